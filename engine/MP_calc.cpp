@@ -1,0 +1,179 @@
+#include "MP_calc.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+
+int _category = 0;
+float _progressstart = 0.0f;
+float _progressdelta = 0.0f;
+
+namespace {
+std::atomic<MP_MessageHandler> s_messageHandler{nullptr};
+// Generous, but far below what a wrapped 32-bit product or a corrupt header
+// could ask for; the settings store lowers or raises it through the setter.
+uint64_t s_allocationLimit = 16ull * 1024 * 1024 * 1024;
+}  // namespace
+
+void C_SetMessageHandler(MP_MessageHandler handler) { s_messageHandler.store(handler); }
+
+void C_AddMessage(int category, float progress)
+{
+    if (category >= 0) {
+        if (MP_MessageHandler h = s_messageHandler.load())
+            h(category, progress);
+    }
+    MP_UI_SetGlobalCalculationProgress(progress);
+}
+
+// ---- scratch buffer ----------------------------------------------------------
+
+void* MP_buffer = nullptr;
+uint64_t MP_buffer_size = 0;
+
+void* MP_UpdateBuffer(size_t size)
+{
+    if (size <= MP_buffer_size)
+        return MP_buffer;
+    std::free(MP_buffer);
+    MP_buffer = nullptr;
+    MP_buffer_size = 0;
+    if (size == 0 || size > MP_GetAllocationLimit())
+        return nullptr;
+    MP_buffer = std::malloc(size);
+    if (MP_buffer)
+        MP_buffer_size = size;
+    return MP_buffer;
+}
+
+void MP_ClearBuffer()
+{
+    std::free(MP_buffer);
+    MP_buffer = nullptr;
+    MP_buffer_size = 0;
+}
+
+// ---- allocation limits ----------------------------------------------------------
+
+uint64_t MP_GetAllocationLimit() { return s_allocationLimit; }
+void MP_SetAllocationLimit(uint64_t bytes) { s_allocationLimit = bytes; }
+
+bool MP_CheckedSize4(int64_t a, int64_t b, int64_t c, int64_t d, uint64_t* bytes)
+{
+    if (bytes)
+        *bytes = 0;
+    if (a < 0 || b < 0 || c < 0 || d < 0)
+        return false;
+    unsigned __int128 prod = (unsigned __int128)a * (unsigned __int128)b;
+    prod *= (unsigned __int128)c;
+    prod *= (unsigned __int128)d;
+    if (prod > (unsigned __int128)s_allocationLimit)
+        return false;
+    if (bytes)
+        *bytes = (uint64_t)prod;
+    return true;
+}
+
+bool MP_CheckedSize(int64_t a, int64_t b, int64_t c, uint64_t* bytes)
+{
+    return MP_CheckedSize4(a, b, c, 1, bytes);
+}
+
+// ---- texture table ----------------------------------------------------------------
+
+void* MP_texturePointer[MP_MAX_TEXTURES];
+int MP_textureSizeX[MP_MAX_TEXTURES];
+int MP_textureSizeY[MP_MAX_TEXTURES];
+int MP_textureTyp[MP_MAX_TEXTURES];
+int MP_textureItemsize[MP_MAX_TEXTURES];
+int MP_textureNeeded[MP_MAX_TEXTURES];
+
+namespace {
+inline bool validSlot(int index) { return index >= 0 && index < MP_MAX_TEXTURES; }
+}  // namespace
+
+void MP_UI_InitTexturesData()
+{
+    for (int i = 0; i < MP_MAX_TEXTURES; ++i) {
+        MP_texturePointer[i] = nullptr;
+        MP_textureSizeX[i] = -1;
+        MP_textureSizeY[i] = -1;
+        MP_textureNeeded[i] = 0;
+    }
+}
+
+void MP_UI_SetTextureNeeded(int index, int needed)
+{
+    if (validSlot(index))
+        MP_textureNeeded[index] = needed;
+}
+
+int MP_UI_GetTextureNeeded(int index) { return validSlot(index) ? MP_textureNeeded[index] : 0; }
+
+void MP_UI_AllocTextureData(int index, int width, int height, int itemsize, int type)
+{
+    if (!validSlot(index))
+        return;
+    MP_UI_FreeTextureData(index);
+    // One texture block is at most 2^31 - 1 bytes; a larger or negative
+    // request fails cleanly instead of allocating a wrapped size.
+    uint64_t bytes = 0;
+    if (!MP_CheckedSize(width, height, itemsize, &bytes) || bytes == 0 ||
+        bytes > (uint64_t)std::numeric_limits<int32_t>::max())
+        return;
+    void* block = std::malloc((size_t)bytes);
+    if (!block)
+        return;
+    MP_texturePointer[index] = block;
+    MP_textureSizeX[index] = width;
+    MP_textureSizeY[index] = height;
+    MP_textureTyp[index] = type;
+    MP_textureItemsize[index] = itemsize;
+}
+
+void MP_UI_SetTextureData(int index, int width, int height, void* pixels, int itemsize)
+{
+    if (!validSlot(index))
+        return;
+    MP_texturePointer[index] = pixels;
+    MP_textureSizeX[index] = width;
+    MP_textureSizeY[index] = height;
+    MP_textureItemsize[index] = itemsize;
+}
+
+void* MP_UI_GetTexturePointer(int index) { return validSlot(index) ? MP_texturePointer[index] : nullptr; }
+int MP_UI_GetTextureSizeX(int index) { return validSlot(index) ? MP_textureSizeX[index] : -1; }
+int MP_UI_GetTextureSizeY(int index) { return validSlot(index) ? MP_textureSizeY[index] : -1; }
+int MP_UI_GetTextureTyp(int index) { return validSlot(index) ? MP_textureTyp[index] : -1; }
+int MP_UI_GetTextureItemsize(int index) { return validSlot(index) ? MP_textureItemsize[index] : -1; }
+
+double MP_UI_GetTextureMemory()
+{
+    double sum = 0.0;
+    for (int i = 0; i < MP_MAX_TEXTURES; ++i)
+        if (MP_texturePointer[i])
+            sum += (double)MP_textureSizeX[i] * (double)MP_textureSizeY[i] * (double)MP_textureItemsize[i];
+    return sum;
+}
+
+void MP_UI_FreeTextureData(int index)
+{
+    if (!validSlot(index) || !MP_texturePointer[index])
+        return;
+    std::free(MP_texturePointer[index]);
+    MP_texturePointer[index] = nullptr;
+    MP_textureSizeX[index] = -1;
+    MP_textureSizeY[index] = -1;
+    MP_textureTyp[index] = -1;
+    MP_textureItemsize[index] = 0;
+}
+
+void MP_UI_FreeTexturesData()
+{
+    for (int i = 0; i < MP_MAX_TEXTURES; ++i) {
+        std::free(MP_texturePointer[i]);
+        MP_texturePointer[i] = nullptr;
+        MP_textureSizeX[i] = -1;
+        MP_textureSizeY[i] = -1;
+    }
+}

@@ -1,0 +1,56 @@
+// Band scheduling: the engine's only link to threads. Drivers cut their rows
+// into bands, queue one task per band with C_AddTask and block in C_WaitTasks
+// before the next pass.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "MP_params.h"
+
+class CKernelThreads {
+public:
+    static void AddTask(MP_TaskFunc fn, TaskFuncParams p);
+    static void WaitTasks();
+    // Introspection of the future list (tests and diagnostics).
+    static size_t FutureCount();
+    static size_t FutureCapacity();
+};
+
+void C_AddTask(MP_TaskFunc fn, TaskFuncParams p);
+void C_WaitTasks();
+
+// Band plans. Every plan's last band ends exactly at its end row, even where
+// the single-precision cut points fall a row short; every other cut point is
+// the specified (int)(float) value capped at the end.
+int MP_BandPlainEnd(int i, int n, int h);                  // i = 1..n
+int MP_BandRangeEnd(int i, int n, int r0, int r1);         // i = 1..n
+int MP_BandGroupCount(int h, int n);                       // G >= 1
+int MP_BandGroupedEnd(int g, int G, int j, int n, int h);  // g = 0..G-1, j = 1..n
+
+// Pass runners built on the plans. Each copies the template record, fills
+// first/end/index/count per band, queues and waits.
+// Plain plan: n bands over [0, h) (every band queued, also empty ones), one wait.
+void MP_RunPlainPass(MP_TaskFunc fn, TaskFuncParams tp, int h);
+// Table plan: n bands over N table entries, one wait.
+void MP_RunTablePass(MP_TaskFunc fn, TaskFuncParams tp, int N);
+// Range plan over rows [r0, r1): only non-empty bands are queued, one wait.
+void MP_RunRangePass(MP_TaskFunc fn, TaskFuncParams tp, int r0, int r1);
+// Grouped plan of the effect drivers: G groups of n bands, a wait after each
+// group; progress (_progressstart + end/h * _progressdelta, category
+// _category) is reported after groups whose number is a multiple of
+// reportInterval (0 = never).
+void MP_RunGroupedPass(MP_TaskFunc fn, TaskFuncParams tp, int h, int reportInterval);
+
+// How many pictures of this size can be held at once (1..32).
+int MP_UI_getPossibleThreadsFromMemorySize(int width, int height, int bytesPerPixel);
+
+// The allocator the memory probe uses; tests replace it to simulate limits.
+// Passing nulls restores malloc/free. The probe also refuses any request above
+// the memory the system reports as available, since Linux over-commits.
+typedef void* (*MP_ProbeAlloc)(size_t);
+typedef void (*MP_ProbeFree)(void*);
+void MP_SetProbeAllocator(MP_ProbeAlloc alloc, MP_ProbeFree release);
+// Available memory in bytes as the probe sees it; tests may override it (0 = ask the system).
+void MP_SetProbeAvailableMemory(uint64_t bytes);
+uint64_t MP_GetAvailableMemory();

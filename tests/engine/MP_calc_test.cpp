@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cstdlib>
+
+#include "EngineFixture.h"
+#include "MP_calc.h"
+
+class ScratchAndTextures : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        MP_UI_InitTexturesData();
+    }
+    void TearDown() override
+    {
+        MP_UI_FreeTexturesData();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(ScratchAndTextures, ScratchBufferOnlyGrows)
+{
+    EXPECT_EQ(MP_UpdateBuffer(0), nullptr);
+    void* a = MP_UpdateBuffer(1000);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(MP_UpdateBuffer(500), a);
+    void* b = MP_UpdateBuffer(2000);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(MP_buffer_size, 2000u);
+    MP_ClearBuffer();
+    EXPECT_EQ(MP_buffer_size, 0u);
+    EXPECT_EQ(MP_buffer, nullptr);
+}
+
+TEST_F(ScratchAndTextures, FailedGrowthAllowsALaterSmallRequest)
+{
+    EXPECT_EQ(MP_UpdateBuffer((size_t)1 << 62), nullptr);
+    EXPECT_EQ(MP_buffer_size, 0u);
+    EXPECT_NE(MP_UpdateBuffer(1000), nullptr);
+}
+
+TEST_F(ScratchAndTextures, OutOfRangeSlotsAreRefused)
+{
+    EXPECT_EQ(MP_UI_GetTextureSizeX(1024), -1);
+    EXPECT_EQ(MP_UI_GetTextureSizeX(-1), -1);
+    EXPECT_EQ(MP_UI_GetTextureNeeded(5000), 0);
+    EXPECT_EQ(MP_UI_GetTexturePointer(-7), nullptr);
+    EXPECT_EQ(MP_UI_GetTextureItemsize(1024), -1);
+    MP_UI_SetTextureNeeded(1024, 1);
+    MP_UI_AllocTextureData(-1, 4, 4, 3, 1);
+    MP_UI_FreeTextureData(2000);  // refused, not written
+    EXPECT_EQ(MP_UI_GetTextureMemory(), 0.0);
+}
+
+TEST_F(ScratchAndTextures, TextureSlotsOwnTheirPixels)
+{
+    MP_UI_AllocTextureData(3, 512, 512, 3, 7);
+    MP_UI_AllocTextureData(9, 256, 256, 1, 2);
+    ASSERT_NE(MP_UI_GetTexturePointer(3), nullptr);
+    EXPECT_EQ(MP_UI_GetTextureMemory(), 851968.0);
+    EXPECT_EQ(MP_UI_GetTextureTyp(3), 7);
+
+    // Convert slot 9 to 3 bytes per pixel the way the loader does.
+    void* block = std::malloc(256 * 256 * 3);
+    MP_UI_FreeTextureData(9);
+    MP_UI_SetTextureData(9, 256, 256, block, 3);
+    EXPECT_EQ(MP_UI_GetTexturePointer(9), block);
+    EXPECT_EQ(MP_UI_GetTextureItemsize(9), 3);
+    EXPECT_EQ(MP_UI_GetTextureTyp(9), -1);  // left as the free set it
+
+    MP_UI_FreeTexturesData();
+    EXPECT_EQ(MP_UI_GetTexturePointer(3), nullptr);
+    EXPECT_EQ(MP_UI_GetTextureSizeX(3), -1);
+    EXPECT_EQ(MP_UI_GetTextureTyp(3), 7);
+    EXPECT_EQ(MP_UI_GetTextureItemsize(3), 3);
+}
+
+TEST_F(ScratchAndTextures, WrappedOrHugeTextureSizesFailCleanly)
+{
+    struct Case { int w, h, item; };
+    const Case cases[] = {{70000, 70000, 3}, {-5, 10, 3}, {100000, 100000, 4}, {0, 10, 3}};
+    for (const Case& c : cases) {
+        MP_UI_AllocTextureData(1, c.w, c.h, c.item, 1);
+        EXPECT_EQ(MP_UI_GetTexturePointer(1), nullptr) << c.w << "x" << c.h;
+    }
+    // A failed allocation keeps the other fields.
+    MP_UI_AllocTextureData(1, 8, 8, 3, 4);
+    MP_UI_AllocTextureData(1, 70000, 70000, 3, 5);
+    EXPECT_EQ(MP_UI_GetTexturePointer(1), nullptr);
+    EXPECT_EQ(MP_UI_GetTextureTyp(1), -1);
+}
+
+TEST(CheckedSizes, SixtyFourBitProductsAgainstTheLimit)
+{
+    uint64_t bytes = 1;
+    EXPECT_TRUE(MP_CheckedSize(6000, 4000, 6, &bytes));
+    EXPECT_EQ(bytes, 144000000u);
+    EXPECT_TRUE(MP_CheckedSize(20000, 20000, 6, &bytes));
+    EXPECT_EQ(bytes, 2400000000u);
+    EXPECT_FALSE(MP_CheckedSize(-1, 4, 4, &bytes));
+    EXPECT_EQ(bytes, 0u);
+    EXPECT_FALSE(MP_CheckedSize(INT32_MAX, INT32_MAX, INT32_MAX, &bytes));
+    const uint64_t saved = MP_GetAllocationLimit();
+    MP_SetAllocationLimit(1000);
+    EXPECT_FALSE(MP_CheckedSize(10, 10, 11, &bytes));
+    EXPECT_TRUE(MP_CheckedSize4(10, 10, 5, 2, &bytes));
+    MP_SetAllocationLimit(saved);
+}
+
+// The kernel source declares the parameter block's fields in the host's order.
+TEST(KernelSource, ParamsStructureMirrorsTheHostBlock)
+{
+    QFile f(":/kernels/MP_calc.cl");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString src = QString::fromUtf8(f.readAll());
+    const int begin = src.indexOf("typedef struct");
+    const int end = src.indexOf("} Params;");
+    ASSERT_GE(begin, 0);
+    ASSERT_GT(end, begin);
+    const QString body = src.mid(begin, end - begin);
+    const char* order[] = {"loopstep", "lumr", "lummin", "previewscalingfactor", "kernel_exponent",
+                           "anim_count", "gpu_loopstep_mulitplier", "cpu_loopstep_mulitplier",
+                           "unit_kernel_multiplier", "tmedgeprotectexp", "tmedgeprotectmul",
+                           "panoramamode", "geometry_needed", "geometry_addidx", "geometry_addam",
+                           "geometry_subidx", "geometry_subam", "width", "y_offset", "xp[7]",
+                           "p[MP_MAX_PARAMETER]", "lx[", "lx_max", "depthmapwidth", "depthmap["};
+    int pos = 0;
+    for (const char* name : order) {
+        QRegularExpression re(QStringLiteral("\\b") + QRegularExpression::escape(name));
+        auto m = re.match(body, pos);
+        ASSERT_TRUE(m.hasMatch()) << name;
+        pos = m.capturedStart() + 1;
+    }
+}

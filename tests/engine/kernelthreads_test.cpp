@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "MP_calc.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> plainBands(int n, int h)
+{
+    std::vector<std::pair<int, int>> out;
+    int start = 0;
+    for (int i = 1; i <= n; ++i) {
+        int end = MP_BandPlainEnd(i, n, h);
+        out.emplace_back(start, end);
+        start = end;
+    }
+    return out;
+}
+
+std::vector<int> groupedEnds(int n, int h)
+{
+    std::vector<int> ends;
+    int G = MP_BandGroupCount(h, n);
+    int start = 0;
+    for (int g = 0; g < G; ++g)
+        for (int j = 1; j <= n; ++j) {
+            int end = MP_BandGroupedEnd(g, G, j, n, h);
+            if (end > start) {
+                ends.push_back(end);
+                start = end;
+            }
+        }
+    return ends;
+}
+
+// The specified single-precision cut point, without the end fix.
+int rawGroupedEnd(int g, int G, int j, int n, int h)
+{
+    float base = (float)h * ((float)g / (float)G);
+    return std::min(h, (int)((float)j * (float)h / ((float)n * (float)G) + base));
+}
+
+}  // namespace
+
+TEST(BandPlans, PlainPlanCutsAsSpecified)
+{
+    using B = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(plainBands(4, 10), (B{{0, 2}, {2, 5}, {5, 7}, {7, 10}}));
+    EXPECT_EQ(plainBands(4, 3), (B{{0, 0}, {0, 1}, {1, 2}, {2, 3}}));
+    EXPECT_EQ(plainBands(1, 7), (B{{0, 7}}));
+}
+
+TEST(BandPlans, GroupedPlanCutsAsSpecified)
+{
+    EXPECT_EQ(MP_BandGroupCount(1000, 4), 3);
+    EXPECT_EQ(groupedEnds(4, 1000),
+              (std::vector<int>{83, 166, 250, 333, 416, 500, 583, 666, 750, 833, 916, 1000}));
+    EXPECT_EQ(MP_BandGroupCount(100, 8), 1);
+    EXPECT_EQ(groupedEnds(8, 100), (std::vector<int>{12, 25, 37, 50, 62, 75, 87, 100}));
+}
+
+TEST(BandPlans, RangePlanAddsOffsetBeforeTruncation)
+{
+    // [10, 20) in 4 bands: 12, 15, 17, 20
+    int start = 10;
+    std::vector<int> ends;
+    for (int i = 1; i <= 4; ++i) {
+        int end = MP_BandRangeEnd(i, 4, 10, 20);
+        if (end > start) {
+            ends.push_back(end);
+            start = end;
+        }
+    }
+    EXPECT_EQ(ends, (std::vector<int>{12, 15, 17, 20}));
+}
+
+// Heights at which the specified single-precision cut points end a row short:
+// every plan must still cover the last row.
+TEST(BandPlans, EveryPlanEndsExactlyAtTheLastRow)
+{
+    struct Case { int n, h; };
+    const Case cases[] = {{8, 3074}, {4, 1537}, {2, 4000}, {3, 100}, {7, 9999}, {16, 65536}, {6, 1}};
+    for (const Case& c : cases) {
+        int G = MP_BandGroupCount(c.h, c.n);
+        EXPECT_EQ(MP_BandPlainEnd(c.n, c.n, c.h), c.h) << c.n << " " << c.h;
+        EXPECT_EQ(MP_BandRangeEnd(c.n, c.n, 5, 5 + c.h), 5 + c.h);
+        EXPECT_EQ(MP_BandGroupedEnd(G - 1, G, c.n, c.n, c.h), c.h) << c.n << " " << c.h;
+    }
+    // Confirms the fault exists without the fix at the heights the plan names.
+    {
+        int G = MP_BandGroupCount(3074, 8);
+        EXPECT_EQ(rawGroupedEnd(G - 1, G, 8, 8, 3074), 3073);
+        G = MP_BandGroupCount(1537, 4);
+        EXPECT_EQ(rawGroupedEnd(G - 1, G, 4, 4, 1537), 1536);
+    }
+}
+
+namespace {
+std::atomic<int> g_rows[5000];
+void markRows(TaskFuncParams p)
+{
+    for (int y = p.first; y < p.end; ++y)
+        g_rows[y].fetch_add(1);
+}
+void resetRows()
+{
+    for (auto& r : g_rows) r.store(0);
+}
+}  // namespace
+
+class SchedulerTest : public EngineTest {};
+
+TEST_F(SchedulerTest, PassesTouchEveryRowOnce)
+{
+    for (int n : {1, 2, 4, 8}) {
+        for (int h : {1, 3, 63, 1537, 3074, 4000}) {
+            ThreadCountScope threads(n);
+            TaskFuncParams tp{};
+            resetRows();
+            MP_RunGroupedPass(markRows, tp, h, 0);
+            for (int y = 0; y < h; ++y) ASSERT_EQ(g_rows[y].load(), 1) << "grouped n=" << n << " h=" << h << " y=" << y;
+            resetRows();
+            MP_RunPlainPass(markRows, tp, h);
+            for (int y = 0; y < h; ++y) ASSERT_EQ(g_rows[y].load(), 1) << "plain n=" << n << " h=" << h << " y=" << y;
+            resetRows();
+            MP_RunRangePass(markRows, tp, 7, 7 + h / 2);
+            for (int y = 7; y < 7 + h / 2; ++y) ASSERT_EQ(g_rows[y].load(), 1) << "range";
+            ASSERT_EQ(g_rows[6].load(), 0);
+        }
+    }
+}
+
+TEST_F(SchedulerTest, CancelRequestQueuesNothing)
+{
+    resetRows();
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    TaskFuncParams tp{};
+    MP_RunGroupedPass(markRows, tp, 1000, 1);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    for (int y = 0; y < 1000; ++y) ASSERT_EQ(g_rows[y].load(), 0);
+    EXPECT_EQ(CKernelThreads::FutureCount(), 0u);
+}
+
+namespace {
+void noop(TaskFuncParams) {}
+}  // namespace
+
+TEST_F(SchedulerTest, FutureListGrowsByDoublingAndEmptiesOnWait)
+{
+    EXPECT_GE(CKernelThreads::FutureCapacity(), 256u);
+    TaskFuncParams tp{};
+    for (int i = 0; i < 300; ++i) C_AddTask(noop, tp);
+    EXPECT_EQ(CKernelThreads::FutureCount(), 300u);
+    EXPECT_EQ(CKernelThreads::FutureCapacity(), 512u);
+    C_WaitTasks();
+    EXPECT_EQ(CKernelThreads::FutureCount(), 0u);
+    EXPECT_EQ(CKernelThreads::FutureCapacity(), 512u);
+}
+
+namespace {
+std::vector<std::pair<int, float>> g_messages;
+void recordMessage(int c, float p) { g_messages.emplace_back(c, p); }
+}  // namespace
+
+TEST_F(SchedulerTest, GroupedPassReportsProgressAtItsInterval)
+{
+    g_messages.clear();
+    C_SetMessageHandler(recordMessage);
+    _category = 3;
+    _progressstart = 0.5f;
+    _progressdelta = 0.5f;
+    ThreadCountScope threads(4);
+    TaskFuncParams tp{};
+    MP_RunGroupedPass(noop, tp, 1000, 2);  // 3 groups: reports after groups 0 and 2
+    C_SetMessageHandler(nullptr);
+    ASSERT_EQ(g_messages.size(), 2u);
+    EXPECT_EQ(g_messages[0].first, 3);
+    EXPECT_FLOAT_EQ(g_messages[0].second, 0.5f + 333.0f / 1000.0f * 0.5f);
+    EXPECT_FLOAT_EQ(g_messages[1].second, 1.0f);
+    EXPECT_FLOAT_EQ(MP_UI_GetGlobalCalculationProgress(), 1.0f);
+}
+
+TEST_F(SchedulerTest, NegativeCategoryOnlyRecordsGlobalProgress)
+{
+    g_messages.clear();
+    C_SetMessageHandler(recordMessage);
+    MP_UI_ResetGlobalCalculationProgress();
+    C_AddMessage(-1, 0.3f);
+    C_AddMessage(0, 0.2f);
+    C_SetMessageHandler(nullptr);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(g_messages[0].first, 0);
+    EXPECT_FLOAT_EQ(MP_UI_GetGlobalCalculationProgress(), 0.3f);
+}
+
+namespace {
+void* failAbove1100MB(size_t s) { return s > 1100000000u ? nullptr : std::malloc(1); }
+void freeProbe(void* p) { std::free(p); }
+}  // namespace
+
+TEST_F(SchedulerTest, MemoryProbeStopsAtTheFirstFailedAllocation)
+{
+    MP_SetProbeAllocator(failAbove1100MB, freeProbe);
+    MP_SetProbeAvailableMemory(64ull << 30);
+    EXPECT_EQ(MP_UI_getPossibleThreadsFromMemorySize(6000, 4000, 6), 7);
+    EXPECT_EQ(MP_UI_getPossibleThreadsFromMemorySize(20000, 20000, 6), 1);  // 4.8 GB, not wrapped
+    EXPECT_EQ(MP_UI_getPossibleThreadsFromMemorySize(6000, 4000, 0), 32);
+    // Over-commit: the available memory caps the answer too.
+    MP_SetProbeAllocator(nullptr, nullptr);
+    MP_SetProbeAvailableMemory(500000000ull);
+    EXPECT_EQ(MP_UI_getPossibleThreadsFromMemorySize(6000, 4000, 6), 3);
+    MP_SetProbeAvailableMemory(0);
+}
