@@ -9,6 +9,6 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 
 "$ROOT/scripts/deps.sh"
 
-JOBS="$(nproc)"
+JOBS="${HDRQ_JOBS:-$(nproc)}"
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${HDRQ_BUILD_TYPE:-Release}" ${HDRQ_CMAKE_ARGS:-} >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
