@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "MP_math.h"
 #include "MP_params.h"
 #include "MP_settings.h"
 #include "kernelthreads.h"
