@@ -1,0 +1,342 @@
+#include "MP_dispatch.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "MP_kernels.h"
+
+namespace {
+
+struct KernelEntry {
+    const char* name;
+    MP_KernelDriver driver;
+};
+
+// The kernel table, in its fixed order. No name is the beginning of another.
+// A null driver is a kernel whose driver is not built in yet: it behaves as an
+// unknown name (result 0, destination untouched).
+//
+// To build a driver in: define it in its effect file (which includes
+// MP_kernels.h, where every driver is already declared) and replace `nullptr`
+// by the driver's name on its line here - one line per driver.
+constexpr KernelEntry kKernelTable[] = {
+    {"MP_calcPixelCombinedPrePass", nullptr},
+    {"MP_calcPixelRAWGeometry", nullptr},
+    {"MP_calcPixelEnhance", nullptr},
+    {"MP_calcPixelColorEnhance", nullptr},
+    {"MP_calcPixelArtworkEnhance", nullptr},
+    {"MP_calcPixelOilpaint", nullptr},
+    {"MP_calcPixelTMmeandiff", nullptr},
+    {"MP_calcPixelTMmeanlog", nullptr},
+    {"MP_calcPixelTMmeanlin", nullptr},
+    {"MP_calcPixelTMmeanexp", nullptr},
+    {"MP_calcPixelTMfattal", nullptr},
+    {"MP_calcPixelTMgradlum", nullptr},
+    {"MP_calcPixelTMconstgradlum", nullptr},
+    {"MP_calcPixelTMsigmoid", nullptr},
+    {"MP_calcPixelTMlummeangrad", nullptr},
+    {"MP_calcPixelTMintense", nullptr},
+    {"MP_calcPixelDeNoiseAverage", nullptr},
+    {"MP_calcPixelSubDeNoiseAverage", nullptr},
+    {"MP_calcPixelDeNoiseMedian", nullptr},
+    {"MP_calcPixelDeNoiseGapfill", nullptr},
+    {"MP_calcPixelDeNoiseVariance", nullptr},
+    {"MP_calcPixelDeNoiseMinMax", nullptr},
+    {"MP_calcPixelDeNoiseIterative", nullptr},
+    {"MP_calcPixelDeNoiseHD", nullptr},
+    {"MP_calcPixelDeNoiseLumHD", nullptr},
+    {"MP_calcPixelDeNoiseLumClassHD", nullptr},
+    {"MP_calcPixelDeNoiseLumIterHD", nullptr},
+    {"MP_calcPixelDeNoiseLumUHD", nullptr},
+    {"MP_calcPixelOriginalBlend", nullptr},
+    {"MP_calcPixelSyntheticExposePicture", nullptr},
+    {"MP_calcPixelReExposePicture", nullptr},
+    {"MP_calcPixelLocalWhitebalance", nullptr},
+    {"MP_calcPixelColorIntensity", nullptr},
+    {"MP_calcPixelColorMix", nullptr},
+    {"MP_calcPixelColorTemperature", nullptr},
+    {"MP_calcPixelDaytime", nullptr},
+    {"MP_calcPixelYeartime", nullptr},
+    {"MP_calcPixelPolfilter", nullptr},
+    {"MP_calcPixelWeighedBW", nullptr},
+    {"MP_calcPixelWeighedRGB", nullptr},
+    {"MP_calcPixelColorTint", nullptr},
+    {"MP_calcPixelbwpoint", nullptr},
+    {"MP_calcPixelmanualbwpoint", nullptr},
+    {"MP_calcPixelautomaticbwpoint", nullptr},
+    {"MP_calcPixelManualRGBpoint", nullptr},
+    {"MP_calcPixelLightShadow", nullptr},
+    {"MP_calcPixelColorLightShadow", nullptr},
+    {"MP_calcPixelChromaticAberration", nullptr},
+    {"MP_calcPixelLightPaint", nullptr},
+    {"MP_calcPixelComicPaint", nullptr},
+    {"MP_calcPixelPencilPaint", nullptr},
+    {"MP_calcPixelColorPencilPaint", nullptr},
+    {"MP_calcPixelChannelSmooth", nullptr},
+    {"MP_calcPixelImageSmooth", nullptr},
+    {"MP_calcPixelGaussSmooth", nullptr},
+    {"MP_calcPixelGaussAura", nullptr},
+    {"MP_calcPixelVeilingGlare", nullptr},
+    {"MP_calcPixelLocalContrast", nullptr},
+    {"MP_calcPixelLocalContour", nullptr},
+    {"MP_calcPixelColorContrast", nullptr},
+    {"MP_calcPixelColorClouds", nullptr},
+    {"MP_calcPixelBalanceChroma", nullptr},
+    {"MP_calcPixelDeNoiseBanding", nullptr},
+    {"MP_calcPixelDeNoiseColor", nullptr},
+    {"MP_calcPixelDeNoiseFlatten", nullptr},
+    {"MP_calcPixelDeNoiseRecover", nullptr},
+    {"MP_calcPixelColorSmooth", nullptr},
+    {"MP_calcPixelSkySmooth", nullptr},
+    {"MP_calcPixelImageBloom", nullptr},
+    {"MP_calcPixelNeonLight", nullptr},
+    {"MP_calcPixelSharpen", nullptr},
+    {"MP_calcPixelHDSharpen", nullptr},
+    {"MP_calcPixelHDLumSharpen", nullptr},
+    {"MP_calcPixelUHDLumSharpen", nullptr},
+    {"MP_calcPixelSubSharpen", nullptr},
+    {"MP_calcPixelBasicTools", nullptr},
+    {"MP_calcPixelHighlightProtect", nullptr},
+    {"MP_calcPixelHighlightRecover", nullptr},
+    {"MP_calcPixelAddGrain", nullptr},
+    {"MP_calcPixelHSL", nullptr},
+    {"MP_calcPixelHueShift", nullptr},
+    {"MP_calcPixelHueExpose", nullptr},
+    {"MP_calcPixelVignette", nullptr},
+    {"MP_calcPixelCenterLight", nullptr},
+    {"MP_calcPixelLensCorrection", nullptr},
+    {"MP_calcPixelChromaticMove", nullptr},
+    {"MP_calcPixelFocus", nullptr},
+    {"MP_calcPixelBokehBlur", nullptr},
+    {"MP_calcPixelBokehLight", nullptr},
+    {"MP_calcPixelTiltShift", nullptr},
+    {"MP_calcPixelTiltFog", nullptr},
+    {"MP_calcPixelFlash", nullptr},
+    {"MP_calcPixelTiltColor", nullptr},
+    {"MP_calcPixelTiltGamma", nullptr},
+    {"MP_calcPixelBWcorrection", nullptr},
+    {"MP_calcPixelRetinex", nullptr},
+    {"MP_calcPixelLumRetinex", nullptr},
+    {"MP_calcPixelHistogramEqualize", nullptr},
+    {"MP_calcPixelWhitebalance", nullptr},
+    {"MP_calcPixelGradationLagrange", nullptr},
+    {"MP_calcPixelAdjustLuminance", nullptr},
+    {"MP_calcPixelColorGradation", nullptr},
+    {"MP_calcPixelDynamicLuminance", nullptr},
+    {"MP_calcPixelBleachBypass", nullptr},
+    {"MP_calcPixelPosterize", nullptr},
+    {"MP_calcPixelLightTuner", nullptr},
+    {"MP_calcPixelWaxPaint", nullptr},
+    {"MP_calcPixelGradientHDSharpen", nullptr},
+    {"MP_calcPixelGradientSoften", nullptr},
+    {"MP_calcPixelKirlian", nullptr},
+    {"MP_calcPixelFire", nullptr},
+    {"MP_calcPixelSmoke", nullptr},
+    {"MP_calcPixelSoftKirlian", nullptr},
+    {"MP_calcPixelFluidKirlian", nullptr},
+    {"MP_calcPixelSoftRelief", nullptr},
+    {"MP_calcPixelOelbild", nullptr},
+    {"MP_calcPixelPaintbrush", nullptr},
+    {"MP_calcPixelChalkPaint", nullptr},
+    {"MP_calcPixelPlastics", nullptr},
+    {"MP_calcPixelAddReflector", nullptr},
+    {"MP_calcPixelUnderWater", nullptr},
+    {"MP_calcPixelColorSolarize", nullptr},
+    {"MP_calcPixelGreyscale", nullptr},
+    {"MP_calcPixelColorFilter", nullptr},
+    {"MP_calcPixelNegative", nullptr},
+    {"MP_calcPixelGammaColor", nullptr},
+    {"MP_calcPixelSigmoidColor", nullptr},
+    {"MP_calcPixelSepia", nullptr},
+    {"MP_calcPixelColorBalance", nullptr},
+    {"MP_calcPixelColorExchange", nullptr},
+    {"MP_calcPixelColorPalette", nullptr},
+    {"MP_calcPixelColorSpectrum", nullptr},
+    {"MP_calcPixelMandelbrot", nullptr},
+    {"MP_calcPixelC64", nullptr},
+    {"MP_calcPixelHalftone", nullptr},
+    {"MP_calcPixelPainting", nullptr},
+    {"MP_calcPixelBubble", nullptr},
+    {"MP_calcPixelAirbag", nullptr},
+    {"MP_calcPixelRotate", nullptr},
+    {"MP_calcPixelAddFrame", nullptr},
+    {"MP_calcPixelPerspective", nullptr},
+    {"MP_calcPixelHorizon", nullptr},
+    {"MP_calcPixelHorMirror", nullptr},
+    {"MP_calcPixelVerMirror", nullptr},
+    {"MP_calcPixelTwirl", nullptr},
+    {"MP_calcPixelMagnet", nullptr},
+    {"MP_calcPixelWarp", nullptr},
+    {"MP_calcPixelDirBlur", nullptr},
+    {"MP_calcPixelDirSharpen", nullptr},
+    {"MP_calcPixelGradientSharpen", nullptr},
+    {"MP_calcPixelKernelSharpen", nullptr},
+    {"MP_calcPixelRadialBlur", nullptr},
+    {"MP_calcPixelWaveDistort", nullptr},
+    {"MP_calcPixelBorder", nullptr},
+    {"MP_calcPixelColorSpaceConversion", nullptr},
+    {"MP_calcPixelSinCity", nullptr},
+    {"MP_calcPixelInvSinCity", nullptr},
+    {"MP_calcPixelStars", nullptr},
+    {"MP_calcPixelReflection", nullptr},
+    {"MP_calcPixelMoon", nullptr},
+    {"MP_calcPixelGlasStruct", nullptr},
+    {"MP_calcPixelCubify", nullptr},
+    {"MP_calcPixelLightBorder", nullptr},
+    {"MP_calcPixelFaultExposure", nullptr},
+    {"MP_calcPixelStructureTone", nullptr},
+    {"MP_calcPixelStructureDust", nullptr},
+    {"MP_calcPixelStructureLight", nullptr},
+    {"MP_calcPixelStructureGlow", nullptr},
+    {"MP_calcPixelStructureSpot", nullptr},
+    {"MP_calcPixelStructureFirework", nullptr},
+    {"MP_calcPixelStructureDouble", nullptr},
+    {"MP_calcPixelStructureFilmframe", nullptr},
+    {"MP_calcPixelStructureProjection", nullptr},
+    {"MP_calcPixelStructureVignette", nullptr},
+    {"MP_calcPixelStructureCloth", nullptr},
+    {"MP_calcPixelStructureLinen", nullptr},
+    {"MP_calcPixelStructureCrack", nullptr},
+    {"MP_calcPixelStructureStone", nullptr},
+    {"MP_calcPixelStructurePaper", nullptr},
+    {"MP_calcPixelStructureMetal", nullptr},
+    {"MP_calcPixelStructureWave", nullptr},
+    {"MP_calcPixelStructurePuzzle", nullptr},
+    {"MP_calcPixelFlags", nullptr},
+    {"MP_calcPixelMotiv", nullptr},
+    {"MP_calcPixelHWMotiv", nullptr},
+    {"MP_calcPixelBlackWhite", nullptr},
+    {"MP_calcPixelLensFlare", nullptr},
+    {"MP_calcPixelLensGlow", nullptr},
+    {"MP_calcPixelRain", nullptr},
+    {"MP_calcPixelHatching", nullptr},
+    {"MP_calcPixelSnow", nullptr},
+    {"MP_calcPixelAirBubbles", nullptr},
+    {"MP_calcPixelSoapBubbles", nullptr},
+    {"MP_calcPixelRegenbogen", nullptr},
+    {"MP_calcPixelPolarLight", nullptr},
+    {"MP_calcPixelPopart", nullptr},
+    {"MP_calcPixelPsycho", nullptr},
+    {"MP_calcPixelSoftContrast", nullptr},
+    {"MP_calcPixelSoftDetail", nullptr},
+    {"MP_calcPixelSoftContour", nullptr},
+    {"MP_calcPixelSoftRGBContrast", nullptr},
+    {"MP_calcPixelSoftBorderlight", nullptr},
+    {"MP_calcPixelRemoveArtifacts", nullptr},
+    {"MP_calcPixelDitherFS", nullptr},
+    {"MP_calcPixelPolygonize", nullptr},
+    {"MP_calcPixelpercentbwpoint", nullptr},
+    {"MP_calcPixelErode", nullptr},
+    {"MP_calcPixelDilate", nullptr},
+    {"MP_calcPixelDoppler", nullptr},
+    {"MP_calcPixelRedEyes", nullptr},
+    {"MP_calcPixelStyleIndianSummer", nullptr},
+    {"MP_calcPixelStyleButtercream", nullptr},
+    {"MP_calcPixelStyleHolga", nullptr},
+    {"MP_calcPixelStyleOrton", nullptr},
+    {"MP_calcPixelStyleLomo", nullptr},
+    {"MP_calcPixelStyleDragan", nullptr},
+    {"MP_calcPixelStyleLithPrint", nullptr},
+    {"MP_calcPixelStyleInfrared", nullptr},
+    {"MP_calcPixelStyleHighKey", nullptr},
+    {"MP_calcPixelStyleLowKey", nullptr},
+    {"MP_calcPixelFotoMosaik", nullptr},
+    {"MP_calcPixelThemeMosaik", nullptr},
+    {"MP_calcPixelStyleCross", nullptr},
+    {"MP_calcPixelHDRaverage", nullptr},
+    {"MP_calcPixelFastHDRentropy", nullptr},
+    {"MP_calcPixelFastHDRdistance", nullptr},
+    {"MP_calcPixelFastHDRrgrbgb", nullptr},
+    {"MP_calcPixelHDRlumentropy", nullptr},
+    {"MP_calcPixelHDRlumrgb", nullptr},
+    {"MP_calcPixelHDRlinear", nullptr},
+    {"MP_calcPixelHDRloglinear", nullptr},
+    {"MP_calcPixelHDRquadriclinear", nullptr},
+    {"MP_calcPixelHDRsatlig", nullptr},
+    {"MP_calcPixelFastHDRabsdist", nullptr},
+    {"MP_calcPixelHDRdetail", nullptr},
+    {"MP_calcPixelHDRrgbdetail", nullptr},
+    {"MP_calcPixelFastHDRrgbabsdist", nullptr},
+    {"MP_calcPixelFastHDRmaxentropy", nullptr},
+    {"MP_calcPixelHDRfocusstacklin", nullptr},
+    {"MP_calcPixelHDRfocusstacklum", nullptr},
+    {"MP_calcPixelHDRfocusstackrgb", nullptr},
+    {"MP_calcPixelHDRfocusstackvar", nullptr},
+    {"MP_calcPixelHDRfocusstackmse", nullptr},
+    {"MP_calcPixelHDRfocusstackmce", nullptr},
+    {"MP_calcPixelHDRfocusstackpyramidmse", nullptr},
+    {"MP_calcPixelHDRfocusstackpyramidmce", nullptr},
+    {"MP_calcPixelHDRlinBlurHorVer", nullptr},
+};
+constexpr int kKernelCount = (int)(sizeof(kKernelTable) / sizeof(kKernelTable[0]));
+static_assert(kKernelCount == 247);
+
+MP_KernelDriver s_testOverride[kKernelCount] = {};
+
+// Whole-name lookup, built once from the table.
+const std::unordered_map<std::string_view, int>& kernelIndex()
+{
+    static const std::unordered_map<std::string_view, int> index = [] {
+        std::unordered_map<std::string_view, int> m;
+        m.reserve(kKernelCount);
+        for (int i = 0; i < kKernelCount; ++i)
+            m.emplace(kKernelTable[i].name, i);
+        return m;
+    }();
+    return index;
+}
+
+MP_KernelDriver driverAt(int index)
+{
+    if (index < 0)
+        return nullptr;
+    return s_testOverride[index] ? s_testOverride[index] : kKernelTable[index].driver;
+}
+
+}  // namespace
+
+int MP_KernelTableSize() { return kKernelCount; }
+
+const char* MP_KernelTableName(int index)
+{
+    return index >= 0 && index < kKernelCount ? kKernelTable[index].name : nullptr;
+}
+
+int MP_KernelTableIndex(const char* name)
+{
+    if (!name)
+        return -1;
+    const auto& index = kernelIndex();
+    const auto it = index.find(std::string_view(name));
+    return it == index.end() ? -1 : it->second;
+}
+
+MP_KernelDriver MP_KernelTableDriver(const char* name) { return driverAt(MP_KernelTableIndex(name)); }
+
+MP_KernelDriver MP_OverrideKernelDriverForTest(const char* name, MP_KernelDriver driver)
+{
+    const int i = MP_KernelTableIndex(name);
+    if (i < 0)
+        return nullptr;
+    MP_KernelDriver previous = s_testOverride[i];
+    s_testOverride[i] = driver;
+    return previous;
+}
+
+int MP_UI_executeKernel(const char* name, unsigned int width, unsigned int height, unsigned short* source,
+                        unsigned short* destination, unsigned int sourceBytesPerPixel,
+                        unsigned int destinationBytesPerPixel, MP_Params* params, int category,
+                        float progressStart, float progressDelta)
+{
+    _category = category;
+    _progressstart = progressStart;
+    _progressdelta = progressDelta;
+    // Every driver reads its parameter block: a missing one is refused like a
+    // missing buffer rather than dereferenced.
+    if (!source || !destination || !params)
+        return -2;
+    MP_KernelDriver driver = MP_KernelTableDriver(name);
+    if (!driver)
+        return 0;
+    return driver(width, height, source, destination, sourceBytesPerPixel, destinationBytesPerPixel, params);
+}
