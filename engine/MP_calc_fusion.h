@@ -1,0 +1,99 @@
+// Weight normalisation, HDR fusion and its side products.
+//
+// The merge operations on row ranges of one MP_HDR_DATA context (the
+// normalisation, both 16-bit fusions, the depth map and the luminance map)
+// are jobs that the series runs many at once on disjoint row ranges: they use
+// only their arguments, their own allocations and read-only engine state, and
+// never queue bands. The float fusion for export and the stacking run on the
+// calling thread and use the band scheduler.
+#pragma once
+
+#include <cstdint>
+
+#include "MP_calc.h"
+#include "MP_hdrdata.h"
+
+// ---- weight normalisation ----------------------------------------------------
+// Makes the weight maps of rows [first, end) comparable pixel by pixel:
+// proportional (they share the total 65536) or, in normalise mode 1, winner
+// takes all (`invert` set: the first map is preferred, else the last).
+void MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert);
+
+// ---- 16-bit fusion -------------------------------------------------------------
+// Fuses rows [first, end) of the context into `hdrresult`: a weighted mean
+// (multiplier <= 0 or one exposure), a metric-weighted mean (multiplier 1) or
+// the integral along a spline through the exposures (any other multiplier).
+// The fourth argument is ignored (the series' fusion job passes 0).
+void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int unused = 0);
+// The weighted mean in integer arithmetic.
+void MP_UI_calcHDRfusion(MP_HDR_DATA* ctx, int first, int end);
+// The factor of a colour (channels 0..1) under one of the fusion metrics 0..6
+// (any other metric gives 0).
+float MP_calcHDRfusionMetricValue(int metric, float r, float g, float b);
+
+// The most spline samples the 16-bit and the float fusion take per pixel.
+#define MP_HDR_INTEGRAL_MAX_SAMPLES 1120
+#define MP_HDR_INTEGRAL_MAX_SAMPLES_F32 1056
+
+// Pieces that both fusions share.
+// The exposures that take part (picture, weight map and manual map set), in
+// slot order.
+struct MP_HDRFusionExposures {
+    int k;
+    const uint16_t* image[MP_HDR_MAX_EXPOSURES];
+    const uint16_t* weight[MP_HDR_MAX_EXPOSURES];
+    const int16_t* manual[MP_HDR_MAX_EXPOSURES];
+};
+MP_HDRFusionExposures MP_HDRFusionCollect(const MP_HDR_DATA* ctx);
+// malloc of count × size bytes, the product checked in 64 bits (null when it
+// does not fit the engine's allocation limit).
+void* MP_HDRFusionAlloc(int64_t count, int64_t size);
+// Knot positions i / (k + 1), i = 0 .. k + 1, of k exposures.
+void MP_HDRFusionKnotPositions(int k, float* xs);
+// The sample bound min((int)((k + 2) * multiplier), cap).
+int MP_HDRFusionSampleBound(int k, float multiplier, int cap);
+// One pixel's integral: the knot arrays (k + 2 entries) hold the exposures'
+// weights and colours (0..1) at 1 .. k; this fills the end knots, scales the
+// weights by the strongest, tabulates the four splines into `tables`
+// (4 × (n + 2) floats) and returns Σe, ΣR·e, ΣG·e, ΣB·e over the samples 0 .. n.
+void MP_HDRFusionSplineSums(int metric, int k, int n, const float* xs, float* knotW, float* knotR,
+                            float* knotG, float* knotB, float* tables, float sums[4]);
+
+// ---- float fusion for export ---------------------------------------------------------
+// Fuses rows [first, end) into the float RGB bitmap `floatbitmap` of the
+// context (same three ways as the 16-bit fusion, plus the luminance balance of
+// de-ghosted areas), then maps the rows to 0..1 with the export gamma.
+// Progress goes to `category`. Returns 0; -1 when a working buffer cannot be
+// allocated (the bitmap is then left as it was, and the caller must not save
+// it); -2 when the context, the bitmap or its size or type does not fit.
+int MP_UI_calcHDRfusionIntegralf32toFiBitmap(MP_HDR_DATA* ctx, int first, int end, int category);
+// Double-precision weighted mean into the float bitmap; same results codes.
+int MP_UI_calcHDRfusionf64toFiBitmap(MP_HDR_DATA* ctx, int first, int end, int category);
+
+// ---- side products ---------------------------------------------------------------------
+// Focus-stacking depth map of rows [first, end) into `depthmapbuffer`
+// (0 = last exposure, 65535 = first; complemented when `invert` is set).
+void MP_UI_calcDepthMapFusion(MP_HDR_DATA* ctx, int first, int end, int invert);
+// False-colour map of the exposures' mean brightness into rows [first, end)
+// of `hdrresult`. Returns 0.
+int MP_UI_calcHDRLuminanceMap(MP_HDR_DATA* ctx, int first, int end);
+// Dynamic-range ratio from the exposure bounds below; writes the low and
+// high ends through `low` and `high` (either may be null). `ctx` is not read.
+double MP_UI_calcHDRDynamik(MP_HDR_DATA* ctx, float* low, float* high);
+// Exposure bounds of the dynamic-range ratio; the series resets them to
+// 1e10, 1e10 and 1e-8 before each fusion.
+extern float EVmin;
+extern float EVmin2;
+extern float EVmax;
+// Coefficients of the sigmoid curve for a control fraction x (0..1).
+void MP_calcHDRSigmoidCoefficients(float* a, float* b, float* low, float* high, float x);
+// Adds a 16-bit RGB image into a 32-bit accumulator of the same layout.
+// Returns 0 (-2 for a null buffer).
+int MP_UI_calcAddToStack(int width, int height, uint32_t* accumulator, const uint16_t* image);
+void MP_Task_calcPixelAddToStack(TaskFuncParams tp);
+
+// ---- manual-weight table -----------------------------------------------------------------
+// Builds MP_mwtemp_table, the response of the fusion to manual weight values,
+// from the brush strength x (0..1; 0 switches manual weights off).
+void MP_Pre_calcPixelMWtable(float x);
+void MP_TaskPre_calcPixelMWtable(TaskFuncParams tp);
