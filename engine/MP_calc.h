@@ -10,6 +10,8 @@
 #include "MP_params.h"
 #include "MP_settings.h"
 #include "kernelthreads.h"
+#include "MP_calc_zoom.h"
+#include "MP_interpol.h"
 
 // ---- progress -------------------------------------------------------------
 // The engine's progress report. A category >= 0 is forwarded to the installed
