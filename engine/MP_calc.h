@@ -73,3 +73,9 @@ void MP_UI_FreeTexturesData();
 typedef int (*MP_KernelDriver)(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int sourceBytesPerPixel,
                                unsigned int destinationBytesPerPixel, MP_Params* params);
+
+// ---- shared building blocks -------------------------------------------------------
+#include "MP_calc_blur.h"
+#include "MP_calc_freeimage.h"
+#include "MP_calc_lines.h"
+#include "MP_calc_spline.h"

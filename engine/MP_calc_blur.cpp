@@ -1,0 +1,485 @@
+#include "MP_calc_blur.h"
+
+#include <cstdlib>
+
+#include "MP_calc.h"
+
+namespace {
+
+// ---- what one pass computes ----------------------------------------------------------
+
+// The largest half-width of the 16-bit layouts: 2K * 65535 must fit a 32-bit sum.
+constexpr int kMaxK16 = 16383;
+
+// 16-bit normalisation: the sum loses its low 8 bits before scaling; >> is an
+// arithmetic shift (rounds toward minus infinity for the signed layout).
+template <class T>
+struct Norm16 {
+    int32_t m;
+    explicit Norm16(int K) : m(65536 / (2 * K)) {}
+    T hor(int32_t s) const { return (T)((m * (s >> 8)) >> 8); }
+    T vert(int32_t s) const { return hor(s); }
+};
+
+// Threaded float RGB: raw sums across, one combined factor down.
+struct NormFloatA {
+    float f;
+    explicit NormFloatA(int K) : f((1.0f / (float)(2 * (int64_t)K)) / (float)(2 * (int64_t)K)) {}
+    float hor(float s) const { return s; }
+    float vert(float s) const { return s * f; }
+};
+
+// Single-threaded float: 1 / (K * 2) in each direction, no negative result.
+struct NormFloatB {
+    float inv;
+    explicit NormFloatB(int K) : inv(1.0f / ((float)K * 2.0f)) {}
+    float hor(float s) const { return s * inv; }
+    float vert(float s) const
+    {
+        float v = s * inv;
+        return v < 0.0f ? 0.0f : v;
+    }
+};
+
+// Pixel layouts: sample type, sum type, samples per pixel, which samples are
+// blurred, and the normalisation.
+template <class TT, class AA, int CC, bool RBONLY, class NN>
+struct Layout {
+    using T = TT;
+    using Acc = AA;
+    using Norm = NN;
+    static constexpr int C = CC;
+    static constexpr bool RB = RBONLY;
+    static constexpr int NCH = RBONLY ? 2 : CC;
+    static constexpr int ch(int i) { return RBONLY ? i * 2 : i; }
+    static constexpr int maxK = sizeof(TT) == 2 ? kMaxK16 : (1 << 30);
+};
+
+using LU16 = Layout<uint16_t, int32_t, 1, false, Norm16<uint16_t>>;
+using LS16 = Layout<int16_t, int32_t, 1, false, Norm16<int16_t>>;
+using LU16x3 = Layout<uint16_t, int32_t, 3, false, Norm16<uint16_t>>;
+using LU16RB = Layout<uint16_t, int32_t, 3, true, Norm16<uint16_t>>;
+using LF3A = Layout<float, float, 3, false, NormFloatA>;
+using LF1B = Layout<float, float, 1, false, NormFloatB>;
+using LF3B = Layout<float, float, 3, false, NormFloatB>;
+
+inline int wrapIndex(int64_t p, int n)
+{
+    int64_t m = p % n;
+    return (int)(m < 0 ? m + n : m);
+}
+
+// One horizontal pass over one row. The start sum is the window of position
+// -1: K copies of r[0] plus r[0] .. r[K - 1]; then every step adds the sample
+// entering at x + K and removes the one leaving at x - K (clamped to the row).
+// The three stretches avoid the clamping where it cannot apply; the sums are
+// the same operations in the same order.
+template <class L>
+void horRow(const typename L::T* src, typename L::T* dst, int W, int K, const typename L::Norm& norm)
+{
+    using Acc = typename L::Acc;
+    constexpr int C = L::C;
+    Acc S[L::NCH];
+    for (int k = 0; k < L::NCH; ++k) {
+        const int c = L::ch(k);
+        S[k] = (Acc)K * (Acc)src[c] + (Acc)src[c];
+        for (int i = 1; i < K; ++i)
+            S[k] = S[k] + (Acc)src[(i < W ? i : W - 1) * C + c];
+    }
+    auto step = [&](int x, int ai, int si) {
+        for (int k = 0; k < L::NCH; ++k) {
+            const int c = L::ch(k);
+            S[k] = S[k] + (Acc)src[ai * C + c] - (Acc)src[si * C + c];
+            dst[x * C + c] = norm.hor(S[k]);
+        }
+    };
+    int x = 0;
+    const int e1 = K < W ? K : W;
+    for (; x < e1; ++x)
+        step(x, x + K < W ? x + K : W - 1, 0);
+    for (; x < W - K; ++x)
+        step(x, x + K, x - K);
+    for (; x < W; ++x)
+        step(x, W - 1, x - K);
+}
+
+// The same along the columns [x0, x1), row by row so that memory is read in
+// order; sums holds one running sum per sample of the whole row width (this
+// band uses its own part of it).
+template <class L>
+void vertCols(const typename L::T* src, typename L::T* dst, int W, int H, int K, int x0, int x1,
+              typename L::Acc* sums, const typename L::Norm& norm)
+{
+    using T = typename L::T;
+    using Acc = typename L::Acc;
+    constexpr int C = L::C;
+    const size_t stride = (size_t)W * C;
+    if (x1 <= x0)
+        return;
+    for (int x = x0; x < x1; ++x)
+        for (int k = 0; k < L::NCH; ++k) {
+            const int c = L::ch(k);
+            sums[x * C + c] = (Acc)K * (Acc)src[x * C + c] + (Acc)src[x * C + c];
+        }
+    for (int i = 1; i < K; ++i) {
+        const T* row = src + (size_t)(i < H ? i : H - 1) * stride;
+        for (int x = x0; x < x1; ++x)
+            for (int k = 0; k < L::NCH; ++k) {
+                const int c = L::ch(k);
+                sums[x * C + c] = sums[x * C + c] + (Acc)row[x * C + c];
+            }
+    }
+    for (int y = 0; y < H; ++y) {
+        const T* add = src + (size_t)(y + K < H ? y + K : H - 1) * stride;
+        const T* sub = src + (size_t)(y - K > 0 ? y - K : 0) * stride;
+        T* out = dst + (size_t)y * stride;
+        for (int x = x0; x < x1; ++x)
+            for (int k = 0; k < L::NCH; ++k) {
+                const int i = x * C + L::ch(k);
+                sums[i] = sums[i] + (Acc)add[i] - (Acc)sub[i];
+                out[i] = norm.vert(sums[i]);
+            }
+    }
+}
+
+// Wrapped passes of the single-channel 16-bit layouts: positions modulo the
+// row length (or the height; K may exceed it and wrap more than once).
+template <class L>
+void horRowWrapped(const typename L::T* src, typename L::T* dst, int W, int K, const typename L::Norm& norm)
+{
+    int32_t S = 0;
+    for (int p = -K; p < K; ++p)
+        S += src[wrapIndex(p, W)];
+    for (int x = 0; x < W; ++x) {
+        S = S + src[wrapIndex((int64_t)x + K, W)] - src[wrapIndex((int64_t)x - K, W)];
+        dst[x] = norm.hor(S);
+    }
+}
+
+template <class L>
+void vertColsWrapped(const typename L::T* src, typename L::T* dst, int W, int H, int K, int32_t* sums,
+                     const typename L::Norm& norm)
+{
+    for (int x = 0; x < W; ++x)
+        sums[x] = 0;
+    for (int p = -K; p < K; ++p) {
+        const typename L::T* row = src + (size_t)wrapIndex(p, H) * W;
+        for (int x = 0; x < W; ++x)
+            sums[x] += row[x];
+    }
+    for (int y = 0; y < H; ++y) {
+        const typename L::T* add = src + (size_t)wrapIndex((int64_t)y + K, H) * W;
+        const typename L::T* sub = src + (size_t)wrapIndex((int64_t)y - K, H) * W;
+        typename L::T* out = dst + (size_t)y * W;
+        for (int x = 0; x < W; ++x) {
+            sums[x] = sums[x] + add[x] - sub[x];
+            out[x] = norm.vert(sums[x]);
+        }
+    }
+}
+
+// K as a pass uses it: at most width - 1 (and the layout's limit), at least 1
+// so that a one-pixel-wide image still averages whole samples.
+template <class L>
+inline int passK(int K, int width)
+{
+    int k = K < width - 1 ? K : width - 1;
+    if (k > L::maxK)
+        k = L::maxK;
+    return k < 1 ? 1 : k;
+}
+
+// Working buffers of one call: the intermediate image and one running sum per
+// row sample. Sizes are 64-bit products checked against the engine's limit.
+template <class L>
+struct Work {
+    typename L::T* tmp = nullptr;
+    typename L::Acc* sums = nullptr;
+    bool ownTmp = true;
+
+    bool allocate(int width, int height, int tempBytes, bool scratch)
+    {
+        const int64_t pixel = (int64_t)sizeof(typename L::T) * L::C;
+        uint64_t tmpBytes = 0, sumBytes = 0;
+        if (!MP_CheckedSize(width, height, tempBytes > pixel ? tempBytes : pixel, &tmpBytes) ||
+            !MP_CheckedSize(width, L::C, sizeof(typename L::Acc), &sumBytes))
+            return false;
+        ownTmp = !scratch;
+        tmp = (typename L::T*)(scratch ? MP_UpdateBuffer((size_t)tmpBytes) : std::malloc((size_t)tmpBytes));
+        sums = (typename L::Acc*)std::malloc((size_t)sumBytes);
+        return tmp && sums;
+    }
+    ~Work()
+    {
+        if (ownTmp)
+            std::free(tmp);
+        std::free(sums);
+    }
+};
+
+// ---- band tasks ------------------------------------------------------------------------
+
+// The pass variables of the threaded drivers, one block per family as each
+// source of the engine keeps its own.
+using BlurVars = MP_BlurVars;
+BlurVars s_blurVars;    // the engine core's blurs
+BlurVars s_colmapVars;  // the colour-map twin
+
+template <class L>
+void horBand(TaskFuncParams tp)
+{
+    const BlurVars& v = *(const BlurVars*)tp.vars;
+    const typename L::Norm norm(v.K);
+    const size_t stride = (size_t)v.width * L::C;
+    const auto* src = (const typename L::T*)v.src;
+    auto* dst = (typename L::T*)v.dst;
+    for (int y = tp.first; y < tp.end; ++y)
+        horRow<L>(src + (size_t)y * stride, dst + (size_t)y * stride, v.width, v.K, norm);
+}
+
+template <class L>
+void vertBand(TaskFuncParams tp)
+{
+    const BlurVars& v = *(const BlurVars*)tp.vars;
+    if (tp.count <= 0)
+        return;
+    int x0 = (int)((int64_t)tp.index * v.width / tp.count);
+    int x1 = (int)((int64_t)(tp.index + 1) * v.width / tp.count);
+    if (x0 < 0)
+        x0 = 0;
+    if (x1 > v.width)
+        x1 = v.width;
+    const typename L::Norm norm(v.K);
+    vertCols<L>((const typename L::T*)v.src, (typename L::T*)v.dst, v.width, v.height, v.K, x0, x1,
+                (typename L::Acc*)v.sums, norm);
+}
+
+// ---- drivers ---------------------------------------------------------------------------------
+
+// Threaded driver: every buffer is taken before the first band is queued, so a
+// failure leaves the destination untouched and is reported as -1.
+template <class L>
+int blurThreaded(int size, int passes, int width, int height, typename L::T* source, typename L::T* destination,
+                 int tempBytes, bool scratch, MP_TaskFunc hor, MP_TaskFunc vert, BlurVars& vars)
+{
+    if (!source || !destination)
+        return -2;
+    if (passes < 1 || width < 1 || height < 1)
+        return 0;
+    int K = size / passes;
+    if (K <= 0)
+        return 0;
+    Work<L> work;
+    if (!work.allocate(width, height, tempBytes, scratch))
+        return -1;
+    TaskFuncParams tp{};
+    tp.vars = &vars;
+    for (int pass = 0; pass < passes; ++pass) {
+        K = passK<L>(K, width);
+        vars = BlurVars{width, height, K, source, work.tmp, work.sums};
+        MP_RunPlainPass(hor, tp, height);
+        vars = BlurVars{width, height, K, work.tmp, destination, work.sums};
+        MP_RunPlainPass(vert, tp, height);  // band index/count pick the columns
+    }
+    return 0;
+}
+
+template <class L>
+int blurSingle(int K, int passes, int width, int height, typename L::T* source, typename L::T* destination,
+               int tempBytes)
+{
+    if (!source || !destination)
+        return -2;
+    if (passes < 1 || width < 1 || height < 1 || K <= 0)
+        return 0;
+    Work<L> work;
+    if (!work.allocate(width, height, tempBytes, false))
+        return -1;
+    for (int pass = 0; pass < passes; ++pass) {
+        K = passK<L>(K, width);
+        const typename L::Norm norm(K);
+        const size_t stride = (size_t)width * L::C;
+        for (int y = 0; y < height; ++y)
+            horRow<L>(source + (size_t)y * stride, work.tmp + (size_t)y * stride, width, K, norm);
+        vertCols<L>(work.tmp, destination, width, height, K, 0, width, work.sums, norm);
+    }
+    return 0;
+}
+
+template <class L>
+int blurWrapped(int K, int passes, int width, int height, typename L::T* source, typename L::T* destination,
+                int tempBytes)
+{
+    if (!source || !destination)
+        return -2;
+    if (passes < 1 || width < 1 || height < 1 || K <= 0)
+        return 0;
+    Work<L> work;
+    if (!work.allocate(width, height, tempBytes, false))
+        return -1;
+    for (int pass = 0; pass < passes; ++pass) {
+        K = passK<L>(K, width);
+        const typename L::Norm norm(K);
+        for (int y = 0; y < height; ++y)
+            horRowWrapped<L>(source + (size_t)y * width, work.tmp + (size_t)y * width, width, K, norm);
+        vertColsWrapped<L>(work.tmp, destination, width, height, K, work.sums, norm);
+    }
+    return 0;
+}
+
+// Radius and passes of the parameter-block members.
+bool paramsKAndPasses(const MP_Params* params, int* K, int* passes)
+{
+    if (!params)
+        return false;
+    const float pf = params->p[1][0];
+    *passes = pf >= 1.0f ? (pf < 1.0e9f ? (int)pf : 1000000000) : 0;
+    if (*passes <= 0)
+        return false;
+    const float q = params->p[0][0] / params->p[1][0];
+    *K = q >= 1.0f ? (q < 1.0e9f ? (int)q : 1000000000) : 0;
+    return *K > 0;
+}
+
+}  // namespace
+
+// ---- band tasks ---------------------------------------------------------------------------
+
+void MP_hor_BlurUnsignedShortBufferKernelSize(TaskFuncParams tp) { horBand<LU16>(tp); }
+void MP_vert_BlurUnsignedShortBufferKernelSize(TaskFuncParams tp) { vertBand<LU16>(tp); }
+void MP_hor_BlurSignedShortBufferKernelSize(TaskFuncParams tp) { horBand<LS16>(tp); }
+void MP_vert_BlurSignedShortBufferKernelSize(TaskFuncParams tp) { vertBand<LS16>(tp); }
+void MP_hor_BlurUnsignedShort3BufferKernelSize(TaskFuncParams tp) { horBand<LU16x3>(tp); }
+void MP_vert_BlurUnsignedShort3BufferKernelSize(TaskFuncParams tp) { vertBand<LU16x3>(tp); }
+void MP_hor_BlurUnsignedShort3RBBufferKernelSize(TaskFuncParams tp) { horBand<LU16RB>(tp); }
+void MP_vert_BlurUnsignedShort3RBBufferKernelSize(TaskFuncParams tp) { vertBand<LU16RB>(tp); }
+void MP_hor_BlurColmap(TaskFuncParams tp) { horBand<LU16x3>(tp); }
+void MP_vert_BlurColmap(TaskFuncParams tp) { vertBand<LU16x3>(tp); }
+void MP_hor_BlurFloat3BufferKernelSize(TaskFuncParams tp) { horBand<LF3A>(tp); }
+void MP_vert_BlurFloat3BufferKernelSize(TaskFuncParams tp) { vertBand<LF3A>(tp); }
+
+// ---- threaded drivers -------------------------------------------------------------------------
+
+int MP_MT_BlurUnsignedShortBufferKernelSize(int size, int passes, int width, int height, uint16_t* source,
+                                            uint16_t* destination, int, int tempBytes)
+{
+    return blurThreaded<LU16>(size, passes, width, height, source, destination, tempBytes, false,
+                              MP_hor_BlurUnsignedShortBufferKernelSize, MP_vert_BlurUnsignedShortBufferKernelSize,
+                              s_blurVars);
+}
+
+int MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(int size, int passes, int width, int height, uint16_t* source,
+                                                   uint16_t* destination, int, int tempBytes)
+{
+    return blurThreaded<LU16>(size, passes, width, height, source, destination, tempBytes, true,
+                              MP_hor_BlurUnsignedShortBufferKernelSize, MP_vert_BlurUnsignedShortBufferKernelSize,
+                              s_blurVars);
+}
+
+int MP_MT_BlurSignedShortBufferKernelSize(int size, int passes, int width, int height, int16_t* source,
+                                          int16_t* destination, int, int tempBytes)
+{
+    return blurThreaded<LS16>(size, passes, width, height, source, destination, tempBytes, false,
+                              MP_hor_BlurSignedShortBufferKernelSize, MP_vert_BlurSignedShortBufferKernelSize,
+                              s_blurVars);
+}
+
+int MP_MT_BlurUnsignedShort3BufferKernelSize(int size, int passes, int width, int height, uint16_t* source,
+                                             uint16_t* destination, int, int tempBytes)
+{
+    return blurThreaded<LU16x3>(size, passes, width, height, source, destination, tempBytes, false,
+                                MP_hor_BlurUnsignedShort3BufferKernelSize,
+                                MP_vert_BlurUnsignedShort3BufferKernelSize, s_blurVars);
+}
+
+int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int size, int passes, int width, int height, uint16_t* source,
+                                               uint16_t* destination, int, int tempBytes)
+{
+    return blurThreaded<LU16RB>(size, passes, width, height, source, destination, tempBytes, false,
+                                MP_hor_BlurUnsignedShort3RBBufferKernelSize,
+                                MP_vert_BlurUnsignedShort3RBBufferKernelSize, s_blurVars);
+}
+
+int MP_MT_BlurColmap(int size, int passes, int width, int height, uint16_t* source, uint16_t* destination, int,
+                     int tempBytes)
+{
+    return blurThreaded<LU16x3>(size, passes, width, height, source, destination, tempBytes, false,
+                                MP_hor_BlurColmap, MP_vert_BlurColmap, s_colmapVars);
+}
+
+int MP_MT_BlurFloat3BufferKernelSize(int size, int passes, int width, int height, float* source, float* destination,
+                                     int, int tempBytes)
+{
+    return blurThreaded<LF3A>(size, passes, width, height, source, destination, tempBytes, false,
+                              MP_hor_BlurFloat3BufferKernelSize, MP_vert_BlurFloat3BufferKernelSize, s_blurVars);
+}
+
+// ---- single-threaded drivers ------------------------------------------------------------------
+
+int MP_BlurUnsignedShortBufferKernelSize(int size, int passes, int width, int height, uint16_t* source,
+                                         uint16_t* destination, int, int tempBytes)
+{
+    if (passes < 1)
+        return 0;
+    return blurSingle<LU16>(size / passes, passes, width, height, source, destination, tempBytes);
+}
+
+int MP_BlurUnsignedShort3BufferKernelSize(int size, int passes, int width, int height, uint16_t* source,
+                                          uint16_t* destination, int, int tempBytes)
+{
+    if (passes < 1)
+        return 0;
+    return blurSingle<LU16x3>(size / passes, passes, width, height, source, destination, tempBytes);
+}
+
+int MP_BlurFloatBufferKernelSize(int size, int passes, int width, int height, float* source, float* destination, int,
+                                 int tempBytes)
+{
+    if (passes < 1)
+        return 0;
+    return blurSingle<LF1B>(size / passes, passes, width, height, source, destination, tempBytes);
+}
+
+int MP_BlurFloat3BufferKernelSize(int size, int passes, int width, int height, float* source, float* destination,
+                                  int, int tempBytes)
+{
+    if (passes < 1)
+        return 0;
+    return blurSingle<LF3B>(size / passes, passes, width, height, source, destination, tempBytes);
+}
+
+int MP_BlurUnsignedShortBuffer(int width, int height, uint16_t* source, uint16_t* destination, int, int tempBytes,
+                               MP_Params* params)
+{
+    int K = 0, passes = 0;
+    if (!paramsKAndPasses(params, &K, &passes))
+        return 0;
+    return blurSingle<LU16>(K, passes, width, height, source, destination, tempBytes);
+}
+
+int MP_BlurSignedShortBuffer(int width, int height, int16_t* source, int16_t* destination, int, int tempBytes,
+                             MP_Params* params)
+{
+    int K = 0, passes = 0;
+    if (!paramsKAndPasses(params, &K, &passes))
+        return 0;
+    return blurSingle<LS16>(K, passes, width, height, source, destination, tempBytes);
+}
+
+int MP_BlurUnsignedShortBufferNoClip(int width, int height, uint16_t* source, uint16_t* destination, int,
+                                     int tempBytes, MP_Params* params)
+{
+    int K = 0, passes = 0;
+    if (!paramsKAndPasses(params, &K, &passes))
+        return 0;
+    return blurWrapped<LU16>(K, passes, width, height, source, destination, tempBytes);
+}
+
+int MP_BlurSignedShortBufferNoClip(int width, int height, int16_t* source, int16_t* destination, int,
+                                   int tempBytes, MP_Params* params)
+{
+    int K = 0, passes = 0;
+    if (!paramsKAndPasses(params, &K, &passes))
+        return 0;
+    return blurWrapped<LS16>(K, passes, width, height, source, destination, tempBytes);
+}

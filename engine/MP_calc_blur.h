@@ -1,0 +1,101 @@
+// The engine's blur: a box filter run separably (a horizontal pass into an
+// intermediate image, then a vertical pass into the destination) with running
+// sums, so its cost per pixel does not depend on the radius. Repeating it a
+// few times gives a smooth, nearly Gaussian blur.
+//
+// One pass of one direction replaces every sample by the mean of the 2K
+// samples at positions x - K + 1 .. x + K (an even window that reaches one
+// sample further forward than backward). Edges are replicated, except in the
+// "NoClip" variants, which wrap around (360-degree panoramas, tiling textures).
+//
+// 16-bit layouts keep 32-bit running sums and normalise with
+// ((65536 / 2K) * (S >> 8)) >> 8; float layouts keep float sums. K is kept
+// below 16384 for the 16-bit layouts (so the sums cannot overflow) and at
+// least 1 (a one-pixel-wide image is blurred along its columns only).
+//
+// Results: 0 (also when nothing had to be done: K <= 0, passes < 1, an empty
+// image), -1 when a working buffer cannot be allocated or its size exceeds the
+// engine's allocation limit (the destination is then unchanged), -2 for a
+// null source or destination. Source and destination may be the same buffer;
+// every pass reads the source afresh, so in place each pass blurs the result
+// of the previous one. sourceBytes is not read; tempBytes is the byte size of
+// one intermediate pixel (never less than the layout's own is used).
+#pragma once
+
+#include <cstdint>
+
+#include "MP_params.h"
+
+// ---- threaded drivers: K = size / passes; bands on the thread pool ----------------
+int MP_MT_BlurUnsignedShortBufferKernelSize(int size, int passes, int width, int height, uint16_t* source,
+                                            uint16_t* destination, int sourceBytes, int tempBytes);
+// The same on the engine's scratch buffer as intermediate (left allocated).
+int MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(int size, int passes, int width, int height, uint16_t* source,
+                                                   uint16_t* destination, int sourceBytes, int tempBytes);
+int MP_MT_BlurSignedShortBufferKernelSize(int size, int passes, int width, int height, int16_t* source,
+                                          int16_t* destination, int sourceBytes, int tempBytes);
+// Interleaved 16-bit RGB.
+int MP_MT_BlurUnsignedShort3BufferKernelSize(int size, int passes, int width, int height, uint16_t* source,
+                                             uint16_t* destination, int sourceBytes, int tempBytes);
+// Interleaved 16-bit RGB, only the first and third channel; the destination's
+// second channel keeps its value.
+int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int size, int passes, int width, int height, uint16_t* source,
+                                               uint16_t* destination, int sourceBytes, int tempBytes);
+// The colour-map twin of the 16-bit RGB blur (identical results), with its own
+// pass-variable block.
+int MP_MT_BlurColmap(int size, int passes, int width, int height, uint16_t* source, uint16_t* destination,
+                     int sourceBytes, int tempBytes);
+// Float RGB: the horizontal pass stores raw sums, the vertical pass scales by
+// (1 / 2K) / 2K. No clamping.
+int MP_MT_BlurFloat3BufferKernelSize(int size, int passes, int width, int height, float* source, float* destination,
+                                     int sourceBytes, int tempBytes);
+
+// Band tasks of the threaded drivers. A horizontal task blurs the rows
+// [first, end); a vertical task blurs column band `index` of `count` (columns
+// index * width / count up to (index + 1) * width / count). They read their
+// pass variables through `vars`:
+struct MP_BlurVars {
+    int width;
+    int height;
+    int K;            // half-width of this pass
+    const void* src;  // pass source (16-bit or float samples of the layout)
+    void* dst;        // pass destination
+    void* sums;       // vertical passes: one running sum per sample of a row
+                      // (int32 for 16-bit layouts, float otherwise)
+};
+void MP_hor_BlurUnsignedShortBufferKernelSize(TaskFuncParams tp);
+void MP_vert_BlurUnsignedShortBufferKernelSize(TaskFuncParams tp);
+void MP_hor_BlurSignedShortBufferKernelSize(TaskFuncParams tp);
+void MP_vert_BlurSignedShortBufferKernelSize(TaskFuncParams tp);
+void MP_hor_BlurUnsignedShort3BufferKernelSize(TaskFuncParams tp);
+void MP_vert_BlurUnsignedShort3BufferKernelSize(TaskFuncParams tp);
+void MP_hor_BlurUnsignedShort3RBBufferKernelSize(TaskFuncParams tp);
+void MP_vert_BlurUnsignedShort3RBBufferKernelSize(TaskFuncParams tp);
+void MP_hor_BlurColmap(TaskFuncParams tp);
+void MP_vert_BlurColmap(TaskFuncParams tp);
+void MP_hor_BlurFloat3BufferKernelSize(TaskFuncParams tp);
+void MP_vert_BlurFloat3BufferKernelSize(TaskFuncParams tp);
+
+// ---- single-threaded drivers: touch only their arguments, may run concurrently -------
+int MP_BlurUnsignedShortBufferKernelSize(int size, int passes, int width, int height, uint16_t* source,
+                                         uint16_t* destination, int sourceBytes, int tempBytes);
+int MP_BlurUnsignedShort3BufferKernelSize(int size, int passes, int width, int height, uint16_t* source,
+                                          uint16_t* destination, int sourceBytes, int tempBytes);
+// Float layouts scale each direction by 1 / (K * 2); the vertical result is
+// raised to 0 when negative.
+int MP_BlurFloatBufferKernelSize(int size, int passes, int width, int height, float* source, float* destination,
+                                 int sourceBytes, int tempBytes);
+int MP_BlurFloat3BufferKernelSize(int size, int passes, int width, int height, float* source, float* destination,
+                                  int sourceBytes, int tempBytes);
+
+// Radius and passes from the parameter block: K = (int)(p[0][0] / p[1][0]),
+// passes = (int)p[1][0] (0 or less: nothing is written).
+int MP_BlurUnsignedShortBuffer(int width, int height, uint16_t* source, uint16_t* destination, int sourceBytes,
+                               int tempBytes, MP_Params* params);
+int MP_BlurSignedShortBuffer(int width, int height, int16_t* source, int16_t* destination, int sourceBytes,
+                             int tempBytes, MP_Params* params);
+// Wrapped in both directions (positions modulo width and height).
+int MP_BlurUnsignedShortBufferNoClip(int width, int height, uint16_t* source, uint16_t* destination,
+                                     int sourceBytes, int tempBytes, MP_Params* params);
+int MP_BlurSignedShortBufferNoClip(int width, int height, int16_t* source, int16_t* destination, int sourceBytes,
+                                   int tempBytes, MP_Params* params);

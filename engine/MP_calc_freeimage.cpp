@@ -1,0 +1,203 @@
+#include "MP_calc_freeimage.h"
+
+#include <FreeImage.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "MP_calc.h"
+
+namespace {
+
+// ---- per-pixel arithmetic ------------------------------------------------------------
+
+inline uint16_t fromByte(uint8_t b) { return (uint16_t)(b * 256); }
+
+// A float channel mapped onto 0..65535 through the picture's range.
+inline uint16_t fromFloat(float v, float smallest, float range, float e)
+{
+    const float u = MP_pow((v - smallest) / range, e) * 65535.0f;
+    if (!(u >= 0.0f))  // also a NaN
+        return 0;
+    if (u > 65535.0f)
+        return 65535;
+    return (uint16_t)(int)u;
+}
+
+inline float toFloat(uint16_t v, float g) { return MP_pow((float)v / 65535.0f, g); }
+
+// ---- pass variables and band tasks -------------------------------------------------------
+
+struct FreeImageVars {
+    int width;
+    int height;
+    FIBITMAP* dib;
+    uint16_t* rgb;
+    int pitch;
+    float exponent;
+    float range;
+    float smallest;
+};
+FreeImageVars s_vars;
+
+inline uint16_t* bufferRow(const FreeImageVars& v, int bitmapRow)
+{
+    return v.rgb + (size_t)(v.height - 1 - bitmapRow) * (size_t)v.width * 3;
+}
+
+inline BYTE* pitchRow(const FreeImageVars& v, int bitmapRow)
+{
+    return FreeImage_GetBits(v.dib) + (size_t)bitmapRow * (size_t)v.pitch;
+}
+
+// ---- checks -----------------------------------------------------------------------------------
+
+int checkBitmap(int w, int h, FIBITMAP* dib, const void* rgb, FREE_IMAGE_TYPE type)
+{
+    if (!dib || !rgb)
+        return -2;
+    if (!FreeImage_HasPixels(dib) || FreeImage_GetImageType(dib) != type || w < 0 || h < 0 ||
+        FreeImage_GetWidth(dib) != (unsigned)w || FreeImage_GetHeight(dib) != (unsigned)h)
+        return -3;
+    return 0;
+}
+
+// Rows addressed through the caller's pitch must be the bitmap's own rows.
+bool pitchMatches(FIBITMAP* dib, int pitch) { return pitch > 0 && (unsigned)pitch == FreeImage_GetPitch(dib); }
+
+int runPass(MP_TaskFunc fn, int w, int h, FIBITMAP* dib, uint16_t* rgb, int pitch)
+{
+    s_vars.width = w;
+    s_vars.height = h;
+    s_vars.dib = dib;
+    s_vars.rgb = rgb;
+    s_vars.pitch = pitch;
+    TaskFuncParams tp{};
+    tp.vars = &s_vars;
+    MP_RunPlainPass(fn, tp, h);
+    return 0;
+}
+
+}  // namespace
+
+void MP_taskown_FreeImage_frombitmap(TaskFuncParams tp)
+{
+    const FreeImageVars& v = *(const FreeImageVars*)tp.vars;
+    const unsigned k = FreeImage_GetLine(v.dib) / FreeImage_GetWidth(v.dib);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const BYTE* src = FreeImage_GetScanLine(v.dib, i);
+        uint16_t* dst = bufferRow(v, i);
+        for (int x = 0; x < v.width; ++x, src += k, dst += 3) {
+            dst[0] = fromByte(src[2]);
+            dst[1] = fromByte(src[1]);
+            dst[2] = fromByte(src[0]);
+        }
+    }
+}
+
+void MP_taskown_FreeImage_fromrgb16(TaskFuncParams tp)
+{
+    const FreeImageVars& v = *(const FreeImageVars*)tp.vars;
+    for (int i = tp.first; i < tp.end; ++i)
+        std::memcpy(bufferRow(v, i), pitchRow(v, i), (size_t)v.width * 6);
+}
+
+void MP_taskown_FreeImage_fromrgbf(TaskFuncParams tp)
+{
+    const FreeImageVars& v = *(const FreeImageVars*)tp.vars;
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float* src = (const float*)pitchRow(v, i);
+        uint16_t* dst = bufferRow(v, i);
+        for (int x = 0; x < v.width * 3; ++x)
+            dst[x] = fromFloat(src[x], v.smallest, v.range, v.exponent);
+    }
+}
+
+void MP_taskown_FreeImage_torgbf(TaskFuncParams tp)
+{
+    const FreeImageVars& v = *(const FreeImageVars*)tp.vars;
+    const float g = v.exponent;
+    for (int i = tp.first; i < tp.end; ++i) {
+        float* dst = (float*)FreeImage_GetScanLine(v.dib, i);
+        const uint16_t* src = bufferRow(v, i);
+        for (int x = 0; x < v.width * 3; ++x)
+            dst[x] = toFloat(src[x], g);
+    }
+}
+
+int MP_own_FreeImage_frombitmap(int w, int h, FIBITMAP* dib, int, uint16_t* rgb)
+{
+    if (int rc = checkBitmap(w, h, dib, rgb, FIT_BITMAP))
+        return rc;
+    const unsigned bpp = FreeImage_GetBPP(dib);
+    if (bpp != 24 && bpp != 32)
+        return -3;
+    if (w == 0 || h == 0)
+        return 0;
+    return runPass(MP_taskown_FreeImage_frombitmap, w, h, dib, rgb, 0);
+}
+
+int MP_own_FreeImage_fromrgb16(int w, int h, FIBITMAP* dib, int pitch, uint16_t* rgb)
+{
+    if (int rc = checkBitmap(w, h, dib, rgb, FIT_RGB16))
+        return rc;
+    if (!pitchMatches(dib, pitch))
+        return -3;
+    if (w == 0 || h == 0)
+        return 0;
+    return runPass(MP_taskown_FreeImage_fromrgb16, w, h, dib, rgb, pitch);
+}
+
+int MP_own_FreeImage_fromrgbf(int w, int h, FIBITMAP* dib, int pitch, uint16_t* rgb)
+{
+    if (int rc = checkBitmap(w, h, dib, rgb, FIT_RGBF))
+        return rc;
+    if (!pitchMatches(dib, pitch))
+        return -3;
+    if (w == 0 || h == 0)
+        return 0;
+
+    // Pre-scan on the calling thread: negative values, NaN and infinities
+    // become 0 in the bitmap (an HDR file may carry them), then count.
+    float smallest = 100000000.0f;
+    float largest = 0.0f;
+    BYTE* row0 = FreeImage_GetBits(dib);
+    for (int i = 0; i < h; ++i) {
+        float* p = (float*)(row0 + (size_t)i * (size_t)pitch);
+        for (int x = 0; x < w * 3; ++x) {
+            if (p[x] < 0.0f || !std::isfinite(p[x]))
+                p[x] = 0.0f;
+            if (p[x] < smallest)
+                smallest = p[x];
+            if (p[x] > largest)
+                largest = p[x];
+        }
+    }
+    if (!(smallest < largest))
+        largest = smallest + 0.001f;
+    float range = largest - smallest;
+    // Near the top of the float range the 0.001 is lost in rounding; the next
+    // float up keeps the range positive so that a flat picture still maps to 0.
+    if (!(range > 0.0f)) {
+        largest = std::nextafter(smallest, 3.0e38f);
+        range = largest - smallest;
+    }
+    const float add = range <= 1.0f ? 0.0f : MP_log(MP_log(range) + 1.0f);
+    std::printf("Min: %f | Max: %f -> add: %f\r\n", smallest, largest, add);
+    std::fflush(stdout);
+    s_vars.exponent = 1.0f / (MP_UI_GetHDRGammaValue() + add);
+    s_vars.range = range;
+    s_vars.smallest = smallest;
+    return runPass(MP_taskown_FreeImage_fromrgbf, w, h, dib, rgb, pitch);
+}
+
+int MP_own_FreeImage_torgbf(int w, int h, FIBITMAP* dib, const uint16_t* rgb)
+{
+    if (int rc = checkBitmap(w, h, dib, rgb, FIT_RGBF))
+        return rc;
+    if (w == 0 || h == 0)
+        return 0;
+    s_vars.exponent = MP_UI_GetHDRGammaValue();
+    return runPass(MP_taskown_FreeImage_torgbf, w, h, dib, const_cast<uint16_t*>(rgb), 0);
+}

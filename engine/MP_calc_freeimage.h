@@ -1,0 +1,39 @@
+// Parallel pixel moves between the engine's 16-bit RGB buffer (w x h pixels,
+// interleaved R, G, B, top row first) and FreeImage bitmaps, whose rows are
+// stored bottom-up: bitmap row i is buffer row h - 1 - i. The caller creates,
+// loads and saves the bitmaps; these only move pixels, in row bands on the
+// thread pool (one engine-core driver at a time).
+//
+// Every conversion checks the bitmap before it touches a pixel: its image
+// type, its width and height (they must equal w and h) and, where a pitch is
+// passed, that the pitch is the bitmap's own. Results: 0 done (also for an
+// empty picture), -2 a null bitmap or buffer, -3 a bitmap that does not match.
+#pragma once
+
+#include <cstdint>
+
+#include "MP_params.h"
+
+struct FIBITMAP;
+
+// 8-bit bitmap (3 or 4 bytes per pixel, blue, green, red) -> buffer: each byte
+// b becomes b * 256. The pitch argument is not needed.
+int MP_own_FreeImage_frombitmap(int w, int h, FIBITMAP* dib, int pitch, uint16_t* rgb);
+
+// RGB16 bitmap -> buffer: each row copied unchanged.
+int MP_own_FreeImage_fromrgb16(int w, int h, FIBITMAP* dib, int pitch, uint16_t* rgb);
+
+// RGBF bitmap -> buffer. A pre-scan sets every negative or non-finite channel
+// value of the bitmap to 0 and finds the range [smallest, largest]; each value
+// then becomes ((v - smallest) / range)^e * 65535 with
+// e = 1 / (HDR gamma + add), add = log(log(range) + 1) for ranges above 1.
+int MP_own_FreeImage_fromrgbf(int w, int h, FIBITMAP* dib, int pitch, uint16_t* rgb);
+
+// Buffer -> RGBF bitmap: each channel becomes (value / 65535)^gamma.
+int MP_own_FreeImage_torgbf(int w, int h, FIBITMAP* dib, const uint16_t* rgb);
+
+// Band tasks of the conversions (bitmap rows [first, end)).
+void MP_taskown_FreeImage_frombitmap(TaskFuncParams tp);
+void MP_taskown_FreeImage_fromrgb16(TaskFuncParams tp);
+void MP_taskown_FreeImage_fromrgbf(TaskFuncParams tp);
+void MP_taskown_FreeImage_torgbf(TaskFuncParams tp);

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <FreeImage.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "MP_calc.h"
+
+namespace {
+
+struct BitmapDeleter {
+    void operator()(FIBITMAP* b) const { FreeImage_Unload(b); }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+Bitmap makeBitmap(FREE_IMAGE_TYPE type, int w, int h, int bpp = 0)
+{
+    return Bitmap(type == FIT_BITMAP ? FreeImage_Allocate(w, h, bpp) : FreeImage_AllocateT(type, w, h));
+}
+
+float* floatRow(FIBITMAP* b, int i) { return (float*)FreeImage_GetScanLine(b, i); }
+
+// A float bitmap whose channel (x, bitmap row i, c) is f(x, i, c).
+template <class F>
+Bitmap floatBitmap(int w, int h, F f)
+{
+    Bitmap b = makeBitmap(FIT_RGBF, w, h);
+    for (int i = 0; i < h; ++i)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                floatRow(b.get(), i)[x * 3 + c] = f(x, i, c);
+    return b;
+}
+
+std::vector<uint16_t> fromRGBF(FIBITMAP* b, int w, int h, int* rc = nullptr)
+{
+    std::vector<uint16_t> out((size_t)w * h * 3, 0xABCD);
+    const int r = MP_own_FreeImage_fromrgbf(w, h, b, (int)FreeImage_GetPitch(b), out.data());
+    if (rc)
+        *rc = r;
+    return out;
+}
+
+class FreeImageBridge : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        MP_UI_SetHDRGammaValue(2.2f);
+    }
+};
+
+}  // namespace
+
+TEST_F(FreeImageBridge, EightBitPixelsScaleBy256AndFlipRows)
+{
+    for (int bpp : {24, 32}) {
+        const int w = 5, h = 3;
+        Bitmap b = makeBitmap(FIT_BITMAP, w, h, bpp);
+        const int k = bpp / 8;
+        for (int i = 0; i < h; ++i) {
+            BYTE* line = FreeImage_GetScanLine(b.get(), i);
+            for (int x = 0; x < w; ++x) {
+                line[x * k + 0] = (BYTE)(0x10 + x);  // blue
+                line[x * k + 1] = (BYTE)(0x20 + i);  // green
+                line[x * k + 2] = 0xFF;              // red
+                if (k == 4)
+                    line[x * k + 3] = 0x77;
+            }
+        }
+        std::vector<uint16_t> rgb(w * h * 3);
+        ASSERT_EQ(MP_own_FreeImage_frombitmap(w, h, b.get(), 0, rgb.data()), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint16_t* p = &rgb[(y * w + x) * 3];
+                const int i = h - 1 - y;  // bitmap rows are stored bottom-up
+                EXPECT_EQ(p[0], 65280) << bpp;
+                EXPECT_EQ(p[1], (0x20 + i) * 256) << bpp;
+                EXPECT_EQ(p[2], (0x10 + x) * 256) << bpp;
+            }
+        // The pixel of the worked example: bytes 0x10, 0x20, 0xFF at (0, bottom row).
+        EXPECT_EQ(rgb[((h - 1) * w) * 3 + 0], 65280);
+        EXPECT_EQ(rgb[((h - 1) * w) * 3 + 1], 8192);
+        EXPECT_EQ(rgb[((h - 1) * w) * 3 + 2], 4096);
+    }
+}
+
+TEST_F(FreeImageBridge, SixteenBitRowsRoundTripUnchanged)
+{
+    const int w = 7, h = 4;
+    const std::vector<uint16_t> src = fixtures::texturedRGB(w, h, 3);
+    Bitmap b = makeBitmap(FIT_RGB16, w, h);
+    for (int i = 0; i < h; ++i)
+        std::memcpy(FreeImage_GetScanLine(b.get(), i), &src[(size_t)(h - 1 - i) * w * 3], (size_t)w * 6);
+    std::vector<uint16_t> rgb(src.size());
+    ASSERT_EQ(MP_own_FreeImage_fromrgb16(w, h, b.get(), (int)FreeImage_GetPitch(b.get()), rgb.data()), 0);
+    EXPECT_EQ(rgb, src);
+}
+
+TEST_F(FreeImageBridge, FloatRoundTripThroughTheGamma)
+{
+    // 0 and 65535 in the picture make the float range exactly [0, 1]: the way
+    // back uses the exponent 1 / 2.2 and returns each value within one step.
+    const int w = 9, h = 5;
+    std::vector<uint16_t> src = fixtures::texturedRGB(w, h, 5);
+    src[0] = 0;
+    src[src.size() - 1] = 65535;
+    Bitmap b = makeBitmap(FIT_RGBF, w, h);
+    ASSERT_EQ(MP_own_FreeImage_torgbf(w, h, b.get(), src.data()), 0);
+    // Buffer row 0 is bitmap row h - 1.
+    EXPECT_EQ(floatRow(b.get(), h - 1)[0], 0.0f);
+    EXPECT_EQ(floatRow(b.get(), 0)[w * 3 - 1], 1.0f);
+    testing::internal::CaptureStdout();
+    int rc = 0;
+    const std::vector<uint16_t> back = fromRGBF(b.get(), w, h, &rc);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(rc, 0);
+    for (size_t i = 0; i < src.size(); ++i)
+        ASSERT_NEAR(back[i], src[i], 1) << i;
+}
+
+TEST_F(FreeImageBridge, SavingAppliesTheGamma)
+{
+    const struct {
+        uint16_t v;
+        float gamma;
+        float expected;
+        float tolerance;
+    } cases[] = {
+        {65535, 2.2f, 1.0f, 0.0f},
+        {0, 2.2f, 0.0f, 0.0f},
+        {32768, 2.2f, 0.2176f, 1e-4f},
+        {32768, 1.0f, 32768.0f / 65535.0f, 1e-7f},
+    };
+    for (const auto& c : cases) {
+        MP_UI_SetHDRGammaValue(c.gamma);
+        const std::vector<uint16_t> px = {c.v, c.v, c.v};
+        Bitmap b = makeBitmap(FIT_RGBF, 1, 1);
+        ASSERT_EQ(MP_own_FreeImage_torgbf(1, 1, b.get(), px.data()), 0);
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(floatRow(b.get(), 0)[ch], c.expected, c.tolerance) << c.v;
+    }
+}
+
+TEST_F(FreeImageBridge, FloatRangeAndExponentCases)
+{
+    struct Case {
+        const char* name;
+        float lo, hi;
+        const char* line;
+    };
+    const Case cases[] = {
+        // Range 0.5: add 0, exponent 1 / 2.2.
+        {"halfRange", 0.0f, 0.5f, "Min: 0.000000 | Max: 0.500000 -> add: 0.000000\r\n"},
+        // Range 100: add = log(log(100) + 1) = 1.7237.
+        {"range100", 2.0f, 102.0f, "Min: 2.000000 | Max: 102.000000 -> add: 1.723"},
+    };
+    for (const Case& c : cases) {
+        const int w = 4, h = 2;
+        const float mid = c.lo + (c.hi - c.lo) * 0.25f;
+        Bitmap b = floatBitmap(w, h, [&](int x, int i, int) { return x == 0 && i == 0 ? c.lo : (x == 1 ? c.hi : mid); });
+        testing::internal::CaptureStdout();
+        const std::vector<uint16_t> out = fromRGBF(b.get(), w, h);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed.rfind(c.line, 0), 0u) << printed;
+        const float range = c.hi - c.lo;
+        const float add = range <= 1.0f ? 0.0f : std::log(std::log(range) + 1.0f);
+        const float e = 1.0f / (2.2f + add);
+        const uint16_t expectedMid = (uint16_t)(int)(std::pow((mid - c.lo) / range, e) * 65535.0f);
+        // Bitmap row 0 is buffer row h - 1.
+        EXPECT_EQ(out[((h - 1) * w + 0) * 3], 0) << c.name;
+        EXPECT_EQ(out[((h - 1) * w + 1) * 3], 65535) << c.name;
+        EXPECT_EQ(out[((h - 1) * w + 2) * 3], expectedMid) << c.name;
+        EXPECT_EQ(out[(0 * w + 3) * 3 + 2], expectedMid) << c.name;
+    }
+}
+
+TEST_F(FreeImageBridge, ConstantPictureMapsToZero)
+{
+    Bitmap b = floatBitmap(3, 3, [](int, int, int) { return 4.25f; });
+    testing::internal::CaptureStdout();
+    const std::vector<uint16_t> out = fromRGBF(b.get(), 3, 3);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, std::vector<uint16_t>(27, 0));
+    // Where the 0.001 would vanish in rounding the range still stays positive.
+    Bitmap huge = floatBitmap(2, 2, [](int, int, int) { return 50000.0f; });
+    testing::internal::CaptureStdout();
+    const std::vector<uint16_t> out2 = fromRGBF(huge.get(), 2, 2);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out2, std::vector<uint16_t>(12, 0));
+}
+
+TEST_F(FreeImageBridge, NegativeAndNonFiniteValuesCountAsZero)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {-3.0f, nan, inf, -inf, 0.5f, 0.25f};
+    Bitmap b = floatBitmap(6, 1, [&](int x, int, int) { return values[x]; });
+    testing::internal::CaptureStdout();
+    const std::vector<uint16_t> out = fromRGBF(b.get(), 6, 1);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    // The range is [0, 0.5]: the infinity did not become the maximum.
+    EXPECT_EQ(printed, "Min: 0.000000 | Max: 0.500000 -> add: 0.000000\r\n");
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(out[x * 3], 0) << x;
+        EXPECT_EQ(floatRow(b.get(), 0)[x * 3], 0.0f) << x;  // written back into the bitmap
+    }
+    EXPECT_EQ(out[4 * 3], 65535);
+    EXPECT_EQ(out[5 * 3], (uint16_t)(int)(std::pow(0.5f, 1.0f / 2.2f) * 65535.0f));
+}
+
+TEST_F(FreeImageBridge, MismatchingBitmapsAreRefused)
+{
+    const int w = 4, h = 3;
+    std::vector<uint16_t> rgb(w * h * 3, 777);
+    const std::vector<uint16_t> before = rgb;
+    Bitmap rgbf = makeBitmap(FIT_RGBF, w, h);
+    Bitmap rgb16 = makeBitmap(FIT_RGB16, w, h);
+    Bitmap bgr = makeBitmap(FIT_BITMAP, w, h, 24);
+    Bitmap grey = makeBitmap(FIT_BITMAP, w, h, 8);
+    Bitmap wide = makeBitmap(FIT_RGBF, w + 1, h);
+    const int pf = (int)FreeImage_GetPitch(rgbf.get()), p16 = (int)FreeImage_GetPitch(rgb16.get());
+    const struct {
+        const char* name;
+        int rc;
+        int expected;
+    } cases[] = {
+        {"float as 16-bit", MP_own_FreeImage_fromrgb16(w, h, rgbf.get(), pf, rgb.data()), -3},
+        {"16-bit as float", MP_own_FreeImage_fromrgbf(w, h, rgb16.get(), p16, rgb.data()), -3},
+        {"float as 8-bit", MP_own_FreeImage_frombitmap(w, h, rgbf.get(), 0, rgb.data()), -3},
+        {"palette 8-bit", MP_own_FreeImage_frombitmap(w, h, grey.get(), 0, rgb.data()), -3},
+        {"wider", MP_own_FreeImage_fromrgbf(w, h, wide.get(), (int)FreeImage_GetPitch(wide.get()), rgb.data()), -3},
+        {"higher", MP_own_FreeImage_fromrgb16(w, h - 1, rgb16.get(), p16, rgb.data()), -3},
+        {"8-bit smaller", MP_own_FreeImage_frombitmap(w + 2, h, bgr.get(), 0, rgb.data()), -3},
+        {"wrong pitch", MP_own_FreeImage_fromrgb16(w, h, rgb16.get(), p16 * 2, rgb.data()), -3},
+        {"negative pitch", MP_own_FreeImage_fromrgbf(w, h, rgbf.get(), -pf, rgb.data()), -3},
+        {"save into 16-bit", MP_own_FreeImage_torgbf(w, h, rgb16.get(), rgb.data()), -3},
+        {"save into wider", MP_own_FreeImage_torgbf(w, h, wide.get(), rgb.data()), -3},
+        {"null bitmap", MP_own_FreeImage_fromrgbf(w, h, nullptr, pf, rgb.data()), -2},
+        {"null buffer", MP_own_FreeImage_fromrgb16(w, h, rgb16.get(), p16, nullptr), -2},
+        {"null save", MP_own_FreeImage_torgbf(w, h, rgbf.get(), nullptr), -2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.rc, c.expected) << c.name;
+    EXPECT_EQ(rgb, before);
+}
+
+TEST_F(FreeImageBridge, SameResultOnOneTwoAndEightThreads)
+{
+    const int w = 13, h = 11;
+    const std::vector<uint16_t> src = fixtures::texturedRGB(w, h, 8);
+    std::vector<uint16_t> loaded[3];
+    std::vector<float> saved[3];
+    const int threads[3] = {1, 2, 8};
+    for (int t = 0; t < 3; ++t) {
+        ThreadCountScope scope(threads[t]);
+        Bitmap b = makeBitmap(FIT_RGBF, w, h);
+        ASSERT_EQ(MP_own_FreeImage_torgbf(w, h, b.get(), src.data()), 0);
+        for (int i = 0; i < h; ++i)
+            saved[t].insert(saved[t].end(), floatRow(b.get(), i), floatRow(b.get(), i) + w * 3);
+        // Stretch the values so that the range exceeds 1.
+        for (int i = 0; i < h; ++i)
+            for (int x = 0; x < w * 3; ++x)
+                floatRow(b.get(), i)[x] *= 40.0f;
+        testing::internal::CaptureStdout();
+        loaded[t] = fromRGBF(b.get(), w, h);
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(saved[0], saved[1]);
+    EXPECT_EQ(saved[0], saved[2]);
+    EXPECT_EQ(loaded[0], loaded[1]);
+    EXPECT_EQ(loaded[0], loaded[2]);
+}
