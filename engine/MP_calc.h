@@ -12,6 +12,8 @@
 #include "kernelthreads.h"
 #include "MP_calc_zoom.h"
 #include "MP_interpol.h"
+#include "MP_calc_display.h"
+#include "MP_calc_pickers.h"
 
 // ---- progress -------------------------------------------------------------
 // The engine's progress report. A category >= 0 is forwarded to the installed
