@@ -1,0 +1,635 @@
+// Weight normalisation, the 16-bit HDR fusion and the fusion side products.
+//
+// Layout: the per-pixel arithmetic first (what is computed), then the row
+// jobs over one merge context (which rows), then the banded stacking pass.
+// The row jobs run many at once on disjoint rows of one context: they read
+// the context, the engine's constant tables and settings, allocate their own
+// rows and write only the rows they were given.
+#include "MP_calc_fusion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "MP_math.h"
+#include "MP_calc_spline.h"
+
+float EVmin = 1e10f;
+float EVmin2 = 1e10f;
+float EVmax = 1e-8f;
+
+namespace {
+
+// ---- per-pixel arithmetic -------------------------------------------------------
+
+// Effective integer weight of one exposure: the automatic weight plus twice
+// the manual response, never below 32 so that no exposure drops out.
+inline int effectiveWeight(uint16_t weight, int16_t manual)
+{
+    const int u = (int)weight + 2 * (int)MP_mwtemp_table[32768 + (int)manual];
+    return u < 32 ? 32 : u;
+}
+
+// Share of one exposure in the integer weighted mean, scaled by 2^13: the
+// halved reciprocal of the weight sum times the halved weight. Since u never
+// exceeds the sum, the product stays below 2^29.
+inline int32_t integerShare(int32_t reciprocal, int32_t u)
+{
+    return (int32_t)(((uint32_t)(reciprocal >> 1) * (uint32_t)(u >> 1)) >> 15);
+}
+
+// A fused channel value 0..1 (more or less) to the stored 16-bit value.
+inline uint16_t storeChannel(float v)
+{
+    const float t = 65535.0f * v;
+    if (t < 0.0f)
+        return 0;
+    if (t > 65535.0f)
+        return 65535;
+    return (uint16_t)(int)t;
+}
+
+// The factor of the metric-weighted mean. It differs from the metric value
+// of the spline integral in its small 0.999 guards and in taking the square
+// root from the table.
+inline float metricMeanFactor(int metric, float r, float g, float b, bool* known)
+{
+    const float m = 0.33333f * (r + g + b);
+    *known = true;
+    switch (metric) {
+    case 0:
+        return 1.0f - 0.33333f * (r + g + b);
+    case 1: {
+        const float t = 1.0f - 0.999f * (r * g * b);
+        return t * t;
+    }
+    case 2:
+        return 1.0f - 0.999f * std::min(std::min(r, g), b);
+    case 3: {
+        const float t = MP_sqrt_table[(int)(64879.6484f * m + 655.35f)];
+        return (1.0f - t) * (1.0f - m);
+    }
+    case 4: {
+        const float t = MP_sqrt_table[(int)(64879.6484f * m + 655.35f)];
+        return (1.0f - m) * 0.1f + 0.9f * t * (1.0f - r * g * b);
+    }
+    case 5:
+        return (1.0f - m) * 0.1f + m * 0.9f * (1.0f - r * g * b);
+    case 6: {
+        const float t = MP_sqrt_table[(int)(64879.6484f * m + 655.35f)];
+        const float a = 1.0f - m;
+        return a * a * ((1.0f - 0.999f * (r * g * b)) * t);
+    }
+    default:
+        *known = false;
+        return 0.0f;
+    }
+}
+
+// Clamps a row range into the picture; false when nothing is left.
+bool clampRows(const MP_HDR_DATA* ctx, int* first, int* end)
+{
+    if (!ctx || ctx->imagewidth <= 0 || ctx->imageheight <= 0)
+        return false;
+    *first = std::max(*first, 0);
+    *end = std::min(*end, ctx->imageheight);
+    return *first < *end;
+}
+
+// Several fusion jobs may find brush marks at once; the flag is written
+// under a lock and read by the series after its jobs have finished.
+std::mutex s_balanceFlagLock;
+
+void raiseLuminanceBalanceFlag()
+{
+    std::lock_guard<std::mutex> lock(s_balanceFlagLock);
+    MP_UI_SetIsHDRLuminanceBalanceNeeded(1);
+}
+
+}  // namespace
+
+// ---- shared with the float fusion -------------------------------------------------------
+
+MP_HDRFusionExposures MP_HDRFusionCollect(const MP_HDR_DATA* ctx)
+{
+    MP_HDRFusionExposures ex;
+    ex.k = 0;
+    for (int j = 0; j < MP_HDR_MAX_EXPOSURES; ++j) {
+        if (ctx->exposures[j] && ctx->weightmaps[j] && ctx->manualmaps[j]) {
+            ex.image[ex.k] = ctx->exposures[j];
+            ex.weight[ex.k] = ctx->weightmaps[j];
+            ex.manual[ex.k] = ctx->manualmaps[j];
+            ++ex.k;
+        }
+    }
+    return ex;
+}
+
+void* MP_HDRFusionAlloc(int64_t count, int64_t size)
+{
+    uint64_t bytes = 0;
+    if (!MP_CheckedSize(count, size, 1, &bytes) || bytes == 0)
+        return nullptr;
+    return std::malloc((size_t)bytes);
+}
+
+float MP_calcHDRfusionMetricValue(int metric, float r, float g, float b)
+{
+    const float m = (r + g + b) * 0.33333f;
+    const float s = std::sqrt(0.99f * m + 0.01f);
+    switch (metric) {
+    case 0:
+        return 1.0f - 0.33333f * (r + g + b);
+    case 1: {
+        const float t = 1.0f - r * g * b;
+        return t * t;
+    }
+    case 2:
+        return 1.0f - std::min(std::min(r, g), b);
+    case 3:
+        return (1.0f - s) * (1.0f - m);
+    case 4:
+        return (1.0f - m) * 0.1f + 0.9f * s * (1.0f - r * g * b);
+    case 5:
+        return (1.0f - m) * 0.1f + 0.9f * m * (1.0f - r * g * b);
+    case 6: {
+        const float a = 1.0f - m;
+        return a * a * s * (1.0f - r * g * b);
+    }
+    default:
+        return 0.0f;
+    }
+}
+
+void MP_HDRFusionKnotPositions(int k, float* xs)
+{
+    for (int i = 0; i <= k + 1; ++i)
+        xs[i] = (float)i / (float)(k + 1);
+}
+
+void MP_HDRFusionSplineSums(int metric, int k, int n, const float* xs, float* knotW, float* knotR,
+                            float* knotG, float* knotB, float* tables, float sums[4])
+{
+    // Weights relative to the strongest exposure; colours run out to a darker
+    // virtual exposure below the first and a brighter one above the last.
+    float o = 0.001f;
+    for (int i = 1; i <= k; ++i)
+        o = std::max(o, knotW[i]);
+    knotW[0] = 0.0f;
+    knotW[k + 1] = 0.0f;
+    for (int i = 1; i <= k; ++i)
+        knotW[i] = knotW[i] / o;
+    float* knots[3] = {knotR, knotG, knotB};
+    for (float* c : knots) {
+        c[0] = c[1] * c[1];
+        c[k + 1] = std::sqrt(c[k]);
+    }
+    const int stride = n + 2;
+    float* W = tables;
+    float* R = tables + stride;
+    float* G = tables + 2 * stride;
+    float* B = tables + 3 * stride;
+    MP_CubicNPtSplineTable(n + 1, W, k + 2, xs, knotW, 0.0f, 1.0f);
+    MP_CubicNPtSplineTable(n + 1, R, k + 2, xs, knotR, 0.0f, 1.0f);
+    MP_CubicNPtSplineTable(n + 1, G, k + 2, xs, knotG, 0.0f, 1.0f);
+    MP_CubicNPtSplineTable(n + 1, B, k + 2, xs, knotB, 0.0f, 1.0f);
+    float se = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    for (int s = 0; s <= n; ++s) {
+        const float e = MP_calcHDRfusionMetricValue(metric, R[s], G[s], B[s]) * W[s];
+        se += e;
+        sr += R[s] * e;
+        sg += G[s] * e;
+        sb += B[s] * e;
+    }
+    sums[0] = se;
+    sums[1] = sr;
+    sums[2] = sg;
+    sums[3] = sb;
+}
+
+int MP_HDRFusionSampleBound(int k, float multiplier, int cap)
+{
+    return std::min((int)((float)(k + 2) * multiplier), cap);
+}
+
+// ---- weight normalisation -------------------------------------------------------------
+
+void MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert)
+{
+    if (!clampRows(ctx, &first, &end))
+        return;
+    uint16_t* maps[MP_HDR_MAX_EXPOSURES];
+    int n = 0;
+    for (int j = 0; j < MP_HDR_MAX_EXPOSURES; ++j)
+        if (ctx->weightmaps[j])
+            maps[n++] = ctx->weightmaps[j];
+    if (n < 2)
+        return;
+    const int width = ctx->imagewidth;
+    auto* row = (uint32_t*)MP_HDRFusionAlloc(width, sizeof(uint32_t));
+    if (!row)
+        return;
+    const int mode = MP_UI_GetHDRNormalizeMode();
+
+    for (int y = first; y < end; ++y) {
+        const size_t off = (size_t)y * (size_t)width;
+        if (mode == 1) {
+            // Winner takes all: the strongest map gets the pixel; the preferred
+            // map also wins with small weights, the others only above 254.
+            std::memset(row, 0, (size_t)width * sizeof(uint32_t));
+            for (int i = 0; i < n; ++i) {
+                const uint16_t* m = maps[i] + off;
+                for (int x = 0; x < width; ++x)
+                    row[x] = std::max<uint32_t>(row[x], m[x]);
+            }
+            const int preferred = invert ? 0 : n - 1;
+            for (int i = 0; i < n; ++i) {
+                uint16_t* m = maps[i] + off;
+                if (i == preferred) {
+                    for (int x = 0; x < width; ++x)
+                        m[x] = (m[x] == row[x]) ? 65535 : 0;
+                } else {
+                    for (int x = 0; x < width; ++x)
+                        m[x] = (m[x] == row[x] && m[x] > 254) ? 65535 : 0;
+                }
+            }
+        } else {
+            // Proportional: every map scaled by 2^24 / sum, shifted back by 8,
+            // so that the maps add up to about 65536.
+            std::memset(row, 0, (size_t)width * sizeof(uint32_t));
+            for (int i = 0; i < n; ++i) {
+                const uint16_t* m = maps[i] + off;
+                for (int x = 0; x < width; ++x)
+                    row[x] += m[x];
+            }
+            for (int x = 0; x < width; ++x)
+                row[x] = row[x] > 0 ? 16777216u / row[x] : 0u;
+            for (int i = 0; i < n; ++i) {
+                uint16_t* m = maps[i] + off;
+                for (int x = 0; x < width; ++x) {
+                    // w <= sum, so w * f never exceeds 2^24; it reaches it when
+                    // one map holds a sum that divides 2^24, and full weight must
+                    // stay full weight rather than wrap to 0.
+                    const uint32_t v = ((uint32_t)m[x] * row[x]) >> 8;
+                    m[x] = (uint16_t)std::min<uint32_t>(v, 65535u);
+                }
+            }
+        }
+    }
+    std::free(row);
+}
+
+// ---- 16-bit fusion ------------------------------------------------------------------------
+
+void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unused*/)
+{
+    if (!ctx)
+        return;
+    const int metric = MP_UI_GetIntegralHDRFusionMetric();
+    const float multiplier = MP_UI_GetIntegralHDRMultiplier();
+    if (!ctx->hdrresult || !clampRows(ctx, &first, &end))
+        return;
+    const MP_HDRFusionExposures ex = MP_HDRFusionCollect(ctx);
+    const int k = ex.k;
+    if (k == 0)
+        return;
+    const int width = ctx->imagewidth;
+
+    enum { WeightedMean, MetricMean, Integral } way;
+    if (k == 1 || multiplier <= 0.0f)
+        way = WeightedMean;
+    else if (multiplier == 1.0f)
+        way = MetricMean;
+    else
+        way = Integral;
+
+    auto* buffer = (int32_t*)MP_HDRFusionAlloc((int64_t)(k + 1) * width, sizeof(int32_t));
+    auto* acc = (float*)MP_HDRFusionAlloc((int64_t)width * 3, sizeof(float));
+    const int n = MP_HDRFusionSampleBound(k, multiplier, MP_HDR_INTEGRAL_MAX_SAMPLES);
+    float* tables = nullptr;
+    if (way == Integral)
+        tables = (float*)MP_HDRFusionAlloc(4 * (int64_t)(std::max(n, 0) + 2), sizeof(float));
+    if (!buffer || !acc || (way == Integral && !tables)) {
+        std::free(buffer);
+        std::free(acc);
+        std::free(tables);
+        return;
+    }
+
+    float xs[MP_HDR_MAX_EXPOSURES + 2];
+    float knotW[MP_HDR_MAX_EXPOSURES + 2], knotR[MP_HDR_MAX_EXPOSURES + 2];
+    float knotG[MP_HDR_MAX_EXPOSURES + 2], knotB[MP_HDR_MAX_EXPOSURES + 2];
+    MP_HDRFusionKnotPositions(k, xs);
+    const float inv65535 = 1.0f / 65535.0f;
+    const float twoPowMinus29 = 1.0f / 536870912.0f;
+    bool balance = false;
+
+    for (int y = first; y < end; ++y) {
+        const size_t off = (size_t)y * (size_t)width;
+        int32_t* recip = buffer;
+        std::memset(buffer, 0, (size_t)(k + 1) * (size_t)width * sizeof(int32_t));
+        for (int i = 0; i < k; ++i) {
+            int32_t* urow = buffer + (size_t)(i + 1) * width;
+            const uint16_t* wm = ex.weight[i] + off;
+            const int16_t* mm = ex.manual[i] + off;
+            for (int x = 0; x < width; ++x) {
+                if (MP_mwtemp_table[32768 + (int)mm[x]] != 0)
+                    balance = true;
+                urow[x] = effectiveWeight(wm[x], mm[x]);
+                recip[x] += urow[x];
+            }
+        }
+        for (int x = 0; x < width; ++x)
+            recip[x] = (int32_t)(1073741824 / recip[x]);
+        std::memset(acc, 0, (size_t)width * 3 * sizeof(float));
+
+        if (way == WeightedMean) {
+            for (int i = 0; i < k; ++i) {
+                const int32_t* urow = buffer + (size_t)(i + 1) * width;
+                const uint16_t* px = ex.image[i] + off * 3;
+                for (int x = 0; x < width; ++x) {
+                    const float h = (float)integerShare(recip[x], urow[x]) * twoPowMinus29;
+                    acc[x * 3] += h * (float)px[x * 3];
+                    acc[x * 3 + 1] += h * (float)px[x * 3 + 1];
+                    acc[x * 3 + 2] += h * (float)px[x * 3 + 2];
+                }
+            }
+        } else if (way == MetricMean) {
+            for (int x = 0; x < width; ++x) {
+                float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+                bool known = true;
+                for (int i = 0; i < k; ++i) {
+                    const uint16_t* px = ex.image[i] + (off + (size_t)x) * 3;
+                    const float r = (float)px[0] * inv65535;
+                    const float g = (float)px[1] * inv65535;
+                    const float b = (float)px[2] * inv65535;
+                    const float c = metricMeanFactor(metric, r, g, b, &known);
+                    if (!known)
+                        break;
+                    const float wgt = (float)buffer[(size_t)(i + 1) * width + x] * c;
+                    sw += wgt;
+                    sr += r * wgt;
+                    sg += g * wgt;
+                    sb += b * wgt;
+                }
+                if (!known)
+                    continue;  // an unknown metric gives no weights: the pixel stays 0
+                if (sw > 0.0f) {
+                    acc[x * 3] = sr / sw;
+                    acc[x * 3 + 1] = sg / sw;
+                    acc[x * 3 + 2] = sb / sw;
+                } else {
+                    acc[x * 3] = sr;
+                    acc[x * 3 + 1] = sg;
+                    acc[x * 3 + 2] = sb;
+                }
+            }
+        } else {
+            for (int x = 0; x < width; ++x) {
+                for (int i = 0; i < k; ++i) {
+                    const uint16_t* px = ex.image[i] + (off + (size_t)x) * 3;
+                    knotW[i + 1] = (float)buffer[(size_t)(i + 1) * width + x] / 65535.0f;
+                    knotR[i + 1] = (float)px[0] / 65535.0f;
+                    knotG[i + 1] = (float)px[1] / 65535.0f;
+                    knotB[i + 1] = (float)px[2] / 65535.0f;
+                }
+                float sums[4];
+                MP_HDRFusionSplineSums(metric, k, n, xs, knotW, knotR, knotG, knotB, tables, sums);
+                if (sums[0] > 0.0f) {
+                    acc[x * 3] = sums[1] / sums[0];
+                    acc[x * 3 + 1] = sums[2] / sums[0];
+                    acc[x * 3 + 2] = sums[3] / sums[0];
+                } else {
+                    acc[x * 3] = sums[1];
+                    acc[x * 3 + 1] = sums[2];
+                    acc[x * 3 + 2] = sums[3];
+                }
+            }
+        }
+
+        uint16_t* out = ctx->hdrresult + off * 3;
+        for (int x = 0; x < width * 3; ++x)
+            out[x] = storeChannel(acc[x]);
+    }
+
+    std::free(buffer);
+    std::free(acc);
+    std::free(tables);
+    if (balance)
+        raiseLuminanceBalanceFlag();
+}
+
+void MP_UI_calcHDRfusion(MP_HDR_DATA* ctx, int first, int end)
+{
+    if (!ctx || !ctx->hdrresult || !clampRows(ctx, &first, &end))
+        return;
+    const MP_HDRFusionExposures ex = MP_HDRFusionCollect(ctx);
+    const int k = ex.k;
+    if (k == 0)
+        return;
+    const int width = ctx->imagewidth;
+    auto* buffer = (int32_t*)MP_HDRFusionAlloc((int64_t)(k + 1) * width, sizeof(int32_t));
+    auto* acc = (int32_t*)MP_HDRFusionAlloc((int64_t)width * 3, sizeof(int32_t));
+    if (!buffer || !acc) {
+        std::free(buffer);
+        std::free(acc);
+        return;
+    }
+    bool balance = false;
+    for (int y = first; y < end; ++y) {
+        const size_t off = (size_t)y * (size_t)width;
+        int32_t* recip = buffer;
+        std::memset(buffer, 0, (size_t)(k + 1) * (size_t)width * sizeof(int32_t));
+        for (int i = 0; i < k; ++i) {
+            int32_t* urow = buffer + (size_t)(i + 1) * width;
+            const uint16_t* wm = ex.weight[i] + off;
+            const int16_t* mm = ex.manual[i] + off;
+            for (int x = 0; x < width; ++x) {
+                if (MP_mwtemp_table[32768 + (int)mm[x]] != 0)
+                    balance = true;
+                urow[x] = effectiveWeight(wm[x], mm[x]);
+                recip[x] += urow[x];
+            }
+        }
+        for (int x = 0; x < width; ++x)
+            recip[x] = (int32_t)(1073741824 / recip[x]);
+        std::memset(acc, 0, (size_t)width * 3 * sizeof(int32_t));
+        for (int i = 0; i < k; ++i) {
+            const int32_t* urow = buffer + (size_t)(i + 1) * width;
+            const uint16_t* px = ex.image[i] + off * 3;
+            for (int x = 0; x < width; ++x) {
+                const int32_t e = integerShare(recip[x], urow[x]);
+                acc[x * 3] += e * (int32_t)px[x * 3];
+                acc[x * 3 + 1] += e * (int32_t)px[x * 3 + 1];
+                acc[x * 3 + 2] += e * (int32_t)px[x * 3 + 2];
+            }
+        }
+        uint16_t* out = ctx->hdrresult + off * 3;
+        for (int x = 0; x < width * 3; ++x) {
+            const int32_t a = acc[x];
+            out[x] = a < 0 ? 0 : (a >= 536870912 ? 65535 : (uint16_t)(a >> 13));
+        }
+    }
+    std::free(buffer);
+    std::free(acc);
+    if (balance)
+        raiseLuminanceBalanceFlag();
+}
+
+// ---- side products -------------------------------------------------------------------------
+
+void MP_UI_calcDepthMapFusion(MP_HDR_DATA* ctx, int first, int end, int invert)
+{
+    if (!ctx || !clampRows(ctx, &first, &end))
+        return;
+    const int width = ctx->imagewidth;
+    auto* best = (int32_t*)MP_HDRFusionAlloc(width, sizeof(int32_t));
+    auto* index = (int32_t*)MP_HDRFusionAlloc(width, sizeof(int32_t));
+    if (!best || !index || !ctx->hdrresult || !ctx->depthmapbuffer) {
+        std::free(best);
+        std::free(index);
+        return;
+    }
+    const MP_HDRFusionExposures ex = MP_HDRFusionCollect(ctx);
+    const int n = ex.k;
+    if (n > 0) {
+        const float scale = n == 1 ? 65535.0f : 65535.0f / (float)(n - 1);
+        for (int y = first; y < end; ++y) {
+            const size_t off = (size_t)y * (size_t)width;
+            // Start from the last exposure; a tie goes to the earlier one.
+            for (int x = 0; x < width; ++x) {
+                best[x] = (int32_t)ex.weight[n - 1][off + x] + 2 * (int32_t)ex.manual[n - 1][off + x];
+                index[x] = n - 1;
+            }
+            for (int i = n - 2; i >= 0; --i) {
+                const uint16_t* wm = ex.weight[i] + off;
+                const int16_t* mm = ex.manual[i] + off;
+                for (int x = 0; x < width; ++x) {
+                    const int32_t b = (int32_t)wm[x] + 2 * (int32_t)mm[x];
+                    if (b >= best[x]) {
+                        best[x] = b;
+                        index[x] = i;
+                    }
+                }
+            }
+            uint16_t* out = ctx->depthmapbuffer + off;
+            for (int x = 0; x < width; ++x) {
+                const int depth = (int)((float)(n - 1 - index[x]) * scale);
+                out[x] = invert ? (uint16_t)~(uint16_t)depth : (uint16_t)depth;
+            }
+        }
+    }
+    std::free(best);
+    std::free(index);
+}
+
+int MP_UI_calcHDRLuminanceMap(MP_HDR_DATA* ctx, int first, int end)
+{
+    if (!ctx || !ctx->hdrresult || !clampRows(ctx, &first, &end))
+        return 0;
+    // Palette: magenta, blue, cyan, green, yellow, red, 256 steps.
+    static const float nodes[6][3] = {{1, 0, 1}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    uint16_t palette[256][3];
+    for (int i = 0; i < 256; ++i) {
+        const float t = (float)i / 256.0f * 5.0f;
+        const int j = (int)std::floor(t);
+        const float f = t - (float)j;
+        for (int c = 0; c < 3; ++c)
+            palette[i][c] = (uint16_t)(int)(((1.0f - f) * nodes[j][c] + f * nodes[j + 1][c]) * 65535.0f);
+    }
+    // The set pictures (the series keeps them in the first slots, without gaps).
+    const uint16_t* images[MP_HDR_MAX_EXPOSURES];
+    int m = 0;
+    for (int j = 0; j < MP_HDR_MAX_EXPOSURES; ++j)
+        if (ctx->exposures[j])
+            images[m++] = ctx->exposures[j];
+    if (m == 0)
+        return 0;
+    const int32_t c = 65536 / m;
+    const int width = ctx->imagewidth;
+    for (int y = first; y < end; ++y) {
+        const size_t off = (size_t)y * (size_t)width * 3;
+        uint16_t* out = ctx->hdrresult + off;
+        for (int x = 0; x < width; ++x) {
+            int32_t s = 0;
+            for (int i = 0; i < m; ++i) {
+                const uint16_t* px = images[i] + off + (size_t)x * 3;
+                s += (int32_t)px[0] + (int32_t)px[1] + (int32_t)px[2];
+            }
+            const int32_t v = c * ((s / 3) >> 8);
+            const int idx = v < 0 ? 0 : (v > 16777215 ? 255 : (v >> 16));
+            out[x * 3] = palette[idx][0];
+            out[x * 3 + 1] = palette[idx][1];
+            out[x * 3 + 2] = palette[idx][2];
+        }
+    }
+    return 0;
+}
+
+double MP_UI_calcHDRDynamik(MP_HDR_DATA* /*ctx*/, float* low, float* high)
+{
+    const double range = (double)EVmax - (double)EVmin;
+    const double lowv = std::pow(((double)EVmin2 - (double)EVmin) * (1.0 / range), 1.39);
+    const double highv = std::pow(range * (1.0 / range), 1.39);
+    if (low)
+        *low = (float)lowv;
+    if (high)
+        *high = (float)highv;
+    return lowv > 0.0 ? highv / lowv : 1.0;
+}
+
+void MP_calcHDRSigmoidCoefficients(float* a, float* b, float* low, float* high, float x)
+{
+    const float av = std::fabs(x - 0.5f) * 2.0f * 0.7f + 0.1f;
+    const float bv = x * -1.722f + 1.732f;
+    if (a)
+        *a = av;
+    if (b)
+        *b = bv;
+    if (low)
+        *low = 1.0f / (bv * std::exp(5.0f * av) + 1.0f);
+    if (high)
+        *high = 1.0f / (bv * std::exp(-5.0f * av) + 1.0f);
+}
+
+// ---- stacking (band pass) ------------------------------------------------------------------
+
+namespace {
+struct StackPassVars {
+    int width;
+    uint32_t* accumulator;
+    const uint16_t* image;
+};
+StackPassVars TaskParamsV;
+}  // namespace
+
+void MP_Task_calcPixelAddToStack(TaskFuncParams tp)
+{
+    const auto* v = static_cast<const StackPassVars*>(tp.vars);
+    const size_t row = (size_t)v->width * 3;
+    for (int y = tp.first; y < tp.end; ++y) {
+        uint32_t* acc = v->accumulator + (size_t)y * row;
+        const uint16_t* img = v->image + (size_t)y * row;
+        for (size_t i = 0; i < row; ++i)
+            acc[i] += img[i];
+    }
+}
+
+int MP_UI_calcAddToStack(int width, int height, uint32_t* accumulator, const uint16_t* image)
+{
+    if (!accumulator || !image)
+        return -2;
+    if (width <= 0 || height <= 0)
+        return 0;
+    TaskParamsV.width = width;
+    TaskParamsV.accumulator = accumulator;
+    TaskParamsV.image = image;
+    TaskFuncParams tp{};
+    tp.xFirst = 0;
+    tp.xEnd = width;
+    tp.vars = &TaskParamsV;
+    MP_RunRangePass(MP_Task_calcPixelAddToStack, tp, 0, height);
+    return 0;
+}

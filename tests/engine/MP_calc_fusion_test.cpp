@@ -1,0 +1,607 @@
+// Weight normalisation, the 16-bit fusion (weighted mean, metric-weighted
+// mean, spline integral, integer mean) and the fusion side products, on small
+// generated merges; the row-range jobs also run many at once from std::threads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "FusionReference.h"
+#include "HDRMergeFixture.h"
+#include "MP_calc_fusion.h"
+#include "MP_math.h"
+
+using fixtures::MergeBuffers;
+using fixtures::pixelAt;
+
+namespace {
+
+class FusionTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        MP_InitLookupTables();
+        MP_Pre_calcPixelMWtable(0.0f);
+        MP_UI_SetIsHDRLuminanceBalanceNeeded(0);
+    }
+};
+
+// ---- normalisation --------------------------------------------------------------
+
+struct NormaliseCase {
+    const char* name;
+    int mode;
+    int invert;
+    std::vector<int> in;   // one weight per map (-1 = slot left empty)
+    std::vector<int> out;  // expected weight per map (ignored for empty slots)
+};
+void PrintTo(const NormaliseCase& c, std::ostream* os) { *os << c.name; }
+
+const NormaliseCase kNormaliseCases[] = {
+    {"ProportionalShares", 0, 0, {100, 300}, {16383, 49151}},
+    {"ProportionalOnes", 0, 0, {1, 1}, {32768, 32768}},
+    {"ProportionalFull", 0, 0, {65535, 65535}, {32767, 32767}},
+    {"ProportionalAllZero", 0, 0, {0, 0, 0}, {0, 0, 0}},
+    {"ProportionalThree", 0, 1, {1000, 2000, 1000}, {16382, 32765, 16382}},
+    // One map holding a sum that divides 2^24 keeps full weight (not 0).
+    {"ProportionalSoleHolderPowerOfTwo", 0, 0, {256, 0}, {65535, 0}},
+    {"ProportionalSoleHolderOne", 0, 0, {0, 1, 0}, {0, 65535, 0}},
+    {"ProportionalSoleHolderOther", 0, 0, {300, 0}, {65535, 0}},
+    {"ProportionalEmptySlotSkipped", 0, 0, {100, -1, 300}, {16383, 0, 49151}},
+    {"WinnerTiesAbove254", 1, 0, {300, 300, 20}, {65535, 65535, 0}},
+    {"WinnerSmallNotPreferred", 1, 0, {200, 100}, {0, 0}},
+    {"WinnerSmallPreferredFirst", 1, 1, {200, 100}, {65535, 0}},
+    {"WinnerPreferredLast", 1, 0, {100, 200}, {0, 65535}},
+    {"WinnerLarge", 1, 1, {1000, 5000, 3000}, {0, 65535, 0}},
+    {"WinnerAllZeroGoesToPreferred", 1, 0, {0, 0}, {0, 65535}},
+    {"OneMapUnchanged", 0, 0, {1234}, {1234}},
+    {"OneMapUnchangedWinner", 1, 0, {12}, {12}},
+    {"OtherModeIsProportional", 5, 0, {100, 300}, {16383, 49151}},
+};
+
+class Normalise : public FusionTest, public ::testing::WithParamInterface<NormaliseCase> {};
+
+TEST_P(Normalise, GivesTheWeightsOfTheCase)
+{
+    const NormaliseCase& c = GetParam();
+    MP_UI_SetHDRNormalizeMode(c.mode);
+    MergeBuffers m(5, 4);
+    for (int w : c.in) {
+        if (w < 0)
+            ++m.nextSlot;
+        else
+            m.addUniform(1000, 1000, 1000, (uint16_t)w);
+    }
+    MP_HDR_DATA* ctx = m.context();
+    MP_UI_normalizeWeightmaps(ctx, 0, m.height, c.invert);
+    size_t map = 0;
+    for (size_t i = 0; i < c.in.size(); ++i) {
+        if (c.in[i] < 0)
+            continue;
+        for (uint16_t v : m.weights[map])
+            ASSERT_EQ(v, c.out[i]) << "map " << i;
+        ++map;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Normalise, ::testing::ValuesIn(kNormaliseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FusionTest, NormaliseTouchesOnlyItsRows)
+{
+    MergeBuffers m(3, 10);
+    m.addUniform(0, 0, 0, 100);
+    m.addUniform(0, 0, 0, 300);
+    MP_UI_normalizeWeightmaps(m.context(), 4, 7, 0);
+    for (int y = 0; y < 10; ++y) {
+        const bool inside = y >= 4 && y < 7;
+        EXPECT_EQ(m.weights[0][(size_t)y * 3], inside ? 16383 : 100) << y;
+        EXPECT_EQ(m.weights[1][(size_t)y * 3 + 2], inside ? 49151 : 300) << y;
+    }
+    // Ranges reaching outside the picture are cut to it.
+    MP_UI_normalizeWeightmaps(m.context(), -5, 100, 0);
+    EXPECT_EQ(m.weights[0][0], 16383);
+    EXPECT_EQ(m.weights[1][29], 49151);
+}
+
+// ---- 16-bit fusion ------------------------------------------------------------------
+
+struct Exposure {
+    uint16_t r, g, b;
+    uint16_t weight;
+    int16_t manual;
+};
+
+struct FusionCase {
+    const char* name;
+    float multiplier;
+    int metric;
+    float brush;  // strength of the manual-weight table
+    std::vector<Exposure> exposures;
+    uint16_t expected[3];
+    int tolerance;
+    bool balanceFlag;
+};
+void PrintTo(const FusionCase& c, std::ostream* os) { *os << c.name; }
+
+const FusionCase kFusionCases[] = {
+    // One exposure, weighted mean: halving the effective weight drops its lowest bit.
+    {"OneExposureWeightFloor", 0.0f, 0, 0.0f, {{65535, 65535, 65535, 10, 0}}, {65534, 65534, 65534}, 0, false},
+    {"OneExposureWeight32", 0.0f, 0, 0.0f, {{65535, 65535, 65535, 32, 0}}, {65534, 65534, 65534}, 0, false},
+    {"OneExposureFullWeight", 0.0f, 0, 0.0f, {{65535, 65535, 65535, 65535, 0}}, {65526, 65526, 65526}, 0, false},
+    {"OneExposureWeight33", 0.0f, 0, 0.0f, {{65535, 65535, 65535, 33, 0}}, {63542, 63542, 63542}, 0, false},
+    {"OneExposureAlwaysMean", 1.0f, 3, 0.0f, {{65535, 0, 65535, 65535, 0}}, {65526, 0, 65526}, 0, false},
+    {"OneExposureSplineMultiplier", 4.0f, 0, 0.0f, {{65535, 65535, 65535, 33, 0}}, {63542, 63542, 63542}, 0, false},
+    // Two equal even weights: each contributes half, within the integer weights' rounding.
+    {"TwoEqualWeights", 0.0f, 0, 0.0f, {{40000, 40000, 40000, 30000, 0}, {20000, 20000, 20000, 30000, 0}},
+     {29992, 29992, 29992}, 0, false},
+    {"TwoEqualWeightsSwapped", 0.0f, 0, 0.0f, {{20000, 20000, 20000, 30000, 0}, {40000, 40000, 40000, 30000, 0}},
+     {29992, 29992, 29992}, 0, false},
+    // The most negative manual value leaves the exposure at weight 32, not out.
+    {"MostNegativeManualKeepsWeight32", 0.0f, 0, 0.5f,
+     {{60000, 60000, 60000, 1000, -32767}, {10000, 10000, 10000, 1000, 0}}, {11548, 11548, 11548}, 0, true},
+    {"PositiveManualAddsTwiceTheResponse", 0.0f, 0, 0.5f,
+     {{60000, 60000, 60000, 1000, 16384}, {10000, 10000, 10000, 33766, 0}}, {34990, 34990, 34990}, 0, true},
+    {"ManualWithoutResponseSetsNoFlag", 0.0f, 0, 0.0f,
+     {{60000, 60000, 60000, 1000, -32767}, {10000, 10000, 10000, 1000, 0}}, {34990, 34990, 34990}, 0, false},
+    {"UnknownMetricGivesBlack", 1.0f, 7, 0.0f, {{60000, 50000, 40000, 1000, 0}, {30000, 20000, 10000, 1000, 0}},
+     {0, 0, 0}, 0, false},
+    // Metric 0 gives a quarter-grey weight 3/4 and a three-quarter grey 1/4:
+    // with weights 1000 and 3000 both count alike.
+    {"MetricDaylightBalances", 1.0f, 0, 0.0f, {{16384, 16384, 16384, 1000, 0}, {49151, 49151, 49151, 3000, 0}},
+     {32767, 32767, 32767}, 1, false},
+    // Spline integral through identical white (or black) exposures stays white (black).
+    {"IntegralWhiteStaysWhite", 4.0f, 0, 0.0f,
+     {{65535, 65535, 65535, 20000, 0}, {65535, 65535, 65535, 60000, 0}, {65535, 65535, 65535, 10000, 0}},
+     {65535, 65535, 65535}, 0, false},
+    {"IntegralBlackStaysBlack", 31.0f, 2, 0.0f,
+     {{0, 0, 0, 20000, 0}, {0, 0, 0, 60000, 0}, {0, 0, 0, 10000, 0}}, {0, 0, 0}, 0, false},
+    {"IntegralUnknownMetricGivesBlack", 2.5f, 9, 0.0f,
+     {{30000, 30000, 30000, 20000, 0}, {50000, 50000, 50000, 60000, 0}}, {0, 0, 0}, 0, false},
+};
+
+class Fusion : public FusionTest, public ::testing::WithParamInterface<FusionCase> {};
+
+TEST_P(Fusion, GivesTheValuesOfTheCase)
+{
+    const FusionCase& c = GetParam();
+    MP_UI_SetIntegralHDRMultiplier(c.multiplier);
+    MP_UI_SetIntegralHDRFusionMetric(c.metric);
+    MP_Pre_calcPixelMWtable(c.brush);
+    MergeBuffers m(4, 3);
+    for (const Exposure& e : c.exposures)
+        m.addUniform(e.r, e.g, e.b, e.weight, e.manual);
+    MP_UI_calcHDRfusionIntegral(m.context(), 0, m.height);
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+                ASSERT_NEAR(pixelAt(m.result, m.width, x, y)[ch], c.expected[ch], c.tolerance)
+                    << "pixel " << x << "," << y << " channel " << ch;
+    EXPECT_EQ(MP_UI_GetIsHDRLuminanceBalanceNeeded(), c.balanceFlag ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Fusion, ::testing::ValuesIn(kFusionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The integer weighted mean: e = ((2^30/Σu >> 1) × (u >> 1)) >> 15, stored >> 13.
+struct IntegerCase {
+    const char* name;
+    std::vector<Exposure> exposures;
+    uint16_t expected;
+};
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.name; }
+
+const IntegerCase kIntegerCases[] = {
+    {"Weight32", {{65535, 65535, 65535, 32, 0}}, 65535},
+    {"FullWeight", {{65535, 65535, 65535, 65535, 0}}, 65527},
+    {"Weight33", {{65535, 65535, 65535, 33, 0}}, 63543},
+    {"TwoEqual", {{40000, 40000, 40000, 30000, 0}, {20000, 20000, 20000, 30000, 0}}, 29992},
+    {"ThreeBracket", {{6000, 6000, 6000, 20000, 0}, {26000, 26000, 26000, 60000, 0}, {59000, 59000, 59000, 10000, 0}},
+     25219},
+    {"Black", {{0, 0, 0, 20000, 0}, {0, 0, 0, 60000, 0}}, 0},
+};
+
+class IntegerFusion : public FusionTest, public ::testing::WithParamInterface<IntegerCase> {};
+
+TEST_P(IntegerFusion, GivesTheValueOfTheCase)
+{
+    const IntegerCase& c = GetParam();
+    MergeBuffers m(3, 2);
+    for (const Exposure& e : c.exposures)
+        m.addUniform(e.r, e.g, e.b, e.weight, e.manual);
+    MP_UI_calcHDRfusion(m.context(), 0, m.height);
+    for (uint16_t v : m.result)
+        ASSERT_EQ(v, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IntegerFusion, ::testing::ValuesIn(kIntegerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FusionTest, MetricValuesOfOneColour)
+{
+    const float expected[] = {0.600004f, 0.906304f, 0.8f, 0.2176945f, 0.6059347f, 0.4027170f, 0.2183766f};
+    for (int metric = 0; metric < 7; ++metric)
+        EXPECT_NEAR(MP_calcHDRfusionMetricValue(metric, 0.2f, 0.4f, 0.6f), expected[metric], 2e-6f) << metric;
+    EXPECT_EQ(MP_calcHDRfusionMetricValue(7, 0.2f, 0.4f, 0.6f), 0.0f);
+    EXPECT_EQ(MP_calcHDRfusionMetricValue(-1, 0.2f, 0.4f, 0.6f), 0.0f);
+}
+
+TEST_F(FusionTest, SampleBoundOfTheIntegral)
+{
+    EXPECT_EQ(MP_HDRFusionSampleBound(3, 4.0f, MP_HDR_INTEGRAL_MAX_SAMPLES), 20);
+    EXPECT_EQ(MP_HDRFusionSampleBound(33, 31.0f, MP_HDR_INTEGRAL_MAX_SAMPLES), 1085);
+    EXPECT_EQ(MP_HDRFusionSampleBound(33, 31.0f, MP_HDR_INTEGRAL_MAX_SAMPLES_F32), 1056);
+    EXPECT_EQ(MP_HDRFusionSampleBound(2, 0.1f, MP_HDR_INTEGRAL_MAX_SAMPLES), 0);
+}
+
+// ---- the metric mean and the spline integral against a double-precision
+// reference of the same blend ----------------------------------------------------------
+
+double clamp16(double v) { return std::min(65535.0, std::max(0.0, std::floor(65535.0 * v))); }
+
+// A known three-exposure bracket of one coloured patch: under-, normally and
+// over-exposed, weighted by how well each is exposed.
+const Exposure kBracket[] = {
+    {5200, 6100, 4300, 21000, 0},
+    {24000, 27500, 19800, 64000, 0},
+    {61000, 63800, 57000, 9000, 0},
+};
+
+struct BlendCase {
+    float multiplier;
+    int metric;
+};
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.multiplier << "/" << c.metric; }
+
+class SplineIntegral : public FusionTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(SplineIntegral, MatchesTheBlendOfItsSamples)
+{
+    const BlendCase c = GetParam();
+    MP_UI_SetIntegralHDRMultiplier(c.multiplier);
+    MP_UI_SetIntegralHDRFusionMetric(c.metric);
+    MergeBuffers m(2, 2);
+    std::vector<fixtures::FusionPixel> px;
+    for (const Exposure& e : kBracket) {
+        m.addUniform(e.r, e.g, e.b, e.weight);
+        px.push_back({e.r / 65535.0, e.g / 65535.0, e.b / 65535.0, e.weight / 65535.0});
+    }
+    MP_UI_calcHDRfusionIntegral(m.context(), 0, m.height);
+    const int n = std::min((int)(5 * c.multiplier), 1120);
+    const auto ref = fixtures::fusionIntegralRef(c.metric, n, px, false);
+    for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(m.result[ch], clamp16(ref[ch]), 3) << "channel " << ch;
+    EXPECT_EQ(m.result[0], m.result[9]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blends, SplineIntegral,
+                         ::testing::Values(BlendCase{4, 0}, BlendCase{4, 1}, BlendCase{2, 2}, BlendCase{0.5f, 3},
+                                           BlendCase{7, 4}, BlendCase{31, 5}, BlendCase{3, 6}, BlendCase{1.5f, 0}),
+                         [](const auto& info) {
+                             return "Multiplier" + std::to_string((int)(info.param.multiplier * 10)) + "Metric" +
+                                    std::to_string(info.param.metric);
+                         });
+
+class MetricMean : public FusionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MetricMean, MatchesTheWeightedBlend)
+{
+    const int metric = GetParam();
+    MP_UI_SetIntegralHDRMultiplier(1.0f);
+    MP_UI_SetIntegralHDRFusionMetric(metric);
+    MergeBuffers m(2, 2);
+    double sw = 0, s[3] = {0, 0, 0};
+    for (const Exposure& e : kBracket) {
+        m.addUniform(e.r, e.g, e.b, e.weight);
+        const double r = e.r / 65535.0, g = e.g / 65535.0, b = e.b / 65535.0;
+        const double w = e.weight * fixtures::fusionMetricMeanRef(metric, r, g, b);
+        sw += w;
+        s[0] += r * w;
+        s[1] += g * w;
+        s[2] += b * w;
+    }
+    MP_UI_calcHDRfusionIntegral(m.context(), 0, m.height);
+    for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(m.result[ch], clamp16(s[ch] / sw), 2) << "channel " << ch;
+}
+
+INSTANTIATE_TEST_SUITE_P(Metrics, MetricMean, ::testing::Range(0, 7));
+
+// A two-level step (dark left, bright right): each side fuses on its own.
+TEST_F(FusionTest, TwoLevelStepFusesEachSideOnItsOwn)
+{
+    const int w = 8, h = 4;
+    MergeBuffers m(w, h);
+    for (int e = 0; e < 3; ++e) {
+        std::vector<uint16_t> rgb((size_t)w * h * 3), wt((size_t)w * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool bright = x >= w / 2;
+                const uint16_t v = (uint16_t)(bright ? 20000 + 20000 * e : 2000 + 9000 * e);
+                for (int c = 0; c < 3; ++c)
+                    rgb[((size_t)y * w + x) * 3 + c] = v;
+                wt[(size_t)y * w + x] = (uint16_t)(bright ? 30000 - 10000 * e : 10000 + 20000 * e);
+            }
+        m.add(rgb, wt);
+    }
+    MP_UI_SetIntegralHDRMultiplier(0.0f);
+    MP_UI_calcHDRfusionIntegral(m.context(), 0, h);
+    // Σ u·v / Σ u within the integer weights' rounding.
+    const double dark = (10000.0 * 2000 + 30000.0 * 11000 + 50000.0 * 20000) / 90000.0;
+    const double bright = (30000.0 * 20000 + 20000.0 * 40000 + 10000.0 * 60000) / 60000.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double expect = x >= w / 2 ? bright : dark;
+            EXPECT_NEAR(pixelAt(m.result, w, x, y)[1], expect, expect * 0.001 + 1) << x << "," << y;
+        }
+}
+
+TEST_F(FusionTest, NothingIsWrittenWithoutResultOrExposures)
+{
+    MergeBuffers m(3, 3);
+    m.context();  // allocates the result filled with a marker
+    MP_UI_calcHDRfusionIntegral(m.context(), 0, 3);
+    MP_UI_calcHDRfusion(m.context(), 0, 3);
+    for (uint16_t v : m.result)
+        ASSERT_EQ(v, 0xBEEF);
+
+    // An exposure without its manual map takes no part.
+    m.addUniform(100, 100, 100, 1000);
+    MP_HDR_DATA* ctx = m.context();
+    ctx->manualmap[0] = nullptr;
+    MP_UI_calcHDRfusionIntegral(ctx, 0, 3);
+    for (uint16_t v : m.result)
+        ASSERT_EQ(v, 0xBEEF);
+
+    ctx = m.context();
+    ctx->result = nullptr;
+    MP_UI_calcHDRfusionIntegral(ctx, 0, 3);
+    MP_UI_calcHDRfusion(ctx, 0, 3);
+    MP_UI_calcHDRfusionIntegral(nullptr, 0, 3);
+    for (uint16_t v : m.result)
+        ASSERT_EQ(v, 0xBEEF);
+}
+
+TEST_F(FusionTest, FusionWritesOnlyItsRows)
+{
+    MergeBuffers m(3, 9);
+    m.addUniform(30000, 30000, 30000, 65535);
+    MP_UI_calcHDRfusionIntegral(m.context(), 2, 5);
+    for (int y = 0; y < 9; ++y)
+        EXPECT_EQ(pixelAt(m.result, 3, 1, y)[0], (y >= 2 && y < 5) ? 29995 : 0xBEEF) << y;
+}
+
+// ---- side products ----------------------------------------------------------------------
+
+TEST_F(FusionTest, DepthMapPicksTheStrongestExposure)
+{
+    struct Case {
+        std::vector<std::pair<int, int>> weightManual;
+        int invert;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {{{100, 0}, {100, 0}, {50, 0}}, 0, 65535},  // tie goes to the earlier
+        {{{100, 0}, {100, 0}, {50, 0}}, 1, 0},
+        {{{10, 0}, {100, 0}, {50, 0}}, 0, 32767},
+        {{{10, 0}, {10, 0}, {50, 0}}, 0, 0},
+        {{{10, 0}, {10, 0}, {50, 0}}, 1, 65535},
+        {{{100, 0}, {10, 50}, {50, 0}}, 0, 32767},  // the raw manual value counts twice
+        {{{100, 0}, {10, -50}, {50, 30}}, 0, 0},
+        {{{500, 0}}, 0, 0},
+        {{{500, 0}}, 1, 65535},
+    };
+    for (const Case& c : cases) {
+        MergeBuffers m(2, 3);
+        for (auto [w, manual] : c.weightManual)
+            m.addUniform(0, 0, 0, (uint16_t)w, (int16_t)manual);
+        MP_UI_calcDepthMapFusion(m.context(), 0, 3, c.invert);
+        for (uint16_t v : m.depth)
+            ASSERT_EQ(v, c.expected);
+    }
+}
+
+TEST_F(FusionTest, DepthMapNeedsTheResultBuffer)
+{
+    MergeBuffers m(2, 2);
+    m.addUniform(0, 0, 0, 100);
+    m.withResult = false;
+    MP_UI_calcDepthMapFusion(m.context(), 0, 2, 0);
+    for (uint16_t v : m.depth)
+        ASSERT_EQ(v, 0xBEEF);
+}
+
+TEST_F(FusionTest, LuminanceMapPalette)
+{
+    struct Case {
+        std::vector<uint16_t> greys;
+        uint16_t expected[3];
+    };
+    const Case cases[] = {
+        {{65535}, {65535, 1279, 0}},    // index 255: red side of yellow-red
+        {{0}, {65535, 0, 65535}},       // index 0: magenta
+        {{0, 0, 0}, {65535, 0, 65535}},
+        {{32768}, {0, 65535, 32767}},   // 128: halfway from cyan to green
+        {{65535, 0}, {0, 65535, 34047}},  // mean of white and black: 127
+    };
+    for (const Case& c : cases) {
+        MergeBuffers m(3, 2);
+        for (uint16_t g : c.greys)
+            m.addUniform(g, g, g, 1000);
+        MP_UI_calcHDRLuminanceMap(m.context(), 0, 2);
+        for (int i = 0; i < 6; ++i)
+            for (int ch = 0; ch < 3; ++ch)
+                ASSERT_EQ(m.result[(size_t)i * 3 + ch], c.expected[ch]) << "grey " << c.greys[0] << " ch " << ch;
+    }
+}
+
+TEST_F(FusionTest, DynamicRangeWithResetBounds)
+{
+    EVmin = 1e10f;
+    EVmin2 = 1e10f;
+    EVmax = 1e-8f;
+    float low = -1, high = -1;
+    EXPECT_EQ(MP_UI_calcHDRDynamik(nullptr, &low, &high), 1.0);
+    EXPECT_EQ(low, 0.0f);
+    EXPECT_NEAR(high, 1.0f, 1e-6f);
+    // Set bounds: (0.25)^1.39 below 1.
+    EVmin = 0.0f;
+    EVmin2 = 1.0f;
+    EVmax = 4.0f;
+    EXPECT_NEAR(MP_UI_calcHDRDynamik(nullptr, &low, &high), 1.0 / std::pow(0.25, 1.39), 1e-9);
+    EVmin = 1e10f;
+    EVmin2 = 1e10f;
+    EVmax = 1e-8f;
+}
+
+TEST_F(FusionTest, SigmoidCoefficients)
+{
+    float a, b, low, high;
+    MP_calcHDRSigmoidCoefficients(&a, &b, &low, &high, 0.5f);
+    EXPECT_FLOAT_EQ(a, 0.1f);
+    EXPECT_FLOAT_EQ(b, 0.871f);
+    EXPECT_FLOAT_EQ(low, 1.0f / (0.871f * std::exp(0.5f) + 1.0f));
+    EXPECT_FLOAT_EQ(high, 1.0f / (0.871f * std::exp(-0.5f) + 1.0f));
+    MP_calcHDRSigmoidCoefficients(&a, &b, &low, &high, 1.0f);
+    EXPECT_FLOAT_EQ(a, 0.8f);
+    EXPECT_NEAR(b, 0.01f, 1e-6f);
+}
+
+TEST_F(FusionTest, StackingAddsEveryRowOnceForEveryBandCount)
+{
+    for (int threads : {1, 2, 8, 13}) {
+        ThreadCountScope scope(threads);
+        for (int h : {1, 5, 12, 100}) {
+            const int w = 3;
+            auto img = fixtures::texturedRGB(w, h, (uint32_t)h);
+            std::vector<uint32_t> acc((size_t)w * h * 3, 7);
+            ASSERT_EQ(MP_UI_calcAddToStack(w, h, acc.data(), img.data()), 0);
+            ASSERT_EQ(MP_UI_calcAddToStack(w, h, acc.data(), img.data()), 0);
+            for (size_t i = 0; i < acc.size(); ++i)
+                ASSERT_EQ(acc[i], 7u + 2u * img[i]) << threads << " threads, h=" << h << " at " << i;
+        }
+    }
+    uint32_t one = 0;
+    EXPECT_EQ(MP_UI_calcAddToStack(1, 1, &one, nullptr), -2);
+}
+
+// With 7 bands the single-precision cut of the last band falls a row short
+// at this height; the row must still be added.
+TEST_F(FusionTest, StackingKeepsTheLastRowOfTallPictures)
+{
+    ThreadCountScope scope(7);
+    const int h = 2396747;
+    ASSERT_LT((int)((float)7 * (float)h / 7.0f), h);
+    std::vector<uint16_t> img((size_t)h * 3, 1);
+    std::vector<uint32_t> acc((size_t)h * 3, 0);
+    ASSERT_EQ(MP_UI_calcAddToStack(1, h, acc.data(), img.data()), 0);
+    EXPECT_EQ(std::count(acc.begin(), acc.end(), 1u), (long)acc.size());
+}
+
+// ---- row-range jobs, many at once -------------------------------------------------------
+
+MergeBuffers texturedMerge(int w, int h, int k)
+{
+    MergeBuffers m(w, h);
+    for (int e = 0; e < k; ++e) {
+        auto rgb = fixtures::texturedRGB(w, h, 11 + e);
+        std::vector<uint16_t> wt((size_t)w * h);
+        std::vector<int16_t> mm((size_t)w * h);
+        for (size_t i = 0; i < wt.size(); ++i) {
+            wt[i] = (uint16_t)((i * 2654435761u + e * 40503u) >> 8);
+            mm[i] = (int16_t)(((i * 40503u) % 7 == 0) ? (int)((i * 97 + e * 31) % 20000) - 10000 : 0);
+        }
+        m.add(std::move(rgb), std::move(wt), std::move(mm));
+    }
+    return m;
+}
+
+struct RangeJob {
+    const char* name;
+    float multiplier;
+    int metric;
+    int normalizeMode;
+};
+void PrintTo(const RangeJob& c, std::ostream* os) { *os << c.name; }
+
+class RangeJobs : public FusionTest, public ::testing::WithParamInterface<RangeJob> {};
+
+// The series runs the merge operations on 32 row ranges at once; the result
+// must be the one of a single call over all rows, also for the normalisation
+// (changed in place) and the side products.
+TEST_P(RangeJobs, ConcurrentRangesEqualOneCall)
+{
+    const RangeJob j = GetParam();
+    MP_UI_SetIntegralHDRMultiplier(j.multiplier);
+    MP_UI_SetIntegralHDRFusionMetric(j.metric);
+    MP_UI_SetHDRNormalizeMode(j.normalizeMode);
+    MP_Pre_calcPixelMWtable(0.6f);
+    const int w = 23, h = 71;
+    MergeBuffers once = texturedMerge(w, h, 3);
+    MergeBuffers jobs = texturedMerge(w, h, 3);
+
+    MP_HDR_DATA* a = once.context();
+    MP_UI_normalizeWeightmaps(a, 0, h, 0);
+    MP_UI_calcHDRfusionIntegral(a, 0, h);
+    MP_UI_calcDepthMapFusion(a, 0, h, 1);
+    const int flagOnce = MP_UI_GetIsHDRLuminanceBalanceNeeded();
+    std::vector<uint16_t> fused = once.result;
+    MP_UI_calcHDRfusion(a, 0, h);
+    std::vector<uint16_t> integerFused = once.result;
+    MP_UI_calcHDRLuminanceMap(a, 0, h);
+
+    MP_UI_SetIsHDRLuminanceBalanceNeeded(0);
+    MP_HDR_DATA* b = jobs.context();
+    fixtures::runConcurrently(fixtures::seriesRanges(h),
+                              [b](int f, int e) { MP_UI_normalizeWeightmaps(b, f, e, 0); });
+    EXPECT_EQ(jobs.weights, once.weights);
+    fixtures::runFusionPlan(h, j.multiplier, [b](int f, int e) { MP_UI_calcHDRfusionIntegral(b, f, e, 0); });
+    EXPECT_EQ(jobs.result, fused);
+    EXPECT_EQ(MP_UI_GetIsHDRLuminanceBalanceNeeded(), flagOnce);
+    EXPECT_EQ(flagOnce, 1);
+    fixtures::runConcurrently(fixtures::seriesRanges(h),
+                              [b](int f, int e) { MP_UI_calcDepthMapFusion(b, f, e, 1); });
+    EXPECT_EQ(jobs.depth, once.depth);
+    fixtures::runFusionPlan(h, j.multiplier, [b](int f, int e) { MP_UI_calcHDRfusion(b, f, e); });
+    EXPECT_EQ(jobs.result, integerFused);
+    fixtures::runConcurrently(fixtures::seriesRanges(h),
+                              [b](int f, int e) { MP_UI_calcHDRLuminanceMap(b, f, e); });
+    EXPECT_EQ(jobs.result, once.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RangeJobs,
+                         ::testing::Values(RangeJob{"Mean", 0.0f, 0, 0}, RangeJob{"Metric", 1.0f, 4, 0},
+                                           RangeJob{"Integral", 3.0f, 6, 0}, RangeJob{"WinnerTakesAll", 0.0f, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Heights at which the single-precision cut of the series' last range falls
+// a row short: the fusion plan and the normalisation plan still cover every row.
+TEST_F(FusionTest, TallPicturesGetEveryRowFusedAndNormalised)
+{
+    const int h = 16777217;
+    ASSERT_LT((int)((float)32 * (float)h * 0.03125f), h);
+    ASSERT_LT((int)((float)h * (7.0f / 8.0f) + (float)32 * (float)h / (32.0f * 8.0f)), h);
+    MergeBuffers m(1, h);
+    m.withDepth = false;
+    m.addUniform(65535, 32768, 0, 65535);
+    m.addUniform(65535, 32768, 0, 65535);
+    MP_HDR_DATA* ctx = m.context();
+    fixtures::runConcurrently(fixtures::seriesRanges(h),
+                              [ctx](int f, int e) { MP_UI_normalizeWeightmaps(ctx, f, e, 0); });
+    for (const auto& map : m.weights)
+        ASSERT_EQ(std::count(map.begin(), map.end(), (uint16_t)32767), (long)h);
+    for (float multiplier : {0.0f, 1.0f}) {
+        MP_UI_SetIntegralHDRMultiplier(multiplier);
+        std::fill(m.result.begin(), m.result.end(), 0xBEEF);
+        fixtures::runFusionPlan(h, multiplier, [ctx](int f, int e) { MP_UI_calcHDRfusionIntegral(ctx, f, e); });
+        ASSERT_EQ(std::count(m.result.begin(), m.result.end(), (uint16_t)0xBEEF), 0) << multiplier;
+        EXPECT_EQ(m.result[(size_t)(h - 1) * 3 + 2], 0);
+    }
+}
+
+}  // namespace
