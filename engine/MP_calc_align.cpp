@@ -1,0 +1,257 @@
+// Alignment quality table, congruence measures and the frame shared by the
+// searches.
+#include "MP_calc_align.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "MP_calc.h"
+#include "MP_calc_align_frame.h"
+#include "MP_math.h"
+
+// ---- tuning values ------------------------------------------------------------
+int MP_align_skip_on_no_change = 0;
+int MP_align_use_self_congruence = 0;
+int MP_align_pass_reduce = 0;
+float MP_def_pic_min_equality = 0.0f;
+float MP_align_minimum_improvement = 0.0f;
+float MP_def_pic_percentil_for_equal = 0.0f;
+int MP_align_zoom_predict_direction = 0;
+float MP_align_multipass_minimumimprove = 0.0f;
+int MP_align_mulitpass_maxpasses = 0;
+float MP_align_scroll_radius = 0.0f;
+int MP_align_scroll_equallinesx_stop = 0;
+int MP_align_scroll_equallinesy_stop = 0;
+int MP_align_scroll_abtastrate = 0;
+int MP_align_detail_equallines_stop = 0;
+float MP_align_zoom_percent = 0.0f;
+int MP_align_zoom_steps = 0;
+int MP_align_zoom_centersteps = 0;
+int MP_align_zoom_abtastrate = 0;
+int MP_align_zoom_abtastrateC = 0;
+float MP_align_rotate_maxangle = 0.0f;
+int MP_align_rotate_anglesteps = 0;
+int MP_align_rotate_centersteps = 0;
+int MP_align_rotate_abtastrate = 0;
+int MP_align_rotate_abtastrateC = 0;
+
+namespace {
+
+// The values that depend on the quality, one column per quality 0..3.
+struct QualityColumn {
+    int maxpasses;
+    float scrollRadius;
+    int scrollEqualLinesY;
+    int detailEqualLines;
+    float zoomPercent;
+    int zoomSteps;
+    int zoomCenterSteps;
+    int zoomRate;
+    int zoomRateC;
+    float rotateMaxAngle;
+    int rotateAngleSteps;
+    int rotateCenterSteps;
+    int rotateRate;
+    int rotateRateC;
+};
+
+constexpr QualityColumn kQuality[4] = {
+    {4, 0.06f, 20, 20, 0.08f, 10, 2, 80, 80, 4.0f, 8, 1, 80, 80},
+    {5, 0.10f, 30, 30, 0.10f, 20, 3, 100, 100, 5.0f, 10, 2, 100, 100},
+    {6, 0.16f, 40, 60, 0.12f, 30, 4, 100, 100, 6.0f, 12, 3, 100, 100},
+    {7, 0.24f, 50, 90, 0.15f, 40, 5, 100, 100, 7.0f, 14, 4, 100, 100},
+};
+
+}  // namespace
+
+int MP_UI_SetAlignQualityValues(unsigned int quality)
+{
+    if (quality > 3)
+        quality = 1;
+    const QualityColumn& q = kQuality[quality];
+    MP_align_skip_on_no_change = 1;
+    MP_align_use_self_congruence = 0;
+    MP_align_pass_reduce = 0;
+    MP_def_pic_min_equality = 0.5f;
+    MP_align_minimum_improvement = 0.001f;
+    MP_def_pic_percentil_for_equal = 0.99f;
+    MP_align_zoom_predict_direction = 0;
+    MP_align_multipass_minimumimprove = 0.002f;
+    MP_align_scroll_equallinesx_stop = 2147483647;
+    MP_align_scroll_abtastrate = 37;
+
+    MP_align_mulitpass_maxpasses = q.maxpasses;
+    MP_align_scroll_radius = q.scrollRadius;
+    MP_align_scroll_equallinesy_stop = q.scrollEqualLinesY;
+    MP_align_detail_equallines_stop = q.detailEqualLines;
+    MP_align_zoom_percent = q.zoomPercent;
+    MP_align_zoom_steps = q.zoomSteps;
+    MP_align_zoom_centersteps = q.zoomCenterSteps;
+    MP_align_zoom_abtastrate = q.zoomRate;
+    MP_align_zoom_abtastrateC = q.zoomRateC;
+    MP_align_rotate_maxangle = q.rotateMaxAngle;
+    MP_align_rotate_anglesteps = q.rotateAngleSteps;
+    MP_align_rotate_centersteps = q.rotateCenterSteps;
+    MP_align_rotate_abtastrate = q.rotateRate;
+    MP_align_rotate_abtastrateC = q.rotateRateC;
+    return std::printf("Align Quality: %d\r\n", (int)quality);
+}
+
+// ---- congruence ------------------------------------------------------------------
+
+float MP_calcMTBcongruence(const unsigned char* a, const unsigned char* b, int width, int height)
+{
+    if (!a || !b || width < 1 || height < 1)
+        return 0.0f;
+    int64_t count = 0;
+    for (int y = 0; y < height; y += 4) {
+        const unsigned char* ra = a + (size_t)y * width;
+        const unsigned char* rb = b + (size_t)y * width;
+        for (int x = 0; x < width; x += 4)
+            count += ra[x] == rb[x];
+    }
+    // The divisor is the nominal sample count, so sides that are not multiples
+    // of four can score slightly above 1.
+    return (float)count / ((float)width * (float)height * 0.0625f);
+}
+
+float MP_calcMTBcongruenceFull(const unsigned char* a, const unsigned char* b, int width, int height)
+{
+    if (!a || !b || width < 1 || height < 1)
+        return 0.0f;
+    const size_t n = (size_t)width * (size_t)height;
+    int64_t count = 0;
+    for (size_t i = 0; i < n; ++i)
+        count += a[i] == b[i];
+    return (float)count / ((float)width * (float)height);
+}
+
+// 1 minus the mean distance between the two pixels' unit colour vectors.
+float MP_calcRGBcongruenceFull(const unsigned short* a, const unsigned short* b, int width, int height)
+{
+    if (!a || !b || width < 1 || height < 1)
+        return 0.0f;
+    const float s = 1.0f / 65535.0f;
+    const size_t n = (size_t)width * (size_t)height;
+    double sum = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned short* pa = a + i * 3;
+        const unsigned short* pb = b + i * 3;
+        const MP_float3 ua = MP_normalize({pa[0] * s, pa[1] * s, pa[2] * s});
+        const MP_float3 ub = MP_normalize({pb[0] * s, pb[1] * s, pb[2] * s});
+        const MP_float3 d = {ua.x - ub.x, ua.y - ub.y, ua.z - ub.z};
+        sum += MP_length(d);
+    }
+    return 1.0f - (float)(sum / ((double)width * (double)height));
+}
+
+float MP_UI_CalcImageCongruenceConstantSrc(const unsigned char* referenceCodes, unsigned char* work,
+                                           unsigned char* codes, const unsigned short* image, int width,
+                                           int height)
+{
+    MP_convertToMTB(image, codes, width, height, nullptr, nullptr, nullptr);
+    MP_smoothMTB(2, width, height, codes, work);
+    return MP_calcMTBcongruenceFull(referenceCodes, codes, width, height);
+}
+
+float MP_UI_CalcImageCongruence(const unsigned short* a, const unsigned short* b, unsigned int width,
+                                unsigned int height)
+{
+    uint64_t bytes = 0;
+    if (!a || !b || width == 0 || height == 0 || !MP_CheckedSize(width, height, 3, &bytes))
+        return 0.0f;
+    unsigned char* block = (unsigned char*)std::malloc((size_t)bytes);
+    if (!block)
+        return 0.0f;
+    const size_t n = (size_t)width * height;
+    unsigned char* codesA = block;
+    unsigned char* codesB = block + n;
+    unsigned char* work = block + 2 * n;
+    MP_convertToMTB(a, codesA, (int)width, (int)height, nullptr, nullptr, nullptr);
+    MP_smoothMTB(2, (int)width, (int)height, codesA, work);
+    MP_convertToMTB(b, codesB, (int)width, (int)height, nullptr, nullptr, nullptr);
+    MP_smoothMTB(2, (int)width, (int)height, codesB, work);
+    float c = MP_calcMTBcongruenceFull(codesA, codesB, (int)width, (int)height);
+    std::free(block);
+    return c;
+}
+
+int MP_UI_CalcImageCongruencePossible(const unsigned short* image, unsigned int width, unsigned int height)
+{
+    uint64_t bytes = 0;
+    if (!image || width == 0 || height == 0 || !MP_CheckedSize(width, height, 1, &bytes))
+        return 0;
+    unsigned char* codes = (unsigned char*)std::malloc((size_t)bytes);
+    if (!codes)
+        return 0;
+    float t17 = 1.0f, t50 = 1.0f, t83 = 1.0f;
+    MP_convertToMTB(image, codes, (int)width, (int)height, &t17, &t50, &t83);
+    std::free(codes);
+    return (t17 > 0.97f || t83 < 0.03f) ? 0 : 1;
+}
+
+// ---- the search frame ----------------------------------------------------------------
+
+namespace mp_align {
+
+Frame::~Frame() { std::free(owned); }
+
+int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage, const unsigned short* image,
+          int W, int H, const unsigned char* referenceCodes, bool flatnessTest, float* before)
+{
+    if (!image || !referenceImage)
+        return MP_ALIGN_NOIMAGE;
+    uint64_t bytes = 0;
+    if (W < 1 || H < 1 || !MP_CheckedSize(W, H, 8, &bytes))
+        return MP_ALIGN_NOMEMORY;
+    unsigned char* block = scratch;
+    if (!block) {
+        f.owned = std::malloc((size_t)bytes);
+        block = (unsigned char*)f.owned;
+    }
+    if (!block || !referenceCodes)
+        return MP_ALIGN_NOMEMORY;
+    const size_t n = (size_t)W * (size_t)H;
+    f.codes = block;
+    f.work = block + n;
+    f.copy = (unsigned short*)(block + 2 * n);
+
+    float t17 = 1.0f, t50 = 1.0f, t83 = 1.0f;
+    MP_convertToMTB(image, f.codes, W, H, &t17, &t50, &t83);
+    if (t83 < 0.001f || t17 > 0.999f)
+        return MP_ALIGN_NOINFORMATION;
+    if (flatnessTest && std::fabs(t17 - t50) < 0.0001f && std::fabs(t83 - t50) < 0.0001f)
+        return MP_ALIGN_NOINFORMATION;
+
+    MP_smoothMTB(2, W, H, f.codes, f.work);
+    const float b = MP_calcMTBcongruence(referenceCodes, f.codes, W, H);
+    if (before)
+        *before = b;
+    if (b >= MP_def_pic_percentil_for_equal)
+        return MP_ALIGN_ALREADYEQUAL;
+    return 0;
+}
+
+int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float before,
+           float* after, const float* givenAfter)
+{
+    float a;
+    if (givenAfter) {
+        a = *givenAfter;
+    } else {
+        MP_convertToMTB(f.copy, f.codes, W, H, nullptr, nullptr, nullptr);
+        MP_smoothMTB(2, W, H, f.codes, f.work);
+        a = MP_calcMTBcongruence(referenceCodes, f.codes, W, H);
+    }
+    if (after)
+        *after = a;
+    if (a > before + MP_align_minimum_improvement && a >= MP_def_pic_min_equality) {
+        std::memcpy(image, f.copy, (size_t)W * (size_t)H * 6);
+        return MP_ALIGN_OK;
+    }
+    return MP_ALIGN_NOIMPROVEMENT;
+}
+
+}  // namespace mp_align

@@ -1,0 +1,148 @@
+// Alignment of bracketed exposures by median-threshold code images.
+//
+// Exposures of one series differ in brightness, so alignment never compares
+// pixels: each picture is reduced to a code image (one byte per pixel, the
+// luminance band of that pixel within its own picture's histogram) and the
+// searches compare codes. Every search transforms the exposure's 16-bit RGB
+// pixels in place only when the transformation raises the congruence with the
+// reference by more than a fixed margin.
+//
+// Threading: the searches, congruence measures, code images and the exposure
+// equaliser are jobs that the series runs many at once on its worker threads.
+// They use only their arguments, their own allocations and read-only engine
+// state (the tuning values below, the luminance weights, the mesh-smoothing
+// flag and MP_izoomtable); they never queue bands on the scheduler.
+// MP_UI_SetAlignQualityValues and MP_UI_CalcZoomTable must not run while such
+// jobs run.
+#pragma once
+
+#include <cstdint>
+
+#include "MP_params.h"
+
+// ---- result codes of the searches ------------------------------------------
+enum {
+    MP_ALIGN_OK = 0,             // transformed, congruence improved
+    MP_ALIGN_NOMEMORY = -1,      // work buffer missing, or no reference codes
+    MP_ALIGN_NOIMAGE = -2,       // image or reference image pointer null
+    MP_ALIGN_NOINFORMATION = -3, // too little information to align
+    MP_ALIGN_ALREADYEQUAL = -4,  // congruence already at the "equal" level
+    MP_ALIGN_NOIMPROVEMENT = -5  // nothing found or not accepted; image unchanged
+};
+
+// Capacity of the scorers' per-column (and per-row) tables; pictures with a
+// side of this many pixels or more compute their offsets per sample.
+#define MP_ALIGN_TABLE_SIZE 30000
+
+// ---- tuning values (set together by MP_UI_SetAlignQualityValues) -------------
+extern int MP_align_skip_on_no_change;
+extern int MP_align_use_self_congruence;
+extern int MP_align_pass_reduce;
+extern float MP_def_pic_min_equality;
+extern float MP_align_minimum_improvement;
+extern float MP_def_pic_percentil_for_equal;
+extern int MP_align_zoom_predict_direction;
+extern float MP_align_multipass_minimumimprove;
+extern int MP_align_mulitpass_maxpasses;
+extern float MP_align_scroll_radius;
+extern int MP_align_scroll_equallinesx_stop;
+extern int MP_align_scroll_equallinesy_stop;
+extern int MP_align_scroll_abtastrate;
+extern int MP_align_detail_equallines_stop;
+extern float MP_align_zoom_percent;
+extern int MP_align_zoom_steps;
+extern int MP_align_zoom_centersteps;
+extern int MP_align_zoom_abtastrate;
+extern int MP_align_zoom_abtastrateC;
+extern float MP_align_rotate_maxangle;
+extern int MP_align_rotate_anglesteps;
+extern int MP_align_rotate_centersteps;
+extern int MP_align_rotate_abtastrate;
+extern int MP_align_rotate_abtastrateC;
+
+// Sets every tuning value for quality 0..3 (above 3: quality 1) and prints
+// "Align Quality: %d". Returns the character count of that line.
+int MP_UI_SetAlignQualityValues(unsigned int quality);
+
+// ---- code images --------------------------------------------------------------
+// image: width x height 16-bit RGB; codes: width x height bytes (caller's).
+// The three fractions are the luminance thresholds found (1.0 when not found);
+// each pointer may be null.
+void MP_convertToMTB(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
+                     float* t50, float* t83);
+void MP_convertToMTB4(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
+                      float* t50, float* t83);
+// Two codes; the third fraction is the 95 % point. Counts every pixel.
+void MP_convertToMTB2(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
+                      float* t50, float* t95);
+void MP_convertToMTB6(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
+                      float* t50, float* t83);
+void MP_convertToMTB12(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
+                       float* t50, float* t83);
+
+// Smoothing of a code image in place; work is a width x height byte buffer
+// whose contents are undefined afterwards.
+void MP_smoothMTB(int mode, int width, int height, unsigned char* codes, unsigned char* work);
+void MP_smoothMTB4x4(int width, int height, unsigned char* codes, unsigned char* work);
+void MP_smoothMTBNxN(int radius, int width, int height, unsigned char* codes, unsigned char* work);
+unsigned char* MP_smoothmedianMTB3x3(int width, int height, unsigned char* codes, unsigned char* work);
+
+// ---- congruence ------------------------------------------------------------------
+float MP_calcMTBcongruence(const unsigned char* a, const unsigned char* b, int width, int height);
+float MP_calcMTBcongruenceFull(const unsigned char* a, const unsigned char* b, int width, int height);
+float MP_calcRGBcongruenceFull(const unsigned short* a, const unsigned short* b, int width, int height);
+float MP_UI_CalcImageCongruenceConstantSrc(const unsigned char* referenceCodes, unsigned char* work,
+                                           unsigned char* codes, const unsigned short* image, int width,
+                                           int height);
+float MP_UI_CalcImageCongruence(const unsigned short* a, const unsigned short* b, unsigned int width,
+                                unsigned int height);
+int MP_UI_CalcImageCongruencePossible(const unsigned short* image, unsigned int width, unsigned int height);
+
+// ---- searches ----------------------------------------------------------------------
+// scratch: null, or at least 8 x W x H bytes laid out as candidate codes (W x H),
+// smoothing work (W x H) and the transformed copy (6 x W x H). referenceImage
+// is only tested for null; referenceCodes are the reference's smoothed codes.
+// before and after receive the congruences; the rectangle the valid region.
+int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* referenceImage,
+                               unsigned short* image, int W, int H, float* before, float quality, float scale,
+                               float* after, int* x0, int* y0, int* x1, int* y1,
+                               const unsigned char* referenceCodes);
+
+int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned short* referenceImage,
+                               unsigned short* image, int W, int H, float unused1, float unused2, float unused3,
+                               int interpolation, float* before, float* after, int* x0, int* y0, int* x1,
+                               int* y1, const unsigned char* referenceCodes);
+int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned short* referenceImage,
+                             unsigned short* image, int W, int H, float unused1, float unused2, int interpolation,
+                             float* before, float* after, int* x0, int* y0, int* x1, int* y1,
+                             const unsigned char* referenceCodes);
+
+// Scorers of one candidate. table: null, or MP_ALIGN_TABLE_SIZE pairs (rotation)
+// or 2 x MP_ALIGN_TABLE_SIZE ints (zoom: columns, then rows); without a table,
+// or for pictures too wide for it, the offsets are computed per sample with
+// the same arithmetic. best > 0 lets a candidate stop once it cannot beat it.
+float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* referenceCodes,
+                                    const unsigned char* codes, int W, int H, float angle, float cx, float cy,
+                                    float best);
+float MP_buildAlignmentZoomSingle(int* table, const unsigned char* referenceCodes, const unsigned char* codes,
+                                  int W, int H, float zoom, float cx, float cy, float best);
+
+int MP_UI_buildAlignmentDetail(unsigned char* scratch, const unsigned short* referenceImage,
+                               unsigned short* image, int W, int H, int interpolation, float quality,
+                               float radius, float matchShare, int gridSpacing, float* before, float* after,
+                               const unsigned char* referenceCodes);
+int MP_UI_buildAlignmentMicroDetail(unsigned char* scratch, const unsigned short* referenceImage,
+                                    unsigned short* image, int W, int H, int interpolation, float* before,
+                                    float* after, const unsigned char* referenceCodes);
+
+// ---- exposure equalising ----------------------------------------------------------
+// Power curve from p[0][0] (reference, 0.5) and p[1][0] (0.5 = no change) over
+// all three channels; source and destination may be the same buffer.
+// Returns 0, or -1 when the curve table cannot be allocated (destination untouched).
+int MP_calcOptimizeReExposePicture(int width, int height, const unsigned short* source,
+                                   unsigned short* destination, int sourceBytesPerPixel,
+                                   int destinationBytesPerPixel, const MP_Params* params);
+// Brings the exposure (full size W x H and its preview Wp x Hp) from the
+// current to the target average luminance. Returns 0, or -1 on allocation failure.
+int MP_UI_OptimizeSingleExpose(int W, int H, int Wp, int Hp, unsigned short* image, unsigned short* unused,
+                               float currentLuminance, float targetLuminance, unsigned short* preview);

@@ -1,0 +1,261 @@
+// Median-threshold code images and their smoothing.
+//
+// A code image holds, per pixel, the luminance band of that pixel within its
+// own picture: the bands are cut at fixed percentiles of the picture's
+// luminance histogram, so two exposures of one scene give nearly the same
+// codes wherever both are well exposed. Everything here runs on the calling
+// thread with call-local tables; the luminance weights are only read.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "MP_calc_align.h"
+#include "MP_settings.h"
+
+namespace {
+
+constexpr int kBins = 16384;
+constexpr float kBinToFraction = 6.10388815e-05f;  // 1 / 16383 in single precision
+
+// Integer luminance weights scaled by 16384: bin = (R wr + G wg + B wb) >> 16.
+struct LumWeights {
+    uint32_t r, g, b;
+};
+
+LumWeights lumWeights()
+{
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    MP_UI_GetLuminanzConvRGB(&r, &g, &b);
+    return {(uint32_t)(int)(r * 16384.0f), (uint32_t)(int)(g * 16384.0f), (uint32_t)(int)(b * 16384.0f)};
+}
+
+inline int lumBin(const unsigned short* px, const LumWeights& w)
+{
+    uint32_t v = ((uint32_t)px[0] * w.r + (uint32_t)px[1] * w.g + (uint32_t)px[2] * w.b) >> 16;
+    // Weights that do not sum to one could leave the histogram.
+    return v < (uint32_t)kBins ? (int)v : kBins - 1;
+}
+
+// One converter variant: its percent points, which boundaries cut the code
+// table, whether it samples large pictures, and which three fractions it reports.
+struct MtbVariant {
+    int count;            // number of percent points
+    int points[11];       // percent points
+    int divisorOf[11];    // a point given as n / d instead of n * P / 100 (0: not)
+    uint16_t cutMask;     // boundaries that start a new code
+    bool sampled;         // count a sampling grid on large pictures
+    int report[3];        // boundary indices of the reported fractions
+};
+
+constexpr MtbVariant kMtb4 = {3, {17, 50, 83}, {0, 2, 0}, 0x7, true, {0, 1, 2}};
+constexpr MtbVariant kMtb2 = {3, {17, 50, 95}, {0, 2, 0}, 0x4, false, {0, 1, 2}};
+constexpr MtbVariant kMtb6 = {5, {17, 33, 50, 66, 83}, {0, 0, 2, 0, 0}, 0x1F, true, {0, 2, 4}};
+constexpr MtbVariant kMtb12 = {11,
+                               {8, 17, 25, 33, 42, 50, 58, 66, 74, 83, 92},
+                               {0, 0, 4, 0, 0, 2, 0, 0, 0, 0, 0},
+                               0x7FF,
+                               true,
+                               {1, 5, 9}};
+
+void convert(const MtbVariant& v, const unsigned short* image, unsigned char* codes, int width, int height,
+             float* f0, float* f1, float* f2)
+{
+    const LumWeights w = lumWeights();
+    uint32_t hist[kBins];
+    std::memset(hist, 0, sizeof hist);
+
+    // Count: every pixel below 800 x 800, otherwise a grid of 400..800 per side.
+    int sx = v.sampled ? std::max(1, width / 400) : 1;
+    int sy = v.sampled ? std::max(1, height / 400) : 1;
+    int64_t n = 0;
+    for (int y = 0; y < height; y += sy) {
+        const unsigned short* row = image + (size_t)y * width * 3;
+        for (int x = 0; x < width; x += sx) {
+            ++hist[lumBin(row + (size_t)x * 3, w)];
+            ++n;
+        }
+    }
+
+    int64_t target[11];
+    for (int k = 0; k < v.count; ++k)
+        target[k] = v.divisorOf[k] ? n / v.divisorOf[k] : n * v.points[k] / 100;
+
+    // The first bin whose running sum exceeds each target; bin 16383 is never tested.
+    int boundary[11];
+    int found = 0;
+    int64_t running = 0;
+    for (int b = 0; b < kBins - 1 && found < v.count; ++b) {
+        running += hist[b];
+        while (found < v.count && running > target[found])
+            boundary[found++] = b;
+    }
+
+    float fraction[11];
+    int cut[11];
+    for (int k = 0; k < v.count; ++k) {
+        if (k < found) {
+            fraction[k] = (float)boundary[k] * kBinToFraction;
+            cut[k] = (int)(fraction[k] * 16383.0f);
+        } else {
+            fraction[k] = 1.0f;
+            cut[k] = kBins - 1;
+        }
+    }
+
+    // Code table: a bin's code is the number of cutting boundaries at or below it.
+    unsigned char table[kBins];
+    std::memset(table, 0, sizeof table);
+    for (int k = 0; k < v.count; ++k)
+        if (v.cutMask & (1u << k))
+            for (int b = cut[k]; b < kBins; ++b)
+                ++table[b];
+
+    const size_t pixels = (size_t)width * (size_t)height;
+    for (size_t i = 0; i < pixels; ++i)
+        codes[i] = table[lumBin(image + i * 3, w)];
+
+    if (f0) *f0 = fraction[v.report[0]];
+    if (f1) *f1 = fraction[v.report[1]];
+    if (f2) *f2 = fraction[v.report[2]];
+}
+
+inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace
+
+void MP_convertToMTB(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
+                     float* t50, float* t83)
+{
+    MP_convertToMTB4(image, codes, width, height, t17, t50, t83);
+}
+
+void MP_convertToMTB4(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
+                      float* t50, float* t83)
+{
+    convert(kMtb4, image, codes, width, height, t17, t50, t83);
+}
+
+void MP_convertToMTB2(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
+                      float* t50, float* t95)
+{
+    convert(kMtb2, image, codes, width, height, t17, t50, t95);
+}
+
+void MP_convertToMTB6(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
+                      float* t50, float* t83)
+{
+    convert(kMtb6, image, codes, width, height, t17, t50, t83);
+}
+
+void MP_convertToMTB12(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
+                       float* t50, float* t83)
+{
+    convert(kMtb12, image, codes, width, height, t17, t50, t83);
+}
+
+void MP_smoothMTB(int mode, int width, int height, unsigned char* codes, unsigned char* work)
+{
+    if (mode == 2 && width > 4 && height > 4)
+        MP_smoothMTB4x4(width, height, codes, work);
+    else
+        MP_smoothMTBNxN(mode, width, height, codes, work);
+}
+
+// Window columns x-1..x+2, then rows y-1..y+2, edges replicated; each pass
+// truncates its mean.
+void MP_smoothMTB4x4(int width, int height, unsigned char* codes, unsigned char* work)
+{
+    if (width < 1 || height < 1)
+        return;
+    const int last = width - 1;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* c = codes + (size_t)y * width;
+        unsigned char* h = work + (size_t)y * width;
+        for (int x = 0; x < width; ++x) {
+            int s = c[clampi(x - 1, 0, last)] + c[x] + c[clampi(x + 1, 0, last)] + c[clampi(x + 2, 0, last)];
+            h[x] = (unsigned char)(s >> 2);
+        }
+    }
+    const int lastRow = height - 1;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* r0 = work + (size_t)clampi(y - 1, 0, lastRow) * width;
+        const unsigned char* r1 = work + (size_t)y * width;
+        const unsigned char* r2 = work + (size_t)clampi(y + 1, 0, lastRow) * width;
+        const unsigned char* r3 = work + (size_t)clampi(y + 2, 0, lastRow) * width;
+        unsigned char* out = codes + (size_t)y * width;
+        for (int x = 0; x < width; ++x)
+            out[x] = (unsigned char)((r0[x] + r1[x] + r2[x] + r3[x]) >> 2);
+    }
+}
+
+// Box of 2n codes per axis (columns x-n+1..x+n, rows likewise), edges
+// replicated, mean as (sum * floor(2^20 / 2n)) >> 20. The sums are full
+// integers, so large radii do not wrap.
+void MP_smoothMTBNxN(int radius, int width, int height, unsigned char* codes, unsigned char* work)
+{
+    if (radius <= 0 || width < 1 || height < 1)
+        return;
+    const int n = radius < width ? radius : width - 1;
+    if (n < 1)
+        return;  // a one-pixel-wide picture has no window: codes stay as they are
+    // Running column sums of the vertical pass; without them the codes stay.
+    int64_t* sums = new (std::nothrow) int64_t[(size_t)width];
+    if (!sums)
+        return;
+    const int64_t k = 1048576 / (2 * n);
+    const int last = width - 1;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* c = codes + (size_t)y * width;
+        unsigned char* h = work + (size_t)y * width;
+        int64_t s = 0;
+        for (int i = -n + 1; i <= n; ++i)
+            s += c[clampi(i, 0, last)];
+        for (int x = 0; x < width; ++x) {
+            h[x] = (unsigned char)((s * k) >> 20);
+            s += c[clampi(x + n + 1, 0, last)] - c[clampi(x - n + 1, 0, last)];
+        }
+    }
+    const int lastRow = height - 1;
+    for (int x = 0; x < width; ++x)
+        sums[x] = 0;
+    for (int i = -n + 1; i <= n; ++i) {
+        const unsigned char* r = work + (size_t)clampi(i, 0, lastRow) * width;
+        for (int x = 0; x < width; ++x)
+            sums[x] += r[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        unsigned char* out = codes + (size_t)y * width;
+        for (int x = 0; x < width; ++x)
+            out[x] = (unsigned char)((sums[x] * k) >> 20);
+        const unsigned char* add = work + (size_t)clampi(y + n + 1, 0, lastRow) * width;
+        const unsigned char* sub = work + (size_t)clampi(y - n + 1, 0, lastRow) * width;
+        for (int x = 0; x < width; ++x)
+            sums[x] += add[x] - sub[x];
+    }
+    delete[] sums;
+}
+
+unsigned char* MP_smoothmedianMTB3x3(int width, int height, unsigned char* codes, unsigned char* work)
+{
+    if (width < 1 || height < 1)
+        return codes;
+    const int lastX = width - 1, lastY = height - 1;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* rows[3] = {codes + (size_t)clampi(y - 1, 0, lastY) * width,
+                                        codes + (size_t)y * width,
+                                        codes + (size_t)clampi(y + 1, 0, lastY) * width};
+        for (int x = 0; x < width; ++x) {
+            const int cols[3] = {clampi(x - 1, 0, lastX), x, clampi(x + 1, 0, lastX)};
+            unsigned char v[9];
+            int k = 0;
+            for (const unsigned char* r : rows)
+                for (int c : cols)
+                    v[k++] = r[c];
+            std::nth_element(v, v + 4, v + 9);
+            work[(size_t)y * width + x] = v[4];
+        }
+    }
+    std::memcpy(codes, work, (size_t)width * (size_t)height);
+    return codes;
+}

@@ -1,0 +1,511 @@
+// The global alignment searches: shift, rotation about a searched centre and
+// scale about a searched centre. Each compares the reference's code image
+// with the candidate's on a coarse sampling grid, keeps the best candidate,
+// then transforms the exposure and lets the common end decide whether the
+// result is kept.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "MP_calc_align.h"
+#include "MP_calc_align_frame.h"
+#include "MP_interpol.h"
+
+using namespace mp_align;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// ---- shift --------------------------------------------------------------------------
+
+struct ShiftSearch {
+    const unsigned char* ref;
+    const unsigned char* cand;
+    int W, H, cs, rs;
+    float best = 0.0f;  // best fraction of matching samples
+    int bestDx = 0, bestDy = 0;
+
+    // Scores (dx, dy): sample (x, y) of the overlap matches when the reference
+    // code at (x, y) equals the candidate code at (x + dx, y + dy).
+    void score(int dx, int dy)
+    {
+        const int yFirst = std::max(0, -dy), yLast = H - 1 - std::max(0, dy);
+        const int xFirst = std::max(0, -dx), xLast = W - 1 - std::max(0, dx);
+        if (yLast < yFirst || xLast < xFirst)
+            return;
+        const int64_t rows = (yLast - yFirst) / rs + 1;
+        const int64_t cols = (xLast - xFirst) / cs + 1;
+        const float samples = (float)(rows * cols);
+        // A candidate that cannot reach this many matches cannot win.
+        const int64_t needed = (int64_t)(samples * best);
+        int64_t matches = 0, rowsLeft = rows;
+        for (int y = yFirst; y <= yLast; y += rs) {
+            const unsigned char* r = ref + (size_t)y * W;
+            const unsigned char* c = cand + (size_t)(y + dy) * W + dx;
+            for (int x = xFirst; x <= xLast; x += cs)
+                matches += r[x] == c[x];
+            --rowsLeft;
+            if (matches + rowsLeft * cols < needed)
+                return;
+        }
+        if ((float)matches > samples * best) {
+            best = (float)matches / samples;
+            bestDx = dx;
+            bestDy = dy;
+        }
+    }
+};
+
+// Offsets of one phase: phase 0 is {0}, phase 1 is -1..-R, phase 2 is +1..+R.
+inline int phaseLength(int phase, int R) { return phase == 0 ? 1 : R; }
+inline int phaseOffset(int phase, int i) { return phase == 0 ? 0 : (phase == 1 ? -(i + 1) : i + 1); }
+
+// Counts consecutive steps after which the best value stayed as it was.
+struct StallCounter {
+    float previous = -1.0f;
+    int count = 0;
+    // Returns true when the run of unchanged steps has reached the limit.
+    bool step(float value, int limit)
+    {
+        count = value == previous ? count + 1 : 0;
+        previous = value;
+        return count >= limit;
+    }
+};
+
+void findShift(ShiftSearch& s, int R)
+{
+    const float done = MP_def_pic_percentil_for_equal;
+    const int limitX = MP_align_scroll_equallinesx_stop / 2;
+    const int limitY = MP_align_scroll_equallinesy_stop / 2;
+    for (int py = 0; py < 3; ++py) {
+        StallCounter rowsStall;
+        for (int iy = 0; iy < phaseLength(py, R); ++iy) {
+            const int dy = phaseOffset(py, iy);
+            for (int px = 0; px < 3; ++px) {
+                StallCounter colsStall;
+                for (int ix = 0; ix < phaseLength(px, R); ++ix) {
+                    s.score(phaseOffset(px, ix), dy);
+                    if (s.best >= done)
+                        return;
+                    if (colsStall.step(s.best, limitX))
+                        break;
+                }
+            }
+            if (rowsStall.step(s.best, limitY))
+                break;
+        }
+    }
+}
+
+// ---- rotation ----------------------------------------------------------------------
+
+struct Point {
+    float x, y;
+};
+
+struct Corners {
+    Point tl, tr, bl, br;
+};
+
+// The picture corners rotated by angle about (cx, cy).
+Corners rotatedCorners(int W, int H, float angle, float cx, float cy)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    auto rot = [&](float px, float py) {
+        const float dx = px - cx, dy = py - cy;
+        return Point{cx + dx * c - dy * s, cy + dx * s + dy * c};
+    };
+    return {rot(0.0f, 0.0f), rot((float)W, 0.0f), rot(0.0f, (float)H), rot((float)W, (float)H)};
+}
+
+inline bool atCentre(int W, int H, float cx, float cy)
+{
+    return std::fabs((float)W * 0.5f - cx) < 0.001f && std::fabs((float)H * 0.5f - cy) < 0.001f;
+}
+
+inline int sampleStep(int side, int rate) { return std::max(1, side / std::max(1, rate)); }
+
+// Centre coordinate of centre index a of h steps per side.
+inline float centreAt(int a, int h, int side)
+{
+    return (float)a / (float)(h + 1) * (float)side * 0.5f + (float)side * 0.5f;
+}
+
+inline int reducedSteps(int steps, int pass)
+{
+    return MP_align_pass_reduce == 1 ? std::max(steps - pass + 1, 0) : steps;
+}
+
+// ---- zoom --------------------------------------------------------------------------
+
+struct SourceRect {
+    float x0, x1, y0, y1;
+};
+
+inline SourceRect zoomSource(int W, int H, float z, float cx, float cy)
+{
+    return {cx - cx * z, cx + ((float)W - cx) * z, cy - cy * z, cy + ((float)H - cy) * z};
+}
+
+}  // namespace
+
+int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* referenceImage,
+                               unsigned short* image, int W, int H, float* before, float /*quality*/,
+                               float scale, float* after, int* x0, int* y0, int* x1, int* y1,
+                               const unsigned char* referenceCodes)
+{
+    if (x0) *x0 = 0;
+    if (y0) *y0 = 0;
+    if (x1) *x1 = W;
+    if (y1) *y1 = H;
+    Frame f;
+    float b = 0.0f;
+    int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, true, &b);
+    if (before && (r == 0 || r == MP_ALIGN_ALREADYEQUAL))
+        *before = b;
+    if (r != 0)
+        return r;
+
+    const int R = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius * scale);
+    ShiftSearch s{referenceCodes, f.codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
+                  sampleStep(H, MP_align_scroll_abtastrate)};
+    findShift(s, std::max(0, R));
+    const int dx = s.bestDx, dy = s.bestDy;
+    if (dx == 0 && dy == 0)
+        return MP_ALIGN_NOIMPROVEMENT;
+
+    // Rows and columns shifted in repeat the edge pixels.
+    for (int y = 0; y < H; ++y) {
+        const unsigned short* src = image + (size_t)clampi(y + dy, 0, H - 1) * W * 3;
+        unsigned short* dst = f.copy + (size_t)y * W * 3;
+        for (int x = 0; x < W; ++x)
+            copyPixel(dst + (size_t)x * 3, src + (size_t)clampi(x + dx, 0, W - 1) * 3);
+    }
+    r = finish(f, image, W, H, referenceCodes, b, after);
+    if (r == MP_ALIGN_OK) {
+        if (x0) *x0 = -dx;
+        if (y0) *y0 = -dy;
+        if (x1) *x1 = W - dx;
+        if (y1) *y1 = H - dy;
+    }
+    return r;
+}
+
+float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* referenceCodes,
+                                    const unsigned char* codes, int W, int H, float angle, float cx, float cy,
+                                    float best)
+{
+    if (!referenceCodes || !codes || W < 1 || H < 1)
+        return 0.0f;
+    const Corners k = rotatedCorners(W, H, angle, cx, cy);
+    const int rate = atCentre(W, H, cx, cy) ? MP_align_rotate_abtastrateC : MP_align_rotate_abtastrate;
+    const int cs = sampleStep(W, rate), rs = sampleStep(H, rate);
+    const int64_t nominal = ((int64_t)(W / cs) * H) / rs;
+    if (nominal < 1)
+        return 0.0f;
+    const int64_t cols = (W - 1) / cs + 1;
+    const float ox = k.tr.x - k.tl.x, oy = k.tr.y - k.tl.y;
+    const float fw = (float)W;
+    // Offset of sampled column c from the row start; the table holds them
+    // once per candidate unless the picture is too wide for it.
+    const bool useTable = table && W < MP_ALIGN_TABLE_SIZE;
+    if (useTable)
+        for (int64_t i = 0; i < cols; ++i) {
+            const float c = (float)(i * cs);
+            table[i][0] = c * ox / fw;
+            table[i][1] = c * oy / fw;
+        }
+    const int64_t needed = best > 0.0f ? (int64_t)((float)nominal * best) : 0;
+    int64_t matches = 0, rowsLeft = (H - 1) / rs + 1;
+    for (int r = 0; r < H; r += rs) {
+        const float t = (float)r / (float)H;
+        const float sx = k.tl.x * (1.0f - t) + k.bl.x * t;
+        const float sy = k.tl.y * (1.0f - t) + k.bl.y * t;
+        const unsigned char* refRow = referenceCodes + (size_t)r * W;
+        for (int64_t i = 0; i < cols; ++i) {
+            const int c = (int)(i * cs);
+            float offx, offy;
+            if (useTable) {
+                offx = table[i][0];
+                offy = table[i][1];
+            } else {
+                offx = (float)c * ox / fw;
+                offy = (float)c * oy / fw;
+            }
+            const int ix = (int)(sx + offx), iy = (int)(sy + offy);
+            if (ix >= 0 && ix < W && iy >= 0 && iy < H && refRow[c] == codes[(size_t)iy * W + ix])
+                ++matches;
+        }
+        --rowsLeft;
+        if (best > 0.0f && matches + rowsLeft * cols < needed)
+            break;
+    }
+    return (float)matches / (float)nominal;
+}
+
+int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned short* referenceImage,
+                               unsigned short* image, int W, int H, float, float, float, int interpolation,
+                               float* before, float* after, int* x0, int* y0, int* x1, int* y1,
+                               const unsigned char* referenceCodes)
+{
+    Frame f;
+    float b = 0.0f;
+    int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, false, &b);
+    if (before && (r == 0 || r == MP_ALIGN_ALREADYEQUAL))
+        *before = b;
+    if (r != 0)
+        return r;
+
+    float(*table)[2] = nullptr;
+    if (W < MP_ALIGN_TABLE_SIZE) {
+        table = (float(*)[2])std::malloc(sizeof(float[2]) * (size_t)W);
+        if (!table)
+            return MP_ALIGN_NOMEMORY;
+    }
+    const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
+    float best = MP_buildAlignmentRotateSingle(table, referenceCodes, f.codes, W, H, 0.0f, centreX, centreY, 0.0f);
+    if (MP_align_use_self_congruence == 1) {
+        b = best;
+        if (before) *before = b;
+    }
+    float bestAngle = 0.0f, bestCx = centreX, bestCy = centreY;
+    const int h = reducedSteps(MP_align_rotate_centersteps, pass);
+    const int K = MP_align_rotate_anglesteps;
+    const float maxAngle = MP_align_rotate_maxangle / 180.0f;
+    for (int ia = 0; ia <= 2 * h; ++ia) {
+        const int a = alternating(ia);
+        const float cy = centreAt(a, h, H);
+        for (int ic = 0; ic <= 2 * h; ++ic) {
+            const int c = alternating(ic);
+            const float cx = centreAt(c, h, W);
+            for (int iv = 0; iv <= 2 * K; ++iv) {
+                const int v = alternating(iv);
+                if (v == 0 && a == 0 && c == 0)
+                    continue;
+                const float q = (float)std::abs(v) / (float)K;
+                const float theta = maxAngle * (float)((v > 0) - (v < 0)) * (q * q) * kPi;
+                const float s = MP_buildAlignmentRotateSingle(table, referenceCodes, f.codes, W, H, theta, cx, cy, best);
+                if (s > best) {
+                    best = s;
+                    bestAngle = theta;
+                    bestCx = cx;
+                    bestCy = cy;
+                }
+            }
+        }
+    }
+    std::free(table);
+    if (std::fabs(bestAngle * (180.0f / kPi)) < 0.0001f)
+        return MP_ALIGN_NOIMPROVEMENT;
+
+    // Each destination row runs along the rotated picture; sources outside
+    // keep the exposure's own pixel.
+    const Corners k = rotatedCorners(W, H, bestAngle, bestCx, bestCy);
+    std::memcpy(f.copy, image, (size_t)W * (size_t)H * 6);
+    for (int y = 0; y < H; ++y) {
+        const float t = (float)y / (float)H;
+        const float lx = k.tl.x * (1.0f - t) + k.bl.x * t, ly = k.tl.y * (1.0f - t) + k.bl.y * t;
+        const float rx = k.tr.x * (1.0f - t) + k.br.x * t, ry = k.tr.y * (1.0f - t) + k.br.y * t;
+        unsigned short* dst = f.copy + (size_t)y * W * 3;
+        for (int x = 0; x < W; ++x) {
+            const float px = lx + (float)x * (rx - lx) / (float)W;
+            const float py = ly + (float)x * (ry - ly) / (float)W;
+            const int ix = (int)px, iy = (int)py;
+            if (ix < 0 || ix >= W || iy < 0 || iy >= H)
+                continue;
+            if (interpolation < 1)
+                copyPixel(dst + (size_t)x * 3, image + ((size_t)iy * W + ix) * 3);
+            else
+                MP_tex2D16intAlignToUShort(W, H, image, dst + (size_t)x * 3, px, py);
+        }
+    }
+    r = finish(f, image, W, H, referenceCodes, b, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
+    if (r == MP_ALIGN_OK) {
+        if (x0) *x0 = std::max(0, (int)std::max(k.tl.x, k.bl.x));
+        if (x1) *x1 = std::min(W, (int)std::min(k.tr.x, k.br.x));
+        if (y0) *y0 = std::max(0, (int)std::max(k.tl.y, k.tr.y));
+        if (y1) *y1 = std::min(H, (int)std::min(k.bl.y, k.br.y));
+    }
+    return r;
+}
+
+float MP_buildAlignmentZoomSingle(int* table, const unsigned char* referenceCodes, const unsigned char* codes,
+                                  int W, int H, float zoom, float cx, float cy, float best)
+{
+    if (!referenceCodes || !codes || W < 1 || H < 1)
+        return 0.0f;
+    const int rate = atCentre(W, H, cx, cy) ? MP_align_zoom_abtastrateC : MP_align_zoom_abtastrate;
+    const int cs = sampleStep(W, rate), rs = sampleStep(H, rate);
+    const SourceRect src = zoomSource(W, H, zoom, cx, cy);
+    const float stepX = (float)cs * (src.x1 - src.x0) / (float)W;
+    const float stepY = (float)rs * (src.y1 - src.y0) / (float)H;
+
+    // Valid sampled columns: leading ones left of the source are skipped, the
+    // run ends at the first one beyond it.
+    int64_t colFirst = -1, colEnd = 0;
+    {
+        float pos = src.x0;
+        for (int64_t i = 0; i * cs < W; ++i, pos += stepX) {
+            const int s = (int)pos;
+            if (s < 0)
+                continue;
+            if (s >= W)
+                break;
+            if (colFirst < 0)
+                colFirst = i;
+            colEnd = i + 1;
+        }
+    }
+    int64_t validRows = 0;
+    {
+        float pos = src.y0;
+        for (int64_t i = 0; i * rs < H; ++i, pos += stepY) {
+            const int s = (int)pos;
+            validRows += s >= 0 && s < H;
+        }
+    }
+    if (colFirst < 0 || validRows == 0)
+        return 0.0f;
+    const int64_t validCols = colEnd - colFirst;
+    const int64_t total = validCols * validRows;
+
+    // Source column of every sampled column, repeated addition as above.
+    const bool useTable = table && W < MP_ALIGN_TABLE_SIZE && H < MP_ALIGN_TABLE_SIZE;
+    if (useTable) {
+        float pos = src.x0;
+        for (int64_t i = 0; i < colEnd; ++i, pos += stepX)
+            table[i] = (int)pos;
+    }
+    const int64_t allowed = best > 0.0f ? (int64_t)((1.0f - best) * (float)total) : total;
+    int64_t matches = 0, misses = 0;
+    float rowPos = src.y0;
+    for (int64_t j = 0; j * rs < H; ++j, rowPos += stepY) {
+        const int sr = (int)rowPos;
+        if (sr < 0 || sr >= H)
+            continue;
+        const unsigned char* refRow = referenceCodes + (size_t)(j * rs) * W;
+        const unsigned char* candRow = codes + (size_t)sr * W;
+        float pos = src.x0;
+        for (int64_t i = 0; i < colEnd; ++i, pos += stepX) {
+            if (i < colFirst)
+                continue;
+            const int sc = useTable ? table[i] : (int)pos;
+            if (refRow[i * cs] == candRow[sc]) {
+                ++matches;
+            } else if (++misses > allowed && best > 0.0f) {
+                return (float)matches / (float)total;
+            }
+        }
+    }
+    return (float)matches / (float)total;
+}
+
+int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned short* referenceImage,
+                             unsigned short* image, int W, int H, float, float, int interpolation, float* before,
+                             float* after, int* x0, int* y0, int* x1, int* y1, const unsigned char* referenceCodes)
+{
+    Frame f;
+    float b = 0.0f;
+    int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, false, &b);
+    if (before && (r == 0 || r == MP_ALIGN_ALREADYEQUAL))
+        *before = b;
+    if (r != 0)
+        return r;
+
+    int* table = nullptr;
+    if (W < MP_ALIGN_TABLE_SIZE && H < MP_ALIGN_TABLE_SIZE) {
+        table = (int*)std::malloc(sizeof(int) * (size_t)W);
+        if (!table)
+            return MP_ALIGN_NOMEMORY;
+    }
+    auto score = [&](float z, float cx, float cy, float bound) {
+        return MP_buildAlignmentZoomSingle(table, referenceCodes, f.codes, W, H, z, cx, cy, bound);
+    };
+    const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
+    float best = score(1.0f, centreX, centreY, 0.0f);
+    if (MP_align_use_self_congruence == 1) {
+        b = best;
+        if (before) *before = b;
+    }
+    float bestZoom = 1.0f, bestCx = centreX, bestCy = centreY;
+
+    // Optionally decide the direction first: -1 only zooms below 1, +1 only above.
+    int direction = 0;
+    if (MP_align_zoom_predict_direction == 1) {
+        const float below = score(0.99f, centreX, centreY, 0.0f) + score(0.98f, centreX, centreY, 0.0f);
+        const float above = score(1.01f, centreX, centreY, 0.0f) + score(1.02f, centreX, centreY, 0.0f);
+        if (std::fabs(below - above) >= 0.005f)
+            direction = below > above ? -1 : 1;
+    }
+
+    const int h = reducedSteps(MP_align_zoom_centersteps, pass);
+    const int D = std::max(1, MP_align_zoom_steps);
+    const float percent = MP_align_zoom_percent;
+    for (int ia = 0; ia <= 2 * h; ++ia) {
+        const float cy = centreAt(alternating(ia), h, H);
+        for (int ic = 0; ic <= 2 * h; ++ic) {
+            const float cx = centreAt(alternating(ic), h, W);
+            for (int k = 1; k <= 2 * D; ++k) {
+                const float z = 1.0f - (float)alternating(k) * percent / (float)D;
+                if ((direction < 0 && z >= 1.0f) || (direction > 0 && z <= 1.0f))
+                    continue;
+                const float s = score(z, cx, cy, best);
+                if (s > best) {
+                    best = s;
+                    bestZoom = z;
+                    bestCx = cx;
+                    bestCy = cy;
+                }
+            }
+        }
+    }
+    // Finer steps about the best centre, around the best coarse zoom.
+    const float coarse = bestZoom;
+    for (int k = 1; k <= 2 * (D - 1); ++k) {
+        const float z = coarse - (float)alternating(k) * percent / (float)D / (float)D;
+        const float s = score(z, bestCx, bestCy, best);
+        if (s > best) {
+            best = s;
+            bestZoom = z;
+        }
+    }
+    std::free(table);
+    if (std::fabs(bestZoom - 1.0f) < 0.0001f)
+        return MP_ALIGN_NOIMPROVEMENT;
+
+    const SourceRect src = zoomSource(W, H, bestZoom, bestCx, bestCy);
+    const float stepX = (src.x1 - src.x0) / (float)W, stepY = (src.y1 - src.y0) / (float)H;
+    const bool spanLeaves = src.x0 < 0.0f || src.x1 > (float)W;
+    std::memcpy(f.copy, image, (size_t)W * (size_t)H * 6);
+    for (int y = 0; y < H; ++y) {
+        const float sy = src.y0 + (float)y * stepY;
+        const int iy = (int)sy;
+        if (iy < 0 || iy >= H)
+            continue;
+        unsigned short* dst = f.copy + (size_t)y * W * 3;
+        if (interpolation > 0) {
+            if (spanLeaves)
+                MP_lineclip2D16intAlignToUShort(W, H, image, dst, src.x0, stepX, sy);
+            else
+                MP_line2D16intAlignToUShort(W, H, image, dst, src.x0, stepX, sy);
+            continue;
+        }
+        const unsigned short* srcRow = image + (size_t)iy * W * 3;
+        for (int x = 0; x < W; ++x) {
+            const int ix = (int)(src.x0 + (float)x * stepX);
+            if (ix >= 0 && ix < W)
+                copyPixel(dst + (size_t)x * 3, srcRow + (size_t)ix * 3);
+        }
+    }
+    r = finish(f, image, W, H, referenceCodes, b, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
+    if (r == MP_ALIGN_OK && bestZoom > 1.0f) {
+        if (x0) *x0 = (int)(-src.x0);
+        if (x1) *x1 = W - (int)(src.x1 - (float)W);
+        if (y0) *y0 = (int)(-src.y0);
+        if (y1) *y1 = H - (int)(src.y1 - (float)H);
+    }
+    return r;
+}
