@@ -152,7 +152,7 @@ constexpr KernelEntry kKernelTable[] = {
     {"MP_calcPixelColorExchange", nullptr},
     {"MP_calcPixelColorPalette", nullptr},
     {"MP_calcPixelColorSpectrum", nullptr},
-    {"MP_calcPixelMandelbrot", nullptr},
+    {"MP_calcPixelMandelbrot", MP_calcPixelMandelbrot},
     {"MP_calcPixelC64", nullptr},
     {"MP_calcPixelHalftone", nullptr},
     {"MP_calcPixelPainting", nullptr},
