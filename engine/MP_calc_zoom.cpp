@@ -85,39 +85,64 @@ LerpCell* makeColumnTable(const ZoomGeometry& g)
     return table;
 }
 
-// Vertical then horizontal 14-bit interpolation. Weights outside 0..16384
-// (regions starting left of or above the source) extrapolate; 64-bit products
-// keep that free of overflow, and the result is stored in 16 bits.
-template <int C>
-void bilinearRows(const ZoomGeometry& g, const LerpCell* cols, const unsigned short* src, unsigned short* dst,
-                  int first, int end)
+// Vertical step over a run of source values: (r1 * fy + r0 * (16384 - fy)) >> 14.
+// With -16384 < fy < 16384 every product and sum stays inside int32; blocks
+// of eight let the compiler use vector lanes.
+inline void verticalRun(const unsigned short* r0, const unsigned short* r1, int fy, int32_t* v, int n)
 {
-    for (int i = first; i < end; ++i) {
-        const LerpCell row = lerpCell(g.ry * (float)i + g.y0, g.sh);
-        const unsigned short* r0 = src + (int64_t)row.c0 * g.sw * C;
-        const unsigned short* r1 = src + (int64_t)row.c1 * g.sw * C;
-        const int64_t fy = row.f;
-        unsigned short* out = dst + (int64_t)i * g.dp * C;
-        for (int j = 0; j < g.dw; ++j) {
-            const LerpCell& col = cols[j];
-            const int64_t fx = col.f;
-            const int a0 = col.c0 * C, a1 = col.c1 * C;
-            for (int c = 0; c < C; ++c) {
-                int64_t v0 = ((int64_t)r1[a0 + c] * fy + (int64_t)r0[a0 + c] * (16384 - fy)) >> 14;
-                int64_t v1 = ((int64_t)r1[a1 + c] * fy + (int64_t)r0[a1 + c] * (16384 - fy)) >> 14;
-                out[j * C + c] = (unsigned short)((v0 * (16384 - fx) + v1 * fx) >> 14);
-            }
-        }
-    }
+    const int gy = 16384 - fy;
+    int k = 0;
+    for (; k + 8 <= n; k += 8)
+        for (int e = 0; e < 8; ++e)
+            v[k + e] = ((int32_t)r1[k + e] * fy + (int32_t)r0[k + e] * gy) >> 14;
+    for (; k < n; ++k)
+        v[k] = ((int32_t)r1[k] * fy + (int32_t)r0[k] * gy) >> 14;
 }
 
+// Bilinear rows [first, end): per row the vertical step once for every
+// source column the column table uses, then the horizontal step per
+// destination pixel. Weights outside 0..16384 (regions starting left of or
+// above the source) extrapolate; the horizontal products are 64-bit so that
+// stays free of overflow, and the result is stored in 16 bits.
 template <int C>
 void bilinearZoom(const ZoomGeometry& g, const unsigned short* src, unsigned short* dst, int first, int end)
 {
     LerpCell* cols = makeColumnTable(g);
     if (!cols)
         return;
-    bilinearRows<C>(g, cols, src, dst, first, end);
+    int lo = cols[0].c0, hi = cols[0].c1;
+    for (int j = 1; j < g.dw; ++j) {
+        lo = cols[j].c0 < lo ? cols[j].c0 : lo;
+        hi = cols[j].c1 > hi ? cols[j].c1 : hi;
+    }
+    const int span = (hi - lo + 1) * C;
+    uint64_t bytes = 0;
+    int32_t* v = nullptr;
+    if (MP_CheckedSize(hi - lo + 1, C, (int64_t)sizeof(int32_t), &bytes))
+        v = (int32_t*)std::malloc((size_t)bytes);
+    if (!v) {
+        std::free(cols);
+        return;
+    }
+    for (int j = 0; j < g.dw; ++j) {
+        cols[j].c0 = (cols[j].c0 - lo) * C;
+        cols[j].c1 = (cols[j].c1 - lo) * C;
+    }
+    for (int i = first; i < end; ++i) {
+        const LerpCell row = lerpCell(g.ry * (float)i + g.y0, g.sh);
+        const unsigned short* r0 = src + ((int64_t)row.c0 * g.sw + lo) * C;
+        const unsigned short* r1 = src + ((int64_t)row.c1 * g.sw + lo) * C;
+        verticalRun(r0, r1, row.f, v, span);
+        unsigned short* out = dst + (int64_t)i * g.dp * C;
+        for (int j = 0; j < g.dw; ++j, out += C) {
+            const int64_t fx = cols[j].f;
+            const int32_t* v0 = v + cols[j].c0;
+            const int32_t* v1 = v + cols[j].c1;
+            for (int c = 0; c < C; ++c)
+                out[c] = (unsigned short)(((int64_t)v0[c] * (16384 - fx) + (int64_t)v1[c] * fx) >> 14);
+        }
+    }
+    std::free(v);
     std::free(cols);
 }
 
