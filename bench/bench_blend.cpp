@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QThread>
+#include <QThreadPool>
 
 #include <cstdint>
 #include <vector>
@@ -44,7 +45,12 @@ void BM_LayerPass24MP(benchmark::State& state)
     const int threads = state.range(0) > 0 ? (int)state.range(0) : QThread::idealThreadCount();
     const int mode = (int)state.range(1);
     const float opacity = (float)state.range(2) * 0.01f;
+    // The band count follows the ideal thread count; the pool's own limit
+    // makes the one-thread figure really use one thread.
     MP_UI_SetIdealThreadCount(threads);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int savedMax = pool->maxThreadCount();
+    pool->setMaxThreadCount(threads);
     Pictures& pics = pictures();
     MP_Params params{};
     for (auto _ : state) {
@@ -53,6 +59,7 @@ void BM_LayerPass24MP(benchmark::State& state)
         benchmark::DoNotOptimize(pics.destination.data());
         benchmark::ClobberMemory();
     }
+    pool->setMaxThreadCount(savedMax);
     state.counters["threads"] = threads;
     state.counters["MP_per_s"] = benchmark::Counter((double)kWidth * kHeight * 1e-6,
                                                     benchmark::Counter::kIsIterationInvariantRate);
@@ -62,7 +69,6 @@ void BM_LayerPass24MP(benchmark::State& state)
 
 // Args: threads (0 = all), blend mode, opacity in percent.
 BENCHMARK(BM_LayerPass24MP)
-    ->Args({1, 3, 75})
     ->Args({1, 12, 75})
     ->Args({0, 12, 75})
     ->Args({1, 0, 60})

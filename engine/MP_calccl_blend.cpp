@@ -319,8 +319,10 @@ int MP_calcLayerPass(unsigned int width, unsigned int height, const unsigned sho
         pass = MP_Task_LayerPassReduced;
     // Four bands per thread and a single wait: the pool hands the next band
     // to whichever thread is free, so a thread that the system slows down
-    // does not hold the others at a barrier after every few rows.
-    const int bands = MP_UI_GetIdealThreadCount() * 4;
+    // does not hold the others at a barrier after every few rows. One thread
+    // means one band.
+    const int n = MP_UI_GetIdealThreadCount();
+    const int bands = n > 1 ? 4 * n : 1;
     int start = 0;
     for (int i = 1; i <= bands; ++i) {
         const int end = MP_BandPlainEnd(i, bands, (int)height);
