@@ -1,5 +1,7 @@
 #include "MP_calc_blur.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 
 #include "MP_calc.h"
@@ -75,18 +77,22 @@ inline int wrapIndex(int64_t p, int n)
 // The three stretches avoid the clamping where it cannot apply; the sums are
 // the same operations in the same order.
 template <class L>
-void horRow(const typename L::T* src, typename L::T* dst, int W, int K, const typename L::Norm& norm)
+void horRow(const typename L::T* __restrict src, typename L::T* __restrict dst, int W, int K,
+            const typename L::Norm& norm)
 {
     using Acc = typename L::Acc;
     constexpr int C = L::C;
     Acc S[L::NCH];
+#pragma GCC unroll 4
     for (int k = 0; k < L::NCH; ++k) {
         const int c = L::ch(k);
         S[k] = (Acc)K * (Acc)src[c] + (Acc)src[c];
         for (int i = 1; i < K; ++i)
             S[k] = S[k] + (Acc)src[(i < W ? i : W - 1) * C + c];
     }
+    // The channels' sums are independent chains; unrolled, they overlap.
     auto step = [&](int x, int ai, int si) {
+#pragma GCC unroll 4
         for (int k = 0; k < L::NCH; ++k) {
             const int c = L::ch(k);
             S[k] = S[k] + (Acc)src[ai * C + c] - (Acc)src[si * C + c];
@@ -107,8 +113,8 @@ void horRow(const typename L::T* src, typename L::T* dst, int W, int K, const ty
 // order; sums holds one running sum per sample of the whole row width (this
 // band uses its own part of it).
 template <class L>
-void vertCols(const typename L::T* src, typename L::T* dst, int W, int H, int K, int x0, int x1,
-              typename L::Acc* sums, const typename L::Norm& norm)
+void vertCols(const typename L::T* src, typename L::T* __restrict dst, int W, int H, int K, int x0, int x1,
+              typename L::Acc* __restrict sums, const typename L::Norm& norm)
 {
     using T = typename L::T;
     using Acc = typename L::Acc;
@@ -130,15 +136,31 @@ void vertCols(const typename L::T* src, typename L::T* dst, int W, int H, int K,
             }
     }
     for (int y = 0; y < H; ++y) {
-        const T* add = src + (size_t)(y + K < H ? y + K : H - 1) * stride;
-        const T* sub = src + (size_t)(y - K > 0 ? y - K : 0) * stride;
-        T* out = dst + (size_t)y * stride;
-        for (int x = x0; x < x1; ++x)
-            for (int k = 0; k < L::NCH; ++k) {
-                const int i = x * C + L::ch(k);
+        const T* __restrict add = src + (size_t)(y + K < H ? y + K : H - 1) * stride;
+        const T* __restrict sub = src + (size_t)(y - K > 0 ? y - K : 0) * stride;
+        T* __restrict out = dst + (size_t)y * stride;
+        if constexpr (!L::RB) {
+            // Every sample of the band, contiguous: blocks of 8 independent
+            // columns let the compiler use vector registers.
+            size_t i = (size_t)x0 * C;
+            const size_t e = (size_t)x1 * C;
+            for (; i + 8 <= e; i += 8)
+                for (int j = 0; j < 8; ++j) {
+                    sums[i + j] = sums[i + j] + (Acc)add[i + j] - (Acc)sub[i + j];
+                    out[i + j] = norm.vert(sums[i + j]);
+                }
+            for (; i < e; ++i) {
                 sums[i] = sums[i] + (Acc)add[i] - (Acc)sub[i];
                 out[i] = norm.vert(sums[i]);
             }
+        } else {
+            for (int x = x0; x < x1; ++x)
+                for (int k = 0; k < L::NCH; ++k) {
+                    const int i = x * C + L::ch(k);
+                    sums[i] = sums[i] + (Acc)add[i] - (Acc)sub[i];
+                    out[i] = norm.vert(sums[i]);
+                }
+        }
     }
 }
 
@@ -189,6 +211,21 @@ inline int passK(int K, int width)
     return k < 1 ? 1 : k;
 }
 
+// Large intermediates are aligned to 2 MiB and offered to the kernel as huge
+// pages: a blur touches every page of a fresh block once per call, and with
+// 4 KiB pages the page faults cost more than the blur itself.
+void* allocWork(size_t bytes)
+{
+    constexpr size_t kHuge = (size_t)2 << 20;
+    if (bytes < 2 * kHuge)
+        return std::malloc(bytes);
+    const size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, rounded);
+    if (p)
+        madvise(p, rounded, MADV_HUGEPAGE);
+    return p;
+}
+
 // Working buffers of one call: the intermediate image and one running sum per
 // row sample. Sizes are 64-bit products checked against the engine's limit.
 template <class L>
@@ -205,7 +242,7 @@ struct Work {
             !MP_CheckedSize(width, L::C, sizeof(typename L::Acc), &sumBytes))
             return false;
         ownTmp = !scratch;
-        tmp = (typename L::T*)(scratch ? MP_UpdateBuffer((size_t)tmpBytes) : std::malloc((size_t)tmpBytes));
+        tmp = (typename L::T*)(scratch ? MP_UpdateBuffer((size_t)tmpBytes) : allocWork((size_t)tmpBytes));
         sums = (typename L::Acc*)std::malloc((size_t)sumBytes);
         return tmp && sums;
     }
