@@ -81,3 +81,4 @@ typedef int (*MP_KernelDriver)(unsigned int width, unsigned int height, unsigned
 #include "MP_calc_freeimage.h"
 #include "MP_calc_lines.h"
 #include "MP_calc_spline.h"
+#include "MP_calc_stats.h"

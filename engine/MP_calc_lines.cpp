@@ -32,9 +32,16 @@ void sampleLine(int width, int height, float x0, float y0, float x1, float y1, P
     } else {
         count = 1;
     }
+    // Single-precision sample positions may stray from the exact ones by a
+    // few units in the last place of the index and the coordinates; the
+    // bounds are widened by that much so that no sample that lands on the
+    // image (possibly several times on one pixel) is left out.
+    auto ulp = [](double v) { return (double)std::nextafter((float)std::fabs(v), 3.0e38f) - (float)std::fabs(v); };
     double lo = 0.0, hi = (double)(count - 1);
     auto narrow = [&](float p0, float d, int extent) {
-        const double a = -2.0, b = (double)extent + 1.0;
+        const double reach = std::fabs((double)p0) + (double)count * std::fabs((double)d);
+        const double slack = 4.0 * (ulp((double)count) * std::fabs((double)d) + ulp(reach)) + 4.0;
+        const double a = -2.0 - slack, b = (double)extent + 1.0 + slack;
         if (d == 0.0f) {
             if (!(p0 > a && p0 < b))
                 hi = -1.0;

@@ -147,3 +147,29 @@ TEST(Lines, NonFiniteEndsDrawNothing)
     EXPECT_EQ(MP_lineToBuffer3x3(im.px.data(), 4, 4, 9, 9, 9, 0.0f, 0.0f, INFINITY, 3.0f), 0);
     EXPECT_TRUE(im.changed().empty());
 }
+
+TEST(Lines, LongLinesBlendEverySampleThatLandsOnThePicture)
+{
+    // 4e7 samples; in single precision several of them fall on one pixel and
+    // each blends once more. A plain walk over every sample is the reference.
+    const float x0 = -2.0e7f, y0 = 1.5f, x1 = 2.0e7f, y1 = 2.5f;
+    const float opacity = 0.01f;
+    Image ref(8, 6, 1000), im(8, 6, 1000);
+    float dx = x1 - x0, dy = y1 - y0;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const int count = (int)length;
+    dx = dx / length;
+    dy = dy / length;
+    for (int i = 0; i < count; ++i) {
+        const float x = x0 + ((float)i + 0.5f) * dx, y = y0 + ((float)i + 0.5f) * dy;
+        const int px = (int)x, py = (int)y;
+        if (px >= 0 && px < 8 && py >= 0 && py < 6) {
+            uint16_t* p = &ref.px[((size_t)py * 8 + px) * 3];
+            for (int c = 0; c < 3; ++c)
+                p[c] = (uint16_t)(int)((float)p[c] * (1.0f - opacity) + 30000.0f * opacity);
+        }
+    }
+    ASSERT_EQ(MP_lineToBufferOpacity(im.px.data(), 8, 6, 30000, 30000, 30000, x0, y0, x1, y1, opacity), 0);
+    EXPECT_FALSE(ref.changed(1000).empty());
+    EXPECT_EQ(im.px, ref.px);
+}

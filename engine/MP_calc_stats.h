@@ -1,0 +1,68 @@
+// Whole-picture measurements taken before a computation: average luminance,
+// luminance minimum and maximum, the mean colour of a picture's border, the
+// white value for white balance, and the luminance weights that suit a
+// picture.
+//
+// Pictures are interleaved 16-bit RGB unless stated otherwise. Sizes passed as
+// floats are truncated to integers. Luminance uses the current weights
+// (MP_UI_GetLuminanzConvRGB). "Sampled" means columns 0, 4, 8, ... of rows
+// 0, 4, 8, .... Every output pointer may be null (that output is skipped),
+// except those of MP_UI_GetWhiteValue.
+//
+// Except for the threaded variant of MP_UI_SetLuminanceRGBFromBuffer these
+// run on the caller's thread and touch no shared state, so the model's
+// loader threads may call them concurrently.
+#pragma once
+
+#include <cstdint>
+
+#include "MP_params.h"
+
+// Mean luminance of the sampled pixels, 0..1 (fixed-point weights of 8 bits;
+// the divisor is (h >> 2) * (w >> 2), the clamp bounds the result). Pictures
+// narrower or lower than 4 pixels are divided by their number of samples.
+float MP_UI_GetAverageLuminance(const uint16_t* rgb, float w, float h);
+// Mean luminance of all pixels, 0..1.
+float MP_UI_GetAverageLuminanceFull(const uint16_t* rgb, float w, float h);
+// Mean of each channel over all pixels, 0..1.
+void MP_UI_GetAverageRGBFull(const uint16_t* rgb, float* r, float* g, float* b, float w, float h);
+// Root mean square of (target - luminance) over the sampled pixels.
+float MP_UI_GetAverageLuminanceDistance(const uint16_t* rgb, float w, float h, float target);
+
+// Smallest and largest luminance of all pixels (14-bit fixed-point weights,
+// divided by 65535 * 16384).
+void MP_UI_GetMinMaxLuminance(const uint16_t* rgb, float* min, float* max, float w, float h);
+// The same, the minimum taken over pixels of luminance above 0.
+void MP_UI_GetMinMaxLuminanceNoBlack(const uint16_t* rgb, float* min, float* max, float w, float h);
+// The smallest luminance not below fraction and the largest not above
+// 1 - fraction.
+void MP_UI_GetMinMaxLuminancePercent(const uint16_t* rgb, float* min, float* max, float fraction, float w,
+                                     float h);
+// Smallest and largest (R + G + B) / 196605 of all pixels.
+void MP_UI_EstimateMinMaxLuminance(const uint16_t* rgb, float* min, float* max, float w, float h);
+
+// Smallest (from 100,000,000) and largest (from 0) luminance of a float RGB
+// picture (three floats per pixel).
+float MP_GetMinLuminance(const float* rgbf, float w, float h);
+float MP_GetMaxLuminance(const float* rgbf, float w, float h);
+
+// Mean red, green and blue of the border of a 32-bit ARGB picture: up to 10
+// rows and columns deep (a 25th of the size), sampled at every 4th pixel.
+// A picture too small to have a border gives its overall mean colour.
+void MP_UI_GetBorderColorFromBuffer(int w, int h, const uint32_t* argb, uint8_t* r, uint8_t* g, uint8_t* b);
+
+// Mean of each channel over the sampled pixels, 0..1. A missing or empty
+// picture gives neutral white (1, 1, 1).
+void MP_GetWhiteValueFromPicture(const uint16_t* rgb, float* r, float* g, float* b, float w, float h);
+
+// White value for white balance: the colour of the temperature when
+// temperature >= 0, otherwise the squares of the picture's mean colour.
+void MP_UI_GetWhiteValue(const uint16_t* rgb, float* r, float* g, float* b, float temperature, float w, float h);
+
+// Chooses luminance weights that suit the picture (mid tones weigh most) and
+// sets them; (1/3, 1/3, 1/3) when the picture gives no usable answer.
+// threaded != 0 samples every 2nd pixel of every 2nd row in row bands on the
+// thread pool (then only one band-scheduling computation may run).
+void MP_UI_SetLuminanceRGBFromBuffer(const uint16_t* rgb, int w, int h, int threaded);
+
+void MP_task_SetLuminanceRGBFromBuffer(TaskFuncParams tp);
