@@ -217,7 +217,7 @@ TEST(Lagrange, TableCases)
     EXPECT_EQ(untouched, (std::vector<float>(3, -1.0f)));
 }
 
-TEST(SixPointPolynomials, ParabolaPiecesMeetAtTheInnerPoints)
+TEST(SixPointPolynomials, ParabolaSegmentsMeetAtTheInnerPoints)
 {
     const Six s{{0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, {0.1f, 0.3f, 0.35f, 0.6f, 0.7f, 0.95f}};
     auto parabel = [&](float x) {
