@@ -172,10 +172,16 @@ void MP_smoothMTB4x4(int width, int height, unsigned char* codes, unsigned char*
     for (int y = 0; y < height; ++y) {
         const unsigned char* c = codes + (size_t)y * width;
         unsigned char* h = work + (size_t)y * width;
-        for (int x = 0; x < width; ++x) {
-            int s = c[clampi(x - 1, 0, last)] + c[x] + c[clampi(x + 1, 0, last)] + c[clampi(x + 2, 0, last)];
-            h[x] = (unsigned char)(s >> 2);
-        }
+        // Clamped ends, plain sums between them.
+        auto at = [&](int x) {
+            const int s = c[clampi(x - 1, 0, last)] + c[x] + c[clampi(x + 1, 0, last)] + c[clampi(x + 2, 0, last)];
+            return (unsigned char)(s >> 2);
+        };
+        h[0] = at(0);
+        for (int x = 1; x < width - 2; ++x)
+            h[x] = (unsigned char)((c[x - 1] + c[x] + c[x + 1] + c[x + 2]) >> 2);
+        for (int x = std::max(1, width - 2); x < width; ++x)
+            h[x] = at(x);
     }
     const int lastRow = height - 1;
     for (int y = 0; y < height; ++y) {

@@ -309,10 +309,11 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         const float t = (float)y / (float)H;
         const float lx = k.tl.x * (1.0f - t) + k.bl.x * t, ly = k.tl.y * (1.0f - t) + k.bl.y * t;
         const float rx = k.tr.x * (1.0f - t) + k.br.x * t, ry = k.tr.y * (1.0f - t) + k.br.y * t;
+        const float stepX = (rx - lx) / (float)W, stepY = (ry - ly) / (float)W;
         unsigned short* dst = f.copy + (size_t)y * W * 3;
         for (int x = 0; x < W; ++x) {
-            const float px = lx + (float)x * (rx - lx) / (float)W;
-            const float py = ly + (float)x * (ry - ly) / (float)W;
+            const float px = lx + (float)x * stepX;
+            const float py = ly + (float)x * stepY;
             const int ix = (int)px, iy = (int)py;
             if (ix < 0 || ix >= W || iy < 0 || iy >= H)
                 continue;
