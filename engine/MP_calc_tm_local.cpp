@@ -1,0 +1,716 @@
+// The ten local tone-mapping operators. Each weighs the luminance of a
+// neighbourhood around the pixel (a spatial weight from localexp times a range
+// weight 1 / (d + 0.001) of the luminance difference d), turns the tone-
+// compressed colour into an effect colour by its own formula, and finishes
+// with the shared tail: damping, edge protection, mask curve, layer blend and
+// geometry mask.
+//
+// The file reads top to bottom: the operators' formulas and tables, the
+// neighbourhood statistics and the per-pixel frame, the band tasks, and the
+// driver with its passes.
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "MP_calc_spline.h"
+#include "MP_calc_tm.h"
+#include "MP_calccl.h"
+#include "MP_catalogue.h"
+#include "MP_kernels.h"
+
+namespace {
+
+// ==== the operators ==============================================================================
+
+enum class Variant { Full, Reduced, Size1 };
+
+// Sums an operator accumulates over its neighbourhood.
+enum : unsigned { kSum = 1u, kDist = 2u, kSigned = 4u, kDet = 8u, kColour = 16u };
+
+// Neighbourhood statistics in the operators' terms.
+struct Stats {
+    float lumsum = 0.0f;   // weighted mean luminance 0..1
+    float lumdist = 0.0f;  // weighted mean absolute difference
+    float gm = 0.0f;       // weighted signed mean difference
+    float lumdet = 0.0f;   // weighted mean of sign(d) * sqrt(|d| / 65535)
+    int mu = 0;            // weighted mean luminance 0..65535 (low 16 bits)
+    MP_float3 colora{0.0f, 0.0f, 0.0f};  // weighted mean colour 0..1
+};
+
+// How each operator's work buffers are obtained.
+enum class Buffers {
+    LumAllocated,   // luminance picture allocated, colour map in the scratch buffer
+    LumScratch,     // luminance picture in the scratch buffer, colour map allocated
+    ResultScratch,  // both allocated, the result picture in the scratch buffer
+};
+
+inline MP_float3 scale3(MP_float3 c, float f) { return MP_float3{c.x * f, c.y * f, c.z * f}; }
+inline float norm2(MP_float3 c) { return c.x * c.x + c.y * c.y + c.z * c.z; }
+inline int low16(float v) { return (int)v & 0xFFFF; }
+
+inline float unit(int i) { return (float)i * (1.0f / 65535.0f); }
+
+// The range weight of a luminance difference and the mask curve, which every
+// operator's first table pass writes.
+inline void rangeWeights(int first, int end)
+{
+    for (int i = first; i < end; ++i)
+        MP_temp_table[i] = 1.0f / (unit(i) + 0.001f);
+}
+inline void sqrtTable(int first, int end)
+{
+    for (int i = first; i < end; ++i)
+        MP_temp2_table[i] = MP_sqrt(unit(i));
+}
+
+struct OpFattal {
+    static constexpr const char* kernel = "MP_calcPixelTMfattal";
+    static constexpr unsigned acc = kSum | kDist;
+    static constexpr bool gaussian = false;
+    static constexpr bool lumFromColour = true;
+    static constexpr Buffers buffers = Buffers::LumAllocated;
+    static void tables(int, int, float) {}
+    static int mask(Variant, int L, float) { return L & 0xFFFF; }
+    static MP_float3 effect(Variant var, MP_float3 c0b, float, int, float s, const Stats& st)
+    {
+        float f;
+        if (var == Variant::Size1) {
+            f = st.lumsum > 0.0f ? (s * s / st.lumsum) * MP_pow(st.lumsum * (1.0f / s), st.lumdist + 0.05f) +
+                                       (1.0f - s)
+                                 : 1.0f - s;
+        } else {
+            const float v =
+                st.lumsum > 0.0f ? (s / st.lumsum) * MP_pow(st.lumsum * (1.0f / s), st.lumdist + 0.05f) : 0.0f;
+            f = v * s + (1.0f - s);
+        }
+        return scale3(c0b, f);
+    }
+};
+
+struct OpIntense {
+    static constexpr const char* kernel = "MP_calcPixelTMintense";
+    static constexpr unsigned acc = kDist;
+    static constexpr bool gaussian = false;
+    static constexpr bool lumFromColour = false;
+    static constexpr Buffers buffers = Buffers::LumScratch;
+    static void tables(int, int, float) {}
+    static int mask(Variant, int L, float) { return L; }
+    static MP_float3 effect(Variant, MP_float3 c0b, float lum0, int, float s, const Stats&)
+    {
+        const float q = lum0 > 0.0f ? ((s * 0.4f + 0.1f) / lum0) * 1.5f : 0.0f;
+        const float e = 1.5f - lum0;
+        return MP_float3{MP_pow(q * c0b.x, e), MP_pow(q * c0b.y, e), MP_pow(q * c0b.z, e)};
+    }
+};
+
+struct OpGradlum {
+    static constexpr const char* kernel = "MP_calcPixelTMgradlum";
+    static constexpr unsigned acc = kSum | kDist;
+    static constexpr bool gaussian = false;
+    static constexpr bool lumFromColour = false;
+    static constexpr Buffers buffers = Buffers::LumScratch;
+    static void tables(int, int, float) {}
+    static int mask(Variant var, int L, float lum0) { return var == Variant::Size1 ? L : low16(lum0 * 65535.0f); }
+    static MP_float3 effect(Variant, MP_float3 c0b, float lum0, int, float s, const Stats& st)
+    {
+        const float tm = s * 0.99f;
+        const float r = 1.0f / (lum0 + 0.01f);
+        const float v = st.lumsum * r * st.lumdist;
+        const float f = ((1.0f - tm) + r * 0.75f * tm) * (1.0f - v) + v / MP_sqrt(norm2(c0b) + 0.001f);
+        return scale3(c0b, f);
+    }
+};
+
+struct OpConstgradlum {
+    static constexpr const char* kernel = "MP_calcPixelTMconstgradlum";
+    static constexpr unsigned acc = kSum | kDist;
+    static constexpr bool gaussian = false;
+    static constexpr bool lumFromColour = false;
+    static constexpr Buffers buffers = Buffers::LumScratch;
+    static void tables(int, int, float) {}
+    static int mask(Variant, int L, float) { return L; }
+    static MP_float3 effect(Variant, MP_float3 c0b, float, int, float s, const Stats& st)
+    {
+        const float g = MP_sqrt(MP_sqrt(st.lumdist));
+        const float f = (1.0f - s) + s * (g + (1.0f - g) * 0.75f / (st.lumsum + 0.01f));
+        return scale3(c0b, f);
+    }
+};
+
+struct OpLummeangrad {
+    static constexpr const char* kernel = "MP_calcPixelTMlummeangrad";
+    static constexpr unsigned acc = kSum | kDist | kSigned;
+    static constexpr bool gaussian = false;
+    static constexpr bool lumFromColour = false;
+    static constexpr Buffers buffers = Buffers::LumScratch;
+    // (i / 65535)^(1 - 0.5 s)
+    static void tables(int first, int end, float s)
+    {
+        const float e = 1.0f + s * -0.5f;
+        for (int i = first; i < end; ++i)
+            MP_temp4_table[i] = MP_pow(unit(i), e);
+    }
+    static int mask(Variant, int L, float) { return L; }
+    static MP_float3 effect(Variant, MP_float3 c0b, float, int, float s, const Stats& st)
+    {
+        float g;
+        if (st.gm >= 0.0f)
+            g = 1.0f / (st.lumsum + 0.01f) + MP_temp4_table[low16(st.gm * 65535.0f)];
+        else
+            g = 1.0f / (st.lumsum + 0.01f) - MP_temp4_table[low16(st.gm * -65535.0f)];
+        return scale3(c0b, (1.0f - s) + s * g);
+    }
+};
+
+struct OpSigmoid {
+    static constexpr const char* kernel = "MP_calcPixelTMsigmoid";
+    static constexpr unsigned acc = kSigned | kDist;
+    static constexpr bool gaussian = false;
+    static constexpr bool lumFromColour = false;
+    static constexpr Buffers buffers = Buffers::LumScratch;
+    static void tables(int first, int end, float) { sqrtTable(first, end); }
+    static int mask(Variant, int L, float) { return L; }
+    static MP_float3 effect(Variant, MP_float3 c0b, float lum0, int L, float s, const Stats& st)
+    {
+        const float sig = 1.0f + MP_exp(16.0f * st.gm - (8.0f * MP_log2_table[L & 0xFFFF] - 4.0f));
+        const float g = (1.0f - s) + s * 0.5f * (1.0f + 1.0f / MP_sqrt(norm2(c0b) + 0.001f)) * lum0 * sig;
+        return scale3(c0b, g);
+    }
+};
+
+struct OpMeanexp {
+    static constexpr const char* kernel = "MP_calcPixelTMmeanexp";
+    static constexpr unsigned acc = kSum | kDist;
+    static constexpr bool gaussian = true;
+    static constexpr bool lumFromColour = false;
+    static constexpr Buffers buffers = Buffers::LumScratch;
+    static void tables(int first, int end, float) { sqrtTable(first, end); }
+    static int mask(Variant var, int L, float lum0) { return var == Variant::Full ? low16(lum0 * 65535.0f) : L; }
+    static MP_float3 effect(Variant, MP_float3 c0b, float lum0, int, float s, const Stats& st)
+    {
+        const float k = 0.999f * s;
+        const float g = st.lumsum > 0.0f ? MP_pow((lum0 + k) * 0.75f / st.lumsum, 1.5f * k) : 1.0f;
+        return scale3(c0b, g);
+    }
+};
+
+struct OpMeanlin {
+    static constexpr const char* kernel = "MP_calcPixelTMmeanlin";
+    static constexpr unsigned acc = kSum | kDist | kDet;
+    static constexpr bool gaussian = true;
+    static constexpr bool lumFromColour = false;
+    static constexpr Buffers buffers = Buffers::LumScratch;
+    static void tables(int first, int end, float) { sqrtTable(first, end); }
+    static int mask(Variant var, int L, float lum0) { return var == Variant::Full ? low16(lum0 * 65535.0f) : L; }
+    static MP_float3 effect(Variant, MP_float3 c0b, float lum0, int, float s, const Stats& st)
+    {
+        const float a = st.lumsum - st.lumdet;
+        const float divisor = a < 0.0f ? 1.0f : (a > 1.0f ? 2.0f : 1.0f + a);
+        const float g = (1.0f - s) + s * (1.0f + lum0) / (divisor * MP_sqrt(norm2(c0b) + 0.001f));
+        return scale3(c0b, g);
+    }
+};
+
+struct OpMeanlog {
+    static constexpr const char* kernel = "MP_calcPixelTMmeanlog";
+    static constexpr unsigned acc = kSum | kDist;
+    static constexpr bool gaussian = true;
+    static constexpr bool lumFromColour = false;
+    static constexpr Buffers buffers = Buffers::LumScratch;
+    // The gain (log2(1 + k') / log2(1 + x))^k' over the mean luminance x.
+    static void tables(int first, int end, float s)
+    {
+        sqrtTable(first, end);
+        const float k = 0.999f * s;
+        const float ak = MP_pow(MP_log2_table[low16(k * 65535.0f)], k);
+        for (int i = first; i < end; ++i)
+            MP_temp4_table[i] = ak / MP_pow(MP_log2_table[i], k);
+    }
+    static int mask(Variant var, int L, float lum0) { return var == Variant::Full ? low16(lum0 * 65535.0f) : L; }
+    static MP_float3 effect(Variant, MP_float3 c0b, float, int, float, const Stats& st)
+    {
+        return scale3(c0b, MP_temp4_table[st.mu]);
+    }
+};
+
+struct OpMeandiff {
+    static constexpr const char* kernel = "MP_calcPixelTMmeandiff";
+    static constexpr unsigned acc = kSum | kDist | kColour;
+    static constexpr bool gaussian = false;
+    static constexpr bool lumFromColour = false;
+    static constexpr Buffers buffers = Buffers::ResultScratch;
+    static void tables(int, int, float) {}
+    static int mask(Variant, int L, float) { return L; }
+    static MP_float3 effect(Variant, MP_float3 c0b, float lum0, int, float s, const Stats& st)
+    {
+        const MP_float3 a = st.colora;
+        const float p = a.x * a.y * a.z + 0.001f;
+        const float r = MP_pow(p, -0.25f);
+        const float f = (lum0 + 0.001f) / (st.lumsum + 0.001f) * s;
+        const float u = 1.0f - s;
+        return MP_float3{u * c0b.x + a.x * r * f, u * c0b.y + a.y * r * f, u * c0b.z + a.z * r * f};
+    }
+};
+
+// ==== neighbourhood statistics and the per-pixel frame ==================================================
+
+const MP_TMTaskParamsV& passVars(const TaskFuncParams& tp) { return *static_cast<const MP_TMTaskParamsV*>(tp.vars); }
+
+// Running sums of one window.
+template <unsigned Acc>
+struct Sums {
+    float w = 0.0f, l = 0.0f, d = 0.0f, sg = 0.0f, det = 0.0f;
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+
+    // One sample: neighbour luminance lk with spatial weight spatial; px is the
+    // neighbour's source colour (read only by operators that average colours).
+    inline void add(int L, int lk, float spatial, const uint16_t* px)
+    {
+        const int diff = L - lk;
+        const int d = MP_imin(65535, diff < 0 ? -diff : diff);
+        const float wk = spatial * MP_temp_table[d];
+        w += wk;
+        if (Acc & kSum)
+            this->l += (float)lk * wk;
+        if (Acc & kDist)
+            this->d += (float)d * wk;
+        if (Acc & kSigned)
+            sg += (float)diff * wk;
+        if (Acc & kDet)
+            det += MP_sign((float)diff) * MP_temp2_table[d] * wk;
+        if (Acc & kColour) {
+            r += (float)px[0] * wk;
+            g += (float)px[1] * wk;
+            b += (float)px[2] * wk;
+        }
+    }
+
+    Stats stats() const
+    {
+        Stats st;
+        if (!(w > 0.0f))
+            return st;  // a window without a sample
+        const float q = (1.0f / w) * (1.0f / 65535.0f);
+        st.lumsum = q * l;
+        st.lumdist = q * d;
+        st.gm = q * sg;
+        st.lumdet = det / w;
+        st.mu = low16(l / w);
+        st.colora = MP_float3{r * q, g * q, b * q};
+        return st;
+    }
+};
+
+inline uint16_t toU16(float v)
+{
+    if (!(v >= 0.0f))
+        return 0;  // negative or not a number
+    if (v > 1.0f)
+        return 65535;
+    return (uint16_t)(int)(v * 65535.0f);
+}
+
+inline uint16_t toU16Scaled(float v)
+{
+    if (!(v >= 0.0f))
+        return 0;
+    if (v > 65535.0f)
+        return 65535;
+    return (uint16_t)(int)v;
+}
+
+inline MP_float3 colourOf(const uint16_t* px)
+{
+    return MP_float3{(float)px[0] * (1.0f / 65535.0f), (float)px[1] * (1.0f / 65535.0f),
+                     (float)px[2] * (1.0f / 65535.0f)};
+}
+
+// Steps 5 to 9 of the frame: tone compression, the operator's formula,
+// damping, edge protection and mask. Returns the masked colour; *t is the mask.
+template <class Op>
+inline MP_float3 processPixel(Variant var, const MP_TMTaskParamsV& v, const MP_Params* p, MP_float3 c0, float lum0,
+                              int L, const Stats& st, float* t)
+{
+    const float s = v.strength;
+    const MP_float3 c0b = MP_calcTMtonecompressionfromtable(c0, lum0, v.lightcompression);
+    MP_float3 ce = Op::effect(var, c0b, lum0, L, s, st);
+    ce = MP_calcTMdampdark(c0b, ce, MP_float3{p->lumr, p->lumg, p->lumb}, MP_TM_DAMPBRIGHTNESS, lum0);
+    if (p->tmedgeprotectmul >= 0.001f)
+        ce = MP_calcTMedgeprotect_table(c0b, ce, st.lumdist, s);
+    *t = MP_temp3_table[Op::mask(var, L, lum0)];
+    return ce;
+}
+
+// ==== band tasks ======================================================================================
+
+template <class Op>
+void tablePassTask(TaskFuncParams tp)
+{
+    const MP_TMTaskParamsV& v = passVars(tp);
+    const MP_Params* p = tp.params;
+    if (Op::buffers != Buffers::ResultScratch)
+        rangeWeights(tp.first, tp.end);
+    const float(&k)[MP_MAX_PARAMETERSETS] = p->p[5];
+    MP_cubicSplineTable(tp.first, tp.end, MP_temp3_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5],
+                        k[7], k[9], k[11]);
+    Op::tables(tp.first, tp.end, v.strength);
+}
+
+void rangeWeightTask(TaskFuncParams tp) { rangeWeights(tp.first, tp.end); }
+
+// The sampled window: rows every loopstep from -k, columns every loopstep
+// over the row's half-width; clipped at the picture edges, or wrapped around
+// horizontally in panorama mode.
+template <class Op, bool Full>
+void windowTask(TaskFuncParams tp)
+{
+    const MP_TMTaskParamsV& v = passVars(tp);
+    MP_Params* p = tp.params;
+    const int w = v.width, h = v.height, k = v.kernelsize, ls = v.loopstep;
+    const Variant var = Full ? Variant::Full : Variant::Reduced;
+    const bool geometry = Full && p->geometry_needed != 0;
+
+    int half[2 * 500 + 1];
+    for (int ky = -k; ky <= k; ++ky)
+        half[ky + k] = MP_imin(v.windowcols, MP_tmRowHalfWidth(p, ky, v.windowrows));
+
+    for (int y = tp.first; y < tp.end; ++y) {
+        const bool panorama = MP_UI_GetPanoramaMode() != 0;
+        int ky0 = -k;
+        if (panorama) {
+            if (y - k < 0)
+                ky0 = -y;
+        } else if (y + ky0 < 0) {
+            ky0 += (-(y + ky0) + ls - 1) / ls * ls;
+        }
+        const int ky1 = (y + k >= h - 1) ? h - 1 - y : k;
+
+        for (int x = 0; x < w; ++x) {
+            const size_t idx = (size_t)y * w + x;
+            const uint16_t* px = v.source + idx * 3;
+            uint16_t* out = v.target + idx * 3;
+            const MP_float3 c0 = colourOf(px);
+
+            float og = 1.0f;
+            if (geometry) {
+                og = MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryrow, p);
+                if (og <= 0.0f) {
+                    // Outside every mask: the pixel stays exactly as it was.
+                    out[0] = px[0];
+                    out[1] = px[1];
+                    out[2] = px[2];
+                    continue;
+                }
+            }
+
+            float lum0;
+            int L;
+            if (Op::lumFromColour) {
+                if (MP_UI_GetAdaptiveLumPerPixelMode() < 1) {
+                    lum0 = p->lumr * c0.x + p->lumg * c0.y + p->lumb * c0.z;
+                } else {
+                    const uint16_t* m = v.colmap + idx * 3;
+                    lum0 = ((float)m[0] / 32767.0f) * c0.x + ((float)m[1] / 32767.0f) * c0.y +
+                           ((float)m[2] / 32767.0f) * c0.z;
+                }
+                L = (int)(lum0 * 65535.0f);
+            } else {
+                L = v.lumpic[idx];
+                lum0 = (float)L * (1.0f / 65535.0f);
+            }
+
+            Sums<Op::acc> sums;
+            if (Op::acc & kColour) {
+                sums.r = sums.g = sums.b = 0.01f;
+            }
+            for (int ky = ky0; ky <= ky1; ky += ls) {
+                const int r = panorama ? MP_imin(half[ky + k], w) : half[ky + k];
+                const size_t row = (size_t)(y + ky) * w;
+                const uint16_t* lrow = v.lumpic + row;
+                const float* spatial = &localexp[500 + ky][500];
+                if (!panorama) {
+                    int kx0 = -r;
+                    if (x + kx0 < 0)
+                        kx0 += (-(x + kx0) + ls - 1) / ls * ls;
+                    const int kx1 = (x + r >= w - 1) ? w - 1 - x : r;
+                    for (int kx = kx0; kx <= kx1; kx += ls)
+                        sums.add(L, lrow[x + kx], spatial[kx], v.source + (row + x + kx) * 3);
+                } else {
+                    for (int kx = -r; kx <= r; kx += ls) {
+                        int col = x + kx;
+                        if (col < 0)
+                            col += w;
+                        else if (col >= w)
+                            col -= w;
+                        sums.add(L, lrow[col], spatial[kx], v.source + (row + col) * 3);
+                    }
+                }
+            }
+            const Stats st = sums.stats();
+
+            float t;
+            MP_float3 ce = processPixel<Op>(var, v, p, c0, lum0, L, st, &t);
+            ce = MP_float3{c0.x * (1.0f - t) + ce.x * t, c0.y * (1.0f - t) + ce.y * t, c0.z * (1.0f - t) + ce.z * t};
+            if (Full) {
+                ce = MP_calcLayerMethodOpacity(c0, ce, v.blendmode, v.opacity);
+                if (og < 1.0f)
+                    ce = MP_calcGeometryMethodBlend(c0, ce, og);
+            }
+            out[0] = toU16(ce.x);
+            out[1] = toU16(ce.y);
+            out[2] = toU16(ce.z);
+        }
+    }
+}
+
+// The fixed 3 x 3 block: rows clamped, border columns clamped (or wrapped in
+// panorama mode); spatial weights of the centre, the edges and the corners.
+template <class Op>
+void size1Task(TaskFuncParams tp)
+{
+    const MP_TMTaskParamsV& v = passVars(tp);
+    const MP_Params* p = tp.params;
+    const int w = v.width, h = v.height;
+    const float wc = localexp[500][500] * MP_temp_table[0];
+    const float we = localexp[499][500];
+    const float wn = localexp[499][499];
+    const float weights[3] = {p->lumr, p->lumg, p->lumb};
+
+    for (int y = tp.first; y < tp.end; ++y) {
+        const bool panorama = MP_UI_GetPanoramaMode() != 0;
+        const int ym = MP_imax(y - 1, 0), yp = MP_imin(y + 1, h - 1);
+        const uint16_t* lm = v.lumpic + (size_t)ym * w;
+        const uint16_t* lc = v.lumpic + (size_t)y * w;
+        const uint16_t* lp = v.lumpic + (size_t)yp * w;
+        const uint16_t* sm = v.source + (size_t)ym * w * 3;
+        const uint16_t* sc = v.source + (size_t)y * w * 3;
+        const uint16_t* sp = v.source + (size_t)yp * w * 3;
+
+        for (int x = 0; x < w; ++x) {
+            int xm = x - 1, xp = x + 1;
+            if (x == 0 || x == w - 1) {
+                if (panorama) {
+                    xm = (xm + w) % w;
+                    xp = xp % w;
+                } else {
+                    xm = MP_imax(xm, 0);
+                    xp = MP_imin(xp, w - 1);
+                }
+            }
+            const size_t idx = (size_t)y * w + x;
+            const uint16_t* px = v.source + idx * 3;
+            const int L = lc[x];
+            const float lum0 = (float)L * (1.0f / 65535.0f);
+
+            Sums<Op::acc> sums;
+            sums.w = wc;
+            if (Op::acc & kSum)
+                sums.l = (float)L * wc;
+            if (Op::acc & kColour) {
+                sums.r = (float)px[0] * wc;
+                sums.g = (float)px[1] * wc;
+                sums.b = (float)px[2] * wc;
+            }
+            sums.add(L, lm[xm], wn, sm + (size_t)xm * 3);
+            sums.add(L, lm[x], we, sm + (size_t)x * 3);
+            sums.add(L, lm[xp], wn, sm + (size_t)xp * 3);
+            sums.add(L, lc[xm], we, sc + (size_t)xm * 3);
+            sums.add(L, lc[xp], we, sc + (size_t)xp * 3);
+            sums.add(L, lp[xm], wn, sp + (size_t)xm * 3);
+            sums.add(L, lp[x], we, sp + (size_t)x * 3);
+            sums.add(L, lp[xp], wn, sp + (size_t)xp * 3);
+            const Stats st = sums.stats();
+
+            const float c0[3] = {(float)px[0] * (1.0f / 65535.0f), (float)px[1] * (1.0f / 65535.0f),
+                                 (float)px[2] * (1.0f / 65535.0f)};
+            float c0b[3];
+            MP_calcTMtonecompressionfromtable_Pointer(c0, c0b, lum0, v.lightcompression);
+            const MP_float3 e = Op::effect(Variant::Size1, MP_float3{c0b[0], c0b[1], c0b[2]}, lum0, L, v.strength, st);
+            float ce[3] = {e.x, e.y, e.z};
+            MP_calcTMdampdark_Pointer(c0b, ce, weights, MP_TM_DAMPBRIGHTNESS, lum0);
+            if (p->tmedgeprotectmul >= 0.001f) {
+                const MP_float3 r = MP_calcTMedgeprotect_table(MP_float3{c0b[0], c0b[1], c0b[2]},
+                                                               MP_float3{ce[0], ce[1], ce[2]}, st.lumdist, v.strength);
+                ce[0] = r.x;
+                ce[1] = r.y;
+                ce[2] = r.z;
+            }
+            const float T = 65535.0f * MP_temp3_table[Op::mask(Variant::Size1, L, lum0)];
+            uint16_t* out = v.target + idx * 3;
+            for (int c = 0; c < 3; ++c)
+                out[c] = toU16Scaled(c0[c] * (65535.0f - T) + ce[c] * T);
+        }
+    }
+}
+
+// ==== the driver ======================================================================================
+
+inline int safeTrunc(float v)
+{
+    if (!(v > -1.0e9f))
+        return v != v ? 0 : -1000000000;
+    if (v > 1.0e9f)
+        return 1000000000;
+    return (int)v;
+}
+
+struct WorkBuffers {
+    uint16_t* lumpic = nullptr;
+    uint16_t* colmap = nullptr;
+    uint16_t* result = nullptr;  // only the operators that compute into a picture of their own
+    void* owned[2] = {nullptr, nullptr};
+    ~WorkBuffers()
+    {
+        std::free(owned[0]);
+        std::free(owned[1]);
+    }
+};
+
+template <class Op>
+bool obtainBuffers(WorkBuffers& b, uint64_t bytes2, uint64_t bytes6)
+{
+    switch (Op::buffers) {
+    case Buffers::LumAllocated:
+        b.lumpic = static_cast<uint16_t*>(b.owned[0] = std::malloc(bytes2));
+        b.colmap = static_cast<uint16_t*>(MP_UpdateBuffer(bytes6));
+        return b.lumpic && b.colmap;
+    case Buffers::LumScratch:
+        b.lumpic = static_cast<uint16_t*>(MP_UpdateBuffer(bytes2));
+        b.colmap = static_cast<uint16_t*>(b.owned[0] = std::malloc(bytes6));
+        return b.lumpic && b.colmap;
+    case Buffers::ResultScratch:
+        b.result = static_cast<uint16_t*>(MP_UpdateBuffer(bytes6));
+        b.lumpic = static_cast<uint16_t*>(b.owned[0] = std::malloc(bytes2));
+        b.colmap = static_cast<uint16_t*>(b.owned[1] = std::malloc(bytes6));
+        return b.result && b.lumpic && b.colmap;
+    }
+    return false;
+}
+
+template <class Op, MP_TaskFunc Pre1, MP_TaskFunc Full, MP_TaskFunc Reduced, MP_TaskFunc Size1>
+int runOperator(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
+                unsigned int sourceBytesPerPixel, unsigned int destinationBytesPerPixel, MP_Params* p)
+{
+    if (!source || !destination || !p)
+        return -2;
+    if (width == 0 || height == 0)
+        return 0;
+    if (width > (unsigned)INT_MAX || height > (unsigned)INT_MAX)
+        return -1;
+    const int w = (int)width, h = (int)height;
+    uint64_t bytes2 = 0, bytes6 = 0;
+    if (!MP_CheckedSize(w, h, 2, &bytes2) || !MP_CheckedSize(w, h, 6, &bytes6))
+        return -1;
+
+    // Radius, sampling step and spatial weight scale.
+    int k = safeTrunc(500.0f * p->p[0][0] * p->previewscalingfactor * p->unit_kernel_multiplier);
+    k = MP_imax(0, MP_imin(MP_MAX_TM_KERNELSIZE, k));
+    const int ls = MP_imax(1, MP_calcLoopstep(p->loopstep, k, p));
+    k -= k % ls;
+    float scale;
+    if (k <= 0) {
+        k = 1;
+        scale = Op::gaussian ? 32767.5f : 1.0f;
+    } else {
+        scale = Op::gaussian ? 65535.0f / (float)(2 * k * k) : 1.0f / (float)(k * k);
+    }
+
+    if (MP_calcPrepareGeometry(w, h, 7, p) != 0)
+        return -1;
+
+    WorkBuffers b;
+    if (!obtainBuffers<Op>(b, bytes2, bytes6))
+        return -1;
+
+    if (MP_UI_GetAdaptiveLumPerPixelMode() > 0)
+        MP_calcTMcalcColmap(source, b.colmap, w, h, (int)sourceBytesPerPixel, (int)destinationBytesPerPixel,
+                            p->p[0][0]);
+
+    MP_calcPixelTMlumpic(source, b.lumpic, b.colmap, w, h, p);
+
+    // The launcher filled the half-widths for its own radius; rows beyond it
+    // hold whatever an earlier kernel left, so they are never read, and the
+    // spatial weights cover every column a row's half-width reaches.
+    const int launcherRadius = MP_imax(
+        1, safeTrunc((float)MP_UI_getKernelSize(Op::kernel, p) * p->unit_kernel_multiplier));
+    const int windowrows = MP_imin(MP_MAX_TM_KERNELSIZE, launcherRadius);
+    int cols = k;
+    for (int ky = -k; ky <= k; ++ky)
+        cols = MP_imax(cols, MP_tmRowHalfWidth(p, ky, windowrows));
+    MP_TMTaskParamsV& v = TaskParamsV_TM;
+    v.windowrows = windowrows;
+    MP_calcPixelTMkernelexptable(k, scale, cols);
+
+    // Tables.
+    const float s = Op::buffers == Buffers::ResultScratch ? 0.99f * p->p[1][0] + 0.01f : p->p[1][0] + 0.001f;
+    v.strength = s;
+    TaskFuncParams tp = TaskParams_TM;
+    tp.params = p;
+    tp.vars = &v;
+    if (Op::buffers == Buffers::ResultScratch)
+        MP_RunTablePass(rangeWeightTask, tp, MP_TABLE_SIZE);
+    MP_RunTablePass(Pre1, tp, MP_TABLE_SIZE);
+    MP_Pre_calcPixelLItable(p->p[2][0]);
+    MP_Pre_calcPixelEPtable(p->tmedgeprotectexp, p->tmedgeprotectmul);
+
+    // Main pass.
+    const int mode = safeTrunc(p->p[6][0]);
+    const float opacity = p->p[6][1] * 0.01f;
+    const bool full = mode > 0 || opacity < 1.0f || p->geometry_needed != 0;
+    v.width = w;
+    v.height = h;
+    v.kernelsize = k;
+    v.loopstep = ls;
+    v.kernelscale = scale;
+    v.strength = s;
+    v.detail = p->p[4][0];
+    v.makro = p->p[3][0];
+    v.lightcompression = p->p[2][0];
+    v.opacity = opacity;
+    v.blendmode = mode;
+    v.source = source;
+    v.destination = destination;
+    v.lumpic = b.lumpic;
+    v.colmap = b.colmap;
+    v.target = b.result ? b.result : destination;
+    v.windowcols = cols;
+    v.geometryrow = 7;
+
+    MP_TaskFunc task = full ? Full : (k == 1 ? Size1 : Reduced);
+    MP_RunGroupedPass(task, tp, h, 1);
+
+    // A cancelled run leaves rows of the result picture unwritten: the
+    // destination keeps its content rather than receive them.
+    if (b.result && MP_UI_GetIsCalculatingCancelRequest() == 0)
+        std::memcpy(destination, b.result, bytes6);
+    return 0;
+}
+
+}  // namespace
+
+// ==== the named tasks and drivers ==========================================================================
+
+#define MP_TM_DEFINE_OPERATOR(op, Traits)                                                                         \
+    void MP_TaskPre1_calcPixelTM##op(TaskFuncParams tp) { tablePassTask<Traits>(tp); }                            \
+    void MP_Task_calcPixelTM##op(TaskFuncParams tp) { windowTask<Traits, true>(tp); }                             \
+    void MP_Task_calcPixelTM##op##_reduced(TaskFuncParams tp) { windowTask<Traits, false>(tp); }                  \
+    void MP_Task_calcPixelTM##op##_reduced_size1(TaskFuncParams tp) { size1Task<Traits>(tp); }                    \
+    MP_KERNEL_DRIVER(MP_calcPixelTM##op)                                                                           \
+    {                                                                                                              \
+        return runOperator<Traits, MP_TaskPre1_calcPixelTM##op, MP_Task_calcPixelTM##op,                          \
+                           MP_Task_calcPixelTM##op##_reduced, MP_Task_calcPixelTM##op##_reduced_size1>(            \
+            width, height, source, destination, sourceBytesPerPixel, destinationBytesPerPixel, params);          \
+    }
+
+MP_TM_DEFINE_OPERATOR(fattal, OpFattal)
+MP_TM_DEFINE_OPERATOR(intense, OpIntense)
+MP_TM_DEFINE_OPERATOR(gradlum, OpGradlum)
+MP_TM_DEFINE_OPERATOR(constgradlum, OpConstgradlum)
+MP_TM_DEFINE_OPERATOR(lummeangrad, OpLummeangrad)
+MP_TM_DEFINE_OPERATOR(sigmoid, OpSigmoid)
+MP_TM_DEFINE_OPERATOR(meanexp, OpMeanexp)
+MP_TM_DEFINE_OPERATOR(meanlin, OpMeanlin)
+MP_TM_DEFINE_OPERATOR(meanlog, OpMeanlog)
+MP_TM_DEFINE_OPERATOR(meandiff, OpMeandiff)
+
+void MP_TaskPre2_calcPixelTMmeandiff(TaskFuncParams tp) { rangeWeightTask(tp); }

@@ -1,0 +1,204 @@
+// The compiled-in post-processing operator catalogue: the tone-mapping
+// entries with their flags and controls, and every catalogue kernel known to
+// the dispatcher.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <vector>
+
+#include "MP_dispatch.h"
+
+namespace {
+
+struct Control {
+    QString kind;
+    QMap<QString, QString> attributes;
+};
+
+struct Operator {
+    QMap<QString, QString> attributes;
+    std::vector<Control> controls;
+};
+
+std::vector<Operator> readCatalogue(QString* error)
+{
+    std::vector<Operator> ops;
+    QFile f(":/operators/PPOperators.xml");
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = "cannot open";
+        return ops;
+    }
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        QMap<QString, QString> attrs;
+        for (const QXmlStreamAttribute& a : xml.attributes())
+            attrs.insert(a.name().toString(), a.value().toString());
+        if (xml.name() == QLatin1String("operator"))
+            ops.push_back(Operator{attrs, {}});
+        else if (xml.name() != QLatin1String("operators") && !ops.empty())
+            ops.back().controls.push_back(Control{xml.name().toString(), attrs});
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return ops;
+}
+
+struct SliderSpec {
+    const char* name;
+    const char* visible;
+    const char* min;
+    const char* max;
+    const char* unit;
+    const char* def;
+    const char* low;
+    const char* high;
+    const char* isradius;
+};
+
+struct Expected {
+    const char* name;
+    const char* kernel;
+    const char* version;
+    const char* pano;
+    SliderSpec sliders[5];
+    const char* splineDefault;
+};
+
+#define TM_SLIDERS                                                                     \
+    {{"Radius", "0", "1", "500", "px", "0.0", "klein", "groß", "1"},                  \
+     {"Intensität", "1", "0", "100", "%", "0.501", "niedrig", "hoch", "0"},           \
+     {"Lichtkompression", "1", "0", "100", "%", "0.25", "gering", "stark", "0"},      \
+     {"Makrodetail", "0", "0", "100", "%", "0.0", "gering", "stark", "0"},            \
+     {"Mikrodetail", "0", "0", "100", "%", "0.0", "gering", "stark", "0"}}
+
+const Expected kExpected[] = {
+    {"Tonemapping Fattal", "MP_calcPixelTMfattal", "0", "1", TM_SLIDERS, "1"},
+    {"Tonemapping Intensiv", "MP_calcPixelTMintense", "0", "1", TM_SLIDERS, "1"},
+    {"Tonemapping Gradient-Luminanz", "MP_calcPixelTMgradlum", "3", "1", TM_SLIDERS, "1"},
+    {"Tonemapping Konstanter Gradient", "MP_calcPixelTMconstgradlum", "3", "1", TM_SLIDERS, "1"},
+    {"Tonemapping Mittelwert-Gradient", "MP_calcPixelTMlummeangrad", "3", "1", TM_SLIDERS, "1"},
+    {"Tonemapping Sigmoid", "MP_calcPixelTMsigmoid", "0", "1", TM_SLIDERS, "1"},
+    {"Tonemapping Mittelwert-Exponent", "MP_calcPixelTMmeanexp", "0", "1", TM_SLIDERS, "1"},
+    {"Tonemapping Quotient", "MP_calcPixelTMmeanlin", "3", "1", TM_SLIDERS, "1"},
+    {"Tonemapping Mittelwert", "MP_calcPixelTMmeanlog", "0", "1", TM_SLIDERS, "1"},
+    {"Tonemapping Surreal", "MP_calcPixelTMmeandiff", "0", "1", TM_SLIDERS, "1"},
+    {"Tonemapping Retinex",
+     "MP_calcPixelRetinex",
+     "0",
+     "0",
+     {{"Qualität", "0", "1", "5", " ", "0.5", "niedrig", "hoch", "0"},
+      {"Intensität", "1", "0", "100", "%", "0.30", "niedrig", "hoch", "0"},
+      {"Lichtkompression", "1", "0", "100", "%", "0.50", "gering", "stark", "0"},
+      {"Makrodetail", "0", "0", "100", "%", "0.0", "gering", "stark", "0"},
+      {"Mikrodetail", "0", "0", "100", "%", "0.0", "gering", "stark", "0"}},
+     "11"},
+    {"Tonemapping Color Constancy",
+     "MP_calcPixelLumRetinex",
+     "4",
+     "0",
+     {{"Radius", "0", "1", "500", "px", "0.5", "klein", "groß", "1"},
+      {"Intensität", "1", "0", "100", "%", "0.35", "niedrig", "hoch", "0"},
+      {"Lichtkompression", "1", "0", "100", "%", "0.50", "gering", "stark", "0"},
+      {"Makrodetail", "0", "0", "100", "%", "0.0", "gering", "stark", "0"},
+      {"Mikrodetail", "0", "0", "100", "%", "0.0", "gering", "stark", "0"}},
+     "11"},
+};
+
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.kernel; }
+
+class CatalogueEntry : public ::testing::TestWithParam<Expected> {
+protected:
+    const Operator* find() const
+    {
+        for (const Operator& op : ops)
+            if (op.attributes.value("kernel") == QLatin1String(GetParam().kernel))
+                return &op;
+        return nullptr;
+    }
+    void SetUp() override
+    {
+        ops = readCatalogue(&error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    QString error;
+    std::vector<Operator> ops;
+};
+
+TEST_P(CatalogueEntry, HasItsFlagsAndControls)
+{
+    const Expected& e = GetParam();
+    const Operator* op = find();
+    ASSERT_NE(op, nullptr);
+    const auto& a = op->attributes;
+    EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
+    EXPECT_EQ(a.value("visible"), "1");
+    EXPECT_EQ(a.value("version"), e.version);
+    EXPECT_EQ(a.value("pano"), e.pano);
+    EXPECT_EQ(a.value("type"), "tonemapping");
+    EXPECT_EQ(a.value("precalcSmooth"), "0");
+    EXPECT_EQ(a.value("readBWpoint"), "0");
+    EXPECT_EQ(a.value("calcBW"), "0");
+    EXPECT_EQ(a.value("calcGradation"), "1");
+
+    ASSERT_EQ(op->controls.size(), 8u);
+    for (int i = 0; i < 5; ++i) {
+        const Control& c = op->controls[i];
+        const SliderSpec& s = e.sliders[i];
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(c.kind, "slider");
+        EXPECT_EQ(c.attributes.value("name"), QString::fromUtf8(s.name));
+        EXPECT_EQ(c.attributes.value("visible"), s.visible);
+        EXPECT_EQ(c.attributes.value("version"), "0");
+        EXPECT_EQ(c.attributes.value("min"), s.min);
+        EXPECT_EQ(c.attributes.value("max"), s.max);
+        EXPECT_EQ(c.attributes.value("unit"), s.unit);
+        EXPECT_EQ(c.attributes.value("default"), s.def);
+        EXPECT_EQ(c.attributes.value("low"), QString::fromUtf8(s.low));
+        EXPECT_EQ(c.attributes.value("high"), QString::fromUtf8(s.high));
+        EXPECT_EQ(c.attributes.value("isradius"), s.isradius);
+        EXPECT_EQ(c.attributes.value("hastexture"), "0");
+    }
+    EXPECT_EQ(op->controls[5].kind, "spline");
+    EXPECT_EQ(op->controls[5].attributes.value("name"), "Maskierung");
+    EXPECT_EQ(op->controls[5].attributes.value("category"), "1");
+    EXPECT_EQ(op->controls[5].attributes.value("default"), e.splineDefault);
+    EXPECT_EQ(op->controls[6].kind, "combo");
+    EXPECT_EQ(op->controls[7].kind, "geometry");
+    for (int i = 5; i < 8; ++i)
+        EXPECT_EQ(op->controls[i].attributes.value("visible"), "1");
+
+    // The dispatcher runs the operator's kernel.
+    EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ToneMappingOperators, CatalogueEntry, ::testing::ValuesIn(kExpected),
+                         [](const ::testing::TestParamInfo<Expected>& i) {
+                             return std::string(i.param.kernel).substr(12);
+                         });
+
+TEST(OperatorCatalogue, KernelsAreUniqueAndKnownToTheDispatcher)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.front().attributes.value("kernel"), "MP_calcPixelTMfattal");
+    QStringList kernels;
+    for (const Operator& op : ops) {
+        const QString k = op.attributes.value("kernel");
+        EXPECT_FALSE(kernels.contains(k, Qt::CaseInsensitive)) << k.toStdString();
+        kernels << k;
+        EXPECT_GE(MP_KernelTableIndex(k.toUtf8().constData()), 0) << k.toStdString();
+        EXPECT_LE(op.controls.size(), 10u) << k.toStdString();
+    }
+}
+
+}  // namespace
