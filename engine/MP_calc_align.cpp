@@ -226,16 +226,16 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
         return MP_ALIGN_NOINFORMATION;
 
     MP_smoothMTB(2, W, H, f.codes, f.work);
-    const float b = MP_calcMTBcongruence(referenceCodes, f.codes, W, H);
+    f.before = MP_calcMTBcongruence(referenceCodes, f.codes, W, H);
     if (before)
-        *before = b;
-    if (b >= MP_def_pic_percentil_for_equal)
+        *before = f.before;
+    if (f.before >= MP_def_pic_percentil_for_equal)
         return MP_ALIGN_ALREADYEQUAL;
     return 0;
 }
 
-int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float before,
-           float* after, const float* givenAfter)
+int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
+           const float* givenAfter)
 {
     float a;
     if (givenAfter) {
@@ -247,7 +247,7 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* r
     }
     if (after)
         *after = a;
-    if (a > before + MP_align_minimum_improvement && a >= MP_def_pic_min_equality) {
+    if (a > f.before + MP_align_minimum_improvement && a >= MP_def_pic_min_equality) {
         std::memcpy(image, f.copy, (size_t)W * (size_t)H * 6);
         return MP_ALIGN_OK;
     }

@@ -117,10 +117,11 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
                              float* before, float* after, int* x0, int* y0, int* x1, int* y1,
                              const unsigned char* referenceCodes);
 
-// Scorers of one candidate. table: null, or MP_ALIGN_TABLE_SIZE pairs (rotation)
-// or 2 x MP_ALIGN_TABLE_SIZE ints (zoom: columns, then rows); without a table,
-// or for pictures too wide for it, the offsets are computed per sample with
-// the same arithmetic. best > 0 lets a candidate stop once it cannot beat it.
+// Scorers of one candidate. table: null, or room for MP_ALIGN_TABLE_SIZE
+// entries: per sampled column its offset pair (rotation) or its source column
+// (zoom). Without a table, or for pictures with a side too long for it, the
+// same values are computed per sample. best > 0 lets a candidate stop once
+// it can no longer beat it.
 float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* referenceCodes,
                                     const unsigned char* codes, int W, int H, float angle, float cx, float cy,
                                     float best);

@@ -226,10 +226,7 @@ int MP_UI_buildAlignmentDetail(unsigned char* scratch, const unsigned short* ref
                                const unsigned char* referenceCodes)
 {
     Frame f;
-    float b = 0.0f;
-    int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, false, &b);
-    if (before && (r == 0 || r == MP_ALIGN_ALREADYEQUAL))
-        *before = b;
+    int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, false, before);
     if (r != 0)
         return r;
 
@@ -280,7 +277,7 @@ int MP_UI_buildAlignmentDetail(unsigned char* scratch, const unsigned short* ref
             if (!(sTL == gTL && sBL == gBL && sBR == gBR))
                 warp.triangle(Edge{gTL, gBL, sTL, sBL}, diagonal, gTL.y, gBR.y);
         }
-    return finish(f, image, W, H, referenceCodes, b, after);
+    return finish(f, image, W, H, referenceCodes, after);
 }
 
 int MP_UI_buildAlignmentMicroDetail(unsigned char* scratch, const unsigned short* referenceImage,

@@ -43,9 +43,9 @@ struct ShiftSearch {
         int64_t matches = 0, rowsLeft = rows;
         for (int y = yFirst; y <= yLast; y += rs) {
             const unsigned char* r = ref + (size_t)y * W;
-            const unsigned char* c = cand + (size_t)(y + dy) * W + dx;
+            const unsigned char* c = cand + (size_t)(y + dy) * W;
             for (int x = xFirst; x <= xLast; x += cs)
-                matches += r[x] == c[x];
+                matches += r[x] == c[x + dx];
             --rowsLeft;
             if (matches + rowsLeft * cols < needed)
                 return;
@@ -162,10 +162,7 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     if (x1) *x1 = W;
     if (y1) *y1 = H;
     Frame f;
-    float b = 0.0f;
-    int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, true, &b);
-    if (before && (r == 0 || r == MP_ALIGN_ALREADYEQUAL))
-        *before = b;
+    int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, true, before);
     if (r != 0)
         return r;
 
@@ -184,7 +181,7 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
         for (int x = 0; x < W; ++x)
             copyPixel(dst + (size_t)x * 3, src + (size_t)clampi(x + dx, 0, W - 1) * 3);
     }
-    r = finish(f, image, W, H, referenceCodes, b, after);
+    r = finish(f, image, W, H, referenceCodes, after);
     if (r == MP_ALIGN_OK) {
         if (x0) *x0 = -dx;
         if (y0) *y0 = -dy;
@@ -252,10 +249,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                                const unsigned char* referenceCodes)
 {
     Frame f;
-    float b = 0.0f;
-    int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, false, &b);
-    if (before && (r == 0 || r == MP_ALIGN_ALREADYEQUAL))
-        *before = b;
+    int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, false, before);
     if (r != 0)
         return r;
 
@@ -268,8 +262,8 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
     float best = MP_buildAlignmentRotateSingle(table, referenceCodes, f.codes, W, H, 0.0f, centreX, centreY, 0.0f);
     if (MP_align_use_self_congruence == 1) {
-        b = best;
-        if (before) *before = b;
+        f.before = best;
+        if (before) *before = best;
     }
     float bestAngle = 0.0f, bestCx = centreX, bestCy = centreY;
     const int h = reducedSteps(MP_align_rotate_centersteps, pass);
@@ -323,7 +317,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                 MP_tex2D16intAlignToUShort(W, H, image, dst + (size_t)x * 3, px, py);
         }
     }
-    r = finish(f, image, W, H, referenceCodes, b, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
+    r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
     if (r == MP_ALIGN_OK) {
         if (x0) *x0 = std::max(0, (int)std::max(k.tl.x, k.bl.x));
         if (x1) *x1 = std::min(W, (int)std::min(k.tr.x, k.br.x));
@@ -409,10 +403,7 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
                              float* after, int* x0, int* y0, int* x1, int* y1, const unsigned char* referenceCodes)
 {
     Frame f;
-    float b = 0.0f;
-    int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, false, &b);
-    if (before && (r == 0 || r == MP_ALIGN_ALREADYEQUAL))
-        *before = b;
+    int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, false, before);
     if (r != 0)
         return r;
 
@@ -428,8 +419,8 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
     float best = score(1.0f, centreX, centreY, 0.0f);
     if (MP_align_use_self_congruence == 1) {
-        b = best;
-        if (before) *before = b;
+        f.before = best;
+        if (before) *before = best;
     }
     float bestZoom = 1.0f, bestCx = centreX, bestCy = centreY;
 
@@ -501,7 +492,7 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
                 copyPixel(dst + (size_t)x * 3, srcRow + (size_t)ix * 3);
         }
     }
-    r = finish(f, image, W, H, referenceCodes, b, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
+    r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
     if (r == MP_ALIGN_OK && bestZoom > 1.0f) {
         if (x0) *x0 = (int)(-src.x0);
         if (x1) *x1 = W - (int)(src.x1 - (float)W);

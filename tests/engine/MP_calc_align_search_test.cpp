@@ -478,6 +478,72 @@ TEST_F(AlignSearch, ZoomScorerAtIdentityMatchesEverySample)
               1.0f);
 }
 
+// ---- tuning options the quality table leaves off ----------------------------------------
+
+TEST_F(AlignSearch, SelfCongruenceTakesBeforeAndAfterFromTheScorer)
+{
+    synthetic::View view;
+    view.angleDeg = 1.8f;
+    const Image turned = exposure(view, 1.0f);
+    const Codes codes = synthetic::referenceCodes(turned, W, H);
+    static float table[MP_ALIGN_TABLE_SIZE][2];
+    const float baseline =
+        MP_buildAlignmentRotateSingle(table, refCodes.data(), codes.data(), W, H, 0.0f, W * 0.5f, H * 0.5f, 0.0f);
+    MP_align_use_self_congruence = 1;
+    Image img = turned;
+    const Outcome o = run(Search::Rotate, img);
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.before, baseline);
+    EXPECT_GT(o.after, o.before);
+    // The best scorer value is that of the angle found about its centre.
+    EXPECT_EQ(o.after, MP_buildAlignmentRotateSingle(table, refCodes.data(), codes.data(), W, H,
+                                                     0.6f * 0.6f * (5.0f / 180.0f) * 3.14159265f, W * 0.5f,
+                                                     H * 0.5f, 0.0f));
+}
+
+struct OptionCase {
+    Search search;
+    int pass;
+    bool reduce, predict;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << (int)c.search << " pass " << c.pass << (c.reduce ? " reduced" : "") << (c.predict ? " predicted" : "");
+}
+
+class SearchOptions : public AlignSearch, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(SearchOptions, CentredMovesAreStillFound)
+{
+    // Fewer centre steps in later passes, and the zoom's direction decided
+    // first: a move about the picture centre is found either way.
+    const OptionCase c = GetParam();
+    MP_align_pass_reduce = c.reduce ? 1 : 0;
+    MP_align_zoom_predict_direction = c.predict ? 1 : 0;
+    synthetic::View view;
+    if (c.search == Search::Rotate)
+        view.angleDeg = -1.8f;
+    else
+        view.zoom = 1.02f;
+    Image img = exposure(view, 0.5f);
+    Outcome o;
+    o.result = c.search == Search::Rotate
+                   ? MP_UI_buildAlignmentRotate(c.pass, nullptr, reference.data(), img.data(), W, H, 1, 1, 1, 1,
+                                                &o.before, &o.after, &o.x0, &o.y0, &o.x1, &o.y1, refCodes.data())
+                   : MP_UI_buildAlignmentZoom(c.pass, nullptr, reference.data(), img.data(), W, H, 1, 1, 1, &o.before,
+                                              &o.after, &o.x0, &o.y0, &o.x1, &o.y1, refCodes.data());
+    EXPECT_EQ(o.result, 0);
+    EXPECT_GT(o.after, o.before + 0.001f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, SearchOptions,
+                         ::testing::Values(OptionCase{Search::Rotate, 3, true, false},
+                                           OptionCase{Search::Rotate, 9, true, false},
+                                           OptionCase{Search::Zoom, 4, true, false},
+                                           OptionCase{Search::Zoom, 1, false, true},
+                                           OptionCase{Search::Zoom, 2, true, true}));
+
 // ---- many searches at once ----------------------------------------------------------------
 
 TEST_F(AlignSearch, ConcurrentSearchesMatchSequentialOnes)
