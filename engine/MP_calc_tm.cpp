@@ -3,6 +3,10 @@
 // weights of the local operators' neighbourhood.
 #include "MP_calc_tm.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
+
 #include "MP_calc_blur.h"
 
 MP_TMTaskParamsV TaskParamsV_TM;
@@ -36,6 +40,18 @@ const TablePassV& tableVars(const TaskFuncParams& tp) { return *static_cast<cons
 const MP_TMTaskParamsV& tmVars(const TaskFuncParams& tp) { return *static_cast<const MP_TMTaskParamsV*>(tp.vars); }
 
 }  // namespace
+
+void* MP_tmAllocLarge(size_t bytes)
+{
+    constexpr size_t kHuge = (size_t)2 << 20;
+    if (bytes < 2 * kHuge)
+        return std::malloc(bytes);
+    const size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, rounded);
+    if (p)
+        madvise(p, rounded, MADV_HUGEPAGE);
+    return p;
+}
 
 // ---- tone-compression and edge-protection tables ------------------------------------------
 

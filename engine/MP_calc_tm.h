@@ -61,6 +61,11 @@ struct MP_TMTaskParamsV {
     float first = 0.0f;   // slot for a table pass that needs one value (strength)
 };
 
+// Allocation of the unit's large per-call pictures: a fresh block is touched
+// page by page once per call, so blocks of several MiB are offered to the
+// kernel as huge pages. Release with std::free.
+void* MP_tmAllocLarge(size_t bytes);
+
 // ---- tone-compression and edge-protection tables ------------------------------------------
 // MP_litemp_table[i] = (i / 65535)^(0.999 lc + 1.001).
 void MP_Pre_calcPixelLItable(float lightcompression);
@@ -204,6 +209,12 @@ void MP_RX_compute_coefs3(float* coefs, float sigma);
 void MP_RX_gausssmooth(const float* in, float* out, float* work1, float* work2, int n, int stride,
                        const float* coefs);
 void MP_RX_gausssmooth_hor(const float* in, float* out, float* work1, float* work2, int n, const float* coefs);
+// The strided filter over `count` adjacent lines at once (line l starts at
+// in + l), each line computed exactly as MP_RX_gausssmooth computes it;
+// work1 and work2 hold (n + 3) * MP_RX_LINE_BLOCK floats each.
+#define MP_RX_LINE_BLOCK 16
+void MP_RX_gausssmooth_block(const float* in, float* out, float* work1, float* work2, int n, int stride, int count,
+                             const float* coefs);
 // sigma_i = (i / n)^2 * (scale * 0.5) + 2 for i = 1..n into table[0..n-1].
 void MP_RX_retinex_scales_distribution(float* table, int n, int scale);
 // Mean and deviation of `count` triples taken `step` floats apart.

@@ -5,6 +5,7 @@
 // averaged, and each source value is turned into a Retinex value with a
 // colour-restoration factor, mapped to 16 bits through a fixed window and
 // blended over the source by a brightness mask.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -79,6 +80,59 @@ void MP_RX_gausssmooth_hor(const float* in, float* out, float* work1, float* wor
     for (int k = n - 1; k >= 0; --k) {
         y[k] = B * f[k] + (b1 * y[k + 1] + b2 * y[k + 2] + b3 * y[k + 3]) * inv;
         out[k] = y[k];
+    }
+}
+
+void MP_RX_gausssmooth_block(const float* in, float* out, float* work1, float* work2, int n, int stride, int count,
+                             const float* c)
+{
+    constexpr int G = MP_RX_LINE_BLOCK;
+    if (n <= 0 || count <= 0)
+        return;
+    if (count > G)
+        count = G;
+    const float B = c[0], b1 = c[2], b2 = c[3], b3 = c[4];
+    const float inv = 1.0f / c[1];
+    // Sample k of line g at work1[(k + 3) * G + g], three leading pads; the
+    // lines run side by side so that each step reads one stretch of memory.
+    for (int g = 0; g < G; ++g)
+        work1[g] = work1[G + g] = work1[2 * G + g] = g < count ? in[g] : 0.0f;
+    for (int k = 0; k < n; ++k) {
+        const float* x = in + (size_t)k * stride;
+        float* f = work1 + (size_t)(k + 3) * G;
+        const float* f1 = f - G;
+        const float* f2 = f - 2 * G;
+        const float* f3 = f - 3 * G;
+        if (count == G) {
+            for (int g = 0; g < G; ++g)
+                f[g] = B * x[g] + (b1 * f1[g] + b2 * f2[g] + b3 * f3[g]) * inv;
+        } else {
+            for (int g = 0; g < count; ++g)
+                f[g] = B * x[g] + (b1 * f1[g] + b2 * f2[g] + b3 * f3[g]) * inv;
+        }
+    }
+    // Backward: sample k at work2[k * G + g], three trailing pads.
+    const float* flast = work1 + (size_t)(n - 1 + 3) * G;
+    for (int g = 0; g < G; ++g)
+        work2[(size_t)n * G + g] = work2[(size_t)(n + 1) * G + g] = work2[(size_t)(n + 2) * G + g] = flast[g];
+    for (int k = n - 1; k >= 0; --k) {
+        const float* f = work1 + (size_t)(k + 3) * G;
+        float* y = work2 + (size_t)k * G;
+        const float* y1 = y + G;
+        const float* y2 = y + 2 * G;
+        const float* y3 = y + 3 * G;
+        float* o = out + (size_t)k * stride;
+        if (count == G) {
+            for (int g = 0; g < G; ++g) {
+                y[g] = B * f[g] + (b1 * y1[g] + b2 * y2[g] + b3 * y3[g]) * inv;
+                o[g] = y[g];
+            }
+        } else {
+            for (int g = 0; g < count; ++g) {
+                y[g] = B * f[g] + (b1 * y1[g] + b2 * y2[g] + b3 * y3[g]) * inv;
+                o[g] = y[g];
+            }
+        }
     }
 }
 
@@ -201,6 +255,13 @@ void MP_RX_task_gausssmooth(TaskFuncParams tp)
     const MP_TMTaskParamsV& v = rxVars(tp);
     float* w1 = static_cast<float*>(tp.ptr1);
     float* w2 = static_cast<float*>(tp.ptr2);
+    if (v.stride != 1 && v.linestep == 1) {
+        // Adjacent columns: filtered side by side, each as on its own.
+        for (int l = tp.first; l < tp.end; l += MP_RX_LINE_BLOCK)
+            MP_RX_gausssmooth_block(v.inplane + l, v.outplane + l, w1, w2, v.samples, v.stride,
+                                    MP_imin(MP_RX_LINE_BLOCK, tp.end - l), v.coefs);
+        return;
+    }
     for (int l = tp.first; l < tp.end; ++l) {
         const size_t off = (size_t)l * v.linestep;
         if (v.stride == 1)
@@ -348,12 +409,14 @@ struct CoreBuffers {
 bool obtainCore(CoreBuffers& b, float** acc, int w, int h, int m)
 {
     uint64_t plane = 0, accBytes = 0, line = 0;
+    // A work array holds one row, or a block of columns.
+    const int64_t floats = std::max<int64_t>((int64_t)w + 3, ((int64_t)h + 3) * MP_RX_LINE_BLOCK);
     if (!MP_CheckedSize(w, h, 4, &plane) || !MP_CheckedSize(w, h, 12, &accBytes) ||
-        !MP_CheckedSize(MP_imax(w, h) + 3, 4, 1, &line))
+        !MP_CheckedSize(floats, 4, 1, &line))
         return false;
     *acc = static_cast<float*>(MP_UpdateBuffer(accBytes));
-    b.in = static_cast<float*>(std::malloc(plane));
-    b.out = static_cast<float*>(std::malloc(plane));
+    b.in = static_cast<float*>(MP_tmAllocLarge(plane));
+    b.out = static_cast<float*>(MP_tmAllocLarge(plane));
     b.workCount = 2 * m;
     bool ok = *acc && b.in && b.out;
     for (int i = 0; i < b.workCount; ++i) {
@@ -599,7 +662,7 @@ MP_KERNEL_DRIVER(MP_calcPixelRetinex)
     }
     const int w = (int)width, h = (int)height;
     // The core writes three values per pixel whatever the destination's pixel size.
-    uint16_t* result = static_cast<uint16_t*>(std::malloc(bytes6));
+    uint16_t* result = static_cast<uint16_t*>(MP_tmAllocLarge(bytes6));
     if (!result) {
         reportEnd();
         return -1;
@@ -633,8 +696,8 @@ MP_KERNEL_DRIVER(MP_calcPixelLumRetinex)
         return -1;
     }
     const int w = (int)width, h = (int)height;
-    uint16_t* colmap = static_cast<uint16_t*>(std::malloc(bytes6));
-    uint16_t* result = static_cast<uint16_t*>(std::malloc(bytes6));
+    uint16_t* colmap = static_cast<uint16_t*>(MP_tmAllocLarge(bytes6));
+    uint16_t* result = static_cast<uint16_t*>(MP_tmAllocLarge(bytes6));
     if (!colmap || !result) {
         std::free(colmap);
         std::free(result);

@@ -109,6 +109,24 @@ TEST_F(Retinex, LineFilterKeepsAConstantAndSmoothsAStep)
     }
 }
 
+TEST_F(Retinex, ColumnBlocksAreFilteredAsSingleColumns)
+{
+    const int w = 37, n = 29;
+    float c[5];
+    MP_RX_compute_coefs3(c, 6.3f);
+    std::vector<float> in((size_t)w * n);
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = (float)((i * 7919) % 1000) * 0.37f + 1.0f;
+    std::vector<float> single(in.size(), 0.0f), block(in.size(), 0.0f);
+    std::vector<float> w1(n + 3), w2(n + 3);
+    for (int x = 0; x < w; ++x)
+        MP_RX_gausssmooth(&in[x], &single[x], w1.data(), w2.data(), n, w, c);
+    std::vector<float> b1((n + 3) * MP_RX_LINE_BLOCK), b2((n + 3) * MP_RX_LINE_BLOCK);
+    for (int x = 0; x < w; x += MP_RX_LINE_BLOCK)  // 16, 16 and a block of 5
+        MP_RX_gausssmooth_block(&in[x], &block[x], b1.data(), b2.data(), n, w, std::min(MP_RX_LINE_BLOCK, w - x), c);
+    EXPECT_EQ(block, single);
+}
+
 TEST_F(Retinex, ScaleWidthsGrowQuadratically)
 {
     float t[16];
