@@ -14,7 +14,7 @@ void CPushButton::SetModified(bool modified)
     const QString styleSheet =
         modified ? QString("QPushButton { border: 2px solid COLOR_TAG; }").replace("COLOR_TAG", m_ModifiedColor.name())
                  : QString();
-    if (styleSheet != this->styleSheet()) setStyleSheet(styleSheet);
+    SetStyleSheetIfChanged(this, styleSheet);
 }
 
 void CPushButton::SetChecked(bool checked, bool silent)

@@ -15,8 +15,7 @@ CSectionFrame::CSectionFrame(QWidget* parent) : QFrame(parent)
 
 void CSectionFrame::showEvent(QShowEvent* e)
 {
-    const QString styleSheet = ReplaceStyleCodes("#Frame { border: 1px solid; border-color: #STYLE_MAINCOLOR-2; }");
-    if (styleSheet != this->styleSheet()) setStyleSheet(styleSheet);
+    SetStyleSheetIfChanged(this, ReplaceStyleCodes("#Frame { border: 1px solid; border-color: #STYLE_MAINCOLOR-2; }"));
     QWidget::showEvent(e);
 }
 

@@ -20,12 +20,6 @@ using Helper::MathClamp;
 using Helper::MathMean;
 
 namespace {
-// Applies a style sheet only when it differs from the widget's current one.
-void ApplyStyleSheet(QWidget* widget, const QString& styleSheet)
-{
-    if (widget->styleSheet() != styleSheet) widget->setStyleSheet(styleSheet);
-}
-
 QString WithModifiedColor(const QString& templ, const QColor& color)
 {
     return QString(templ).replace("COLOR_TAG", color.name());
@@ -35,9 +29,6 @@ int StepFrom(int value, int step)
 {
     return static_cast<int>(MathClamp<int64_t>(static_cast<int64_t>(value) + step, INT_MIN, INT_MAX));
 }
-
-const char* const kNoArrowsStyle =
-    "QSpinBox::up-button { width: 0px; height: 0px; } QSpinBox::down-button { width: 0px; height: 0px; }";
 }  // namespace
 
 // ---- COpacitySlider -------------------------------------------------------------------------
@@ -107,7 +98,7 @@ QString COpacitySlider::GetModifiedStyle() const
 void COpacitySlider::Update()
 {
     const bool modified = m_bNeutralValueEnabled && value() != m_iNeutralValue;
-    ApplyStyleSheet(this, modified ? m_sBaseStyleSheet + GetModifiedStyle() : m_sBaseStyleSheet);
+    SetStyleSheetIfChanged(this, modified ? m_sBaseStyleSheet + GetModifiedStyle() : m_sBaseStyleSheet);
 }
 
 void COpacitySlider::SingleStepMinus()
@@ -239,7 +230,7 @@ CSpinBox::CSpinBox(int min, int max, QWidget* parent) : QSpinBox(parent)
     setRange(min, max);
     setValue(MathMean(min, max));
     m_iResetValue = m_iNeutralValue = m_iLastReportedValue = value();
-    m_sBaseStyleSheet = kNoArrowsStyle;
+    m_sBaseStyleSheet = kSpinBoxNoButtonsStyle;
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setContextMenuPolicy(Qt::NoContextMenu);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
@@ -289,7 +280,7 @@ QString CSpinBox::GetModifiedStyle() const
 void CSpinBox::Update()
 {
     const bool modified = m_bNeutralValueEnabled && value() != m_iNeutralValue;
-    ApplyStyleSheet(this, modified ? m_sBaseStyleSheet + GetModifiedStyle() : m_sBaseStyleSheet);
+    SetStyleSheetIfChanged(this, modified ? m_sBaseStyleSheet + GetModifiedStyle() : m_sBaseStyleSheet);
 }
 
 void CSpinBox::ValueChanged()
@@ -354,7 +345,7 @@ QString CCheckBox::GetModifiedStyle() const
 void CCheckBox::Update()
 {
     const bool modified = m_bNeutralValueEnabled && isChecked() != m_bNeutralState;
-    ApplyStyleSheet(this, modified ? m_sBaseStyleSheet + GetModifiedStyle() : m_sBaseStyleSheet);
+    SetStyleSheetIfChanged(this, modified ? m_sBaseStyleSheet + GetModifiedStyle() : m_sBaseStyleSheet);
 }
 
 void CCheckBox::Toggled(bool)

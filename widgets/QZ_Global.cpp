@@ -452,6 +452,11 @@ bool StyleCodeColor(const QString& code, QColor* color)
     return true;
 }
 
+void SetStyleSheetIfChanged(QWidget* widget, const QString& styleSheet)
+{
+    if (widget->styleSheet() != styleSheet) widget->setStyleSheet(styleSheet);
+}
+
 void LogLine(const QString& line)
 {
     const QByteArray bytes = line.toUtf8();

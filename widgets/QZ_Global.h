@@ -628,6 +628,13 @@ QString ReplaceStyleCodes(const QString& text, int groups = kAllStyleGroups);
 // when it does not resolve.
 bool StyleCodeColor(const QString& code, QColor* color);
 
+// Sets a style sheet only when it differs from the widget's current one
+// (setting one re-polishes the widget).
+void SetStyleSheetIfChanged(QWidget* widget, const QString& styleSheet);
+// The spin boxes' style without arrow buttons.
+inline constexpr const char* kSpinBoxNoButtonsStyle =
+    "QSpinBox::up-button { width: 0px; height: 0px; } QSpinBox::down-button { width: 0px; height: 0px; }";
+
 // ---- logging ---------------------------------------------------------------------------------------------
 // One line to standard output, flushed at once.
 void LogLine(const QString& line);

@@ -1,6 +1,5 @@
 #include "hdrslider.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,17 +11,12 @@
 #include <climits>
 #include <cstdio>
 
+#include "MP_math.h"
 #include "MP_settings.h"
 #include "QZ_Global.h"
 #include "hdrframe.h"
 
 namespace {
-const char* const kNoArrowsStyle =
-    "QSpinBox::up-button { width: 0px; height: 0px; } QSpinBox::down-button { width: 0px; height: 0px; }";
-
-// Milliseconds of the wall clock (seconds x 1000 + microseconds / 1000).
-double WallClockMs() { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()); }
-
 HDRSlider::Clock s_clock = nullptr;
 
 // The automatic single step from the span of the range.
@@ -96,7 +90,7 @@ void _QSpinBox::wheelEvent(QWheelEvent* e)
 
 void HDRSlider::SetClock(Clock clock) { s_clock = clock; }
 
-double HDRSlider::Now() { return s_clock ? s_clock() : WallClockMs(); }
+double HDRSlider::Now() { return s_clock ? s_clock() : MP_UI_GetActualTime(); }
 
 HDRSlider::HDRSlider(QWidget* parent, const QString& low, const QString& high, int min, int max)
     : QAbstractSlider(parent)
@@ -199,7 +193,7 @@ void HDRSlider::BuildValueBox()
     m_pSpinBox->setFixedWidth(40);
     m_pSpinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_pSpinBox->setRange(minimum(), maximum());
-    m_pSpinBox->setStyleSheet(kNoArrowsStyle);
+    m_pSpinBox->setStyleSheet(GUI::kSpinBoxNoButtonsStyle);
     m_pSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
     m_pSpinBox->setKeyboardTracking(false);
     connect(m_pSpinBox, &QSpinBox::valueChanged, this, &HDRSlider::spinboxUpdated);
@@ -390,7 +384,7 @@ void HDRSlider::SetEnabled(bool enabled)
 void HDRSlider::SetValueFontStyle()
 {
     if (!m_pSpinBox) return;
-    QString style = kNoArrowsStyle;
+    QString style = GUI::kSpinBoxNoButtonsStyle;
     if (!isEnabled()) {
         // The number takes the colour of the box's background: it disappears.
         const QColor c = m_pSpinBox->palette().color(m_pSpinBox->backgroundRole());

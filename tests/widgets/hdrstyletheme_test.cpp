@@ -36,6 +36,8 @@ struct FixedCase {
     const char* values[7];
 };
 
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.code; }
+
 class FixedStyleCodes : public StyleTheme, public ::testing::WithParamInterface<FixedCase> {};
 
 TEST_P(FixedStyleCodes, EachStyleReplacesTheCodesOfASelectedGroup)
@@ -65,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{0x20, "STYLE_MAINCOLOR+5", {"dfdfff", "bfbfaf", "bfbfbf", "ffffff", "bfbfcf", "cfc7c7", "cfc7bf"}},
         FixedCase{0x20, "STYLE_MAINCOLOR-2", {"6f6f7f", "4f4f3f", "4f4f4f", "bfbfbf", "4f4f5f", "5f5757", "5f574f"}},
         FixedCase{0x40, "STYLE_PROBARTEXTCOL", {"dfdfff", "e1e1d7", "e1e1e1", "212121", "e1e1f1", "f1e7e7", "f1e7df"}},
-        FixedCase{0x80, "STYLE_SELECTCOLOR", {"5fbf5f", "57af57", "57af57", "7fff7f", "57af57", "57af57", "57af57"}}));
+        FixedCase{0x80, "STYLE_SELECTCOLOR", {"5fbf5f", "57af57", "57af57", "7fff7f", "57af57", "57af57", "57af57"}}),
+    [](const ::testing::TestParamInfo<FixedCase>& info) {
+        return QString(info.param.code).replace("+", "_plus").replace("-", "_minus").toStdString();
+    });
 
 TEST_F(StyleTheme, SuffixedNamesAreReplacedBeforeTheBareName)
 {
