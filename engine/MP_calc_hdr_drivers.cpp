@@ -1,0 +1,542 @@
+// Drivers of the fifteen HDR weight operators and their table passes. A driver
+// derives its pass values from the parameter block, takes its scratch, fills
+// its lookup tables (table plan), caches per-pixel values (row plan), sets the
+// spatial weights and writes the weight map in stripes (grouped plan). The
+// band ends always come from the shared band plans, so the last band of every
+// pass ends exactly at the last row.
+#include <cfloat>
+#include <cstdlib>
+#include <new>
+
+#include "MP_calc_hdr.h"
+#include "MP_calccl.h"
+#include "MP_math.h"
+
+using MP_hdr::TaskParams;
+using MP_hdr::TaskParamsV;
+
+namespace {
+
+// ---- table arithmetic ----------------------------------------------------------------
+
+// x(i) = i * (1 / 65535), the value 0..1 of a 16-bit table index.
+inline float xi(int i) { return (float)i * (1.0f / 65535.0f); }
+
+inline const MP_HDRTaskParamsV& vars(const TaskFuncParams& tp)
+{
+    return *static_cast<const MP_HDRTaskParamsV*>(tp.vars);
+}
+
+// A mirrored difference table: T[65536 + l] = T[65535 - l] = f(l), so a
+// negative difference -d reads the value of d - 1.
+inline void mirrored(float* table, int l, float value)
+{
+    table[65536 + l] = value;
+    table[65535 - l] = value;
+}
+
+// Mapped luminance: (int)(x^gamma * 65535).
+inline int32_t mappedLum(float x, float gamma) { return (int32_t)(MP_pow(x, gamma) * 65535.0f); }
+
+// Day-night factor of a value 0..1 times the exposure weight.
+inline float dayNight(float dn, float value, float weight) { return (1.0f - MP_fabs(dn - value)) * weight; }
+
+// The absolute-distance measure shared by "absolute Distanz" and "Dia-Scan".
+inline uint16_t absoluteDistance(const MP_HDRTaskParamsV& v, int i)
+{
+    const float x = xi(i);
+    const float m = 1.0f + v.daynight / 2.0f;
+    return MP_HDREncodeClamped((1.0f - MP_fabs(v.daynight - x)) * v.weight * MP_fabs(m - x) * v.globalev / m);
+}
+
+// ---- the driver frame -----------------------------------------------------------------
+
+// The values every weight driver derives from the parameter block.
+struct Frame {
+    int W = 0, H = 0;
+    int R = 1;        // effective radius, a multiple of the step, at least 1
+    int S = 1;        // sampling step
+    float ks = 1.0f;  // spatial scale 1 / (r' * r')
+};
+
+// Validates the picture size and fills the pass variables. Returns false when
+// there is nothing to compute (an empty picture) or the size cannot be
+// represented; *result is then the driver's result.
+bool beginDriver(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst, MP_Params* params,
+                 float halofactor, Frame* f, int* result)
+{
+    if (w > 0x7fffffffu || h > 0x7fffffffu) {
+        *result = -1;
+        return false;
+    }
+    if (w == 0 || h == 0 || src == nullptr || dst == nullptr || params == nullptr) {
+        *result = 0;
+        return false;
+    }
+    f->W = (int)w;
+    f->H = (int)h;
+
+    // Radius: truncated, at most the 500 the window tables describe.
+    const float rf = params->p[0][0] * (float)MP_MAX_HDR_KERNELSIZE * params->previewscalingfactor *
+                     params->unit_kernel_multiplier;
+    const int r = rf >= 500.0f ? 500 : (rf > 0.0f ? (int)rf : 0);
+    f->S = MP_imax(1, MP_calcLoopstep(params->loopstep, r, params));
+    const int rp = r - r % f->S;
+    f->R = MP_imax(1, rp);
+    f->ks = rp < 1 ? 1.0f : 1.0f / (float)(rp * rp);
+
+    TaskParamsV = MP_HDRTaskParamsV{};
+    TaskParamsV.width = f->W;
+    TaskParamsV.height = f->H;
+    TaskParamsV.kernelsize = f->R;
+    TaskParamsV.loopstep = f->S;
+    TaskParamsV.daynight = params->p[3][0];
+    TaskParamsV.weight = MP_pow(2.0f * params->p[2][0], HDR_WEIGHT_POWER);
+    TaskParamsV.bilateralpower = (1.0f - params->p[1][0]) * halofactor + 0.001f;
+    TaskParamsV.globalev = params->p[5][0];
+    TaskParamsV.source = src;
+    TaskParamsV.dest = dst;
+
+    TaskParams = TaskFuncParams{};
+    TaskParams.params = params;
+    TaskParams.vars = &TaskParamsV;
+    return true;
+}
+
+// The shared scratch buffer sized w x h x bytes, or null.
+void* scratch(const Frame& f, int bytes)
+{
+    uint64_t size = 0;
+    if (!MP_CheckedSize(f.W, f.H, bytes, &size))
+        return nullptr;
+    return MP_UpdateBuffer((size_t)size);
+}
+
+void* ownBlock(int64_t a, int64_t b, int64_t c)
+{
+    uint64_t size = 0;
+    if (!MP_CheckedSize(a, b, c, &size))
+        return nullptr;
+    return std::malloc((size_t)size);
+}
+
+// Spatial weights of the window: exp(-(kx^2 + ky^2) * ks) by table, for every
+// offset a window row can reach (rows +-R, columns up to the widest row), so
+// that no weight is left over from an earlier kernel.
+void fillSpatialWeights(const Frame& f, const MP_Params* params)
+{
+    int X = f.R;
+    for (int ky = -f.R; ky <= f.R; ++ky)
+        X = MP_imax(X, MP_imin(500, (int)params->lx[500 + ky]));
+    for (int ky = -f.R; ky <= f.R; ++ky)
+        for (int kx = -X; kx <= X; ++kx) {
+            const int e = (int)((float)(ky * ky + kx * kx) * f.ks);
+            localexp[500 + ky][500 + kx] = MP_exp_table[MP_imin(65535, e)];
+        }
+}
+
+void runTable(MP_TaskFunc fn, int entries = 65536) { MP_RunTablePass(fn, TaskParams, entries); }
+void runRows(MP_TaskFunc fn, const Frame& f) { MP_RunRangePass(fn, TaskParams, 0, f.H); }
+// Main passes in stripes of about 64 rows per band; weight drivers report no
+// progress.
+void runMain(MP_TaskFunc fn, const Frame& f) { MP_RunGroupedPass(fn, TaskParams, f.H, 0); }
+void runMain(MP_TaskFunc windowed, MP_TaskFunc size1, const Frame& f) { runMain(f.R == 1 ? size1 : windowed, f); }
+
+}  // namespace
+
+// ---- table passes ---------------------------------------------------------------------------
+
+void MP_TaskPre1_calcPixelFastHDRentropy(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float l = MP_pow(xi(i), v.globalev);
+        const float w = (1.0f - MP_fabs(v.daynight - l)) * v.globalev * v.weight * MP_fabs(1.0f - l);
+        v.weighttable[i] = MP_HDREncodeClamped(w);
+    }
+}
+
+void MP_TaskPre1_calcPixelFastHDRdistance(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float l = MP_pow(xi(i), v.globalev);
+        const float m = MP_pow(MP_log2(2.0f - 2.0f * MP_fabs(0.5f - l)), v.bilateralpower);
+        v.weighttable[i] = MP_HDREncodeClamped(MP_clamp((1.0f - MP_fabs(v.daynight - m)) * m * v.weight, 0.0f, 1.0f));
+    }
+}
+
+void MP_TaskPre1_calcPixelFastHDRrgrbgb(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float x = xi(i);
+        MP_temp_table[i] = MP_pow(x, v.bilateralpower);
+        MP_temp2_table[i] = dayNight(v.daynight, MP_pow(x, v.globalev), v.weight);
+    }
+}
+
+void MP_TaskPre1_calcPixelFastHDRabsdist(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    for (int i = tp.first; i < tp.end; ++i)
+        v.weighttable[i] = absoluteDistance(v, i);
+}
+
+void MP_TaskPre1_calcPixelFastHDRrgbabsdist(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    for (int i = tp.first; i < tp.end; ++i)
+        v.weighttable[i] = absoluteDistance(v, i);
+}
+
+void MP_TaskPre1_calcPixelFastHDRmaxentropy(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float u = MP_pow((0.999f * (float)i + 0.001f) * (1.0f / 65535.0f), v.globalev);
+        const float e = -u * MP_log2(u);
+        v.weighttable[i] = MP_HDREncodeClamped(MP_clamp((1.0f - MP_fabs(v.daynight - e)) * e * v.weight, 0.0f, 1.0f));
+    }
+}
+
+void MP_TaskPre1_calcPixelHDRlumentropy(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float x = xi(i);
+        mirrored(MP_temp_table, i, MP_pow(x, 0.1f));
+        MP_temp2_table[i] = -x * MP_log(0.999f * x + 0.001f) / MP_log(2.0f);
+        MP_temp3_table[i] = MP_pow(2.0f * x, v.bilateralpower);
+        mirrored(MP_temp4_table, i, 1.0f / (x + 0.001f));
+        MP_temp5_table[i] = dayNight(v.daynight, x, v.weight);
+        MP_itemp_table[i] = mappedLum(x, v.globalev);
+    }
+}
+
+void MP_TaskPre1_calcPixelHDRlumrgb(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float x = xi(i);
+        MP_temp_table[i] = MP_pow(4.0f * x, v.bilateralpower);
+        mirrored(MP_temp4_table, i, 1.0f / (x + 0.001f));
+        MP_temp5_table[i] = dayNight(v.daynight, x, v.weight);
+        MP_itemp_table[i] = mappedLum(x, v.globalev);
+    }
+}
+
+void MP_TaskPre1_calcPixelHDRlinear(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float x = xi(i);
+        const int32_t d = (int32_t)(MP_pow(x, v.bilateralpower) * 65535.0f);
+        MP_itemp_table[65536 + i] = d;
+        MP_itemp_table[65535 - i] = d;
+        MP_itemp2_table[i] = mappedLum(x, v.globalev);
+        MP_temp2_table[i] = dayNight(v.daynight, xi(MP_itemp2_table[i]), v.weight);
+    }
+}
+
+void MP_TaskPre1_calcPixelHDRloglinear(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    for (int i = tp.first; i < tp.end; ++i) {
+        MP_temp2_table[i] = MP_pow(xi(i), v.globalev);
+        // log2 of black is minus infinity, which no difference or integer
+        // index survives: black takes the logarithm of the darkest grey, and
+        // a power that underflows takes the smallest normal float.
+        const float l = i == 0 ? MP_pow(xi(1), v.globalev) : MP_temp2_table[i];
+        MP_temp3_table[i] = MP_log2(MP_max(l, FLT_MIN));
+    }
+}
+
+void MP_TaskPre3_calcPixelHDRloglinear(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    const float b = v.bilateralpower;
+    const bool linear = MP_fabs(1.0f - b) <= 0.001f;
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float t = (float)i * (1.0f / 524287.0f);
+        const float q = t * t;
+        v.differencetable[i] = linear ? q : MP_pow(q, b);
+    }
+}
+
+void MP_TaskPre1_calcPixelHDRquadriclinear(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    const float b4 = 4.0f * v.bilateralpower;
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float x = xi(i);
+        const float rho = 1.0f / (x + 0.001f);
+        mirrored(MP_temp4_table, i, rho);
+        mirrored(MP_temp_table, i, MP_pow(x, b4) * rho);
+        MP_temp5_table[i] = dayNight(v.daynight, x, v.weight) * 150.0f;
+        MP_itemp_table[i] = mappedLum(x, v.globalev);
+    }
+}
+
+void MP_TaskPre1_calcPixelHDRsatlig(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float x = xi(i);
+        mirrored(MP_temp_table, i, MP_pow(x, v.bilateralpower));
+        mirrored(MP_temp4_table, i, 1.0f / (x + 0.001f));
+        MP_temp5_table[i] = dayNight(v.daynight, x, v.weight) * 10.0f;
+        MP_itemp_table[i] = mappedLum(x, v.globalev);
+    }
+}
+
+void MP_TaskPre1_calcPixelHDRdetail(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    const float e = MP_sqrt(v.globalev);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float x = xi(i);
+        MP_temp_table[i] = MP_pow(x, e) * 65535.0f;
+        MP_temp5_table[i] = (1.0f - MP_fabs(v.daynight - x)) * 0.2f * v.weight;
+    }
+}
+
+void MP_TaskPre1_calcPixelHDRrgbdetail(TaskFuncParams tp)
+{
+    const auto& v = vars(tp);
+    const float e = MP_pow(v.globalev, 1.5f);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float x = xi(i);
+        MP_itemp_table[i] = mappedLum(x, e);
+        MP_temp5_table[i] = (1.0f - MP_fabs(v.daynight - x)) * 0.2f * v.weight;
+    }
+}
+
+// ---- drivers ------------------------------------------------------------------------------------
+
+#define MP_HDR_DRIVER_ARGS                                                                                  \
+    unsigned int w, unsigned int h, unsigned short *src, unsigned short *dst, unsigned int /*bpsrc*/, \
+        unsigned int /*bpdst*/, MP_Params *params
+
+int MP_calcPixelHDRaverage(MP_HDR_DRIVER_ARGS)
+{
+    Frame f;
+    int result = 0;
+    if (!beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
+        return result;
+    TaskParamsV.averageweight = MP_HDREncodeClamped(MP_clamp(params->p[2][0], 0.0f, 1.0f));
+    runMain(MP_Task_calcPixelHDRaverage, f);
+    return 0;
+}
+
+namespace {
+// The table operators: a finished 16-bit weight per table index, then a
+// lookup per pixel.
+int tableOperator(MP_HDR_DRIVER_ARGS, MP_TaskFunc table, MP_TaskFunc main, bool entropy)
+{
+    Frame f;
+    int result = 0;
+    if (!beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
+        return result;
+    auto* lut = static_cast<uint16_t*>(MP_UpdateBuffer(65536 * sizeof(uint16_t)));
+    if (lut == nullptr)
+        return -1;
+    TaskParamsV.weighttable = lut;
+    if (entropy)
+        TaskParamsV.entropylut = lut;
+    runTable(table);
+    runMain(main, f);
+    return 0;
+}
+}  // namespace
+
+int MP_calcPixelFastHDRentropy(MP_HDR_DRIVER_ARGS)
+{
+    return tableOperator(w, h, src, dst, 6, 2, params, MP_TaskPre1_calcPixelFastHDRentropy,
+                         MP_Task_calcPixelFastHDRentropy, true);
+}
+
+int MP_calcPixelFastHDRdistance(MP_HDR_DRIVER_ARGS)
+{
+    return tableOperator(w, h, src, dst, 6, 2, params, MP_TaskPre1_calcPixelFastHDRdistance,
+                         MP_Task_calcPixelFastHDRdistance, false);
+}
+
+int MP_calcPixelFastHDRabsdist(MP_HDR_DRIVER_ARGS)
+{
+    return tableOperator(w, h, src, dst, 6, 2, params, MP_TaskPre1_calcPixelFastHDRabsdist,
+                         MP_Task_calcPixelFastHDRabsdist, false);
+}
+
+int MP_calcPixelFastHDRrgbabsdist(MP_HDR_DRIVER_ARGS)
+{
+    return tableOperator(w, h, src, dst, 6, 2, params, MP_TaskPre1_calcPixelFastHDRrgbabsdist,
+                         MP_Task_calcPixelFastHDRrgbabsdist, false);
+}
+
+int MP_calcPixelFastHDRmaxentropy(MP_HDR_DRIVER_ARGS)
+{
+    return tableOperator(w, h, src, dst, 6, 2, params, MP_TaskPre1_calcPixelFastHDRmaxentropy,
+                         MP_Task_calcPixelFastHDRmaxentropy, false);
+}
+
+int MP_calcPixelFastHDRrgrbgb(MP_HDR_DRIVER_ARGS)
+{
+    Frame f;
+    int result = 0;
+    if (!beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
+        return result;
+    runTable(MP_TaskPre1_calcPixelFastHDRrgrbgb);
+    runMain(MP_Task_calcPixelFastHDRrgrbgb, f);
+    return 0;
+}
+
+int MP_calcPixelHDRlumentropy(MP_HDR_DRIVER_ARGS)
+{
+    Frame f;
+    int result = 0;
+    if (!beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
+        return result;
+    auto* lum = static_cast<uint16_t*>(scratch(f, 2));
+    if (lum == nullptr)
+        return -1;
+    TaskParamsV.lumbuffer = lum;
+    runTable(MP_TaskPre1_calcPixelHDRlumentropy);
+    runRows(MP_TaskPre2_calcPixelHDRlumentropy, f);
+    fillSpatialWeights(f, params);
+    runMain(MP_Task_calcPixelHDRlumentropy, MP_Task_calcPixelHDRlumentropy_size1, f);
+    return 0;
+}
+
+int MP_calcPixelHDRlumrgb(MP_HDR_DRIVER_ARGS)
+{
+    Frame f;
+    int result = 0;
+    if (!beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
+        return result;
+    void* pairs = scratch(f, 8);
+    if (pairs == nullptr)
+        return -1;
+    TaskParamsV.pixelpairs = pairs;
+    runRows(MP_TaskPre2_calcPixelHDRlumrgb, f);
+    fillSpatialWeights(f, params);
+    runTable(MP_TaskPre1_calcPixelHDRlumrgb);
+    runMain(MP_Task_calcPixelHDRlumrgb, MP_Task_calcPixelHDRlumrgb_size1, f);
+    return 0;
+}
+
+int MP_calcPixelHDRlinear(MP_HDR_DRIVER_ARGS)
+{
+    Frame f;
+    int result = 0;
+    if (!beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
+        return result;
+    auto* lum = static_cast<uint16_t*>(scratch(f, 2));
+    if (lum == nullptr)
+        return -1;
+    TaskParamsV.lumbuffer = lum;
+    runRows(MP_TaskPre2_calcPixelHDRlinear, f);
+    runTable(MP_TaskPre1_calcPixelHDRlinear);
+    runMain(MP_Task_calcPixelHDRlinear, MP_Task_calcPixelHDRlinear_size1, f);
+    return 0;
+}
+
+int MP_calcPixelHDRloglinear(MP_HDR_DRIVER_ARGS)
+{
+    Frame f;
+    int result = 0;
+    if (!beginDriver(w, h, src, dst, params, 1.999f, &f, &result))
+        return result;
+    void* pairs = scratch(f, 8);
+    if (pairs == nullptr)
+        return -1;
+    auto* diff = static_cast<float*>(ownBlock(MP_HDR_DIFFTABLE_SIZE, sizeof(float), 1));
+    if (diff == nullptr)
+        return -1;
+    TaskParamsV.pixelpairs = pairs;
+    TaskParamsV.differencetable = diff;
+    runTable(MP_TaskPre1_calcPixelHDRloglinear);
+    runTable(MP_TaskPre3_calcPixelHDRloglinear, MP_HDR_DIFFTABLE_SIZE);
+    runRows(MP_TaskPre2_calcPixelHDRloglinear, f);
+    fillSpatialWeights(f, params);
+    runMain(MP_Task_calcPixelHDRloglinear, MP_Task_calcPixelHDRloglinear_size1, f);
+    TaskParamsV.differencetable = nullptr;
+    std::free(diff);
+    return 0;
+}
+
+int MP_calcPixelHDRquadriclinear(MP_HDR_DRIVER_ARGS)
+{
+    Frame f;
+    int result = 0;
+    if (!beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
+        return result;
+    auto* lum = static_cast<uint16_t*>(scratch(f, 2));
+    if (lum == nullptr)
+        return -1;
+    TaskParamsV.lumbuffer = lum;
+    runTable(MP_TaskPre1_calcPixelHDRquadriclinear);
+    runRows(MP_TaskPre2_calcPixelHDRquadriclinear, f);
+    fillSpatialWeights(f, params);
+    runMain(MP_Task_calcPixelHDRquadriclinear, MP_Task_calcPixelHDRquadriclinear_size1, f);
+    return 0;
+}
+
+int MP_calcPixelHDRsatlig(MP_HDR_DRIVER_ARGS)
+{
+    Frame f;
+    int result = 0;
+    if (!beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
+        return result;
+    void* records = scratch(f, 8);
+    if (records == nullptr)
+        return -1;
+    auto* lum = static_cast<uint16_t*>(ownBlock(f.W, f.H, sizeof(uint16_t)));
+    if (lum == nullptr)
+        return -1;
+    TaskParamsV.satrecords = records;
+    TaskParamsV.lumbuffer = lum;
+    runRows(MP_TaskPre2_calcPixelHDRsatlig, f);
+    fillSpatialWeights(f, params);
+    runTable(MP_TaskPre1_calcPixelHDRsatlig);
+    runMain(MP_Task_calcPixelHDRsatlig, MP_Task_calcPixelHDRsatlig_size1, f);
+    TaskParamsV.lumbuffer = nullptr;
+    std::free(lum);
+    return 0;
+}
+
+namespace {
+// The two sharpness operators: per-pixel squared (or largest channel)
+// differences, summed over the window with step 1.
+int sharpnessOperator(MP_HDR_DRIVER_ARGS, MP_TaskFunc table, MP_TaskFunc rows, MP_TaskFunc main,
+                      MP_TaskFunc size1)
+{
+    Frame f;
+    int result = 0;
+    if (!beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
+        return result;
+    auto* records = static_cast<float*>(scratch(f, 8));
+    if (records == nullptr)
+        return -1;
+    TaskParamsV.records = records;
+    TaskParamsV.rowsums = records + (size_t)f.W * f.H;
+    runTable(table);
+    runRows(rows, f);
+    runMain(main, size1, f);
+    return 0;
+}
+}  // namespace
+
+int MP_calcPixelHDRdetail(MP_HDR_DRIVER_ARGS)
+{
+    return sharpnessOperator(w, h, src, dst, 6, 2, params, MP_TaskPre1_calcPixelHDRdetail,
+                             MP_TaskPre2_calcPixelHDRdetail, MP_Task_calcPixelHDRdetail,
+                             MP_Task_calcPixelHDRdetail_size1);
+}
+
+int MP_calcPixelHDRrgbdetail(MP_HDR_DRIVER_ARGS)
+{
+    return sharpnessOperator(w, h, src, dst, 6, 2, params, MP_TaskPre1_calcPixelHDRrgbdetail,
+                             MP_TaskPre2_calcPixelHDRrgbdetail, MP_Task_calcPixelHDRrgbdetail,
+                             MP_Task_calcPixelHDRrgbdetail_size1);
+}
