@@ -5,6 +5,7 @@
 #include "MP_calc_hdr.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "MP_math.h"
 

@@ -1,0 +1,300 @@
+// The weight drivers' frame: derived radius, step and spatial scale, the
+// tables their table passes leave, scratch failures, cancel requests and the
+// absence of progress messages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "HDRWeightFixtures.h"
+#include "MP_calc_hdr.h"
+#include "MP_math.h"
+
+namespace {
+
+struct Driver {
+    const char* kernel;
+    MP_KernelDriver fn;
+    bool usesScratch;
+};
+
+const Driver kDrivers[] = {
+    {"MP_calcPixelHDRaverage", MP_calcPixelHDRaverage, false},
+    {"MP_calcPixelFastHDRentropy", MP_calcPixelFastHDRentropy, true},
+    {"MP_calcPixelFastHDRdistance", MP_calcPixelFastHDRdistance, true},
+    {"MP_calcPixelFastHDRrgrbgb", MP_calcPixelFastHDRrgrbgb, false},
+    {"MP_calcPixelHDRlumentropy", MP_calcPixelHDRlumentropy, true},
+    {"MP_calcPixelHDRlumrgb", MP_calcPixelHDRlumrgb, true},
+    {"MP_calcPixelHDRlinear", MP_calcPixelHDRlinear, true},
+    {"MP_calcPixelHDRloglinear", MP_calcPixelHDRloglinear, true},
+    {"MP_calcPixelHDRquadriclinear", MP_calcPixelHDRquadriclinear, true},
+    {"MP_calcPixelHDRsatlig", MP_calcPixelHDRsatlig, true},
+    {"MP_calcPixelFastHDRabsdist", MP_calcPixelFastHDRabsdist, true},
+    {"MP_calcPixelHDRdetail", MP_calcPixelHDRdetail, true},
+    {"MP_calcPixelHDRrgbdetail", MP_calcPixelHDRrgbdetail, true},
+    {"MP_calcPixelFastHDRrgbabsdist", MP_calcPixelFastHDRrgbabsdist, true},
+    {"MP_calcPixelFastHDRmaxentropy", MP_calcPixelFastHDRmaxentropy, true},
+};
+
+std::vector<std::pair<int, float>> g_messages;
+void recordMessage(int category, float progress) { g_messages.emplace_back(category, progress); }
+
+class HDRWeightDriverTest : public EngineTest, public ::testing::WithParamInterface<Driver> {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        MP_InitLookupTables();
+        savedLimit = MP_GetAllocationLimit();
+    }
+    void TearDown() override
+    {
+        MP_SetAllocationLimit(savedLimit);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        C_SetMessageHandler(nullptr);
+        EngineTest::TearDown();
+    }
+    uint64_t savedLimit = 0;
+};
+
+TEST_P(HDRWeightDriverTest, ScratchFailureReturnsMinusOneAndLeavesTheMapUntouched)
+{
+    const int w = 20, h = 20;
+    auto img = fixtures::bracketExposure(w, h, 1.0f);
+    MP_Params p = fixtures::weightParams(w, h, 0.06f, 0.5f, 0.5f, 0.5f, 1.0f);
+    std::vector<uint16_t> out((size_t)w * h, 4242);
+    MP_ClearBuffer();
+    MP_SetAllocationLimit(64);
+    const int result = GetParam().fn(w, h, img.data(), out.data(), 6, 2, &p);
+    MP_SetAllocationLimit(savedLimit);
+    if (GetParam().usesScratch) {
+        EXPECT_EQ(-1, result);
+        for (uint16_t v : out)
+            ASSERT_EQ(4242, v);
+    } else {
+        EXPECT_EQ(0, result);
+        EXPECT_NE(4242, out[0]);
+    }
+}
+
+TEST_P(HDRWeightDriverTest, APendingCancelRequestWritesNothingAndReturnsZero)
+{
+    const int w = 16, h = 9;
+    auto img = fixtures::bracketExposure(w, h, 1.0f);
+    MP_Params p = fixtures::weightParams(w, h, 0.06f, 0.5f, 0.5f, 0.5f, 1.0f);
+    std::vector<uint16_t> out((size_t)w * h, 777);
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    EXPECT_EQ(0, GetParam().fn(w, h, img.data(), out.data(), 6, 2, &p));
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    for (uint16_t v : out)
+        ASSERT_EQ(777, v);
+}
+
+TEST_P(HDRWeightDriverTest, SendsNoProgressMessages)
+{
+    const int w = 16, h = 300;
+    auto img = fixtures::bracketExposure(w, h, 1.0f);
+    MP_Params p = fixtures::weightParams(w, h, 0.06f, 0.5f, 0.5f, 0.5f, 1.0f);
+    std::vector<uint16_t> out((size_t)w * h);
+    g_messages.clear();
+    C_SetMessageHandler(recordMessage);
+    _category = 3;
+    ASSERT_EQ(0, GetParam().fn(w, h, img.data(), out.data(), 6, 2, &p));
+    EXPECT_TRUE(g_messages.empty());
+}
+
+TEST_P(HDRWeightDriverTest, EmptyPicturesAreNoWork)
+{
+    MP_Params p = fixtures::weightParams(1, 1, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+    uint16_t px[3] = {1, 2, 3};
+    uint16_t out = 99;
+    EXPECT_EQ(0, GetParam().fn(0, 5, px, &out, 6, 2, &p));
+    EXPECT_EQ(0, GetParam().fn(5, 0, px, &out, 6, 2, &p));
+    EXPECT_EQ(99, out);
+}
+
+TEST_P(HDRWeightDriverTest, OutOfRangeRadiusAndLuminanceWeightsStayInsideTheTables)
+{
+    // A radius fraction far above 1 and luminance weights summing to 3 must
+    // neither read past a table nor crash; results stay valid weights.
+    const int w = 12, h = 10;
+    auto img = fixtures::uniformRGB(w, h, 65535, 65535, 65535);
+    img[0] = 0;
+    MP_Params p = fixtures::weightParams(w, h, 40.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+    p.lumr = p.lumg = p.lumb = 1.0f;
+    for (int ky = -500; ky <= 500; ++ky)
+        p.lx[500 + ky] = 30000;
+    std::vector<uint16_t> out((size_t)w * h, 0);
+    EXPECT_EQ(0, GetParam().fn(w, h, img.data(), out.data(), 6, 2, &p));
+    for (uint16_t v : out)
+        ASSERT_NE(0, v);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDrivers, HDRWeightDriverTest, ::testing::ValuesIn(kDrivers),
+                         [](const ::testing::TestParamInfo<Driver>& info) {
+                             return std::string(info.param.kernel).substr(12);
+                         });
+
+// ---- frame values and tables ---------------------------------------------------------------
+
+class HDRWeightFrameTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        MP_InitLookupTables();
+    }
+    void run(MP_KernelDriver fn, MP_Params& p, int w = 24, int h = 20)
+    {
+        img = fixtures::bracketExposure(w, h, 1.0f);
+        out.assign((size_t)w * h, 0);
+        ASSERT_EQ(0, fn(w, h, img.data(), out.data(), 6, 2, &p));
+    }
+    std::vector<uint16_t> img, out;
+};
+
+TEST_F(HDRWeightFrameTest, RadiusIsRoundedDownToTheStepAndKeptAtLeastOne)
+{
+    struct Case {
+        float fraction, scaling;
+        int loopstep;
+        int R, S;
+    };
+    // r = (int)(fraction * 50 * scaling), S = loopstep + r / 11, R = max(1, r - r % S)
+    const Case cases[] = {
+        {0.0f, 1.0f, 1, 1, 1},   {0.06f, 1.0f, 1, 3, 1},  {0.24f, 1.0f, 1, 12, 2}, {0.26f, 1.0f, 1, 12, 2},
+        {1.0f, 1.0f, 1, 50, 5},  {1.0f, 0.5f, 2, 24, 4},  {0.02f, 1.0f, 2, 1, 2},  {0.5f, 1.0f, 3, 25, 5},
+    };
+    for (const Case& c : cases) {
+        MP_Params p = fixtures::weightParams(24, 20, c.fraction, 0.5f, 0.5f, 0.5f, 1.0f);
+        p.previewscalingfactor = c.scaling;
+        p.loopstep = c.loopstep;
+        run(MP_calcPixelHDRlinear, p);
+        EXPECT_EQ(c.R, MP_hdr::TaskParamsV.kernelsize) << c.fraction;
+        EXPECT_EQ(c.S, MP_hdr::TaskParamsV.loopstep) << c.fraction;
+    }
+}
+
+TEST_F(HDRWeightFrameTest, DerivedSliderValues)
+{
+    MP_Params p = fixtures::weightParams(24, 20, 0.0f, 1.0f, 0.5f, 0.3f, 0.7f);
+    run(MP_calcPixelHDRlinear, p);
+    EXPECT_FLOAT_EQ(0.001f, MP_hdr::TaskParamsV.bilateralpower);
+    EXPECT_EQ(1.0f, MP_hdr::TaskParamsV.weight);
+    EXPECT_EQ(0.3f, MP_hdr::TaskParamsV.daynight);
+    EXPECT_EQ(0.7f, MP_hdr::TaskParamsV.globalev);
+    p.p[1][0] = 0.0f;
+    p.p[2][0] = 0.75f;
+    run(MP_calcPixelHDRlinear, p);
+    EXPECT_FLOAT_EQ(1.991f, MP_hdr::TaskParamsV.bilateralpower);
+    EXPECT_FLOAT_EQ(3.375f, MP_hdr::TaskParamsV.weight);
+    run(MP_calcPixelHDRloglinear, p);
+    EXPECT_FLOAT_EQ(2.0f, MP_hdr::TaskParamsV.bilateralpower);  // 1.999 + 0.001
+}
+
+TEST_F(HDRWeightFrameTest, SpatialWeightsAreAFlatBoxWithinTheRadius)
+{
+    // R = 12 (fraction 0.24, step 2): k_s = 1 / 144; the index (kx^2 + ky^2)
+    // / 144 is at most 2, so every weight is exp(0), exp(-1/65535) or
+    // exp(-2/65535); also filled where a row reaches past R.
+    MP_Params p = fixtures::weightParams(24, 20, 0.24f, 0.5f, 0.5f, 0.5f, 1.0f);
+    fixtures::setWindowRows(p, 16);
+    run(MP_calcPixelHDRlumrgb, p);
+    const float ks = 1.0f / 144.0f;
+    for (int ky = -12; ky <= 12; ++ky)
+        for (int kx = -16; kx <= 16; ++kx) {
+            const int e = std::min(65535, (int)((float)(ky * ky + kx * kx) * ks));
+            ASSERT_EQ(MP_exp_table[e], localexp[500 + ky][500 + kx]) << kx << "," << ky;
+        }
+    EXPECT_EQ(1.0f, localexp[500][500]);
+    EXPECT_EQ(MP_exp_table[2], localexp[500 + 12][500 + 12]);
+    // Radius below the step: k_s = 1, so offset (1, 0) gets exp(-1/65535).
+    MP_Params q = fixtures::weightParams(24, 20, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+    run(MP_calcPixelHDRsatlig, q);
+    EXPECT_EQ(MP_exp_table[1], localexp[500][501]);
+    EXPECT_EQ(MP_exp_table[2], localexp[501][501]);
+}
+
+TEST_F(HDRWeightFrameTest, MirroredTablesReadTheValueOfDMinusOneForNegativeDifferences)
+{
+    MP_Params p = fixtures::weightParams(24, 20, 0.0f, 0.3f, 0.5f, 0.5f, 1.0f);
+    run(MP_calcPixelHDRlumentropy, p);
+    for (int d : {0, 1, 7, 1000, 65535}) {
+        ASSERT_EQ(MP_temp4_table[65536 + d], MP_temp4_table[65535 - d]);
+        ASSERT_EQ(MP_temp_table[65536 + d], MP_temp_table[65535 - d]);
+    }
+    EXPECT_EQ(1000.0f, std::round(MP_temp4_table[65536]));  // rho(0) = 1 / 0.001
+    EXPECT_EQ(0.0f, MP_temp_table[65536]);
+    run(MP_calcPixelHDRlinear, p);
+    EXPECT_EQ(0, MP_itemp_table[65536]);
+    EXPECT_EQ(MP_itemp_table[65536 + 5], MP_itemp_table[65535 - 5]);
+    EXPECT_EQ(65535, MP_itemp_table[65536 + 65535]);
+    EXPECT_EQ(65535, MP_itemp_table[0]);
+}
+
+TEST_F(HDRWeightFrameTest, LogarithmicDifferenceTableIsThePoweredSquare)
+{
+    MP_Params p = fixtures::weightParams(24, 20, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+    EXPECT_EQ(1.9073523e-06f, 1.0f / 524287.0f);
+    // The driver frees its table on return; check the values the passes use
+    // through a fresh run of the table pass on a block of our own.
+    std::vector<float> table(MP_HDR_DIFFTABLE_SIZE);
+    MP_HDRTaskParamsV v{};
+    v.bilateralpower = 0.5f * 1.999f + 0.001f;
+    v.differencetable = table.data();
+    TaskFuncParams tp{};
+    tp.vars = &v;
+    tp.params = &p;
+    MP_RunTablePass(MP_TaskPre3_calcPixelHDRloglinear, tp, MP_HDR_DIFFTABLE_SIZE);
+    EXPECT_EQ(0.0f, table[0]);
+    EXPECT_FLOAT_EQ(1.0f, table[524287]);
+    const float t = 1000.0f * (1.0f / 524287.0f);
+    EXPECT_EQ(std::pow(t * t, v.bilateralpower), table[1000]);
+    v.bilateralpower = 1.0005f;  // within 0.001 of 1: the square itself
+    MP_RunTablePass(MP_TaskPre3_calcPixelHDRloglinear, tp, MP_HDR_DIFFTABLE_SIZE);
+    EXPECT_EQ(t * t, table[1000]);
+}
+
+TEST_F(HDRWeightFrameTest, EntropyWithoutItsTableReportsFailure)
+{
+    const uint64_t saved = MP_GetAllocationLimit();
+    auto img = fixtures::uniformRGB(4, 4, 100, 200, 300);
+    std::vector<uint16_t> out(16, 5);
+    MP_Params p = fixtures::weightParams(4, 4, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+    MP_ClearBuffer();
+    MP_SetAllocationLimit(1000);
+    EXPECT_EQ(-1, MP_calcPixelFastHDRentropy(4, 4, img.data(), out.data(), 6, 2, &p));
+    MP_SetAllocationLimit(saved);
+    for (uint16_t v : out)
+        EXPECT_EQ(5, v);
+    EXPECT_EQ(0, MP_calcPixelFastHDRentropy(4, 4, img.data(), out.data(), 6, 2, &p));
+}
+
+TEST_F(HDRWeightFrameTest, LogarithmicLuminanceFreesItsTableWhenTheSecondAllocationFails)
+{
+    // The scratch (8 bytes per pixel) fits the limit, the 2 MB difference
+    // table does not.
+    const uint64_t saved = MP_GetAllocationLimit();
+    auto img = fixtures::uniformRGB(10, 10, 100, 200, 300);
+    std::vector<uint16_t> out(100, 5);
+    MP_Params p = fixtures::weightParams(10, 10, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+    MP_ClearBuffer();
+    MP_SetAllocationLimit(100000);
+    EXPECT_EQ(-1, MP_calcPixelHDRloglinear(10, 10, img.data(), out.data(), 6, 2, &p));
+    MP_SetAllocationLimit(saved);
+    for (uint16_t v : out)
+        EXPECT_EQ(5, v);
+}
+
+TEST_F(HDRWeightFrameTest, OversizedPicturesAreRefusedBeforeAnyAllocation)
+{
+    MP_Params p = fixtures::weightParams(4, 4, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+    uint16_t px[3] = {0, 0, 0}, out = 3;
+    EXPECT_EQ(-1, MP_calcPixelHDRlinear(0x80000000u, 4, px, &out, 6, 2, &p));
+    EXPECT_EQ(-1, MP_calcPixelHDRlumrgb(100000, 100000, px, &out, 6, 2, &p));
+    EXPECT_EQ(3, out);
+}
+
+}  // namespace
