@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "MP_calc.h"
+#include "MP_kernels.h"
 
 // Exponent of the exposure weight: weight = (2 * p[2][0]) ^ HDR_WEIGHT_POWER.
 #define HDR_WEIGHT_POWER 3.0f
@@ -196,46 +197,14 @@ void MP_TaskPre1_calcPixelHDRdetail(TaskFuncParams tp);
 void MP_TaskPre1_calcPixelHDRrgbdetail(TaskFuncParams tp);
 
 // ---- drivers ------------------------------------------------------------------------
-// Every driver: (width, height, exposure RGB, weight map, bytes per source
-// pixel, bytes per destination pixel — both unread, parameter block) ->
-// 0, or -1 when a working buffer cannot be had (the map is then untouched).
-int MP_calcPixelHDRaverage(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                           unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelFastHDRentropy(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                               unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelFastHDRdistance(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                                unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelFastHDRrgrbgb(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                              unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelHDRlumentropy(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                              unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelHDRlumrgb(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                          unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelHDRlinear(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                          unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelHDRloglinear(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                             unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelHDRquadriclinear(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                                 unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelHDRsatlig(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                          unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelFastHDRabsdist(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                               unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelHDRdetail(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                          unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelHDRrgbdetail(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                             unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelFastHDRrgbabsdist(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                                  unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-int MP_calcPixelFastHDRmaxentropy(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                                  unsigned int bpsrc, unsigned int bpdst, MP_Params* params);
-
-// Iterated separable box blur of a single-channel 16-bit map: radius
-// p[0][0] / p[1][0] per pass, (int)p[1][0] passes, horizontal wrap in panorama
-// mode. Single-threaded (the model runs one per map in parallel jobs); the
-// sixth argument is the byte size of a temporary pixel.
-int MP_calcPixelHDRlinBlurHorVer(unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
-                                 unsigned int bpsrc, unsigned int bptmp, MP_Params* params);
+// The fifteen weight drivers and the weight-map blur are declared with every
+// other effect driver in MP_kernels.h. Each: (width, height, exposure RGB,
+// weight map, bytes per source pixel, bytes per destination pixel - both
+// unread; for the blur the byte size of a temporary pixel -, parameter block)
+// -> 0, or -1 when a working buffer cannot be had (the map is then untouched).
+// The blur: iterated separable box blur of a single-channel 16-bit map, radius
+// p[0][0] / p[1][0] per pass, (int)p[1][0] passes, horizontal wrap in
+// panorama mode; single-threaded (the model runs one per map in its jobs).
 
 // ---- detail-removal merges ------------------------------------------------------------
 // Consensus over all exposures of a merge context at once: at every pixel the

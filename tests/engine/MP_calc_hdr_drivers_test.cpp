@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct Driver {
     MP_KernelDriver fn;
     bool usesScratch;
 };
+
+void PrintTo(const Driver& v, std::ostream* os) { *os << v.kernel; }
+
 
 const Driver kDrivers[] = {
     {"MP_calcPixelHDRaverage", MP_calcPixelHDRaverage, false},
@@ -242,7 +246,7 @@ TEST_F(HDRWeightFrameTest, LogarithmicDifferenceTableIsThePoweredSquare)
     // through a fresh run of the table pass on a block of our own.
     std::vector<float> table(MP_HDR_DIFFTABLE_SIZE);
     MP_HDRTaskParamsV v{};
-    v.bilateralpower = 0.5f * 1.999f + 0.001f;
+    v.bilateralpower = (1.0f - 0.2f) * 1.999f + 0.001f;
     v.differencetable = table.data();
     TaskFuncParams tp{};
     tp.vars = &v;
@@ -252,7 +256,7 @@ TEST_F(HDRWeightFrameTest, LogarithmicDifferenceTableIsThePoweredSquare)
     EXPECT_FLOAT_EQ(1.0f, table[524287]);
     const float t = 1000.0f * (1.0f / 524287.0f);
     EXPECT_EQ(std::pow(t * t, v.bilateralpower), table[1000]);
-    v.bilateralpower = 1.0005f;  // within 0.001 of 1: the square itself
+    v.bilateralpower = 0.5f * 1.999f + 0.001f;  // 1.0005, within 0.001 of 1: the square itself
     MP_RunTablePass(MP_TaskPre3_calcPixelHDRloglinear, tp, MP_HDR_DIFFTABLE_SIZE);
     EXPECT_EQ(t * t, table[1000]);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,9 @@ struct FormCase {
     MergeFn fn;
     Form form;
 };
+
+void PrintTo(const FormCase& v, std::ostream* os) { *os << v.name; }
+
 const FormCase kForms[] = {
     {"Median", MP_calcPixelHDRDetailMedian, Form::Median},
     {"RGBMedian", MP_calcPixelHDRDetailRGBMedian, Form::RGBMedian},
@@ -316,8 +320,9 @@ TEST_P(DetailRemovalTest, ReportsProgressPerStripeAndPerSlot)
     EXPECT_EQ(3, g_messages[0].first);
     EXPECT_FLOAT_EQ(0.01f + 0.5f * 0.5f * 0.7f, g_messages[0].second);
     EXPECT_FLOAT_EQ(0.01f + 0.5f * 0.7f, g_messages[1].second);
-    if (median)
+    if (median) {
         EXPECT_FLOAT_EQ(0.01f + 0.7f * 0.5f + 0.5f * 0.3f, g_messages[3].second);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllForms, DetailRemovalTest, ::testing::ValuesIn(kForms),

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -391,6 +392,9 @@ struct Operator {
     bool differenceBased;  // a uniform exposure gives weight 0 everywhere
 };
 
+void PrintTo(const Operator& v, std::ostream* os) { *os << v.kernel; }
+
+
 const Operator kOperators[] = {
     {"Durchschnitt", "MP_calcPixelHDRaverage", MP_calcPixelHDRaverage, refAverage, 1.99f, false},
     {"Entropie", "MP_calcPixelFastHDRentropy", MP_calcPixelFastHDRentropy, refEntropy, 1.99f, false},
@@ -474,8 +478,9 @@ TEST_P(HDRWeightOperatorTest, UniformExposureIsConstantAndDifferenceMeasuresAreZ
         const auto out = run(img, kW, kH, p);
         for (uint16_t v : out) {
             ASSERT_EQ(out[0], v) << s.label;
-            if (GetParam().differenceBased)
+            if (GetParam().differenceBased) {
                 ASSERT_EQ(1, v) << s.label;
+            }
         }
     }
 }
@@ -569,8 +574,9 @@ TEST_P(HDRWeightOperatorTest, EveryRowIsWrittenWhereTheFloatBandCutFallsShort)
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < w; ++x) {
                 ASSERT_NE(0, out[(size_t)y * w + x]) << "row " << y << " of " << c.h << " not written";
-                if (y >= c.h - 2)
+                if (y >= c.h - 2) {
                     ASSERT_EQ(GetParam().reference(ref, x, y), out[(size_t)y * w + x]) << "row " << y;
+                }
             }
     }
 }
@@ -666,20 +672,27 @@ int differenceTerm(int d, float b) { return (int)(std::pow((float)d * (1.0f / 65
 TEST_F(HDRWeightValuesTest, LinearRadiusOneAtTheCornerCountsTheClampedNeighboursAsZero)
 {
     // 2 x 2 picture: at (0, 0) up and left are the pixel itself (table entry
-    // 65536 = 0); right and down are brighter. Gamma 1, halo 0.5.
+    // 65536 = 0); right and down are a little brighter (a large difference
+    // saturates: four terms times 1/16383 reach 16). Gamma 1, halo 0.5.
     EXPECT_EQ(6.1038881e-05f, 1.0f / 16383.0f);
     MP_Params p = fixtures::weightParams(2, 2, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
     p.lumr = 0.0f;
     p.lumg = 1.0f;
     p.lumb = 0.0f;
-    std::vector<uint16_t> img = {0, 16384, 0, 0, 32768, 0, 0, 32768, 0, 0, 32768, 0};
+    std::vector<uint16_t> img = {0, 16384, 0, 0, 17000, 0, 0, 17000, 0, 0, 17000, 0};
     std::vector<uint16_t> out(4);
     ASSERT_EQ(0, MP_calcPixelHDRlinear(2, 2, img.data(), out.data(), 6, 2, &p));
     const float b = 0.5f * 1.99f + 0.001f;
-    const int l0 = mappedGammaOne(16383), l1 = mappedGammaOne(32766);  // L = v * 16383 >> 14
+    const int l0 = mappedGammaOne(16383), l1 = mappedGammaOne((17000 * 16383) >> 14);  // L = v * 16383 >> 14
     const int sum = 2 * differenceTerm(l1 - l0, b);
     const float day = 1.0f - std::fabs(0.5f - (float)l0 * (1.0f / 65535.0f));
-    EXPECT_EQ((uint16_t)(int)((float)sum * 6.1038881e-05f * day * 65534.0f + 1.0f), out[0]);
+    const float v = (float)sum * 6.1038881e-05f * day;
+    ASSERT_LT(v, 1.0f);
+    EXPECT_EQ((uint16_t)(int)(v * 65534.0f + 1.0f), out[0]);
+    // The same step four times as large saturates.
+    img[4] = img[7] = img[10] = 65535;
+    ASSERT_EQ(0, MP_calcPixelHDRlinear(2, 2, img.data(), out.data(), 6, 2, &p));
+    EXPECT_EQ(65535, out[0]);
 }
 
 TEST_F(HDRWeightValuesTest, LinearCornerWindowDividesByTheSmallerCount)
