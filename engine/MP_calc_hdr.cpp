@@ -9,8 +9,6 @@
 
 #include "MP_math.h"
 
-float localexp[MP_LOCALEXP_SIZE][MP_LOCALEXP_SIZE];
-
 namespace MP_hdr {
 MP_HDRTaskParamsV TaskParamsV;
 TaskFuncParams TaskParams;

@@ -23,8 +23,11 @@
 #define MP_HDR_DIFFTABLE_SIZE 524288
 
 // Spatial weight of window offset (kx, ky) at localexp[500 + ky][500 + kx];
-// rewritten by every driver that uses it.
+// one engine table shared with tone mapping (defined there), rewritten by
+// every driver that uses it.
+#ifndef MP_LOCALEXP_SIZE
 #define MP_LOCALEXP_SIZE 1001
+#endif
 extern float localexp[MP_LOCALEXP_SIZE][MP_LOCALEXP_SIZE];
 
 // The weight unit's pass variables. Several names alias one field: the row
