@@ -82,3 +82,7 @@ typedef int (*MP_KernelDriver)(unsigned int width, unsigned int height, unsigned
 #include "MP_calc_lines.h"
 #include "MP_calc_spline.h"
 #include "MP_calc_stats.h"
+
+// ---- display renderers --------------------------------------------------------------
+#include "MP_calc_views.h"
+#include "MP_calc_letterbox.h"
