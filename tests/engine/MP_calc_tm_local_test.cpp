@@ -138,7 +138,9 @@ uint16_t toU16(float v)
 
 // A plain, single-threaded reading of the operator: window, statistics,
 // formula and tail, pixel by pixel.
-Picture reference(const Operator& op, const Picture& src, int w, int h, const MP_Params& p)
+// colmap: the adaptive colour map when the adaptive luminance is on.
+Picture reference(const Operator& op, const Picture& src, int w, int h, const MP_Params& p,
+                  const uint16_t* colmap = nullptr)
 {
     const float s = op.surreal ? 0.99f * p.p[1][0] + 0.01f : p.p[1][0] + 0.001f;
     int k = (int)(500.0f * p.p[0][0] * p.previewscalingfactor * p.unit_kernel_multiplier);
@@ -160,7 +162,9 @@ Picture reference(const Operator& op, const Picture& src, int w, int h, const MP
     std::vector<int> lum((size_t)w * h);
     const int wr = (int)(p.lumr * 16384.0f), wg = (int)(p.lumg * 16384.0f), wb = (int)(p.lumb * 16384.0f);
     for (size_t i = 0; i < lum.size(); ++i)
-        lum[i] = ((wr * src[i * 3] + wg * src[i * 3 + 1] + wb * src[i * 3 + 2]) >> 14) & 0xFFFF;
+        lum[i] = colmap ? ((colmap[i * 3] * src[i * 3] + colmap[i * 3 + 1] * src[i * 3 + 1] +
+                            colmap[i * 3 + 2] * src[i * 3 + 2]) >> 15) & 0xFFFF
+                        : ((wr * src[i * 3] + wg * src[i * 3 + 1] + wb * src[i * 3 + 2]) >> 14) & 0xFFFF;
 
     std::vector<float> mask(65536);
     const float* m = p.p[5];
@@ -183,7 +187,13 @@ Picture reference(const Operator& op, const Picture& src, int w, int h, const MP
             int L;
             float lum0;
             if (op.lumFromColour && task != Task::Size1) {
-                lum0 = p.lumr * c0.v[0] + p.lumg * c0.v[1] + p.lumb * c0.v[2];
+                if (colmap) {
+                    const uint16_t* m = &colmap[idx * 3];
+                    lum0 = ((float)m[0] / 32767.0f) * c0.v[0] + ((float)m[1] / 32767.0f) * c0.v[1] +
+                           ((float)m[2] / 32767.0f) * c0.v[2];
+                } else {
+                    lum0 = p.lumr * c0.v[0] + p.lumg * c0.v[1] + p.lumb * c0.v[2];
+                }
                 L = (int)(lum0 * 65535.0f);
             } else {
                 L = lum[idx];
@@ -351,17 +361,28 @@ struct FormulaCase {
     bool panorama;
     float edgeMultiplier;
     float mask;  // flat mask value, or < 0 for the identity curve
+    int loopstep = 1;
+    int blendMode = 0;
+    bool adaptive = false;
 };
 
 const FormulaCase kFormulaCases[] = {
     {"radius1_defaults", 0.0f, 0.501f, 0.25f, 100.0f, false, 0.0f, 1.0f},
     {"radius1_full_strength_edge_mask", 0.0f, 1.0f, 0.6f, 100.0f, false, 0.5f, -1.0f},
     {"radius1_panorama", 0.0f, 0.501f, 0.25f, 100.0f, true, 0.0f, 1.0f},
+    {"radius1_adaptive", 0.0f, 0.8f, 0.25f, 100.0f, false, 0.0f, 1.0f, 1, 0, true},
+    // A radius below the sampling step is rounded down to 0 and then raised to 1.
+    {"radius_below_step", 0.004f, 0.501f, 0.25f, 100.0f, false, 0.0f, 1.0f, 3},
     {"reduced_radius12", 0.024f, 0.501f, 0.25f, 100.0f, false, 0.0f, 1.0f},
     {"reduced_radius12_edge_mask", 0.024f, 1.0f, 1.0f, 100.0f, false, 0.8f, -1.0f},
     {"reduced_radius7_panorama", 0.014f, 0.7f, 0.25f, 100.0f, true, 0.0f, 1.0f},
+    {"reduced_step3", 0.024f, 0.6f, 0.25f, 100.0f, false, 0.0f, 1.0f, 2},
+    {"reduced_adaptive", 0.02f, 0.501f, 0.5f, 100.0f, false, 0.4f, -1.0f, 1, 0, true},
     {"full_radius1_opacity", 0.0f, 0.501f, 0.25f, 60.0f, false, 0.0f, 1.0f},
+    {"full_radius1_blend_mode", 0.0f, 0.501f, 0.25f, 100.0f, false, 0.0f, 1.0f, 1, 12},
     {"full_radius12_opacity_mask", 0.024f, 0.9f, 0.4f, 35.0f, false, 0.3f, -1.0f},
+    {"full_radius9_panorama_blend", 0.018f, 0.7f, 0.3f, 80.0f, true, 0.2f, 1.0f, 1, 3},
+    {"full_adaptive", 0.02f, 0.501f, 0.25f, 70.0f, false, 0.0f, 1.0f, 1, 0, true},
 };
 
 TEST_P(LocalOperator, MatchesItsFormulaOnSmallPictures)
@@ -371,17 +392,26 @@ TEST_P(LocalOperator, MatchesItsFormulaOnSmallPictures)
     for (const FormulaCase& fc : kFormulaCases) {
         SCOPED_TRACE(fc.label);
         MP_UI_SetPanoramaMode(fc.panorama ? 1 : 0);
+        MP_UI_SetAdaptiveLumPerPixelMode(fc.adaptive ? 4641 : 0);
         MP_Params p = params(w, h, fc.radius, fc.strength, fc.lightCompression);
+        p.loopstep = fc.loopstep;
+        p.p[6][0] = (float)fc.blendMode;
         p.p[6][1] = fc.opacity;
         p.tmedgeprotectmul = fc.edgeMultiplier;
         p.tmedgeprotectexp = 0.6f;
         fixtures::setMaskCurve(&p, 5, fc.mask);
-        const Picture expected = reference(op(), src, w, h, p);
+        Picture colmap;
+        if (fc.adaptive) {
+            colmap.assign(src.size(), 0);
+            MP_calcTMcalcColmap(src.data(), colmap.data(), w, h, 6, 6, fc.radius);
+        }
+        const Picture expected = reference(op(), src, w, h, p, fc.adaptive ? colmap.data() : nullptr);
         const Picture got = run(src, w, h, p);
         EXPECT_EQ(differingValues(got, expected), 0u);
         EXPECT_GT(differingValues(got, src), src.size() / 4);
     }
     MP_UI_SetPanoramaMode(0);
+    MP_UI_SetAdaptiveLumPerPixelMode(0);
 }
 
 // ---- properties ---------------------------------------------------------------------------------------

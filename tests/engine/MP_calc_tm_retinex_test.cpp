@@ -362,6 +362,25 @@ TEST_P(RetinexDriver, QualityChoosesTheScales)
     }
 }
 
+TEST_P(RetinexDriver, LightCompressionWidensTheWindow)
+{
+    const int w = 12, h = 9;
+    const Picture src = fixtures::hdrResultRGB(w, h);
+    struct Window {
+        float light, lower, upper;
+    };
+    const Window windows[] = {colourRetinex() ? Window{0.0f, 17.0f, 23.0f} : Window{0.0f, 16.25f, 23.75f},
+                              colourRetinex() ? Window{1.0f, 12.5f, 27.5f} : Window{1.0f, 9.5f, 30.5f}};
+    for (const Window& win : windows) {
+        MP_Params p = params(w, h, 0.5f);
+        p.p[2][0] = win.light;
+        Picture dst(src.size());
+        ASSERT_EQ(call(src, dst, w, h, p), 0);
+        EXPECT_FLOAT_EQ(TaskParamsV_TM.lower, win.lower);
+        EXPECT_FLOAT_EQ(TaskParamsV_TM.lower + TaskParamsV_TM.range, win.upper);
+    }
+}
+
 TEST_P(RetinexDriver, TimingLinesOnlyFromTheColourCoreInTheirOrder)
 {
     const int w = 12, h = 9;
