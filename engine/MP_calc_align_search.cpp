@@ -279,7 +279,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                 const int v = alternating(iv);
                 if (v == 0 && a == 0 && c == 0)
                     continue;
-                const float q = (float)std::abs(v) / (float)K;
+                const float q = v == 0 ? 0.0f : (float)std::abs(v) / (float)K;
                 const float theta = maxAngle * (float)((v > 0) - (v < 0)) * (q * q) * kPi;
                 const float s = MP_buildAlignmentRotateSingle(table, referenceCodes, f.codes, W, H, theta, cx, cy, best);
                 if (s > best) {
