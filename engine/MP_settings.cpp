@@ -88,7 +88,11 @@ void MP_UI_SetCalcMode(int mode)
 }
 
 int MP_UI_GetDeGhostLocalMethod() { return s_DeGhostLocalMethod; }
-void MP_UI_SetDeGhostLocalMethod(int method) { s_DeGhostLocalMethod = method; }
+void MP_UI_SetDeGhostLocalMethod(int method)
+{
+    s_DeGhostLocalMethod = method;
+    std::printf("DeGhostLocalMethod: %d\n", method);
+}
 
 void MP_UI_SetTMEdgeProtectExponentSliderValue(float value) { s_TMEdgeProtectExponentSlider = value; }
 float MP_UI_GetTMEdgeProtectExponentSlider() { return s_TMEdgeProtectExponentSlider; }

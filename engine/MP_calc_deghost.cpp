@@ -1,0 +1,325 @@
+#include "MP_calc_deghost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "MP_calc.h"
+#include "MP_calc_blur.h"
+#include "MP_calc_brush.h"
+#include "MP_hdrdata.h"
+#include "MP_math.h"
+
+namespace {
+
+// ---- per-pixel features --------------------------------------------------------------
+
+struct LumWeights {
+    int r, g, b;
+};
+
+LumWeights integerWeights()
+{
+    float lr, lg, lb;
+    MP_UI_GetLuminanzConvRGB(&lr, &lg, &lb);
+    return {(int)(lr * 16384.0f), (int)(lg * 16384.0f), (int)(lb * 16384.0f)};
+}
+
+inline int luminanceIndex(const uint16_t* px, const LumWeights& w)
+{
+    return (int)(((int64_t)px[1] * w.g + (int64_t)px[0] * w.r + (int64_t)px[2] * w.b) >> 16);
+}
+
+
+int localRadius(int method)
+{
+    switch (method) {
+    case 1: return 6;
+    case 2: return 5;
+    default: return 4;
+    }
+}
+
+inline int localFeature(const uint16_t* px, int method, const LumWeights& w)
+{
+    const int R = px[0], G = px[1], B = px[2];
+    switch (method) {
+    case 1: return (R + 2 * G + B) >> 10;
+    case 2: return std::max({R, G, B}) >> 8;
+    case 3: return (std::max({R, G, B}) - std::min({R, G, B})) >> 8;
+    default: return std::min(255, (int)(((int64_t)G * w.g + (int64_t)R * w.r + (int64_t)B * w.b) >> 22));
+    }
+}
+
+// ---- luminance balance band passes --------------------------------------------------
+
+struct BalanceVars {
+    int width, height;
+    int16_t* mask;
+    MP_HDR_DATA* data;
+    uint16_t* target;
+    const uint16_t* reference;
+};
+BalanceVars s_balance;
+
+void MP_task_CalcDeGhostSumManualWeights(TaskFuncParams tp)
+{
+    const BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.width; ++x) {
+            const size_t i = (size_t)y * v.width + x;
+            int P = 0, S = 0;
+            for (int e = 0; e < MP_HDR_MAX_EXPOSURES; ++e) {
+                const int16_t* map = v.data->manualmap[e];
+                if (!map)
+                    continue;
+                const int w = MP_mwtemp_table[(int)map[i] + 32768];
+                if (w >= 0)
+                    P = std::max(P, w);
+                else
+                    S += (-w) >> 1;
+            }
+            v.mask[i] = (int16_t)std::max(0, std::min(S, 32767) - P);
+        }
+}
+
+void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
+{
+    const BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.width; ++x) {
+            const size_t i = (size_t)y * v.width + x;
+            uint16_t* t = v.target + i * 3;
+            const int sum = (int)t[0] + t[1] + t[2];
+            if (sum == 0)
+                continue;
+            const uint16_t* r = v.reference + i * 3;
+            const float w = std::min(1.0f, (float)v.mask[i] / 16383.0f);
+            const float factor = (float)((int)r[0] + r[1] + r[2]) / (float)sum * w + (1.0f - w);
+            for (int c = 0; c < 3; ++c) {
+                const float p = (float)t[c] * factor;
+                t[c] = p > 65535.0f ? 65535 : (uint16_t)(int)p;
+            }
+        }
+}
+
+}  // namespace
+
+void MP_convertToDeGhostMTB(const uint16_t* image, uint8_t* codes, int width, int height, float* lower, float* upper)
+{
+    float lo = 0.0f, hi = 1.0f;
+    if (image && codes && width > 0 && height > 0) {
+        const LumWeights w = integerWeights();
+        std::vector<int> hist(16384, 0);
+        const int rowStep = std::max(1, height / 400), colStep = std::max(1, width / 400);
+        long long d = 0;
+        for (int y = 0; y < height; y += rowStep)
+            for (int x = 0; x < width; x += colStep) {
+                ++hist[std::clamp(luminanceIndex(image + ((size_t)y * width + x) * 3, w), 0, 16383)];
+                ++d;
+            }
+        const long long lowTarget = d * 45 / 100, highTarget = d * 55 / 100;
+        long long C = hist[0];
+        bool loFound = false, hiFound = false;
+        for (int i = 0; i < 16383; ++i) {
+            const long long next = C + hist[i + 1];
+            if (!loFound && C < lowTarget && lowTarget <= next) {
+                lo = (float)i / 16383.0f;
+                loFound = true;
+            }
+            if (!hiFound && C < highTarget && highTarget <= next) {
+                hi = (float)i / 16383.0f;
+                hiFound = true;
+            }
+            C = next;
+        }
+        const int loIdx = (int)(lo * 16383.0f), hiIdx = (int)(16383.0f * hi);
+        for (size_t i = 0; i < (size_t)width * height; ++i) {
+            const int L = std::clamp(luminanceIndex(image + i * 3, w), 0, 16383);
+            codes[i] = L > hiIdx ? 1 : (L >= loIdx ? 2 : 0);
+        }
+    }
+    if (lower) *lower = lo;
+    if (upper) *upper = hi;
+}
+
+void MP_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* codes, int width, int height, float* lower,
+                                 float* upper)
+{
+    if (image && codes && width > 0 && height > 0) {
+        const int method = MP_UI_GetDeGhostLocalMethod();
+        const int R = localRadius(method);
+        const LumWeights w = integerWeights();
+        // The feature image is a speed-up only; without memory the features
+        // are computed per neighbour with the same results.
+        std::vector<uint8_t> feature;
+        uint64_t bytes = 0;
+        if (MP_CheckedSize(width, height, 1, &bytes)) {
+            try {
+                feature.resize((size_t)bytes);
+                for (size_t i = 0; i < feature.size(); ++i)
+                    feature[i] = (uint8_t)localFeature(image + i * 3, method, w);
+            } catch (const std::bad_alloc&) {
+                feature.clear();
+            }
+        }
+        auto featureAt = [&](int x, int y) {
+            const size_t i = (size_t)y * width + x;
+            return feature.empty() ? localFeature(image + i * 3, method, w) : (int)feature[i];
+        };
+        int hist[256];
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::memset(hist, 0, sizeof hist);
+                int u = 0;
+                for (int dy = -R; dy <= R; ++dy) {
+                    const int yy = y + dy;
+                    if (yy < 0 || yy >= height)
+                        continue;
+                    const int span = R - std::abs(dy);
+                    const int xa = std::max(0, x - span), xb = std::min(width - 1, x + span);
+                    for (int xx = xa; xx <= xb; ++xx) {
+                        ++hist[featureAt(xx, yy)];
+                        ++u;
+                    }
+                }
+                const int M = u * 45 / 100, N = u * 55 / 100;
+                int low = 255, high = 255, cum = 0;
+                bool lowFound = false;
+                for (int k = 0; k < 256; ++k) {
+                    cum += hist[k];
+                    if (!lowFound && cum > M) {
+                        low = k;
+                        lowFound = true;
+                    }
+                    if (cum > N) {
+                        high = k;
+                        break;
+                    }
+                }
+                const int v = featureAt(x, y);
+                uint8_t code = 2;
+                if (method == 0) {
+                    if (v >= 9 && v < low) code = 0;
+                    else if (v > high && v <= 247) code = 1;
+                } else {
+                    if (v < low) code = 0;
+                    else if (v > high) code = 1;
+                }
+                codes[(size_t)y * width + x] = code;
+            }
+    }
+    if (lower) *lower = 0.45f;
+    if (upper) *upper = 0.55f;
+}
+
+int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
+                   const uint8_t* referenceCodes, float strength, int16_t* map, int16_t* fullMap)
+{
+    // Every dab is a circle, whatever brush the user holds; the dabs go through
+    // the typed brush so concurrent searches never touch the user's setting.
+    constexpr int kCircle = 0;
+    uint64_t bytes = 0;
+    if (!image || !referenceCodes || width <= 0 || height <= 0 || !MP_CheckedSize(width, height, 1, &bytes))
+        return -1;
+    uint8_t* codes = static_cast<uint8_t*>(std::malloc((size_t)bytes));
+    if (!codes)
+        return -1;
+    const bool local = MP_UI_GetDeGhostLocalMode() != 0;
+    float lower = 0.0f, upper = 1.0f;
+    if (local)
+        MP_convertToDeGhostMTBlocal(image, codes, width, height, &lower, &upper);
+    else
+        MP_convertToDeGhostMTB(image, codes, width, height, &lower, &upper);
+    const float base = local ? 0.18f : 0.14f;
+    const float minError = base - 0.06f * strength;
+    std::printf("DeGhost MinError: %f - mtb45: %f / mtb55: %f \r\n", minError, lower, upper);
+    if (lower <= 0.02f || lower >= 0.98f || upper <= 0.02f || upper >= 0.98f) {
+        std::free(codes);
+        return 0;
+    }
+    const bool panorama = MP_UI_GetPainterPanoramaMode() == 1;
+    const float q = fullWidth > 0 ? (float)width / (float)fullWidth : 1.0f;
+    std::vector<int> sizes = {16, 14, 12, 10, 8, 6, 4};
+    if (local && MP_UI_GetDeGhostLocalMethod() == 3) {
+        sizes.push_back(2);
+        sizes.push_back(1);
+    }
+    int result = 0;
+    for (int B : sizes) {
+        const float rho = 66.0f * std::pow((float)B * 0.0625f, 0.8f);
+        const int half = B / 2;
+        for (int r0 = 0; r0 < height; r0 += B)
+            for (int c0 = 0; c0 < width; c0 += B) {
+                const int r1 = std::min(height, r0 + B), c1 = std::min(width, c0 + B);
+                const int total = (r1 - r0) * (c1 - c0);
+                int mismatch = 0, uncertain = 0;
+                for (int y = r0; y < r1; ++y)
+                    for (int x = c0; x < c1; ++x) {
+                        const size_t i = (size_t)y * width + x;
+                        const uint8_t e = codes[i], r = referenceCodes[i];
+                        if (e != r) {
+                            if (e != 2 && r != 2) ++mismatch;
+                            else ++uncertain;
+                        } else if (e == 2) {
+                            ++uncertain;
+                        }
+                    }
+                if (total <= 0 || !((float)mismatch / (float)total > minError) ||
+                    !((float)uncertain / (float)total < 0.65f))
+                    continue;
+                for (int y = r0; y < r1; ++y)
+                    std::memset(codes + (size_t)y * width + c0, 2, (size_t)(c1 - c0));
+                const float o = -strength * std::sqrt(std::sqrt((float)mismatch / (float)total));
+                const float x = (float)(c0 + half), y = (float)(r0 + half);
+                MP_BrushPaintType(kCircle, width, height, map, x, y, rho, o);
+                if (panorama) {
+                    MP_BrushPaintType(kCircle, width, height, map, x + (float)width, y, rho, o);
+                    MP_BrushPaintType(kCircle, width, height, map, x - (float)width, y, rho, o);
+                }
+                if (fullMap && q > 0.0f) {
+                    const float fx = x / q, fy = y / q, fr = rho / q;
+                    MP_BrushPaintType(kCircle, fullWidth, fullHeight, fullMap, fx, fy, fr, o);
+                    if (panorama) {
+                        MP_BrushPaintType(kCircle, fullWidth, fullHeight, fullMap, fx + (float)fullWidth, fy, fr, o);
+                        MP_BrushPaintType(kCircle, fullWidth, fullHeight, fullMap, fx - (float)fullWidth, fy, fr, o);
+                    }
+                }
+                result = 1;
+            }
+    }
+    std::free(codes);
+    return result;
+}
+
+int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height)
+{
+    if (!data || !data->reference || !data->result || width <= 0 || height <= 0)
+        return -1;
+    uint64_t bytes = 0;
+    if (!MP_CheckedSize(width, height, 2, &bytes))
+        return -1;
+    int16_t* mask = static_cast<int16_t*>(std::malloc((size_t)bytes));
+    if (!mask)
+        return -1;
+    s_balance = {width, height, mask, data, data->result, data->reference};
+    TaskFuncParams tp{};
+    tp.vars = &s_balance;
+    MP_RunGroupedPass(MP_task_CalcDeGhostSumManualWeights, tp, height, 0);
+    const float r = (float)std::max(width, height) / 10.0f;
+    if (MP_UI_GetPainterPanoramaMode() == 1) {
+        MP_Params params;
+        std::memset(&params, 0, sizeof params);
+        params.p[0][0] = r;
+        params.p[1][0] = 1.0f;
+        MP_BlurSignedShortBufferNoClip(width, height, mask, mask, 2, 2, &params);
+    } else {
+        MP_MT_BlurSignedShortBufferKernelSize((int)r, 1, width, height, mask, mask, 2, 2);
+    }
+    MP_RunGroupedPass(MP_task_CalcDeGhostLuminanceBalance, tp, height, 0);
+    std::free(mask);
+    return 0;
+}

@@ -1,0 +1,18 @@
+// Automatic de-ghosting: three-valued code images of an exposure and of the
+// master, a block search that paints negative circular dabs into the manual
+// weight maps where they disagree, and the luminance balance of the fused
+// result toward the master where manual weights removed contributions.
+#pragma once
+
+#include <cstdint>
+
+struct MP_HDR_DATA;
+
+void MP_convertToDeGhostMTB(const uint16_t* image, uint8_t* codes, int width, int height, float* lower, float* upper);
+void MP_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* codes, int width, int height, float* lower,
+                                 float* upper);
+// 1 when a block was painted, 0 when nothing was, -1 without working memory.
+int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
+                   const uint8_t* referenceCodes, float strength, int16_t* map, int16_t* fullMap);
+// 0, or -1 without mask memory or reference picture (the result is then unchanged).
+int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height);
