@@ -130,7 +130,9 @@ int MP_calcPixelMandelbrot(unsigned int width, unsigned int height, unsigned sho
     if (!destination || !params || width == 0 || height == 0)
         return 0;
     const int w = (int)width, h = (int)height;
-    MP_calcPrepareGeometry(w, h, kGeometryRow, params);
+    // Without its mask tables the effect would cover areas the mask excludes.
+    if (MP_calcPrepareGeometry(w, h, kGeometryRow, params) != 0)
+        return -1;
     const float(&p)[MP_MAX_PARAMETER][MP_MAX_PARAMETERSETS] = params->p;
     const int mode = (int)p[5][0];
     const float opacity = p[5][1] * 0.01f;
