@@ -86,3 +86,8 @@ typedef int (*MP_KernelDriver)(unsigned int width, unsigned int height, unsigned
 // ---- display renderers --------------------------------------------------------------
 #include "MP_calc_views.h"
 #include "MP_calc_letterbox.h"
+#include "MP_calc_compare.h"
+#include "MP_calc_sequence.h"
+#include "MP_calc_panorama.h"
+#include "MP_calc_geomviews.h"
+#include "MP_calc_draw.h"
