@@ -1,5 +1,5 @@
 // The HDR road end to end on a generated bracket: weight operator per
-// exposure (through the dispatcher's driver table), normalisation and fusion
+// exposure (every one of the fifteen, from the dispatcher's driver table), normalisation and fusion
 // as the series runs them (row-range jobs many at once), then the float
 // fusion for export.
 //
@@ -78,8 +78,7 @@ protected:
         EngineTest::SetUp();
         MP_InitLookupTables();
         driver = MP_KernelTableDriver(GetParam().kernel);
-        if (!driver)
-            GTEST_SKIP() << GetParam().kernel << " has no driver in this build";
+        ASSERT_NE(driver, nullptr) << GetParam().kernel << " has no driver in the kernel table";
         bracket = fixtures::makeSyntheticBracket(options);
     }
 
