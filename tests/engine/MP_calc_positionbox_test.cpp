@@ -35,9 +35,11 @@ TEST_F(PositionBoxTest, PointWithCrossAndHandleButTheSunHasNoHandle)
     EXPECT_EQ(at(50, 40), 0xFFFFFFFFu);         // handle centre
     EXPECT_EQ(at(50, 47), 0xFFFFFFFFu);         // cross arm beyond the handle
     EXPECT_EQ(at(3, 3), 0xFF2E2E2Eu);           // background
+    EXPECT_EQ(at(54, 36), 0xFF3F3F3Fu);         // the handle's outer ring
     ASSERT_EQ(draw(v, 1, 0, 0, 0, 0, 1), 0);
     EXPECT_EQ(at(50, 40) & 0xFFFFFF, 0xFFFF00u);  // the sun's yellow rays meet at the centre
-    EXPECT_EQ(at(50, 47), 0xFF2E2E2Eu);         // no cross arm
+    EXPECT_NE(at(54, 36), 0xFF3F3F3Fu);         // no handle
+    EXPECT_EQ(at(50, 52), 0xFF2E2E2Eu);         // no cross arm beyond the rays
 }
 
 TEST_F(PositionBoxTest, ColourSwatchesInTheCorners)
