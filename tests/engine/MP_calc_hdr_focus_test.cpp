@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "MP_dispatch.h"
-#include "support/EngineFixture.h"
+#include "EngineFixture.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST_F(FocusPassTest, RgbRecordTruncatesGradientSumBySix)
     tp.vars = &MP_focus::TaskParamsV;
     MP_TaskPre2_calcPixelHDRfocusstackrgb(tp);
     EXPECT_EQ(0.0f, rec[1]);  // 5 / 6
-    EXPECT_EQ(1.0f, rec[0]);  // 10 / 6 (right neighbour counted, left is itself)
+    EXPECT_EQ(0.0f, rec[0]);  // 5 / 6 as well: the missing left neighbour is the pixel itself
     EXPECT_EQ(-1.0f, sums[0]);  // rows narrower than 4 get no row sums
 }
 
