@@ -173,8 +173,9 @@ void MP_Task_calcPixelTMkernelexptable(TaskFuncParams tp);
 extern float localexp[MP_LOCALEXP_SIZE][MP_LOCALEXP_SIZE];
 
 // The window rows of a neighbourhood: the half-width of row offset ky, taken
-// from the launcher's table for rows it filled and from its outermost filled
-// row beyond, and never beyond 500 (nor the picture width in panorama mode).
+// from the launcher's table for the rows it filled (|ky| <= windowrows) and
+// from its outermost filled row beyond, within 0..500. The rows beyond hold
+// whatever an earlier kernel left there, so they are never read.
 int MP_tmRowHalfWidth(const MP_Params* params, int ky, int windowrows);
 
 // ---- the local operators' tasks ---------------------------------------------------------------

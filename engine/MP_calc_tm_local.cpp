@@ -361,16 +361,184 @@ void rangeWeightTask(TaskFuncParams tp) { rangeWeights(tp.first, tp.end); }
 // The sampled window: rows every loopstep from -k, columns every loopstep
 // over the row's half-width; clipped at the picture edges, or wrapped around
 // horizontally in panorama mode.
+// One row of the window task: the reference luminance of each pixel, its
+// window sums and the tail. Interior pixels, whose windows need no clipping
+// or wrapping, are summed two at a time, so that the two pixels' running sums
+// overlap; each pixel's own sums are added in the same order either way.
+template <class Op, bool Full>
+struct WindowRow {
+    const MP_TMTaskParamsV& v;
+    MP_Params* p;
+    const int* half;  // half-width per row offset, indexed ky + k
+    int y, ky0, ky1;
+    bool panorama;
+
+    struct Pixel {
+        size_t idx;
+        MP_float3 c0;
+        float og = 1.0f;
+        float lum0;
+        int L;
+    };
+
+    // False when the pixel lies outside every geometry mask; it is then
+    // written as it was.
+    bool begin(int x, Pixel& px) const
+    {
+        px.idx = (size_t)y * v.width + x;
+        const uint16_t* s = v.source + px.idx * 3;
+        px.c0 = colourOf(s);
+        if (Full && p->geometry_needed != 0) {
+            px.og = MP_calcGeometryMethodOpacity(x, y, v.width, v.height, v.geometryrow, p);
+            if (px.og <= 0.0f) {
+                uint16_t* out = v.target + px.idx * 3;
+                out[0] = s[0];
+                out[1] = s[1];
+                out[2] = s[2];
+                return false;
+            }
+        }
+        if (Op::lumFromColour) {
+            const MP_float3 c0 = px.c0;
+            if (MP_UI_GetAdaptiveLumPerPixelMode() < 1) {
+                px.lum0 = p->lumr * c0.x + p->lumg * c0.y + p->lumb * c0.z;
+            } else {
+                const uint16_t* m = v.colmap + px.idx * 3;
+                px.lum0 = ((float)m[0] / 32767.0f) * c0.x + ((float)m[1] / 32767.0f) * c0.y +
+                          ((float)m[2] / 32767.0f) * c0.z;
+            }
+            px.L = (int)(px.lum0 * 65535.0f);
+        } else {
+            px.L = v.lumpic[px.idx];
+            px.lum0 = (float)px.L * (1.0f / 65535.0f);
+        }
+        return true;
+    }
+
+    static Sums<Op::acc> start()
+    {
+        Sums<Op::acc> sums;
+        if (Op::acc & kColour)
+            sums.r = sums.g = sums.b = 0.01f;
+        return sums;
+    }
+
+    // The window of one pixel, clipped at the edges or wrapped around.
+    void window(int x, int L, Sums<Op::acc>& sums) const
+    {
+        const int w = v.width, k = v.kernelsize, ls = v.loopstep;
+        for (int ky = ky0; ky <= ky1; ky += ls) {
+            const int r = panorama ? MP_imin(half[ky + k], w) : half[ky + k];
+            const size_t row = (size_t)(y + ky) * w;
+            const uint16_t* lrow = v.lumpic + row;
+            const float* spatial = &localexp[500 + ky][500];
+            if (!panorama) {
+                int kx0 = -r;
+                if (x + kx0 < 0)
+                    kx0 += (-(x + kx0) + ls - 1) / ls * ls;
+                const int kx1 = (x + r >= w - 1) ? w - 1 - x : r;
+                for (int kx = kx0; kx <= kx1; kx += ls)
+                    sums.add(L, lrow[x + kx], spatial[kx], v.source + (row + x + kx) * 3);
+            } else {
+                for (int kx = -r; kx <= r; kx += ls) {
+                    int col = x + kx;
+                    if (col < 0)
+                        col += w;
+                    else if (col >= w)
+                        col -= w;
+                    sums.add(L, lrow[col], spatial[kx], v.source + (row + col) * 3);
+                }
+            }
+        }
+    }
+
+    // The windows of pixels x and x + 1, both inside the picture in every row.
+    void windowPair(int x, int La, int Lb, Sums<Op::acc>& a, Sums<Op::acc>& b) const
+    {
+        const int w = v.width, k = v.kernelsize, ls = v.loopstep;
+        for (int ky = ky0; ky <= ky1; ky += ls) {
+            const int r = half[ky + k];
+            const size_t row = (size_t)(y + ky) * w;
+            const uint16_t* lrow = v.lumpic + row + x;
+            const uint16_t* srow = v.source + (row + x) * 3;
+            const float* spatial = &localexp[500 + ky][500];
+            for (int kx = -r; kx <= r; kx += ls) {
+                a.add(La, lrow[kx], spatial[kx], srow + kx * 3);
+                b.add(Lb, lrow[kx + 1], spatial[kx], srow + kx * 3 + 3);
+            }
+        }
+    }
+
+    void finish(const Pixel& px, const Sums<Op::acc>& sums) const
+    {
+        const Variant var = Full ? Variant::Full : Variant::Reduced;
+        const MP_float3 c0 = px.c0;
+        float t;
+        MP_float3 ce = processPixel<Op>(var, v, p, c0, px.lum0, px.L, sums.stats(), &t);
+        ce = MP_float3{c0.x * (1.0f - t) + ce.x * t, c0.y * (1.0f - t) + ce.y * t, c0.z * (1.0f - t) + ce.z * t};
+        if (Full) {
+            ce = MP_calcLayerMethodOpacity(c0, ce, v.blendmode, v.opacity);
+            if (px.og < 1.0f)
+                ce = MP_calcGeometryMethodBlend(c0, ce, px.og);
+        }
+        uint16_t* out = v.target + px.idx * 3;
+        out[0] = toU16(ce.x);
+        out[1] = toU16(ce.y);
+        out[2] = toU16(ce.z);
+    }
+
+    void single(int x) const
+    {
+        Pixel px;
+        if (!begin(x, px))
+            return;
+        Sums<Op::acc> sums = start();
+        window(x, px.L, sums);
+        finish(px, sums);
+    }
+
+    void run() const
+    {
+        const int w = v.width;
+        // Pixels whose windows reach no edge in any row.
+        const int interiorFirst = v.windowcols, interiorLast = w - 1 - v.windowcols;
+        int x = 0;
+        while (x < w) {
+            if (x < interiorFirst || x + 1 > interiorLast) {
+                single(x++);
+                continue;
+            }
+            Pixel a, b;
+            const bool hasA = begin(x, a);
+            const bool hasB = begin(x + 1, b);
+            if (hasA && hasB) {
+                Sums<Op::acc> sa = start(), sb = start();
+                windowPair(x, a.L, b.L, sa, sb);
+                finish(a, sa);
+                finish(b, sb);
+            } else if (hasA || hasB) {
+                const Pixel& one = hasA ? a : b;
+                const int xo = hasA ? x : x + 1;
+                Sums<Op::acc> sums = start();
+                window(xo, one.L, sums);
+                finish(one, sums);
+            }
+            x += 2;
+        }
+    }
+};
+
+// The sampled window: rows every loopstep from -k, columns every loopstep
+// over the row's half-width; clipped at the picture edges, or wrapped around
+// horizontally in panorama mode.
 template <class Op, bool Full>
 void windowTask(TaskFuncParams tp)
 {
     const MP_TMTaskParamsV& v = passVars(tp);
     MP_Params* p = tp.params;
-    const int w = v.width, h = v.height, k = v.kernelsize, ls = v.loopstep;
-    const Variant var = Full ? Variant::Full : Variant::Reduced;
-    const bool geometry = Full && p->geometry_needed != 0;
+    const int h = v.height, k = v.kernelsize, ls = v.loopstep;
 
-    int half[2 * 500 + 1];
+    int half[2 * MP_MAX_TM_KERNELSIZE + 1];
     for (int ky = -k; ky <= k; ++ky)
         half[ky + k] = MP_imin(v.windowcols, MP_tmRowHalfWidth(p, ky, v.windowrows));
 
@@ -384,82 +552,8 @@ void windowTask(TaskFuncParams tp)
             ky0 += (-(y + ky0) + ls - 1) / ls * ls;
         }
         const int ky1 = (y + k >= h - 1) ? h - 1 - y : k;
-
-        for (int x = 0; x < w; ++x) {
-            const size_t idx = (size_t)y * w + x;
-            const uint16_t* px = v.source + idx * 3;
-            uint16_t* out = v.target + idx * 3;
-            const MP_float3 c0 = colourOf(px);
-
-            float og = 1.0f;
-            if (geometry) {
-                og = MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryrow, p);
-                if (og <= 0.0f) {
-                    // Outside every mask: the pixel stays exactly as it was.
-                    out[0] = px[0];
-                    out[1] = px[1];
-                    out[2] = px[2];
-                    continue;
-                }
-            }
-
-            float lum0;
-            int L;
-            if (Op::lumFromColour) {
-                if (MP_UI_GetAdaptiveLumPerPixelMode() < 1) {
-                    lum0 = p->lumr * c0.x + p->lumg * c0.y + p->lumb * c0.z;
-                } else {
-                    const uint16_t* m = v.colmap + idx * 3;
-                    lum0 = ((float)m[0] / 32767.0f) * c0.x + ((float)m[1] / 32767.0f) * c0.y +
-                           ((float)m[2] / 32767.0f) * c0.z;
-                }
-                L = (int)(lum0 * 65535.0f);
-            } else {
-                L = v.lumpic[idx];
-                lum0 = (float)L * (1.0f / 65535.0f);
-            }
-
-            Sums<Op::acc> sums;
-            if (Op::acc & kColour) {
-                sums.r = sums.g = sums.b = 0.01f;
-            }
-            for (int ky = ky0; ky <= ky1; ky += ls) {
-                const int r = panorama ? MP_imin(half[ky + k], w) : half[ky + k];
-                const size_t row = (size_t)(y + ky) * w;
-                const uint16_t* lrow = v.lumpic + row;
-                const float* spatial = &localexp[500 + ky][500];
-                if (!panorama) {
-                    int kx0 = -r;
-                    if (x + kx0 < 0)
-                        kx0 += (-(x + kx0) + ls - 1) / ls * ls;
-                    const int kx1 = (x + r >= w - 1) ? w - 1 - x : r;
-                    for (int kx = kx0; kx <= kx1; kx += ls)
-                        sums.add(L, lrow[x + kx], spatial[kx], v.source + (row + x + kx) * 3);
-                } else {
-                    for (int kx = -r; kx <= r; kx += ls) {
-                        int col = x + kx;
-                        if (col < 0)
-                            col += w;
-                        else if (col >= w)
-                            col -= w;
-                        sums.add(L, lrow[col], spatial[kx], v.source + (row + col) * 3);
-                    }
-                }
-            }
-            const Stats st = sums.stats();
-
-            float t;
-            MP_float3 ce = processPixel<Op>(var, v, p, c0, lum0, L, st, &t);
-            ce = MP_float3{c0.x * (1.0f - t) + ce.x * t, c0.y * (1.0f - t) + ce.y * t, c0.z * (1.0f - t) + ce.z * t};
-            if (Full) {
-                ce = MP_calcLayerMethodOpacity(c0, ce, v.blendmode, v.opacity);
-                if (og < 1.0f)
-                    ce = MP_calcGeometryMethodBlend(c0, ce, og);
-            }
-            out[0] = toU16(ce.x);
-            out[1] = toU16(ce.y);
-            out[2] = toU16(ce.z);
-        }
+        const WindowRow<Op, Full> row{v, p, half, y, ky0, ky1, panorama};
+        row.run();
     }
 }
 

@@ -387,7 +387,8 @@ const FormulaCase kFormulaCases[] = {
 
 TEST_P(LocalOperator, MatchesItsFormulaOnSmallPictures)
 {
-    const int w = 23, h = 17;
+    // Wide enough for windows that reach neither edge (summed two at a time).
+    const int w = 64, h = 17;
     const Picture src = fixtures::hdrResultRGB(w, h, 3);
     for (const FormulaCase& fc : kFormulaCases) {
         SCOPED_TRACE(fc.label);
