@@ -105,6 +105,9 @@ void BM_HDRWeightOperator(benchmark::State& state, const WeightOperator* op)
     }
     std::vector<uint16_t> map((size_t)width * height);
     MP_Params p = catalogueDefaults(width, height, op->haloVisible);
+    // The series runs the operator once per exposure on a scratch buffer that
+    // is already grown: leave its first touch out of the figures.
+    op->driver(width, height, img.data(), map.data(), 6, 2, &p);
     for (auto _ : state) {
         const int rc = op->driver(width, height, img.data(), map.data(), 6, 2, &p);
         if (rc != 0)
