@@ -66,7 +66,8 @@ struct CompareVars {
     uint32_t* view;
     int imageWidth, imageHeight;
     MP_Letterbox box;
-    const int* split;
+    const int* split;    // per view row
+    const int* columns;  // source column per view column of the fitted image
     Side left, right;
     bool colour;  // false: the left side in grey
     uint32_t background;
@@ -115,12 +116,14 @@ int compareView(int W, int H, unsigned int* view, int imageWidth, int imageHeigh
 {
     if (!view || !first || !second || W <= 0 || H <= 0)
         return 0;
+    // The split table, and beside it the source column of every view column.
     uint64_t bytes = 0;
-    if (!MP_CheckedSize(H, (int64_t)sizeof(int), 1, &bytes))
+    if (!MP_CheckedSize((int64_t)H + W, (int64_t)sizeof(int), 1, &bytes))
         return 0;
     int* split = static_cast<int*>(std::malloc(bytes));
     if (!split)
         return 0;
+    int* columns = split + H;
     if (y1 > y2) {
         MP_swapf(&x1, &x2);
         MP_swapf(&y1, &y2);
@@ -135,6 +138,10 @@ int compareView(int W, int H, unsigned int* view, int imageWidth, int imageHeigh
     v.background = MP_backgroundWord();
     fillSplit(split, v.box, x1, y1, x2, y2);
     v.split = split;
+    const float columnScale = v.box.width() > 0 ? (float)imageWidth / (float)v.box.width() : 0.0f;
+    for (int x = v.box.left; x < v.box.right; ++x)
+        columns[x] = clampInt(MP_truncToInt((float)(x - v.box.left) * columnScale), 0, imageWidth - 1);
+    v.columns = columns;
     mark(markContext);
     if (gammaFirst || gammaSecond)
         MP_buildHDRGammaTable();
@@ -177,8 +184,7 @@ void MP_task_previewCompareView(TaskFuncParams tp)
 {
     const CompareVars& v = *static_cast<const CompareVars*>(tp.vars);
     const MP_Letterbox& b = v.box;
-    const int FW = b.width(), FH = b.height();
-    const float columnScale = FW > 0 ? (float)v.imageWidth / (float)FW : 0.0f;
+    const int FH = b.height();
     for (int y = tp.first; y < tp.end; ++y) {
         uint32_t* out = v.view + (int64_t)y * v.W;
         if (y < b.top || y >= b.bottom) {
@@ -191,12 +197,15 @@ void MP_task_previewCompareView(TaskFuncParams tp)
         const int sy = clampInt(MP_truncToInt((float)(y - b.top) / (float)FH * (float)v.imageHeight), 0,
                                 v.imageHeight - 1);
         const int64_t rowOffset = (int64_t)sy * v.imageWidth;
-        for (int x = b.left; x < b.right; ++x) {
-            const bool leftSide = x < s;
-            const Side& side = leftSide ? v.left : v.right;
-            const int sx = clampInt(MP_truncToInt((float)(x - b.left) * columnScale), 0, v.imageWidth - 1);
+        const unsigned short* leftRow = v.left.image + rowOffset * 3;
+        const unsigned short* rightRow = v.right.image + rowOffset * 3;
+        for (int x = b.left; x < s; ++x) {
             const bool hatched = (x - y) % 4 == 0 || (x + y) % 4 == 2;
-            out[x] = sidePixel(side.image + (rowOffset + sx) * 3, side.gamma, hatched, leftSide && !v.colour);
+            out[x] = sidePixel(leftRow + (int64_t)v.columns[x] * 3, v.left.gamma, hatched, !v.colour);
+        }
+        for (int x = s; x < b.right; ++x) {
+            const bool hatched = (x - y) % 4 == 0 || (x + y) % 4 == 2;
+            out[x] = sidePixel(rightRow + (int64_t)v.columns[x] * 3, v.right.gamma, hatched, false);
         }
     }
 }

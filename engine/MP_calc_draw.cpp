@@ -62,16 +62,15 @@ void paintSquare(int x, int y, int W, int H, int stride, int r, unsigned short* 
         y = H - 2;
     if (y < 1)
         y = 1;
-    for (int dy = -r; dy <= r; ++dy) {
-        const int py = y + dy;
-        if (py < 0 || py >= H)
-            continue;
-        for (int dx = -r; dx <= r; ++dx) {
-            const int px = x + dx;
-            if (px < 0 || px >= W)
-                continue;
+    // Only the part of the square inside the picture is visited, whatever the radius.
+    const int64_t y0 = std::max<int64_t>(0, (int64_t)y - r), y1 = std::min<int64_t>(H - 1, (int64_t)y + r);
+    const int64_t x0 = std::max<int64_t>(0, (int64_t)x - r), x1 = std::min<int64_t>(W - 1, (int64_t)x + r);
+    for (int64_t py = y0; py <= y1; ++py) {
+        const int64_t dy = py - y;
+        for (int64_t px = x0; px <= x1; ++px) {
+            const int64_t dx = px - x;
             const int value = (dx == -r || dx == r || dy == -r || dy == r) ? 0x3FFF : 0xFFFF;
-            unsigned short* p = pixelOf(picture, stride, px, py);
+            unsigned short* p = pixelOf(picture, stride, (int)px, (int)py);
             for (int c = 0; c < 3; ++c)
                 p[c] = (unsigned short)blend(value, p[c]);
         }

@@ -27,6 +27,15 @@ inline int fittedToImage(int offset, int fitted, int imageSize)
     return clampInt(i, 0, imageSize - 1);
 }
 
+// Nearest integer, halves away from zero; values beyond the int range (or
+// not a number) saturate instead of overflowing the conversion.
+inline int nearest(float v)
+{
+    if (v > -1.0e9f && v < 1.0e9f)
+        return MP_f2int(v);
+    return v > 0.0f ? 1000000000 : (v < 0.0f ? -1000000000 : 0);
+}
+
 inline void putFraction(float* out, float value)
 {
     if (out)
@@ -196,10 +205,10 @@ int MP_UI_previewCropView(int W, int H, unsigned int* view, int imageWidth, int 
         s_crop.image = image;
         s_crop.box = b;
         s_crop.background = MP_backgroundWord();
-        s_crop.x0 = b.left + MP_f2int((float)(FW - 1) * cl) - (cl >= 0.5f ? 1 : 0);
-        s_crop.y0 = b.top + MP_f2int((float)(FH - 1) * ct) - (ct >= 0.5f ? 1 : 0);
-        s_crop.x1 = b.left + MP_f2int((float)(FW - 1) * cr) + (cr <= 0.5f ? 1 : 0);
-        s_crop.y1 = b.top + MP_f2int((float)(FH - 1) * cb) + (cb <= 0.5f ? 1 : 0);
+        s_crop.x0 = b.left + nearest((float)(FW - 1) * cl) - (cl >= 0.5f ? 1 : 0);
+        s_crop.y0 = b.top + nearest((float)(FH - 1) * ct) - (ct >= 0.5f ? 1 : 0);
+        s_crop.x1 = b.left + nearest((float)(FW - 1) * cr) + (cr <= 0.5f ? 1 : 0);
+        s_crop.y1 = b.top + nearest((float)(FH - 1) * cb) + (cb <= 0.5f ? 1 : 0);
         TaskFuncParams tp{};
         tp.vars = &s_crop;
         MP_RunPlainPass(MP_task_previewCropView, tp, H);

@@ -1,5 +1,6 @@
 #include "MP_calc_views.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "MP_calc.h"
@@ -120,11 +121,26 @@ inline uint32_t fusionChannel(int64_t weightPart, int64_t imagePart)
 
 // ---- gamma table -----------------------------------------------------------------------------
 
+namespace {
+
+float s_gamma;
+
+// Table entries [first, end) of the gamma curve.
+void gammaTableBand(TaskFuncParams tp)
+{
+    const float g = *static_cast<const float*>(tp.vars);
+    for (int v = tp.first; v < tp.end; ++v)
+        MP_itemp_table[v] = (int)(MP_pow((float)v / 65535.0f, g) * 65535.0f);
+}
+
+}  // namespace
+
 void MP_buildHDRGammaTable()
 {
-    const float g = MP_UI_GetHDRGammaValue();
-    for (int v = 0; v < 65536; ++v)
-        MP_itemp_table[v] = (int)(MP_pow((float)v / 65535.0f, g) * 65535.0f);
+    s_gamma = MP_UI_GetHDRGammaValue();
+    TaskFuncParams tp{};
+    tp.vars = &s_gamma;
+    MP_RunTablePass(gammaTableBand, tp, 65536);
 }
 
 // ---- region views ----------------------------------------------------------------------------
@@ -261,7 +277,8 @@ void MP_UI_previewWeightmapFusion(int W, int H, int stride, int sourceWidth, int
     v.y0 = y0;
     v.x1 = x1;
     v.y1 = y1;
-    v.D = MP_truncToInt(opacity * 16384.0f);
+    // An opacity outside 0..1 has no meaning; held there, no share can overflow.
+    v.D = std::clamp(MP_truncToInt(opacity * 16384.0f), 0, 16384);
     v.E = 16384 - v.D;
     v.clipping = MP_UI_GetLimitPixelMode() != 0;
     v.gamma = !v.clipping && gamma != 0;

@@ -63,6 +63,17 @@ TEST_F(Drawing, HandleSquareIsClampedAndClipped)
     }
 }
 
+TEST_F(Drawing, HugeHandleVisitsOnlyThePicture)
+{
+    // A radius far beyond the picture fills it (the ring lies outside) without
+    // walking the whole square.
+    Picture16 p(12, 10, 12, 0x1000);
+    MP_paintPoint(5, 5, 12, 10, 12, 1000000000, p.px.data());
+    for (uint16_t v : p.px)
+        ASSERT_EQ(v, 0xFFFF);
+    MP_paintPoint(5, 5, 12, 10, 12, -1, p.px.data());  // negative radius: nothing
+}
+
 TEST_F(Drawing, HandleSquareWithOpacityBlends)
 {
     Picture16 p(12, 10, 12, 0x1000);

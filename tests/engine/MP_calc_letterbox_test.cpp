@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -134,6 +135,30 @@ TEST_F(Letterbox, CropViewShowsTheCropAndDimsTheRest)
                 else
                     expected = s.dimmedAt(x, y);
                 ASSERT_EQ(view[y * 10 + x], expected) << c.cl << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(Letterbox, CropViewSurvivesFractionsOutsideTheNumbers)
+{
+    // Crop sides that are not numbers select nothing; sides far outside 0..1
+    // saturate instead of overflowing.
+    const CropScene s;
+    struct Case {
+        float left, right;
+        bool columnsInside;
+    };
+    const Case cases[] = {{NAN, NAN, false}, {1e30f, -1e30f, false}, {-1e30f, 1e30f, true}};
+    for (const Case& c : cases) {
+        Words view(100);
+        EXPECT_EQ(MP_UI_previewCropView(s.W, s.H, view.data(), s.iw, s.ih, s.image.data(), c.left, 0.0f, c.right, 1.0f,
+                                        nullptr, nullptr, nullptr, nullptr),
+                  1);
+        for (int y = 2; y < 7; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool inside = c.columnsInside && y >= 3 && y < 6;
+                ASSERT_EQ(view[y * 10 + x], inside ? s.colourAt(x, y) : s.dimmedAt(x, y))
+                    << c.left << " at " << x << "," << y;
             }
     }
 }

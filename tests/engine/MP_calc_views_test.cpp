@@ -272,6 +272,9 @@ TEST_F(Views, FusionAtOpacityOneShowsTheWeights)
     in.weights[0][5] = in.weights[1][5] = in.weights[2][5] = 65535;
     const Words out = in.render(1.0f, 0);
     EXPECT_EQ(out[5], grey(255));
+    // Opacities beyond 0..1 are held there.
+    EXPECT_EQ(in.render(2.5f, 0), out);
+    EXPECT_EQ(in.render(-1e30f, 0), in.render(0.0f, 0));
     for (int i = 0; i < 24; ++i) {
         if (i == 5)
             continue;
