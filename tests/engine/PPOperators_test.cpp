@@ -51,7 +51,7 @@ std::vector<Operator> readCatalogue(QString* error)
     return ops;
 }
 
-struct SliderSpec {
+struct SliderRow {
     const char* name;
     const char* visible;
     const char* min;
@@ -68,7 +68,7 @@ struct Expected {
     const char* kernel;
     const char* version;
     const char* pano;
-    SliderSpec sliders[5];
+    SliderRow sliders[5];
     const char* splineDefault;
 };
 
@@ -151,7 +151,7 @@ TEST_P(CatalogueEntry, HasItsFlagsAndControls)
     ASSERT_EQ(op->controls.size(), 8u);
     for (int i = 0; i < 5; ++i) {
         const Control& c = op->controls[i];
-        const SliderSpec& s = e.sliders[i];
+        const SliderRow& s = e.sliders[i];
         SCOPED_TRACE(s.name);
         EXPECT_EQ(c.kind, "slider");
         EXPECT_EQ(c.attributes.value("name"), QString::fromUtf8(s.name));
