@@ -69,14 +69,17 @@ struct CompareVars {
     const int* split;    // per view row
     const int* columns;  // source column per view column of the fitted image
     Side left, right;
-    bool colour;  // false: the left side in grey
+    bool colour;   // false: the left side in grey
+    bool marking;  // some luminance is marked
     uint32_t background;
 };
 CompareVars s_compare;
 
+// The marker is only looked up where it can show: on the hatch of a view
+// that marks anything.
 inline uint32_t sidePixel(const unsigned short* p, bool gamma, bool hatched, bool toGrey)
 {
-    const bool marked = MP_itemp2_table[((uint32_t)p[0] + 2u * p[1] + p[2]) >> 2] != 0;
+    const bool marked = hatched && MP_itemp2_table[((uint32_t)p[0] + 2u * p[1] + p[2]) >> 2] != 0;
     uint32_t c[3];
     for (int ch = 0; ch < 3; ++ch)
         c[ch] = (gamma ? (uint32_t)MP_itemp_table[p[ch]] : (uint32_t)p[ch]) >> 8;
@@ -143,6 +146,7 @@ int compareView(int W, int H, unsigned int* view, int imageWidth, int imageHeigh
         columns[x] = clampInt(MP_truncToInt((float)(x - v.box.left) * columnScale), 0, imageWidth - 1);
     v.columns = columns;
     mark(markContext);
+    v.marking = std::any_of(MP_itemp2_table, MP_itemp2_table + 65536, [](int32_t m) { return m != 0; });
     if (gammaFirst || gammaSecond)
         MP_buildHDRGammaTable();
     const Side a{first, gammaFirst != 0}, b{second, gammaSecond != 0};
@@ -200,11 +204,11 @@ void MP_task_previewCompareView(TaskFuncParams tp)
         const unsigned short* leftRow = v.left.image + rowOffset * 3;
         const unsigned short* rightRow = v.right.image + rowOffset * 3;
         for (int x = b.left; x < s; ++x) {
-            const bool hatched = (x - y) % 4 == 0 || (x + y) % 4 == 2;
+            const bool hatched = v.marking && ((x - y) % 4 == 0 || (x + y) % 4 == 2);
             out[x] = sidePixel(leftRow + (int64_t)v.columns[x] * 3, v.left.gamma, hatched, !v.colour);
         }
         for (int x = s; x < b.right; ++x) {
-            const bool hatched = (x - y) % 4 == 0 || (x + y) % 4 == 2;
+            const bool hatched = v.marking && ((x - y) % 4 == 0 || (x + y) % 4 == 2);
             out[x] = sidePixel(rightRow + (int64_t)v.columns[x] * 3, v.right.gamma, hatched, false);
         }
     }
