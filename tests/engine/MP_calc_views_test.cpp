@@ -71,7 +71,7 @@ TEST_F(Views, ClippingDisplayFeedsTheSharedColourFunction)
 
 // ---- sampling -----------------------------------------------------------------------------------
 
-TEST_F(Views, RegionSamplingPicksTheSpecifiedPixels)
+TEST_F(Views, RegionSamplingPicksTheMappedPixels)
 {
     struct Case {
         float x0, y0, x1, y1;
