@@ -101,6 +101,11 @@ TEST_F(ProgressWindowTest, Layout)
     EXPECT_FALSE(w.ProgressBar()->styleSheet().contains("STYLE_")) << "theme codes are resolved";
     EXPECT_EQ(w.HighestLevel(), 0u);
 
+    // The theme's pictures of the wait label and the two buttons.
+    EXPECT_FALSE(w.WaitLabel()->pixmap().isNull());
+    EXPECT_FALSE(w.ContinuePushButton()->icon().isNull());
+    EXPECT_FALSE(w.CancelPushButton()->icon().isNull());
+
     QLabel* label = w.CreateLabel("help");
     EXPECT_FALSE(label->isEnabled());
     EXPECT_EQ(label->size(), QSize(48, 48));
