@@ -1,14 +1,15 @@
 #include "hdrpixmapcreator.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QThread>
+
+#include <chrono>
 
 namespace {
 
-constexpr unsigned long kWaitStepMs = 5;
+constexpr std::chrono::milliseconds kWaitStep(5);
 
-QMutex s_ServiceMutex;
+std::mutex s_ServiceMutex;
 HDRPixmapService* s_pService = nullptr;
 HDRPixmapService* s_pFallback = nullptr;
 
@@ -35,20 +36,20 @@ HDRPixmapService::HDRPixmapService(QObject* parent) : QObject(parent)
 {
     connect(this, &HDRPixmapService::CreatePixmapThreadSafeSignal, this,
             &HDRPixmapService::CreatePixmapThreadSafeSlot, Qt::AutoConnection);
-    QMutexLocker lock(&s_ServiceMutex);
+    std::lock_guard<std::mutex> lock(s_ServiceMutex);
     s_pService = this;
 }
 
 HDRPixmapService::~HDRPixmapService()
 {
-    QMutexLocker lock(&s_ServiceMutex);
+    std::lock_guard<std::mutex> lock(s_ServiceMutex);
     if (s_pService == this)
         s_pService = nullptr;
 }
 
 HDRPixmapService* HDRPixmapService::Instance()
 {
-    QMutexLocker lock(&s_ServiceMutex);
+    std::lock_guard<std::mutex> lock(s_ServiceMutex);
     if (s_pService)
         return s_pService;
     QCoreApplication* app = QCoreApplication::instance();
@@ -87,29 +88,29 @@ void HDRPixmapService::CreatePixmapThreadSafe(HDRPixmapCreator* creator)
         Convert(creator);
         return;
     }
-    QMutexLocker request(&m_RequestMutex);
-    QMutexLocker lock(&m_Mutex);
+    std::lock_guard<std::mutex> request(m_RequestMutex);
+    std::unique_lock<std::mutex> lock(m_Mutex);
     m_pPendingCreator = creator;
     m_bDone = false;
     emit CreatePixmapThreadSafeSignal();
     while (!m_bDone)
-        m_WaitCondition.wait(&m_Mutex, kWaitStepMs);
+        m_WaitCondition.wait_for(lock, kWaitStep);
 }
 
 void HDRPixmapService::CreatePixmapThreadSafeSlot()
 {
-    QMutexLocker lock(&m_Mutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
     if (!m_pPendingCreator)
         return;
     Convert(m_pPendingCreator);
     m_pPendingCreator = nullptr;
     ++m_iQueuedConversions;
     m_bDone = true;
-    m_WaitCondition.wakeAll();
+    m_WaitCondition.notify_all();
 }
 
 int HDRPixmapService::QueuedConversions() const
 {
-    QMutexLocker lock(&m_Mutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
     return m_iQueuedConversions;
 }

@@ -12,10 +12,11 @@
 #pragma once
 
 #include <QImage>
-#include <QMutex>
 #include <QObject>
 #include <QPixmap>
-#include <QWaitCondition>
+
+#include <condition_variable>
+#include <mutex>
 
 class HDRPixmapCreator {
 public:
@@ -68,9 +69,9 @@ private:
 
     HDRPixmapCreator* m_pPendingCreator = nullptr;
     bool m_bDone = true;
-    mutable QMutex m_Mutex;
-    QWaitCondition m_WaitCondition;
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_WaitCondition;
     // Held by a worker for its whole request: one pending request at a time.
-    QMutex m_RequestMutex;
+    std::mutex m_RequestMutex;
     int m_iQueuedConversions = 0;
 };

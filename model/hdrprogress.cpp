@@ -1,10 +1,10 @@
 #include "hdrprogress.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
-#include <QMutexLocker>
 #include <QTimer>
+
+#include <chrono>
 
 #include "MP_calc.h"
 
@@ -15,11 +15,11 @@ IHDRProgressWindow::~IHDRProgressWindow() = default;
 namespace {
 
 // Guards s_pInstance against a scope ending while another thread reports.
-QMutex s_InstanceMutex;
+std::mutex s_InstanceMutex;
 HDRProgressWindowFactory s_WindowFactory = nullptr;
 
-constexpr unsigned long kIdleStepMs = 250;
-constexpr unsigned long kContinueStepMs = 50;
+constexpr std::chrono::milliseconds kIdleStep(250);
+constexpr std::chrono::milliseconds kContinueStep(50);
 constexpr int kFirstRepaintMs = 500;
 
 bool OnGuiThread()
@@ -62,7 +62,7 @@ void HDRProgressThread::InstallEngineHandler() { C_SetMessageHandler(&EngineMess
 void HDRProgressThread::Init(unsigned int numCategories, QString const& title, unsigned int delayMs)
 {
     {
-        QMutexLocker instanceLock(&s_InstanceMutex);
+        std::lock_guard<std::mutex> instanceLock(s_InstanceMutex);
         s_pInstance = this;
     }
     m_uiNumCategories = numCategories;
@@ -103,7 +103,7 @@ HDRProgressThread::~HDRProgressThread()
 {
     Quit();
     {
-        QMutexLocker instanceLock(&s_InstanceMutex);
+        std::lock_guard<std::mutex> instanceLock(s_InstanceMutex);
         s_pInstance = nullptr;
     }
     delete m_pWindow;
@@ -112,26 +112,25 @@ HDRProgressThread::~HDRProgressThread()
 
 void HDRProgressThread::run()
 {
-    QMutexLocker lock(&m_Mutex);
+    std::unique_lock<std::mutex> lock(m_Mutex);
     if (m_bQuit && !m_bWaitingForContinue)
         return;
-    QDeadlineTimer deadline(m_uiDelay);
-    while (!m_bQuit && !deadline.hasExpired())
-        m_WaitCondition.wait(&m_Mutex, deadline);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_uiDelay);
+    m_WaitCondition.wait_until(lock, deadline, [this] { return m_bQuit; });
     if (m_bQuit && !m_bWaitingForContinue)
         return;
     emit showWindow();
     while (!m_bQuit)
-        m_WaitCondition.wait(&m_Mutex, kIdleStepMs);
+        m_WaitCondition.wait_for(lock, kIdleStep);
     while (m_bWaitingForContinue)
-        m_WaitCondition.wait(&m_Mutex, kIdleStepMs);
+        m_WaitCondition.wait_for(lock, kIdleStep);
 }
 
 void HDRProgressThread::Quit()
 {
     bool holdForContinue = false;
     {
-        QMutexLocker lock(&m_Mutex);
+        std::lock_guard<std::mutex> lock(m_Mutex);
         const bool alreadyQuit = m_bQuit;
         m_bQuit = true;
         if (!alreadyQuit && m_pWindow && OnGuiThread()) {
@@ -143,7 +142,7 @@ void HDRProgressThread::Quit()
                 holdForContinue = true;
             }
         }
-        m_WaitCondition.wakeAll();
+        m_WaitCondition.notify_all();
     }
     if (holdForContinue) {
         // Outside the lock: it reports through AddMessage, which processes
@@ -151,8 +150,8 @@ void HDRProgressThread::Quit()
         m_pWindow->EnableContinueButton();
         while (isRunning()) {
             {
-                QMutexLocker lock(&m_Mutex);
-                m_WaitCondition.wait(&m_Mutex, kContinueStepMs);
+                std::unique_lock<std::mutex> lock(m_Mutex);
+                m_WaitCondition.wait_for(lock, kContinueStep);
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         }
@@ -162,20 +161,20 @@ void HDRProgressThread::Quit()
 
 void HDRProgressThread::continueClicked()
 {
-    QMutexLocker lock(&m_Mutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
     m_bWaitingForContinue = false;
-    m_WaitCondition.wakeAll();
+    m_WaitCondition.notify_all();
 }
 
 bool HDRProgressThread::IsWaitingForContinue() const
 {
-    QMutexLocker lock(&m_Mutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
     return m_bWaitingForContinue;
 }
 
 float HDRProgressThread::OverallProgress() const
 {
-    QMutexLocker lock(&m_CategoryMutex);
+    std::lock_guard<std::mutex> lock(m_CategoryMutex);
     return m_fOverall;
 }
 
@@ -195,11 +194,11 @@ void HDRProgressThread::AddCategory(unsigned int id)
 
 void HDRProgressThread::OpenCategory(unsigned int id, bool exclusive)
 {
-    QMutexLocker instanceLock(&s_InstanceMutex);
+    std::lock_guard<std::mutex> instanceLock(s_InstanceMutex);
     HDRProgressThread* scope = s_pInstance;
     if (!scope)
         return;
-    QMutexLocker lock(&scope->m_CategoryMutex);
+    std::lock_guard<std::mutex> lock(scope->m_CategoryMutex);
     if (scope->m_bExclusive)
         return;
     scope->AddCategory(id);
@@ -210,7 +209,7 @@ void HDRProgressThread::Report(SMessage const& message)
 {
     float overall;
     {
-        QMutexLocker lock(&m_CategoryMutex);
+        std::lock_guard<std::mutex> lock(m_CategoryMutex);
         if (SCategory* c = GetCategory(message.category)) {
             if (message.progress >= 0.0f && message.progress >= c->progress)
                 c->progress = message.progress;
@@ -235,7 +234,7 @@ void HDRProgressThread::Report(SMessage const& message)
 void HDRProgressThread::AddMessage(SMessage const& message)
 {
     {
-        QMutexLocker instanceLock(&s_InstanceMutex);
+        std::lock_guard<std::mutex> instanceLock(s_InstanceMutex);
         if (!s_pInstance)
             return;
         s_pInstance->Report(message);
@@ -265,7 +264,7 @@ void HDRProgressThread::AddMessage(unsigned int category, float progress)
 
 void HDRProgressThread::SetTitle(QString const& title)
 {
-    QMutexLocker instanceLock(&s_InstanceMutex);
+    std::lock_guard<std::mutex> instanceLock(s_InstanceMutex);
     if (!s_pInstance)
         return;
     emit s_pInstance->updateWindowTitle(title);
@@ -276,7 +275,7 @@ void HDRProgressThread::ForcedQuit()
 {
     HDRProgressThread* scope;
     {
-        QMutexLocker instanceLock(&s_InstanceMutex);
+        std::lock_guard<std::mutex> instanceLock(s_InstanceMutex);
         scope = s_pInstance;
     }
     if (scope)

@@ -10,13 +10,13 @@
 #pragma once
 
 #include <QMetaType>
-#include <QMutex>
 #include <QString>
 #include <QThread>
 #include <QVector>
-#include <QWaitCondition>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 // A second name of the 32-bit float, carried by the queued message signal.
 typedef float f32;
@@ -115,15 +115,15 @@ private:
     QVector<SCategory> m_Categories;
     uint32_t m_uiNumCategories = 1;
     bool m_bExclusive = false;
-    mutable QMutex m_Mutex;
+    mutable std::mutex m_Mutex;
     bool m_bQuit = false;
     bool m_bWaitingForContinue = false;
     uint32_t m_uiDelay = 0;
-    QWaitCondition m_WaitCondition;
+    std::condition_variable m_WaitCondition;
     IHDRProgressWindow* m_pWindow = nullptr;
 
     // Guards the categories, the exclusive flag and the overall value, which
     // reports from several threads update.
-    mutable QMutex m_CategoryMutex;
+    mutable std::mutex m_CategoryMutex;
     float m_fOverall = 0.0f;
 };
