@@ -1,5 +1,7 @@
 #include "hdrpixmapcreator.h"
 
+#include "exposure.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -107,6 +109,15 @@ void HDRPixmapService::CreatePixmapThreadSafeSlot()
     ++m_iQueuedConversions;
     m_bDone = true;
     m_WaitCondition.notify_all();
+}
+
+void HDRPixmapService::CreatePixmap(QPixmap& pixmap, unsigned short const* rgb16, int width, int height) const
+{
+    if (!rgb16 || width <= 0 || height <= 0)
+        return;
+    // The renderer only reads the picture.
+    pixmap = IExposure::CreatePixmap(const_cast<unsigned short*>(rgb16), (unsigned)width, (unsigned)height,
+                                     (unsigned)width, (unsigned)height);
 }
 
 int HDRPixmapService::QueuedConversions() const

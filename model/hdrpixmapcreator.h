@@ -51,6 +51,11 @@ public:
     // several worker threads are served one after another.
     void CreatePixmapThreadSafe(HDRPixmapCreator* creator);
 
+    // Fills the pixmap with the display picture of a 16-bit RGB buffer of
+    // the given size, rendered at full size (the display size rule may
+    // reduce it); a null buffer or a side not above 0 leaves it untouched.
+    void CreatePixmap(QPixmap& pixmap, unsigned short const* rgb16, int width, int height) const;
+
     // The number of conversions done through the queued signal (tests).
     int QueuedConversions() const;
 

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QThread>
 
+#include "EngineFixture.h"
+
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -188,4 +190,37 @@ TEST(PixmapCreator, FallbackCreatedByAWorker)
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(seen->thread(), QCoreApplication::instance()->thread());
     EXPECT_EQ(result->m_Pixmap.size(), QSize(3, 3));
+}
+
+// The display picture of a 16-bit RGB buffer at its full size.
+TEST(PixmapCreator, DisplayPictureOfA16BitBuffer)
+{
+    MP_ResetSettingsToLoadValues();
+    HDRPixmapService service;
+    const int w = 12, h = 8;
+    std::vector<uint16_t> rgb = fixtures::uniformRGB(w, h, 65535, 0, 0);
+    QPixmap pixmap;
+    service.CreatePixmap(pixmap, rgb.data(), w, h);
+    ASSERT_FALSE(pixmap.isNull());
+    EXPECT_LE(pixmap.width(), w);
+    EXPECT_LE(pixmap.height(), h);
+    const QRgb centre = pixmap.toImage().pixel(pixmap.width() / 2, pixmap.height() / 2);
+    EXPECT_GT(qRed(centre), qGreen(centre));
+    EXPECT_GT(qRed(centre), qBlue(centre));
+}
+
+TEST(PixmapCreator, DisplayPictureRefusesEmptyInput)
+{
+    HDRPixmapService service;
+    std::vector<uint16_t> rgb = fixtures::uniformRGB(4, 4, 1, 2, 3);
+    const QPixmap before = QPixmap::fromImage(Picture(3, 2, qRgb(7, 8, 9)));
+    struct Case {
+        const unsigned short* buffer;
+        int w, h;
+    } cases[] = {{nullptr, 4, 4}, {rgb.data(), 0, 4}, {rgb.data(), 4, 0}, {rgb.data(), -1, 4}};
+    for (const Case& c : cases) {
+        QPixmap pixmap = before;
+        service.CreatePixmap(pixmap, c.buffer, c.w, c.h);
+        EXPECT_EQ(pixmap.cacheKey(), before.cacheKey());
+    }
 }
