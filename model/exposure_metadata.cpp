@@ -70,14 +70,13 @@ void CExposure::LoadExif()
         fif = FreeImage_GetFIFFromFilename(path.constData());
     if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) {
         int flags = -1;
-        if (fif == FIF_JPEG || fif == FIF_TIFF || fif == FIF_PNG || fif == FIF_GIF)
-            flags = 0;
-        else if (fif == FIF_RAW)
-            flags = RAW_PREVIEW;
+        if (fif == FIF_JPEG || fif == FIF_TIFF || fif == FIF_PNG || fif == FIF_GIF) {
+            // Only the metadata is wanted: these formats read it without the pixels.
+            flags = FreeImage_FIFSupportsNoPixels(fif) ? FIF_LOAD_NOPIXELS : 0;
+        } else if (fif == FIF_RAW) {
+            flags = RAW_PREVIEW;  // the metadata travels with the embedded preview
+        }
         if (flags >= 0) {
-            // Only the metadata is wanted: skip the pixels where the format allows it.
-            if (FreeImage_FIFSupportsNoPixels(fif))
-                flags |= FIF_LOAD_NOPIXELS;
             if (FIBITMAP* bitmap = FreeImage_Load(fif, path.constData(), flags)) {
                 ParseExif(bitmap);
                 FreeImage_Unload(bitmap);

@@ -178,3 +178,31 @@ TEST_F(ExposureTest, SetFilePathKeepsPathAndName)
     EXPECT_EQ(e.m_sFilePath, "/x/y/z.jpg");
     EXPECT_EQ(e.m_sFileName, "z.jpg");
 }
+
+TEST_F(ExposureTest, BuffersBeyondTheAllocationLimitAreReported)
+{
+    const uint64_t saved = MP_GetAllocationLimit();
+    CExposure e;
+    FIBITMAP* b = imagefiles::makeRGB16(64, 48);
+    ASSERT_TRUE(e.Load("/serie/gross.tif", b));
+    MP_SetAllocationLimit(1000);  // smaller than the blocks of the image
+    MessageRecorder rec;
+    EXPECT_FALSE(e.CreateBuffer());
+    EXPECT_TRUE(rec.contains("Es steht nicht genügend Arbeitsspeicher zur Verfügung.", 2));
+    // Prepare refuses the bitmap before it allocates (and releases it).
+    EXPECT_FALSE(e.Prepare(b, -1.0f));
+    EXPECT_TRUE(rec.contains("gross.tif: Datei konnte nicht geladen werden.", 2));
+    MP_SetAllocationLimit(saved);
+    EXPECT_EQ(e.m_pusBuffer, nullptr);
+}
+
+TEST_F(ExposureTest, BitmapTooLargeForTheAllocationLimitIsRefusedBeforeAnythingIsAllocated)
+{
+    const uint64_t saved = MP_GetAllocationLimit();
+    FIBITMAP* b = imagefiles::makeRGB16(64, 48);
+    MP_SetAllocationLimit(64 * 48 * 6 - 1);
+    EXPECT_FALSE(CExposure::IsSupportedBitmap(b));
+    MP_SetAllocationLimit(saved);
+    EXPECT_TRUE(CExposure::IsSupportedBitmap(b));
+    FreeImage_Unload(b);
+}
