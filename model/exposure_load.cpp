@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -370,6 +371,20 @@ FIBITMAP* CExposure::DecodeImageFile(const QString& path, float* previewLuminanc
         return nullptr;
 
     const int flags = fif == FIF_JPEG ? (JPEG_ACCURATE | JPEG_EXIFROTATE) : 0;
+    // The size a file declares is checked before FreeImage allocates for it,
+    // where the format can be read without its pixels.
+    if (FreeImage_FIFSupportsNoPixels(fif)) {
+        FIBITMAP* header = FreeImage_Load(fif, name.constData(), flags | FIF_LOAD_NOPIXELS);
+        if (header) {
+            const unsigned w = FreeImage_GetWidth(header);
+            const unsigned h = FreeImage_GetHeight(header);
+            const unsigned bytesPerPixel = std::max(1u, FreeImage_GetBPP(header) / 8);
+            FreeImage_Unload(header);
+            uint64_t decoded = 0, converted = 0;
+            if (!MP_CheckedSize(w, h, bytesPerPixel, &decoded) || !MP_CheckedSize(w, h, 6, &converted))
+                return nullptr;
+        }
+    }
     QString messages;
     t_pDecodeMessages = &messages;
     FIBITMAP* bitmap = FreeImage_Load(fif, name.constData(), flags);

@@ -644,3 +644,21 @@ TEST_F(ExposureTest, ReloadUsesTheInstalledDecoder)
     EXPECT_EQ(asked, "/serie/a.tif");
     EXPECT_EQ(e.m_pusBuffer[0], patternValue(0, 0, 0, 9));
 }
+
+TEST_F(ExposureTest, FileDeclaringASizeBeyondTheAllocationLimitIsNotDecoded)
+{
+    const QString file = path("riesig.png");
+    FIBITMAP* src = makeRGB16(W, H);
+    ASSERT_TRUE(save(src, FIF_PNG, file));
+    FreeImage_Unload(src);
+    const uint64_t saved = MP_GetAllocationLimit();
+    MP_SetAllocationLimit((uint64_t)W * H * 6 - 1);
+    FIBITMAP* refused = CExposure::DecodeImageFile(file, nullptr);
+    MP_SetAllocationLimit(saved);
+    EXPECT_EQ(refused, nullptr);
+    if (refused)
+        FreeImage_Unload(refused);
+    FIBITMAP* b = CExposure::DecodeImageFile(file, nullptr);
+    ASSERT_NE(b, nullptr);
+    FreeImage_Unload(b);
+}
