@@ -1,0 +1,179 @@
+// One post-processing preset: an ordered chain of effect operators (the tone
+// mapping among them), each with its parameter values, the preset's names, and
+// the assistant values that the processing pass reads at run time. A preset is
+// stored as an INI file (ToSettings / FromSettings).
+//
+// The processing pass (Process) runs the chain in place on one of two static
+// 16-bit RGB result buffers shared by all presets: the main buffer and the
+// preview buffer of the gallery tiles. InitBuffer fills a buffer from a
+// series' result; CreatePixmap and CreateHistogram turn it into pictures.
+// Around the chain the pass runs the film-type pass, the optimiser passes,
+// selective painting and clone stencils.
+//
+// Threading: GUI thread only; one pass at a time (the buffers and the engine
+// state the pass uses are process-wide).
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QVarLengthArray>
+#include <QVector>
+
+#include <cstdint>
+
+#include "MP_params.h"
+
+class CExposureSeries;
+
+// Kinds of a parameter (SParameter::eType).
+enum EParameterType {
+    ePARAM_SLIDER = 0,
+    ePARAM_POSITION = 1,
+    ePARAM_SPLINE = 2,
+    ePARAM_COLOR = 3,
+    ePARAM_LINE = 4,
+    ePARAM_LAYER = 5,
+    ePARAM_GEO = 6
+};
+
+// One parameter of an operator: its kind and 256 values.
+struct SParameter {
+    int eType = ePARAM_SLIDER;
+    float pfValues[MP_MAX_PARAMETERSETS] = {};
+};
+
+// One operator of a chain (and an entry of the dock's operator catalogue).
+struct SOperator {
+    QString sKernel;          // "Kernel": the effect kernel that runs the operator
+    uint32_t uiId = 0;        // qHash of the kernel name (not stored)
+    QString sName;            // the catalogue's operator name (not stored; filled by the dock)
+    int eType = 0;            // "eType": the operator's category
+    bool bActive = true;      // "bActive"
+    int iprecalcSmooth = 0;   // "iprecalcSmooth": above 0 a smoothing pre-pass runs first
+    bool bReadBWPoint = false;  // "bReadBWPoint": the block gets the luminance minimum and maximum
+    bool bCalcBW = false;     // "bCalcBW": a black and white point pass runs after the operator
+    bool bCalcGradation = false;  // "bCalcGradation": stored and read only
+    bool bPano = false;       // the catalogue's panorama flag (not stored)
+    // Parameter k is row k of the kernel's parameter matrix; the matrix has
+    // MP_MAX_PARAMETER rows, so only the first MP_MAX_PARAMETER reach a kernel.
+    QVarLengthArray<SParameter, 256> vParameters;
+};
+
+class CPostProcessing {
+public:
+    CPostProcessing();
+    virtual ~CPostProcessing();
+    CPostProcessing(const CPostProcessing&) = delete;
+    CPostProcessing& operator=(const CPostProcessing&) = delete;
+
+    // ---- names and assistant values --------------------------------------------------
+    void SetSettingsPath(QString const& path);
+    void SetCategory(QString const& category);
+    void SetDisplayName(QString const& name);
+    void SetGreyScaleColor(float value);
+    void SetGreyScaleSaturation(float value);
+    float GetGreyScaleColor() const;
+    float GetGreyScaleSaturation() const;
+    void SetFilmTyp(int type);
+    // Copies the film-type choice of the dock's film-type area (nothing when
+    // the dock does not exist).
+    void SetProcessData();
+    void SetStructureData(int type, float v0, float v1, float v2, float v3, float v4, bool show, int c0, int c1,
+                          int c2, int c3);
+    void SetAccordingExposureSeries(CExposureSeries* series);
+    // The name in the interface language (factory presets) or as stored.
+    QString GetDisplayName() const;
+    QString GetDisplayNameWithCategory() const;
+    // Layer icon of the operator at `row`: 0/1 layer (normal / other blend),
+    // +2 with shapes, 4 no layer and no shapes (also outside the chain).
+    int GetLayerIconIndex(int row);
+
+    // ---- preset file --------------------------------------------------------------------
+    void ToSettings(bool toUser);
+    void ToSettings(QString const& path, bool toUser);
+    // False when an operator was dropped because the catalogue lacks its kernel.
+    bool FromSettings();
+    // Appends the operators of another preset file to the chain.
+    void FromSettings(QString const& path);
+
+    // ---- processing pass ------------------------------------------------------------------
+    // Fills the main (preview false) or preview buffer with the source scaled
+    // to fit the target. 0, or -1 when the buffer cannot be allocated (the
+    // failure is reported through the progress service; the buffer is then
+    // null).
+    static int InitBuffer(unsigned short* source, QSize const& sourceSize, QSize const& targetSize, bool preview);
+    // Runs the preset on the main or preview buffer. 0, or -1 when that
+    // buffer does not exist.
+    int Process(unsigned int referenceWidth, unsigned int referenceHeight, bool preview);
+    static unsigned short* GetBuffer();
+    static QSize GetBufferSize();
+    static unsigned short* GetPreviewBuffer();
+    static QSize GetPreviewBufferSize();
+    static void DeleteBuffer();
+    static QPixmap CreatePixmap(bool backgroundColor, bool preview);
+    static QPixmap CreateHistogram(int width, int height, bool s1, bool s2, bool s3, bool s4, bool s5);
+
+    void AddCancelRequestToBuffer(unsigned short* buffer, int width, int height);
+    void ProcessSelectivePainter(unsigned short* buffer, QSize size);
+    bool IsMainKernelNeeded(SOperator const& op) const;
+    bool IsNextKernelCPU(unsigned int index) const;
+    bool IsLastKernelCPU(unsigned int index) const;
+
+    // ---- film type pass (postprocessing_film.cpp) ----------------------------------------
+    void ProcessFilmType(unsigned int referenceWidth, unsigned int referenceHeight, bool preview,
+                         unsigned short* buffer, QSize size);
+
+    // ---- optimiser passes (postprocessing_optimise.cpp) ----------------------------------
+    void ProcessOptimizerPass1(unsigned int referenceWidth, unsigned int referenceHeight, bool quiet,
+                               unsigned short* buffer, QSize size);
+    void ProcessOptimizerPass2(unsigned int referenceWidth, unsigned int referenceHeight, bool quiet,
+                               unsigned short* buffer, QSize size);
+
+    // ---- members ----------------------------------------------------------------------------
+    QVector<SOperator> m_vOperators;
+    QString m_sDisplayName;
+    QString m_sCategory;
+    QString m_sSettingsPath;
+    bool m_bAppendMode;
+    bool m_bRecalcRequested;
+    bool m_bModified;
+    bool m_bAssistantModified;
+    uint32_t m_uiTimeStamp;
+    float m_fGreyScaleColor;
+    float m_fGreyScaleSaturation;
+    int m_iStructureType;
+    float m_fStructureValues[5];
+    int m_iStructureColors[4];
+    bool m_bShowStructure;
+    int m_iFilmTyp;
+    float m_fFilmIntensity;
+    float m_fFilmGrain;
+    CExposureSeries* m_pAccordingExposureSeries;
+    QString m_sSearchTagDisplay;
+    QString m_sSearchTag;
+
+    // The result buffers (16-bit RGB, rows without gaps) and their sizes.
+    static unsigned short* _s_pusBuffer;
+    static QSize _s_Size;
+    static unsigned short* _s_pusPreviewBuffer;
+    static QSize _s_PreviewSize;
+
+    // Fills the parts every pass's kernel block shares: a zeroed block with
+    // the preview scaling factor of (width, height) against the reference
+    // size, the engine's luminance weights, kernel exponent and loop step.
+    static void InitKernelParams(MP_Params& params, unsigned int referenceWidth, unsigned int referenceHeight,
+                                 int width, int height);
+    // Writes the six control points (x0, y0, ..., x5, y5) into values 0..11
+    // of row `row`.
+    static void SetSplineRow(MP_Params& params, int row, const float points[12]);
+    // A layer row: blend mode and opacity in percent in values 0 and 1.
+    static void SetLayerRow(MP_Params& params, int row, float blendMode, float opacity);
+    // Writes the pass's header line ("title" + blank + dashes up to 67
+    // characters) to standard output.
+    static void WriteHeaderLine(const char* title);
+
+private:
+    void ProcessChain(unsigned short* buffer, int width, int height, unsigned int referenceWidth,
+                      unsigned int referenceHeight, bool preview, unsigned short* sourceCopy);
+};
