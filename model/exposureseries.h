@@ -1,0 +1,147 @@
+// One bracketed exposure series: an ordered list of at most 33 exposures, the
+// master from which synthetic exposures are derived, the chosen HDR operator
+// with its slider block, and the merged result. The series' own IExposure
+// buffers hold the merged picture (full size and preview).
+//
+// Threading: GUI thread only, no lock. The series' job threads work on its
+// exposures while the GUI thread blocks in the job scheduler; the list and the
+// exposures must not change meanwhile.
+//
+// The class is large; its operations are split over several source files by
+// topic (exposureseries*.cpp). Each topic keeps its declarations in its own
+// block below.
+#pragma once
+
+#include "exposure.h"
+#include "project.h"
+
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+
+struct FIBITMAP;
+struct MP_HDR_DATA;
+
+// One loaded file on its way into a series.
+struct SExposure {
+    QString path;
+    FIBITMAP* bitmap;   // decoded image, or null (then the exposure reads the file)
+    float value;        // preview luminance measured on a RAW file's preview, < 0 when none
+};
+
+class CExposureSeries : public IExposure, public IProject {
+public:
+    static constexpr int kMaxExposures = 33;
+    static constexpr int kParamRows = 10;
+    static constexpr int kParamCols = 256;
+    // Bytes kept free while synthetic exposures are created and loaded images
+    // are prepared.
+    static constexpr uint64_t kDummyBufferBytes = 168000000ull;
+
+    // The change snapshot: what the merged picture was computed from.
+    struct SState {
+        CExposure* apExposure[kMaxExposures];
+        float afAvgLuminance[kMaxExposures];
+        float afGlobalWeight[kMaxExposures];
+        bool abActive[kMaxExposures];
+        bool abMaster[kMaxExposures];
+        bool abSynthetic[kMaxExposures];
+        float afExposureValue[kMaxExposures];
+        // How many exposures the snapshot holds: without it, removing the last
+        // exposure would compare equal and leave it in the merged picture.
+        int iCount;
+        QString sKernelName;
+        float afParams[kParamRows][kParamCols];
+
+        void Remember(const CExposureSeries* series);
+        bool Compare(const CExposureSeries* series) const;
+        void Clear();
+    };
+
+    CExposureSeries();
+    ~CExposureSeries() override;
+
+    // ---- list, master, synthetic exposures, snapshot, memory reserve ---------------------
+    bool Add(const SExposure& exposure);
+    void AddExposure(CExposure* exposure);
+    void Remove(CExposure* exposure, bool deleteIt, bool allowMaster);
+    void RemoveNoCalcHDR(CExposure* exposure, bool deleteIt, bool allowMaster);
+    bool AddSynthetic(CExposure* exposure, float exposureValue, bool append, bool recalc);
+    void UpdateSynthetics();
+    void SetMaster(CExposure* exposure);
+    void UpdateMaster();
+    void Sort();
+    void ExchangeExposures(int i, int j);
+    bool Exists(const CExposure* exposure) const;
+    int GetNumActive() const;
+    QString GetFileName(int i) const;
+    unsigned short* GetExposureBuffer(int i) const;
+    unsigned short* GetAWeightBuffer(int i) const;
+    short* GetMWeightBuffer(int i) const;
+    void ClearManualWeightmaps();
+    void RecalcPreview();
+    void RemoveFullSizeBuffer();
+    bool CreateDummyBuffer();
+    void ClearDummyBuffer();
+    void RememberState();
+    bool HasStateChanged(bool clear);
+    static void CalcRAWAdjustMinimumSize(unsigned w, unsigned h, unsigned* outW, unsigned* outH);
+    CExposure* GetDarkFrame() const;
+    CExposure* GetFlatFrame() const;
+    void RemoveDarkFrames();
+    void RemoveFlatFrames();
+    void PrepareDepthMap(float blurFactor);
+    void CreateDepthMap(MP_HDR_DATA* data);
+    float CalcColorNoiseValue(unsigned short* buffer, unsigned w, unsigned h);
+    void SetDenoiseSourceValue();
+
+    // ---- global weights, congruence, exposure optimisation ---------------------------------
+
+    // ---- profile and file names, load-time rescaling ---------------------------------------
+
+    // ---- project keys and data buffer files ------------------------------------------------
+    void SaveProject(QSettings& settings, QString const& dataFolder) const override;
+    void LoadProject(QSettings& settings, QString const& dataFolder) override;
+
+    // ---- HDR computation ---------------------------------------------------------------------
+    // Computes the merged picture; true when it computed, false when nothing
+    // changed and it was not forced (or it could not run).
+    bool HDR(bool forced = false, bool unused = false);
+
+    // ---- de-ghost and luminance weights --------------------------------------------------------
+
+    // ---- RAW adjustment chain --------------------------------------------------------------------
+
+    // ---- preview series and geometric edits --------------------------------------------------------
+
+    // ---- alignment and building from loaded files ---------------------------------------------------
+
+    // ---- data ------------------------------------------------------------------------------------------
+    bool m_bAutoSynthetics;
+    QVector<CExposure*> m_vExposures;
+    CExposure* m_pMaster;
+    QString m_sKernelName;
+    float m_afParams[kParamRows][kParamCols];
+    void* m_pDummyBuffer;
+    int m_iDummyRefs;
+    float m_fDynamicRange;
+    int m_iDepthWidth;
+    int m_iDepthHeight;
+    unsigned short* m_pDepthMap;
+    SState m_State;
+
+    // The allocator of the memory reserve (tests replace it to simulate a
+    // machine without that much memory); null restores malloc.
+    using DummyAllocator = void* (*)(size_t);
+    static void SetDummyAllocatorForTest(DummyAllocator allocator);
+
+private:
+    // Posts a message through the progress service, translated in `context`.
+    static void PostMessage(unsigned category, const char* context, const char* text, unsigned level,
+                            const QString& prefix = QString());
+    static void SendMemoryMessage();
+};
+
+// The series constructed last (null once it is destroyed).
+extern CExposureSeries* g_pExposureSeries;
