@@ -103,6 +103,23 @@ public:
     // ---- project keys and data buffer files ------------------------------------------------
     void SaveProject(QSettings& settings, QString const& dataFolder) const override;
     void LoadProject(QSettings& settings, QString const& dataFolder) override;
+    // Writes length bytes (deflated when the engine's buffer compression is
+    // on) to a temporary file renamed into place; true when it failed.
+    static bool SaveDataBuffer(const unsigned char* buffer, unsigned length, QString const& path);
+    // Reads a file written by SaveDataBuffer into length bytes. False, with
+    // the buffer untouched, when the file is missing, damaged, shorter or
+    // longer than length bytes.
+    static bool LoadDataBuffer(unsigned char* buffer, unsigned length, QString const& path);
+    // The side files of one exposure of w x h pixels (the colour file only for
+    // real exposures); 0 when done, non-zero when a file failed.
+    static int SaveExposureData(const CExposure* exposure, unsigned w, unsigned h, QString const& colourFile,
+                                QString const& weightFile, int saveMode);
+    static int LoadExposureData(CExposure* exposure, unsigned w, unsigned h, QString const& colourFile,
+                                QString const& weightFile, int saveMode);
+    // The rearrangement flags of project side files (the main window's save
+    // mode): 8 for projects saved here, the project's own key when one is read.
+    static void SetProjectSaveMode(int mode);
+    static int GetProjectSaveMode();
 
     // ---- HDR computation ---------------------------------------------------------------------
     // Computes the merged picture; true when it computed, false when nothing
@@ -137,6 +154,8 @@ public:
     static void SetDummyAllocatorForTest(DummyAllocator allocator);
 
 private:
+    // Deletes every exposure (a project that could not be read completely).
+    void DiscardExposures();
     // Posts a message through the progress service, translated in `context`.
     static void PostMessage(unsigned category, const char* context, const char* text, unsigned level,
                             const QString& prefix = QString());

@@ -1,6 +1,396 @@
-// The series in a project file.
+// The series in a project file: its keys in the project's settings and one
+// pair of raw side files per exposure in the project's data folder.
+//
+// A save never touches the live pictures: the lossy rearrangement for
+// compression runs on a copy. A load checks every side file against the size
+// it must have before anything is copied, and a project that cannot be read
+// completely leaves the series empty rather than half filled.
 #include "exposureseries.h"
 
-void CExposureSeries::SaveProject(QSettings&, QString const&) const {}
+#include "hdrprogress.h"
 
-void CExposureSeries::LoadProject(QSettings&, QString const&) {}
+#include "MP_calc.h"
+#include "MP_calc_compress.h"
+#include "MP_calc_zoom.h"
+#include "MP_settings.h"
+#include "kernelthreads.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+int s_saveMode = MP_COMPRESS_DCT_ZIGZAG;
+
+QString tr(const char* text) { return QCoreApplication::translate("CExposureSeries", text); }
+
+QString sideFile(const QString& folder, const char* pattern, int index)
+{
+    return QDir::toNativeSeparators(folder + QLatin1Char('/') + QString::asprintf(pattern, index));
+}
+
+// Runs one function per index on up to 32 threads at once (the per-exposure
+// jobs of a project write and read disjoint files and buffers).
+void runPerExposure(int count, const std::function<void(int)>& job)
+{
+    const int batch = MP_UI_GetUseMultithreadingMode() ? 32 : 1;
+    for (int first = 0; first < count; first += batch) {
+        const int end = std::min(count, first + batch);
+        std::vector<std::thread> threads;
+        threads.reserve(size_t(end - first));
+        for (int i = first; i < end; ++i)
+            threads.emplace_back(job, i);
+        for (std::thread& t : threads)
+            t.join();
+    }
+}
+
+// Upper bound of a deflated stream of `length` bytes (zlib's worst case plus
+// the 4-byte length prefix), so that a damaged file is refused before it is
+// read whole.
+qint64 compressedBound(qint64 length) { return length + length / 1000 + 64 + 4; }
+
+// The preview picture and preview manual map made again from the full-size
+// data at the exposure's own sizes.
+void RebuildPreviewFromFull(CExposure* e)
+{
+    const float W = float(e->m_uiWidth), H = float(e->m_uiHeight);
+    const float pw = float(e->m_uiWidthPrev), ph = float(e->m_uiHeightPrev);
+    if (e->m_pusBuffer && e->m_pusBufferPrev)
+        MP_UI_zoomPreviewPicture(e->m_pusBuffer, e->m_pusBufferPrev, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f, W, H);
+    if (e->m_psMWeight && e->m_psMWeightPrev) {
+        // Averaged with the zero of the signed map moved to 32768.
+        const size_t full = size_t(e->m_uiWidth) * e->m_uiHeight;
+        const size_t prev = size_t(e->m_uiWidthPrev) * e->m_uiHeightPrev;
+        auto* fullMap = reinterpret_cast<unsigned short*>(e->m_psMWeight);
+        auto* prevMap = reinterpret_cast<unsigned short*>(e->m_psMWeightPrev);
+        for (size_t i = 0; i < full; ++i)
+            fullMap[i] ^= 0x8000;
+        MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(fullMap, prevMap, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f,
+                                                         W, H);
+        for (size_t i = 0; i < full; ++i)
+            fullMap[i] ^= 0x8000;
+        for (size_t i = 0; i < prev; ++i)
+            prevMap[i] ^= 0x8000;
+    }
+}
+
+} // namespace
+
+void CExposureSeries::SetProjectSaveMode(int mode) { s_saveMode = mode; }
+int CExposureSeries::GetProjectSaveMode() { return s_saveMode; }
+
+// ---- side files -----------------------------------------------------------------------------------
+
+bool CExposureSeries::SaveDataBuffer(const unsigned char* buffer, unsigned length, QString const& path)
+{
+    // Written beside the target and renamed into place, so a failed save
+    // leaves the previous file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return true;
+    qint64 written = 0;
+    QByteArray data;
+    if (MP_UI_GetBufferCompressionMode()) {
+        data = qCompress(buffer, qsizetype(length), std::clamp(MP_UI_GetCompressionLevel(), -1, 9));
+        if (data.isEmpty() && length > 0) {
+            file.cancelWriting();
+            return true;
+        }
+        written = file.write(data);
+        if (written != data.size()) {
+            file.cancelWriting();
+            return true;
+        }
+    } else {
+        written = file.write(reinterpret_cast<const char*>(buffer), qint64(length));
+        if (written != qint64(length)) {
+            file.cancelWriting();
+            return true;
+        }
+    }
+    return !file.commit();
+}
+
+bool CExposureSeries::LoadDataBuffer(unsigned char* buffer, unsigned length, QString const& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (!MP_UI_GetBufferCompressionMode()) {
+        if (size != qint64(length))
+            return false;
+        const QByteArray data = file.read(size);
+        if (data.size() != qint64(length))
+            return false;
+        std::memcpy(buffer, data.constData(), length);
+        return true;
+    }
+    if (size < 4 || size > compressedBound(length))
+        return false;
+    const QByteArray data = file.read(size);
+    if (data.size() != size)
+        return false;
+    // The stream states its own length: it must be the one expected, checked
+    // before anything is inflated.
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    const uint32_t declared = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    if (declared != length)
+        return false;
+    const QByteArray plain = qUncompress(data);
+    if (plain.size() != qint64(length))
+        return false;
+    std::memcpy(buffer, plain.constData(), length);
+    return true;
+}
+
+int CExposureSeries::SaveExposureData(const CExposure* e, unsigned w, unsigned h, QString const& colourFile,
+                                      QString const& weightFile, int saveMode)
+{
+    uint64_t rgbBytes = 0, mapBytes = 0;
+    if (!MP_CheckedSize(w, h, 6, &rgbBytes) || !MP_CheckedSize(w, h, 2, &mapBytes) || rgbBytes > 0xFFFFFFFFull)
+        return 1;
+    int result = 0;
+    if (!e->m_bSynthetic) {
+        if (!e->m_pusBuffer)
+            return 1;
+        if (MP_UI_GetBufferCompressionMode()) {
+            // The rearrangement is lossy: it works on a copy so that saving
+            // never degrades the picture the user goes on working with.
+            auto* copy = static_cast<uint16_t*>(std::malloc(rgbBytes));
+            if (!copy)
+                return 1;
+            std::memcpy(copy, e->m_pusBuffer, rgbBytes);
+            if (MP_UI_ConvertToCompress(copy, int(w), int(h), saveMode) != 0) {
+                std::free(copy);
+                return 1;
+            }
+            result |= SaveDataBuffer(reinterpret_cast<const unsigned char*>(copy), unsigned(rgbBytes), colourFile)
+                          ? 1
+                          : 0;
+            std::free(copy);
+        } else {
+            result |= SaveDataBuffer(reinterpret_cast<const unsigned char*>(e->m_pusBuffer), unsigned(rgbBytes),
+                                     colourFile)
+                          ? 1
+                          : 0;
+        }
+    }
+    if (!e->m_psMWeight)
+        return 1;
+    result |= SaveDataBuffer(reinterpret_cast<const unsigned char*>(e->m_psMWeight), unsigned(mapBytes), weightFile)
+                  ? 1
+                  : 0;
+    return result;
+}
+
+int CExposureSeries::LoadExposureData(CExposure* e, unsigned w, unsigned h, QString const& colourFile,
+                                      QString const& weightFile, int saveMode)
+{
+    uint64_t rgbBytes = 0, mapBytes = 0;
+    if (!MP_CheckedSize(w, h, 6, &rgbBytes) || !MP_CheckedSize(w, h, 2, &mapBytes) || rgbBytes > 0xFFFFFFFFull)
+        return 1;
+    if (!e->m_bSynthetic) {
+        if (!e->m_pusBuffer ||
+            !LoadDataBuffer(reinterpret_cast<unsigned char*>(e->m_pusBuffer), unsigned(rgbBytes), colourFile))
+            return 1;
+        if (MP_UI_GetBufferCompressionMode() &&
+            MP_UI_ConvertFromCompress(e->m_pusBuffer, int(w), int(h), saveMode) != 0)
+            return 1;
+    }
+    if (!e->m_psMWeight ||
+        !LoadDataBuffer(reinterpret_cast<unsigned char*>(e->m_psMWeight), unsigned(mapBytes), weightFile))
+        return 1;
+    return 0;
+}
+
+// ---- project keys -------------------------------------------------------------------------------------
+
+void CExposureSeries::SaveProject(QSettings& settings, QString const& dataFolder) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    HDRProgressThread::AddMessage(9, tr("Speichere Projektdatei."), 0);
+
+    const int n = std::min<int>(m_vExposures.size(), kMaxExposures);
+    settings.setValue("ExposureSeries/Size", QVariant::fromValue<unsigned>(unsigned(n)));
+    settings.setValue("ExposureSeries/Width", QVariant::fromValue<unsigned>(m_uiWidth));
+    settings.setValue("ExposureSeries/Height", QVariant::fromValue<unsigned>(m_uiHeight));
+    settings.setValue("ExposureSeries/WidthPrev", QVariant::fromValue<unsigned>(m_uiWidthPrev));
+    settings.setValue("ExposureSeries/HeightPrev", QVariant::fromValue<unsigned>(m_uiHeightPrev));
+    settings.setValue("ExposureSeries/ScalingFactor", QVariant::fromValue<float>(MP_UI_GetPreviewScalingFactor()));
+
+    std::printf("%s\nSave Project\n", std::string(61, '_').c_str());
+    MP_ClearBuffer();
+    std::printf("Using up to %d threads at 32BIT\n",
+                MP_UI_getPossibleThreadsFromMemorySize(int(m_uiWidth), int(m_uiHeight), 14));
+
+    std::vector<QString> colourFiles(kMaxExposures), weightFiles(kMaxExposures);
+    for (int i = 0; i < kMaxExposures; ++i) {
+        colourFiles[size_t(i)] = sideFile(dataFolder, "CMap%04i.dat", i);
+        weightFiles[size_t(i)] = sideFile(dataFolder, "MWMap%04i.dat", i);
+        // Files of slots no longer used would otherwise survive from an
+        // earlier, larger series.
+        QFile::remove(colourFiles[size_t(i)]);
+        QFile::remove(weightFiles[size_t(i)]);
+        if (i < n) {
+            const CExposure* e = m_vExposures[i];
+            const QString g = QString::asprintf("Exposure%04i/", i);
+            settings.setValue(g + "FileName", e->m_sFileName);
+            settings.setValue(g + "FilePath", e->m_sFilePath);
+            settings.setValue(g + "Active", e->m_bActive);
+            settings.setValue(g + "Master", e->m_bMaster);
+            settings.setValue(g + "Dark", e->m_bDark);
+            settings.setValue(g + "Flat", e->m_bFlat);
+            settings.setValue(g + "Synthetic", e->m_bSynthetic);
+            settings.setValue(g + "GlobalWeight", QVariant::fromValue<float>(e->m_fGlobalWeight));
+            settings.setValue(g + "ExposureValue", QVariant::fromValue<float>(e->m_fExposureValue));
+            settings.setValue(g + "AvgLuminance", QVariant::fromValue<float>(e->m_fAvgLuminance));
+            HDRProgressThread::AddMessage(9, tr("Belichtungsreihenbild wird komprimiert") +
+                                                 QString(" ... %1/%2").arg(i + 1).arg(n),
+                                          0, 0.75f * float(i + 1) / float(n));
+        }
+    }
+
+    HDRProgressThread::AddMessage(9, tr("Bitte Geduld"), 1);
+    std::vector<int> results(size_t(n), 0);
+    const int saveMode = s_saveMode;
+    const unsigned w = m_uiWidth, h = m_uiHeight;
+    runPerExposure(n, [&](int i) {
+        results[size_t(i)] =
+            SaveExposureData(m_vExposures[i], w, h, colourFiles[size_t(i)], weightFiles[size_t(i)], saveMode);
+    });
+
+    bool failed = false;
+    for (int r : results) {
+        if (r != 0) {
+            failed = true;
+            HDRProgressThread::AddMessage(9, tr("Eine Datei konnte nicht geschrieben werden"), 2);
+        }
+    }
+    if (!failed)
+        HDRProgressThread::AddMessage(9, tr("Projekt gespeichert"), 0);
+    std::printf("%11.4f ms Save Project time\n", double(timer.nsecsElapsed()) / 1e6);
+}
+
+void CExposureSeries::DiscardExposures()
+{
+    for (CExposure* e : m_vExposures)
+        delete e;
+    m_vExposures.clear();
+    m_pMaster = nullptr;
+}
+
+void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    HDRProgressThread::AddMessage(10, tr("Lade Projektdatei."), 0);
+
+    const unsigned total = settings.value("ExposureSeries/Size").toUInt();
+    const unsigned w = settings.value("ExposureSeries/Width").toUInt();
+    const unsigned h = settings.value("ExposureSeries/Height").toUInt();
+    const unsigned wp = settings.value("ExposureSeries/WidthPrev").toUInt();
+    const unsigned hp = settings.value("ExposureSeries/HeightPrev").toUInt();
+    const float scaling = settings.value("ExposureSeries/ScalingFactor").toFloat();
+
+    auto fail = [this](const char* why) {
+        std::printf("Load Project: %s\n", why);
+        DiscardExposures();
+        HDRProgressThread::AddMessage(10, tr("Projekt could not be loaded"), 2);
+    };
+
+    const int n = int(std::min<unsigned>(total, kMaxExposures));
+    // Sizes from the file decide allocations: a preview larger than the
+    // picture, or a size the engine cannot hold, is a damaged project.
+    if (n > 0 && (w == 0 || h == 0 || wp == 0 || hp == 0 || wp > w || hp > h)) {
+        fail("invalid sizes");
+        return;
+    }
+    m_uiWidth = w;
+    m_uiHeight = h;
+    m_uiWidthPrev = wp;
+    m_uiHeightPrev = hp;
+    if (std::isfinite(scaling) && scaling > 0.0f)
+        MP_UI_SetPreviewScalingFactor(scaling);
+
+    std::printf("%s\nLoad Project\n", std::string(61, '_').c_str());
+    MP_ClearBuffer();
+
+    for (int i = 0; i < n; ++i) {
+        const QString g = QString::asprintf("Exposure%04i/", i);
+        auto* e = new CExposure();
+        m_vExposures.append(e);
+        e->m_sFileName = settings.value(g + "FileName").toString();
+        e->m_sFilePath = settings.value(g + "FilePath").toString();
+        e->m_bActive = settings.value(g + "Active").toBool();
+        e->m_bMaster = settings.value(g + "Master").toBool();
+        e->m_bDark = settings.contains(g + "Dark") ? settings.value(g + "Dark").toBool() : false;
+        e->m_bFlat = settings.contains(g + "Flat") ? settings.value(g + "Flat").toBool() : false;
+        e->m_bSynthetic = settings.value(g + "Synthetic").toBool();
+        e->m_fGlobalWeight = settings.value(g + "GlobalWeight").toFloat();
+        e->m_fExposureValue = settings.value(g + "ExposureValue").toFloat();
+        e->m_fAvgLuminance = settings.value(g + "AvgLuminance").toFloat();
+        e->m_uiWidth = w;
+        e->m_uiHeight = h;
+        e->m_uiWidthPrev = wp;
+        e->m_uiHeightPrev = hp;
+        if (!e->CreateBuffer()) {
+            fail("out of memory");
+            return;
+        }
+        e->ClearBuffer();
+        if (e->m_bMaster)
+            m_pMaster = e;
+    }
+
+    std::vector<QString> colourFiles(static_cast<size_t>(n)), weightFiles(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        colourFiles[size_t(i)] = sideFile(dataFolder, "CMap%04i.dat", i);
+        weightFiles[size_t(i)] = sideFile(dataFolder, "MWMap%04i.dat", i);
+        HDRProgressThread::AddMessage(10, tr("Belichtungsreihenbild wird dekomprimiert") +
+                                              QString(" ... %1/%2").arg(i + 1).arg(total),
+                                      0, 0.8f * float(i + 1) / float(total));
+    }
+    HDRProgressThread::AddMessage(10, tr("Bitte Geduld"), 1);
+    std::vector<int> results(size_t(n), 0);
+    const int saveMode = s_saveMode;
+    runPerExposure(n, [&](int i) {
+        results[size_t(i)] =
+            LoadExposureData(m_vExposures[i], w, h, colourFiles[size_t(i)], weightFiles[size_t(i)], saveMode);
+    });
+    for (int i = 0; i < n; ++i) {
+        if (results[size_t(i)] != 0) {
+            std::printf("Load Project: %s or %s is missing or damaged\n", qPrintable(colourFiles[size_t(i)]),
+                        qPrintable(weightFiles[size_t(i)]));
+            fail("damaged side file");
+            return;
+        }
+    }
+
+    HDRProgressThread::AddMessage(10, tr("Erzeuge Previewbilder"), 0, 0.8f);
+    std::printf("%11.4f ms time for Load\n", double(timer.nsecsElapsed()) / 1e6);
+    for (CExposure* e : m_vExposures)
+        RebuildPreviewFromFull(e);
+
+    HDRProgressThread::AddMessage(10, tr("Erzeuge synthetische Bilder"), 0, 0.92f);
+    UpdateSynthetics();
+    HDRProgressThread::AddMessage(10, tr("Projekt geladen"), 0, 1.0f);
+    std::printf("%11.4f ms Zoom Previews\n", double(timer.nsecsElapsed()) / 1e6);
+}
