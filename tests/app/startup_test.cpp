@@ -1,0 +1,348 @@
+// Start-up and shut-down: the files start-up writes, the start-up log, the
+// engine's calculation mode, and the program itself started headless.
+#include "startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+
+#include <iostream>
+
+#include "MP_calc.h"
+#include "MP_init.h"
+#include "openclmanager.h"
+#include "options.h"
+
+namespace {
+
+QString ReadText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Every test gets a fresh home directory and installation folder.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        ASSERT_TRUE(m_app.isValid());
+        m_savedHome = qgetenv("HOME");
+        m_savedApp = qgetenv("HDRQ_APP_DIR");
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("HDRQ_APP_DIR", QFile::encodeName(m_app.path()));
+    }
+    void TearDown() override
+    {
+        StopLogging();
+        qputenv("HOME", m_savedHome);
+        qputenv("HDRQ_APP_DIR", m_savedApp);
+    }
+    QString UserFile(const QString& name) const { return m_home.path() + "/HDR Quorbel 4 Pro/" + name; }
+    QString HandOffFile() const { return m_home.path() + "/Quorbel Series/HDR Quorbel 4 Pro.ini"; }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_app;
+    QByteArray m_savedHome, m_savedApp;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, IdentifierAndOperatingSystemText)
+{
+    EXPECT_TRUE(QRegularExpression("^HDR_QUORBEL_4_3_[0-9A-F]{8}$").match(ApplicationIdentifier()).hasMatch())
+        << ApplicationIdentifier().toStdString();
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {{0, " (x64 Client)"},
+                 {1, " (x64 Client)"},
+                 {2, "MacOS 10.0 (Cheetah) (x64 Client)"},
+                 {9, "MacOS 10.7 (Lion) (x64 Client)"},
+                 {11, "MacOS 10.9 (Mavericks) (x64 Client)"},
+                 {12, " (x64 Client)"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(OperatingSystemText(c.code), QString(c.text)) << c.code;
+}
+
+TEST_F(StartupTest, HandOffFileWithoutPropertyList)
+{
+    ASSERT_TRUE(WriteVersionIni());
+    QSettings ini(HandOffFile(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value("Path").toString(), QCoreApplication::applicationDirPath());
+    EXPECT_FALSE(ini.contains("Display_Name"));
+    EXPECT_FALSE(ini.contains("Application"));
+    EXPECT_EQ(ini.value("Version_Family").toInt(), 0);
+    EXPECT_EQ(ini.value("Version_Version").toInt(), 3);
+    EXPECT_EQ(ini.value("Version_Major").toInt(), 4);
+    EXPECT_EQ(ini.value("Version_Minor").toInt(), 41);
+    EXPECT_EQ(ini.value("Version_Build").toInt(), 2511);
+}
+
+TEST_F(StartupTest, HandOffFileTakesNameAndIdentifierFromThePropertyListAndIsRewritten)
+{
+    {
+        QSettings plist(m_app.path() + "/info.plist", QSettings::IniFormat);
+        plist.setValue("CFBundleDisplayName", "HDR Quorbel 4 Pro");
+        plist.setValue("CFBundleIdentifier", "com.quorbel.hdr4pro");
+    }
+    {
+        // A key of an older start goes with the rewrite.
+        QDir().mkpath(QFileInfo(HandOffFile()).path());
+        QSettings old(HandOffFile(), QSettings::IniFormat);
+        old.setValue("Stale", 1);
+    }
+    ASSERT_TRUE(WriteVersionIni());
+    QSettings ini(HandOffFile(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value("Display_Name").toString(), "HDR Quorbel 4 Pro");
+    EXPECT_EQ(ini.value("Application").toString(), "com.quorbel.hdr4pro");
+    EXPECT_EQ(ini.value("Version_Build").toInt(), 2511);
+    EXPECT_FALSE(ini.contains("Stale"));
+}
+
+TEST_F(StartupTest, PluginFile)
+{
+    ASSERT_TRUE(WritePluginIni());
+    QSettings ini(UserFile("plugin.ini"), QSettings::IniFormat);
+    EXPECT_EQ(ini.value("ApplicationPath").toString(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(ini.value("MaxImages").toInt(), 33);
+}
+
+TEST_F(StartupTest, LanguageArgumentsOfTheCommandLineMode)
+{
+    const struct {
+        const char* argument;
+        const char* locale;
+    } cases[] = {{"-Lang_DE", "de_DE"}, {"-Lang_EN", "en_GB"}, {"-Lang_FR", "fr_FR"},
+                 {"-Lang_IT", ""},      {"-lang_de", ""},      {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LocaleFromLanguageArgument(c.argument), QString(c.locale)) << c.argument;
+
+    InitializeAndExitLocale({"-InitializeAndExit"});
+    EXPECT_FALSE(QFileInfo::exists(UserFile("language.ini")));
+    InitializeAndExitLocale({"-InitializeAndExit", "-Lang_XX"});
+    EXPECT_FALSE(QFileInfo::exists(UserFile("language.ini")));
+    InitializeAndExitLocale({"-InitializeAndExit", "-Lang_FR"});
+    EXPECT_EQ(QSettings(UserFile("language.ini"), QSettings::IniFormat).value("locale").toString(), "fr_FR");
+    EXPECT_EQ(COptions::getInstancePtr(), nullptr) << "the language singleton is not left behind";
+}
+
+TEST_F(StartupTest, LogTakesTheStandardOutputStreamAndIsTruncatedAtEveryStart)
+{
+    StartLogging();
+    std::cout << "erste Zeile" << std::endl;
+    StopLogging();
+    EXPECT_EQ(ReadText(UserFile("startup.log")), "erste Zeile\n");
+
+    StartLogging();
+    std::cout << "zweiter Start" << std::endl;
+    StopLogging();
+    EXPECT_EQ(ReadText(UserFile("startup.log")), "zweiter Start\n");
+
+    // After the logging period the console has the stream again.
+    testing::internal::CaptureStdout();
+    std::cout << "Konsole" << std::endl;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Konsole\n");
+    EXPECT_EQ(ReadText(UserFile("startup.log")), "zweiter Start\n");
+}
+
+TEST_F(StartupTest, LogThatCannotBeCreatedLosesItsLinesOnly)
+{
+    // The per-user folder's name is taken by a file.
+    QFile blocker(m_home.path() + "/HDR Quorbel 4 Pro");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    StartLogging();
+    EXPECT_TRUE(std::cout.fail());
+    std::cout << "verloren" << std::endl;
+    StopLogging();
+    EXPECT_TRUE(std::cout.good());
+    testing::internal::CaptureStdout();
+    std::cout << "wieder da" << std::endl;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "wieder da\n");
+}
+
+TEST_F(StartupTest, FreeImageMessagesGoToTheConsole)
+{
+    StartLogging();
+    testing::internal::CaptureStdout();
+    FreeImageErrorHandler(FIF_JPEG, "Datei defekt");
+    FreeImageErrorHandler(FIF_UNKNOWN, "ohne Format");
+    const std::string console = testing::internal::GetCapturedStdout();
+    StopLogging();
+    EXPECT_EQ(console, "\n*** JPEG Format\nDatei defekt\n ***\n\n*** ohne Format\n ***\n");
+    EXPECT_EQ(ReadText(UserFile("startup.log")), "") << "not captured by the start-up log";
+}
+
+TEST_F(StartupTest, EngineStartForcesTheCpuAndShutDownReleasesTheSingletons)
+{
+    testing::internal::CaptureStdout();
+    InitEngine();
+    const QString log = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const QString rule(61, '_');
+    const QStringList expected = {
+        QString("Setting IdealThreadCount: %1").arg(MP_UI_GetIdealThreadCount()),
+        rule,
+        "Checking availability of calculation methods",
+        "CPU -> possible maximum picture size: " + QString::number(MP_UI_GetMegapixelMaxMemAllocSize(1)) +
+            " Megapixel",
+        "OpenCLCheck.exe = 0",
+        "siErrorFlag: -1",
+        "OpenCL init failed",
+        "call MP_UI_SetCalcForceMode(MP_CALCMODE_CPU)",
+        rule,
+        "OpenCL initialisation finished",
+        ""};
+    // The engine's own start-up lines come first.
+    const int first = (int)log.indexOf("Setting IdealThreadCount: ");
+    ASSERT_GE(first, 0) << log.toStdString();
+    EXPECT_EQ(log.mid(first).toStdString(), expected.join('\n').toStdString());
+    EXPECT_EQ(MP_UI_GetIdealThreadCount(), std::max(1, QThread::idealThreadCount()));
+    EXPECT_EQ(MP_UI_GetCalcForceMode(), MP_CALCMODE_CPU);
+    EXPECT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_CPU);
+    EXPECT_EQ(MP_UI_GetMaxMemAllocSize(1), 1073741824.0);
+    EXPECT_EQ(MP_UI_GetMaxMemAllocSize(2), 0.0);
+    EXPECT_EQ(MP_UI_GetMaxMemAllocSize(3), 0.0);
+    EXPECT_EQ(QString(MP_texturePath), m_app.path() + "/textures/");
+
+    COptions::getInstance();
+    OpenCLManager::getInstance();
+    ReleaseAll();
+    EXPECT_EQ(COptions::getInstancePtr(), nullptr);
+    EXPECT_EQ(OpenCLManager::getInstancePtr(), nullptr);
+}
+
+// ---- the program, started headless ---------------------------------------------------------------------
+
+namespace {
+
+struct SRun {
+    int exitCode = -1;
+    QString console;
+};
+
+class ProgramTest : public StartupTest {
+protected:
+    SRun Run(const QStringList& args, bool withDisplay)
+    {
+        const QString program = QString(HDRQ_BINARY_DIR) + "/app/bin/HDRQuorbel";
+        EXPECT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_home.path());
+        env.insert("HDRQ_APP_DIR", m_app.path());
+        env.insert("LANG", "de_CH.UTF-8");
+        env.insert("LC_ALL", "de_CH.UTF-8");
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        if (withDisplay)
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        else
+            env.remove("QT_QPA_PLATFORM");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, args);
+        SRun r;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.console = QString::fromUtf8(p.readAll());
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, InitializeAndExitWritesTheFilesWithoutADisplay)
+{
+    const SRun r = Run({"-InitializeAndExit"}, false);
+    EXPECT_EQ(r.exitCode, 0) << r.console.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(HandOffFile()));
+    QSettings plugin(UserFile("plugin.ini"), QSettings::IniFormat);
+    EXPECT_EQ(plugin.value("MaxImages").toInt(), 33);
+    EXPECT_EQ(plugin.value("ApplicationPath").toString(), QString(HDRQ_BINARY_DIR) + "/app/bin");
+    EXPECT_FALSE(QFileInfo::exists(UserFile("language.ini")));
+    EXPECT_FALSE(QFileInfo::exists(UserFile("startup.log")));
+}
+
+TEST_F(ProgramTest, InitializeAndExitStoresTheNamedLanguageOnly)
+{
+    const struct {
+        const char* argument;
+        const char* locale;
+    } cases[] = {{"-Lang_IT", nullptr}, {"-Lang_EN", "en_GB"}, {"-Lang_DE", "de_DE"}, {"datei.jpg", "de_DE"}};
+    for (const auto& c : cases) {
+        const SRun r = Run({"-InitializeAndExit", c.argument}, false);
+        EXPECT_EQ(r.exitCode, 0) << c.argument << r.console.toStdString();
+        if (!c.locale) {
+            EXPECT_FALSE(QFileInfo::exists(UserFile("language.ini"))) << c.argument;
+            continue;
+        }
+        // An argument that names no language leaves the stored one as it was.
+        EXPECT_EQ(QSettings(UserFile("language.ini"), QSettings::IniFormat).value("locale").toString(),
+                  QString(c.locale))
+            << c.argument;
+    }
+}
+
+TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
+{
+    for (int start = 0; start < 2; ++start) {
+        const SRun r = Run({}, true);
+        ASSERT_EQ(r.exitCode, 0) << r.console.toStdString();
+        EXPECT_TRUE(r.console.contains(QRegularExpression("Startup-Time: \\d+ ms")));
+    }
+    const QString log = ReadText(UserFile("startup.log"));
+    const QStringList beginnings = {"Programm-ID: HDR_QUORBEL_4_3_",
+                                    "Programm-Version: 4.41.2511",
+                                    "Selected Locale: de_DE",
+                                    "",
+                                    " (x64 Client)",
+                                    "QSysInfo::MacintoshVersion: 0",
+                                    "Setting IdealThreadCount: ",
+                                    QString(61, '_'),
+                                    "Checking availability of calculation methods",
+                                    "CPU -> possible maximum picture size: ",
+                                    "OpenCLCheck.exe = 0",
+                                    "siErrorFlag: -1",
+                                    "OpenCL init failed",
+                                    "call MP_UI_SetCalcForceMode(MP_CALCMODE_CPU)",
+                                    QString(61, '_'),
+                                    "OpenCL initialisation finished",
+                                    "Argc: 1 Argv: ",
+                                    QString(61, '_'),
+                                    "Starting...",
+                                    ""};
+    const QStringList lines = log.split('\n');
+    ASSERT_EQ(lines.size(), beginnings.size()) << log.toStdString();
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(beginnings[i])) << i << ": " << lines[i].toStdString();
+    EXPECT_FALSE(log.contains("Startup-Time")) << "the start-up time goes to the console";
+    // Written by the start: the plug-in file and the chosen language (the
+    // system's de_CH becomes de_DE).
+    EXPECT_EQ(QSettings(UserFile("plugin.ini"), QSettings::IniFormat).value("MaxImages").toInt(), 33);
+    EXPECT_EQ(QSettings(UserFile("language.ini"), QSettings::IniFormat).value("locale").toString(), "de_DE");
+}
+
+TEST_F(ProgramTest, StartWithAFileArgumentWritesNoPluginFile)
+{
+    const SRun r = Run({m_home.path() + "/bild.jpg"}, true);
+    EXPECT_EQ(r.exitCode, 0) << r.console.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(UserFile("plugin.ini")));
+    EXPECT_TRUE(QFileInfo::exists(HandOffFile()));
+    EXPECT_TRUE(ReadText(UserFile("startup.log")).contains("Argc: 2 Argv: \n"));
+}
