@@ -15,6 +15,7 @@
 
 #include "MP_calc.h"
 #include "hdrprogress.h"
+#include "imageloader.h"
 #include "storesettings.h"
 
 namespace {
@@ -173,7 +174,7 @@ void routeFreeImageMessage(FREE_IMAGE_FORMAT fif, const char* message)
 void installMessageRoute() { FreeImage_SetOutputMessage(routeFreeImageMessage); }
 
 std::mutex s_decoderMutex;
-CExposure::ReloadDecoder s_reloadDecoder;
+CExposure::ReloadDecoder s_reloadDecoder = LoadImageFileThroughLoader;
 
 }  // namespace
 

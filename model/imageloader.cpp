@@ -1,0 +1,265 @@
+// The parallel image loader and its load threads.
+#include "imageloader.h"
+
+#include <FreeImage.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "MP_calc.h"
+#include "exposure.h"
+#include "hdrprogress.h"
+
+namespace {
+
+std::mutex s_correctionMutex;
+CLoadThread::OrientationCorrection s_correction;
+
+CLoadThread::OrientationCorrection currentCorrection()
+{
+    std::lock_guard<std::mutex> lock(s_correctionMutex);
+    return s_correction;
+}
+
+// The average luminance (0 to 1) of a camera RAW file's embedded preview, or
+// -1 when there is no preview or it cannot be measured. The preview and its
+// 16-bit copy are released on every path.
+float rawPreviewLuminance(const QByteArray& name)
+{
+    FIBITMAP* preview = FreeImage_Load(FIF_RAW, name.constData(), RAW_PREVIEW);
+    if (!preview)
+        return -1.0f;
+    float luminance = -1.0f;
+    const unsigned w = FreeImage_GetWidth(preview);
+    const unsigned h = FreeImage_GetHeight(preview);
+    uint64_t bytes = 0;
+    if (w > 0 && h > 0 && MP_CheckedSize4(w, h, 3, (int64_t)sizeof(unsigned short), &bytes)) {
+        unsigned short* buffer = (unsigned short*)std::malloc((size_t)bytes);
+        if (buffer) {
+            const bool converted = CExposure::own_FreeImage_ConvertToRGB16(preview, buffer, false);
+            FreeImage_Unload(preview);
+            preview = nullptr;
+            if (converted)
+                luminance = MP_UI_GetAverageLuminance(buffer, (float)w, (float)h);
+            std::free(buffer);
+        }
+    }
+    if (preview)
+        FreeImage_Unload(preview);
+    return luminance;
+}
+
+QString loadLine(const CLoadThread* load)
+{
+    const char* text = load->m_bLoad ? "Lade Bild" : "Prüfe Datei";
+    return QCoreApplication::translate("CImageLoader", text) + ": " + CExposure::ExtractFileName(load->m_sPath);
+}
+
+}  // namespace
+
+// ---- one load ------------------------------------------------------------------------------------------
+
+CLoadThread::CLoadThread(QString const& path, bool load)
+    : m_sPath(path), m_bLoad(load), m_pBitmap(nullptr), m_fLuminance(-1.0f)
+{
+}
+
+CLoadThread::~CLoadThread()
+{
+    // Never destroy a thread that still runs (the toolkit aborts then).
+    wait();
+}
+
+void CLoadThread::SetOrientationCorrection(OrientationCorrection correction)
+{
+    std::lock_guard<std::mutex> lock(s_correctionMutex);
+    s_correction = std::move(correction);
+}
+
+void CLoadThread::run()
+{
+    // FreeImage takes 8-bit paths: the file system's encoding (UTF-8), so
+    // that names outside ASCII reach the right file.
+    const QByteArray name = QFile::encodeName(m_sPath);
+    FREE_IMAGE_FORMAT fif = name.isEmpty() ? FIF_UNKNOWN : FreeImage_GetFileType(name.constData(), 0);
+    if (fif == FIF_UNKNOWN && !name.isEmpty())
+        fif = FreeImage_GetFIFFromFilename(name.constData());
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) {
+        HDRProgressThread::AddMessage(1, CExposure::ExtractFileName(m_sPath) + ": " + tr("Datei ist kein Bild"), 2);
+        return;
+    }
+    if (!m_bLoad) {
+        m_pBitmap = CImageLoader::ReadableMarker();
+        return;
+    }
+
+    if (fif == FIF_RAW)
+        m_fLuminance = rawPreviewLuminance(name);
+
+    // The exposure's decoder: JPEG accurately and turned by its EXIF rotation,
+    // RAW developed with the default settings, every other type plainly; a
+    // declared size beyond the allocation limit is refused before decoding,
+    // and a decode that FreeImage complained about (a truncated or corrupt
+    // file) gives nothing.
+    const double t0 = MP_UI_GetActualTime();
+    FIBITMAP* bitmap = CExposure::DecodeImageFile(m_sPath, nullptr);
+    std::printf("%6.2f ms Load: %s\n", MP_UI_CalcTimeDifference(t0), name.constData());
+    std::fflush(stdout);
+
+    // Formats that cannot be read without their pixels are measured after
+    // decoding: a picture whose 16-bit copy would not fit is released here.
+    if (bitmap) {
+        uint64_t bytes = 0;
+        const unsigned w = FreeImage_GetWidth(bitmap);
+        const unsigned h = FreeImage_GetHeight(bitmap);
+        if (w == 0 || h == 0 || !MP_CheckedSize4(w, h, 3, (int64_t)sizeof(unsigned short), &bytes)) {
+            FreeImage_Unload(bitmap);
+            bitmap = nullptr;
+        }
+    }
+
+    if (bitmap) {
+        if (const OrientationCorrection correction = currentCorrection())
+            bitmap = correction(bitmap);
+    }
+    m_pBitmap = bitmap;
+}
+
+// ---- the loader -----------------------------------------------------------------------------------------------
+
+CImageLoader::CImageLoader() : m_iMaxRunning(QThread::idealThreadCount()) {}
+
+CImageLoader::~CImageLoader()
+{
+    DestroyThreads();
+    m_ResultBitmaps.clear();
+    m_ResultLuminances.clear();
+}
+
+void CImageLoader::Enqueue(QString const& path, bool load) { m_Loads.append(new CLoadThread(path, load)); }
+
+bool CImageLoader::HasNext() const
+{
+    for (const CLoadThread* load : m_Loads)
+        if (load && !load->isRunning() && !load->isFinished())
+            return true;
+    return false;
+}
+
+bool CImageLoader::AllFinished() const
+{
+    for (const CLoadThread* load : m_Loads)
+        if (load && !load->isFinished())
+            return false;
+    return true;
+}
+
+void CImageLoader::UpdateProgressBar() const
+{
+    if (m_Loads.isEmpty())
+        return;
+    int finished = 0;
+    for (const CLoadThread* load : m_Loads)
+        if (!load || load->isFinished())
+            ++finished;
+    HDRProgressThread::AddMessage(1, (float)finished / (float)m_Loads.size());
+}
+
+void CImageLoader::DestroyThreads()
+{
+    for (CLoadThread* load : m_Loads)
+        delete load;
+    m_Loads.clear();
+}
+
+void CImageLoader::Load()
+{
+    HDRProgressThread::OpenCategory(1, false);
+    HDRProgressThread::AddMessage(1, QCoreApplication::translate("CImageLoader", "Ladevorgang"), 0);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bilder laden"));
+
+    // Rounds of at most m_iMaxRunning loads; a round starts when every thread
+    // of the previous one has finished. The progress moves after each thread
+    // of a round has been waited for, also one that finished before its wait.
+    QVector<CLoadThread*> round;
+    while (!AllFinished()) {
+        round.clear();
+        for (CLoadThread* load : m_Loads) {
+            if (!load || load->isRunning() || load->isFinished())
+                continue;
+            HDRProgressThread::AddMessage(1, loadLine(load), 0);
+            load->start(QThread::InheritPriority);
+            round.append(load);
+            if (m_iMaxRunning > 0 && round.size() >= m_iMaxRunning)
+                break;
+        }
+        bool anyStarted = false;
+        for (CLoadThread* load : round) {
+            if (!load->isRunning() && !load->isFinished())
+                continue;  // its thread could not be created
+            anyStarted = true;
+            load->wait();
+            UpdateProgressBar();
+        }
+        // No thread could be created in this round: the loads that never ran
+        // keep their empty results instead of being retried for ever.
+        if (!anyStarted)
+            break;
+    }
+
+    for (const CLoadThread* load : m_Loads) {
+        if (!load)
+            continue;  // its result was taken when it was loaded on its own
+        m_ResultBitmaps.append(load->m_pBitmap);
+        m_ResultLuminances.append(load->m_fLuminance);
+    }
+    DestroyThreads();
+}
+
+void CImageLoader::LoadNext()
+{
+    int index = -1;
+    for (int i = 0; i < m_Loads.size(); ++i) {
+        const CLoadThread* load = m_Loads[i];
+        if (load && !load->isRunning() && !load->isFinished()) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0)
+        return;
+
+    MP_UI_SetTime();
+    HDRProgressThread::OpenCategory(1, false);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bilder laden"));
+    CLoadThread* load = m_Loads[index];
+    if (index == 0)
+        HDRProgressThread::AddMessage(1, QCoreApplication::translate("CImageLoader", "Ladevorgang"), 0);
+    HDRProgressThread::AddMessage(1,
+                                  QCoreApplication::translate("CImageLoader", "Lade Bild") + ": " +
+                                      CExposure::ExtractFileName(load->m_sPath),
+                                  0);
+    load->start(QThread::InheritPriority);
+    load->wait();
+    m_ResultBitmaps.append(load->m_pBitmap);
+    m_ResultLuminances.append(load->m_fLuminance);
+    UpdateProgressBar();
+    delete load;
+    m_Loads[index] = nullptr;
+}
+
+// ---- reloading an exposure ---------------------------------------------------------------------------------
+
+FIBITMAP* LoadImageFileThroughLoader(const QString& path, float* previewLuminance)
+{
+    CImageLoader loader;
+    loader.Enqueue(path, true);
+    loader.Load();
+    if (previewLuminance)
+        *previewLuminance = loader.m_ResultLuminances.value(0, -1.0f);
+    return loader.m_ResultBitmaps.value(0, nullptr);
+}

@@ -1,0 +1,85 @@
+// The parallel image loader: decodes a list of image files with FreeImage,
+// one worker thread per file and several files at a time, and hands back one
+// bitmap and one luminance per file in the order in which the files were
+// queued. In check mode a load only tells whether the file is an image that
+// FreeImage can read, without decoding it.
+//
+// Usage (GUI thread, inside a progress scope): create a loader for one batch,
+// Enqueue every file, Load, then read m_ResultBitmaps and m_ResultLuminances
+// (entry k belongs to the k-th queued file). The caller owns every returned
+// bitmap; neither the loader nor its threads unload one.
+//
+// Threading: the loader itself is used from one thread. The loads run
+// concurrently on their own threads; each writes only its own members, which
+// the loader reads after the thread has finished.
+#pragma once
+
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+#include <functional>
+
+struct FIBITMAP;
+
+class CLoadThread : public QThread {
+    Q_OBJECT
+public:
+    CLoadThread(QString const& path, bool load);
+    ~CLoadThread() override;
+
+    // The correction of a decoded bitmap by its EXIF orientation, called on
+    // the load threads after every full decode. It returns the bitmap to keep:
+    // a turned copy (having unloaded its input) or the input itself. The
+    // application installs the main window's orientation correction here;
+    // without one (an empty function) bitmaps stay as decoded.
+    using OrientationCorrection = std::function<FIBITMAP*(FIBITMAP*)>;
+    static void SetOrientationCorrection(OrientationCorrection correction);
+
+    QString m_sPath;
+    bool m_bLoad;          // true: decode the file; false: only check it
+    FIBITMAP* m_pBitmap;   // the result; the check marker in check mode
+    float m_fLuminance;    // a camera RAW file's preview luminance, else -1
+
+protected:
+    void run() override;
+};
+
+class CImageLoader {
+public:
+    CImageLoader();
+    ~CImageLoader();
+    CImageLoader(const CImageLoader&) = delete;
+    CImageLoader& operator=(const CImageLoader&) = delete;
+
+    // Queues one file (not started yet); load false only checks it.
+    void Enqueue(QString const& path, bool load);
+    // Runs every queued load, at most m_iMaxRunning at once, waits for all of
+    // them, appends their results in queue order and deletes the threads.
+    void Load();
+    // Loads the next queued file on its own and waits for it; does nothing
+    // when no queued load is waiting to start.
+    void LoadNext();
+    // Some queued load has never been started.
+    bool HasNext() const;
+    // Every queued load has finished (also for an empty queue).
+    bool AllFinished() const;
+    // Reports the share of finished loads as the progress of category 1.
+    void UpdateProgressBar() const;
+    // Deletes every queued thread and empties the queue.
+    void DestroyThreads();
+
+    // The result of a check that found a readable image: a marker, not a
+    // bitmap (never unload or read it).
+    static FIBITMAP* ReadableMarker() { return reinterpret_cast<FIBITMAP*>(static_cast<quintptr>(1)); }
+
+    int m_iMaxRunning;                // QThread::idealThreadCount(); 0 or less: no limit
+    QVector<CLoadThread*> m_Loads;    // queue order; null once a thread is deleted
+    QVector<FIBITMAP*> m_ResultBitmaps;
+    QVector<float> m_ResultLuminances;
+};
+
+// Decodes one file in load mode through a loader of its own: the decoder with
+// which an exposure reloads its file. previewLuminance (may be null) receives
+// the loader's luminance result.
+FIBITMAP* LoadImageFileThroughLoader(const QString& path, float* previewLuminance);
