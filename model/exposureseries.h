@@ -99,6 +99,17 @@ public:
     // ---- global weights, congruence, exposure optimisation ---------------------------------
 
     // ---- profile and file names, load-time rescaling ---------------------------------------
+    // A short camera description of the master ("Unknown" when there is
+    // none); forFileName keeps only characters safe in a file name.
+    QString GetProfileName(bool forFileName) const;
+    // The default file name of a merged result, from the names of the real
+    // exposures, at most about maxLength characters.
+    QString GetMergedFilename(int maxLength) const;
+    // The image rescaled to the RAW development options' size (scale <= 0)
+    // or to width x height (both > 0). Returns the image itself when the size
+    // does not change, else the rescaled copy with the image's metadata,
+    // having unloaded the image (the image when rescaling fails).
+    static FIBITMAP* RescaleFreeImage(FIBITMAP* image, float scale, int width, int height);
 
     // ---- project keys and data buffer files ------------------------------------------------
     void SaveProject(QSettings& settings, QString const& dataFolder) const override;
@@ -133,6 +144,23 @@ public:
     // ---- preview series and geometric edits --------------------------------------------------------
 
     // ---- alignment and building from loaded files ---------------------------------------------------
+    // Brings every eligible exposure (neither master nor synthetic; only
+    // `target` when it is not null) into register with the master in place,
+    // stage by stage and pass by pass, crops the emptied borders when asked,
+    // then re-derives the synthetic exposures and rebuilds every preview.
+    void Align(int firstDetailPass, bool shift, bool rotate, bool zoom, bool detail, bool microDetail,
+               float searchRadius, float accuracy, bool autoCrop, int interpolation, bool multiPass,
+               CExposure* target, bool unused);
+    // Aligns, optimises and de-ghosts with the RAW development settings.
+    void AlignAndOptimizeFromDialog(CExposure* target, bool flag);
+    // A slider fraction below 0.5 becomes 0.2 + 0.6 v; the rest stays.
+    static float MapAlignmentSliderValue(float v);
+    // Decodes the entries' files in parallel, fits each image to the first
+    // one's size when it is close, adds them, then sorts, picks the master,
+    // adds the automatic synthetic exposures, aligns and merges.
+    void AddSeries(QVector<SExposure>& entries);
+    static bool caseInsensitiveLessThan(QString const& a, QString const& b);
+    static bool caseInsensitiveGreaterThan(QString const& a, QString const& b);
 
     // ---- data ------------------------------------------------------------------------------------------
     bool m_bAutoSynthetics;

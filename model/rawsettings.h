@@ -40,6 +40,44 @@ struct SRawDevelopmentSettings {
     bool m_bAlignmentZoom = true;
     bool m_bAlignmentDetail = false;
     bool m_bAlignmentMicroDetails = false;
+    // The two alignment sliders as fractions (both centred by default), the
+    // auto-crop and multi-pass ("genetischer Algorithmus") check boxes, the
+    // interpolation list's index (0 "keine" .. 6 "S-Kurve kubisch") and the
+    // four quality buttons.
+    float m_fAlignmentRadiusSlider = 0.5f;    // "Suchradius"
+    float m_fAlignmentAccuracySlider = 0.5f;  // "Genauigkeit"
+    bool m_bAlignmentAutoCrop = true;
+    int m_iAlignmentInterpolationIndex = 6;
+    bool m_bAlignmentMultiPass = true;
+    bool m_bAlignmentQuality1 = false;
+    bool m_bAlignmentQuality2 = true;
+    bool m_bAlignmentQuality3 = false;
+    bool m_bAlignmentQuality4 = false;
+
+    // De-ghosting after loading: the group and its strength slider (fraction).
+    bool m_bDeGhostGroup = false;
+    float m_fDeGhostSlider = 0.5f;
+
+    // Load-time rescaling: the image-size spin box (a percentage of the
+    // image's pixel count) and the rescale-filter list's index
+    // (0 box, 1 bilinear, 2 B-spline, 3 bicubic, 4 Catmull-Rom, 5 Lanczos-3).
+    double m_dImageSizePercent = 100.0;
+    int m_iRescaleFilterIndex = 1;
+
+    // 3 for the fourth quality button, 2 for the third, 1 for the second,
+    // 0 for the first, else 1 (none checked).
+    int GetAlignQualityByCheckdState() const
+    {
+        if (m_bAlignmentQuality4)
+            return 3;
+        if (m_bAlignmentQuality3)
+            return 2;
+        if (m_bAlignmentQuality2)
+            return 1;
+        if (m_bAlignmentQuality1)
+            return 0;
+        return 1;
+    }
 
     // 2 for "Qualität ultra", else 1 for "Qualität hoch", else 0 for
     // "Qualität normal", else 1 (none checked).
