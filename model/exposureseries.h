@@ -140,6 +140,17 @@ public:
     // ---- de-ghost and luminance weights --------------------------------------------------------
 
     // ---- RAW adjustment chain --------------------------------------------------------------------
+    // Applies a RAW development block to one interleaved 16-bit RGB picture of
+    // width x height (target may equal source; otherwise source is copied to
+    // target first) as a chain of kernels, each skipped while its controls are
+    // neutral. Progress goes to `category`: each kernel from
+    // start + (done / total) / divisor over range x its cost / total.
+    void CalcRAWAdjustOnBuffer(struct MP_RAWADJUST_DATA data, unsigned width, unsigned height,
+                               unsigned short* source, unsigned short* target, int category, float start,
+                               float range, float divisor);
+    // Applies the block in place to every exposure that is not synthetic (full
+    // picture, then its preview rebuilt), then derives the synthetic ones anew.
+    void CalcRAWAdjust(struct MP_RAWADJUST_DATA data);
 
     // ---- preview series and geometric edits --------------------------------------------------------
 

@@ -1,0 +1,579 @@
+// The RAW adjustment chain: one development parameter block applied to a
+// 16-bit RGB picture as a fixed sequence of engine kernels run by name, each
+// skipped while its controls are neutral, and the same development applied to
+// every camera exposure of the series.
+#include "exposureseries.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "MP_calc.h"
+#include "MP_calc_stats.h"
+#include "MP_calc_zoom.h"
+#include "hdrprogress.h"
+#include "openclmanager.h"
+#include "rawadjustdata.h"
+#include "storesettings.h"
+
+namespace {
+
+// ---- the enable tests ------------------------------------------------------------------------
+
+constexpr float kTolerance = 0.001f;
+constexpr float kNeutralTemperature = 0.34814814f;
+
+inline bool differs(float v, float neutral, float tolerance = kTolerance) { return std::fabs(v - neutral) >= tolerance; }
+inline bool active(float v) { return std::fabs(v) >= kTolerance; }
+
+template <typename... I>
+bool anyDiffers(const MP_RAWADJUST_DATA& d, float neutral, I... indices)
+{
+    return (differs(d[indices], neutral) || ...);
+}
+
+// ---- parameter rows ----------------------------------------------------------------------------
+
+// The flat masking curve: full strength over the whole tonal range.
+void writeFlatCurve(MP_Params& P, int row)
+{
+    for (int k = 0; k < 6; ++k) {
+        P.p[row][2 * k] = 0.2f * (float)k;
+        P.p[row][2 * k + 1] = 1.0f;
+    }
+}
+
+// Normal layer blending at 100 percent opacity.
+void writeBlend(MP_Params& P, int row)
+{
+    P.p[row][0] = 0.0f;
+    P.p[row][1] = 100.0f;
+}
+
+// No selective geometry.
+void clearGeometry(MP_Params& P, int row) { std::memset(P.p[row], 0, sizeof(P.p[row])); }
+
+void writeRow(MP_Params& P, int row, std::initializer_list<float> values)
+{
+    int i = 0;
+    for (float v : values)
+        P.p[row][i++] = v;
+}
+
+// The tonal curve of the local-contrast steps from their shadows, midtones
+// and lights values.
+void writeTonalCurve(MP_Params& P, int row, float S, float M, float L)
+{
+    S = MP_clamp(S, 0.0f, 1.0f);
+    M = MP_clamp(M, 0.0f, 1.0f);
+    L = MP_clamp(L, 0.0f, 1.0f);
+    writeRow(P, row,
+             {0.0f, S, 0.2f, S + 0.25f * M, 0.4f, 0.25f * S + M, 0.6f, M + 0.25f * L, 0.8f, 0.25f * M + L, 1.0f, L});
+}
+
+// Local contrast strength: below 0.25 the value itself, above it twice the
+// distance to 0.25.
+inline float contrastStrength(float c) { return c <= 0.25f ? c : 2.0f * (c - 0.25f); }
+
+inline float qualityRow(const MP_RAWADJUST_DATA& d) { return MP_min(d[eDENOISE_QUALITY] + 0.001f, 1.0f); }
+
+// ---- the running chain ----------------------------------------------------------------------------
+
+struct SChain {
+    const MP_RAWADJUST_DATA& d;
+    unsigned w, h;
+    unsigned short* picture;
+    int category;
+    float start, range, divisor;
+    float total = 0.0f;
+    float done = 0.0f;
+    float s = 1.0f;  // preview scaling factor of the picture
+    MP_Params P{};   // zeroed once per chain; each step writes its rows
+
+    // Runs one kernel in place; its progress window is its share `cost` of the
+    // total cost after what has been done.
+    void run(const char* kernel, float cost)
+    {
+        const float from = start + (done / total) / divisor;
+        const float span = range * cost / total;
+        OpenCLManager::getInstance()->executeKernel(kernel, w, h, picture, picture, 6, 6, &P, category, from, span,
+                                                    true, true);
+        done += cost;
+    }
+
+    // The luminance weights of the parameter block: measured on the picture
+    // as it is now, or the configured ones.
+    void updateLuminance()
+    {
+        if (StoreSettings().m_bLuminanceAuto)
+            MP_UI_SetLuminanceRGBFromBuffer(picture, (int)w, (int)h, 1);
+        else
+            StoreSettings().SetLuminanceRGBBySliderValues();
+        MP_UI_GetLuminanzConvRGB(&P.lumr, &P.lumg, &P.lumb);
+    }
+};
+
+// The brilliance mix: the weighted black and white point blended into the
+// picture as it was before, by a in 1/16384.
+struct SMixVars {
+    const unsigned short* copy;
+    unsigned short* picture;
+    int a;
+    size_t rowValues;
+};
+
+void taskMixBrilliance(TaskFuncParams tp)
+{
+    const SMixVars& v = *(const SMixVars*)tp.vars;
+    const int b = 16384 - v.a;
+    for (int y = tp.first; y < tp.end; ++y) {
+        const size_t o = (size_t)y * v.rowValues;
+        const unsigned short* c = v.copy + o;
+        unsigned short* r = v.picture + o;
+        for (size_t i = 0; i < v.rowValues; ++i)
+            r[i] = (unsigned short)(((int)c[i] * b + (int)r[i] * v.a) >> 14);
+    }
+}
+
+// ---- the steps ----------------------------------------------------------------------------------
+
+struct SStep {
+    bool (*enabled)(const MP_RAWADJUST_DATA&);
+    float cost;       // the step's cost weight (times q for the quality-dependent ones)
+    bool byQuality;
+    void (*run)(SChain&);
+    bool refreshLuminanceAfter;  // later steps measure the corrected picture
+};
+
+void runDeNoise(SChain& c)
+{
+    const float cost = c.d[eDENOISE_QUALITY] * 3.0f + 0.1f;
+    const float full = cost * 995.8f;
+    const float noise = powf(c.d[eDENOISE_NOISE], 1.2f);
+    MP_Params& P = c.P;
+    P.p[0][0] = noise * powf(c.s, 0.5f);
+    P.p[1][0] = qualityRow(c.d);
+    writeFlatCurve(P, 2);
+    writeBlend(P, 3);
+    clearGeometry(P, 4);
+    c.run("MP_calcPixelDeNoiseLumHD", full * 0.75f);
+    P.p[0][0] = noise * 0.33333f * powf(c.s, 0.5f);
+    P.p[1][0] = qualityRow(c.d) * 0.5f;
+    writeFlatCurve(P, 2);
+    writeBlend(P, 3);
+    clearGeometry(P, 4);
+    c.run("MP_calcPixelDeNoiseLumHD", full * 0.25f);
+}
+
+void runColorClouds(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = 0.5f;
+    P.p[1][0] = c.d[eDENOISE_COLORCLOUDS];
+    writeFlatCurve(P, 2);
+    writeBlend(P, 3);
+    clearGeometry(P, 4);
+    c.run("MP_calcPixelColorClouds", 1285.4f);
+}
+
+void runBanding(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = 1.0f;
+    P.p[1][0] = c.d[eDENOISE_BANDING];
+    writeFlatCurve(P, 2);
+    writeBlend(P, 3);
+    clearGeometry(P, 4);
+    c.run("MP_calcPixelDeNoiseBanding", 1360.8f);
+}
+
+void runSmooth(SChain& c)
+{
+    MP_Params& P = c.P;
+    for (int pass = 0; pass < 2; ++pass) {
+        P.p[0][0] = 0.1f;
+        P.p[1][0] = 0.25f - 0.1875f * powf(c.d[eDENOISE_SMOOTH], 0.75f);
+        writeFlatCurve(P, 2);
+        writeBlend(P, 3);
+        clearGeometry(P, 4);
+        c.run("MP_calcPixelLocalContrast", 525.05f);
+    }
+}
+
+void runHotPixel(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = c.d[eDENOISE_HOTPIXEL];
+    writeRow(P, 1, {0.0f, 0.0f, 0.2f, 0.8f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 0.8f, 1.0f, 0.0f});
+    writeBlend(P, 2);
+    clearGeometry(P, 3);
+    c.run("MP_calcPixelDeNoiseMedian", 208.7f);
+}
+
+void runTemperature(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = c.d[eWHITEBALANCE_TEMPERATURE];
+    writeFlatCurve(P, 1);
+    writeBlend(P, 2);
+    clearGeometry(P, 3);
+    c.run("MP_calcPixelColorTemperature", 24.7f);
+}
+
+void runWhiteBalance(SChain& c)
+{
+    MP_Params& P = c.P;
+    writeRow(P, 0, {0.0f, 0.0f, c.d[eWHITEBALANCE_RED], c.d[eWHITEBALANCE_GREEN], c.d[eWHITEBALANCE_BLUE]});
+    writeBlend(P, 1);
+    clearGeometry(P, 2);
+    c.run("MP_calcPixelWhitebalance", 14.5f);
+}
+
+void runAberration(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = 0.4f;
+    P.p[1][0] = c.d[eCOLOR_ABERRATION];
+    writeBlend(P, 2);
+    clearGeometry(P, 3);
+    c.run("MP_calcPixelChromaticAberration", 660.1f);
+}
+
+void runColorBalance(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = 0.5f + 0.5f * (c.d[eCOLORBALANCE_CR] - 0.5f);
+    P.p[1][0] = 0.5f + 0.5f * (c.d[eCOLORBALANCE_MG] - 0.5f);
+    P.p[2][0] = 0.5f + 0.5f * (c.d[eCOLORBALANCE_YB] - 0.5f);
+    writeBlend(P, 3);
+    clearGeometry(P, 4);
+    c.run("MP_calcPixelColorBalance", 17.7f);
+}
+
+void runBWCorrection(SChain& c)
+{
+    MP_Params& P = c.P;
+    for (int k = 0; k < 8; ++k)
+        P.p[k][0] = c.d[eCOLORBALANCE_WHITE + k];
+    writeBlend(P, 8);
+    clearGeometry(P, 9);
+    c.run("MP_calcPixelBWcorrection", 138.6f);
+}
+
+void runBrilliance(SChain& c)
+{
+    // The kernel's full effect is blended in by the square root of the
+    // brilliance, so it needs the picture as it was. Without room for that
+    // copy the step is left out: the unblended effect would be far stronger
+    // than asked for.
+    uint64_t bytes = 0;
+    void* copy = nullptr;
+    if (MP_CheckedSize(c.w, c.h, 6, &bytes) && bytes > 0)
+        copy = std::malloc((size_t)bytes);
+    if (!copy) {
+        IExposure::SendOutOfMemMessage();
+        c.done += 16.8f;
+        return;
+    }
+    std::memcpy(copy, c.picture, (size_t)bytes);
+
+    const float brilliance = c.d[eEXPOSE_BRILLIANCE];
+    MP_Params& P = c.P;
+    const float L = MP_UI_GetAverageLuminance(c.picture, (float)c.w, (float)c.h);
+    P.p[0][0] = powf(L, 1.5f) * brilliance;
+    writeBlend(P, 1);
+    clearGeometry(P, 2);
+    c.run("MP_calcPixelWeighedBW", 16.8f);
+
+    // A value outside 0..1 must not turn the blend into an extrapolation.
+    const float root = std::sqrt(MP_clamp(brilliance, 0.0f, 1.0f));
+    SMixVars vars{(const unsigned short*)copy, c.picture, (int)(root * 16384.0f), (size_t)c.w * 3};
+    TaskFuncParams tp{};
+    tp.vars = &vars;
+    MP_RunPlainPass(taskMixBrilliance, tp, (int)c.h);
+    std::free(copy);
+}
+
+void runBasicTools(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = 0.5f;
+    P.p[1][0] = c.d[eEXPOSE_CONTRAST];
+    P.p[2][0] = 0.5f + 0.5f * (c.d[eEXPOSE_GAMMA] - 0.5f);
+    writeFlatCurve(P, 3);
+    writeBlend(P, 4);
+    clearGeometry(P, 5);
+    c.run("MP_calcPixelBasicTools", 72.9f);
+}
+
+void runLightShadow(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = 1.0f;
+    P.p[1][0] = 0.0f;
+    P.p[2][0] = c.d[eEXPOSE_LIGHTS];
+    P.p[3][0] = c.d[eEXPOSE_SHADOWS];
+    writeBlend(P, 4);
+    clearGeometry(P, 5);
+    c.run("MP_calcPixelLightShadow", 62.4f);
+}
+
+void runBWPoint(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = c.d[eEXPOSE_BLACKPOINT];
+    P.p[1][0] = c.d[eEXPOSE_WHITEPOINT];
+    writeBlend(P, 2);
+    clearGeometry(P, 3);
+    c.run("MP_calcPixelmanualbwpoint", 9.4f);
+}
+
+void runClarity(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = 1.0f;
+    P.p[1][0] = contrastStrength(c.d[eDETAIL_CLARITY]);
+    writeTonalCurve(P, 2, c.d[eDETAIL_CLARITY_SHADOWS], c.d[eDETAIL_CLARITY_MIDTONES], c.d[eDETAIL_CLARITY_LIGHTS]);
+    writeBlend(P, 3);
+    clearGeometry(P, 4);
+    c.run("MP_calcPixelLocalContrast", 845.1f);
+}
+
+void runMicroDetail(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = 0.1f;
+    P.p[1][0] = contrastStrength(c.d[eDETAIL_MICRODETAIL]);
+    writeTonalCurve(P, 2, c.d[eDETAIL_MICRODETAIL_SHADOWS], c.d[eDETAIL_MICRODETAIL_MIDTONES],
+                    c.d[eDETAIL_MICRODETAIL_LIGHTS]);
+    writeBlend(P, 3);
+    clearGeometry(P, 4);
+    c.run("MP_calcPixelLocalContrast", 496.2f);
+}
+
+void runIntensity(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = c.d[eCOLOR_INTENSITY];
+    writeFlatCurve(P, 1);
+    writeBlend(P, 2);
+    clearGeometry(P, 3);
+    c.run("MP_calcPixelColorIntensity", 35.4f);
+}
+
+void runPalette(SChain& c)
+{
+    MP_Params& P = c.P;
+    for (int k = 0; k < 8; ++k)
+        P.p[k][0] = c.d[ePALETTE_RED + k];
+    writeBlend(P, 8);
+    clearGeometry(P, 9);
+    c.run("MP_calcPixelColorPalette", 149.1f);
+}
+
+void runColorLightShadow(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = c.d[eCOLOR_LIGHTS];
+    P.p[1][0] = c.d[eCOLOR_SHADOWS];
+    writeBlend(P, 2);
+    clearGeometry(P, 3);
+    c.run("MP_calcPixelColorLightShadow", 32.8f);
+}
+
+void runVignette(SChain& c)
+{
+    MP_Params& P = c.P;
+    const float v = 2.0f * (c.d[eDISTORTION_VIGNETTE] - 0.5f);
+    P.p[0][0] = 0.5f + 0.35f * MP_sign(v) * powf(std::fabs(v), 1.5f);
+    P.p[1][0] = 0.0f;
+    P.p[2][0] = 1.0f;
+    writeRow(P, 3, {0.5f, 0.5f});
+    writeRow(P, 4, {0.0f, 0.0f, 1.0f, 1.0f, 1.0f});
+    writeBlend(P, 5);
+    clearGeometry(P, 6);
+    c.run("MP_calcPixelVignette", 68.4f);
+}
+
+void runGeometry(SChain& c)
+{
+    MP_Params& P = c.P;
+    P.p[0][0] = c.d[eDISTORTION_LENS];
+    P.p[1][0] = c.d[eDISTORTION_VERTICAL];
+    P.p[2][0] = c.d[eDISTORTION_HORIZONTAL];
+    P.p[3][0] = c.d[eDISTORTION_ROTATE];
+    P.p[4][0] = c.d[eDISTORTION_ZOOM] - 0.5f;
+    P.p[5][0] = c.d[eDISTORTION_ASPECT];
+    writeRow(P, 6, {c.d[eDISTORTION_SCROLLH], c.d[eDISTORTION_SCROLLV]});
+    writeRow(P, 7, {0.5f, 0.5f});
+    P.p[8][0] = c.d.autofit != 0 ? 1.0f : 0.0f;
+    c.run("MP_calcPixelRAWGeometry", 361.2f);
+}
+
+void runSharpen(SChain& c)
+{
+    const float cost = (c.d[eDENOISE_QUALITY] * 3.0f + 0.1f) * 678.6f;
+    MP_Params& P = c.P;
+    P.p[0][0] = c.d[eDENOISE_SHARPEN] * powf(c.s, 0.5f);
+    P.p[1][0] = qualityRow(c.d);
+    writeFlatCurve(P, 2);
+    writeBlend(P, 3);
+    clearGeometry(P, 4);
+    c.run("MP_calcPixelHDLumSharpen", cost);
+}
+
+using D = const MP_RAWADJUST_DATA&;
+
+// The chain in its order: when each step runs, what it costs, how it runs.
+const SStep kSteps[] = {
+    {[](D d) { return active(d[eDENOISE_NOISE]); }, 995.8f, true, runDeNoise, false},
+    {[](D d) { return active(d[eDENOISE_COLORCLOUDS]); }, 1285.4f, false, runColorClouds, false},
+    {[](D d) { return active(d[eDENOISE_BANDING]); }, 1360.8f, false, runBanding, false},
+    {[](D d) { return active(d[eDENOISE_SMOOTH]); }, 1050.1f, false, runSmooth, false},
+    {[](D d) { return active(d[eDENOISE_HOTPIXEL]); }, 208.7f, false, runHotPixel, false},
+    {[](D d) { return differs(d[eWHITEBALANCE_TEMPERATURE], kNeutralTemperature); }, 24.7f, false, runTemperature,
+     false},
+    {[](D d) {
+         return differs(d[eWHITEBALANCE_RED], d[eWHITEBALANCE_GREEN]) ||
+                differs(d[eWHITEBALANCE_RED], d[eWHITEBALANCE_BLUE]) ||
+                differs(d[eWHITEBALANCE_GREEN], d[eWHITEBALANCE_BLUE]);
+     },
+     14.5f, false, runWhiteBalance, false},
+    {[](D d) { return active(d[eCOLOR_ABERRATION]); }, 660.1f, false, runAberration, false},
+    {[](D d) { return anyDiffers(d, 0.5f, eCOLORBALANCE_CR, eCOLORBALANCE_MG, eCOLORBALANCE_YB); }, 17.7f, false,
+     runColorBalance, false},
+    {[](D d) {
+         return anyDiffers(d, 0.5f, eCOLORBALANCE_WHITE, eCOLORBALANCE_WHITE_CR, eCOLORBALANCE_WHITE_MG,
+                           eCOLORBALANCE_WHITE_YB, eCOLORBALANCE_BLACK, eCOLORBALANCE_BLACK_CR,
+                           eCOLORBALANCE_BLACK_MG, eCOLORBALANCE_BLACK_YB);
+     },
+     138.6f, false, runBWCorrection, false},
+    {[](D d) { return active(d[eEXPOSE_BRILLIANCE]); }, 16.8f, false, runBrilliance, false},
+    {[](D d) { return anyDiffers(d, 0.5f, eEXPOSE_GAMMA, eEXPOSE_CONTRAST); }, 72.9f, false, runBasicTools, false},
+    {[](D d) { return anyDiffers(d, 0.5f, eEXPOSE_LIGHTS, eEXPOSE_SHADOWS); }, 62.4f, false, runLightShadow, false},
+    {[](D d) { return differs(d[eEXPOSE_BLACKPOINT], 0.0f) || differs(d[eEXPOSE_WHITEPOINT], 1.0f); }, 9.4f, false,
+     runBWPoint, true},
+    {[](D d) { return differs(d[eDETAIL_CLARITY], 0.25f); }, 845.1f, false, runClarity, false},
+    {[](D d) { return differs(d[eDETAIL_MICRODETAIL], 0.25f); }, 496.2f, false, runMicroDetail, false},
+    {[](D d) { return differs(d[eCOLOR_INTENSITY], 0.5f); }, 35.4f, false, runIntensity, false},
+    {[](D d) {
+         return anyDiffers(d, 0.5f, ePALETTE_RED, ePALETTE_ORANGE, ePALETTE_YELLOW, ePALETTE_GREEN, ePALETTE_CYAN,
+                           ePALETTE_BLUE, ePALETTE_PURPLE, ePALETTE_MAGENTA);
+     },
+     149.1f, false, runPalette, false},
+    {[](D d) { return anyDiffers(d, 0.5f, eCOLOR_LIGHTS, eCOLOR_SHADOWS); }, 32.8f, false, runColorLightShadow, false},
+    {[](D d) { return differs(d[eDISTORTION_VIGNETTE], 0.5f); }, 68.4f, false, runVignette, false},
+    {[](D d) {
+         return differs(d[eDISTORTION_LENS], 0.5f, 0.0001f) || differs(d[eDISTORTION_ROTATE], 0.5f, 0.0001f) ||
+                anyDiffers(d, 0.5f, eDISTORTION_VERTICAL, eDISTORTION_HORIZONTAL, eDISTORTION_ZOOM,
+                           eDISTORTION_ASPECT, eDISTORTION_SCROLLH, eDISTORTION_SCROLLV);
+     },
+     361.2f, false, runGeometry, true},
+    {[](D d) { return active(d[eDENOISE_SHARPEN]); }, 678.6f, true, runSharpen, false},
+};
+
+// Restores a process-wide engine value when the chain ends.
+struct SEngineModes {
+    int output = MP_UI_GetShowExexcuteKernelOutput();
+    int panorama = MP_UI_GetPanoramaMode();
+    ~SEngineModes()
+    {
+        MP_UI_SetShowExexcuteKernelOutput(output);
+        MP_UI_SetPanoramaMode(panorama);
+    }
+};
+
+}  // namespace
+
+void CExposureSeries::CalcRAWAdjustOnBuffer(MP_RAWADJUST_DATA data, unsigned width, unsigned height,
+                                            unsigned short* source, unsigned short* target, int category,
+                                            float start, float range, float divisor)
+{
+    MP_UI_ResetGlobalCalculationProgress();
+    if (!source || !target)
+        return;
+    // The pictures are the caller's: their byte count must be representable.
+    uint64_t bytes = 0;
+    if (__builtin_mul_overflow((uint64_t)width * 3u, (uint64_t)height * 2u, &bytes) || bytes == 0 ||
+        bytes > (uint64_t)SIZE_MAX)
+        return;
+
+    const double t0 = MP_UI_GetActualTime();
+    SEngineModes modes;
+    MP_UI_SetShowExexcuteKernelOutput(0);
+    if (target != source)
+        std::memcpy(target, source, (size_t)bytes);
+    MP_UI_SetPanoramaMode(data.panoramaMode);
+
+    SChain c{data, width, height, target, category, start, range, divisor > 0.0f ? divisor : 1.0f};
+    const float q = data[eDENOISE_QUALITY] * 3.0f + 0.1f;
+    bool enabled[std::size(kSteps)];
+    for (size_t i = 0; i < std::size(kSteps); ++i) {
+        enabled[i] = kSteps[i].enabled(data);
+        if (enabled[i])
+            c.total += kSteps[i].byQuality ? q * kSteps[i].cost : kSteps[i].cost;
+    }
+
+    // A series without a size yet: the picture is taken as full size.
+    if (m_uiWidth != ~0u && m_uiHeight != ~0u && m_uiWidth > 0 && m_uiHeight > 0)
+        c.s = MP_UI_GetPreviewScalingFactorFromResolution((int)m_uiWidth, (int)m_uiHeight, (int)width, (int)height);
+    c.P.previewscalingfactor = c.s;
+    c.P.kernel_exponent = MP_UI_GetKernelExponent();
+    c.P.loopstep = MP_UI_GetLoopstep();
+    c.updateLuminance();
+
+    for (size_t i = 0; i < std::size(kSteps); ++i) {
+        if (enabled[i])
+            kSteps[i].run(c);
+        if (kSteps[i].refreshLuminanceAfter)
+            c.updateLuminance();
+    }
+
+    MP_UI_SetGlobalCalculationProgress(1.0f);
+    MP_UI_SetShowExexcuteKernelOutput(modes.output);
+    std::printf("CalcRAWAdjustOnBuffer: %.4f ms\n", MP_UI_CalcTimeDifference(t0));
+    std::fflush(stdout);
+}
+
+void CExposureSeries::CalcRAWAdjust(MP_RAWADJUST_DATA data)
+{
+    const int savedOutput = MP_UI_GetShowExexcuteKernelOutput();
+    MP_UI_SetShowExexcuteKernelOutput(0);
+    int n = 0;
+    for (const CExposure* e : m_vExposures)
+        if (!e->m_bSynthetic)
+            ++n;
+    if (n == 0)
+        n = 1;
+    MP_UI_ResetGlobalCalculationProgress();
+
+    const QString title = QCoreApplication::translate("ProgressWindowTitle", "RAW-Entwicklung");
+    int k = 0;
+    for (CExposure* e : m_vExposures) {
+        if (e->m_bSynthetic)
+            continue;
+        const double t0 = MP_UI_GetActualTime();
+        const QString numbered = title + QString::asprintf(" %d/%d", k + 1, n);
+        HDRProgressThread::SetTitle(numbered);
+        if (e->m_pusBuffer) {
+            CalcRAWAdjustOnBuffer(data, e->m_uiWidth, e->m_uiHeight, e->m_pusBuffer, e->m_pusBuffer, 22,
+                                  (float)k / (float)n, 1.0f / (float)n, (float)n);
+            if (e->m_pusBufferPrev) {
+                const float W = (float)e->m_uiWidth, H = (float)e->m_uiHeight;
+                MP_MT_zoomPreviewPicture(e->m_pusBuffer, e->m_pusBufferPrev, 0, 0, 0, 0, (float)e->m_uiWidthPrev,
+                                         (float)e->m_uiHeightPrev, (float)e->m_uiWidthPrev, W, H, 0.0f, 0.0f, W, H);
+            }
+        }
+        HDRProgressThread::SetTitle(numbered);
+        HDRProgressThread::AddMessage(22, (float)(k + 1) / (float)n);
+        std::printf("RAW-Adjust %d/%d: %.4f ms\n", k + 1, n, MP_UI_CalcTimeDifference(t0));
+        std::fflush(stdout);
+        ++k;
+    }
+
+    UpdateSynthetics();
+    MP_UI_SetShowExexcuteKernelOutput(savedOutput);
+}
