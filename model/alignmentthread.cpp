@@ -1,0 +1,557 @@
+#include "alignmentthread.h"
+
+#include <FreeImage.h>
+
+#include <QByteArray>
+#include <QFile>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "MP_calc.h"
+#include "MP_calc_align.h"
+#include "MP_calc_blur.h"
+#include "MP_calc_brush.h"
+#include "MP_calc_compress.h"
+#include "MP_calc_deghost.h"
+#include "MP_calc_fusion.h"
+#include "MP_calc_zoom.h"
+#include "MP_kernels.h"
+#include "exposure.h"
+
+// ---- services of the application layer ------------------------------------------------------------
+
+namespace {
+
+std::mutex s_serviceMutex;
+CAlignmentThread::ImageFileLoader s_imageFileLoader;
+CAlignmentThread::JpegWriter s_jpegWriter;
+std::atomic<int> s_saveMode{8};
+
+CAlignmentThread::ImageFileLoader imageFileLoader()
+{
+    std::lock_guard<std::mutex> lock(s_serviceMutex);
+    return s_imageFileLoader;
+}
+
+CAlignmentThread::JpegWriter jpegWriter()
+{
+    std::lock_guard<std::mutex> lock(s_serviceMutex);
+    return s_jpegWriter;
+}
+
+// Byte count of an existing block that the data-file functions take as an
+// unsigned length; false when a factor is not positive or the product does
+// not fit.
+bool blockLength(int64_t a, int64_t b, int64_t c, unsigned* length)
+{
+    if (a <= 0 || b <= 0 || c <= 0)
+        return false;
+    const unsigned __int128 bytes = (unsigned __int128)a * (unsigned __int128)b * (unsigned __int128)c;
+    if (bytes > UINT_MAX)
+        return false;
+    *length = (unsigned)bytes;
+    return true;
+}
+
+// The data-file format of projects: the raw bytes, or Qt's compressed form
+// while the engine's buffer compression mode is on. True when the file could
+// not be opened for writing.
+bool writeDataBuffer(const unsigned char* buffer, unsigned length, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return true;
+    if (MP_UI_GetBufferCompressionMode() != 0)
+        file.write(qCompress(buffer, (qsizetype)length, MP_UI_GetCompressionLevel()));
+    else
+        file.write(reinterpret_cast<const char*>(buffer), (qint64)length);
+    file.close();
+    return false;
+}
+
+// Reads a data file into the buffer (at most length bytes; the rest of the
+// buffer keeps its contents when the file is shorter).
+void readDataBuffer(unsigned char* buffer, unsigned length, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray data = file.readAll();
+    file.close();
+    if (MP_UI_GetBufferCompressionMode() != 0) {
+        // The stream states its uncompressed size in its first four bytes
+        // (big-endian): a file claiming more than the buffer holds is not
+        // one of ours, and its claim must not size an allocation.
+        if (data.size() < 4)
+            return;
+        const auto* head = reinterpret_cast<const unsigned char*>(data.constData());
+        const uint32_t declared = (uint32_t)head[0] << 24 | (uint32_t)head[1] << 16 | (uint32_t)head[2] << 8 | head[3];
+        if (declared > length)
+            return;
+        data = qUncompress(data);
+    }
+    std::memcpy(buffer, data.constData(), std::min<size_t>((size_t)data.size(), length));
+}
+
+bool sized(const CExposure* e)
+{
+    return e && e->m_uiWidth != ~0u && e->m_uiHeight != ~0u && e->m_uiWidth > 0 && e->m_uiHeight > 0;
+}
+
+}  // namespace
+
+void CAlignmentThread::SetImageFileLoader(ImageFileLoader loader)
+{
+    std::lock_guard<std::mutex> lock(s_serviceMutex);
+    s_imageFileLoader = std::move(loader);
+}
+
+void CAlignmentThread::SetJpegWriter(JpegWriter writer)
+{
+    std::lock_guard<std::mutex> lock(s_serviceMutex);
+    s_jpegWriter = std::move(writer);
+}
+
+void CAlignmentThread::SetSaveMode(int flags) { s_saveMode.store(flags, std::memory_order_relaxed); }
+
+int CAlignmentThread::SaveMode() { return s_saveMode.load(std::memory_order_relaxed); }
+
+int CAlignmentThread::DefaultJpegWriter(const QString& path, const unsigned short* rgb, int quality, int width,
+                                        int height)
+{
+    if (!path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        return 1;
+    if (!rgb || width <= 0 || height <= 0)
+        return -2;
+    uint64_t bytes = 0;
+    if (!MP_CheckedSize(width, height, 3, &bytes))
+        return -1;
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
+    if (!bitmap)
+        return -1;
+    // FreeImage keeps its rows bottom-up.
+    for (int y = 0; y < height; ++y) {
+        BYTE* line = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        const unsigned short* src = rgb + (size_t)y * width * 3;
+        for (int x = 0; x < width; ++x, line += 3, src += 3) {
+            line[FI_RGBA_RED] = (BYTE)(src[0] >> 8);
+            line[FI_RGBA_GREEN] = (BYTE)(src[1] >> 8);
+            line[FI_RGBA_BLUE] = (BYTE)(src[2] >> 8);
+        }
+    }
+    const QByteArray name = QFile::encodeName(path);
+    const bool written = FreeImage_Save(FIF_JPEG, bitmap, name.constData(), quality) != 0;
+    FreeImage_Unload(bitmap);
+    return written ? 0 : 1;
+}
+
+// ---- one job ----------------------------------------------------------------------------------------
+
+CAlignmentThread::CAlignmentThread()
+    : m_eType(eAlignNone),
+      m_iResult(0),
+      m_pExposure(nullptr),
+      m_pSource(nullptr),
+      m_pImage(nullptr),
+      m_pSourcePrev(nullptr),
+      m_pImagePrev(nullptr),
+      m_iWidth(0),
+      m_iHeight(0),
+      m_iWidth2(0),
+      m_iHeight2(0),
+      m_fParam1(0.0f),
+      m_fParam2(0.0f),
+      m_iCellSize(0),
+      m_fQuality(0.0f),
+      m_fCongruenceBefore(0.0f),
+      m_fCongruenceAfter(1.0f),
+      m_iX1(0),
+      m_iY1(0),
+      m_iX2(0),
+      m_iY2(0),
+      m_pReference(nullptr),
+      m_iIndex(-1),
+      m_pParams(nullptr),
+      m_pHDRData(nullptr),
+      m_iFirstRow(0),
+      m_iEndRow(0),
+      m_pMap(nullptr),
+      m_pMap2(nullptr),
+      m_fStrength(0.5f),
+      m_fTarget1(0.5f),
+      m_fTarget2(0.5f),
+      m_fBrushRadius(1.0f),
+      m_fBrushX(0.0f),
+      m_fBrushY(0.0f),
+      m_fBrushStrength(0.0f),
+      m_iFlag(0),
+      m_pScratch(nullptr),
+      m_iAlignMode(0),
+      m_iPass(0),
+      // Outputs of the loading job: defined even when a caller reads them
+      // from a job of another type.
+      m_fLuminance(-1.0f),
+      m_pBitmap(nullptr),
+      m_iBytesPerPixel(0),
+      m_bDone(false)
+{
+}
+
+CAlignmentThread::~CAlignmentThread()
+{
+    // Deleting a running QThread aborts the process.
+    if (isRunning())
+        wait();
+}
+
+void CAlignmentThread::run()
+{
+    RunJob();
+    m_bDone.store(true, std::memory_order_release);
+}
+
+void CAlignmentThread::SetFullRect()
+{
+    m_iX1 = 0;
+    m_iY1 = 0;
+    m_iX2 = m_iWidth;
+    m_iY2 = m_iHeight;
+}
+
+int CAlignmentThread::Scroll()
+{
+    return MP_UI_buildAlignmentScroll(m_pScratch, m_pSource, m_pImage, m_iWidth, m_iHeight, &m_fCongruenceBefore,
+                                      m_fParam1, m_fParam2, &m_fCongruenceAfter, &m_iX1, &m_iY1, &m_iX2, &m_iY2,
+                                      m_pReference);
+}
+
+int CAlignmentThread::Rotate()
+{
+    return MP_UI_buildAlignmentRotate(m_iPass, m_pScratch, m_pSource, m_pImage, m_iWidth, m_iHeight, m_fParam1,
+                                      0.1f, m_fQuality, m_iAlignMode, &m_fCongruenceBefore, &m_fCongruenceAfter,
+                                      &m_iX1, &m_iY1, &m_iX2, &m_iY2, m_pReference);
+}
+
+int CAlignmentThread::Zoom()
+{
+    // The scale search takes the rotation search's arguments; its third
+    // setting is not among its parameters (none of them is read).
+    return MP_UI_buildAlignmentZoom(m_iPass, m_pScratch, m_pSource, m_pImage, m_iWidth, m_iHeight, m_fParam1, 0.1f,
+                                    m_iAlignMode, &m_fCongruenceBefore, &m_fCongruenceAfter, &m_iX1, &m_iY1,
+                                    &m_iX2, &m_iY2, m_pReference);
+}
+
+void CAlignmentThread::RecalcPreviewPicture()
+{
+    CExposure* e = m_pExposure;
+    if (!sized(e) || !e->m_pusBuffer || !e->m_pusBufferPrev)
+        return;
+    const float W = (float)e->m_uiWidth, H = (float)e->m_uiHeight;
+    const float pw = (float)e->m_uiWidthPrev, ph = (float)e->m_uiHeightPrev;
+    MP_UI_zoomPreviewPicture(e->m_pusBuffer, e->m_pusBufferPrev, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f, W, H);
+}
+
+void CAlignmentThread::RecalcPreviewWeightmap()
+{
+    CExposure* e = m_pExposure;
+    if (!sized(e) || !e->m_psMWeight || !e->m_psMWeightPrev)
+        return;
+    const float W = (float)e->m_uiWidth, H = (float)e->m_uiHeight;
+    const float pw = (float)e->m_uiWidthPrev, ph = (float)e->m_uiHeightPrev;
+    // The manual map is signed and the reduction averages unsigned words:
+    // averaged as they are, values of both signs would mix into nonsense.
+    // With the zero moved to 32768 the unsigned average is the signed one.
+    const size_t full = (size_t)e->m_uiWidth * e->m_uiHeight;
+    const size_t prev = (size_t)e->m_uiWidthPrev * e->m_uiHeightPrev;
+    auto* fullMap = reinterpret_cast<unsigned short*>(e->m_psMWeight);
+    auto* prevMap = reinterpret_cast<unsigned short*>(e->m_psMWeightPrev);
+    for (size_t i = 0; i < full; ++i)
+        fullMap[i] ^= 0x8000;
+    MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(fullMap, prevMap, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f, W,
+                                                     H);
+    for (size_t i = 0; i < full; ++i)
+        fullMap[i] ^= 0x8000;
+    for (size_t i = 0; i < prev; ++i)
+        prevMap[i] ^= 0x8000;
+}
+
+void CAlignmentThread::SaveExposureData()
+{
+    CExposure* e = m_pExposure;
+    if (!sized(e))
+        return;
+    if (!e->m_bSynthetic) {
+        unsigned length = 0;
+        if (!e->m_pusBuffer || !blockLength(e->m_uiWidth, e->m_uiHeight, 6, &length)) {
+            m_iResult |= -1;
+        } else if (MP_UI_GetBufferCompressionMode() != 0) {
+            // The stored form loses detail (the row delta drops the lowest
+            // bit, the block transforms round): the exposure's own picture
+            // transformed there and back would come back changed. The file
+            // gets a transformed copy; the picture stays as it is.
+            uint64_t bytes = 0;
+            auto* copy = MP_CheckedSize(e->m_uiWidth, e->m_uiHeight, 6, &bytes)
+                             ? static_cast<uint16_t*>(std::malloc((size_t)bytes))
+                             : nullptr;
+            if (!copy) {
+                m_iResult |= -1;
+            } else {
+                std::memcpy(copy, e->m_pusBuffer, length);
+                if (MP_UI_ConvertToCompress(copy, (int)e->m_uiWidth, (int)e->m_uiHeight, SaveMode()) != 0)
+                    m_iResult |= -1;
+                else
+                    m_iResult |= writeDataBuffer(reinterpret_cast<unsigned char*>(copy), length,
+                                                                 m_sFile)
+                                     ? 1
+                                     : 0;
+                std::free(copy);
+            }
+        } else {
+            m_iResult |= writeDataBuffer(reinterpret_cast<unsigned char*>(e->m_pusBuffer), length,
+                                                         m_sFile)
+                             ? 1
+                             : 0;
+        }
+    }
+    unsigned length = 0;
+    if (!e->m_psMWeight || !blockLength(e->m_uiWidth, e->m_uiHeight, 2, &length))
+        m_iResult |= -1;
+    else
+        m_iResult |=
+            writeDataBuffer(reinterpret_cast<unsigned char*>(e->m_psMWeight), length, m_sFile2) ? 1
+                                                                                                                : 0;
+}
+
+void CAlignmentThread::LoadExposureData()
+{
+    CExposure* e = m_pExposure;
+    if (!sized(e))
+        return;
+    unsigned length = 0;
+    if (!e->m_bSynthetic && e->m_pusBuffer && blockLength(e->m_uiWidth, e->m_uiHeight, 6, &length)) {
+        readDataBuffer(reinterpret_cast<unsigned char*>(e->m_pusBuffer), length, m_sFile);
+        if (MP_UI_GetBufferCompressionMode() != 0 &&
+            MP_UI_ConvertFromCompress(e->m_pusBuffer, (int)e->m_uiWidth, (int)e->m_uiHeight, SaveMode()) != 0) {
+            // Still in its stored form: no picture to work with.
+            std::memset(e->m_pusBuffer, 0, length);
+            m_iResult = -1;
+        }
+    }
+    if (e->m_psMWeight && blockLength(e->m_uiWidth, e->m_uiHeight, 2, &length))
+        readDataBuffer(reinterpret_cast<unsigned char*>(e->m_psMWeight), length, m_sFile2);
+}
+
+void CAlignmentThread::SaveRawBuffer()
+{
+    unsigned length = 0;
+    if (!m_pScratch || !blockLength(m_iWidth, m_iHeight, m_iBytesPerPixel, &length)) {
+        m_iResult |= -1;
+        return;
+    }
+    m_iResult |= writeDataBuffer(m_pScratch, length, m_sPath) ? 1 : 0;
+}
+
+void CAlignmentThread::LoadRawBuffer()
+{
+    unsigned length = 0;
+    if (!m_pScratch || !blockLength(m_iWidth, m_iHeight, m_iBytesPerPixel, &length)) {
+        m_iResult = -1;
+        return;
+    }
+    readDataBuffer(m_pScratch, length, m_sPath);
+}
+
+void CAlignmentThread::RunJob()
+{
+    const int w = m_iWidth, h = m_iHeight;
+    switch (m_eType) {
+    case eAlignScroll:
+        SetFullRect();
+        m_iResult = Scroll();
+        break;
+    case eAlignDetail:
+        m_iResult = MP_UI_buildAlignmentDetail(m_pScratch, m_pSource, m_pImage, w, h, m_iAlignMode, m_fParam1,
+                                               m_fParam2, m_fQuality, m_iCellSize, &m_fCongruenceBefore,
+                                               &m_fCongruenceAfter, m_pReference);
+        break;
+    case eAlignMicroDetail:
+        m_iResult = MP_UI_buildAlignmentMicroDetail(m_pScratch, m_pSource, m_pImage, w, h, m_iAlignMode,
+                                                    &m_fCongruenceBefore, &m_fCongruenceAfter, m_pReference);
+        break;
+    case eResize:
+    case eResizeWithPreview:
+        if (m_pExposure)
+            m_pExposure->Resize(m_iX1, m_iY1, m_iX2, m_iY2, m_eType == eResizeWithPreview);
+        break;
+    case eRecalcPreview:
+    case eRecalcPreviewLoaded:
+        RecalcPreviewPicture();
+        RecalcPreviewWeightmap();
+        break;
+    case eBlurWeightmap:
+        m_iResult = MP_calcPixelHDRlinBlurHorVer((unsigned)w, (unsigned)h, m_pSource, m_pImage, 2, 2, m_pParams);
+        break;
+    case eFusionBand:
+        MP_UI_calcHDRfusionIntegral(m_pHDRData, m_iFirstRow, m_iEndRow, 0);
+        break;
+    case eNormalizeBand:
+        MP_UI_normalizeWeightmaps(m_pHDRData, m_iFirstRow, m_iEndRow, m_iFlag);
+        break;
+    case eBlurSignedMap:
+        if (MP_UI_GetPainterPanoramaMode() == 1)
+            MP_BlurSignedShortBufferNoClip(w, h, m_pMap, m_pMap, 2, 2, m_pParams);
+        else
+            MP_BlurSignedShortBuffer(w, h, m_pMap, m_pMap, 2, 2, m_pParams);
+        break;
+    case eDeGhost:
+        // m_iWidth x m_iHeight is the size of the preview picture, the codes
+        // and the preview map; m_iWidth2 x m_iHeight2 that of the full map.
+        m_iResult = MP_CalcDeGhost(w, h, m_iWidth2, m_iHeight2, m_pImage, m_pReference, m_fStrength, m_pMap2, m_pMap);
+        break;
+    case eOptimizeExpose:
+        m_iResult = MP_UI_OptimizeSingleExpose(w, h, m_iWidth2, m_iHeight2, m_pSource, m_pImage, m_fTarget1,
+                                               m_fTarget2, m_pSourcePrev);
+        break;
+    case eBrushSmooth:
+        MP_UI_BrushSmooth(w, h, m_pMap, m_fBrushX, m_fBrushY, m_fBrushRadius);
+        if (MP_UI_GetPainterPanoramaMode() == 1) {
+            MP_UI_BrushSmooth(w, h, m_pMap, m_fBrushX - (float)w, m_fBrushY, m_fBrushRadius);
+            MP_UI_BrushSmooth(w, h, m_pMap, m_fBrushX + (float)w, m_fBrushY, m_fBrushRadius);
+        }
+        break;
+    case eBrushPaint:
+        MP_UI_BrushPaint(w, h, m_pMap, m_fBrushX, m_fBrushY, m_fBrushRadius, m_fBrushStrength);
+        if (MP_UI_GetPainterPanoramaMode() == 1) {
+            MP_UI_BrushPaint(w, h, m_pMap, m_fBrushX - (float)w, m_fBrushY, m_fBrushRadius, m_fBrushStrength);
+            MP_UI_BrushPaint(w, h, m_pMap, m_fBrushX + (float)w, m_fBrushY, m_fBrushRadius, m_fBrushStrength);
+        }
+        break;
+    case eRecalcPreviewWeightmap:
+        RecalcPreviewWeightmap();
+        break;
+    case eSaveExposureData:
+        SaveExposureData();
+        break;
+    case eLoadExposureData:
+        LoadExposureData();
+        break;
+    case eRotateLeft:
+        if (m_pExposure)
+            m_pExposure->RotateLeft();
+        break;
+    case eRotateRight:
+        if (m_pExposure)
+            m_pExposure->RotateRight();
+        break;
+    case eMirror:
+        if (m_pExposure)
+            m_pExposure->Mirror();
+        break;
+    case eFlip:
+        if (m_pExposure)
+            m_pExposure->Flip();
+        break;
+    case eLuminanceMapBand:
+        MP_UI_calcHDRLuminanceMap(m_pHDRData, m_iFirstRow, m_iEndRow);
+        break;
+    case eAlignRotate:
+        SetFullRect();
+        m_iResult = Rotate();
+        break;
+    case eAlignZoom:
+        SetFullRect();
+        m_iResult = Zoom();
+        break;
+    case eDepthMapBand:
+        MP_UI_calcDepthMapFusion(m_pHDRData, m_iFirstRow, m_iEndRow, m_iFlag);
+        break;
+    case eLoadImageFile: {
+        const ImageFileLoader loader = imageFileLoader();
+        m_fLuminance = -1.0f;
+        m_pBitmap = loader ? loader(m_sPath, &m_fLuminance) : CExposure::DecodeImageFile(m_sPath, &m_fLuminance);
+        break;
+    }
+    case eStackingAlign:
+        SetFullRect();
+        m_iResult = Scroll();
+        m_iResult = Scroll();
+        m_iResult = Rotate();
+        m_iResult = Zoom();
+        break;
+    case eSaveRawBuffer:
+        SaveRawBuffer();
+        break;
+    case eLoadRawBuffer:
+        LoadRawBuffer();
+        break;
+    case eSaveJpeg: {
+        const JpegWriter writer = jpegWriter();
+        m_iResult = writer ? writer(m_sFile, m_pSource, 90, w, h) : DefaultJpegWriter(m_sFile, m_pSource, 90, w, h);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- the scheduler ---------------------------------------------------------------------------------
+
+CAlignmentScheduler::CAlignmentScheduler(int /*threads*/)
+    : m_iMaxRunning(MP_UI_GetUseMultithreadingMode() != 0 ? 32 : 1)
+{
+}
+
+CAlignmentScheduler::~CAlignmentScheduler() { DestroyThreads(); }
+
+CAlignmentThread* CAlignmentScheduler::Enqueue(EAlignmentType type)
+{
+    auto* job = new CAlignmentThread();
+    job->m_eType = type;
+    m_vThreads.append(job);
+    return job;
+}
+
+void CAlignmentScheduler::Process()
+{
+    for (;;) {
+        if (AllFinished())
+            return;
+        int started = 0;
+        for (CAlignmentThread* job : m_vThreads) {
+            if (started >= m_iMaxRunning)
+                break;
+            // A job runs once, whatever its result.
+            if (job->IsDone() || job->isRunning() || job->isFinished())
+                continue;
+            job->start();
+            ++started;
+            // No thread could be created (the process is out of threads or
+            // memory): the job runs on the calling thread instead, so that
+            // it still ends and the walk cannot start it again and again.
+            if (!job->isRunning() && !job->isFinished() && !job->IsDone())
+                job->run();
+        }
+        for (CAlignmentThread* job : m_vThreads)
+            if (job->isRunning())
+                job->wait();
+    }
+}
+
+bool CAlignmentScheduler::AllFinished() const
+{
+    for (const CAlignmentThread* job : m_vThreads)
+        if (!(job->IsDone() || job->isFinished()) || job->isRunning())
+            return false;
+    return true;
+}
+
+void CAlignmentScheduler::DestroyThreads()
+{
+    for (CAlignmentThread* job : m_vThreads)
+        delete job;
+    m_vThreads.clear();
+}
