@@ -2,25 +2,21 @@
 
 #include <FreeImage.h>
 
-#include <QByteArray>
 #include <QFile>
 
-#include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 #include "MP_calc.h"
 #include "MP_calc_align.h"
 #include "MP_calc_blur.h"
 #include "MP_calc_brush.h"
-#include "MP_calc_compress.h"
 #include "MP_calc_deghost.h"
 #include "MP_calc_fusion.h"
 #include "MP_calc_zoom.h"
 #include "MP_kernels.h"
 #include "exposure.h"
+#include "exposureseries.h"
 
 // ---- services of the application layer ------------------------------------------------------------
 
@@ -29,7 +25,6 @@ namespace {
 std::mutex s_serviceMutex;
 CAlignmentThread::ImageFileLoader s_imageFileLoader;
 CAlignmentThread::JpegWriter s_jpegWriter;
-std::atomic<int> s_saveMode{8};
 
 CAlignmentThread::ImageFileLoader imageFileLoader()
 {
@@ -57,46 +52,6 @@ bool blockLength(int64_t a, int64_t b, int64_t c, unsigned* length)
     return true;
 }
 
-// The data-file format of projects: the raw bytes, or Qt's compressed form
-// while the engine's buffer compression mode is on. True when the file could
-// not be opened for writing.
-bool writeDataBuffer(const unsigned char* buffer, unsigned length, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return true;
-    if (MP_UI_GetBufferCompressionMode() != 0)
-        file.write(qCompress(buffer, (qsizetype)length, MP_UI_GetCompressionLevel()));
-    else
-        file.write(reinterpret_cast<const char*>(buffer), (qint64)length);
-    file.close();
-    return false;
-}
-
-// Reads a data file into the buffer (at most length bytes; the rest of the
-// buffer keeps its contents when the file is shorter).
-void readDataBuffer(unsigned char* buffer, unsigned length, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray data = file.readAll();
-    file.close();
-    if (MP_UI_GetBufferCompressionMode() != 0) {
-        // The stream states its uncompressed size in its first four bytes
-        // (big-endian): a file claiming more than the buffer holds is not
-        // one of ours, and its claim must not size an allocation.
-        if (data.size() < 4)
-            return;
-        const auto* head = reinterpret_cast<const unsigned char*>(data.constData());
-        const uint32_t declared = (uint32_t)head[0] << 24 | (uint32_t)head[1] << 16 | (uint32_t)head[2] << 8 | head[3];
-        if (declared > length)
-            return;
-        data = qUncompress(data);
-    }
-    std::memcpy(buffer, data.constData(), std::min<size_t>((size_t)data.size(), length));
-}
-
 bool sized(const CExposure* e)
 {
     return e && e->m_uiWidth != ~0u && e->m_uiHeight != ~0u && e->m_uiWidth > 0 && e->m_uiHeight > 0;
@@ -115,10 +70,6 @@ void CAlignmentThread::SetJpegWriter(JpegWriter writer)
     std::lock_guard<std::mutex> lock(s_serviceMutex);
     s_jpegWriter = std::move(writer);
 }
-
-void CAlignmentThread::SetSaveMode(int flags) { s_saveMode.store(flags, std::memory_order_relaxed); }
-
-int CAlignmentThread::SaveMode() { return s_saveMode.load(std::memory_order_relaxed); }
 
 int CAlignmentThread::DefaultJpegWriter(const QString& path, const unsigned short* rgb, int quality, int width,
                                         int height)
@@ -279,72 +230,6 @@ void CAlignmentThread::RecalcPreviewWeightmap()
         prevMap[i] ^= 0x8000;
 }
 
-void CAlignmentThread::SaveExposureData()
-{
-    CExposure* e = m_pExposure;
-    if (!sized(e))
-        return;
-    if (!e->m_bSynthetic) {
-        unsigned length = 0;
-        if (!e->m_pusBuffer || !blockLength(e->m_uiWidth, e->m_uiHeight, 6, &length)) {
-            m_iResult |= -1;
-        } else if (MP_UI_GetBufferCompressionMode() != 0) {
-            // The stored form loses detail (the row delta drops the lowest
-            // bit, the block transforms round): the exposure's own picture
-            // transformed there and back would come back changed. The file
-            // gets a transformed copy; the picture stays as it is.
-            uint64_t bytes = 0;
-            auto* copy = MP_CheckedSize(e->m_uiWidth, e->m_uiHeight, 6, &bytes)
-                             ? static_cast<uint16_t*>(std::malloc((size_t)bytes))
-                             : nullptr;
-            if (!copy) {
-                m_iResult |= -1;
-            } else {
-                std::memcpy(copy, e->m_pusBuffer, length);
-                if (MP_UI_ConvertToCompress(copy, (int)e->m_uiWidth, (int)e->m_uiHeight, SaveMode()) != 0)
-                    m_iResult |= -1;
-                else
-                    m_iResult |= writeDataBuffer(reinterpret_cast<unsigned char*>(copy), length,
-                                                                 m_sFile)
-                                     ? 1
-                                     : 0;
-                std::free(copy);
-            }
-        } else {
-            m_iResult |= writeDataBuffer(reinterpret_cast<unsigned char*>(e->m_pusBuffer), length,
-                                                         m_sFile)
-                             ? 1
-                             : 0;
-        }
-    }
-    unsigned length = 0;
-    if (!e->m_psMWeight || !blockLength(e->m_uiWidth, e->m_uiHeight, 2, &length))
-        m_iResult |= -1;
-    else
-        m_iResult |=
-            writeDataBuffer(reinterpret_cast<unsigned char*>(e->m_psMWeight), length, m_sFile2) ? 1
-                                                                                                                : 0;
-}
-
-void CAlignmentThread::LoadExposureData()
-{
-    CExposure* e = m_pExposure;
-    if (!sized(e))
-        return;
-    unsigned length = 0;
-    if (!e->m_bSynthetic && e->m_pusBuffer && blockLength(e->m_uiWidth, e->m_uiHeight, 6, &length)) {
-        readDataBuffer(reinterpret_cast<unsigned char*>(e->m_pusBuffer), length, m_sFile);
-        if (MP_UI_GetBufferCompressionMode() != 0 &&
-            MP_UI_ConvertFromCompress(e->m_pusBuffer, (int)e->m_uiWidth, (int)e->m_uiHeight, SaveMode()) != 0) {
-            // Still in its stored form: no picture to work with.
-            std::memset(e->m_pusBuffer, 0, length);
-            m_iResult = -1;
-        }
-    }
-    if (e->m_psMWeight && blockLength(e->m_uiWidth, e->m_uiHeight, 2, &length))
-        readDataBuffer(reinterpret_cast<unsigned char*>(e->m_psMWeight), length, m_sFile2);
-}
-
 void CAlignmentThread::SaveRawBuffer()
 {
     unsigned length = 0;
@@ -352,7 +237,7 @@ void CAlignmentThread::SaveRawBuffer()
         m_iResult |= -1;
         return;
     }
-    m_iResult |= writeDataBuffer(m_pScratch, length, m_sPath) ? 1 : 0;
+    m_iResult |= CExposureSeries::SaveDataBuffer(m_pScratch, length, m_sPath) ? 1 : 0;
 }
 
 void CAlignmentThread::LoadRawBuffer()
@@ -362,7 +247,8 @@ void CAlignmentThread::LoadRawBuffer()
         m_iResult = -1;
         return;
     }
-    readDataBuffer(m_pScratch, length, m_sPath);
+    // A missing, damaged or mis-sized file leaves the buffer as it was.
+    m_iResult = CExposureSeries::LoadDataBuffer(m_pScratch, length, m_sPath) ? 0 : 1;
 }
 
 void CAlignmentThread::RunJob()
@@ -434,10 +320,18 @@ void CAlignmentThread::RunJob()
         RecalcPreviewWeightmap();
         break;
     case eSaveExposureData:
-        SaveExposureData();
+        // The series writes the files from a transformed copy, so that the
+        // exposure keeps its picture exactly.
+        if (sized(m_pExposure))
+            m_iResult |= CExposureSeries::SaveExposureData(m_pExposure, m_pExposure->m_uiWidth,
+                                                           m_pExposure->m_uiHeight, m_sFile, m_sFile2,
+                                                           CExposureSeries::GetProjectSaveMode());
         break;
     case eLoadExposureData:
-        LoadExposureData();
+        if (sized(m_pExposure))
+            m_iResult = CExposureSeries::LoadExposureData(m_pExposure, m_pExposure->m_uiWidth,
+                                                          m_pExposure->m_uiHeight, m_sFile, m_sFile2,
+                                                          CExposureSeries::GetProjectSaveMode());
         break;
     case eRotateLeft:
         if (m_pExposure)

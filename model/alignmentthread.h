@@ -82,8 +82,9 @@ public:
     bool IsDone() const { return m_bDone.load(std::memory_order_acquire); }
 
     // ---- services of the application layer ----------------------------------------
-    // The main window installs its own file loader, JPEG writer and save mode;
-    // they must not be changed while jobs run.
+    // The main window installs its own file loader and JPEG writer; they
+    // must not be changed while jobs run. (The save mode of the project
+    // data files is the series' project save mode.)
     //
     // Decodes one image file for the stacking loader (job 27): the bitmap or
     // null, and the average luminance of a camera RAW file's embedded preview
@@ -99,10 +100,6 @@ public:
     static void SetJpegWriter(JpegWriter writer);
     static int DefaultJpegWriter(const QString& path, const unsigned short* rgb, int quality, int width,
                                  int height);
-    // The buffer-conversion flags of project side files (MP_UI_ConvertToCompress
-    // and MP_UI_ConvertFromCompress) that jobs 15 and 16 use; 8 until set.
-    static void SetSaveMode(int flags);
-    static int SaveMode();
 
     EAlignmentType m_eType;
     int m_iResult;
@@ -159,8 +156,6 @@ private:
     int Zoom();
     void RecalcPreviewPicture();
     void RecalcPreviewWeightmap();
-    void SaveExposureData();
-    void LoadExposureData();
     void SaveRawBuffer();
     void LoadRawBuffer();
 
