@@ -153,6 +153,20 @@ public:
     void CalcRAWAdjust(struct MP_RAWADJUST_DATA data);
 
     // ---- preview series and geometric edits --------------------------------------------------------
+    // Fits the preview budget to the central preview's view (when the preview
+    // scale mode asks for it) and rebuilds every preview when its size changed.
+    void RecalcPreviewSeries();
+    // Turn every exposure; rotations swap the series' sizes. Return 0.
+    long RotateRight();
+    long RotateLeft();
+    long Flip();
+    long Mirror();
+    // Crops every exposure to [x1, x2) x [y1, y2); flag: the exposures also
+    // rebuild their previews. A rectangle outside the picture changes nothing.
+    long Resize(int x1, int y1, int x2, int y2, bool flag);
+    // The size of the central preview's picture area (the image preview sets
+    // it when it is laid out; 0 x 0 until then).
+    static void SetPreviewViewSize(int width, int height);
 
     // ---- alignment and building from loaded files ---------------------------------------------------
     // Brings every eligible exposure (neither master nor synthetic; only
@@ -193,6 +207,7 @@ public:
     static void SetDummyAllocatorForTest(DummyAllocator allocator);
 
 private:
+    long Turn(int jobType, bool swapsSizes, const char* label);
     // Deletes every exposure (a project that could not be read completely).
     void DiscardExposures();
     // Posts a message through the progress service, translated in `context`.

@@ -7,11 +7,11 @@
 // completely leaves the series empty rather than half filled.
 #include "exposureseries.h"
 
+#include "alignmentthread.h"
 #include "hdrprogress.h"
 
 #include "MP_calc.h"
 #include "MP_calc_compress.h"
-#include "MP_calc_zoom.h"
 #include "MP_settings.h"
 #include "kernelthreads.h"
 
@@ -25,12 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -44,51 +41,10 @@ QString sideFile(const QString& folder, const char* pattern, int index)
     return QDir::toNativeSeparators(folder + QLatin1Char('/') + QString::asprintf(pattern, index));
 }
 
-// Runs one function per index on up to 32 threads at once (the per-exposure
-// jobs of a project write and read disjoint files and buffers).
-void runPerExposure(int count, const std::function<void(int)>& job)
-{
-    const int batch = MP_UI_GetUseMultithreadingMode() ? 32 : 1;
-    for (int first = 0; first < count; first += batch) {
-        const int end = std::min(count, first + batch);
-        std::vector<std::thread> threads;
-        threads.reserve(size_t(end - first));
-        for (int i = first; i < end; ++i)
-            threads.emplace_back(job, i);
-        for (std::thread& t : threads)
-            t.join();
-    }
-}
-
 // Upper bound of a deflated stream of `length` bytes (zlib's worst case plus
 // the 4-byte length prefix), so that a damaged file is refused before it is
 // read whole.
 qint64 compressedBound(qint64 length) { return length + length / 1000 + 64 + 4; }
-
-// The preview picture and preview manual map made again from the full-size
-// data at the exposure's own sizes.
-void RebuildPreviewFromFull(CExposure* e)
-{
-    const float W = float(e->m_uiWidth), H = float(e->m_uiHeight);
-    const float pw = float(e->m_uiWidthPrev), ph = float(e->m_uiHeightPrev);
-    if (e->m_pusBuffer && e->m_pusBufferPrev)
-        MP_UI_zoomPreviewPicture(e->m_pusBuffer, e->m_pusBufferPrev, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f, W, H);
-    if (e->m_psMWeight && e->m_psMWeightPrev) {
-        // Averaged with the zero of the signed map moved to 32768.
-        const size_t full = size_t(e->m_uiWidth) * e->m_uiHeight;
-        const size_t prev = size_t(e->m_uiWidthPrev) * e->m_uiHeightPrev;
-        auto* fullMap = reinterpret_cast<unsigned short*>(e->m_psMWeight);
-        auto* prevMap = reinterpret_cast<unsigned short*>(e->m_psMWeightPrev);
-        for (size_t i = 0; i < full; ++i)
-            fullMap[i] ^= 0x8000;
-        MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(fullMap, prevMap, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f,
-                                                         W, H);
-        for (size_t i = 0; i < full; ++i)
-            fullMap[i] ^= 0x8000;
-        for (size_t i = 0; i < prev; ++i)
-            prevMap[i] ^= 0x8000;
-    }
-}
 
 } // namespace
 
@@ -268,18 +224,21 @@ void CExposureSeries::SaveProject(QSettings& settings, QString const& dataFolder
         }
     }
 
+    // One job per exposure: the rearrangement and deflating run in parallel.
+    CAlignmentScheduler scheduler(0);
+    for (int i = 0; i < n; ++i) {
+        CAlignmentThread* job = scheduler.Enqueue(eSaveExposureData);
+        job->m_pExposure = m_vExposures[i];
+        job->m_iIndex = i;
+        job->m_sFile = colourFiles[size_t(i)];
+        job->m_sFile2 = weightFiles[size_t(i)];
+    }
     HDRProgressThread::AddMessage(9, tr("Bitte Geduld"), 1);
-    std::vector<int> results(size_t(n), 0);
-    const int saveMode = s_saveMode;
-    const unsigned w = m_uiWidth, h = m_uiHeight;
-    runPerExposure(n, [&](int i) {
-        results[size_t(i)] =
-            SaveExposureData(m_vExposures[i], w, h, colourFiles[size_t(i)], weightFiles[size_t(i)], saveMode);
-    });
+    scheduler.Process();
 
     bool failed = false;
-    for (int r : results) {
-        if (r != 0) {
+    for (int i = 0; i < scheduler.Count(); ++i) {
+        if (scheduler.At(i)->m_iResult != 0) {
             failed = true;
             HDRProgressThread::AddMessage(9, tr("Eine Datei konnte nicht geschrieben werden"), 2);
         }
@@ -368,15 +327,18 @@ void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder
                                               QString(" ... %1/%2").arg(i + 1).arg(total),
                                       0, 0.8f * float(i + 1) / float(total));
     }
-    HDRProgressThread::AddMessage(10, tr("Bitte Geduld"), 1);
-    std::vector<int> results(size_t(n), 0);
-    const int saveMode = s_saveMode;
-    runPerExposure(n, [&](int i) {
-        results[size_t(i)] =
-            LoadExposureData(m_vExposures[i], w, h, colourFiles[size_t(i)], weightFiles[size_t(i)], saveMode);
-    });
+    CAlignmentScheduler loader(0);
     for (int i = 0; i < n; ++i) {
-        if (results[size_t(i)] != 0) {
+        CAlignmentThread* job = loader.Enqueue(eLoadExposureData);
+        job->m_pExposure = m_vExposures[i];
+        job->m_iIndex = i;
+        job->m_sFile = colourFiles[size_t(i)];
+        job->m_sFile2 = weightFiles[size_t(i)];
+    }
+    HDRProgressThread::AddMessage(10, tr("Bitte Geduld"), 1);
+    loader.Process();
+    for (int i = 0; i < n; ++i) {
+        if (loader.At(i)->m_iResult != 0) {
             std::printf("Load Project: %s or %s is missing or damaged\n", qPrintable(colourFiles[size_t(i)]),
                         qPrintable(weightFiles[size_t(i)]));
             fail("damaged side file");
@@ -386,8 +348,13 @@ void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder
 
     HDRProgressThread::AddMessage(10, tr("Erzeuge Previewbilder"), 0, 0.8f);
     std::printf("%11.4f ms time for Load\n", double(timer.nsecsElapsed()) / 1e6);
-    for (CExposure* e : m_vExposures)
-        RebuildPreviewFromFull(e);
+    CAlignmentScheduler previews(0);
+    for (int i = 0; i < n; ++i) {
+        CAlignmentThread* job = previews.Enqueue(eRecalcPreviewLoaded);
+        job->m_pExposure = m_vExposures[i];
+        job->m_iIndex = i;
+    }
+    previews.Process();
 
     HDRProgressThread::AddMessage(10, tr("Erzeuge synthetische Bilder"), 0, 0.92f);
     UpdateSynthetics();
