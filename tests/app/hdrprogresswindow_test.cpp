@@ -56,20 +56,22 @@ protected:
 };
 
 // Clicks the continue button of the current scope's window once it shows.
-void ContinueWhenAsked(int* clicks)
+// The timer belongs to the test, so that it cannot click for a later one.
+std::unique_ptr<QTimer> ContinueWhenAsked(int* clicks)
 {
-    auto* timer = new QTimer();
-    QObject::connect(timer, &QTimer::timeout, [timer, clicks] {
+    auto timer = std::make_unique<QTimer>();
+    QTimer* t = timer.get();
+    QObject::connect(t, &QTimer::timeout, [t, clicks] {
         HDRProgressThread* scope = HDRProgressThread::s_pInstance;
         auto* w = scope ? dynamic_cast<HDRProgressWindow*>(scope->Window()) : nullptr;
         if (w && w->isVisible() && w->ContinuePushButton()->isVisible()) {
             ++*clicks;
             w->ContinuePushButton()->click();
-            timer->stop();
-            timer->deleteLater();
+            t->stop();
         }
     });
-    timer->start(20);
+    t->start(20);
+    return timer;
 }
 
 }  // namespace
@@ -236,7 +238,7 @@ TEST_F(ProgressWindowTest, ErrorHoldsTheWindowUntilContinue)
         window = dynamic_cast<QWidget*>(scope.Window());
         HDRProgressThread::OpenCategory(1, false);
         HDRProgressThread::AddMessage(1, "Datei konnte nicht geladen werden.", 2, 0.5f);
-        ContinueWhenAsked(&clicks);
+        const auto clicker = ContinueWhenAsked(&clicks);
         scope.Quit();  // returns only after continue
         auto* w = static_cast<HDRProgressWindow*>(window.data());
         EXPECT_TRUE(w->isVisible()) << "the error shows the window although the delay has not passed";
@@ -255,7 +257,7 @@ TEST_F(ProgressWindowTest, ErrorHoldsTheWindowUntilContinue)
 TEST_F(ProgressWindowTest, WarningDoesNotHold)
 {
     int clicks = 0;
-    ContinueWhenAsked(&clicks);
+    const auto clicker = ContinueWhenAsked(&clicks);
     {
         HDRProgressThread scope(1, 0);
         HDRProgressThread::AddMessage(1, "Achtung", 1);
