@@ -121,14 +121,30 @@ public:
     bool IsLastKernelCPU(unsigned int index) const;
 
     // ---- film type pass (postprocessing_film.cpp) ----------------------------------------
-    void ProcessFilmType(unsigned int referenceWidth, unsigned int referenceHeight, bool preview,
-                         unsigned short* buffer, QSize size);
+    // Applies the look of film type m_iFilmTyp at m_fFilmIntensity, and the
+    // grain m_fFilmGrain, in place. 0, also for film type 0 (nothing to do);
+    // -1 with the picture unchanged when there is no picture or the film type
+    // is not in the film-type table (a line on standard output says which).
+    int ProcessFilmType(unsigned int referenceWidth, unsigned int referenceHeight, bool preview,
+                        unsigned short* buffer, QSize size);
+    // Reads a film-type table file into the process-wide film-type table
+    // (PostProcessingServices::SetFilmTypeTable). Returns the number of films,
+    // or -1 when the file cannot be opened or is not well-formed: the table is
+    // then empty and "ERROR in filmtypes.xml: ..." goes to standard output.
+    // While that table is empty, the film-type pass reads FilmTypeTablePath()
+    // itself when it needs a film.
+    static int LoadFilmTypeTable(QString const& path);
+    // The installation's table: "filmtypes.xml" in its settings folder.
+    static QString FilmTypeTablePath();
 
     // ---- optimiser passes (postprocessing_optimise.cpp) ----------------------------------
-    void ProcessOptimizerPass1(unsigned int referenceWidth, unsigned int referenceHeight, bool quiet,
-                               unsigned short* buffer, QSize size);
-    void ProcessOptimizerPass2(unsigned int referenceWidth, unsigned int referenceHeight, bool quiet,
-                               unsigned short* buffer, QSize size);
+    // The de-noise step (pass 1) and the tonal value, clarity, colour and
+    // sharpness steps (pass 2), in place, as the dock's optimiser area
+    // switches them on. 0, or -1 (nothing done) without a picture.
+    int ProcessOptimizerPass1(unsigned int referenceWidth, unsigned int referenceHeight, bool quiet,
+                              unsigned short* buffer, QSize size);
+    int ProcessOptimizerPass2(unsigned int referenceWidth, unsigned int referenceHeight, bool quiet,
+                              unsigned short* buffer, QSize size);
 
     // ---- members ----------------------------------------------------------------------------
     QVector<SOperator> m_vOperators;
