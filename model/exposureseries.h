@@ -180,6 +180,10 @@ public:
     void AlignAndOptimizeFromDialog(CExposure* target, bool flag);
     // A slider fraction below 0.5 becomes 0.2 + 0.6 v; the rest stays.
     static float MapAlignmentSliderValue(float v);
+    // Grows a crop rectangle about its centre, one pixel per side and round
+    // (at most 1000), until it holds 500 x 500 pixels where the w x h image
+    // has them. Returns the rounds that widened it.
+    static int WidenCropRectangle(int& x1, int& y1, int& x2, int& y2, int w, int h);
     // Decodes the entries' files in parallel, fits each image to the first
     // one's size when it is close, adds them, then sorts, picks the master,
     // adds the automatic synthetic exposures, aligns and merges.

@@ -1,0 +1,182 @@
+// Building a series from a list of image files: parallel decoding, fitting
+// images of nearly the first one's size to that size, adding them under the
+// series' size rules, then master, order, automatic synthetic exposures,
+// alignment and the first merge.
+#include "exposureseries.h"
+
+#include "hdrprogress.h"
+#include "imageloader.h"
+#include "seriesalignservices.h"
+
+#include "MP_settings.h"
+
+#include <FreeImage.h>
+
+#include <QCoreApplication>
+
+#include <climits>
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+constexpr unsigned kLoadCategory = 1;
+constexpr unsigned kPrepareCategory = 2;
+
+// How an image of w x h compares with the reference size w0 x h0.
+struct SSizeFit {
+    float quotient;
+    float aspectReference;
+    float aspect;
+    bool fits;
+};
+
+SSizeFit FitSize(int w0, int h0, int w, int h)
+{
+    SSizeFit f{1.0f, 1.0f, 1.0f, false};
+    if (!(w0 < 1 && h0 < 1)) {
+        const float area = float(int64_t(w) * int64_t(h));
+        f.quotient = area > 0.0f ? float(int64_t(w0) * int64_t(h0)) / area : std::numeric_limits<float>::infinity();
+        f.aspectReference = float(w0) / float(std::max(1, h0));
+        f.aspect = float(w) / float(std::max(1, h));
+    }
+    f.fits = w0 > 0 && h0 > 0 && f.quotient >= 0.5f && f.quotient <= 2.0f &&
+             std::fabs(f.aspectReference - f.aspect) < 0.25f;
+    return f;
+}
+
+QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+
+} // namespace
+
+void CExposureSeries::AddSeries(QVector<SExposure>& entries)
+{
+    HDRProgressThread::OpenCategory(kLoadCategory, false);
+    HDRProgressThread::SetTitle(Tr("ProgressWindowTitle", "Ladevorgang"));
+
+    if (!CreateDummyBuffer()) {
+        HDRProgressThread::AddMessage(kPrepareCategory,
+                                      Tr("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."), 2);
+        ClearDummyBuffer();
+        return;
+    }
+
+    CImageLoader loader;
+    const int countBefore = m_vExposures.size();
+    for (const SExposure& entry : entries)
+        if (!entry.path.isEmpty())
+            loader.Enqueue(entry.path, true);
+    loader.Load();
+
+    HDRProgressThread::OpenCategory(kPrepareCategory, false);
+    HDRProgressThread::SetTitle(Tr("ProgressWindowTitle", "Bildvorbereitung"));
+    int w0 = -1;
+    int h0 = -1;
+
+    // Add refuses an image before taking its bitmap over when the series is
+    // full, the bitmap cannot be converted, or its size breaks the size
+    // rules; such a bitmap is still ours to release.
+    auto takenOverByAdd = [this](FIBITMAP* bitmap) {
+        if (!bitmap || m_vExposures.size() >= kMaxExposures || !CExposure::IsSupportedBitmap(bitmap))
+            return false;
+        const unsigned w = FreeImage_GetWidth(bitmap);
+        const unsigned h = FreeImage_GetHeight(bitmap);
+        if (m_vExposures.isEmpty())
+            return w >= 500 && h >= 500;
+        return w == m_uiWidth && h == m_uiHeight;
+    };
+
+    const int results = loader.m_ResultBitmaps.size();
+    const int entryCount = entries.size();
+    int k = 0;
+    bool stoppedFull = false;
+    bool resultsLeft = false;
+    for (int i = 0; i < entryCount; ++i) {
+        SExposure& entry = entries[i];
+        if (entry.path.isEmpty())
+            continue;
+        HDRProgressThread::AddMessage(kPrepareCategory,
+                                      CExposure::ExtractFileName(entry.path) + ": " +
+                                          Tr("CExposureSeries", "Bild wird vorbereitet"),
+                                      0, float(i + 1) / float(entryCount));
+
+        FIBITMAP* bitmap = k < results ? loader.m_ResultBitmaps[k] : nullptr;
+        if (k < results)
+            loader.m_ResultBitmaps[k] = nullptr;  // handed on below
+        const int w = bitmap ? int(FreeImage_GetWidth(bitmap)) : 0;
+        const int h = bitmap ? int(FreeImage_GetHeight(bitmap)) : 0;
+        const SSizeFit fit = FitSize(w0, h0, w, h);
+        std::cout << "Size Fixed: " << w0 << "," << h0 << " - Actual: " << w << "," << h << std::endl;
+        std::cout << "  Quotient: " << fit.quotient << " -> Scale: " << -1
+                  << " -> Aspect fixed: " << fit.aspectReference << " - Actual: " << fit.aspect << std::endl;
+
+        entry.bitmap = fit.fits ? RescaleFreeImage(bitmap, -1.0f, w0, h0) : RescaleFreeImage(bitmap, -1.0f, -1, -1);
+        if (w0 == -1 && h0 == -1) {
+            w0 = entry.bitmap ? int(FreeImage_GetWidth(entry.bitmap)) : 0;
+            h0 = entry.bitmap ? int(FreeImage_GetHeight(entry.bitmap)) : 0;
+        }
+        entry.value = k < loader.m_ResultLuminances.size() ? loader.m_ResultLuminances[k] : -1.0f;
+        ++k;
+
+        const bool takenOver = takenOverByAdd(entry.bitmap);
+        const bool full = Add(entry);
+        if (!takenOver && entry.bitmap) {
+            FreeImage_Unload(entry.bitmap);
+            entry.bitmap = nullptr;
+        }
+        if (full) {
+            HDRProgressThread::AddMessage(
+                kPrepareCategory, Tr("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht."), 1);
+            resultsLeft = k < results;
+            for (int j = k; j < results; ++j) {
+                if (loader.m_ResultBitmaps[j]) {
+                    FreeImage_Unload(loader.m_ResultBitmaps[j]);
+                    loader.m_ResultBitmaps[j] = nullptr;
+                }
+            }
+            stoppedFull = true;
+            break;
+        }
+    }
+    if ((stoppedFull && resultsLeft) || loader.HasNext())
+        HDRProgressThread::AddMessage(kPrepareCategory,
+                                      Tr("CExposureSeries", "Es konnten nicht alle Bilder geladen werden."), 2);
+
+    UpdateMaster();
+
+    if (m_vExposures.size() > countBefore) {
+        Sort();
+        if (m_bAutoSynthetics) {
+            m_bAutoSynthetics = false;
+            const int n = m_vExposures.size();
+            if (MP_UI_GetLoadedIsHDRMode() == 0 && (n == 1 || n == 2) &&
+                MP_UI_GetSuppressAutoSyntheticsMode() == 0) {
+                const int masterAt = m_vExposures.indexOf(m_pMaster);
+                if (n == 1 && masterAt == 0) {
+                    AddSynthetic(nullptr, 0.0f, false, false);
+                    AddSynthetic(nullptr, 0.75f, true, false);
+                } else if (n == 2 && masterAt == 0) {
+                    AddSynthetic(nullptr, 0.0f, false, false);
+                } else if (n == 2 && masterAt == 1) {
+                    AddSynthetic(nullptr, 0.75f, true, false);
+                }
+            }
+        }
+        ClearDummyBuffer();
+        AlignAndOptimizeFromDialog(nullptr, true);
+        const int64_t pixels = int64_t(m_uiWidth) * int64_t(m_uiHeight);
+        SeriesAlignServices().StatisticHandleValue(QStringLiteral("m_iLargestImageLoaded"),
+                                                   int(std::min<int64_t>(pixels, INT_MAX)));
+        HDR(false, true);
+    }
+    ClearDummyBuffer();
+
+    // Bitmaps the loop never reached (a loader that returned more results
+    // than files were queued) would otherwise be lost.
+    for (FIBITMAP*& bitmap : loader.m_ResultBitmaps) {
+        if (bitmap) {
+            FreeImage_Unload(bitmap);
+            bitmap = nullptr;
+        }
+    }
+}
