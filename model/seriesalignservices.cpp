@@ -14,10 +14,9 @@ ISeriesAlignServices& SeriesAlignServices() { return s_installed ? *s_installed 
 
 void SetSeriesAlignServices(ISeriesAlignServices* services) { s_installed = services; }
 
-long ISeriesAlignServices::ResizeSeries(CExposureSeries&, int, int, int, int, bool)
+long ISeriesAlignServices::ResizeSeries(CExposureSeries& series, int x1, int y1, int x2, int y2, bool flag)
 {
-    // No crop of the whole series is available here: the series keeps its size.
-    return -1;
+    return series.Resize(x1, y1, x2, y2, flag);
 }
 
 void ISeriesAlignServices::CreateLuminanceRGBFromMaster(CExposureSeries& series)

@@ -6,9 +6,8 @@
 //
 // The application installs its own object; until then (and in tests that do
 // not install one) the defaults below answer: no import application, no
-// statistics, luminance weights from the settings store, and no crop,
-// optimisation or de-ghosting (a crop that does not happen leaves the
-// alignment at the old size, as a refused crop does).
+// statistics, the series' own crop, luminance weights from the settings
+// store, and no optimisation or de-ghosting.
 //
 // Threading: GUI thread only; install before a series is built.
 #pragma once

@@ -259,6 +259,26 @@ TEST_F(SeriesAlignTest, ShiftCropRectangleIsTheIntersectionOfTheValidAreas)
     EXPECT_EQ(series.m_uiHeight, unsigned(H - 9));
 }
 
+TEST_F(SeriesAlignTest, DefaultServicesCropTheWholeSeries)
+{
+    SetSeriesAlignServices(nullptr);
+    std::vector<synthetic::View> views(3);
+    views[0].shiftX = 5.0f;
+    views[2].shiftY = -6.0f;
+    CExposureSeries series;
+    build(series, views, {-1.5f, 0.0f, 1.5f}, 1);
+
+    align(series, true, false, false, true, false);
+
+    EXPECT_EQ(series.m_uiWidth, unsigned(W - 5));
+    EXPECT_EQ(series.m_uiHeight, unsigned(H - 6));
+    for (const CExposure* e : series.m_vExposures) {
+        EXPECT_EQ(e->m_uiWidth, unsigned(W - 5));
+        EXPECT_EQ(e->m_uiHeight, unsigned(H - 6));
+    }
+    EXPECT_NE(out.find("New size: " + std::to_string(W - 5) + "/" + std::to_string(H - 6)), std::string::npos);
+}
+
 TEST_F(SeriesAlignTest, TargetAlignsOnlyThatExposure)
 {
     std::vector<synthetic::View> views(3);
