@@ -619,6 +619,9 @@ TEST_F(ImageLoaderTest, ExposureReloadsThroughALoader)
     const std::vector<unsigned short> loaded(e.m_pusBuffer, e.m_pusBuffer + (size_t)widthOf(0) * kH * 3);
     std::fill(e.m_pusBuffer, e.m_pusBuffer + loaded.size(), 0);
 
+    // The exposures' default decoder (set again: another test in the same
+    // process may have replaced it).
+    CExposure::SetReloadDecoder(LoadImageFileThroughLoader);
     LoaderRecorder rec;
     ASSERT_TRUE(e.Reload());
     EXPECT_EQ(std::vector<unsigned short>(e.m_pusBuffer, e.m_pusBuffer + loaded.size()), loaded);
