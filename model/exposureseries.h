@@ -97,6 +97,25 @@ public:
     void SetDenoiseSourceValue();
 
     // ---- global weights, congruence, exposure optimisation ---------------------------------
+    // Sets every exposure's global weight by method 1..7 (equal, luminance,
+    // congruence, luminance and congruence, master dominant, light dominant,
+    // dark dominant); any other method changes nothing.
+    void CalcGlobalHDRWeights(int method);
+    void CalcGlobalHDRWeightsEqual();
+    void CalcGlobalHDRWeightsLuminance();
+    // Both congruence methods leave every weight unchanged when their code
+    // images cannot be allocated or no exposure is the master.
+    void CalcGlobalHDRWeightsCongruence();
+    void CalcGlobalHDRWeightsLuminanceCongruence();
+    void CalcGlobalHDRWeightsMasterDominant();
+    void CalcGlobalHDRWeightsLightDominant();
+    void CalcGlobalHDRWeightsDarkDominant();
+    // How well a candidate image fits the series, 0..1 (0 for another size,
+    // another file extension or another preview size).
+    float CalcCongruence(CExposure* candidate);
+    // Re-exposes the real exposures (in place, on the job pool) so that their
+    // average luminances spread evenly over the series' range.
+    void OptimizeLatitudeExpose();
 
     // ---- profile and file names, load-time rescaling ---------------------------------------
     // A short camera description of the master ("Unknown" when there is
@@ -138,6 +157,12 @@ public:
     bool HDR(bool forced = false, bool unused = false);
 
     // ---- de-ghost and luminance weights --------------------------------------------------------
+    // Marks, in the manual weight maps, where an exposure differs from the
+    // master (strength 0..1), and smooths the marks.
+    void CalcDeGhostWeights(float strength);
+    // The engine's luminance weights from the master's picture, or from the
+    // settings store's sliders.
+    void CreateLuminanceRGBFromMaster();
 
     // ---- RAW adjustment chain --------------------------------------------------------------------
     // Applies a RAW development block to one interleaved 16-bit RGB picture of

@@ -1,11 +1,462 @@
-// The merged picture of the series.
+// The merge of the series into its 16-bit HDR picture: the weight operator
+// writes one weight map per active exposure, the maps are normalised and
+// smoothed, the exposures are fused on the job pool in row bands, and the
+// fixed after-corrections (denoise, weighted black and white point,
+// sharpening of focus stacks, luminance map) follow. Runs once in preview
+// mode, or at preview and then at full size when the preview mode is off.
+//
+// The merged buffers are obtained before anything is touched: when memory is
+// short the call reports it and leaves the series and its exposures as they
+// were.
 #include "exposureseries.h"
 
-// Until the merge lands the series only keeps its snapshot current: it reports
-// whether a computation would have been due.
+#include "alignmentthread.h"
+#include "hdrprogress.h"
+#include "openclmanager.h"
+#include "options.h"
+#include "seriesservices.h"
+
+#include "MP_calc.h"
+#include "MP_calc_blur.h"
+#include "MP_calc_deghost.h"
+#include "MP_calc_fusion.h"
+#include "MP_calc_hdr.h"
+#include "MP_catalogue.h"
+#include "MP_hdrdata.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char kRule[] = "_____________________________________________________________";
+
+// Integral multiplier of each fusion combo index (other indices: 0).
+float FusionMultiplier(int index)
+{
+    static constexpr float kMultipliers[] = {0.0f, 1.0f, 1.0f, 4.0f, 8.0f, 16.0f, 31.0f};
+    return (index >= 0 && index < int(std::size(kMultipliers))) ? kMultipliers[index] : 0.0f;
+}
+
+// Blur passes of each engine blur mode (other modes: 0).
+float BlurPasses(int mode)
+{
+    return (mode >= 0 && mode <= 3) ? float(mode + 1) : 0.0f;
+}
+
+// The flat masking curve (six x, y points at full strength) of the
+// after-corrections.
+void FlatCurve(float* row)
+{
+    for (int k = 0; k < 6; ++k) {
+        row[2 * k] = 0.2f * float(k);
+        row[2 * k + 1] = 1.0f;
+    }
+}
+
+void ZeroP(MP_Params& params) { std::memset(params.p, 0, sizeof(params.p)); }
+
+void ZeroRow(MP_Params& params, int row) { std::memset(params.p[row], 0, sizeof(params.p[row])); }
+
+QString Translate(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+
+using Band = std::pair<int, int>;
+
+// The 32 row bands of the normalisation and the luminance map.
+std::vector<Band> PlainBands(int h)
+{
+    std::vector<Band> bands;
+    int start = 0;
+    for (int b = 1; b <= 32; ++b) {
+        const int end = MP_BandPlainEnd(b, 32, h);
+        bands.emplace_back(start, end);
+        start = end;
+    }
+    return bands;
+}
+
+// Runs one band job of the type per band on the job pool and waits.
+void RunBandJobs(EAlignmentType type, MP_HDR_DATA* ctx, const std::vector<Band>& bands, int flag)
+{
+    CAlignmentScheduler scheduler(0);
+    for (const Band& band : bands) {
+        CAlignmentThread* job = scheduler.Enqueue(type);
+        job->m_pHDRData = ctx;
+        job->m_iFirstRow = band.first;
+        job->m_iEndRow = band.second;
+        job->m_iFlag = flag;
+    }
+    scheduler.Process();
+}
+
+void PostMemoryMessage()
+{
+    HDRProgressThread::AddMessage(3, Translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."), 2);
+}
+
+// A zeroed merged picture of w x h; null when the size does not fit or the
+// memory cannot be had.
+unsigned short* AllocatePicture(unsigned w, unsigned h)
+{
+    uint64_t bytes = 0;
+    if (!MP_CheckedSize(w, h, 6, &bytes) || bytes == 0)
+        return nullptr;
+    return static_cast<unsigned short*>(std::calloc(1, size_t(bytes)));
+}
+
+} // namespace
+
+// The merged buffers of every resolution the call computes. With neither
+// present both are created together with the display scratch; otherwise a
+// missing one of a needed resolution is added. On failure whatever was
+// allocated here is released again and false returned.
+static bool EnsureMergedBuffers(CExposureSeries* series, bool needFull)
+{
+    const bool none = !series->m_pusBuffer && !series->m_pusBufferPrev;
+    unsigned short* full = nullptr;
+    unsigned short* prev = nullptr;
+    bool ok = true;
+    if (!series->m_pusBufferPrev) {
+        prev = AllocatePicture(series->m_uiWidthPrev, series->m_uiHeightPrev);
+        ok = prev != nullptr;
+    }
+    if (ok && !series->m_pusBuffer && (none || needFull)) {
+        full = AllocatePicture(series->m_uiWidth, series->m_uiHeight);
+        ok = full != nullptr;
+    }
+    if (ok && none)
+        ok = IExposure::EnsureRGBA(int64_t(series->m_uiWidth), int64_t(series->m_uiHeight));
+    if (!ok) {
+        std::free(full);
+        std::free(prev);
+        return false;
+    }
+    if (prev)
+        series->m_pusBufferPrev = prev;
+    if (full)
+        series->m_pusBuffer = full;
+    return true;
+}
+
 bool CExposureSeries::HDR(bool forced, bool)
 {
-    const bool changed = HasStateChanged(true);
-    RememberState();
-    return forced || changed;
+    static double hdr_lasttime = 0.0;
+
+    const ISeriesOperatorDockService& dock = SeriesServices::OperatorDock();
+    ISeriesMainWindowService& window = SeriesServices::MainWindow();
+    OpenCLManager* launcher = OpenCLManager::getInstance();
+    COptions* options = COptions::getInstance();
+
+    const int panoramaMode = MP_UI_GetPanoramaMode();
+    if (MP_UI_GetPainterPanoramaMode() == 1)
+        MP_UI_SetPanoramaMode(1);
+
+    const SState before = m_State;
+    if (!forced && !HasStateChanged(true)) {
+        MP_UI_SetPanoramaMode(panoramaMode);
+        return false;
+    }
+    // Nothing to merge (and no size to merge at).
+    if (m_vExposures.isEmpty() || m_uiWidth == unsigned(-1) || m_uiHeight == unsigned(-1)) {
+        MP_UI_SetPanoramaMode(panoramaMode);
+        return false;
+    }
+
+    const bool previewAtEntry = options->m_bPreviewMode;
+    if (!EnsureMergedBuffers(this, !previewAtEntry)) {
+        m_State = before;
+        PostMemoryMessage();
+        MP_UI_SetPanoramaMode(panoramaMode);
+        return false;
+    }
+
+    // Step 3: calculating mode, fusion method and metric.
+    MP_UI_SetIsCalculatingMode(1);
+    MP_UI_SetIntegralHDRMultiplier(0.0f);
+    MP_UI_SetIntegralHDRMultiplier(FusionMultiplier(dock.FusionIndex()));
+    const float multiplier = MP_UI_GetIntegralHDRMultiplier();
+    const float g = multiplier >= 1.0f ? 0.4f : 0.0f;
+    MP_UI_SetIntegralHDRFusionMetric(0);
+    MP_UI_SetIntegralHDRFusionMetric(dock.FusionMetricIndex());
+
+    window.HDRComputationStarted();
+
+    const double start = MP_UI_GetActualTime();
+    HDRProgressThread::OpenCategory(3, false);
+    HDRProgressThread::SetTitle(Translate("ProgressWindowTitle", "HDR Erzeugung"));
+
+    RecalcPreviewSeries();
+    window.FitToScreenOnFirstCalculation();
+    MP_Pre_calcPixelMWtable(SeriesServices::RawDevelopment().DeGhostBlendFraction());
+
+    const bool focus = MP_UI_checkKernelIsFocusStacking(m_sKernelName.toUtf8().constData()) != 0;
+    const bool detail = MP_UI_checkKernelIsDetailRemove(m_sKernelName.toUtf8().constData()) != 0;
+    const QByteArray kernelName = m_sKernelName.toUtf8();
+    const int passes = previewAtEntry ? 1 : 2;
+    bool ok = true;
+
+    for (int pass = 0; pass < passes && ok; ++pass) {
+        const bool preview = pass == 0;
+        options->m_bPreviewMode = preview;
+        const bool report = pass == passes - 1;
+        const bool output = MP_UI_GetShowExexcuteKernelOutput() != 0;
+        QString lastTiming;
+        // A timing line to standard output, kept for the closing message.
+        auto timing = [&lastTiming](bool print, const QString& line) {
+            if (!print)
+                return;
+            std::printf("%s\n", line.toUtf8().constData());
+            lastTiming = line;
+        };
+        auto message = [report](const char* text, float progress) {
+            if (report)
+                HDRProgressThread::AddMessage(3, Translate("CExposureSeries", text), 0, progress);
+        };
+
+        message("Berechne HDR-Bild", 0.0f);
+
+        if (output)
+            std::printf("%s\n", kRule);
+        const double now = MP_UI_GetActualTime();
+        const double sinceLast = now - hdr_lasttime;
+        hdr_lasttime = now;
+        timing(output, QString::asprintf("%11.4f ms Time since last HDR - MP_buffer_size: %llu", sinceLast,
+                                         (unsigned long long)MP_buffer_size));
+
+        // Synthetic exposures follow the resolution of this pass.
+        for (CExposure* e : m_vExposures)
+            if (e->m_bSynthetic && e->m_bSyntheticPreview != preview && m_pMaster)
+                e->Synthetic(m_pMaster, e->m_fExposureValue);
+
+        MP_HDR_DATA ctx;
+        std::memset(&ctx, 0, sizeof(ctx));
+        MP_Params params;
+        std::memset(&params, 0, sizeof(params));
+        const int width = int(preview ? m_uiWidthPrev : m_uiWidth);
+        const int height = int(preview ? m_uiHeightPrev : m_uiHeight);
+        ctx.width = width;
+        ctx.height = height;
+        ctx.previewscalingfactor = preview ? MP_UI_GetPreviewScalingFactor() : 1.0f;
+        ctx.sigmoid = dock.SigmoidFraction();
+
+        int n = 0;
+        int masterSlot = -1;
+        int darkSlot = -1;
+        for (CExposure* e : m_vExposures) {
+            if (!e->m_bActive || n >= MP_HDR_MAX_EXPOSURES)
+                continue;
+            ctx.image[n] = preview ? e->m_pusBufferPrev : e->m_pusBuffer;
+            ctx.weightmap[n] = preview ? e->m_pusAWeightPrev : e->m_pusAWeight;
+            ctx.manualmap[n] = preview ? e->m_psMWeightPrev : e->m_psMWeight;
+            ctx.synthetic[n] = e->m_bSynthetic ? 1 : 0;
+            ctx.globalweight[n] = e->m_fGlobalWeight;
+            ctx.avgluminance[n] = e->m_fAvgLuminance;
+            if (e->m_bMaster)
+                masterSlot = n;
+            if (e->m_fAvgLuminance < 0.5f)
+                darkSlot = n;
+            ++n;
+        }
+        const int refSlot = masterSlot >= 0 ? masterSlot : (darkSlot >= 0 ? darkSlot : n / 2);
+        ctx.reference = ctx.image[refSlot];
+
+        ctx.result = preview ? m_pusBufferPrev : m_pusBuffer;
+        if (!ctx.result) {
+            // The preview rebuild could not renew the merged preview.
+            PostMemoryMessage();
+            ok = false;
+            break;
+        }
+
+        CreateLuminanceRGBFromMaster();
+
+        ctx.p[0][0] = m_afParams[0][0];
+        ctx.p[1][0] = m_afParams[1][0];
+        ctx.p[3][0] = m_afParams[3][0];
+        params.previewscalingfactor = ctx.previewscalingfactor;
+        params.loopstep = MP_UI_GetLoopstep();
+        params.kernel_exponent = MP_UI_GetKernelExponent();
+        MP_UI_GetLuminanzConvRGB(&params.lumr, &params.lumg, &params.lumb);
+        std::memcpy(params.p, ctx.p, sizeof(params.p));
+
+        if (output)
+            std::printf("Resolution (%d,%d) - Megapixel: %f - Preview scaling: %f\n", width, height,
+                        double(width) * double(height) / 1e6, ctx.previewscalingfactor);
+
+        message("Erzeuge Gewichtungsmaps", 0.01f);
+
+        float masterLum = 1.0f;
+        for (const CExposure* e : m_vExposures)
+            if (e->m_bMaster)
+                masterLum = e->m_fAvgLuminance;
+
+        // Weight maps.
+        if (detail) {
+            const double t0 = MP_UI_GetActualTime();
+            const int classes = int(14.0f * ctx.p[1][0] + 2.0f);
+            const int radius = int(9.0f * ctx.p[0][0]);
+            const float range = preview ? 0.0f : 0.5f;
+            if (m_sKernelName == "MP_calcPixelDetailCreateLUM")
+                MP_calcPixelHDRDetailRevealLum(&ctx, classes, radius, n, 3, 0.01f, range);
+            if (m_sKernelName == "MP_calcPixelDetailMedian")
+                MP_calcPixelHDRDetailMedian(&ctx, classes, radius, n, 3, 0.01f, range);
+            if (m_sKernelName == "MP_calcPixelDetailRGBMedian")
+                MP_calcPixelHDRDetailRGBMedian(&ctx, classes, radius, n, 3, 0.01f, range);
+            if (m_sKernelName == "MP_calcPixelDetailMultiMedian")
+                MP_calcPixelHDRDetailMultiMedian(&ctx, classes, radius, n, 3, 0.01f, range);
+            timing(true, QString::asprintf("%11.4f ms DetailRemove", MP_UI_CalcTimeDifference(t0)));
+        } else {
+            float progress = 0.01f;
+            const char* kernel = n <= 1 ? "MP_calcPixelHDRaverage" : kernelName.constData();
+            for (int k = 0; k < n; ++k) {
+                params.p[2][0] = 0.75f * ctx.globalweight[k] + 0.25f;
+                float exposureFactor = masterLum / ((ctx.avgluminance[k] + 1.0f) * 0.5f);
+                if (exposureFactor < 0.1f)
+                    exposureFactor = 0.1f;
+                params.p[5][0] = exposureFactor;
+                launcher->executeKernel(kernel, unsigned(width), unsigned(height), ctx.image[k], ctx.weightmap[k],
+                                        6, 2, &params, 3, progress, 0.5f / float(n), true, true);
+                progress += (0.5f - g) / float(n);
+                if (report)
+                    HDRProgressThread::AddMessage(3, progress);
+            }
+        }
+
+        // Normalisation.
+        message("Normalisiere Gewichtungsmaps", 0.51f - g);
+        MP_UI_SetHDRNormalizeMode(focus ? 1 : 0);
+        MP_UI_SetTime();
+        MP_ClearBuffer();
+        const std::vector<Band> bands = PlainBands(height);
+        double t0 = MP_UI_GetActualTime();
+        RunBandJobs(eNormalizeBand, &ctx, bands, dock.DepthMapInverted() ? 1 : 0);
+        timing(output, QString::asprintf("%11.4f ms normalize weightmaps", MP_UI_CalcTimeDifference(t0)));
+
+        // Smoothing.
+        message("Glätte Gewichtungsmaps", 0.55f - g);
+        ZeroP(params);
+        float blurRadius = std::pow(m_afParams[4][0], 1.4f) * float(std::max(width, height)) * 0.48f - 1.0f;
+        if (focus)
+            blurRadius *= 0.2f;
+        if (detail)
+            blurRadius *= 0.2f;
+        params.p[0][0] = blurRadius;
+        params.p[1][0] = BlurPasses(MP_UI_GetBlurMode());
+        t0 = MP_UI_GetActualTime();
+        MP_ClearBuffer();
+        if (MP_UI_GetPanoramaMode()) {
+            CAlignmentScheduler scheduler(0);
+            for (int k = 0; k < n; ++k) {
+                CAlignmentThread* job = scheduler.Enqueue(eBlurWeightmap);
+                job->m_pSource = ctx.weightmap[k];
+                job->m_pImage = ctx.weightmap[k];
+                job->m_iWidth = width;
+                job->m_iHeight = height;
+                job->m_pParams = &params;
+            }
+            scheduler.Process();
+        } else {
+            for (int k = 0; k < n; ++k)
+                MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(int(params.p[0][0]), int(params.p[1][0]), width,
+                                                               height, ctx.weightmap[k], ctx.weightmap[k], 2, 2);
+        }
+        timing(output, QString::asprintf("%11.4f ms HDR Glättung", MP_UI_CalcTimeDifference(t0)));
+
+        // Fusion.
+        message("Fusioniere Belichtungsreihe", 0.7f - g);
+        MP_UI_SetTime();
+        MP_ClearBuffer();
+        t0 = MP_UI_GetActualTime();
+        MP_UI_SetIsHDRLuminanceBalanceNeeded(0);
+        EVmin = 1e10f;
+        EVmin2 = 1e10f;
+        EVmax = 1e-8f;
+        const int subPasses = multiplier >= 1.0f ? 8 : 2;
+        int row = 0;
+        for (int l = 0; l < subPasses; ++l) {
+            std::vector<Band> fusion;
+            for (int m = 1; m <= 32; ++m) {
+                const int end = MP_BandGroupedEnd(l, subPasses, m, 32, height);
+                fusion.emplace_back(row, end);
+                row = end;
+            }
+            RunBandJobs(eFusionBand, &ctx, fusion, 0);
+            if (report)
+                HDRProgressThread::AddMessage(3, (0.7f - g) + (float(l) / float(subPasses)) * (g + 0.15f));
+        }
+        float low = 1.0f, high = 1.0f;
+        m_fDynamicRange = float(MP_UI_calcHDRDynamik(&ctx, &low, &high));
+        timing(output, QString::asprintf("%11.4f ms HDR fusion", MP_UI_CalcTimeDifference(t0)));
+
+        if (MP_UI_GetIsHDRLuminanceBalanceNeeded()) {
+            t0 = MP_UI_GetActualTime();
+            MP_CalcDeGhostLuminanceBalance(&ctx, width, height);
+            timing(output, QString::asprintf("%11.4f ms Luminance Correction", MP_UI_CalcTimeDifference(t0)));
+        }
+
+        // Denoise.
+        message("Entrausche HDR-Bild", 0.85f);
+        ZeroP(params);
+        params.p[0][0] = m_afParams[2][0];
+        if (params.p[0][0] >= 0.005f) {
+            FlatCurve(params.p[1]);
+            params.p[2][0] = 0.0f;
+            params.p[2][1] = 100.0f;
+            ZeroRow(params, 3);
+            launcher->executeKernel("MP_calcPixelDeNoiseMinMax", unsigned(width), unsigned(height), ctx.result,
+                                    ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
+            ZeroRow(params, 3);
+            launcher->executeKernel("MP_calcPixelDeNoiseMinMax", unsigned(width), unsigned(height), ctx.result,
+                                    ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
+        }
+
+        // Black and white point, sharpening of focus stacks.
+        message("Automatischer Schwarz/Weißpunkt", 0.87f);
+        MP_UI_SetTime();
+        if (dock.WeighedBlackWhitePoint()) {
+            ZeroP(params);
+            params.p[1][1] = 100.0f;
+            launcher->executeKernel("MP_calcPixelWeighedBW", unsigned(width), unsigned(height), ctx.result,
+                                    ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
+        }
+        if (focus) {
+            ZeroP(params);
+            params.p[0][0] = 0.25f;
+            FlatCurve(params.p[1]);
+            params.p[2][0] = 0.0f;
+            params.p[2][1] = 100.0f;
+            launcher->executeKernel("MP_calcPixelSharpen", unsigned(width), unsigned(height), ctx.result, ctx.result,
+                                    6, 6, &params, -1, 0.0f, 0.0f, true, true);
+        }
+
+        const double total = MP_UI_CalcTimeDifference(start);
+        timing(output, QString::asprintf("%11.4f ms HDR calculation time - MP_buffer_size: %llu (%5.2f Megapixel/s)",
+                                         total, (unsigned long long)MP_buffer_size,
+                                         double(width) * double(height) / total / 1000.0));
+
+        if (MP_UI_GetHeatmapMode()) {
+            MP_UI_SetTime();
+            message("Erzeuge Luminanz-Karte", 0.94f);
+            t0 = MP_UI_GetActualTime();
+            RunBandJobs(eLuminanceMapBand, &ctx, bands, 0);
+            timing(output, QString::asprintf("%11.4f ms Luminance Map", MP_UI_CalcTimeDifference(t0)));
+        }
+        if (report)
+            HDRProgressThread::AddMessage(3, Translate("CExposureSeries", "HDR-Berechnung abgeschlossen") + lastTiming,
+                                          0, 1.0f);
+    }
+
+    options->m_bPreviewMode = previewAtEntry;
+    if (ok && window.IsCompareWindowVisible())
+        window.UpdateCompareWindow();
+    MP_UI_SetPanoramaMode(panoramaMode);
+    MP_UI_SetIsCalculatingMode(0);
+    return ok;
 }

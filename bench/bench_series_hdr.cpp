@@ -1,0 +1,128 @@
+// The merge of a whole series: CExposureSeries::HDR with the preview mode off
+// (a preview pass, then the full-size pass) on 3 and 9 generated exposures of
+// 24 megapixels, on one thread (engine bands and job pool one at a time) and
+// on every core. The weight operator is the luminance-distance operator, the
+// fusion the dock's default (integral, eight sub-passes), with weight-map
+// smoothing and the weighted black and white point. The counter VmHWM_MB is
+// the process's peak resident memory after the run (series included).
+#include <benchmark/benchmark.h>
+
+#include <FreeImage.h>
+
+#include <QString>
+#include <QThread>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "MP_calc.h"
+#include "exposureseries.h"
+#include "options.h"
+#include "rawsettings.h"
+
+namespace {
+
+constexpr int kW = 6000;
+constexpr int kH = 4000;
+
+// A 16-bit RGB bitmap of a scene lit from deep shadow to bright sky with
+// texture, exposed at `ev` through a gamma curve.
+FIBITMAP* SceneBitmap(double ev)
+{
+    FIBITMAP* b = FreeImage_AllocateT(FIT_RGB16, kW, kH);
+    const double gain = std::pow(2.0, ev);
+    for (int y = 0; y < kH; ++y) {
+        auto* line = reinterpret_cast<uint16_t*>(FreeImage_GetScanLine(b, kH - 1 - y));
+        for (int x = 0; x < kW; ++x) {
+            const double ramp = std::pow(10.0, 4.0 * double(x) / kW - 2.0);
+            const double texture = 1.0 + 0.3 * std::sin(x * 0.05) * std::cos(y * 0.07);
+            const double lum = ramp * texture * (0.6 + 0.4 * double(y) / kH) * 0.18 * gain;
+            const double v = std::pow(std::min(1.0, lum), 1.0 / 2.2) * 65535.0;
+            line[3 * x + 0] = uint16_t(v * 0.95);
+            line[3 * x + 1] = uint16_t(v);
+            line[3 * x + 2] = uint16_t(v * 0.9);
+        }
+    }
+    return b;
+}
+
+// One series kept between runs (building it costs far more than a merge).
+std::unique_ptr<CExposureSeries>& Series(int count)
+{
+    static std::unique_ptr<CExposureSeries> series;
+    static int built = 0;
+    if (built != count) {
+        // Exposures enter as decoded, without development steps.
+        RawDevelopmentSettings().m_bDenoiseGroup = false;
+        RawDevelopmentSettings().m_bAlignmentGroup = false;
+        series.reset();
+        series = std::make_unique<CExposureSeries>();
+        for (int i = 0; i < count; ++i) {
+            const double ev = -4.0 + 8.0 * i / (count - 1);
+            FIBITMAP* b = SceneBitmap(ev);
+            auto* e = new CExposure();
+            if (!e->Load(QString("/bench/serie%1.tif").arg(i), b) || !e->Prepare(b, -1.0f)) {
+                delete e;
+                continue;
+            }
+            series->AddExposure(e);
+        }
+        series->UpdateMaster();
+        series->m_sKernelName = "MP_calcPixelFastHDRdistance";
+        series->m_afParams[0][0] = 0.1f;
+        series->m_afParams[1][0] = 0.5f;
+        series->m_afParams[3][0] = 0.5f;
+        series->m_afParams[4][0] = 0.3f;
+        built = count;
+    }
+    return series;
+}
+
+double PeakResidentMB()
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1.0;
+    char line[256];
+    double kb = -1.0;
+    while (std::fgets(line, sizeof(line), f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            kb = std::atof(line + 6);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+void BM_SeriesHDR(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const bool all = state.range(1) != 0;
+    MP_InitLookupTables();
+    MP_UI_SetShowExexcuteKernelOutput(0);
+    const int threads = all ? QThread::idealThreadCount() : 1;
+    MP_UI_SetIdealThreadCount(threads);
+    MP_UI_SetUseMultithreadingMode(all ? 1 : 0);
+    CExposureSeries* s = Series(count).get();
+    COptions::getInstance()->m_bPreviewMode = false;
+    for (auto _ : state) {
+        const bool done = s->HDR(true);
+        benchmark::DoNotOptimize(done);
+    }
+    COptions::getInstance()->m_bPreviewMode = true;
+    state.counters["threads"] = threads;
+    state.counters["exposures"] = count;
+    state.counters["VmHWM_MB"] = PeakResidentMB();
+}
+
+BENCHMARK(BM_SeriesHDR)
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Args({9, 0})
+    ->Args({9, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace

@@ -1,0 +1,167 @@
+// Automatic de-ghosting: where an exposure differs from the reference
+// exposure (something moved), negative weight is painted into its manual
+// weight maps so that the merge takes those areas from the reference; the
+// painted areas are then smoothed. Also the engine's luminance weights, taken
+// from the master's picture or from the settings store.
+#include "exposureseries.h"
+
+#include "alignmentthread.h"
+#include "hdrprogress.h"
+#include "seriesservices.h"
+#include "storesettings.h"
+
+#include "MP_calc.h"
+#include "MP_calc_deghost.h"
+#include "MP_calc_stats.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Smooths the manual maps of the exposures whose de-ghosting painted (result
+// 1) with one shared parameter block, one job per map.
+void BlurMarkedMaps(const QVector<CExposure*>& exposures, const std::vector<int>& results, bool preview, int w,
+                    int h, float strength)
+{
+    MP_Params params;
+    std::memset(&params, 0, sizeof(params));
+    params.p[0][0] = float(std::max(w, h)) * (0.5f - 0.48f * strength) * 0.48f - 1.0f;
+    params.p[1][0] = 2.0f;
+
+    const int threads = MP_UI_getPossibleThreadsFromMemorySize(w, h, 2);
+    std::printf("Using up to %d threads at 32BIT\n", threads);
+    CAlignmentScheduler scheduler(threads);
+    for (int i = 0; i < exposures.size(); ++i) {
+        short* map = preview ? exposures[i]->m_psMWeightPrev : exposures[i]->m_psMWeight;
+        if (results[size_t(i)] != 1 || !map)
+            continue;
+        CAlignmentThread* job = scheduler.Enqueue(eBlurSignedMap);
+        job->m_iWidth = w;
+        job->m_iHeight = h;
+        job->m_pMap = map;
+        job->m_pParams = &params;
+    }
+    scheduler.Process();
+}
+
+} // namespace
+
+void CExposureSeries::CalcDeGhostWeights(float strength)
+{
+    HDRProgressThread::OpenCategory(8, false);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Geisterbildkorrektur"));
+    HDRProgressThread::AddMessage(8, QCoreApplication::translate("CExposureSeries", "Ermittle Geisterbilder"), 0,
+                                  0.0f);
+    MP_ClearBuffer();
+    std::printf("_____________________________________________________________\n");
+    std::printf("Automatic De-Ghosting\n");
+
+    CreateLuminanceRGBFromMaster();
+
+    const ISeriesRawDevelopmentService& raw = SeriesServices::RawDevelopment();
+    MP_UI_SetDeGhostLocalMode(raw.DeGhostLocal() ? 1 : 0);
+    MP_UI_SetDeGhostLocalMethod(raw.DeGhostLocalMethod());
+
+    const int count = m_vExposures.size();
+    const int pw = int(m_uiWidthPrev);
+    const int ph = int(m_uiHeightPrev);
+    uint64_t bytes = 0;
+    unsigned char* codes = nullptr;
+    if (count > 0 && MP_CheckedSize(pw, ph, 1, &bytes) && bytes > 0)
+        codes = static_cast<unsigned char*>(std::malloc(bytes));
+    if (!codes) {
+        HDRProgressThread::AddMessage(8, 1.0f);
+        return;
+    }
+
+    MP_UI_SetTime();
+    std::printf("Find best exposure:\n");
+    int reference = 0;
+    for (int i = 0; i < count; ++i)
+        if (m_vExposures[i]->m_bMaster)
+            reference = i;
+    std::printf("Best Exposure is %d: %d\n", reference, 0);
+
+    const unsigned short* referencePicture = m_vExposures[reference]->m_pusBufferPrev;
+    if (!referencePicture) {
+        std::free(codes);
+        HDRProgressThread::AddMessage(8, 1.0f);
+        return;
+    }
+    float lower = 0.0f, upper = 0.0f;
+    if (MP_UI_GetDeGhostLocalMode() == 1)
+        MP_convertToDeGhostMTBlocal(referencePicture, codes, pw, ph, &lower, &upper);
+    else
+        MP_convertToDeGhostMTB(referencePicture, codes, pw, ph, &lower, &upper);
+    std::printf("%11.4f ms Reference MTB\n", MP_UI_GetTimeDifference());
+    HDRProgressThread::AddMessage(8, 0.2f);
+
+    const int fw = int(m_uiWidth);
+    const int fh = int(m_uiHeight);
+    std::printf("Using up to %d threads at 32BIT\n", MP_UI_getPossibleThreadsFromMemorySize(fw, fh, 1));
+    std::vector<int> results(size_t(count), 0);
+    {
+        CAlignmentScheduler scheduler(0);
+        std::vector<CAlignmentThread*> jobs(size_t(count), nullptr);
+        for (int i = 0; i < count; ++i) {
+            CExposure* e = m_vExposures[i];
+            if (e->m_bSynthetic || i == reference || !e->m_pusBufferPrev || !e->m_psMWeightPrev || !e->m_psMWeight)
+                continue;
+            CAlignmentThread* job = scheduler.Enqueue(eDeGhost);
+            // The job's first size is that of the preview picture and the
+            // codes, its second that of the full-size map.
+            job->m_iWidth = pw;
+            job->m_iHeight = ph;
+            job->m_iWidth2 = fw;
+            job->m_iHeight2 = fh;
+            job->m_pImage = e->m_pusBufferPrev;
+            job->m_pReference = codes;
+            job->m_fStrength = strength;
+            job->m_pMap2 = e->m_psMWeightPrev;
+            job->m_pMap = e->m_psMWeight;
+            job->m_iIndex = i;
+            jobs[size_t(i)] = job;
+        }
+        scheduler.Process();
+        for (int i = 0; i < count; ++i)
+            if (jobs[size_t(i)])
+                results[size_t(i)] = jobs[size_t(i)]->m_iResult;
+    }
+    std::printf("%11.4f ms CalcDeGhostWeights()\n", MP_UI_GetTimeDifference());
+    HDRProgressThread::AddMessage(8, QCoreApplication::translate("CExposureSeries", "Glätte Geisterbildbereiche"), 0,
+                                  0.7f);
+
+    MP_UI_SetTime();
+    BlurMarkedMaps(m_vExposures, results, false, fw, fh, strength);
+    std::printf("%11.4f ms CalcDeGhostBlur()-Fullsize\n", MP_UI_GetTimeDifference());
+
+    MP_UI_SetTime();
+    BlurMarkedMaps(m_vExposures, results, true, pw, ph, strength);
+    std::printf("%11.4f ms CalcDeGhostBlur()-Preview\n", MP_UI_GetTimeDifference());
+
+    HDRProgressThread::AddMessage(8, 1.0f);
+    std::free(codes);
+}
+
+void CExposureSeries::CreateLuminanceRGBFromMaster()
+{
+    const unsigned short* picture = nullptr;
+    for (const CExposure* e : m_vExposures)
+        if (e->m_bMaster)
+            picture = e->m_pusBuffer;
+
+    if (StoreSettings().m_bLuminanceAuto && picture) {
+        MP_UI_SetTime();
+        MP_UI_SetLuminanceRGBFromBuffer(picture, int(m_uiWidth), int(m_uiHeight), 1);
+        if (MP_UI_GetShowExexcuteKernelOutput())
+            std::printf("%11.4f ms CreateLuminanceRGBFromMaster\n", MP_UI_GetTimeDifference());
+    } else {
+        StoreSettings().SetLuminanceRGBBySliderValues();
+    }
+}

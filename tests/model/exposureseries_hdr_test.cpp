@@ -1,0 +1,442 @@
+// The merge of a series: its result equals the same merge run step by step
+// through the engine (weight operator through the launcher, normalisation,
+// weight-map blur, fusion in the series' row plan), it is computed again only
+// when the series changed or when forced, it does not depend on the thread
+// count, and a shortage of memory leaves everything as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "HDRMergeFixture.h"
+#include "MP_calc_blur.h"
+#include "MP_calc_fusion.h"
+#include "SeriesTestUtil.h"
+#include "openclmanager.h"
+
+using namespace seriestest;
+
+namespace {
+
+// The merged picture of the current resolution.
+std::vector<uint16_t> MergedPicture(const CExposureSeries& s, bool preview)
+{
+    const unsigned short* b = preview ? s.m_pusBufferPrev : s.m_pusBuffer;
+    const size_t n = preview ? size_t(s.m_uiWidthPrev) * s.m_uiHeightPrev * 3 : size_t(s.m_uiWidth) * s.m_uiHeight * 3;
+    return b ? std::vector<uint16_t>(b, b + n) : std::vector<uint16_t>();
+}
+
+// The same merge, step by step through the engine, on copies of the active
+// exposures' pictures and manual maps at one resolution (no after-corrections).
+std::vector<uint16_t> DirectMerge(const CExposureSeries& s, bool preview, int fusionIndex, int metric, float sigmoid,
+                                  float blend)
+{
+    const int w = int(preview ? s.m_uiWidthPrev : s.m_uiWidth);
+    const int h = int(preview ? s.m_uiHeightPrev : s.m_uiHeight);
+    const size_t pixels = size_t(w) * size_t(h);
+    MP_Pre_calcPixelMWtable(blend);
+
+    fixtures::MergeBuffers m(w, h);
+    m.withDepth = false;
+    std::vector<const CExposure*> active;
+    for (const CExposure* e : s.m_vExposures) {
+        if (!e->m_bActive)
+            continue;
+        const unsigned short* img = preview ? e->m_pusBufferPrev : e->m_pusBuffer;
+        const short* man = preview ? e->m_psMWeightPrev : e->m_psMWeight;
+        m.add(std::vector<uint16_t>(img, img + pixels * 3), std::vector<uint16_t>(pixels, 0),
+              std::vector<int16_t>(man, man + pixels));
+        active.push_back(e);
+    }
+    const int n = int(active.size());
+
+    MP_Params params;
+    std::memset(&params, 0, sizeof(params));
+    params.previewscalingfactor = preview ? MP_UI_GetPreviewScalingFactor() : 1.0f;
+    params.loopstep = MP_UI_GetLoopstep();
+    params.kernel_exponent = MP_UI_GetKernelExponent();
+    MP_UI_GetLuminanzConvRGB(&params.lumr, &params.lumg, &params.lumb);
+    params.p[0][0] = s.m_afParams[0][0];
+    params.p[1][0] = s.m_afParams[1][0];
+    params.p[3][0] = s.m_afParams[3][0];
+    float masterLum = 1.0f;
+    for (const CExposure* e : s.m_vExposures)
+        if (e->m_bMaster)
+            masterLum = e->m_fAvgLuminance;
+    const std::string kernel = n <= 1 ? "MP_calcPixelHDRaverage" : s.m_sKernelName.toStdString();
+    for (int k = 0; k < n; ++k) {
+        params.p[2][0] = 0.75f * active[size_t(k)]->m_fGlobalWeight + 0.25f;
+        params.p[5][0] = std::max(0.1f, masterLum / ((active[size_t(k)]->m_fAvgLuminance + 1.0f) * 0.5f));
+        OpenCLManager::getInstance()->executeKernel(kernel.c_str(), unsigned(w), unsigned(h), m.images[size_t(k)].data(),
+                                                    m.weights[size_t(k)].data(), 6, 2, &params, -1, 0.0f, 0.0f);
+    }
+
+    MP_HDR_DATA* ctx = m.context();
+    for (int k = 0; k < n; ++k) {
+        ctx->globalweight[k] = active[size_t(k)]->m_fGlobalWeight;
+        ctx->avgluminance[k] = active[size_t(k)]->m_fAvgLuminance;
+        ctx->synthetic[k] = active[size_t(k)]->m_bSynthetic ? 1 : 0;
+    }
+    ctx->previewscalingfactor = params.previewscalingfactor;
+    ctx->sigmoid = sigmoid;
+    ctx->p[0][0] = s.m_afParams[0][0];
+    ctx->p[1][0] = s.m_afParams[1][0];
+    ctx->p[3][0] = s.m_afParams[3][0];
+
+    MP_UI_SetHDRNormalizeMode(0);
+    fixtures::runConcurrently(fixtures::seriesRanges(h), [ctx](int f, int e) { MP_UI_normalizeWeightmaps(ctx, f, e, 0); });
+
+    const float radius = std::pow(s.m_afParams[4][0], 1.4f) * float(std::max(w, h)) * 0.48f - 1.0f;
+    for (int k = 0; k < n; ++k)
+        MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(int(radius), 1, w, h, m.weights[size_t(k)].data(),
+                                                       m.weights[size_t(k)].data(), 2, 2);
+
+    static constexpr float kMultipliers[] = {0, 1, 1, 4, 8, 16, 31};
+    const float multiplier = kMultipliers[fusionIndex];
+    MP_UI_SetIntegralHDRMultiplier(multiplier);
+    MP_UI_SetIntegralHDRFusionMetric(metric);
+    MP_UI_SetIsHDRLuminanceBalanceNeeded(0);
+    fixtures::runFusionPlan(h, multiplier, [ctx](int f, int e) { MP_UI_calcHDRfusionIntegral(ctx, f, e, 0); });
+    return m.result;
+}
+
+struct MergeCase {
+    const char* kernel;
+    int fusion;
+    int metric;
+    float smoothing;
+};
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.kernel << " fusion " << c.fusion; }
+
+const MergeCase kMergeCases[] = {
+    {"MP_calcPixelFastHDRdistance", 0, 0, 0.3f},
+    {"MP_calcPixelHDRlinear", 1, 2, 0.2f},
+    {"MP_calcPixelFastHDRentropy", 3, 5, 0.0f},
+};
+
+class SeriesHDR : public SeriesTest {
+protected:
+    void Configure(CExposureSeries& s, const char* kernel, float smoothing)
+    {
+        s.m_sKernelName = kernel;
+        s.m_afParams[0][0] = 0.1f;
+        s.m_afParams[1][0] = 0.5f;
+        s.m_afParams[3][0] = 0.5f;
+        s.m_afParams[4][0] = smoothing;
+    }
+};
+
+class SeriesHDRMerge : public SeriesHDR, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(SeriesHDRMerge, PreviewResultIsTheEngineMerge)
+{
+    const MergeCase& c = GetParam();
+    CExposureSeries s;
+    BuildBracket(s, LargeBracket(3));
+    ASSERT_LT(s.m_uiWidthPrev, s.m_uiWidth);
+    Configure(s, c.kernel, c.smoothing);
+    dock.fusion = c.fusion;
+    dock.metric = c.metric;
+    dock.sigmoid = 0.3f;
+    s.m_vExposures[0]->m_fGlobalWeight = 0.8f;
+
+    ASSERT_TRUE(s.HDR(true));
+    const std::vector<uint16_t> merged = MergedPicture(s, true);
+    const std::vector<uint16_t> expected = DirectMerge(s, true, c.fusion, c.metric, 0.3f, raw.blend);
+    ASSERT_EQ(merged.size(), expected.size());
+    EXPECT_TRUE(merged == expected);
+    EXPECT_GT(*std::max_element(merged.begin(), merged.end()), 0);
+    EXPECT_EQ(window.started, 1);
+    EXPECT_EQ(window.fitted, 1);
+    EXPECT_EQ(MP_UI_GetIsCalculatingMode(), 0);
+}
+
+TEST_P(SeriesHDRMerge, FullSizeRunsAfterThePreviewAndKeepsTheMode)
+{
+    const MergeCase& c = GetParam();
+    CExposureSeries s;
+    BuildBracket(s, LargeBracket(3));
+    ASSERT_LT(s.m_uiWidthPrev, s.m_uiWidth);
+    Configure(s, c.kernel, c.smoothing);
+    dock.fusion = c.fusion;
+    dock.metric = c.metric;
+    COptions::getInstance()->m_bPreviewMode = false;
+
+    MessageRecorder recorder;
+    ASSERT_TRUE(s.HDR(true));
+    EXPECT_FALSE(COptions::getInstance()->m_bPreviewMode);
+    EXPECT_TRUE(MergedPicture(s, false) == DirectMerge(s, false, c.fusion, c.metric, 0.5f, raw.blend));
+    EXPECT_TRUE(MergedPicture(s, true) == DirectMerge(s, true, c.fusion, c.metric, 0.5f, raw.blend));
+    // Messages only in the reporting (full-size) pass.
+    const QStringList texts = recorder.texts();
+    EXPECT_EQ(texts.count(QString("Berechne HDR-Bild")), 1);
+    EXPECT_TRUE(texts.last().startsWith("HDR-Berechnung abgeschlossen"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesHDRMerge, ::testing::ValuesIn(kMergeCases));
+
+TEST_F(SeriesHDR, ResultDoesNotDependOnTheThreadCount)
+{
+    CExposureSeries s;
+    BuildBracket(s, SmallBracket(4));
+    Configure(s, "MP_calcPixelHDRlumrgb", 0.4f);
+    dock.fusion = 1;
+    dock.weighedBW = true;
+    s.m_afParams[2][0] = 0.3f;  // denoise pass too
+    std::vector<std::vector<uint16_t>> results;
+    for (int threads : {1, 2, 8}) {
+        ThreadCountScope scope(threads);
+        MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+        ASSERT_TRUE(s.HDR(true));
+        results.push_back(MergedPicture(s, true));
+    }
+    EXPECT_TRUE(results[0] == results[1]);
+    EXPECT_TRUE(results[0] == results[2]);
+}
+
+// What must make a merge due again after RememberState.
+struct ChangeCase {
+    const char* name;
+    void (*change)(CExposureSeries&);
+};
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+const ChangeCase kChanges[] = {
+    {"GlobalWeight", [](CExposureSeries& s) { s.m_vExposures[1]->m_fGlobalWeight = 0.9f; }},
+    {"ActiveFlag", [](CExposureSeries& s) { s.m_vExposures[0]->m_bActive = false; }},
+    {"RemoveLastExposure", [](CExposureSeries& s) { s.RemoveNoCalcHDR(s.m_vExposures.last(), true, false); }},
+    {"OperatorSlider", [](CExposureSeries& s) { s.m_afParams[4][0] = 0.7f; }},
+    {"Kernel", [](CExposureSeries& s) { s.m_sKernelName = "MP_calcPixelHDRlinear"; }},
+};
+
+class SeriesHDRChange : public SeriesHDR, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(SeriesHDRChange, ChangedSeriesIsMergedAgain)
+{
+    CExposureSeries s;
+    BuildBracket(s, SmallBracket(3));
+    Configure(s, "MP_calcPixelFastHDRdistance", 0.2f);
+    ASSERT_TRUE(s.HDR(true));
+    const std::vector<uint16_t> first = MergedPicture(s, true);
+
+    // Unchanged: skipped, nothing touched.
+    s.RememberState();
+    std::fill(s.m_pusBufferPrev, s.m_pusBufferPrev + first.size(), uint16_t(7));
+    EXPECT_FALSE(s.HDR(false));
+    EXPECT_EQ(s.m_pusBufferPrev[0], 7);
+    EXPECT_EQ(window.started, 1);
+
+    // Changed: merged again.
+    s.RememberState();
+    GetParam().change(s);
+    EXPECT_TRUE(s.HDR(false));
+    EXPECT_TRUE(MergedPicture(s, true) == DirectMerge(s, true, dock.fusion, dock.metric, dock.sigmoid, raw.blend));
+    EXPECT_EQ(window.started, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SeriesHDRChange, ::testing::ValuesIn(kChanges));
+
+TEST_F(SeriesHDR, ForcedMergeRunsWithoutChange)
+{
+    CExposureSeries s;
+    BuildBracket(s, SmallBracket(3));
+    Configure(s, "MP_calcPixelFastHDRdistance", 0.0f);
+    s.RememberState();
+    EXPECT_FALSE(s.HDR(false));
+    EXPECT_EQ(s.m_pusBufferPrev, nullptr);
+    s.RememberState();
+    EXPECT_TRUE(s.HDR(true));
+    EXPECT_NE(s.m_pusBufferPrev, nullptr);
+}
+
+TEST_F(SeriesHDR, SkippedCallLeavesTheModes)
+{
+    CExposureSeries s;
+    BuildBracket(s, SmallBracket(3));
+    Configure(s, "MP_calcPixelFastHDRdistance", 0.0f);
+    MP_UI_SetPainterPanoramaMode(1);
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetIsCalculatingMode(5);
+    s.RememberState();
+    EXPECT_FALSE(s.HDR(false));
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 0);
+    EXPECT_EQ(MP_UI_GetIsCalculatingMode(), 5);
+}
+
+TEST_F(SeriesHDR, EmptySeriesIsNotMerged)
+{
+    CExposureSeries s;
+    EXPECT_FALSE(s.HDR(true));
+    EXPECT_EQ(s.m_pusBuffer, nullptr);
+    EXPECT_EQ(s.m_pusBufferPrev, nullptr);
+}
+
+TEST_F(SeriesHDR, SingleActiveExposureUsesTheAverageOperator)
+{
+    CExposureSeries s;
+    BuildBracket(s, SmallBracket(3));
+    Configure(s, "MP_calcPixelFastHDRdistance", 0.0f);
+    s.m_vExposures[0]->m_bActive = false;
+    s.m_vExposures[2]->m_bActive = false;
+    KernelRecorder recorder({"MP_calcPixelHDRaverage", "MP_calcPixelFastHDRdistance"});
+    ASSERT_TRUE(s.HDR(true));
+    ASSERT_EQ(recorder.names(), std::vector<std::string>{"MP_calcPixelHDRaverage"});
+    // Slider block of the operator: exposure weight and master balance.
+    const MP_Params& p = recorder.calls[0].params;
+    EXPECT_FLOAT_EQ(p.p[2][0], 0.75f * s.m_vExposures[1]->m_fGlobalWeight + 0.25f);
+    EXPECT_FLOAT_EQ(p.p[0][0], 0.1f);
+    EXPECT_FLOAT_EQ(p.p[1][0], 0.5f);
+    EXPECT_FLOAT_EQ(p.p[3][0], 0.5f);
+}
+
+TEST_F(SeriesHDR, OperatorRunsOncePerActiveExposure)
+{
+    CExposureSeries s;
+    BuildBracket(s, SmallBracket(4));
+    Configure(s, "MP_calcPixelFastHDRdistance", 0.0f);
+    s.m_vExposures[1]->m_bActive = false;
+    KernelRecorder recorder({"MP_calcPixelFastHDRdistance"});
+    ASSERT_TRUE(s.HDR(true));
+    EXPECT_EQ(recorder.calls.size(), 3u);
+    for (const KernelCall& c : recorder.calls) {
+        EXPECT_EQ(c.width, s.m_uiWidthPrev);
+        EXPECT_EQ(c.height, s.m_uiHeightPrev);
+        EXPECT_GE(c.params.p[5][0], 0.1f);
+    }
+}
+
+// Which after-corrections run, by the denoise slider and the dock's check box.
+struct CorrectionCase {
+    float denoise;
+    bool weighedBW;
+    std::vector<std::string> kernels;
+};
+void PrintTo(const CorrectionCase& c, std::ostream* os) { *os << "denoise " << c.denoise << " bw " << c.weighedBW; }
+
+class SeriesHDRCorrections : public SeriesHDR, public ::testing::WithParamInterface<CorrectionCase> {};
+
+TEST_P(SeriesHDRCorrections, RunAsChosen)
+{
+    const CorrectionCase& c = GetParam();
+    CExposureSeries s;
+    BuildBracket(s, SmallBracket(3));
+    Configure(s, "MP_calcPixelFastHDRdistance", 0.0f);
+    s.m_afParams[2][0] = c.denoise;
+    dock.weighedBW = c.weighedBW;
+    KernelRecorder recorder({"MP_calcPixelDeNoiseMinMax", "MP_calcPixelWeighedBW", "MP_calcPixelSharpen"});
+    ASSERT_TRUE(s.HDR(true));
+    EXPECT_EQ(recorder.names(), c.kernels);
+    for (const KernelCall& k : recorder.calls) {
+        if (k.name == "MP_calcPixelDeNoiseMinMax") {
+            EXPECT_FLOAT_EQ(k.params.p[0][0], c.denoise);
+            EXPECT_FLOAT_EQ(k.params.p[2][1], 100.0f);
+            EXPECT_FLOAT_EQ(k.params.p[1][10], 1.0f);
+            EXPECT_FLOAT_EQ(k.params.p[1][11], 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(k.params.p[1][1], 100.0f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corrections, SeriesHDRCorrections,
+    ::testing::Values(CorrectionCase{0.004f, false, {}},
+                      CorrectionCase{0.005f, false, {"MP_calcPixelDeNoiseMinMax", "MP_calcPixelDeNoiseMinMax"}},
+                      CorrectionCase{0.0f, true, {"MP_calcPixelWeighedBW"}},
+                      CorrectionCase{0.5f, true,
+                                     {"MP_calcPixelDeNoiseMinMax", "MP_calcPixelDeNoiseMinMax", "MP_calcPixelWeighedBW"}}));
+
+TEST_F(SeriesHDR, HeatMapReplacesTheResultByTheLuminanceMap)
+{
+    CExposureSeries s;
+    BuildBracket(s, SmallBracket(3));
+    Configure(s, "MP_calcPixelFastHDRdistance", 0.0f);
+    ASSERT_TRUE(s.HDR(true));
+    const std::vector<uint16_t> merged = MergedPicture(s, true);
+
+    MP_UI_SetHeatmapMode(1);
+    ASSERT_TRUE(s.HDR(true));
+    std::vector<uint16_t> map = merged;
+    fixtures::MergeBuffers m(int(s.m_uiWidthPrev), int(s.m_uiHeightPrev));
+    m.withDepth = false;
+    const size_t pixels = size_t(s.m_uiWidthPrev) * s.m_uiHeightPrev;
+    for (const CExposure* e : s.m_vExposures)
+        m.add(std::vector<uint16_t>(e->m_pusBufferPrev, e->m_pusBufferPrev + pixels * 3),
+              std::vector<uint16_t>(e->m_pusAWeightPrev, e->m_pusAWeightPrev + pixels));
+    MP_HDR_DATA* ctx = m.context();
+    MP_UI_calcHDRLuminanceMap(ctx, 0, int(s.m_uiHeightPrev));
+    EXPECT_TRUE(MergedPicture(s, true) == m.result);
+    EXPECT_FALSE(MergedPicture(s, true) == merged);
+}
+
+TEST_F(SeriesHDR, CompareWindowIsUpdatedOnlyWhenShown)
+{
+    CExposureSeries s;
+    BuildBracket(s, SmallBracket(3));
+    Configure(s, "MP_calcPixelFastHDRdistance", 0.0f);
+    ASSERT_TRUE(s.HDR(true));
+    EXPECT_EQ(window.compared, 0);
+    window.compareVisible = true;
+    ASSERT_TRUE(s.HDR(true));
+    EXPECT_EQ(window.compared, 1);
+}
+
+// Too little memory for the merged pictures: reported, nothing changed.
+TEST_F(SeriesHDR, MemoryShortageLeavesSeriesAndExposuresUnchanged)
+{
+    CExposureSeries s;
+    BuildBracket(s, LargeBracket(3));
+    Configure(s, "MP_calcPixelFastHDRdistance", 0.2f);
+    COptions::getInstance()->m_bPreviewMode = false;
+    s.RememberState();
+    s.m_vExposures[0]->m_fGlobalWeight = 0.7f;  // a merge is due
+
+    struct Copy {
+        std::vector<uint16_t> picture, preview, weights;
+    };
+    std::vector<Copy> before;
+    const size_t full = size_t(s.m_uiWidth) * s.m_uiHeight;
+    for (const CExposure* e : s.m_vExposures)
+        before.push_back({std::vector<uint16_t>(e->m_pusBuffer, e->m_pusBuffer + full * 3),
+                          std::vector<uint16_t>(e->m_pusBufferPrev, e->m_pusBufferPrev + 3 * s.m_uiWidthPrev * s.m_uiHeightPrev),
+                          std::vector<uint16_t>(e->m_pusAWeight, e->m_pusAWeight + full)});
+    const unsigned prevW = s.m_uiWidthPrev, prevH = s.m_uiHeightPrev;
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetPainterPanoramaMode(1);
+
+    MessageRecorder recorder;
+    // The full-size merged picture no longer fits the allocation limit.
+    const uint64_t limit = MP_GetAllocationLimit();
+    MP_SetAllocationLimit(full * 6 - 1);
+    EXPECT_FALSE(s.HDR(false));
+    MP_SetAllocationLimit(limit);
+
+    bool reported = false;
+    for (const SMessage& m : recorder.messages)
+        reported = reported || (m.category == 3 && m.level == 2 &&
+                                m.text == QString("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(s.m_pusBuffer, nullptr);
+    EXPECT_EQ(s.m_pusBufferPrev, nullptr);
+    EXPECT_EQ(s.m_uiWidthPrev, prevW);
+    EXPECT_EQ(s.m_uiHeightPrev, prevH);
+    for (size_t i = 0; i < before.size(); ++i) {
+        const CExposure* e = s.m_vExposures[int(i)];
+        EXPECT_TRUE(std::equal(before[i].picture.begin(), before[i].picture.end(), e->m_pusBuffer));
+        EXPECT_TRUE(std::equal(before[i].preview.begin(), before[i].preview.end(), e->m_pusBufferPrev));
+        EXPECT_TRUE(std::equal(before[i].weights.begin(), before[i].weights.end(), e->m_pusAWeight));
+    }
+    EXPECT_FALSE(COptions::getInstance()->m_bPreviewMode);
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 0);
+    EXPECT_EQ(MP_UI_GetIsCalculatingMode(), 0);
+    EXPECT_EQ(window.started, 0);
+    // The snapshot is as before: the change is still due.
+    EXPECT_TRUE(s.HasStateChanged(false));
+    ASSERT_TRUE(s.HDR(false));
+    EXPECT_NE(s.m_pusBuffer, nullptr);
+}
+
+} // namespace
