@@ -5,7 +5,6 @@ IPostProcessingDockService* s_pDock = nullptr;
 IPostProcessingMainWindowService* s_pMainWindow = nullptr;
 IPostProcessingOptionsService* s_pOptions = nullptr;
 IPostProcessingPaintService* s_pPaint = nullptr;
-IPostProcessingSeriesService* s_pSeries = nullptr;
 
 QVector<SFilmTypeValues>& filmTypeTable()
 {
@@ -42,7 +41,6 @@ IPostProcessingDockService& Dock() { return installedOrDefault(s_pDock); }
 IPostProcessingMainWindowService& MainWindow() { return installedOrDefault(s_pMainWindow); }
 IPostProcessingOptionsService& Options() { return installedOrDefault(s_pOptions); }
 IPostProcessingPaintService& Paint() { return installedOrDefault(s_pPaint); }
-IPostProcessingSeriesService& Series() { return installedOrDefault(s_pSeries); }
 
 IPostProcessingDockService* SetDock(IPostProcessingDockService* service) { return exchange(s_pDock, service); }
 IPostProcessingMainWindowService* SetMainWindow(IPostProcessingMainWindowService* service)
@@ -54,10 +52,6 @@ IPostProcessingOptionsService* SetOptions(IPostProcessingOptionsService* service
     return exchange(s_pOptions, service);
 }
 IPostProcessingPaintService* SetPaint(IPostProcessingPaintService* service) { return exchange(s_pPaint, service); }
-IPostProcessingSeriesService* SetSeries(IPostProcessingSeriesService* service)
-{
-    return exchange(s_pSeries, service);
-}
 
 void SetFilmTypeTable(const QVector<SFilmTypeValues>& table) { filmTypeTable() = table; }
 const QVector<SFilmTypeValues>& FilmTypeTable() { return filmTypeTable(); }

@@ -1,8 +1,7 @@
 // What the post-processing passes read from the windows around them: the
 // post-processing dock (filter catalogue, film-type, optimiser, selective
 // painting and colour-space areas), the main window and its image preview, the
-// settings store, the selective painter, the stencil painter and the loaded
-// series. The model layer does not know those windows; each is reached
+// settings store, the selective painter and the stencil painter. The model layer does not know those windows; each is reached
 // through a small interface with one process-wide instance that the window
 // installs when it is created and removes when it goes. Without an installed
 // instance every question gets the answer of "that window does not exist":
@@ -16,8 +15,6 @@
 #include <QVector>
 
 #include <array>
-
-class CExposureSeries;
 
 // Number of values of one film-type record, in the order "gradation",
 // "brightness", "contrast", "denoisesharp", "saturation", "temperature",
@@ -96,6 +93,9 @@ struct IPostProcessingDockService {
 struct IPostProcessingMainWindowService {
     virtual ~IPostProcessingMainWindowService() = default;
     virtual void FitToScreenOnFirstCalculation() {}
+    // Marks the project as changed (save action, change counter, timeline
+    // selection, window title) without touching the refresh button.
+    virtual void MarkProjectChanged() {}
     // HDRImagePreview::SetRefreshButtonEnabled: with true marks the project
     // as changed and enables the preview's refresh button.
     virtual void SetRefreshButtonEnabled(bool enabled) { (void)enabled; }
@@ -167,28 +167,12 @@ struct IPostProcessingPaintService {
     }
 };
 
-// The loaded series as the kernels see it: its depth map.
-struct IPostProcessingSeriesService {
-    virtual ~IPostProcessingSeriesService() = default;
-    // The depth map of the series (width, height, values); false when it has
-    // none (the kernels then get a 1 x 1 map of value 0).
-    virtual bool GetDepthMap(const CExposureSeries* series, int* width, int* height, const void** data) const
-    {
-        (void)series;
-        (void)width;
-        (void)height;
-        (void)data;
-        return false;
-    }
-};
-
 namespace PostProcessingServices {
 // The installed instances, or the neutral defaults when none is installed.
 IPostProcessingDockService& Dock();
 IPostProcessingMainWindowService& MainWindow();
 IPostProcessingOptionsService& Options();
 IPostProcessingPaintService& Paint();
-IPostProcessingSeriesService& Series();
 
 // Install (or with null remove) an instance; the caller keeps ownership.
 // Each returns the instance installed before (null: none).
@@ -196,7 +180,6 @@ IPostProcessingDockService* SetDock(IPostProcessingDockService* service);
 IPostProcessingMainWindowService* SetMainWindow(IPostProcessingMainWindowService* service);
 IPostProcessingOptionsService* SetOptions(IPostProcessingOptionsService* service);
 IPostProcessingPaintService* SetPaint(IPostProcessingPaintService* service);
-IPostProcessingSeriesService* SetSeries(IPostProcessingSeriesService* service);
 
 // The film-type table that the default GetFilmTypeValues answers from (index
 // 0 is "no film type"); empty until someone fills it.
