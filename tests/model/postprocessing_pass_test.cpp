@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "MP_catalogue.h"
 #include "MP_dispatch.h"
 #include "exposure.h"
+#include "exposureseries.h"
 #include "hdrprogress.h"
 #include "postprocessing.h"
 #include "postprocessing_services.h"
@@ -631,6 +633,26 @@ TEST_F(PassTest, SourceBlendKernelsSeeThePictureBeforeTheChain)
     EXPECT_FALSE(g_runs[1].inPlace);
     EXPECT_EQ(g_runs[1].source, picture);  // the sharpen mark is not in it
     EXPECT_EQ(mainBuffer()[0], picture[0] + 2);
+}
+
+TEST_F(PassTest, KernelsGetTheDepthMapOfTheSeries)
+{
+    init(32, 24);
+    CExposureSeries series;
+    series.m_iDepthWidth = 4;
+    series.m_iDepthHeight = 3;
+    series.m_pDepthMap = static_cast<unsigned short*>(std::calloc(4 * 3, sizeof(unsigned short)));
+    CPostProcessing preset;
+    preset.SetAccordingExposureSeries(&series);
+    preset.m_vOperators = {sharpen(0.5f)};
+    preset.Process(32, 24, false);
+    ASSERT_EQ(g_runs.size(), 1u);
+    const MP_Params& p = g_runs[0].params;
+    EXPECT_EQ(p.depthmapwidth, 4);
+    EXPECT_EQ(p.depthmapheight, 3);
+    const unsigned short* depth = nullptr;
+    std::memcpy(&depth, p.depthmap, sizeof(depth));
+    EXPECT_EQ(depth, series.m_pDepthMap);
 }
 
 TEST_F(PassTest, SmallPicturesRunWithoutPanoramaModeWhichIsRestored)
