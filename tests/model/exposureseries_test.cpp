@@ -33,13 +33,18 @@ protected:
         ExposureTest::TearDown();
     }
 
-    // Adds one uniform image through the series' own Add; the bitmap stays
-    // with the caller as it does for the loader.
+    // Adds one uniform image through the series' own Add. Preparing takes
+    // the bitmap over; one refused before that (size, count) stays with the
+    // caller, as the series builder expects.
     bool add(CExposureSeries& s, unsigned w, unsigned h, unsigned short level, const QString& name)
     {
         FIBITMAP* b = uniformBitmap(w, h, level);
-        const bool r = s.Add(SExposure{path(name), FreeImage_Clone(b), -1.0f});
-        FreeImage_Unload(b);
+        const bool refusedBySize = s.m_vExposures.size() >= CExposureSeries::kMaxExposures ||
+                                   (s.m_vExposures.isEmpty() ? (w < 500 || h < 500)
+                                                             : (w != s.m_uiWidth || h != s.m_uiHeight));
+        const bool r = s.Add(SExposure{path(name), b, -1.0f});
+        if (refusedBySize)
+            FreeImage_Unload(b);
         return r;
     }
 
