@@ -25,12 +25,19 @@ struct Size {
 };
 const Size kSizes[] = {{1224, 816}, {6000, 4000}};  // 1 and 24 megapixels
 
-// The first factory preset of the installation data beside the sources.
+// The first factory preset of the installation data: the installation tree
+// beside the build's bench folder (build/app/settings), else the sources.
 QString factoryPreset()
 {
-    const QDir dir(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../installation/settings");
-    const QStringList files = dir.entryList({"pp_v3_*.ini"}, QDir::Files, QDir::Name);
-    return files.isEmpty() ? QString() : dir.filePath(files.front());
+    const QString exeDir = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    const QStringList folders = {qEnvironmentVariable("HDRQ_APP_DIR") + "/settings", exeDir + "/../app/settings",
+                                 QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../installation/settings"};
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        const QStringList files = dir.entryList({"pp_v3_*.ini"}, QDir::Files, QDir::Name);
+        if (!files.isEmpty()) return dir.filePath(files.front());
+    }
+    return QString();
 }
 
 void BM_PostProcessingFactoryPreset(benchmark::State& state)
