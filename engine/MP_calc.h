@@ -14,6 +14,8 @@
 #include "MP_interpol.h"
 #include "MP_calc_display.h"
 #include "MP_calc_pickers.h"
+#include "MP_calc_histogram.h"
+#include "MP_calc_rotate.h"
 
 // ---- progress -------------------------------------------------------------
 // The engine's progress report. A category >= 0 is forwarded to the installed

@@ -12,12 +12,7 @@
 
 #include "MP_calc.h"
 #include "MP_calc_views.h"
-// The engine's histogram renderer; histograms stay empty pixmaps while the
-// engine is built without it.
-#if __has_include("MP_calc_histogram.h")
 #include "MP_calc_histogram.h"
-#define HDRQ_HAVE_HISTOGRAM_RENDERER 1
-#endif
 #include "hdrpixmapcreator.h"
 #include "openclmanager.h"
 #include "storesettings.h"
@@ -195,7 +190,6 @@ QPixmap IExposure::CreateHistogram(unsigned short* picture, unsigned pictureW, u
     if (!picture || pictureW == 0 || pictureH == 0 || w <= 0 || h <= 0 || !EnsureRGBA(w, h))
         return QPixmap();
     sm_pbBackgroundColor[0] = sm_pbBackgroundColor[1] = sm_pbBackgroundColor[2] = 46;
-#ifdef HDRQ_HAVE_HISTOGRAM_RENDERER
     const double t0 = MP_UI_GetActualTime();
     MP_UI_calcHistogram(picture, (unsigned int*)sm_pbRGBA, w, (int)pictureW, (int)pictureH, w, h, s1, s2, s3, s4, s5,
                         1);
@@ -204,10 +198,6 @@ QPixmap IExposure::CreateHistogram(unsigned short* picture, unsigned pictureW, u
         std::fflush(stdout);
     }
     return PixmapFromRGBA((unsigned)w, (unsigned)h);
-#else
-    (void)s1, (void)s2, (void)s3, (void)s4, (void)s5;
-    return QPixmap();
-#endif
 }
 
 QPixmap IExposure::CreateHistogram(int w, int h, bool s1, bool s2, bool s3, bool s4, bool s5)

@@ -428,9 +428,6 @@ TEST_F(ExposureTest, ResizeCutsARectangleReachingOutside)
 
 TEST_F(ExposureTest, HistogramsHaveTheirRequestedSizeAndTheDarkBackground)
 {
-#if !__has_include("MP_calc_histogram.h")
-    GTEST_SKIP() << "the engine is built without its histogram renderer";
-#endif
     MP_UI_SetPreviewSize(0.1f);
     CExposure e;
     makePatternExposure(e, 520, 400);
@@ -444,5 +441,7 @@ TEST_F(ExposureTest, HistogramsHaveTheirRequestedSizeAndTheDarkBackground)
     EXPECT_EQ((unsigned)whole.width(), e.m_uiWidthPrev);
     EXPECT_EQ((unsigned)whole.height(), e.m_uiHeightPrev);
     COptions::getInstance()->m_bPreviewMode = false;
-    EXPECT_EQ((unsigned)e.CreateHistogram(-1, -1, true, false, false, false, false).width(), e.m_uiWidth);
+    // Full-size mode, but 400 rows are within the 500-pixel rule: the
+    // preview picture is the source.
+    EXPECT_EQ((unsigned)e.CreateHistogram(-1, -1, true, false, false, false, false).width(), e.m_uiWidthPrev);
 }
