@@ -21,9 +21,12 @@ long ISeriesAlignServices::ResizeSeries(CExposureSeries& series, int x1, int y1,
 
 void ISeriesAlignServices::CreateLuminanceRGBFromMaster(CExposureSeries& series)
 {
-    const CExposure* master = series.m_pMaster;
-    if (StoreSettings().m_bLuminanceAuto && master && master->m_pusBuffer)
-        MP_UI_SetLuminanceRGBFromBuffer(master->m_pusBuffer, int(master->m_uiWidth), int(master->m_uiHeight), 1);
-    else
-        StoreSettings().SetLuminanceRGBBySliderValues();
+    series.CreateLuminanceRGBFromMaster();
+}
+
+void ISeriesAlignServices::OptimizeLatitudeExpose(CExposureSeries& series) { series.OptimizeLatitudeExpose(); }
+
+void ISeriesAlignServices::CalcDeGhostWeights(CExposureSeries& series, float strength)
+{
+    series.CalcDeGhostWeights(strength);
 }

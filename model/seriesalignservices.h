@@ -42,14 +42,10 @@ public:
     virtual void CreateLuminanceRGBFromMaster(CExposureSeries& series);
 
     // The exposure optimisation of the series.
-    virtual void OptimizeLatitudeExpose(CExposureSeries& series) { (void)series; }
+    virtual void OptimizeLatitudeExpose(CExposureSeries& series);
 
     // Automatic de-ghosting of the series' weight maps.
-    virtual void CalcDeGhostWeights(CExposureSeries& series, float strength)
-    {
-        (void)series;
-        (void)strength;
-    }
+    virtual void CalcDeGhostWeights(CExposureSeries& series, float strength);
 };
 
 // The installed services (the defaults when none is installed).
