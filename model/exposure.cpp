@@ -7,36 +7,13 @@
 #include <cstring>
 
 #include "MP_calc.h"
+#include "exposureblocks.h"
 #include "hdrprogress.h"
 #include "options.h"
 
+using namespace exposureblocks;
+
 namespace {
-
-// Every buffer of an exposure is a plain heap block sized by a checked
-// 64-bit product; null when the size is invalid or memory is short.
-template <typename T>
-T* allocBlock(int64_t w, int64_t h, int64_t channels)
-{
-    uint64_t bytes = 0;
-    if (!MP_CheckedSize4(w, h, channels, (int64_t)sizeof(T), &bytes) || bytes == 0)
-        return nullptr;
-    return (T*)std::malloc((size_t)bytes);
-}
-
-template <typename T>
-void freeBlock(T*& p)
-{
-    std::free(p);
-    p = nullptr;
-}
-
-template <typename T>
-void zeroBlock(T* p, int64_t w, int64_t h, int64_t channels)
-{
-    uint64_t bytes = 0;
-    if (p && MP_CheckedSize4(w, h, channels, (int64_t)sizeof(T), &bytes))
-        std::memset(p, 0, (size_t)bytes);
-}
 
 constexpr unsigned kUnset = ~0u;
 

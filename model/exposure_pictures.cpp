@@ -13,6 +13,7 @@
 #include "MP_calc.h"
 #include "MP_calc_views.h"
 #include "MP_calc_histogram.h"
+#include "exposureblocks.h"
 #include "hdrpixmapcreator.h"
 #include "openclmanager.h"
 #include "storesettings.h"
@@ -278,25 +279,8 @@ bool CExposure::Synthetic(const CExposure* source, float value)
 
 // ---- preview buffers --------------------------------------------------------------------------------------
 
-namespace {
 
-template <typename T>
-T* allocMap(unsigned w, unsigned h, unsigned channels)
-{
-    uint64_t bytes = 0;
-    if (!MP_CheckedSize4(w, h, channels, (int64_t)sizeof(T), &bytes) || bytes == 0)
-        return nullptr;
-    return (T*)std::malloc((size_t)bytes);
-}
-
-template <typename T>
-void replaceBlock(T*& p, unsigned w, unsigned h, unsigned channels)
-{
-    std::free(p);
-    p = allocMap<T>(w, h, channels);
-}
-
-}  // namespace
+using exposureblocks::replaceBlock;
 
 void CExposure::RecalcPreview()
 {

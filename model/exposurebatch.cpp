@@ -8,32 +8,11 @@
 #include <cstring>
 
 #include "MP_calc.h"
+#include "exposureblocks.h"
+
+using namespace exposureblocks;
 
 namespace {
-
-template <typename T>
-T* allocBlock(int64_t w, int64_t h, int64_t channels)
-{
-    uint64_t bytes = 0;
-    if (!MP_CheckedSize4(w, h, channels, (int64_t)sizeof(T), &bytes) || bytes == 0)
-        return nullptr;
-    return (T*)std::malloc((size_t)bytes);
-}
-
-template <typename T>
-void freeBlock(T*& p)
-{
-    std::free(p);
-    p = nullptr;
-}
-
-template <typename T>
-void zeroBlock(T* p, int64_t w, int64_t h)
-{
-    uint64_t bytes = 0;
-    if (p && MP_CheckedSize(w, h, (int64_t)sizeof(T), &bytes))
-        std::memset(p, 0, (size_t)bytes);
-}
 
 // A bitmap with pixels of an image type the conversion reads.
 bool hasConvertiblePixels(FIBITMAP* bitmap)
@@ -97,11 +76,11 @@ bool CExposureBatch::CreateBuffer()
 void CExposureBatch::ClearBuffer()
 {
     if (PreviewMode()) {
-        zeroBlock(m_pusAWeightPrev, m_uiWidthPrev, m_uiHeightPrev);
-        zeroBlock(m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev);
+        zeroBlock(m_pusAWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
+        zeroBlock(m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
     } else {
-        zeroBlock(m_pusAWeight, m_uiWidth, m_uiHeight);
-        zeroBlock(m_psMWeight, m_uiWidth, m_uiHeight);
+        zeroBlock(m_pusAWeight, m_uiWidth, m_uiHeight, 1);
+        zeroBlock(m_psMWeight, m_uiWidth, m_uiHeight, 1);
     }
     IExposure::ClearBuffer();
 }

@@ -201,35 +201,30 @@ void CExposureSeries::AddExposure(CExposure* exposure)
 
 // ---- removing ---------------------------------------------------------------------------------------
 
-void CExposureSeries::RemoveNoCalcHDR(CExposure* exposure, bool deleteIt, bool allowMaster)
+bool CExposureSeries::Detach(CExposure* exposure, bool deleteIt, bool allowMaster)
 {
-    if (!allowMaster && exposure == m_pMaster)
-        return;
+    if (!exposure || (!allowMaster && exposure == m_pMaster))
+        return false;
     const int index = m_vExposures.indexOf(exposure);
-    if (index < 0 || !exposure)
-        return;
+    if (index < 0)
+        return false;
     m_vExposures.remove(index);
     if (exposure == m_pMaster)
         m_pMaster = nullptr;
     if (deleteIt)
         delete exposure;
-    if (!m_vExposures.isEmpty() && allowMaster)
+    return true;
+}
+
+void CExposureSeries::RemoveNoCalcHDR(CExposure* exposure, bool deleteIt, bool allowMaster)
+{
+    if (Detach(exposure, deleteIt, allowMaster) && !m_vExposures.isEmpty() && allowMaster)
         UpdateMaster();
 }
 
 void CExposureSeries::Remove(CExposure* exposure, bool deleteIt, bool allowMaster)
 {
-    if (!allowMaster && exposure == m_pMaster)
-        return;
-    const int index = m_vExposures.indexOf(exposure);
-    if (index < 0 || !exposure)
-        return;
-    m_vExposures.remove(index);
-    if (exposure == m_pMaster)
-        m_pMaster = nullptr;
-    if (deleteIt)
-        delete exposure;
-    if (!m_vExposures.isEmpty()) {
+    if (Detach(exposure, deleteIt, allowMaster) && !m_vExposures.isEmpty()) {
         UpdateMaster();
         HDR(false, false);
     }

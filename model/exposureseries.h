@@ -237,6 +237,9 @@ public:
 
 private:
     long Turn(int jobType, bool swapsSizes, const char* label);
+    // Takes the exposure out of the list (deleting it when asked); false when
+    // it is not in the list, or is the master and allowMaster is off.
+    bool Detach(CExposure* exposure, bool deleteIt, bool allowMaster);
     // Deletes every exposure (a project that could not be read completely).
     void DiscardExposures();
     // Posts a message through the progress service, translated in `context`.

@@ -4,6 +4,7 @@
 #include "exposureseries.h"
 
 #include "alignmentthread.h"
+#include "exposureblocks.h"
 #include "openclmanager.h"
 
 #include "MP_calc.h"
@@ -37,15 +38,6 @@ void runOnEveryExposure(const QVector<CExposure*>& exposures, EAlignmentType typ
             fill(job, exposures[i], context);
     }
     scheduler.Process();
-}
-
-void replaceBlock(unsigned short*& p, unsigned w, unsigned h, unsigned channels)
-{
-    std::free(p);
-    p = nullptr;
-    uint64_t bytes = 0;
-    if (MP_CheckedSize4(w, h, channels, 2, &bytes) && bytes > 0)
-        p = static_cast<unsigned short*>(std::malloc(bytes));
 }
 
 } // namespace
@@ -163,7 +155,7 @@ long CExposureSeries::Resize(int x1, int y1, int x2, int y2, bool flag)
     m_uiWidth = unsigned(x2 - x1);
     m_uiHeight = unsigned(y2 - y1);
     if (m_pusBuffer)
-        replaceBlock(m_pusBuffer, m_uiWidth, m_uiHeight, 3);
+        exposureblocks::replaceBlock(m_pusBuffer, m_uiWidth, m_uiHeight, 3);
     // The display scratch must hold the new full size.
     EnsureRGBA(m_uiWidth, m_uiHeight);
 
@@ -172,7 +164,7 @@ long CExposureSeries::Resize(int x1, int y1, int x2, int y2, bool flag)
     m_uiWidthPrev = unsigned(pw);
     m_uiHeightPrev = unsigned(ph);
     if (m_pusBufferPrev)
-        replaceBlock(m_pusBufferPrev, m_uiWidthPrev, m_uiHeightPrev, 3);
+        exposureblocks::replaceBlock(m_pusBufferPrev, m_uiWidthPrev, m_uiHeightPrev, 3);
     std::printf("CExposureSeries::Resize: %f ms\n", MP_UI_CalcTimeDifference(t0));
     return 0;
 }

@@ -11,7 +11,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "ExposureTestUtil.h"
@@ -141,3 +143,26 @@ protected:
 };
 
 } // namespace seriestest
+
+// The whole-pixel offset (sx, sy) at which `aligned` best matches
+// original(x + sx, y + sy) over the interior (green channel, every third
+// pixel), searched within +-range.
+inline std::pair<int, int> residualShift(const uint16_t* aligned, const uint16_t* original, int w, int h, int range)
+{
+    double best = 1e300;
+    std::pair<int, int> at{99, 99};
+    const int m = range + 8;
+    for (int sy = -range; sy <= range; ++sy)
+        for (int sx = -range; sx <= range; ++sx) {
+            double sum = 0.0;
+            for (int y = m; y < h - m; y += 3)
+                for (int x = m; x < w - m; x += 3)
+                    sum += std::abs(int(aligned[(size_t(y) * w + x) * 3 + 1]) -
+                                    int(original[(size_t(y + sy) * w + x + sx) * 3 + 1]));
+            if (sum < best) {
+                best = sum;
+                at = {sx, sy};
+            }
+        }
+    return at;
+}

@@ -2,6 +2,7 @@
 // known amounts: offsets recovered, brightness restored, crop rectangle,
 // passes, failure paths and thread-count independence.
 #include "ExposureTestUtil.h"
+#include "SeriesTestUtil.h"
 #include "SyntheticScene.h"
 
 #include "alignmentthread.h"
@@ -42,28 +43,6 @@ FIBITMAP* toBitmap(const Image& img, int w, int h)
 Image pixels(const CExposure* e)
 {
     return Image(e->m_pusBuffer, e->m_pusBuffer + size_t(e->m_uiWidth) * e->m_uiHeight * 3);
-}
-
-// The whole-pixel offset (sx, sy) for which moved(x, y) best matches
-// original(x + sx, y + sy) over the interior (green channel, every 3rd pixel).
-std::pair<int, int> residualShift(const Image& aligned, const Image& original, int w, int h, int range)
-{
-    double best = std::numeric_limits<double>::max();
-    std::pair<int, int> at{99, 99};
-    const int m = range + 8;
-    for (int sy = -range; sy <= range; ++sy)
-        for (int sx = -range; sx <= range; ++sx) {
-            double sum = 0.0;
-            for (int y = m; y < h - m; y += 3)
-                for (int x = m; x < w - m; x += 3)
-                    sum += std::abs(int(aligned[(size_t(y) * w + x) * 3 + 1]) -
-                                    int(original[(size_t(y + sy) * w + x + sx) * 3 + 1]));
-            if (sum < best) {
-                best = sum;
-                at = {sx, sy};
-            }
-        }
-    return at;
 }
 
 // Records the crops asked for and performs them on every exposure.
@@ -175,7 +154,7 @@ TEST_P(ShiftSeries, EveryExposureIsMovedBackOntoTheMaster)
 
     for (int i = 0; i < count; ++i) {
         const CExposure* e = series.m_vExposures[i];
-        const auto shift = residualShift(pixels(e), before[size_t(i)], W, H, 8);
+        const auto shift = residualShift(pixels(e).data(), before[size_t(i)].data(), W, H, 8);
         SCOPED_TRACE("exposure " + std::to_string(i));
         EXPECT_EQ(shift.first, int(views[size_t(i)].shiftX));
         EXPECT_EQ(shift.second, int(views[size_t(i)].shiftY));
@@ -292,7 +271,7 @@ TEST_F(SeriesAlignTest, TargetAlignsOnlyThatExposure)
     align(series, true, false, false, false, false, series.m_vExposures[2]);
 
     EXPECT_EQ(pixels(series.m_vExposures[0]), untouched);
-    EXPECT_EQ(residualShift(pixels(series.m_vExposures[2]), moved, W, H, 8), std::make_pair(0, -5));
+    EXPECT_EQ(residualShift(pixels(series.m_vExposures[2]).data(), moved.data(), W, H, 8), std::make_pair(0, -5));
     EXPECT_NE(out.find("1 Pictures found for alignment"), std::string::npos);
 }
 

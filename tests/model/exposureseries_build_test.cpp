@@ -2,6 +2,7 @@
 // 8-bit JPEG and 16-bit TIFF, the size rules, the limit of 33, order and
 // master, automatic synthetic exposures and the memory reserve.
 #include "ExposureTestUtil.h"
+#include "SeriesTestUtil.h"
 #include "ImageFiles.h"
 #include "SyntheticScene.h"
 
@@ -108,26 +109,6 @@ protected:
     std::string out;
 };
 
-// The whole-pixel offset of the aligned exposure against the unmoved one.
-std::pair<int, int> residualShift(const uint16_t* aligned, const Image& truth, int w, int h, int range)
-{
-    double best = std::numeric_limits<double>::max();
-    std::pair<int, int> at{99, 99};
-    const int m = range + 8;
-    for (int sy = -range; sy <= range; ++sy)
-        for (int sx = -range; sx <= range; ++sx) {
-            double sum = 0.0;
-            for (int y = m; y < h - m; y += 3)
-                for (int x = m; x < w - m; x += 3)
-                    sum += std::abs(int(aligned[(size_t(y) * w + x) * 3 + 1]) -
-                                    int(truth[(size_t(y + sy) * w + x + sx) * 3 + 1]));
-            if (sum < best) {
-                best = sum;
-                at = {sx, sy};
-            }
-        }
-    return at;
-}
 
 // ---- generated brackets ------------------------------------------------------------------------------
 
@@ -194,7 +175,7 @@ TEST_P(Bracket, IsLoadedSortedGivenItsMasterAndAligned)
         SCOPED_TRACE(e->m_sFileName.toStdString());
         EXPECT_EQ(e->m_sFileName, QFileInfo(paths[queued]).fileName());
         const Image truth = synthetic::render(scene, w, h, {}, evs[size_t(queued)], 0.0f);
-        EXPECT_EQ(residualShift(e->m_pusBuffer, truth, w, h, 8),
+        EXPECT_EQ(residualShift(e->m_pusBuffer, truth.data(), w, h, 8),
                   std::make_pair(-int(masterView.shiftX), -int(masterView.shiftY)));
     }
     EXPECT_EQ(services.key, "m_iLargestImageLoaded");

@@ -163,8 +163,9 @@ TEST_F(SeriesProjectTest, FiveExposuresRoundTrip)
             EXPECT_EQ(b->m_bSynthetic, a->m_bSynthetic);
             EXPECT_FLOAT_EQ(b->m_fGlobalWeight, a->m_fGlobalWeight);
             EXPECT_FLOAT_EQ(b->m_fExposureValue, a->m_fExposureValue) << i;
-            if (!a->m_bSynthetic) // a synthetic one measures its picture derived anew
+            if (!a->m_bSynthetic) { // a synthetic one measures its picture derived anew
                 EXPECT_FLOAT_EQ(b->m_fAvgLuminance, a->m_fAvgLuminance);
+            }
             EXPECT_EQ(0, std::memcmp(b->m_psMWeight, a->m_psMWeight, W * H * 2)) << i;
             if (a->m_bSynthetic)
                 continue;

@@ -102,8 +102,9 @@ TEST_F(SeriesWeights, MasterAndSyntheticWeighOneWithLuminanceCongruence)
     ASSERT_FALSE(s.AddSynthetic(nullptr, 0.9f, true, false));
     s.CalcGlobalHDRWeights(4);
     for (const CExposure* e : s.m_vExposures)
-        if (e->m_bMaster || e->m_bSynthetic)
+        if (e->m_bMaster || e->m_bSynthetic) {
             EXPECT_EQ(e->m_fGlobalWeight, 1.0f);
+        }
 }
 
 TEST_F(SeriesWeights, OtherMethodsAndMissingMasterChangeNothing)
