@@ -10,7 +10,7 @@
 #include <iostream>
 #include <memory>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 #include "hdricons.h"
 #include "hdrprogress.h"
 #include "hdrprogresswindow.h"

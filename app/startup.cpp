@@ -11,8 +11,8 @@
 #include <iostream>
 
 #include "InstallPaths.h"
-#include "MP_calc.h"
-#include "MP_init.h"
+#include "core/MP_calc.h"
+#include "core/MP_init.h"
 #include "globalstate.h"
 #include "openclmanager.h"
 #include "options.h"

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "MP_calc_align.h"
-#include "MP_calc_zoom.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_zoom.h"
 #include "SyntheticScene.h"
 
 namespace {

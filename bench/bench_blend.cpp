@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "MP_calccl.h"
+#include "core/MP_calccl.h"
 
 namespace {
 

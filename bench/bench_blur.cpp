@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "MP_calc_compress.h"
+#include "blocks/MP_calc_compress.h"
 
 namespace {
 

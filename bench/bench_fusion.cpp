@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "MP_calc.h"
-#include "MP_calc_fusion.h"
-#include "MP_math.h"
+#include "core/MP_calc.h"
+#include "hdr/MP_calc_fusion.h"
+#include "core/MP_math.h"
 
 namespace {
 

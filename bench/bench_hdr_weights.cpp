@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "MP_calc_hdr.h"
-#include "MP_math.h"
+#include "hdr/MP_calc_hdr.h"
+#include "core/MP_math.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ImageFiles.h"
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 #include "exposure.h"
 
 namespace {

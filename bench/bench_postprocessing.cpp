@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_settings.h"
+#include "core/MP_settings.h"
 #include "postprocessing.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "MP_calc_compress.h"
-#include "MP_settings.h"
+#include "blocks/MP_calc_compress.h"
+#include "core/MP_settings.h"
 #include "exposureseries.h"
 
 namespace {

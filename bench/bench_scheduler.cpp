@@ -4,7 +4,7 @@
 
 #include <QThread>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

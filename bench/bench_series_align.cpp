@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "ImageFiles.h"
-#include "MP_calc.h"
-#include "MP_settings.h"
+#include "core/MP_calc.h"
+#include "core/MP_settings.h"
 #include "SyntheticScene.h"
 #include "exposureseries.h"
 #include "rawsettings.h"

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <memory>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 #include "exposureseries.h"
 #include "options.h"
 #include "rawsettings.h"

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "MP_calc_tm.h"
-#include "MP_calccl.h"
-#include "MP_catalogue.h"
-#include "MP_kernels.h"
+#include "tonemap/MP_calc_tm.h"
+#include "core/MP_calccl.h"
+#include "core/MP_catalogue.h"
+#include "core/MP_kernels.h"
 
 namespace {
 

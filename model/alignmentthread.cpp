@@ -7,14 +7,14 @@
 #include <climits>
 #include <mutex>
 
-#include "MP_calc.h"
-#include "MP_calc_align.h"
-#include "MP_calc_blur.h"
-#include "MP_calc_brush.h"
-#include "MP_calc_deghost.h"
-#include "MP_calc_fusion.h"
-#include "MP_calc_zoom.h"
-#include "MP_kernels.h"
+#include "core/MP_calc.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_blur.h"
+#include "hdr/MP_calc_brush.h"
+#include "hdr/MP_calc_deghost.h"
+#include "hdr/MP_calc_fusion.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_kernels.h"
 #include "exposure.h"
 #include "exposureseries.h"
 

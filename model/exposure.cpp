@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 #include "exposureblocks.h"
 #include "hdrprogress.h"
 #include "options.h"

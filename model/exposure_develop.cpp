@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MP_calc.h"
-#include "MP_calc_estimate.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_estimate.h"
 #include "hdrprogress.h"
 #include "openclmanager.h"
 #include "rawsettings.h"

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 #include "hdrprogress.h"
 #include "imageloader.h"
 #include "storesettings.h"

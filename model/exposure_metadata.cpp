@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

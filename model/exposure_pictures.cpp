@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc.h"
-#include "MP_calc_views.h"
-#include "MP_calc_histogram.h"
+#include "core/MP_calc.h"
+#include "views/MP_calc_views.h"
+#include "blocks/MP_calc_histogram.h"
 #include "exposureblocks.h"
 #include "hdrpixmapcreator.h"
 #include "openclmanager.h"

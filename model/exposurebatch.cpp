@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 #include "exposureblocks.h"
 
 using namespace exposureblocks;

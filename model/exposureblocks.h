@@ -2,7 +2,7 @@
 // of w x h pixels of `channels` values, sized by a checked 64-bit product.
 #pragma once
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -6,10 +6,10 @@
 #include "openclmanager.h"
 #include "options.h"
 
-#include "MP_calc.h"
-#include "MP_calc_blur.h"
-#include "MP_calc_zoom.h"
-#include "MP_settings.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_blur.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_settings.h"
 
 #include <QCoreApplication>
 

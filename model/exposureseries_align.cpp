@@ -17,12 +17,12 @@
 #include "seriesalignservices.h"
 #include "storesettings.h"
 
-#include "MP_calc.h"
-#include "MP_calc_align.h"
-#include "MP_calc_stats.h"
-#include "MP_calc_zoom.h"
-#include "MP_math.h"
-#include "MP_settings.h"
+#include "core/MP_calc.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_stats.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_math.h"
+#include "core/MP_settings.h"
 
 #include <QCoreApplication>
 

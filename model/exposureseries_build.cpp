@@ -8,7 +8,7 @@
 #include "imageloader.h"
 #include "seriesalignservices.h"
 
-#include "MP_settings.h"
+#include "core/MP_settings.h"
 
 #include <FreeImage.h>
 

@@ -10,9 +10,9 @@
 #include "seriesservices.h"
 #include "storesettings.h"
 
-#include "MP_calc.h"
-#include "MP_calc_deghost.h"
-#include "MP_calc_stats.h"
+#include "core/MP_calc.h"
+#include "hdr/MP_calc_deghost.h"
+#include "blocks/MP_calc_stats.h"
 
 #include <QCoreApplication>
 

@@ -16,13 +16,13 @@
 #include "options.h"
 #include "seriesservices.h"
 
-#include "MP_calc.h"
-#include "MP_calc_blur.h"
-#include "MP_calc_deghost.h"
-#include "MP_calc_fusion.h"
-#include "MP_calc_hdr.h"
-#include "MP_catalogue.h"
-#include "MP_hdrdata.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_blur.h"
+#include "hdr/MP_calc_deghost.h"
+#include "hdr/MP_calc_fusion.h"
+#include "hdr/MP_calc_hdr.h"
+#include "core/MP_catalogue.h"
+#include "hdr/MP_hdrdata.h"
 
 #include <QCoreApplication>
 

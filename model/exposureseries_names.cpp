@@ -6,7 +6,7 @@
 #include "rawsettings.h"
 #include "seriesalignservices.h"
 
-#include "MP_math.h"
+#include "core/MP_math.h"
 
 #include <FreeImage.h>
 

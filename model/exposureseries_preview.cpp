@@ -7,11 +7,11 @@
 #include "exposureblocks.h"
 #include "openclmanager.h"
 
-#include "MP_calc.h"
-#include "MP_calc_zoom.h"
-#include "MP_math.h"
-#include "MP_settings.h"
-#include "kernelthreads.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_math.h"
+#include "core/MP_settings.h"
+#include "core/kernelthreads.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,10 +10,10 @@
 #include "alignmentthread.h"
 #include "hdrprogress.h"
 
-#include "MP_calc.h"
-#include "MP_calc_compress.h"
-#include "MP_settings.h"
-#include "kernelthreads.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_compress.h"
+#include "core/MP_settings.h"
+#include "core/kernelthreads.h"
 
 #include <QCoreApplication>
 #include <QDir>

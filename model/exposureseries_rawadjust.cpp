@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc.h"
-#include "MP_calc_stats.h"
-#include "MP_calc_zoom.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_stats.h"
+#include "blocks/MP_calc_zoom.h"
 #include "hdrprogress.h"
 #include "openclmanager.h"
 #include "rawadjustdata.h"

@@ -10,9 +10,9 @@
 #include "alignmentthread.h"
 #include "hdrprogress.h"
 
-#include "MP_calc.h"
-#include "MP_calc_align.h"
-#include "MP_calc_stats.h"
+#include "core/MP_calc.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_stats.h"
 
 #include <QCoreApplication>
 

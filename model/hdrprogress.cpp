@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 HDRProgressThread* HDRProgressThread::s_pInstance = nullptr;
 

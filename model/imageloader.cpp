@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 #include "exposure.h"
 #include "hdrprogress.h"
 

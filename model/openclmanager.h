@@ -12,7 +12,7 @@
 
 #include <cstddef>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // The OpenCL handle types, declared exactly as the OpenCL headers declare
 // them, so that the launcher does not depend on those headers.

@@ -15,8 +15,8 @@
 #include <limits>
 #include <string>
 
-#include "MP_calc_stats.h"
-#include "MP_settings.h"
+#include "blocks/MP_calc_stats.h"
+#include "core/MP_settings.h"
 #include "options.h"
 #include "postprocessing_services.h"
 

@@ -22,7 +22,7 @@
 
 #include <cstdint>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 class CExposureSeries;
 

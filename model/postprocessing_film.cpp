@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #include "InstallPaths.h"
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 #include "openclmanager.h"
 #include "postprocessing_services.h"
 

@@ -15,9 +15,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "MP_calc.h"
-#include "MP_calc_estimate.h"
-#include "MP_calc_stats.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_estimate.h"
+#include "blocks/MP_calc_stats.h"
 #include "openclmanager.h"
 #include "postprocessing_services.h"
 

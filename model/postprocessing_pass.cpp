@@ -13,13 +13,13 @@
 #include <cstring>
 #include <new>
 
-#include "MP_calc.h"
-#include "MP_calc_stats.h"
-#include "MP_calc_tm.h"
-#include "MP_calc_zoom.h"
-#include "MP_catalogue.h"
-#include "MP_math.h"
-#include "MP_settings.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_stats.h"
+#include "tonemap/MP_calc_tm.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_catalogue.h"
+#include "core/MP_math.h"
+#include "core/MP_settings.h"
 #include "exposure.h"
 #include "exposureseries.h"
 #include "hdrprogress.h"

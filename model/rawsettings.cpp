@@ -1,6 +1,6 @@
 #include "rawsettings.h"
 
-#include "MP_settings.h"
+#include "core/MP_settings.h"
 #include "storesettings.h"
 
 SRawDevelopmentSettings& RawDevelopmentSettings()

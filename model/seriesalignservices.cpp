@@ -3,7 +3,7 @@
 #include "exposureseries.h"
 #include "storesettings.h"
 
-#include "MP_calc_stats.h"
+#include "blocks/MP_calc_stats.h"
 
 namespace {
 ISeriesAlignServices s_defaults;

@@ -11,8 +11,8 @@
 #include <climits>
 #include <cstdio>
 
-#include "MP_math.h"
-#include "MP_settings.h"
+#include "core/MP_math.h"
+#include "core/MP_settings.h"
 #include "QZ_Global.h"
 #include "hdrframe.h"
 

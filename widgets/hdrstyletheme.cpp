@@ -1,6 +1,6 @@
 #include "hdrstyletheme.h"
 
-#include "MP_settings.h"
+#include "core/MP_settings.h"
 
 namespace {
 

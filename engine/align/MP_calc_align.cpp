@@ -1,15 +1,15 @@
 // Alignment quality table, congruence measures and the frame shared by the
 // searches.
-#include "MP_calc_align.h"
+#include "align/MP_calc_align.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc.h"
-#include "MP_calc_align_frame.h"
-#include "MP_math.h"
+#include "core/MP_calc.h"
+#include "align/MP_calc_align_frame.h"
+#include "core/MP_math.h"
 
 // ---- tuning values ------------------------------------------------------------
 int MP_align_skip_on_no_change = 0;

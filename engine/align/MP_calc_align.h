@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // ---- result codes of the searches ------------------------------------------
 enum {

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc.h"
-#include "MP_calc_align.h"
-#include "MP_calc_stats.h"
-#include "MP_calc_zoom.h"
-#include "MP_math.h"
+#include "core/MP_calc.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_stats.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_math.h"
 
 namespace {
 

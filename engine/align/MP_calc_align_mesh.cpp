@@ -10,10 +10,10 @@
 #include <cstring>
 #include <vector>
 
-#include "MP_calc_align.h"
-#include "MP_calc_align_frame.h"
-#include "MP_interpol.h"
-#include "MP_settings.h"
+#include "align/MP_calc_align.h"
+#include "align/MP_calc_align_frame.h"
+#include "blocks/MP_interpol.h"
+#include "core/MP_settings.h"
 
 using namespace mp_align;
 

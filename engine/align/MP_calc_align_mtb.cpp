@@ -10,8 +10,8 @@
 #include <cstring>
 #include <new>
 
-#include "MP_calc_align.h"
-#include "MP_settings.h"
+#include "align/MP_calc_align.h"
+#include "core/MP_settings.h"
 
 namespace {
 

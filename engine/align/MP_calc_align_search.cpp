@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc_align.h"
-#include "MP_calc_align_frame.h"
-#include "MP_interpol.h"
+#include "align/MP_calc_align.h"
+#include "align/MP_calc_align_frame.h"
+#include "blocks/MP_interpol.h"
 
 using namespace mp_align;
 

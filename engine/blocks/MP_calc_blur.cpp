@@ -1,10 +1,10 @@
-#include "MP_calc_blur.h"
+#include "blocks/MP_calc_blur.h"
 
 #include <sys/mman.h>
 
 #include <cstdlib>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 #include <cstdint>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // ---- threaded drivers: K = size / passes; bands on the thread pool ----------------
 int MP_MT_BlurUnsignedShortBufferKernelSize(int size, int passes, int width, int height, uint16_t* source,

@@ -1,10 +1,10 @@
-#include "MP_calc_compress.h"
+#include "blocks/MP_calc_compress.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MP_calc_denoise.h"
+#include "blocks/MP_calc_denoise.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "MP_calc.h"
-#include "MP_calc_blur.h"
-#include "MP_calc_estimate.h"
-#include "MP_calc_zoom.h"
-#include "MP_math.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_blur.h"
+#include "blocks/MP_calc_estimate.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_math.h"
 
 int NoiseGridam = 0;
 int NoiseGridk[MP_NOISEGRID_MAX];

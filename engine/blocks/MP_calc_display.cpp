@@ -1,9 +1,9 @@
-#include "MP_calc_display.h"
+#include "blocks/MP_calc_display.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // rounded. Every converter runs one band pass and returns when it is done.
 #pragma once
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // Whole 16-bit RGB image to opaque ARGB of the same size. Null buffers or an
 // empty size convert nothing.

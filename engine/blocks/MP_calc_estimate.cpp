@@ -1,12 +1,12 @@
-#include "MP_calc_estimate.h"
+#include "blocks/MP_calc_estimate.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "MP_calc.h"
-#include "MP_calc_zoom.h"
-#include "MP_math.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_math.h"
 
 namespace {
 

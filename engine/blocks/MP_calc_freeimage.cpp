@@ -1,4 +1,4 @@
-#include "MP_calc_freeimage.h"
+#include "blocks/MP_calc_freeimage.h"
 
 #include <FreeImage.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

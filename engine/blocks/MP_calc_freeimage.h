@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 struct FIBITMAP;
 

@@ -1,10 +1,10 @@
-#include "MP_calc_histogram.h"
+#include "blocks/MP_calc_histogram.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "MP_calc_lines.h"
+#include "blocks/MP_calc_lines.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
-#include "MP_math.h"
+#include "core/MP_math.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "MP_calc_positionbox.h"
+#include "blocks/MP_calc_positionbox.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "MP_calc.h"
-#include "MP_calc_draw.h"
-#include "MP_calc_lines.h"
-#include "MP_calc_spline.h"
-#include "MP_calc_zoom.h"
-#include "MP_init.h"
-#include "MP_math.h"
+#include "core/MP_calc.h"
+#include "views/MP_calc_draw.h"
+#include "blocks/MP_calc_lines.h"
+#include "blocks/MP_calc_spline.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_init.h"
+#include "core/MP_math.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // source wrapped around.
 #pragma once
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // a: angle in turns, 0.5 = no turn (0.75 a quarter turn); t: twist, 0.5 =
 // none; z: zoom, 0 = none; (fx, fy): centre. Source and destination may be

@@ -1,6 +1,6 @@
-#include "MP_calc_spline.h"
+#include "blocks/MP_calc_spline.h"
 
-#include "MP_math.h"
+#include "core/MP_math.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 // defined on all of [0, 1] whatever the outer points hold.
 #pragma once
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // The cubic N-point functions work in storage for this many points; with more
 // (or with fewer than one) they yield 0.

@@ -1,10 +1,10 @@
-#include "MP_calc_stats.h"
+#include "blocks/MP_calc_stats.h"
 
 #include <climits>
 #include <initializer_list>
 
-#include "MP_calc.h"
-#include "MP_calc_pickers.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_pickers.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // Mean luminance of the sampled pixels, 0..1 (fixed-point weights of 8 bits;
 // the divisor is (h >> 2) * (w >> 2), the clamp bounds the result). Pictures

@@ -1,12 +1,12 @@
-#include "MP_calc_zoom.h"
+#include "blocks/MP_calc_zoom.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc.h"
-#include "MP_interpol.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_interpol.h"
 
 int MP_izoomtable[65536];
 

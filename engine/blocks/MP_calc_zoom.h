@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // Interpolation weights x 16384 of a fractional position i / 65535; read by
 // the alignment samplers. Rebuilt by MP_UI_CalcZoomTable.

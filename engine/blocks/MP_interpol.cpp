@@ -1,4 +1,4 @@
-#include "MP_interpol.h"
+#include "blocks/MP_interpol.h"
 
 using namespace MP_interpol_detail;
 

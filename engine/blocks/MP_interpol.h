@@ -20,8 +20,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "MP_calc_zoom.h"
-#include "MP_math.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_math.h"
 
 #define MP_UNIT16 1.52590219e-05f
 

@@ -1,4 +1,4 @@
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 #include <atomic>
 #include <cstdlib>

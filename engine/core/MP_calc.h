@@ -6,16 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "MP_math.h"
-#include "MP_params.h"
-#include "MP_settings.h"
-#include "kernelthreads.h"
-#include "MP_calc_zoom.h"
-#include "MP_interpol.h"
-#include "MP_calc_display.h"
-#include "MP_calc_pickers.h"
-#include "MP_calc_histogram.h"
-#include "MP_calc_rotate.h"
+#include "core/MP_math.h"
+#include "core/MP_params.h"
+#include "core/MP_settings.h"
+#include "core/kernelthreads.h"
+#include "blocks/MP_calc_zoom.h"
+#include "blocks/MP_interpol.h"
+#include "blocks/MP_calc_display.h"
+#include "blocks/MP_calc_pickers.h"
+#include "blocks/MP_calc_histogram.h"
+#include "blocks/MP_calc_rotate.h"
 
 // ---- progress -------------------------------------------------------------
 // The engine's progress report. A category >= 0 is forwarded to the installed
@@ -79,17 +79,17 @@ typedef int (*MP_KernelDriver)(unsigned int width, unsigned int height, unsigned
                                unsigned int destinationBytesPerPixel, MP_Params* params);
 
 // ---- shared building blocks -------------------------------------------------------
-#include "MP_calc_blur.h"
-#include "MP_calc_freeimage.h"
-#include "MP_calc_lines.h"
-#include "MP_calc_spline.h"
-#include "MP_calc_stats.h"
+#include "blocks/MP_calc_blur.h"
+#include "blocks/MP_calc_freeimage.h"
+#include "blocks/MP_calc_lines.h"
+#include "blocks/MP_calc_spline.h"
+#include "blocks/MP_calc_stats.h"
 
 // ---- display renderers --------------------------------------------------------------
-#include "MP_calc_views.h"
-#include "MP_calc_letterbox.h"
-#include "MP_calc_compare.h"
-#include "MP_calc_sequence.h"
-#include "MP_calc_panorama.h"
-#include "MP_calc_geomviews.h"
-#include "MP_calc_draw.h"
+#include "views/MP_calc_views.h"
+#include "views/MP_calc_letterbox.h"
+#include "views/MP_calc_compare.h"
+#include "views/MP_calc_sequence.h"
+#include "views/MP_calc_panorama.h"
+#include "views/MP_calc_geomviews.h"
+#include "views/MP_calc_draw.h"

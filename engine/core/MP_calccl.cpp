@@ -1,5 +1,5 @@
 // Loop step and superquadric window of the neighbourhood kernels.
-#include "MP_calccl.h"
+#include "core/MP_calccl.h"
 
 #include <climits>
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 // ---- loop step and superquadric window ----------------------------------------------
 // Sampling step of a neighbourhood of the given size: loopstep + kernelSize / d,

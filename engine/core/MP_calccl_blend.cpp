@@ -2,7 +2,7 @@
 // pixel o, and the opacity mix that follows. Per channel unless a mode mixes
 // channels; 0.001 keeps divisions finite; channel sums are scaled by 0.333
 // (0.33333 for overlay), not by an exact third.
-#include "MP_calccl.h"
+#include "core/MP_calccl.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calccl.h"
+#include "core/MP_calccl.h"
 
 int32_t* MP_geo_table[MP_MAX_GEOMETRYSETS];
 int MP_geo_size[MP_MAX_GEOMETRYSETS];

@@ -1,4 +1,4 @@
-#include "MP_catalogue.h"
+#include "core/MP_catalogue.h"
 
 #include <climits>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "MP_settings.h"
+#include "core/MP_settings.h"
 
 // The force-CPU flags: written by the kernel launcher, read here.
 int forceCPU_MP_calcPixelDeNoiseMedian = 0;

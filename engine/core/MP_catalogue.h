@@ -10,7 +10,7 @@
 // get the lookup's default. All lookups are pure and safe from any thread.
 #pragma once
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 float MP_UI_getSpecificKernelMultiplier(const char* name);  // default 1.0
 int MP_UI_getKernelGeometryIndex(const char* name);         // default -1: no geometry masks

@@ -1,9 +1,9 @@
-#include "MP_dispatch.h"
+#include "core/MP_dispatch.h"
 
 #include <string_view>
 #include <unordered_map>
 
-#include "MP_kernels.h"
+#include "core/MP_kernels.h"
 
 namespace {
 

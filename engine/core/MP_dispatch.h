@@ -1,7 +1,7 @@
 // The engine's one entry for running an effect kernel by its name on the CPU.
 #pragma once
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 // Stores category, progressStart and progressDelta into _category,
 // _progressstart and _progressdelta (always, first), then runs the driver of

@@ -1,15 +1,15 @@
-#include "MP_init.h"
+#include "core/MP_init.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc.h"
-#include "MP_calc_align.h"
-#include "MP_calc_pickers.h"
-#include "MP_calc_zoom.h"
-#include "MP_calccl.h"
-#include "MP_kernels.h"
-#include "MP_math.h"
+#include "core/MP_calc.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_pickers.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_calccl.h"
+#include "core/MP_kernels.h"
+#include "core/MP_math.h"
 
 char MP_texturePath[MP_TEXTUREPATH_SIZE];
 unsigned short MP_pic_colorcicle[MP_PIC_COLORCICLE_SIZE * MP_PIC_COLORCICLE_SIZE * 3];

@@ -10,7 +10,7 @@
 // MP_dispatch.cpp names it.
 #pragma once
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 #define MP_KERNEL_DRIVER(name)                                                                          \
     int name(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination, \

@@ -1,4 +1,4 @@
-#include "MP_math.h"
+#include "core/MP_math.h"
 
 #include <sys/statvfs.h>
 #include <sys/time.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "MP_settings.h"
+#include "core/MP_settings.h"
 
 float MP_exp_table[MP_TABLE_ROOM];
 float MP_sqrt_table[MP_TABLE_ROOM];

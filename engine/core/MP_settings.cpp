@@ -1,4 +1,4 @@
-#include "MP_settings.h"
+#include "core/MP_settings.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "kernelthreads.h"
+#include "core/kernelthreads.h"
 
 #include <QFuture>
 #include <QThreadPool>
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 class CKernelThreads {
 public:

@@ -1,4 +1,4 @@
-#include "MP_calc_brush.h"
+#include "hdr/MP_calc_brush.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "MP_calc.h"
-#include "MP_calc_blur.h"
-#include "MP_init.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_blur.h"
+#include "core/MP_init.h"
 
 int MP_Brush_type = -1;
 int MP_Brush_sx = 0, MP_Brush_sy = 0;

@@ -1,4 +1,4 @@
-#include "MP_calc_deghost.h"
+#include "hdr/MP_calc_deghost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "MP_calc.h"
-#include "MP_calc_blur.h"
-#include "MP_calc_brush.h"
-#include "MP_hdrdata.h"
-#include "MP_math.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_blur.h"
+#include "hdr/MP_calc_brush.h"
+#include "hdr/MP_hdrdata.h"
+#include "core/MP_math.h"
 
 namespace {
 

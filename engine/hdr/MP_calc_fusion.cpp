@@ -5,7 +5,7 @@
 // The row jobs run many at once on disjoint rows of one context: they read
 // the context, the engine's constant tables and settings, allocate their own
 // rows and write only the rows they were given.
-#include "MP_calc_fusion.h"
+#include "hdr/MP_calc_fusion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include <cstring>
 #include <mutex>
 
-#include "MP_math.h"
-#include "MP_calc_spline.h"
+#include "core/MP_math.h"
+#include "blocks/MP_calc_spline.h"
 
 float EVmin = 1e10f;
 float EVmin2 = 1e10f;

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "MP_calc.h"
-#include "MP_hdrdata.h"
+#include "core/MP_calc.h"
+#include "hdr/MP_hdrdata.h"
 
 // ---- weight normalisation ----------------------------------------------------
 // Makes the weight maps of rows [first, end) comparable pixel by pixel:

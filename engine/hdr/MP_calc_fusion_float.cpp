@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc_blur.h"
-#include "MP_calc_fusion.h"
-#include "MP_math.h"
+#include "blocks/MP_calc_blur.h"
+#include "hdr/MP_calc_fusion.h"
+#include "core/MP_math.h"
 
 namespace {
 

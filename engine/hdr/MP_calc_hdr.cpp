@@ -2,12 +2,12 @@
 // pixel, over the rows [first, end) of one band. The drivers
 // (MP_calc_hdr_drivers.cpp) fill the pass variables and the lookup tables and
 // decide which passes run in which plan; the passes never know about threads.
-#include "MP_calc_hdr.h"
+#include "hdr/MP_calc_hdr.h"
 
 #include <cstdlib>
 #include <initializer_list>
 
-#include "MP_math.h"
+#include "core/MP_math.h"
 
 namespace MP_hdr {
 MP_HDRTaskParamsV TaskParamsV;

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "MP_calc.h"
-#include "MP_kernels.h"
+#include "core/MP_calc.h"
+#include "core/MP_kernels.h"
 
 // Exponent of the exposure weight: weight = (2 * p[2][0]) ^ HDR_WEIGHT_POWER.
 #define HDR_WEIGHT_POWER 3.0f

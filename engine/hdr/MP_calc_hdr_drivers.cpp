@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "MP_calc_hdr.h"
-#include "MP_calccl.h"
-#include "MP_math.h"
+#include "hdr/MP_calc_hdr.h"
+#include "core/MP_calccl.h"
+#include "core/MP_math.h"
 
 using MP_hdr::TaskParams;
 using MP_hdr::TaskParamsV;

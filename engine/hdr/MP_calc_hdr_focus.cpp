@@ -1,17 +1,17 @@
 // Focus-stacking weight operators: pre-passes that cache a per-pixel value
 // (luminance or a local gradient record plus 4-pixel row sums), main passes
 // that average it over the window of every pixel, and the drivers.
-#include "MP_calc_hdr_focus.h"
+#include "hdr/MP_calc_hdr_focus.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc_hdr.h"
-#include "MP_calc_zoom.h"
-#include "MP_calccl.h"
-#include "MP_math.h"
-#include "MP_settings.h"
-#include "kernelthreads.h"
+#include "hdr/MP_calc_hdr.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_calccl.h"
+#include "core/MP_math.h"
+#include "core/MP_settings.h"
+#include "core/kernelthreads.h"
 
 namespace MP_focus {
 MP_FocusTaskParamsV TaskParamsV;

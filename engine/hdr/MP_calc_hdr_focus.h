@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "MP_calc.h"
-#include "MP_kernels.h"
+#include "core/MP_calc.h"
+#include "core/MP_kernels.h"
 
 // The pass variables of the focus passes (one process-wide block; only one
 // weight driver runs at a time).

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <utility>
 
-#include "MP_calc_hdr.h"
-#include "MP_hdrdata.h"
-#include "MP_math.h"
+#include "hdr/MP_calc_hdr.h"
+#include "hdr/MP_hdrdata.h"
+#include "core/MP_math.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "MP_calc_fusion.h"
-#include "MP_math.h"
+#include "hdr/MP_calc_fusion.h"
+#include "core/MP_math.h"
 
 namespace {
 

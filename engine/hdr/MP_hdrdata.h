@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 struct FIBITMAP;
 

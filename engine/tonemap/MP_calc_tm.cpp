@@ -1,13 +1,13 @@
 // The shared part of tone mapping: the tone-compression and edge-protection
 // tables, the adaptive colour map, the luminance picture and the spatial
 // weights of the local operators' neighbourhood.
-#include "MP_calc_tm.h"
+#include "tonemap/MP_calc_tm.h"
 
 #include <sys/mman.h>
 
 #include <cstdlib>
 
-#include "MP_calc_blur.h"
+#include "blocks/MP_calc_blur.h"
 
 MP_TMTaskParamsV TaskParamsV_TM;
 TaskFuncParams TaskParams_TM = {0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, &TaskParamsV_TM};

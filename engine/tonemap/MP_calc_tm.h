@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 // ---- pass variables ---------------------------------------------------------------------
 // The one block the tasks of this unit read (through TaskFuncParams::vars).

@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "MP_calc_spline.h"
-#include "MP_calc_tm.h"
-#include "MP_calccl.h"
-#include "MP_catalogue.h"
-#include "MP_kernels.h"
+#include "blocks/MP_calc_spline.h"
+#include "tonemap/MP_calc_tm.h"
+#include "core/MP_calccl.h"
+#include "core/MP_catalogue.h"
+#include "core/MP_kernels.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "MP_calc_spline.h"
-#include "MP_calc_tm.h"
-#include "MP_calccl.h"
-#include "MP_kernels.h"
+#include "blocks/MP_calc_spline.h"
+#include "tonemap/MP_calc_tm.h"
+#include "core/MP_calccl.h"
+#include "core/MP_kernels.h"
 
 float RetinexScales[MP_RX_MAX_SCALES];
 

@@ -1,12 +1,12 @@
-#include "MP_calc_compare.h"
+#include "views/MP_calc_compare.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-#include "MP_calc.h"
-#include "MP_calc_letterbox.h"
-#include "MP_calc_views.h"
+#include "core/MP_calc.h"
+#include "views/MP_calc_letterbox.h"
+#include "views/MP_calc_views.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // them; 3 the range outside them.
 #pragma once
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // The half width of a type-1 band, as the single-precision constant 1/22.
 #define MP_COMPARE_BAND 0.0454545468f

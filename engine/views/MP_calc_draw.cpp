@@ -1,11 +1,11 @@
-#include "MP_calc_draw.h"
+#include "views/MP_calc_draw.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "MP_calc.h"
-#include "MP_calc_fusion.h"
+#include "core/MP_calc.h"
+#include "hdr/MP_calc_fusion.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "MP_calc_geomviews.h"
+#include "views/MP_calc_geomviews.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "MP_calc.h"
-#include "MP_calc_letterbox.h"
-#include "MP_calccl.h"
+#include "core/MP_calc.h"
+#include "views/MP_calc_letterbox.h"
+#include "core/MP_calccl.h"
 
 namespace {
 

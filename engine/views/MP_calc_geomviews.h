@@ -7,7 +7,7 @@
 // centre y), read from row 0 of a parameter block.
 #pragma once
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // The painter's view. The image is sampled bilinearly; without shape values
 // (null or none) it is shown plainly, with them at half brightness with the

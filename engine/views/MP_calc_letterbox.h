@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // The fitted rectangle in view pixels: left and top inclusive, right and
 // bottom exclusive.

@@ -1,10 +1,10 @@
-#include "MP_calc_panorama.h"
+#include "views/MP_calc_panorama.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // drawn. Null buffers or an empty view draw nothing.
 #pragma once
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 void MP_MT_CalcPanoramaView(int W, int H, int stride, int panoramaWidth, int panoramaHeight,
                             const unsigned short* panorama, float yaw, float pitch, float zoom, unsigned int* view);

@@ -1,11 +1,11 @@
-#include "MP_calc_sequence.h"
+#include "views/MP_calc_sequence.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-#include "MP_calc.h"
-#include "MP_calc_letterbox.h"
+#include "core/MP_calc.h"
+#include "views/MP_calc_letterbox.h"
 
 namespace {
 

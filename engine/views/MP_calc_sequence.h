@@ -3,7 +3,7 @@
 // frame thumbnails, and the letterboxed thumbnail of an effect texture.
 #pragma once
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // The sequence player's frame: frames A and B (16-bit RGB, frame size) with
 // their weight maps and brush delta maps, cross-faded by fade (blendMode 1;

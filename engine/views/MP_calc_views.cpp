@@ -1,9 +1,9 @@
-#include "MP_calc_views.h"
+#include "views/MP_calc_views.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

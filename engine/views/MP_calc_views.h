@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 // The luminance limits of the clipping display, on s = R + 2G + B:
 // luminance s >> 2 above 0xDFFF shows yellow to red, at 0x1FFF or below blue

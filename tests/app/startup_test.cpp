@@ -18,8 +18,8 @@
 
 #include <iostream>
 
-#include "MP_calc.h"
-#include "MP_init.h"
+#include "core/MP_calc.h"
+#include "core/MP_init.h"
 #include "openclmanager.h"
 #include "options.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_dispatch.h"
+#include "core/MP_dispatch.h"
 #include "exposure.h"
 #include "hdrprogress.h"
 #include "options.h"

@@ -4,7 +4,7 @@
 #include <FreeImage.h>
 
 #include "ExposureTestUtil.h"
-#include "MP_calc_estimate.h"
+#include "blocks/MP_calc_estimate.h"
 #include "ImageFiles.h"
 
 using namespace imagefiles;

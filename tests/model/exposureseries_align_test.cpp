@@ -9,8 +9,8 @@
 #include "exposureseries.h"
 #include "seriesalignservices.h"
 
-#include "MP_calc_align.h"
-#include "MP_calc_stats.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_stats.h"
 
 #include <FreeImage.h>
 

@@ -9,7 +9,7 @@
 #include "exposureseries.h"
 #include "seriesalignservices.h"
 
-#include "MP_calc_stats.h"
+#include "blocks/MP_calc_stats.h"
 
 #include <FreeImage.h>
 

@@ -8,9 +8,9 @@
 #include <ostream>
 #include <vector>
 
-#include "MP_calc_blur.h"
-#include "MP_calc_deghost.h"
-#include "MP_calc_stats.h"
+#include "blocks/MP_calc_blur.h"
+#include "hdr/MP_calc_deghost.h"
+#include "blocks/MP_calc_stats.h"
 #include "SeriesTestUtil.h"
 
 using namespace seriestest;

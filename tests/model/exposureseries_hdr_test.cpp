@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "HDRMergeFixture.h"
-#include "MP_calc_blur.h"
-#include "MP_calc_fusion.h"
+#include "blocks/MP_calc_blur.h"
+#include "hdr/MP_calc_fusion.h"
 #include "SeriesTestUtil.h"
 #include "openclmanager.h"
 

@@ -3,8 +3,8 @@
 
 #include "exposureseries.h"
 
-#include "MP_calc_zoom.h"
-#include "MP_settings.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_settings.h"
 
 #include <memory>
 #include <vector>

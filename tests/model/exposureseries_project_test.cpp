@@ -4,8 +4,8 @@
 
 #include "exposureseries.h"
 
-#include "MP_calc_compress.h"
-#include "MP_settings.h"
+#include "blocks/MP_calc_compress.h"
+#include "core/MP_settings.h"
 
 #include <QDir>
 #include <QFile>

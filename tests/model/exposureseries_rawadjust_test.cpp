@@ -10,8 +10,8 @@
 
 #include "ExposureTestUtil.h"
 #include "ImageFiles.h"
-#include "MP_calc_stats.h"
-#include "MP_calc_zoom.h"
+#include "blocks/MP_calc_stats.h"
+#include "blocks/MP_calc_zoom.h"
 #include "exposureseries.h"
 #include "rawadjustdata.h"
 

@@ -12,7 +12,7 @@
 #include <atomic>
 #include <vector>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

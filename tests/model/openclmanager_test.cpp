@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
-#include "MP_calccl.h"
-#include "MP_catalogue.h"
-#include "MP_dispatch.h"
+#include "core/MP_calc.h"
+#include "core/MP_calccl.h"
+#include "core/MP_catalogue.h"
+#include "core/MP_dispatch.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "EngineFixture.h"
 #include "KernelRecorder.h"
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 #include "postprocessing_services.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "EngineFixture.h"
 #include "KernelRecorder.h"
-#include "MP_calc.h"
-#include "MP_calc_estimate.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_estimate.h"
 #include "NoisyPictures.h"
 #include "TonemapFixture.h"
 #include "postprocessing_services.h"

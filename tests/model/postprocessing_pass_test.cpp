@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_catalogue.h"
-#include "MP_dispatch.h"
+#include "core/MP_catalogue.h"
+#include "core/MP_dispatch.h"
 #include "exposure.h"
 #include "exposureseries.h"
 #include "hdrprogress.h"

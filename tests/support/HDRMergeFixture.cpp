@@ -3,7 +3,7 @@
 #include <cstring>
 #include <thread>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace fixtures {
 

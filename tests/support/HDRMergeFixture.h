@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "MP_hdrdata.h"
+#include "hdr/MP_hdrdata.h"
 
 namespace fixtures {
 

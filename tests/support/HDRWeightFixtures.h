@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "MP_params.h"
+#include "core/MP_params.h"
 
 namespace fixtures {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "MP_dispatch.h"
+#include "core/MP_dispatch.h"
 
 namespace fixtures {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace fixtures {
 

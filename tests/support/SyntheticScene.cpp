@@ -4,7 +4,7 @@
 #include <cmath>
 #include <thread>
 
-#include "MP_calc_align.h"
+#include "align/MP_calc_align.h"
 
 namespace synthetic {
 

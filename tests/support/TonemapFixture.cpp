@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "EngineFixture.h"
-#include "MP_calccl.h"
-#include "MP_catalogue.h"
+#include "core/MP_calccl.h"
+#include "core/MP_catalogue.h"
 
 namespace fixtures {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace fixtures {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "FakeFrame.h"
-#include "MP_settings.h"
+#include "core/MP_settings.h"
 #include "WidgetTestUtil.h"
 #include "hdrslider.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MP_settings.h"
+#include "core/MP_settings.h"
 #include "hdrstyletheme.h"
 
 namespace {

@@ -5,11 +5,11 @@
 // matters only through the layer blend and the geometry mask.
 #include <cmath>
 
-#include "MP_calc.h"
-#include "MP_calccl.h"
-#include "MP_interpol.h"
-#include "MP_kernels.h"
-#include "MP_math.h"
+#include "core/MP_calc.h"
+#include "core/MP_calccl.h"
+#include "blocks/MP_interpol.h"
+#include "core/MP_kernels.h"
+#include "core/MP_math.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc_align.h"
-#include "MP_calc_stats.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_stats.h"
 #include "SyntheticScene.h"
 
 namespace {

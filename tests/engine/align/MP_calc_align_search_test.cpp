@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc_align.h"
-#include "MP_calc_zoom.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_zoom.h"
 #include "SyntheticScene.h"
 
 namespace {

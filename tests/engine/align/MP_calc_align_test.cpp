@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc_align.h"
+#include "align/MP_calc_align.h"
 #include "SyntheticScene.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
-#include "MP_calc_compress.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_compress.h"
 
 namespace {
 

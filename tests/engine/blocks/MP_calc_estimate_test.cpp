@@ -4,8 +4,8 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
-#include "MP_calc_estimate.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_estimate.h"
 #include "NoisyPictures.h"
 
 class EstimateTest : public EngineTest {};

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

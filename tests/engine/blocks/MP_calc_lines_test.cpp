@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 namespace {
 

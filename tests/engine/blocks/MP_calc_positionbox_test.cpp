@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
-#include "MP_calc_positionbox.h"
-#include "MP_init.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_positionbox.h"
+#include "core/MP_init.h"
 
 class PositionBoxTest : public EngineTest {
 protected:

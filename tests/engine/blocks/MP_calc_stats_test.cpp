@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
-#include "MP_calc_pickers.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_pickers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc_zoom.h"
+#include "blocks/MP_calc_zoom.h"
 
 namespace {
 

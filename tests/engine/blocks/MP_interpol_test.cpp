@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_interpol.h"
+#include "blocks/MP_interpol.h"
 
 namespace {
 

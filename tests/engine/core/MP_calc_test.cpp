@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 class ScratchAndTextures : public EngineTest {
 protected:

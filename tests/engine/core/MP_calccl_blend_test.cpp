@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calccl.h"
+#include "core/MP_calccl.h"
 
 namespace {
 

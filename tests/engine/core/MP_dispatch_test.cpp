@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_dispatch.h"
+#include "core/MP_dispatch.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "MP_calc.h"
-#include "MP_calc_align.h"
-#include "MP_calc_pickers.h"
-#include "MP_calc_zoom.h"
-#include "MP_calccl.h"
-#include "MP_init.h"
-#include "MP_kernels.h"
-#include "MP_math.h"
+#include "core/MP_calc.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_pickers.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_calccl.h"
+#include "core/MP_init.h"
+#include "core/MP_kernels.h"
+#include "core/MP_math.h"
 
 namespace {
 

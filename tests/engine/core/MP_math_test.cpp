@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "EngineFixture.h"
-#include "MP_math.h"
+#include "core/MP_math.h"
 
 class MathTables : public EngineTest {
 protected:

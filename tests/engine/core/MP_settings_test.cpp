@@ -4,7 +4,7 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 
 class SettingsTest : public EngineTest {};
 

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "MP_dispatch.h"
+#include "core/MP_dispatch.h"
 
 namespace {
 

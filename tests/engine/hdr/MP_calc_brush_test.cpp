@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
-#include "MP_calc_brush.h"
-#include "MP_init.h"
+#include "core/MP_calc.h"
+#include "hdr/MP_calc_brush.h"
+#include "core/MP_init.h"
 
 namespace {
 

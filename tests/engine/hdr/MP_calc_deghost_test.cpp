@@ -7,11 +7,11 @@
 
 #include "EngineFixture.h"
 #include "HDRMergeFixture.h"
-#include "MP_calc.h"
-#include "MP_calc_blur.h"
-#include "MP_calc_deghost.h"
-#include "MP_calc_fusion.h"
-#include "MP_math.h"
+#include "core/MP_calc.h"
+#include "blocks/MP_calc_blur.h"
+#include "hdr/MP_calc_deghost.h"
+#include "hdr/MP_calc_fusion.h"
+#include "core/MP_math.h"
 #include "SyntheticBracket.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "EngineFixture.h"
 #include "FusionReference.h"
 #include "HDRMergeFixture.h"
-#include "MP_calc_blur.h"
-#include "MP_calc_fusion.h"
-#include "MP_math.h"
+#include "blocks/MP_calc_blur.h"
+#include "hdr/MP_calc_fusion.h"
+#include "core/MP_math.h"
 
 using fixtures::MergeBuffers;
 

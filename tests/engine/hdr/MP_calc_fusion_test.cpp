@@ -12,8 +12,8 @@
 #include "EngineFixture.h"
 #include "FusionReference.h"
 #include "HDRMergeFixture.h"
-#include "MP_calc_fusion.h"
-#include "MP_math.h"
+#include "hdr/MP_calc_fusion.h"
+#include "core/MP_math.h"
 
 using fixtures::MergeBuffers;
 using fixtures::pixelAt;

@@ -10,8 +10,8 @@
 
 #include "EngineFixture.h"
 #include "HDRWeightFixtures.h"
-#include "MP_calc_hdr.h"
-#include "MP_math.h"
+#include "hdr/MP_calc_hdr.h"
+#include "core/MP_math.h"
 
 namespace {
 

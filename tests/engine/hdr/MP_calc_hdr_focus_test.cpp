@@ -1,4 +1,4 @@
-#include "MP_calc_hdr_focus.h"
+#include "hdr/MP_calc_hdr_focus.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "MP_dispatch.h"
+#include "core/MP_dispatch.h"
 #include "EngineFixture.h"
 
 namespace {

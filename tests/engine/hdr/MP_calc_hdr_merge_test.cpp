@@ -12,9 +12,9 @@
 
 #include "EngineFixture.h"
 #include "HDRWeightFixtures.h"
-#include "MP_calc_hdr.h"
-#include "MP_hdrdata.h"
-#include "MP_math.h"
+#include "hdr/MP_calc_hdr.h"
+#include "hdr/MP_hdrdata.h"
+#include "core/MP_math.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc_fusion.h"
-#include "MP_math.h"
+#include "hdr/MP_calc_fusion.h"
+#include "core/MP_math.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 
 #include "EngineFixture.h"
 #include "HDRMergeFixture.h"
-#include "MP_calc_fusion.h"
-#include "MP_dispatch.h"
-#include "MP_math.h"
+#include "hdr/MP_calc_fusion.h"
+#include "core/MP_dispatch.h"
+#include "core/MP_math.h"
 #include "SyntheticBracket.h"
 
 namespace {

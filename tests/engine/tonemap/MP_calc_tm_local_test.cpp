@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc_spline.h"
-#include "MP_calc_tm.h"
-#include "MP_calccl.h"
-#include "MP_dispatch.h"
-#include "MP_kernels.h"
+#include "blocks/MP_calc_spline.h"
+#include "tonemap/MP_calc_tm.h"
+#include "core/MP_calccl.h"
+#include "core/MP_dispatch.h"
+#include "core/MP_kernels.h"
 #include "TonemapFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc_tm.h"
-#include "MP_calccl.h"
+#include "tonemap/MP_calc_tm.h"
+#include "core/MP_calccl.h"
 #include "TonemapFixture.h"
 
 namespace {

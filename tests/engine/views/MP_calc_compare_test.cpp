@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
+#include "core/MP_calc.h"
 #include "RenderFixture.h"
 
 using namespace render;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
-#include "MP_calc_fusion.h"
+#include "core/MP_calc.h"
+#include "hdr/MP_calc_fusion.h"
 #include "RenderFixture.h"
 
 using namespace render;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calc.h"
-#include "MP_calccl.h"
+#include "core/MP_calc.h"
+#include "core/MP_calccl.h"
 #include "RenderFixture.h"
 
 using namespace render;

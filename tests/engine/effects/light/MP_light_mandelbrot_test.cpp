@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "MP_calccl.h"
-#include "MP_dispatch.h"
-#include "MP_interpol.h"
-#include "MP_kernels.h"
+#include "core/MP_calccl.h"
+#include "core/MP_dispatch.h"
+#include "blocks/MP_interpol.h"
+#include "core/MP_kernels.h"
 
 namespace {
 
