@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -417,32 +418,34 @@ std::vector<Mask> randomMasks(int n, uint32_t seed)
 
 TEST_F(Structure, FalseColourFollowsItsDefinition)
 {
-    const int w = 23, h = 19, n = w * h;
-    const std::vector<Mask> m = randomMasks(n, 4);
-    struct Case {
-        float wt[4];
-        int col[4];
-    };
-    const Case cases[] = {{{1, 1, 1, 1}, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}},
-                          {{0.5f, 0.25f, 1, 0}, {0x804020, 0x102030, 0xFFFF00, 0x00FFFF}},
-                          {{3, 2, 1, 1}, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}}};
-    for (const Case& c : cases) {
-        Pixels ref(n * 3);
-        for (int i = 0; i < n; ++i)
-            for (int ch = 0; ch < 3; ++ch) {
-                int64_t s = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const float t = c.wt[k] * 1.19680436e-07f * 65536.0f;
-                    s += (int64_t)((c.col[k] >> (16 - 8 * ch)) & 255) * (int64_t)((float)(uint16_t)m[k][i] * t);
+    for (const auto& [w, h] : {std::pair{23, 19}, std::pair{3, 3074}}) {
+        const int n = w * h;
+        const std::vector<Mask> m = randomMasks(n, 4);
+        struct Case {
+            float wt[4];
+            int col[4];
+        };
+        const Case cases[] = {{{1, 1, 1, 1}, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}},
+                              {{0.5f, 0.25f, 1, 0}, {0x804020, 0x102030, 0xFFFF00, 0x00FFFF}},
+                              {{3, 2, 1, 1}, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}}};
+        for (const Case& c : cases) {
+            Pixels ref(n * 3);
+            for (int i = 0; i < n; ++i)
+                for (int ch = 0; ch < 3; ++ch) {
+                    int64_t s = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        const float t = c.wt[k] * 1.19680436e-07f * 65536.0f;
+                        s += (int64_t)((c.col[k] >> (16 - 8 * ch)) & 255) * (int64_t)((float)(uint16_t)m[k][i] * t);
+                    }
+                    ref[i * 3 + ch] = (uint16_t)std::min<int64_t>(s, 65535);
                 }
-                ref[i * 3 + ch] = (uint16_t)std::min<int64_t>(s, 65535);
+            for (int threads : {1, 2, 8}) {
+                ThreadCountScope scope(threads);
+                Pixels out(n * 3, 1);
+                MP_showStructureDetection(nullptr, out.data(), w, h, m[0].data(), m[1].data(), m[2].data(), m[3].data(),
+                                          c.wt[0], c.wt[1], c.wt[2], c.wt[3], c.col[0], c.col[1], c.col[2], c.col[3]);
+                EXPECT_EQ(out, ref) << h << " rows on " << threads;
             }
-        for (int threads : {1, 2, 8}) {
-            ThreadCountScope scope(threads);
-            Pixels out(n * 3, 1);
-            MP_showStructureDetection(nullptr, out.data(), w, h, m[0].data(), m[1].data(), m[2].data(), m[3].data(),
-                                      c.wt[0], c.wt[1], c.wt[2], c.wt[3], c.col[0], c.col[1], c.col[2], c.col[3]);
-            EXPECT_EQ(out, ref) << threads;
         }
     }
 }
@@ -462,28 +465,30 @@ TEST_F(Structure, FullMaskOfWeightOneTurnsByte255Into65535)
 
 TEST_F(Structure, MaskedBlendFollowsItsDefinition)
 {
-    const int w = 29, h = 17, n = w * h;
-    const std::vector<Mask> m = randomMasks(n, 8);
-    const Pixels src = fixtures::texturedRGB(w, h, 1), dst0 = fixtures::texturedRGB(w, h, 2);
-    const float cases[][4] = {{1, 1, 1, 1}, {0.5f, 0, 0.25f, 1}, {0, 0, 0, 0}, {1, 0.8f, 0.9f, 0.7f}};
-    for (const auto& wt : cases) {
-        Pixels ref = dst0;
-        for (int i = 0; i < n; ++i) {
-            int64_t s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += (int64_t)(int)(wt[k] * 16384.0f) * (uint16_t)m[k][i];
-            const int64_t a = std::min<int64_t>(s >> 15, 32767);
-            for (int c = 0; c < 3; ++c) {
-                const int64_t v = ((int64_t)src[i * 3 + c] * (16384 - a) + (int64_t)dst0[i * 3 + c] * a) >> 14;
-                ref[i * 3 + c] = (uint16_t)std::clamp<int64_t>(v, 0, 65535);
+    for (const auto& [w, h] : {std::pair{29, 17}, std::pair{3, 3074}}) {
+        const int n = w * h;
+        const std::vector<Mask> m = randomMasks(n, 8);
+        const Pixels src = fixtures::texturedRGB(w, h, 1), dst0 = fixtures::texturedRGB(w, h, 2);
+        const float cases[][4] = {{1, 1, 1, 1}, {0.5f, 0, 0.25f, 1}, {0, 0, 0, 0}, {1, 0.8f, 0.9f, 0.7f}};
+        for (const auto& wt : cases) {
+            Pixels ref = dst0;
+            for (int i = 0; i < n; ++i) {
+                int64_t s = 0;
+                for (int k = 0; k < 4; ++k)
+                    s += (int64_t)(int)(wt[k] * 16384.0f) * (uint16_t)m[k][i];
+                const int64_t a = std::min<int64_t>(s >> 15, 32767);
+                for (int c = 0; c < 3; ++c) {
+                    const int64_t v = ((int64_t)src[i * 3 + c] * (16384 - a) + (int64_t)dst0[i * 3 + c] * a) >> 14;
+                    ref[i * 3 + c] = (uint16_t)std::clamp<int64_t>(v, 0, 65535);
+                }
             }
-        }
-        for (int threads : {1, 2, 8}) {
-            ThreadCountScope scope(threads);
-            Pixels dst = dst0;
-            MP_blendStructureDetection(src.data(), dst.data(), w, h, m[0].data(), m[1].data(), m[2].data(),
-                                       m[3].data(), wt[0], wt[1], wt[2], wt[3]);
-            EXPECT_EQ(dst, ref) << threads;
+            for (int threads : {1, 2, 8}) {
+                ThreadCountScope scope(threads);
+                Pixels dst = dst0;
+                MP_blendStructureDetection(src.data(), dst.data(), w, h, m[0].data(), m[1].data(), m[2].data(),
+                                           m[3].data(), wt[0], wt[1], wt[2], wt[3]);
+                EXPECT_EQ(dst, ref) << h << " rows on " << threads;
+            }
         }
     }
 }
