@@ -35,19 +35,19 @@ RunResult run(MP_KernelDriver driver, int w, int h, const Image& src, const MP_P
     return r;
 }
 
-RunResult runEverywhere(MP_KernelDriver driver, int w, int h, const Image& src, const MP_Params& p)
+RunResult runEverywhere(MP_KernelDriver driver, int w, int h, const Image& src, const MP_Params& p, Where where)
 {
-    RunResult first = run(driver, w, h, src, p, false, 1);
-    for (int threads : {2, 8})
+    const bool inPlaceFirst = where == Where::InPlaceOnly;
+    RunResult first = run(driver, w, h, src, p, inPlaceFirst, 1);
+    for (int threads : {1, 2, 8})
         for (bool inPlace : {false, true}) {
-            if (threads == 2 && inPlace)
+            if ((threads == 1 && inPlace == inPlaceFirst) || (where == Where::ApartOnly && inPlace) ||
+                (where == Where::InPlaceOnly && !inPlace))
                 continue;
             RunResult r = run(driver, w, h, src, p, inPlace, threads);
             EXPECT_EQ(r.result, first.result) << threads << (inPlace ? " in place" : "");
             EXPECT_TRUE(r.image == first.image) << threads << " bands" << (inPlace ? " in place" : "");
         }
-    RunResult r = run(driver, w, h, src, p, true, 1);
-    EXPECT_TRUE(r.image == first.image) << "in place";
     return first;
 }
 

@@ -45,8 +45,12 @@ RunResult run(MP_KernelDriver driver, int w, int h, const Image& src, const MP_P
               int threads, uint16_t fill = 0);
 
 // Runs the driver on 1, 2 and 8 bands, apart and in place, expects the same
-// picture and result every time and returns it.
-RunResult runEverywhere(MP_KernelDriver driver, int w, int h, const Image& src, const MP_Params& p);
+// picture and result every time and returns it. Drivers whose result depends
+// on where they write (repeated passes, input read from the destination) are
+// run only apart or only in place.
+enum class Where { ApartAndInPlace, ApartOnly, InPlaceOnly };
+RunResult runEverywhere(MP_KernelDriver driver, int w, int h, const Image& src, const MP_Params& p,
+                        Where where = Where::ApartAndInPlace);
 
 // The colour map of the adaptive luminance mode at strength x.
 Image colourMap(const Image& src, int w, int h, float x);

@@ -108,9 +108,17 @@ int MP_EffectFinishComposite(int width, int height, const uint16_t* source, uint
 {
     if (MP_calcPrepareGeometry(width, height, geometryRow, params) != 0)
         return -1;
+    MP_EffectMergeOrCopy(width, height, source, destination, scratch, params, blendRow, geometryRow, mergePass);
+    return 0;
+}
+
+void MP_EffectMergeOrCopy(int width, int height, const uint16_t* source, uint16_t* destination,
+                          const uint16_t* scratch, MP_Params* params, int blendRow, int geometryRow,
+                          MP_TaskFunc mergePass)
+{
     if (!MP_EffectFullPassNeeded(params, blendRow)) {
         MP_EffectCopyResult(destination, scratch, width, height);
-        return 0;
+        return;
     }
     s_mergeVars = MP_EffectFrameVars{};
     s_mergeVars.width = width;
@@ -121,7 +129,6 @@ int MP_EffectFinishComposite(int width, int height, const uint16_t* source, uint
     s_mergeVars.geometry_row = geometryRow;
     MP_EffectSetBlend(s_mergeVars, params, blendRow);
     MP_EffectMainPass(mergePass, &s_mergeVars, params, height, 0);
-    return 0;
 }
 
 // ---- working memory -----------------------------------------------------------------------------------

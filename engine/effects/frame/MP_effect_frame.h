@@ -149,6 +149,11 @@ void MP_Task_effectMerge(TaskFuncParams tp);
 int MP_EffectFinishComposite(int width, int height, const uint16_t* source, uint16_t* destination,
                              const uint16_t* scratch, MP_Params* params, int blendRow, int geometryRow,
                              MP_TaskFunc mergePass = MP_Task_effectMerge);
+// The same on a geometry row the driver has prepared already (preparing
+// normalises the row in place, so it is done once per run).
+void MP_EffectMergeOrCopy(int width, int height, const uint16_t* source, uint16_t* destination,
+                          const uint16_t* scratch, MP_Params* params, int blendRow, int geometryRow,
+                          MP_TaskFunc mergePass = MP_Task_effectMerge);
 // Copies a finished scratch picture of width x height pixels into the
 // destination, unless a cancel request is pending. Returns true when copied.
 bool MP_EffectCopyResult(uint16_t* destination, const uint16_t* scratch, int width, int height);
