@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
@@ -130,7 +131,21 @@ void MP_Task_calcPixelCombinedPrePass(TaskFuncParams tp)
     const float k = v.dark_weight;
     const bool panorama = MP_UI_GetPanoramaMode() != 0;
     const int r = v.neighbourhood_radius;
+    // Integer luminance of the rows around the current one, each computed
+    // once per row instead of once per neighbour.
+    const int span = 2 * r + 1;
+    std::vector<int> lumRows(s >= 0.0f ? (size_t)span * (size_t)W : 0);
     for (int y = tp.first; y < tp.end; ++y) {
+        if (s >= 0.0f)
+            for (int dy = -r; dy <= r; ++dy) {
+                const int yy = y + dy;
+                if (yy < 0 || yy >= Ht)
+                    continue;
+                const uint16_t* row = v.f.source + (size_t)yy * (size_t)W * 3;
+                int* l = lumRows.data() + (size_t)(dy + r) * (size_t)W;
+                for (int x = 0; x < W; ++x)
+                    l[x] = (wr * row[3 * x] + wg * row[3 * x + 1] + wb * row[3 * x + 2]) >> 14;
+            }
         for (int x = 0; x < W; ++x) {
             const uint16_t* in = v.f.source + ((size_t)y * (size_t)W + (size_t)x) * 3;
             float C[3] = {(float)in[0], (float)in[1], (float)in[2]};
@@ -142,6 +157,7 @@ void MP_Task_calcPixelCombinedPrePass(TaskFuncParams tp)
                     const int yy = y + dy;
                     if (yy < 0 || yy >= Ht)
                         continue;
+                    const int* lrow = lumRows.data() + (size_t)(dy + r) * (size_t)W;
                     for (int dx = -r; dx <= r; ++dx) {
                         int xx = x + dx;
                         if (xx < 0 || xx >= W) {
@@ -149,8 +165,7 @@ void MP_Task_calcPixelCombinedPrePass(TaskFuncParams tp)
                                 continue;
                             xx = (xx % W + W) % W;
                         }
-                        const uint16_t* n = v.f.source + ((size_t)yy * (size_t)W + (size_t)xx) * 3;
-                        const int l = (wr * n[0] + wg * n[1] + wb * n[2]) >> 14;
+                        const int l = lrow[xx];
                         sum += l;
                         ++count;
                         lo = std::min(lo, l);

@@ -392,12 +392,18 @@ int MP_calcPixelWeighedRGB(unsigned int width, unsigned int height, unsigned sho
     if (!scratch)
         return -1;
     const size_t n = (size_t)w * (size_t)h;
-    std::vector<uint64_t> cumulative(65536);
+    // The three channel histograms in one read of the picture; the row passes
+    // write the scratch picture only, so counting first changes nothing.
+    std::vector<uint64_t> histograms(3 * 65536, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const uint16_t* px = source + i * 3;
+        ++histograms[px[0]];
+        ++histograms[65536 + px[1]];
+        ++histograms[131072 + px[2]];
+    }
     for (int c = 0; c < 3; ++c) {
         const float u = 0.25f * std::pow(params->p[c][0], 1.5f) + 0.0001f;
-        std::fill(cumulative.begin(), cumulative.end(), 0);
-        for (size_t i = 0; i < n; ++i)
-            ++cumulative[source[i * 3 + c]];
+        uint64_t* cumulative = histograms.data() + (size_t)c * 65536;
         for (int j = 1; j < 65536; ++j)
             cumulative[j] += cumulative[j - 1];
         float black = 0.0f;
