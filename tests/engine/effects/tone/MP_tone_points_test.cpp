@@ -428,3 +428,33 @@ TEST_F(PointsTest, WeighedRGBWithoutItsScratchPictureFails)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointsTest, PercentileTargetsAreCappedAtThePixelCount)
+{
+    // 4099 x 4093 = 16,777,207 pixels; in single precision that count reads
+    // 16,777,208, so the light target would lie beyond every cumulative count.
+    const int w = 4099, h = 4093;
+    MP_Params p = fixtures::neutralParams(w, h);
+    p.p[0][0] = 0.0f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 1.0f;
+    p.p[3][1] = 100.0f;
+    Image img((size_t)w * h * 3, 30000);
+    ThreadCountScope threads(8);
+    ASSERT_EQ(MP_calcPixelpercentbwpoint(w, h, img.data(), img.data(), 6, 6, &p), 0);
+    const int bin = ((int)(16383.0f * p.lumr) * 30000 + (int)(16383.0f * p.lumg) * 30000 +
+                     (int)(16383.0f * p.lumb) * 30000) >> 14;
+    const float H = (float)bin * 1.52587890625e-05f;
+    const float v = 30000.0f * k;
+    const float L = p.lumr * v + p.lumg * v + p.lumb * v;
+    ASSERT_GE(L, H);
+    const float T = (1.0f - (H - L) * (H - L)) * 0.5f + 0.5f;
+    const float out = v * (T / (L + 0.001f));
+    const int expected = out > 1.0f ? 65535 : (int)(65535.0f * out);
+    EXPECT_EQ(img[0], expected);
+    EXPECT_EQ(img.back(), expected);
+}
+
+}  // namespace
