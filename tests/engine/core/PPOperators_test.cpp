@@ -296,10 +296,12 @@ TEST(OperatorCatalogue, EveryOfferedOperatorHasARegisteredDriver)
     QString error;
     const std::vector<Operator> ops = readCatalogue(&error);
     ASSERT_TRUE(error.isEmpty());
-    for (const Operator& op : ops)
-        if (offered(op))
+    for (const Operator& op : ops) {
+        if (offered(op)) {
             EXPECT_NE(MP_KernelTableDriver(op.attributes.value("kernel").toUtf8().constData()), nullptr)
                 << op.attributes.value("kernel").toStdString();
+        }
+    }
 }
 
 TEST(OperatorCatalogue, TypesComeInTheirFixedOrder)

@@ -81,9 +81,11 @@ TEST_P(BasicTools, MatchesThePlainReference)
         src, w, h, p, 4, 5, [&](MP_float3 c, size_t) { return effect(c); },
         [&](const uint16_t* in, uint16_t* out, size_t) { fxtest::store3(out, effect(fxtest::load(in))); });
     EXPECT_TRUE(r.image == expected);
-    if (std::string(s.name) == "mask_zero" && !b.geometry && b.mode == 0.0f && b.opacity == 100.0f)
-        for (size_t i = 0; i < src.size(); ++i)
+    if (std::string(s.name) == "mask_zero" && !b.geometry && b.mode == 0.0f && b.opacity == 100.0f) {
+        for (size_t i = 0; i < src.size(); ++i) {
             ASSERT_TRUE(r.image[i] == src[i] || r.image[i] == src[i] - 1) << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tone, BasicTools,

@@ -56,9 +56,10 @@ TEST_P(Synthetic, MatchesThePlainReference)
         EXPECT_EQ(r.image[0], 32767);
         EXPECT_EQ(r.image[2], 32767);
     }
-    if (e == 0.5f)
+    if (e == 0.5f) {
         for (size_t i = 0; i < src.size(); ++i)
             ASSERT_TRUE(r.image[i] == src[i] || r.image[i] == src[i] - 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tone, Synthetic, ::testing::Values(0.0f, 0.2f, 0.5f, 0.8f, 1.0f));
@@ -104,8 +105,9 @@ TEST_P(ReExpose, EveryChannelGoesThroughThePowerTable)
     for (size_t i = 0; i < src.size(); ++i)
         expected[i] = (uint16_t)(int)(pow((double)((float)src[i] * k), e) * 65535.0);
     EXPECT_TRUE(r.image == expected);
-    if (GetParam().a == 0.5f && GetParam().b == 1.0f)
+    if (GetParam().a == 0.5f && GetParam().b == 1.0f) {
         EXPECT_EQ(Image(r.image.begin(), r.image.begin() + 3), (Image{49456, 25725, 65535}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tone, ReExpose,
@@ -167,8 +169,9 @@ TEST_P(ColorSpace, MatchesThePlainReference)
         }
     }
     EXPECT_TRUE(r.image == expected);
-    if (std::string(m.name) == "identity")
+    if (std::string(m.name) == "identity") {
         EXPECT_TRUE(r.image == src);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tone, ColorSpace, ::testing::ValuesIn(kMatrices),
@@ -270,9 +273,10 @@ TEST_P(Combined, MatchesThePlainReference)
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelCombinedPrePass, w, h, src, p);
     EXPECT_EQ(r.result, 0);
     EXPECT_TRUE(r.image == combinedReference(src, w, h, p, c));
-    if (std::string(c.name) == "nothing")
+    if (std::string(c.name) == "nothing") {
         for (size_t i = 0; i < src.size(); ++i)
             ASSERT_EQ(r.image[i], src[i] == 0 ? 0 : src[i] - 1) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tone, Combined, ::testing::ValuesIn(kCombined),

@@ -345,8 +345,9 @@ TEST_P(HighlightRecover, MatchesThePlainReferenceInPlace)
         fxtest::runEverywhere(MP_calcPixelHighlightRecover, w, h, src, p, fxtest::Where::InPlaceOnly);
     EXPECT_EQ(r.result, 0);
     EXPECT_TRUE(r.image == recoverReference(src, w, h, p, b.adaptive));
-    if (strength == 0.0f && b.mode == 0.0f && b.opacity == 100.0f && !b.geometry)
+    if (strength == 0.0f && b.mode == 0.0f && b.opacity == 100.0f && !b.geometry) {
         EXPECT_TRUE(r.image == src);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tone, HighlightRecover,

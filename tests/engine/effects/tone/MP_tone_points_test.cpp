@@ -123,9 +123,10 @@ TEST_P(ManualPoint, MatchesThePlainReferenceAndLeavesItsPoints)
     EXPECT_EQ(r.params.lummax, hi);
     const auto t = stretchTable(lo, hi);
     EXPECT_TRUE(r.image == stretchReference(src, w, h, p, 2, 3, t, t, t));
-    if (sl.first == 0.0f && sl.second == 1.0f && !b.geometry && b.mode == 0.0f && b.opacity == 100.0f)
+    if (sl.first == 0.0f && sl.second == 1.0f && !b.geometry && b.mode == 0.0f && b.opacity == 100.0f) {
         for (size_t i = 0; i < src.size(); ++i)
             ASSERT_TRUE(r.image[i] == src[i] || r.image[i] == src[i] - 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tone, ManualPoint,
@@ -249,8 +250,9 @@ TEST_P(Percentile, MatchesThePlainReference)
             ++level;
         lv[t] = (float)level * 1.52587890625e-05f;
     }
-    if (c.shadows == 0.0f)
+    if (c.shadows == 0.0f) {
         EXPECT_EQ(lv[0], 0.0f);
+    }
     auto effect = [&](MP_float3 v) {
         const float L = p.lumr * v.x + p.lumg * v.y + p.lumb * v.z;
         float T = 0.0f;
