@@ -230,3 +230,35 @@ TEST_F(DynamicTest, HistogramEqualizePassesTheGradationFailureOn)
 }
 
 }  // namespace
+
+namespace {
+
+struct HeavyWeightsCase {
+    const char* kernel;
+    int blendRow;
+};
+
+class HeavyWeights : public DynamicTest, public ::testing::WithParamInterface<HeavyWeightsCase> {};
+
+// Luminance weights summing to 3 put a white pixel's luminance index far past
+// the tables: the indexes the drivers do not wrap are kept to their tables.
+TEST_P(HeavyWeights, IndexesStayInTheirTables)
+{
+    const int w = 12, h = 9;
+    MP_Params p = fixtures::neutralParams(w, h);
+    p.lumr = p.lumg = p.lumb = 1.0f;
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 1.0f;
+    p.p[GetParam().blendRow][1] = 100.0f;
+    Image img = fixtures::uniformRGB(w, h, 65535, 65535, 65535);
+    EXPECT_EQ(MP_UI_executeKernel(GetParam().kernel, w, h, img.data(), img.data(), 6, 6, &p, -1, 0, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tone, HeavyWeights,
+                         ::testing::Values(HeavyWeightsCase{"MP_calcPixelHighlightRecover", 3},
+                                           HeavyWeightsCase{"MP_calcPixelHistogramEqualize", 1},
+                                           HeavyWeightsCase{"MP_calcPixelpercentbwpoint", 3}),
+                         [](const auto& i) { return std::string(i.param.kernel).substr(12); });
+
+}  // namespace
