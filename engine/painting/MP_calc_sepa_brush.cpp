@@ -8,6 +8,10 @@
 #include <new>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_blur.h"
 
@@ -134,6 +138,9 @@ void MP_TaskCopy_CalcSPBrush(TaskFuncParams tp)
 void MP_TaskGradient_CalcSPBrush(TaskFuncParams tp)
 {
     const SePaBrushVars& v = *static_cast<SePaBrushVars*>(tp.vars);
+    static const int kOffsets[12][2] = {{0, -2}, {-1, -1}, {0, -1}, {1, -1}, {-2, 0}, {-1, 0},
+                                        {1, 0},  {2, 0},   {-1, 1}, {0, 1},  {1, 1},  {0, 2}};
+    unsigned short best[kN * 3];
     for (int i = tp.first; i < tp.end; ++i) {
         unsigned short* row = MP_SP_BrushLumBase + (size_t)i * kN;
         const int m = std::abs(i - kC);
@@ -142,8 +149,45 @@ void MP_TaskGradient_CalcSPBrush(TaskFuncParams tp)
             continue;
         }
         const int h = (int)std::sqrt((float)(v.R * v.R - m * m));
-        for (int c = 0; c < kN; ++c)
-            row[c] = (c < kC - h || c >= kC + h) ? (unsigned short)65535 : (unsigned short)edgeStrength(c, i);
+        const int c0 = kC - h, c1 = kC + h;
+        if (c0 < 2 || c1 > kN - 2 || i < 2 || i > kN - 3) {
+            // Near the window border (not reached by the radii in use): clamped neighbours.
+            for (int c = 0; c < kN; ++c)
+                row[c] = (c < c0 || c >= c1) ? (unsigned short)65535 : (unsigned short)edgeStrength(c, i);
+            continue;
+        }
+        // Inside: one contiguous sweep per neighbour offset over all samples
+        // (16-bit differences, so the sweep runs on vector lanes), then the
+        // largest of each pixel's three channels.
+        const unsigned short* p = MP_SP_BrushPic + ((size_t)i * kN + c0) * 3;
+        const int n = (c1 - c0) * 3;
+        std::fill(best, best + n, (unsigned short)0);
+        for (const auto& o : kOffsets) {
+            const unsigned short* q = p + ((ptrdiff_t)o[1] * kN + o[0]) * 3;
+            int k = 0;
+#ifdef __SSE2__
+            // |a - b| = (a -sat b) | (b -sat a); max(x, y) = (x -sat y) + y.
+            for (; k + 8 <= n; k += 8) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + k));
+                const __m128i d = _mm_or_si128(_mm_subs_epu16(a, b), _mm_subs_epu16(b, a));
+                __m128i* bp = reinterpret_cast<__m128i*>(best + k);
+                const __m128i cur = _mm_loadu_si128(bp);
+                _mm_storeu_si128(bp, _mm_add_epi16(_mm_subs_epu16(cur, d), d));
+            }
+#endif
+            for (; k < n; ++k) {
+                const unsigned short a = p[k], b = q[k];
+                const unsigned short d = a > b ? (unsigned short)(a - b) : (unsigned short)(b - a);
+                best[k] = best[k] > d ? best[k] : d;
+            }
+        }
+        std::fill(row, row + c0, (unsigned short)65535);
+        for (int c = c0; c < c1; ++c) {
+            const unsigned short* b = best + (c - c0) * 3;
+            row[c] = std::max(b[0], std::max(b[1], b[2]));
+        }
+        std::fill(row + c1, row + kN, (unsigned short)65535);
     }
 }
 
@@ -225,9 +269,16 @@ void fillShape(const SSePa_BrushShape& s, float opacity)
 {
     std::memset(MP_SP_Brush, 0, sizeof(MP_SP_Brush));
     std::memset(MP_SP_BrushDone, 1, sizeof(MP_SP_BrushDone));
-    for (int r = 0; r < kN; ++r)
-        for (int c = 0; c < kN; ++c)
-            if ((c - kC) * (c - kC) + (r - kC) * (r - kC) <= s.r2) MP_SP_BrushDone[(size_t)r * kN + c] = 0;
+    // Open the circle row by row: the columns with dx^2 + dy^2 <= r2.
+    for (int r = 0; r < kN; ++r) {
+        const int rest = s.r2 - (r - kC) * (r - kC);
+        if (rest < 0) continue;
+        int half = (int)std::sqrt((float)rest);
+        while ((half + 1) * (half + 1) <= rest) ++half;
+        while (half * half > rest) --half;
+        const int c0 = std::max(0, kC - half), c1 = std::min(kN - 1, kC + half);
+        std::memset(MP_SP_BrushDone + (size_t)r * kN + c0, 0, (size_t)(c1 - c0 + 1));
+    }
 
     const float B = opacity * 65535.0f;
     const float perR2 = B / (float)s.r2;
