@@ -516,3 +516,28 @@ TEST_F(SePaFill, IdenticalOnOneTwoAndEightBands)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SePaFill, DiagnosticLinesWithTheKernelOutputFlag)
+{
+    std::vector<unsigned short> mask(8 * 8, 0);
+    MP_UI_SetShowExexcuteKernelOutput(1);
+    testing::internal::CaptureStdout();
+    MP_UI_FillMaskAtPos(1, 2, 8, 8, mask.data(), 1000);
+    MP_UI_FillMaskAtPos(9, 2, 8, 8, mask.data(), 1000);  // outside: first and last line only
+    const std::string out = testing::internal::GetCapturedStdout();
+    const char* lines[] = {"MP_UI_FillMaskAtPos(ipx=1, ipy=2, isizex=8, isizey=8, *mask=", "Prepare Buffer..",
+                           "Flood fill...... ", "Finalize Buffer.", "Free Memory....."};
+    size_t at = 0;
+    for (const char* l : lines) {
+        at = out.find(l, at);
+        EXPECT_NE(at, std::string::npos) << l;
+    }
+    size_t count = 0;
+    for (size_t p = out.find("Prepare Buffer"); p != std::string::npos; p = out.find("Prepare Buffer", p + 1)) ++count;
+    EXPECT_EQ(count, 1u);
+    EXPECT_NE(out.find("MP_UI_FillMaskAtPos(ipx=9"), std::string::npos);
+}
+
+}  // namespace

@@ -483,3 +483,40 @@ TEST_F(SePaEffects, CompositeNeedsMaskPictureAndActiveFlag)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SePaEffects, LaterSlotsSeeTheEarlierSlotsResult)
+{
+    // Darkening (slot 1) runs before brightening (slot 2).
+    Scene both(32, 24, 16, 12, 5);
+    both.mask(1, 50000, 0.8f);
+    both.mask(2, 30000, 0.6f);
+    ASSERT_EQ(MP_UI_CalcSPEffects(&both.d), 0);
+
+    Scene first(32, 24, 16, 12, 5);
+    first.mask(1, 50000, 0.8f);
+    ASSERT_EQ(MP_UI_CalcSPEffects(&first.d), 0);
+    Scene second(32, 24, 16, 12, 5);
+    second.src = first.dst;
+    second.d.pSourceImage = second.src.data();
+    second.mask(2, 30000, 0.6f);
+    ASSERT_EQ(MP_UI_CalcSPEffects(&second.d), 0);
+    EXPECT_EQ(both.dst, second.dst);
+}
+
+TEST_F(SePaEffects, TimingLinesWithTheKernelOutputFlag)
+{
+    Scene s(16, 16, 16, 16);
+    s.mask(6, 40000);
+    s.mask(5, 40000);
+    MP_UI_SetShowExexcuteKernelOutput(1);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(MP_UI_CalcSPEffects(&s.d), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(" ms - MP_CalcSPEffects_Sharpen \r\n"), std::string::npos);
+    EXPECT_NE(out.find(" ms - MP_UI_CalcSPEffects Full \r\n"), std::string::npos);
+    EXPECT_EQ(out.find("OriginalColor"), std::string::npos);  // that slot prints no line
+}
+
+}  // namespace
