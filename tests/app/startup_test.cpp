@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -254,12 +255,26 @@ protected:
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(program, args);
         SRun r;
+        // A program with a window runs until it is closed: once its start-up
+        // is done it gets SIGTERM, which closes it like "Beenden".
+        if (withDisplay && args.value(0) != "-InitializeAndExit") {
+            p.waitForStarted(30000);
+            QElapsedTimer waited;
+            waited.start();
+            QByteArray seen;
+            while (!seen.contains("Startup-Time") && waited.elapsed() < 60000 && p.state() == QProcess::Running) {
+                p.waitForReadyRead(200);
+                seen += p.readAll();
+            }
+            r.console = QString::fromUtf8(seen);
+            p.terminate();
+        }
         if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished();
             return r;
         }
-        r.console = QString::fromUtf8(p.readAll());
+        r.console += QString::fromUtf8(p.readAll());
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         return r;
     }
@@ -324,11 +339,16 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     QString(61, '_'),
                                     "OpenCL initialisation finished",
                                     "Argc: 1 Argv: ",
+                                    "",  // the main window's construction time
+                                    "InterpretReceivedMessage: ",
+                                    "Starting Download: ",
                                     QString(61, '_'),
                                     "Starting...",
                                     ""};
     const QStringList lines = log.split('\n');
     ASSERT_EQ(lines.size(), beginnings.size()) << log.toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[17]).hasMatch())
+        << lines[17].toStdString();
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].startsWith(beginnings[i])) << i << ": " << lines[i].toStdString();
     EXPECT_FALSE(log.contains("Startup-Time")) << "the start-up time goes to the console";
@@ -344,5 +364,6 @@ TEST_F(ProgramTest, StartWithAFileArgumentWritesNoPluginFile)
     EXPECT_EQ(r.exitCode, 0) << r.console.toStdString();
     EXPECT_FALSE(QFileInfo::exists(UserFile("plugin.ini")));
     EXPECT_TRUE(QFileInfo::exists(HandOffFile()));
-    EXPECT_TRUE(ReadText(UserFile("startup.log")).contains("Argc: 2 Argv: \n"));
+    // The file is handed to the window as an absolute path.
+    EXPECT_TRUE(ReadText(UserFile("startup.log")).contains("Argc: 2 Argv: " + m_home.path() + "/bild.jpg\n"));
 }
