@@ -867,10 +867,16 @@ void HDRMainWindow::resetWindowState() { restoreDefaultWindowState(); }
 
 void HDRMainWindow::LoadAllLinkIniInformation()
 {
-    QSettings links(InstallPaths::folder("settings") + "/link_hdr.ini", QSettings::IniFormat);
-    m_sHomepageLink = links.value("homepage").toString();
-    const QString caption = links.value("caption").toString();
-    m_sCaptionSuffix = caption.isEmpty() ? QString() : " - " + caption;
+    // The links come with the translations; the installation may add a
+    // caption to the title.
+    m_sHomepageLink = tr("HomepageURL HDR PRO");
+    m_sUpdatePageLink = tr("UpdatepageURL HDR PRO");
+    m_sCaptionSuffix.clear();
+    const QString file = InstallPaths::folder("settings") + "/link_hdr.ini";
+    if (QFileInfo::exists(file)) {
+        const QString caption = QSettings(file, QSettings::IniFormat).value("captiontext").toString();
+        if (!caption.isEmpty()) m_sCaptionSuffix = " - " + caption;
+    }
 }
 
 void HDRMainWindow::LoadAllQuorbelSeriesIniInformation()
@@ -890,14 +896,31 @@ void HDRMainWindow::SelectedQuorbelComboBoxChanged(int index)
     stored.setValue("Selected", quorbelComboBox->itemText(index));
 }
 
-void HDRMainWindow::homepage()
+namespace {
+// Only web pages leave the program: a translation or installation file
+// decides the address, never a command.
+void OpenWebPage(const QString& address)
 {
-    // Only web pages leave the program.
-    const QUrl url(m_sHomepageLink);
+    const QUrl url(address.trimmed());
     if (url.scheme() == "http" || url.scheme() == "https") GUI::OpenExternalUrl(url);
 }
+}  // namespace
 
-void HDRMainWindow::updatePage() {}
+void HDRMainWindow::homepage()
+{
+    HandleStatisticValue("m_iHomepageOpened", 1);
+    QString text = tr("Homepage URL");
+    text.replace("CODE_HOMEPAGEURL", m_sHomepageLink, Qt::CaseInsensitive);
+    OpenWebPage(text);
+}
+
+void HDRMainWindow::updatePage()
+{
+    HandleStatisticValue("m_iUpdatepageOpened", 1);
+    QString text = tr("UpdatePage URL");
+    text.replace("CODE_UPDATEPAGEURL", m_sUpdatePageLink, Qt::CaseInsensitive);
+    OpenWebPage(text);
+}
 
 void HDRMainWindow::tarnwoldLogo() { homepage(); }
 

@@ -236,6 +236,7 @@ public:
     QString m_sStartText;
     QString m_sStartTextCopy;
     QString m_sHomepageLink;
+    QString m_sUpdatePageLink;
     QString m_sCaptionSuffix;
     int m_iWelcomeShown = 0;
     int m_iChangeCounter = 0;

@@ -38,13 +38,13 @@ QImage Logo(bool news)
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    DrawMark(p, QRectF(1, 2, 22, 24));
+    DrawMark(p, QRectF(1, 5, 15, 18));
     QFont font("DejaVu Sans");
-    font.setPixelSize(10);
+    font.setPixelSize(9);
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(30, 30, 30));
-    p.drawText(QRectF(24, 0, 40, 28), Qt::AlignVCenter | Qt::AlignLeft, "Tarnwold");
+    p.drawText(QRectF(17, 0, 47, 28), Qt::AlignVCenter | Qt::AlignLeft, "Tarnwold");
     if (news) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(220, 30, 30));

@@ -20,6 +20,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTranslator>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWidgetAction>
 
@@ -524,6 +526,66 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileCalculatingOrAnimating)
     EXPECT_TRUE(w->IsFullscreen());
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(w->IsFullscreen());
+}
+
+}  // namespace
+
+namespace {
+
+// The installation's translations, compiled into the build tree.
+class MainWindowTranslationTest : public MainWindowFixture {
+protected:
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&m_translator);
+        MainWindowFixture::TearDown();
+    }
+    bool Load(const QString& locale)
+    {
+        return m_translator.load("hdrquorbel_" + locale, QString(HDRQ_BINARY_DIR) + "/app/translations") &&
+               QCoreApplication::installTranslator(&m_translator);
+    }
+    QTranslator m_translator;
+};
+
+TEST_F(MainWindowTranslationTest, BothLocalesCountAndTranslateTheFrame)
+{
+    const struct {
+        const char* locale;
+        const char* file;
+        const char* quit;
+        const char* welcome;
+        const char* homepage;
+    } cases[] = {
+        {"de_DE", "Datei", "Beenden", "Willkommen bei HDR Quorbel", "https://www.hdrquorbel.example/de/"},
+        {"en_GB", "File", "Quit", "Welcome to HDR Quorbel", "https://www.hdrquorbel.example/en/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QCoreApplication::removeTranslator(&m_translator);
+        ASSERT_TRUE(Load(c.locale));
+        // A locale counts only with the product name translated.
+        EXPECT_EQ(m_translator.translate("Program", "VERSION_NAME"), "HDR Quorbel");
+        auto w = MakeWindow();
+        EXPECT_EQ(w->fileMenu->title(), c.file);
+        EXPECT_EQ(w->exitAct->text(), c.quit);
+        EXPECT_TRUE(w->windowTitle().startsWith("HDR Quorbel Pro (64")) << w->windowTitle().toStdString();
+        // The start page points at this installation's pictures and links.
+        const QString start = w->m_pInfoDockWidgetStart->Text();
+        EXPECT_TRUE(start.contains(c.welcome));
+        EXPECT_TRUE(start.contains("<img src=\"../images/startuppro.png\"")) << start.toStdString();
+        EXPECT_FALSE(start.contains("CODE_HOMEPAGEURL"));
+        EXPECT_TRUE(start.contains(QString("href=\"") + c.homepage)) << start.toStdString();
+        // The homepage opens only as a web page, through the opener seam.
+        QUrl opened;
+        GUI::SetUrlOpener([&](const QUrl& url) {
+            opened = url;
+            return true;
+        });
+        w->homepageAct->trigger();
+        GUI::SetUrlOpener({});
+        EXPECT_EQ(opened, QUrl(c.homepage));
+    }
 }
 
 }  // namespace

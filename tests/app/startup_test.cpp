@@ -23,6 +23,9 @@
 #include "core/MP_init.h"
 #include "openclmanager.h"
 #include "options.h"
+#include "QZ_Global.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -366,4 +369,52 @@ TEST_F(ProgramTest, StartWithAFileArgumentWritesNoPluginFile)
     EXPECT_TRUE(QFileInfo::exists(HandOffFile()));
     // The file is handed to the window as an absolute path.
     EXPECT_TRUE(ReadText(UserFile("startup.log")).contains("Argc: 2 Argv: " + m_home.path() + "/bild.jpg\n"));
+}
+
+TEST_F(StartupTest, FirstStartPageOpensOnTheFirstTwoStartsAndOnlyAsWebPage)
+{
+    const struct {
+        const char* page;
+        bool web;
+    } pages[] = {{"https://www.hdrquorbel.example/willkommen", true},
+                 {"http://www.hdrquorbel.example/", true},
+                 {"file:///etc/passwd", false},
+                 {"/usr/bin/xterm", false},
+                 {"javascript:alert(1)", false}};
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.page);
+        QFile::remove(UserFile("oem.ini"));
+        QDir().mkpath(m_app.path() + "/settings");
+        QSettings(m_app.path() + "/settings/link_hdr.ini", QSettings::IniFormat).setValue("openbrowserpage", c.page);
+        QList<QUrl> opened;
+        GUI::SetUrlOpener([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        for (int start = 1; start <= 3; ++start) OpenFirstStartPage();
+        GUI::SetUrlOpener({});
+        EXPECT_EQ(opened.size(), c.web ? 2 : 0);
+        EXPECT_EQ(QSettings(UserFile("oem.ini"), QSettings::IniFormat).value("loaded").toUInt(), 3u)
+            << "the counter keeps counting";
+    }
+    // Without the file, or with an empty page, nothing is counted.
+    QFile::remove(UserFile("oem.ini"));
+    QSettings(m_app.path() + "/settings/link_hdr.ini", QSettings::IniFormat).setValue("openbrowserpage", "");
+    EXPECT_FALSE(OpenFirstStartPage());
+    EXPECT_FALSE(QFileInfo::exists(UserFile("oem.ini")));
+}
+
+TEST_F(StartupTest, CommandLineFilesBecomeOneStartMessageOfAbsolutePaths)
+{
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{}, ""},
+        {{"a.tif"}, "/start/a.tif"},
+        {{"a.tif", "../b.tif", "/abs/c.tif"}, "/start/a.tif /b.tif /abs/c.tif"},
+        {{"sub/./d.png", ""}, "/start/sub/d.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartMessageFromArguments(c.args, "/start"), QString(c.message)) << c.message;
 }
