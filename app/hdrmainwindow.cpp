@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSizePolicy>
 #include <QToolBar>
+#include <QTimer>
 #include <QWidgetAction>
 
 #include <iostream>
@@ -249,6 +250,8 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 
     LoadAllQuorbelSeriesIniInformation();
     LoadAllLinkIniInformation();
+    AddonCleanupFiles();
+    AddonLoadAllInformation();
     HDRCursor::Init();
 
     // Pixmaps that worker threads ask for are made here, on the GUI thread.
@@ -303,6 +306,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 
     m_pInfoDockWidget->UpdateText(m_sStartText);
     m_pInfoDockWidgetStart->UpdateText(m_sStartText);
+    LoadAllTextures();
 
     std::cout << int(MP_UI_CalcTimeDifference(m_dStartTime)) << " ms - MainWindow Init" << std::endl;
     m_dInitTime = MP_UI_GetActualTime();
@@ -740,13 +744,20 @@ void HDRMainWindow::closeEvent(QCloseEvent* event)
     if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible()) m_pPresetsDockWidget->StopAllPreviews();
     if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->CollapsiblesToSettings();
     if (showFullscreenAct->isChecked()) showFullscreenAct->trigger();
-    if (m_bPainting) StartPainting(false);
+    endPaintMode();
+    clearUndo();
     HDRProgressThread::ForcedQuit();
     event->accept();
     QMainWindow::closeEvent(event);
 }
 
-void HDRMainWindow::showEvent(QShowEvent* event) { QMainWindow::showEvent(event); }
+void HDRMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A series loaded while the window was hidden is fitted once it can be.
+    if (m_bFitOnFirstCalculation && m_pExposureSeries)
+        QTimer::singleShot(0, this, [this] { FitToScreenOnFirstCalculation(); });
+}
 
 void HDRMainWindow::exit() { close(); }
 
@@ -925,6 +936,21 @@ void HDRMainWindow::updatePage()
 void HDRMainWindow::tarnwoldLogo() { homepage(); }
 
 void HDRMainWindow::notYetAvailable() {}
+
+// Add-ons, textures and undo points have no store of their own here: there
+// is nothing to clean, load or delete.
+void HDRMainWindow::AddonCleanupFiles() {}
+void HDRMainWindow::AddonLoadAllInformation() {}
+void HDRMainWindow::LoadAllTextures() {}
+void HDRMainWindow::clearUndo() {}
+
+void HDRMainWindow::endPaintMode()
+{
+    if (!editWeightMapsAct->isChecked()) return;
+    editWeightMapsAct->setChecked(false);
+    editWeightMaps(false);
+    StartPainting(false);
+}
 
 // ---- painting actions --------------------------------------------------------------------------------
 
