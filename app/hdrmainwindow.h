@@ -274,6 +274,16 @@ public slots:
     void paintPanoramaClicked();
     void frameColorClicked(bool ambient);
     void showInfoClicked();
+    void infoDockClosed();
+    void showExifClicked();
+    void exifDockClosed();
+    void showHistogramClicked(QAction* sender);
+    void histogramDockClosed();
+    void OnCompareWindowAct();
+    void OnCompareWindowClosed();
+    void OnTimelineWindowAct();
+    void OnTimelineWindowClosed();
+    void dockVisibilityChanged(bool visible);
     void showFullscreenClicked();
     void hideAllSubWindows();
     void restoreDefaultWindowState();

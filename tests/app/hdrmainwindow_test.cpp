@@ -589,3 +589,38 @@ TEST_F(MainWindowTranslationTest, BothLocalesCountAndTranslateTheFrame)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ViewActionsShowTheirDocksAndClosingUnchecksThem)
+{
+    auto w = MakeWindow();
+    for (QAction* a : {w->showExifAct, w->showHistogramAct, w->showHistogramMenuAct, w->timelineWindowAct})
+        a->setEnabled(true);
+    // Exif, compare and timeline: the dock follows the check state.
+    w->showExifAct->trigger();
+    EXPECT_FALSE(w->m_pExifDock->isHidden());
+    w->exifDockClosed();
+    EXPECT_FALSE(w->showExifAct->isChecked());
+    w->compareWindowAct->trigger();
+    EXPECT_FALSE(w->m_pCompareDockWidget->isHidden());
+    w->OnCompareWindowClosed();
+    EXPECT_FALSE(w->compareWindowAct->isChecked());
+    w->timelineWindowAct->trigger();
+    EXPECT_FALSE(w->m_pTimelineDockWidget->isHidden());
+    w->OnTimelineWindowClosed();
+    EXPECT_FALSE(w->timelineWindowAct->isChecked());
+    // The two histogram actions keep one check state.
+    w->showHistogramMenuAct->trigger();
+    EXPECT_TRUE(w->showHistogramAct->isChecked());
+    EXPECT_FALSE(w->m_pHistogramDock->isHidden());
+    w->showHistogramAct->trigger();
+    EXPECT_FALSE(w->showHistogramMenuAct->isChecked());
+    EXPECT_TRUE(w->m_pHistogramDock->isHidden());
+    w->showHistogramAct->trigger();
+    w->histogramDockClosed();
+    EXPECT_FALSE(w->showHistogramAct->isChecked());
+    EXPECT_FALSE(w->showHistogramMenuAct->isChecked());
+}
+
+}  // namespace
