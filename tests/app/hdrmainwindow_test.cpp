@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -104,6 +105,13 @@ TEST_F(MainWindowTest, DocksAndSubWindowsAreCreatedHiddenWithTheirNames)
     EXPECT_FALSE(w->m_pInfoDockWidgetStart->Text().isEmpty());
     EXPECT_EQ(w->Statistic()->Value("m_iProgramStarted"), 1);
     EXPECT_EQ(w->Statistic()->Value("m_iWindowsResetted"), 0);
+    // The two downloads are addressed under the update server's base folder
+    // (the welcome page with an empty edition code), and logged.
+    const QString locale = COptions::getInstance()->m_sLocale;
+    EXPECT_TRUE(w->m_pWelcomeDownloader->Address().endsWith("/quorbel/int/welcome__" + locale + ".html"));
+    EXPECT_TRUE(w->m_pVersionsDownloader->Address().endsWith("/quorbel/int/versions.ini"));
+    EXPECT_TRUE(m_sConstructionOutput.contains("Starting Download: " + w->m_pVersionsDownloader->Address()));
+    EXPECT_TRUE(QRegularExpression("(^|\\n)\\d+ ms - MainWindow Init\\n").match(m_sConstructionOutput).hasMatch());
     w.reset();
     EXPECT_EQ(g_pHDRMainWindow, nullptr);
     EXPECT_EQ(IMainWindowFrame::Instance(), nullptr);
