@@ -191,7 +191,9 @@ TEST_F(MainWindowLoadTest, RecoveryProjectAtTheNextStart)
             EXPECT_TRUE(w->saveProjectAct->isEnabled());
             EXPECT_FALSE(w->windowTitle().contains("Recover"));
         }
-        if (c.answer == eNo) EXPECT_FALSE(w->m_pInfoDockWidgetStart->isHidden());
+        if (c.answer == eNo) {
+            EXPECT_FALSE(w->m_pInfoDockWidgetStart->isHidden());
+        }
         w.reset();
         QFile::remove(Recovery());
         QDir(RecoveryData()).removeRecursively();
@@ -320,7 +322,9 @@ TEST_F(MainWindowLoadTest, MessageGrammar)
         EXPECT_EQ(MP_UI_GetSuppressAutoSyntheticsMode(), 0) << "received images get no synthetic exposures, "
                                                                "and the mode is restored";
         EXPECT_TRUE(out.contains("InterpretReceivedMessage: "));
-        if (c.exposures > 0) EXPECT_EQ(w->m_iWelcomeShown, 1);
+        if (c.exposures > 0) {
+            EXPECT_EQ(w->m_iWelcomeShown, 1);
+        }
     }
 }
 

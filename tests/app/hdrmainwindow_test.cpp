@@ -513,10 +513,13 @@ TEST_F(MainWindowTest, EventFilterTooltipsWheelAndEscape)
         testing::internal::CaptureStdout();
         EXPECT_EQ(w->eventFilter(c.object, c.event), c.swallowed) << i;
         const std::string out = testing::internal::GetCapturedStdout();
-        if (c.event == &wheel && c.swallowed)
+        if (c.event == &wheel && c.swallowed) {
             EXPECT_NE(out.find("HDRMainWindow::eventFilter() -> Wheel event of a 'QComboBox' caught."),
                       std::string::npos);
-        if (c.fullscreen && c.event == &escape) EXPECT_FALSE(w->IsFullscreen()) << "Escape restores the interface";
+        }
+        if (c.fullscreen && c.event == &escape) {
+            EXPECT_FALSE(w->IsFullscreen()) << "Escape restores the interface";
+        }
         ++i;
     }
     // Installed on the application: a plain combo box keeps its value under
