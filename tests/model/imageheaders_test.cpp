@@ -155,11 +155,12 @@ TEST_P(TextHeader, IsAcceptedOrRefusedWithItsSize)
 
 // A refused file never reaches FreeImage and goes the load path's way: the
 // exposure reports that it could not be loaded and stays as it was.
-TEST_P(TextHeader, RefusedFileIsReportedByTheLoadPath)
+class RefusedTextHeader : public TextHeader {};
+
+TEST_P(RefusedTextHeader, IsReportedByTheLoadPath)
 {
     const HeaderCase& c = GetParam();
-    if (c.accepted)
-        GTEST_SKIP() << "accepted header";
+    ASSERT_FALSE(c.accepted);
     const QString file = write(c);
     FIBITMAP* b = CExposure::DecodeImageFile(file, nullptr);
     EXPECT_EQ(b, nullptr) << c.name;
@@ -176,6 +177,18 @@ TEST_P(TextHeader, RefusedFileIsReportedByTheLoadPath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextHeader, ::testing::ValuesIn(headerCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<HeaderCase> refusedHeaderCases()
+{
+    std::vector<HeaderCase> refused;
+    for (const HeaderCase& c : headerCases())
+        if (!c.accepted)
+            refused.push_back(c);
+    return refused;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTextHeader, ::testing::ValuesIn(refusedHeaderCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- well-formed files still decode as FreeImage decodes them -----------------------------
