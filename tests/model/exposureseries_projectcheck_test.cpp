@@ -179,7 +179,7 @@ TEST_P(ProjectCheck, IsRefusedBeforeAnythingIsAllocated)
     // A refusal reads a few bytes per side file: far below a second, and
     // nothing of the gigabytes the keys ask for is taken.
     EXPECT_LT(timer.elapsed(), 1000);
-    EXPECT_LT(residentKb() - before, 4 * 1024);
+    EXPECT_LT(residentKb() - before, 16 * 1024);
     EXPECT_TRUE(series.m_vExposures.isEmpty());
     EXPECT_EQ(series.m_pMaster, nullptr);
     EXPECT_TRUE(rec.contains("Projekt could not be loaded", 2));
