@@ -99,6 +99,16 @@ __kernel void MP_checkParamsLayout(uint width, uint height, __global const ushor
 
 #ifdef CL_COMPILE_ALG_HDR
 
+// Powers in double precision where the device has it: rounded to single
+// precision they agree with the host's correctly rounded single-precision
+// powers, which matters where a table value is truncated to an integer.
+#ifdef cl_khr_fp64
+#pragma OPENCL EXTENSION cl_khr_fp64 : enable
+inline float hdr_pow(float x, float y) { return (float)pow((double)x, (double)y); }
+#else
+inline float hdr_pow(float x, float y) { return pow(x, y); }
+#endif
+
 // x(i) = i * (1 / 65535), as the host's tables compute it.
 inline float hdr_xi(int i) { return (float)i * (1.0f / 65535.0f); }
 
@@ -145,7 +155,7 @@ inline int hdr_max_rgb(__global const ushort* px) { return (int)max(max(px[0], p
 inline float hdr_log2(float x) { return log(x) / log(2.0f); }
 
 // The exposure weight (2 p[2])^3.
-inline float hdr_weight(__global const Params* p) { return pow(2.0f * p->p[2][0], 3.0f); }
+inline float hdr_weight(__global const Params* p) { return hdr_pow(2.0f * p->p[2][0], 3.0f); }
 inline float hdr_bilateral(__global const Params* p) { return (1.0f - p->p[1][0]) * 1.99f + 0.001f; }
 
 // Returns false for a work item outside the picture.
@@ -173,7 +183,7 @@ __kernel void MP_calcPixelFastHDRentropy(uint width, uint height, __global const
         return;
     const size_t i = (size_t)y * width + x;
     const float dn = p->p[3][0], gev = p->p[5][0];
-    const float l = pow(hdr_xi(hdr_lum_cut(in + 3 * i, hdr_weights(p, 16383.0f))), gev);
+    const float l = hdr_pow(hdr_xi(hdr_lum_cut(in + 3 * i, hdr_weights(p, 16383.0f))), gev);
     const float v = (1.0f - fabs(dn - l)) * gev * hdr_weight(p) * fabs(1.0f - l);
     out[i] = hdr_encode_clamped(v);
 }
@@ -186,8 +196,8 @@ __kernel void MP_calcPixelFastHDRdistance(uint width, uint height, __global cons
         return;
     const size_t i = (size_t)y * width + x;
     const float dn = p->p[3][0], gev = p->p[5][0];
-    const float l = pow(hdr_xi(hdr_lum(in + 3 * i, hdr_weights(p, 16383.0f))), gev);
-    const float m = pow(hdr_log2(2.0f - 2.0f * fabs(0.5f - l)), hdr_bilateral(p));
+    const float l = hdr_pow(hdr_xi(hdr_lum(in + 3 * i, hdr_weights(p, 16383.0f))), gev);
+    const float m = hdr_pow(hdr_log2(2.0f - 2.0f * fabs(0.5f - l)), hdr_bilateral(p));
     out[i] = hdr_encode_clamped(clamp((1.0f - fabs(dn - m)) * m * hdr_weight(p), 0.0f, 1.0f));
 }
 
@@ -205,8 +215,8 @@ __kernel void MP_calcPixelFastHDRrgrbgb(uint width, uint height, __global const 
     const uint R = px[0], G = px[1], B = px[2];
     const uint dRB = R > B ? R - B : B - R, dRG = R > G ? R - G : G - R, dGB = G > B ? G - B : B - G;
     const uint c = min((dRB * w.y + dRG * w.z + dGB * w.x) >> 14, 65535u);
-    const float colour = pow(hdr_xi((int)c), hdr_bilateral(p));
-    const float day = (1.0f - fabs(p->p[3][0] - pow(hdr_xi(hdr_lum(px, w)), p->p[5][0]))) * hdr_weight(p);
+    const float colour = hdr_pow(hdr_xi((int)c), hdr_bilateral(p));
+    const float day = (1.0f - fabs(p->p[3][0] - hdr_pow(hdr_xi(hdr_lum(px, w)), p->p[5][0]))) * hdr_weight(p);
     out[i] = hdr_encode_capped(colour * day);
 }
 
@@ -246,7 +256,7 @@ __kernel void MP_calcPixelFastHDRmaxentropy(uint width, uint height, __global co
     if (!hdr_item(width, height, &x, &y))
         return;
     const size_t i = (size_t)y * width + x;
-    const float u = pow((0.999f * (float)hdr_max_rgb(in + 3 * i) + 0.001f) * (1.0f / 65535.0f), p->p[5][0]);
+    const float u = hdr_pow((0.999f * (float)hdr_max_rgb(in + 3 * i) + 0.001f) * (1.0f / 65535.0f), p->p[5][0]);
     const float e = -u * hdr_log2(u);
     out[i] = hdr_encode_clamped(clamp((1.0f - fabs(p->p[3][0] - e)) * e * hdr_weight(p), 0.0f, 1.0f));
 }
@@ -254,7 +264,7 @@ __kernel void MP_calcPixelFastHDRmaxentropy(uint width, uint height, __global co
 // ---- linear luminance --------------------------------------------------------------------------
 
 // The luminance raised to the exposure's exponent, 0..65535.
-inline int hdr_mapped(int l, float gev) { return (int)(pow(hdr_xi(l), gev) * 65535.0f); }
+inline int hdr_mapped(int l, float gev) { return (int)(hdr_pow(hdr_xi(l), gev) * 65535.0f); }
 
 // The difference measure of two mapped luminances: (d / 65535)^b scaled to
 // 0..65535; a negative difference -d reads the value of d - 1, as the mirrored
@@ -262,7 +272,7 @@ inline int hdr_mapped(int l, float gev) { return (int)(pow(hdr_xi(l), gev) * 655
 inline int hdr_difference(int d, float b)
 {
     const int a = d >= 0 ? d : -d - 1;
-    return (int)(pow(hdr_xi(a), b) * 65535.0f);
+    return (int)(hdr_pow(hdr_xi(a), b) * 65535.0f);
 }
 
 // The window's radius and sampling step: 50 p[0] scaled, the loop step
