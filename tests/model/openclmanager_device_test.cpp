@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -671,6 +674,56 @@ TEST_F(DeviceTest, AFailedBuildRunsEveryKernelOnTheCpu)
     EXPECT_NE(line.find("/CPU/komplett("), std::string::npos) << line;
     EXPECT_EQ(dev, cpu);
     EXPECT_EQ(g_counts.buffers, g_counts.buffersReleased);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceTest, SpeedComparisonSetsEveryFlag)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    ASSERT_TRUE(Init()) << m_initText;
+    forceCPU_MP_calcPixelHDRloglinear = 1;
+    MP_UI_SetCalcForceMode(1);
+    testing::internal::CaptureStdout();
+    m->compareKernelSpeeds();
+    m->kernelSpeedToSettings();
+    const std::string out = testing::internal::GetCapturedStdout();
+    qputenv("HOME", oldHome);
+
+    EXPECT_NE(out.find("Checking kernel specific execution speeds"), std::string::npos);
+    EXPECT_NE(out.find("Time Buffercopy: "), std::string::npos);
+    // Measured twins print their times; kernels without a twin stay on the CPU.
+    EXPECT_NE(out.find("MP_calcPixelHDRlinear --> "), std::string::npos) << out;
+    EXPECT_NE(out.find("MP_calcPixelSepia --> CPU: not in the device program"), std::string::npos) << out;
+    EXPECT_EQ(forceCPU_MP_calcPixelSepia, 1);
+    EXPECT_EQ(forceCPU_MP_calcPixelHDRloglinear, 0);
+    EXPECT_EQ(forceCPU_MP_calcPixelHDSharpen, forceCPU_MP_calcPixelDeNoiseHD);
+    EXPECT_EQ(forceCPU_MP_calcPixelHDLumSharpen, forceCPU_MP_calcPixelDeNoiseHD);
+    EXPECT_EQ(MP_UI_GetCalcForceMode(), 0);
+    EXPECT_EQ(MP_UI_GetShowExexcuteKernelOutput(), 1);
+
+    QSettings file(home.path() + "/HDR Quorbel 4 Pro/kernel.ini", QSettings::IniFormat);
+    const QStringList keys = file.allKeys();
+    EXPECT_EQ(keys.size(), 49);
+    for (const QString& key : keys) {
+        const unsigned v = file.value(key).toUInt();
+        EXPECT_TRUE(key == "forceCPU_MP_loaded" || v <= 1u) << key.toStdString();
+    }
+    EXPECT_EQ(file.value("forceCPU_MP_calcPixelHDRloglinear").toUInt(), 0u);
+    // Every flag back to 0 for the rest of the process, through the file.
+    for (const QString& key : keys)
+        file.setValue(key, 0);
+    file.sync();
+    qputenv("HOME", home.path().toUtf8());
+    EXPECT_TRUE(m->kernelSpeedFromSettings());
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(forceCPU_MP_calcPixelSepia, 0);
+    forceCPU_MP_loaded = 0;
 }
 
 }  // namespace
