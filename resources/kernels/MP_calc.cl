@@ -99,15 +99,32 @@ __kernel void MP_checkParamsLayout(uint width, uint height, __global const ushor
 
 #ifdef CL_COMPILE_ALG_HDR
 
-// Powers in double precision where the device has it: rounded to single
-// precision they agree with the host's correctly rounded single-precision
-// powers, which matters where a table value is truncated to an integer.
+// Powers. For a float result exp2(y log2 x) is close enough (a few units
+// in the last place) and much faster on CPU devices than pow. The host's
+// tables, however, hold correctly rounded single-precision powers truncated
+// to integer levels, where the last bit can move a level: hdr_pow_level takes
+// the fast power where the scaled value lies clear of an integer, pow where
+// that is clear enough, and the power in double precision (rounded to single)
+// in the remaining cases when the device has doubles.
+inline float hdr_pow(float x, float y) { return x > 0.0f ? exp2(y * log2(x)) : pow(x, y); }
 #ifdef cl_khr_fp64
 #pragma OPENCL EXTENSION cl_khr_fp64 : enable
-inline float hdr_pow(float x, float y) { return (float)pow((double)x, (double)y); }
+inline float hdr_pow_exact(float x, float y) { return (float)pow((double)x, (double)y); }
 #else
-inline float hdr_pow(float x, float y) { return pow(x, y); }
+inline float hdr_pow_exact(float x, float y) { return pow(x, y); }
 #endif
+inline int hdr_pow_level(float x, float y)
+{
+    float v = hdr_pow(x, y) * 65535.0f;
+    float f = v - floor(v);
+    if (f > 0.1f && f < 0.9f)
+        return (int)v;
+    v = pow(x, y) * 65535.0f;
+    f = v - floor(v);
+    if (f > 0.01f && f < 0.99f)
+        return (int)v;
+    return (int)(hdr_pow_exact(x, y) * 65535.0f);
+}
 
 // x(i) = i * (1 / 65535), as the host's tables compute it.
 inline float hdr_xi(int i) { return (float)i * (1.0f / 65535.0f); }
@@ -264,7 +281,7 @@ __kernel void MP_calcPixelFastHDRmaxentropy(uint width, uint height, __global co
 // ---- linear luminance --------------------------------------------------------------------------
 
 // The luminance raised to the exposure's exponent, 0..65535.
-inline int hdr_mapped(int l, float gev) { return (int)(hdr_pow(hdr_xi(l), gev) * 65535.0f); }
+inline int hdr_mapped(int l, float gev) { return hdr_pow_level(hdr_xi(l), gev); }
 
 // The difference measure of two mapped luminances: (d / 65535)^b scaled to
 // 0..65535; a negative difference -d reads the value of d - 1, as the mirrored
@@ -272,7 +289,7 @@ inline int hdr_mapped(int l, float gev) { return (int)(hdr_pow(hdr_xi(l), gev) *
 inline int hdr_difference(int d, float b)
 {
     const int a = d >= 0 ? d : -d - 1;
-    return (int)(hdr_pow(hdr_xi(a), b) * 65535.0f);
+    return hdr_pow_level(hdr_xi(a), b);
 }
 
 // The window's radius and sampling step: 50 p[0] scaled, the loop step
