@@ -1,7 +1,9 @@
 // The HDR weight operators through the kernel launcher: the C driver on the
 // CPU, the device twin on the OpenCL CPU device (PoCL) on the whole picture,
 // and the twin in 500-row bands, at 1730 x 1730 and 24 megapixels; plus the
-// cost of moving a picture to the device and back. Without an OpenCL CPU
+// cost of moving a picture to the device and back. The linear-luminance
+// operator runs with radius 0.1 (window radius 2, every pixel): its twin
+// computes two powers per window pixel, which larger windows make slow. Without an OpenCL CPU
 // device the device benchmarks report an error and are skipped.
 //
 // PoCL uses every core unless told otherwise; on a shared machine run with
@@ -26,7 +28,7 @@ struct STwin {
 const STwin kTwins[] = {{"MP_calcPixelHDRaverage", 0.5f},        {"MP_calcPixelFastHDRentropy", 0.5f},
                         {"MP_calcPixelFastHDRdistance", 0.5f},   {"MP_calcPixelFastHDRrgrbgb", 0.5f},
                         {"MP_calcPixelFastHDRabsdist", 0.5f},    {"MP_calcPixelFastHDRrgbabsdist", 0.5f},
-                        {"MP_calcPixelFastHDRmaxentropy", 0.5f}, {"MP_calcPixelHDRlinear", 0.2f}};
+                        {"MP_calcPixelFastHDRmaxentropy", 0.5f}, {"MP_calcPixelHDRlinear", 0.1f}};
 
 enum EWay { eCpu = 0, eWhole = 1, eBands = 2 };
 const char* const kWays[] = {"C", "PoCLwhole", "PoCLbands"};
