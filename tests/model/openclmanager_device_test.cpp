@@ -406,13 +406,15 @@ protected:
 TEST_F(DeviceTest, PreparesTheCpuDeviceAndItsProgram)
 {
     // The registered limit is the device's largest allocation less 131,072.
+    const SOpenCLApi& icd = OpenCLApi::Default();
     cl_platform_id platform = nullptr;
     cl_device_id device = nullptr;
     cl_uint n = 0;
-    ASSERT_EQ(clGetPlatformIDs(1, &platform, &n), CL_SUCCESS);
-    ASSERT_EQ(clGetDeviceIDs(platform, CL_DEVICE_TYPE_CPU, 1, &device, &n), CL_SUCCESS);
+    ASSERT_EQ(icd.GetPlatformIDs(1, &platform, &n), CL_SUCCESS);
+    ASSERT_EQ(icd.GetDeviceIDs(platform, CL_DEVICE_TYPE_CPU, 1, &device, &n), CL_SUCCESS);
     cl_ulong maxAlloc = 0;
-    ASSERT_EQ(clGetDeviceInfo(device, CL_DEVICE_MAX_MEM_ALLOC_SIZE, sizeof maxAlloc, &maxAlloc, nullptr), CL_SUCCESS);
+    ASSERT_EQ(icd.GetDeviceInfo(device, CL_DEVICE_MAX_MEM_ALLOC_SIZE, sizeof maxAlloc, &maxAlloc, nullptr),
+              CL_SUCCESS);
     EXPECT_EQ(m_registerResult, 0);
     EXPECT_EQ(MP_UI_GetMaxMemAllocSize(2), (double)maxAlloc - 131072.0);
 
