@@ -106,7 +106,7 @@ OpenCLManager::OpenCLManager()
       m_pDeviceBuffer{nullptr, nullptr},
       m_uiInputIndex(0),
       m_uiOutputIndex(1),
-      m_uiDeviceBufferBytes{0, 0}
+      m_uiDeviceBufferShape{{0, 0, 0}, {0, 0, 0}}
 {
 }
 

@@ -184,8 +184,9 @@ public:
     cl_mem m_pDeviceBuffer[2];
     unsigned int m_uiInputIndex;
     unsigned int m_uiOutputIndex;
-    // Size in bytes each kept whole-image buffer was created with.
-    uint64_t m_uiDeviceBufferBytes[2];
+    // Width, height and bytes per pixel each kept whole-image buffer was
+    // created for (all 0 while it does not exist).
+    unsigned int m_uiDeviceBufferShape[2][3];
 
 private:
     OpenCLManager();

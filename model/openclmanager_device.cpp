@@ -81,7 +81,7 @@ void OpenCLManager::releaseDeviceBuffers()
         if (m_pDeviceBuffer[i])
             checkErr(api().ReleaseMemObject(m_pDeviceBuffer[i]), "clReleaseMemObject");
         m_pDeviceBuffer[i] = nullptr;
-        m_uiDeviceBufferBytes[i] = 0;
+        m_uiDeviceBufferShape[i][0] = m_uiDeviceBufferShape[i][1] = m_uiDeviceBufferShape[i][2] = 0;
     }
 }
 
@@ -698,31 +698,35 @@ int OpenCLManager::executeKernelDeviceFull(const char* name, unsigned int width,
 
     int result = 0;
     const uint64_t pixels = (uint64_t)width * height;
-    uint64_t bytes[2] = {0, 0};
-    bytes[m_uiInputIndex] = pixels * bpsrc;
-    bytes[m_uiOutputIndex] = pixels * bpdst;
-    // Kept buffers serve only a picture of the same size and pixel bytes; a
-    // recreated input has to be filled from the source.
+    unsigned int shape[2][3];
+    shape[m_uiInputIndex][0] = shape[m_uiOutputIndex][0] = width;
+    shape[m_uiInputIndex][1] = shape[m_uiOutputIndex][1] = height;
+    shape[m_uiInputIndex][2] = bpsrc;
+    shape[m_uiOutputIndex][2] = bpdst;
+    // Kept buffers serve only a picture of the same width, height and pixel
+    // bytes; a recreated input has to be filled from the source.
     for (int i = 0; i < 2; ++i)
-        if (m_pDeviceBuffer[i] && m_uiDeviceBufferBytes[i] != bytes[i]) {
+        if (m_pDeviceBuffer[i] && std::memcmp(m_uiDeviceBufferShape[i], shape[i], sizeof shape[i]) != 0) {
             checkErr(cl.ReleaseMemObject(m_pDeviceBuffer[i]), "clReleaseMemObject");
             m_pDeviceBuffer[i] = nullptr;
-            m_uiDeviceBufferBytes[i] = 0;
+            std::memset(m_uiDeviceBufferShape[i], 0, sizeof m_uiDeviceBufferShape[i]);
         }
     cl_int err = CL_SUCCESS;
     const unsigned in = m_uiInputIndex, out = m_uiOutputIndex;
     if (!m_pDeviceBuffer[in]) {
         uploadSource = true;
-        m_pDeviceBuffer[in] = cl.CreateBuffer(context, CL_MEM_READ_WRITE, (size_t)bytes[in], nullptr, &err);
+        m_pDeviceBuffer[in] = cl.CreateBuffer(context, CL_MEM_READ_WRITE, (size_t)(pixels * bpsrc), nullptr, &err);
         if (!checkErr(err, "clCreateBuffer"))
             result = err == CL_MEM_OBJECT_ALLOCATION_FAILURE ? -1 : -6;
-        m_uiDeviceBufferBytes[in] = m_pDeviceBuffer[in] ? bytes[in] : 0;
+        if (m_pDeviceBuffer[in])
+            std::memcpy(m_uiDeviceBufferShape[in], shape[in], sizeof shape[in]);
     }
     if (result == 0 && !m_pDeviceBuffer[out]) {
-        m_pDeviceBuffer[out] = cl.CreateBuffer(context, CL_MEM_READ_WRITE, (size_t)bytes[out], nullptr, &err);
+        m_pDeviceBuffer[out] = cl.CreateBuffer(context, CL_MEM_READ_WRITE, (size_t)(pixels * bpdst), nullptr, &err);
         if (!checkErr(err, "clCreateBuffer"))
             result = err == CL_MEM_OBJECT_ALLOCATION_FAILURE ? -1 : -6;
-        m_uiDeviceBufferBytes[out] = m_pDeviceBuffer[out] ? bytes[out] : 0;
+        if (m_pDeviceBuffer[out])
+            std::memcpy(m_uiDeviceBufferShape[out], shape[out], sizeof shape[out]);
     }
     cl_mem block = nullptr;
     if (result == 0) {

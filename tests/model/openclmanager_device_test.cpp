@@ -634,27 +634,36 @@ TEST_F(DeviceTest, FailuresFallBackToTheCpu)
         MP_UI_SetIsCalculatingCancelRequest(0);
     }
     // A whole-image run that keeps its result on the device hands it to the
-    // next run; a run of another size recreates the buffers.
+    // next run; a picture of another width and height (even of the same
+    // byte count) gets new buffers filled from its own source.
     {
         const unsigned w = 96, h = 64;
-        auto src = fixtures::bracketExposure((int)w, (int)h, 1.0f);
-        std::vector<uint16_t> a((size_t)w * h * 3, 0), b((size_t)w * h * 3, 0);
+        auto first = fixtures::bracketExposure((int)w, (int)h, 1.0f);
+        auto second = fixtures::bracketExposure((int)h, (int)w, 3.0f);
+        // Six bytes in and out: both buffers have the same byte count.
+        std::vector<uint16_t> a((size_t)w * h * 3, 0), b((size_t)w * h * 3, 0), cpu((size_t)w * h * 3, 0);
         MP_UI_SetMaxMemAllocSize(2, 1e9);
-        MP_Params p = fixtures::weightParams((int)w, (int)h, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f);
+        const MP_Params base = fixtures::weightParams((int)w, (int)h, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f);
+        MP_Params p = base;
         MP_UI_SetShowExexcuteKernelOutput(0);
-        EXPECT_EQ(m->executeKernel("MP_calcPixelHDRaverage", w, h, src.data(), a.data(), 6, 2, &p, -1, 0, 0, true,
-                                   false),
+        EXPECT_EQ(m->executeKernel("MP_calcPixelFastHDRrgbabsdist", w, h, first.data(), a.data(), 6, 6, &p, -1, 0, 0,
+                                   true, false),
                   0);
         EXPECT_NE(m->m_pDeviceBuffer[0], nullptr);
+        EXPECT_NE(m->m_pDeviceBuffer[1], nullptr);
         EXPECT_EQ(m->m_uiInputIndex, 1u);
-        // Half the width: the kept buffers do not fit and are made anew.
-        EXPECT_EQ(m->executeKernel("MP_calcPixelHDRaverage", w / 2, h, src.data(), b.data(), 6, 2, &p, -1, 0, 0,
+        EXPECT_EQ(m->m_uiOutputIndex, 0u);
+        p = base;
+        EXPECT_EQ(m->executeKernel("MP_calcPixelFastHDRrgbabsdist", h, w, second.data(), b.data(), 6, 6, &p, -1, 0, 0,
                                    false, true),
                   0);
         EXPECT_EQ(m->m_pDeviceBuffer[0], nullptr);
         EXPECT_EQ(m->m_pDeviceBuffer[1], nullptr);
-        const uint16_t expected = (uint16_t)(int)(0.5f * 65534.0f + 1.0f);
-        EXPECT_TRUE(std::all_of(b.begin(), b.begin() + (w / 2) * h, [&](uint16_t v) { return v == expected; }));
+        MP_UI_SetCalcForceMode(1);
+        p = base;
+        m->executeKernel("MP_calcPixelFastHDRrgbabsdist", h, w, second.data(), cpu.data(), 6, 6, &p, -1, 0, 0);
+        EXPECT_TRUE(std::equal(b.begin(), b.begin() + (size_t)w * h, cpu.begin()));
+        EXPECT_EQ(g_counts.buffers, g_counts.buffersReleased);
     }
 }
 
