@@ -69,9 +69,10 @@ void ExpectLayer(const MP_Params& p, int row, float mode, float opacity, const s
 {
     EXPECT_FLOAT_EQ(p.p[row][0], mode) << what << " layer row " << row;
     EXPECT_FLOAT_EQ(p.p[row][1], opacity) << what << " layer row " << row;
-    if (row + 1 < MP_MAX_PARAMETER)
+    if (row + 1 < MP_MAX_PARAMETER) {
         for (int i = 0; i < MP_MAX_PARAMETERSETS; ++i)
             ASSERT_EQ(p.p[row + 1][i], 0.0f) << what << ": shapes row " << row + 1 << " not cleared";
+    }
 }
 
 class TonesTest : public EngineTest {
