@@ -16,6 +16,8 @@
 
 #include <array>
 
+#include "painting/MP_calc_sepa_stencil.h"
+
 // Number of values of one film-type record, in the order "gradation",
 // "brightness", "contrast", "denoisesharp", "saturation", "temperature",
 // "grainstrength", "grainsize", "pal_red", "pal_ora", "pal_yel", "pal_grn",
@@ -162,16 +164,7 @@ struct IPostProcessingPaintService {
                                 const float* a5, int width, int height, unsigned short* source,
                                 unsigned short* destination)
     {
-        (void)count;
-        (void)a1;
-        (void)a2;
-        (void)a3;
-        (void)a4;
-        (void)a5;
-        (void)width;
-        (void)height;
-        (void)source;
-        (void)destination;
+        MP_UI_StencilCopyAll(count, a1, a2, a3, a4, a5, width, height, destination, source);
     }
 };
 
