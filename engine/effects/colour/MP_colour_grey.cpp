@@ -99,44 +99,48 @@ void MP_TaskPre1_calcPixelBlackWhite(TaskFuncParams tp)
                         k[9], k[11]);
 }
 
-// The neighbourhood's luminance histogram. Only the bins a pixel touched are
-// cleared after it, which leaves every bin 0 for the next pixel at a
-// fraction of the cost of clearing all 256.
+// The neighbourhood's luminance histogram. The occupied bins are kept as a
+// 256-bit set, so the threshold search and the clearing after each pixel
+// visit only the bins a pixel touched (the same result as scanning and
+// clearing all 256).
 struct Histogram {
     const uint16_t* lum;
     int bins[256];
-    uint8_t touched[256];
-    int ntouched = 0;
+    uint64_t occupied[4] = {0, 0, 0, 0};
     int n = 0;
     Histogram() { std::memset(bins, 0, sizeof bins); }
     void visit(int, int, size_t i)
     {
         const int b = lum[i] & 255;
-        if (bins[b]++ == 0)
-            touched[ntouched++] = (uint8_t)b;
+        ++bins[b];
+        occupied[b >> 6] |= 1ull << (b & 63);
         ++n;
     }
     // The upper edge of the bin in which the cumulative count passes the
-    // quota; a quota of every sample (or more) gives 1.
-    float threshold(float whitePoint)
+    // quota; a quota of every sample (or more) stops after the last bin: 1.
+    float threshold(float whitePoint) const
     {
         const float qf = (float)n * whitePoint;
         const int quota = qf < 0.0f ? -1 : (qf >= 2147483647.0f ? 2147483647 : (int)qf);
         if (quota < 0)
             return 0.0f;
-        int sum = 0, B = 0;
-        while (B < 256) {
-            sum += bins[B++];
-            if (sum > quota)
-                break;
-        }
-        return (float)B * 0.00390625f;
+        int sum = 0;
+        for (int word = 0; word < 4; ++word)
+            for (uint64_t m = occupied[word]; m != 0; m &= m - 1) {
+                const int b = word * 64 + __builtin_ctzll(m);
+                sum += bins[b];
+                if (sum > quota)
+                    return (float)(b + 1) * 0.00390625f;
+            }
+        return 1.0f;
     }
     void clear()
     {
-        for (int i = 0; i < ntouched; ++i)
-            bins[touched[i]] = 0;
-        ntouched = 0;
+        for (int word = 0; word < 4; ++word) {
+            for (uint64_t m = occupied[word]; m != 0; m &= m - 1)
+                bins[word * 64 + __builtin_ctzll(m)] = 0;
+            occupied[word] = 0;
+        }
         n = 0;
     }
 };

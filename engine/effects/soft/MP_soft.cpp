@@ -25,6 +25,8 @@ struct SoftVars {
     const uint16_t* colmap;  // contrast and details in the adaptive mode, else null
     float left_light, right_light, top_light, bottom_light;
     int geometryRow;
+    uint16_t* luma;   // soft contour: (R + 2G + B) >> 2 per pixel
+    int32_t* colsum;  // soft contour: luma summed over the rows y-3..y+3 inside the picture
 };
 SoftVars s_soft;
 
@@ -46,11 +48,71 @@ inline int32_t halfLuminance(const SoftVars& v, const MP_Params* p, const uint16
 
 inline int32_t contourLuma(const uint16_t* px) { return ((int32_t)px[0] + 2 * (int32_t)px[1] + (int32_t)px[2]) >> 2; }
 
+// Soft contour: the luma of every pixel, then its sums over seven rows.
+void MP_TaskPre3_calcPixelSoftContour(TaskFuncParams tp)
+{
+    const SoftVars& v = *(const SoftVars*)tp.vars;
+    const size_t end = (size_t)tp.end * (size_t)v.f.width;
+    for (size_t i = (size_t)tp.first * (size_t)v.f.width; i < end; ++i)
+        v.luma[i] = (uint16_t)contourLuma(v.f.source + i * 3);
+}
+
+void MP_TaskPre4_calcPixelSoftContour(TaskFuncParams tp)
+{
+    const SoftVars& v = *(const SoftVars*)tp.vars;
+    const int w = v.f.width, h = v.f.height;
+    for (int y = tp.first; y < tp.end; ++y) {
+        int32_t* out = v.colsum + (size_t)y * (size_t)w;
+        for (int x = 0; x < w; ++x)
+            out[x] = 0;
+        for (int yy = MP_imax(0, y - 3); yy <= MP_imin(h - 1, y + 3); ++yy) {
+            const uint16_t* in = v.luma + (size_t)yy * (size_t)w;
+            for (int x = 0; x < w; ++x)
+                out[x] += in[x];
+        }
+    }
+}
+
+// The sign of local contrast over the 7 x 7 window clipped to the picture,
+// without the centre: the sum of differences is N * l0 minus the window's
+// other lumas, all in exact integers.
+void contourRow(const SoftVars& v, int y)
+{
+    const int w = v.f.width, h = v.f.height;
+    const int ny = MP_imin(h - 1, y + 3) - MP_imax(0, y - 3) + 1;
+    const int32_t* cs = v.colsum + (size_t)y * (size_t)w;
+    const uint16_t* lrow = v.luma + (size_t)y * (size_t)w;
+    int32_t S = 0;
+    for (int xx = 0; xx <= MP_imin(w - 1, 3); ++xx)
+        S += cs[xx];
+    for (int x = 0; x < w; ++x) {
+        if (x > 0) {
+            if (x + 3 < w)
+                S += cs[x + 3];
+            if (x - 4 >= 0)
+                S -= cs[x - 4];
+        }
+        const int nx = MP_imin(w - 1, x + 3) - MP_imax(0, x - 3) + 1;
+        const int32_t N = nx * ny - 1;
+        const int32_t l0 = lrow[x];
+        int32_t D = N * l0 - (S - l0);
+        if (N > 0)
+            D /= N;
+        const int32_t sigma = D < 0 ? -16383 : (D > 0 ? 16383 : 0);
+        v.layer[(size_t)y * (size_t)w + (size_t)x] = (int16_t)(v.strength >= 0.0f ? 16384 + sigma : 16383 - sigma);
+    }
+}
+
 void MP_TaskPre2_calcPixelSoft(TaskFuncParams tp)
 {
     const SoftVars& v = *(const SoftVars*)tp.vars;
     const int w = v.f.width, h = v.f.height;
     const uint16_t* img = v.f.source;
+    if (v.kind == Soft::Contour) {
+        for (int y = tp.first; y < tp.end; ++y)
+            contourRow(v, y);
+        return;
+    }
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < w; ++x) {
             const size_t i = (size_t)y * (size_t)w + (size_t)x;
@@ -62,22 +124,7 @@ void MP_TaskPre2_calcPixelSoft(TaskFuncParams tp)
                 out = (v.kind == Soft::Contrast && v.strength < 0.0f) ? 32767 - l : l;
                 break;
             }
-            case Soft::Contour: {
-                const int32_t l0 = contourLuma(img + i * 3);
-                int32_t D = 0, N = 0;
-                for (int yy = MP_imax(0, y - 3); yy <= MP_imin(h - 1, y + 3); ++yy)
-                    for (int xx = MP_imax(0, x - 3); xx <= MP_imin(w - 1, x + 3); ++xx) {
-                        if (xx == x && yy == y)
-                            continue;
-                        D += l0 - contourLuma(img + ((size_t)yy * (size_t)w + (size_t)xx) * 3);
-                        ++N;
-                    }
-                if (N > 0)
-                    D /= N;
-                const int32_t sigma = D < 0 ? -16383 : (D > 0 ? 16383 : 0);
-                out = v.strength >= 0.0f ? 16384 + sigma : 16383 - sigma;
-                break;
-            }
+            case Soft::Contour: break;  // by rows above
             case Soft::Border: {
                 float e;
                 bool edge = true;
@@ -206,6 +253,8 @@ int runSoft(const Member& mb, int w, int h, uint16_t* destination, unsigned sbpp
     const bool layered = mb.kind == Soft::Contrast || mb.kind == Soft::Detail;
     int16_t* layer = nullptr;
     uint16_t* colmap = nullptr;
+    uint16_t* luma = nullptr;
+    int32_t* colsum = nullptr;
     if (mb.kind == Soft::Border) {
         layer = static_cast<int16_t*>(MP_EffectScratch(w, h, 2));
         if (!layer)
@@ -214,9 +263,15 @@ int runSoft(const Member& mb, int w, int h, uint16_t* destination, unsigned sbpp
         layer = static_cast<int16_t*>(MP_EffectAlloc(w, h, 2));
         if (layered)
             colmap = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
-        if (!layer || (layered && !colmap)) {
+        if (mb.kind == Soft::Contour && layer) {
+            luma = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
+            colsum = static_cast<int32_t*>(MP_EffectAlloc(w, h, 4));
+        }
+        if (!layer || (layered && !colmap) || (mb.kind == Soft::Contour && (!luma || !colsum))) {
             std::free(layer);
             std::free(colmap);
+            std::free(luma);
+            std::free(colsum);
             return -1;
         }
     }
@@ -224,6 +279,8 @@ int runSoft(const Member& mb, int w, int h, uint16_t* destination, unsigned sbpp
         if (mb.kind != Soft::Border)
             std::free(layer);
         std::free(colmap);
+        std::free(luma);
+        std::free(colsum);
     };
     if (MP_calcPrepareGeometry(w, h, mb.geometryRow, params) != 0) {
         release();
@@ -252,7 +309,13 @@ int runSoft(const Member& mb, int w, int h, uint16_t* destination, unsigned sbpp
     v.f.height = h;
     v.f.source = destination;
     v.f.destination = destination;
+    v.luma = luma;
+    v.colsum = colsum;
     MP_EffectSplineTable(MP_temp2_table, params, mb.splineRow);
+    if (mb.kind == Soft::Contour) {
+        MP_EffectMainPass(MP_TaskPre3_calcPixelSoftContour, &v, params, h, 0);
+        MP_EffectMainPass(MP_TaskPre4_calcPixelSoftContour, &v, params, h, 0);
+    }
     MP_EffectMainPass(MP_TaskPre2_calcPixelSoft, &v, params, h, 0);
 
     float F = 0.0f;
