@@ -430,8 +430,9 @@ TEST_P(NeighbourCatalogueEntry, IsEnteredWithItsControlsAndADriver)
         if (c.kind == "slider") {
             EXPECT_EQ(c.attributes.value("isradius"), (kind == 'r' || kind == 'R') ? "1" : "0") << i;
             EXPECT_EQ(c.attributes.value("tooltip"), "tooltip " + c.attributes.value("name"));
-            if (firstSlider && e.firstDefault >= 0.0f)
+            if (firstSlider && e.firstDefault >= 0.0f) {
                 EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), e.firstDefault);
+            }
             firstSlider = false;
         }
     }

@@ -297,8 +297,9 @@ TEST_P(ChromaticAberration, MatchesThePlainReference)
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelChromaticAberration, w, h, src, p);
     EXPECT_EQ(r.result, 0);
     EXPECT_TRUE(r.image == aberrationReference(src, w, h, p, c.pano));
-    if (c.sharp == 0.0f && b.mode == 0.0f && b.opacity == 100.0f && !b.geometry)
+    if (c.sharp == 0.0f && b.mode == 0.0f && b.opacity == 100.0f && !b.geometry) {
         EXPECT_TRUE(r.image == src);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Colour, ChromaticAberration,

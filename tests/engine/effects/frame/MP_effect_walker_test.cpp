@@ -143,10 +143,11 @@ TEST(WalkerZones, NarrowPicturesStayInsideTheRow)
         EXPECT_LE(l, w);
         EXPECT_LE(l, r);
         EXPECT_LE(r, w);
-        if (w <= 15)
+        if (w <= 15) {
             EXPECT_EQ(l, r) << w;  // no middle zone
-        else
+        } else {
             EXPECT_EQ(r, w - 8);
+        }
     }
 }
 
