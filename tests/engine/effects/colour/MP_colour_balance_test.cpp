@@ -299,6 +299,7 @@ const LocalCase kLocals[] = {
     {"r14_step2", 0.03f, 1.0f, false},   {"r14_step2_pano", 0.03f, 1.0f, true},
     {"wider_than_picture", 0.06f, 0.5f, false}, {"wider_pano", 0.06f, 0.5f, true},
     {"strength0", 0.01f, 0.0f, false},
+    {"max", 1.0f, 0.8f, false},           {"max_pano", 1.0f, 0.8f, true},
 };
 
 // Sets the half-widths as the kernel launcher does for a kernel.
@@ -374,7 +375,8 @@ TEST_P(LocalWhitebalance, MatchesThePlainReference)
 {
     const LocalCase& c = std::get<0>(GetParam());
     const fxtest::BlendCase& b = std::get<1>(GetParam());
-    const int w = 23, h = 17;
+    // The largest radius on a small picture keeps the brute-force reference quick.
+    const int w = c.radius >= 1.0f ? 9 : 23, h = c.radius >= 1.0f ? 7 : 17;
     MP_UI_SetPanoramaMode(c.pano ? 1 : 0);
     MP_Params p = fixtures::neutralParams(w, h);
     p.p[0][0] = c.radius;
@@ -439,6 +441,25 @@ TEST_F(ColourTest, LocalWhitebalanceAfterCancelKeepsTheDestination)
     MP_UI_SetIsCalculatingCancelRequest(1);
     EXPECT_EQ(MP_calcPixelLocalWhitebalance(w, h, src.data(), dst.data(), 6, 6, &p), 0);
     EXPECT_TRUE(dst == Image(src.size(), 9));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColorCastFactors, EqualChannelsAreNeutral)
+{
+    for (float c : {0.0f, 0.25f, 0.5f, 1.0f}) {
+        int32_t f[3];
+        MP_colorCastFactors(c, c, c, f);
+        EXPECT_EQ(f[0], 16384) << c;
+        EXPECT_EQ(f[1], 16384) << c;
+        EXPECT_EQ(f[2], 16384) << c;
+    }
+    int32_t f[3];
+    MP_colorCastFactors(1.0f, 0.5f, 0.0f, f);  // less of a channel in the light, more gain
+    EXPECT_LT(f[0], f[1]);
+    EXPECT_LT(f[1], f[2]);
 }
 
 }  // namespace

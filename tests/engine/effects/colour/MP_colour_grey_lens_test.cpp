@@ -55,7 +55,7 @@ Image colourful(int w, int h)
     const uint16_t special[][3] = {{65535, 0, 0},     {65535, 65535, 0}, {0, 65535, 0},   {0, 65535, 65535},
                                    {0, 0, 65535},     {65535, 0, 65535}, {0, 0, 0},       {65535, 65535, 65535},
                                    {30000, 30000, 30000}, {60000, 100, 200}, {200, 100, 60000}, {100, 60000, 100}};
-    for (size_t i = 0; i < sizeof special / sizeof special[0] && i * 3 < img.size(); ++i)
+    for (size_t i = 0; i < sizeof special / sizeof special[0] && i * 7 * 3 + 2 < img.size(); ++i)
         for (int c = 0; c < 3; ++c)
             img[i * 7 * 3 + c] = special[i][c];
     return img;
@@ -153,6 +153,7 @@ const BWCase kBWs[] = {
     {"wide", 0.06f, 0.5f, kMaskOne, false},       {"wide_pano", 0.06f, 0.5f, kMaskOne, true},
     {"white100", 0.01f, 1.0f, kMaskOne, false},   {"white0", 0.01f, 0.0f, kMaskOne, false},
     {"mask0", 0.01f, 0.5f, kMaskZero, false},
+    {"max", 1.0f, 0.5f, kMaskCurve, false},       {"max_pano", 1.0f, 0.6f, kMaskOne, true},
 };
 
 Image blackWhiteReference(const Image& src, int w, int h, const MP_Params& p, const BWCase& c)
@@ -196,7 +197,8 @@ TEST_P(BlackWhite, MatchesThePlainReference)
 {
     const BWCase& c = std::get<0>(GetParam());
     const fxtest::BlendCase& b = std::get<1>(GetParam());
-    const int w = 23, h = 17;
+    // The largest radius on a small picture keeps the brute-force reference quick.
+    const int w = c.radius >= 1.0f ? 9 : 23, h = c.radius >= 1.0f ? 7 : 17;
     MP_UI_SetPanoramaMode(c.pano ? 1 : 0);
     MP_Params p = fixtures::neutralParams(w, h);
     p.p[0][0] = c.radius;
