@@ -283,6 +283,15 @@ TEST(DaytimeTables, NoonMidnightAndTheLastHour)
     EXPECT_NEAR(l, 0.0f, 1e-6f);
     MP_daytimeAt(0.5f, &s, &l);
     EXPECT_NEAR(l, 1.0f, 0.01f);
+    // Values outside the slider stay on the table's ends instead of reading past them.
+    float s2, l2;
+    MP_daytimeAt(7.0f, &s, &l);
+    MP_daytimeAt(1.0f, &s2, &l2);
+    EXPECT_EQ(s, s2);
+    EXPECT_EQ(l, l2);
+    MP_daytimeAt(-3.0f, &s, &l);
+    EXPECT_FLOAT_EQ(s, 0.25f);
+    EXPECT_FLOAT_EQ(l, 0.0f);
 }
 
 // ---- local white balance ------------------------------------------------------------------------
