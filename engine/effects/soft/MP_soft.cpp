@@ -141,6 +141,8 @@ void MP_TaskPre2_calcPixelSoft(TaskFuncParams tp)
                     edge = false;
                 }
                 if (edge) {
+                    // A slider outside 0..1 from a damaged preset must not wrap the 16-bit layer.
+                    e = e > 1.0f ? 1.0f : (e > 0.0f ? e : 0.0f);
                     const int32_t val = (int32_t)(32767.0f * e);
                     out = v.strength < 0.0f ? 32767 - val : val;
                 }
