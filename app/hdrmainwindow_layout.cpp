@@ -133,11 +133,13 @@ void HDRMainWindow::restoreDefaultWindowState()
     m_pCompareDockWidget->setFloating(true);
     m_pCompareDockWidget->setVisible(compareWindowAct->isChecked());
     m_pCompareDockWidget->move(p.x() + 40, p.y() + 120);
+    m_pCompareDockWidget->SetDefaultSizing(true);
 
     m_pTimelineDockWidget->setFloating(false);
     addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineDockWidget);
     m_pTimelineDockWidget->setVisible(timelineWindowAct->isChecked());
     m_pTimelineDockWidget->move(p.x() + 40, p.y() + 120);
+    m_pTimelineDockWidget->SetDefaultSizing(true);
 
     tabifyDockWidget(m_pTimelineDockWidget, m_pInfoDockWidget);
 }
@@ -370,6 +372,7 @@ void HDRMainWindow::properties()
     HDRProgressThread::AddMessage(5, tr("Berechne Post Processing"), 0);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping"));
     m_pShownPostProcessing = nullptr;
+    m_pPresetsDockWidget->CreateAllPreviews(true);
     SetRefreshButtonEnabled(false);
     progress.Quit();
 }
@@ -395,7 +398,9 @@ void HDRMainWindow::PausePresetPreviews()
 
 void HDRMainWindow::ResumePresetPreviews()
 {
-    // The presets dock renders its previews again when its own class exists.
+    // Only the selected tile renders at once; the others follow on the
+    // presets dock's timer.
+    if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible()) m_pPresetsDockWidget->CreateAllPreviews(true);
 }
 
 void HDRMainWindow::sequencePlayer()

@@ -164,8 +164,22 @@ void HDRMainWindow::styleSheetActClicked()
     setStyleSheetFromCSS();
     m_pImagePreview->updateFrameColor(m_pImagePreview->FrameAmbient());
     SetStylesheetSendResultImageToMenu();
-    // The docks' and the start page's own style sheets follow when their
-    // classes exist; the compare window is redrawn.
+    if (m_pHDROperatorDock) m_pHDROperatorDock->SetOperatorStackedWidgetStylesheet();
+    if (m_pPresetsDockWidget) {
+        if (m_pPresetsDockWidget->isHidden()) {
+            // The exposure step: the central view is redrawn in the new colours.
+            updateExposureDisplay(false, true, false);
+            if (m_pExposureSeriesDock && m_pExposureSeries && !editWeightMapsAct->isChecked())
+                m_pExposureSeriesDock->ClearAllWeightColors();
+        }
+        m_pPresetsDockWidget->SetDynamicStyleSheets();
+    }
+    if (m_pPostProcessingDockWidget) {
+        m_pPostProcessingDockWidget->SetDynamicStyleSheets();
+        if (m_pPostProcessingDockWidget->isVisible()) m_pPostProcessingDockWidget->update();
+    }
     UpdateCompareWindow();
+    // The start text is rebuilt on the new background by the welcome page;
+    // the start info dock shows it again.
     m_pInfoDockWidgetStart->UpdateText(m_sStartText);
 }

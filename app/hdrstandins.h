@@ -34,6 +34,12 @@ public:
     void SetInitialUserPath(const QString& path) { m_sUserPath = path; }
     void UpdateRadarTooltip(const QString& keys) { m_sRadarTooltip = keys; }
     void ResetAllValues() {}
+    // Style, preview and sizing calls of the workflow and tool docks.
+    void SetOperatorStackedWidgetStylesheet() {}
+    void SetDynamicStyleSheets() {}
+    void ClearAllWeightColors() {}
+    void CreateAllPreviews(bool selectedFirst) { (void)selectedFirst; }
+    void SetDefaultSizing(bool on) { (void)on; }
     QString m_sUserPath;
     QString m_sRadarTooltip;
 
