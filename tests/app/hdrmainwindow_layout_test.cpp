@@ -332,4 +332,17 @@ TEST_F(MainWindowLayoutTest, OpenersRunTheirWindowsModallyAndCount)
     EXPECT_EQ(w->Statistic()->Value("m_iAboutOpened"), 2);
 }
 
+TEST_F(MainWindowLayoutTest, WelcomeWindowShowsOnlyOnce)
+{
+    auto w = MakeWindow();
+    w->m_iWelcomeShown = 0;
+    w->showWelcomeWindow();
+    EXPECT_EQ(w->m_iWelcomeShown, 1);
+    EXPECT_TRUE(w->m_pWelcomeWindow->isVisible());
+    EXPECT_FALSE(w->m_pWelcomeWindow->isModal());
+    w->m_pWelcomeWindow->hide();
+    w->showWelcomeWindow();
+    EXPECT_FALSE(w->m_pWelcomeWindow->isVisible()) << "only the first call shows it";
+}
+
 }  // namespace

@@ -98,6 +98,17 @@ TEST_F(MainWindowStyleTest, TemplateHoldsItsRulesAndResolvesCompletely)
 
 TEST_F(MainWindowStyleTest, EveryStyleParsesWithoutWarnings)
 {
+    {
+        // The check below sees the toolkit's warning for a broken sheet.
+        g_warnings.clear();
+        QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+        QWidget broken;
+        broken.setStyleSheet("QWidget { color: red; } QLabel { color: ");
+        broken.show();
+        QApplication::processEvents();
+        qInstallMessageHandler(previous);
+        ASSERT_TRUE(g_warnings.join('\n').contains("Could not parse")) << g_warnings.join('\n').toStdString();
+    }
     const struct {
         int code;
         int colour;
