@@ -89,6 +89,14 @@ struct IPostProcessingDockService {
     // The filter stack's position picker.
     virtual bool HasPositionPicker() const { return false; }
     virtual void UpdatePositionPicker() {}
+
+    // Colour-tones area: the colour at the area's angle on a six-sector
+    // colour wheel and the colour of the complementary angle (outputs that
+    // are null are skipped). Without the dock: angle 0, red and cyan.
+    virtual void GetColorTonesColors(float* r1, float* g1, float* b1, float* r2, float* g2, float* b2) const;
+    // Raises each component to the power p + 0.01 and scales the vector to
+    // length 1 (a length below 0.001 counts as 0.001); null outputs skipped.
+    virtual void SaturateColorTones(float r, float g, float b, float p, float* ro, float* go, float* bo) const;
 };
 
 // The main window, its image preview and its usage statistics.
