@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QSizePolicy>
 #include <QToolBar>
 #include <QTimer>
@@ -31,6 +32,7 @@
 #include "hdricons.h"
 #include "hdrpixmapcreator.h"
 #include "hdrprogress.h"
+#include "hdrstyleselectwindow.h"
 #include "options.h"
 
 HDRMainWindow* g_pHDRMainWindow = nullptr;
@@ -105,21 +107,21 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::showFullscreenAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Interface ein/ausblenden"),
      "HideInterface", eOff, false, [](HDRMainWindow* w) { w->showFullscreenClicked(); }},
     {&HDRMainWindow::styleSheet1Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 1"), "StyleSheet1", eOff, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->styleSheetActClicked(); }},
     {&HDRMainWindow::styleSheet2Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 2"), "StyleSheet2", eOff, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->styleSheetActClicked(); }},
     {&HDRMainWindow::styleSheet3Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 3"), "StyleSheet3", eOff, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->styleSheetActClicked(); }},
     {&HDRMainWindow::styleSheet4Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 4"), "StyleSheet4", eOff, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->styleSheetActClicked(); }},
     {&HDRMainWindow::styleSheet5Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 5"), "StyleSheet5", eOff, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->styleSheetActClicked(); }},
     {&HDRMainWindow::styleSheet6Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 6"), "StyleSheet6", eOff, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->styleSheetActClicked(); }},
     {&HDRMainWindow::styleSheet7Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 7"), "StyleSheet7", eOff, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->styleSheetActClicked(); }},
     {&HDRMainWindow::styleSheetFreeAct, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet free"), "StyleSheetFree",
-     eOff, true, NotYet},
+     eOff, true, [](HDRMainWindow* w) { w->styleSheetActClicked(); }},
     // frameColorAct: empty text, checked, disabled; connected through toggled(bool).
     {&HDRMainWindow::frameColorAct, "", "FrameColor", eOn, false, nullptr},
     {&HDRMainWindow::restoreDefaultWindowStateAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Fenster zurücksetzen"),
@@ -133,9 +135,9 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::rawDevelopmentAct, QT_TRANSLATE_NOOP("HDRMainWindow", "RAW-Entwicklung..."), "rawdevelopment",
      eNoCheck, true, NotYet},
     {&HDRMainWindow::benchmarkAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Benchmark"), "Benchmark", eNoCheck, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->benchmark(); }},
     {&HDRMainWindow::propertiesAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Einstellungen..."), "properties", eNoCheck,
-     true, NotYet},
+     true, [](HDRMainWindow* w) { w->properties(); }},
     {&HDRMainWindow::setUndoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Undopunkt setzen"), "UndoSpeichern", eNoCheck,
      false, NotYet},
     {&HDRMainWindow::timelineWindowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Timeline"), "Timeline", eOff, false,
@@ -144,7 +146,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::homepageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "HDR Quorbel Homepage"), "Web", eNoCheck, true,
      [](HDRMainWindow* w) { w->homepage(); }},
     {&HDRMainWindow::aboutAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Über HDR Quorbel..."), "About", eNoCheck, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->about(); }},
     // "Addons"
     {&HDRMainWindow::importAddonAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Addon importieren"), "AddonImport",
      eNoCheck, true, NotYet},
@@ -158,9 +160,9 @@ const SActionDef kActions[] = {
                        "Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'quorbel'-Produktfamilie."),
      "sendResultImageToQuorbel", eNoCheck, false, NotYet},
     {&HDRMainWindow::sequencePlayerAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Bildsequenz Player"), "SequencePlayer",
-     eNoCheck, false, NotYet},
+     eNoCheck, false, [](HDRMainWindow* w) { w->sequencePlayer(); }},
     {&HDRMainWindow::panoramaViewAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Panorama Viewer"), "panorama", eNoCheck,
-     true, NotYet},
+     true, [](HDRMainWindow* w) { w->panoramaView(); }},
     {&HDRMainWindow::compareWindowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Compare Window"), "CompareWindow", eOff,
      true, [](HDRMainWindow* w) { w->OnCompareWindowAct(); }},
     {&HDRMainWindow::showHistogramAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Histogramm"), "histogramm", eOff, false,
@@ -179,7 +181,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::updatePageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "HDR Quorbel updatePage"), "Web", eNoCheck,
      true, [](HDRMainWindow* w) { w->updatePage(); }},
     {&HDRMainWindow::statisticAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Statistik"), "Statistic", eNoCheck, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->statistic(); }},
 };
 
 // The weight-map painting actions: the text is the rich tooltip of its source
@@ -263,10 +265,12 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
     m_pStatistic = new CStandInStatistic(m_sUserFolder);
     m_pStatistic->HandleValue("m_iProgramStarted", 1);
 
-    // The stored style: until the style store exists, its defaults.
-    m_StyleTheme.m_iStyleCode = 2;
-    m_StyleTheme.m_iStyleColor = 0x5F5F5F;
-    m_StyleTheme.m_bStyleBorder = true;
+    // The stored style, before any widget is built, so every later widget
+    // already sees the theme.
+    m_StyleTheme.m_iStyleCode = StyleCodeFromFolderSettings();
+    m_StyleTheme.m_iStyleColor = StyleColorFromFolderSettings();
+    m_StyleTheme.m_bStyleBorder = StyleBorderFromFolderSettings();
+    setStyleSheetFromCSS();
 
     HDRIcons::InstallTheme();
 
@@ -281,6 +285,10 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
     setContextMenuPolicy(Qt::NoContextMenu);
 
     createDocksAndWindows();
+    createShortcuts();
+    if (m_pMagnifierLockShortcut && m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->UpdateRadarTooltip(
+            m_pMagnifierLockShortcut->key().toString(QKeySequence::PortableText));
 
     m_sLoadFilter = tr("Alle Dateien") + " (*.*)" + ";;JPEG (*.jpeg *.jpg *.jp2 *.jif)" +
                     ";;TIFF (*.tif *.tiff *.tif32)" + ";;Jpeg-XR (*.jxr *.hdp *.wdp)" + ";;BMP (*.bmp)" +
@@ -303,6 +311,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 
     restoreDefaultWindowState();
     m_pStatistic->HandleValue("m_iWindowsResetted", -1);
+    persistentWindowState(false);
     hideAllSubWindows();
 
     m_pInfoDockWidget->UpdateText(m_sStartText);
@@ -431,6 +440,7 @@ void HDRMainWindow::createActions()
         sendResultImageToMenu->addAction(*editors[i]);
     }
     sendResultImageToAct->setMenu(sendResultImageToMenu);
+    SetStylesheetSendResultImageToMenu();
 }
 
 void HDRMainWindow::createActionsPaint()
@@ -484,8 +494,7 @@ void HDRMainWindow::createMenus()
     for (QAction* a : {styleSheet1Act, styleSheet2Act, styleSheet3Act, styleSheet4Act, styleSheet5Act,
                        styleSheet6Act, styleSheet7Act})
         styleMenu->addAction(a);
-    // Until the style store exists the stored style is the default one.
-    styleSheet3Act->setChecked(true);
+    setStyleCodeMenuActTextIcon();
     viewMenu->addSeparator();
     viewMenu->addAction(frameColorAct);
     viewMenu->addSeparator();
@@ -656,7 +665,8 @@ void HDRMainWindow::createDocksAndWindows()
 
     m_pRAWDevelopmentWindow = new CStandInWindow(this);
     m_pAboutWindow = new CStandInWindow(this, "about_window");
-    m_pStyleSelectWindow = new CStandInWindow(this, "styleseelect_window");
+    m_pStyleSelectWindow = new HDRStyleSelectWindow(this);
+    m_pStyleSelectWindow->setObjectName("styleseelect_window");
     m_pPanoramaView = new CStandInWindow(this, "panorama_window");
     m_pHistoryView = new CStandInWindow(this, "history_window");
     m_pAlgorithmBrowser = new CStandInWindow(this, "HDRalgorithmbrowser");
@@ -697,14 +707,6 @@ QString HDRMainWindow::ReplaceStyleSheetCodes(QString text, int groups)
 }
 
 bool HDRMainWindow::IsShowInfoActChecked() const { return showInfoAct && showInfoAct->isChecked(); }
-
-void HDRMainWindow::SetShowInfoActChecked(bool checked)
-{
-    const bool blocked = showInfoAct->blockSignals(true);
-    showInfoAct->setChecked(checked);
-    showInfoAct->blockSignals(blocked);
-    showInfoClicked();
-}
 
 QString HDRMainWindow::InfoDockHtml() const { return m_pInfoDockWidget ? m_pInfoDockWidget->Text() : QString(); }
 
@@ -756,6 +758,7 @@ void HDRMainWindow::closeEvent(QCloseEvent* event)
     endPaintMode();
     clearUndo();
     HDRProgressThread::ForcedQuit();
+    persistentWindowState(true);
     event->accept();
     QMainWindow::closeEvent(event);
 }
@@ -796,130 +799,6 @@ void HDRMainWindow::updateWindowTitle()
     for (int i = 0; i < 5; ++i) title.replace("  ", " ");
     setWindowTitle(title);
 }
-
-bool HDRMainWindow::IsFullscreen() const { return showFullscreenAct && showFullscreenAct->isChecked(); }
-
-void HDRMainWindow::SetFullscreenTo(bool on)
-{
-    if (showFullscreenAct->isChecked() != on) showFullscreenAct->setChecked(on);
-    showFullscreenClicked();
-}
-
-void HDRMainWindow::showFullscreenClicked()
-{
-    // The hide-interface mode: only the picture stays; the normal geometry
-    // comes back when it ends.
-    const bool on = showFullscreenAct->isChecked();
-    if (on) {
-        m_SavedGeometry = geometry();
-        m_bWasMaximised = isMaximized();
-        toolBar->hide();
-        menuBar()->hide();
-    } else {
-        toolBar->show();
-        menuBar()->show();
-        if (m_SavedGeometry.isValid() && !m_bWasMaximised) setGeometry(m_SavedGeometry);
-    }
-}
-
-void HDRMainWindow::showInfoClicked()
-{
-    m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
-}
-
-void HDRMainWindow::infoDockClosed() { showInfoAct->setChecked(false); }
-
-void HDRMainWindow::showExifClicked()
-{
-    if (showExifAct->isChecked()) HandleStatisticValue("m_iExifViewed", 1);
-    m_pExifDock->setVisible(showExifAct->isChecked());
-}
-
-void HDRMainWindow::exifDockClosed() { showExifAct->setChecked(false); }
-
-void HDRMainWindow::showHistogramClicked(QAction* sender)
-{
-    // The two "Histogramm" actions are twins.
-    QAction* twin = sender == showHistogramAct ? showHistogramMenuAct : showHistogramAct;
-    if (sender != showHistogramAct && sender != showHistogramMenuAct) return;
-    twin->setChecked(sender->isChecked());
-    m_pHistogramDock->setVisible(sender->isChecked());
-}
-
-void HDRMainWindow::histogramDockClosed()
-{
-    showHistogramAct->setChecked(false);
-    showHistogramMenuAct->setChecked(false);
-}
-
-void HDRMainWindow::OnCompareWindowAct() { m_pCompareDockWidget->setVisible(compareWindowAct->isChecked()); }
-void HDRMainWindow::OnCompareWindowClosed() { compareWindowAct->setChecked(false); }
-void HDRMainWindow::OnTimelineWindowAct() { m_pTimelineDockWidget->setVisible(timelineWindowAct->isChecked()); }
-void HDRMainWindow::OnTimelineWindowClosed() { timelineWindowAct->setChecked(false); }
-
-void HDRMainWindow::dockVisibilityChanged(bool visible)
-{
-    // The workflow steps belong to the processing workflow; a dock that
-    // became visible is only brought to the front here.
-    if (!visible) return;
-    if (auto* d = qobject_cast<QDockWidget*>(sender())) d->raise();
-}
-
-void HDRMainWindow::frameColorClicked(bool ambient)
-{
-    frameColorAct->setText(ambient ? tr("Rahmenfarbe: Ambient") : tr("Rahmenfarbe: Graukarte"));
-}
-
-void HDRMainWindow::hideAllSubWindows()
-{
-    toolBarPaint->hide();
-    m_pExposureSeriesDock->raise();
-    m_pExposureSeriesDock->hide();
-    m_pHDROperatorDock->hide();
-    if (m_pOptionsWindow->ResetHDRAlgorithmChecked()) {
-        const bool blocked = m_pHDROperatorDock->blockSignals(true);
-        m_pHDROperatorDock->ResetAllValues();
-        m_pHDROperatorDock->blockSignals(blocked);
-    }
-    m_pPresetsDockWidget->raise();
-    m_pPresetsDockWidget->hide();
-    m_pPostProcessingDockWidget->hide();
-    m_pShownPostProcessing = nullptr;
-    m_pExifDock->hide();
-    m_pHistogramDock->hide();
-    m_pImagePreview->hide();
-    toolBarImage->hide();
-    m_pCompareDockWidget->hide();
-    m_pTimelineDockWidget->hide();
-}
-
-void HDRMainWindow::restoreDefaultWindowState()
-{
-    // Until the window state has its own store: the toolbars at the top (the
-    // paint toolbar in a second row), the docks at the sides, the window the
-    // size of the screen.
-    addToolBar(Qt::TopToolBarArea, toolBar);
-    addToolBar(Qt::TopToolBarArea, toolBarImage);
-    addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, toolBarPaint);
-    for (QDockWidget* d : {static_cast<QDockWidget*>(m_pExposureSeriesDock),
-                           static_cast<QDockWidget*>(m_pHDROperatorDock),
-                           static_cast<QDockWidget*>(m_pPresetsDockWidget),
-                           static_cast<QDockWidget*>(m_pPostProcessingDockWidget),
-                           static_cast<QDockWidget*>(m_pInfoDockWidget)})
-        addDockWidget(Qt::RightDockWidgetArea, d);
-    for (QDockWidget* d : {static_cast<QDockWidget*>(m_pExifDock), static_cast<QDockWidget*>(m_pHistogramDock),
-                           static_cast<QDockWidget*>(m_pTimelineDockWidget),
-                           static_cast<QDockWidget*>(m_pCompareDockWidget)})
-        addDockWidget(Qt::LeftDockWidgetArea, d);
-    addDockWidget(Qt::LeftDockWidgetArea, m_pInfoDockWidgetStart);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
-    frameColorAct->toggle();
-    frameColorAct->toggle();
-    m_pStatistic->HandleValue("m_iWindowsResetted", 1);
-}
-
-void HDRMainWindow::resetWindowState() { restoreDefaultWindowState(); }
 
 // ---- links, siblings --------------------------------------------------------------------------------
 

@@ -20,6 +20,8 @@
 
 class CExposureSeries;
 class CPostProcessing;
+class CShortcutHelper;
+class HDRStyleSelectWindow;
 class HDRPixmapService;
 class QAction;
 class QMenu;
@@ -83,6 +85,32 @@ public:
     void updateWindowTitle();
     bool IsFullscreen() const;
     void SetFullscreenTo(bool on);
+
+    // ---- window state ("window.ini" in the per-user folder) ----
+    // true writes the arrangement and the view switches; false applies
+    // whatever the file holds over the current arrangement.
+    void persistentWindowState(bool save);
+    QString WindowStatePath() const { return m_sUserFolder + "window.ini"; }
+
+    // ---- keyboard shortcuts ("settings/shortcuts.ini" of the installation) ----
+    static QString ShortcutFilePath();
+    QShortcut* m_pZoomInShortcut = nullptr;
+    QShortcut* m_pZoomOutShortcut = nullptr;
+    QShortcut* m_pZoomActualSizeShortcut = nullptr;
+    QShortcut* m_pMagnifierLockShortcut = nullptr;
+
+    // ---- styles ("stylecode.ini" in the per-user folder) ----
+    QString StyleFilePath() const { return m_sUserFolder + "stylecode.ini"; }
+    int StyleCodeFromFolderSettings();
+    int StyleColorFromFolderSettings();
+    bool StyleBorderFromFolderSettings();
+    void StyleCodeToFolderSettings(int code, int colour, bool border);
+    void setStyleSheetFromCSS();
+    void SetStylesheetSendResultImageToMenu();
+    void setStyleCodeMenuActTextIcon();
+    int StyleCode() const { return m_StyleTheme.m_iStyleCode; }
+    int StyleColor() const { return m_StyleTheme.m_iStyleColor; }
+    bool StyleBorder() const { return m_StyleTheme.m_bStyleBorder; }
 
     // The per-user folder (ends with "/").
     QString UserFolder() const { return m_sUserFolder; }
@@ -213,7 +241,7 @@ public:
     CStandInWindow* m_pWelcomeWindow = nullptr;
     CStandInWindow* m_pRAWDevelopmentWindow = nullptr;
     CStandInWindow* m_pAboutWindow = nullptr;
-    CStandInWindow* m_pStyleSelectWindow = nullptr;
+    HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
     CStandInWindow* m_pPanoramaView = nullptr;
     CStandInWindow* m_pHistoryView = nullptr;
     CStandInWindow* m_pAlgorithmBrowser = nullptr;
@@ -275,6 +303,7 @@ public slots:
     void paintPanoramaClicked();
     void frameColorClicked(bool ambient);
     void showInfoClicked();
+    void showInfoClickedExternal(bool checked);
     void infoDockClosed();
     void showExifClicked();
     void exifDockClosed();
@@ -289,6 +318,16 @@ public slots:
     void hideAllSubWindows();
     void restoreDefaultWindowState();
     void resetWindowState();
+    void highlightPostProcessingDockWidget();
+    void highlightPresetsDockWidget();
+    void showWelcomeWindow();
+    void properties();
+    void statistic();
+    void benchmark();
+    void about();
+    void sequencePlayer();
+    void panoramaView();
+    void styleSheetActClicked();
     void tarnwoldLogo();
     void homepage();
     void updatePage();
@@ -308,6 +347,11 @@ private:
     void createToolBar();
     void createToolBarPaint();
     void createDocksAndWindows();
+    void createShortcuts();
+    void setShortcut(QAction* action, const QString& name);
+    // Pauses the preset previews around a modal tool window.
+    void PausePresetPreviews();
+    void ResumePresetPreviews();
     void LoadAllQuorbelSeriesIniInformation();
     void LoadAllLinkIniInformation();
     void AddonCleanupFiles();
@@ -333,6 +377,11 @@ private:
     QString m_sProjectPath;
     QRect m_SavedGeometry = QRect(0, 0, -1, -1);
     bool m_bWasMaximised = false;
+    // Visibility recorded on entering the hide-interface mode: exposure,
+    // HDR-operator, presets, post-processing, histogram, EXIF and info docks,
+    // paint and main toolbar, compare and timeline docks.
+    bool m_abHiddenVisible[11] = {};
+    CShortcutHelper* m_pShortcutHelper = nullptr;
     bool m_bFitOnFirstCalculation = true;
     bool m_bPainting = false;
     bool m_bWeightMapEditing = false;

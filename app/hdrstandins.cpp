@@ -76,10 +76,18 @@ CStandInPreview::CStandInPreview(QWidget* parent, QToolBar* imageToolBar, QToolB
     layout->addWidget(m_pScroll);
 
     if (imageToolBar) {
-        QAction* actual = imageToolBar->addAction(tr("Originalgröße"));
-        connect(actual, &QAction::triggered, this, &CStandInPreview::actualSizeClicked);
-        QAction* fit = imageToolBar->addAction(tr("passende Größe"));
-        connect(fit, &QAction::triggered, this, [this] { fitToScreen(); });
+        m_pActualSizeButton = imageToolBar->addAction(tr("Originalgröße"));
+        connect(m_pActualSizeButton, &QAction::triggered, this, [this] {
+            m_pFitButton->setChecked(false);
+            actualSizeClicked();
+        });
+        m_pFitButton = imageToolBar->addAction(tr("passende Größe"));
+        m_pFitButton->setCheckable(true);
+        connect(m_pFitButton, &QAction::toggled, this, [this](bool on) {
+            if (on) fitToScreen();
+        });
+        m_pAdditionalButton = imageToolBar->addAction(tr("Zusatzfunktionen ein-/ausblenden"));
+        m_pAdditionalButton->setCheckable(true);
         imageToolBar->addAction(tr("+"), this, &CStandInPreview::zoomInClicked);
         imageToolBar->addAction(tr("-"), this, &CStandInPreview::zoomOutClicked);
     }

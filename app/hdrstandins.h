@@ -34,6 +34,12 @@ public:
     void SetInitialUserPath(const QString& path) { m_sUserPath = path; }
     void UpdateRadarTooltip(const QString& keys) { m_sRadarTooltip = keys; }
     void ResetAllValues() {}
+    // Style, preview and sizing calls of the workflow and tool docks.
+    void SetOperatorStackedWidgetStylesheet() {}
+    void SetDynamicStyleSheets() {}
+    void ClearAllWeightColors() {}
+    void CreateAllPreviews(bool selectedFirst) { (void)selectedFirst; }
+    void SetDefaultSizing(bool on) { (void)on; }
     QString m_sUserPath;
     QString m_sRadarTooltip;
 
@@ -117,6 +123,12 @@ public:
     float BrushSize() const;
     void SetBrushSize(float fraction);
     QSlider* BrushSlider() const { return m_pBrushSlider; }
+    // The view buttons of the image toolbar: fit to screen (checkable),
+    // actual size, additional functions (checkable).
+    QAction* FitButton() const { return m_pFitButton; }
+    QAction* ActualSizeButton() const { return m_pActualSizeButton; }
+    QAction* AdditionalButton() const { return m_pAdditionalButton; }
+    bool FrameAmbient() const { return m_bFrameAmbient; }
 
 public slots:
     void zoomInClicked();
@@ -145,6 +157,9 @@ private:
     QScrollArea* m_pScroll = nullptr;
     QLabel* m_pLabel = nullptr;
     QSlider* m_pBrushSlider = nullptr;
+    QAction* m_pFitButton = nullptr;
+    QAction* m_pActualSizeButton = nullptr;
+    QAction* m_pAdditionalButton = nullptr;
     QPixmap m_Pixmap;
     double m_dZoom = 1.0;
     bool m_bFrameAmbient = true;

@@ -363,3 +363,23 @@ TEST_F(MainWindowLoadTest, MessagesAreRefusedDuringACalculationOrABatch)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowLoadTest, SettingsClosedWithoutApplyingRecomputeNothing)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    const qint64 shown = w->Preview()->Pixmap().cacheKey();
+    QDialog* ran = nullptr;
+    GUI::SetModalAnswer([&](QDialog* d) {
+        ran = d;
+        d->reject();
+    });
+    w->propertiesAct->trigger();
+    EXPECT_EQ(ran, w->m_pOptionsWindow);
+    EXPECT_EQ(w->Statistic()->Value("m_iOptionsOpened"), 1);
+    EXPECT_EQ(w->Preview()->Pixmap().cacheKey(), shown) << "nothing was recomputed";
+}
+
+}  // namespace

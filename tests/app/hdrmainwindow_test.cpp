@@ -198,20 +198,19 @@ TEST_F(MainWindowTest, ActionsHaveTheirTextIconCheckAndEnabledState)
     };
     for (const SActionCase& c : cases) ExpectAction(*w, c, QString::fromUtf8(c.text));
 
-    // The stored style's action is checked (the default style until the
-    // style store exists).
+    // The stored style's action is checked (no "stylecode.ini": style 3).
     ExpectAction(*w, {&HDRMainWindow::styleSheet3Act, "", "StyleSheet3", eOn, true}, "StyleSheet 3");
     // The hand-off action's text is a rich tooltip.
     ExpectAction(*w,
                  {&HDRMainWindow::sendResultImageToQuorbelAct, "", "sendResultImageToQuorbel", eNo, false},
                  "<H3><p>Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'quorbel'-Produktfamilie."
                  "</p></H3><p></p>");
-    // The frame colour starts checked and gets its text from the default
-    // layout's toggles.
-    ExpectAction(*w, {&HDRMainWindow::frameColorAct, "", "FrameColor", eOn, false}, "Rahmenfarbe: Ambient");
+    // The frame colour is created checked; the default layout toggles it off,
+    // which gives it its text.
+    ExpectAction(*w, {&HDRMainWindow::frameColorAct, "", "FrameColor", eOff, false}, "Rahmenfarbe: Graukarte");
     w->frameColorAct->setEnabled(true);
     w->frameColorAct->trigger();
-    EXPECT_EQ(w->frameColorAct->text(), "Rahmenfarbe: Graukarte");
+    EXPECT_EQ(w->frameColorAct->text(), "Rahmenfarbe: Ambient");
 
     // The external editors: the settings store's four captions.
     ASSERT_NE(w->sendResultImageToAct->menu(), nullptr);
@@ -361,7 +360,8 @@ TEST_F(MainWindowTest, MenuBarAndMenus)
                                                  "Gewichtungsmaps bearbeiten", "Tonemapping/Post-Processing"}));
     EXPECT_EQ(Entries(w->viewMenu),
               QStringList({"Informationsfenster", "Exif", "Histogramm", "Interface ein/ausblenden", "-",
-                           "[Styles...]", "-", "Rahmenfarbe: Ambient", "-", "Fenster zurücksetzen"}));
+                           "[Styles... (StyleSheet 3)]", "-", "Rahmenfarbe: Graukarte", "-",
+                           "Fenster zurücksetzen"}));
     EXPECT_EQ(Entries(w->styleMenu), QStringList({"StyleSheet free", "StyleSheet 1", "StyleSheet 2", "StyleSheet 3",
                                                   "StyleSheet 4", "StyleSheet 5", "StyleSheet 6", "StyleSheet 7"}));
     EXPECT_EQ(Entries(w->extrasMenu),

@@ -342,6 +342,9 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     QString(61, '_'),
                                     "OpenCL initialisation finished",
                                     "Argc: 1 Argv: ",
+                                    "StyleCodeFromFolderSettings: 2",
+                                    "StyleColorFromFolderSettings: 6250335",
+                                    "StyleBorderFromFolderSettings: 1",
                                     "",  // the main window's construction time
                                     "InterpretReceivedMessage: ",
                                     "Starting Download: ",
@@ -350,8 +353,8 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     ""};
     const QStringList lines = log.split('\n');
     ASSERT_EQ(lines.size(), beginnings.size()) << log.toStdString();
-    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[17]).hasMatch())
-        << lines[17].toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[20]).hasMatch())
+        << lines[20].toStdString();
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].startsWith(beginnings[i])) << i << ": " << lines[i].toStdString();
     EXPECT_FALSE(log.contains("Startup-Time")) << "the start-up time goes to the console";

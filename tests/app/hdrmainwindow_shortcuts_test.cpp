@@ -1,0 +1,137 @@
+// The main window's keys from the installation's "shortcuts.ini".
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QShortcut>
+
+#include "MainWindowTestUtil.h"
+#include "ShortcutHelper.h"
+
+namespace {
+
+class MainWindowShortcutTest : public MainWindowFixture {
+protected:
+    void WriteShortcuts(const QByteArray& text)
+    {
+        const QString folder = m_app.path() + "/settings";
+        QDir().mkpath(folder);
+        QFile file(folder + "/shortcuts.ini");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+};
+
+TEST_F(MainWindowShortcutTest, ValuesBindTheirKeysOrNone)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        std::function<QKeySequence(HDRMainWindow&)> bound;
+        QKeySequence wanted;
+    } cases[] = {
+        {"standard save key", "[Menu]\nsaveProjectAct=QKeySequence::Save\n",
+         [](HDRMainWindow& w) { return w.saveProjectAct->shortcut(); }, QKeySequence(QKeySequence::Save)},
+        {"standard quit key", "[Menu]\nexitAct=QKeySequence::Quit\n",
+         [](HDRMainWindow& w) { return w.exitAct->shortcut(); }, QKeySequence(QKeySequence::Quit)},
+        {"plus zooms in", "[Other]\nzoomIn=Qt::Key_Plus\n",
+         [](HDRMainWindow& w) { return w.m_pZoomInShortcut ? w.m_pZoomInShortcut->key() : QKeySequence(); },
+         QKeySequence(Qt::Key_Plus)},
+        {"key sequence text", "[Menu]\nexportExposureSeriesAct=Ctrl+Shift+E\n",
+         [](HDRMainWindow& w) { return w.exportExposureSeriesAct->shortcut(); },
+         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_E))},
+        {"paint key", "[PaintToolBar]\npaintBrushAct=B\n",
+         [](HDRMainWindow& w) { return w.paintBrushAct->shortcut(); }, QKeySequence(Qt::Key_B)},
+        {"unknown standard name", "[Menu]\nsaveProjectAct=QKeySequence::SaveEverything\n",
+         [](HDRMainWindow& w) { return w.saveProjectAct->shortcut(); }, QKeySequence()},
+        {"key outside the eight names", "[Other]\nzoomIn=Qt::Key_F13\n",
+         [](HDRMainWindow& w) { return w.m_pZoomInShortcut ? w.m_pZoomInShortcut->key() : QKeySequence(); },
+         QKeySequence()},
+        {"empty value", "[Menu]\nexitAct=\n", [](HDRMainWindow& w) { return w.exitAct->shortcut(); },
+         QKeySequence()},
+        {"empty menu group, other groups apply", "[Menu]\n[Other]\nzoomOut=Qt::Key_Minus\n",
+         [](HDRMainWindow& w) {
+             EXPECT_TRUE(w.saveProjectAct->shortcut().isEmpty());
+             return w.m_pZoomOutShortcut ? w.m_pZoomOutShortcut->key() : QKeySequence();
+         },
+         QKeySequence(Qt::Key_Minus)},
+        {"missing file", QByteArray(),
+         [](HDRMainWindow& w) {
+             EXPECT_EQ(w.m_pZoomInShortcut, nullptr);
+             EXPECT_EQ(w.m_pMagnifierLockShortcut, nullptr);
+             return w.saveProjectAct->shortcut();
+         },
+         QKeySequence()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_app.path() + "/settings/shortcuts.ini");
+        if (!c.file.isNull()) WriteShortcuts(c.file);
+        auto w = MakeWindow();
+        EXPECT_EQ(c.bound(*w), c.wanted);
+    }
+}
+
+TEST_F(MainWindowShortcutTest, WindowShortcutsReachThePreview)
+{
+    WriteShortcuts("[Other]\nzoomIn=Qt::Key_Plus\nzoomOut=Qt::Key_Minus\nzoomActualSize=Ctrl+0\nmagnifierLock=L\n");
+    auto w = MakeWindow();
+    ASSERT_NE(w->m_pZoomInShortcut, nullptr);
+    ASSERT_NE(w->m_pZoomActualSizeShortcut, nullptr);
+    EXPECT_EQ(w->m_pZoomInShortcut->parent(), w.get());
+    EXPECT_EQ(w->m_pZoomInShortcut->context(), Qt::WindowShortcut);
+    emit w->m_pZoomInShortcut->activated();
+    EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 1.25);
+    emit w->m_pZoomActualSizeShortcut->activated();
+    EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 1.0);
+    emit w->m_pZoomOutShortcut->activated();
+    EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 0.8);
+    // The magnifier key shows in the post-processing dock's tooltip.
+    EXPECT_EQ(w->m_pPostProcessingDockWidget->m_sRadarTooltip, "L");
+}
+
+TEST_F(MainWindowShortcutTest, InstalledFileBindsEveryGroupWithoutErrors)
+{
+    QFile installed(QString(HDRQ_SOURCE_DIR) + "/installation/settings/shortcuts.ini");
+    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+    WriteShortcuts(installed.readAll());
+    auto w = MakeWindow();
+    EXPECT_EQ(w->saveProjectAct->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(w->exitAct->shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(w->openProjectAct->shortcut(), QKeySequence(QKeySequence::Open));
+    ASSERT_NE(w->m_pZoomInShortcut, nullptr);
+    EXPECT_EQ(w->m_pZoomInShortcut->key(), QKeySequence(Qt::Key_Plus));
+    EXPECT_EQ(w->m_pZoomOutShortcut->key(), QKeySequence(Qt::Key_Minus));
+    EXPECT_NE(w->m_pMagnifierLockShortcut, nullptr);
+    // Every value of the tool windows' groups names a key.
+    CShortcutHelper reader(m_app.path() + "/settings/shortcuts.ini");
+    const struct {
+        const char* group;
+        QStringList names;
+    } groups[] = {
+        {"GeometryPainter", {"deleteSelected", "selectPrevious", "selectNext", "displayNone", "displaySelected",
+                             "displayAll", "moveLeft", "moveRight", "moveUp", "moveDown"}},
+        {"StencilPainter", {"zoomIn", "zoomOut", "enableStencils", "newStencil", "deleteSelected", "sizePlus",
+                            "sizeMinus", "selectPrevious", "selectNext", "moveLeft", "moveRight", "moveUp",
+                            "moveDown"}},
+        {"HistoryViewer", {"previousPage", "nextPage", "toStart", "toEnd", "toPrev", "toNext"}},
+        {"RawModule", {"zoomIn", "zoomOut"}},
+        {"SelectivePainter", {"undo", "toggleMaskOpacity", "paintModeAdd", "paintModeAddClip", "paintModeSubtract",
+                              "paintModeSubtractClip", "paintModeFill", "brushModeFill", "brushModeRaycast",
+                              "brushSizePlus", "brushSizeMinus", "zoomIn", "zoomOut", "zoom1To1"}},
+        {"HDRAlgorithmBrowser", {"zoomIn", "zoomOut", "moveLeft", "moveRight", "moveUp", "moveDown", "toStart",
+                                 "toCenter", "select"}},
+        {"PaintToolBar", {"paintColorRedAct", "paintColorGreenAct", "paintColorBlueAct", "paintBrushAct",
+                          "paintStampAct", "paintSoftenAct", "paintFlatAct", "paintEraseAct", "paintSizeMinusAct",
+                          "paintSizePlusAct", "paintFullDeGhostAct", "paintFullEraseAct"}},
+    };
+    for (const auto& g : groups) {
+        reader.SetCategory(g.group);
+        for (const QString& name : g.names)
+            EXPECT_FALSE(reader.GetShortcut(name, CShortcutHelper::eModifierNone).isEmpty())
+                << g.group << "/" << name.toStdString();
+    }
+}
+
+}  // namespace
