@@ -27,6 +27,10 @@
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
 #include "exposureseries.h"
+#include "filedownloader.h"
+#include "hdraboutwindow.h"
+#include "hdrwelcomewindow.h"
+#include "updateserver.h"
 #include "hdrcursor.h"
 #include "hdrdialogs.h"
 #include "hdricons.h"
@@ -40,10 +44,10 @@ CStandInInfoDock* g_pInfoDockWidget = nullptr;
 
 namespace {
 
-// The update server in front of its base folder.
-constexpr const char* kUpdateServer = "https://updates.hdrquorbel.invalid/";
-constexpr const char* kUpdateBaseFolder = "quorbel/int/";
 constexpr const char* kProjectExtension = ".hdrQuorbel";
+// Caps of the two downloads: a welcome page and a versions file are small.
+constexpr qint64 kWelcomeMaxBytes = 1024 * 1024;
+constexpr qint64 kVersionsMaxBytes = 64 * 1024;
 
 QString RichToolTip(const QString& text) { return "<H3><p>" + text + "</p></H3><p></p>"; }
 
@@ -354,9 +358,13 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
         }
     }
 
-    const QString versions = QString(kUpdateServer) + kUpdateBaseFolder + "versions.ini";
-    m_pVersionsDownloader = new CStandInDownloader(versions, this);
-    std::cout << "Starting Download: " << versions.toStdString() << std::endl;
+    // Without a configured update server nothing is requested.
+    const QUrl versions = UpdateServer::FileAddress("versions.ini");
+    if (versions.isValid()) {
+        m_pVersionsDownloader = new FileDownloader(versions, this, kVersionsMaxBytes);
+        std::cout << "Starting Download: " << versions.toString().toStdString() << std::endl;
+        connect(m_pVersionsDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedVersionText);
+    }
 
     qApp->installEventFilter(this);
 }
@@ -643,12 +651,17 @@ void HDRMainWindow::createDocksAndWindows()
     m_sStartText.replace("<img src=\"images\\", "<img src=\"../images/", Qt::CaseInsensitive);
     m_sStartText.replace("CODE_HOMEPAGEURL", m_sHomepageLink, Qt::CaseInsensitive);
 
-    const QString welcome = QString(kUpdateServer) + kUpdateBaseFolder + "welcome_" + "" + "_" +
-                            COptions::getInstance()->m_sLocale + ".html";
-    m_pWelcomeDownloader = new CStandInDownloader(welcome, this);
+    const QUrl welcome =
+        UpdateServer::FileAddress("welcome_" + QString() + "_" + COptions::getInstance()->m_sLocale + ".html");
+    if (welcome.isValid()) {
+        m_pWelcomeDownloader = new FileDownloader(welcome, this, kWelcomeMaxBytes);
+        connect(m_pWelcomeDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedWelcomeText);
+    }
 
     m_sStartTextCopy = m_sStartText;
-    m_pWelcomeWindow = new CStandInWindow(this, "m_pWelcomeWindow");
+    m_pWelcomeWindow = new HDRWelcomeWindow(m_sStartTextCopy, m_sUserFolder, true, this);
+    m_pWelcomeWindow->setObjectName("m_pWelcomeWindow");
+    setDefaultWelcomeTextWithBackground();
 
     m_pInfoDockWidget = new CStandInInfoDock(tr("Informationen"), this);
     m_pInfoDockWidget->setObjectName("m_pInfoDockWidget");
@@ -664,7 +677,8 @@ void HDRMainWindow::createDocksAndWindows()
     m_pInfoDockWidgetStart->EnableFixedSize(false);
 
     m_pRAWDevelopmentWindow = new CStandInWindow(this);
-    m_pAboutWindow = new CStandInWindow(this, "about_window");
+    m_pAboutWindow = new HDRAboutWindow(this, m_sHomepageLink);
+    m_pAboutWindow->setObjectName("about_window");
     m_pStyleSelectWindow = new HDRStyleSelectWindow(this);
     m_pStyleSelectWindow->setObjectName("styleseelect_window");
     m_pPanoramaView = new CStandInWindow(this, "panorama_window");
@@ -802,20 +816,6 @@ void HDRMainWindow::updateWindowTitle()
 
 // ---- links, siblings --------------------------------------------------------------------------------
 
-void HDRMainWindow::LoadAllLinkIniInformation()
-{
-    // The links come with the translations; the installation may add a
-    // caption to the title.
-    m_sHomepageLink = tr("HomepageURL HDR PRO");
-    m_sUpdatePageLink = tr("UpdatepageURL HDR PRO");
-    m_sCaptionSuffix.clear();
-    const QString file = InstallPaths::folder("settings") + "/link_hdr.ini";
-    if (QFileInfo::exists(file)) {
-        const QString caption = QSettings(file, QSettings::IniFormat).value("captiontext").toString();
-        if (!caption.isEmpty()) m_sCaptionSuffix = " - " + caption;
-    }
-}
-
 void HDRMainWindow::LoadAllQuorbelSeriesIniInformation()
 {
     m_QuorbelDisplayNames.clear();
@@ -832,34 +832,6 @@ void HDRMainWindow::SelectedQuorbelComboBoxChanged(int index)
     QSettings stored(m_sUserFolder + "selectedexternal.ini", QSettings::IniFormat);
     stored.setValue("Selected", quorbelComboBox->itemText(index));
 }
-
-namespace {
-// Only web pages leave the program: a translation or installation file
-// decides the address, never a command.
-void OpenWebPage(const QString& address)
-{
-    const QUrl url(address.trimmed());
-    if (url.scheme() == "http" || url.scheme() == "https") GUI::OpenExternalUrl(url);
-}
-}  // namespace
-
-void HDRMainWindow::homepage()
-{
-    HandleStatisticValue("m_iHomepageOpened", 1);
-    QString text = tr("Homepage URL");
-    text.replace("CODE_HOMEPAGEURL", m_sHomepageLink, Qt::CaseInsensitive);
-    OpenWebPage(text);
-}
-
-void HDRMainWindow::updatePage()
-{
-    HandleStatisticValue("m_iUpdatepageOpened", 1);
-    QString text = tr("UpdatePage URL");
-    text.replace("CODE_UPDATEPAGEURL", m_sUpdatePageLink, Qt::CaseInsensitive);
-    OpenWebPage(text);
-}
-
-void HDRMainWindow::tarnwoldLogo() { homepage(); }
 
 void HDRMainWindow::notYetAvailable() {}
 

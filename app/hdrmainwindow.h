@@ -22,6 +22,9 @@ class CExposureSeries;
 class CPostProcessing;
 class CShortcutHelper;
 class HDRStyleSelectWindow;
+class FileDownloader;
+class HDRAboutWindow;
+class HDRWelcomeWindow;
 class HDRPixmapService;
 class QAction;
 class QMenu;
@@ -83,6 +86,8 @@ public:
 
     void setupToolBar(bool workflow);
     void updateWindowTitle();
+    // The start screen: the start picture on the style's background colour.
+    void setDefaultWelcomeTextWithBackground();
     bool IsFullscreen() const;
     void SetFullscreenTo(bool on);
 
@@ -238,9 +243,9 @@ public:
     CStandInInfoDock* m_pInfoDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidgetStart = nullptr;
     CStandInOptionsWindow* m_pOptionsWindow = nullptr;
-    CStandInWindow* m_pWelcomeWindow = nullptr;
+    HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
     CStandInWindow* m_pRAWDevelopmentWindow = nullptr;
-    CStandInWindow* m_pAboutWindow = nullptr;
+    HDRAboutWindow* m_pAboutWindow = nullptr;
     HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
     CStandInWindow* m_pPanoramaView = nullptr;
     CStandInWindow* m_pHistoryView = nullptr;
@@ -259,8 +264,9 @@ public:
     CStandInWindow* m_pCropWindowES = nullptr;
     CStandInWindow* m_pBatchWindow = nullptr;
     CStandInWindow* m_pPresetCombineWindow = nullptr;
-    CStandInDownloader* m_pWelcomeDownloader = nullptr;
-    CStandInDownloader* m_pVersionsDownloader = nullptr;
+    // Null when no update server is configured.
+    FileDownloader* m_pWelcomeDownloader = nullptr;
+    FileDownloader* m_pVersionsDownloader = nullptr;
 
     QStringList m_QuorbelDisplayNames;
     QString m_sStartText;
@@ -268,6 +274,10 @@ public:
     QString m_sHomepageLink;
     QString m_sUpdatePageLink;
     QString m_sCaptionSuffix;
+    // The notice of a newer version and the news for the logo button (HTML,
+    // empty when there is none); filled from the versions file.
+    QString m_sUpdateText;
+    QString m_sNewsText;
     int m_iWelcomeShown = 0;
     int m_iChangeCounter = 0;
     double m_dInitTime = 0.0;
@@ -330,7 +340,11 @@ public slots:
     void styleSheetActClicked();
     void tarnwoldLogo();
     void homepage();
+    void OpenHomepage();
     void updatePage();
+    void help();
+    void getDownloadedWelcomeText();
+    void getDownloadedVersionText();
     void SelectedQuorbelComboBoxChanged(int index);
     // Handlers whose work belongs to windows not written yet: each is wired
     // to its action and does nothing until its window exists.

@@ -12,8 +12,10 @@
 
 #include "QZ_Global.h"
 #include "exposureseries.h"
+#include "hdraboutwindow.h"
 #include "hdrmainwindow.h"
 #include "hdrprogress.h"
+#include "hdrwelcomewindow.h"
 #include "project.h"
 
 namespace {
@@ -147,7 +149,7 @@ void HDRMainWindow::restoreDefaultWindowState()
 void HDRMainWindow::resetWindowState()
 {
     restoreDefaultWindowState();
-    // The welcome window's own reset comes with that window.
+    m_pWelcomeWindow->Reset();
 }
 
 void HDRMainWindow::persistentWindowState(bool save)

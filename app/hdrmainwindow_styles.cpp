@@ -179,7 +179,8 @@ void HDRMainWindow::styleSheetActClicked()
         if (m_pPostProcessingDockWidget->isVisible()) m_pPostProcessingDockWidget->update();
     }
     UpdateCompareWindow();
-    // The start text is rebuilt on the new background by the welcome page;
-    // the start info dock shows it again.
+    // The start text is rebuilt on the new background colour; the start info
+    // dock shows it again.
+    setDefaultWelcomeTextWithBackground();
     m_pInfoDockWidgetStart->UpdateText(m_sStartText);
 }

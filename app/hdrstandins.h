@@ -176,17 +176,3 @@ private:
     QString m_sFolder;
     QMap<QString, int> m_Counters;
 };
-
-// A download that is addressed but never fetched: no result arrives.
-class CStandInDownloader : public QObject {
-    Q_OBJECT
-public:
-    CStandInDownloader(const QString& address, QObject* parent) : QObject(parent), m_sAddress(address) {}
-    QString Address() const { return m_sAddress; }
-
-signals:
-    void downloaded();
-
-private:
-    QString m_sAddress;
-};

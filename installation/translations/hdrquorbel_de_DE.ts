@@ -536,4 +536,85 @@
         <translation>Bildbearbeiter ELE11</translation>
     </message>
 </context>
+<context>
+    <name>HDRMainWindow</name>
+    <message>
+        <source>Eine neue Version ist verfügbar</source>
+        <translation>Eine neue Version ist verfügbar</translation>
+    </message>
+    <message>
+        <source>Zum Download bitte den Link anklicken</source>
+        <translation>Zum Download bitte den Link anklicken</translation>
+    </message>
+    <message>
+        <source>Update-Information</source>
+        <translation>Update-Information</translation>
+    </message>
+    <message>
+        <source>Neuigkeiten</source>
+        <translation>Neuigkeiten</translation>
+    </message>
+</context>
+<context>
+    <name>HDRWelcomeWindow</name>
+    <message>
+        <source>Willkommen</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>Fenster immer anzeigen</source>
+        <translation>Fenster immer anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip Checkbox immer anzeigen</source>
+        <translation>Zeigt dieses Fenster bei jedem Start an.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Welcome verlassen</source>
+        <translation>Schließt das Willkommensfenster.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAboutWindow</name>
+    <message>
+        <source>Über HDR Quorbel</source>
+        <translation>Über HDR Quorbel</translation>
+    </message>
+    <message>
+        <source>About Groupbox Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>About Groupbox Credits</source>
+        <translation>Danksagungen</translation>
+    </message>
+    <message>
+        <source>About Groupbox License</source>
+        <translation>Lizenzen</translation>
+    </message>
+    <message>
+        <source>About copyright text &amp; links</source>
+        <translation>&lt;/H4&gt;&lt;p&gt;© 2026 Tarnwold. Alle Rechte vorbehalten.&lt;br/&gt;&lt;a href="CODE_HOMEPAGEURL"&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About credits Liste</source>
+        <translation>&lt;p&gt;HDR Quorbel verwendet folgende Bibliotheken:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Qt 6 – The Qt Company (LGPL v3)&lt;/li&gt;&lt;li&gt;FreeImage – freeimage.sourceforge.net (FreeImage Public License 1.0)&lt;/li&gt;&lt;li&gt;LibRaw, libjpeg (Independent JPEG Group), OpenJPEG, libpng, libtiff, libwebp, OpenEXR, JPEG XR, zlib – über FreeImage&lt;/li&gt;&lt;li&gt;Silk-Icons – Mark James&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>About License Liste</source>
+        <translation>&lt;p&gt;Qt 6 wird unter der GNU Lesser General Public License v3 dynamisch gelinkt; der Quelltext ist unter &lt;a href="https://www.qt.io/download-open-source"&gt;https://www.qt.io/download-open-source&lt;/a&gt; erhältlich.&lt;/p&gt;&lt;p&gt;Dieses Programm verwendet FreeImage unter der FreeImage Public License 1.0.&lt;/p&gt;&lt;p&gt;Icons: Silk icon set 1.3 by Mark James (http://www.famfamfam.com/lab/icons/silk/), licensed under the Creative Commons Attribution 2.5 License.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>About verlassen</source>
+        <translation>Schließt dieses Fenster.</translation>
+    </message>
+</context>
 </TS>

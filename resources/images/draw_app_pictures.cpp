@@ -2,7 +2,9 @@
 //   hdrq_draw_app_pictures <icon folder> <installation images folder>
 // writes the maker's logo "drawn_tarnwold.png" and its news variant
 // "drawn_tarnwold_news.png" (64 x 28) into the icon folder, and the splash
-// picture "startuppro.png" (600 x 360) into the images folder. The committed
+// picture "startuppro.png" (600 x 360) and the start screen's picture
+// "backpro.png" (420 x 240, transparent, shown on the style's background
+// colour) into the images folder. The committed
 // pictures were made with it; run it again after changing a drawing.
 #include <QDir>
 #include <QFont>
@@ -93,6 +95,27 @@ QImage Splash()
     return image;
 }
 
+QImage StartScreen()
+{
+    QImage image(420, 240, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawMark(p, QRectF(150, 20, 120, 96));
+    QFont font("DejaVu Sans");
+    font.setPixelSize(40);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(200, 200, 200));
+    p.drawText(QRectF(0, 130, 420, 56), Qt::AlignCenter, "HDR Quorbel");
+    font.setPixelSize(20);
+    font.setBold(false);
+    p.setFont(font);
+    p.setPen(QColor(160, 160, 160));
+    p.drawText(QRectF(0, 188, 420, 32), Qt::AlignCenter, "4 Pro");
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -110,6 +133,6 @@ int main(int argc, char** argv)
     QDir().mkpath(images);
     const bool ok = Logo(false).save(icons + "/drawn_tarnwold.png") &&
                     Logo(true).save(icons + "/drawn_tarnwold_news.png") &&
-                    Splash().save(images + "/startuppro.png");
+                    Splash().save(images + "/startuppro.png") && StartScreen().save(images + "/backpro.png");
     return ok ? 0 : 1;
 }

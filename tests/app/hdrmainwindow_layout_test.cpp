@@ -13,6 +13,8 @@
 
 #include "MainWindowTestUtil.h"
 #include "QZ_Global.h"
+#include "hdraboutwindow.h"
+#include "hdrwelcomewindow.h"
 
 namespace {
 

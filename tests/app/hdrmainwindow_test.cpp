@@ -3,6 +3,7 @@
 // the two main-toolbar variants, the application-wide event filter, closing,
 // and the file filters.
 #include "hdrmainwindow.h"
+#include "hdrwelcomewindow.h"
 
 #include <gtest/gtest.h>
 
@@ -105,12 +106,11 @@ TEST_F(MainWindowTest, DocksAndSubWindowsAreCreatedHiddenWithTheirNames)
     EXPECT_FALSE(w->m_pInfoDockWidgetStart->Text().isEmpty());
     EXPECT_EQ(w->Statistic()->Value("m_iProgramStarted"), 1);
     EXPECT_EQ(w->Statistic()->Value("m_iWindowsResetted"), 0);
-    // The two downloads are addressed under the update server's base folder
-    // (the welcome page with an empty edition code), and logged.
-    const QString locale = COptions::getInstance()->m_sLocale;
-    EXPECT_TRUE(w->m_pWelcomeDownloader->Address().endsWith("/quorbel/int/welcome__" + locale + ".html"));
-    EXPECT_TRUE(w->m_pVersionsDownloader->Address().endsWith("/quorbel/int/versions.ini"));
-    EXPECT_TRUE(m_sConstructionOutput.contains("Starting Download: " + w->m_pVersionsDownloader->Address()));
+    // Without a configured update server nothing is requested (the
+    // addresses with a server: hdrdownloads_test).
+    EXPECT_EQ(w->m_pWelcomeDownloader, nullptr);
+    EXPECT_EQ(w->m_pVersionsDownloader, nullptr);
+    EXPECT_FALSE(m_sConstructionOutput.contains("Starting Download: "));
     EXPECT_TRUE(QRegularExpression("(^|\\n)\\d+ ms - MainWindow Init\\n").match(m_sConstructionOutput).hasMatch());
     w.reset();
     EXPECT_EQ(g_pHDRMainWindow, nullptr);
@@ -600,8 +600,12 @@ TEST_F(MainWindowTranslationTest, BothLocalesCountAndTranslateTheFrame)
         EXPECT_EQ(w->fileMenu->title(), c.file);
         EXPECT_EQ(w->exitAct->text(), c.quit);
         EXPECT_TRUE(w->windowTitle().startsWith("HDR Quorbel Pro (64")) << w->windowTitle().toStdString();
-        // The start page points at this installation's pictures and links.
-        const QString start = w->m_pInfoDockWidgetStart->Text();
+        // The welcome text points at this installation's pictures and links;
+        // the start docks show the start picture on the style's background.
+        EXPECT_EQ(w->m_pInfoDockWidgetStart->Text(), w->m_sStartText);
+        EXPECT_TRUE(w->m_sStartText.contains("<img src=\"../images/backpro.png\"")) << w->m_sStartText.toStdString();
+        const QString start = w->m_pWelcomeWindow->Text();
+        EXPECT_EQ(start, w->m_sStartTextCopy);
         EXPECT_TRUE(start.contains(c.welcome));
         EXPECT_TRUE(start.contains("<img src=\"../images/startuppro.png\"")) << start.toStdString();
         EXPECT_FALSE(start.contains("CODE_HOMEPAGEURL"));

@@ -12,6 +12,9 @@ PROGRAM="$1"
 WRITE_BRACKET="$2"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export QT_SCALE_FACTOR=1
+# An update server on this machine that refuses connections (the discard
+# port): the downloads start and are logged, nothing arrives.
+export HDRQ_UPDATE_SERVER=http://127.0.0.1:9/
 # The German interface (the translations are in the installation tree).
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 WORK="$(mktemp -d)"

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QProcess>
+#include <QTcpServer>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -319,6 +321,18 @@ TEST_F(ProgramTest, InitializeAndExitStoresTheNamedLanguageOnly)
 
 TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
 {
+    // An update server on this machine that refuses connections: the
+    // downloads start (and are logged) but nothing arrives.
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    qputenv("HDRQ_UPDATE_SERVER", QString("http://127.0.0.1:%1/").arg(port).toUtf8());
+    struct SUnset {
+        ~SUnset() { qunsetenv("HDRQ_UPDATE_SERVER"); }
+    } unset;
     for (int start = 0; start < 2; ++start) {
         const SRun r = Run({}, true);
         ASSERT_EQ(r.exitCode, 0) << r.console.toStdString();
