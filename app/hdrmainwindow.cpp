@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSizePolicy>
 #include <QToolBar>
+#include <QTimer>
 #include <QWidgetAction>
 
 #include <iostream>
@@ -97,9 +98,10 @@ const SActionDef kActions[] = {
     // "Ansicht"
     {&HDRMainWindow::showInfoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Informationsfenster"), "help", eOff, false,
      [](HDRMainWindow* w) { w->showInfoClicked(); }},
-    {&HDRMainWindow::showExifAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Exif"), "showExifInfo", eOff, false, NotYet},
+    {&HDRMainWindow::showExifAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Exif"), "showExifInfo", eOff, false,
+     [](HDRMainWindow* w) { w->showExifClicked(); }},
     {&HDRMainWindow::showHistogramMenuAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Histogramm"), "histogramm", eOff,
-     false, NotYet},
+     false, [](HDRMainWindow* w) { w->showHistogramClicked(w->showHistogramMenuAct); }},
     {&HDRMainWindow::showFullscreenAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Interface ein/ausblenden"),
      "HideInterface", eOff, false, [](HDRMainWindow* w) { w->showFullscreenClicked(); }},
     {&HDRMainWindow::styleSheet1Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 1"), "StyleSheet1", eOff, true,
@@ -137,7 +139,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::setUndoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Undopunkt setzen"), "UndoSpeichern", eNoCheck,
      false, NotYet},
     {&HDRMainWindow::timelineWindowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Timeline"), "Timeline", eOff, false,
-     NotYet},
+     [](HDRMainWindow* w) { w->OnTimelineWindowAct(); }},
     // "Information"
     {&HDRMainWindow::homepageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "HDR Quorbel Homepage"), "Web", eNoCheck, true,
      [](HDRMainWindow* w) { w->homepage(); }},
@@ -160,9 +162,9 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::panoramaViewAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Panorama Viewer"), "panorama", eNoCheck,
      true, NotYet},
     {&HDRMainWindow::compareWindowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Compare Window"), "CompareWindow", eOff,
-     true, NotYet},
+     true, [](HDRMainWindow* w) { w->OnCompareWindowAct(); }},
     {&HDRMainWindow::showHistogramAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Histogramm"), "histogramm", eOff, false,
-     NotYet},
+     [](HDRMainWindow* w) { w->showHistogramClicked(w->showHistogramAct); }},
     // In no menu and no toolbar.
     {&HDRMainWindow::exampleProject1Act, QT_TRANSLATE_NOOP("HDRMainWindow", "Beispiel laden"), "Example1", eNoCheck,
      true, [](HDRMainWindow* w) { w->exampleProject(); }},
@@ -249,6 +251,8 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 
     LoadAllQuorbelSeriesIniInformation();
     LoadAllLinkIniInformation();
+    AddonCleanupFiles();
+    AddonLoadAllInformation();
     HDRCursor::Init();
 
     // Pixmaps that worker threads ask for are made here, on the GUI thread.
@@ -303,6 +307,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 
     m_pInfoDockWidget->UpdateText(m_sStartText);
     m_pInfoDockWidgetStart->UpdateText(m_sStartText);
+    LoadAllTextures();
 
     std::cout << int(MP_UI_CalcTimeDifference(m_dStartTime)) << " ms - MainWindow Init" << std::endl;
     m_dInitTime = MP_UI_GetActualTime();
@@ -616,6 +621,11 @@ void HDRMainWindow::createDocksAndWindows()
     m_pPostProcessingDockWidget->setObjectName("m_pPostProcessingDockWidget");
     m_pPostProcessingDockWidget->setVisible(false);
     m_pPresetsDockWidget = dock(QT_TR_NOOP("Voreinstellungen"), "m_pPresetsDockWidget");
+    for (CStandInDock* d : {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
+                            m_pPostProcessingDockWidget})
+        connect(d, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    connect(m_pExifDock, &CStandInDock::closeClicked, this, &HDRMainWindow::exifDockClosed);
+    connect(m_pHistogramDock, &CStandInDock::closeClicked, this, &HDRMainWindow::histogramDockClosed);
 
     // The start page: the translated HTML with its picture and link references
     // pointing into this installation.
@@ -634,6 +644,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pInfoDockWidget = new CStandInInfoDock(tr("Informationen"), this);
     m_pInfoDockWidget->setObjectName("m_pInfoDockWidget");
     m_pInfoDockWidget->setVisible(false);
+    connect(m_pInfoDockWidget, &CStandInInfoDock::closeClicked, this, &HDRMainWindow::infoDockClosed);
     g_pInfoDockWidget = m_pInfoDockWidget;
 
     m_pInfoDockWidgetStart = new CStandInInfoDock(QString(), this);
@@ -655,9 +666,11 @@ void HDRMainWindow::createDocksAndWindows()
     m_pCompareDockWidget = new CStandInDock(QString(), this);
     m_pCompareDockWidget->setObjectName("compare_window");
     m_pCompareDockWidget->setVisible(false);
+    connect(m_pCompareDockWidget, &CStandInDock::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
     m_pTimelineDockWidget = new CStandInDock(tr("Timeline Window"), this);
     m_pTimelineDockWidget->setObjectName("timeline_window");
     m_pTimelineDockWidget->setVisible(false);
+    connect(m_pTimelineDockWidget, &CStandInDock::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
     m_pRawModule = new CStandInWindow(this, "raw_adjust_window");
     m_pSelectivePainter = new CStandInWindow(this, "selective_painter_window");
     m_pTextureSelector = new CStandInWindow(this, "texture_selector_window");
@@ -740,13 +753,20 @@ void HDRMainWindow::closeEvent(QCloseEvent* event)
     if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible()) m_pPresetsDockWidget->StopAllPreviews();
     if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->CollapsiblesToSettings();
     if (showFullscreenAct->isChecked()) showFullscreenAct->trigger();
-    if (m_bPainting) StartPainting(false);
+    endPaintMode();
+    clearUndo();
     HDRProgressThread::ForcedQuit();
     event->accept();
     QMainWindow::closeEvent(event);
 }
 
-void HDRMainWindow::showEvent(QShowEvent* event) { QMainWindow::showEvent(event); }
+void HDRMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A series loaded while the window was hidden is fitted once it can be.
+    if (m_bFitOnFirstCalculation && m_pExposureSeries)
+        QTimer::singleShot(0, this, [this] { FitToScreenOnFirstCalculation(); });
+}
 
 void HDRMainWindow::exit() { close(); }
 
@@ -805,6 +825,44 @@ void HDRMainWindow::showFullscreenClicked()
 void HDRMainWindow::showInfoClicked()
 {
     m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
+}
+
+void HDRMainWindow::infoDockClosed() { showInfoAct->setChecked(false); }
+
+void HDRMainWindow::showExifClicked()
+{
+    if (showExifAct->isChecked()) HandleStatisticValue("m_iExifViewed", 1);
+    m_pExifDock->setVisible(showExifAct->isChecked());
+}
+
+void HDRMainWindow::exifDockClosed() { showExifAct->setChecked(false); }
+
+void HDRMainWindow::showHistogramClicked(QAction* sender)
+{
+    // The two "Histogramm" actions are twins.
+    QAction* twin = sender == showHistogramAct ? showHistogramMenuAct : showHistogramAct;
+    if (sender != showHistogramAct && sender != showHistogramMenuAct) return;
+    twin->setChecked(sender->isChecked());
+    m_pHistogramDock->setVisible(sender->isChecked());
+}
+
+void HDRMainWindow::histogramDockClosed()
+{
+    showHistogramAct->setChecked(false);
+    showHistogramMenuAct->setChecked(false);
+}
+
+void HDRMainWindow::OnCompareWindowAct() { m_pCompareDockWidget->setVisible(compareWindowAct->isChecked()); }
+void HDRMainWindow::OnCompareWindowClosed() { compareWindowAct->setChecked(false); }
+void HDRMainWindow::OnTimelineWindowAct() { m_pTimelineDockWidget->setVisible(timelineWindowAct->isChecked()); }
+void HDRMainWindow::OnTimelineWindowClosed() { timelineWindowAct->setChecked(false); }
+
+void HDRMainWindow::dockVisibilityChanged(bool visible)
+{
+    // The workflow steps belong to the processing workflow; a dock that
+    // became visible is only brought to the front here.
+    if (!visible) return;
+    if (auto* d = qobject_cast<QDockWidget*>(sender())) d->raise();
 }
 
 void HDRMainWindow::frameColorClicked(bool ambient)
@@ -925,6 +983,21 @@ void HDRMainWindow::updatePage()
 void HDRMainWindow::tarnwoldLogo() { homepage(); }
 
 void HDRMainWindow::notYetAvailable() {}
+
+// Add-ons, textures and undo points have no store of their own here: there
+// is nothing to clean, load or delete.
+void HDRMainWindow::AddonCleanupFiles() {}
+void HDRMainWindow::AddonLoadAllInformation() {}
+void HDRMainWindow::LoadAllTextures() {}
+void HDRMainWindow::clearUndo() {}
+
+void HDRMainWindow::endPaintMode()
+{
+    if (!editWeightMapsAct->isChecked()) return;
+    editWeightMapsAct->setChecked(false);
+    editWeightMaps(false);
+    StartPainting(false);
+}
 
 // ---- painting actions --------------------------------------------------------------------------------
 

@@ -56,6 +56,8 @@ public:
     // ---- what the series and the post-processing pass ask of the window ----
     void HDRComputationStarted() override;
     void FitToScreenOnFirstCalculation() override;
+    bool IsCompareWindowVisible() const override { return m_pCompareDockWidget && m_pCompareDockWidget->isVisible(); }
+    void UpdateCompareWindow() override {}
     void MarkProjectChanged() override;
     void SetRefreshButtonEnabled(bool enabled) override;
     unsigned short* GetActualHDRBuffer(int* width, int* height) override;
@@ -272,6 +274,16 @@ public slots:
     void paintPanoramaClicked();
     void frameColorClicked(bool ambient);
     void showInfoClicked();
+    void infoDockClosed();
+    void showExifClicked();
+    void exifDockClosed();
+    void showHistogramClicked(QAction* sender);
+    void histogramDockClosed();
+    void OnCompareWindowAct();
+    void OnCompareWindowClosed();
+    void OnTimelineWindowAct();
+    void OnTimelineWindowClosed();
+    void dockVisibilityChanged(bool visible);
     void showFullscreenClicked();
     void hideAllSubWindows();
     void restoreDefaultWindowState();
@@ -297,6 +309,11 @@ private:
     void createDocksAndWindows();
     void LoadAllQuorbelSeriesIniInformation();
     void LoadAllLinkIniInformation();
+    void AddonCleanupFiles();
+    void AddonLoadAllInformation();
+    void LoadAllTextures();
+    void clearUndo();
+    void endPaintMode();
     void ShowSeriesResult();
     void DeleteSeries();
     void ExclusiveCheck(const QList<QAction*>& group, QAction* sender);

@@ -234,9 +234,9 @@ unsigned short* HDRMainWindow::GetActualHDRBuffer(int* width, int* height)
 
 void HDRMainWindow::FitToScreenOnFirstCalculation()
 {
+    // A window not shown yet fits its first picture when it appears.
     if (!m_bFitOnFirstCalculation || !m_pImagePreview) return;
-    m_pImagePreview->fitToScreen();
-    m_bFitOnFirstCalculation = false;
+    if (m_pImagePreview->fitToScreen()) m_bFitOnFirstCalculation = false;
 }
 
 void HDRMainWindow::HDRComputationStarted() { MarkProjectChanged(); }
@@ -345,7 +345,7 @@ bool HDRMainWindow::WriteProject(const QString& path)
     // is complete: a crash while writing leaves the old project intact.
     const QString temp = path + ".tmp";
     QFile::remove(temp);
-    {
+    try {
         QSettings settings(temp, QSettings::IniFormat);
         settings.setValue("Project/Version", "4.41.2511");
         IProject::Save(settings, dataFolder);
@@ -354,6 +354,10 @@ bool HDRMainWindow::WriteProject(const QString& path)
             QFile::remove(temp);
             return false;
         }
+    } catch (...) {
+        // A participant that fails midway leaves no half file behind.
+        QFile::remove(temp);
+        throw;
     }
     QFile::remove(path);
     if (!QFile::rename(temp, path)) {

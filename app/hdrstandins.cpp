@@ -79,7 +79,7 @@ CStandInPreview::CStandInPreview(QWidget* parent, QToolBar* imageToolBar, QToolB
         QAction* actual = imageToolBar->addAction(tr("Originalgröße"));
         connect(actual, &QAction::triggered, this, &CStandInPreview::actualSizeClicked);
         QAction* fit = imageToolBar->addAction(tr("passende Größe"));
-        connect(fit, &QAction::triggered, this, &CStandInPreview::fitToScreen);
+        connect(fit, &QAction::triggered, this, [this] { fitToScreen(); });
         imageToolBar->addAction(tr("+"), this, &CStandInPreview::zoomInClicked);
         imageToolBar->addAction(tr("-"), this, &CStandInPreview::zoomOutClicked);
     }
@@ -137,13 +137,14 @@ void CStandInPreview::actualSizeClicked()
     ShowScaled();
 }
 
-void CStandInPreview::fitToScreen()
+bool CStandInPreview::fitToScreen()
 {
-    if (m_Pixmap.isNull()) return;
+    if (m_Pixmap.isNull() || !isVisible()) return false;
     const QSize view = m_pScroll->viewport()->size();
-    if (view.width() < 2 || view.height() < 2) return;
+    if (view.width() < 2 || view.height() < 2) return false;
     m_dZoom = std::min(double(view.width() - 2) / m_Pixmap.width(), double(view.height() - 2) / m_Pixmap.height());
     ShowScaled();
+    return true;
 }
 
 void CStandInPreview::ShowScaled()

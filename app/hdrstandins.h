@@ -122,7 +122,8 @@ public slots:
     void zoomInClicked();
     void zoomOutClicked();
     void actualSizeClicked();
-    void fitToScreen();
+    // True when the picture was fitted (a preview not laid out yet cannot).
+    bool fitToScreen();
     void updateFrameColor(bool ambient) { m_bFrameAmbient = ambient; }
 
 signals:

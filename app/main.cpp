@@ -38,7 +38,7 @@ namespace {
 // every modal box (its title and text go to the console);
 // HDRQ_TEST_THROW_AFTER_SHOW=bad_alloc|error throws from an event handler
 // one second after the window is shown.
-void InstallTestSwitches(HDRMainWindow* window)
+void InstallTestAnswer()
 {
     const QByteArray answer = qgetenv("HDRQ_TEST_MODAL_ANSWER");
     if (!answer.isEmpty()) {
@@ -64,6 +64,10 @@ void InstallTestSwitches(HDRMainWindow* window)
                 dialog->reject();
         });
     }
+}
+
+void InstallTestFailure(HDRMainWindow* window)
+{
     const QByteArray kind = qgetenv("HDRQ_TEST_THROW_AFTER_SHOW");
     if (!kind.isEmpty()) {
         QTimer::singleShot(2500 + 1000, window, [kind] {
@@ -138,8 +142,9 @@ int main(int argc, char** argv)
     const QString fileToOpen = app->PendingFile();
     std::cout << "Argc: " << argc << " Argv: " << fileToOpen.toStdString() << std::endl;
 
+    InstallTestAnswer();
     auto window = std::make_unique<HDRMainWindow>(-1, fileToOpen, app->OperatingSystemText());
-    InstallTestSwitches(window.get());
+    InstallTestFailure(window.get());
 
     QTimer::singleShot(2500, splash.get(), &QWidget::close);
     QTimer::singleShot(2500, window.get(), &QWidget::show);

@@ -236,3 +236,40 @@ TEST_F(MainWindowLoadTest, CrashGuardSavesTheRecoveryProjectAndEndsWithCodeOne)
 }
 
 }  // namespace
+
+namespace {
+
+// A project participant whose save fails with exhausted memory.
+class FailingParticipant : public IProject {
+public:
+    void SaveProject(QSettings&, QString const&) const override { throw std::bad_alloc(); }
+    void LoadProject(QSettings&, QString const&) override {}
+};
+
+TEST_F(MainWindowLoadTest, RecoverySaveThatFailsAgainOnlyLosesTheSentence)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    FailingParticipant failing;
+    QString text;
+    GUI::SetModalAnswer([&](QDialog* d) {
+        text = static_cast<QMessageBox*>(d)->text();
+        d->accept();
+    });
+    MemoryThrower thrower;
+    QTimer::singleShot(0, [&] { QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User)); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(20000);
+    testing::internal::CaptureStdout();
+    const int code = QCoreApplication::exec();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(text.contains("Ein schwerwiegender Speicherfehler ist aufgetreten")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Eine Projektdatei wurde gespeichert")) << text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Recovery()));
+    EXPECT_FALSE(QFileInfo::exists(Recovery() + ".tmp")) << "no half-written project is left";
+}
+
+}  // namespace

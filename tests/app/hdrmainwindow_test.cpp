@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -104,6 +105,13 @@ TEST_F(MainWindowTest, DocksAndSubWindowsAreCreatedHiddenWithTheirNames)
     EXPECT_FALSE(w->m_pInfoDockWidgetStart->Text().isEmpty());
     EXPECT_EQ(w->Statistic()->Value("m_iProgramStarted"), 1);
     EXPECT_EQ(w->Statistic()->Value("m_iWindowsResetted"), 0);
+    // The two downloads are addressed under the update server's base folder
+    // (the welcome page with an empty edition code), and logged.
+    const QString locale = COptions::getInstance()->m_sLocale;
+    EXPECT_TRUE(w->m_pWelcomeDownloader->Address().endsWith("/quorbel/int/welcome__" + locale + ".html"));
+    EXPECT_TRUE(w->m_pVersionsDownloader->Address().endsWith("/quorbel/int/versions.ini"));
+    EXPECT_TRUE(m_sConstructionOutput.contains("Starting Download: " + w->m_pVersionsDownloader->Address()));
+    EXPECT_TRUE(QRegularExpression("(^|\\n)\\d+ ms - MainWindow Init\\n").match(m_sConstructionOutput).hasMatch());
     w.reset();
     EXPECT_EQ(g_pHDRMainWindow, nullptr);
     EXPECT_EQ(IMainWindowFrame::Instance(), nullptr);
@@ -586,6 +594,41 @@ TEST_F(MainWindowTranslationTest, BothLocalesCountAndTranslateTheFrame)
         GUI::SetUrlOpener({});
         EXPECT_EQ(opened, QUrl(c.homepage));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ViewActionsShowTheirDocksAndClosingUnchecksThem)
+{
+    auto w = MakeWindow();
+    for (QAction* a : {w->showExifAct, w->showHistogramAct, w->showHistogramMenuAct, w->timelineWindowAct})
+        a->setEnabled(true);
+    // Exif, compare and timeline: the dock follows the check state.
+    w->showExifAct->trigger();
+    EXPECT_FALSE(w->m_pExifDock->isHidden());
+    w->exifDockClosed();
+    EXPECT_FALSE(w->showExifAct->isChecked());
+    w->compareWindowAct->trigger();
+    EXPECT_FALSE(w->m_pCompareDockWidget->isHidden());
+    w->OnCompareWindowClosed();
+    EXPECT_FALSE(w->compareWindowAct->isChecked());
+    w->timelineWindowAct->trigger();
+    EXPECT_FALSE(w->m_pTimelineDockWidget->isHidden());
+    w->OnTimelineWindowClosed();
+    EXPECT_FALSE(w->timelineWindowAct->isChecked());
+    // The two histogram actions keep one check state.
+    w->showHistogramMenuAct->trigger();
+    EXPECT_TRUE(w->showHistogramAct->isChecked());
+    EXPECT_FALSE(w->m_pHistogramDock->isHidden());
+    w->showHistogramAct->trigger();
+    EXPECT_FALSE(w->showHistogramMenuAct->isChecked());
+    EXPECT_TRUE(w->m_pHistogramDock->isHidden());
+    w->showHistogramAct->trigger();
+    w->histogramDockClosed();
+    EXPECT_FALSE(w->showHistogramAct->isChecked());
+    EXPECT_FALSE(w->showHistogramMenuAct->isChecked());
 }
 
 }  // namespace
