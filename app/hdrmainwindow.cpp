@@ -135,7 +135,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::benchmarkAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Benchmark"), "Benchmark", eNoCheck, true,
      NotYet},
     {&HDRMainWindow::propertiesAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Einstellungen..."), "properties", eNoCheck,
-     true, NotYet},
+     true, [](HDRMainWindow* w) { w->properties(); }},
     {&HDRMainWindow::setUndoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Undopunkt setzen"), "UndoSpeichern", eNoCheck,
      false, NotYet},
     {&HDRMainWindow::timelineWindowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Timeline"), "Timeline", eOff, false,
@@ -270,7 +270,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 
     HDRIcons::InstallTheme();
 
-    m_pOptionsWindow = new CStandInOptionsWindow(this);
+    m_pOptionsWindow = new HDROptionsWindow(this);
     m_pOptionsWindow->setObjectName("options_window");
 
     createActions();
@@ -983,6 +983,22 @@ void HDRMainWindow::updatePage()
 void HDRMainWindow::tarnwoldLogo() { homepage(); }
 
 void HDRMainWindow::notYetAvailable() {}
+
+void HDRMainWindow::properties()
+{
+    if (m_pStatistic) m_pStatistic->HandleValue("m_iOptionsOpened", 1);
+    if (GUI::HasModalAnswer())
+        GUI::AnswerModal(m_pOptionsWindow);
+    else
+        m_pOptionsWindow->exec();
+    // Applied settings change how the loaded series is merged: merge it anew.
+    if (m_pExposureSeries && m_pOptionsWindow->IsApplied()) {
+        m_pExposureSeries->HasStateChanged(true);
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "HDR Erzeugung"));
+        m_pExposureSeries->HDR(false, true);
+    }
+}
 
 // Add-ons, textures and undo points have no store of their own here: there
 // is nothing to clean, load or delete.

@@ -13,6 +13,7 @@
 #include <QWaitCondition>
 
 #include "hdrframe.h"
+#include "hdroptionswindow.h"
 #include "hdrstandins.h"
 #include "postprocessing_services.h"
 #include "seriesservices.h"
@@ -209,7 +210,7 @@ public:
     CStandInDock* m_pPresetsDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidgetStart = nullptr;
-    CStandInOptionsWindow* m_pOptionsWindow = nullptr;
+    HDROptionsWindow* m_pOptionsWindow = nullptr;
     CStandInWindow* m_pWelcomeWindow = nullptr;
     CStandInWindow* m_pRAWDevelopmentWindow = nullptr;
     CStandInWindow* m_pAboutWindow = nullptr;
@@ -295,6 +296,8 @@ public slots:
     // Handlers whose work belongs to windows not written yet: each is wired
     // to its action and does nothing until its window exists.
     void notYetAvailable();
+    // The options command: shows the settings window modally.
+    void properties();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

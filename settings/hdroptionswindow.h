@@ -292,6 +292,8 @@ private:
     unsigned int m_uiSelectedExternal = 0;
     bool m_bApplied = false;
     bool m_bShown = false;
+    // The user picked an entry of the language list since the last read.
+    bool m_bLanguageChosen = false;
     QString m_sSavedInfoText;
     unsigned int* m_pColorCircle = nullptr;
     int m_iColorCircleWidth = 0;

@@ -177,7 +177,9 @@ void HDROptionsWindow::TrackChange(bool fromLanguage)
 
 void HDROptionsWindow::anythingChanged()
 {
-    TrackChange(m_pLanguageComboBox && sender() == m_pLanguageComboBox);
+    const bool fromLanguage = m_pLanguageComboBox && sender() == m_pLanguageComboBox;
+    if (fromLanguage) m_bLanguageChosen = true;
+    TrackChange(fromLanguage);
 }
 
 // ---- folders and programs ---------------------------------------------------------------------------------

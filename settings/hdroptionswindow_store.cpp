@@ -354,6 +354,7 @@ void HDROptionsWindow::FromSettings()
 
     UpdateExampleName();
     UpdateStoreSettings();
+    m_bLanguageChosen = false;
 }
 
 // ---- writing and engine push -----------------------------------------------------------------------
@@ -382,7 +383,13 @@ void HDROptionsWindow::WriteSettings(QSettings& s)
     MP_UI_SetHDRGammaValue(float(gamma));
     put(eGammaView, m_pGammaViewCheckBox->isChecked());
 
-    COptions::getInstance()->SetLocale(m_pLanguageComboBox->currentData().toString());
+    // The list holds only the languages whose translation loads, so it may
+    // lack the running one; an apply of other settings must not switch the
+    // language then. The entry is stored when it is the running language or
+    // the user picked it.
+    COptions* options = COptions::getInstance();
+    const QString locale = m_pLanguageComboBox->currentData().toString();
+    if (m_bLanguageChosen || locale == options->m_sLocale) options->SetLocale(locale);
 
     MP_UI_SetCalcForceMode(m_pOpenCLCheckBox->isChecked() ? 0 : 1);
     put(eOpenCLActivated, CheckState(m_pOpenCLCheckBox));

@@ -398,6 +398,20 @@ TEST_F(SettingsWindowTest, LanguageAppliedThroughTheLanguageFile)
     EXPECT_FALSE(QSettings(IniPath(), QSettings::IniFormat).allKeys().join(",").contains("locale"));
 }
 
+TEST_F(SettingsWindowTest, ApplyKeepsARunningLanguageTheListLacks)
+{
+    // Italian runs, but only the German and English translations are
+    // installed: the list cannot show it, and applying other settings keeps
+    // the stored language.
+    COptions::getInstance()->m_sLocale = "it_IT";
+    QFile::remove(COptions::LanguageIniPath());
+    HDROptionsWindow& w = Window();
+    EXPECT_EQ(w.m_pLanguageComboBox->currentIndex(), 0);
+    w.applyClicked();
+    EXPECT_FALSE(QFile::exists(COptions::LanguageIniPath()));
+    EXPECT_EQ(COptions::getInstance()->m_sLocale, "it_IT");
+}
+
 struct SDiskCase {
     const char* name;
     double total;
