@@ -79,28 +79,6 @@ signals:
     void SigClosed();
 };
 
-// The settings store: the tooltip box checked, the four editor captions, the
-// applied flag off.
-class CStandInOptionsWindow : public QDialog {
-    Q_OBJECT
-public:
-    explicit CStandInOptionsWindow(QWidget* parent);
-
-    Qt::CheckState ToolTipsState() const { return m_eToolTips; }
-    void SetToolTipsState(Qt::CheckState state) { m_eToolTips = state; }
-    QString ExternalCaption(int index) const;
-    void SetExternalCheckboxByIndex(unsigned index) { m_uiExternal = index < 4 ? index : m_uiExternal; }
-    unsigned ExternalIndex() const { return m_uiExternal; }
-    bool IsApplied() const { return false; }
-    bool ResetHDRAlgorithmChecked() const { return false; }
-    bool AskForConfirmation() const { return true; }
-
-private:
-    Qt::CheckState m_eToolTips = Qt::Checked;
-    QString m_asCaptions[4];
-    unsigned m_uiExternal = 0;
-};
-
 // The central image preview: places a few view buttons into the image
 // toolbar, the brush-size control between the paint toolbar's size steps,
 // and shows a pixmap at a zoom factor.
