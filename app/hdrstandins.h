@@ -1,7 +1,6 @@
 // Stand-ins for the windows around the main window frame whose own classes
 // are not written yet: the workflow and info docks, the tool and dialog
-// windows, the settings store, the central image preview and the usage
-// counters. Each has the title, object name, parent and hidden state the
+// windows, the central image preview and the usage counters. Each has the title, object name, parent and hidden state the
 // frame gives the real one, and the few operations the frame calls, answering
 // neutrally. The real class replaces its stand-in one by one; nothing outside
 // the frame may rely on a stand-in.

@@ -261,6 +261,19 @@ TEST_F(SettingsWindowTest, LuminancePresetsAndAutoMode)
     EXPECT_TRUE(w.m_pLuminanceAutoCheckBox->isHidden());
     EXPECT_FALSE(w.m_pLuminanceGrayLabel->pixmap().isNull());
     EXPECT_EQ(w.m_pLuminanceColorLabel->pixmap().size(), QSize(101, 101));
+    // The colour circle is coloured, its rendering with the weights grey.
+    const QImage colour = w.m_pLuminanceColorLabel->pixmap().toImage();
+    const QImage grey = w.m_pLuminanceGrayLabel->pixmap().toImage();
+    int coloured = 0, greyOnly = 0;
+    for (int y = 0; y < 101; y += 5)
+        for (int x = 0; x < 101; x += 5) {
+            const QColor c = colour.pixelColor(x, y);
+            const QColor g = grey.pixelColor(x, y);
+            if (c.saturation() > 128) ++coloured;
+            if (g.red() == g.green() && g.green() == g.blue()) ++greyOnly;
+        }
+    EXPECT_GT(coloured, 50);
+    EXPECT_EQ(greyOnly, 21 * 21);
 }
 
 TEST_F(SettingsWindowTest, KernelPreviewSizeFollowsTheQuality)
