@@ -551,3 +551,46 @@ TEST_F(SettingsWindowTest, PagesCarryTheirNamesAndTooltips)
     EXPECT_TRUE(w.m_pTM3dGroup->isHidden());
     EXPECT_TRUE(w.m_pOkButton->hasFocus() || !w.isVisible());
 }
+
+struct SLanguageCase {
+    const char* name;
+    QStringList installed;  // translations present in the installation
+    QStringList data;       // the list's entries
+    QStringList texts;
+};
+
+class SettingsLanguageListTest : public SettingsFixture, public ::testing::WithParamInterface<SLanguageCase> {};
+
+TEST_P(SettingsLanguageListTest, ListsTheLoadableLanguagesInTableOrder)
+{
+    QTemporaryDir app;
+    ASSERT_TRUE(app.isValid());
+    const QString shipped = COptions::TranslationsFolder() + "/hdrquorbel_en_GB.qm";
+    ASSERT_TRUE(QFile::exists(shipped));
+    QDir().mkpath(app.path() + "/translations");
+    for (const QString& locale : GetParam().installed)
+        ASSERT_TRUE(QFile::copy(shipped, app.path() + "/translations/hdrquorbel_" + locale + ".qm"));
+    const QByteArray saved = qgetenv("HDRQ_APP_DIR");
+    qputenv("HDRQ_APP_DIR", QFile::encodeName(app.path()));
+    HDROptionsWindow& w = Window();
+    qputenv("HDRQ_APP_DIR", saved);
+    QStringList data, texts;
+    for (int i = 0; i < w.m_pLanguageComboBox->count(); ++i) {
+        data << w.m_pLanguageComboBox->itemData(i).toString();
+        texts << w.m_pLanguageComboBox->itemText(i);
+    }
+    EXPECT_EQ(data, GetParam().data);
+    EXPECT_EQ(texts, GetParam().texts);
+}
+
+const SLanguageCase kLanguageCases[] = {
+    {"GermanAndFrench", {"fr_FR", "de_DE"}, {"de_DE", "fr_FR"}, {"Deutsch", "French"}},
+    {"NoTranslation", {}, {"en_GB"}, {"English GB"}},
+    {"AllSix",
+     {"es_ES", "it_IT", "fr_FR", "en_US", "en_GB", "de_DE"},
+     {"de_DE", "en_GB", "en_US", "fr_FR", "it_IT", "es_ES"},
+     {"Deutsch", "English GB", "English US", "French", "Italian", "Espanol"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Installations, SettingsLanguageListTest, ::testing::ValuesIn(kLanguageCases),
+                         [](const ::testing::TestParamInfo<SLanguageCase>& info) { return info.param.name; });

@@ -11,6 +11,9 @@
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The installation tree of this build (its translations list the
+    // interface languages).
+    if (!std::getenv("HDRQ_APP_DIR") || !*std::getenv("HDRQ_APP_DIR")) setenv("HDRQ_APP_DIR", HDRQ_BINARY_DIR "/app", 1);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     HDRIcons::InstallTheme();
