@@ -92,7 +92,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::editExposureLatitudeAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihe bearbeiten"),
      "editExposureLatitude", eOff, false, NotYet},
     {&HDRMainWindow::editWeightMapsAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Gewichtungsmaps bearbeiten"),
-     "editWeightMaps", eOff, false, [](HDRMainWindow* w) { w->editWeightMaps(false); }},
+     "editWeightMaps", eOff, false, [](HDRMainWindow* w) { w->editWeightMaps(); }},
     {&HDRMainWindow::postProcessingAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Tonemapping/Post-Processing"),
      "postProcessing", eOff, false, NotYet},
     // "Ansicht"
@@ -579,7 +579,7 @@ void HDRMainWindow::createToolBarPaint()
 {
     toolBarPaint = MakeToolBar(this, "toolBarPaint", tr("Zeichenutensilien"), true);
     toolBarPaint->hide();
-    connect(toolBarPaint, &QToolBar::visibilityChanged, this, [this] { editWeightMaps(true); });
+    connect(toolBarPaint, &QToolBar::visibilityChanged, this, [this] { EditWeightMaps(true, true); });
 
     auto* spacer = new QWidget();
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -1011,8 +1011,7 @@ void HDRMainWindow::endPaintMode()
 {
     if (!editWeightMapsAct->isChecked()) return;
     editWeightMapsAct->setChecked(false);
-    editWeightMaps(false);
-    StartPainting(false);
+    editWeightMaps();
 }
 
 // ---- painting actions --------------------------------------------------------------------------------
@@ -1098,13 +1097,34 @@ void HDRMainWindow::paintEraseFull()
     paintFullEraseAct->setChecked(false);
 }
 
-void HDRMainWindow::paintPanoramaClicked() { MP_UI_SetPainterPanoramaMode(paintPanoramaAct->isChecked() ? 1 : 0); }
-
-void HDRMainWindow::editWeightMaps(bool fromToolbar)
+void HDRMainWindow::paintPanoramaClicked()
 {
-    if (fromToolbar) return;  // the toolbar's own visibility changes need nothing more here
+    MP_UI_SetPainterPanoramaMode(paintPanoramaAct->isChecked() ? 1 : 0);
+    if (m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty()) {
+        m_pExposureSeries->HDR(true, false);
+        ShowSeriesResult();
+    }
+}
+
+bool HDRMainWindow::SetPaintPanoramaButtonState(bool on)
+{
+    paintPanoramaAct->setChecked(on);
+    MP_UI_SetPainterPanoramaMode(paintPanoramaAct->isChecked() ? 1 : 0);
+    return paintPanoramaAct->isChecked();
+}
+
+void HDRMainWindow::editWeightMaps(bool visible) { EditWeightMaps(visible, false); }
+
+void HDRMainWindow::EditWeightMaps(bool visible, bool fromToolbar)
+{
+    // The toolbar's own visibility changes matter only when they agree
+    // with the argument.
+    if (fromToolbar && toolBarPaint->isVisible() != visible) return;
+    const bool on = editWeightMapsAct->isChecked();
+    if (on && !m_bWeightMapEditing) HandleStatisticValue("m_iHDRPainterOpened", 1);
+    m_bWeightMapEditing = on;
     const bool blocked = toolBarPaint->blockSignals(true);
-    toolBarPaint->setVisible(editWeightMapsAct->isChecked());
+    toolBarPaint->setVisible(on);
     toolBarPaint->blockSignals(blocked);
-    if (editWeightMapsAct->isChecked()) m_pStatistic->HandleValue("m_iHDRPainterOpened", 1);
+    if (!on) StartPainting(false);
 }

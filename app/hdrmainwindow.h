@@ -261,7 +261,8 @@ public slots:
     void loadExposureLatitude(QStringList files = QStringList(), bool forceNewProject = false);
     void postLoad(bool a = false, bool b = false, bool c = false);
     void updateExposureDisplay(bool showSelected = false, bool updatePixmap = true, bool dockFlag = false);
-    void editWeightMaps(bool fromToolbar = true);
+    void editWeightMaps(bool visible = true);
+    bool SetPaintPanoramaButtonState(bool on);
     void paintColorSelect();
     void paintBrush();
     void paintSoften();
@@ -321,6 +322,7 @@ private:
     void DeleteSeries();
     void ExclusiveCheck(const QList<QAction*>& group, QAction* sender);
     void StartPainting(bool on);
+    void EditWeightMaps(bool visible, bool fromToolbar);
 
     QMutex m_PixmapMutex;
     QWaitCondition m_PixmapWaitCondition;
@@ -336,6 +338,7 @@ private:
     bool m_bWasMaximised = false;
     bool m_bFitOnFirstCalculation = true;
     bool m_bPainting = false;
+    bool m_bWeightMapEditing = false;
     double m_dStartTime = 0.0;
 };
 

@@ -62,7 +62,7 @@ public:
 
 constexpr int kEvents = 100000;
 
-// Argument 1: both filters installed; 0: neither.
+// Argument: 0 no filter, 1 both, 2 the input lock only, 3 the window filter only.
 void BM_PostedEventsThroughFilters(benchmark::State& state)
 {
     HDRApplication* app = BenchApp();
@@ -71,11 +71,9 @@ void BM_PostedEventsThroughFilters(benchmark::State& state)
         return;
     }
     BenchHome();
-    // 0 none, 1 both, 2 the application's input lock only, 3 the window's
-    // filter only.
     const int mode = int(state.range(0));
-    const bool filters = mode != 0;
-    // The window exists in both runs; without filters both are taken off.
+    // The window exists in every run; the filters a run leaves out are taken
+    // off the application.
     std::unique_ptr<HDRMainWindow> window = QuietWindow();  // installs its filter on the application
     if (mode == 0 || mode == 3) app->removeEventFilter(app);
     if (mode == 0 || mode == 2) app->removeEventFilter(window.get());

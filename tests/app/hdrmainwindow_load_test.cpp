@@ -20,6 +20,7 @@
 #include "core/MP_math.h"
 #include "exposureseries.h"
 #include "hdrapplication.h"
+#include "hdrprogress.h"
 #include "options.h"
 #include "rawsettings.h"
 
@@ -190,7 +191,9 @@ TEST_F(MainWindowLoadTest, RecoveryProjectAtTheNextStart)
             EXPECT_TRUE(w->saveProjectAct->isEnabled());
             EXPECT_FALSE(w->windowTitle().contains("Recover"));
         }
-        if (c.answer == eNo) EXPECT_FALSE(w->m_pInfoDockWidgetStart->isHidden());
+        if (c.answer == eNo) {
+            EXPECT_FALSE(w->m_pInfoDockWidgetStart->isHidden());
+        }
         w.reset();
         QFile::remove(Recovery());
         QDir(RecoveryData()).removeRecursively();
@@ -270,6 +273,93 @@ TEST_F(MainWindowLoadTest, RecoverySaveThatFailsAgainOnlyLosesTheSentence)
     EXPECT_FALSE(text.contains("Eine Projektdatei wurde gespeichert")) << text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Recovery()));
     EXPECT_FALSE(QFileInfo::exists(Recovery() + ".tmp")) << "no half-written project is left";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowLoadTest, MessageGrammar)
+{
+    // An upper-case copy of one exposure, and a project of the bracket.
+    const QString upper = m_home.path() + "/BILD.TIF";
+    ASSERT_TRUE(QFile::copy(s_bracket[1], upper));
+    const QString project = m_home.path() + "/serie.hdrQuorbel";
+    {
+        auto w = MakeWindow(Message());
+        ASSERT_TRUE(w->WriteProject(project));
+    }
+    QString backslashed = s_bracket[2];
+    backslashed.replace('/', '\\');
+    const struct {
+        const char* name;
+        QString message;
+        int exposures;  // 0: no series
+        bool project;
+    } cases[] = {
+        {"blank-separated", s_bracket.join(' '), 3, false},
+        {"any separator", s_bracket.join(';'), 3, false},
+        {"two images", s_bracket[0] + "|" + s_bracket[2], 2, false},
+        {"one image", s_bracket[0], 1, false},
+        {"capitals", upper, 1, false},
+        {"switch removed", "-rawdevelopment " + s_bracket[0], 1, false},
+        {"backslashes", backslashed, 1, false},
+        {"project", project, 3, true},
+        {"project in capitals is no project", m_home.path() + "/SERIE.HDRQUORBEL", 0, false},
+        {"unknown extension", m_home.path() + "/notes.txt", 0, false},
+        {"empty", QString(), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rawMode = MP_UI_GetRawDevOnLoadMode();
+        auto w = MakeWindow();
+        testing::internal::CaptureStdout();
+        w->InterpretReceivedMessage(c.message);
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(w->Series() ? int(w->Series()->m_vExposures.size()) : 0, c.exposures) << out.toStdString();
+        EXPECT_EQ(!w->ProjectPath().isEmpty(), c.project);
+        EXPECT_EQ(MP_UI_GetRawDevOnLoadMode(), rawMode) << "the mode is restored";
+        EXPECT_EQ(MP_UI_GetSuppressAutoSyntheticsMode(), 0) << "received images get no synthetic exposures, "
+                                                               "and the mode is restored";
+        EXPECT_TRUE(out.contains("InterpretReceivedMessage: "));
+        if (c.exposures > 0) {
+            EXPECT_EQ(w->m_iWelcomeShown, 1);
+        }
+    }
+}
+
+TEST_F(MainWindowLoadTest, MessagesAreRefusedDuringACalculationOrABatch)
+{
+    auto w = MakeWindow();
+    const struct {
+        const char* name;
+        bool progress;
+        bool batch;
+        const char* text;
+    } cases[] = {
+        {"calculation", true, false, "Während einer Berechnung können keine neue Bilddaten geladen werden."},
+        {"batch", false, true, "Der Ladevorgang konnte nicht während des Batch ausgeführt werden."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title, text;
+        GUI::SetModalAnswer([&](QDialog* d) {
+            title = d->windowTitle();
+            text = static_cast<QMessageBox*>(d)->text();
+            d->reject();
+        });
+        std::unique_ptr<HDRProgressThread> scope;
+        if (c.progress) scope = std::make_unique<HDRProgressThread>(1u, 3600000u);
+        w->m_pBatchWindow->setVisible(c.batch);
+        w->InterpretReceivedMessage(Message());
+        w->m_pBatchWindow->setVisible(false);
+        if (scope) scope->Quit();
+        scope.reset();
+        GUI::SetModalAnswer({});
+        EXPECT_EQ(title, "Ladevorgang abgelehnt");
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(w->Series(), nullptr);
+    }
 }
 
 }  // namespace

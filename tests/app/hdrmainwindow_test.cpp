@@ -307,6 +307,25 @@ TEST_F(MainWindowTest, PaintActionsAndToolbar)
     EXPECT_NEAR(w->Preview()->BrushSize(), before + 1.0f / 33.0f, 0.004f);
     for (int i = 0; i < 40; ++i) w->paintSizeMinusAct->trigger();
     EXPECT_FLOAT_EQ(w->Preview()->BrushSize(), 0.0f);
+
+    // Weight-map editing shows the paint toolbar exactly while it is on and
+    // counts each start.
+    w->editWeightMapsAct->setEnabled(true);
+    const struct {
+        bool checked;
+        int counted;
+    } steps[] = {{true, 1}, {false, 1}, {true, 2}};
+    for (const auto& step : steps) {
+        w->editWeightMapsAct->trigger();
+        EXPECT_EQ(w->editWeightMapsAct->isChecked(), step.checked);
+        EXPECT_EQ(!bar->isHidden(), step.checked);
+        EXPECT_EQ(w->Statistic()->Value("m_iHDRPainterOpened"), step.counted);
+    }
+    // The painter panorama mode is the engine's.
+    EXPECT_TRUE(w->SetPaintPanoramaButtonState(true));
+    EXPECT_EQ(MP_UI_GetPainterPanoramaMode(), 1);
+    EXPECT_FALSE(w->SetPaintPanoramaButtonState(false));
+    EXPECT_EQ(MP_UI_GetPainterPanoramaMode(), 0);
 }
 
 QStringList Entries(const QMenu* menu)
@@ -494,10 +513,13 @@ TEST_F(MainWindowTest, EventFilterTooltipsWheelAndEscape)
         testing::internal::CaptureStdout();
         EXPECT_EQ(w->eventFilter(c.object, c.event), c.swallowed) << i;
         const std::string out = testing::internal::GetCapturedStdout();
-        if (c.event == &wheel && c.swallowed)
+        if (c.event == &wheel && c.swallowed) {
             EXPECT_NE(out.find("HDRMainWindow::eventFilter() -> Wheel event of a 'QComboBox' caught."),
                       std::string::npos);
-        if (c.fullscreen && c.event == &escape) EXPECT_FALSE(w->IsFullscreen()) << "Escape restores the interface";
+        }
+        if (c.fullscreen && c.event == &escape) {
+            EXPECT_FALSE(w->IsFullscreen()) << "Escape restores the interface";
+        }
         ++i;
     }
     // Installed on the application: a plain combo box keeps its value under
