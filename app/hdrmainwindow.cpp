@@ -997,6 +997,7 @@ void HDRMainWindow::properties()
         HDRProgressThread progress(1, 0);
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "HDR Erzeugung"));
         m_pExposureSeries->HDR(false, true);
+        ShowSeriesResult();
     }
 }
 

@@ -5,7 +5,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "BracketFiles.h"
 #include "MainWindowTestUtil.h"
+#include "core/MP_math.h"
+#include "rawsettings.h"
 #include "hdroptionswindow.h"
 
 class MainWindowOptionsTest : public MainWindowFixture {};
@@ -50,4 +53,62 @@ TEST_F(MainWindowOptionsTest, WindowBuildsTheStoreAndOpensItFromExtras)
     EXPECT_EQ(w->m_pOptionsWindow->ExternalIndex(), 2u);
     w.reset();
     EXPECT_EQ(g_pOptionsWindow, nullptr);
+}
+
+// With a loaded series, applied settings merge it again and show the
+// result; a cancelled window leaves it alone.
+class MainWindowOptionsSeriesTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_TRUE(m_bracketDir.isValid());
+        m_bracket = fixtures::writeBracketFiles(m_bracketDir.path());
+        ASSERT_EQ(m_bracket.size(), 3);
+        MP_InitLookupTables();
+        MP_UI_SetIdealThreadCount(2);
+        m_savedRaw = RawDevelopmentSettings();
+        RawDevelopmentSettings().m_bAlignmentGroup = false;
+        RawDevelopmentSettings().m_bDenoiseGroup = false;
+        COptions::getInstance()->m_bPreviewMode = true;
+    }
+    void TearDown() override
+    {
+        RawDevelopmentSettings() = m_savedRaw;
+        MainWindowFixture::TearDown();
+    }
+    QTemporaryDir m_bracketDir;
+    QStringList m_bracket;
+    SRawDevelopmentSettings m_savedRaw;
+};
+
+TEST_F(MainWindowOptionsSeriesTest, AppliedSettingsMergeTheSeriesAgain)
+{
+    auto w = MakeWindow(m_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    const QImage before = w->Preview()->Pixmap().toImage();
+    ASSERT_FALSE(before.isNull());
+    HDROptionsWindow* o = w->m_pOptionsWindow;
+
+    struct SCase {
+        bool apply;
+        bool merged;
+    };
+    for (const SCase c : {SCase{false, false}, SCase{true, true}}) {
+        GUI::SetModalAnswer([&](QDialog* d) {
+            if (d != o) return d->reject();
+            o->m_pOptimizeSlider->InnerSlider()->setValue(-100);
+            o->m_pBlurModeComboBox->setCurrentIndex(3);
+            (c.apply ? o->m_pOkButton : o->m_pCancelButton)->click();
+        });
+        MP_UI_SetShowExexcuteKernelOutput(1);
+        testing::internal::CaptureStdout();
+        w->propertiesAct->trigger();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(o->IsApplied(), c.apply);
+        // The merge writes its timing line when it runs.
+        EXPECT_EQ(out.find("Time since last HDR") != std::string::npos, c.merged) << c.apply;
+        EXPECT_EQ(w->Preview()->Pixmap().size(), before.size());
+    }
+    EXPECT_NEAR(MP_UI_GetLatitudeOptimizeExponent(), 4.0f, 1e-6f);
 }
