@@ -278,7 +278,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 
     HDRIcons::InstallTheme();
 
-    m_pOptionsWindow = new CStandInOptionsWindow(this);
+    m_pOptionsWindow = new HDROptionsWindow(this);
     m_pOptionsWindow->setObjectName("options_window");
 
     createActions();

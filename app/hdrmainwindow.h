@@ -13,6 +13,7 @@
 #include <QWaitCondition>
 
 #include "hdrframe.h"
+#include "hdroptionswindow.h"
 #include "hdrstandins.h"
 #include "postprocessing_services.h"
 #include "seriesservices.h"
@@ -242,7 +243,7 @@ public:
     CStandInDock* m_pPresetsDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidgetStart = nullptr;
-    CStandInOptionsWindow* m_pOptionsWindow = nullptr;
+    HDROptionsWindow* m_pOptionsWindow = nullptr;
     HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
     CStandInWindow* m_pRAWDevelopmentWindow = nullptr;
     HDRAboutWindow* m_pAboutWindow = nullptr;

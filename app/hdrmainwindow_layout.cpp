@@ -377,6 +377,9 @@ void HDRMainWindow::properties()
     m_pPresetsDockWidget->CreateAllPreviews(true);
     SetRefreshButtonEnabled(false);
     progress.Quit();
+    // The merged picture is what the view shows until a preset's result
+    // replaces it.
+    ShowSeriesResult();
 }
 
 void HDRMainWindow::statistic() { RunModal(m_pStatisticWindow); }

@@ -48,21 +48,6 @@ CStandInWindow::CStandInWindow(QWidget* parent, const QString& objectName) : QDi
     setVisible(false);
 }
 
-CStandInOptionsWindow::CStandInOptionsWindow(QWidget* parent) : QDialog(parent)
-{
-    // The captions of the four external editors, in the settings store's own
-    // translation context.
-    const char* const captions[4] = {"Bildbearbeiter", "Bildbearbeiter CS6", "Bildbearbeiter LR4",
-                                     "Bildbearbeiter ELE11"};
-    for (int i = 0; i < 4; ++i) m_asCaptions[i] = QCoreApplication::translate("HDROptionsWindow", captions[i]);
-    setVisible(false);
-}
-
-QString CStandInOptionsWindow::ExternalCaption(int index) const
-{
-    return index >= 0 && index < 4 ? m_asCaptions[index] : QString();
-}
-
 CStandInPreview::CStandInPreview(QWidget* parent, QToolBar* imageToolBar, QToolBar* paintToolBar,
                                  QAction* sizeMinus, QAction* sizePlus)
     : QWidget(parent), m_pScroll(new QScrollArea(this)), m_pLabel(new QLabel)

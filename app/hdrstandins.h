@@ -1,7 +1,6 @@
 // Stand-ins for the windows around the main window frame whose own classes
 // are not written yet: the workflow and info docks, the tool and dialog
-// windows, the settings store, the central image preview and the usage
-// counters. Each has the title, object name, parent and hidden state the
+// windows, the central image preview and the usage counters. Each has the title, object name, parent and hidden state the
 // frame gives the real one, and the few operations the frame calls, answering
 // neutrally. The real class replaces its stand-in one by one; nothing outside
 // the frame may rely on a stand-in.
@@ -83,28 +82,6 @@ public:
 
 signals:
     void SigClosed();
-};
-
-// The settings store: the tooltip box checked, the four editor captions, the
-// applied flag off.
-class CStandInOptionsWindow : public QDialog {
-    Q_OBJECT
-public:
-    explicit CStandInOptionsWindow(QWidget* parent);
-
-    Qt::CheckState ToolTipsState() const { return m_eToolTips; }
-    void SetToolTipsState(Qt::CheckState state) { m_eToolTips = state; }
-    QString ExternalCaption(int index) const;
-    void SetExternalCheckboxByIndex(unsigned index) { m_uiExternal = index < 4 ? index : m_uiExternal; }
-    unsigned ExternalIndex() const { return m_uiExternal; }
-    bool IsApplied() const { return false; }
-    bool ResetHDRAlgorithmChecked() const { return false; }
-    bool AskForConfirmation() const { return true; }
-
-private:
-    Qt::CheckState m_eToolTips = Qt::Checked;
-    QString m_asCaptions[4];
-    unsigned m_uiExternal = 0;
 };
 
 // The central image preview: places a few view buttons into the image

@@ -17,6 +17,18 @@ struct SStoreSettings {
     float m_fLuminanceG = 0.33f;
     float m_fLuminanceB = 0.33f;
 
+    // The file-format options of the result writer ("Speicherformate"): the
+    // JPEG quality slider as a fraction (quality = fraction x 90 + 10), the
+    // two JPEG switches, the TIFF and PNG compression indices and PNG
+    // interlacing. Filled on every change, so a writer on another thread
+    // never reads the window's controls.
+    float m_fJpgQuality = 85.0f / 90.0f;
+    bool m_bJpgProgressive = false;
+    bool m_bJpgOptimize = false;
+    int m_iTifCompression = 3;  // 0 none, 1 PackBits, 2 Deflate, 3 LZW
+    int m_iPngCompression = 2;  // 0 none, 1 fast, 2 normal, 3 maximal
+    bool m_bPngInterlace = false;
+
     // Sets the engine's luminance weights from the three sliders (the engine
     // normalises them to sum 1).
     void SetLuminanceRGBBySliderValues() const;

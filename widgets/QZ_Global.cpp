@@ -1,5 +1,7 @@
 #include "QZ_Global.h"
 
+#include <QFileDialog>
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -519,6 +521,47 @@ void CDialog::CloseControlled()
     m_bControlledClose = true;
     reject();
     LogLine("GUI::CDialog::CloseControlled() -> Window closed.");
+}
+
+}  // namespace GUI
+
+// ---- file dialog seam ----------------------------------------------------------------------------------------
+
+namespace GUI {
+
+namespace {
+FileDialogAnswer s_fileDialogAnswer;
+
+QString AskFileDialog(SFileDialogRequest::EKind kind, const QString& caption, const QString& directory,
+                      const QString& filter)
+{
+    SFileDialogRequest request;
+    request.m_eKind = kind;
+    request.m_sCaption = caption;
+    request.m_sDirectory = directory;
+    request.m_sFilter = filter;
+    return s_fileDialogAnswer(request);
+}
+}  // namespace
+
+void SetFileDialogAnswer(FileDialogAnswer answer) { s_fileDialogAnswer = std::move(answer); }
+
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
+{
+    if (s_fileDialogAnswer) return AskFileDialog(SFileDialogRequest::eOpenFileName, caption, directory, filter);
+    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+}
+
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
+{
+    if (s_fileDialogAnswer) return AskFileDialog(SFileDialogRequest::eSaveFileName, caption, directory, filter);
+    return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+}
+
+QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& directory)
+{
+    if (s_fileDialogAnswer) return AskFileDialog(SFileDialogRequest::eExistingDirectory, caption, directory, QString());
+    return QFileDialog::getExistingDirectory(parent, caption, directory, QFileDialog::ShowDirsOnly);
 }
 
 }  // namespace GUI

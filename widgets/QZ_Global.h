@@ -654,6 +654,23 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 void SetUrlOpener(UrlOpener opener);  // an empty opener restores the desktop's
 bool OpenExternalUrl(const QUrl& url);
 
+// ---- seam for the file dialogs -----------------------------------------------------------------------------
+// The QFileDialog statics bypass the modal seam; windows ask through these
+// functions instead, and tests install an answer that returns the chosen path
+// (empty: cancelled) without showing a dialog.
+struct SFileDialogRequest {
+    enum EKind { eOpenFileName = 0, eSaveFileName = 1, eExistingDirectory = 2 };
+    EKind m_eKind = eOpenFileName;
+    QString m_sCaption;
+    QString m_sDirectory;
+    QString m_sFilter;
+};
+using FileDialogAnswer = std::function<QString(const SFileDialogRequest&)>;
+void SetFileDialogAnswer(FileDialogAnswer answer);  // an empty answer restores the real dialogs
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
+QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& directory);
+
 // ---- painting opacity ----------------------------------------------------------------------------------------------
 // A widget that paints itself with an adjustable opacity (its owner dims
 // groups of controls with it).

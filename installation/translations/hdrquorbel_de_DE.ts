@@ -535,6 +535,294 @@
         <source>Bildbearbeiter ELE11</source>
         <translation>Bildbearbeiter ELE11</translation>
     </message>
+    <message>
+        <source>HDROptionsWindow Programm</source>
+        <translation>&lt;h3&gt;Programm&lt;/h3&gt;&lt;p&gt;Standardordner der Dateidialoge. Ein leeres Feld öffnet den aktuellen Ordner.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow ToolTips</source>
+        <translation>&lt;h3&gt;ToolTips&lt;/h3&gt;&lt;p&gt;Zeigt oder verbirgt die Hilfetexte über den Bedienelementen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow GammaConversion</source>
+        <translation>&lt;h3&gt;Gamma&lt;/h3&gt;&lt;p&gt;Gamma für Fließkomma-Bildformate und, wenn gewählt, für die Bildanzeige.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Compression</source>
+        <translation>&lt;h3&gt;Kompression&lt;/h3&gt;&lt;p&gt;Kompressionsstufe der in Projekten gespeicherten Bilddaten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Undo</source>
+        <translation>&lt;h3&gt;Undo&lt;/h3&gt;&lt;p&gt;Ob Undo-Stufen mit dem Projekt gespeichert werden, wie viele es höchstens gibt und wie viel Speicherplatz frei bleiben muss.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Previewsize</source>
+        <translation>&lt;h3&gt;Previewgröße&lt;/h3&gt;&lt;p&gt;Bis zu dieser Größe wird ohne Verkleinerung gerechnet. '1:1 Pixel' und 'schnell' wählen feste Verfahren.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Berechnung</source>
+        <translation>&lt;h3&gt;Berechnung&lt;/h3&gt;&lt;p&gt;Qualität, Kernelform und Abtastrate der Effekte, Glättung und Belichtungskurve der HDR-Erzeugung und die Gewichte der Luminanzkonvertierung. Die Vorschaubilder zeigen Kernel, Kurve und Graustufenumsetzung.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Fileformat</source>
+        <translation>&lt;h3&gt;Speicherformate&lt;/h3&gt;&lt;p&gt;Optionen der JPEG-, TIFF- und PNG-Ausgabe beim Speichern.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Automatics</source>
+        <translation>&lt;h3&gt;Automatiken&lt;/h3&gt;&lt;p&gt;Was das Programm selbsttätig tut: erste Bildanzeige, Rücksetzen, Sicherheitsabfragen, Undo-Punkte, Bildvorbereitung und Bilddatenbrowser.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Warnung CalcOptions</source>
+        <translation>Höhere Werte verbessern die Qualität und verlängern die Rechenzeit.</translation>
+    </message>
+    <message>
+        <source>PATH_PROJECTS</source>
+        <translation>Ordner der Projekte</translation>
+    </message>
+    <message>
+        <source>PATH_SERIES</source>
+        <translation>Ordner der Belichtungsreihen</translation>
+    </message>
+    <message>
+        <source>PATH_SINGLE</source>
+        <translation>Ordner der Einzelbilder</translation>
+    </message>
+    <message>
+        <source>PATH_RESULTS</source>
+        <translation>Ordner der Ergebnisbilder</translation>
+    </message>
+    <message>
+        <source>EXTERNAL_EDITOR</source>
+        <translation>Desktop-Eintrag oder Programmpfad des Bildbearbeiters</translation>
+    </message>
+    <message>
+        <source>Groupbox ToolTips</source>
+        <translation>ToolTips</translation>
+    </message>
+    <message>
+        <source>Groupbox Previewgröße</source>
+        <translation>Previewgröße</translation>
+    </message>
+    <message>
+        <source>Tooltip HDR Gamma Wert</source>
+        <translation>Gamma für Fließkomma-Bildformate</translation>
+    </message>
+    <message>
+        <source>Tooltip HDR Gamma View</source>
+        <translation>HDR-Gamma auch in der Bildanzeige verwenden</translation>
+    </message>
+    <message>
+        <source>Tooltip Projektkompression</source>
+        <translation>Kompression der Bilddaten in Projekten</translation>
+    </message>
+    <message>
+        <source>Tooltip Undo in Projekten speichern</source>
+        <translation>Undo-Stufen mit dem Projekt speichern</translation>
+    </message>
+    <message>
+        <source>tooltip m_pUndoMaxAmount</source>
+        <translation>Höchstzahl der Undo-Stufen</translation>
+    </message>
+    <message>
+        <source>Tooltip UndoSafetySpeicherplatz</source>
+        <translation>So viel Speicherplatz bleibt mindestens frei</translation>
+    </message>
+    <message>
+        <source>Tooltip 1:1 Pixel</source>
+        <translation>Vorschau Pixel für Pixel berechnen</translation>
+    </message>
+    <message>
+        <source>Tooltip Schnell</source>
+        <translation>Vorschau schnell und verkleinert berechnen</translation>
+    </message>
+    <message>
+        <source>Tooltip HDR Preview Size</source>
+        <translation>Größe der Vorschau in Megapixeln</translation>
+    </message>
+    <message>
+        <source>tooltip Exportformat</source>
+        <translation>Dateiformat der exportierten Bilder</translation>
+    </message>
+    <message>
+        <source>Tooltip im Originalpfad speichern</source>
+        <translation>Exportierte Bilder neben die Originale legen</translation>
+    </message>
+    <message>
+        <source>Prefix eingeben</source>
+        <translation>Text vor dem Dateinamen</translation>
+    </message>
+    <message>
+        <source>Suffix eingeben</source>
+        <translation>Text nach dem Dateinamen</translation>
+    </message>
+    <message>
+        <source>m_pQualitySlider</source>
+        <translation>Berechnungsqualität der Effekte</translation>
+    </message>
+    <message>
+        <source>m_pSuperquadricSlider</source>
+        <translation>Form des Effektkernels</translation>
+    </message>
+    <message>
+        <source>m_pQualityLabel</source>
+        <translation>Größe und Form des Kernels</translation>
+    </message>
+    <message>
+        <source>Tooltip Abtastrate low</source>
+        <translation>Abtastdichte der Effektkernel</translation>
+    </message>
+    <message>
+        <source>m_pBlurModeComboBox</source>
+        <translation>Glättung der HDR-Erzeugung</translation>
+    </message>
+    <message>
+        <source>m_pOptimizeSlider</source>
+        <translation>Belichtungskurve der HDR-Erzeugung</translation>
+    </message>
+    <message>
+        <source>m_pOptimizeLabel</source>
+        <translation>Verlauf der Belichtungskurve</translation>
+    </message>
+    <message>
+        <source>Tooltip Options m_pTM3dRSlider</source>
+        <translation>Anzahl der Tonemapping-Iterationen</translation>
+    </message>
+    <message>
+        <source>Tooltip SCA (Smart Colorspace Adaption) verwenden</source>
+        <translation>Luminanzgewichte aus dem Bild bestimmen</translation>
+    </message>
+    <message>
+        <source>Tooltip Supersampling</source>
+        <translation>Luminanz für jedes Pixel bestimmen</translation>
+    </message>
+    <message>
+        <source>m_pLuminancePresetsComboBox</source>
+        <translation>Gewichte der Luminanzkonvertierung</translation>
+    </message>
+    <message>
+        <source>m_pLuminanceRSlider</source>
+        <translation>Gewicht von Rot</translation>
+    </message>
+    <message>
+        <source>m_pLuminanceGSlider</source>
+        <translation>Gewicht von Grün</translation>
+    </message>
+    <message>
+        <source>m_pLuminanceBSlider</source>
+        <translation>Gewicht von Blau</translation>
+    </message>
+    <message>
+        <source>m_pLuminanceColorLabel</source>
+        <translation>Farbkreis</translation>
+    </message>
+    <message>
+        <source>m_pLuminanceGrayLabel</source>
+        <translation>Farbkreis in Graustufen mit diesen Gewichten</translation>
+    </message>
+    <message>
+        <source>Tooltip jpg qualität</source>
+        <translation>JPEG-Qualität</translation>
+    </message>
+    <message>
+        <source>Tooltip Jpeg optimize</source>
+        <translation>Optimierte Huffman-Tabellen</translation>
+    </message>
+    <message>
+        <source>Tooltip Jpeg progressive</source>
+        <translation>JPEG schrittweise aufbauen</translation>
+    </message>
+    <message>
+        <source>Tooltip Fileformat Tif Compression Type</source>
+        <translation>Kompression der TIFF-Dateien</translation>
+    </message>
+    <message>
+        <source>Tooltip Fileformat Png Compression Type</source>
+        <translation>Kompression der PNG-Dateien</translation>
+    </message>
+    <message>
+        <source>Tooltip png interlace</source>
+        <translation>PNG mit Zeilensprung speichern</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoFirstImage ComboBox</source>
+        <translation>Welches Bild nach dem Laden zuerst erscheint</translation>
+    </message>
+    <message>
+        <source>Tooltip HDRAlgorithmReset CheckBox</source>
+        <translation>HDR-Regler beim Schließen einer Reihe zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Tooltip Sicherheitsabfragen CheckBox</source>
+        <translation>Vor dem Löschen und Zurücksetzen nachfragen</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoUndoRAW CheckBox</source>
+        <translation>Undo-Punkt vor der RAW-Entwicklung</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoUndoHDRpaint CheckBox</source>
+        <translation>Undo-Punkt vor dem HDR-Painter</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoUndoStencil CheckBox</source>
+        <translation>Undo-Punkt vor der Sensorfehlerkorrektur</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoUndoSelectivePaint CheckBox</source>
+        <translation>Undo-Punkt vor dem selektiven Zeichnen</translation>
+    </message>
+    <message>
+        <source>Tooltip BildvorbereitungImport CheckBox</source>
+        <translation>Bildvorbereitung beim Import zeigen</translation>
+    </message>
+    <message>
+        <source>Tooltip AutoPOIFullsize CheckBox</source>
+        <translation>Volle Auflösung für den Point of Interest</translation>
+    </message>
+    <message>
+        <source>Tooltip BatchAutoLoad CheckBox</source>
+        <translation>Mit dem zuletzt genutzten Ordner starten</translation>
+    </message>
+    <message>
+        <source>Tooltip BatchRecursive CheckBox</source>
+        <translation>Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>png compress schnell</source>
+        <translation>schnell</translation>
+    </message>
+    <message>
+        <source>png compress normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>png compress maximal</source>
+        <translation>maximal</translation>
+    </message>
+    <message>
+        <source>BundleIndentifier nicht gefuneden</source>
+        <translation>Programmkennung nicht gefunden</translation>
+    </message>
+    <message>
+        <source>English GB</source>
+        <translation>Englisch GB</translation>
+    </message>
+    <message>
+        <source>English US</source>
+        <translation>Englisch US</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <source>Espanol</source>
+        <translation>Spanisch</translation>
+    </message>
 </context>
 <context>
     <name>HDRMainWindow</name>

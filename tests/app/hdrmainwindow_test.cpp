@@ -507,7 +507,7 @@ TEST_F(MainWindowTest, EventFilterTooltipsWheelAndEscape)
     };
     int i = 0;
     for (const auto& c : cases) {
-        w->m_pOptionsWindow->SetToolTipsState(c.tooltips);
+        w->m_pOptionsWindow->m_pToolTipsCheckBox->setCheckState(c.tooltips);
         w->showFullscreenAct->setEnabled(true);
         w->showFullscreenAct->setChecked(c.fullscreen);
         testing::internal::CaptureStdout();
