@@ -196,7 +196,11 @@ int MP_UI_CalcImageCongruencePossible(const unsigned short* image, unsigned int 
 
 namespace mp_align {
 
-Frame::~Frame() { std::free(owned); }
+Frame::~Frame()
+{
+    std::free(owned);
+    std::free(ownedReference);
+}
 
 int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage, const unsigned short* image,
           int W, int H, const unsigned char* referenceCodes, bool flatnessTest, float* before)
@@ -218,15 +222,38 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     f.work = block + n;
     f.copy = (unsigned short*)(block + 2 * n);
 
-    float t17 = 1.0f, t50 = 1.0f, t83 = 1.0f;
-    MP_convertToMTB(image, f.codes, W, H, &t17, &t50, &t83);
+    f.reference = referenceCodes;
+
+    float t17 = 1.0f, t50 = 1.0f, t83 = 1.0f, low = 0.0f, high = 0.0f;
+    convertToMTBWithShares(image, f.codes, W, H, &t17, &t50, &t83, &low, &high);
     if (t83 < 0.001f || t17 > 0.999f)
         return MP_ALIGN_NOINFORMATION;
     if (flatnessTest && std::fabs(t17 - t50) < 0.0001f && std::fabs(t83 - t50) < 0.0001f)
         return MP_ALIGN_NOINFORMATION;
 
+    if (low > kClippedShare || high > kClippedShare) {
+        // The ranks both pictures hold detail in: above the larger crushed
+        // share, below the larger clipped share.
+        float refLow = 0.0f, refHigh = 0.0f;
+        endShares(referenceImage, W, H, &refLow, &refHigh);
+        const double dark = std::max(low, refLow), bright = std::max(high, refHigh);
+        const double detail = 1.0 - dark - bright;
+        if (detail > 0.05) {
+            f.ownedReference = (unsigned char*)std::malloc(n);
+            if (!f.ownedReference)
+                return MP_ALIGN_NOMEMORY;
+            f.ranks[0] = dark + detail * 0.17;
+            f.ranks[1] = dark + detail * 0.5;
+            f.ranks[2] = dark + detail * 0.83;
+            convertToMTBAtRanks(referenceImage, f.ownedReference, W, H, f.ranks);
+            MP_smoothMTB(2, W, H, f.ownedReference, f.work);
+            convertToMTBAtRanks(image, f.codes, W, H, f.ranks);
+            f.reference = f.ownedReference;
+        }
+    }
+
     MP_smoothMTB(2, W, H, f.codes, f.work);
-    f.before = MP_calcMTBcongruence(referenceCodes, f.codes, W, H);
+    f.before = MP_calcMTBcongruence(f.reference, f.codes, W, H);
     if (before)
         *before = f.before;
     if (f.before >= MP_def_pic_percentil_for_equal)
@@ -234,16 +261,19 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     return 0;
 }
 
-int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
+int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /*referenceCodes: f.reference*/, float* after,
            const float* givenAfter)
 {
     float a;
     if (givenAfter) {
         a = *givenAfter;
     } else {
-        MP_convertToMTB(f.copy, f.codes, W, H, nullptr, nullptr, nullptr);
+        if (f.ownedReference)
+            convertToMTBAtRanks(f.copy, f.codes, W, H, f.ranks);
+        else
+            MP_convertToMTB(f.copy, f.codes, W, H, nullptr, nullptr, nullptr);
         MP_smoothMTB(2, W, H, f.codes, f.work);
-        a = MP_calcMTBcongruence(referenceCodes, f.codes, W, H);
+        a = MP_calcMTBcongruence(f.reference, f.codes, W, H);
     }
     if (after)
         *after = a;

@@ -6,12 +6,16 @@
 // codes wherever both are well exposed. Everything here runs on the calling
 // thread with call-local tables; the luminance weights are only read.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
 
 #include "align/MP_calc_align.h"
+#include "align/MP_calc_align_frame.h"
 #include "core/MP_settings.h"
+
+using mp_align::clampi;
 
 namespace {
 
@@ -58,16 +62,14 @@ constexpr MtbVariant kMtb12 = {11,
                                true,
                                {1, 5, 9}};
 
-void convert(const MtbVariant& v, const unsigned short* image, unsigned char* codes, int width, int height,
-             float* f0, float* f1, float* f2)
+// Counts the luminance bins of the pixels the converters count: every pixel
+// below 800 x 800, otherwise a grid of 400..800 per side. Returns the count.
+int64_t countBins(const unsigned short* image, int width, int height, bool sampled, const LumWeights& w,
+                  uint32_t* hist)
 {
-    const LumWeights w = lumWeights();
-    uint32_t hist[kBins];
-    std::memset(hist, 0, sizeof hist);
-
-    // Count: every pixel below 800 x 800, otherwise a grid of 400..800 per side.
-    int sx = v.sampled ? std::max(1, width / 400) : 1;
-    int sy = v.sampled ? std::max(1, height / 400) : 1;
+    std::memset(hist, 0, sizeof(uint32_t) * kBins);
+    int sx = sampled ? std::max(1, width / 400) : 1;
+    int sy = sampled ? std::max(1, height / 400) : 1;
     int64_t n = 0;
     for (int y = 0; y < height; y += sy) {
         const unsigned short* row = image + (size_t)y * width * 3;
@@ -76,10 +78,55 @@ void convert(const MtbVariant& v, const unsigned short* image, unsigned char* co
             ++n;
         }
     }
+    return n;
+}
+
+// Shares of the counted pixels within a fiftieth of the luminance range of
+// the lowest and of the highest occupied bin: the crushed shadows and the
+// clipped highlights (an 8-bit picture's white spreads over a few bins), where
+// a picture has no detail left.
+void sharesOf(const uint32_t* hist, int64_t n, float* low, float* high)
+{
+    if (n <= 0) {
+        if (low) *low = 0.0f;
+        if (high) *high = 0.0f;
+        return;
+    }
+    constexpr int kBand = kBins / 50;
+    int lo = 0, hi = kBins - 1;
+    while (lo < kBins - 1 && hist[lo] == 0)
+        ++lo;
+    while (hi > 0 && hist[hi] == 0)
+        --hi;
+    int64_t dark = 0, bright = 0;
+    for (int b = lo; b <= std::min(hi, lo + kBand); ++b)
+        dark += hist[b];
+    for (int b = std::max(lo, hi - kBand); b <= hi; ++b)
+        bright += hist[b];
+    if (low) *low = (float)((double)dark / (double)n);
+    if (high) *high = (float)((double)bright / (double)n);
+}
+
+// ranks: with a non-null array, the boundaries sit at these fractions of
+// the counted pixels instead of the variant's percent points. low/high:
+// optional shares of the end bins (see sharesOf).
+void convert(const MtbVariant& v, const unsigned short* image, unsigned char* codes, int width, int height,
+             float* f0, float* f1, float* f2, const double* ranks = nullptr, float* low = nullptr,
+             float* high = nullptr)
+{
+    const LumWeights w = lumWeights();
+    uint32_t hist[kBins];
+    const int64_t n = countBins(image, width, height, v.sampled, w, hist);
+    if (low || high)
+        sharesOf(hist, n, low, high);
 
     int64_t target[11];
-    for (int k = 0; k < v.count; ++k)
-        target[k] = v.divisorOf[k] ? n / v.divisorOf[k] : n * v.points[k] / 100;
+    for (int k = 0; k < v.count; ++k) {
+        if (ranks)
+            target[k] = (int64_t)std::floor((double)n * ranks[k]);
+        else
+            target[k] = v.divisorOf[k] ? n / v.divisorOf[k] : n * v.points[k] / 100;
+    }
 
     // The first bin whose running sum exceeds each target; bin 16383 is never tested.
     int boundary[11];
@@ -120,9 +167,30 @@ void convert(const MtbVariant& v, const unsigned short* image, unsigned char* co
     if (f2) *f2 = fraction[v.report[2]];
 }
 
-inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 }  // namespace
+
+namespace mp_align {
+
+void convertToMTBWithShares(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
+                            float* t50, float* t83, float* low, float* high)
+{
+    convert(kMtb4, image, codes, width, height, t17, t50, t83, nullptr, low, high);
+}
+
+void endShares(const unsigned short* image, int width, int height, float* low, float* high)
+{
+    uint32_t hist[kBins];
+    const int64_t n = countBins(image, width, height, true, lumWeights(), hist);
+    sharesOf(hist, n, low, high);
+}
+
+void convertToMTBAtRanks(const unsigned short* image, unsigned char* codes, int width, int height,
+                         const double ranks[3])
+{
+    convert(kMtb4, image, codes, width, height, nullptr, nullptr, nullptr, ranks);
+}
+
+}  // namespace mp_align
 
 void MP_convertToMTB(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
                      float* t50, float* t83)

@@ -167,7 +167,7 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
         return r;
 
     const int R = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius * scale);
-    ShiftSearch s{referenceCodes, f.codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
+    ShiftSearch s{f.reference, f.codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
                   sampleStep(H, MP_align_scroll_abtastrate)};
     findShift(s, std::max(0, R));
     const int dx = s.bestDx, dy = s.bestDy;
@@ -191,13 +191,21 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     return r;
 }
 
-float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* referenceCodes,
-                                    const unsigned char* codes, int W, int H, float angle, float cx, float cy,
-                                    float best)
+namespace {
+
+// The rotation scorer, with the candidate's positions moved by a whole-pixel
+// offset (0, 0: the plain scorer).
+float rotateScore(float (*table)[2], const unsigned char* referenceCodes, const unsigned char* codes, int W, int H,
+                  float angle, float cx, float cy, float best, int offsetX, int offsetY)
 {
     if (!referenceCodes || !codes || W < 1 || H < 1)
         return 0.0f;
-    const Corners k = rotatedCorners(W, H, angle, cx, cy);
+    Corners k = rotatedCorners(W, H, angle, cx, cy);
+    if (offsetX != 0 || offsetY != 0)
+        for (Point* p : {&k.tl, &k.tr, &k.bl, &k.br}) {
+            p->x += (float)offsetX;
+            p->y += (float)offsetY;
+        }
     const int rate = atCentre(W, H, cx, cy) ? MP_align_rotate_abtastrateC : MP_align_rotate_abtastrate;
     const int cs = sampleStep(W, rate), rs = sampleStep(H, rate);
     const int64_t nominal = ((int64_t)(W / cs) * H) / rs;
@@ -243,6 +251,27 @@ float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* refe
     return (float)matches / (float)nominal;
 }
 
+// Best whole-pixel translation of the candidate codes: the shift search's
+// answer over the standard radius.
+void bestShift(const unsigned char* reference, const unsigned char* codes, int W, int H, int& dx, int& dy)
+{
+    const int R = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius);
+    ShiftSearch s{reference, codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
+                  sampleStep(H, MP_align_scroll_abtastrate)};
+    findShift(s, std::max(0, R));
+    dx = s.bestDx;
+    dy = s.bestDy;
+}
+
+}  // namespace
+
+float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* referenceCodes,
+                                    const unsigned char* codes, int W, int H, float angle, float cx, float cy,
+                                    float best)
+{
+    return rotateScore(table, referenceCodes, codes, W, H, angle, cx, cy, best, 0, 0);
+}
+
 int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned short* referenceImage,
                                unsigned short* image, int W, int H, float, float, float, int interpolation,
                                float* before, float* after, int* x0, int* y0, int* x1, int* y1,
@@ -260,7 +289,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             return MP_ALIGN_NOMEMORY;
     }
     const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
-    float best = MP_buildAlignmentRotateSingle(table, referenceCodes, f.codes, W, H, 0.0f, centreX, centreY, 0.0f);
+    float best = MP_buildAlignmentRotateSingle(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, 0.0f);
     if (MP_align_use_self_congruence == 1) {
         f.before = best;
         if (before) *before = best;
@@ -281,7 +310,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                     continue;
                 const float q = v == 0 ? 0.0f : (float)std::abs(v) / (float)K;
                 const float theta = maxAngle * (float)((v > 0) - (v < 0)) * (q * q) * kPi;
-                const float s = MP_buildAlignmentRotateSingle(table, referenceCodes, f.codes, W, H, theta, cx, cy, best);
+                const float s = MP_buildAlignmentRotateSingle(table, f.reference, f.codes, W, H, theta, cx, cy, best);
                 if (s > best) {
                     best = s;
                     bestAngle = theta;
@@ -291,9 +320,25 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             }
         }
     }
-    std::free(table);
-    if (std::fabs(bestAngle * (180.0f / kPi)) < 0.0001f)
+    if (std::fabs(bestAngle * (180.0f / kPi)) < 0.0001f) {
+        std::free(table);
         return MP_ALIGN_NOIMPROVEMENT;
+    }
+    // A turn about a centre far from the picture's middle moves the picture
+    // almost like a shift, so an exposure that is only shifted scores better
+    // turned than as it is. The turn is kept only when it beats every
+    // unturned placement near the best shift, scored alike.
+    {
+        int dx = 0, dy = 0;
+        bestShift(f.reference, f.codes, W, H, dx, dy);
+        for (int oy = dy - 1; oy <= dy + 1; ++oy)
+            for (int ox = dx - 1; ox <= dx + 1; ++ox)
+                if (rotateScore(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, best, ox, oy) >= best) {
+                    std::free(table);
+                    return MP_ALIGN_NOIMPROVEMENT;
+                }
+    }
+    std::free(table);
 
     // Each destination row runs along the rotated picture; sources outside
     // keep the exposure's own pixel.
@@ -327,14 +372,24 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     return r;
 }
 
-float MP_buildAlignmentZoomSingle(int* table, const unsigned char* referenceCodes, const unsigned char* codes,
-                                  int W, int H, float zoom, float cx, float cy, float best)
+namespace {
+
+// The zoom scorer, with the source rectangle moved by a whole-pixel offset
+// (0, 0: the plain scorer).
+float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned char* codes, int W, int H,
+                float zoom, float cx, float cy, float best, int offsetX, int offsetY)
 {
     if (!referenceCodes || !codes || W < 1 || H < 1)
         return 0.0f;
     const int rate = atCentre(W, H, cx, cy) ? MP_align_zoom_abtastrateC : MP_align_zoom_abtastrate;
     const int cs = sampleStep(W, rate), rs = sampleStep(H, rate);
-    const SourceRect src = zoomSource(W, H, zoom, cx, cy);
+    SourceRect src = zoomSource(W, H, zoom, cx, cy);
+    if (offsetX != 0 || offsetY != 0) {
+        src.x0 += (float)offsetX;
+        src.x1 += (float)offsetX;
+        src.y0 += (float)offsetY;
+        src.y1 += (float)offsetY;
+    }
     const float stepX = (float)cs * (src.x1 - src.x0) / (float)W;
     const float stepY = (float)rs * (src.y1 - src.y0) / (float)H;
 
@@ -398,6 +453,14 @@ float MP_buildAlignmentZoomSingle(int* table, const unsigned char* referenceCode
     return (float)matches / (float)total;
 }
 
+}  // namespace
+
+float MP_buildAlignmentZoomSingle(int* table, const unsigned char* referenceCodes, const unsigned char* codes,
+                                  int W, int H, float zoom, float cx, float cy, float best)
+{
+    return zoomScore(table, referenceCodes, codes, W, H, zoom, cx, cy, best, 0, 0);
+}
+
 int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned short* referenceImage,
                              unsigned short* image, int W, int H, float, float, int interpolation, float* before,
                              float* after, int* x0, int* y0, int* x1, int* y1, const unsigned char* referenceCodes)
@@ -414,7 +477,7 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
             return MP_ALIGN_NOMEMORY;
     }
     auto score = [&](float z, float cx, float cy, float bound) {
-        return MP_buildAlignmentZoomSingle(table, referenceCodes, f.codes, W, H, z, cx, cy, bound);
+        return MP_buildAlignmentZoomSingle(table, f.reference, f.codes, W, H, z, cx, cy, bound);
     };
     const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
     float best = score(1.0f, centreX, centreY, 0.0f);
@@ -464,9 +527,24 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
             bestZoom = z;
         }
     }
-    std::free(table);
-    if (std::fabs(bestZoom - 1.0f) < 0.0001f)
+    if (std::fabs(bestZoom - 1.0f) < 0.0001f) {
+        std::free(table);
         return MP_ALIGN_NOIMPROVEMENT;
+    }
+    // A scale about an off-centre point moves the picture much like a shift;
+    // as with the turn, the scale is kept only when it beats every unscaled
+    // placement near the best shift.
+    {
+        int dx = 0, dy = 0;
+        bestShift(f.reference, f.codes, W, H, dx, dy);
+        for (int oy = dy - 1; oy <= dy + 1; ++oy)
+            for (int ox = dx - 1; ox <= dx + 1; ++ox)
+                if (zoomScore(table, f.reference, f.codes, W, H, 1.0f, centreX, centreY, best, ox, oy) >= best) {
+                    std::free(table);
+                    return MP_ALIGN_NOIMPROVEMENT;
+                }
+    }
+    std::free(table);
 
     const SourceRect src = zoomSource(W, H, bestZoom, bestCx, bestCy);
     const float stepX = (src.x1 - src.x0) / (float)W, stepY = (src.y1 - src.y0) / (float)H;
