@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "core/MP_calc.h"
 #include "align/MP_calc_align_frame.h"
@@ -224,19 +226,27 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
 
     f.reference = referenceCodes;
 
-    float t17 = 1.0f, t50 = 1.0f, t83 = 1.0f, low = 0.0f, high = 0.0f;
-    convertToMTBWithShares(image, f.codes, W, H, &t17, &t50, &t83, &low, &high);
+    // The histograms are large for a worker's stack.
+    std::unique_ptr<LumHistogram> own(new (std::nothrow) LumHistogram);
+    if (!own)
+        return MP_ALIGN_NOMEMORY;
+    histogramOf(image, W, H, *own);
+    float t17 = 1.0f, t50 = 1.0f, t83 = 1.0f;
+    standardFractions(*own, &t17, &t50, &t83);
     if (t83 < 0.001f || t17 > 0.999f)
         return MP_ALIGN_NOINFORMATION;
     if (flatnessTest && std::fabs(t17 - t50) < 0.0001f && std::fabs(t83 - t50) < 0.0001f)
         return MP_ALIGN_NOINFORMATION;
 
-    if (low > kClippedShare || high > kClippedShare) {
+    bool atRanks = false;
+    if (own->low > kClippedShare || own->high > kClippedShare) {
         // The ranks both pictures hold detail in: above the larger crushed
         // share, below the larger clipped share.
-        float refLow = 0.0f, refHigh = 0.0f;
-        endShares(referenceImage, W, H, &refLow, &refHigh);
-        const double dark = std::max(low, refLow), bright = std::max(high, refHigh);
+        std::unique_ptr<LumHistogram> ref(new (std::nothrow) LumHistogram);
+        if (!ref)
+            return MP_ALIGN_NOMEMORY;
+        histogramOf(referenceImage, W, H, *ref);
+        const double dark = std::max(own->low, ref->low), bright = std::max(own->high, ref->high);
         const double detail = 1.0 - dark - bright;
         if (detail > 0.05) {
             f.ownedReference = (unsigned char*)std::malloc(n);
@@ -245,12 +255,13 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
             f.ranks[0] = dark + detail * 0.17;
             f.ranks[1] = dark + detail * 0.5;
             f.ranks[2] = dark + detail * 0.83;
-            convertToMTBAtRanks(referenceImage, f.ownedReference, W, H, f.ranks);
+            codeFromHistogram(referenceImage, f.ownedReference, W, H, *ref, f.ranks);
             MP_smoothMTB(2, W, H, f.ownedReference, f.work);
-            convertToMTBAtRanks(image, f.codes, W, H, f.ranks);
             f.reference = f.ownedReference;
+            atRanks = true;
         }
     }
+    codeFromHistogram(image, f.codes, W, H, *own, atRanks ? f.ranks : nullptr);
 
     MP_smoothMTB(2, W, H, f.codes, f.work);
     f.before = MP_calcMTBcongruence(f.reference, f.codes, W, H);
@@ -268,10 +279,15 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /
     if (givenAfter) {
         a = *givenAfter;
     } else {
-        if (f.ownedReference)
-            convertToMTBAtRanks(f.copy, f.codes, W, H, f.ranks);
-        else
+        if (f.ownedReference) {
+            std::unique_ptr<LumHistogram> h(new (std::nothrow) LumHistogram);
+            if (!h)
+                return MP_ALIGN_NOMEMORY;
+            histogramOf(f.copy, W, H, *h);
+            codeFromHistogram(f.copy, f.codes, W, H, *h, f.ranks);
+        } else {
             MP_convertToMTB(f.copy, f.codes, W, H, nullptr, nullptr, nullptr);
+        }
         MP_smoothMTB(2, W, H, f.codes, f.work);
         a = MP_calcMTBcongruence(f.reference, f.codes, W, H);
     }

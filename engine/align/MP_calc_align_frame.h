@@ -58,17 +58,23 @@ inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
 // cut inside its detail range.
 constexpr float kClippedShare = 0.25f;
 
-// MP_convertToMTB that also reports the shares of the counted pixels near
-// the lowest and near the highest occupied luminance bin (within a fiftieth
-// of the range): the crushed and the clipped part of the picture.
-void convertToMTBWithShares(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
-                            float* t50, float* t83, float* low, float* high);
-// The same two shares alone.
-void endShares(const unsigned short* image, int width, int height, float* low, float* high);
-// MP_convertToMTB with its three boundaries at the given fractions (0..1) of
-// the counted pixels instead of 17, 50 and 83 %.
-void convertToMTBAtRanks(const unsigned short* image, unsigned char* codes, int width, int height,
-                         const double ranks[3]);
+// The luminance histogram the code images are cut from (the pixels
+// MP_convertToMTB counts), with the shares of the counted pixels near the
+// lowest and near the highest occupied bin (within a fiftieth of the range):
+// the crushed and the clipped part of the picture.
+struct LumHistogram {
+    uint32_t bins[16384];
+    int64_t n = 0;
+    float low = 0.0f, high = 0.0f;
+};
+void histogramOf(const unsigned short* image, int width, int height, LumHistogram& h);
+// The fractions MP_convertToMTB reports for this histogram.
+void standardFractions(const LumHistogram& h, float* t17, float* t50, float* t83);
+// The picture's codes cut from its histogram: as MP_convertToMTB with null
+// ranks, otherwise with the three boundaries at these fractions (0..1) of the
+// counted pixels.
+void codeFromHistogram(const unsigned short* image, unsigned char* codes, int width, int height,
+                       const LumHistogram& h, const double* ranks);
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

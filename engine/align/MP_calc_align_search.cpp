@@ -252,15 +252,26 @@ float rotateScore(float (*table)[2], const unsigned char* referenceCodes, const 
 }
 
 // Best whole-pixel translation of the candidate codes: the shift search's
-// answer over the standard radius.
-void bestShift(const unsigned char* reference, const unsigned char* codes, int W, int H, int& dx, int& dy)
+// answer within `reach` pixels (at most its standard radius).
+void bestShift(const unsigned char* reference, const unsigned char* codes, int W, int H, float reach, int& dx,
+               int& dy)
 {
-    const int R = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius);
+    const int R = std::min((int)((float)(H + W) * 0.5f * MP_align_scroll_radius), (int)std::ceil(reach));
     ShiftSearch s{reference, codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
                   sampleStep(H, MP_align_scroll_abtastrate)};
     findShift(s, std::max(0, R));
     dx = s.bestDx;
     dy = s.bestDy;
+}
+
+// How far the picture's middle can move under a turn of up to maxAngle
+// radians, or a scale differing from 1 by up to maxScale, about the farthest
+// centre of h steps per side: the largest shift such a candidate can imitate,
+// with two pixels to spare.
+float imitatedShift(int W, int H, int h, float maxAngle, float maxScale)
+{
+    const float arm = (float)h / (float)(h + 1) * 0.5f * std::hypot((float)W, (float)H);
+    return arm * std::max(2.0f * std::sin(0.5f * std::fabs(maxAngle)), std::fabs(maxScale)) + 2.0f;
 }
 
 }  // namespace
@@ -294,6 +305,20 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         f.before = best;
         if (before) *before = best;
     }
+    const float maxAngleRad = MP_align_rotate_maxangle / 180.0f * kPi;
+    // A turn about a centre far from the picture's middle moves the picture
+    // almost like a shift, so an exposure that is only shifted scores better
+    // turned than as it is. A turn has to beat every unturned placement near
+    // the best shift as well, scored alike.
+    {
+        int dx = 0, dy = 0;
+        bestShift(f.reference, f.codes, W, H,
+                  imitatedShift(W, H, reducedSteps(MP_align_rotate_centersteps, pass), maxAngleRad, 0.0f), dx, dy);
+        for (int oy = dy - 1; oy <= dy + 1; ++oy)
+            for (int ox = dx - 1; ox <= dx + 1; ++ox)
+                best = std::max(best, rotateScore(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, best,
+                                                  ox, oy));
+    }
     float bestAngle = 0.0f, bestCx = centreX, bestCy = centreY;
     const int h = reducedSteps(MP_align_rotate_centersteps, pass);
     const int K = MP_align_rotate_anglesteps;
@@ -320,25 +345,9 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             }
         }
     }
-    if (std::fabs(bestAngle * (180.0f / kPi)) < 0.0001f) {
-        std::free(table);
-        return MP_ALIGN_NOIMPROVEMENT;
-    }
-    // A turn about a centre far from the picture's middle moves the picture
-    // almost like a shift, so an exposure that is only shifted scores better
-    // turned than as it is. The turn is kept only when it beats every
-    // unturned placement near the best shift, scored alike.
-    {
-        int dx = 0, dy = 0;
-        bestShift(f.reference, f.codes, W, H, dx, dy);
-        for (int oy = dy - 1; oy <= dy + 1; ++oy)
-            for (int ox = dx - 1; ox <= dx + 1; ++ox)
-                if (rotateScore(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, best, ox, oy) >= best) {
-                    std::free(table);
-                    return MP_ALIGN_NOIMPROVEMENT;
-                }
-    }
     std::free(table);
+    if (std::fabs(bestAngle * (180.0f / kPi)) < 0.0001f)
+        return MP_ALIGN_NOIMPROVEMENT;
 
     // Each destination row runs along the rotated picture; sources outside
     // keep the exposure's own pixel.
@@ -476,14 +485,26 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
         if (!table)
             return MP_ALIGN_NOMEMORY;
     }
-    auto score = [&](float z, float cx, float cy, float bound) {
-        return MP_buildAlignmentZoomSingle(table, f.reference, f.codes, W, H, z, cx, cy, bound);
+    auto score = [&](float z, float cx, float cy, float bound, int offsetX = 0, int offsetY = 0) {
+        return zoomScore(table, f.reference, f.codes, W, H, z, cx, cy, bound, offsetX, offsetY);
     };
     const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
     float best = score(1.0f, centreX, centreY, 0.0f);
     if (MP_align_use_self_congruence == 1) {
         f.before = best;
         if (before) *before = best;
+    }
+    // A scale about an off-centre point moves the picture much like a shift;
+    // as with the turn, a scale has to beat every unscaled placement near the
+    // best shift as well.
+    {
+        int dx = 0, dy = 0;
+        bestShift(f.reference, f.codes, W, H,
+                  imitatedShift(W, H, reducedSteps(MP_align_zoom_centersteps, pass), 0.0f, MP_align_zoom_percent), dx,
+                  dy);
+        for (int oy = dy - 1; oy <= dy + 1; ++oy)
+            for (int ox = dx - 1; ox <= dx + 1; ++ox)
+                best = std::max(best, score(1.0f, centreX, centreY, best, ox, oy));
     }
     float bestZoom = 1.0f, bestCx = centreX, bestCy = centreY;
 
@@ -527,24 +548,9 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
             bestZoom = z;
         }
     }
-    if (std::fabs(bestZoom - 1.0f) < 0.0001f) {
-        std::free(table);
-        return MP_ALIGN_NOIMPROVEMENT;
-    }
-    // A scale about an off-centre point moves the picture much like a shift;
-    // as with the turn, the scale is kept only when it beats every unscaled
-    // placement near the best shift.
-    {
-        int dx = 0, dy = 0;
-        bestShift(f.reference, f.codes, W, H, dx, dy);
-        for (int oy = dy - 1; oy <= dy + 1; ++oy)
-            for (int ox = dx - 1; ox <= dx + 1; ++ox)
-                if (zoomScore(table, f.reference, f.codes, W, H, 1.0f, centreX, centreY, best, ox, oy) >= best) {
-                    std::free(table);
-                    return MP_ALIGN_NOIMPROVEMENT;
-                }
-    }
     std::free(table);
+    if (std::fabs(bestZoom - 1.0f) < 0.0001f)
+        return MP_ALIGN_NOIMPROVEMENT;
 
     const SourceRect src = zoomSource(W, H, bestZoom, bestCx, bestCy);
     const float stepX = (src.x1 - src.x0) / (float)W, stepY = (src.y1 - src.y0) / (float)H;
