@@ -272,7 +272,9 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     return 0;
 }
 
-int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /*referenceCodes: f.reference*/, float* after,
+// The comparison runs against f.reference, which begin set from the
+// caller's reference codes.
+int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /*referenceCodes*/, float* after,
            const float* givenAfter)
 {
     float a;

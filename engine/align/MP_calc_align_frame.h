@@ -44,8 +44,9 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
           int W, int H, const unsigned char* referenceCodes, bool flatnessTest, float* before);
 
 // Common end on the transformed copy in f.copy. With a null givenAfter the
-// copy is coded and smoothed and after is its sampled congruence; otherwise
-// after is *givenAfter. Accepts (copies over the image, returns 0) when after
+// copy is coded (at begin's ranks when begin chose them) and smoothed, and
+// after is its sampled congruence against f.reference; otherwise after is
+// *givenAfter. Accepts (copies over the image, returns 0) when after
 // exceeds f.before by the minimum improvement and reaches the minimum
 // equality; otherwise returns -5 with the image unchanged.
 int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
@@ -54,8 +55,8 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* r
 // d(k) of the searches: 0, -1, +1, -2, +2, ...
 inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
 
-// Share of the picture in one end bin above which the exposure's codes are
-// cut inside its detail range.
+// Share of the picture near either end of its luminance range above which
+// the exposure's codes are cut inside its detail range.
 constexpr float kClippedShare = 0.25f;
 
 // The luminance histogram the code images are cut from (the pixels

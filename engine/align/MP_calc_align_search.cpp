@@ -75,7 +75,8 @@ struct StallCounter {
     }
 };
 
-void findShift(ShiftSearch& s, int R)
+// Offsets are multiplied by step (1: every offset).
+void findShift(ShiftSearch& s, int R, int step = 1)
 {
     const float done = MP_def_pic_percentil_for_equal;
     const int limitX = MP_align_scroll_equallinesx_stop / 2;
@@ -83,11 +84,11 @@ void findShift(ShiftSearch& s, int R)
     for (int py = 0; py < 3; ++py) {
         StallCounter rowsStall;
         for (int iy = 0; iy < phaseLength(py, R); ++iy) {
-            const int dy = phaseOffset(py, iy);
+            const int dy = phaseOffset(py, iy) * step;
             for (int px = 0; px < 3; ++px) {
                 StallCounter colsStall;
                 for (int ix = 0; ix < phaseLength(px, R); ++ix) {
-                    s.score(phaseOffset(px, ix), dy);
+                    s.score(phaseOffset(px, ix) * step, dy);
                     if (s.best >= done)
                         return;
                     if (colsStall.step(s.best, limitX))
@@ -251,15 +252,16 @@ float rotateScore(float (*table)[2], const unsigned char* referenceCodes, const 
     return (float)matches / (float)nominal;
 }
 
-// Best whole-pixel translation of the candidate codes: the shift search's
-// answer within `reach` pixels (at most its standard radius).
+// A whole-pixel translation of the candidate codes within a pixel of the
+// best one: the shift search's answer within `reach` pixels (at most its
+// standard radius) over every second offset, which the caller refines.
 void bestShift(const unsigned char* reference, const unsigned char* codes, int W, int H, float reach, int& dx,
                int& dy)
 {
     const int R = std::min((int)((float)(H + W) * 0.5f * MP_align_scroll_radius), (int)std::ceil(reach));
     ShiftSearch s{reference, codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
                   sampleStep(H, MP_align_scroll_abtastrate)};
-    findShift(s, std::max(0, R));
+    findShift(s, std::max(0, (R + 1) / 2), 2);
     dx = s.bestDx;
     dy = s.bestDy;
 }

@@ -1,7 +1,8 @@
 // The global searches on exposures far brighter or darker than the reference
 // (mostly clipped or crushed) and on exposures that are only shifted: the
 // shift is found exactly, and the rotation and zoom searches leave a picture
-// that has no turn or scale alone.
+// that has no turn or scale alone. Also the 4 x 4 smoothing, which works on
+// eight codes at a time, against a byte-by-byte reference.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -206,5 +207,57 @@ TEST_F(AlignWide, ExposureWithDetailIsComparedWithTheCallersCodes)
     EXPECT_EQ(before, MP_calcMTBcongruence(codes.data(), own.data(), W, H));
     EXPECT_EQ(x0, -5);
 }
+
+// ---- 4 x 4 smoothing of any bytes ------------------------------------------------------------
+
+// The smoothing written out byte by byte: columns x-1..x+2, then rows
+// y-1..y+2, edges replicated, each pass truncating its mean.
+std::vector<unsigned char> smoothedByBytes(const std::vector<unsigned char>& in, int w, int h)
+{
+    auto cl = [](int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
+    std::vector<unsigned char> mid(in.size()), out(in.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int s = 0;
+            for (int k = -1; k <= 2; ++k)
+                s += in[size_t(y) * w + cl(x + k, w - 1)];
+            mid[size_t(y) * w + x] = (unsigned char)(s >> 2);
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int s = 0;
+            for (int k = -1; k <= 2; ++k)
+                s += mid[size_t(cl(y + k, h - 1)) * w + x];
+            out[size_t(y) * w + x] = (unsigned char)(s >> 2);
+        }
+    return out;
+}
+
+struct SmoothCase {
+    int width, height;
+    int maxValue;  // codes 0..maxValue
+};
+
+class SmoothAnyBytes : public ::testing::TestWithParam<SmoothCase> {};
+
+TEST_P(SmoothAnyBytes, EqualsTheByteByByteMeans)
+{
+    const SmoothCase& c = GetParam();
+    std::vector<unsigned char> codes(size_t(c.width) * c.height), work(codes.size());
+    uint32_t x = 12345u;
+    for (unsigned char& v : codes) {
+        x = x * 1664525u + 1013904223u;
+        v = (unsigned char)((x >> 13) % uint32_t(c.maxValue + 1));
+    }
+    const std::vector<unsigned char> expected = smoothedByBytes(codes, c.width, c.height);
+    MP_smoothMTB4x4(c.width, c.height, codes.data(), work.data());
+    EXPECT_EQ(codes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmoothAnyBytes,
+                         ::testing::Values(SmoothCase{5, 5, 3}, SmoothCase{8, 6, 3}, SmoothCase{9, 7, 255},
+                                           SmoothCase{10, 9, 255}, SmoothCase{11, 5, 11}, SmoothCase{17, 13, 255},
+                                           SmoothCase{37, 29, 3}, SmoothCase{64, 48, 255},
+                                           SmoothCase{401, 301, 3}));
 
 }  // namespace
