@@ -18,6 +18,10 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// How many times the minimum improvement a turn or a scale has to score above
+// the best unturned, unscaled placement.
+constexpr float kTurnMargin = 5.0f;
+
 // ---- shift --------------------------------------------------------------------------
 
 struct ShiftSearch {
@@ -321,6 +325,10 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                 best = std::max(best, rotateScore(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, best,
                                                   ox, oy));
     }
+    // A turn that scores within a few thousandths of the unturned placements
+    // only follows the noise of the codes, which on a nearly black or white
+    // exposure reaches that much.
+    best += kTurnMargin * MP_align_minimum_improvement;
     float bestAngle = 0.0f, bestCx = centreX, bestCy = centreY;
     const int h = reducedSteps(MP_align_rotate_centersteps, pass);
     const int K = MP_align_rotate_anglesteps;
@@ -508,6 +516,8 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
             for (int ox = dx - 1; ox <= dx + 1; ++ox)
                 best = std::max(best, score(1.0f, centreX, centreY, best, ox, oy));
     }
+    // Likewise a scale has to beat them by more than that noise.
+    best += kTurnMargin * MP_align_minimum_improvement;
     float bestZoom = 1.0f, bestCx = centreX, bestCy = centreY;
 
     // Optionally decide the direction first: -1 only zooms below 1, +1 only above.

@@ -37,6 +37,8 @@ struct WideCase {
     float angleDeg;          // turn of every exposure (0: none), alternating in sign
     bool shiftOnly;          // only the shift stage (the window's defaults otherwise)
     int width, height;
+    uint32_t seed = 11;      // of the scene
+    int firstShift = 0;      // where the exposures start in the table of shifts
 };
 
 // Records the crops so that positions can be mapped back to the full frame.
@@ -101,56 +103,76 @@ struct Residual {
     std::string text;  // per tile, for the failure message
 };
 
-// The whole-pixel offset on each of five tiles (centre and corners) at which
-// the aligned picture best matches the truth: aligned (x, y) against
-// truth (x + ox + sx, y + oy + sy), (ox, oy) the crop offset. Only pixels
-// the truth holds between deep shadow and white count; a tile with too few
-// of them is left out.
-Residual measure(const Image& aligned, int w, int h, const Image& truth, int W, int ox, int oy)
+// What an aligned exposure is measured against: a W x H picture in which
+// aligned (x, y) should sit at (x + dx, y + dy), and the range of its green
+// values that carries detail.
+struct Target {
+    const Image* picture;
+    int W, H, dx, dy;
+    int lo, hi;
+};
+
+// The whole-pixel residual on each of five tiles (centre and corners): the
+// offset (sx, sy) at which aligned (x, y) best matches target (x + dx + sx,
+// y + dy + sy). Only target pixels inside its detail range count; a tile with
+// too few of them, or without a clear best offset, is left out.
+Residual measure(const Image& aligned, int w, int h, const Target& t)
 {
-    constexpr int kRange = 10;
+    constexpr int kRange = 6;
     const int side = std::min(w, h) / 4;
-    const int m = kRange + 6;
+    const int m = 24;
     const int xs[5] = {(w - side) / 2, m, w - side - m, m, w - side - m};
     const int ys[5] = {(h - side) / 2, m, m, h - side - m, h - side - m};
+    auto value = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= t.W || y >= t.H ? -1 : int((*t.picture)[(size_t(y) * t.W + x) * 3 + 1]);
+    };
+    auto detail = [&](int v) { return v > t.lo && v < t.hi; };
     Residual r;
     std::ostringstream text;
-    for (int t = 0; t < 5; ++t) {
+    for (int k = 0; k < 5; ++k) {
         int valid = 0, samples = 0;
-        for (int y = ys[t]; y < ys[t] + side; y += 2)
-            for (int x = xs[t]; x < xs[t] + side; x += 2) {
-                const uint16_t v = truth[(size_t(y + oy) * W + x + ox) * 3 + 1];
-                valid += v > 2000 && v < 62000;
+        for (int y = ys[k]; y < ys[k] + side; y += 2)
+            for (int x = xs[k]; x < xs[k] + side; x += 2) {
+                valid += detail(value(x + t.dx, y + t.dy));
                 ++samples;
             }
         if (valid < samples / 20) {
-            text << " tile" << t << ":-";
+            text << " tile" << k << ":-";
             continue;
         }
-        double best = 1e300;
-        int bx = 99, by = 99;
+        double best = 1e300, total = 0.0;
+        int bx = 99, by = 99, offsets = 0;
         for (int sy = -kRange; sy <= kRange; ++sy)
             for (int sx = -kRange; sx <= kRange; ++sx) {
                 double sum = 0.0;
                 int n = 0;
-                for (int y = ys[t]; y < ys[t] + side; y += 2)
-                    for (int x = xs[t]; x < xs[t] + side; x += 2) {
-                        const int tv = truth[(size_t(y + oy + sy) * W + x + ox + sx) * 3 + 1];
-                        if (tv <= 2000 || tv >= 62000)
+                for (int y = ys[k]; y < ys[k] + side; y += 2)
+                    for (int x = xs[k]; x < xs[k] + side; x += 2) {
+                        const int tv = value(x + t.dx + sx, y + t.dy + sy);
+                        if (!detail(tv))
                             continue;
                         sum += std::abs(int(aligned[(size_t(y) * w + x) * 3 + 1]) - tv);
                         ++n;
                     }
-                const double mean = n > 0 ? sum / n : 1e300;
+                if (n == 0)
+                    continue;
+                const double mean = sum / n;
+                total += mean;
+                ++offsets;
                 if (mean < best) {
                     best = mean;
                     bx = sx;
                     by = sy;
                 }
             }
+        // A tile without a clear valley cannot say where the picture sits.
+        if (offsets == 0 || best > 0.75 * total / offsets) {
+            text << " tile" << k << ":flat";
+            continue;
+        }
         ++r.tiles;
         r.worst = std::max({r.worst, std::abs(bx), std::abs(by)});
-        text << " tile" << t << ":(" << bx << "," << by << ")";
+        text << " tile" << k << ":(" << bx << "," << by << ")";
     }
     r.text = text.str();
     return r;
@@ -209,12 +231,12 @@ TEST_P(WideBracketAlign, EveryExposureLandsWithinAPixelOfTheMaster)
 {
     const WideCase& c = GetParam();
     // A scene spanning about +-6.5 stops, as wide brackets are made for.
-    const synthetic::Scene scene(11, c.smooth, 2.6f);
+    const synthetic::Scene scene(c.seed, c.smooth, 2.6f);
     const int W = c.width, H = c.height;
     const int count = int(c.evs.size());
     std::vector<synthetic::View> views(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        shiftOf(i, views[size_t(i)].shiftX, views[size_t(i)].shiftY);
+        shiftOf(i + c.firstShift, views[size_t(i)].shiftX, views[size_t(i)].shiftY);
         views[size_t(i)].angleDeg = (i % 2 ? -1.0f : 1.0f) * c.angleDeg;
     }
 
@@ -238,6 +260,9 @@ TEST_P(WideBracketAlign, EveryExposureLandsWithinAPixelOfTheMaster)
     for (int k = 0; k < count; ++k)
         viewOf[size_t(k)] = QString(series.m_vExposures[k]->m_sFileName).mid(1, 1).toInt();
     const int masterView = viewOf[size_t(series.m_vExposures.indexOf(series.m_pMaster))];
+    std::vector<Image> loaded;
+    for (const CExposure* e : series.m_vExposures)
+        loaded.emplace_back(e->m_pusBuffer, e->m_pusBuffer + size_t(W) * H * 3);
 
     if (c.shiftOnly) {
         RawDevelopmentSettings().m_bAlignmentRotate = false;
@@ -248,14 +273,27 @@ TEST_P(WideBracketAlign, EveryExposureLandsWithinAPixelOfTheMaster)
     const std::string out = ::testing::internal::GetCapturedStdout();
 
     const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
+    const synthetic::View& mv = views[size_t(masterView)];
     for (int k = 0; k < count; ++k) {
         const CExposure* e = series.m_vExposures[k];
         const int v = viewOf[size_t(k)];
-        // The truth: this exposure's brightness in the master's view, without noise.
-        const Image truth = synthetic::render(scene, W, H, views[size_t(masterView)], c.evs[size_t(v)] + kEvOffset, 0.0f, 1,
-                                              synthetic::Curve::SRGB);
         const Image aligned(e->m_pusBuffer, e->m_pusBuffer + size_t(w) * h * 3);
-        const Residual r = measure(aligned, w, h, truth, W, services.offsetX, services.offsetY);
+        // A series that was only shifted is compared with each exposure as it
+        // was loaded, moved by its known offset from the master: a whole-pixel
+        // alignment gives back its very pixels, however dark or bright. A
+        // turned one is compared with the scene in the master's view at the
+        // exposure's brightness, without noise.
+        Image truth;
+        Target target;
+        if (c.angleDeg == 0.0f) {
+            target = {&loaded[size_t(k)], W, H,
+                      services.offsetX + int(views[size_t(v)].shiftX - mv.shiftX),
+                      services.offsetY + int(views[size_t(v)].shiftY - mv.shiftY), 0, 65535};
+        } else {
+            truth = synthetic::render(scene, W, H, mv, c.evs[size_t(v)] + kEvOffset, 0.0f, 1, synthetic::Curve::SRGB);
+            target = {&truth, W, H, services.offsetX, services.offsetY, 2000, 62000};
+        }
+        const Residual r = measure(aligned, w, h, target);
         SCOPED_TRACE("exposure at " + std::to_string(c.evs[size_t(v)]) + " EV" + r.text);
         EXPECT_GE(r.tiles, 1);
         EXPECT_LE(r.worst, 1);
@@ -279,10 +317,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WideCase{"Ev2Jpeg", {-2, -1, 0, 1, 2}, Format::Jpeg8, false, 0.0f, false, 720, 504},
                       WideCase{"Ev4Jpeg", {-4, -2, 0, 2, 4}, Format::Jpeg8, false, 0.0f, false, 720, 504},
                       WideCase{"Ev6Jpeg", {-6, -3, 0, 3, 6}, Format::Jpeg8, false, 0.0f, false, 720, 504},
+                      WideCase{"Ev6JpegOtherScene", {-6, -3, 0, 3, 6}, Format::Jpeg8, false, 0.0f, false, 720, 504, 3, 2},
                       WideCase{"Ev6Tiff", {-6, -3, 0, 3, 6}, Format::Tiff16, false, 0.0f, false, 720, 504},
                       WideCase{"Ev2TiffSmooth", {-2, -1, 0, 1, 2}, Format::Tiff16, true, 0.0f, false, 720, 504},
                       WideCase{"Ev4TiffSmooth", {-4, -2, 0, 2, 4}, Format::Tiff16, true, 0.0f, false, 720, 504},
                       WideCase{"Ev6JpegSmooth", {-6, -3, 0, 3, 6}, Format::Jpeg8, true, 0.0f, false, 720, 504},
+                      WideCase{"Ev6JpegSmoothOtherScene", {-6, -3, 0, 3, 6}, Format::Jpeg8, true, 0.0f, false, 720,
+                               504, 77, 5},
                       WideCase{"Ev6JpegShiftOnly", {-6, -3, 0, 3, 6}, Format::Jpeg8, false, 0.0f, true, 720, 504},
                       WideCase{"Ev4JpegTurned", {-4, -2, 0, 2, 4}, Format::Jpeg8, false, 1.5f, false, 720, 504}),
     [](const ::testing::TestParamInfo<WideCase>& info) { return std::string(info.param.label); });
