@@ -7,10 +7,18 @@
 // on one thread, as one job of the series' worker pool runs.
 //
 //   build/bench/hdrq_bench --benchmark_filter=BM_Align
+//
+// BM_AlignPair times one exposure pair per job with one job, or with one job
+// per core running at once (as the series' pool runs them): a "narrow" pair
+// (the exposure one stop brighter than the reference, as above) and a "wide"
+// pair from a +-6 EV bracket through an sRGB curve (the exposure six stops
+// brighter and mostly clipped). per_pair_ms is the wall time of an iteration
+// divided by the jobs it ran.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "align/MP_calc_align.h"
@@ -113,5 +121,109 @@ void AlignCases(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_Align)->Apply(AlignCases);
+
+// ---- exposure pairs, one or all threads --------------------------------------------------
+
+struct Pair {
+    int width = 0, height = 0;
+    std::vector<uint16_t> reference, exposure;
+    std::vector<unsigned char> codes;
+};
+
+// wide: the reference two stops below the scene's mid grey and the exposure
+// six stops above it; narrow: as the cases above.
+Pair& pair(int megapixels, bool wide)
+{
+    static std::map<int, std::unique_ptr<Pair>> pairs;
+    auto& slot = pairs[megapixels * 2 + (wide ? 1 : 0)];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<Pair>();
+    Pair& p = *slot;
+    p.width = megapixels == 24 ? 6000 : 1224;
+    p.height = megapixels == 24 ? 4000 : 816;
+    MP_UI_SetAlignQualityValues(1);
+    MP_UI_CalcZoomTable(1);
+    synthetic::View shift;
+    shift.shiftX = 7.0f;
+    shift.shiftY = -4.0f;
+    if (wide) {
+        const synthetic::Scene s(7, false, 2.6f);
+        p.reference = synthetic::render(s, p.width, p.height, {}, -2.0f, 0.01f, 1, synthetic::Curve::SRGB);
+        p.exposure = synthetic::render(s, p.width, p.height, shift, 4.0f, 0.01f, 2, synthetic::Curve::SRGB);
+    } else {
+        const synthetic::Scene s;
+        p.reference = synthetic::render(s, p.width, p.height);
+        p.exposure = synthetic::render(s, p.width, p.height, shift, 1.0f);
+    }
+    p.codes = synthetic::referenceCodes(p.reference, p.width, p.height);
+    return p;
+}
+
+int alignPair(Kind kind, Pair& p, std::vector<uint16_t>& img, std::vector<unsigned char>& scratch)
+{
+    float before = 0, after = 0;
+    int x0 = 0, y0 = 0, x1 = p.width, y1 = p.height;
+    const int W = p.width, H = p.height;
+    switch (kind) {
+    case kShift:
+        return MP_UI_buildAlignmentScroll(scratch.data(), p.reference.data(), img.data(), W, H, &before, 0.5f, 0.5f,
+                                          &after, &x0, &y0, &x1, &y1, p.codes.data());
+    case kRotate:
+        return MP_UI_buildAlignmentRotate(1, scratch.data(), p.reference.data(), img.data(), W, H, 0.5f, 0.1f, 0.9f,
+                                          6, &before, &after, &x0, &y0, &x1, &y1, p.codes.data());
+    case kZoom:
+        return MP_UI_buildAlignmentZoom(1, scratch.data(), p.reference.data(), img.data(), W, H, 0.5f, 0.1f, 6,
+                                        &before, &after, &x0, &y0, &x1, &y1, p.codes.data());
+    default:
+        return 99;
+    }
+}
+
+void BM_AlignPair(benchmark::State& state)
+{
+    const Kind kind = (Kind)state.range(0);
+    Pair& p = pair((int)state.range(1), state.range(2) != 0);
+    const int jobs = state.range(3) != 0 ? std::max(1u, std::thread::hardware_concurrency()) : 1;
+    MP_UI_CalcZoomTable(6);
+    std::vector<std::vector<uint16_t>> images((size_t)jobs);
+    std::vector<std::vector<unsigned char>> scratch((size_t)jobs,
+                                                    std::vector<unsigned char>((size_t)8 * p.width * p.height));
+    std::vector<int> results((size_t)jobs, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto& img : images)
+            img = p.exposure;
+        state.ResumeTiming();
+        if (jobs == 1) {
+            results[0] = alignPair(kind, p, images[0], scratch[0]);
+        } else {
+            std::vector<std::thread> pool;
+            for (int j = 0; j < jobs; ++j)
+                pool.emplace_back([&, j] { results[(size_t)j] = alignPair(kind, p, images[(size_t)j], scratch[(size_t)j]); });
+            for (std::thread& t : pool)
+                t.join();
+        }
+        benchmark::DoNotOptimize(images[0].data());
+    }
+    state.counters["result"] = results[0];
+    state.counters["jobs"] = jobs;
+    state.counters["per_pair_ms"] =
+        benchmark::Counter((double)jobs * (double)state.iterations() / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void PairCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"search", "MP", "wide", "all"});
+    for (int mp : {1, 24})
+        for (int wide : {0, 1})
+            for (int all : {0, 1})
+                for (int kind = kShift; kind <= kZoom; ++kind)
+                    b->Args({kind, mp, wide, all});
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+}
+
+BENCHMARK(BM_AlignPair)->Apply(PairCases);
 
 }  // namespace

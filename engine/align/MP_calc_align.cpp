@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "core/MP_calc.h"
 #include "align/MP_calc_align_frame.h"
@@ -196,7 +198,11 @@ int MP_UI_CalcImageCongruencePossible(const unsigned short* image, unsigned int 
 
 namespace mp_align {
 
-Frame::~Frame() { std::free(owned); }
+Frame::~Frame()
+{
+    std::free(owned);
+    std::free(ownedReference);
+}
 
 int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage, const unsigned short* image,
           int W, int H, const unsigned char* referenceCodes, bool flatnessTest, float* before)
@@ -218,15 +224,47 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     f.work = block + n;
     f.copy = (unsigned short*)(block + 2 * n);
 
+    f.reference = referenceCodes;
+
+    // The histograms are large for a worker's stack.
+    std::unique_ptr<LumHistogram> own(new (std::nothrow) LumHistogram);
+    if (!own)
+        return MP_ALIGN_NOMEMORY;
+    histogramOf(image, W, H, *own);
     float t17 = 1.0f, t50 = 1.0f, t83 = 1.0f;
-    MP_convertToMTB(image, f.codes, W, H, &t17, &t50, &t83);
+    standardFractions(*own, &t17, &t50, &t83);
     if (t83 < 0.001f || t17 > 0.999f)
         return MP_ALIGN_NOINFORMATION;
     if (flatnessTest && std::fabs(t17 - t50) < 0.0001f && std::fabs(t83 - t50) < 0.0001f)
         return MP_ALIGN_NOINFORMATION;
 
+    bool atRanks = false;
+    if (own->low > kClippedShare || own->high > kClippedShare) {
+        // The ranks both pictures hold detail in: above the larger crushed
+        // share, below the larger clipped share.
+        std::unique_ptr<LumHistogram> ref(new (std::nothrow) LumHistogram);
+        if (!ref)
+            return MP_ALIGN_NOMEMORY;
+        histogramOf(referenceImage, W, H, *ref);
+        const double dark = std::max(own->low, ref->low), bright = std::max(own->high, ref->high);
+        const double detail = 1.0 - dark - bright;
+        if (detail > 0.05) {
+            f.ownedReference = (unsigned char*)std::malloc(n);
+            if (!f.ownedReference)
+                return MP_ALIGN_NOMEMORY;
+            f.ranks[0] = dark + detail * 0.17;
+            f.ranks[1] = dark + detail * 0.5;
+            f.ranks[2] = dark + detail * 0.83;
+            codeFromHistogram(referenceImage, f.ownedReference, W, H, *ref, f.ranks);
+            MP_smoothMTB(2, W, H, f.ownedReference, f.work);
+            f.reference = f.ownedReference;
+            atRanks = true;
+        }
+    }
+    codeFromHistogram(image, f.codes, W, H, *own, atRanks ? f.ranks : nullptr);
+
     MP_smoothMTB(2, W, H, f.codes, f.work);
-    f.before = MP_calcMTBcongruence(referenceCodes, f.codes, W, H);
+    f.before = MP_calcMTBcongruence(f.reference, f.codes, W, H);
     if (before)
         *before = f.before;
     if (f.before >= MP_def_pic_percentil_for_equal)
@@ -234,16 +272,26 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     return 0;
 }
 
-int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
+// The comparison runs against f.reference, which begin set from the
+// caller's reference codes.
+int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /*referenceCodes*/, float* after,
            const float* givenAfter)
 {
     float a;
     if (givenAfter) {
         a = *givenAfter;
     } else {
-        MP_convertToMTB(f.copy, f.codes, W, H, nullptr, nullptr, nullptr);
+        if (f.ownedReference) {
+            std::unique_ptr<LumHistogram> h(new (std::nothrow) LumHistogram);
+            if (!h)
+                return MP_ALIGN_NOMEMORY;
+            histogramOf(f.copy, W, H, *h);
+            codeFromHistogram(f.copy, f.codes, W, H, *h, f.ranks);
+        } else {
+            MP_convertToMTB(f.copy, f.codes, W, H, nullptr, nullptr, nullptr);
+        }
         MP_smoothMTB(2, W, H, f.codes, f.work);
-        a = MP_calcMTBcongruence(referenceCodes, f.codes, W, H);
+        a = MP_calcMTBcongruence(f.reference, f.codes, W, H);
     }
     if (after)
         *after = a;

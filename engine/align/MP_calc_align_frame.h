@@ -12,11 +12,17 @@ namespace mp_align {
 // The three work buffers, from the caller's scratch block or allocated here
 // (one block, freed with the frame).
 struct Frame {
+    // The reference codes every comparison uses: the caller's, or for a
+    // nearly clipped exposure codes of the reference picture cut at the ranks
+    // where both pictures still hold detail (see begin).
+    const unsigned char* reference = nullptr;
     unsigned char* codes = nullptr;  // candidate codes, W x H
     unsigned char* work = nullptr;   // smoothing work, W x H
     unsigned short* copy = nullptr;  // transformed copy, 3 x W x H channels
     float before = 0.0f;             // congruence of the candidate as it is
     void* owned = nullptr;
+    unsigned char* ownedReference = nullptr;
+    double ranks[3] = {0.17, 0.5, 0.83};  // where both code images are cut
     Frame() = default;
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
@@ -25,13 +31,22 @@ struct Frame {
 
 // Common start. Returns 0 to go on, or the search's result code. On 0, and
 // on -4, f.before and *before (when given) hold the sampled congruence of
-// the candidate's codes.
+// the candidate's codes against f.reference.
+//
+// An exposure whose crushed shadows or clipped highlights fill more than a
+// quarter of the picture cannot reproduce the reference's bands there: its
+// whole clipped area falls into one code where the reference has three. For
+// such an exposure both code images are cut at the same ranks inside the
+// range where both pictures still hold detail, so that the clipped area
+// gets the code the reference gives the same pixels. Other exposures are
+// compared with the caller's reference codes exactly as they are.
 int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage, const unsigned short* image,
           int W, int H, const unsigned char* referenceCodes, bool flatnessTest, float* before);
 
 // Common end on the transformed copy in f.copy. With a null givenAfter the
-// copy is coded and smoothed and after is its sampled congruence; otherwise
-// after is *givenAfter. Accepts (copies over the image, returns 0) when after
+// copy is coded (at begin's ranks when begin chose them) and smoothed, and
+// after is its sampled congruence against f.reference; otherwise after is
+// *givenAfter. Accepts (copies over the image, returns 0) when after
 // exceeds f.before by the minimum improvement and reaches the minimum
 // equality; otherwise returns -5 with the image unchanged.
 int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
@@ -39,6 +54,28 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* r
 
 // d(k) of the searches: 0, -1, +1, -2, +2, ...
 inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
+
+// Share of the picture near either end of its luminance range above which
+// the exposure's codes are cut inside its detail range.
+constexpr float kClippedShare = 0.25f;
+
+// The luminance histogram the code images are cut from (the pixels
+// MP_convertToMTB counts), with the shares of the counted pixels near the
+// lowest and near the highest occupied bin (within a fiftieth of the range):
+// the crushed and the clipped part of the picture.
+struct LumHistogram {
+    uint32_t bins[16384];
+    int64_t n = 0;
+    float low = 0.0f, high = 0.0f;
+};
+void histogramOf(const unsigned short* image, int width, int height, LumHistogram& h);
+// The fractions MP_convertToMTB reports for this histogram.
+void standardFractions(const LumHistogram& h, float* t17, float* t50, float* t83);
+// The picture's codes cut from its histogram: as MP_convertToMTB with null
+// ranks, otherwise with the three boundaries at these fractions (0..1) of the
+// counted pixels.
+void codeFromHistogram(const unsigned short* image, unsigned char* codes, int width, int height,
+                       const LumHistogram& h, const double* ranks);
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

@@ -251,7 +251,7 @@ int MP_UI_buildAlignmentDetail(unsigned char* scratch, const unsigned short* ref
     Mesh searched = grid;
 
     const int hx = std::min((int)(cellW * 0.25f), D), hy = std::min((int)(cellH * 0.25f), D);
-    const NodeSearch search{{referenceCodes, W, H}, {f.codes, W, H}, K, share};
+    const NodeSearch search{{f.reference, W, H}, {f.codes, W, H}, K, share};
     Patch patch;
     for (int i = 0; i < G; ++i)
         for (int j = 0; j < G; ++j) {

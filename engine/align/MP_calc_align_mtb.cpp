@@ -6,12 +6,16 @@
 // codes wherever both are well exposed. Everything here runs on the calling
 // thread with call-local tables; the luminance weights are only read.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
 
 #include "align/MP_calc_align.h"
+#include "align/MP_calc_align_frame.h"
 #include "core/MP_settings.h"
+
+using mp_align::clampi;
 
 namespace {
 
@@ -58,16 +62,14 @@ constexpr MtbVariant kMtb12 = {11,
                                true,
                                {1, 5, 9}};
 
-void convert(const MtbVariant& v, const unsigned short* image, unsigned char* codes, int width, int height,
-             float* f0, float* f1, float* f2)
+// Counts the luminance bins of the pixels the converters count: every pixel
+// below 800 x 800, otherwise a grid of 400..800 per side. Returns the count.
+int64_t countBins(const unsigned short* image, int width, int height, bool sampled, const LumWeights& w,
+                  uint32_t* hist)
 {
-    const LumWeights w = lumWeights();
-    uint32_t hist[kBins];
-    std::memset(hist, 0, sizeof hist);
-
-    // Count: every pixel below 800 x 800, otherwise a grid of 400..800 per side.
-    int sx = v.sampled ? std::max(1, width / 400) : 1;
-    int sy = v.sampled ? std::max(1, height / 400) : 1;
+    std::memset(hist, 0, sizeof(uint32_t) * kBins);
+    int sx = sampled ? std::max(1, width / 400) : 1;
+    int sy = sampled ? std::max(1, height / 400) : 1;
     int64_t n = 0;
     for (int y = 0; y < height; y += sy) {
         const unsigned short* row = image + (size_t)y * width * 3;
@@ -76,10 +78,52 @@ void convert(const MtbVariant& v, const unsigned short* image, unsigned char* co
             ++n;
         }
     }
+    return n;
+}
 
+// Shares of the counted pixels within a fiftieth of the luminance range of
+// the lowest and of the highest occupied bin: the crushed shadows and the
+// clipped highlights (an 8-bit picture's white spreads over a few bins), where
+// a picture has no detail left.
+void sharesOf(const uint32_t* hist, int64_t n, float* low, float* high)
+{
+    if (n <= 0) {
+        if (low) *low = 0.0f;
+        if (high) *high = 0.0f;
+        return;
+    }
+    constexpr int kBand = kBins / 50;
+    int lo = 0, hi = kBins - 1;
+    while (lo < kBins - 1 && hist[lo] == 0)
+        ++lo;
+    while (hi > 0 && hist[hi] == 0)
+        --hi;
+    int64_t dark = 0, bright = 0;
+    for (int b = lo; b <= std::min(hi, lo + kBand); ++b)
+        dark += hist[b];
+    for (int b = std::max(lo, hi - kBand); b <= hi; ++b)
+        bright += hist[b];
+    if (low) *low = (float)((double)dark / (double)n);
+    if (high) *high = (float)((double)bright / (double)n);
+}
+
+// Where the variant's boundaries fall in a histogram of n counted pixels.
+// ranks: with a non-null array, the boundaries sit at these fractions of the
+// counted pixels instead of the variant's percent points.
+struct Cuts {
+    float fraction[11];  // boundary bin as a fraction of the range; 1.0 when not found
+    int cut[11];         // first bin of the code above the boundary
+};
+
+Cuts cutsOf(const MtbVariant& v, const uint32_t* hist, int64_t n, const double* ranks)
+{
     int64_t target[11];
-    for (int k = 0; k < v.count; ++k)
-        target[k] = v.divisorOf[k] ? n / v.divisorOf[k] : n * v.points[k] / 100;
+    for (int k = 0; k < v.count; ++k) {
+        if (ranks)
+            target[k] = (int64_t)std::floor((double)n * ranks[k]);
+        else
+            target[k] = v.divisorOf[k] ? n / v.divisorOf[k] : n * v.points[k] / 100;
+    }
 
     // The first bin whose running sum exceeds each target; bin 16383 is never tested.
     int boundary[11];
@@ -91,38 +135,76 @@ void convert(const MtbVariant& v, const unsigned short* image, unsigned char* co
             boundary[found++] = b;
     }
 
-    float fraction[11];
-    int cut[11];
+    Cuts c;
     for (int k = 0; k < v.count; ++k) {
         if (k < found) {
-            fraction[k] = (float)boundary[k] * kBinToFraction;
-            cut[k] = (int)(fraction[k] * 16383.0f);
+            c.fraction[k] = (float)boundary[k] * kBinToFraction;
+            c.cut[k] = (int)(c.fraction[k] * 16383.0f);
         } else {
-            fraction[k] = 1.0f;
-            cut[k] = kBins - 1;
+            c.fraction[k] = 1.0f;
+            c.cut[k] = kBins - 1;
         }
     }
+    return c;
+}
 
+// Maps every pixel (sampled or not) through its bin into the code image.
+// The weights come by value: the code image is written through a byte
+// pointer, which could alias them and force a reload per pixel otherwise.
+void mapCodes(const MtbVariant& v, const Cuts& c, const LumWeights w, const unsigned short* image,
+              unsigned char* codes, int width, int height)
+{
     // Code table: a bin's code is the number of cutting boundaries at or below it.
     unsigned char table[kBins];
     std::memset(table, 0, sizeof table);
     for (int k = 0; k < v.count; ++k)
         if (v.cutMask & (1u << k))
-            for (int b = cut[k]; b < kBins; ++b)
+            for (int b = c.cut[k]; b < kBins; ++b)
                 ++table[b];
 
     const size_t pixels = (size_t)width * (size_t)height;
     for (size_t i = 0; i < pixels; ++i)
         codes[i] = table[lumBin(image + i * 3, w)];
-
-    if (f0) *f0 = fraction[v.report[0]];
-    if (f1) *f1 = fraction[v.report[1]];
-    if (f2) *f2 = fraction[v.report[2]];
 }
 
-inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+void convert(const MtbVariant& v, const unsigned short* image, unsigned char* codes, int width, int height,
+             float* f0, float* f1, float* f2)
+{
+    const LumWeights w = lumWeights();
+    uint32_t hist[kBins];
+    const int64_t n = countBins(image, width, height, v.sampled, w, hist);
+    const Cuts c = cutsOf(v, hist, n, nullptr);
+    mapCodes(v, c, w, image, codes, width, height);
+    if (f0) *f0 = c.fraction[v.report[0]];
+    if (f1) *f1 = c.fraction[v.report[1]];
+    if (f2) *f2 = c.fraction[v.report[2]];
+}
 
 }  // namespace
+
+namespace mp_align {
+
+void histogramOf(const unsigned short* image, int width, int height, LumHistogram& h)
+{
+    h.n = countBins(image, width, height, kMtb4.sampled, lumWeights(), h.bins);
+    sharesOf(h.bins, h.n, &h.low, &h.high);
+}
+
+void standardFractions(const LumHistogram& h, float* t17, float* t50, float* t83)
+{
+    const Cuts c = cutsOf(kMtb4, h.bins, h.n, nullptr);
+    if (t17) *t17 = c.fraction[0];
+    if (t50) *t50 = c.fraction[1];
+    if (t83) *t83 = c.fraction[2];
+}
+
+void codeFromHistogram(const unsigned short* image, unsigned char* codes, int width, int height,
+                       const LumHistogram& h, const double* ranks)
+{
+    mapCodes(kMtb4, cutsOf(kMtb4, h.bins, h.n, ranks), lumWeights(), image, codes, width, height);
+}
+
+}  // namespace mp_align
 
 void MP_convertToMTB(const unsigned short* image, unsigned char* codes, int width, int height, float* t17,
                      float* t50, float* t83)
@@ -162,6 +244,30 @@ void MP_smoothMTB(int mode, int width, int height, unsigned char* codes, unsigne
         MP_smoothMTBNxN(mode, width, height, codes, work);
 }
 
+namespace {
+
+inline uint64_t load8(const unsigned char* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline void store8(unsigned char* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
+// The truncated means of four bytes, eight lanes at once: the even and the
+// odd bytes are summed in 16-bit lanes (at most 4 x 255), so any byte values
+// give what the byte-by-byte sums give.
+inline uint64_t mean4(uint64_t a, uint64_t b, uint64_t c, uint64_t d)
+{
+    constexpr uint64_t m = 0x00FF00FF00FF00FFull;
+    uint64_t even = (a & m) + (b & m) + (c & m) + (d & m);
+    uint64_t odd = ((a >> 8) & m) + ((b >> 8) & m) + ((c >> 8) & m) + ((d >> 8) & m);
+    return ((even >> 2) & m) | (((odd >> 2) & m) << 8);
+}
+
+}  // namespace
+
 // Window columns x-1..x+2, then rows y-1..y+2, edges replicated; each pass
 // truncates its mean.
 void MP_smoothMTB4x4(int width, int height, unsigned char* codes, unsigned char* work)
@@ -178,7 +284,10 @@ void MP_smoothMTB4x4(int width, int height, unsigned char* codes, unsigned char*
             return (unsigned char)(s >> 2);
         };
         h[0] = at(0);
-        for (int x = 1; x < width - 2; ++x)
+        int x = 1;
+        for (; x + 8 <= width - 2; x += 8)
+            store8(h + x, mean4(load8(c + x - 1), load8(c + x), load8(c + x + 1), load8(c + x + 2)));
+        for (; x < width - 2; ++x)
             h[x] = (unsigned char)((c[x - 1] + c[x] + c[x + 1] + c[x + 2]) >> 2);
         for (int x = std::max(1, width - 2); x < width; ++x)
             h[x] = at(x);
@@ -190,7 +299,10 @@ void MP_smoothMTB4x4(int width, int height, unsigned char* codes, unsigned char*
         const unsigned char* r2 = work + (size_t)clampi(y + 1, 0, lastRow) * width;
         const unsigned char* r3 = work + (size_t)clampi(y + 2, 0, lastRow) * width;
         unsigned char* out = codes + (size_t)y * width;
-        for (int x = 0; x < width; ++x)
+        int x = 0;
+        for (; x + 8 <= width; x += 8)
+            store8(out + x, mean4(load8(r0 + x), load8(r1 + x), load8(r2 + x), load8(r3 + x)));
+        for (; x < width; ++x)
             out[x] = (unsigned char)((r0[x] + r1[x] + r2[x] + r3[x]) >> 2);
     }
 }

@@ -18,6 +18,10 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// How many times the minimum improvement a turn or a scale has to score above
+// the best unturned, unscaled placement.
+constexpr float kTurnMargin = 5.0f;
+
 // ---- shift --------------------------------------------------------------------------
 
 struct ShiftSearch {
@@ -75,7 +79,8 @@ struct StallCounter {
     }
 };
 
-void findShift(ShiftSearch& s, int R)
+// Offsets are multiplied by step (1: every offset).
+void findShift(ShiftSearch& s, int R, int step = 1)
 {
     const float done = MP_def_pic_percentil_for_equal;
     const int limitX = MP_align_scroll_equallinesx_stop / 2;
@@ -83,11 +88,11 @@ void findShift(ShiftSearch& s, int R)
     for (int py = 0; py < 3; ++py) {
         StallCounter rowsStall;
         for (int iy = 0; iy < phaseLength(py, R); ++iy) {
-            const int dy = phaseOffset(py, iy);
+            const int dy = phaseOffset(py, iy) * step;
             for (int px = 0; px < 3; ++px) {
                 StallCounter colsStall;
                 for (int ix = 0; ix < phaseLength(px, R); ++ix) {
-                    s.score(phaseOffset(px, ix), dy);
+                    s.score(phaseOffset(px, ix) * step, dy);
                     if (s.best >= done)
                         return;
                     if (colsStall.step(s.best, limitX))
@@ -167,7 +172,7 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
         return r;
 
     const int R = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius * scale);
-    ShiftSearch s{referenceCodes, f.codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
+    ShiftSearch s{f.reference, f.codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
                   sampleStep(H, MP_align_scroll_abtastrate)};
     findShift(s, std::max(0, R));
     const int dx = s.bestDx, dy = s.bestDy;
@@ -191,13 +196,21 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     return r;
 }
 
-float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* referenceCodes,
-                                    const unsigned char* codes, int W, int H, float angle, float cx, float cy,
-                                    float best)
+namespace {
+
+// The rotation scorer, with the candidate's positions moved by a whole-pixel
+// offset (0, 0: the plain scorer).
+float rotateScore(float (*table)[2], const unsigned char* referenceCodes, const unsigned char* codes, int W, int H,
+                  float angle, float cx, float cy, float best, int offsetX, int offsetY)
 {
     if (!referenceCodes || !codes || W < 1 || H < 1)
         return 0.0f;
-    const Corners k = rotatedCorners(W, H, angle, cx, cy);
+    Corners k = rotatedCorners(W, H, angle, cx, cy);
+    if (offsetX != 0 || offsetY != 0)
+        for (Point* p : {&k.tl, &k.tr, &k.bl, &k.br}) {
+            p->x += (float)offsetX;
+            p->y += (float)offsetY;
+        }
     const int rate = atCentre(W, H, cx, cy) ? MP_align_rotate_abtastrateC : MP_align_rotate_abtastrate;
     const int cs = sampleStep(W, rate), rs = sampleStep(H, rate);
     const int64_t nominal = ((int64_t)(W / cs) * H) / rs;
@@ -243,6 +256,39 @@ float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* refe
     return (float)matches / (float)nominal;
 }
 
+// A whole-pixel translation of the candidate codes within a pixel of the
+// best one: the shift search's answer within `reach` pixels (at most its
+// standard radius) over every second offset, which the caller refines.
+void bestShift(const unsigned char* reference, const unsigned char* codes, int W, int H, float reach, int& dx,
+               int& dy)
+{
+    const int R = std::min((int)((float)(H + W) * 0.5f * MP_align_scroll_radius), (int)std::ceil(reach));
+    ShiftSearch s{reference, codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
+                  sampleStep(H, MP_align_scroll_abtastrate)};
+    findShift(s, std::max(0, (R + 1) / 2), 2);
+    dx = s.bestDx;
+    dy = s.bestDy;
+}
+
+// How far the picture's middle can move under a turn of up to maxAngle
+// radians, or a scale differing from 1 by up to maxScale, about the farthest
+// centre of h steps per side: the largest shift such a candidate can imitate,
+// with two pixels to spare.
+float imitatedShift(int W, int H, int h, float maxAngle, float maxScale)
+{
+    const float arm = (float)h / (float)(h + 1) * 0.5f * std::hypot((float)W, (float)H);
+    return arm * std::max(2.0f * std::sin(0.5f * std::fabs(maxAngle)), std::fabs(maxScale)) + 2.0f;
+}
+
+}  // namespace
+
+float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* referenceCodes,
+                                    const unsigned char* codes, int W, int H, float angle, float cx, float cy,
+                                    float best)
+{
+    return rotateScore(table, referenceCodes, codes, W, H, angle, cx, cy, best, 0, 0);
+}
+
 int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned short* referenceImage,
                                unsigned short* image, int W, int H, float, float, float, int interpolation,
                                float* before, float* after, int* x0, int* y0, int* x1, int* y1,
@@ -260,11 +306,29 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             return MP_ALIGN_NOMEMORY;
     }
     const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
-    float best = MP_buildAlignmentRotateSingle(table, referenceCodes, f.codes, W, H, 0.0f, centreX, centreY, 0.0f);
+    float best = MP_buildAlignmentRotateSingle(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, 0.0f);
     if (MP_align_use_self_congruence == 1) {
         f.before = best;
         if (before) *before = best;
     }
+    const float maxAngleRad = MP_align_rotate_maxangle / 180.0f * kPi;
+    // A turn about a centre far from the picture's middle moves the picture
+    // almost like a shift, so an exposure that is only shifted scores better
+    // turned than as it is. A turn has to beat every unturned placement near
+    // the best shift as well, scored alike.
+    {
+        int dx = 0, dy = 0;
+        bestShift(f.reference, f.codes, W, H,
+                  imitatedShift(W, H, reducedSteps(MP_align_rotate_centersteps, pass), maxAngleRad, 0.0f), dx, dy);
+        for (int oy = dy - 1; oy <= dy + 1; ++oy)
+            for (int ox = dx - 1; ox <= dx + 1; ++ox)
+                best = std::max(best, rotateScore(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, best,
+                                                  ox, oy));
+    }
+    // A turn that scores within a few thousandths of the unturned placements
+    // only follows the noise of the codes, which on a nearly black or white
+    // exposure reaches that much.
+    best += kTurnMargin * MP_align_minimum_improvement;
     float bestAngle = 0.0f, bestCx = centreX, bestCy = centreY;
     const int h = reducedSteps(MP_align_rotate_centersteps, pass);
     const int K = MP_align_rotate_anglesteps;
@@ -281,7 +345,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                     continue;
                 const float q = v == 0 ? 0.0f : (float)std::abs(v) / (float)K;
                 const float theta = maxAngle * (float)((v > 0) - (v < 0)) * (q * q) * kPi;
-                const float s = MP_buildAlignmentRotateSingle(table, referenceCodes, f.codes, W, H, theta, cx, cy, best);
+                const float s = MP_buildAlignmentRotateSingle(table, f.reference, f.codes, W, H, theta, cx, cy, best);
                 if (s > best) {
                     best = s;
                     bestAngle = theta;
@@ -327,14 +391,24 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     return r;
 }
 
-float MP_buildAlignmentZoomSingle(int* table, const unsigned char* referenceCodes, const unsigned char* codes,
-                                  int W, int H, float zoom, float cx, float cy, float best)
+namespace {
+
+// The zoom scorer, with the source rectangle moved by a whole-pixel offset
+// (0, 0: the plain scorer).
+float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned char* codes, int W, int H,
+                float zoom, float cx, float cy, float best, int offsetX, int offsetY)
 {
     if (!referenceCodes || !codes || W < 1 || H < 1)
         return 0.0f;
     const int rate = atCentre(W, H, cx, cy) ? MP_align_zoom_abtastrateC : MP_align_zoom_abtastrate;
     const int cs = sampleStep(W, rate), rs = sampleStep(H, rate);
-    const SourceRect src = zoomSource(W, H, zoom, cx, cy);
+    SourceRect src = zoomSource(W, H, zoom, cx, cy);
+    if (offsetX != 0 || offsetY != 0) {
+        src.x0 += (float)offsetX;
+        src.x1 += (float)offsetX;
+        src.y0 += (float)offsetY;
+        src.y1 += (float)offsetY;
+    }
     const float stepX = (float)cs * (src.x1 - src.x0) / (float)W;
     const float stepY = (float)rs * (src.y1 - src.y0) / (float)H;
 
@@ -398,6 +472,14 @@ float MP_buildAlignmentZoomSingle(int* table, const unsigned char* referenceCode
     return (float)matches / (float)total;
 }
 
+}  // namespace
+
+float MP_buildAlignmentZoomSingle(int* table, const unsigned char* referenceCodes, const unsigned char* codes,
+                                  int W, int H, float zoom, float cx, float cy, float best)
+{
+    return zoomScore(table, referenceCodes, codes, W, H, zoom, cx, cy, best, 0, 0);
+}
+
 int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned short* referenceImage,
                              unsigned short* image, int W, int H, float, float, int interpolation, float* before,
                              float* after, int* x0, int* y0, int* x1, int* y1, const unsigned char* referenceCodes)
@@ -413,8 +495,8 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
         if (!table)
             return MP_ALIGN_NOMEMORY;
     }
-    auto score = [&](float z, float cx, float cy, float bound) {
-        return MP_buildAlignmentZoomSingle(table, referenceCodes, f.codes, W, H, z, cx, cy, bound);
+    auto score = [&](float z, float cx, float cy, float bound, int offsetX = 0, int offsetY = 0) {
+        return zoomScore(table, f.reference, f.codes, W, H, z, cx, cy, bound, offsetX, offsetY);
     };
     const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
     float best = score(1.0f, centreX, centreY, 0.0f);
@@ -422,6 +504,20 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
         f.before = best;
         if (before) *before = best;
     }
+    // A scale about an off-centre point moves the picture much like a shift;
+    // as with the turn, a scale has to beat every unscaled placement near the
+    // best shift as well.
+    {
+        int dx = 0, dy = 0;
+        bestShift(f.reference, f.codes, W, H,
+                  imitatedShift(W, H, reducedSteps(MP_align_zoom_centersteps, pass), 0.0f, MP_align_zoom_percent), dx,
+                  dy);
+        for (int oy = dy - 1; oy <= dy + 1; ++oy)
+            for (int ox = dx - 1; ox <= dx + 1; ++ox)
+                best = std::max(best, score(1.0f, centreX, centreY, best, ox, oy));
+    }
+    // Likewise a scale has to beat them by more than that noise.
+    best += kTurnMargin * MP_align_minimum_improvement;
     float bestZoom = 1.0f, bestCx = centreX, bestCy = centreY;
 
     // Optionally decide the direction first: -1 only zooms below 1, +1 only above.

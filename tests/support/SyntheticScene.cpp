@@ -45,7 +45,7 @@ float valueNoise(float x, float y, float cell, uint32_t seed)
 
 }  // namespace
 
-Scene::Scene(uint32_t seed) : seed_(seed)
+Scene::Scene(uint32_t seed, bool smooth, float contrast) : seed_(seed), smooth_(smooth), contrast_(contrast)
 {
     // A few hard-edged shapes scattered over a 4000 x 4000 area and repeated,
     // so every picture size sees some.
@@ -61,8 +61,10 @@ float Scene::logLuminance(float x, float y) const
     float v = 0.0f;
     v += 2.2f * (valueNoise(x, y, 97.0f, seed_) - 0.5f);
     v += 1.4f * (valueNoise(x, y, 31.0f, seed_ + 1) - 0.5f);
-    v += 0.9f * (valueNoise(x, y, 11.0f, seed_ + 2) - 0.5f);
-    v += 0.4f * (valueNoise(x, y, 4.0f, seed_ + 3) - 0.5f);
+    if (!smooth_) {
+        v += 0.9f * (valueNoise(x, y, 11.0f, seed_ + 2) - 0.5f);
+        v += 0.4f * (valueNoise(x, y, 4.0f, seed_ + 3) - 0.5f);
+    }
     // Shapes repeat every 400 pixels.
     const float px = x - 400.0f * std::floor(x / 400.0f), py = y - 400.0f * std::floor(y / 400.0f);
     for (const Shape& s : shapes_) {
@@ -82,7 +84,7 @@ float Scene::logLuminance(float x, float y) const
 
 void Scene::radiance(float x, float y, float out[3]) const
 {
-    const float lum = std::exp2(1.6f * logLuminance(x, y)) * 0.18f;
+    const float lum = std::exp2(contrast_ * logLuminance(x, y)) * 0.18f;
     const float tint = valueNoise(x, y, 150.0f, seed_ + 9);
     out[0] = lum * (0.7f + 0.6f * tint);
     out[1] = lum;
@@ -96,8 +98,17 @@ float cameraCurve(float exposure)
     return std::pow(1.0f - std::exp(-2.0f * exposure), 1.0f / 1.8f);
 }
 
+float srgbCurve(float exposure)
+{
+    if (!(exposure > 0.0f))
+        return 0.0f;
+    if (exposure >= 1.0f)
+        return 1.0f;
+    return exposure <= 0.0031308f ? 12.92f * exposure : 1.055f * std::pow(exposure, 1.0f / 2.4f) - 0.055f;
+}
+
 std::vector<uint16_t> render(const Scene& scene, int width, int height, const View& view, float ev, float noise,
-                             uint32_t noiseSeed)
+                             uint32_t noiseSeed, Curve curve)
 {
     std::vector<uint16_t> px((size_t)width * height * 3);
     const float cx = view.centreX >= 0.0f ? view.centreX : width * 0.5f;
@@ -119,7 +130,7 @@ std::vector<uint16_t> render(const Scene& scene, int width, int height, const Vi
                 float rad[3];
                 scene.radiance(sx, sy, rad);
                 for (int c = 0; c < 3; ++c) {
-                    float v = cameraCurve(rad[c] * gain);
+                    float v = curve == Curve::SRGB ? srgbCurve(rad[c] * gain) : cameraCurve(rad[c] * gain);
                     if (noise > 0.0f) {
                         uint32_t h = hash32(noiseSeed * 2654435761u + (uint32_t)(((size_t)y * width + x) * 3 + c));
                         v += noise * ((float)(h & 0xFFFF) / 65535.0f - 0.5f) * 2.0f;

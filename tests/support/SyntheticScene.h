@@ -31,13 +31,18 @@ struct View {
 
 class Scene {
 public:
-    explicit Scene(uint32_t seed = 7);
+    // A smooth scene keeps the broad light and the hard-edged shapes but
+    // drops the fine octaves of texture. contrast scales the log-luminance:
+    // the default spans about +-4 stops, 2.6 about +-6.5.
+    explicit Scene(uint32_t seed = 7, bool smooth = false, float contrast = 1.6f);
     // Radiance of the three channels at scene point (x, y) in pixels.
     void radiance(float x, float y, float out[3]) const;
 
 private:
     float logLuminance(float x, float y) const;
     uint32_t seed_;
+    bool smooth_;
+    float contrast_;
     struct Shape {
         float x0, y0, x1, y1;  // rectangle, or a disc in the box when round
         bool round;
@@ -49,11 +54,18 @@ private:
 // The camera response: relative exposure (radiance x 2^ev) to 0..1.
 float cameraCurve(float exposure);
 
+// The sRGB transfer curve of a camera's JPEG engine: linear exposure clipped
+// at sensor white (1.0) to 0..1.
+float srgbCurve(float exposure);
+
+enum class Curve { Soft, SRGB };
+
 // Renders a width x height 16-bit RGB exposure of the scene at exposure value
 // ev through the camera curve; noise is the amplitude of deterministic
 // per-pixel noise as a fraction of full scale.
 std::vector<uint16_t> render(const Scene& scene, int width, int height, const View& view = View(),
-                             float ev = 0.0f, float noise = 0.0f, uint32_t noiseSeed = 1);
+                             float ev = 0.0f, float noise = 0.0f, uint32_t noiseSeed = 1,
+                             Curve curve = Curve::Soft);
 
 // The smoothed code image the alignment searches take as their reference.
 std::vector<unsigned char> referenceCodes(const std::vector<uint16_t>& image, int width, int height);

@@ -1,0 +1,263 @@
+// The global searches on exposures far brighter or darker than the reference
+// (mostly clipped or crushed) and on exposures that are only shifted: the
+// shift is found exactly, and the rotation and zoom searches leave a picture
+// that has no turn or scale alone. Also the 4 x 4 smoothing, which works on
+// eight codes at a time, against a byte-by-byte reference.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_zoom.h"
+#include "SyntheticScene.h"
+
+namespace {
+
+using Image = std::vector<uint16_t>;
+using Codes = std::vector<unsigned char>;
+
+constexpr int W = 400, H = 300;
+
+// Rounded to 8 bits and back, as a JPEG's pixels arrive.
+Image eightBit(Image img)
+{
+    for (uint16_t& v : img)
+        v = uint16_t(((v * 255u + 32767u) / 65535u) * 257u);
+    return img;
+}
+
+class AlignWide : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ::testing::internal::CaptureStdout();
+        MP_UI_SetAlignQualityValues(1);
+        MP_UI_CalcZoomTable(6);
+        ::testing::internal::GetCapturedStdout();
+    }
+
+    // A picture of the wide scene through an sRGB curve; the reference sits
+    // two stops below the scene's mid grey.
+    Image picture(const synthetic::View& view, float ev, bool quantised, uint32_t seed) const
+    {
+        Image img = synthetic::render(scene, W, H, view, ev - 2.0f, 0.01f, seed, synthetic::Curve::SRGB);
+        return quantised ? eightBit(img) : img;
+    }
+
+    const synthetic::Scene scene{11, false, 2.6f};
+};
+
+// ---- exposures many stops from the reference --------------------------------------------------
+
+struct FarCase {
+    const char* label;
+    float ev;        // the exposure's distance from the reference
+    bool quantised;  // 8 bits per channel
+    int dx, dy;
+};
+
+class FarExposure : public AlignWide, public ::testing::WithParamInterface<FarCase> {};
+
+TEST_P(FarExposure, ShiftIsFoundExactlyAndAccepted)
+{
+    const FarCase& c = GetParam();
+    const Image reference = picture({}, 0.0f, c.quantised, 1);
+    const Codes codes = synthetic::referenceCodes(reference, W, H);
+    synthetic::View moved;
+    moved.shiftX = float(c.dx);
+    moved.shiftY = float(c.dy);
+    Image img = picture(moved, c.ev, c.quantised, 2);
+
+    float before = -1, after = -1;
+    int x0 = 0, y0 = 0, x1 = W, y1 = H;
+    const int r = MP_UI_buildAlignmentScroll(nullptr, reference.data(), img.data(), W, H, &before, 0.5f, 0.5f, &after,
+                                             &x0, &y0, &x1, &y1, codes.data());
+    ASSERT_EQ(r, MP_ALIGN_OK) << "before " << before << " after " << after;
+    EXPECT_EQ(x0, -c.dx);
+    EXPECT_EQ(y0, -c.dy);
+    EXPECT_EQ(x1, W - c.dx);
+    EXPECT_EQ(y1, H - c.dy);
+    // The clipped part counts as agreeing once the picture is in place.
+    EXPECT_GT(after, 0.85f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Brackets, FarExposure,
+                         ::testing::Values(FarCase{"SixBrighter8Bit", 6.0f, true, 7, -5},
+                                           FarCase{"SixBrighter16Bit", 6.0f, false, -8, 3},
+                                           FarCase{"ThreeBrighter8Bit", 3.0f, true, 4, 8},
+                                           FarCase{"SixDarker8Bit", -6.0f, true, -3, -7},
+                                           FarCase{"SixDarker16Bit", -6.0f, false, 6, 2}),
+                         [](const ::testing::TestParamInfo<FarCase>& info) { return std::string(info.param.label); });
+
+// ---- a shift alone is no turn and no scale ------------------------------------------------------
+
+enum class Search { Rotate, Zoom };
+
+struct ShiftedCase {
+    const char* label;
+    Search search;
+    float ev;
+    int dx, dy;
+};
+
+class ShiftedOnly : public AlignWide, public ::testing::WithParamInterface<ShiftedCase> {};
+
+TEST_P(ShiftedOnly, NeitherTurnNorScaleIsApplied)
+{
+    const ShiftedCase& c = GetParam();
+    const Image reference = picture({}, 0.0f, true, 1);
+    const Codes codes = synthetic::referenceCodes(reference, W, H);
+    synthetic::View moved;
+    moved.shiftX = float(c.dx);
+    moved.shiftY = float(c.dy);
+    Image img = picture(moved, c.ev, true, 2);
+    const Image original = img;
+
+    float before = -1, after = -1;
+    int x0 = 0, y0 = 0, x1 = W, y1 = H;
+    const int r = c.search == Search::Rotate
+                      ? MP_UI_buildAlignmentRotate(1, nullptr, reference.data(), img.data(), W, H, 0.5f, 0.1f, 0.9f,
+                                                   6, &before, &after, &x0, &y0, &x1, &y1, codes.data())
+                      : MP_UI_buildAlignmentZoom(1, nullptr, reference.data(), img.data(), W, H, 0.5f, 0.1f, 6,
+                                                 &before, &after, &x0, &y0, &x1, &y1, codes.data());
+    EXPECT_EQ(r, MP_ALIGN_NOIMPROVEMENT);
+    EXPECT_EQ(img, original);
+    EXPECT_EQ(x0, 0);
+    EXPECT_EQ(y0, 0);
+    EXPECT_EQ(x1, W);
+    EXPECT_EQ(y1, H);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, ShiftedOnly,
+                         ::testing::Values(ShiftedCase{"RotateSameExposure", Search::Rotate, 0.0f, 7, -5},
+                                           ShiftedCase{"RotateThreeBrighter", Search::Rotate, 3.0f, -8, 3},
+                                           ShiftedCase{"RotateSixBrighter", Search::Rotate, 6.0f, 4, 8},
+                                           ShiftedCase{"RotateSixDarker", Search::Rotate, -6.0f, 0, 6},
+                                           ShiftedCase{"ZoomSameExposure", Search::Zoom, 0.0f, 7, -5},
+                                           ShiftedCase{"ZoomThreeBrighter", Search::Zoom, 3.0f, -8, 3},
+                                           ShiftedCase{"ZoomSixBrighter", Search::Zoom, 6.0f, 4, 8},
+                                           ShiftedCase{"ZoomSixDarker", Search::Zoom, -6.0f, 0, 6}),
+                         [](const ::testing::TestParamInfo<ShiftedCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// ---- turns and scales that are there are still found -------------------------------------------
+
+struct RealCase {
+    const char* label;
+    Search search;
+    float ev;
+};
+
+class RealTransform : public AlignWide, public ::testing::WithParamInterface<RealCase> {};
+
+TEST_P(RealTransform, IsStillApplied)
+{
+    const RealCase& c = GetParam();
+    const Image reference = picture({}, 0.0f, true, 1);
+    const Codes codes = synthetic::referenceCodes(reference, W, H);
+    synthetic::View moved;
+    if (c.search == Search::Rotate)
+        moved.angleDeg = 1.8f;
+    else
+        moved.zoom = 1.03f;
+    Image img = picture(moved, c.ev, true, 2);
+
+    float before = -1, after = -1;
+    int x0 = 0, y0 = 0, x1 = W, y1 = H;
+    const int r = c.search == Search::Rotate
+                      ? MP_UI_buildAlignmentRotate(1, nullptr, reference.data(), img.data(), W, H, 0.5f, 0.1f, 0.9f,
+                                                   6, &before, &after, &x0, &y0, &x1, &y1, codes.data())
+                      : MP_UI_buildAlignmentZoom(1, nullptr, reference.data(), img.data(), W, H, 0.5f, 0.1f, 6,
+                                                 &before, &after, &x0, &y0, &x1, &y1, codes.data());
+    EXPECT_EQ(r, MP_ALIGN_OK);
+    EXPECT_GT(after, before + 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transforms, RealTransform,
+                         ::testing::Values(RealCase{"TurnSameExposure", Search::Rotate, 0.0f},
+                                           RealCase{"TurnThreeBrighter", Search::Rotate, 3.0f},
+                                           RealCase{"ScaleSameExposure", Search::Zoom, 0.0f},
+                                           RealCase{"ScaleThreeBrighter", Search::Zoom, 3.0f}),
+                         [](const ::testing::TestParamInfo<RealCase>& info) { return std::string(info.param.label); });
+
+// ---- exposures with detail over their range keep the caller's codes ----------------------------
+
+TEST_F(AlignWide, ExposureWithDetailIsComparedWithTheCallersCodes)
+{
+    // One stop apart in the default scene: nothing clipped, so before is the
+    // plain sampled congruence of the two standard code images.
+    const synthetic::Scene plain;
+    const Image reference = synthetic::render(plain, W, H);
+    const Codes codes = synthetic::referenceCodes(reference, W, H);
+    synthetic::View moved;
+    moved.shiftX = 5.0f;
+    Image img = synthetic::render(plain, W, H, moved, 1.0f);
+    const Codes own = synthetic::referenceCodes(img, W, H);
+
+    float before = -1, after = -1;
+    int x0 = 0, y0 = 0, x1 = W, y1 = H;
+    ASSERT_EQ(MP_UI_buildAlignmentScroll(nullptr, reference.data(), img.data(), W, H, &before, 0.5f, 0.5f, &after,
+                                         &x0, &y0, &x1, &y1, codes.data()),
+              MP_ALIGN_OK);
+    EXPECT_EQ(before, MP_calcMTBcongruence(codes.data(), own.data(), W, H));
+    EXPECT_EQ(x0, -5);
+}
+
+// ---- 4 x 4 smoothing of any bytes ------------------------------------------------------------
+
+// The smoothing written out byte by byte: columns x-1..x+2, then rows
+// y-1..y+2, edges replicated, each pass truncating its mean.
+std::vector<unsigned char> smoothedByBytes(const std::vector<unsigned char>& in, int w, int h)
+{
+    auto cl = [](int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
+    std::vector<unsigned char> mid(in.size()), out(in.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int s = 0;
+            for (int k = -1; k <= 2; ++k)
+                s += in[size_t(y) * w + cl(x + k, w - 1)];
+            mid[size_t(y) * w + x] = (unsigned char)(s >> 2);
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int s = 0;
+            for (int k = -1; k <= 2; ++k)
+                s += mid[size_t(cl(y + k, h - 1)) * w + x];
+            out[size_t(y) * w + x] = (unsigned char)(s >> 2);
+        }
+    return out;
+}
+
+struct SmoothCase {
+    int width, height;
+    int maxValue;  // codes 0..maxValue
+};
+
+class SmoothAnyBytes : public ::testing::TestWithParam<SmoothCase> {};
+
+TEST_P(SmoothAnyBytes, EqualsTheByteByByteMeans)
+{
+    const SmoothCase& c = GetParam();
+    std::vector<unsigned char> codes(size_t(c.width) * c.height), work(codes.size());
+    uint32_t x = 12345u;
+    for (unsigned char& v : codes) {
+        x = x * 1664525u + 1013904223u;
+        v = (unsigned char)((x >> 13) % uint32_t(c.maxValue + 1));
+    }
+    const std::vector<unsigned char> expected = smoothedByBytes(codes, c.width, c.height);
+    MP_smoothMTB4x4(c.width, c.height, codes.data(), work.data());
+    EXPECT_EQ(codes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmoothAnyBytes,
+                         ::testing::Values(SmoothCase{5, 5, 3}, SmoothCase{8, 6, 3}, SmoothCase{9, 7, 255},
+                                           SmoothCase{10, 9, 255}, SmoothCase{11, 5, 11}, SmoothCase{17, 13, 255},
+                                           SmoothCase{37, 29, 3}, SmoothCase{64, 48, 255},
+                                           SmoothCase{401, 301, 3}));
+
+}  // namespace

@@ -1,0 +1,331 @@
+// Alignment of wide brackets with the RAW development window's defaults:
+// generated exposures of one scene through a camera curve, written as 8-bit
+// JPEG or 16-bit TIFF files, each moved by a known whole-pixel shift (and in
+// one series turned). After the alignment every exposure must sit within a
+// pixel of the master everywhere, measured on tiles at the centre and the
+// corners, and a series without turns or zoom must not get any.
+#include "ExposureTestUtil.h"
+#include "ImageFiles.h"
+#include "SyntheticScene.h"
+
+#include "exposureseries.h"
+#include "rawsettings.h"
+#include "seriesalignservices.h"
+
+#include "align/MP_calc_align.h"
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Image = std::vector<uint16_t>;
+
+enum class Format { Jpeg8, Tiff16 };
+
+struct WideCase {
+    const char* label;
+    std::vector<float> evs;  // darkest first
+    Format format;
+    bool smooth;             // a scene without fine texture
+    float angleDeg;          // turn of every exposure (0: none), alternating in sign
+    bool shiftOnly;          // only the shift stage (the window's defaults otherwise)
+    int width, height;
+    uint32_t seed = 11;      // of the scene
+    int firstShift = 0;      // where the exposures start in the table of shifts
+};
+
+// Records the crops so that positions can be mapped back to the full frame.
+struct CropServices : ISeriesAlignServices {
+    int offsetX = 0, offsetY = 0;
+    long ResizeSeries(CExposureSeries& series, int x1, int y1, int x2, int y2, bool) override
+    {
+        offsetX += x1;
+        offsetY += y1;
+        for (CExposure* e : series.m_vExposures)
+            e->Resize(x1, y1, x2, y2, false);
+        series.m_uiWidth = unsigned(x2 - x1);
+        series.m_uiHeight = unsigned(y2 - y1);
+        return 0;
+    }
+    void OptimizeLatitudeExpose(CExposureSeries&) override {}
+    void CalcDeGhostWeights(CExposureSeries&, float) override {}
+};
+
+// A shift of up to +-8 pixels per exposure, different for each.
+void shiftOf(int i, float& sx, float& sy)
+{
+    static const int kShifts[][2] = {{7, -5}, {-8, 3}, {4, 8}, {-3, -7}, {6, 2}, {-6, -4}, {2, -8}};
+    sx = float(kShifts[i % 7][0]);
+    sy = float(kShifts[i % 7][1]);
+}
+
+bool writeFrame(const Image& img, int w, int h, Format format, const QString& path)
+{
+    FIBITMAP* b = nullptr;
+    if (format == Format::Jpeg8) {
+        b = FreeImage_Allocate(w, h, 24);
+        for (int y = 0; y < h; ++y) {
+            BYTE* row = FreeImage_GetScanLine(b, h - 1 - y);
+            for (int x = 0; x < w; ++x) {
+                const uint16_t* px = img.data() + (size_t(y) * w + x) * 3;
+                row[x * 3 + FI_RGBA_RED] = BYTE((px[0] * 255u + 32767u) / 65535u);
+                row[x * 3 + FI_RGBA_GREEN] = BYTE((px[1] * 255u + 32767u) / 65535u);
+                row[x * 3 + FI_RGBA_BLUE] = BYTE((px[2] * 255u + 32767u) / 65535u);
+            }
+        }
+    } else {
+        b = FreeImage_AllocateT(FIT_RGB16, w, h);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(b, h - 1 - y));
+            for (int x = 0; x < w; ++x) {
+                const uint16_t* px = img.data() + (size_t(y) * w + x) * 3;
+                row[x] = {px[0], px[1], px[2]};
+            }
+        }
+    }
+    const bool ok = format == Format::Jpeg8 ? imagefiles::save(b, FIF_JPEG, path, 92)
+                                            : imagefiles::save(b, FIF_TIFF, path, TIFF_NONE);
+    FreeImage_Unload(b);
+    return ok;
+}
+
+struct Residual {
+    int dx = 0, dy = 0;
+    int tiles = 0;     // tiles with enough detail to measure
+    int worst = 0;     // largest |dx| or |dy| over the measured tiles
+    std::string text;  // per tile, for the failure message
+};
+
+// What an aligned exposure is measured against: a W x H picture in which
+// aligned (x, y) should sit at (x + dx, y + dy), and the range of its green
+// values that carries detail.
+struct Target {
+    const Image* picture;
+    int W, H, dx, dy;
+    int lo, hi;
+};
+
+// The whole-pixel residual on each of five tiles (centre and corners): the
+// offset (sx, sy) at which aligned (x, y) best matches target (x + dx + sx,
+// y + dy + sy). Only target pixels inside its detail range count; a tile with
+// too few of them, or without a clear best offset, is left out.
+Residual measure(const Image& aligned, int w, int h, const Target& t)
+{
+    constexpr int kRange = 6;
+    const int side = std::min(w, h) / 4;
+    const int m = 24;
+    const int xs[5] = {(w - side) / 2, m, w - side - m, m, w - side - m};
+    const int ys[5] = {(h - side) / 2, m, m, h - side - m, h - side - m};
+    auto value = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= t.W || y >= t.H ? -1 : int((*t.picture)[(size_t(y) * t.W + x) * 3 + 1]);
+    };
+    auto detail = [&](int v) { return v > t.lo && v < t.hi; };
+    Residual r;
+    std::ostringstream text;
+    for (int k = 0; k < 5; ++k) {
+        int valid = 0, samples = 0;
+        for (int y = ys[k]; y < ys[k] + side; y += 2)
+            for (int x = xs[k]; x < xs[k] + side; x += 2) {
+                valid += detail(value(x + t.dx, y + t.dy));
+                ++samples;
+            }
+        if (valid < samples / 20) {
+            text << " tile" << k << ":-";
+            continue;
+        }
+        double best = 1e300, total = 0.0;
+        int bx = 99, by = 99, offsets = 0;
+        for (int sy = -kRange; sy <= kRange; ++sy)
+            for (int sx = -kRange; sx <= kRange; ++sx) {
+                double sum = 0.0;
+                int n = 0;
+                for (int y = ys[k]; y < ys[k] + side; y += 2)
+                    for (int x = xs[k]; x < xs[k] + side; x += 2) {
+                        const int tv = value(x + t.dx + sx, y + t.dy + sy);
+                        if (!detail(tv))
+                            continue;
+                        sum += std::abs(int(aligned[(size_t(y) * w + x) * 3 + 1]) - tv);
+                        ++n;
+                    }
+                if (n == 0)
+                    continue;
+                const double mean = sum / n;
+                total += mean;
+                ++offsets;
+                if (mean < best) {
+                    best = mean;
+                    bx = sx;
+                    by = sy;
+                }
+            }
+        // A tile without a clear valley cannot say where the picture sits.
+        if (offsets == 0 || best > 0.75 * total / offsets) {
+            text << " tile" << k << ":flat";
+            continue;
+        }
+        ++r.tiles;
+        r.worst = std::max({r.worst, std::abs(bx), std::abs(by)});
+        text << " tile" << k << ":(" << bx << "," << by << ")";
+    }
+    r.text = text.str();
+    return r;
+}
+
+// Result codes of the jobs of the rotate and zoom stages, read from the
+// alignment's job lines.
+struct StageCodes {
+    std::vector<int> rotate, zoom, shift;
+};
+
+StageCodes stageCodes(const std::string& out)
+{
+    StageCodes codes;
+    std::vector<int> pending;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t at = line.find(" - Error:");
+        if (line.find(" to Master - from ") != std::string::npos && at != std::string::npos)
+            pending.push_back(std::atoi(line.c_str() + at + 9));
+        else if (line.find("ms AlignRotate Gesamt") != std::string::npos)
+            codes.rotate.insert(codes.rotate.end(), pending.begin(), pending.end()), pending.clear();
+        else if (line.find("ms AlignZoom Gesamt") != std::string::npos)
+            codes.zoom.insert(codes.zoom.end(), pending.begin(), pending.end()), pending.clear();
+        else if (line.find("ms AlignScroll Gesamt") != std::string::npos)
+            codes.shift.insert(codes.shift.end(), pending.begin(), pending.end()), pending.clear();
+    }
+    return codes;
+}
+
+class WideBracketAlign : public ExposureTest, public ::testing::WithParamInterface<WideCase> {
+protected:
+    void SetUp() override
+    {
+        ExposureTest::SetUp();
+        MP_UI_SetUseMultithreadingMode(1);
+        SetSeriesAlignServices(&services);
+        // The RAW development window's defaults, alignment included.
+        RawDevelopmentSettings() = SRawDevelopmentSettings();
+        RawDevelopmentSettings().m_bDenoiseGroup = false;
+    }
+    void TearDown() override
+    {
+        SetSeriesAlignServices(nullptr);
+        ExposureTest::TearDown();
+    }
+    CropServices services;
+};
+
+// The scene's mid grey sits this far below the middle exposure's, as in a
+// bracket metered for the highlights.
+constexpr float kEvOffset = -2.0f;
+
+TEST_P(WideBracketAlign, EveryExposureLandsWithinAPixelOfTheMaster)
+{
+    const WideCase& c = GetParam();
+    // A scene spanning about +-6.5 stops, as wide brackets are made for.
+    const synthetic::Scene scene(c.seed, c.smooth, 2.6f);
+    const int W = c.width, H = c.height;
+    const int count = int(c.evs.size());
+    std::vector<synthetic::View> views(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        shiftOf(i + c.firstShift, views[size_t(i)].shiftX, views[size_t(i)].shiftY);
+        views[size_t(i)].angleDeg = (i % 2 ? -1.0f : 1.0f) * c.angleDeg;
+    }
+
+    CExposureSeries series;
+    for (int i = 0; i < count; ++i) {
+        const Image img = synthetic::render(scene, W, H, views[size_t(i)], c.evs[size_t(i)] + kEvOffset, 0.01f, uint32_t(i + 3),
+                                            synthetic::Curve::SRGB);
+        const QString file = path(QString("f%1.%2").arg(i).arg(c.format == Format::Jpeg8 ? "jpg" : "tif"));
+        ASSERT_TRUE(writeFrame(img, W, H, c.format, file));
+        // Read back through the file's own codec, as a loaded bracket is.
+        FIBITMAP* decoded = FreeImage_Load(c.format == Format::Jpeg8 ? FIF_JPEG : FIF_TIFF,
+                                           file.toLocal8Bit().constData());
+        ASSERT_NE(decoded, nullptr);
+        ASSERT_FALSE(series.Add(SExposure{file, decoded, -1.0f}));
+    }
+    ASSERT_EQ(series.m_vExposures.size(), count);
+    series.UpdateMaster();
+    ASSERT_NE(series.m_pMaster, nullptr);
+    // Exposures are kept darkest first; the views follow the file order.
+    std::vector<int> viewOf(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+        viewOf[size_t(k)] = QString(series.m_vExposures[k]->m_sFileName).mid(1, 1).toInt();
+    const int masterView = viewOf[size_t(series.m_vExposures.indexOf(series.m_pMaster))];
+    std::vector<Image> loaded;
+    for (const CExposure* e : series.m_vExposures)
+        loaded.emplace_back(e->m_pusBuffer, e->m_pusBuffer + size_t(W) * H * 3);
+
+    if (c.shiftOnly) {
+        RawDevelopmentSettings().m_bAlignmentRotate = false;
+        RawDevelopmentSettings().m_bAlignmentZoom = false;
+    }
+    ::testing::internal::CaptureStdout();
+    series.AlignAndOptimizeFromDialog(nullptr, true);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+
+    const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
+    const synthetic::View& mv = views[size_t(masterView)];
+    for (int k = 0; k < count; ++k) {
+        const CExposure* e = series.m_vExposures[k];
+        const int v = viewOf[size_t(k)];
+        const Image aligned(e->m_pusBuffer, e->m_pusBuffer + size_t(w) * h * 3);
+        // A series that was only shifted is compared with each exposure as it
+        // was loaded, moved by its known offset from the master: a whole-pixel
+        // alignment gives back its very pixels, however dark or bright. A
+        // turned one is compared with the scene in the master's view at the
+        // exposure's brightness, without noise.
+        Image truth;
+        Target target;
+        if (c.angleDeg == 0.0f) {
+            target = {&loaded[size_t(k)], W, H,
+                      services.offsetX + int(views[size_t(v)].shiftX - mv.shiftX),
+                      services.offsetY + int(views[size_t(v)].shiftY - mv.shiftY), 0, 65535};
+        } else {
+            truth = synthetic::render(scene, W, H, mv, c.evs[size_t(v)] + kEvOffset, 0.0f, 1, synthetic::Curve::SRGB);
+            target = {&truth, W, H, services.offsetX, services.offsetY, 2000, 62000};
+        }
+        const Residual r = measure(aligned, w, h, target);
+        SCOPED_TRACE("exposure at " + std::to_string(c.evs[size_t(v)]) + " EV" + r.text);
+        EXPECT_GE(r.tiles, 1);
+        EXPECT_LE(r.worst, 1);
+    }
+    const StageCodes codes = stageCodes(out);
+    EXPECT_FALSE(codes.shift.empty());
+    if (c.angleDeg == 0.0f && !c.shiftOnly) {
+        EXPECT_FALSE(codes.rotate.empty());
+        EXPECT_FALSE(codes.zoom.empty());
+        for (int code : codes.rotate)
+            EXPECT_NE(code, 0) << "a turn was applied to a series without one";
+        for (int code : codes.zoom)
+            EXPECT_NE(code, 0) << "a zoom was applied to a series without one";
+    }
+}
+
+// Brackets of five exposures, the middle one metered two stops below the
+// scene's mid grey; 720 x 504 pixels (the series takes nothing below 500).
+INSTANTIATE_TEST_SUITE_P(
+    Brackets, WideBracketAlign,
+    ::testing::Values(WideCase{"Ev2Jpeg", {-2, -1, 0, 1, 2}, Format::Jpeg8, false, 0.0f, false, 720, 504},
+                      WideCase{"Ev4Jpeg", {-4, -2, 0, 2, 4}, Format::Jpeg8, false, 0.0f, false, 720, 504},
+                      WideCase{"Ev6Jpeg", {-6, -3, 0, 3, 6}, Format::Jpeg8, false, 0.0f, false, 720, 504},
+                      WideCase{"Ev6JpegOtherScene", {-6, -3, 0, 3, 6}, Format::Jpeg8, false, 0.0f, false, 720, 504, 3, 2},
+                      WideCase{"Ev6Tiff", {-6, -3, 0, 3, 6}, Format::Tiff16, false, 0.0f, false, 720, 504},
+                      WideCase{"Ev2TiffSmooth", {-2, -1, 0, 1, 2}, Format::Tiff16, true, 0.0f, false, 720, 504},
+                      WideCase{"Ev4TiffSmooth", {-4, -2, 0, 2, 4}, Format::Tiff16, true, 0.0f, false, 720, 504},
+                      WideCase{"Ev6JpegSmooth", {-6, -3, 0, 3, 6}, Format::Jpeg8, true, 0.0f, false, 720, 504},
+                      WideCase{"Ev6JpegSmoothOtherScene", {-6, -3, 0, 3, 6}, Format::Jpeg8, true, 0.0f, false, 720,
+                               504, 77, 5},
+                      WideCase{"Ev6JpegShiftOnly", {-6, -3, 0, 3, 6}, Format::Jpeg8, false, 0.0f, true, 720, 504},
+                      WideCase{"Ev4JpegTurned", {-4, -2, 0, 2, 4}, Format::Jpeg8, false, 1.5f, false, 720, 504}),
+    [](const ::testing::TestParamInfo<WideCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
