@@ -13,6 +13,7 @@
 #include <QWaitCondition>
 
 #include "hdrframe.h"
+#include "hdrpostprocessingdock.h"
 #include "hdrstandins.h"
 #include "postprocessing_services.h"
 #include "seriesservices.h"
@@ -205,7 +206,7 @@ public:
     CStandInDock* m_pHDROperatorDock = nullptr;
     CStandInDock* m_pExifDock = nullptr;
     CStandInDock* m_pHistogramDock = nullptr;
-    CStandInDock* m_pPostProcessingDockWidget = nullptr;
+    HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
     CStandInDock* m_pPresetsDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidgetStart = nullptr;

@@ -29,12 +29,8 @@ public:
 
     // Operations the frame calls on particular docks.
     void StopAllPreviews() {}
-    void CollapsiblesToSettings() {}
-    void CollapsiblesFromSettings() {}
-    void SetInitialUserPath(const QString& path) { m_sUserPath = path; }
     void UpdateRadarTooltip(const QString& keys) { m_sRadarTooltip = keys; }
     void ResetAllValues() {}
-    QString m_sUserPath;
     QString m_sRadarTooltip;
 
 signals:
