@@ -121,13 +121,14 @@ void HDRPostProcessingDockWidget::AddEffectsToListWidgets()
         }
         // An item whose text repeats another of its category is never shown:
         // it is deleted here rather than left without an owner.
-        for (QListWidgetItem* it : items) {
+        for (int i = items.size() - 1; i >= 0; --i) {
+            QListWidgetItem* it = items[i];
             if (placed.contains(it)) continue;
             for (QListWidgetItem*& slot : m_aOperatorItems)
                 if (slot == it) slot = nullptr;
+            items.removeAt(i);
             delete it;
         }
-        items = placed;
     }
 }
 
