@@ -667,6 +667,12 @@ TEST_F(MainWindowTest, PostProcessingDockIsTheFilterStackDock)
     EXPECT_TRUE(PostProcessingServices::Dock().Exists());
     EXPECT_TRUE(PostProcessingServices::Dock().IsKernelInWidgetList("mp_calcpixeltmfattal"));
     EXPECT_FALSE(PostProcessingServices::Dock().IsKernelInWidgetList("MP_calcPixelNotThere"));
+    // The new-project command turns every category filter back on.
+    dock->m_pFilterNoneButton->click();
+    EXPECT_FALSE(dock->m_pFilterEnhanceButton->isChecked());
+    w->newProject();
+    EXPECT_TRUE(dock->m_pFilterEnhanceButton->isChecked());
+    EXPECT_TRUE(dock->m_pFilterArtisticButton->isChecked());
 }
 
 }  // namespace
