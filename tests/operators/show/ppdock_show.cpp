@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <clocale>
 
+#include "core/MP_init.h"
 #include "hdricons.h"
 #include "hdrpositionpicker.h"
 #include "hdrpostprocessingdock.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     HDRIcons::InstallTheme();
+    // The engine's tables (the colour circle among them), as at start-up.
+    MP_UI_Init("", QThread::idealThreadCount());
     auto* dock = new HDRPostProcessingDockWidget("Expertenmodus", nullptr);
     auto* preset = new CPostProcessing;
     preset->SetDisplayName("Vorschau");
