@@ -632,14 +632,16 @@ void HDRMainWindow::createDocksAndWindows()
     m_pPostProcessingDockWidget = nullptr;
     // The post-processing dock learns the per-user folder before it exists
     // for the user.
-    m_pPostProcessingDockWidget = new CStandInDock(tr("Expertenmodus"), this);
-    m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserFolder);
-    m_pPostProcessingDockWidget->CollapsiblesFromSettings();
+    m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
     m_pPostProcessingDockWidget->setObjectName("m_pPostProcessingDockWidget");
     m_pPostProcessingDockWidget->setVisible(false);
+    m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserFolder);
+    m_pPostProcessingDockWidget->CollapsiblesFromSettings();
     m_pPresetsDockWidget = dock(QT_TR_NOOP("Voreinstellungen"), "m_pPresetsDockWidget");
-    for (CStandInDock* d : {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
-                            m_pPostProcessingDockWidget})
+    for (QDockWidget* d : {static_cast<QDockWidget*>(m_pExposureSeriesDock),
+                           static_cast<QDockWidget*>(m_pHDROperatorDock),
+                           static_cast<QDockWidget*>(m_pPresetsDockWidget),
+                           static_cast<QDockWidget*>(m_pPostProcessingDockWidget)})
         connect(d, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
     connect(m_pExifDock, &CStandInDock::closeClicked, this, &HDRMainWindow::exifDockClosed);
     connect(m_pHistogramDock, &CStandInDock::closeClicked, this, &HDRMainWindow::histogramDockClosed);

@@ -14,6 +14,7 @@
 
 #include "hdrframe.h"
 #include "hdroptionswindow.h"
+#include "hdrpostprocessingdock.h"
 #include "hdrstandins.h"
 #include "postprocessing_services.h"
 #include "seriesservices.h"
@@ -239,7 +240,7 @@ public:
     CStandInDock* m_pHDROperatorDock = nullptr;
     CStandInDock* m_pExifDock = nullptr;
     CStandInDock* m_pHistogramDock = nullptr;
-    CStandInDock* m_pPostProcessingDockWidget = nullptr;
+    HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
     CStandInDock* m_pPresetsDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidgetStart = nullptr;

@@ -273,6 +273,8 @@ void HDRMainWindow::newProject()
     updateExposureDisplay(false, true, false);
     m_pInfoDockWidgetStart->show();
     setupToolBar(false);
+    // A project's dock keys switch category filters off from this state.
+    m_pPostProcessingDockWidget->ResetAllFilterButtons();
     updateWindowTitle();
 }
 

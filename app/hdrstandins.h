@@ -28,9 +28,6 @@ public:
 
     // Operations the frame calls on particular docks.
     void StopAllPreviews() {}
-    void CollapsiblesToSettings() {}
-    void CollapsiblesFromSettings() {}
-    void SetInitialUserPath(const QString& path) { m_sUserPath = path; }
     void UpdateRadarTooltip(const QString& keys) { m_sRadarTooltip = keys; }
     void ResetAllValues() {}
     // Style, preview and sizing calls of the workflow and tool docks.
@@ -39,7 +36,6 @@ public:
     void ClearAllWeightColors() {}
     void CreateAllPreviews(bool selectedFirst) { (void)selectedFirst; }
     void SetDefaultSizing(bool on) { (void)on; }
-    QString m_sUserPath;
     QString m_sRadarTooltip;
 
 signals:

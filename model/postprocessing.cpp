@@ -1,6 +1,7 @@
 // The preset object, its names and its INI file; the helpers every processing
 // pass shares for its kernel parameter blocks.
 #include "postprocessing.h"
+#include "operatorid.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -272,7 +273,7 @@ bool CPostProcessing::FromSettings()
             settings.endGroup();
             continue;
         }
-        op.uiId = (uint32_t)qHash(op.sKernel);
+        op.uiId = OperatorId(op.sKernel);
         op.eType = settings.value("eType", QVariant()).toInt();
         op.bActive = settings.value("bActive", QVariant()).toBool();
         op.iprecalcSmooth = settings.value("iprecalcSmooth", QVariant()).toInt();

@@ -46,7 +46,7 @@ struct SParameter {
 // One operator of a chain (and an entry of the dock's operator catalogue).
 struct SOperator {
     QString sKernel;          // "Kernel": the effect kernel that runs the operator
-    uint32_t uiId = 0;        // qHash of the kernel name (not stored)
+    uint32_t uiId = 0;        // OperatorId of the kernel name (not stored)
     QString sName;            // the catalogue's operator name (not stored; filled by the dock)
     int eType = 0;            // "eType": the operator's category
     bool bActive = true;      // "bActive"

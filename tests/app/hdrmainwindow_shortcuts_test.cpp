@@ -8,6 +8,7 @@
 
 #include "MainWindowTestUtil.h"
 #include "ShortcutHelper.h"
+#include "hdrcollapsible.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ TEST_F(MainWindowShortcutTest, WindowShortcutsReachThePreview)
     EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 0.8);
     // The magnifier key shows in the post-processing dock's tooltip.
     EXPECT_EQ(w->m_pPostProcessingDockWidget->m_sRadarTooltip, "L");
+    EXPECT_TRUE(w->m_pPostProcessingDockWidget->m_pRadarSection->toolTip().contains("(L)"));
 }
 
 TEST_F(MainWindowShortcutTest, InstalledFileBindsEveryGroupWithoutErrors)

@@ -657,4 +657,26 @@ TEST_F(MainWindowTest, ViewActionsShowTheirDocksAndClosingUnchecksThem)
     EXPECT_FALSE(w->showHistogramMenuAct->isChecked());
 }
 
+// The post-processing dock is the filter-stack dock: created hidden in
+// "Finalisieren", reachable through the global pointer and answering the
+// post-processing pass's catalogue questions.
+TEST_F(MainWindowTest, PostProcessingDockIsTheFilterStackDock)
+{
+    auto w = MakeWindow();
+    auto* dock = w->findChild<HDRPostProcessingDockWidget*>("m_pPostProcessingDockWidget");
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isHidden());
+    EXPECT_EQ(g_pHDRPostProcessingDockWidget, dock);
+    EXPECT_TRUE(dock->m_pFinishButton->isChecked());
+    EXPECT_TRUE(PostProcessingServices::Dock().Exists());
+    EXPECT_TRUE(PostProcessingServices::Dock().IsKernelInWidgetList("mp_calcpixeltmfattal"));
+    EXPECT_FALSE(PostProcessingServices::Dock().IsKernelInWidgetList("MP_calcPixelNotThere"));
+    // The new-project command turns every category filter back on.
+    dock->m_pFilterNoneButton->click();
+    EXPECT_FALSE(dock->m_pFilterEnhanceButton->isChecked());
+    w->newProject();
+    EXPECT_TRUE(dock->m_pFilterEnhanceButton->isChecked());
+    EXPECT_TRUE(dock->m_pFilterArtisticButton->isChecked());
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include <cmath>
+#include "operatorid.h"
 #include <limits>
 #include <memory>
 
@@ -283,7 +284,7 @@ TEST_F(PresetFileTest, RoundTripKeepsChainFlagsKindsAndThousandths)
     ASSERT_EQ(back.m_vOperators.size(), 1);
     const SOperator& r = back.m_vOperators[0];
     EXPECT_EQ(r.sKernel, op.sKernel);
-    EXPECT_EQ(r.uiId, (uint32_t)qHash(op.sKernel));
+    EXPECT_EQ(r.uiId, OperatorId(op.sKernel));
     EXPECT_TRUE(r.sName.isEmpty());
     EXPECT_EQ(r.eType, 7);
     EXPECT_TRUE(r.bActive);

@@ -352,6 +352,21 @@ TEST(OperatorCatalogue, DISABLED_TotalsOfTheWholeCatalogue)
     const int expected[7] = {11, 12, 6, 20, 24, 6, 13};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(perType.value(order[i]), expected[i]) << order[i].toStdString();
+    // The dock's two lists: 11 tone-mapping rows and 81 post-processing rows,
+    // 65 of them panorama-capable.
+    int toneRows = 0, postRows = 0, postPano = 0;
+    for (const Operator& op : ops) {
+        if (!offered(op)) continue;
+        if (op.attributes.value("type") == QLatin1String("tonemapping")) {
+            ++toneRows;
+        } else {
+            ++postRows;
+            postPano += op.attributes.value("pano") == QLatin1String("1");
+        }
+    }
+    EXPECT_EQ(toneRows, 11);
+    EXPECT_EQ(postRows, 81);
+    EXPECT_EQ(postPano, 65);
 }
 
 }  // namespace

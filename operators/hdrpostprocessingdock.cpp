@@ -1,0 +1,436 @@
+// The dock's frame: construction order, the two editing modes, the info text,
+// the search-field style, the section-state file and the assistant areas'
+// titled frames.
+#include "hdrpostprocessingdock.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "GUI_ComboBox.h"
+#include "GUI_LineEdit.h"
+#include "core/MP_settings.h"
+#include "hdrcollapsible.h"
+#include "hdrframe.h"
+#include "hdrpositionpicker.h"
+#include "hdrpostprocessinglists.h"
+#include "hdrslider.h"
+#include "ppdockenvironment.h"
+
+HDRPostProcessingDockWidget* g_pHDRPostProcessingDockWidget = nullptr;
+
+const QColor HDRPostProcessingDockWidget::s_PPOperatorColors[8] = {
+    QColor(255, 127, 57, 28), QColor(248, 255, 57, 28), QColor(118, 255, 57, 28), QColor(57, 255, 211, 28),
+    QColor(57, 99, 255, 28),  QColor(187, 57, 255, 28), QColor(255, 57, 178, 28), QColor(128, 128, 128, 28)};
+
+namespace {
+QString tip(const QString& text) { return "<H3><p>" + text + "</p></H3><p></p>"; }
+
+const char* const kSearchStyle =
+    "QLineEdit { border: 1px solid #STYLE_BORDERCOLOR; border-radius: STYLE_BORDERRADIUS-3; background: "
+    "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop:0 #STYLE_BACKGROUND+5, stop:1 #STYLE_BACKGROUND+4); "
+    "background-image: url(:/FilterSearch.png); color: #STYLE_TEXTCOLOR; font-weight: bold; }       "
+    "QLineEdit::hover { border: 1px solid #STYLE_BORDERCOLOR+1; border-radius: STYLE_BORDERRADIUS-3; background: "
+    "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop:0 #STYLE_BACKGROUND+6, stop:1 #STYLE_BACKGROUND+5); "
+    "background-image: url(:/FilterSearch.png); color: #STYLE_TEXTCOLOR; font-weight: bold; }";
+}  // namespace
+
+HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, QWidget* parent,
+                                                         Qt::WindowFlags flags)
+    : HDRDockWidget(title, parent, flags)
+{
+    m_slKernelNames.clear();
+    m_slCategoryNames.clear();
+    for (auto& row : m_afStructureValues)
+        for (float& v : row) v = 1.0f;
+
+    QVBoxLayout* layout = m_pContentLayout;
+    layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setSpacing(19);
+    layout->setContentsMargins(9, 11, 7, 11);
+
+    g_pHDRPostProcessingDockWidget = this;
+    for (float& v : m_afOptimizerOptimum) v = 0.5f;
+
+    InitializeEditingMode();
+    InitializeExportArea();
+    InitializeRadarLabel();
+    InitializePointOfInterestArea();
+    InitializeHDRAlgorithmArea();
+    InitializeExpertInfoArea();
+    InitializeSCAArea();
+    InitializeTonemappingPostprocessList(parent);
+    InitializeGreyConversion();
+    InitializeFilmtypes();
+    InitializeMultipleTonemapping();
+    InitializeStructureDetection();
+    InitializeOptimizerArea();
+    InitializeSelectivePainter();
+    InitializeColorTones();
+    InitializeStencilPainter();
+    InitializeWebAnimArea();
+    InitializeFilterStack(parent);
+
+    LoadCatalogues();
+
+    AddEffectsToListWidgets();
+    RecalcExpertInfoArea();
+    updateListHeader();
+    const int n = m_pTonemappingList->count();
+    m_pTonemappingList->setFixedHeight(18 * n - 3 <= 68 ? 69 : 18 * n - 3);
+
+    SetDynamicStyleSheets();
+    ResetAllFilterButtons();
+    SetupDockWidgetByMode();
+    PostProcessingServices::SetDock(this);
+}
+
+HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
+{
+    if (&PostProcessingServices::Dock() == this) PostProcessingServices::SetDock(nullptr);
+}
+
+bool HDRPostProcessingDockWidget::IsExpert() const { return m_pExpertButton && m_pExpertButton->isChecked(); }
+
+void HDRPostProcessingDockWidget::InitializeEditingMode()
+{
+    auto* row = new QHBoxLayout;
+    m_pFinishButton = new QPushButton(tr("Finalisieren"), this);
+    m_pExpertButton = new QPushButton(tr("Experte"), this);
+    m_pFinishButton->setCheckable(true);
+    m_pExpertButton->setCheckable(true);
+    m_pFinishButton->setChecked(true);
+    m_pExpertButton->setChecked(false);
+    m_pFinishButton->setToolTip(tip(tr("tooltip Finalisieren Button")));
+    m_pExpertButton->setToolTip(tip(tr("tooltip Expertenmodus Button")));
+    connect(m_pFinishButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::modeButtonClicked);
+    connect(m_pExpertButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::modeButtonClicked);
+    row->addWidget(m_pFinishButton);
+    row->addWidget(m_pExpertButton);
+    m_pContentLayout->addLayout(row);
+}
+
+void HDRPostProcessingDockWidget::modeButtonClicked()
+{
+    if (sender() == m_pExpertButton) {
+        m_pExpertButton->setChecked(true);
+        m_pFinishButton->setChecked(false);
+        RecalcExpertInfoArea();
+    } else if (sender() == m_pFinishButton) {
+        m_pExpertButton->setChecked(false);
+        m_pFinishButton->setChecked(true);
+    }
+    SetupDockWidgetByMode();
+}
+
+void HDRPostProcessingDockWidget::finishModeButtonClicked()
+{
+    m_pExpertButton->setChecked(false);
+    m_pFinishButton->setChecked(true);
+    SetupDockWidgetByMode();
+}
+
+void HDRPostProcessingDockWidget::SetupDockWidgetByMode()
+{
+    struct Row {
+        QWidget* w;
+        bool expert;
+        bool finish;
+    };
+    const Row rows[] = {{m_pTonemappingSection, true, false}, {m_pPostProcessSection, true, false},
+                        {m_pChosenFilterBox, true, false},    {m_pPOIArea, true, true},
+                        {m_pHDRAlgorithmArea, true, true},    {m_pExpertInfoArea, true, false},
+                        {m_pSCAArea, false, true},            {m_pGreyConversionArea, false, false},
+                        {m_pFilmtypeArea, false, false},      {m_pMultipleTonemappingArea, false, true},
+                        {m_pStructureArea, false, false},     {m_pOptimizerArea, false, true},
+                        {m_pStencilArea, false, true},        {m_pSelectivePainterArea, false, true},
+                        {m_pWebAnimArea, false, false}};
+    if (m_pExpertButton->isChecked()) {
+        for (const Row& r : rows) r.w->setVisible(r.expert);
+        m_pParameterPages->setVisible(m_pChosenFilterList->count() > 0);
+    }
+    if (m_pFinishButton->isChecked()) {
+        for (const Row& r : rows) r.w->setVisible(r.finish);
+        m_pParameterPages->setVisible(false);
+    }
+}
+
+void HDRPostProcessingDockWidget::GetInfoText(QString& text)
+{
+    m_sInfoText = tr("HDRPostProcessingDockWidget") + tr("HDRPostProcessingDockWidget RealtimeAnimMode") +
+                  tr("HDRPostProcessingDockWidget PanoramaMode") + "</br>";
+    text = m_sInfoText;
+}
+
+void HDRPostProcessingDockWidget::SetDynamicStyleSheets()
+{
+    if (!m_pFilterSearchEdit) return;
+    QString sheet = QString::fromLatin1(kSearchStyle);
+    if (IMainWindowFrame* frame = IMainWindowFrame::Instance()) sheet = frame->ReplaceStyleSheetCodes(sheet, 0x7fffffff);
+    m_pFilterSearchEdit->setStyleSheet(sheet);
+}
+
+void HDRPostProcessingDockWidget::CollapsiblesFromSettings()
+{
+    QSettings s(m_sUserPath + "collapsibles.ini", QSettings::IniFormat);
+    const struct {
+        const char* key;
+        HDRCollapsible* section;
+    } keys[] = {{"PostProcessingDock/ToneMapping", m_pTonemappingSection},
+                {"PostProcessingDock/PostProcess", m_pPostProcessSection},
+                {"PostProcessingDock/Radar", m_pRadarSection}};
+    for (const auto& k : keys)
+        if (s.contains(k.key)) k.section->Collapse(s.value(k.key).toBool());
+}
+
+void HDRPostProcessingDockWidget::CollapsiblesToSettings()
+{
+    QSettings s(m_sUserPath + "collapsibles.ini", QSettings::IniFormat);
+    s.setValue("PostProcessingDock/ToneMapping", m_pTonemappingSection->IsOpened());
+    s.setValue("PostProcessingDock/PostProcess", m_pPostProcessSection->IsOpened());
+    s.setValue("PostProcessingDock/Radar", m_pRadarSection->IsOpened());
+}
+
+void HDRPostProcessingDockWidget::showEvent(QShowEvent* e) { HDRDockWidget::showEvent(e); }
+
+void HDRPostProcessingDockWidget::paintEvent(QPaintEvent* e) { HDRDockWidget::paintEvent(e); }
+
+// ---- assistant areas: titled frames holding the members the stack reads and stores ----------------------
+
+QGroupBox* HDRPostProcessingDockWidget::NewArea(const QString& title)
+{
+    auto* box = new QGroupBox(title, this);
+    box->setMaximumWidth(285);
+    new QVBoxLayout(box);
+    m_pContentLayout->addWidget(box);
+    return box;
+}
+
+namespace {
+QPushButton* toggle(QGroupBox* box, const QString& text)
+{
+    auto* b = new QPushButton(text, box);
+    b->setCheckable(true);
+    box->layout()->addWidget(b);
+    return b;
+}
+HDRSlider* slider(QGroupBox* box, const QString& name)
+{
+    auto* s = new HDRSlider(box, name, QString(), QString(), QString(), 0, 100, 5, 1, false, QString(), false);
+    s->setFixedWidth(239);
+    box->layout()->addWidget(s);
+    return s;
+}
+}  // namespace
+
+void HDRPostProcessingDockWidget::InitializeExportArea()
+{
+    m_pExportArea = new QWidget(this);
+    new QHBoxLayout(m_pExportArea);
+    m_pContentLayout->addWidget(m_pExportArea);
+}
+
+void HDRPostProcessingDockWidget::InitializeRadarLabel()
+{
+    m_pRadarSection = new HDRCollapsible(this);
+    m_pRadarSection->SetHeader(tr("Lupe"));
+    m_pRadarSection->setMaximumWidth(285);
+    m_pContentLayout->addWidget(m_pRadarSection);
+}
+
+void HDRPostProcessingDockWidget::InitializePointOfInterestArea()
+{
+    m_pPOIArea = NewArea(tr("Point of Interest"));
+    m_pPOIActiveButton = toggle(m_pPOIArea, tr("POI aktiv"));
+    m_pPOIOnSaveButton = toggle(m_pPOIArea, tr("POI beim Speichern entfernen"));
+    m_pPOISizeSlider = slider(m_pPOIArea, tr("Größe"));
+    m_pPOIPicker = new HDRPositionPicker(HDRPositionPicker::eMODE_POSITION, tr("Position"), m_pPOIArea);
+    m_pPOIPicker->SetDefaultValue(0.5f, 0.5f, 0u);
+    m_pPOIPicker->ResetToDefaultValues();
+    m_pPOIArea->layout()->addWidget(m_pPOIPicker);
+    connect(m_pPOIActiveButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::UpdatePOIArea);
+    UpdatePOIArea();
+}
+
+void HDRPostProcessingDockWidget::UpdatePOIArea()
+{
+    const bool on = m_pPOIActiveButton->isChecked();
+    m_pPOIPicker->setVisible(on);
+    m_pPOISizeSlider->setVisible(on);
+}
+
+void HDRPostProcessingDockWidget::InitializeHDRAlgorithmArea()
+{
+    m_pHDRAlgorithmArea = NewArea(tr("HDR Algorithmen"));
+    m_pHDRAlgorithmCombo = new GUI::CComboBox(m_pHDRAlgorithmArea);
+    m_pHDRAlgorithmArea->layout()->addWidget(m_pHDRAlgorithmCombo);
+}
+
+void HDRPostProcessingDockWidget::InitializeExpertInfoArea()
+{
+    m_pExpertInfoArea = NewArea(tr("Informations-Assistent"));
+    m_pExpertInfoLabel = new QLabel(m_pExpertInfoArea);
+    m_pExpertInfoLabel->setWordWrap(true);
+    m_pExpertInfoArea->layout()->addWidget(m_pExpertInfoLabel);
+}
+
+void HDRPostProcessingDockWidget::RecalcExpertInfoArea()
+{
+    const int rows = m_pChosenFilterList ? m_pChosenFilterList->count() : 0;
+    m_pExpertInfoLabel->setText(tr("gewählte Filter") + QString(": %1").arg(rows));
+}
+
+void HDRPostProcessingDockWidget::InitializeSCAArea()
+{
+    m_pSCAArea = NewArea(tr("intelligenter Farbraum (SCA)"));
+    m_pSCAComboBox = new GUI::CComboBox(m_pSCAArea);
+    m_pSCAComboBox->addItems({tr("SCA aus"), tr("SCA Bildmittel"), tr("SCA Supersampling")});
+    m_pSCAArea->layout()->addWidget(m_pSCAComboBox);
+}
+
+void HDRPostProcessingDockWidget::SetSCAByComboBoxIndex()
+{
+    MP_UI_SetAdaptiveLumPerPixelMode(m_pSCAComboBox->currentIndex());
+}
+
+void HDRPostProcessingDockWidget::InitializeGreyConversion()
+{
+    m_pGreyConversionArea = NewArea(tr("Grauwandlung"));
+    m_pGreyHueSlider = slider(m_pGreyConversionArea, tr("Farbton"));
+    m_pGreyIntensitySlider = slider(m_pGreyConversionArea, tr("Intensität"));
+    m_pGreyResetButton = new QPushButton(tr("zurücksetzen"), m_pGreyConversionArea);
+    m_pGreyConversionArea->layout()->addWidget(m_pGreyResetButton);
+    m_pGreyHueSlider->SetValueF(0.5f);
+    m_pGreyIntensitySlider->SetValueF(0.0f);
+    SetGreyScaleResetEnabled();
+}
+
+void HDRPostProcessingDockWidget::SetGreyScaleResetEnabled()
+{
+    const bool neutral = std::fabs(m_pGreyHueSlider->GetValueF() - 0.5f) <= 0.001f &&
+                         std::fabs(m_pGreyIntensitySlider->GetValueF()) <= 0.001f;
+    m_pGreyResetButton->setEnabled(!neutral);
+}
+
+void HDRPostProcessingDockWidget::InitializeFilmtypes()
+{
+    m_pFilmtypeArea = NewArea(tr("Filmtyp"));
+    m_pFilmTypeComboBox = new GUI::CComboBox(m_pFilmtypeArea);
+    m_pFilmTypeComboBox->addItem(tr("kein Filmtyp"), 0);
+    m_pFilmtypeArea->layout()->addWidget(m_pFilmTypeComboBox);
+    m_pFilmTypeResetButton = new QPushButton(tr("zurücksetzen"), m_pFilmtypeArea);
+    m_pFilmTypePreButton = toggle(m_pFilmtypeArea, tr("vor"));
+    m_pFilmTypePostButton = toggle(m_pFilmtypeArea, tr("nach"));
+    m_pFilmTypeIntensitySlider = slider(m_pFilmtypeArea, tr("Intensität"));
+    m_pFilmTypeGrainSlider = slider(m_pFilmtypeArea, tr("Körnung"));
+}
+
+void HDRPostProcessingDockWidget::InitializeMultipleTonemapping()
+{
+    m_pMultipleTonemappingArea = NewArea(tr("Lichtwirkung"));
+    m_pEdgeProtectSlider = slider(m_pMultipleTonemappingArea, tr("Detailschutz"));
+}
+
+void HDRPostProcessingDockWidget::InitializeStructureDetection()
+{
+    m_pStructureArea = NewArea(tr("Struktur-Assistent"));
+    m_pStructureSmoothSlider = slider(m_pStructureArea, tr("Glättung"));
+    for (int i = 0; i < 4; ++i) m_apStructureSliders[i] = slider(m_pStructureArea, tr("Wert %1").arg(i + 1));
+}
+
+void HDRPostProcessingDockWidget::setStructureType(int type)
+{
+    m_iStructureType = std::clamp(type, 0, 10);
+    for (HDRSlider* s : m_apStructureSliders) s->setVisible(m_iStructureType != 0);
+}
+
+void HDRPostProcessingDockWidget::setStructureSliderValues(float smooth, float v1, float v2, float v3, float v4)
+{
+    HDRSlider* sliders[5] = {m_pStructureSmoothSlider, m_apStructureSliders[0], m_apStructureSliders[1],
+                             m_apStructureSliders[2], m_apStructureSliders[3]};
+    const float values[5] = {smooth, v1, v2, v3, v4};
+    for (int i = 0; i < 5; ++i) {
+        const bool blocked = sliders[i]->blockSignals(true);
+        sliders[i]->SetValueF(values[i]);
+        sliders[i]->blockSignals(blocked);
+    }
+}
+
+void HDRPostProcessingDockWidget::InitializeOptimizerArea()
+{
+    m_pOptimizerArea = NewArea(tr("Optimierungs-Assistent"));
+    const char* names[eOptimizerStepCount] = {"Entrauschen", "Tonwert", "Klarheit", "Farbdynamik", "Schärfe"};
+    for (int i = 0; i < eOptimizerStepCount; ++i) m_apOptimizerButtons[i] = toggle(m_pOptimizerArea, tr(names[i]));
+    m_pOptimizerTypeComboBox = new GUI::CComboBox(m_pOptimizerArea);
+    for (int i = 0; i < 8; ++i) m_pOptimizerTypeComboBox->addItem(tr("Optimierung %1").arg(i));
+    m_pOptimizerArea->layout()->addWidget(m_pOptimizerTypeComboBox);
+}
+
+void HDRPostProcessingDockWidget::InitializeSelectivePainter()
+{
+    m_pSelectivePainterArea = NewArea(tr("lokale Anpassungen"));
+    m_pSelectivePainterActiveButton = toggle(m_pSelectivePainterArea, tr("aktiv"));
+    m_pSelectivePainterOptimizeButton = toggle(m_pSelectivePainterArea, tr("Optimierer"));
+}
+
+void HDRPostProcessingDockWidget::SetSelectiveCalcModefromButton()
+{
+    MP_UI_SetPPSelectiveCalcMode(m_pSelectivePainterActiveButton->isChecked() ? 1 : 0);
+}
+
+void HDRPostProcessingDockWidget::InitializeColorTones() { m_pColorTonesArea = NewArea(tr("Farbtonungen")); }
+
+void HDRPostProcessingDockWidget::InitializeStencilPainter()
+{
+    m_pStencilArea = NewArea(tr("Kratzer/Sensorverunreinigungen"));
+    m_pStencilActiveButton = toggle(m_pStencilArea, tr("aktiv"));
+}
+
+void HDRPostProcessingDockWidget::SetStencilActiveModefromButton()
+{
+    MP_UI_SetPPStencilCopyMode(m_pStencilActiveButton->isChecked() ? 1 : 0);
+}
+
+void HDRPostProcessingDockWidget::InitializeWebAnimArea() { m_pWebAnimArea = NewArea(tr("Web-Animationen")); }
+
+void HDRPostProcessingDockWidget::panoramaModeClicked()
+{
+    MP_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0);
+    RequestRecalculation(true);
+}
+
+void HDRPostProcessingDockWidget::radiusDisplayClicked()
+{
+    MP_UI_SetRadiusDisplayMode(m_pRadiusDisplayButton->isChecked() ? 1 : 0);
+    RequestRecalculation(true);
+}
+
+void HDRPostProcessingDockWidget::RequestRecalculation(bool dockSetting)
+{
+    if (m_pCurrentPostProcessing) {
+        m_pCurrentPostProcessing->m_bModified = true;
+        if (dockSetting) m_pCurrentPostProcessing->m_bAssistantModified = true;
+    }
+    emit updateCurrentPostProcessing();
+}
+
+void HDRPostProcessingDockWidget::Resize()
+{
+    if (m_pContentWidget) m_pContentWidget->adjustSize();
+}
+
+void HDRPostProcessingDockWidget::UpdateRadarTooltip(const QString& keys)
+{
+    m_sRadarTooltip = keys;
+    if (m_pRadarSection)
+        m_pRadarSection->setToolTip(tr("Lupe") + " (" + keys.toHtmlEscaped() + ")");
+}

@@ -1,0 +1,288 @@
+// The "Expertenmodus" dock: the post-processing filter stack editor and the
+// assistant areas that share its layout. It reads the built-in and add-on
+// operator catalogues into one parameter page per operator, offers the
+// operators in two catalogue lists, edits the bound preset's chain as a
+// checkable stack and writes every change into the preset, asking the main
+// window for a recalculation through updateCurrentPostProcessing().
+//
+// The object is large (the page widget sets are kept inline): create it with
+// new only. GUI thread only.
+#pragma once
+
+#include <QColor>
+#include <QDomDocument>
+#include <QMap>
+#include <QStringList>
+#include <QVarLengthArray>
+#include <QVector>
+
+#include "hdrdockwidget.h"
+#include "postprocessing.h"
+#include "postprocessing_services.h"
+#include "project.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QListWidgetItem;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class HDRCollapsible;
+class HDRSlider;
+class HDRPositionPicker;
+class HDRTonemappingListWidget;
+class HDRPostProcessListWidget;
+class _QListWidget;
+namespace GUI {
+class CComboBox;
+class QLineEditExt;
+}  // namespace GUI
+
+class HDRPostProcessingDockWidget : public HDRDockWidget, public IProject, public IPostProcessingDockService {
+    Q_OBJECT
+public:
+    // The widgets of one parameter page, each kind in catalogue order.
+    struct SParameterSet {
+        QVarLengthArray<GUI::CComboBox*, 256> aBlendCombos;
+        QVarLengthArray<QDoubleSpinBox*, 256> aOpacitySpinBoxes;
+        QVarLengthArray<HDRSlider*, 256> aSliders;
+        QVarLengthArray<QPushButton*, 256> aSliderButtons;
+        QVarLengthArray<HDRPositionPicker*, 256> aPositions;
+        QVarLengthArray<HDRPositionPicker*, 256> aLines;
+        QVarLengthArray<HDRPositionPicker*, 256> aColors;
+        QVarLengthArray<HDRPositionPicker*, 256> aSplines;
+        QVarLengthArray<HDRPositionPicker*, 256> aGeometries;
+        QVarLengthArray<QPushButton*, 256> aGeometryEdit;
+        QVarLengthArray<QPushButton*, 256> aGeometryCopy;
+        QVarLengthArray<QPushButton*, 256> aGeometryPaste;
+        QVarLengthArray<QPushButton*, 256> aGeometryDelete;
+    };
+
+    // Category colours 0..6 and 7 (none), alpha 28.
+    static const QColor s_PPOperatorColors[8];
+    // The most controls an operator can carry (rows of the parameter block).
+    static constexpr int kMaxControls = 10;
+    static constexpr int kMaxAddons = 128;
+
+    HDRPostProcessingDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~HDRPostProcessingDockWidget() override;
+
+    // ---- frame -------------------------------------------------------------------------------
+    void SetupDockWidgetByMode();
+    void GetInfoText(QString& text) override;
+    // Names the magnifier-lock key in the magnifier section's tooltip.
+    void UpdateRadarTooltip(const QString& keys);
+    void SetDynamicStyleSheets();
+    void CollapsiblesFromSettings();
+    void CollapsiblesToSettings();
+    void SetInitialUserPath(const QString& path) { m_sUserPath = path; }
+
+    // ---- catalogue -------------------------------------------------------------------------
+    void AddToStackedWidgetFromDoc(QDomDocument doc);
+    bool IsKernelInWidgetList(const QString& kernel) const override;
+    bool Exists() const override { return true; }
+    bool HasPositionPicker() const override { return true; }
+    // Parses one catalogue file; a parse error prints "ERROR in <label>: ..."
+    // and leaves the document empty.
+    static QDomDocument ParseCatalogue(QIODevice* device, const QString& label, bool* ok);
+    // The add-on catalogue path for a name, or empty when the name is not a
+    // plain file name or resolves outside "Addons/xml/".
+    static QString AddonCataloguePath(const QString& userPath, const QString& name);
+
+    // ---- lists -----------------------------------------------------------------------------
+    void AddEffectsToListWidgets();
+    void ResetAllFilterButtons();
+    void updateListHeader();
+    int FindOperatorListItemIdx(unsigned int id) const;
+    QListWidgetItem* FindOperatorListItem(unsigned int id) const;
+    int FindOperatorListItemIdxByRow(unsigned int row) const;
+    static bool caseInsensitiveLessThan(const QString& a, const QString& b);
+
+    // ---- stack -------------------------------------------------------------------------------
+    void SetCurrentPostProcessing(CPostProcessing* preset);
+    CPostProcessing* CurrentPostProcessing() const { return m_pCurrentPostProcessing; }
+    QListWidgetItem* addOperator(QListWidgetItem* item, bool select = true);
+    void setOperatorLayerIcon(QListWidgetItem* item, int type);
+    void updateAllLayerIcons();
+
+    // ---- project -----------------------------------------------------------------------------
+    void SaveProject(QSettings& settings, QString const& dataFolder) const override;
+    void LoadProject(QSettings& settings, QString const& dataFolder) override;
+
+    // ---- members -----------------------------------------------------------------------------
+    QString m_sInfoText;
+    QString m_sUserPath;
+    QPushButton* m_pExpertButton = nullptr;
+    QPushButton* m_pFinishButton = nullptr;
+    QGroupBox* m_pChosenFilterBox = nullptr;
+    HDRCollapsible* m_pTonemappingSection = nullptr;
+    HDRCollapsible* m_pPostProcessSection = nullptr;
+    QHBoxLayout* m_pFilterButtonLayout = nullptr;
+    HDRTonemappingListWidget* m_pTonemappingList = nullptr;
+    HDRPostProcessListWidget* m_pPostProcessList = nullptr;
+    _QListWidget* m_pChosenFilterList = nullptr;
+    int m_iChosenFilterMaxRows = 10;
+    QCheckBox* m_pPanoramaCheckBox = nullptr;
+    QPushButton* m_pRadiusDisplayButton = nullptr;
+    QPushButton* m_pFilterAllButton = nullptr;
+    QPushButton* m_pFilterEnhanceButton = nullptr;
+    QPushButton* m_pFilterGeometryButton = nullptr;
+    QPushButton* m_pFilterExposureButton = nullptr;
+    QPushButton* m_pFilterColorizeButton = nullptr;
+    QPushButton* m_pFilterSmoothButton = nullptr;
+    QPushButton* m_pFilterArtisticButton = nullptr;
+    QPushButton* m_pFilterPanoramaButton = nullptr;
+    QPushButton* m_pFilterNoneButton = nullptr;
+    GUI::QLineEditExt* m_pFilterSearchEdit = nullptr;
+    QPushButton* m_pStackAllActiveButton = nullptr;
+    QPushButton* m_pStackUpToThisButton = nullptr;
+    QPushButton* m_pStackOnlyThisButton = nullptr;
+    QPushButton* m_pStackAllInactiveButton = nullptr;
+
+    // ---- assistant areas (titled areas holding the members the stack uses) ----------------
+    QWidget* m_pExportArea = nullptr;
+    HDRCollapsible* m_pRadarSection = nullptr;
+    float m_afRadarActual[2] = {0.5f, 0.5f};
+    float m_afRadarLast[2] = {0.5f, 0.5f};
+    bool m_bRadarLocked = false;
+    QString m_sRadarTooltip;
+    QGroupBox* m_pPOIArea = nullptr;
+    QPushButton* m_pPOIActiveButton = nullptr;
+    QPushButton* m_pPOIOnSaveButton = nullptr;
+    HDRSlider* m_pPOISizeSlider = nullptr;
+    HDRPositionPicker* m_pPOIPicker = nullptr;
+    QGroupBox* m_pHDRAlgorithmArea = nullptr;
+    GUI::CComboBox* m_pHDRAlgorithmCombo = nullptr;
+    QGroupBox* m_pExpertInfoArea = nullptr;
+    QLabel* m_pExpertInfoLabel = nullptr;
+    QGroupBox* m_pSCAArea = nullptr;
+    GUI::CComboBox* m_pSCAComboBox = nullptr;
+    QGroupBox* m_pGreyConversionArea = nullptr;
+    HDRSlider* m_pGreyHueSlider = nullptr;
+    HDRSlider* m_pGreyIntensitySlider = nullptr;
+    QPushButton* m_pGreyResetButton = nullptr;
+    QGroupBox* m_pFilmtypeArea = nullptr;
+    GUI::CComboBox* m_pFilmTypeComboBox = nullptr;
+    QPushButton* m_pFilmTypeResetButton = nullptr;
+    QPushButton* m_pFilmTypePreButton = nullptr;
+    QPushButton* m_pFilmTypePostButton = nullptr;
+    HDRSlider* m_pFilmTypeIntensitySlider = nullptr;
+    HDRSlider* m_pFilmTypeGrainSlider = nullptr;
+    QGroupBox* m_pMultipleTonemappingArea = nullptr;
+    HDRSlider* m_pEdgeProtectSlider = nullptr;
+    QGroupBox* m_pStructureArea = nullptr;
+    HDRSlider* m_pStructureSmoothSlider = nullptr;
+    HDRSlider* m_apStructureSliders[4] = {};
+    int m_iStructureType = 0;
+    float m_afStructureValues[11][4];
+    QGroupBox* m_pOptimizerArea = nullptr;
+    QPushButton* m_apOptimizerButtons[eOptimizerStepCount] = {};
+    float m_afOptimizerOptimum[eOptimizerStepCount] = {};
+    float m_afOptimizerOffset[eOptimizerStepCount] = {};
+    GUI::CComboBox* m_pOptimizerTypeComboBox = nullptr;
+    QGroupBox* m_pSelectivePainterArea = nullptr;
+    QPushButton* m_pSelectivePainterActiveButton = nullptr;
+    QPushButton* m_pSelectivePainterOptimizeButton = nullptr;
+    QGroupBox* m_pColorTonesArea = nullptr;
+    QGroupBox* m_pStencilArea = nullptr;
+    QPushButton* m_pStencilActiveButton = nullptr;
+    QGroupBox* m_pWebAnimArea = nullptr;
+
+    // ---- catalogue containers ------------------------------------------------------------------
+    QVarLengthArray<QListWidgetItem*, 256> m_aOperatorItems;
+    QVector<SOperator> m_vOperators;
+    QVarLengthArray<bool, 256> m_abChosenFilterChecked;
+    QStackedWidget* m_pParameterPages = nullptr;
+    QVarLengthArray<SParameterSet, 256> m_aParameterSets;
+    float m_afGeometryClipboard[256] = {};
+    CPostProcessing* m_pCurrentPostProcessing = nullptr;
+    QStringList m_slKernelNames;
+    QStringList m_slCategoryNames;
+    QMap<QString, QList<QListWidgetItem*>> m_mapCategoryItems;
+    // Whether a page holds a radius slider, by catalogue index.
+    QVector<bool> m_vbPageHasRadius;
+
+signals:
+    void updateCurrentPostProcessing();
+
+public slots:
+    void modeButtonClicked();
+    void finishModeButtonClicked();
+    // lists
+    void updateFilterList();
+    void filterButtonClicked();
+    void removeFilterButtonMargins();
+    void listItemEntered(QListWidgetItem* item);
+    // stack
+    QListWidgetItem* addNewOperator(QListWidgetItem* catalogueItem);
+    QListWidgetItem* copyOperator(QListWidgetItem* row);
+    void removeOperator(QListWidgetItem* row);
+    void removeAllOperators();
+    void clearOperatorList();
+    void resetOperator(QListWidgetItem* row);
+    void operatorItemChanged(QListWidgetItem* row);
+    void selectOperator(int row);
+    void operatorOrderChanged();
+    void choosenFilterButtonClicked();
+    // editing
+    void parameterValueChanged();
+    void opactiySpinBoxValueChanged();
+    void textureButtonPressed();
+    void sliderButtonPressed();
+    void geometryButtonPressed();
+    void layermodeTypBrowserButtonClicked();
+    // assistant helpers the stack calls
+    void panoramaModeClicked();
+    void radiusDisplayClicked();
+    void RecalcExpertInfoArea();
+    void Resize();
+    int getStructureType() const { return m_iStructureType; }
+    void setStructureType(int type);
+    void setStructureSliderValues(float smooth, float v1, float v2, float v3, float v4);
+    void SetAllActiveInactiveButtonState() {}
+    void SetupOptimizeSlidersByButtons() {}
+    void SetGreyScaleResetEnabled();
+    void SetSCAByComboBoxIndex();
+    void SetSelectiveCalcModefromButton();
+    void SetStencilActiveModefromButton();
+    void setTonemappingMultipleButtonStateByMode() {}
+    void UpdatePOIArea();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void InitializeEditingMode();
+    void InitializeExportArea();
+    void InitializeRadarLabel();
+    void InitializePointOfInterestArea();
+    void InitializeHDRAlgorithmArea();
+    void InitializeExpertInfoArea();
+    void InitializeSCAArea();
+    void InitializeTonemappingPostprocessList(QWidget* mainWindow);
+    void InitializeGreyConversion();
+    void InitializeFilmtypes();
+    void InitializeMultipleTonemapping();
+    void InitializeStructureDetection();
+    void InitializeOptimizerArea();
+    void InitializeSelectivePainter();
+    void InitializeColorTones();
+    void InitializeStencilPainter();
+    void InitializeWebAnimArea();
+    void InitializeFilterStack(QWidget* mainWindow);
+    void LoadCatalogues();
+    void BuildParameterPage(const QDomElement& op, const QString& displayName);
+    void FillNewOperator(SOperator& entry, int catalogueIndex) const;
+    void LoadEntryIntoPage(const SOperator& entry, int catalogueIndex, bool* hasRadius);
+    void RebuildCheckedStates();
+    bool Ask(const QString& title, const QString& text);
+    void RequestRecalculation(bool dockSetting = false);
+    bool IsExpert() const;
+    QGroupBox* NewArea(const QString& title);
+};
+
+extern HDRPostProcessingDockWidget* g_pHDRPostProcessingDockWidget;

@@ -1,0 +1,125 @@
+// What the post-processing dock needs of the windows around it that are not
+// written yet: the settings store's safety-question box, the add-on table,
+// the presets dock, the main window's preview switches, the geometry
+// painter, the texture chooser, the variant browser and the stencil painter.
+// Each is a small interface with the neutral answers of "that window does
+// not exist"; the window that owns the real thing installs its own instance.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class HDRPositionPicker;
+class HDRSlider;
+
+// One clone stencil.
+struct SStencilData {
+    bool bFindBestMatch = true;
+    float fRadius = 0.025f;
+    float fOpacity = 1.0f;
+    double dDstX = 0.5;
+    double dDstY = 0.5;
+    double dSrcX = 0.5;
+    double dSrcY = 0.5;
+};
+
+// The stencil painter's store: 200 slots.
+class CStencilStore {
+public:
+    static constexpr unsigned kSlots = 200;
+    // The number of slots in use (counted from slot 0 up to the last used one).
+    unsigned GetNumStencils() const;
+    // The slot's record when in use, else a default record.
+    SStencilData GetStencilData(unsigned slot) const;
+    // Stores the record and marks the slot in use; slots from 200 on are ignored.
+    void SetStencilData(unsigned slot, const SStencilData& data);
+    void Clear();
+
+private:
+    SStencilData m_aData[kSlots];
+    bool m_abUsed[kSlots] = {};
+};
+
+struct IPostProcessingDockEnvironment {
+    virtual ~IPostProcessingDockEnvironment() = default;
+
+    // The settings store's "Sicherheitsabfragen immer anzeigen" (checked).
+    virtual bool AskForConfirmation() const { return true; }
+    // Add-on i's catalogue file name and validity (none installed).
+    virtual QString AddonGetXmlName(int i) const
+    {
+        (void)i;
+        return QString();
+    }
+    virtual bool AddonIsValid(int i) const
+    {
+        (void)i;
+        return false;
+    }
+    // The main window's per-user folder (ends with a separator); empty: none.
+    virtual QString UserPath() const { return QString(); }
+    // The main window makes the dock its current workflow step.
+    virtual void HighlightDock() {}
+    // The preview mode and its toggle button.
+    virtual bool PreviewMode() const { return true; }
+    virtual void TogglePreviewMode() {}
+    // Marks the result as changed (refresh action, change count, title).
+    virtual void MarkResultChanged() {}
+    // The image preview's overlay text.
+    virtual void SetDisplayText(const QString& text) { (void)text; }
+    // Usage counters.
+    virtual void HandleStatisticValue(const QString& key, int value)
+    {
+        (void)key;
+        (void)value;
+    }
+    // The main window's current result buffer (16-bit RGB) and size.
+    virtual unsigned short* GetActualResultBuffer(int* width, int* height)
+    {
+        *width = 0;
+        *height = 0;
+        return nullptr;
+    }
+    // The presets dock.
+    virtual void StopAllPreviews() {}
+    virtual void SetAllGreyScale(float hue, float intensity)
+    {
+        (void)hue;
+        (void)intensity;
+    }
+    virtual void SetAllFilmTypes(int type) { (void)type; }
+    // The geometry painter, run modally on the picker; true unless rejected.
+    virtual bool EditGeometry(HDRPositionPicker* picker, const QString& title)
+    {
+        (void)picker;
+        (void)title;
+        return false;
+    }
+    // The texture chooser: the chosen index, or the slider's current one.
+    virtual int ChooseTexture(HDRSlider* slider);
+    // The variant browser: images of 8-bit RGB (width x height x 3) with
+    // names; the chosen variant, -1 for none, -2 closed from outside.
+    virtual int BrowseVariants(const std::vector<std::vector<unsigned char>>& images, int width, int height,
+                               const QStringList& names)
+    {
+        (void)images;
+        (void)width;
+        (void)height;
+        (void)names;
+        return -1;
+    }
+    // The stencil painter (a 200-slot store kept by the environment).
+    virtual CStencilStore& StencilPainter();
+
+private:
+    CStencilStore m_Stencils;
+};
+
+namespace PostProcessingDockEnvironment {
+// The installed environment, or the neutral default.
+IPostProcessingDockEnvironment& Get();
+// Installs (null removes) an environment; returns the previous one.
+IPostProcessingDockEnvironment* Set(IPostProcessingDockEnvironment* environment);
+}  // namespace PostProcessingDockEnvironment

@@ -1,0 +1,149 @@
+// Parameter editing: thresholds, inactive rows, opacity, playback, geometry
+// clipboard.
+#include <QApplication>
+#include <QDomDocument>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "DockTestUtil.h"
+#include "GUI_ComboBox.h"
+#include "core/MP_settings.h"
+#include "hdrpositionpicker.h"
+#include "hdrpostprocessinglists.h"
+#include "hdrslider.h"
+
+namespace {
+
+class EditTest : public DockTest {
+protected:
+    void SetUp() override
+    {
+        DockTest::SetUp();
+        MakeDock();
+        QDomDocument doc;
+        const QString controls =
+            "<slider visible=\"1\" version=\"0\" name=\"Stärke\" unit=\"%\" min=\"0\" max=\"100\" default=\"0.25\"/>"
+            "<combo visible=\"1\" version=\"0\"/><geometry visible=\"1\" version=\"0\" name=\"\"/>";
+        ASSERT_TRUE(doc.setContent(
+            FixtureCatalogue(FixtureOperator("MP_test_edit", "Bearbeiten", "enhance", "visible=\"1\" version=\"0\"",
+                                             controls))));
+        m_dock->AddToStackedWidgetFromDoc(doc);
+        m_index = IndexOf("MP_test_edit");
+        ASSERT_GE(m_index, 0);
+        m_dock->SetCurrentPostProcessing(&m_preset);
+        m_dock->addNewOperator(m_dock->m_aOperatorItems[m_index]);
+        m_preset.m_bModified = false;
+    }
+    const HDRPostProcessingDockWidget::SParameterSet& Set() const { return m_dock->m_aParameterSets[m_index]; }
+    SParameter& Param(int k) { return m_preset.m_vOperators[0].vParameters[k]; }
+
+    CPostProcessing m_preset;
+    int m_index = -1;
+};
+
+TEST_F(EditTest, SliderChangesBelowTheThresholdEmitWithoutTheFlag)
+{
+    QSignalSpy spy(m_dock.get(), &HDRPostProcessingDockWidget::updateCurrentPostProcessing);
+    HDRSlider* slider = Set().aSliders[0];
+    const struct {
+        float stored;  // value stored before the edit
+        bool flag;
+    } cases[] = {{0.25f + 0.0001f, false}, {0.9f, true}};
+    for (const auto& c : cases) {
+        Param(0).pfValues[0] = c.stored;
+        m_preset.m_bModified = false;
+        spy.clear();
+        slider->SetValueF(0.25f);
+        emit slider->valueUpdated();
+        EXPECT_EQ(spy.count(), 1);
+        EXPECT_EQ(m_preset.m_bModified, c.flag) << c.stored;
+        EXPECT_FLOAT_EQ(Param(0).pfValues[0], slider->GetValueF());
+    }
+}
+
+TEST_F(EditTest, InactiveRowsStoreSilently)
+{
+    m_dock->m_pChosenFilterList->item(0)->setCheckState(Qt::Unchecked);
+    QSignalSpy spy(m_dock.get(), &HDRPostProcessingDockWidget::updateCurrentPostProcessing);
+    m_preset.m_bModified = false;
+    HDRSlider* slider = Set().aSliders[0];
+    slider->SetValueF(0.8f);
+    emit slider->valueUpdated();
+    Set().aBlendCombos[0]->setCurrentIndex(5);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_FALSE(m_preset.m_bModified);
+    EXPECT_FLOAT_EQ(Param(0).pfValues[0], slider->GetValueF());
+    EXPECT_EQ(Param(1).pfValues[0], 3.0f);
+}
+
+TEST_F(EditTest, OpacityAndBlendModeChangesSetTheFlag)
+{
+    QDoubleSpinBox* spin = Set().aOpacitySpinBoxes[0];
+    spin->setValue(99);
+    EXPECT_TRUE(m_preset.m_bModified);
+    EXPECT_EQ(Param(1).pfValues[1], 99.0f);
+    m_preset.m_bModified = false;
+    Set().aBlendCombos[0]->setCurrentIndex(5);
+    EXPECT_TRUE(m_preset.m_bModified);
+    EXPECT_EQ(Param(1).pfValues[0], 3.0f);
+    // While the engine calculates, the spin box is ignored.
+    MP_UI_SetIsCalculatingMode(1);
+    spin->setValue(50);
+    MP_UI_SetIsCalculatingMode(0);
+    EXPECT_EQ(Param(1).pfValues[1], 99.0f);
+}
+
+TEST_F(EditTest, PlaybackRunsUpDownAndBack)
+{
+    HDRSlider* slider = Set().aSliders[0];
+    ASSERT_NEAR(slider->GetValueF(), 0.25f, 1e-6);
+    std::vector<float> seen;
+    QObject::connect(m_dock.get(), &HDRPostProcessingDockWidget::updateCurrentPostProcessing, m_dock.get(),
+                     [&] { seen.push_back(Param(0).pfValues[0]); });
+    Set().aSliderButtons[0]->click();
+    ASSERT_FALSE(seen.empty());
+    const auto maxIt = std::max_element(seen.begin(), seen.end());
+    const auto minIt = std::min_element(seen.begin(), seen.end());
+    EXPECT_NEAR(*maxIt, 1.0f, 0.011f);
+    EXPECT_NEAR(*minIt, 0.0f, 0.011f);
+    EXPECT_LT(maxIt - seen.begin(), minIt - seen.begin());
+    EXPECT_NEAR(seen.back(), 0.25f, 1e-6);
+    EXPECT_NEAR(slider->GetValueF(), 0.25f, 1e-6);
+    EXPECT_EQ(MP_UI_GetAnimMode(), 0);
+    EXPECT_TRUE(m_preset.m_bAssistantModified);
+}
+
+TEST_F(EditTest, EscapeStopsThePlaybackWhereItIs)
+{
+    HDRSlider* slider = Set().aSliders[0];
+    int calls = 0;
+    QObject::connect(m_dock.get(), &HDRPostProcessingDockWidget::updateCurrentPostProcessing, m_dock.get(), [&] {
+        if (++calls == 100)
+            QCoreApplication::postEvent(slider, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    Set().aSliderButtons[0]->click();
+    EXPECT_LT(calls, 110);
+    EXPECT_GT(slider->GetValueF(), 0.3f);
+    EXPECT_EQ(MP_UI_GetAnimMode(), 0);
+}
+
+TEST_F(EditTest, PasteIsDisabledUntilACopy)
+{
+    const auto& set = Set();
+    for (const auto& s : m_dock->m_aParameterSets)
+        for (QPushButton* b : s.aGeometryPaste) EXPECT_FALSE(b->isEnabled());
+    set.aGeometries[0]->SetGeometry(1, 0.2f, 0.2f, 0.5f, 0.5f, 0, 1, 0.5f, 3);
+    set.aGeometryCopy[0]->click();
+    for (const auto& s : m_dock->m_aParameterSets)
+        for (QPushButton* b : s.aGeometryPaste) EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(m_dock->m_afGeometryClipboard[24], 1.0f);
+    set.aGeometryDelete[0]->click();
+    EXPECT_EQ(Param(2).pfValues[24], 0.0f);
+    set.aGeometryPaste[0]->click();
+    EXPECT_EQ(Param(2).pfValues[24], 1.0f);
+    EXPECT_EQ(Param(2).pfValues[31], 0.5f);
+}
+
+}  // namespace

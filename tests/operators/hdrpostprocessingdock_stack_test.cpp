@@ -1,0 +1,147 @@
+// The stack list's context menu, removal questions, layer icons and binding a
+// preset.
+#include <QAbstractButton>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSignalSpy>
+
+#include "DockTestUtil.h"
+#include "QZ_Global.h"
+#include "hdrdialogs.h"
+#include "hdrpostprocessinglists.h"
+#include "menuseam.h"
+
+namespace {
+
+class StackTest : public DockTest {
+protected:
+    void SetUp() override
+    {
+        DockTest::SetUp();
+        MakeDock();
+        m_dock->SetCurrentPostProcessing(&m_preset);
+        for (int i = 0; i < 3; ++i) m_dock->addNewOperator(m_dock->m_aOperatorItems[i]);
+    }
+    void TearDown() override
+    {
+        GUI::SetMenuAnswer(nullptr);
+        GUI::SetModalAnswer(nullptr);
+        DockTest::TearDown();
+    }
+    // The texts of the menu the stack list shows at a row (-1: empty space),
+    // separators as "-"; the menu is closed without a choice.
+    QStringList MenuAt(int row)
+    {
+        QStringList texts;
+        GUI::SetMenuAnswer([&](QMenu* menu, const QPoint&) -> QAction* {
+            for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QString("-") : a->text());
+            return nullptr;
+        });
+        _QListWidget* list = m_dock->m_pChosenFilterList;
+        list->resize(256, 202);
+        QPoint pos(5, list->height() - 3);
+        if (row >= 0) pos = list->visualItemRect(list->item(row)).center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, pos, list->viewport()->mapToGlobal(pos));
+        QCoreApplication::sendEvent(list->viewport(), &e);
+        return texts;
+    }
+    CPostProcessing m_preset;
+};
+
+TEST_F(StackTest, ContextMenuEntriesDependOnTheRow)
+{
+    const QStringList empty = MenuAt(-1);
+    EXPECT_EQ(empty, (QStringList{"m_pFilterAllActivateAct", "m_pFilterAllDeactivateAct", "-", "alle entfernen"}));
+    const QStringList first = MenuAt(0);
+    EXPECT_EQ(first.first(), "deaktivieren");
+    EXPECT_FALSE(first.contains("zum Listenanfang"));
+    EXPECT_TRUE(first.contains("zum Listenende"));
+    const QStringList last = MenuAt(2);
+    EXPECT_TRUE(last.contains("zum Listenanfang"));
+    EXPECT_FALSE(last.contains("zum Listenende"));
+    m_dock->m_pChosenFilterList->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(MenuAt(1).first(), "aktivieren");
+}
+
+TEST_F(StackTest, ContextEntriesActOnTheirRow)
+{
+    _QListWidget* list = m_dock->m_pChosenFilterList;
+    GUI::SetMenuAnswer([&](QMenu* menu, const QPoint&) -> QAction* {
+        for (QAction* a : menu->actions())
+            if (a->text() == "deaktivieren") return a;
+        return nullptr;
+    });
+    QPoint pos = list->visualItemRect(list->item(1)).center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, pos, list->viewport()->mapToGlobal(pos));
+    QSignalSpy spy(m_dock.get(), &HDRPostProcessingDockWidget::updateCurrentPostProcessing);
+    QCoreApplication::sendEvent(list->viewport(), &e);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(m_preset.m_vOperators[1].bActive);
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(StackTest, DoubleClickRemovesAfterTheQuestion)
+{
+    m_env.ask = true;
+    _QListWidget* list = m_dock->m_pChosenFilterList;
+    const struct {
+        bool yes;
+        int rowsAfter;
+    } cases[] = {{false, 3}, {true, 2}};
+    for (const auto& c : cases) {
+        QString title;
+        GUI::SetModalAnswer([&](QDialog* d) {
+            auto* box = qobject_cast<HDRMessageBox*>(d);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            (c.yes ? box->YesButton() : box->NoButton())->click();
+        });
+        emit list->itemDoubleClicked(list->item(0));
+        EXPECT_EQ(title, "Operator entfernen");
+        EXPECT_EQ(list->count(), c.rowsAfter);
+        EXPECT_EQ(m_preset.m_vOperators.size(), c.rowsAfter);
+    }
+}
+
+TEST_F(StackTest, LayerIconsTellTheLayerState)
+{
+    _QListWidget* list = m_dock->m_pChosenFilterList;
+    for (int r = 0; r < list->count(); ++r) {
+        const int type = m_preset.GetLayerIconIndex(r);
+        const QString tip = list->item(r)->toolTip();
+        EXPECT_TRUE(tip.startsWith("<H3><p>")) << tip.toStdString();
+        if (type >= 4) EXPECT_TRUE(tip.contains("nicht verfügbar"));
+        if (type == 0) EXPECT_TRUE(tip.contains("normal"));
+    }
+    // A row of an operator without blend and geometry controls.
+    QListWidgetItem row("x");
+    row.setData(Qt::UserRole, m_dock->m_vOperators[0].uiId);
+    m_dock->setOperatorLayerIcon(&row, 4);
+    EXPECT_TRUE(row.toolTip().contains("Layer Effekt: nicht verfügbar"));
+    m_dock->setOperatorLayerIcon(nullptr, 0);
+}
+
+TEST_F(StackTest, BindingRebuildsRowsFromTheChain)
+{
+    CPostProcessing other;
+    other.m_vOperators.resize(2);
+    other.m_vOperators[0] = m_preset.m_vOperators[2];
+    other.m_vOperators[0].bActive = false;
+    other.m_vOperators[1].uiId = 12345;  // not in the catalogue: shown as catalogue entry 0
+    QSignalSpy spy(m_dock.get(), &HDRPostProcessingDockWidget::updateCurrentPostProcessing);
+    other.m_bModified = false;
+    m_dock->SetCurrentPostProcessing(&other);
+    _QListWidget* list = m_dock->m_pChosenFilterList;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(list->item(0)->text(), m_dock->m_vOperators[2].sName);
+    EXPECT_EQ(list->item(1)->text(), m_dock->m_vOperators[0].sName);
+    EXPECT_EQ(other.m_vOperators[1].sName, m_dock->m_vOperators[0].sName);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_FALSE(other.m_bModified);
+    EXPECT_EQ(m_preset.m_vOperators.size(), 3);
+}
+
+}  // namespace
