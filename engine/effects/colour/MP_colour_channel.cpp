@@ -387,18 +387,26 @@ inline float sigmoidChannel(float x, float q, float s)
     const float s0 = sigma(-s), s1 = sigma(s);
     return (sigma(s * (2.0f * y - 1.0f)) - s0) / (s1 - s0);
 }
-inline MP_float3 sigmoidColour(MP_float3 c, const SigmoidVars& v)
+// Each channel's curve depends on its 16-bit value only: it is evaluated once
+// per value into a table of the driver's own.
+float s_sigmoidTable[3][65536];
+void sigmoidTables(TaskFuncParams tp)
 {
-    return MP_float3{sigmoidChannel(c.x, v.position[0], v.steepness[0]),
-                     sigmoidChannel(c.y, v.position[1], v.steepness[1]),
-                     sigmoidChannel(c.z, v.position[2], v.steepness[2])};
+    const SigmoidVars& v = *(const SigmoidVars*)tp.vars;
+    for (int i = tp.first; i < tp.end; ++i)
+        for (int c = 0; c < 3; ++c)
+            s_sigmoidTable[c][i] = sigmoidChannel((float)i * MP_FX_UNIT, v.position[c], v.steepness[c]);
+}
+inline MP_float3 sigmoidColour(const uint16_t* px)
+{
+    return MP_float3{s_sigmoidTable[0][px[0]], s_sigmoidTable[1][px[1]], s_sigmoidTable[2][px[2]]};
 }
 void MP_Task_calcPixelSigmoidColorReduced(TaskFuncParams tp)
 {
     const SigmoidVars& v = *(const SigmoidVars*)tp.vars;
     const size_t end = (size_t)tp.end * (size_t)v.f.width;
     for (size_t i = (size_t)tp.first * (size_t)v.f.width; i < end; ++i) {
-        const MP_float3 c = sigmoidColour(MP_fxLoad(v.f.source + i * 3), v);
+        const MP_float3 c = sigmoidColour(v.f.source + i * 3);
         uint16_t* out = v.f.destination + i * 3;
         // The curve ends at exactly 0 and 1; the clamp keeps rounding at the
         // ends from wrapping.
@@ -410,7 +418,8 @@ void MP_Task_calcPixelSigmoidColorReduced(TaskFuncParams tp)
 void MP_Task_calcPixelSigmoidColor(TaskFuncParams tp)
 {
     const SigmoidVars& v = *(const SigmoidVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 c, size_t) { return sigmoidColour(c, v); });
+    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end,
+                      [&](MP_float3, size_t i) { return sigmoidColour(v.f.source + i * 3); });
 }
 
 // ---- colour filter ------------------------------------------------------------------------------
@@ -644,6 +653,7 @@ int MP_calcPixelSigmoidColor(unsigned int width, unsigned int height, unsigned s
         s_sigmoid.position[c] = 1.0f - params->p[2 * c][0] + 0.5f;
         s_sigmoid.steepness[c] = params->p[2 * c + 1][0] * 3.0f + 1.0f;
     }
+    MP_EffectTablePass(sigmoidTables, &s_sigmoid, params);
     MP_EffectMainPass(full ? MP_Task_calcPixelSigmoidColor : MP_Task_calcPixelSigmoidColorReduced, &s_sigmoid,
                       params, h, 8);
     return 0;

@@ -6,6 +6,10 @@
 // logarithmic power curve and restore the pixel's channel sum.
 #include <cmath>
 #include <cstring>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/MP_kernels.h"
 #include "effects/colour/MP_colour.h"
@@ -405,11 +409,10 @@ void MP_Task_calcPixelColorIntensity(TaskFuncParams tp)
     }
 }
 
-inline MP_float3 balanceChroma(MP_float3 c, const CurveVars& v, const MP_Params* p)
+// The chroma pull of one pixel: `iterations` steps towards equal channels at
+// the pixel's own luminance, dark pixels protected by d.
+inline void chromaIterate(float x[3], float d, const CurveVars& v, const MP_Params* p)
 {
-    const float L = lum(p, c);
-    const float d = MP_min(1.0f, 15.0f * L);
-    float x[3] = {c.x, c.y, c.z};
     for (int it = 0; it < v.iterations; ++it) {
         float s[3], n[3];
         for (int k = 0; k < 3; ++k)
@@ -426,22 +429,96 @@ inline MP_float3 balanceChroma(MP_float3 c, const CurveVars& v, const MP_Params*
         for (int k = 0; k < 3; ++k)
             x[k] = MP_min(1.0f, x[k] * (1.0f - d) + n[k] * rho);
     }
+}
+
+// The pulled colours of `count` pixels of 16-bit values into out (three
+// floats each). Four pixels go through the iteration side by side; every lane
+// does the scalar steps in the same order, so the result is the scalar one.
+void chromaRow(const uint16_t* in, float* out, int count, const CurveVars& v, const MP_Params* p)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128 lr = _mm_set1_ps(p->lumr), lg = _mm_set1_ps(p->lumg), lb = _mm_set1_ps(p->lumb);
+    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps(), floor = _mm_set1_ps(0.001f);
+    const __m128 fifteen = _mm_set1_ps(15.0f), step = _mm_set1_ps(v.balance_step);
+    auto luminance = [&](__m128 r, __m128 g, __m128 b) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(lr, r), _mm_mul_ps(lg, g)), _mm_mul_ps(lb, b));
+    };
+    for (; i + 4 <= count; i += 4) {
+        alignas(16) float c[3][4];
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 3; ++k)
+                c[k][j] = (float)in[(i + j) * 3 + k] * MP_FX_UNIT;
+        __m128 x[3] = {_mm_load_ps(c[0]), _mm_load_ps(c[1]), _mm_load_ps(c[2])};
+        const __m128 d = _mm_min_ps(one, _mm_mul_ps(fifteen, luminance(x[0], x[1], x[2])));
+        const __m128 keep = _mm_sub_ps(one, d);
+        for (int it = 0; it < v.iterations; ++it) {
+            __m128 s[3], n[3];
+            for (int k = 0; k < 3; ++k)
+                s[k] = _mm_add_ps(_mm_mul_ps(x[k], x[k]), floor);
+            const __m128 lx = luminance(x[0], x[1], x[2]);
+            const __m128 den =
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(s[0], s[0]), _mm_mul_ps(s[1], s[1])), _mm_mul_ps(s[2], s[2]));
+            const __m128 g = _mm_mul_ps(_mm_sqrt_ps(_mm_div_ps(_mm_max_ps(zero, _mm_sub_ps(one, lx)), den)), step);
+            for (int k = 0; k < 3; ++k)
+                n[k] = _mm_max_ps(floor, _mm_sub_ps(x[k], _mm_mul_ps(s[k], g)));
+            const __m128 rho = _mm_div_ps(_mm_mul_ps(d, lx), luminance(n[0], n[1], n[2]));
+            for (int k = 0; k < 3; ++k)
+                x[k] = _mm_min_ps(one, _mm_add_ps(_mm_mul_ps(x[k], keep), _mm_mul_ps(n[k], rho)));
+        }
+        for (int k = 0; k < 3; ++k)
+            _mm_store_ps(c[k], x[k]);
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 3; ++k)
+                out[(i + j) * 3 + k] = c[k][j];
+    }
+#endif
+    for (; i < count; ++i) {
+        float x[3] = {(float)in[i * 3] * MP_FX_UNIT, (float)in[i * 3 + 1] * MP_FX_UNIT,
+                      (float)in[i * 3 + 2] * MP_FX_UNIT};
+        const float L = p->lumr * x[0] + p->lumg * x[1] + p->lumb * x[2];
+        chromaIterate(x, MP_min(1.0f, 15.0f * L), v, p);
+        for (int k = 0; k < 3; ++k)
+            out[i * 3 + k] = x[k];
+    }
+}
+
+inline MP_float3 balanceChromaFinish(MP_float3 c, const float* x, const MP_Params* p)
+{
     const MP_float3 y = curveColour(MP_float3{x[0], x[1], x[2]});
-    const float m = MP_temp2_table[MP_colourIndex(65535.0f * L)];
+    const float m = MP_temp2_table[MP_colourIndex(65535.0f * lum(p, c))];
     return mix(c, y, m);
 }
 void MP_Task_calcPixelBalanceChromaReduced(TaskFuncParams tp)
 {
     const CurveVars& v = *(const CurveVars*)tp.vars;
     const MP_Params* p = tp.params;
-    reducedRows(v, tp.first, tp.end, [&](MP_float3 c) { return balanceChroma(c, v, p); });
+    std::vector<float> row((size_t)v.f.width * 3);
+    for (int y = tp.first; y < tp.end; ++y) {
+        const size_t base = (size_t)y * (size_t)v.f.width;
+        chromaRow(v.f.source + base * 3, row.data(), v.f.width, v, p);
+        for (int x = 0; x < v.f.width; ++x) {
+            const size_t i = base + (size_t)x;
+            const MP_float3 c = balanceChromaFinish(MP_fxLoad(v.f.source + i * 3), &row[(size_t)x * 3], p);
+            uint16_t* out = v.f.destination + i * 3;
+            out[0] = MP_fxStoreClamped(c.x);
+            out[1] = MP_fxStoreClamped(c.y);
+            out[2] = MP_fxStoreClamped(c.z);
+        }
+    }
 }
 void MP_Task_calcPixelBalanceChroma(TaskFuncParams tp)
 {
     const CurveVars& v = *(const CurveVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end,
-                      [&](MP_float3 c, size_t) { return balanceChroma(c, v, p); });
+    std::vector<float> row((size_t)v.f.width * 3);
+    for (int y = tp.first; y < tp.end; ++y) {
+        const size_t base = (size_t)y * (size_t)v.f.width;
+        chromaRow(v.f.source + base * 3, row.data(), v.f.width, v, p);
+        MP_EffectFullRows(v.f, tp.params, 4, y, y + 1, [&](MP_float3 c, size_t i) {
+            return balanceChromaFinish(c, &row[(i - base) * 3], p);
+        });
+    }
 }
 
 // ---- colour palette and spectrum ------------------------------------------------------------------

@@ -320,3 +320,51 @@ INSTANTIATE_TEST_SUITE_P(Colour, GeometryRefused,
                          [](const auto& i) { return std::string(i.param.kernel).substr(12); });
 
 }  // namespace
+
+namespace {
+
+using fxtest::Image;
+
+// Luminance weights summing above 1 lift a white pixel's luminance index past
+// the table; every driver with an unwrapped index keeps it inside.
+struct HeavyCase {
+    const char* kernel;
+    int maskRow, blendRow;
+};
+class WeightsAboveOne : public EngineTest, public ::testing::WithParamInterface<HeavyCase> {
+protected:
+    void TearDown() override
+    {
+        MP_geometryFreeBuffers();
+        EngineTest::TearDown();
+    }
+};
+TEST_P(WeightsAboveOne, KeepTheIndexInsideItsTable)
+{
+    const int w = 6, h = 4;
+    MP_Params p = fixtures::neutralParams(w, h);
+    p.lumr = p.lumg = p.lumb = 0.6f;
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 0.5f;
+    colourtest::setSpline(p, GetParam().maskRow, colourtest::kMaskCurve);
+    p.p[1][2] = 0.9f;
+    p.p[1][3] = 0.8f;
+    p.p[1][4] = 0.6f;
+    p.p[GetParam().blendRow][1] = 100.0f;
+    Image src = fixtures::uniformRGB(w, h, 65535, 65535, 65535), dst(src.size(), 3);
+    EXPECT_EQ(MP_UI_executeKernel(GetParam().kernel, w, h, src.data(), dst.data(), 6, 6, &p, -1, 0, 0), 0);
+    // The last entry of the curve mask (0.6) applies: no pixel is left as the fill.
+    for (uint16_t v : dst)
+        ASSERT_NE(v, 3);
+    if (std::string(GetParam().kernel) != "MP_calcPixelAddGrain")  // grain differs per pixel
+        EXPECT_TRUE(std::equal(dst.begin() + 3, dst.end(), dst.begin()));
+}
+INSTANTIATE_TEST_SUITE_P(Colour, WeightsAboveOne,
+                         ::testing::Values(HeavyCase{"MP_calcPixelSepia", 0, 2}, HeavyCase{"MP_calcPixelColorTint", 1, 2},
+                                           HeavyCase{"MP_calcPixelAddGrain", 2, 3},
+                                           HeavyCase{"MP_calcPixelBleachBypass", 2, 3},
+                                           HeavyCase{"MP_calcPixelColorIntensity", 1, 2},
+                                           HeavyCase{"MP_calcPixelBalanceChroma", 2, 3}),
+                         [](const auto& i) { return std::string(i.param.kernel).substr(12); });
+
+}  // namespace
