@@ -78,6 +78,14 @@ inline Image picture(int w, int h, uint32_t seed = 3)
     return img;
 }
 
+// The frame's elliptic set made opaque, so that the mask reaches full
+// strength in the middle and fades towards its edge.
+inline void addOpaqueGeometry(MP_Params& p, int row)
+{
+    fxtest::addGeometry(p, row);
+    p.p[row][5] = 1.0f;
+}
+
 inline std::string caseName(const DriverCase& d, const fxtest::BlendCase& b) { return d.name + "_" + b.name; }
 
 class DriverTable : public EngineTest,
@@ -99,7 +107,7 @@ protected:
         p.p[d.blendRow][0] = b.mode;
         p.p[d.blendRow][1] = b.opacity;
         if (b.geometry)
-            fxtest::addGeometry(p, d.geometryRow);
+            addOpaqueGeometry(p, d.geometryRow);
         const Image src = picture(w, h);
         const fxtest::RunResult r = fxtest::runEverywhere(d.driver, w, h, src, p, d.where);
         EXPECT_EQ(r.result, 0);

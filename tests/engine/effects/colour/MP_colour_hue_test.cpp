@@ -340,7 +340,7 @@ TEST_P(ColourIntensity, MatchesThePlainReference)
     p.p[2][0] = b.mode;
     p.p[2][1] = b.opacity;
     if (b.geometry)
-        fxtest::addGeometry(p, 3);
+        addOpaqueGeometry(p, 3);
     const Image src = picture(w, h);
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelColorIntensity, w, h, src, p);
     EXPECT_EQ(r.result, 0);

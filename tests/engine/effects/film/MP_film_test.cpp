@@ -239,7 +239,7 @@ TEST_P(BlendBack, MixesTheOriginalIntoTheProcessedPicture)
     p.p[2][0] = b.mode;
     p.p[2][1] = b.opacity;
     if (b.geometry)
-        fxtest::addGeometry(p, 3);
+        addOpaqueGeometry(p, 3);
     const Image original = picture(w, h, 3), processed = picture(w, h, 11);
 
     // The plain reference: the processed picture takes the source's place.
