@@ -549,8 +549,8 @@ inline float powi(float x, int e)
     return r;
 }
 
-template <bool Spectrum>
-inline MP_float3 palette(MP_float3 c, const PaletteVars& v, const PaletteRefs& refs)
+// The weighted similarity of one pixel to the eight reference colours.
+inline float paletteSum(MP_float3 c, const PaletteVars& v, const PaletteRefs& refs)
 {
     MP_float3 n{c.x + 0.001f, c.y + 0.001f, c.z + 0.001f};
     const float inv = 1.0f / std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
@@ -561,6 +561,53 @@ inline MP_float3 palette(MP_float3 c, const PaletteVars& v, const PaletteRefs& r
         const float s = 1.0f - 0.3333f * (std::fabs(n.x - r.x) + std::fabs(n.y - r.y) + std::fabs(n.z - r.z));
         sadd += v.weight[k] * powi(s, kPaletteExponent[k]);
     }
+    return sadd;
+}
+
+// The sums of `count` pixels of 16-bit values; four pixels side by side, each
+// lane in the scalar order of operations.
+void paletteSums(const uint16_t* in, float* out, int count, const PaletteVars& v, const PaletteRefs& refs)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128 small = _mm_set1_ps(0.001f), one = _mm_set1_ps(1.0f), third = _mm_set1_ps(0.3333f);
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    for (; i + 4 <= count; i += 4) {
+        alignas(16) float c[3][4];
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 3; ++k)
+                c[k][j] = (float)in[(i + j) * 3 + k] * MP_FX_UNIT;
+        __m128 n[3];
+        for (int k = 0; k < 3; ++k)
+            n[k] = _mm_add_ps(_mm_load_ps(c[k]), small);
+        const __m128 len = _mm_sqrt_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(n[0], n[0]), _mm_mul_ps(n[1], n[1])), _mm_mul_ps(n[2], n[2])));
+        const __m128 inv = _mm_div_ps(one, len);
+        for (int k = 0; k < 3; ++k)
+            n[k] = _mm_mul_ps(n[k], inv);
+        __m128 sadd = _mm_setzero_ps();
+        for (int r = 0; r < 8; ++r) {
+            const MP_float3& ref = refs.ref[r];
+            const __m128 d = _mm_add_ps(
+                _mm_add_ps(_mm_andnot_ps(sign, _mm_sub_ps(n[0], _mm_set1_ps(ref.x))),
+                           _mm_andnot_ps(sign, _mm_sub_ps(n[1], _mm_set1_ps(ref.y)))),
+                _mm_andnot_ps(sign, _mm_sub_ps(n[2], _mm_set1_ps(ref.z))));
+            const __m128 s = _mm_sub_ps(one, _mm_mul_ps(third, d));
+            __m128 pw = one;
+            for (int e = 0; e < kPaletteExponent[r]; ++e)
+                pw = _mm_mul_ps(pw, s);
+            sadd = _mm_add_ps(sadd, _mm_mul_ps(_mm_set1_ps(v.weight[r]), pw));
+        }
+        _mm_storeu_ps(out + i, sadd);
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = paletteSum(MP_fxLoad(in + (size_t)i * 3), v, refs);
+}
+
+template <bool Spectrum>
+inline MP_float3 palette(MP_float3 c, float sadd)
+{
     const MP_ColourHsv hsv = MP_colourToHsv(c);
     const float s = clampSaturation(std::sqrt(hsv.s) * sadd + hsv.s);
     float val = hsv.v;
@@ -575,15 +622,33 @@ void paletteReduced(TaskFuncParams tp)
 {
     const PaletteVars& v = *(const PaletteVars*)tp.vars;
     const PaletteRefs refs;
-    reducedRows(v, tp.first, tp.end, [&](MP_float3 c) { return palette<Spectrum>(c, v, refs); });
+    std::vector<float> sums((size_t)v.f.width);
+    for (int y = tp.first; y < tp.end; ++y) {
+        const size_t base = (size_t)y * (size_t)v.f.width;
+        paletteSums(v.f.source + base * 3, sums.data(), v.f.width, v, refs);
+        for (int x = 0; x < v.f.width; ++x) {
+            const size_t i = base + (size_t)x;
+            const MP_float3 c = palette<Spectrum>(MP_fxLoad(v.f.source + i * 3), sums[(size_t)x]);
+            uint16_t* out = v.f.destination + i * 3;
+            // The values stay within 0..1; the clamp only guards the conversion.
+            out[0] = MP_fxStoreClamped(c.x);
+            out[1] = MP_fxStoreClamped(c.y);
+            out[2] = MP_fxStoreClamped(c.z);
+        }
+    }
 }
 template <bool Spectrum>
 void paletteFull(TaskFuncParams tp)
 {
     const PaletteVars& v = *(const PaletteVars*)tp.vars;
     const PaletteRefs refs;
-    MP_EffectFullRows(v.f, tp.params, 9, tp.first, tp.end,
-                      [&](MP_float3 c, size_t) { return palette<Spectrum>(c, v, refs); });
+    std::vector<float> sums((size_t)v.f.width);
+    for (int y = tp.first; y < tp.end; ++y) {
+        const size_t base = (size_t)y * (size_t)v.f.width;
+        paletteSums(v.f.source + base * 3, sums.data(), v.f.width, v, refs);
+        MP_EffectFullRows(v.f, tp.params, 9, y, y + 1,
+                          [&](MP_float3 c, size_t i) { return palette<Spectrum>(c, sums[i - base]); });
+    }
 }
 void MP_Task_calcPixelColorPalette(TaskFuncParams tp) { paletteFull<false>(tp); }
 void MP_Task_calcPixelColorPaletteReduced(TaskFuncParams tp) { paletteReduced<false>(tp); }
