@@ -560,9 +560,9 @@ TEST_F(HueValues, PaletteNeutralKeepsColoursAndLowersGreyGreenAndBlue)
     EXPECT_NEAR(out[4], 40000 - 65, 1);
     EXPECT_NEAR(out[5], 40000 - 65, 1);
     EXPECT_EQ(out[6] + out[7] + out[8], 0);
-    const Image spec = run("MP_calcPixelColorSpectrum", src, 3, 1, p, 8);
+    const Image spectrum = run("MP_calcPixelColorSpectrum", src, 3, 1, p, 8);
     for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(spec[6 + c], 65) << "black becomes 0.001";
+        EXPECT_EQ(spectrum[6 + c], 65) << "black becomes 0.001";
     p.p[0][0] = 1.0f;  // red weight 1
     const Image red = run("MP_calcPixelColorSpectrum", {65535, 0, 0}, 1, 1, p, 8);
     EXPECT_NEAR(red[0] * k, 0.51f, 0.02f);
