@@ -67,6 +67,12 @@ void MP_TaskPre_effectSplineTable(TaskFuncParams tp)
     const float* k = tp.params->p[v.row];
     MP_cubicSplineTable(tp.first, tp.end, v.table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5], k[7],
                         k[9], k[11]);
+    // A spline whose points lie on top of each other (an all-zero row from a
+    // damaged preset) divides by zero; such entries weigh 0 instead of
+    // carrying NaN into table indexes.
+    for (int i = tp.first; i < tp.end; ++i)
+        if (!std::isfinite(v.table[i]))
+            v.table[i] = 0.0f;
 }
 
 }  // namespace

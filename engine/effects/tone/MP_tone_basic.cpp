@@ -27,7 +27,8 @@ BasicToolsVars s_vars;
 inline float adjustChannel(float c, float m, const BasicToolsVars& v)
 {
     const float d = ((c + v.brightness * m - 0.5f) * v.contrast + 0.5f) * m + c * (1.0f - m);
-    const int i = d < 0.0f ? 0 : (d > 1.0f ? 65535 : (int)(65535.0f * d));
+    // Not-a-number (sliders beyond any range) reads entry 0, like values below 0.
+    const int i = !(d > 0.0f) ? 0 : (d > 1.0f ? 65535 : (int)(65535.0f * d));
     return c * (1.0f - m) + m * MP_temp_table[i];
 }
 
@@ -82,9 +83,11 @@ int MP_calcPixelBasicTools(unsigned int width, unsigned int height, unsigned sho
     const auto& p = params->p;
     if (MP_calcPrepareGeometry(w, h, kGeometryRow, params) != 0)
         return -1;
-    s_vars.brightness = (p[0][0] - 0.5f) * 2.0f;
-    s_vars.contrast = p[1][0] * 2.0f;
-    s_vars.gamma = MP_basicToolsGamma(p[2][0]);
+    // Sliders that are not numbers (damaged presets) count as 0.
+    auto slider = [&p](int row) { return std::isfinite(p[row][0]) ? p[row][0] : 0.0f; };
+    s_vars.brightness = (slider(0) - 0.5f) * 2.0f;
+    s_vars.contrast = slider(1) * 2.0f;
+    s_vars.gamma = MP_basicToolsGamma(slider(2));
     MP_EffectTablePass(MP_TaskPre1_calcPixelBasicTools, &s_vars, params);
     MP_EffectSplineTable(MP_temp2_table, params, kMaskRow);
 

@@ -355,3 +355,109 @@ TEST(OperatorCatalogue, DISABLED_TotalsOfTheWholeCatalogue)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the neighbourhood, colour-cast, lens and soft operators ---------------------------------------
+
+struct NeighbourEntry {
+    const char* name;
+    const char* kernel;
+    const char* type;
+    const char* version;
+    const char* pano;
+    const char* calcBW;
+    // kinds in row order: s slider, S hidden slider, r radius slider, R hidden radius slider, p spline,
+    // P position, C colour, c combo, g geometry
+    const char* controls;
+    float firstDefault;  // default of the first slider (or -1)
+};
+
+const NeighbourEntry kNeighbourEntries[] = {
+    {"Graustufenumwandlung", "MP_calcPixelGreyscale", "exposure", "0", "1", "0", "sssssscg", 0.5f},
+    {"Schwarz-Weiß", "MP_calcPixelBlackWhite", "exposure", "14", "1", "0", "rspcg", 0.5f},
+    {"Weicher Kontrast", "MP_calcPixelSoftContrast", "exposure", "0", "1", "0", "sspcg", 0.75f},
+    {"Weiche Details", "MP_calcPixelSoftDetail", "exposure", "0", "1", "0", "sspcg", 0.4f},
+    {"Weiche Kontur", "MP_calcPixelSoftContour", "exposure", "0", "1", "0", "sspcg", 0.498f},
+    {"Randlicht-Verteilung", "MP_calcPixelSoftBorderlight", "exposure", "0", "0", "0", "sSsssspcg", 0.75f},
+    {"Lichttuner", "MP_calcPixelLightTuner", "exposure", "0", "1", "1", "rsPcg", 0.5f},
+    {"manueller Weißabgleich", "MP_calcPixelWhitebalance", "color", "0", "1", "1", "Ccg", -1.0f},
+    {"automatischer lokaler Weißabgleich", "MP_calcPixelLocalWhitebalance", "color", "0", "1", "0", "rscg", 0.5f},
+    {"Farbtemperatur", "MP_calcPixelColorTemperature", "color", "0", "1", "0", "spcg", 0.353851852f},
+    {"Tageszeit", "MP_calcPixelDaytime", "color", "14", "1", "0", "spcg", 0.65f},
+    {"chromatische Aberrationen korrigieren", "MP_calcPixelChromaticAberration", "color", "0", "1", "0", "Rscg", 0.4f},
+    {"Rote Augen", "MP_calcPixelRedEyes", "color", "14", "1", "0", "scg", 0.5f},
+    {"Foto-Reflektor", "MP_calcPixelAddReflector", "color", "0", "1", "0", "PCcg", -1.0f},
+};
+
+void PrintTo(const NeighbourEntry& e, std::ostream* os) { *os << e.kernel; }
+
+class NeighbourCatalogueEntry : public ::testing::TestWithParam<NeighbourEntry> {};
+
+TEST_P(NeighbourCatalogueEntry, IsEnteredWithItsControlsAndADriver)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    const NeighbourEntry& e = GetParam();
+    const Operator* op = nullptr;
+    for (const Operator& o : ops)
+        if (o.attributes.value("kernel") == QLatin1String(e.kernel))
+            op = &o;
+    ASSERT_NE(op, nullptr);
+    const auto& a = op->attributes;
+    EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
+    EXPECT_EQ(a.value("type"), e.type);
+    EXPECT_EQ(a.value("visible"), "1");
+    EXPECT_EQ(a.value("version"), e.version);
+    EXPECT_EQ(a.value("pano"), e.pano);
+    EXPECT_EQ(a.value("calcBW"), e.calcBW);
+    EXPECT_EQ(a.value("readBWpoint"), "0");
+    const std::string kinds = e.controls;
+    ASSERT_EQ(op->controls.size(), kinds.size());
+    bool firstSlider = true;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Control& c = op->controls[i];
+        const char kind = kinds[i];
+        const char* expected = kind == 'p'   ? "spline"
+                               : kind == 'c' ? "combo"
+                               : kind == 'g' ? "geometry"
+                               : kind == 'P' ? "position"
+                               : kind == 'C' ? "color"
+                                             : "slider";
+        EXPECT_EQ(c.kind, expected) << i;
+        EXPECT_EQ(c.attributes.value("visible"), (kind == 'S' || kind == 'R') ? "0" : "1") << i;
+        if (c.kind == "slider") {
+            EXPECT_EQ(c.attributes.value("isradius"), (kind == 'r' || kind == 'R') ? "1" : "0") << i;
+            EXPECT_EQ(c.attributes.value("tooltip"), "tooltip " + c.attributes.value("name"));
+            if (firstSlider && e.firstDefault >= 0.0f) {
+                EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), e.firstDefault);
+            }
+            firstSlider = false;
+        }
+    }
+    EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(NeighbourOperators, NeighbourCatalogueEntry, ::testing::ValuesIn(kNeighbourEntries),
+                         [](const ::testing::TestParamInfo<NeighbourEntry>& i) {
+                             return std::string(i.param.kernel).substr(12);
+                         });
+
+TEST(OperatorCatalogue, ColourTemperatureKeepsItsKelvinLabel)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    for (const Operator& op : ops)
+        if (op.attributes.value("kernel") == QLatin1String("MP_calcPixelColorTemperature")) {
+            const auto& s = op.controls.front().attributes;
+            EXPECT_EQ(s.value("unit"), "K");
+            EXPECT_EQ(s.value("min"), "1000");
+            EXPECT_EQ(s.value("max"), "14500");
+            return;
+        }
+    FAIL() << "no colour temperature";
+}
+
+}  // namespace

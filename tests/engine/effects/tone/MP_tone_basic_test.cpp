@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "EffectFixture.h"
 #include "core/MP_kernels.h"
@@ -93,6 +94,52 @@ INSTANTIATE_TEST_SUITE_P(Tone, BasicTools,
                          [](const auto& i) {
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });
+
+// A damaged preset can carry a mask spline whose points coincide (all zero
+// or all at one position): the spline then weighs nothing, the picture stays
+// as it was and nothing reads outside a table. Sliders that are not numbers
+// count as 0; a huge finite one still gives a defined, repeatable picture.
+TEST(BasicToolsDamagedValues, DegenerateMaskKeepsThePicture)
+{
+    const int w = 23, h = 17;
+    const Image src = fixtures::texturedRGB(w, h, 3);
+    for (float maskX : {0.0f, 0.5f}) {
+        MP_Params p = fixtures::neutralParams(w, h);
+        p.p[0][0] = p.p[1][0] = p.p[2][0] = 0.7f;
+        for (int i = 0; i < 12; i += 2) {
+            p.p[3][i] = maskX;
+            p.p[3][i + 1] = 0.0f;
+        }
+        p.p[4][1] = 100.0f;
+        const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelBasicTools, w, h, src, p);
+        EXPECT_EQ(r.result, 0) << maskX;
+        for (size_t i = 0; i < src.size(); ++i)
+            ASSERT_TRUE(r.image[i] == src[i] || r.image[i] == src[i] - 1) << "mask at " << maskX << ", value " << i;
+        MP_geometryFreeBuffers();
+    }
+}
+
+TEST(BasicToolsDamagedValues, NonFiniteSlidersCountAsZero)
+{
+    const int w = 23, h = 17;
+    const Image src = fixtures::texturedRGB(w, h, 3);
+    auto params = [&](float slider) {
+        MP_Params p = fixtures::neutralParams(w, h);
+        p.p[0][0] = p.p[1][0] = p.p[2][0] = slider;
+        const float mask[12] = {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1};
+        std::copy(mask, mask + 12, p.p[3]);
+        p.p[4][1] = 100.0f;
+        return p;
+    };
+    const fxtest::RunResult atZero = fxtest::runEverywhere(MP_calcPixelBasicTools, w, h, src, params(0.0f));
+    for (float v : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()}) {
+        const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelBasicTools, w, h, src, params(v));
+        EXPECT_EQ(r.result, 0) << v;
+        EXPECT_TRUE(r.image == atZero.image) << v;
+    }
+    EXPECT_EQ(fxtest::runEverywhere(MP_calcPixelBasicTools, w, h, src, params(-1e30f)).result, 0);
+}
 
 TEST(BasicToolsGamma, SliderEndsAndCentre)
 {
