@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/MP_math.h"
+#include "effects/frame/MP_effect_frame.h"
 
 // ---- table indexes ----------------------------------------------------------------
 // The truncation of a value in 16-bit units clamped into a 65,536-entry table
@@ -19,6 +20,32 @@ inline uint32_t MP_colourIndex(float x16)
     if (x16 >= 65535.0f)
         return 65535;
     return (uint32_t)(int)x16;
+}
+// The 16-bit value of c in 0..1: 0 below (and for not a number), 65535 above.
+inline uint16_t MP_colourStore(float c) { return (uint16_t)MP_colourIndex(65535.0f * c); }
+inline void MP_colourStore3(uint16_t* px, MP_float3 c)
+{
+    px[0] = MP_colourStore(c.x);
+    px[1] = MP_colourStore(c.y);
+    px[2] = MP_colourStore(c.z);
+}
+// An effect colour with every channel that is not a number replaced by 0, so
+// the frame's tail (which clamps infinities) never converts one: a damaged
+// preset's values give a defined picture.
+inline MP_float3 MP_colourDefined(MP_float3 c)
+{
+    return MP_float3{c.x == c.x ? c.x : 0.0f, c.y == c.y ? c.y : 0.0f, c.z == c.z ? c.z : 0.0f};
+}
+// A truncation to int that saturates at +-2^30 (not a number gives 0).
+inline int MP_colourInt(float x)
+{
+    if (!(x == x))
+        return 0;
+    if (x >= 1073741824.0f)
+        return 1073741824;
+    if (x <= -1073741824.0f)
+        return -1073741824;
+    return (int)x;
 }
 inline uint32_t MP_colourIndexInt(int64_t v) { return v < 0 ? 0u : (v > 65535 ? 65535u : (uint32_t)v); }
 inline float MP_colourClamp01(float x) { return x > 1.0f ? 1.0f : (x > 0.0f ? x : 0.0f); }
@@ -62,3 +89,13 @@ int MP_grainAmplitude(float amount, int width, int height);
 int16_t MP_grainNoise(int x, int y, int32_t seed, int amplitude);
 // Blur of the grain field for the "Glättung" slider: radius and pass count.
 void MP_grainBlur(float smoothing, int width, int height, float* radius, int* passes);
+
+// ---- full pass ----------------------------------------------------------------------------------
+// The frame's full rows with every effect colour made defined first.
+template <class Effect>
+inline void MP_colourFullRows(const MP_EffectFrameVars& v, MP_Params* params, int geometryRow, int from, int to,
+                              Effect&& effect)
+{
+    MP_EffectFullRows(v, params, geometryRow, from, to,
+                      [&](MP_float3 c, size_t i) { return MP_colourDefined(effect(c, i)); });
+}

@@ -60,12 +60,12 @@ void powerReduced(TaskFuncParams tp)
     const PowerVars& v = *(const PowerVars*)tp.vars;
     const size_t end = (size_t)tp.end * (size_t)v.f.width;
     for (size_t i = (size_t)tp.first * (size_t)v.f.width; i < end; ++i)
-        MP_fxStore3(v.f.destination + i * 3, powerColour(v.f.source + i * 3));
+        MP_colourStore3(v.f.destination + i * 3, powerColour(v.f.source + i * 3));
 }
 void powerFull(TaskFuncParams tp)
 {
     const PowerVars& v = *(const PowerVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end,
+    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end,
                       [&](MP_float3, size_t i) { return powerColour(v.f.source + i * 3); });
 }
 void MP_Task_calcPixelGammaColor(TaskFuncParams tp) { powerFull(tp); }
@@ -129,7 +129,7 @@ void MP_Task_calcPixelColorExchangeReduced(TaskFuncParams tp)
 void MP_Task_calcPixelColorExchange(TaskFuncParams tp)
 {
     const ExchangeVars& v = *(const ExchangeVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end,
+    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end,
                       [&](MP_float3 c, size_t) { return exchange(c.x, c.y, c.z, v); });
 }
 
@@ -147,7 +147,7 @@ void MP_Task_calcPixelNegativeReduced(TaskFuncParams tp)
 void MP_Task_calcPixelNegative(TaskFuncParams tp)
 {
     const MP_EffectFrameVars& v = *(const MP_EffectFrameVars*)tp.vars;
-    MP_EffectFullRows(v, tp.params, 1, tp.first, tp.end,
+    MP_colourFullRows(v, tp.params, 1, tp.first, tp.end,
                       [](MP_float3 c, size_t) { return MP_float3{1.0f - c.x, 1.0f - c.y, 1.0f - c.z}; });
 }
 
@@ -177,8 +177,8 @@ void MP_TaskPre1_calcPixelSepia(TaskFuncParams tp)
 void MP_Task_calcPixelSepiaReduced(TaskFuncParams tp)
 {
     const ToneVars& v = *(const ToneVars*)tp.vars;
-    const int64_t t[3] = {(int64_t)(v.tone[0] * 16383.0f), (int64_t)(v.tone[1] * 16383.0f),
-                          (int64_t)(v.tone[2] * 16383.0f)};
+    const int64_t t[3] = {MP_colourInt(v.tone[0] * 16383.0f), MP_colourInt(v.tone[1] * 16383.0f),
+                          MP_colourInt(v.tone[2] * 16383.0f)};
     const size_t end = (size_t)tp.end * (size_t)v.f.width;
     for (size_t i = (size_t)tp.first * (size_t)v.f.width; i < end; ++i) {
         const uint16_t* in = v.f.source + i * 3;
@@ -199,7 +199,7 @@ void MP_Task_calcPixelSepia(TaskFuncParams tp)
 {
     const ToneVars& v = *(const ToneVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t) {
+    MP_colourFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t) {
         const float L = lum(p, c);
         const float m = MP_temp_table[MP_fxLevel(65535.0f * L)];
         return MP_float3{c.x * (1.0f - m) + v.tone[0] * L * m, c.y * (1.0f - m) + v.tone[1] * L * m,
@@ -235,7 +235,7 @@ void MP_Task_calcPixelColorTint(TaskFuncParams tp)
 {
     const ToneVars& v = *(const ToneVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t) {
+    MP_colourFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t) {
         const float m = MP_temp_table[MP_fxLevel(65535.0f * lum(p, c))];
         const float b = v.bleach;
         return MP_float3{c.x * (1.0f - m) + (c.x * (1.0f - b) + b) * m, c.y * (1.0f - m) + (c.y * (1.0f - b) + b) * m,
@@ -268,16 +268,16 @@ void MP_Task_calcPixelColorMixReduced(TaskFuncParams tp)
     for (size_t i = (size_t)tp.first * (size_t)v.f.width; i < end; ++i) {
         const MP_float3 c = colourMix(MP_fxLoad(v.f.source + i * 3), v, tp.params);
         uint16_t* out = v.f.destination + i * 3;
-        out[0] = MP_fxStoreClamped(c.x);
-        out[1] = MP_fxStoreClamped(c.y);
-        out[2] = MP_fxStoreClamped(c.z);
+        out[0] = MP_colourStore(c.x);
+        out[1] = MP_colourStore(c.y);
+        out[2] = MP_colourStore(c.z);
     }
 }
 void MP_Task_calcPixelColorMix(TaskFuncParams tp)
 {
     const MixVars& v = *(const MixVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t) { return colourMix(c, v, p); });
+    MP_colourFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t) { return colourMix(c, v, p); });
 }
 
 // ---- solarize -----------------------------------------------------------------------------------
@@ -314,16 +314,16 @@ void MP_Task_calcPixelColorSolarizeReduced(TaskFuncParams tp)
         uint16_t* out = v.f.destination + i * 3;
         // Within 0..1 by construction; the clamp only keeps odd weights from
         // converting an out-of-range float.
-        out[0] = MP_fxStoreClamped(c.x);
-        out[1] = MP_fxStoreClamped(c.y);
-        out[2] = MP_fxStoreClamped(c.z);
+        out[0] = MP_colourStore(c.x);
+        out[1] = MP_colourStore(c.y);
+        out[2] = MP_colourStore(c.z);
     }
 }
 void MP_Task_calcPixelColorSolarize(TaskFuncParams tp)
 {
     const SolarizeVars& v = *(const SolarizeVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 2, tp.first, tp.end,
+    MP_colourFullRows(v.f, tp.params, 2, tp.first, tp.end,
                       [&](MP_float3 c, size_t) { return solarize(c, v.fold_gain, p); });
 }
 
@@ -362,7 +362,7 @@ void MP_Task_calcPixelUnderWater(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         int32_t keep[3];
         underWaterKeep(y, v, keep);
-        MP_EffectFullRows(v.f, tp.params, 2, y, y + 1, [&](MP_float3, size_t i) {
+        MP_colourFullRows(v.f, tp.params, 2, y, y + 1, [&](MP_float3, size_t i) {
             const uint16_t* in = v.f.source + i * 3;
             return MP_float3{(float)(((int32_t)in[0] * keep[0]) >> 14) * MP_FX_UNIT,
                              (float)(((int32_t)in[1] * keep[1]) >> 14) * MP_FX_UNIT,
@@ -410,15 +410,15 @@ void MP_Task_calcPixelSigmoidColorReduced(TaskFuncParams tp)
         uint16_t* out = v.f.destination + i * 3;
         // The curve ends at exactly 0 and 1; the clamp keeps rounding at the
         // ends from wrapping.
-        out[0] = MP_fxStoreClamped(c.x);
-        out[1] = MP_fxStoreClamped(c.y);
-        out[2] = MP_fxStoreClamped(c.z);
+        out[0] = MP_colourStore(c.x);
+        out[1] = MP_colourStore(c.y);
+        out[2] = MP_colourStore(c.z);
     }
 }
 void MP_Task_calcPixelSigmoidColor(TaskFuncParams tp)
 {
     const SigmoidVars& v = *(const SigmoidVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end,
+    MP_colourFullRows(v.f, tp.params, 7, tp.first, tp.end,
                       [&](MP_float3, size_t i) { return sigmoidColour(v.f.source + i * 3); });
 }
 
@@ -464,7 +464,7 @@ void MP_Task_calcPixelColorFilterReduced(TaskFuncParams tp)
 void MP_Task_calcPixelColorFilter(TaskFuncParams tp)
 {
     const FilterVars& v = *(const FilterVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end,
+    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end,
                       [&](MP_float3 c, size_t) { return colourFilter(c, v, 1.0f); });
 }
 
@@ -501,7 +501,7 @@ void MP_colorFilterColour(float hue, float intensity, float filter[3])
                                            {0.1f, 1, 1},    {0.1f, 0.1f, 1}, {1, 0.1f, 1}};
     const float h = 6.0f * hue;
     const float fl = std::floor(h);
-    const int t = (int)MP_max(-1.0e6f, MP_min(1.0e6f, h));
+    const int t = MP_colourInt(h);
     const int i = ((t % 6) + 6) % 6, j = (((t + 1) % 6) + 6) % 6;
     const float f = h - fl;
     const float v = 4.0f * intensity;

@@ -70,7 +70,12 @@ float MP_colorIntensityExponent(float strength)
     return c >= 0.5f ? (c - 0.375f) * 10.0f : c * 10.0f;
 }
 
-int MP_balanceChromaIterations(float slider) { return (int)(0.1f + 19.0f * slider) + 1; }
+int MP_balanceChromaIterations(float slider)
+{
+    // A damaged preset's value is held to the slider's range (1 to 20 runs).
+    const float s = slider > 0.0f ? (slider < 1.0f ? slider : 1.0f) : 0.0f;
+    return (int)(0.1f + 19.0f * s) + 1;
+}
 
 namespace {
 
@@ -102,9 +107,9 @@ void reducedRows(const Vars& v, int first, int end, Effect&& effect)
         const MP_float3 c = effect(MP_fxLoad(v.f.source + i * 3));
         uint16_t* out = v.f.destination + i * 3;
         // The values stay within 0..1; the clamp only guards the conversion.
-        out[0] = MP_fxStoreClamped(c.x);
-        out[1] = MP_fxStoreClamped(c.y);
-        out[2] = MP_fxStoreClamped(c.z);
+        out[0] = MP_colourStore(c.x);
+        out[1] = MP_colourStore(c.y);
+        out[2] = MP_colourStore(c.z);
     }
 }
 void splineInto(float* table, int first, int end, const float* k)
@@ -147,7 +152,7 @@ void MP_Task_calcPixelHSL(TaskFuncParams tp)
 {
     const HslVars& v = *(const HslVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t) { return hslOffsets(c, v, p); });
+    MP_colourFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t) { return hslOffsets(c, v, p); });
 }
 
 // ---- psychedelic ----------------------------------------------------------------------------------
@@ -179,7 +184,7 @@ void MP_Task_calcPixelPsycho(TaskFuncParams tp)
 {
     const HslVars& v = *(const HslVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t) { return psycho(c, v, p); });
+    MP_colourFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t) { return psycho(c, v, p); });
 }
 
 // ---- hue bands ------------------------------------------------------------------------------------
@@ -295,7 +300,7 @@ void MP_Task_calcPixelHueShiftReduced(TaskFuncParams tp)
 void MP_Task_calcPixelHueShift(TaskFuncParams tp)
 {
     const HueVars& v = *(const HueVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 c, size_t) {
+    MP_colourFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 c, size_t) {
         float n[3], W;
         hueShiftPixel<false>(c, v, n, W);
         return MP_float3{c.x * (1.0f - W) + W * n[0], c.y * (1.0f - W) + W * n[1], c.z * (1.0f - W) + W * n[2]};
@@ -331,7 +336,7 @@ void MP_Task_calcPixelHueExpose(TaskFuncParams tp)
 {
     const HueVars& v = *(const HueVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 c, size_t) { return hueExpose(c, v, p); });
+    MP_colourFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 c, size_t) { return hueExpose(c, v, p); });
 }
 
 // ---- log-power curve: colour intensity and chroma balance ---------------------------------------------
@@ -400,11 +405,11 @@ void MP_Task_calcPixelColorIntensity(TaskFuncParams tp)
             if (geometry)
                 a = MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, 3, p);
             if (!(a > 0.0f)) {
-                MP_fxStore3(out, c0);
+                MP_colourStore3(out, c0);
                 continue;
             }
             MP_float3 c = MP_calcLayerMethodOpacity(v.f.blend_mode, c0, colourIntensity(c0, p), v.f.opacity);
-            MP_fxStore3(out, MP_calcGeometryMethodBlend(c0, c, a));
+            MP_colourStore3(out, MP_calcGeometryMethodBlend(c0, c, a));
         }
     }
 }
@@ -501,9 +506,9 @@ void MP_Task_calcPixelBalanceChromaReduced(TaskFuncParams tp)
             const size_t i = base + (size_t)x;
             const MP_float3 c = balanceChromaFinish(MP_fxLoad(v.f.source + i * 3), &row[(size_t)x * 3], p);
             uint16_t* out = v.f.destination + i * 3;
-            out[0] = MP_fxStoreClamped(c.x);
-            out[1] = MP_fxStoreClamped(c.y);
-            out[2] = MP_fxStoreClamped(c.z);
+            out[0] = MP_colourStore(c.x);
+            out[1] = MP_colourStore(c.y);
+            out[2] = MP_colourStore(c.z);
         }
     }
 }
@@ -515,7 +520,7 @@ void MP_Task_calcPixelBalanceChroma(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         const size_t base = (size_t)y * (size_t)v.f.width;
         chromaRow(v.f.source + base * 3, row.data(), v.f.width, v, p);
-        MP_EffectFullRows(v.f, tp.params, 4, y, y + 1, [&](MP_float3 c, size_t i) {
+        MP_colourFullRows(v.f, tp.params, 4, y, y + 1, [&](MP_float3 c, size_t i) {
             return balanceChromaFinish(c, &row[(i - base) * 3], p);
         });
     }
@@ -631,9 +636,9 @@ void paletteReduced(TaskFuncParams tp)
             const MP_float3 c = palette<Spectrum>(MP_fxLoad(v.f.source + i * 3), sums[(size_t)x]);
             uint16_t* out = v.f.destination + i * 3;
             // The values stay within 0..1; the clamp only guards the conversion.
-            out[0] = MP_fxStoreClamped(c.x);
-            out[1] = MP_fxStoreClamped(c.y);
-            out[2] = MP_fxStoreClamped(c.z);
+            out[0] = MP_colourStore(c.x);
+            out[1] = MP_colourStore(c.y);
+            out[2] = MP_colourStore(c.z);
         }
     }
 }
@@ -646,7 +651,7 @@ void paletteFull(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         const size_t base = (size_t)y * (size_t)v.f.width;
         paletteSums(v.f.source + base * 3, sums.data(), v.f.width, v, refs);
-        MP_EffectFullRows(v.f, tp.params, 9, y, y + 1,
+        MP_colourFullRows(v.f, tp.params, 9, y, y + 1,
                           [&](MP_float3 c, size_t i) { return palette<Spectrum>(c, sums[i - base]); });
     }
 }

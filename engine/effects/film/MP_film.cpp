@@ -33,7 +33,11 @@ int16_t MP_grainNoise(int x, int y, int32_t seed, int amplitude)
 void MP_grainBlur(float smoothing, int width, int height, float* radius, int* passes)
 {
     const float M = (float)MP_max(width, height);
-    const float r = MP_max(smoothing * 0.05f * M * 0.48f - 1.0f, 1.0f);
+    float r = MP_max(smoothing * 0.05f * M * 0.48f - 1.0f, 1.0f);
+    if (!(r >= 1.0f))  // not a number
+        r = 1.0f;
+    if (r > M)
+        r = M;
     *radius = r;
     *passes = r >= 3.0f ? 3 : (r >= 2.0f ? 2 : 1);
 }
@@ -118,7 +122,7 @@ void MP_Task_calcPixelAddGrain(TaskFuncParams tp)
 {
     const GrainVars& v = *(const GrainVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const uint16_t* in = v.f.source + i * 3;
         const float m = MP_temp_table[grainIndex(in, p)];
         const int32_t n = v.grain_image[i];
@@ -170,7 +174,7 @@ void MP_Task_calcPixelOriginalBlend(TaskFuncParams tp)
 {
     const BlendBackVars& v = *(const BlendBackVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_colourFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const float c0[3] = {c.x, c.y, c.z};
         const MP_float3 oc = MP_fxLoad(v.original + i * 3);
         const float o[3] = {oc.x, oc.y, oc.z};
@@ -231,7 +235,7 @@ void MP_Task_calcPixelBleachBypass(TaskFuncParams tp)
 {
     const BleachVars& v = *(const BleachVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c0, size_t) {
+    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c0, size_t) {
         const float c[3] = {c0.x, c0.y, c0.z};
         float o[3];
         bleach(c, MP_fxLevel(65535.0f * (p->lumr * c0.x + p->lumg * c0.y + p->lumb * c0.z)), 1.0f, v, p, o);

@@ -96,7 +96,7 @@ void MP_Task_calcPixelVignette(TaskFuncParams tp)
     float sx, sy;
     radialScale(v, sx, sy);
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 6, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+    MP_colourFullRows(v.f, tp.params, 6, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
         const int x = (int)(i % w), y = (int)(i / w);
         const float c[3] = {c0.x, c0.y, c0.z};
         const float L = p->lumr * c0.x + p->lumg * c0.y + p->lumb * c0.z;
@@ -127,7 +127,7 @@ void MP_Task_calcPixelCenterLightReduced(TaskFuncParams tp)
             const float e = centreExponent(((float)x / (float)v.f.width - v.centerx) * sx, dy, v);
             for (int k = 0; k < 3; ++k)
                 v.f.destination[i * 3 + k] =
-                    MP_fxStoreClamped(std::pow((float)v.f.source[i * 3 + k] * MP_FX_UNIT, e));
+                    MP_colourStore(std::pow((float)v.f.source[i * 3 + k] * MP_FX_UNIT, e));
         }
     }
 }
@@ -137,7 +137,7 @@ void MP_Task_calcPixelCenterLight(TaskFuncParams tp)
     float sx, sy;
     radialScale(v, sx, sy);
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_colourFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const int x = (int)(i % w), y = (int)(i / w);
         const float e = centreExponent(((float)x / (float)v.f.width - v.centerx) * sx,
                                        ((float)y / (float)v.f.height - v.centery) * sy, v);
@@ -176,7 +176,7 @@ void MP_TaskPre165535_calcPixelTiltGamma(TaskFuncParams tp)
 {
     const LineVars& v = *(const LineVars*)tp.vars;
     for (int i = tp.first; i < tp.end; ++i)
-        MP_itemp_table[i] = (int32_t)(std::pow((float)i * MP_FX_UNIT, v.gamma) * 65535.0f);
+        MP_itemp_table[i] = MP_colourInt(std::pow((float)i * MP_FX_UNIT, v.gamma) * 65535.0f);
 }
 inline float tiltWeight(float d2, const LineVars& v) { return MP_min(1.0f, std::pow(d2, (v.softness + 1.0f) * 0.5f)); }
 
@@ -188,10 +188,11 @@ void MP_Task_calcPixelTiltGammaReduced(TaskFuncParams tp)
         size_t i = (size_t)y * (size_t)v.f.width;
         for (int x = 0; x < v.f.width; ++x, ++i) {
             const float F = tiltWeight(lineDistance2((float)x / (float)v.f.width, Y, v), v);
-            const int32_t wgt = F >= 1.0f ? 16384 : (int32_t)(F * 16384.0f);
+            const int64_t wgt = F >= 1.0f ? 16384 : (F > 0.0f ? (int64_t)(F * 16384.0f) : 0);
             for (int k = 0; k < 3; ++k) {
-                const int32_t c = v.f.source[i * 3 + k];
-                v.f.destination[i * 3 + k] = (uint16_t)(((16384 - wgt) * c + wgt * MP_itemp_table[c]) >> 14);
+                const int64_t c = v.f.source[i * 3 + k];
+                v.f.destination[i * 3 + k] =
+                    (uint16_t)MP_colourIndexInt(((16384 - wgt) * c + wgt * (int64_t)MP_itemp_table[c]) >> 14);
             }
         }
     }
@@ -200,7 +201,7 @@ void MP_Task_calcPixelTiltGamma(TaskFuncParams tp)
 {
     const LineVars& v = *(const LineVars*)tp.vars;
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const float X = (float)(i % w) / (float)v.f.width, Y = (float)(i / w) / (float)v.f.height;
         const float F = tiltWeight(lineDistance2(X, Y, v), v);
         auto g = [&](float ch) { return F * MP_temp_table[MP_colourIndex(65535.0f * ch)] + ch * (1.0f - F); };
@@ -236,7 +237,7 @@ void MP_Task_calcPixelTiltColor(TaskFuncParams tp)
     const LineVars& v = *(const LineVars*)tp.vars;
     const MP_Params* p = tp.params;
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_colourFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const float X = (float)(i % w) / (float)v.f.width, Y = (float)(i / w) / (float)v.f.height;
         const float t = tiltColourT(lineDistance2(X, Y, v), v);
         const float L = p->lumr * c.x + p->lumg * c.y + p->lumb * c.z;

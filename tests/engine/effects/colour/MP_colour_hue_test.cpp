@@ -372,9 +372,11 @@ TEST_P(ColourIntensity, MatchesThePlainReference)
                            a > 0 ? MP_calcGeometryMethodBlend(l, MP_calcLayerMethodOpacity(mode, l, e, op), a) : l);
         }
     EXPECT_TRUE(r.image == expected);
-    if (ic.mask == kMaskZero && !full)
-        for (size_t i = 0; i < src.size(); ++i)
+    if (ic.mask == kMaskZero && !full) {
+        for (size_t i = 0; i < src.size(); ++i) {
             ASSERT_NEAR(r.image[i], (int)(0.999f * (float)src[i] + 65.535f), 1) << i;  // the lift in units of 1
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Colour, ColourIntensity,

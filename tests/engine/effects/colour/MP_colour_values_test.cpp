@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "ColourCases.h"
 #include "core/MP_dispatch.h"
@@ -356,8 +357,9 @@ TEST_P(WeightsAboveOne, KeepTheIndexInsideItsTable)
     // The last entry of the curve mask (0.6) applies: no pixel is left as the fill.
     for (uint16_t v : dst)
         ASSERT_NE(v, 3);
-    if (std::string(GetParam().kernel) != "MP_calcPixelAddGrain")  // grain differs per pixel
+    if (std::string(GetParam().kernel) != "MP_calcPixelAddGrain") {  // grain differs per pixel
         EXPECT_TRUE(std::equal(dst.begin() + 3, dst.end(), dst.begin()));
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Colour, WeightsAboveOne,
                          ::testing::Values(HeavyCase{"MP_calcPixelSepia", 0, 2}, HeavyCase{"MP_calcPixelColorTint", 1, 2},
@@ -366,5 +368,62 @@ INSTANTIATE_TEST_SUITE_P(Colour, WeightsAboveOne,
                                            HeavyCase{"MP_calcPixelColorIntensity", 1, 2},
                                            HeavyCase{"MP_calcPixelBalanceChroma", 2, 3}),
                          [](const auto& i) { return std::string(i.param.kernel).substr(12); });
+
+}  // namespace
+
+namespace {
+
+// A damaged preset: every control row before the blend row holds one extreme
+// value. The drivers finish, report 0 and write a defined picture (the same on
+// every run).
+struct DamagedCase {
+    const char* kernel;
+    int blendRow;
+};
+class DamagedPreset : public EngineTest,
+                      public ::testing::WithParamInterface<std::tuple<DamagedCase, float, float>> {
+protected:
+    void TearDown() override
+    {
+        MP_geometryFreeBuffers();
+        EngineTest::TearDown();
+    }
+};
+TEST_P(DamagedPreset, FinishesWithADefinedPicture)
+{
+    const DamagedCase& d = std::get<0>(GetParam());
+    const int w = 19, h = 11;
+    MP_Params p = fixtures::neutralParams(w, h);
+    for (int r = 0; r < d.blendRow; ++r)
+        for (int i = 0; i < 12; ++i)
+            p.p[r][i] = std::get<1>(GetParam());
+    p.p[d.blendRow][1] = std::get<2>(GetParam());
+    const fxtest::Image src = colourtest::picture(w, h);
+    fxtest::Image a(src.size(), 5), b(src.size(), 6), in = src;
+    MP_Params q = p;
+    EXPECT_EQ(MP_UI_executeKernel(d.kernel, w, h, in.data(), a.data(), 6, 6, &q, -1, 0, 0), 0);
+    q = p;
+    EXPECT_EQ(MP_UI_executeKernel(d.kernel, w, h, in.data(), b.data(), 6, 6, &q, -1, 0, 0), 0);
+    EXPECT_TRUE(a == b);
+}
+const float kInf = std::numeric_limits<float>::infinity();
+INSTANTIATE_TEST_SUITE_P(
+    Colour, DamagedPreset,
+    ::testing::Combine(
+        ::testing::Values(DamagedCase{"MP_calcPixelGammaColor", 3}, DamagedCase{"MP_calcPixelColorBalance", 3},
+                          DamagedCase{"MP_calcPixelColorExchange", 3}, DamagedCase{"MP_calcPixelSepia", 2},
+                          DamagedCase{"MP_calcPixelColorTint", 2}, DamagedCase{"MP_calcPixelColorMix", 2},
+                          DamagedCase{"MP_calcPixelColorSolarize", 1}, DamagedCase{"MP_calcPixelUnderWater", 1},
+                          DamagedCase{"MP_calcPixelSigmoidColor", 6}, DamagedCase{"MP_calcPixelColorFilter", 3},
+                          DamagedCase{"MP_calcPixelHSL", 4}, DamagedCase{"MP_calcPixelPsycho", 4},
+                          DamagedCase{"MP_calcPixelHueShift", 6}, DamagedCase{"MP_calcPixelHueExpose", 6},
+                          DamagedCase{"MP_calcPixelBalanceChroma", 3}, DamagedCase{"MP_calcPixelColorIntensity", 2},
+                          DamagedCase{"MP_calcPixelColorPalette", 8}, DamagedCase{"MP_calcPixelColorSpectrum", 8},
+                          DamagedCase{"MP_calcPixelVignette", 5}, DamagedCase{"MP_calcPixelCenterLight", 4},
+                          DamagedCase{"MP_calcPixelTiltGamma", 3}, DamagedCase{"MP_calcPixelTiltColor", 4},
+                          DamagedCase{"MP_calcPixelAddGrain", 3}, DamagedCase{"MP_calcPixelOriginalBlend", 2},
+                          DamagedCase{"MP_calcPixelBleachBypass", 3}),
+        ::testing::Values(std::numeric_limits<float>::quiet_NaN(), kInf, -kInf, 1e30f, -1e30f, 7.0f),
+        ::testing::Values(100.0f, 70.0f)));
 
 }  // namespace

@@ -280,10 +280,12 @@ TEST_P(BlendBack, MixesTheOriginalIntoTheProcessedPicture)
         MP_Params q = p;
         Image src = original, dst = processed;
         MP_calcPixelOriginalBlend(w, h, src.data(), dst.data(), 6, 6, &q);
-        if (bc.strength == 0.5f)
+        if (bc.strength == 0.5f) {
             EXPECT_TRUE(dst == processed);
-        if (bc.strength == 1.0f && bc.mask == kMaskOne)
+        }
+        if (bc.strength == 1.0f && bc.mask == kMaskOne) {
             EXPECT_TRUE(dst == original);
+        }
     }
 }
 
