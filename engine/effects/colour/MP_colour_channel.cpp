@@ -184,7 +184,9 @@ void MP_Task_calcPixelSepiaReduced(TaskFuncParams tp)
         const uint16_t* in = v.f.source + i * 3;
         uint16_t* out = v.f.destination + i * 3;
         const int64_t li = fixedLuminance(in, tp.params);
-        const int64_t mi = (int64_t)(MP_temp_table[li] * 16384.0f);
+        // A damaged mask curve is held to its 14-bit range.
+        const int mInt = MP_colourInt(MP_temp_table[li] * 16384.0f);
+        const int64_t mi = mInt < 0 ? 0 : (mInt > 16384 ? 16384 : mInt);
         uint16_t o[3];
         for (int c = 0; c < 3; ++c) {
             int64_t x = ((int64_t)in[c] * (16384 - mi) + ((li * t[c]) >> 14) * mi) >> 14;

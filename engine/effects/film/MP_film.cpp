@@ -77,8 +77,11 @@ GrainVars s_grain;
 void MP_TaskPre1_calcPixelAddGrain(TaskFuncParams tp)
 {
     splineInto(MP_temp_table, tp.first, tp.end, tp.params->p[2]);
-    for (int i = tp.first; i < tp.end; ++i)
-        MP_itemp_table[i] = (int32_t)(MP_temp_table[i] * 16384.0f);
+    // 14-bit weights; a damaged mask curve is held to that range.
+    for (int i = tp.first; i < tp.end; ++i) {
+        const int wgt = MP_colourInt(MP_temp_table[i] * 16384.0f);
+        MP_itemp_table[i] = wgt < 0 ? 0 : (wgt > 16384 ? 16384 : wgt);
+    }
 }
 void MP_TaskPre2_calcPixelAddGrain(TaskFuncParams tp)
 {
