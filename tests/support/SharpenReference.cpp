@@ -1,0 +1,253 @@
+#include "SharpenReference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "NeighbourReference.h"
+#include "core/MP_calccl.h"
+#include "core/MP_catalogue.h"
+#include "core/MP_math.h"
+
+namespace sharpref {
+
+namespace {
+constexpr float U = 1.5259022e-05f;
+float clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
+int satInt(float x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= 2147483520.0f)
+        return 2147483647;
+    if (x <= -2147483648.0f)
+        return -2147483647 - 1;
+    return (int)x;
+}
+uint32_t level(float x)
+{
+    if (!std::isfinite(x))
+        return 0;
+    return (uint32_t)satInt(x) & 0xFFFFu;
+}
+uint32_t sat16(float x) { return !(x > 0.0f) ? 0u : (x >= 65535.0f ? 65535u : (uint32_t)(int)x); }
+}  // namespace
+
+float slider(float v) { return std::isfinite(v) ? v : 0.0f; }
+float fraction(float v) { return std::min(1.0f, std::max(0.0f, slider(v))); }
+
+int pixelRadius(float C, const MP_Params& p, int row)
+{
+    const float x = C * fraction(p.p[row][0]) * slider(p.previewscalingfactor) * slider(p.unit_kernel_multiplier);
+    return std::min(500, std::max(0, satInt(x)));
+}
+
+void loopRadius(int r0, const MP_Params& p, int& r, int& v)
+{
+    v = std::max(1, p.loopstep + r0 / std::max(1, (int)p.cpu_loopstep_mulitplier));
+    r = std::max(1, r0 - r0 % v);
+}
+
+void driverWindow(const char* kernel, MP_Params& p, int r)
+{
+    const int prepared = std::max(1, satInt((float)MP_UI_getKernelSize(kernel, &p) * p.unit_kernel_multiplier));
+    if (r <= prepared)
+        return;
+    MP_Params q = p;
+    MP_setKernelSuperquadricTable(r, &q);
+    for (int ky = prepared + 1; ky <= r; ++ky) {
+        p.lx[500 + ky] = q.lx[500 + ky];
+        p.lx[500 - ky] = q.lx[500 - ky];
+    }
+}
+
+std::vector<uint16_t> plane(const Image& src, int w, int h, const MP_Params& p, const Image* colmap)
+{
+    std::vector<uint16_t> out((size_t)w * h);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const uint16_t* px = &src[i * 3];
+        int64_t l;
+        if (colmap) {
+            const uint16_t* m = &(*colmap)[i * 3];
+            l = (int64_t)(((uint64_t)m[0] * px[0] + (uint64_t)m[1] * px[1] + (uint64_t)m[2] * px[2]) >> 15);
+        } else {
+            l = ((int64_t)(int)(p.lumr * 16384.0f) * px[0] + (int64_t)(int)(p.lumg * 16384.0f) * px[1] +
+                 (int64_t)(int)(p.lumb * 16384.0f) * px[2]) >> 14;
+        }
+        out[i] = (uint16_t)std::min<int64_t>(65535, std::max<int64_t>(0, l));
+    }
+    return out;
+}
+
+std::vector<float> maskTable(const MP_Params& p, int row)
+{
+    std::vector<float> t(MP_TABLE_ROOM, 0.0f);
+    const float* k = p.p[row];
+    MP_cubicSplineTable(0, 65536, t.data(), k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5], k[7], k[9], k[11]);
+    return t;
+}
+
+Image local(Local kind, const Image& src, int w, int h, const MP_Params& pin, bool panorama, const Image* colmap)
+{
+    static const char* kernels[] = {"MP_calcPixelLocalContrast", "MP_calcPixelLocalContour",
+                                    "MP_calcPixelVeilingGlare", "MP_calcPixelColorContrast"};
+    MP_Params p = pin;
+    int r, v;
+    loopRadius(pixelRadius(500.0f, p), p, r, v);
+    const float g = 65535.0f / ((float)r * (float)(2 * r));
+    driverWindow(kernels[(int)kind], p, r);
+    MP_Params capped = p;  // the weighted window reads at most r columns
+    for (int ky = -r; ky <= r; ++ky)
+        capped.lx[500 + ky] = (int16_t)std::min<int>(r, std::max<int>(0, p.lx[500 + ky]));
+
+    const float sl = slider(p.p[1][0]);
+    float s = 0.0f;
+    switch (kind) {
+    case Local::Contrast: s = (sl - 0.25f) * 5.0f; break;
+    case Local::Contour: s = (sl - 0.5f) * 3.0f; break;
+    case Local::Glare: s = sl; break;
+    case Local::ColourContrast: s = (sl - 0.25f) * 8.0f; break;
+    }
+    const std::vector<uint16_t> L = plane(src, w, h, p, kind == Local::Contrast ? colmap : nullptr);
+    const std::vector<float> mask = maskTable(p, 2);
+    // Range weight of a neighbour brighter by d (or darker by d + 1).
+    auto range = [](int diff) {
+        const int d = diff >= 0 ? diff : -diff - 1;
+        return 1.0f / ((float)d * U + 0.01f);
+    };
+    auto resp = [](uint32_t i) { return std::pow((float)i * U, (float)(4 * i) * U + 1.0f); };
+    auto W = [&](int ky, int kx) {
+        return MP_exp_table[std::min(65535, (int)((float)(ky * ky + kx * kx) * g))];
+    };
+    auto glareCurve = [&](uint32_t i) { return std::pow((float)i * U, 1.0f - 0.5f * s); };
+
+    struct Sums {
+        float sw = 0, sl = 0, c[3] = {0, 0, 0};
+    };
+    auto sums = [&](int x, int y, int centre) {
+        Sums a;
+        for (const nbtest::Neighbour& n : nbtest::neighbours(capped, w, h, r, v, panorama, x, y)) {
+            const float wt = W(n.ky, n.kx) * range((int)L[n.index] - centre);
+            a.sw += wt;
+            a.sl += (float)L[n.index] * wt;
+            for (int k = 0; k < 3; ++k)
+                a.c[k] += (float)src[n.index * 3 + k] * wt;
+        }
+        return a;
+    };
+    // Unmasked clamped effect colour; false: no sample.
+    auto effect = [&](size_t i, const float c[3], float e[3], float& m) {
+        const int x = (int)(i % (size_t)w), y = (int)(i / (size_t)w);
+        if (kind == Local::ColourContrast) {
+            const float Lf = p.lumr * c[0] + p.lumg * c[1] + p.lumb * c[2];
+            const uint32_t Lc = sat16(Lf * 65535.0f);
+            const Sums a = sums(x, y, (int)Lc);
+            if (!(a.sw > 0.0f))
+                return false;
+            m = mask[Lc];
+            const float t = s / 7.0f;
+            for (int k = 0; k < 3; ++k) {
+                const float mk = a.c[k] * ((1.0f / a.sw) * U);
+                float q = t * mk + (1.0f - t) * Lf;
+                const float d = c[k] - mk;
+                q = d < 0.0f ? q - s * resp(level(-d * 65535.0f)) : q + s * resp(level(d * 65535.0f));
+                e[k] = clamp01(q * c[k] * (1.0f / (0.001f + Lf)));
+            }
+            return true;
+        }
+        const int L0 = L[i];
+        const Sums a = sums(x, y, L0);
+        m = mask[L0];
+        if (kind == Local::Contrast) {
+            const float F = (float)L0 * U;
+            const float d = F - (1.0f / a.sw) * (a.sl * U);
+            float L1 = F;
+            if (a.sw > 0.0f)
+                L1 = d < 0.0f ? F - s * resp(level(-d * 65535.0f)) : F + s * resp(level(d * 65535.0f));
+            const float G = L1 / (F + 0.001f);
+            for (int k = 0; k < 3; ++k)
+                e[k] = clamp01(c[k] * G);
+            return true;
+        }
+        if (!(a.sw > 0.0f))
+            return false;
+        if (kind == Local::Contour) {
+            const float d = (float)L0 * U - (U * a.sl) / a.sw;
+            const float kk = 1.0f - (1.0f - 20.0f * s * std::fabs(d));
+            for (int k = 0; k < 3; ++k)
+                e[k] = clamp01(c[k] + (c[k] * kk) * c[k]);
+            return true;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const float mk = a.c[k] * (U / a.sw);
+            const float q = mk > c[k] ? c[k] - glareCurve(level((mk - c[k]) * 65535.0f))
+                                      : c[k] + glareCurve(level((c[k] - mk) * 65535.0f));
+            e[k] = clamp01(q * s + c[k] * (1.0f - s));
+        }
+        return true;
+    };
+    auto full = [&](MP_float3 c0, size_t i) {
+        const float c[3] = {c0.x, c0.y, c0.z};
+        float e[3], m = 0;
+        if (!effect(i, c, e, m))
+            return c0;
+        return MP_float3{c[0] * (1 - m) + e[0] * m, c[1] * (1 - m) + e[1] * m, c[2] * (1 - m) + e[2] * m};
+    };
+    auto reduced = [&](const uint16_t* in, uint16_t* out, size_t i) {
+        const float c[3] = {in[0] * U, in[1] * U, in[2] * U};
+        const int x = (int)(i % (size_t)w), y = (int)(i / (size_t)w);
+        switch (kind) {
+        case Local::Contrast: {
+            const int L0 = L[i];
+            const Sums a = sums(x, y, L0);
+            const float M = a.sl / a.sw;
+            const int t = satInt((float)L0 - M);
+            const uint32_t idx = (t < 0 ? 0u - (uint32_t)t : (uint32_t)t) & 0xFFFFu;
+            const float A = s * 65535.0f;
+            const float L1 = M > (float)L0 ? (float)L0 - A * resp(idx) : (float)L0 + A * resp(idx);
+            const float m = mask[L0];
+            const float G = std::max(0.0f, (1.0f - m) + L1 / ((float)L0 + 65.536f) * m);
+            for (int k = 0; k < 3; ++k) {
+                const float q = (float)in[k] * G;
+                out[k] = q > 65535.0f ? 65535 : (uint16_t)(int)q;
+            }
+            return;
+        }
+        case Local::Contour: {
+            const MP_float3 e = full(MP_float3{c[0], c[1], c[2]}, i);
+            fxtest::store3(out, e);
+            return;
+        }
+        case Local::Glare: {
+            const int L0 = L[i];
+            const Sums a = sums(x, y, L0);
+            if (!(a.sw > 0.0f)) {
+                std::memcpy(out, in, 6);
+                return;
+            }
+            const float m = mask[L0];
+            for (int k = 0; k < 3; ++k) {
+                const float mk = a.c[k] / a.sw, ck = in[k];
+                const float t = 65535.0f * glareCurve(level(std::fabs(mk - ck)));
+                const float e = mk > ck ? ck - t : ck + t;
+                const float K = std::min(65535.0f, std::max(0.0f, s * e + (1.0f - s) * ck));
+                out[k] = (uint16_t)sat16(ck * (1.0f - m) + K * m);
+            }
+            return;
+        }
+        case Local::ColourContrast: {
+            float e[3], m = 0;
+            if (!effect(i, c, e, m)) {
+                std::memcpy(out, in, 6);
+                return;
+            }
+            for (int k = 0; k < 3; ++k)
+                out[k] = (uint16_t)sat16(c[k] * (65535.0f - 65535.0f * m) + e[k] * 65535.0f * m);
+            return;
+        }
+        }
+    };
+    return fxtest::reference(src, w, h, p, 3, 4, full, reduced);
+}
+
+}  // namespace sharpref
