@@ -250,4 +250,95 @@ Image local(Local kind, const Image& src, int w, int h, const MP_Params& pin, bo
     return fxtest::reference(src, w, h, p, 3, 4, full, reduced);
 }
 
+namespace {
+// Largest and smallest plane value of the 3 x 3 window (rows clamped,
+// columns clamped or wrapped).
+void window3(const std::vector<uint16_t>& L, int w, int h, int x, int y, bool pano, int& M, int& m)
+{
+    M = 0;
+    m = 65535;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int yy = std::min(h - 1, std::max(0, y + dy));
+            int xx = x + dx;
+            xx = pano ? ((xx % w) + w) % w : std::min(w - 1, std::max(0, xx));
+            M = std::max<int>(M, L[(size_t)yy * w + xx]);
+            m = std::min<int>(m, L[(size_t)yy * w + xx]);
+        }
+}
+}  // namespace
+
+Image sharpen(const Image& src, int w, int h, const MP_Params& p, bool panorama)
+{
+    const std::vector<uint16_t> L = plane(src, w, h, p, nullptr);
+    const std::vector<float> mask = maskTable(p, 1);
+    const float s = slider(p.p[0][0]);
+    auto effect = [&](const float c[3], size_t i, float e[3]) {
+        int M, m;
+        window3(L, w, h, (int)(i % w), (int)(i / w), panorama, M, m);
+        const int A = L[i];
+        float g = 1.0f;
+        if (M != m && A != 0) {
+            const float u = std::min(1.0f, (float)(M - m) * (20.0f / 65535.0f));
+            const float q = (float)(A - (m >> 1)) / (((float)A * U) * (float)(32768 + (M >> 1) - (m >> 1)));
+            g = (1.0f - s) + s * (u * q + (1.0f - u));
+        }
+        const float k = mask[A];
+        for (int j = 0; j < 3; ++j)
+            e[j] = c[j] * (1.0f - k) + c[j] * g * k;
+    };
+    return fxtest::reference(
+        src, w, h, p, 2, 3,
+        [&](MP_float3 c0, size_t i) {
+            const float c[3] = {c0.x, c0.y, c0.z};
+            float e[3];
+            effect(c, i, e);
+            return MP_float3{e[0], e[1], e[2]};
+        },
+        [&](const uint16_t* in, uint16_t* out, size_t i) {
+            const float c[3] = {in[0] * U, in[1] * U, in[2] * U};
+            float e[3];
+            effect(c, i, e);
+            for (int j = 0; j < 3; ++j)
+                out[j] = fxtest::store(clamp01(e[j]));
+        });
+}
+
+Image subSharpen(const Image& src, int w, int h, const MP_Params& pin, bool panorama)
+{
+    MP_Params p = pin;
+    EXPECT_EQ(MP_calcPrepareGeometry(w, h, 2, &p), 0);
+    const std::vector<uint16_t> L = plane(src, w, h, p, nullptr);
+    const float I = slider(p.p[0][0]), sigma = slider(p.p[1][0]);
+    const int64_t si = satInt(16384.0f * sigma);
+    Image out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t)y * w + x;
+            const uint16_t* in = &src[i * 3];
+            float o = 1.0f;
+            if (p.geometry_needed) {
+                o = MP_calcGeometryMethodOpacity(x, y, w, h, 2, &p);
+                if (!(o > 0.0f)) {
+                    std::memcpy(&out[i * 3], in, 6);
+                    continue;
+                }
+            }
+            int M, m;
+            window3(L, w, h, x, y, panorama, M, m);
+            const int64_t v = L[i];
+            const float lo = (float)((16384 - si) * v + si * m) * (1.0f / 2147450880.0f);
+            const float hi = (float)((16384 - si) * v + si * M) * (1.0f / 2147450880.0f) + 0.5f;
+            const float Lf = (float)v * U;
+            const float F = (1.0f - I) + I * (Lf - lo) / ((hi - lo) * (Lf + 0.001f));
+            MP_float3 e{(float)sat16(in[0] * F), (float)sat16(in[1] * F), (float)sat16(in[2] * F)};
+            if (o < 1.0f)
+                e = MP_calcGeometryMethodBlend(MP_float3{(float)in[0], (float)in[1], (float)in[2]}, e, o);
+            out[i * 3] = (uint16_t)sat16(e.x);
+            out[i * 3 + 1] = (uint16_t)sat16(e.y);
+            out[i * 3 + 2] = (uint16_t)sat16(e.z);
+        }
+    return out;
+}
+
 }  // namespace sharpref

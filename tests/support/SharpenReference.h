@@ -37,4 +37,8 @@ enum class Local { Contrast, Contour, Glare, ColourContrast };
 // with panorama and the colour map (contrast only) as given.
 Image local(Local kind, const Image& src, int w, int h, const MP_Params& p, bool panorama, const Image* colmap);
 
+// "Schärfen" (blend row 2, geometry row 3) and the sub-sharpening kernel.
+Image sharpen(const Image& src, int w, int h, const MP_Params& p, bool panorama);
+Image subSharpen(const Image& src, int w, int h, const MP_Params& p, bool panorama);
+
 }  // namespace sharpref

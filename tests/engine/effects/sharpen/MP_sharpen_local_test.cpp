@@ -87,7 +87,7 @@ MP_Params setup(const Member& m, const Case& c)
     p.p[3][0] = c.mode;
     p.p[3][1] = c.opacity;
     if (c.geometry)
-        fxtest::addGeometry(p, 4);
+        fixtures::addGeometrySet(&p, 4, 0, 0.5f, 0.5f, 0.35f, 0.3f, 1.0f);
     fixtures::launch(m.kernel, &p);
     return p;
 }
