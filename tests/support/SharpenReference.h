@@ -41,4 +41,7 @@ Image local(Local kind, const Image& src, int w, int h, const MP_Params& p, bool
 Image sharpen(const Image& src, int w, int h, const MP_Params& p, bool panorama);
 Image subSharpen(const Image& src, int w, int h, const MP_Params& p, bool panorama);
 
+// The non-local mean sharpeners (HD: uhd = false).
+Image hdLum(bool uhd, const Image& src, int w, int h, const MP_Params& p);
+
 }  // namespace sharpref

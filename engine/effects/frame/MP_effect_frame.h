@@ -106,30 +106,34 @@ void MP_EffectGroupPass(MP_TaskFunc fn, void* vars, MP_Params* params, int heigh
 // above 0 is written back from c0 and the effect is not computed), the
 // effect's colour ce = effect(c0, pixelIndex), the layer blend by mode and
 // opacity, the geometry mix by A, the truncated write-back.
+// One pixel of that tail (passes that walk columns instead of rows).
+template <class Effect>
+inline void MP_EffectFullPixel(const MP_EffectFrameVars& v, MP_Params* params, int geometryRow, int x, int y,
+                               Effect&& effect)
+{
+    const size_t i = (size_t)y * (size_t)v.width + (size_t)x;
+    const uint16_t* in = v.source + i * 3;
+    uint16_t* out = v.destination + i * 3;
+    const MP_float3 c0 = MP_fxLoad(in);
+    float a = 1.0f;
+    if (params->geometry_needed != 0)
+        a = MP_calcGeometryMethodOpacity(x, y, v.width, v.height, geometryRow, params);
+    if (!(a > 0.0f)) {
+        MP_fxStore3(out, c0);
+        return;
+    }
+    const MP_float3 ce = effect(c0, i);
+    MP_float3 c = MP_calcLayerMethodOpacity(v.blend_mode, c0, ce, v.opacity);
+    c = MP_calcGeometryMethodBlend(c0, c, a);
+    MP_fxStore3(out, c);
+}
 template <class Effect>
 inline void MP_EffectFullRows(const MP_EffectFrameVars& v, MP_Params* params, int geometryRow, int from, int to,
                               Effect&& effect)
 {
-    const bool geometry = params->geometry_needed != 0;
-    for (int y = from; y < to; ++y) {
-        size_t i = (size_t)y * (size_t)v.width;
-        for (int x = 0; x < v.width; ++x, ++i) {
-            const uint16_t* in = v.source + i * 3;
-            uint16_t* out = v.destination + i * 3;
-            const MP_float3 c0 = MP_fxLoad(in);
-            float a = 1.0f;
-            if (geometry)
-                a = MP_calcGeometryMethodOpacity(x, y, v.width, v.height, geometryRow, params);
-            if (!(a > 0.0f)) {
-                MP_fxStore3(out, c0);
-                continue;
-            }
-            const MP_float3 ce = effect(c0, i);
-            MP_float3 c = MP_calcLayerMethodOpacity(v.blend_mode, c0, ce, v.opacity);
-            c = MP_calcGeometryMethodBlend(c0, c, a);
-            MP_fxStore3(out, c);
-        }
-    }
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < v.width; ++x)
+            MP_EffectFullPixel(v, params, geometryRow, x, y, effect);
 }
 
 // ---- mask-spline table ------------------------------------------------------------------------
