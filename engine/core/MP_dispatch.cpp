@@ -22,9 +22,9 @@ struct KernelEntry {
 constexpr KernelEntry kKernelTable[] = {
     {"MP_calcPixelCombinedPrePass", MP_calcPixelCombinedPrePass},
     {"MP_calcPixelRAWGeometry", nullptr},
-    {"MP_calcPixelEnhance", nullptr},
-    {"MP_calcPixelColorEnhance", nullptr},
-    {"MP_calcPixelArtworkEnhance", nullptr},
+    {"MP_calcPixelEnhance", MP_calcPixelEnhance},
+    {"MP_calcPixelColorEnhance", MP_calcPixelColorEnhance},
+    {"MP_calcPixelArtworkEnhance", MP_calcPixelArtworkEnhance},
     {"MP_calcPixelOilpaint", nullptr},
     {"MP_calcPixelTMmeandiff", MP_calcPixelTMmeandiff},
     {"MP_calcPixelTMmeanlog", MP_calcPixelTMmeanlog},

@@ -405,4 +405,96 @@ Image hdLum(bool uhd, const Image& src, int w, int h, const MP_Params& p)
         });
 }
 
+Image enhance(int kind, const Image& src, int w, int h, const MP_Params& pin, bool panorama)
+{
+    static const char* kernels[] = {"MP_calcPixelEnhance", "MP_calcPixelColorEnhance", "MP_calcPixelArtworkEnhance"};
+    MP_Params p = pin;
+    int r, v;
+    loopRadius(pixelRadius(500.0f, p), p, r, v);
+    const float g = kind == 2 ? 1.0f / ((float)r * (float)r) : 65535.0f / ((float)r * (float)(2 * r));
+    driverWindow(kernels[kind], p, r);
+    MP_Params capped = p;
+    for (int ky = -r; ky <= r; ++ky)
+        capped.lx[500 + ky] = (int16_t)std::min<int>(r, std::max<int>(0, p.lx[500 + ky]));
+    const std::vector<uint16_t> L = plane(src, w, h, p, nullptr);
+    const std::vector<float> mask = kind == 0 ? maskTable(p, 3) : std::vector<float>();
+    const float u = slider(p.p[1][0]), t = slider(p.p[2][0]);
+    const float pw = kind == 1 ? 1.0f - 0.5f * fraction(p.p[1][0]) : 0.5f - 0.5f * fraction(p.p[1][0]) + 0.001f;
+    float tr = slider(p.p[3][2]) + 0.001f, tg = slider(p.p[3][3]) + 0.001f, tb = slider(p.p[3][4]) + 0.001f;
+    const float tn = std::sqrt(tr * tr + tg * tg + tb * tb);
+    if (tn > 0.0f)
+        tr /= tn, tg /= tn, tb /= tn;
+    else
+        tr = tg = tb = 0.57735f;
+    auto range = [](int diff) {
+        const int k = diff >= 0 ? diff : -diff - 1;
+        return 1.0f / ((float)k * U + 0.001f);
+    };
+    // Sign of centre minus neighbour.
+    auto measure = [&](int diff) {
+        const int k = diff >= 0 ? diff : -diff - 1;
+        const float x = (float)k * U;
+        const float f = kind == 0 ? std::sqrt(x) : std::pow(x, pw);
+        return diff >= 0 ? -f : f;
+    };
+    auto W = [&](int ky, int kx) {
+        return MP_exp_table[std::min(65535, (int)((float)(ky * ky + kx * kx) * g))];
+    };
+    auto gain = [&](const float c[3], size_t i) {
+        const int x = (int)(i % w), y = (int)(i / w);
+        const int G = L[i];
+        const float len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+        const auto nb = nbtest::neighbours(capped, w, h, r, v, panorama, x, y);
+        auto sums = [&](int ref, float start, float& sw, float& sd, float& sn) {
+            sw = start, sd = 0, sn = 0;
+            for (const nbtest::Neighbour& n : nb) {
+                const int val = L[n.index];
+                const float wt = W(n.ky, n.kx) * range(val - ref);
+                sw += wt;
+                sd += wt * measure(val - ref);
+                sn += wt * (float)val;
+            }
+        };
+        float sw, sd, sn;
+        if (kind == 0) {
+            sums(G, 0.0f, sw, sd, sn);
+            const float d = sw > 0.0f ? sd / sw : 0.0f;
+            const float J = (1.0f - u) + u * ((1.0f - t) * (1.0f + 1.3f * d) + t * (1.0f + 5.0f * d / (len + 0.001f)));
+            return (1.0f - mask[G]) + mask[G] * J;
+        }
+        if (kind == 1) {
+            const float l = len + 0.001f;
+            const float s = 1.0f - 0.333333f * (std::fabs(tb - c[2] / l) + (std::fabs(tr - c[0] / l) + std::fabs(tg - c[1] / l)));
+            const float hh = (std::pow((float)sat16(s * 65535.0f) * U, 24.0f) - 0.1f) / 0.9f;
+            if (!(hh > 0.0f))
+                return 1.0f;
+            sums(G, 0.0001f, sw, sd, sn);
+            const float d = sd / sw;
+            return (1.0f - hh) + hh * (t * (1.0f + 5.0f * d / l) + (1.0f - t) * (1.0f + d));
+        }
+        sums(G, 0.0f, sw, sd, sn);
+        if (!(sw > 0.0f))
+            return 1.0f;
+        const int a = (int)sat16(sn / sw);
+        sums(a, 0.0f, sw, sd, sn);
+        return 1.0f + sd / sw;
+    };
+    const int blendRow = kind == 2 ? 2 : 4, geometryRow = kind == 2 ? 3 : 5;
+    return fxtest::reference(
+        src, w, h, p, blendRow, geometryRow,
+        [&](MP_float3 c0, size_t i) {
+            const float c[3] = {c0.x, c0.y, c0.z};
+            const float k = gain(c, i);
+            return MP_float3{c[0] * k, c[1] * k, c[2] * k};
+        },
+        [&](const uint16_t* px, uint16_t* out, size_t i) {
+            const float c[3] = {px[0] * U, px[1] * U, px[2] * U};
+            const float k = gain(c, i);
+            for (int j = 0; j < 3; ++j) {
+                const float e = c[j] * k;
+                out[j] = e > 1.0f ? 65535 : (!(e >= 0.0f) ? 0 : fxtest::store(e));
+            }
+        });
+}
+
 }  // namespace sharpref

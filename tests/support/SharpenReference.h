@@ -44,4 +44,7 @@ Image subSharpen(const Image& src, int w, int h, const MP_Params& p, bool panora
 // The non-local mean sharpeners (HD: uhd = false).
 Image hdLum(bool uhd, const Image& src, int w, int h, const MP_Params& p);
 
+// The edge enhancers: 0 Kantenverstärker, 1 Farbton, 2 künstlerisch.
+Image enhance(int kind, const Image& src, int w, int h, const MP_Params& p, bool panorama);
+
 }  // namespace sharpref

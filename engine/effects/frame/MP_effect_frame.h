@@ -62,13 +62,13 @@ inline uint32_t MP_fxLevel(float x16)
         return 0;
     return (uint32_t)(int32_t)x16 & 0xFFFFu;
 }
-// 65535 when above 1, 0 when below 0, else the truncation (the reduced passes'
-// write-back).
+// 65535 when above 1, 0 when below 0 (or not a number), else the truncation
+// (the reduced passes' write-back).
 inline uint16_t MP_fxStoreClamped(float c)
 {
     if (c > 1.0f)
         return 65535;
-    if (c < 0.0f)
+    if (!(c >= 0.0f))
         return 0;
     return (uint16_t)(int)(65535.0f * c);
 }
