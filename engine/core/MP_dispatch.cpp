@@ -127,7 +127,7 @@ constexpr KernelEntry kKernelTable[] = {
     {"MP_calcPixelPosterize", nullptr},
     {"MP_calcPixelLightTuner", MP_calcPixelLightTuner},
     {"MP_calcPixelWaxPaint", nullptr},
-    {"MP_calcPixelGradientHDSharpen", nullptr},
+    {"MP_calcPixelGradientHDSharpen", MP_calcPixelGradientHDSharpen},
     {"MP_calcPixelGradientSoften", nullptr},
     {"MP_calcPixelKirlian", nullptr},
     {"MP_calcPixelFire", nullptr},

@@ -497,4 +497,71 @@ Image enhance(int kind, const Image& src, int w, int h, const MP_Params& pin, bo
         });
 }
 
+std::vector<uint16_t> gradientMap(const Image& src, int w, int h, const MP_Params& p, int R, float P, bool inverted)
+{
+    const std::vector<uint16_t> L = plane(src, w, h, p, nullptr);
+    auto W = [&](int j) { return j == 0 ? 0.0f : (j < 0 ? -1.0f : 1.0f) * ((float)R / (float)(std::abs(j) + 1)); };
+    std::vector<uint16_t> map((size_t)w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint16_t* px = &src[((size_t)y * w + x) * 3];
+            const float C = px[0] * U * p.lumr + px[1] * U * p.lumg + px[2] * U * p.lumb;
+            float gx = 0, gy = 0, sx = 0, sy = 0;
+            for (int ky = std::max(-R, -y); ky <= std::min(R, h - 1 - y); ++ky) {
+                const int hw = std::min<int>(R, std::max<int>(0, p.lx[500 + ky]));
+                int count = 0;
+                for (int kx = std::max(-hw, -x); kx <= std::min(hw, w - 1 - x); ++kx) {
+                    const float d = C - (float)L[(size_t)(y + ky) * w + x + kx] * U;
+                    gx += d * W(kx);
+                    sx += std::fabs(W(kx));
+                    gy += d * W(ky);
+                    ++count;
+                }
+                sy += (float)count * std::fabs(W(ky));
+            }
+            if (sx > 0)
+                gx = gx * 5.0f / sx;
+            if (sy > 0)
+                gy = gy * 5.0f / sy;
+            const float D = std::fabs(gx) + std::fabs(gy);
+            const int i = inverted ? (D > 1.0f ? 0 : (int)((1.0f - D) * 65535.0f)) : (D > 1.0f ? 65535 : (int)(D * 65535.0f));
+            map[(size_t)y * w + x] = (uint16_t)(int)(std::pow((float)i * U, P) * 65535.0f);
+        }
+    return map;
+}
+
+Image gradientHD(const Image& src, int w, int h, const MP_Params& p, bool panorama)
+{
+    const int R = std::max(1, std::min(50, satInt(50.0f * fraction(p.p[0][0]) * slider(p.previewscalingfactor) *
+                                                      slider(p.unit_kernel_multiplier))));
+    const float k = 1.0f - slider(p.p[1][0]);
+    const float P = (k * 0.75f) * (k * 0.75f) * 4.0f + 0.001f;
+    const float s = fraction(p.p[2][0]);
+    const std::vector<uint16_t> map = gradientMap(src, w, h, p, R, P, false);
+    MP_Params q = p;
+    q.p[0][0] = 0.1f;
+    MP_setKernelSuperquadricTable(satInt(50.0f * p.previewscalingfactor * p.unit_kernel_multiplier), &q);
+    for (int i = 0; i < 256; ++i) {
+        q.p[2][i] = q.p[4][i];
+        q.p[4][i] = 0.0f;
+    }
+    q.p[1][0] = 1.0f;
+    q.p[3][0] = 0.0f;
+    q.p[3][1] = 100.0f;
+    const Image second = local(Local::Contrast, src, w, h, q, panorama, nullptr);
+    return fxtest::reference(
+        src, w, h, p, 5, 6,
+        [&](MP_float3 c, size_t i) {
+            const float b = (float)map[i] * U * s;
+            const uint16_t* t = &second[i * 3];
+            return MP_float3{t[0] * U * b + c.x * (1 - b), t[1] * U * b + c.y * (1 - b), t[2] * U * b + c.z * (1 - b)};
+        },
+        [&](const uint16_t* in, uint16_t* out, size_t i) {
+            const uint32_t S = (uint32_t)(int)(16384.0f * s);
+            const uint32_t e = (S * (uint32_t)(map[i] >> 2)) >> 14;
+            for (int c = 0; c < 3; ++c)
+                out[c] = (uint16_t)(((uint32_t)in[c] * (16384u - e) + (uint32_t)second[i * 3 + c] * e) >> 14);
+        });
+}
+
 }  // namespace sharpref

@@ -47,4 +47,9 @@ Image hdLum(bool uhd, const Image& src, int w, int h, const MP_Params& p);
 // The edge enhancers: 0 Kantenverstärker, 1 Farbton, 2 künstlerisch.
 Image enhance(int kind, const Image& src, int w, int h, const MP_Params& p, bool panorama);
 
+// The gradient map of radius R and exponent P (inverted: 1 - D).
+std::vector<uint16_t> gradientMap(const Image& src, int w, int h, const MP_Params& p, int R, float P, bool inverted);
+// "Schärfen HD Gradient".
+Image gradientHD(const Image& src, int w, int h, const MP_Params& p, bool panorama);
+
 }  // namespace sharpref

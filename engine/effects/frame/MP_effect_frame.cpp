@@ -361,3 +361,20 @@ void MP_EffectLuminancePlane(const uint16_t* source, uint16_t* plane, const uint
     s_planeVars = MP_EffectPlaneVars{width, source, plane, colmap};
     MP_EffectRowPrePass(MP_TaskPre2_effectLuminancePlane, &s_planeVars, params, height);
 }
+
+// ---- derivative weights ---------------------------------------------------------------------------------
+
+void MP_EffectFillSlopeWeights(int R)
+{
+    R = R < 1 ? 1 : (R > 50 ? 50 : R);
+    float* flat = &localexp[0][0];
+    for (int j = -R; j <= R; ++j) {
+        const int a = j < 0 ? -j : j;
+        const float w = j == 0 ? 0.0f : (j < 0 ? -1.0f : 1.0f) * ((float)R / (float)(a + 1));
+        flat[50 + j] = w;
+        flat[1001 + 50 + j] = w < 0.0f ? -w : w;
+    }
+}
+
+float MP_EffectSlopeWeight(int j) { return (&localexp[0][0])[50 + j]; }
+float MP_EffectSlopeWeightAbs(int j) { return (&localexp[0][0])[1001 + 50 + j]; }

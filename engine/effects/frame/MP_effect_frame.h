@@ -298,3 +298,13 @@ inline int MP_EffectRunStage(MP_KernelDriver driver, unsigned int width, unsigne
     std::free(copy);
     return r;
 }
+
+// ---- derivative weights -----------------------------------------------------------------------------
+// The one-dimensional derivative weights of the gradient passes, shared by
+// both directions: W(j) = sign(j) * R / (|j| + 1) (0 for j = 0) at flat entry
+// 50 + j of the window weight table and |W(j)| at flat entry 1051 + j, for
+// j = -R..R. R is held to 1..50.
+void MP_EffectFillSlopeWeights(int R);
+// W(j) and |W(j)| as the table holds them.
+float MP_EffectSlopeWeight(int j);
+float MP_EffectSlopeWeightAbs(int j);
