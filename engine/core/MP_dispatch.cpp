@@ -91,7 +91,7 @@ constexpr KernelEntry kKernelTable[] = {
     {"MP_calcPixelImageBloom", nullptr},
     {"MP_calcPixelNeonLight", nullptr},
     {"MP_calcPixelSharpen", MP_calcPixelSharpen},
-    {"MP_calcPixelHDSharpen", nullptr},
+    {"MP_calcPixelHDSharpen", MP_calcPixelHDSharpen},
     {"MP_calcPixelHDLumSharpen", MP_calcPixelHDLumSharpen},
     {"MP_calcPixelUHDLumSharpen", MP_calcPixelUHDLumSharpen},
     {"MP_calcPixelSubSharpen", MP_calcPixelSubSharpen},

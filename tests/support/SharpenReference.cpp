@@ -564,4 +564,63 @@ Image gradientHD(const Image& src, int w, int h, const MP_Params& p, bool panora
         });
 }
 
+Image hdChroma(const Image& src, int w, int h, const MP_Params& p)
+{
+    static const int patchHD[10] = {1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
+    const int q = (int)(9.0f * fraction(p.p[1][0]) + 0.1f);
+    const int K = patchHD[q], L = 1 + q;
+    const float s = slider(p.p[0][0]), f = slider(p.previewscalingfactor);
+    const float hh = 0.27f * s * s * f * (1.0f - std::pow(1.0f - f, 0.5f)) + 0.000001f;
+    const std::vector<float> mask = maskTable(p, 2);
+    auto val = [&](int u, int t, int k) { return src[((size_t)t * w + u) * 3 + k] * U; };
+    auto in = [&](int kx, int ky) { return std::abs(kx) + std::abs(ky) <= K; };
+    auto W = [](int kx, int ky) { return std::exp(-(float)(kx * kx + ky * ky)); };
+    auto effect = [&](const float c[3], size_t i, float e[3]) {
+        const int x = (int)(i % w), y = (int)(i / w);
+        const int kx0 = std::max(-K, -x), kx1 = std::min(K, w - 1 - x);
+        const int ky0 = std::max(-K, -y), ky1 = std::min(K, h - 1 - y);
+        float sumW = 0;
+        for (int ky = ky0; ky <= ky1; ++ky)
+            for (int kx = kx0; kx <= kx1; ++kx)
+                if (in(kx, ky))
+                    sumW += W(kx, ky);
+        float sw[3] = {0, 0, 0}, acc[3] = {0, 0, 0};
+        for (int v = std::max(0, y - L + ky0) - ky0; v <= std::min(h - 1, y + L + ky1) - ky1; ++v) {
+            const int l = L - std::abs(v - y);
+            for (int u = x + std::max(-l, -(x + kx0)); u <= x + std::min(l, w - 1 - x - kx1); ++u)
+                for (int k = 0; k < 3; ++k) {
+                    float dist = 0;
+                    for (int ky = ky0; ky <= ky1; ++ky)
+                        for (int kx = kx0; kx <= kx1; ++kx)
+                            if (in(kx, ky)) {
+                                const float d = val(u + kx, v + ky, k) - val(x + kx, y + ky, k);
+                                dist += W(kx, ky) * (d * d);
+                            }
+                    const uint32_t idx = sat16(65535.0f * dist / sumW);
+                    const float wt = std::exp(-(((float)idx * U) * (float)idx * U) / (hh * hh));
+                    sw[k] += wt;
+                    acc[k] += wt * val(u, v, k);
+                }
+        }
+        const float m = mask[level(65535.0f * (p.lumr * c[0] + p.lumg * c[1] + p.lumb * c[2]))];
+        for (int k = 0; k < 3; ++k)
+            e[k] = c[k] * (1.0f - m) + (2.0f * c[k] - acc[k] / sw[k]) * m;
+    };
+    return fxtest::reference(
+        src, w, h, p, 3, 4,
+        [&](MP_float3 c0, size_t i) {
+            const float c[3] = {c0.x, c0.y, c0.z};
+            float e[3];
+            effect(c, i, e);
+            return MP_float3{e[0], e[1], e[2]};
+        },
+        [&](const uint16_t* px, uint16_t* out, size_t i) {
+            const float c[3] = {px[0] * U, px[1] * U, px[2] * U};
+            float e[3];
+            effect(c, i, e);
+            for (int k = 0; k < 3; ++k)
+                out[k] = fxtest::store(clamp01(e[k]));
+        });
+}
+
 }  // namespace sharpref

@@ -52,4 +52,7 @@ std::vector<uint16_t> gradientMap(const Image& src, int w, int h, const MP_Param
 // "Schärfen HD Gradient".
 Image gradientHD(const Image& src, int w, int h, const MP_Params& p, bool panorama);
 
+// "Schärfen Chrominance (HD)".
+Image hdChroma(const Image& src, int w, int h, const MP_Params& p);
+
 }  // namespace sharpref

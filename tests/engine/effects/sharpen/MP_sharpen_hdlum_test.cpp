@@ -54,6 +54,7 @@ const Case kCases[] = {
     {"hd_preview_half", false, 15, 9, false, 1.0f, 0.223f, 1.0f, 0, 100, false, 0.5f},
     {"hd_q9", false, 25, 23, false, 0.6f, 1.0f, 1.0f, 0, 100, false, 1.0f},
     {"uhd_q0", true, 30, 27, false, 0.6f, 0.0f, 1.0f, 0, 100, false, 1.0f},
+    {"hd_tall", false, 6, 40, false, 0.6f, 0.2f, 1.0f, 0, 100, false, 1.0f},
     {"uhd_small", true, 5, 4, false, 0.6f, 0.5f, 1.0f, 3, 80, false, 1.0f},
 };
 
@@ -82,6 +83,34 @@ TEST_P(HDLumCases, MatchesThePlainReference)
         EXPECT_FALSE(r.image == src) << "the effect did nothing";
 }
 
+class HDChromaCases : public HDLumTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(HDChromaCases, MatchesThePlainReference)
+{
+    const Case& c = GetParam();
+    if (c.uhd)
+        GTEST_SKIP() << "the chrominance sharpener has one quality table";
+    MP_Params p = fixtures::neutralParams(c.w, c.h);
+    p.previewscalingfactor = c.preview;
+    p.p[0][0] = c.strength;
+    p.p[1][0] = c.quality;
+    fixtures::setMaskCurve(&p, 2, c.mask);
+    p.p[3][0] = c.mode;
+    p.p[3][1] = c.opacity;
+    if (c.geometry)
+        fixtures::addGeometrySet(&p, 4, 0, 0.5f, 0.5f, 0.35f, 0.3f, 1.0f);
+    fixtures::launch("MP_calcPixelHDSharpen", &p);
+    const Image src = c.flat ? fixtures::uniformRGB(c.w, c.h, 30000, 24000, 41000) : fixtures::texturedRGB(c.w, c.h, 8);
+    const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelHDSharpen, c.w, c.h, src, p);
+    ASSERT_EQ(r.result, 0);
+    EXPECT_TRUE(r.image == sharpref::hdChroma(src, c.w, c.h, p));
+    if (!c.flat && c.w * c.h > 1 && c.mask != 0.0f)
+        EXPECT_FALSE(r.image == src) << "the effect did nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sharpen, HDChromaCases, ::testing::ValuesIn(kCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Sharpen, HDLumCases, ::testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
@@ -105,7 +134,7 @@ TEST_F(HDLumTest, AllocationFailureLeavesTheDestination)
 {
     const int w = 40, h = 30;
     const Image src = fixtures::texturedRGB(w, h, 9);
-    for (MP_KernelDriver d : {MP_calcPixelHDLumSharpen, MP_calcPixelUHDLumSharpen}) {
+    for (MP_KernelDriver d : {MP_calcPixelHDLumSharpen, MP_calcPixelUHDLumSharpen, MP_calcPixelHDSharpen}) {
         MP_Params p = fixtures::neutralParams(w, h);
         p.p[0][0] = 0.5f;
         p.p[3][1] = 100.0f;
