@@ -168,7 +168,7 @@ constexpr KernelEntry kKernelTable[] = {
     {"MP_calcPixelMagnet", nullptr},
     {"MP_calcPixelWarp", nullptr},
     {"MP_calcPixelDirBlur", nullptr},
-    {"MP_calcPixelDirSharpen", nullptr},
+    {"MP_calcPixelDirSharpen", MP_calcPixelDirSharpen},
     {"MP_calcPixelGradientSharpen", nullptr},
     {"MP_calcPixelKernelSharpen", nullptr},
     {"MP_calcPixelRadialBlur", nullptr},

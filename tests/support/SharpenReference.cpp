@@ -623,4 +623,64 @@ Image hdChroma(const Image& src, int w, int h, const MP_Params& p)
         });
 }
 
+Image motion(const Image& src, int w, int h, const MP_Params& p, bool panorama)
+{
+    const float s = slider(p.p[0][0]);
+    const float vx = slider(p.p[1][2]) * (float)w - slider(p.p[1][0]) * (float)w;
+    const float vy = slider(p.p[1][3]) * (float)h - slider(p.p[1][1]) * (float)h;
+    const int len = satInt(std::sqrt((vx / 4.0f) * (vx / 4.0f) + (vy / 4.0f) * (vy / 4.0f)));
+    int step = satInt(std::pow((float)std::max(len - 1000, 0), 0.125f));
+    if (step <= 0)
+        step = 1;
+    int L = std::min(satInt(500.0f * slider(p.previewscalingfactor)), len);
+    if (L <= 0)
+        L = 1;
+    const float a = (float)step / (float)L;
+    const std::vector<float> mask = maskTable(p, 2);
+    auto effect = [&](MP_float3 c0, size_t i) {
+        const int x = (int)(i % w), y = (int)(i / w);
+        float px = (float)x - vx / 8.0f, py = (float)y - vy / 8.0f;
+        uint64_t sum[3] = {0, 0, 0};
+        for (int k = 0; k < L; k += step) {
+            int col = satInt(px), row = satInt(py);
+            col = panorama ? (int)(((int64_t)col % w + w) % w) : std::min(w - 1, std::max(0, col));
+            row = std::min(h - 1, std::max(0, row));
+            for (int j = 0; j < 3; ++j)
+                sum[j] += src[((size_t)row * w + col) * 3 + j];
+            px += vx / 4.0f * a;
+            py += vy / 4.0f * a;
+        }
+        const float c[3] = {c0.x, c0.y, c0.z};
+        const float m = mask[level((p.lumr * c[0] + p.lumg * c[1] + p.lumb * c[2]) * 65535.0f)];
+        float e[3];
+        for (int j = 0; j < 3; ++j) {
+            const float d = (float)sum[j] * U * a - c[j];
+            const float t = std::pow((float)sat16(std::fabs(d) * 65535.0f) * U, 0.65f);
+            const float pushed = d >= 0.0f ? c[j] - t : c[j] + t;
+            e[j] = c[j] * (1.0f - m) + (pushed * s + c[j] * (1.0f - s)) * m;
+        }
+        return MP_float3{e[0], e[1], e[2]};
+    };
+    // The full pass always runs: a blend row asking for it.
+    MP_Params q = p;
+    q.p[3][0] = std::max(q.p[3][0], 0.0f);
+    Image out(src.size());
+    EXPECT_EQ(MP_calcPrepareGeometry(w, h, 4, &q), 0);
+    const int mode = (int)q.p[3][0];
+    const float opacity = q.p[3][1] * 0.01f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t)y * w + x;
+            const MP_float3 c0 = fxtest::load(&src[i * 3]);
+            const float o = q.geometry_needed ? MP_calcGeometryMethodOpacity(x, y, w, h, 4, &q) : 1.0f;
+            if (!(o > 0.0f)) {
+                fxtest::store3(&out[i * 3], c0);
+                continue;
+            }
+            fxtest::store3(&out[i * 3],
+                           MP_calcGeometryMethodBlend(c0, MP_calcLayerMethodOpacity(mode, c0, effect(c0, i), opacity), o));
+        }
+    return out;
+}
+
 }  // namespace sharpref

@@ -55,4 +55,7 @@ Image gradientHD(const Image& src, int w, int h, const MP_Params& p, bool panora
 // "Schärfen Chrominance (HD)".
 Image hdChroma(const Image& src, int w, int h, const MP_Params& p);
 
+// "Bewegungsunschärfe reduzieren".
+Image motion(const Image& src, int w, int h, const MP_Params& p, bool panorama);
+
 }  // namespace sharpref
