@@ -16,6 +16,7 @@ struct HDLumVars {
     float h;
     int K, L;
     const float* plane;  // r, g, b, luminance per pixel
+    float W[5][5];       // spatial weights exp(-(dx^2 + dy^2)) of |dx|, |dy| <= 2
 };
 HDLumVars s_hdlum;
 
@@ -52,11 +53,18 @@ void MP_TaskPre1_calcPixelHDLumSharpen(TaskFuncParams tp)
 
 // ---- the non-local mean ------------------------------------------------------------------------
 
-inline float spatial(int dx, int dy) { return std::exp(-(float)(dx * dx + dy * dy)); }
+inline float spatialWeight(int dx, int dy) { return std::exp(-(float)(dx * dx + dy * dy)); }
+void fillSpatial(HDLumVars& v)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            v.W[dy + 2][dx + 2] = spatialWeight(dx, dy);
+}
 
 // The sharpened colour of pixel (x, y) before the layer blend.
 MP_float3 hdLumEffect(const HDLumVars& v, const MP_Params* p, MP_float3 c, int x, int y)
 {
+    auto spatial = [&](int dx, int dy) { return v.W[dy + 2][dx + 2]; };
     const int w = v.f.width, hgt = v.f.height, K = v.K, L = v.L;
     const float* P = v.plane;
     auto lum = [&](int u, int t) { return P[((size_t)t * (size_t)w + (size_t)u) * 4 + 3]; };
@@ -154,6 +162,7 @@ int hdLum(const int* patch, const int* search, unsigned int width, unsigned int 
     v.f.source = source;
     v.f.destination = destination;
     v.plane = plane;
+    fillSpatial(v);
     MP_EffectSetBlend(v.f, params, 3);
     const float s = MP_fxSlider(params->p[0][0]);
     const float f = MP_fxSlider(params->previewscalingfactor);
@@ -200,6 +209,7 @@ int hdLum(const int* patch, const int* search, unsigned int width, unsigned int 
 
 MP_float3 hdChromaEffect(const HDLumVars& v, const MP_Params* p, MP_float3 c, int x, int y)
 {
+    auto spatial = [&](int dx, int dy) { return v.W[dy + 2][dx + 2]; };
     const int w = v.f.width, hgt = v.f.height, K = v.K, L = v.L;
     const float* P = v.plane;
     auto at = [&](int u, int t) { return P + ((size_t)t * (size_t)w + (size_t)u) * 4; };
@@ -294,6 +304,7 @@ int MP_calcPixelHDSharpen(unsigned int width, unsigned int height, unsigned shor
     v.f.source = source;
     v.f.destination = destination;
     v.plane = plane;
+    fillSpatial(v);
     MP_EffectSetBlend(v.f, params, 3);
     const float s = MP_fxSlider(params->p[0][0]);
     const float f = MP_fxSlider(params->previewscalingfactor);
