@@ -169,7 +169,7 @@ constexpr KernelEntry kKernelTable[] = {
     {"MP_calcPixelWarp", nullptr},
     {"MP_calcPixelDirBlur", nullptr},
     {"MP_calcPixelDirSharpen", MP_calcPixelDirSharpen},
-    {"MP_calcPixelGradientSharpen", nullptr},
+    {"MP_calcPixelGradientSharpen", MP_calcPixelGradientSharpen},
     {"MP_calcPixelKernelSharpen", nullptr},
     {"MP_calcPixelRadialBlur", nullptr},
     {"MP_calcPixelWaveDistort", nullptr},

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "NeighbourReference.h"
+#include "blocks/MP_calc_blur.h"
+#include "blocks/MP_interpol.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_math.h"
@@ -681,6 +683,82 @@ Image motion(const Image& src, int w, int h, const MP_Params& p, bool panorama)
                            MP_calcGeometryMethodBlend(c0, MP_calcLayerMethodOpacity(mode, c0, effect(c0, i), opacity), o));
         }
     return out;
+}
+
+Image adaptive(const Image& src, int w, int h, const MP_Params& p)
+{
+    const int r = std::max(1, satInt(fraction(p.p[0][0]) * 24.0f * slider(p.previewscalingfactor)) + 1);
+    const int hw = std::max(1, r / 2);
+    const float s = 4.0f * std::sqrt(fraction(p.p[1][0]));
+    const int K = std::max(3, satInt(((float)w * 0.75f) * (float)(int)(fraction(p.p[2][0]) * 100.0f) / 100.0f));
+    const float A = slider(p.p[3][0]), N = slider(p.p[4][0]), C = slider(p.p[5][0]);
+    const std::vector<uint16_t> P = plane(src, w, h, p, nullptr);
+    std::vector<uint16_t> B = P;
+    if (MP_MT_BlurUnsignedShortBufferKernelSize(K, 3, w, h, B.data(), B.data(), 2, 2) != 0)
+        B = P;
+    auto effect = [&](MP_float3 c0, size_t i) {
+        const int x = (int)(i % w), y = (int)(i / w);
+        long long Gx = 0, Gy = 0;
+        int M = 0;
+        for (int ky = std::max(-hw, -y); ky <= std::min(hw, h - 1 - y); ++ky)
+            for (int kx = std::max(-hw, -x); kx <= std::min(hw, w - 1 - x); ++kx) {
+                const int d = (int)B[i] - (int)B[(size_t)(y + ky) * w + x + kx];
+                Gx += kx < 0 ? d : (kx > 0 ? -d : 0);
+                Gy += ky < 0 ? d : (ky > 0 ? -d : 0);
+                ++M;
+            }
+        const float j = 0.0030518044f / (float)M;
+        const float gx = (float)Gx * j * (float)r * s, gy = (float)Gy * j * (float)r * s;
+        const int n = std::max(1, satInt(std::sqrt(std::sqrt(gx * gx + gy * gy))));
+        int acc[3] = {0, 0, 0};
+        for (int k = 0; k <= n; ++k)
+            MP_tex2D16intBilinearAddToInt(w, h, src.data(), &acc[0], &acc[1], &acc[2], (float)x - gx + (float)k * gx / (float)n,
+                                          (float)y - gy + (float)k * gy / (float)n);
+        for (int k = 0; k <= n; ++k)
+            MP_tex2D16intBilinearAddToInt(w, h, src.data(), &acc[0], &acc[1], &acc[2],
+                                          (float)x - gy + (float)k * (2.0f * gy) / (float)n,
+                                          (float)y + gx - (float)k * (2.0f * gx) / (float)n);
+        long long sum = 0;
+        int cells = 0;
+        for (int t = std::max(0, y - 2); t <= std::min(h - 1, y + 2); ++t)
+            for (int u = std::max(0, x - 2); u <= std::min(w - 1, x + 2); ++u) {
+                sum += std::abs((int)P[i] - (int)P[(size_t)t * w + u]);
+                ++cells;
+            }
+        const float a1 = (std::pow((float)sum / (float)cells * U, 0.75f) - 1.0f) * N + 1.0f;
+        const float c[3] = {c0.x, c0.y, c0.z};
+        float uu[3], vv[3];
+        for (int k = 0; k < 3; ++k) {
+            const float m = (float)acc[k] * U / (float)(2 * n + 2);
+            uu[k] = c[k] * (1.0f - a1) + (c[k] - (m - c[k]) * s) * a1;
+        }
+        const float q = 1.0f - std::fabs(p.lumr * uu[0] + p.lumg * uu[1] + p.lumb * uu[2] - (float)P[i] * U);
+        const float kk = q * q * q * A + (1.0f - A);
+        for (int k = 0; k < 3; ++k)
+            vv[k] = c[k] * (1.0f - kk) + uu[k] * kk;
+        const float len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+        float nc[3] = {0.57734996f, 0.57734996f, 0.57734996f};
+        if (len > 0.0f)
+            for (int k = 0; k < 3; ++k)
+                nc[k] = c[k] / len;
+        float den = p.lumr * nc[0] + p.lumg * nc[1] + p.lumb * nc[2];
+        if (!(den > 0.0f))
+            den = 0.001f;
+        const float f = (p.lumr * vv[0] + p.lumg * vv[1] + p.lumb * vv[2]) / den * C;
+        return MP_float3{nc[0] * f + vv[0] * (1.0f - C), nc[1] * f + vv[1] * (1.0f - C), nc[2] * f + vv[2] * (1.0f - C)};
+    };
+    return fxtest::reference(
+        src, w, h, p, 6, 7,
+        [&](MP_float3 c0, size_t i) {
+            const MP_float3 e = effect(c0, i);
+            return MP_float3{clamp01(e.x), clamp01(e.y), clamp01(e.z)};
+        },
+        [&](const uint16_t* px, uint16_t* out, size_t i) {
+            const MP_float3 e = effect(fxtest::load(px), i);
+            const float ev[3] = {e.x, e.y, e.z};
+            for (int k = 0; k < 3; ++k)
+                out[k] = ev[k] > 1.0f ? 65535 : (!(ev[k] >= 0.0f) ? 0 : fxtest::store(ev[k]));
+        });
 }
 
 }  // namespace sharpref

@@ -58,4 +58,7 @@ Image hdChroma(const Image& src, int w, int h, const MP_Params& p);
 // "Bewegungsunschärfe reduzieren".
 Image motion(const Image& src, int w, int h, const MP_Params& p, bool panorama);
 
+// "adaptive Bildschärfe".
+Image adaptive(const Image& src, int w, int h, const MP_Params& p);
+
 }  // namespace sharpref

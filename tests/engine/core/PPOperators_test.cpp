@@ -481,7 +481,7 @@ struct SharpenEntry {
 
 const SharpenEntry kSharpenEntries[] = {
     {"Schärfen HD Gradient", "MP_calcPixelGradientHDSharpen", "enhance", "14", "0", "RssSpcg", 0.125f, true},
-    {"adaptive Bildschärfe", "MP_calcPixelGradientSharpen", "enhance", "14", "0", "sssssscg", 0.5f, false},
+    {"adaptive Bildschärfe", "MP_calcPixelGradientSharpen", "enhance", "14", "0", "sssssscg", 0.5f, true},
     {"Schärfen Luminance (HD)", "MP_calcPixelHDLumSharpen", "enhance", "0", "0", "sspcg", 0.5f, true},
     {"Schärfen Luminance (UHD)", "MP_calcPixelUHDLumSharpen", "enhance", "14", "0", "sspcg", 0.5f, true},
     {"Schärfen Chrominance (HD)", "MP_calcPixelHDSharpen", "enhance", "14", "0", "sspcg", 0.5f, true},
