@@ -170,7 +170,7 @@ constexpr KernelEntry kKernelTable[] = {
     {"MP_calcPixelDirBlur", nullptr},
     {"MP_calcPixelDirSharpen", MP_calcPixelDirSharpen},
     {"MP_calcPixelGradientSharpen", MP_calcPixelGradientSharpen},
-    {"MP_calcPixelKernelSharpen", nullptr},
+    {"MP_calcPixelKernelSharpen", MP_calcPixelKernelSharpen},
     {"MP_calcPixelRadialBlur", nullptr},
     {"MP_calcPixelWaveDistort", nullptr},
     {"MP_calcPixelBorder", nullptr},

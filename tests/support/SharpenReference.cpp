@@ -761,4 +761,175 @@ Image adaptive(const Image& src, int w, int h, const MP_Params& p)
         });
 }
 
+Image shake(const Image& src0, int w, int h, const MP_Params& pin, bool inPlace)
+{
+    const float t0 = 1.0f + fraction(pin.p[0][0]) * 49.0f * fraction(pin.previewscalingfactor);
+    const float type = fraction(pin.p[1][0]);
+    const float gamma = 1.0f + (1.0f + (1.0f - type) * 3.0f) * 0.5f;
+    const float rho = 0.6f * fraction(pin.p[3][0]) + 0.2f;
+    const float phi = 0.2f * fraction(pin.p[4][0]) * fraction(pin.p[4][0]) + 0.05f;
+    std::vector<int> radii;
+    {
+        float t = t0;
+        int last = -1;
+        for (;;) {
+            if (satInt(t) != last) {
+                last = satInt(t);
+                radii.push_back(std::min({std::max(1, last), w / 4, h / 4, 50}));
+            }
+            if (!(t * rho >= 1.4f))
+                break;
+            t *= rho;
+        }
+    }
+    const int d = (int)radii.size();
+    const float sigma = slider(pin.p[2][0]) * 15.0f / (float)d;
+    const float alpha = slider(pin.p[5][0]), nu = slider(pin.p[6][0]), kappa = slider(pin.p[7][0]);
+    const int sg = std::max(5, std::min(w, h) / 100);
+    Image dst = src0;  // the destination as the steps leave it
+    MP_Params geo = pin;
+    for (int R : radii) {
+        geo = pin;
+        EXPECT_EQ(MP_calcPrepareGeometry(w, h, 9, &geo), 0);
+        const Image& src = inPlace ? dst : src0;
+        const std::vector<uint16_t> L = plane(src, w, h, pin, nullptr);
+        std::vector<uint16_t> act((size_t)w * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int sum = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (dx || dy)
+                            sum += std::abs((int)L[(size_t)y * w + x] -
+                                            (int)L[(size_t)std::min(h - 1, std::max(0, y + dy)) * w +
+                                                   std::min(w - 1, std::max(0, x + dx))]);
+                act[(size_t)y * w + x] = (uint16_t)(sum >> 3);
+            }
+        const int side = 2 * R + 1;
+        std::vector<float> e((size_t)side * side, 0.0f);
+        const int f = h / 2 - R - 1, l = w / 2 - R - 1;
+        for (int dy = -R; dy <= R; ++dy)
+            for (int dx = -R; dx <= R; ++dx) {
+                float sum = 0;
+                int count = 0;
+                for (int Y = 0; Y <= 2 * f; Y += sg)
+                    for (int X = 0; X <= 2 * l; X += sg) {
+                        const size_t q = (size_t)(R + 1 + Y) * w + R + 1 + X;
+                        const size_t s = (size_t)(R + 1 + Y + dy) * w + R + 1 + X + dx;
+                        const float dl = ((float)L[s] - (float)L[q]) / 65535.0f;
+                        const float da = ((float)act[s] - (float)act[q]) / 65535.0f;
+                        const float dd = type < 0.001f ? dl : (type > 0.999f ? da : (1.0f - type) * dl + type * da);
+                        sum += dd * dd;
+                        ++count;
+                    }
+                e[(size_t)(dy + R) * side + dx + R] = count > 0 ? 1.0f - std::sqrt(sum / (float)count) : 0.0f;
+            }
+        float O = 0, P = 0;
+        bool pos = false;
+        for (float x : e) {
+            if (x > 0.0f && (!pos || x < O))
+                O = x, pos = true;
+            P = std::max(P, x);
+        }
+        std::vector<int> k((size_t)side * side, 0);
+        bool any = false;
+        if (pos) {
+            float Q = P - O;
+            if (!(Q > 0.0f))
+                Q = 1.0f;
+            for (float& x : e)
+                x = std::pow(std::max(0.0f, (x - O) / Q), gamma);
+            float T = 1.0f;
+            for (int i = 1; i <= 200; ++i) {
+                T = std::pow(0.95f, (float)i);
+                int count = 0;
+                for (float x : e)
+                    count += x >= T;
+                if ((float)count >= phi * (float)(side * side))
+                    break;
+            }
+            for (size_t i = 0; i < e.size(); ++i) {
+                k[i] = (int)(255.0f * (e[i] < T ? 0.0f : e[i]));
+                any |= k[i] > 0;
+            }
+        }
+        if (!any) {
+            dst = src;
+            continue;
+        }
+        Image res(src.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = (size_t)y * w + x;
+                const MP_float3 c0 = fxtest::load(&src[i * 3]);
+                float o = 1.0f;
+                if (geo.geometry_needed) {
+                    o = MP_calcGeometryMethodOpacity(x, y, w, h, 9, &geo);
+                    if (!(o > 0.0f)) {
+                        fxtest::store3(&res[i * 3], c0);
+                        continue;
+                    }
+                }
+                float acc[3] = {0, 0, 0};
+                int64_t sk = 0;
+                for (int dy = std::max(-R, -y); dy <= std::min(R, h - 1 - y); ++dy) {
+                    uint32_t rs[3] = {0, 0, 0};
+                    for (int dx = std::max(-R, -x); dx <= std::min(R, w - 1 - x); ++dx) {
+                        const uint32_t kk = (uint32_t)k[(size_t)(dy + R) * side + dx + R];
+                        if (!kk)
+                            continue;
+                        for (int j = 0; j < 3; ++j)
+                            rs[j] += kk * src[((size_t)(y + dy) * w + x + dx) * 3 + j];
+                        sk += kk;
+                    }
+                    for (int j = 0; j < 3; ++j)
+                        acc[j] += (float)rs[j];
+                }
+                const float c[3] = {c0.x, c0.y, c0.z};
+                const float wn = (1.0f - nu) + nu * std::sqrt((float)act[i] * U);
+                float S1[3], S[3];
+                for (int j = 0; j < 3; ++j)
+                    S1[j] = c[j] - sigma * wn * ((sk > 0 ? acc[j] / (float)sk * U : 0.0f) - c[j]);
+                const float a = 1.0f - std::fabs(pin.lumr * S1[0] + pin.lumg * S1[1] + pin.lumb * S1[2] - (float)L[i] * U);
+                const float wa = (1.0f - alpha) + alpha * std::pow(a, 16.0f);
+                for (int j = 0; j < 3; ++j)
+                    S[j] = c[j] * (1.0f - wa) + S1[j] * wa;
+                const float len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+                float nc[3] = {0.57735f, 0.57735f, 0.57735f};
+                if (len > 0.0f)
+                    for (int j = 0; j < 3; ++j)
+                        nc[j] = c[j] / len;
+                float Lc = pin.lumr * nc[0] + pin.lumg * nc[1] + pin.lumb * nc[2];
+                if (!(Lc > 0.0f))
+                    Lc = 0.001f;
+                const float LS = pin.lumr * S[0] + pin.lumg * S[1] + pin.lumb * S[2];
+                MP_float3 out{clamp01(nc[0] * (LS / Lc) * kappa + S[0] * (1.0f - kappa)),
+                              clamp01(nc[1] * (LS / Lc) * kappa + S[1] * (1.0f - kappa)),
+                              clamp01(nc[2] * (LS / Lc) * kappa + S[2] * (1.0f - kappa))};
+                if (o < 1.0f)
+                    out = MP_calcGeometryMethodBlend(c0, out, o);
+                fxtest::store3(&res[i * 3], out);
+            }
+        dst = res;
+    }
+    const int mode = (int)geo.p[8][0];
+    const float opacity = geo.p[8][1] * 0.01f;
+    if (!(mode > 0 || opacity < 1.0f || geo.geometry_needed != 0))
+        return dst;
+    Image out(dst.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t)y * w + x;
+            const MP_float3 c0 = fxtest::load(&src0[i * 3]);
+            const float o = geo.geometry_needed ? MP_calcGeometryMethodOpacity(x, y, w, h, 9, &geo) : 1.0f;
+            if (!(o > 0.0f)) {
+                fxtest::store3(&out[i * 3], c0);
+                continue;
+            }
+            fxtest::store3(&out[i * 3], MP_calcGeometryMethodBlend(
+                                            c0, MP_calcLayerMethodOpacity(mode, c0, fxtest::load(&dst[i * 3]), opacity), o));
+        }
+    return out;
+}
+
 }  // namespace sharpref

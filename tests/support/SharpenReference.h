@@ -61,4 +61,7 @@ Image motion(const Image& src, int w, int h, const MP_Params& p, bool panorama);
 // "adaptive Bildschärfe".
 Image adaptive(const Image& src, int w, int h, const MP_Params& p);
 
+// "Verwacklungen reduzieren" (inPlace: source and destination one picture).
+Image shake(const Image& src, int w, int h, const MP_Params& p, bool inPlace);
+
 }  // namespace sharpref

@@ -488,7 +488,7 @@ const SharpenEntry kSharpenEntries[] = {
     {"Schärfen", "MP_calcPixelSharpen", "enhance", "0", "1", "spcg", 0.5f, true},
     {"Kantenverstärker", "MP_calcPixelEnhance", "enhance", "0", "1", "rsspcg", 0.7f, true},
     {"Farbton Kantenverstärker", "MP_calcPixelColorEnhance", "enhance", "0", "1", "rssCcg", 0.7f, true},
-    {"Verwacklungen reduzieren", "MP_calcPixelKernelSharpen", "enhance", "14", "0", "sssssssscg", 0.5f, false},
+    {"Verwacklungen reduzieren", "MP_calcPixelKernelSharpen", "enhance", "14", "0", "sssssssscg", 0.5f, true},
     {"Bewegungsunschärfe reduzieren", "MP_calcPixelDirSharpen", "enhance", "14", "1", "sLpcg", 0.5f, true},
     {"Local Contrast", "MP_calcPixelLocalContrast", "exposure", "0", "1", "rspcg", 0.5f, true},
     {"Local Contour", "MP_calcPixelLocalContour", "exposure", "14", "1", "rspcg", 0.2f, true},
