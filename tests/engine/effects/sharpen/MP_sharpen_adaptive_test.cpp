@@ -75,8 +75,9 @@ TEST_P(AdaptiveCases, MatchesThePlainReference)
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelGradientSharpen, c.w, c.h, src, p);
     ASSERT_EQ(r.result, 0);
     EXPECT_TRUE(r.image == sharpref::adaptive(src, c.w, c.h, p));
-    if (!c.flat && c.w * c.h > 1)
+    if (!c.flat && c.w * c.h > 1) {
         EXPECT_FALSE(r.image == src) << "the effect did nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sharpen, AdaptiveCases, ::testing::ValuesIn(kCases),

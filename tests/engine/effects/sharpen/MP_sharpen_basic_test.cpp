@@ -80,8 +80,9 @@ TEST_P(SharpenCases, SharpenMatchesThePlainReference)
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelSharpen, c.w, c.h, src, p);
     ASSERT_EQ(r.result, 0);
     EXPECT_TRUE(r.image == sharpref::sharpen(src, c.w, c.h, p, c.panorama));
-    if (!c.flat && c.w * c.h > 1 && c.a > 0.0f && c.mask != 0.0f)
+    if (!c.flat && c.w * c.h > 1 && c.a > 0.0f && c.mask != 0.0f) {
         EXPECT_FALSE(r.image == src) << "the effect did nothing";
+    }
 }
 
 TEST_P(SharpenCases, SubSharpenMatchesThePlainReference)
@@ -98,10 +99,11 @@ TEST_P(SharpenCases, SubSharpenMatchesThePlainReference)
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelSubSharpen, c.w, c.h, src, p);
     ASSERT_EQ(r.result, 0);
     EXPECT_TRUE(r.image == sharpref::subSharpen(src, c.w, c.h, p, c.panorama));
-    if (c.a == 0.0f)
+    if (c.a == 0.0f) {
         EXPECT_TRUE(r.image == src);
-    else if (!c.flat)
+    } else if (!c.flat) {
         EXPECT_FALSE(r.image == src) << "the effect did nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sharpen, SharpenCases, ::testing::ValuesIn(kCases),

@@ -120,8 +120,9 @@ TEST_P(EnhanceFamily, MatchesThePlainReference)
     for (size_t i = 0; i < expected.size(); ++i)
         diff += expected[i] != r.image[i];
     EXPECT_EQ(diff, 0u);
-    if (!c.flat && c.w * c.h > 1 && !(m.kind == 0 && c.mask == 0.0f) && c.radius > 0.0f)
+    if (!c.flat && c.w * c.h > 1 && !(m.kind == 0 && c.mask == 0.0f) && c.radius > 0.0f) {
         EXPECT_FALSE(r.image == src) << "the effect did nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sharpen, EnhanceFamily,

@@ -150,10 +150,11 @@ TEST_P(GradientHD, MatchesThePlainReference)
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelGradientHDSharpen, c.w, c.h, src, p);
     ASSERT_EQ(r.result, 0);
     EXPECT_TRUE(r.image == sharpref::gradientHD(src, c.w, c.h, p, c.panorama));
-    if (c.flat || c.strength == 0.0f)
+    if (c.flat || c.strength == 0.0f) {
         EXPECT_TRUE(r.image == src);
-    else if (c.w * c.h > 1)
+    } else if (c.w * c.h > 1) {
         EXPECT_FALSE(r.image == src) << "the effect did nothing";
+    }
     // The caller's block comes back as it was, but for the geometry row's normalisation.
     MP_Params expected = p;
     MP_calcPrepareGeometry(c.w, c.h, 6, &expected);

@@ -79,8 +79,9 @@ TEST_P(HDLumCases, MatchesThePlainReference)
         fxtest::runEverywhere(c.uhd ? MP_calcPixelUHDLumSharpen : MP_calcPixelHDLumSharpen, c.w, c.h, src, p);
     ASSERT_EQ(r.result, 0);
     EXPECT_TRUE(r.image == sharpref::hdLum(c.uhd, src, c.w, c.h, p));
-    if (!c.flat && c.w * c.h > 1 && c.mask != 0.0f)
+    if (!c.flat && c.w * c.h > 1 && c.mask != 0.0f) {
         EXPECT_FALSE(r.image == src) << "the effect did nothing";
+    }
 }
 
 class HDChromaCases : public HDLumTest, public ::testing::WithParamInterface<Case> {};
@@ -104,8 +105,9 @@ TEST_P(HDChromaCases, MatchesThePlainReference)
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelHDSharpen, c.w, c.h, src, p);
     ASSERT_EQ(r.result, 0);
     EXPECT_TRUE(r.image == sharpref::hdChroma(src, c.w, c.h, p));
-    if (!c.flat && c.w * c.h > 1 && c.mask != 0.0f)
+    if (!c.flat && c.w * c.h > 1 && c.mask != 0.0f) {
         EXPECT_FALSE(r.image == src) << "the effect did nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sharpen, HDChromaCases, ::testing::ValuesIn(kCases),

@@ -115,8 +115,9 @@ TEST_P(LocalFamily, MatchesThePlainReference)
     for (size_t i = 0; i < expected.size(); ++i)
         diff += expected[i] != r.image[i];
     EXPECT_EQ(diff, 0u);
-    if (!c.flat && c.mask != 0.0f && c.w * c.h > 1 && !(m.kind == Local::Glare && c.strength == 0.0f))
+    if (!c.flat && c.mask != 0.0f && c.w * c.h > 1 && !(m.kind == Local::Glare && c.strength == 0.0f)) {
         EXPECT_FALSE(r.image == src) << "the effect did nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sharpen, LocalFamily, ::testing::Combine(::testing::ValuesIn(kMembers), ::testing::ValuesIn(kCases)),

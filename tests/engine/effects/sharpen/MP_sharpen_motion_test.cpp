@@ -88,10 +88,11 @@ TEST_P(MotionCases, MatchesThePlainReference)
     for (size_t i = 0; i < src.size(); ++i)
         converted[i] = fxtest::store(fxtest::unit(src[i]));
     const bool still = c.flat || c.mask == 0.0f || c.w * c.h == 1 || std::string(c.name) == "zero_length";
-    if (still)
+    if (still) {
         EXPECT_TRUE(r.image == converted);
-    else
+    } else {
         EXPECT_FALSE(r.image == converted) << "the effect did nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sharpen, MotionCases, ::testing::ValuesIn(kCases),

@@ -105,10 +105,12 @@ TEST_P(ShakeCases, MatchesThePlainReferenceApartAndInPlace)
         fxtest::runEverywhere(MP_calcPixelKernelSharpen, c.w, c.h, src, p, fxtest::Where::InPlaceOnly);
     ASSERT_EQ(inPlace.result, 0);
     EXPECT_TRUE(inPlace.image == sharpref::shake(src, c.w, c.h, p, true));
-    if (!c.flat && c.w >= 4 && c.h >= 4)
+    if (!c.flat && c.w >= 4 && c.h >= 4) {
         EXPECT_FALSE(apart.image == src) << "the effect did nothing";
-    if (c.flat || c.w < 4 || c.h < 4)
+    }
+    if (c.flat || c.w < 4 || c.h < 4) {
         EXPECT_TRUE(apart.image == src);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sharpen, ShakeCases, ::testing::ValuesIn(kCases),
