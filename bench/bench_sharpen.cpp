@@ -82,6 +82,10 @@ const Driver kDrivers[] = {
      [](MP_Params& p) { p.p[0][0] = 0.5f; p.p[1][0] = 0.5f; }},
     {"GradientHDSharpen", "MP_calcPixelGradientHDSharpen", MP_calcPixelGradientHDSharpen, 5, 100.0f,
      [](MP_Params& p) { p.p[0][0] = 0.125f; p.p[1][0] = 0.5f; p.p[2][0] = 0.75f; p.p[3][0] = 0.223f; spline(p, 4); }},
+    {"GradientSharpen", "MP_calcPixelGradientSharpen", MP_calcPixelGradientSharpen, 6, 100.0f,
+     [](MP_Params& p) { p.p[0][0] = 0.5f; p.p[1][0] = 0.5f; p.p[2][0] = 0.5f; p.p[3][0] = 0.75f; p.p[4][0] = 0.75f; p.p[5][0] = 0.5f; }},
+    {"KernelSharpen", "MP_calcPixelKernelSharpen", MP_calcPixelKernelSharpen, 8, 100.0f,
+     [](MP_Params& p) { p.p[0][0] = 0.5f; p.p[2][0] = 0.5f; p.p[3][0] = 0.499f; p.p[4][0] = 0.4975f; p.p[5][0] = 0.75f; p.p[6][0] = 0.5f; p.p[7][0] = 0.5f; }},
     {"DirSharpen", "MP_calcPixelDirSharpen", MP_calcPixelDirSharpen, 3, 100.0f,
      [](MP_Params& p) { p.p[0][0] = 0.5f; p.p[1][0] = 0.4f; p.p[1][1] = 0.55f; p.p[1][2] = 0.6f; p.p[1][3] = 0.45f; spline(p, 2); }},
 };
