@@ -539,7 +539,9 @@ Image gradientHD(const Image& src, int w, int h, const MP_Params& p, bool panora
     const float k = 1.0f - slider(p.p[1][0]);
     const float P = (k * 0.75f) * (k * 0.75f) * 4.0f + 0.001f;
     const float s = fraction(p.p[2][0]);
-    const std::vector<uint16_t> map = gradientMap(src, w, h, p, R, P, false);
+    MP_Params window = p;
+    driverWindow("MP_calcPixelGradientHDSharpen", window, R);
+    const std::vector<uint16_t> map = gradientMap(src, w, h, window, R, P, false);
     MP_Params q = p;
     q.p[0][0] = 0.1f;
     MP_setKernelSuperquadricTable(satInt(50.0f * p.previewscalingfactor * p.unit_kernel_multiplier), &q);

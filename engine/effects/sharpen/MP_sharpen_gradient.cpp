@@ -153,8 +153,14 @@ int MP_calcPixelGradientHDSharpen(unsigned int width, unsigned int height, unsig
     MP_EffectTablePass(MP_TaskPre1_calcPixelGradient, &v, params);
     MP_EffectRowPrePass(MP_TaskPre2_calcPixelGradient, &v, params, h);
     MP_EffectFillSlopeWeights(R);
+    // Rows beyond the launcher's radius get the outline of R for the map and
+    // are put back afterwards: the caller's block comes back unchanged.
+    int16_t savedLx[2 * MP_MAX_KERNEL_HEIGHT + 1];
+    std::memcpy(savedLx, params->lx, sizeof savedLx);
+    MP_EffectExtendWindow("MP_calcPixelGradientHDSharpen", params, R);
     _progressdelta *= 0.5f;
     MP_EffectMainPass(MP_Task_calcPixelCalcGradient, &v, params, h, 1);
+    std::memcpy(params->lx, savedLx, sizeof savedLx);
     _progressstart += _progressdelta;
     std::free(plane);
     v.plane = nullptr;

@@ -164,6 +164,27 @@ TEST_P(GradientHD, MatchesThePlainReference)
 INSTANTIATE_TEST_SUITE_P(Sharpen, GradientHD, ::testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
+TEST_F(GradientTest, RowsBeyondTheLaunchersRadiusDoNotComeFromAnEarlierKernel)
+{
+    // At a calculation quality of 0.75 the driver's radius (7) exceeds the
+    // launcher's (6) by one row; that row holds a wide earlier kernel's width.
+    const int w = 30, h = 24;
+    MP_Params p = fixtures::neutralParams(w, h);
+    p.p[0][0] = 0.19f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 1.0f;
+    fixtures::setMaskCurve(&p, 4, 1.0f);
+    p.p[5][1] = 100.0f;
+    fixtures::launch("MP_calcPixelGradientHDSharpen", &p, 0.75f);
+    for (int ky = 7; ky <= 500; ++ky)
+        p.lx[500 + ky] = p.lx[500 - ky] = 400;
+    const Image src = fixtures::texturedRGB(w, h, 5);
+    const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelGradientHDSharpen, w, h, src, p);
+    ASSERT_EQ(r.result, 0);
+    EXPECT_TRUE(r.image == sharpref::gradientHD(src, w, h, p, false));
+    EXPECT_EQ(std::memcmp(r.params.lx, p.lx, sizeof p.lx), 0);
+}
+
 TEST_F(GradientTest, AllocationFailureLeavesDestinationAndBlock)
 {
     const int w = 40, h = 30;
