@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/MP_catalogue.h"
+#include "core/kernelthreads.h"
+#include "tonemap/MP_calc_tm.h"
+
 TaskFuncParams MP_effectTaskParams;
 
 // ---- full or reduced ------------------------------------------------------------------------
@@ -229,3 +233,154 @@ void MP_TaskMap_calcPixelStyleIndianSummer(int width, int height, const uint16_t
         }
     }
 }
+
+// ---- radius and loop step ------------------------------------------------------------------------------
+
+int MP_EffectPixelRadius(float C, const MP_Params* params, int row)
+{
+    const float x = C * MP_fxFraction(params->p[row][0]) * MP_fxSlider(params->previewscalingfactor) *
+                    MP_fxSlider(params->unit_kernel_multiplier);
+    const int r0 = MP_fxSatInt(x);
+    return r0 < 0 ? 0 : (r0 > MP_MAX_KERNEL_HEIGHT ? MP_MAX_KERNEL_HEIGHT : r0);
+}
+
+void MP_EffectLoopRadius(int r0, MP_Params* params, int& r, int& v)
+{
+    v = MP_calcLoopstep(params->loopstep, r0, params);
+    if (v < 1)
+        v = 1;
+    r = r0 - r0 % v;
+    if (r < 1)
+        r = 1;
+}
+
+void MP_EffectExtendWindow(const char* kernel, MP_Params* params, int radius)
+{
+    const float s = (float)MP_UI_getKernelSize(kernel, params) * params->unit_kernel_multiplier;
+    int prepared = MP_fxSatInt(s);
+    if (prepared < 1)
+        prepared = 1;
+    if (radius > MP_MAX_KERNEL_HEIGHT)
+        radius = MP_MAX_KERNEL_HEIGHT;
+    if (radius <= prepared)
+        return;
+    MP_Params* own = static_cast<MP_Params*>(MP_EffectAlloc(1, 1, (int64_t)sizeof(MP_Params)));
+    if (!own) {
+        // No room for the shape of the larger radius: the extra rows get no columns.
+        for (int ky = prepared + 1; ky <= radius; ++ky)
+            params->lx[MP_MAX_KERNEL_HEIGHT + ky] = params->lx[MP_MAX_KERNEL_HEIGHT - ky] = 0;
+        return;
+    }
+    *own = *params;
+    MP_setKernelSuperquadricTable(radius, own);
+    for (int ky = prepared + 1; ky <= radius; ++ky) {
+        params->lx[MP_MAX_KERNEL_HEIGHT + ky] = own->lx[MP_MAX_KERNEL_HEIGHT + ky];
+        params->lx[MP_MAX_KERNEL_HEIGHT - ky] = own->lx[MP_MAX_KERNEL_HEIGHT - ky];
+    }
+    std::free(own);
+}
+
+// ---- offset pre-passes ------------------------------------------------------------------------------------
+
+int MP_EffectOffsetPlan(int r, int n, MP_EffectBand* bands, int room)
+{
+    if (n < 1)
+        n = 1;
+    int count = 0;
+    int start = -r;
+    for (int i = 1; i <= n; ++i) {
+        int end = (int)((float)i * (float)(2 * r + 1) / (float)n) - r;
+        if (end > r)
+            end = r;
+        if (end > start) {
+            if (count < room)
+                bands[count] = MP_EffectBand{start, end};
+            ++count;
+            start = end;
+        }
+    }
+    if (count == 0 && room > 0) {  // r = 0: the single offset 0
+        bands[0] = MP_EffectBand{0, 0};
+        count = 1;
+    }
+    return count;
+}
+
+void MP_EffectOffsetPass(MP_TaskFunc fn, void* vars, MP_Params* params, int r)
+{
+    int n = MP_UI_GetIdealThreadCount();
+    if (n < 1)
+        n = 1;
+    MP_EffectBand bands[256];
+    const int count = MP_EffectOffsetPlan(r, n > 256 ? 256 : n, bands, 256);
+    TaskFuncParams tp = templateFor(vars, params);
+    for (int i = 0; i < count && i < 256; ++i) {
+        tp.first = bands[i].first;
+        tp.end = bands[i].last;
+        C_AddTask(fn, tp);
+    }
+    C_WaitTasks();
+}
+
+namespace {
+struct WeightVars {
+    int r;
+    float g;
+};
+WeightVars s_weightVars;
+
+void MP_TaskPre3_effectWindowWeights(TaskFuncParams tp)
+{
+    const WeightVars& v = *(const WeightVars*)tp.vars;
+    for (int ky = tp.first; ky <= tp.end; ++ky)
+        for (int kx = -v.r; kx <= v.r; ++kx) {
+            const int i = MP_fxSatInt((float)(ky * ky + kx * kx) * v.g);
+            localexp[500 + ky][500 + kx] = MP_exp_table[i < 0 ? 0 : (i > 65535 ? 65535 : i)];
+        }
+}
+}  // namespace
+
+void MP_EffectWindowWeights(int r, float g)
+{
+    r = r < 0 ? 0 : (r > 500 ? 500 : r);
+    s_weightVars = WeightVars{r, g};
+    MP_EffectOffsetPass(MP_TaskPre3_effectWindowWeights, &s_weightVars, nullptr, r);
+}
+
+// ---- luminance plane ----------------------------------------------------------------------------------------
+
+void MP_TaskPre2_effectLuminancePlane(TaskFuncParams tp)
+{
+    const MP_EffectPlaneVars& v = *(const MP_EffectPlaneVars*)tp.vars;
+    const size_t end = (size_t)tp.end * (size_t)v.width;
+    for (size_t i = (size_t)tp.first * (size_t)v.width; i < end; ++i)
+        v.plane[i] = MP_EffectLuminance(v.source + i * 3, v.colmap ? v.colmap + i * 3 : nullptr, tp.params);
+}
+
+namespace {
+MP_EffectPlaneVars s_planeVars;
+}
+
+void MP_EffectLuminancePlane(const uint16_t* source, uint16_t* plane, const uint16_t* colmap, int width,
+                             int height, MP_Params* params)
+{
+    s_planeVars = MP_EffectPlaneVars{width, source, plane, colmap};
+    MP_EffectRowPrePass(MP_TaskPre2_effectLuminancePlane, &s_planeVars, params, height);
+}
+
+// ---- derivative weights ---------------------------------------------------------------------------------
+
+void MP_EffectFillSlopeWeights(int R)
+{
+    R = R < 1 ? 1 : (R > 50 ? 50 : R);
+    float* flat = &localexp[0][0];
+    for (int j = -R; j <= R; ++j) {
+        const int a = j < 0 ? -j : j;
+        const float w = j == 0 ? 0.0f : (j < 0 ? -1.0f : 1.0f) * ((float)R / (float)(a + 1));
+        flat[50 + j] = w;
+        flat[1001 + 50 + j] = w < 0.0f ? -w : w;
+    }
+}
+
+float MP_EffectSlopeWeight(int j) { return (&localexp[0][0])[50 + j]; }
+float MP_EffectSlopeWeightAbs(int j) { return (&localexp[0][0])[1001 + 50 + j]; }

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "core/MP_calc.h"
 #include "core/MP_calccl.h"
@@ -61,13 +62,13 @@ inline uint32_t MP_fxLevel(float x16)
         return 0;
     return (uint32_t)(int32_t)x16 & 0xFFFFu;
 }
-// 65535 when above 1, 0 when below 0, else the truncation (the reduced passes'
-// write-back).
+// 65535 when above 1, 0 when below 0 (or not a number), else the truncation
+// (the reduced passes' write-back).
 inline uint16_t MP_fxStoreClamped(float c)
 {
     if (c > 1.0f)
         return 65535;
-    if (c < 0.0f)
+    if (!(c >= 0.0f))
         return 0;
     return (uint16_t)(int)(65535.0f * c);
 }
@@ -105,30 +106,34 @@ void MP_EffectGroupPass(MP_TaskFunc fn, void* vars, MP_Params* params, int heigh
 // above 0 is written back from c0 and the effect is not computed), the
 // effect's colour ce = effect(c0, pixelIndex), the layer blend by mode and
 // opacity, the geometry mix by A, the truncated write-back.
+// One pixel of that tail (passes that walk columns instead of rows).
+template <class Effect>
+inline void MP_EffectFullPixel(const MP_EffectFrameVars& v, MP_Params* params, int geometryRow, int x, int y,
+                               Effect&& effect)
+{
+    const size_t i = (size_t)y * (size_t)v.width + (size_t)x;
+    const uint16_t* in = v.source + i * 3;
+    uint16_t* out = v.destination + i * 3;
+    const MP_float3 c0 = MP_fxLoad(in);
+    float a = 1.0f;
+    if (params->geometry_needed != 0)
+        a = MP_calcGeometryMethodOpacity(x, y, v.width, v.height, geometryRow, params);
+    if (!(a > 0.0f)) {
+        MP_fxStore3(out, c0);
+        return;
+    }
+    const MP_float3 ce = effect(c0, i);
+    MP_float3 c = MP_calcLayerMethodOpacity(v.blend_mode, c0, ce, v.opacity);
+    c = MP_calcGeometryMethodBlend(c0, c, a);
+    MP_fxStore3(out, c);
+}
 template <class Effect>
 inline void MP_EffectFullRows(const MP_EffectFrameVars& v, MP_Params* params, int geometryRow, int from, int to,
                               Effect&& effect)
 {
-    const bool geometry = params->geometry_needed != 0;
-    for (int y = from; y < to; ++y) {
-        size_t i = (size_t)y * (size_t)v.width;
-        for (int x = 0; x < v.width; ++x, ++i) {
-            const uint16_t* in = v.source + i * 3;
-            uint16_t* out = v.destination + i * 3;
-            const MP_float3 c0 = MP_fxLoad(in);
-            float a = 1.0f;
-            if (geometry)
-                a = MP_calcGeometryMethodOpacity(x, y, v.width, v.height, geometryRow, params);
-            if (!(a > 0.0f)) {
-                MP_fxStore3(out, c0);
-                continue;
-            }
-            const MP_float3 ce = effect(c0, i);
-            MP_float3 c = MP_calcLayerMethodOpacity(v.blend_mode, c0, ce, v.opacity);
-            c = MP_calcGeometryMethodBlend(c0, c, a);
-            MP_fxStore3(out, c);
-        }
-    }
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < v.width; ++x)
+            MP_EffectFullPixel(v, params, geometryRow, x, y, effect);
 }
 
 // ---- mask-spline table ------------------------------------------------------------------------
@@ -178,3 +183,128 @@ bool MP_EffectCancelPending();
 // same picture.
 void MP_TaskMap_calcPixelStyleIndianSummer(int width, int height, const uint16_t* source, uint16_t* target,
                                            float strength, float saturationOffset, float valueOffset);
+
+// ---- control values ------------------------------------------------------------------------------
+// A slider value as a driver uses it: a value that is not finite counts as 0.
+inline float MP_fxSlider(float v) { return (v == v && v - v == 0.0f) ? v : 0.0f; }
+// A slider fraction that sizes a count, a radius, an index or a loop: held to
+// 0..1 (non-finite as 0), so a damaged preset cannot ask for an endless loop
+// or a window beyond the tables. Values inside 0..1 pass unchanged.
+inline float MP_fxFraction(float v)
+{
+    v = MP_fxSlider(v);
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+// Truncation toward zero that saturates at the int range; NaN gives 0.
+inline int MP_fxSatInt(float x)
+{
+    if (!(x == x))
+        return 0;
+    if (x >= 2147483520.0f)
+        return 2147483647;
+    if (x <= -2147483648.0f)
+        return (-2147483647 - 1);
+    return (int)x;
+}
+// Truncation held to 0..65535 (NaN gives 0).
+inline uint32_t MP_fxSat16(float x)
+{
+    if (!(x > 0.0f))
+        return 0;
+    return x >= 65535.0f ? 65535u : (uint32_t)(int)x;
+}
+
+// ---- radius and loop step -------------------------------------------------------------------------
+// r0 = trunc(C * p[row][0] * previewscalingfactor * unit_kernel_multiplier),
+// the product in that order in single precision, the slider held to 0..1.
+int MP_EffectPixelRadius(float C, const MP_Params* params, int row = 0);
+// The loop step v of radius r0 and the stepped radius r = r0 - r0 mod v (at
+// least 1).
+void MP_EffectLoopRadius(int r0, MP_Params* params, int& r, int& v);
+// The kernel launcher prepares the half-widths for its own radius; a driver
+// whose radius is larger fills the rows beyond it for its own radius, so it
+// never reads rows that an earlier kernel left there. `kernel` names the
+// launcher's size entry.
+void MP_EffectExtendWindow(const char* kernel, MP_Params* params, int radius);
+
+// ---- pre-passes over kernel offsets ------------------------------------------------------------------
+struct MP_EffectBand {
+    int first, last;  // both included
+};
+// The plan of a weight pre-pass over offsets -r..r on n bands: band i ends at
+// min(r, trunc(i * (2r + 1) / n) - r) and is queued when it ends beyond the
+// previous end; neighbouring bands share their boundary offset.
+int MP_EffectOffsetPlan(int r, int n, MP_EffectBand* bands, int room);
+// Runs fn on the plan above (first/end of the band argument = first and last
+// offset, both included), one wait.
+void MP_EffectOffsetPass(MP_TaskFunc fn, void* vars, MP_Params* params, int r);
+// Gaussian window weights: localexp[500 + ky][500 + kx] for ky, kx in -r..r
+// = MP_exp_table[min(65535, trunc((ky^2 + kx^2) * g))], on the offset plan.
+void MP_EffectWindowWeights(int r, float g);
+// Mirrored difference tables of 131,072 entries read at 65536 + (neighbour -
+// centre): entries 65536 + k and 65535 - k hold f(k) (signed: f(k) and
+// -f(k)), k = 0..65535, so a difference of -k reads f(k - 1). The first and
+// end of a table pass give the k range.
+inline void MP_EffectMirrorEntry(float* table, int k, float fk, bool isSigned)
+{
+    table[65536 + k] = fk;
+    table[65535 - k] = isSigned ? -fk : fk;
+}
+
+// ---- luminance plane -----------------------------------------------------------------------------
+// The 16-bit luminance of a pixel: from its colour-map weights (32767 = 1)
+// when colmap is given, else from the fixed weights of the block. Sums are
+// taken in 64 bits and held to 16 bits, so unusual weights cannot wrap.
+inline uint16_t MP_EffectLuminance(const uint16_t* px, const uint16_t* colmap, const MP_Params* p)
+{
+    uint64_t l;
+    if (colmap) {
+        l = ((uint64_t)colmap[0] * px[0] + (uint64_t)colmap[1] * px[1] + (uint64_t)colmap[2] * px[2]) >> 15;
+    } else {
+        const int64_t wr = MP_fxSatInt(p->lumr * 16384.0f), wg = MP_fxSatInt(p->lumg * 16384.0f),
+                      wb = MP_fxSatInt(p->lumb * 16384.0f);
+        const int64_t s = (wr * px[0] + wg * px[1] + wb * px[2]) >> 14;
+        l = s < 0 ? 0 : (uint64_t)s;
+    }
+    return (uint16_t)(l > 65535u ? 65535u : l);
+}
+struct MP_EffectPlaneVars {
+    int width = 0;
+    const uint16_t* source = nullptr;
+    uint16_t* plane = nullptr;
+    const uint16_t* colmap = nullptr;  // null: fixed weights
+};
+// Row pre-pass writing the plane for its rows.
+void MP_TaskPre2_effectLuminancePlane(TaskFuncParams tp);
+// Fills the plane over all rows (row pre-pass plan, one wait).
+void MP_EffectLuminancePlane(const uint16_t* source, uint16_t* plane, const uint16_t* colmap, int width,
+                             int height, MP_Params* params);
+
+// ---- stages -----------------------------------------------------------------------------------------
+// Runs another driver as a stage of a composite on a private copy of the
+// parameter block that `prepare` adjusts; the caller's block is never
+// changed, whatever the stage returns.
+template <class Prepare>
+inline int MP_EffectRunStage(MP_KernelDriver driver, unsigned int width, unsigned int height,
+                             unsigned short* source, unsigned short* destination, unsigned int sbpp,
+                             unsigned int dbpp, const MP_Params* params, Prepare&& prepare)
+{
+    MP_Params* copy = static_cast<MP_Params*>(MP_EffectAlloc(1, 1, (int64_t)sizeof(MP_Params)));
+    if (!copy)
+        return -1;
+    *copy = *params;
+    prepare(*copy);
+    const int r = driver(width, height, source, destination, sbpp, dbpp, copy);
+    std::free(copy);
+    return r;
+}
+
+// ---- derivative weights -----------------------------------------------------------------------------
+// The one-dimensional derivative weights of the gradient passes, shared by
+// both directions: W(j) = sign(j) * R / (|j| + 1) (0 for j = 0) at flat entry
+// 50 + j of the window weight table and |W(j)| at flat entry 1051 + j, for
+// j = -R..R. R is held to 1..50.
+void MP_EffectFillSlopeWeights(int R);
+// W(j) and |W(j)| as the table holds them.
+float MP_EffectSlopeWeight(int j);
+float MP_EffectSlopeWeightAbs(int j);

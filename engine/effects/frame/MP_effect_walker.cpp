@@ -24,6 +24,16 @@ MP_Walk MP_WalkSetup(int width, int height, int radius, int step, bool panorama,
     return s;
 }
 
+void MP_WalkCapWidth(MP_Walk& s, int cap)
+{
+    s.widthCap = cap < 0 ? 0 : cap;
+    int widest = 0;
+    for (int ky = -s.radius; ky <= s.radius; ++ky)
+        if (MP_WalkHalfWidth(s, ky) > widest)
+            widest = MP_WalkHalfWidth(s, ky);
+    s.widest = widest;
+}
+
 float MP_WalkGaussScale(int radius)
 {
     if (radius < 1)

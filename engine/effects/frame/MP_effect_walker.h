@@ -45,16 +45,21 @@ struct MP_Walk {
     bool exactTopRows = true;  // panorama: the top rows start at row 0, not on the grid
     const int16_t* lx = nullptr;  // half-widths, lx[500 + ky]
     int widest = 0;            // X: the widest half-width of rows -R..R (MP_WalkSetup fills it)
+    int widthCap = 500;        // half-widths above this are cut to it (weighted windows: R)
 };
 
 // Fills a walk from the parameter block's half-widths; radius clamped to
 // 0..500, step to at least 1.
 MP_Walk MP_WalkSetup(int width, int height, int radius, int step, bool panorama, const MP_Params* params);
+// Cuts the half-widths of a walk to `cap` (windows whose weight table holds
+// columns -R..R only) and updates its widest row.
+void MP_WalkCapWidth(MP_Walk& s, int cap);
 // The half-width of row offset ky of a walk (0..500).
 inline int MP_WalkHalfWidth(const MP_Walk& s, int ky)
 {
     const int v = s.lx ? (int)s.lx[500 + ky] : 0;
-    return v < 0 ? 0 : (v > 500 ? 500 : v);
+    const int cap = s.widthCap < 500 ? s.widthCap : 500;
+    return v < 0 ? 0 : (v > cap ? cap : v);
 }
 
 // The column of x + kx wrapped into 0..width-1.

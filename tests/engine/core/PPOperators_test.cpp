@@ -476,3 +476,109 @@ TEST(OperatorCatalogue, ColourTemperatureKeepsItsKelvinLabel)
 }
 
 }  // namespace
+
+// ---- the sharpening, edge and local contrast operators ----------------------------------------------
+
+namespace {
+
+struct SharpenEntry {
+    const char* name;
+    const char* kernel;
+    const char* type;
+    const char* version;
+    const char* pano;
+    // kinds in row order: s slider, S hidden slider, r radius slider, R hidden radius slider, p spline,
+    // C colour, L line, c combo, g geometry
+    const char* controls;
+    float firstDefault;
+    bool driverLanded;
+};
+
+const SharpenEntry kSharpenEntries[] = {
+    {"Schärfen HD Gradient", "MP_calcPixelGradientHDSharpen", "enhance", "14", "0", "RssSpcg", 0.125f, true},
+    {"adaptive Bildschärfe", "MP_calcPixelGradientSharpen", "enhance", "14", "0", "sssssscg", 0.5f, true},
+    {"Schärfen Luminance (HD)", "MP_calcPixelHDLumSharpen", "enhance", "0", "0", "sspcg", 0.5f, true},
+    {"Schärfen Luminance (UHD)", "MP_calcPixelUHDLumSharpen", "enhance", "14", "0", "sspcg", 0.5f, true},
+    {"Schärfen Chrominance (HD)", "MP_calcPixelHDSharpen", "enhance", "14", "0", "sspcg", 0.5f, true},
+    {"Schärfen", "MP_calcPixelSharpen", "enhance", "0", "1", "spcg", 0.5f, true},
+    {"Kantenverstärker", "MP_calcPixelEnhance", "enhance", "0", "1", "rsspcg", 0.7f, true},
+    {"Farbton Kantenverstärker", "MP_calcPixelColorEnhance", "enhance", "0", "1", "rssCcg", 0.7f, true},
+    {"Verwacklungen reduzieren", "MP_calcPixelKernelSharpen", "enhance", "14", "0", "sssssssscg", 0.5f, true},
+    {"Bewegungsunschärfe reduzieren", "MP_calcPixelDirSharpen", "enhance", "14", "1", "sLpcg", 0.5f, true},
+    {"Local Contrast", "MP_calcPixelLocalContrast", "exposure", "0", "1", "rspcg", 0.5f, true},
+    {"Local Contour", "MP_calcPixelLocalContour", "exposure", "14", "1", "rspcg", 0.2f, true},
+    {"Veiling Glare", "MP_calcPixelVeilingGlare", "exposure", "0", "1", "rspcg", 0.75f, true},
+    {"Color Contrast", "MP_calcPixelColorContrast", "color", "0", "1", "rspcg", 0.5f, true},
+    {"künstlerischer Kantenverstärker", "MP_calcPixelArtworkEnhance", "artwork", "3", "1", "rscg", 0.5f, true},
+};
+
+void PrintTo(const SharpenEntry& e, std::ostream* os) { *os << e.kernel; }
+
+class SharpenCatalogueEntry : public ::testing::TestWithParam<SharpenEntry> {};
+
+TEST_P(SharpenCatalogueEntry, IsEnteredWithItsControls)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    const SharpenEntry& e = GetParam();
+    const Operator* op = nullptr;
+    for (const Operator& o : ops)
+        if (o.attributes.value("kernel") == QLatin1String(e.kernel))
+            op = &o;
+    ASSERT_NE(op, nullptr);
+    const auto& a = op->attributes;
+    EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
+    EXPECT_EQ(a.value("type"), e.type);
+    EXPECT_EQ(a.value("visible"), "1");
+    EXPECT_EQ(a.value("version"), e.version);
+    EXPECT_EQ(a.value("pano"), e.pano);
+    EXPECT_EQ(a.value("precalcSmooth"), "0");
+    EXPECT_EQ(a.value("calcBW"), "0");
+    EXPECT_EQ(a.value("calcGradation"), "0");
+    EXPECT_EQ(a.value("readBWpoint"), "0");
+    const std::string kinds = e.controls;
+    ASSERT_EQ(op->controls.size(), kinds.size());
+    bool firstSlider = true;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Control& c = op->controls[i];
+        const char kind = kinds[i];
+        const char* expected = kind == 'p'   ? "spline"
+                               : kind == 'c' ? "combo"
+                               : kind == 'g' ? "geometry"
+                               : kind == 'C' ? "color"
+                               : kind == 'L' ? "line"
+                                             : "slider";
+        EXPECT_EQ(c.kind, expected) << i;
+        EXPECT_EQ(c.attributes.value("visible"), (kind == 'S' || kind == 'R') ? "0" : "1") << i;
+        if (c.kind == "slider") {
+            EXPECT_EQ(c.attributes.value("isradius"), (kind == 'r' || kind == 'R') ? "1" : "0") << i;
+            if (firstSlider) {
+                EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), e.firstDefault);
+            }
+            firstSlider = false;
+        }
+    }
+    // Offered operators (version below 4) must have their driver; the others
+    // may wait for it.
+    if (e.driverLanded || QString(e.version).toInt() < 4) {
+        EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SharpenOperators, SharpenCatalogueEntry, ::testing::ValuesIn(kSharpenEntries),
+                         [](const ::testing::TestParamInfo<SharpenEntry>& i) {
+                             return std::string(i.param.kernel).substr(12);
+                         });
+
+TEST(OperatorCatalogue, SubSharpeningHasNoOperatorButADriver)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    for (const Operator& o : ops)
+        EXPECT_NE(o.attributes.value("kernel"), "MP_calcPixelSubSharpen");
+    EXPECT_NE(MP_KernelTableDriver("MP_calcPixelSubSharpen"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,415 @@
+// Local contrast ("Local Contrast") and its three siblings: local contour,
+// veiling glare and colour contrast. All four weigh the superquadric window
+// around a pixel bilaterally: a Gaussian of the distance (the window weight
+// table) times a falloff in the luminance difference to the centre (a
+// mirrored difference table), so strong edges do not bleed into the local
+// mean. Local contrast and local contour move the pixel's luminance against
+// the mean of luminances; veiling glare and colour contrast read the colour
+// means of the window and so write into the scratch picture, copied to the
+// destination at the end (source and destination may be one picture).
+#include <cmath>
+#include <cstdlib>
+
+#include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_frame.h"
+#include "effects/frame/MP_effect_walker.h"
+#include "tonemap/MP_calc_tm.h"
+
+namespace {
+
+enum class Local { Contrast, Contour, Glare, ColourContrast };
+
+struct LocalVars {
+    MP_EffectFrameVars f;
+    Local kind;
+    int r, v;
+    float g, s;
+    const uint16_t* plane;
+    MP_Walk walk;
+};
+LocalVars s_local;
+
+// ---- tables ---------------------------------------------------------------------------------
+
+// The range weight 1 / (d / 65535 + 0.01) at both mirrored entries.
+inline void rangeWeight(float* table, int d)
+{
+    MP_EffectMirrorEntry(table, d, 1.0f / ((float)d * MP_FX_UNIT + 0.01f), false);
+}
+// The contrast response powf(d, 1 + 4d).
+inline float response(int i) { return std::pow((float)i * MP_FX_UNIT, (float)(4 * i) * MP_FX_UNIT + 1.0f); }
+
+void MP_TaskPre1_calcPixelLocal(TaskFuncParams tp)
+{
+    const LocalVars& v = *(const LocalVars*)tp.vars;
+    for (int i = tp.first; i < tp.end; ++i) {
+        switch (v.kind) {
+        case Local::Contrast:
+            MP_temp3_table[i] = response(i);
+            rangeWeight(MP_temp4_table, i);
+            break;
+        case Local::Contour: rangeWeight(MP_temp4_table, i); break;
+        case Local::Glare:
+            MP_temp_table[i] = std::pow((float)i * MP_FX_UNIT, 1.0f - 0.5f * v.s);
+            rangeWeight(MP_temp4_table, i);
+            break;
+        case Local::ColourContrast:
+            rangeWeight(MP_temp_table, i);
+            MP_temp4_table[i] = v.s * response(i);
+            break;
+        }
+    }
+}
+
+// ---- window sums ------------------------------------------------------------------------------
+
+// Σw and Σ(Lk w) of the luminance window.
+struct LumSums {
+    const uint16_t* plane;
+    const float* range;  // read at rangeBase + Lk
+    int rangeBase;
+    float sw = 0.0f, sl = 0.0f;
+    void visit(int ky, int kx, size_t i)
+    {
+        const float Lk = plane[i];
+        const float w = localexp[500 + ky][500 + kx] * range[rangeBase + plane[i]];
+        sw += w;
+        sl += Lk * w;
+    }
+};
+
+// Σw and Σ(C_k w) of the colour window.
+struct ColourSums {
+    const uint16_t* plane;
+    const uint16_t* image;
+    const float* range;
+    int rangeBase;
+    float sw = 0.0f, s0 = 0.0f, s1 = 0.0f, s2 = 0.0f;
+    void visit(int ky, int kx, size_t i)
+    {
+        const float w = localexp[500 + ky][500 + kx] * range[rangeBase + plane[i]];
+        const uint16_t* px = image + i * 3;
+        sw += w;
+        s0 += (float)px[0] * w;
+        s1 += (float)px[1] * w;
+        s2 += (float)px[2] * w;
+    }
+};
+
+inline float clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
+inline uint32_t absIndex(float x)
+{
+    const int i = MP_fxSatInt(x);
+    const uint32_t u = i < 0 ? 0u - (uint32_t)i : (uint32_t)i;
+    return u & 0xFFFFu;
+}
+inline float maskMix(float c, float e, float m) { return c * (1.0f - m) + e * m; }
+
+// ---- per-pixel effects (0..1 units) ---------------------------------------------------------
+
+// The effect colour before the mask mix, each channel clamped to 0..1, and
+// the mask value m. False when the window holds no sample (possible only on
+// pictures narrower or lower than the loop step): the pixel keeps its colour.
+// Local contrast, whose response is then read at index 0, always has one.
+template <class WalkFn>
+bool effectColour(const LocalVars& v, const MP_Params* p, MP_float3 c, size_t i, WalkFn&& walk, float e[3],
+                  float& m)
+{
+    const float ch[3] = {c.x, c.y, c.z};
+    switch (v.kind) {
+    case Local::Contrast: {
+        const uint16_t L0 = v.plane[i];
+        LumSums a{v.plane, MP_temp4_table, 65536 - (int)L0};
+        walk(a);
+        const float F = (float)L0 * MP_FX_UNIT;
+        const float M = (1.0f / a.sw) * (a.sl * MP_FX_UNIT);
+        const float d = F - M;
+        float L1 = F;
+        if (a.sw > 0.0f)
+            L1 = d < 0.0f ? F - v.s * MP_temp3_table[MP_fxLevel(-d * 65535.0f)]
+                          : F + v.s * MP_temp3_table[MP_fxLevel(d * 65535.0f)];
+        const float G = L1 / (F + 0.001f);
+        m = MP_temp2_table[L0];
+        for (int k = 0; k < 3; ++k)
+            e[k] = clamp01(ch[k] * G);
+        return true;
+    }
+    case Local::Contour: {
+        const uint16_t L0 = v.plane[i];
+        LumSums a{v.plane, MP_temp4_table, 65536 - (int)L0};
+        walk(a);
+        if (!(a.sw > 0.0f))
+            return false;
+        const float M = (MP_FX_UNIT * a.sl) / a.sw;
+        const float d = (float)L0 * MP_FX_UNIT - M;
+        const float kk = 1.0f - (1.0f - 20.0f * v.s * std::fabs(d));
+        m = MP_temp2_table[L0];
+        for (int k = 0; k < 3; ++k)
+            e[k] = clamp01(ch[k] + (ch[k] * kk) * ch[k]);
+        return true;
+    }
+    case Local::Glare: {
+        const uint16_t L0 = v.plane[i];
+        ColourSums a{v.plane, v.f.source, MP_temp4_table, 65536 - (int)L0};
+        walk(a);
+        if (!(a.sw > 0.0f))
+            return false;
+        const float f = MP_FX_UNIT / a.sw;
+        const float mk[3] = {a.s0 * f, a.s1 * f, a.s2 * f};
+        m = MP_temp2_table[L0];
+        for (int k = 0; k < 3; ++k) {
+            const float x = mk[k] > ch[k] ? ch[k] - MP_temp_table[MP_fxLevel((mk[k] - ch[k]) * 65535.0f)]
+                                          : ch[k] + MP_temp_table[MP_fxLevel((ch[k] - mk[k]) * 65535.0f)];
+            e[k] = clamp01(x * v.s + ch[k] * (1.0f - v.s));
+        }
+        return true;
+    }
+    case Local::ColourContrast: {
+        const float L = p->lumr * c.x + p->lumg * c.y + p->lumb * c.z;
+        const uint32_t Lc = MP_fxSat16(L * 65535.0f);
+        ColourSums a{v.plane, v.f.source, MP_temp_table, 65536 - (int)Lc};
+        walk(a);
+        if (!(a.sw > 0.0f))
+            return false;
+        const float f = (1.0f / a.sw) * MP_FX_UNIT;
+        const float mk[3] = {a.s0 * f, a.s1 * f, a.s2 * f};
+        const float t = v.s / 7.0f;
+        m = MP_temp2_table[Lc];
+        for (int k = 0; k < 3; ++k) {
+            float x = t * mk[k] + (1.0f - t) * L;
+            const float d = ch[k] - mk[k];
+            x = d < 0.0f ? x - MP_temp4_table[MP_fxLevel(-d * 65535.0f)]
+                         : x + MP_temp4_table[MP_fxLevel(d * 65535.0f)];
+            e[k] = clamp01(x * ch[k] * (1.0f / (0.001f + L)));
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+template <class WalkFn>
+MP_float3 fullEffect(const LocalVars& v, const MP_Params* p, MP_float3 c, size_t i, WalkFn&& walk)
+{
+    float e[3], m = 0.0f;
+    if (!effectColour(v, p, c, i, walk, e, m))
+        return c;
+    return MP_float3{maskMix(c.x, e[0], m), maskMix(c.y, e[1], m), maskMix(c.z, e[2], m)};
+}
+
+// ---- per-pixel effects (fast pass) ---------------------------------------------------------------
+
+template <class WalkFn>
+void fastEffect(const LocalVars& v, const MP_Params* p, const uint16_t* in, uint16_t* out, size_t i, WalkFn&& walk)
+{
+    switch (v.kind) {
+    case Local::Contrast: {
+        const uint16_t L0 = v.plane[i];
+        LumSums a{v.plane, MP_temp4_table, 65536 - (int)L0};
+        walk(a);
+        const float M = a.sl / a.sw;
+        const uint32_t idx = absIndex((float)L0 - M);
+        const float A = v.s * 65535.0f;
+        const float L1 = M > (float)L0 ? (float)L0 - A * MP_temp3_table[idx] : (float)L0 + A * MP_temp3_table[idx];
+        const float m = MP_temp2_table[L0];
+        float G = (1.0f - m) + L1 / ((float)L0 + 65.536f) * m;
+        if (!(G > 0.0f))
+            G = 0.0f;
+        for (int k = 0; k < 3; ++k) {
+            const float x = (float)in[k] * G;
+            out[k] = x > 65535.0f ? 65535 : (uint16_t)(int)x;
+        }
+        return;
+    }
+    case Local::Contour: MP_fxStore3(out, fullEffect(v, p, MP_fxLoad(in), i, walk)); return;
+    case Local::Glare: {
+        const uint16_t L0 = v.plane[i];
+        ColourSums a{v.plane, v.f.source, MP_temp4_table, 65536 - (int)L0};
+        walk(a);
+        if (!(a.sw > 0.0f)) {
+            out[0] = in[0], out[1] = in[1], out[2] = in[2];
+            return;
+        }
+        const float mk[3] = {a.s0 / a.sw, a.s1 / a.sw, a.s2 / a.sw};
+        const float m = MP_temp2_table[L0];
+        for (int k = 0; k < 3; ++k) {
+            const float c = in[k];
+            const float t = 65535.0f * MP_temp_table[MP_fxLevel(std::fabs(mk[k] - c))];
+            const float e = mk[k] > c ? c - t : c + t;
+            float K = v.s * e + (1.0f - v.s) * c;
+            K = K < 0.0f ? 0.0f : (K > 65535.0f ? 65535.0f : K);
+            out[k] = (uint16_t)MP_fxSat16(c * (1.0f - m) + K * m);
+        }
+        return;
+    }
+    case Local::ColourContrast: {
+        const MP_float3 c = MP_fxLoad(in);
+        float e[3], m = 0.0f;
+        if (!effectColour(v, p, c, i, walk, e, m)) {
+            out[0] = in[0], out[1] = in[1], out[2] = in[2];
+            return;
+        }
+        const float ch[3] = {c.x, c.y, c.z};
+        for (int k = 0; k < 3; ++k)
+            out[k] = (uint16_t)MP_fxSat16(ch[k] * (65535.0f - 65535.0f * m) + e[k] * 65535.0f * m);
+        return;
+    }
+    }
+}
+
+// ---- passes ----------------------------------------------------------------------------------------
+
+void MP_Task_calcPixelLocal(TaskFuncParams tp)
+{
+    const LocalVars& v = *(const LocalVars*)tp.vars;
+    const MP_Params* p = tp.params;
+    for (int y = tp.first; y < tp.end; ++y) {
+        // The full pass walks every pixel with the full rules; the per-pixel
+        // tail of the frame does geometry, blend and write.
+        MP_EffectFullRows(v.f, tp.params, 4, y, y + 1, [&](MP_float3 c, size_t i) {
+            const int x = (int)(i - (size_t)y * (size_t)v.f.width);
+            return fullEffect(v, p, c, i, [&](auto& acc) { MP_WalkPixel(v.walk, x, y, acc); });
+        });
+    }
+}
+
+void MP_Task_calcPixelLocalReduced_split(TaskFuncParams tp)
+{
+    const LocalVars& v = *(const LocalVars*)tp.vars;
+    const MP_Params* p = tp.params;
+    for (int y = tp.first; y < tp.end; ++y)
+        MP_WalkRowSplit(v.walk, y, [&](int x, auto&& walk) {
+            const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
+            fastEffect(v, p, v.f.source + i * 3, v.f.destination + i * 3, i, walk);
+        });
+}
+
+// ---- driver ----------------------------------------------------------------------------------------
+
+struct Member {
+    Local kind;
+    const char* kernel;
+};
+
+int runLocal(const Member& mb, int w, int h, const uint16_t* source, uint16_t* destination, unsigned sbpp,
+             unsigned dbpp, MP_Params* params)
+{
+    const bool ownPlane = mb.kind == Local::Glare || mb.kind == Local::ColourContrast;
+    uint16_t* plane = nullptr;
+    uint16_t* colmap = nullptr;
+    uint16_t* target = destination;
+    if (ownPlane) {
+        plane = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
+        if (!plane)
+            return -1;
+        target = static_cast<uint16_t*>(MP_EffectScratch(w, h, dbpp < 6u ? 6 : (int64_t)dbpp));
+        if (!target) {
+            std::free(plane);
+            return -1;
+        }
+    } else {
+        plane = static_cast<uint16_t*>(MP_EffectScratch(w, h, 2));
+        if (!plane)
+            return -1;
+        if (mb.kind == Local::Contrast) {
+            colmap = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
+            if (!colmap)
+                return -1;
+        }
+    }
+    auto release = [&] {
+        if (ownPlane)
+            std::free(plane);
+        std::free(colmap);
+    };
+    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+        release();
+        return -1;
+    }
+    const auto& p = params->p;
+    LocalVars& v = s_local;
+    v = LocalVars{};
+    v.kind = mb.kind;
+    const int r0 = MP_EffectPixelRadius(500.0f, params);
+    MP_EffectLoopRadius(r0, params, v.r, v.v);
+    v.g = MP_WalkGaussScale(v.r);
+    const float slider = MP_fxSlider(p[1][0]);
+    switch (mb.kind) {
+    case Local::Contrast: v.s = (slider - 0.25f) * 5.0f; break;
+    case Local::Contour: v.s = (slider - 0.5f) * 3.0f; break;
+    case Local::Glare: v.s = slider; break;
+    case Local::ColourContrast: v.s = (slider - 0.25f) * 8.0f; break;
+    }
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = target;
+    v.plane = plane;
+    MP_EffectSetBlend(v.f, params, 3);
+    MP_EffectExtendWindow(mb.kernel, params, v.r);
+    v.walk = MP_WalkSetup(w, h, v.r, v.v, MP_UI_GetPanoramaMode() != 0, params);
+    MP_WalkCapWidth(v.walk, v.r);
+
+    const bool adaptive = mb.kind == Local::Contrast && MP_UI_GetAdaptiveLumPerPixelMode() > 0;
+    if (adaptive)
+        MP_calcTMcalcColmap(source, colmap, w, h, (int)sbpp, (int)dbpp, p[0][0]);
+    auto rows = [&] { MP_EffectLuminancePlane(source, plane, adaptive ? colmap : nullptr, w, h, params); };
+    auto tables = [&] {
+        MP_EffectSplineTable(MP_temp2_table, params, 2);
+        MP_EffectTablePass(MP_TaskPre1_calcPixelLocal, &v, params);
+    };
+    if (mb.kind == Local::ColourContrast) {
+        MP_EffectWindowWeights(v.r, v.g);
+        tables();
+        rows();
+    } else {
+        rows();
+        MP_EffectWindowWeights(v.r, v.g);
+        tables();
+    }
+    const bool full = MP_EffectFullPassNeeded(params, 3);
+    MP_EffectMainPass(full ? MP_Task_calcPixelLocal : MP_Task_calcPixelLocalReduced_split, &v, params, h, 1);
+    if (ownPlane)
+        MP_EffectCopyResult(destination, target, w, h);
+    release();
+    return 0;
+}
+
+int local(const Member& mb, unsigned int width, unsigned int height, unsigned short* source,
+          unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
+{
+    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
+        height > 0x7FFFFFFFu)
+        return 0;
+    return runLocal(mb, (int)width, (int)height, source, destination, sbpp, dbpp, params);
+}
+
+}  // namespace
+
+int MP_calcPixelLocalContrast(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
+{
+    return local({Local::Contrast, "MP_calcPixelLocalContrast"}, width, height, source, destination, sbpp, dbpp,
+                 params);
+}
+
+int MP_calcPixelLocalContour(unsigned int width, unsigned int height, unsigned short* source,
+                             unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
+{
+    return local({Local::Contour, "MP_calcPixelLocalContour"}, width, height, source, destination, sbpp, dbpp,
+                 params);
+}
+
+int MP_calcPixelVeilingGlare(unsigned int width, unsigned int height, unsigned short* source,
+                             unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
+{
+    return local({Local::Glare, "MP_calcPixelVeilingGlare"}, width, height, source, destination, sbpp, dbpp,
+                 params);
+}
+
+int MP_calcPixelColorContrast(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
+{
+    return local({Local::ColourContrast, "MP_calcPixelColorContrast"}, width, height, source, destination, sbpp,
+                 dbpp, params);
+}
