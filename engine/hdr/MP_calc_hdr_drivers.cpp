@@ -35,8 +35,13 @@ inline void mirrored(float* table, int l, float value)
     table[65535 - l] = value;
 }
 
-// Mapped luminance: (int)(x^gamma * 65535).
-inline int32_t mappedLum(float x, float gamma) { return MP_truncSat(MP_pow(x, gamma) * 65535.0f); }
+// Mapped luminance: (int)(x^gamma * 65535). The result is a level that later
+// indexes difference tables, so exponents outside any slider's range (a zero
+// or negative gamma from a damaged preset) are held to the levels 0..65535.
+inline int32_t mappedLum(float x, float gamma)
+{
+    return MP_iclamp(MP_truncSat(MP_pow(x, gamma) * 65535.0f), 0, 65535);
+}
 
 // Day-night factor of a value 0..1 times the exposure weight.
 inline float dayNight(float dn, float value, float weight) { return (1.0f - MP_fabs(dn - value)) * weight; }

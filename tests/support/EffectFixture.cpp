@@ -12,7 +12,7 @@ void addGeometry(MP_Params& p, int row)
     set[2] = 0.25f;  // half-height
     set[3] = 0.4f;   // softness
     set[4] = 0.5f;
-    set[5] = 0.0f;
+    set[5] = 1.0f;   // opacity
     set[6] = 0.45f;  // centre
     set[7] = 0.55f;
 }
