@@ -26,6 +26,22 @@ void DenoiseTest::TearDown()
 
 namespace dntest {
 
+namespace {
+std::vector<float> s_messages;
+void recordMessage(int, float progress) { s_messages.push_back(progress); }
+}  // namespace
+
+MessageScope::MessageScope()
+{
+    s_messages.clear();
+    _category = 0;
+    _progressstart = 0.0f;
+    _progressdelta = 1.0f;
+    C_SetMessageHandler(recordMessage);
+}
+MessageScope::~MessageScope() { C_SetMessageHandler(nullptr); }
+std::vector<float> MessageScope::messages() const { return s_messages; }
+
 void setCurve(MP_Params& p, int row, const float y[6])
 {
     for (int m = 0; m < 6; ++m) {
@@ -81,6 +97,21 @@ Image noisy(const Image& clean, float sigma, uint32_t seed)
     for (size_t i = 0; i < clean.size(); ++i) {
         const float v = (float)clean[i] + nd(gen);
         out[i] = (uint16_t)(v < 0.0f ? 0.0f : (v > 65535.0f ? 65535.0f : v));
+    }
+    return out;
+}
+
+Image noisyLuminance(const Image& clean, float sigma, uint32_t seed)
+{
+    std::mt19937 gen(seed);
+    std::normal_distribution<float> nd(0.0f, sigma);
+    Image out(clean.size());
+    for (size_t i = 0; i < clean.size(); i += 3) {
+        const float n = nd(gen);
+        for (int c = 0; c < 3; ++c) {
+            const float v = (float)clean[i + c] + n;
+            out[i + c] = (uint16_t)(v < 0.0f ? 0.0f : (v > 65535.0f ? 65535.0f : v));
+        }
     }
     return out;
 }

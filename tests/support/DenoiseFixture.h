@@ -19,6 +19,13 @@ protected:
 
 namespace dntest {
 
+// Records the progress messages of its lifetime (category 0, start 0, share 1).
+struct MessageScope {
+    MessageScope();
+    ~MessageScope();
+    std::vector<float> messages() const;
+};
+
 using Image = std::vector<uint16_t>;
 
 // Six spline points in row `row`: x = 0, 0.2, ..., 1 with the given heights.
@@ -34,6 +41,8 @@ std::vector<float> maskTable(const MP_Params& p, int row);
 Image cleanPicture(int width, int height);
 // The clean picture with Gaussian noise of sigma (16-bit units), fixed seed.
 Image noisy(const Image& clean, float sigma, uint32_t seed = 11);
+// The same noise on the three channels of a pixel (luminance noise only).
+Image noisyLuminance(const Image& clean, float sigma, uint32_t seed = 11);
 // Peak signal-to-noise ratio in dB against the clean picture.
 double psnr(const Image& a, const Image& clean);
 
