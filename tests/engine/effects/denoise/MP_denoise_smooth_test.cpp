@@ -282,11 +282,11 @@ TEST_F(SmoothDenoise, OneColourPictureAndPsnr)
         MP_setKernelSuperquadricTable(3, &p);
         Image in = flat, dst(flat.size());
         ASSERT_EQ(d(w, h, in.data(), dst.data(), 6, 6, &p), 0);
-        // The iterative result passes through the variance step's truncation
-        // (which leaves one-code ripples that the min-max steps then pull
-        // toward their mean) and the final blend's conversion.
+        // The iterative result is truncated once per iteration (a factor a
+        // hair below 1 loses a code each time: 4 iterations here) and once
+        // more in the final blend's conversion.
         for (size_t i = 0; i < flat.size(); ++i)
-            ASSERT_LE(std::abs((int)dst[i] - (int)flat[i]), iter ? 3 : 1) << i;
+            ASSERT_LE(std::abs((int)dst[i] - (int)flat[i]), iter ? 5 : 1) << i;
         in = noisy;
         ASSERT_EQ(d(w, h, in.data(), dst.data(), 6, 6, &p), 0);
         const double before = dntest::psnr(noisy, clean), after = dntest::psnr(dst, clean);
