@@ -1,5 +1,6 @@
 #include "DenoiseFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -9,10 +10,19 @@
 #include "core/MP_calccl.h"
 #include "core/MP_math.h"
 
+namespace {
+// The spatial weights read the start-up exponential table; other suites
+// check that it stays empty until start-up, so it is filled for each test
+// and given back afterwards.
+std::vector<float> s_savedExp;
+}  // namespace
+
 void DenoiseTest::SetUp()
 {
     EngineTest::SetUp();
-    MP_InitLookupTables();
+    s_savedExp.assign(MP_exp_table, MP_exp_table + MP_TABLE_SIZE);
+    for (int i = 0; i < MP_TABLE_SIZE; ++i)
+        MP_exp_table[i] = MP_exp((float)i / -65535.0f);
     MP_UI_SetPanoramaMode(0);
 }
 
@@ -21,6 +31,7 @@ void DenoiseTest::TearDown()
     MP_SetAllocationLimit(16ull << 30);
     MP_UI_SetPanoramaMode(0);
     MP_geometryFreeBuffers();
+    std::copy(s_savedExp.begin(), s_savedExp.end(), MP_exp_table);
     EngineTest::TearDown();
 }
 
