@@ -15,6 +15,7 @@
 #include "core/MP_kernels.h"
 #include "core/MP_math.h"
 #include "effects/denoise/MP_denoise.h"
+#include "tonemap/MP_calc_tm.h"
 
 namespace {
 
@@ -327,6 +328,40 @@ TEST_F(SmoothDenoise, CancelLeavesTheDestinationAlone)
         EXPECT_EQ(d(w, h, src.data(), dst.data(), 6, 6, &p), 0);
         MP_UI_SetIsCalculatingCancelRequest(0);
         EXPECT_TRUE(dst == Image(src.size(), 77));
+    }
+}
+
+// Every table a driver reads is written by the driver itself: poisoned
+// shared tables (left by another effect) change nothing.
+TEST_F(SmoothDenoise, ResultDoesNotDependOnWhatRanBefore)
+{
+    const int w = 26, h = 18;
+    const Image src = dntest::noisy(dntest::cleanPicture(w, h), 2000.0f, 21);
+    const MP_KernelDriver drivers[] = {MP_calcPixelImageSmooth,   MP_calcPixelDeNoiseVariance,
+                                       MP_calcPixelDeNoiseIterative, MP_calcPixelDeNoiseMedian,
+                                       MP_calcPixelDeNoiseAverage, MP_calcPixelSubDeNoiseAverage,
+                                       MP_calcPixelDeNoiseMinMax,  MP_calcPixelDeNoiseLumHD,
+                                       MP_calcPixelDeNoiseLumClassHD, MP_calcPixelDeNoiseHD};
+    for (MP_KernelDriver d : drivers) {
+        MP_Params p = fixtures::neutralParams(w, h);
+        p.p[0][0] = 0.3f;
+        p.p[1][0] = 0.5f;
+        p.p[2][0] = 0.5f;
+        for (int row = 1; row <= 3; ++row)
+            dntest::setRisingCurve(p, row);
+        MP_setKernelSuperquadricTable(15, &p);
+        p.p[0][0] = 0.3f;
+        p.p[1][0] = 0.5f;
+        const fxtest::RunResult fresh = fxtest::run(d, w, h, src, p, false, 2);
+        for (int ky = 0; ky < 1001; ++ky)
+            for (int kx = 0; kx < 1001; ++kx)
+                localexp[ky][kx] = 1e30f;
+        for (int i = 0; i < MP_TABLE2_ROOM; ++i)
+            MP_temp_table[i] = MP_temp4_table[i] = -5.0f;
+        for (int i = 0; i < MP_TABLE_ROOM; ++i)
+            MP_temp2_table[i] = 7.0f;
+        const fxtest::RunResult again = fxtest::run(d, w, h, src, p, false, 8);
+        EXPECT_TRUE(again.image == fresh.image);
     }
 }
 
