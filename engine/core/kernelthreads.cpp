@@ -87,9 +87,9 @@ int MP_BandRangeEnd(int i, int n, int r0, int r1)
     return std::min(r1, (int)((float)i * (float)(r1 - r0) / (float)n + (float)r0));
 }
 
-int MP_BandGroupCount(int h, int n)
+int MP_BandGroupCount(int h, int n, int rowsPerBand)
 {
-    return std::max(1, (int)((float)h / (float)(64 * n)));
+    return std::max(1, (int)((float)h / (float)(std::max(1, rowsPerBand) * n)));
 }
 
 int MP_BandGroupedEnd(int g, int G, int j, int n, int h)
@@ -139,10 +139,10 @@ void MP_RunRangePass(MP_TaskFunc fn, TaskFuncParams tp, int r0, int r1)
     C_WaitTasks();
 }
 
-void MP_RunGroupedPass(MP_TaskFunc fn, TaskFuncParams tp, int h, int reportInterval)
+void MP_RunGroupedPass(MP_TaskFunc fn, TaskFuncParams tp, int h, int reportInterval, int rowsPerBand)
 {
     const int n = MP_UI_GetIdealThreadCount();
-    const int G = MP_BandGroupCount(h, n);
+    const int G = MP_BandGroupCount(h, n, rowsPerBand);
     int start = 0;
     for (int g = 0; g < G; ++g) {
         for (int j = 1; j <= n; ++j) {
@@ -159,6 +159,29 @@ void MP_RunGroupedPass(MP_TaskFunc fn, TaskFuncParams tp, int h, int reportInter
         C_WaitTasks();
         if (reportInterval > 0 && g % reportInterval == 0 && h > 0)
             C_AddMessage(_category, _progressstart + ((float)start / (float)h) * _progressdelta);
+    }
+}
+
+void MP_RunColumnBlockPass(MP_TaskFunc fn, TaskFuncParams tp, int w, int h, int B)
+{
+    const int n = MP_UI_GetIdealThreadCount();
+    B = std::max(1, B);
+    for (int b = 0; b < B; ++b) {
+        const int x0 = std::max(0, (int)((float)w * ((float)b / (float)B)));
+        const int x1 = b == B - 1 ? w : std::min(w, (int)((float)w * ((float)(b + 1) / (float)B)));
+        if (x1 > x0) {
+            for (int j = 0; j < n; ++j) {
+                tp.xFirst = x0 + j;
+                tp.xEnd = x1;
+                tp.first = 0;
+                tp.end = h;
+                tp.index = j;
+                tp.count = n;
+                C_AddTask(fn, tp);
+            }
+            C_WaitTasks();
+        }
+        C_AddMessage(_category, ((float)(b + 1) / (float)B) * _progressdelta + _progressstart);
     }
 }
 

@@ -25,7 +25,7 @@ void C_WaitTasks();
 // the specified (int)(float) value capped at the end.
 int MP_BandPlainEnd(int i, int n, int h);                  // i = 1..n
 int MP_BandRangeEnd(int i, int n, int r0, int r1);         // i = 1..n
-int MP_BandGroupCount(int h, int n);                       // G >= 1
+int MP_BandGroupCount(int h, int n, int rowsPerBand = 64);  // G >= 1
 int MP_BandGroupedEnd(int g, int G, int j, int n, int h);  // g = 0..G-1, j = 1..n
 
 // Pass runners built on the plans. Each copies the template record, fills
@@ -40,7 +40,15 @@ void MP_RunRangePass(MP_TaskFunc fn, TaskFuncParams tp, int r0, int r1);
 // group; progress (_progressstart + end/h * _progressdelta, category
 // _category) is reported after groups whose number is a multiple of
 // reportInterval (0 = never).
-void MP_RunGroupedPass(MP_TaskFunc fn, TaskFuncParams tp, int h, int reportInterval);
+// rowsPerBand sets the stripe count max(1, trunc(h / (rowsPerBand * n))).
+void MP_RunGroupedPass(MP_TaskFunc fn, TaskFuncParams tp, int h, int reportInterval, int rowsPerBand = 64);
+// Column-block plan: B blocks over the columns (block b spans
+// [max(0, trunc(w * b / B)), min(w, trunc(w * (b + 1) / B)))); a non-empty
+// block queues n tasks, task j taking the columns x0 + j, x0 + j + n, ...
+// below x1 (xFirst = x0 + j, xEnd = x1, count = n as the column step) over
+// all rows [0, h); a wait after each block, then, empty or not, a progress
+// message for (b + 1) / B of the share.
+void MP_RunColumnBlockPass(MP_TaskFunc fn, TaskFuncParams tp, int w, int h, int B);
 
 // How many pictures of this size can be held at once (1..32).
 int MP_UI_getPossibleThreadsFromMemorySize(int width, int height, int bytesPerPixel);

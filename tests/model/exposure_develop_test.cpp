@@ -428,3 +428,40 @@ TEST_F(ExposureTest, ImageTypePresetsRunTheirChainAndRestoreTheEngine)
                                                          "MP_calcPixelColorContrast", "MP_calcPixelLocalContrast",
                                                          "MP_calcPixelSharpen"}));
 }
+
+namespace {
+
+// Loads the pattern with white hot pixels planted at isolated places and
+// counts the pixels that still carry them.
+int hotPixelsAfterLoad(bool removal)
+{
+    SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    raw.m_bDenoiseGroup = removal;
+    raw.m_bDenoiseQuality1 = false;
+    raw.m_bDenoiseQuality2 = true;  // luminance denoise too
+    raw.m_bDenoiseQuality3 = false;
+    raw.m_bDenoiseDark = false;
+    raw.m_bDenoiseHotPixel = removal;
+    raw.m_bOptimizeGroup = false;
+    FIBITMAP* b = makeRGB16(W, H);
+    for (int k = 0; k < 6; ++k) {
+        FIRGB16* line = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(b, 5 + 7 * k));
+        line[4 + 9 * k].red = line[4 + 9 * k].green = line[4 + 9 * k].blue = 65535;
+    }
+    CExposure e;
+    EXPECT_TRUE(e.Load("/serie/heiss.tif", b));
+    EXPECT_TRUE(e.Prepare(b, -1.0f));
+    int hot = 0;
+    for (size_t i = 0; i < (size_t)e.m_uiWidth * e.m_uiHeight; ++i)
+        if (e.m_pusBuffer[i * 3] > 65000 && e.m_pusBuffer[i * 3 + 1] > 65000 && e.m_pusBuffer[i * 3 + 2] > 65000)
+            ++hot;
+    return hot;
+}
+
+}  // namespace
+
+TEST_F(ExposureTest, HotPixelRemovalAndLuminanceDenoiseRemoveThePlantedHotPixels)
+{
+    EXPECT_EQ(hotPixelsAfterLoad(false), 6);
+    EXPECT_EQ(hotPixelsAfterLoad(true), 0);
+}

@@ -16,6 +16,8 @@
 #include "hdr/MP_calc_fusion.h"
 #include "SeriesTestUtil.h"
 #include "openclmanager.h"
+#include "EngineFixture.h"
+#include "core/MP_kernels.h"
 
 using namespace seriestest;
 
@@ -177,6 +179,38 @@ TEST_P(SeriesHDRMerge, FullSizeRunsAfterThePreviewAndKeepsTheMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesHDRMerge, ::testing::ValuesIn(kMergeCases));
+
+// The merge's denoise step with the real min-max driver: two in-place runs
+// on the merged picture.
+TEST_F(SeriesHDR, DenoiseStepIsTwoMinMaxRunsOnTheMergedPicture)
+{
+    dock.weighedBW = false;
+    CExposureSeries plain;
+    BuildBracket(plain, SmallBracket(3));
+    Configure(plain, "MP_calcPixelFastHDRdistance", 0.0f);
+    plain.m_afParams[2][0] = 0.0f;
+    ASSERT_TRUE(plain.HDR(true));
+    std::vector<uint16_t> direct = MergedPicture(plain, true);
+    CExposureSeries denoised;
+    BuildBracket(denoised, SmallBracket(3));
+    Configure(denoised, "MP_calcPixelFastHDRdistance", 0.0f);
+    denoised.m_afParams[2][0] = 0.6f;
+    ASSERT_TRUE(denoised.HDR(true));
+    const std::vector<uint16_t> merged = MergedPicture(denoised, true);
+
+    const int w = (int)plain.m_uiWidthPrev, h = (int)plain.m_uiHeightPrev;
+    MP_Params p = fixtures::neutralParams(w, h);
+    p.p[0][0] = 0.6f;
+    for (int k = 0; k < 6; ++k) {
+        p.p[1][2 * k] = 0.2f * (float)k;
+        p.p[1][2 * k + 1] = 1.0f;
+    }
+    p.p[2][1] = 100.0f;
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(MP_calcPixelDeNoiseMinMax(w, h, direct.data(), direct.data(), 6, 6, &p), 0);
+    EXPECT_TRUE(merged == direct);
+    EXPECT_FALSE(merged == MergedPicture(plain, true));
+}
 
 TEST_F(SeriesHDR, ResultDoesNotDependOnTheThreadCount)
 {

@@ -45,9 +45,14 @@ void MP_EffectRowPrePass(MP_TaskFunc fn, void* vars, MP_Params* params, int heig
     MP_RunRangePass(fn, templateFor(vars, params), 0, height);
 }
 
-void MP_EffectMainPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height, int reportEvery)
+void MP_EffectMainPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height, int reportEvery, int rowsPerBand)
 {
-    MP_RunGroupedPass(fn, templateFor(vars, params), height, reportEvery);
+    MP_RunGroupedPass(fn, templateFor(vars, params), height, reportEvery, rowsPerBand);
+}
+
+void MP_EffectColumnBlockPass(MP_TaskFunc fn, void* vars, MP_Params* params, int width, int height, int blocks)
+{
+    MP_RunColumnBlockPass(fn, templateFor(vars, params), width, height, blocks);
 }
 
 void MP_EffectGroupPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height)

@@ -95,7 +95,12 @@ void MP_EffectRowPrePass(MP_TaskFunc fn, void* vars, MP_Params* params, int heig
 // not queued, a wait after each stripe; after stripes 0, E, 2E, ... (E =
 // reportEvery, 0 = never) a progress message reports the stripe's end row as
 // a share of _progressdelta beyond _progressstart.
-void MP_EffectMainPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height, int reportEvery);
+// rowsPerBand: the stripe count is max(1, trunc(height / (rowsPerBand n))).
+void MP_EffectMainPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height, int reportEvery,
+                       int rowsPerBand = 64);
+// Column blocks (see MP_RunColumnBlockPass): task j of a block takes the
+// columns xFirst, xFirst + count, ... below xEnd over all rows.
+void MP_EffectColumnBlockPass(MP_TaskFunc fn, void* vars, MP_Params* params, int width, int height, int blocks);
 // One group of n bands over all rows, every band queued (an empty one too),
 // one wait, no message.
 void MP_EffectGroupPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height);

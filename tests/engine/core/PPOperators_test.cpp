@@ -475,6 +475,88 @@ TEST(OperatorCatalogue, ColourTemperatureKeepsItsKelvinLabel)
     FAIL() << "no colour temperature";
 }
 
+// ---- noise reduction and smoothing entries ----
+
+struct DenoiseEntry {
+    const char* name;
+    const char* kernel;
+    const char* type;
+    const char* version;
+    const char* pano;
+    const char* controls;  // s slider, r radius slider, h hidden slider, p spline, c combo, g geometry
+    const char* sliderDefaults;  // defaults of the sliders in order, blank-separated
+};
+const DenoiseEntry kDenoiseEntries[] = {
+    {"kantenerhaltende Weichzeichnung", "MP_calcPixelImageSmooth", "smooth", "0", "1", "rspcg", "0.5 0.25"},
+    {"Entrauschen", "MP_calcPixelDeNoiseAverage", "enhance", "0", "1", "spcg", "0.1"},
+    {"Entrauschen (Min-Max)", "MP_calcPixelDeNoiseMinMax", "enhance", "0", "1", "spcg", "0.5"},
+    {"Entrauschen (Varianz)", "MP_calcPixelDeNoiseVariance", "enhance", "3", "1", "rspcg", "0.20 0.25"},
+    {"Entrauschen (Iterativ)", "MP_calcPixelDeNoiseIterative", "enhance", "0", "1", "hsspcg", "0.20 0.334 0.25"},
+    {"Entrauschen (Median)", "MP_calcPixelDeNoiseMedian", "enhance", "0", "1", "spcg", "0.5"},
+    {"Entrauschen Chrominance (HD)", "MP_calcPixelDeNoiseHD", "enhance", "0", "0", "sspcg", "0.3 0.223"},
+    {"Entrauschen Luminance (HD)", "MP_calcPixelDeNoiseLumHD", "enhance", "14", "0", "sspcg", "0.3 0.223"},
+    {"Entrauschen Luminance (UHD)", "MP_calcPixelDeNoiseLumUHD", "enhance", "14", "0", "sspcg", "0.3 0.50"},
+    {"Entrauschen Luminance (HD iter)", "MP_calcPixelDeNoiseLumIterHD", "enhance", "14", "0", "ssspcg",
+     "0.3 0.223 0.05"},
+};
+
+class DenoiseCatalogue : public ::testing::TestWithParam<DenoiseEntry> {};
+
+TEST_P(DenoiseCatalogue, EntryControlsAndDriver)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    const DenoiseEntry& e = GetParam();
+    const Operator* op = nullptr;
+    for (const Operator& o : ops)
+        if (o.attributes.value("kernel") == QLatin1String(e.kernel))
+            op = &o;
+    ASSERT_NE(op, nullptr);
+    const auto& a = op->attributes;
+    EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
+    EXPECT_EQ(a.value("type"), e.type);
+    EXPECT_EQ(a.value("visible"), "1");
+    EXPECT_EQ(a.value("version"), e.version);
+    EXPECT_EQ(a.value("pano"), e.pano);
+    const std::string kinds = e.controls;
+    ASSERT_EQ(op->controls.size(), kinds.size());
+    const QStringList defaults = QString(e.sliderDefaults).split(' ');
+    int slider = 0;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Control& c = op->controls[i];
+        const char kind = kinds[i];
+        const char* expected = kind == 'p' ? "spline" : kind == 'c' ? "combo" : kind == 'g' ? "geometry" : "slider";
+        EXPECT_EQ(c.kind, expected) << i;
+        EXPECT_EQ(c.attributes.value("visible"), kind == 'h' ? "0" : "1") << i;
+        if (c.kind == "slider") {
+            EXPECT_EQ(c.attributes.value("isradius"), kind == 'r' ? "1" : "0") << i;
+            ASSERT_LT(slider, defaults.size());
+            EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), defaults[slider].toFloat()) << i;
+            if (c.attributes.value("name") == QString::fromUtf8("Schärfe"))
+                EXPECT_EQ(c.attributes.value("style"), "stop:0 #ffffff, stop:1 #7f7f7f");
+            ++slider;
+        }
+        if (c.kind == "spline")
+            EXPECT_EQ(c.attributes.value("category"), "1");
+    }
+    EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Denoise, DenoiseCatalogue, ::testing::ValuesIn(kDenoiseEntries));
+
+TEST(OperatorCatalogue, DenoiseKernelsWithoutOperatorAreRunByName)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    for (const Operator& o : ops) {
+        EXPECT_NE(o.attributes.value("kernel"), "MP_calcPixelDeNoiseLumClassHD");
+        EXPECT_NE(o.attributes.value("kernel"), "MP_calcPixelSubDeNoiseAverage");
+    }
+    EXPECT_NE(MP_KernelTableDriver("MP_calcPixelDeNoiseLumClassHD"), nullptr);
+    EXPECT_NE(MP_KernelTableDriver("MP_calcPixelSubDeNoiseAverage"), nullptr);
+}
+
 }  // namespace
 
 // ---- the sharpening, edge and local contrast operators ----------------------------------------------

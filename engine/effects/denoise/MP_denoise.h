@@ -1,0 +1,22 @@
+// The small rules of the denoise drivers that callers and tests share.
+#pragma once
+
+// Iterations of the iterative denoise: max(1, int(9 x + 1)), at most 10.
+int MP_DenoiseIterationCount(float slider);
+// Strength of iteration k of N from the base strength k0: k0 - k k0 / N.
+float MP_DenoiseIterationStrength(float k0, int k, int N);
+
+// Non-local means: the quality index q = int(9 Q + 0.1) held to 0..9.
+int MP_DenoiseQualityIndex(float Q);
+// Patch radius K and search radius L of a quality index per driver.
+enum class MP_NlmVariant { LumHD, LumUHD, LumIterHD, LumClassHD, ChromaHD };
+int MP_DenoisePatchRadius(MP_NlmVariant variant, int q);
+int MP_DenoiseSearchRadius(MP_NlmVariant variant, int q);
+// The smoothing parameter h of the luminance (factor 0.09) and chrominance
+// (0.27) filters at strength s and preview scale f.
+float MP_DenoiseLumSmoothing(float s, float f);
+float MP_DenoiseChromaSmoothing(float s, float f);
+// The class threshold int((h + 0.02) 65535) of the classified filter.
+int MP_DenoiseClassThreshold(float h);
+// Column blocks of the luminance filters on a picture `width` wide with n threads.
+int MP_DenoiseColumnBlocks(MP_NlmVariant variant, int width, int n);

@@ -1,0 +1,557 @@
+// The non-local-means denoisers: "Entrauschen Luminance (HD)", its UHD and
+// iterated forms and the classified variant compare luminance patches and
+// average colours; "Entrauschen Chrominance (HD)" compares and averages each
+// colour channel on its own.
+//
+// One core serves all of them: a diamond patch |dx| + |dy| <= K around the
+// pixel and around every candidate of the diamond search window |ox| + |oy|
+// <= L, a candidate weighing T[index] with index the Gaussian-weighted mean
+// squared patch difference in 16-bit steps. Interior pixels take the whole
+// diamond with weights prescaled once per task; near the border the patch and
+// the window are cut so that every candidate's patch stays inside.
+#include "effects/denoise/MP_denoise.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/MP_kernels.h"
+#include "core/kernelthreads.h"
+#include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/frame/MP_effect_frame.h"
+
+namespace {
+
+float sliderValue(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+
+constexpr int kMaxPatch = 5;
+constexpr int kMaxSearch = 40;
+constexpr int kMaxOffsets = 2 * kMaxPatch * kMaxPatch + 2 * kMaxPatch + 1;
+
+struct NlmVars {
+    MP_EffectFrameVars f;  // width, height, source, destination, blend mode, opacity
+    float* pic;            // RGBL (stride 4) or RGB (stride 3) floats
+    int stride;
+    float h;
+    int K, L;
+    int splineRow, geometryRow;
+    const uint16_t* cls;  // class map: range, mean per pixel
+    int T;
+};
+NlmVars s_nlm;
+
+// ---- tables -------------------------------------------------------------------------------------
+
+void nlmTables(TaskFuncParams tp)
+{
+    const NlmVars& v = *(const NlmVars*)tp.vars;
+    const float c = MP_FX_UNIT;
+    const float inv = 1.0f / (v.h * v.h);
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float fi = (float)i;
+        MP_temp_table[i] = std::exp(-((fi * (fi * c)) * c) * inv);
+    }
+    MP_DenoiseMaskVars mv{MP_temp2_table, v.splineRow};
+    TaskFuncParams t = tp;
+    t.vars = &mv;
+    MP_DenoiseMaskRange(t);
+}
+
+void rgblRows(TaskFuncParams tp)
+{
+    const NlmVars& v = *(const NlmVars*)tp.vars;
+    const MP_Params* p = tp.params;
+    const size_t end = (size_t)tp.end * (size_t)v.f.width;
+    for (size_t i = (size_t)tp.first * (size_t)v.f.width; i < end; ++i) {
+        const uint16_t* s = v.f.source + i * 3;
+        float* o = v.pic + i * (size_t)v.stride;
+        const float r = (float)s[0] * MP_FX_UNIT, g = (float)s[1] * MP_FX_UNIT, b = (float)s[2] * MP_FX_UNIT;
+        o[0] = r;
+        o[1] = g;
+        o[2] = b;
+        if (v.stride == 4)
+            o[3] = (r * p->lumr + g * p->lumg) + b * p->lumb;
+    }
+}
+
+void classRows(TaskFuncParams tp)
+{
+    const NlmVars& v = *(const NlmVars*)tp.vars;
+    const int w = v.f.width, h = v.f.height;
+    uint16_t* cls = const_cast<uint16_t*>(v.cls);
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            int mx = 0, mn = 65535, sum = 0;
+            for (int dy = -2; dy <= 2; ++dy) {
+                const int r = 2 - (dy < 0 ? -dy : dy);
+                const int yy = MP_imax(0, MP_imin(h - 1, y + dy));
+                for (int dx = -r; dx <= r; ++dx) {
+                    const int xx = MP_imax(0, MP_imin(w - 1, x + dx));
+                    const int u = MP_DenoiseLevel(v.pic[((size_t)yy * (size_t)w + (size_t)xx) * 4 + 3] * 65535.0f);
+                    mx = u > mx ? u : mx;
+                    mn = u < mn ? u : mn;
+                    sum += u;
+                }
+            }
+            const size_t i = ((size_t)y * (size_t)w + (size_t)x) * 2;
+            cls[i] = (uint16_t)(mx - mn);
+            cls[i + 1] = (uint16_t)(sum / 13);
+        }
+}
+
+// ---- patches ------------------------------------------------------------------------------------
+
+struct Patch {
+    int n = 0;
+    long off[kMaxOffsets];
+    float wt[kMaxOffsets];
+};
+
+inline float gaussOf(int dx, int dy) { return std::exp(-(float)(dx * dx + dy * dy) * (1.0f / (1.0f * 1.0f))); }
+
+// The whole diamond, weights scaled by 65535 / their sum.
+Patch interiorPatch(int K, int width, int stride)
+{
+    Patch P;
+    float sum = 0.0f;
+    for (int dy = -K; dy <= K; ++dy) {
+        const int r = K - (dy < 0 ? -dy : dy);
+        for (int dx = -r; dx <= r; ++dx) {
+            P.off[P.n] = ((long)dy * width + dx) * stride;
+            P.wt[P.n] = gaussOf(dx, dy);
+            sum += P.wt[P.n];
+            ++P.n;
+        }
+    }
+    // The sum as the four rings of the diamond: centre, direct neighbours,
+    // diagonals, distance two.
+    if (K == 1)
+        sum = gaussOf(0, 0) + 4.0f * gaussOf(1, 0);
+    else if (K == 2)
+        sum = gaussOf(0, 0) + 4.0f * gaussOf(1, 0) + 4.0f * gaussOf(1, 1) + 4.0f * gaussOf(2, 0);
+    const float k = 65535.0f / sum;
+    for (int j = 0; j < P.n; ++j)
+        P.wt[j] *= k;
+    return P;
+}
+
+inline int tableIndex(float a)
+{
+    if (!(a > 0.0f))
+        return 0;
+    return a >= 65535.0f ? 65535 : (int)a;
+}
+
+template <int N>
+inline float patchSumFixed(const float* a, const float* b, const Patch& P)
+{
+    float s = 0.0f;
+    for (int j = 0; j < N; ++j) {
+        const float d = b[P.off[j]] - a[P.off[j]];
+        s += P.wt[j] * (d * d);
+    }
+    return s;
+}
+inline float patchSum(const float* a, const float* b, const Patch& P)
+{
+    float s = 0.0f;
+    for (int j = 0; j < P.n; ++j) {
+        const float d = b[P.off[j]] - a[P.off[j]];
+        s += P.wt[j] * (d * d);
+    }
+    return s;
+}
+template <int K>
+inline float interiorSum(const float* a, const float* b, const Patch& P)
+{
+    if constexpr (K == 1)
+        return patchSumFixed<5>(a, b, P);
+    else if constexpr (K == 2)
+        return patchSumFixed<13>(a, b, P);
+    else if constexpr (K == 3)
+        return patchSumFixed<25>(a, b, P);
+    else
+        return patchSum(a, b, P);
+}
+
+// The clipped patch of pixel (x, y) and its limits.
+struct Clip {
+    int ky0, ky1, kx0, kx1;
+    Patch P;
+    float scale;  // 65535 / sum of the weights in use
+};
+void clipPatch(Clip& c, int K, int x, int y, int w, int h, int stride)
+{
+    c.ky0 = MP_imax(0, y - K) - y;
+    c.ky1 = MP_imin(h - 1, y + K) - y;
+    c.kx0 = MP_imax(-K, -x);
+    c.kx1 = MP_imin(K, w - 1 - x);
+    c.P.n = 0;
+    float sum = 0.0f;
+    for (int dy = c.ky0; dy <= c.ky1; ++dy) {
+        const int r = K - (dy < 0 ? -dy : dy);
+        for (int dx = MP_imax(c.kx0, -r); dx <= MP_imin(c.kx1, r); ++dx) {
+            c.P.off[c.P.n] = ((long)dy * w + dx) * stride;
+            c.P.wt[c.P.n] = gaussOf(dx, dy);
+            sum += c.P.wt[c.P.n];
+            ++c.P.n;
+        }
+    }
+    c.scale = 65535.0f / sum;
+}
+
+// Visits every candidate (cx, cy) of pixel (x, y) with the patch it uses:
+// visit(candidate pixel index, index function of a channel offset).
+template <int K, class Visit>
+inline void forCandidates(const NlmVars& v, const Patch& inner, Clip& clip, int x, int y, Visit&& visit)
+{
+    const int w = v.f.width, h = v.f.height, L = v.L, k = v.K, st = v.stride;
+    const size_t p = (size_t)y * (size_t)w + (size_t)x;
+    if (x - L - k >= 0 && x + L + k < w && y - L - k >= 0 && y + L + k < h) {
+        for (int cy = y - L; cy <= y + L; ++cy) {
+            const int V = L - (cy < y ? y - cy : cy - y);
+            for (int cx = x - V; cx <= x + V; ++cx) {
+                const size_t q = (size_t)cy * (size_t)w + (size_t)cx;
+                visit(q, true, [&](int ch) {
+                    return tableIndex(interiorSum<K>(v.pic + p * st + ch, v.pic + q * st + ch, inner));
+                });
+            }
+        }
+        return;
+    }
+    clipPatch(clip, k, x, y, w, h, st);
+    const int cy0 = MP_imax(0, y + clip.ky0 - L) - clip.ky0, cy1 = MP_imin(h - 1, y + clip.ky1 + L) - clip.ky1;
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        const int V = L - (cy < y ? y - cy : cy - y);
+        const int cx0 = MP_imax(0, x + clip.kx0 - V) - clip.kx0, cx1 = MP_imin(w - 1, x + clip.kx1 + V) - clip.kx1;
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const size_t q = (size_t)cy * (size_t)w + (size_t)cx;
+            visit(q, false, [&](int ch) {
+                return tableIndex(patchSum(v.pic + p * st + ch, v.pic + q * st + ch, clip.P) * clip.scale);
+            });
+        }
+    }
+}
+
+// ---- luminance filters --------------------------------------------------------------------------
+
+template <int K, bool Full, bool Classified>
+void lumColumns(TaskFuncParams tp)
+{
+    const NlmVars& v = *(const NlmVars*)tp.vars;
+    MP_Params* params = tp.params;
+    const int w = v.f.width, h = v.f.height;
+    const Patch inner = interiorPatch(v.K, w, 4);
+    const bool geometry = Full && params->geometry_needed != 0;
+    const int step = tp.count > 0 ? tp.count : 1;
+    Clip clip;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = tp.xFirst; x < tp.xEnd; x += step) {
+            const size_t p = (size_t)y * (size_t)w + (size_t)x;
+            const float* o = v.pic + p * 4;
+            uint16_t* out = v.f.destination + p * 3;
+            const MP_float3 oc{o[0], o[1], o[2]};
+            float t = 1.0f;
+            if (geometry) {
+                t = MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params);
+                if (!(t > 0.0f)) {
+                    MP_fxStore3(out, oc);
+                    continue;
+                }
+            }
+            float W = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+            const uint16_t* cp = Classified ? v.cls + p * 2 : nullptr;
+            forCandidates<K>(v, inner, clip, x, y, [&](size_t q, bool interior, auto index) {
+                if constexpr (Classified) {
+                    if (interior) {
+                        const uint16_t* cq = v.cls + q * 2;
+                        if (std::abs((int)cp[0] - (int)cq[0]) >= v.T || std::abs((int)cp[1] - (int)cq[1]) >= v.T)
+                            return;
+                    }
+                }
+                const float om = MP_temp_table[index(3)];
+                const float* c = v.pic + q * 4;
+                W += om;
+                sr += om * c[0];
+                sg += om * c[1];
+                sb += om * c[2];
+            });
+            const float m = MP_temp2_table[MP_DenoiseLevel(o[3] * 65535.0f)];
+            const float k = m / W;
+            const MP_float3 e{o[0] * (1.0f - m) + sr * k, o[1] * (1.0f - m) + sg * k, o[2] * (1.0f - m) + sb * k};
+            if constexpr (Full) {
+                const MP_float3 l = MP_calcLayerMethodOpacity(v.f.blend_mode, oc, e, v.f.opacity);
+                MP_fxStore3(out, MP_calcGeometryMethodBlend(oc, l, t));
+            } else {
+                out[0] = MP_fxStoreClamped(e.x);
+                out[1] = MP_fxStoreClamped(e.y);
+                out[2] = MP_fxStoreClamped(e.z);
+            }
+        }
+}
+
+}  // namespace
+
+void MP_TaskPre2_calcPixelDeNoiseLumHD(TaskFuncParams tp) { nlmTables(tp); }
+void MP_TaskPre1_calcPixelDeNoiseLumHD(TaskFuncParams tp) { rgblRows(tp); }
+void MP_TaskPre1_calcPixelDeNoiseLumClassHD(TaskFuncParams tp) { classRows(tp); }
+void MP_Task_calcPixelDeNoiseLumHDk1(TaskFuncParams tp) { lumColumns<1, true, false>(tp); }
+void MP_Task_calcPixelDeNoiseLumHDk1Reduced(TaskFuncParams tp) { lumColumns<1, false, false>(tp); }
+void MP_Task_calcPixelDeNoiseLumHDk2(TaskFuncParams tp) { lumColumns<2, true, false>(tp); }
+void MP_Task_calcPixelDeNoiseLumHDk2Reduced(TaskFuncParams tp) { lumColumns<2, false, false>(tp); }
+void MP_Task_calcPixelDeNoiseLumClassHDk2Reduced(TaskFuncParams tp) { lumColumns<2, false, true>(tp); }
+
+namespace {
+
+// ---- chrominance filter ---------------------------------------------------------------------------
+
+template <int K, bool Full>
+void chromaRows(TaskFuncParams tp)
+{
+    const NlmVars& v = *(const NlmVars*)tp.vars;
+    MP_Params* params = tp.params;
+    const int w = v.f.width, h = v.f.height;
+    const Patch inner = interiorPatch(v.K, w, 3);
+    const bool geometry = Full && params->geometry_needed != 0;
+    Clip clip;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t p = (size_t)y * (size_t)w + (size_t)x;
+            const float* f = v.pic + p * 3;
+            uint16_t* out = v.f.destination + p * 3;
+            const MP_float3 fc{f[0], f[1], f[2]};
+            float g = 1.0f;
+            if (geometry) {
+                g = MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params);
+                if (!(g > 0.0f)) {
+                    MP_fxStore3(out, fc);
+                    continue;
+                }
+            }
+            float N[3] = {0, 0, 0}, Z[3] = {0, 0, 0};
+            forCandidates<K>(v, inner, clip, x, y, [&](size_t q, bool, auto index) {
+                const float* c = v.pic + q * 3;
+                for (int ch = 0; ch < 3; ++ch) {
+                    const float wc = MP_temp_table[index(ch)];
+                    N[ch] += wc * c[ch];
+                    Z[ch] += wc;
+                }
+            });
+            const float m = MP_temp2_table[MP_DenoiseLevel(
+                65535.0f * (params->lumr * f[0] + params->lumg * f[1] + params->lumb * f[2]))];
+            float o[3];
+            for (int ch = 0; ch < 3; ++ch)
+                o[ch] = (N[ch] / Z[ch]) * m + f[ch] * (1.0f - m);
+            const MP_float3 oc{o[0], o[1], o[2]};
+            if constexpr (Full) {
+                const MP_float3 l = MP_calcLayerMethodOpacity(v.f.blend_mode, fc, oc, v.f.opacity);
+                MP_fxStore3(out, MP_calcGeometryMethodBlend(fc, l, g));
+            } else {
+                out[0] = MP_fxStoreClamped(o[0]);
+                out[1] = MP_fxStoreClamped(o[1]);
+                out[2] = MP_fxStoreClamped(o[2]);
+            }
+        }
+}
+
+template <bool Full>
+void chromaDispatch(TaskFuncParams tp)
+{
+    const NlmVars& v = *(const NlmVars*)tp.vars;
+    if (v.K == 1)
+        chromaRows<1, Full>(tp);
+    else if (v.K == 2)
+        chromaRows<2, Full>(tp);
+    else
+        chromaRows<0, Full>(tp);
+}
+
+}  // namespace
+
+void MP_TaskPre2_calcPixelDeNoiseHD(TaskFuncParams tp) { nlmTables(tp); }
+void MP_TaskPre1_calcPixelDeNoiseHD(TaskFuncParams tp) { rgblRows(tp); }
+void MP_Task_calcPixelDeNoiseHD(TaskFuncParams tp) { chromaDispatch<true>(tp); }
+void MP_Task_calcPixelDeNoiseHDReduced(TaskFuncParams tp) { chromaDispatch<false>(tp); }
+
+// ---- rules --------------------------------------------------------------------------------------------
+
+int MP_DenoiseQualityIndex(float Q)
+{
+    const float q = Q * 9.0f + 0.1f;
+    if (!(q > 0.0f))
+        return 0;
+    return q >= 9.0f ? 9 : (int)q;
+}
+
+int MP_DenoisePatchRadius(MP_NlmVariant variant, int q)
+{
+    q = MP_imax(0, MP_imin(9, q));
+    switch (variant) {
+    case MP_NlmVariant::LumUHD: return 2;
+    case MP_NlmVariant::LumIterHD: return 1;
+    default: return q < 2 ? 1 : 2;
+    }
+}
+
+int MP_DenoiseSearchRadius(MP_NlmVariant variant, int q)
+{
+    q = MP_imax(0, MP_imin(9, q));
+    return variant == MP_NlmVariant::LumUHD ? 11 + q : 1 + q;
+}
+
+static float previewShare(float f)
+{
+    f = f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
+    return 1.0f - std::pow(1.0f - f, 0.5f);
+}
+
+float MP_DenoiseLumSmoothing(float s, float f)
+{
+    s = sliderValue(s);
+    const float ff = f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
+    return previewShare(f) * ((s * s) * ff * 0.09f) + 0.000001f;
+}
+
+float MP_DenoiseChromaSmoothing(float s, float f)
+{
+    s = sliderValue(s);
+    const float ff = f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
+    return previewShare(f) * (s * s * ff * 0.27f) + 0.000001f;
+}
+
+int MP_DenoiseClassThreshold(float h) { return (int)((h + 0.02f) * 65535.0f); }
+
+int MP_DenoiseColumnBlocks(MP_NlmVariant variant, int width, int n)
+{
+    int B = (int)((float)width / (float)(64 * MP_imax(1, n)));
+    if (variant == MP_NlmVariant::LumUHD || variant == MP_NlmVariant::LumIterHD)
+        B *= 5;
+    return B <= 0 ? 1 : B;
+}
+
+// ---- drivers --------------------------------------------------------------------------------------------
+
+namespace {
+
+bool badArgs(unsigned int width, unsigned int height, const unsigned short* s, const unsigned short* d,
+             const MP_Params* p)
+{
+    return !s || !d || !p || width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu;
+}
+
+int runLum(MP_NlmVariant variant, unsigned int width, unsigned int height, unsigned short* source,
+           unsigned short* destination, MP_Params* params)
+{
+    if (badArgs(width, height, source, destination, params))
+        return 0;
+    const int w = (int)width, h = (int)height;
+    const bool iter = variant == MP_NlmVariant::LumIterHD;
+    const int splineRow = iter ? 3 : 2, blendRow = iter ? 4 : 3, geometryRow = iter ? 5 : 4;
+    float* pic = static_cast<float*>(MP_EffectScratch((int64_t)w * 4, h, 4));
+    if (!pic)
+        return -1;
+    uint16_t* cls = nullptr;
+    if (variant == MP_NlmVariant::LumClassHD) {
+        cls = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 4));
+        if (!cls)
+            return -1;
+    }
+    if (MP_calcPrepareGeometry(w, h, geometryRow, params) != 0) {
+        std::free(cls);
+        return -1;
+    }
+    NlmVars& v = s_nlm;
+    v = NlmVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = destination;
+    v.pic = pic;
+    v.stride = 4;
+    v.h = MP_DenoiseLumSmoothing(params->p[0][0], params->previewscalingfactor);
+    v.splineRow = splineRow;
+    v.geometryRow = geometryRow;
+    v.cls = cls;
+    v.T = MP_DenoiseClassThreshold(v.h);
+    MP_EffectTablePass(MP_TaskPre2_calcPixelDeNoiseLumHD, &v, params);
+    MP_EffectRowPrePass(MP_TaskPre1_calcPixelDeNoiseLumHD, &v, params, h);
+    if (cls)
+        MP_EffectRowPrePass(MP_TaskPre1_calcPixelDeNoiseLumClassHD, &v, params, h);
+    const bool full = MP_EffectFullPassNeeded(params, blendRow);
+    MP_EffectSetBlend(v.f, params, blendRow);
+    const int q = MP_DenoiseQualityIndex(params->p[1][0]);
+    v.K = MP_imin(kMaxPatch, MP_DenoisePatchRadius(variant, q));
+    v.L = MP_imin(kMaxSearch, MP_DenoiseSearchRadius(variant, q));
+    MP_TaskFunc pass;
+    if (v.K == 1)
+        pass = full ? MP_Task_calcPixelDeNoiseLumHDk1 : MP_Task_calcPixelDeNoiseLumHDk1Reduced;
+    else if (full)
+        pass = MP_Task_calcPixelDeNoiseLumHDk2;
+    else
+        pass = cls ? MP_Task_calcPixelDeNoiseLumClassHDk2Reduced : MP_Task_calcPixelDeNoiseLumHDk2Reduced;
+    MP_EffectColumnBlockPass(pass, &v, params, w, h,
+                             MP_DenoiseColumnBlocks(variant, w, MP_UI_GetIdealThreadCount()));
+    std::free(cls);
+    v.cls = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+int MP_calcPixelDeNoiseLumHD(unsigned int width, unsigned int height, unsigned short* source,
+                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    return runLum(MP_NlmVariant::LumHD, width, height, source, destination, params);
+}
+
+int MP_calcPixelDeNoiseLumUHD(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    return runLum(MP_NlmVariant::LumUHD, width, height, source, destination, params);
+}
+
+int MP_calcPixelDeNoiseLumIterHD(unsigned int width, unsigned int height, unsigned short* source,
+                                 unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    return runLum(MP_NlmVariant::LumIterHD, width, height, source, destination, params);
+}
+
+int MP_calcPixelDeNoiseLumClassHD(unsigned int width, unsigned int height, unsigned short* source,
+                                  unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    return runLum(MP_NlmVariant::LumClassHD, width, height, source, destination, params);
+}
+
+int MP_calcPixelDeNoiseHD(unsigned int width, unsigned int height, unsigned short* source,
+                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (badArgs(width, height, source, destination, params))
+        return 0;
+    const int w = (int)width, h = (int)height;
+    float* pic = static_cast<float*>(MP_EffectScratch((int64_t)w * 3, h, 4));
+    if (!pic)
+        return -1;
+    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+        return -1;
+    NlmVars& v = s_nlm;
+    v = NlmVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = destination;
+    v.pic = pic;
+    v.stride = 3;
+    v.h = MP_DenoiseChromaSmoothing(params->p[0][0], params->previewscalingfactor);
+    v.splineRow = 2;
+    v.geometryRow = 4;
+    MP_EffectTablePass(MP_TaskPre2_calcPixelDeNoiseHD, &v, params);
+    MP_EffectRowPrePass(MP_TaskPre1_calcPixelDeNoiseHD, &v, params, h);
+    const bool full = MP_EffectFullPassNeeded(params, 3);
+    MP_EffectSetBlend(v.f, params, 3);
+    const int q = MP_DenoiseQualityIndex(params->p[1][0]);
+    v.K = MP_DenoisePatchRadius(MP_NlmVariant::ChromaHD, q);
+    v.L = MP_DenoiseSearchRadius(MP_NlmVariant::ChromaHD, q);
+    MP_EffectMainPass(full ? MP_Task_calcPixelDeNoiseHD : MP_Task_calcPixelDeNoiseHDReduced, &v, params, h,
+                      q > 4 ? 1 : 4, 16);
+    return 0;
+}

@@ -1,0 +1,483 @@
+// The 3 x 3 denoise filters: the median ("Entrauschen (Median)", hot
+// pixels), the luminance-guided average ("Entrauschen") with its lighter
+// sub-average between 3-D tone-mapping steps, and min-max ("Entrauschen
+// (Min-Max)"), which pulls a pixel's luminance toward its window's mean
+// where the window's range is small.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_3x3.h"
+#include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/frame/MP_effect_frame.h"
+
+namespace {
+
+float sliderValue(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+
+// ---- median ------------------------------------------------------------------------------------
+
+struct MedianVars {
+    MP_EffectFrameVars f;
+    float S;
+    bool wrap;
+};
+MedianVars s_median;
+
+inline void median3(const MedianVars& v, int x, int y, uint16_t med[3])
+{
+    MP_Nb3 n;
+    MP_Nb3Rows(n, y, v.f.width, v.f.height);
+    MP_Nb3Cols(n, x, v.f.width, v.wrap);
+    for (int c = 0; c < 3; ++c) {
+        uint16_t k[9];
+        for (int r = 0, m = 0; r < 3; ++r)
+            for (int q = 0; q < 3; ++q, ++m)
+                k[m] = v.f.source[MP_Nb3At(n, r, q) * 3 + c];
+        med[c] = MP_Median9(k);
+    }
+}
+
+void medianReducedRows(TaskFuncParams tp)
+{
+    const MedianVars& v = *(const MedianVars*)tp.vars;
+    const MP_Params* p = tp.params;
+    const float S = v.S;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x) {
+            const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
+            const uint16_t* in = v.f.source + i * 3;
+            uint16_t* out = v.f.destination + i * 3;
+            uint16_t med[3];
+            median3(v, x, y, med);
+            const float L = p->lumr * (float)in[0] + p->lumg * (float)in[1] + p->lumb * (float)in[2];
+            const float m = MP_temp2_table[MP_DenoiseLevel(L)];
+            for (int c = 0; c < 3; ++c) {
+                const float cc = (float)in[c];
+                const float e = (float)med[c] * S + cc * (1.0f - S);
+                out[c] = (uint16_t)(int)(m < 1.0f ? e * m + cc * (1.0f - m) : e);
+            }
+        }
+}
+
+void medianFullRows(TaskFuncParams tp)
+{
+    const MedianVars& v = *(const MedianVars*)tp.vars;
+    const MP_Params* p = tp.params;
+    const float S = v.S;
+    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+        uint16_t med[3];
+        median3(v, (int)(i % (size_t)v.f.width), (int)(i / (size_t)v.f.width), med);
+        float e[3], o[3] = {c0.x, c0.y, c0.z};
+        for (int c = 0; c < 3; ++c)
+            e[c] = (float)med[c] * S * MP_FX_UNIT + o[c] * (1.0f - S);
+        const float L = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
+        const float m = MP_temp2_table[MP_DenoiseLevel(L * 65535.0f)];
+        if (m < 1.0f)
+            for (int c = 0; c < 3; ++c)
+                e[c] = o[c] * (1.0f - m) + e[c] * m;
+        return MP_float3{e[0], e[1], e[2]};
+    });
+}
+
+void MP_Task_calcPixelDeNoiseMedianReduced(TaskFuncParams tp) { medianReducedRows(tp); }
+void MP_Task_calcPixelDeNoiseMedianReducedPanorama(TaskFuncParams tp) { medianReducedRows(tp); }
+void MP_Task_calcPixelDeNoiseMedian(TaskFuncParams tp) { medianFullRows(tp); }
+void MP_Task_calcPixelDeNoiseMedianPanorama(TaskFuncParams tp) { medianFullRows(tp); }
+
+// ---- average -----------------------------------------------------------------------------------
+
+struct AverageVars {
+    MP_EffectFrameVars f;
+    bool wrap;
+    MP_DenoiseLumWeights lw;  // 16383-scaled
+    float intensity, scale;   // sub-average
+};
+AverageVars s_average;
+
+void MP_TaskPre1_calcPixelDeNoiseAverage(TaskFuncParams tp)
+{
+    const float e = sliderValue(tp.params->p[0][0]) + 0.005f;
+    for (int i = tp.first; i < tp.end; ++i)
+        MP_temp_table[i] = std::pow((float)i * MP_FX_UNIT, e);
+}
+
+// The mixed colour of the average rule, in 0..1 units.
+inline void averageRule(const AverageVars& v, const MP_Params* p, int x, int y, const float vin[3], float out[3])
+{
+    MP_Nb3 n;
+    MP_Nb3Rows(n, y, v.f.width, v.f.height);
+    MP_Nb3Cols(n, x, v.f.width, v.wrap);
+    const int L0 = MP_DenoiseLevel((p->lumr * vin[0] + p->lumg * vin[1] + p->lumb * vin[2]) * 65535.0f);
+    float W = 0.0f;
+    int32_t S[3] = {0, 0, 0};
+    for (int r = 0; r < 3; ++r)
+        for (int q = 0; q < 3; ++q) {
+            const uint16_t* px = v.f.source + MP_Nb3At(n, r, q) * 3;
+            S[0] += px[0];
+            S[1] += px[1];
+            S[2] += px[2];
+            if (r == 1 && q == 1)
+                continue;
+            const int Ln = MP_DenoiseLum14(px, v.lw);
+            W += MP_temp_table[std::abs(L0 - Ln) & 0xFFFF];
+        }
+    const float qq = W * 0.11111111f;
+    const float a = (1.0f - qq) * 1.6954469e-06f;
+    const float K = MP_temp2_table[L0];
+    for (int c = 0; c < 3; ++c)
+        out[c] = vin[c] * (1.0f - K) + (vin[c] * qq + (float)S[c] * a) * K;
+}
+
+void MP_Task_calcPixelDeNoiseAverageReduced(TaskFuncParams tp)
+{
+    const AverageVars& v = *(const AverageVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x) {
+            const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
+            const MP_float3 c0 = MP_fxLoad(v.f.source + i * 3);
+            const float vin[3] = {c0.x, c0.y, c0.z};
+            float o[3];
+            averageRule(v, tp.params, x, y, vin, o);
+            uint16_t* out = v.f.destination + i * 3;
+            for (int c = 0; c < 3; ++c)
+                out[c] = MP_fxStoreClamped(o[c]);
+        }
+}
+
+void MP_Task_calcPixelDeNoiseAverage(TaskFuncParams tp)
+{
+    const AverageVars& v = *(const AverageVars*)tp.vars;
+    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+        const float vin[3] = {c0.x, c0.y, c0.z};
+        float o[3];
+        averageRule(v, tp.params, (int)(i % (size_t)v.f.width), (int)(i / (size_t)v.f.width), vin, o);
+        return MP_float3{o[0], o[1], o[2]};
+    });
+}
+
+// The sub-average rule on 16-bit values.
+inline void subAverageRule(const AverageVars& v, int x, int y, const uint16_t* c, float out[3])
+{
+    const int w = v.f.width, h = v.f.height;
+    int64_t S[3] = {0, 0, 0};
+    int J = 0;
+    auto add = [&](int xx, int yy) {
+        const uint16_t* px = v.f.source + ((size_t)yy * (size_t)w + (size_t)xx) * 3;
+        S[0] += px[0];
+        S[1] += px[1];
+        S[2] += px[2];
+        ++J;
+    };
+    if (!v.wrap) {
+        const int rows[3] = {y > 0 ? y - 1 : 0, y, y < h - 1 ? y + 1 : h - 1};
+        for (int r = 0; r < 3; ++r) {
+            add(x, rows[r]);
+            if (x > 0)
+                add(x - 1, rows[r]);
+            if (x < w - 1)
+                add(x + 1, rows[r]);
+        }
+    } else {
+        const int cols[3] = {x > 0 ? x - 1 : w - 1, x, x < w - 1 ? x + 1 : 0};
+        for (int q = 0; q < 3; ++q) {
+            add(cols[q], y);
+            if (y > 0)
+                add(cols[q], y - 1);
+            if (y < h - 1)
+                add(cols[q], y + 1);
+        }
+    }
+    const MP_DenoiseLumWeights lw = v.lw;
+    const int64_t Lc = ((int64_t)c[0] * lw.r + (int64_t)c[1] * lw.g + (int64_t)c[2] * lw.b) >> 14;
+    const int64_t Lm = (((int64_t)lw.r * S[0] + (int64_t)lw.g * S[1] + (int64_t)lw.b * S[2]) / J) >> 14;
+    const float f = v.scale, g = v.intensity;
+    const int64_t Y = (int64_t)(f * 16384.0f), Wt = 16384 - Y;
+    const int64_t Lb = (Y * Lm + Wt * Lc) >> 14;
+    const int64_t diff = Lc - Lb / J;
+    const float invJ = 1.0f / (float)J;
+    const float Ld = (float)(diff < 0 ? -diff : diff) * invJ * MP_FX_UNIT;
+    const float M = invJ * f * (1.0f - Ld) * g;
+    const float P = ((1.0f - f) * (1.0f - Ld) + Ld) * g + (1.0f - g);
+    for (int k = 0; k < 3; ++k)
+        out[k] = (float)S[k] * M + (float)c[k] * P;
+}
+
+inline uint16_t store16(float x) { return x >= 65535.0f ? 65535 : (x > 0.0f ? (uint16_t)(int)x : 0); }
+
+void MP_Task_calcPixelSubDeNoiseAverageReduced(TaskFuncParams tp)
+{
+    const AverageVars& v = *(const AverageVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x) {
+            const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
+            float o[3];
+            subAverageRule(v, x, y, v.f.source + i * 3, o);
+            uint16_t* out = v.f.destination + i * 3;
+            for (int c = 0; c < 3; ++c)
+                out[c] = store16(o[c]);
+        }
+}
+
+void MP_Task_calcPixelSubDeNoiseAverage(TaskFuncParams tp)
+{
+    const AverageVars& v = *(const AverageVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x) {
+            const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
+            const uint16_t* in = v.f.source + i * 3;
+            uint16_t* out = v.f.destination + i * 3;
+            const float E = MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, 2, tp.params);
+            if (!(E > 0.0f)) {
+                std::memmove(out, in, 6);
+                continue;
+            }
+            float o[3];
+            subAverageRule(v, x, y, in, o);
+            if (E < 1.0f)
+                for (int c = 0; c < 3; ++c)
+                    o[c] = (float)in[c] * (1.0f - E) + o[c] * E;
+            for (int c = 0; c < 3; ++c)
+                out[c] = store16(o[c]);
+        }
+}
+
+// ---- min-max -------------------------------------------------------------------------------------
+
+struct MinMaxVars {
+    MP_EffectFrameVars f;
+    const uint16_t* lum;
+    bool wrap;
+    float B;
+};
+MinMaxVars s_minmax;
+
+void MP_TaskPre1_calcPixelDeNoiseMinMax(TaskFuncParams tp)
+{
+    MP_DenoiseMaskVars mv{MP_temp2_table, 1};
+    TaskFuncParams t = tp;
+    t.vars = &mv;
+    MP_DenoiseMaskRange(t);
+    for (int i = tp.first; i < tp.end; ++i)
+        MP_temp_table[i] = 0.111111f / ((float)i + 0.001f);
+}
+
+// The min-max pull m and the mask K of pixel (x, y) from the luminance picture.
+inline void minMaxRule(const MinMaxVars& v, int x, int y, float g, float s, float& m, float& K)
+{
+    MP_Nb3 n;
+    MP_Nb3Rows(n, y, v.f.width, v.f.height);
+    MP_Nb3Cols(n, x, v.f.width, v.wrap);
+    const int c = v.lum[MP_Nb3At(n, 1, 1)];
+    int mx = 0, mn = 65535, s9 = 0;
+    for (int r = 0; r < 3; ++r)
+        for (int q = 0; q < 3; ++q) {
+            const int l = v.lum[MP_Nb3At(n, r, q)];
+            mx = l > mx ? l : mx;
+            mn = l < mn ? l : mn;
+            s9 += l;
+        }
+    m = MP_MinMaxFactor(c, mx, mn, (float)s9 * MP_temp_table[c], g, s);
+    K = MP_temp2_table[c];
+}
+
+struct MinMaxGain {
+    float g, s;
+};
+inline MinMaxGain minMaxGain(float B)
+{
+    const float D = std::pow(B, 4.0f);
+    return MinMaxGain{1.0f + 10.0f * (1.0f - D), std::pow(B, 0.25f)};
+}
+
+void MP_Task_calcPixelDeNoiseMinMaxReduced(TaskFuncParams tp)
+{
+    const MinMaxVars& v = *(const MinMaxVars*)tp.vars;
+    const MinMaxGain gs = minMaxGain(v.B);
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x) {
+            const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
+            float m, K;
+            minMaxRule(v, x, y, gs.g, gs.s, m, K);
+            const float o = (1.0f - K) + K * m;
+            const uint16_t* in = v.f.source + i * 3;
+            uint16_t* out = v.f.destination + i * 3;
+            for (int c = 0; c < 3; ++c)
+                out[c] = store16((float)in[c] * o);
+        }
+}
+
+void MP_Task_calcPixelDeNoiseMinMax(TaskFuncParams tp)
+{
+    const MinMaxVars& v = *(const MinMaxVars*)tp.vars;
+    const MinMaxGain gs = minMaxGain(v.B);
+    const int w = v.f.width;
+    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+        float m, K;
+        minMaxRule(v, (int)(i % (size_t)w), (int)(i / (size_t)w), gs.g, gs.s, m, K);
+        return MP_float3{c0.x * (1.0f - K) + (c0.x * m) * K, c0.y * (1.0f - K) + (c0.y * m) * K,
+                         c0.z * (1.0f - K) + (c0.z * m) * K};
+    });
+}
+
+bool badArgs(unsigned int width, unsigned int height, const unsigned short* s, const unsigned short* d,
+             const MP_Params* p)
+{
+    return !s || !d || !p || width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu;
+}
+
+}  // namespace
+
+int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (badArgs(width, height, source, destination, params))
+        return 0;
+    const int w = (int)width, h = (int)height;
+    uint16_t* result = MP_EffectAllocPicture(w, h, 6);
+    if (!result)
+        return -1;
+    if (MP_calcPrepareGeometry(w, h, 3, params) != 0) {
+        std::free(result);
+        return -1;
+    }
+    MP_DenoiseMaskPass(MP_TaskPre2_calcPixelDeNoiseMedian, MP_temp2_table, 1, params);
+    MedianVars& v = s_median;
+    v.f = MP_EffectFrameVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = result;
+    MP_EffectSetBlend(v.f, params, 2);
+    v.S = sliderValue(params->p[0][0]);
+    v.wrap = MP_UI_GetPanoramaMode() != 0;
+    const bool full = MP_EffectFullPassNeeded(params, 2);
+    MP_TaskFunc pass = full ? (v.wrap ? MP_Task_calcPixelDeNoiseMedianPanorama : MP_Task_calcPixelDeNoiseMedian)
+                            : (v.wrap ? MP_Task_calcPixelDeNoiseMedianReducedPanorama
+                                      : MP_Task_calcPixelDeNoiseMedianReduced);
+    MP_EffectMainPass(pass, &v, params, h, 8);
+    MP_EffectCopyResult(destination, result, w, h);
+    std::free(result);
+    return 0;
+}
+
+int MP_calcPixelDeNoiseAverage(unsigned int width, unsigned int height, unsigned short* source,
+                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (badArgs(width, height, source, destination, params))
+        return 0;
+    const int w = (int)width, h = (int)height;
+    uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
+    if (!result)
+        return -1;
+    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+        return -1;
+    AverageVars& v = s_average;
+    v = AverageVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = result;
+    v.wrap = MP_UI_GetPanoramaMode() != 0;
+    v.lw = MP_DenoiseLumWeightsOf(params, 16383.0f);
+    MP_EffectTablePass(MP_TaskPre1_calcPixelDeNoiseAverage, &v, params);
+    MP_DenoiseMaskPass(MP_TaskPre2_calcPixelDeNoiseAverage, MP_temp2_table, 1, params);
+    MP_EffectSetBlend(v.f, params, 2);
+    const bool full = MP_EffectFullPassNeeded(params, 2);
+    MP_EffectMainPass(full ? MP_Task_calcPixelDeNoiseAverage : MP_Task_calcPixelDeNoiseAverageReduced, &v, params,
+                      h, 4);
+    MP_EffectCopyResult(destination, result, w, h);
+    return 0;
+}
+
+int MP_calcPixelSubDeNoiseAverage(unsigned int width, unsigned int height, unsigned short* source,
+                                  unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (badArgs(width, height, source, destination, params))
+        return 0;
+    const int w = (int)width, h = (int)height;
+    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
+        return -1;
+    uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
+    if (!result)
+        return -1;
+    AverageVars& v = s_average;
+    v = AverageVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = result;
+    v.wrap = MP_UI_GetPanoramaMode() != 0;
+    v.lw = MP_DenoiseLumWeightsOf(params, 16383.0f);
+    v.intensity = sliderValue(params->p[0][0]);
+    v.scale = sliderValue(params->p[1][0]);
+    MP_EffectMainPass(params->geometry_needed ? MP_Task_calcPixelSubDeNoiseAverage
+                                              : MP_Task_calcPixelSubDeNoiseAverageReduced,
+                      &v, params, h, 8);
+    MP_EffectCopyResult(destination, result, w, h);
+    return 0;
+}
+
+int MP_calcPixelDeNoiseMinMax(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (badArgs(width, height, source, destination, params))
+        return 0;
+    const int w = (int)width, h = (int)height;
+    uint16_t* lum = static_cast<uint16_t*>(MP_EffectScratch(w, 2, h));
+    if (!lum)
+        return -1;
+    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+        return -1;
+    MinMaxVars& v = s_minmax;
+    v = MinMaxVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = destination;
+    v.lum = lum;
+    v.wrap = MP_UI_GetPanoramaMode() != 0;
+    MP_EffectSetBlend(v.f, params, 2);
+    const bool full = MP_EffectFullPassNeeded(params, 2);
+    MP_DenoiseLuminancePass(MP_TaskPre2_calcPixelDeNoiseMinMax, w, h, source, lum, params);
+    MP_EffectTablePass(MP_TaskPre1_calcPixelDeNoiseMinMax, &v, params);
+    v.B = std::pow(sliderValue(params->p[0][0]), 0.25f) * 0.99f;
+    MP_EffectMainPass(full ? MP_Task_calcPixelDeNoiseMinMax : MP_Task_calcPixelDeNoiseMinMaxReduced, &v, params, h,
+                      8);
+    return 0;
+}
+
+// The iterative denoise's iteration step shares the min-max window.
+void MP_DenoiseMinMaxIterationRows(int width, int height, const uint16_t* lum, const uint16_t* a, uint16_t* b,
+                                   bool wrap, float B, int first, int end)
+{
+    MinMaxVars v{};
+    v.f.width = width;
+    v.f.height = height;
+    v.lum = lum;
+    v.wrap = wrap;
+    const MinMaxGain gs = minMaxGain(B);
+    for (int y = first; y < end; ++y)
+        for (int x = 0; x < width; ++x) {
+            MP_Nb3 n;
+            MP_Nb3Rows(n, y, width, height);
+            MP_Nb3Cols(n, x, width, wrap);
+            const size_t i = (size_t)y * (size_t)width + (size_t)x;
+            const int c = lum[i];
+            int mx = 0, mn = 65535, s9 = 0;
+            for (int r = 0; r < 3; ++r)
+                for (int q = 0; q < 3; ++q) {
+                    const int l = lum[MP_Nb3At(n, r, q)];
+                    mx = l > mx ? l : mx;
+                    mn = l < mn ? l : mn;
+                    s9 += l;
+                }
+            const float ratio = ((float)s9 * 0.111111f) / ((float)c + 0.001f);
+            const float m = MP_MinMaxFactor(c, mx, mn, ratio, gs.g, gs.s);
+            const float K = MP_temp2_table[c];
+            const float o = (1.0f - K) + K * m;
+            for (int k = 0; k < 3; ++k)
+                b[i * 3 + k] = store16((float)a[i * 3 + k] * o);
+        }
+}
