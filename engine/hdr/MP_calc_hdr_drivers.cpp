@@ -236,7 +236,7 @@ void MP_TaskPre1_calcPixelHDRlinear(TaskFuncParams tp)
     const auto& v = vars(tp);
     for (int i = tp.first; i < tp.end; ++i) {
         const float x = xi(i);
-        const int32_t d = (int32_t)(MP_pow(x, v.bilateralpower) * 65535.0f);
+        const int32_t d = mappedLum(x, v.bilateralpower);
         MP_itemp_table[65536 + i] = d;
         MP_itemp_table[65535 - i] = d;
         MP_itemp2_table[i] = mappedLum(x, v.globalev);
