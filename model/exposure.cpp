@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/MP_calc.h"
+#include "blocks/MP_calc_stats.h"
 #include "exposureblocks.h"
 #include "hdrprogress.h"
 #include "options.h"
@@ -223,7 +224,8 @@ float CExposure::MeasureFullLuminance() const
 {
     if (!m_pusBuffer)
         return 0.0f;
-    return MP_UI_GetAverageLuminance(m_pusBuffer, (float)m_uiWidth, (float)m_uiHeight);
+    // In bands on all cores; the same value as the one-thread measure.
+    return MP_MT_GetAverageLuminance(m_pusBuffer, (float)m_uiWidth, (float)m_uiHeight);
 }
 
 void CExposure::PostFileMessage(unsigned category, const char* text, unsigned level) const
