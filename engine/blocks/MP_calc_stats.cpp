@@ -84,11 +84,29 @@ struct LumSums {
     float r, g, b, q;
 };
 
-inline void addLumSample(LumSums& s, const uint16_t* p)
+// Every 16-bit value divided by 65535 once, by the same division the samples
+// would make: a table look-up gives the very same float without a divide per
+// channel and sample.
+struct UnitTable {
+    float v[65536];
+    UnitTable()
+    {
+        for (int i = 0; i < 65536; ++i)
+            v[i] = (float)i / 65535.0f;
+    }
+};
+
+const float* unitTable()
 {
-    const float r = (float)p[0] / 65535.0f;
-    const float g = (float)p[1] / 65535.0f;
-    const float b = (float)p[2] / 65535.0f;
+    static const UnitTable table;
+    return table.v;
+}
+
+inline void addLumSample(LumSums& s, const uint16_t* p, const float* unit)
+{
+    const float r = unit[p[0]];
+    const float g = unit[p[1]];
+    const float b = unit[p[2]];
     const float q = 1.5f - MP_fabs(r + g + b - 1.5f);
     s.r += r * q;
     s.g += g * q;
@@ -448,10 +466,11 @@ void MP_task_SetLuminanceRGBFromBuffer(TaskFuncParams tp)
     LumVars& v = *(LumVars*)tp.vars;
     if (tp.index < 0 || tp.index >= kLumBands)
         return;
+    const float* unit = unitTable();
     LumSums s{0.0f, 0.0f, 0.0f, 0.0f};
     for (int y = tp.first; y < tp.end; y += 2)
         for (int x = 0; x < v.width; x += 2)
-            addLumSample(s, pixelAt(v.rgb, v.width, x, y));
+            addLumSample(s, pixelAt(v.rgb, v.width, x, y), unit);
     v.slot[tp.index] = s;
 }
 
@@ -462,11 +481,12 @@ void MP_UI_SetLuminanceRGBFromBuffer(const uint16_t* rgb, int w, int h, int thre
         MP_UI_SetLuminanzConvRGB(third, third, third);
         return;
     }
+    const float* unit = unitTable();
     LumSums s{0.0f, 0.0f, 0.0f, 0.0f};
     if (threaded == 0) {
         for (int y = 0; y < h; y += 4)
             for (int x = 0; x < w; x += 4)
-                addLumSample(s, pixelAt(rgb, w, x, y));
+                addLumSample(s, pixelAt(rgb, w, x, y), unit);
     } else {
         // At most 64 bands, one result slot each.
         const int n = MP_UI_GetIdealThreadCount();
