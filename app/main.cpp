@@ -1,21 +1,83 @@
 // Start-up and shut-down of the application, in a fixed order. The command
 // line "-InitializeAndExit [-Lang_DE|-Lang_EN|-Lang_FR]" writes the hand-off
-// and plug-in files (and the language) and returns without a window.
-#include <QApplication>
+// and plug-in files (and the language) and returns without a window; any
+// other arguments are image or project files to open.
+#include <QAbstractButton>
+#include <QColor>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSplashScreen>
 #include <QTimer>
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
+#include "InstallPaths.h"
+#include "QZ_Global.h"
 #include "core/MP_calc.h"
+#include "hdrapplication.h"
 #include "hdricons.h"
+#include "hdrmainwindow.h"
 #include "hdrprogress.h"
 #include "hdrprogresswindow.h"
+#include "hdrsignals.h"
 #include "options.h"
 #include "startup.h"
+
+namespace {
+
+// Test-only switches (see the README): HDRQ_TEST_MODAL_ANSWER=yes|no answers
+// every modal box (its title and text go to the console);
+// HDRQ_TEST_THROW_AFTER_SHOW=bad_alloc|error throws from an event handler
+// one second after the window is shown.
+void InstallTestAnswer()
+{
+    const QByteArray answer = qgetenv("HDRQ_TEST_MODAL_ANSWER");
+    if (!answer.isEmpty()) {
+        const bool yes = answer == "yes";
+        GUI::SetModalAnswer([yes](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            std::printf("Modal box: %s\n%s\n", qPrintable(dialog->windowTitle()),
+                        box ? qPrintable(box->text()) : "");
+            std::fflush(stdout);
+            if (box) {
+                for (QAbstractButton* b : box->buttons()) {
+                    const QMessageBox::ButtonRole role = box->buttonRole(b);
+                    if ((yes && (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole)) ||
+                        (!yes && (role == QMessageBox::NoRole || role == QMessageBox::RejectRole))) {
+                        b->click();
+                        return;
+                    }
+                }
+            }
+            if (yes)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+    }
+}
+
+void InstallTestFailure(HDRMainWindow* window)
+{
+    const QByteArray kind = qgetenv("HDRQ_TEST_THROW_AFTER_SHOW");
+    if (!kind.isEmpty()) {
+        QTimer::singleShot(2500 + 1000, window, [kind] {
+            if (kind == "bad_alloc") throw std::bad_alloc();
+            throw std::runtime_error("test failure");
+        });
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,21 +87,24 @@ int main(int argc, char** argv)
     const bool commandLineMode = firstArgument == "-InitializeAndExit";
 
     // The command-line mode shows nothing: it needs no display.
-    std::unique_ptr<QCoreApplication> app;
-    if (commandLineMode)
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    else
-        app = std::make_unique<QApplication>(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-
-    WriteVersionIni();
-    if (argc < 2 || commandLineMode)
-        WritePluginIni();
     if (commandLineMode) {
+        auto app = std::make_unique<QCoreApplication>(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        WriteVersionIni();
+        WritePluginIni();
         InitializeAndExitLocale(QCoreApplication::arguments().mid(1));
-        app.reset();
         return 0;
     }
+
+    auto app = std::make_unique<HDRApplication>(argc, argv, identifier);
+    std::setlocale(LC_NUMERIC, "C");
+    WriteVersionIni();
+    if (argc < 2) WritePluginIni();
+
+    // Files named on the command line are opened like files the desktop
+    // hands over; they are made absolute before the current folder changes.
+    if (argc > 1)
+        app->SetPendingFile(StartMessageFromArguments(QCoreApplication::arguments().mid(1), QDir::currentPath()));
 
     StartLogging();
     std::cout << "Programm-ID: " << identifier.toStdString() << std::endl;
@@ -47,10 +112,19 @@ int main(int argc, char** argv)
               << HDRQ_VERSION_BUILD << std::endl;
     QDir::setCurrent(ExecutableFolder());
 
+    OpenFirstStartPage();
+
     COptions* options = COptions::getInstance();
     options->init();
     options->InstallTranslator();
     std::cout << std::endl;
+
+    QPixmap splashPicture(InstallPaths::folder("images") + "/startuppro.png");
+    auto splash = std::make_unique<QSplashScreen>(splashPicture);
+    splash->show();
+    splash->showMessage(QCoreApplication::translate("SplashScreen", "Initialisiere System") + "\r\n",
+                        Qt::AlignHCenter | Qt::AlignBottom, QColor(240, 240, 240));
+    QCoreApplication::processEvents();
 
     // The progress scopes of every long operation show their window.
     HDRIcons::InstallTheme();
@@ -65,8 +139,23 @@ int main(int argc, char** argv)
     InitEngine();
     FreeImage_SetOutputMessage(FreeImageErrorHandler);
 
-    const QString fileToOpen;  // no file handed over by the desktop yet
+    const QString fileToOpen = app->PendingFile();
     std::cout << "Argc: " << argc << " Argv: " << fileToOpen.toStdString() << std::endl;
+
+    InstallTestAnswer();
+    auto window = std::make_unique<HDRMainWindow>(-1, fileToOpen, app->OperatingSystemText());
+    InstallTestFailure(window.get());
+
+    QTimer::singleShot(2500, splash.get(), &QWidget::close);
+    QTimer::singleShot(2500, window.get(), &QWidget::show);
+
+    // SIGTERM and SIGINT close like "Beenden"; a close refused during a
+    // calculation keeps the program running.
+    CTerminationSignals termination([w = window.get()] {
+        std::printf("Termination signal received\n");
+        std::fflush(stdout);
+        if (w->close()) QCoreApplication::quit();
+    });
 
     std::cout << QString(61, '_').toStdString() << std::endl;
     std::cout << "Starting..." << std::endl;
@@ -74,11 +163,11 @@ int main(int argc, char** argv)
     std::printf("Startup-Time: %d ms\n", (int)MP_UI_CalcTimeDifference(startTime));
     std::fflush(stdout);
 
-    // No window exists yet to keep the event loop running: it ends at once.
-    QTimer::singleShot(0, app.get(), &QCoreApplication::quit);
     const int exitCode = app->exec();
 
     ReleaseAll();
+    window.reset();
+    splash.reset();
     app.reset();
     return exitCode;
 }

@@ -16,6 +16,9 @@
 #include "globalstate.h"
 #include "openclmanager.h"
 #include "options.h"
+#include "QZ_Global.h"
+
+#include <QUrl>
 
 std::ofstream filestr;
 std::streambuf* consolebuffer = nullptr;
@@ -195,4 +198,41 @@ void ReleaseAll()
     COptions::destroy();
     OpenCLManager::destroy();
     CGlobalState::DeleteInstance();
+}
+
+QString StartMessageFromArguments(const QStringList& args, const QString& currentFolder)
+{
+    QStringList files;
+    for (const QString& a : args) {
+        if (a.isEmpty()) continue;
+        files.append(QDir::cleanPath(QDir(currentFolder).absoluteFilePath(a)));
+    }
+    return files.join(' ');
+}
+
+bool OpenFirstStartPage()
+{
+    const QString links = InstallPaths::folder("settings") + "/link_hdr.ini";
+    if (!QFileInfo::exists(links)) return false;
+    const QString page = QSettings(links, QSettings::IniFormat).value("openbrowserpage").toString();
+    if (page.isEmpty()) return false;
+    const QString counterFile = PerUserFolder() + "oem.ini";
+    QDir().mkpath(PerUserFolder());
+    bool skip = false;
+    {
+        const bool existed = QFileInfo::exists(counterFile);
+        QSettings counter(counterFile, QSettings::IniFormat);
+        if (existed) {
+            const unsigned n = counter.value("loaded").toUInt() + 1;
+            counter.setValue("loaded", n);
+            skip = n > 2;
+        } else {
+            counter.setValue("loaded", 1u);
+        }
+    }
+    if (skip) return false;
+    // An installation file decides the address: only web pages are opened.
+    const QUrl url(page);
+    if (url.scheme() != "http" && url.scheme() != "https") return false;
+    return GUI::OpenExternalUrl(url);
 }

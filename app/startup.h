@@ -79,3 +79,12 @@ QString OperatingSystemText(int macVersionCode);
 void InitEngine();
 // Shut-down in order: engine, language, kernel launcher, global state.
 void ReleaseAll();
+
+// The files named on the command line as one start message: each made
+// absolute against the folder the program was started in, joined by one
+// blank.
+QString StartMessageFromArguments(const QStringList& args, const QString& currentFolder);
+// The first-start page of "link_hdr.ini" ("openbrowserpage"): opened on the
+// first two starts counted in "oem.ini" ("loaded"), the count kept after;
+// only http and https addresses are opened. True when it was opened.
+bool OpenFirstStartPage();

@@ -15,6 +15,7 @@
 
 #include "core/MP_calc.h"
 #include "hdrprogress.h"
+#include "imageheaders.h"
 #include "imageloader.h"
 #include "storesettings.h"
 
@@ -370,6 +371,14 @@ FIBITMAP* CExposure::DecodeImageFile(const QString& path, float* previewLuminanc
         fif = FreeImage_GetFIFFromFilename(name.constData());
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return nullptr;
+
+    // Formats whose size FreeImage takes from a text header unchecked are
+    // read here first: a crafted header never reaches the decoder.
+    const ImageHeaders::Verdict header = ImageHeaders::CheckFile(path, fif);
+    if (!header.ok) {
+        std::fprintf(stderr, "Refused %s: %s\n", name.constData(), qPrintable(header.reason));
+        return nullptr;
+    }
 
     const int flags = fif == FIF_JPEG ? (JPEG_ACCURATE | JPEG_EXIFROTATE) : 0;
     // The size a file declares is checked before FreeImage allocates for it,

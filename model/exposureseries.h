@@ -146,6 +146,12 @@ public:
                                 QString const& weightFile, int saveMode);
     static int LoadExposureData(CExposure* exposure, unsigned w, unsigned h, QString const& colourFile,
                                 QString const& weightFile, int saveMode);
+    // Checks a project before anything is allocated for it: its sizes, every
+    // side file it needs (present, of the length the keys give or, deflated,
+    // declaring that length) and the memory all its exposures would take
+    // against the allocation limit and the machine's memory. False with the
+    // reason when the project cannot be loaded.
+    static bool CheckProjectFiles(QSettings& settings, QString const& dataFolder, QString* why);
     // The rearrangement flags of project side files (the main window's save
     // mode): 8 for projects saved here, the project's own key when one is read.
     static void SetProjectSaveMode(int mode);

@@ -303,6 +303,14 @@ void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder
     timer.start();
     HDRProgressThread::AddMessage(10, tr("Lade Projektdatei."), 0);
 
+    // Nothing is allocated or changed for a project that cannot be read whole.
+    QString refusal;
+    if (!CheckProjectFiles(settings, dataFolder, &refusal)) {
+        std::printf("Load Project: %s\n", qPrintable(refusal));
+        HDRProgressThread::AddMessage(10, tr("Projekt could not be loaded"), 2);
+        return;
+    }
+
     const unsigned total = settings.value("ExposureSeries/Size").toUInt();
     const unsigned w = settings.value("ExposureSeries/Width").toUInt();
     const unsigned h = settings.value("ExposureSeries/Height").toUInt();

@@ -105,13 +105,10 @@ OpenCLManager::OpenCLManager()
       m_pGpuProgram(nullptr),
       m_pDeviceBuffer{nullptr, nullptr},
       m_uiInputIndex(0),
-      m_uiOutputIndex(1)
+      m_uiOutputIndex(1),
+      m_uiDeviceBufferShape{{0, 0, 0}, {0, 0, 0}}
 {
 }
-
-// The device handles are created only by a device set-up, which never runs
-// in this configuration: they are all null here and nothing is released.
-OpenCLManager::~OpenCLManager() = default;
 
 OpenCLManager* OpenCLManager::getInstance()
 {
@@ -248,7 +245,8 @@ int OpenCLManager::executeKernel(const char* kernelName, unsigned int width, uns
         int r = 0;
         if (mode == MP_CALCMODE_OCL_CPU || mode == MP_CALCMODE_OCL_GPU)
             r = executeKernelDeviceBands(name, width, height, source, destination, sourceBytesPerPixel,
-                                         destinationBytesPerPixel, params);
+                                         destinationBytesPerPixel, params, e, progressStart, progressRange,
+                                         progressCategory);
         if (MP_UI_GetCalcMode() == MP_CALCMODE_CPU || r != 0) {
             MP_UI_SetCalcMode(MP_CALCMODE_CPU);
             params->unit_kernel_multiplier = getKernelMultiplier(name);
@@ -297,7 +295,8 @@ int OpenCLManager::executeKernelFull(const char* kernelName, unsigned int width,
     int result = 0;
     if (mode == MP_CALCMODE_OCL_CPU || mode == MP_CALCMODE_OCL_GPU)
         result = executeKernelDeviceFull(name, width, height, source, destination, sourceBytesPerPixel,
-                                         destinationBytesPerPixel, params, uploadSource, downloadResult);
+                                         destinationBytesPerPixel, params, progressCategory, progressStart,
+                                         progressRange, uploadSource, downloadResult);
     if (mode == MP_CALCMODE_CPU || result != 0) {
         MP_UI_SetCalcMode(MP_CALCMODE_CPU);
         params->unit_kernel_multiplier = getKernelMultiplier(name);
@@ -310,16 +309,3 @@ int OpenCLManager::executeKernelFull(const char* kernelName, unsigned int width,
     return result;
 }
 
-int OpenCLManager::executeKernelDeviceFull(const char*, unsigned int, unsigned int, float*, float*, unsigned int,
-                                           unsigned int, MP_Params*, bool, bool)
-{
-    m_iLastError = -1;
-    return -1;
-}
-
-int OpenCLManager::executeKernelDeviceBands(const char*, unsigned int, unsigned int, float*, float*,
-                                            unsigned int, unsigned int, MP_Params*)
-{
-    m_iLastError = -1;
-    return -1;
-}

@@ -4,13 +4,18 @@
 // calculation mode, runs the kernel and prints a timing line.
 //
 // Mode 1 runs the kernel's C driver on the CPU thread pool through the engine
-// dispatcher. The OpenCL modes 2 and 3 are entered only when the engine holds
-// an allocation limit above 0 for them; start-up registers none and forces the
-// CPU, so every kernel takes the CPU path. Where a device mode is requested
-// but no device run is available, the same call runs on the CPU.
+// dispatcher. The OpenCL modes 2 (CPU device) and 3 (GPU device) are entered
+// only when the engine holds an allocation limit above 0 for them, which only
+// setMaxMemAllocSize registers; start-up registers none and forces the CPU.
+// Every device failure runs the same kernel on the CPU in the same call.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
 
 #include "core/MP_params.h"
 
@@ -21,6 +26,8 @@ typedef struct _cl_command_queue* cl_command_queue;
 typedef struct _cl_program* cl_program;
 typedef struct _cl_mem* cl_mem;
 typedef struct _cl_event* cl_event;
+typedef struct _cl_kernel* cl_kernel;
+typedef struct _cl_device_id* cl_device_id;
 
 // Calculation modes.
 #define MP_CALCMODE_NONE 0
@@ -89,6 +96,82 @@ public:
     // "OCL_CPU", "OCL_GPU"; "none" for any other value).
     static const char* CalcModeLabel(int mode);
 
+    // ---- device preparation ----------------------------------------------------------
+    // Registers the largest allocation of the mode's device (2 CPU, 3 GPU)
+    // with the engine, less 131,072 bytes. 0 when registered or when the
+    // device is unavailable or has no compiler (limit 0); -1 on a failed query
+    // or an OpenCL 1.0 device (limit 0).
+    int setMaxMemAllocSize(unsigned int mode);
+    // Creates the mode's context, queue and program (":/kernels/MP_calc.cl").
+    // -1 when no device was found or no limit is registered (nothing is
+    // created), or when the GPU program fails to build.
+    int init(unsigned int mode);
+    // Enqueues the rows [firstRow, firstRow + rows) of a kernel in launches of
+    // at most `maxPixels` pixels: 0, or -6 when a query or launch fails.
+    int partitionLineKernel(cl_kernel kernel, unsigned int firstRow, unsigned int width, unsigned int rows,
+                            unsigned int maxPixels, cl_command_queue queue, int progressCategory,
+                            float progressStart, float progressRange);
+    // Alternatives that no run uses: the whole range in one launch, and tiles.
+    void partitionNoneKernel(cl_kernel kernel, unsigned int firstRow, unsigned int width, unsigned int rows,
+                             cl_command_queue queue);
+    void partitionTileKernel(cl_kernel kernel, unsigned int width, unsigned int height, unsigned int maxPixels,
+                             cl_command_queue queue);
+    void generateKernelLocalSize(unsigned int globalWidth, unsigned int globalHeight, size_t* localWidth,
+                                 size_t* localHeight);
+    bool checkErr(int status, const char* label);
+    bool checkBuildErr(int status, const char* label, cl_device_id device, cl_program program);
+    bool checkFuncPtr(const void* pointer, const char* label);
+    // OpenCL is linked: nothing to load.
+    bool LoadOpenCL_DLL() { return true; }
+    void calcPixelPerKernelPack();
+
+    // ---- kernel speed comparison ("kernel.ini" in the per-user folder) ---------------
+    bool kernelSpeedFromSettings();
+    void kernelSpeedToSettings();
+    void compareKernelSpeeds();
+    bool checkKernelSpeed(const char* kernelName, int width, int height, float* source, float* destination,
+                          int sourceBytesPerPixel, int destinationBytesPerPixel, MP_Params* params,
+                          bool uploadSource, bool downloadResult, double copyTime);
+    // Whether a device/CPU timing ratio keeps the kernel on the CPU: below the
+    // single-precision 0.98, compared in double precision; NaN keeps the device.
+    static bool RatioForcesCPU(double ratio);
+    // Path of "kernel.ini".
+    static QString KernelSpeedFile();
+
+    // ---- plans of the device runs (pure) ----------------------------------------------
+    // One band of a band run: its own rows [bandStart, bandStart + rowsComputed)
+    // of the image, the stripe uploaded (rowsUploaded rows from image row
+    // stripeFirstRow) and where the band's own rows begin in the stripe.
+    struct SDeviceBand {
+        unsigned int bandStart = 0;
+        unsigned int rowsComputed = 0;
+        unsigned int stripeFirstRow = 0;
+        unsigned int rowsUploaded = 0;
+        unsigned int ownRowInStripe = 0;
+    };
+    static std::vector<SDeviceBand> PlanBands(unsigned int height, unsigned int kernelSize);
+
+    // One NDRange launch of a line partition.
+    struct SLaunch {
+        size_t xOffset = 0, yOffset = 0;
+        size_t globalWidth = 0, rows = 0;
+        size_t localWidth = 1;
+    };
+    struct SLaunchPlan {
+        unsigned int localWidth = 0;   // items per group across
+        unsigned int mainWidth = 0;    // columns of whole groups
+        unsigned int stripWidth = 0;   // columns right of them (0: none)
+        std::vector<SLaunch> launches;
+        int status = 0;                // -6: the launches listed, then failure
+    };
+    // Work-group size is capped at 256; the main block is the whole groups of
+    // min(first item size, group size, width) columns, the strip the rest.
+    static SLaunchPlan PlanLineLaunches(unsigned int firstRow, unsigned int width, unsigned int rows,
+                                        unsigned int maxPixels, size_t firstItemSize, size_t workGroupSize);
+
+    // The program text: the five feature defines, then the resource.
+    static QByteArray ProgramText(bool* ok = nullptr);
+
     static OpenCLManager* m_pInstance;
 
     int m_iLastError;
@@ -101,6 +184,9 @@ public:
     cl_mem m_pDeviceBuffer[2];
     unsigned int m_uiInputIndex;
     unsigned int m_uiOutputIndex;
+    // Width, height and bytes per pixel each kept whole-image buffer was
+    // created for (all 0 while it does not exist).
+    unsigned int m_uiDeviceBufferShape[2][3];
 
 private:
     OpenCLManager();
@@ -108,13 +194,17 @@ private:
     OpenCLManager(const OpenCLManager&) = delete;
     OpenCLManager& operator=(const OpenCLManager&) = delete;
 
-    // The device runs. No OpenCL device is ever set up here: they report
-    // that nothing ran (-1), and the caller runs the kernel on the CPU.
+    // The device runs: 0, -1 (an allocation failed) or -6 (an OpenCL call
+    // failed); any failure sends the kernel to the CPU.
     int executeKernelDeviceFull(const char* kernelName, unsigned int width, unsigned int height, float* source,
                                 float* destination, unsigned int sourceBytesPerPixel,
-                                unsigned int destinationBytesPerPixel, MP_Params* params, bool uploadSource,
-                                bool downloadResult);
+                                unsigned int destinationBytesPerPixel, MP_Params* params, int progressCategory,
+                                float progressStart, float progressRange, bool uploadSource, bool downloadResult);
     int executeKernelDeviceBands(const char* kernelName, unsigned int width, unsigned int height, float* source,
                                  float* destination, unsigned int sourceBytesPerPixel,
-                                 unsigned int destinationBytesPerPixel, MP_Params* params);
+                                 unsigned int destinationBytesPerPixel, MP_Params* params, int kernelSize,
+                                 float progressStart, float progressRange, int progressCategory);
+    // The first device of the mode's type on the first platform, or null.
+    cl_device_id modeDevice(unsigned int mode);
+    void releaseDeviceBuffers();
 };

@@ -146,6 +146,35 @@ public:
     int ProcessOptimizerPass2(unsigned int referenceWidth, unsigned int referenceHeight, bool quiet,
                               unsigned short* buffer, QSize size);
 
+    // ---- colour tones, documents and emotion passes (postprocessing_tones.cpp) ------------
+    // Each turns a few assistant values into a fixed series of kernel runs,
+    // in place on the 16-bit RGB buffer; a null buffer or a side of 0 or less
+    // does nothing.
+    // Tones the picture with the dock's tone colour and its complement along
+    // tone curve `mode` (1 to 8; any other mode does nothing).
+    void ProcessColorTones(unsigned int referenceWidth, unsigned int referenceHeight, bool unused,
+                           unsigned short* buffer, QSize size, int mode, float intensity, float saturation);
+    // Horizon D1, perspective D2..D4 (0.5 neutral), softening D5, white
+    // balance D6, contrast D7 (0 off), erosion D8 (0.5 neutral), detail D9,
+    // sharpening D10 (0 off); progress in category 21.
+    void ProcessDocuments(unsigned int referenceWidth, unsigned int referenceHeight, bool preview,
+                          unsigned short* buffer, QSize size, float D1, float D2, float D3, float D4, float D5,
+                          float D6, float D7, float D8, float D9, float D10);
+    // Seven mood axes, 0.5 neutral; progress in category 20.
+    void ProcessEmotion(unsigned int referenceWidth, unsigned int referenceHeight, bool preview,
+                        unsigned short* buffer, QSize size, float E1, float E2, float E3, float E4, float E5,
+                        float E6, float E7);
+    // Writes the eight values into values 0..7 of the row (its first shape).
+    static void SetGeometryToParams(MP_Params* params, int row, float kind, float halfWidth, float halfHeight,
+                                    float edge, float shape, float opacity, float centreX, float centreY);
+    // Clears the row and, for modes 1 to 7, writes one shape of the size.
+    static void SetGeometryModeToParams(MP_Params* params, int row, int mode, float size);
+    // Called with each kernel run of these three passes just before it is
+    // handed to the launcher (the launcher may still skip neutral values).
+    using RecipeRunObserver = void (*)(const char* kernel, const MP_Params& params, int category, float start,
+                                       float range);
+    static RecipeRunObserver s_pfnRecipeRunObserver;
+
     // ---- members ----------------------------------------------------------------------------
     QVector<SOperator> m_vOperators;
     QString m_sDisplayName;

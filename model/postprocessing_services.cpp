@@ -1,5 +1,7 @@
 #include "postprocessing_services.h"
 
+#include <cmath>
+
 namespace {
 IPostProcessingDockService* s_pDock = nullptr;
 IPostProcessingMainWindowService* s_pMainWindow = nullptr;
@@ -34,6 +36,27 @@ bool IPostProcessingDockService::GetFilmTypeValues(int index, SFilmTypeValues& v
     if (index < 0 || index >= table.size()) return false;
     values = table[index];
     return true;
+}
+
+void IPostProcessingDockService::GetColorTonesColors(float* r1, float* g1, float* b1, float* r2, float* g2,
+                                                     float* b2) const
+{
+    const float tone[3] = {1.0f, 0.0f, 0.0f}, complement[3] = {0.0f, 1.0f, 1.0f};
+    float* out[6] = {r1, g1, b1, r2, g2, b2};
+    for (int i = 0; i < 6; ++i)
+        if (out[i]) *out[i] = i < 3 ? tone[i] : complement[i - 3];
+}
+
+void IPostProcessingDockService::SaturateColorTones(float r, float g, float b, float p, float* ro, float* go,
+                                                    float* bo) const
+{
+    const float e = p + 0.01f;
+    const float c[3] = {std::pow(r, e), std::pow(g, e), std::pow(b, e)};
+    float length = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    if (!(length >= 0.001f)) length = 0.001f;
+    float* out[3] = {ro, go, bo};
+    for (int i = 0; i < 3; ++i)
+        if (out[i]) *out[i] = c[i] / length;
 }
 
 namespace PostProcessingServices {

@@ -16,6 +16,8 @@
 
 #include <array>
 
+#include "painting/MP_calc_sepa_stencil.h"
+
 // Number of values of one film-type record, in the order "gradation",
 // "brightness", "contrast", "denoisesharp", "saturation", "temperature",
 // "grainstrength", "grainsize", "pal_red", "pal_ora", "pal_yel", "pal_grn",
@@ -87,6 +89,14 @@ struct IPostProcessingDockService {
     // The filter stack's position picker.
     virtual bool HasPositionPicker() const { return false; }
     virtual void UpdatePositionPicker() {}
+
+    // Colour-tones area: the colour at the area's angle on a six-sector
+    // colour wheel and the colour of the complementary angle (outputs that
+    // are null are skipped). Without the dock: angle 0, red and cyan.
+    virtual void GetColorTonesColors(float* r1, float* g1, float* b1, float* r2, float* g2, float* b2) const;
+    // Raises each component to the power p + 0.01 and scales the vector to
+    // length 1 (a length below 0.001 counts as 0.001); null outputs skipped.
+    virtual void SaturateColorTones(float r, float g, float b, float p, float* ro, float* go, float* bo) const;
 };
 
 // The main window, its image preview and its usage statistics.
@@ -154,16 +164,7 @@ struct IPostProcessingPaintService {
                                 const float* a5, int width, int height, unsigned short* source,
                                 unsigned short* destination)
     {
-        (void)count;
-        (void)a1;
-        (void)a2;
-        (void)a3;
-        (void)a4;
-        (void)a5;
-        (void)width;
-        (void)height;
-        (void)source;
-        (void)destination;
+        MP_UI_StencilCopyAll(count, a1, a2, a3, a4, a5, width, height, destination, source);
     }
 };
 

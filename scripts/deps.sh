@@ -9,7 +9,7 @@ PACKAGES=(
   libfreeimage-dev libtiff-dev libexiv2-dev
   ocl-icd-opencl-dev opencl-c-headers opencl-clhpp-headers pocl-opencl-icd
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core famfamfam-silk
+  xvfb xauth x11-utils fonts-dejavu-core famfamfam-silk
   zlib1g-dev
 )
 

@@ -8,5 +8,7 @@ MAP="$ROOT/resources/icons/silk/icons.map"
 OUT="$ROOT/resources/icons/silk/16x16"
 mkdir -p "$OUT"
 grep -v '^[[:space:]]*\(#\|$\)' "$MAP" | while read -r _name file; do
+  # Pictures drawn for this application are not in the Silk set.
+  case "$file" in drawn_*) continue ;; esac
   cp "$SILK_DIR/$file" "$OUT/$file"
 done

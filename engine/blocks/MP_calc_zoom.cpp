@@ -88,15 +88,25 @@ LerpCell* makeColumnTable(const ZoomGeometry& g)
 // Vertical step over a run of source values: (r1 * fy + r0 * (16384 - fy)) >> 14.
 // With -16384 < fy < 16384 every product and sum stays inside int32; blocks
 // of eight let the compiler use vector lanes.
-inline void verticalRun(const unsigned short* r0, const unsigned short* r1, int fy, int32_t* v, int n)
+inline int32_t verticalStep(unsigned short a0, unsigned short a1, int fy, int gy)
+{
+    return ((int32_t)a1 * fy + (int32_t)a0 * gy) >> 14;
+}
+
+inline void verticalRun(const unsigned short* r0, const unsigned short* r1, int fy, int32_t* v, int64_t n)
 {
     const int gy = 16384 - fy;
-    int k = 0;
+    int64_t k = 0;
     for (; k + 8 <= n; k += 8)
         for (int e = 0; e < 8; ++e)
-            v[k + e] = ((int32_t)r1[k + e] * fy + (int32_t)r0[k + e] * gy) >> 14;
+            v[k + e] = verticalStep(r0[k + e], r1[k + e], fy, gy);
     for (; k < n; ++k)
-        v[k] = ((int32_t)r1[k] * fy + (int32_t)r0[k] * gy) >> 14;
+        v[k] = verticalStep(r0[k], r1[k], fy, gy);
+}
+
+inline unsigned short horizontalStep(int32_t v0, int32_t v1, int64_t fx)
+{
+    return (unsigned short)(((int64_t)v0 * (16384 - fx) + (int64_t)v1 * fx) >> 14);
 }
 
 // Bilinear rows [first, end): per row the vertical step once for every
@@ -104,6 +114,13 @@ inline void verticalRun(const unsigned short* r0, const unsigned short* r1, int 
 // destination pixel. Weights outside 0..16384 (regions starting left of or
 // above the source) extrapolate; the horizontal products are 64-bit so that
 // stays free of overflow, and the result is stored in 16 bits.
+//
+// The source columns between the leftmost and rightmost one used are counted
+// in 64 bits. Where they are many more than the destination columns (a wide
+// region reduced to a few pixels, or one too wide for a run buffer at all),
+// each destination pixel takes its two columns' vertical steps directly:
+// the same integer arithmetic, so the same result, without a buffer over the
+// whole span.
 template <int C>
 void bilinearZoom(const ZoomGeometry& g, const unsigned short* src, unsigned short* dst, int first, int end)
 {
@@ -115,18 +132,35 @@ void bilinearZoom(const ZoomGeometry& g, const unsigned short* src, unsigned sho
         lo = cols[j].c0 < lo ? cols[j].c0 : lo;
         hi = cols[j].c1 > hi ? cols[j].c1 : hi;
     }
-    const int span = (hi - lo + 1) * C;
+    const int64_t span = ((int64_t)hi - lo + 1) * C;
     uint64_t bytes = 0;
     int32_t* v = nullptr;
-    if (MP_CheckedSize(hi - lo + 1, C, (int64_t)sizeof(int32_t), &bytes))
+    if (span <= 4 * (int64_t)g.dw * C + 64 && MP_CheckedSize(span, (int64_t)sizeof(int32_t), 1, &bytes))
         v = (int32_t*)std::malloc((size_t)bytes);
+
     if (!v) {
+        for (int i = first; i < end; ++i) {
+            const LerpCell row = lerpCell(g.ry * (float)i + g.y0, g.sh);
+            const int gy = 16384 - row.f;
+            const unsigned short* r0 = src + (int64_t)row.c0 * g.sw * C;
+            const unsigned short* r1 = src + (int64_t)row.c1 * g.sw * C;
+            unsigned short* out = dst + (int64_t)i * g.dp * C;
+            for (int j = 0; j < g.dw; ++j, out += C) {
+                const int64_t a = (int64_t)cols[j].c0 * C;
+                const int64_t b = (int64_t)cols[j].c1 * C;
+                for (int c = 0; c < C; ++c)
+                    out[c] = horizontalStep(verticalStep(r0[a + c], r1[a + c], row.f, gy),
+                                            verticalStep(r0[b + c], r1[b + c], row.f, gy), cols[j].f);
+            }
+        }
         std::free(cols);
         return;
     }
+
+    // With a run buffer the span is small: offsets into it fit an int.
     for (int j = 0; j < g.dw; ++j) {
-        cols[j].c0 = (cols[j].c0 - lo) * C;
-        cols[j].c1 = (cols[j].c1 - lo) * C;
+        cols[j].c0 = (int)(((int64_t)cols[j].c0 - lo) * C);
+        cols[j].c1 = (int)(((int64_t)cols[j].c1 - lo) * C);
     }
     for (int i = first; i < end; ++i) {
         const LerpCell row = lerpCell(g.ry * (float)i + g.y0, g.sh);
@@ -139,7 +173,7 @@ void bilinearZoom(const ZoomGeometry& g, const unsigned short* src, unsigned sho
             const int32_t* v0 = v + cols[j].c0;
             const int32_t* v1 = v + cols[j].c1;
             for (int c = 0; c < C; ++c)
-                out[c] = (unsigned short)(((int64_t)v0[c] * (16384 - fx) + (int64_t)v1[c] * fx) >> 14);
+                out[c] = horizontalStep(v0[c], v1[c], fx);
         }
     }
     std::free(v);

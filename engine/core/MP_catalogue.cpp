@@ -57,6 +57,7 @@ int forceCPU_MP_calcPixelHDRsatlig = 0;
 int forceCPU_MP_calcPixelFastHDRabsdist = 0;
 int forceCPU_MP_calcPixelFastHDRrgbabsdist = 0;
 int forceCPU_MP_calcPixelFastHDRmaxentropy = 0;
+int forceCPU_MP_loaded = 0;
 namespace {
 
 // ---- table shapes ---------------------------------------------------------------

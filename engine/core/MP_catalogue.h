@@ -101,3 +101,5 @@ extern int forceCPU_MP_calcPixelHDRsatlig;
 extern int forceCPU_MP_calcPixelFastHDRabsdist;
 extern int forceCPU_MP_calcPixelFastHDRrgbabsdist;
 extern int forceCPU_MP_calcPixelFastHDRmaxentropy;
+// Loads of the force-CPU file since its last comparison.
+extern int forceCPU_MP_loaded;

@@ -63,6 +63,20 @@ inline void MP_swapf(float* a, float* b)
     *b = t;
 }
 
+// Truncating float-to-int conversion that saturates instead of being
+// undefined: values beyond the int range take its nearest end, NaN gives 0.
+// Inside the range it equals (int32_t)x.
+inline int32_t MP_truncSat(float x)
+{
+    if (!(x == x))
+        return 0;
+    if (x >= 2147483648.0f)
+        return INT32_MAX;
+    if (x < -2147483648.0f)
+        return INT32_MIN;
+    return (int32_t)x;
+}
+
 inline float MP_min(float a, float b) { return a <= b ? a : b; }
 inline float MP_max(float a, float b) { return b <= a ? a : b; }
 inline int MP_imin(int a, int b) { return a < b ? a : b; }

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/MP_calc.h"
+#include "core/MP_math.h"
 #include "core/MP_kernels.h"
 
 // Exponent of the exposure weight: weight = (2 * p[2][0]) ^ HDR_WEIGHT_POWER.
@@ -134,7 +135,9 @@ inline uint16_t MP_HDREncodeCapped(float v)
         return 65535;
     if (v != v)
         return 1;
-    return (uint16_t)(int)(v * MP_HDR_MUL + MP_HDR_ADD);
+    // Below zero the weight wraps as its low 16 bits; far below, the
+    // conversion saturates first so it stays defined.
+    return (uint16_t)MP_truncSat(v * MP_HDR_MUL + MP_HDR_ADD);
 }
 
 // ---- band passes ------------------------------------------------------------------

@@ -36,7 +36,7 @@ inline void mirrored(float* table, int l, float value)
 }
 
 // Mapped luminance: (int)(x^gamma * 65535).
-inline int32_t mappedLum(float x, float gamma) { return (int32_t)(MP_pow(x, gamma) * 65535.0f); }
+inline int32_t mappedLum(float x, float gamma) { return MP_truncSat(MP_pow(x, gamma) * 65535.0f); }
 
 // Day-night factor of a value 0..1 times the exposure weight.
 inline float dayNight(float dn, float value, float weight) { return (1.0f - MP_fabs(dn - value)) * weight; }

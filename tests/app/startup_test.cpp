@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,6 +23,9 @@
 #include "core/MP_init.h"
 #include "openclmanager.h"
 #include "options.h"
+#include "QZ_Global.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -254,12 +258,26 @@ protected:
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(program, args);
         SRun r;
+        // A program with a window runs until it is closed: once its start-up
+        // is done it gets SIGTERM, which closes it like "Beenden".
+        if (withDisplay && args.value(0) != "-InitializeAndExit") {
+            p.waitForStarted(30000);
+            QElapsedTimer waited;
+            waited.start();
+            QByteArray seen;
+            while (!seen.contains("Startup-Time") && waited.elapsed() < 60000 && p.state() == QProcess::Running) {
+                p.waitForReadyRead(200);
+                seen += p.readAll();
+            }
+            r.console = QString::fromUtf8(seen);
+            p.terminate();
+        }
         if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished();
             return r;
         }
-        r.console = QString::fromUtf8(p.readAll());
+        r.console += QString::fromUtf8(p.readAll());
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         return r;
     }
@@ -324,11 +342,16 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     QString(61, '_'),
                                     "OpenCL initialisation finished",
                                     "Argc: 1 Argv: ",
+                                    "",  // the main window's construction time
+                                    "InterpretReceivedMessage: ",
+                                    "Starting Download: ",
                                     QString(61, '_'),
                                     "Starting...",
                                     ""};
     const QStringList lines = log.split('\n');
     ASSERT_EQ(lines.size(), beginnings.size()) << log.toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[17]).hasMatch())
+        << lines[17].toStdString();
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].startsWith(beginnings[i])) << i << ": " << lines[i].toStdString();
     EXPECT_FALSE(log.contains("Startup-Time")) << "the start-up time goes to the console";
@@ -344,5 +367,54 @@ TEST_F(ProgramTest, StartWithAFileArgumentWritesNoPluginFile)
     EXPECT_EQ(r.exitCode, 0) << r.console.toStdString();
     EXPECT_FALSE(QFileInfo::exists(UserFile("plugin.ini")));
     EXPECT_TRUE(QFileInfo::exists(HandOffFile()));
-    EXPECT_TRUE(ReadText(UserFile("startup.log")).contains("Argc: 2 Argv: \n"));
+    // The file is handed to the window as an absolute path.
+    EXPECT_TRUE(ReadText(UserFile("startup.log")).contains("Argc: 2 Argv: " + m_home.path() + "/bild.jpg\n"));
+}
+
+TEST_F(StartupTest, FirstStartPageOpensOnTheFirstTwoStartsAndOnlyAsWebPage)
+{
+    const struct {
+        const char* page;
+        bool web;
+    } pages[] = {{"https://www.hdrquorbel.example/willkommen", true},
+                 {"http://www.hdrquorbel.example/", true},
+                 {"file:///etc/passwd", false},
+                 {"/usr/bin/xterm", false},
+                 {"javascript:alert(1)", false}};
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.page);
+        QFile::remove(UserFile("oem.ini"));
+        QDir().mkpath(m_app.path() + "/settings");
+        QSettings(m_app.path() + "/settings/link_hdr.ini", QSettings::IniFormat).setValue("openbrowserpage", c.page);
+        QList<QUrl> opened;
+        GUI::SetUrlOpener([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        for (int start = 1; start <= 3; ++start) OpenFirstStartPage();
+        GUI::SetUrlOpener({});
+        EXPECT_EQ(opened.size(), c.web ? 2 : 0);
+        EXPECT_EQ(QSettings(UserFile("oem.ini"), QSettings::IniFormat).value("loaded").toUInt(), 3u)
+            << "the counter keeps counting";
+    }
+    // Without the file, or with an empty page, nothing is counted.
+    QFile::remove(UserFile("oem.ini"));
+    QSettings(m_app.path() + "/settings/link_hdr.ini", QSettings::IniFormat).setValue("openbrowserpage", "");
+    EXPECT_FALSE(OpenFirstStartPage());
+    EXPECT_FALSE(QFileInfo::exists(UserFile("oem.ini")));
+}
+
+TEST_F(StartupTest, CommandLineFilesBecomeOneStartMessageOfAbsolutePaths)
+{
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{}, ""},
+        {{"a.tif"}, "/start/a.tif"},
+        {{"a.tif", "../b.tif", "/abs/c.tif"}, "/start/a.tif /b.tif /abs/c.tif"},
+        {{"sub/./d.png", ""}, "/start/sub/d.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartMessageFromArguments(c.args, "/start"), QString(c.message)) << c.message;
 }

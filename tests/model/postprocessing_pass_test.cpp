@@ -854,3 +854,58 @@ TEST_F(PassTest, FactoryPresetIsIndependentOfTheThreadCount)
     }
     EXPECT_NE(reference, input);
 }
+
+// A paint service that only hands out stencils: the default copy retouches
+// the result with them.
+struct StandInStencils : IPostProcessingPaintService {
+    float arrays[5][200] = {};
+    int count = 0;
+    int GetStencilRawData(const float* out[5]) const override
+    {
+        for (int i = 0; i < 5; ++i) out[i] = arrays[i];
+        return count;
+    }
+};
+
+TEST_F(PassTest, StencilsFromAStandInPaintServiceRetouchTheResult)
+{
+    StandInStencils paint;
+    // destination x, y, source x, y, radius (the painter's raw order)
+    paint.arrays[0][0] = 0.25f;
+    paint.arrays[1][0] = 0.5f;
+    paint.arrays[2][0] = 0.75f;
+    paint.arrays[3][0] = 0.5f;
+    paint.arrays[4][0] = 0.125f;
+    PostProcessingServices::SetPaint(&paint);
+    MP_UI_SetPPStencilCopyMode(1);
+    const int w = 64, h = 48;
+
+    init(w, h);
+    CPostProcessing preset;
+    preset.Process(w, h, false);
+    const std::vector<uint16_t> plain = mainBuffer();
+
+    paint.count = 1;
+    init(w, h);
+    preset.Process(w, h, false);
+    const std::vector<uint16_t> retouched = mainBuffer();
+
+    // The destination centre now shows the source centre; only the disc changed.
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(retouched[((size_t)24 * w + 16) * 3 + c], plain[((size_t)24 * w + 48) * 3 + c]);
+    int outside = 0, inside = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = ((size_t)y * w + x) * 3;
+            const bool changed = retouched[i] != plain[i] || retouched[i + 1] != plain[i + 1] || retouched[i + 2] != plain[i + 2];
+            const bool disc = (x - 16) * (x - 16) + (y - 24) * (y - 24) < 36;
+            (disc ? inside : outside) += changed;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 80);
+
+    // With the stencil copy mode off the stencils stay out.
+    MP_UI_SetPPStencilCopyMode(0);
+    init(w, h);
+    preset.Process(w, h, false);
+    EXPECT_EQ(mainBuffer(), plain);
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include "EngineFixture.h"
 #include "blocks/MP_calc_zoom.h"
@@ -235,6 +238,86 @@ TEST_F(Zoom, WeightBufferBilinearMatchesReference)
     Pixels dst = sentinel(expected.size());
     run(MP_MT_zoomWeightBufferInterpolate, src, dst, g);
     EXPECT_EQ(dst, expected);
+}
+
+// A wide region reduced to a few pixels reads only the columns it uses; the
+// result is the same arithmetic as the dense case.
+TEST_F(Zoom, BilinearOfAWideRegionMatchesReference)
+{
+    const Pixels src = fixtures::texturedRGB(300, 5, 3);
+    const Geometry cases[] = {
+        {6, 5, 6, 300, 5, 0, 0, 300, 5},
+        {3, 9, 4, 300, 5, 10.5f, 0.25f, 290.25f, 4.5f},
+    };
+    for (const Geometry& g : cases) {
+        const Pixels expected = referenceBilinear(src, 3, g);
+        Pixels one = sentinel(expected.size()), threaded = sentinel(expected.size());
+        run(MP_UI_zoomPreviewPictureInterpolate, src, one, g);
+        EXPECT_EQ(one, expected) << g.dw;
+        run(MP_MT_zoomPreviewPictureInterpolate, src, threaded, g);
+        EXPECT_EQ(threaded, expected) << g.dw;
+    }
+    Pixels grey(300 * 5);
+    for (size_t i = 0; i < grey.size(); ++i)
+        grey[i] = (uint16_t)((i * 7919u) % 65536u);
+    const Geometry g{4, 5, 4, 300, 5, 0, 0, 300, 5};
+    const Pixels expected = referenceBilinear(grey, 1, g);
+    Pixels dst = sentinel(expected.size());
+    run(MP_MT_zoomWeightBufferInterpolate, grey, dst, g);
+    EXPECT_EQ(dst, expected);
+}
+
+// A region of 2^31-1 x 1 source pixels: more columns than an int can count
+// three channels of. The source is mapped without reserving memory; only the
+// pages of the columns used are ever touched.
+TEST_F(Zoom, BilinearOfARegionOf2Pow31Minus1ColumnsIsCorrect)
+{
+    const int64_t sw = 2147483647;
+    const size_t bytes = (size_t)sw * 3 * sizeof(uint16_t);
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED)
+        GTEST_SKIP() << "no address space for a 12 GB mapping";
+    auto* src = static_cast<uint16_t*>(mapped);
+
+    struct Case {
+        int dw;
+        int channels;
+        ZoomFn fn;
+    };
+    const Case cases[] = {
+        {2, 3, MP_UI_zoomPreviewPictureInterpolate},
+        {2, 3, MP_MT_zoomPreviewPictureInterpolate},
+        {4, 3, MP_MT_zoomPreviewPicture},
+        {5, 1, MP_MT_zoomWeightBufferInterpolate},
+    };
+    for (const Case& c : cases) {
+        const float dw = (float)c.dw;
+        const float rx = (float)sw / dw;
+        // Distinct values in the two columns each destination pixel reads.
+        std::vector<int64_t> used;
+        for (int j = 0; j < c.dw; ++j) {
+            const int64_t c0 = std::min<int64_t>((int64_t)(rx * (float)j), sw - 1);
+            used.push_back(c0);
+            used.push_back(std::min<int64_t>(c0 + 1, sw - 1));
+        }
+        for (size_t k = 0; k < used.size(); ++k)
+            for (int ch = 0; ch < c.channels; ++ch)
+                src[used[k] * c.channels + ch] = (uint16_t)(1000 + 7000 * k + 300 * ch);
+
+        Pixels dst = sentinel((size_t)c.dw * c.channels);
+        c.fn(src, dst.data(), 0, 0, 0, 0, dw, 1, dw, (float)sw, 1, 0, 0, (float)sw, 1);
+        for (int j = 0; j < c.dw; ++j) {
+            const float m = rx * (float)j;
+            const int64_t fx = (int64_t)((m - (float)(int64_t)m) * 16384.0f);
+            for (int ch = 0; ch < c.channels; ++ch) {
+                const int64_t v0 = src[used[2 * j] * c.channels + ch];
+                const int64_t v1 = src[used[2 * j + 1] * c.channels + ch];
+                EXPECT_EQ(dst[(size_t)j * c.channels + ch], (uint16_t)((v0 * (16384 - fx) + v1 * fx) >> 14))
+                    << c.dw << " " << j << " " << ch;
+            }
+        }
+    }
+    munmap(mapped, bytes);
 }
 
 // ---- box averages ----------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstring>
 
@@ -141,6 +143,19 @@ TEST(ScalarMath, RoundingAndSign)
     }
     EXPECT_EQ(std::signbit(MP_fabs(-0.0f)), false);
     EXPECT_EQ(MP_fabs(-3.25f), 3.25f);
+}
+
+TEST(ScalarMath, SaturatingTruncation)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { float in; int32_t out; } cases[] = {
+        {0.0f, 0}, {1.9f, 1}, {-1.9f, -1}, {65535.7f, 65535}, {2147483520.0f, 2147483520},
+        {2147483648.0f, INT32_MAX}, {1e30f, INT32_MAX}, {inf, INT32_MAX},
+        {-2147483648.0f, INT32_MIN}, {-1e30f, INT32_MIN}, {-inf, INT32_MIN},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.out, MP_truncSat(c.in)) << c.in;
 }
 
 TEST(ScalarMath, MinMaxClamp)

@@ -202,3 +202,262 @@ TEST(OperatorCatalogue, KernelsAreUniqueAndKnownToTheDispatcher)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the tone operators ------------------------------------------------------------------------
+
+struct ToneEntry {
+    const char* name;
+    const char* kernel;
+    const char* type;
+    const char* controls;  // kinds in row order: s slider, S hidden slider, p spline, c combo, g geometry
+    const char* readBWpoint;
+};
+
+const ToneEntry kToneEntries[] = {
+    {"Helligkeit Kontrast Gamma", "MP_calcPixelBasicTools", "exposure", "ssspcg", "0"},
+    {"Gradationskurve", "MP_calcPixelGradationLagrange", "exposure", "pcg", "0"},
+    {"Tonwerte justieren", "MP_calcPixelAdjustLuminance", "exposure", "sssssssscg", "0"},
+    {"Spitzlichter wiederherstellen", "MP_calcPixelHighlightRecover", "exposure", "ssScg", "0"},
+    {"Licht/Schatten anpassen", "MP_calcPixelLightShadow", "exposure", "sssscg", "0"},
+    {"manueller Schwarz/Weißpunkt", "MP_calcPixelmanualbwpoint", "exposure", "sscg", "0"},
+    {"automatischer Schwarz/Weißpunkt", "MP_calcPixelautomaticbwpoint", "exposure", "cg", "1"},
+    {"Percentile justieren", "MP_calcPixelpercentbwpoint", "exposure", "ssscg", "0"},
+    {"gewogener Schwarz/Weißpunkt", "MP_calcPixelWeighedBW", "exposure", "scg", "0"},
+    {"Dynamische Helligkeit", "MP_calcPixelDynamicLuminance", "exposure", "sScg", "0"},
+    {"Histogramm Abgleich", "MP_calcPixelHistogramEqualize", "exposure", "scg", "0"},
+    {"Farbkanal Gradation", "MP_calcPixelColorGradation", "color", "pppcg", "0"},
+    {"Licht/Schatten färben", "MP_calcPixelColorLightShadow", "color", "sscg", "0"},
+    {"manueller RGB-Punkt", "MP_calcPixelManualRGBpoint", "color", "sssssscg", "0"},
+    {"gewogene Farbkanäle", "MP_calcPixelWeighedRGB", "color", "ssscg", "0"},
+};
+
+void PrintTo(const ToneEntry& e, std::ostream* os) { *os << e.kernel; }
+
+class ToneCatalogueEntry : public ::testing::TestWithParam<ToneEntry> {};
+
+TEST_P(ToneCatalogueEntry, IsOfferedWithItsControlsAndADriver)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    const ToneEntry& e = GetParam();
+    const Operator* op = nullptr;
+    for (const Operator& o : ops)
+        if (o.attributes.value("kernel") == QLatin1String(e.kernel))
+            op = &o;
+    ASSERT_NE(op, nullptr);
+    const auto& a = op->attributes;
+    EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
+    EXPECT_EQ(a.value("type"), e.type);
+    EXPECT_EQ(a.value("visible"), "1");
+    EXPECT_EQ(a.value("version"), "0");
+    EXPECT_EQ(a.value("pano"), "1");
+    EXPECT_EQ(a.value("precalcSmooth"), "0");
+    EXPECT_EQ(a.value("readBWpoint"), e.readBWpoint);
+    EXPECT_EQ(a.value("calcBW"), "0");
+    EXPECT_EQ(a.value("calcGradation"), "0");
+    const std::string kinds = e.controls;
+    ASSERT_EQ(op->controls.size(), kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Control& c = op->controls[i];
+        const char kind = kinds[i];
+        const char* expected = kind == 'p' ? "spline" : kind == 'c' ? "combo" : kind == 'g' ? "geometry" : "slider";
+        EXPECT_EQ(c.kind, expected) << i;
+        EXPECT_EQ(c.attributes.value("visible"), kind == 'S' ? "0" : "1") << i;
+        EXPECT_EQ(c.attributes.value("version"), "0");
+        if (c.kind == "slider") {
+            EXPECT_EQ(c.attributes.value("tooltip"), "tooltip " + c.attributes.value("name"));
+            EXPECT_EQ(c.attributes.value("style"), " ");
+            EXPECT_EQ(c.attributes.value("grating"), "0");
+            bool ok = false;
+            const float d = c.attributes.value("default").toFloat(&ok);
+            EXPECT_TRUE(ok && d >= 0.0f && d <= 1.0f) << i;
+        }
+    }
+    EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ToneOperators, ToneCatalogueEntry, ::testing::ValuesIn(kToneEntries),
+                         [](const ::testing::TestParamInfo<ToneEntry>& i) {
+                             return std::string(i.param.kernel).substr(12);
+                         });
+
+bool offered(const Operator& op)
+{
+    bool ok = false;
+    const int version = op.attributes.value("version").toInt(&ok);
+    return op.attributes.value("visible") == QLatin1String("1") && (!ok || version < 4);
+}
+
+TEST(OperatorCatalogue, EveryOfferedOperatorHasARegisteredDriver)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    for (const Operator& op : ops) {
+        if (offered(op)) {
+            EXPECT_NE(MP_KernelTableDriver(op.attributes.value("kernel").toUtf8().constData()), nullptr)
+                << op.attributes.value("kernel").toStdString();
+        }
+    }
+}
+
+TEST(OperatorCatalogue, TypesComeInTheirFixedOrder)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    const QStringList order = {"tonemapping", "enhance", "geometry", "exposure", "color", "smooth", "artwork"};
+    int last = 0;
+    for (const Operator& op : ops) {
+        const int t = order.indexOf(op.attributes.value("type"));
+        ASSERT_GE(t, 0) << op.attributes.value("kernel").toStdString();
+        EXPECT_GE(t, last) << op.attributes.value("kernel").toStdString();
+        last = t;
+    }
+}
+
+// The whole catalogue once every operator is entered; the issue entering the
+// last one enables it.
+TEST(OperatorCatalogue, DISABLED_TotalsOfTheWholeCatalogue)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    EXPECT_EQ(ops.size(), 220u);
+    int offeredCount = 0, v0 = 0, v3 = 0, v4 = 0, v14 = 0, hidden14 = 0;
+    QMap<QString, int> perType;
+    for (const Operator& op : ops) {
+        const int version = op.attributes.value("version").toInt();
+        const bool visible = op.attributes.value("visible") == QLatin1String("1");
+        if (offered(op)) {
+            ++offeredCount;
+            ++perType[op.attributes.value("type")];
+            v0 += version == 0;
+            v3 += version == 3;
+        }
+        v4 += visible && version == 4;
+        v14 += visible && version == 14;
+        hidden14 += !visible && version == 14;
+    }
+    EXPECT_EQ(offeredCount, 92);
+    EXPECT_EQ(v0, 76);
+    EXPECT_EQ(v3, 16);
+    EXPECT_EQ(v4, 8);
+    EXPECT_EQ(v14, 111);
+    EXPECT_EQ(hidden14, 9);
+    const QStringList order = {"tonemapping", "enhance", "geometry", "exposure", "color", "smooth", "artwork"};
+    const int expected[7] = {11, 12, 6, 20, 24, 6, 13};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(perType.value(order[i]), expected[i]) << order[i].toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the neighbourhood, colour-cast, lens and soft operators ---------------------------------------
+
+struct NeighbourEntry {
+    const char* name;
+    const char* kernel;
+    const char* type;
+    const char* version;
+    const char* pano;
+    const char* calcBW;
+    // kinds in row order: s slider, S hidden slider, r radius slider, R hidden radius slider, p spline,
+    // P position, C colour, c combo, g geometry
+    const char* controls;
+    float firstDefault;  // default of the first slider (or -1)
+};
+
+const NeighbourEntry kNeighbourEntries[] = {
+    {"Graustufenumwandlung", "MP_calcPixelGreyscale", "exposure", "0", "1", "0", "sssssscg", 0.5f},
+    {"Schwarz-Weiß", "MP_calcPixelBlackWhite", "exposure", "14", "1", "0", "rspcg", 0.5f},
+    {"Weicher Kontrast", "MP_calcPixelSoftContrast", "exposure", "0", "1", "0", "sspcg", 0.75f},
+    {"Weiche Details", "MP_calcPixelSoftDetail", "exposure", "0", "1", "0", "sspcg", 0.4f},
+    {"Weiche Kontur", "MP_calcPixelSoftContour", "exposure", "0", "1", "0", "sspcg", 0.498f},
+    {"Randlicht-Verteilung", "MP_calcPixelSoftBorderlight", "exposure", "0", "0", "0", "sSsssspcg", 0.75f},
+    {"Lichttuner", "MP_calcPixelLightTuner", "exposure", "0", "1", "1", "rsPcg", 0.5f},
+    {"manueller Weißabgleich", "MP_calcPixelWhitebalance", "color", "0", "1", "1", "Ccg", -1.0f},
+    {"automatischer lokaler Weißabgleich", "MP_calcPixelLocalWhitebalance", "color", "0", "1", "0", "rscg", 0.5f},
+    {"Farbtemperatur", "MP_calcPixelColorTemperature", "color", "0", "1", "0", "spcg", 0.353851852f},
+    {"Tageszeit", "MP_calcPixelDaytime", "color", "14", "1", "0", "spcg", 0.65f},
+    {"chromatische Aberrationen korrigieren", "MP_calcPixelChromaticAberration", "color", "0", "1", "0", "Rscg", 0.4f},
+    {"Rote Augen", "MP_calcPixelRedEyes", "color", "14", "1", "0", "scg", 0.5f},
+    {"Foto-Reflektor", "MP_calcPixelAddReflector", "color", "0", "1", "0", "PCcg", -1.0f},
+};
+
+void PrintTo(const NeighbourEntry& e, std::ostream* os) { *os << e.kernel; }
+
+class NeighbourCatalogueEntry : public ::testing::TestWithParam<NeighbourEntry> {};
+
+TEST_P(NeighbourCatalogueEntry, IsEnteredWithItsControlsAndADriver)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    const NeighbourEntry& e = GetParam();
+    const Operator* op = nullptr;
+    for (const Operator& o : ops)
+        if (o.attributes.value("kernel") == QLatin1String(e.kernel))
+            op = &o;
+    ASSERT_NE(op, nullptr);
+    const auto& a = op->attributes;
+    EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
+    EXPECT_EQ(a.value("type"), e.type);
+    EXPECT_EQ(a.value("visible"), "1");
+    EXPECT_EQ(a.value("version"), e.version);
+    EXPECT_EQ(a.value("pano"), e.pano);
+    EXPECT_EQ(a.value("calcBW"), e.calcBW);
+    EXPECT_EQ(a.value("readBWpoint"), "0");
+    const std::string kinds = e.controls;
+    ASSERT_EQ(op->controls.size(), kinds.size());
+    bool firstSlider = true;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Control& c = op->controls[i];
+        const char kind = kinds[i];
+        const char* expected = kind == 'p'   ? "spline"
+                               : kind == 'c' ? "combo"
+                               : kind == 'g' ? "geometry"
+                               : kind == 'P' ? "position"
+                               : kind == 'C' ? "color"
+                                             : "slider";
+        EXPECT_EQ(c.kind, expected) << i;
+        EXPECT_EQ(c.attributes.value("visible"), (kind == 'S' || kind == 'R') ? "0" : "1") << i;
+        if (c.kind == "slider") {
+            EXPECT_EQ(c.attributes.value("isradius"), (kind == 'r' || kind == 'R') ? "1" : "0") << i;
+            EXPECT_EQ(c.attributes.value("tooltip"), "tooltip " + c.attributes.value("name"));
+            if (firstSlider && e.firstDefault >= 0.0f) {
+                EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), e.firstDefault);
+            }
+            firstSlider = false;
+        }
+    }
+    EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(NeighbourOperators, NeighbourCatalogueEntry, ::testing::ValuesIn(kNeighbourEntries),
+                         [](const ::testing::TestParamInfo<NeighbourEntry>& i) {
+                             return std::string(i.param.kernel).substr(12);
+                         });
+
+TEST(OperatorCatalogue, ColourTemperatureKeepsItsKelvinLabel)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    for (const Operator& op : ops)
+        if (op.attributes.value("kernel") == QLatin1String("MP_calcPixelColorTemperature")) {
+            const auto& s = op.controls.front().attributes;
+            EXPECT_EQ(s.value("unit"), "K");
+            EXPECT_EQ(s.value("min"), "1000");
+            EXPECT_EQ(s.value("max"), "14500");
+            return;
+        }
+    FAIL() << "no colour temperature";
+}
+
+}  // namespace

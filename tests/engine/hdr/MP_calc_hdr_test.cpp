@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -528,6 +529,30 @@ TEST_P(HDRWeightOperatorTest, ResultsAreIdenticalForOneTwoAndEightThreads)
                 first = out;
             else
                 ASSERT_EQ(first, out) << s.label << " with " << threads << " threads";
+        }
+    }
+}
+
+// Presets can carry slider values far outside 0..1. Every weight operator
+// must still run to the end with defined arithmetic (the fuzzer found
+// float-to-int conversions of infinite and hugely negative weights), and give
+// the same map on any thread count.
+TEST_P(HDRWeightOperatorTest, HostileSliderValuesStayDefinedAndDeterministic)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float hostile[] = {1e9f, -1e9f, inf, -inf, nan};
+    const auto img = fixtures::bracketExposure(19, 13, 1.0f);
+    for (float v : hostile) {
+        MP_Params p = fixtures::weightParams(19, 13, 0.0f, v, v, v, v);
+        std::vector<uint16_t> first;
+        for (int threads : {1, 8}) {
+            ThreadCountScope scope(threads);
+            const auto out = run(img, 19, 13, p);
+            if (first.empty())
+                first = out;
+            else
+                ASSERT_EQ(first, out) << GetParam().kernel << " with slider value " << v;
         }
     }
 }

@@ -1,0 +1,143 @@
+#include "hdrapplication.h"
+
+#include <QFileOpenEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include <new>
+#include <typeinfo>
+
+#include "QZ_Global.h"
+#include "core/MP_settings.h"
+#include "hdrmainwindow.h"
+
+namespace {
+
+QString MacVersionName(int code)
+{
+    static const char* const names[] = {"MacOS 10.0 (Cheetah)",       "MacOS 10.1 (Puma)",
+                                        "MacOS 10.2 (Jaguar)",        "MacOS 10.3 (Panther)",
+                                        "MacOS 10.4 (Tiger)",         "MacOS 10.5 (Leopard)",
+                                        "MacOS 10.6 (SnowLeopard)",   "MacOS 10.7 (Lion)",
+                                        "MacOS 10.8 (MountainLion)",  "MacOS 10.9 (Mavericks)"};
+    return code >= 2 && code <= 11 ? QString(names[code - 2]) : QString();
+}
+
+// One failure at a time: a second one while the box is up only ends the loop.
+bool s_bHandlingFailure = false;
+
+}  // namespace
+
+HDRApplication::HDRApplication(int& argc, char** argv, const QString&) : QApplication(argc, argv)
+{
+    installEventFilter(this);
+    // No macOS here: the version name stays empty.
+    m_sOperatingSystem = tr("Betriebssystem") + ": " + MacVersionName(0);
+}
+
+bool HDRApplication::event(QEvent* event)
+{
+    if (event->type() == QEvent::FileOpen) {
+        const QString file = static_cast<QFileOpenEvent*>(event)->file();
+        if (g_pHDRMainWindow)
+            g_pHDRMainWindow->InterpretReceivedMessage(file);
+        else
+            m_sPendingFile = file;
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+bool HDRApplication::IsLockedOut(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Leave:
+    case QEvent::Paint:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Close:
+    case QEvent::LayoutRequest:
+    case QEvent::UpdateRequest:
+    case QEvent::HoverLeave:
+    // Queued calls pass: a swallowed one is lost for good, and a worker that
+    // waits for its pixmap would wait for ever.
+    case QEvent::MetaCall:
+        return false;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            MP_UI_SetKeyPressedMode(1);
+            return true;
+        }
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool HDRApplication::eventFilter(QObject* object, QEvent* event)
+{
+    const bool base = QApplication::eventFilter(object, event);
+    if (MP_UI_GetAnimMode() != 1 && MP_UI_GetShowPreviewGenerationMode() <= 0) return base;
+    return IsLockedOut(event) ? true : base;
+}
+
+QString HDRApplication::CrashText(bool outOfMemory, bool saved, const QString& operatingSystem, const QString& detail)
+{
+    QString text = tr("Client Version") + ": " + "V4.41.02511" + " (64-Bit)" + "\r\n" + operatingSystem + "\r\n\r\n";
+    text += (outOfMemory ? tr("Ein schwerwiegender Speicherfehler ist aufgetreten")
+                         : tr("Ein schwerwiegender Fehler ist aufgetreten")) +
+            "\r\n\r\n";
+    if (saved)
+        text += tr("Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären "
+                   "Programmstart automatisch geladen.") +
+                "\r\n\r\n";
+    if (outOfMemory) text += detail;
+    return text;
+}
+
+bool HDRApplication::HandleFailure(bool outOfMemory, const QString& detail)
+{
+    if (s_bHandlingFailure) {
+        exit(1);
+        return false;
+    }
+    s_bHandlingFailure = true;
+    bool saved = false;
+    if (g_pHDRMainWindow) {
+        // A save that fails again (memory is short) only loses the sentence.
+        try {
+            saved = g_pHDRMainWindow->SaveProjectFromFilePath(g_pHDRMainWindow->RecoveryProjectPath());
+        } catch (...) {
+            saved = false;
+        }
+    }
+    try {
+        QMessageBox box;
+        box.setIcon(QMessageBox::Critical);
+        box.setText(CrashText(outOfMemory, saved, m_sOperatingSystem, detail));
+        if (GUI::HasModalAnswer())
+            GUI::AnswerModal(&box);
+        else
+            box.exec();
+    } catch (...) {
+    }
+    exit(1);
+    s_bHandlingFailure = false;
+    return saved;
+}
+
+bool HDRApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc& e) {
+        const QString detail = QString::asprintf("Error %s sending event %s to object %s (%s)", e.what(),
+                                                 typeid(*event).name(),
+                                                 receiver ? receiver->objectName().toLocal8Bit().constData() : "",
+                                                 receiver ? typeid(*receiver).name() : "");
+        HandleFailure(true, detail);
+    } catch (...) {
+        HandleFailure(false, QString());
+    }
+    return false;
+}

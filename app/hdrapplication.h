@@ -1,0 +1,53 @@
+// The process's application object. On top of QApplication it hands files
+// that arrive as file-open events to the main window (keeping one back until
+// the window exists), guards every event delivery against exceptions and
+// exhausted memory (saving a recovery project and ending the event loop with
+// exit code 1), and locks user input while the engine animates or generates
+// previews.
+#pragma once
+
+#include <QApplication>
+#include <QSharedMemory>
+#include <QString>
+
+class HDRApplication : public QApplication {
+    Q_OBJECT
+public:
+    HDRApplication(int& argc, char** argv, const QString& identifier);
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The file of a file-open event that came before the main window.
+    QString PendingFile() const { return m_sPendingFile; }
+    void SetPendingFile(const QString& file) { m_sPendingFile = file; }
+    QString OperatingSystemText() const { return m_sOperatingSystem; }
+
+    // The input lock's decision for one event while the engine animates or
+    // generates previews: true swallows it. Escape also sets the engine's
+    // key-pressed flag.
+    static bool IsLockedOut(QEvent* event);
+    // The text of the crash box: version line, operating system, the error
+    // sentence, the saved-project sentence (when saved) and, for exhausted
+    // memory, the detail line.
+    static QString CrashText(bool outOfMemory, bool saved, const QString& operatingSystem, const QString& detail);
+    // What the guard does once a delivery threw: saves the recovery project
+    // when a main window exists, shows the box, ends the event loop with
+    // exit code 1. Returns whether the project was saved.
+    bool HandleFailure(bool outOfMemory, const QString& detail);
+
+    bool isRunning() { return false; }
+    bool sendMessage(const QString&) { return false; }
+
+public slots:
+    void checkForMessage() {}
+
+signals:
+    void messageAvailable(QString message);
+
+private:
+    QString m_sPendingFile;
+    QSharedMemory m_SharedMemory;
+    QString m_sOperatingSystem;
+};

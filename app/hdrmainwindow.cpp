@@ -1,0 +1,1114 @@
+#include "hdrmainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSizePolicy>
+#include <QToolBar>
+#include <QTimer>
+#include <QWidgetAction>
+
+#include <iostream>
+
+#include "GUI_ComboBox.h"
+#include "InstallPaths.h"
+#include "QZ_Global.h"
+#include "core/MP_calc.h"
+#include "core/MP_settings.h"
+#include "exposureseries.h"
+#include "hdrcursor.h"
+#include "hdrdialogs.h"
+#include "hdricons.h"
+#include "hdrpixmapcreator.h"
+#include "hdrprogress.h"
+#include "options.h"
+
+HDRMainWindow* g_pHDRMainWindow = nullptr;
+CStandInInfoDock* g_pInfoDockWidget = nullptr;
+
+namespace {
+
+// The update server in front of its base folder.
+constexpr const char* kUpdateServer = "https://updates.hdrquorbel.invalid/";
+constexpr const char* kUpdateBaseFolder = "quorbel/int/";
+constexpr const char* kProjectExtension = ".hdrQuorbel";
+
+QString RichToolTip(const QString& text) { return "<H3><p>" + text + "</p></H3><p></p>"; }
+
+enum ECheck { eNoCheck, eOff, eOn };
+
+// One action of the main window: where it is kept, its source text, its
+// theme icon, its check state, whether it starts enabled and what it runs.
+struct SActionDef {
+    QAction* HDRMainWindow::*member;
+    const char* text;
+    const char* icon;
+    ECheck check;
+    bool enabled;
+    void (*handler)(HDRMainWindow*);
+};
+
+void NotYet(HDRMainWindow* w) { w->notYetAvailable(); }
+
+const SActionDef kActions[] = {
+    // "Datei"
+    {&HDRMainWindow::newProjectAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Startseite"), "newProject", eNoCheck, true,
+     [](HDRMainWindow* w) { w->newProject(); }},
+    {&HDRMainWindow::loadImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Einzelbild laden..."), "loadImage", eNoCheck,
+     true, [](HDRMainWindow* w) { w->loadImage(); }},
+    {&HDRMainWindow::loadExposureLatitudeAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihe laden..."),
+     "loadExposureLatitude", eNoCheck, true, [](HDRMainWindow* w) { w->loadExposureLatitude(); }},
+    {&HDRMainWindow::exposureSeriesBrowseAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihen-Browser..."),
+     "batchbrowser", eNoCheck, true, NotYet},
+    {&HDRMainWindow::historyShowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "History anzeigen..."), "History", eNoCheck,
+     true, NotYet},
+    {&HDRMainWindow::saveResultImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild speichern..."),
+     "saveResultImage", eNoCheck, false, NotYet},
+    {&HDRMainWindow::sendResultImageToAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild extern öffnen"),
+     "sendResultImageTo_menu", eNoCheck, false, NotYet},
+    {&HDRMainWindow::exportExposureSeriesAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihe exportieren..."),
+     "exportExposureSeries", eNoCheck, false, NotYet},
+    {&HDRMainWindow::openProjectAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Projekt öffnen..."), "openProject",
+     eNoCheck, true, [](HDRMainWindow* w) { w->openProject(); }},
+    {&HDRMainWindow::saveProjectAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Projekt speichern"), "saveProject",
+     eNoCheck, false, [](HDRMainWindow* w) { w->saveProject(); }},
+    {&HDRMainWindow::saveProjectAsAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Projekt speichern unter..."),
+     "saveProjectAs", eNoCheck, false, [](HDRMainWindow* w) { w->saveProjectAs(); }},
+    {&HDRMainWindow::exitAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Beenden"), "ProgramQuit", eNoCheck, true,
+     [](HDRMainWindow* w) { w->exit(); }},
+    // "Bearbeiten"
+    {&HDRMainWindow::rawModuleAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Raw Adjust Window"), "RAWadjust", eNoCheck,
+     false, NotYet},
+    {&HDRMainWindow::editExposureLatitudeAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihe bearbeiten"),
+     "editExposureLatitude", eOff, false, NotYet},
+    {&HDRMainWindow::editWeightMapsAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Gewichtungsmaps bearbeiten"),
+     "editWeightMaps", eOff, false, [](HDRMainWindow* w) { w->editWeightMaps(); }},
+    {&HDRMainWindow::postProcessingAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Tonemapping/Post-Processing"),
+     "postProcessing", eOff, false, NotYet},
+    // "Ansicht"
+    {&HDRMainWindow::showInfoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Informationsfenster"), "help", eOff, false,
+     [](HDRMainWindow* w) { w->showInfoClicked(); }},
+    {&HDRMainWindow::showExifAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Exif"), "showExifInfo", eOff, false,
+     [](HDRMainWindow* w) { w->showExifClicked(); }},
+    {&HDRMainWindow::showHistogramMenuAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Histogramm"), "histogramm", eOff,
+     false, [](HDRMainWindow* w) { w->showHistogramClicked(w->showHistogramMenuAct); }},
+    {&HDRMainWindow::showFullscreenAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Interface ein/ausblenden"),
+     "HideInterface", eOff, false, [](HDRMainWindow* w) { w->showFullscreenClicked(); }},
+    {&HDRMainWindow::styleSheet1Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 1"), "StyleSheet1", eOff, true,
+     NotYet},
+    {&HDRMainWindow::styleSheet2Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 2"), "StyleSheet2", eOff, true,
+     NotYet},
+    {&HDRMainWindow::styleSheet3Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 3"), "StyleSheet3", eOff, true,
+     NotYet},
+    {&HDRMainWindow::styleSheet4Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 4"), "StyleSheet4", eOff, true,
+     NotYet},
+    {&HDRMainWindow::styleSheet5Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 5"), "StyleSheet5", eOff, true,
+     NotYet},
+    {&HDRMainWindow::styleSheet6Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 6"), "StyleSheet6", eOff, true,
+     NotYet},
+    {&HDRMainWindow::styleSheet7Act, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet 7"), "StyleSheet7", eOff, true,
+     NotYet},
+    {&HDRMainWindow::styleSheetFreeAct, QT_TRANSLATE_NOOP("HDRMainWindow", "StyleSheet free"), "StyleSheetFree",
+     eOff, true, NotYet},
+    // frameColorAct: empty text, checked, disabled; connected through toggled(bool).
+    {&HDRMainWindow::frameColorAct, "", "FrameColor", eOn, false, nullptr},
+    {&HDRMainWindow::restoreDefaultWindowStateAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Fenster zurücksetzen"),
+     "ResetWindowPositions", eNoCheck, true, [](HDRMainWindow* w) { w->resetWindowState(); }},
+    // "Extras"
+    {&HDRMainWindow::batchProcessingAct,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "Stapelverarbeitung (HDR + Tonemapping)..."), "batch", eNoCheck, true,
+     NotYet},
+    {&HDRMainWindow::batchProcessingHDR32Act, QT_TRANSLATE_NOOP("HDRMainWindow", "Stapelverarbeitung (HDR)..."),
+     "batch", eNoCheck, true, NotYet},
+    {&HDRMainWindow::rawDevelopmentAct, QT_TRANSLATE_NOOP("HDRMainWindow", "RAW-Entwicklung..."), "rawdevelopment",
+     eNoCheck, true, NotYet},
+    {&HDRMainWindow::benchmarkAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Benchmark"), "Benchmark", eNoCheck, true,
+     NotYet},
+    {&HDRMainWindow::propertiesAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Einstellungen..."), "properties", eNoCheck,
+     true, NotYet},
+    {&HDRMainWindow::setUndoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Undopunkt setzen"), "UndoSpeichern", eNoCheck,
+     false, NotYet},
+    {&HDRMainWindow::timelineWindowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Timeline"), "Timeline", eOff, false,
+     [](HDRMainWindow* w) { w->OnTimelineWindowAct(); }},
+    // "Information"
+    {&HDRMainWindow::homepageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "HDR Quorbel Homepage"), "Web", eNoCheck, true,
+     [](HDRMainWindow* w) { w->homepage(); }},
+    {&HDRMainWindow::aboutAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Über HDR Quorbel..."), "About", eNoCheck, true,
+     NotYet},
+    // "Addons"
+    {&HDRMainWindow::importAddonAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Addon importieren"), "AddonImport",
+     eNoCheck, true, NotYet},
+    {&HDRMainWindow::removeAddonAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Addon entfernen"), "AddonRemove", eNoCheck,
+     true, NotYet},
+    {&HDRMainWindow::infoAddonAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Addon Informationen"), "AddonInfo", eNoCheck,
+     true, NotYet},
+    // Only in the main toolbar (the hand-off action's text is a rich tooltip).
+    {&HDRMainWindow::sendResultImageToQuorbelAct,
+     QT_TRANSLATE_NOOP("HDRMainWindow",
+                       "Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'quorbel'-Produktfamilie."),
+     "sendResultImageToQuorbel", eNoCheck, false, NotYet},
+    {&HDRMainWindow::sequencePlayerAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Bildsequenz Player"), "SequencePlayer",
+     eNoCheck, false, NotYet},
+    {&HDRMainWindow::panoramaViewAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Panorama Viewer"), "panorama", eNoCheck,
+     true, NotYet},
+    {&HDRMainWindow::compareWindowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Compare Window"), "CompareWindow", eOff,
+     true, [](HDRMainWindow* w) { w->OnCompareWindowAct(); }},
+    {&HDRMainWindow::showHistogramAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Histogramm"), "histogramm", eOff, false,
+     [](HDRMainWindow* w) { w->showHistogramClicked(w->showHistogramAct); }},
+    // In no menu and no toolbar.
+    {&HDRMainWindow::exampleProject1Act, QT_TRANSLATE_NOOP("HDRMainWindow", "Beispiel laden"), "Example1", eNoCheck,
+     true, [](HDRMainWindow* w) { w->exampleProject(); }},
+    {&HDRMainWindow::exampleProject2Act, QT_TRANSLATE_NOOP("HDRMainWindow", "Beispiel laden"), "Example2", eNoCheck,
+     true, [](HDRMainWindow* w) { w->exampleProject(); }},
+    {&HDRMainWindow::exampleProject3Act, QT_TRANSLATE_NOOP("HDRMainWindow", "Beispiel laden"), "Example3", eNoCheck,
+     true, [](HDRMainWindow* w) { w->exampleProject(); }},
+    {&HDRMainWindow::printResultImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild drucken..."),
+     "ErgebnisbildDrucken", eNoCheck, false, NotYet},
+    {&HDRMainWindow::getUndoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Undopunkt holen"), "UndoLaden", eNoCheck, false,
+     NotYet},
+    {&HDRMainWindow::updatePageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "HDR Quorbel updatePage"), "Web", eNoCheck,
+     true, [](HDRMainWindow* w) { w->updatePage(); }},
+    {&HDRMainWindow::statisticAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Statistik"), "Statistic", eNoCheck, true,
+     NotYet},
+};
+
+// The weight-map painting actions: the text is the rich tooltip of its source
+// (none for the two size steps).
+const SActionDef kPaintActions[] = {
+    {&HDRMainWindow::paintColorRedAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintColorRedAct"), "PaintRed", eOff, true,
+     [](HDRMainWindow* w) { w->paintColorSelect(); }},
+    {&HDRMainWindow::paintColorGreenAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintColorGreenAct"), "PaintGreen", eOff,
+     true, [](HDRMainWindow* w) { w->paintColorSelect(); }},
+    {&HDRMainWindow::paintColorBlueAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintColorBlueAct"), "PaintBlue", eOff,
+     true, [](HDRMainWindow* w) { w->paintColorSelect(); }},
+    {&HDRMainWindow::paintBrushAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintBrushAct"), "PaintBrush", eOff, true,
+     [](HDRMainWindow* w) { w->paintBrush(); }},
+    {&HDRMainWindow::paintSoftenAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintSoftenAct"), "PaintSoften", eOff, true,
+     [](HDRMainWindow* w) { w->paintSoften(); }},
+    {&HDRMainWindow::paintFlatAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintFlatAct"), "PaintFlat", eOff, true,
+     [](HDRMainWindow* w) { w->paintFlat(); }},
+    {&HDRMainWindow::paintStampAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintStampAct"), "PaintStamp", eOff, true,
+     [](HDRMainWindow* w) { w->paintStamp(); }},
+    {&HDRMainWindow::paintEraseAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintEraseAct"), "PaintErase", eOff, true,
+     [](HDRMainWindow* w) { w->paintErase(); }},
+    {&HDRMainWindow::paintSizeMinusAct, nullptr, "PaintMinus", eNoCheck, true,
+     [](HDRMainWindow* w) { w->paintSizePlusMinus(); }},
+    {&HDRMainWindow::paintSizePlusAct, nullptr, "PaintPlus", eNoCheck, true,
+     [](HDRMainWindow* w) { w->paintSizePlusMinus(); }},
+    {&HDRMainWindow::paintSizeSmallAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintSizeSmallAct"), "PaintSmall", eOff,
+     true, [](HDRMainWindow* w) { w->paintSizeSelect(); }},
+    {&HDRMainWindow::paintSizeSmallMediumAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintSizeSmallMediumAct"),
+     "PaintSmallMedium", eOff, true, [](HDRMainWindow* w) { w->paintSizeSelect(); }},
+    {&HDRMainWindow::paintSizeMediumAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintSizeMediumAct"), "PaintMedium", eOn,
+     true, [](HDRMainWindow* w) { w->paintSizeSelect(); }},
+    {&HDRMainWindow::paintSizeMediumLargeAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintSizeMediumLargeAct"),
+     "PaintMediumLarge", eOff, true, [](HDRMainWindow* w) { w->paintSizeSelect(); }},
+    {&HDRMainWindow::paintSizeLargeAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintSizeLargeAct"), "PaintLarge", eOff,
+     true, [](HDRMainWindow* w) { w->paintSizeSelect(); }},
+    {&HDRMainWindow::paintFullDeGhostAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintFullDeGhostAct"),
+     "PaintDeGhostFull", eOff, true, [](HDRMainWindow* w) { w->paintDeGhostFull(); }},
+    {&HDRMainWindow::paintPanoramaAct, QT_TRANSLATE_NOOP("HDRMainWindow", "painter Panorama Mode"), "PaintPanorama",
+     eOff, true, [](HDRMainWindow* w) { w->paintPanoramaClicked(); }},
+    {&HDRMainWindow::paintFullEraseAct, QT_TRANSLATE_NOOP("HDRMainWindow", "paintFullEraseAct"), "PaintEraseFull",
+     eOff, true, [](HDRMainWindow* w) { w->paintEraseFull(); }},
+};
+
+QToolBar* MakeToolBar(QMainWindow* parent, const QString& objectName, const QString& title, bool toggleView)
+{
+    auto* bar = new QToolBar(title, parent);
+    bar->setObjectName(objectName);
+    bar->setOrientation(Qt::Horizontal);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(32, 32));
+    bar->toggleViewAction()->setEnabled(toggleView);
+    bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    return bar;
+}
+
+}  // namespace
+
+HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMainWindow(nullptr)
+{
+    m_bFitOnFirstCalculation = true;
+    m_dStartTime = MP_UI_GetActualTime();
+    g_pHDRMainWindow = this;
+    IMainWindowFrame::SetInstance(this);
+    SeriesServices::SetMainWindow(this);
+    PostProcessingServices::SetMainWindow(this);
+
+    m_sUserFolder = QDir::homePath() + "/" + "HDR" + " Quorbel" + " 4 Pro" + "/";
+    m_sHomePath = QDir::homePath();
+
+    LoadAllQuorbelSeriesIniInformation();
+    LoadAllLinkIniInformation();
+    AddonCleanupFiles();
+    AddonLoadAllInformation();
+    HDRCursor::Init();
+
+    // Pixmaps that worker threads ask for are made here, on the GUI thread.
+    m_pPixmapService = new HDRPixmapService(this);
+    connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, m_pPixmapService,
+            &HDRPixmapService::CreatePixmapThreadSafeSlot);
+
+    m_pStatistic = new CStandInStatistic(m_sUserFolder);
+    m_pStatistic->HandleValue("m_iProgramStarted", 1);
+
+    // The stored style: until the style store exists, its defaults.
+    m_StyleTheme.m_iStyleCode = 2;
+    m_StyleTheme.m_iStyleColor = 0x5F5F5F;
+    m_StyleTheme.m_bStyleBorder = true;
+
+    HDRIcons::InstallTheme();
+
+    m_pOptionsWindow = new CStandInOptionsWindow(this);
+    m_pOptionsWindow->setObjectName("options_window");
+
+    createActions();
+    createActionsPaint();
+    createMenus();
+    createToolBar();
+    createToolBarPaint();
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    createDocksAndWindows();
+
+    m_sLoadFilter = tr("Alle Dateien") + " (*.*)" + ";;JPEG (*.jpeg *.jpg *.jp2 *.jif)" +
+                    ";;TIFF (*.tif *.tiff *.tif32)" + ";;Jpeg-XR (*.jxr *.hdp *.wdp)" + ";;BMP (*.bmp)" +
+                    ";;PNG (*.png)" + ";;PSD (*.psd)" + ";;PCX (*.pcx)" + ";;TARGA (*.tga)" + ";;Open EXR (*.exr)" +
+                    ";;Radiance RGBE (*.hdr)" + ";;Portable Floatmap (*.pfm)" + ";;Digital Negative (*.dng)" +
+                    ";;Canon RAW (*.cr2 *.crw)" + ";;Fuji RAW (*.raf)" + ";;Hasselblad RAW (*.fff *.3fr)" +
+                    ";;Leica RAW (*.rwl)" + ";;Kodak RAW (*.kdc *.dcr)" + ";;Mamiya Leaf RAW (*.iiq)" +
+                    ";;Minolta RAW (*.mrw)" + ";;Nikon RAW (*.nef *.nrw *.nrf)" + ";;Olympus RAW (*.orf)" +
+                    ";;Panasonic RAW (*.rw2 *.raw *.rwl)" + ";;Pentax RAW (*.pef)" + ";;Sigma RAW (*.x3f)" +
+                    ";;Samsung RAW (*.srw)" + ";;Sony RAW (*.sr2 *.srf *.arw)" + ";;Photo CD (*.pcd)" +
+                    ";;Portable Pixmap (*.ppm)" + ";;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)";
+    m_sSaveFilter = QString("TIF 8-Bit (*.tif)") + ";;Jpeg 8-Bit (*.jpg)" + ";;TIFF 16-Bit (*.tiff)" +
+                    ";;PNG 16-Bit (*.png)" + ";;Jpeg 16-Bit (*.jp2)" + ";;Radiance RGBE (*.hdr)" +
+                    ";;Open EXR (*.exr)" + ";;TIFF 32-Bit (*.tif32 *.tif)" + ";;Portable Floatmap 32-Bit (*.pfm)";
+    m_sProjectFilter = tr("HDR-Quorbel Projektdatei") + "(*" + kProjectExtension + ")";
+    m_sProjectFilterCopy = m_sProjectFilter;
+
+    updateWindowTitle();
+    setAcceptDrops(true);
+
+    restoreDefaultWindowState();
+    m_pStatistic->HandleValue("m_iWindowsResetted", -1);
+    hideAllSubWindows();
+
+    m_pInfoDockWidget->UpdateText(m_sStartText);
+    m_pInfoDockWidgetStart->UpdateText(m_sStartText);
+    LoadAllTextures();
+
+    std::cout << int(MP_UI_CalcTimeDifference(m_dStartTime)) << " ms - MainWindow Init" << std::endl;
+    m_dInitTime = MP_UI_GetActualTime();
+
+    // A project the crash guard saved is offered when nothing else is to be
+    // opened.
+    QString startMessage = message;
+    bool asked = false;
+    bool accepted = false;
+    const QString recovery = RecoveryProjectPath();
+    if (message.isEmpty() && QFileInfo::exists(recovery)) {
+        asked = true;
+        HDRMessageBox box(this, QMessageBox::Question, tr("Automatisch gespeichertes Projekt"),
+                          tr("Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?"),
+                          tr("Ja"), tr("Nein"));
+        box.setStyleSheet("QPushButton{min-width:50px; min-height: 20px}");
+        box.SetYesIsStandardButton();
+        box.exec();
+        accepted = box.YesClicked();
+        if (accepted) startMessage = recovery;
+    }
+    InterpretReceivedMessage(startMessage);
+    if (asked && QFileInfo::exists(recovery)) {
+        // After "Ja" the files go only when the project really loaded: a
+        // project that failed to load stays for another attempt.
+        const bool loaded = accepted && m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty();
+        if (!accepted || loaded) {
+            QFile::remove(recovery);
+            removeDir(DataFolderOf(recovery));
+        }
+        if (loaded) {
+            m_sProjectPath.clear();
+            updateWindowTitle();
+            saveProjectAct->setEnabled(true);
+        }
+    }
+
+    const QString versions = QString(kUpdateServer) + kUpdateBaseFolder + "versions.ini";
+    m_pVersionsDownloader = new CStandInDownloader(versions, this);
+    std::cout << "Starting Download: " << versions.toStdString() << std::endl;
+
+    qApp->installEventFilter(this);
+}
+
+HDRMainWindow::~HDRMainWindow()
+{
+    DeleteSeries();
+    if (IMainWindowFrame::Instance() == this) IMainWindowFrame::SetInstance(nullptr);
+    if (&SeriesServices::MainWindow() == static_cast<ISeriesMainWindowService*>(this))
+        SeriesServices::SetMainWindow(nullptr);
+    if (&PostProcessingServices::MainWindow() == static_cast<IPostProcessingMainWindowService*>(this))
+        PostProcessingServices::SetMainWindow(nullptr);
+    if (g_pHDRMainWindow == this) g_pHDRMainWindow = nullptr;
+    if (g_pInfoDockWidget == m_pInfoDockWidget) g_pInfoDockWidget = nullptr;
+    delete m_pStatistic;
+    m_pStatistic = nullptr;
+}
+
+void HDRMainWindow::DeleteSeries()
+{
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
+}
+
+// ---- actions, menus, toolbars ------------------------------------------------------------------
+
+void HDRMainWindow::createActions()
+{
+    for (const SActionDef& def : kActions) {
+        const QString text = (def.member == &HDRMainWindow::sendResultImageToQuorbelAct)
+                                 ? RichToolTip(tr(def.text))
+                                 : (*def.text ? tr(def.text) : QString());
+        auto* action = new QAction(QIcon::fromTheme(def.icon, QIcon()), text, this);
+        action->setCheckable(def.check != eNoCheck);
+        action->setChecked(def.check == eOn);
+        action->setEnabled(def.enabled);
+        this->*(def.member) = action;
+        if (def.handler) {
+            auto handler = def.handler;
+            connect(action, &QAction::triggered, this, [this, handler] { handler(this); });
+        }
+    }
+    // The frame colour is connected only now, so its slot does not run (and
+    // its text stays empty) until the first toggle.
+    connect(frameColorAct, &QAction::toggled, this, &HDRMainWindow::frameColorClicked);
+
+    logoButton = new QPushButton(QIcon::fromTheme("Tarnwold", QIcon()), QString());
+    logoButton->setCheckable(false);
+    logoButton->setFixedSize(68, 32);
+    logoButton->setIconSize(QSize(64, 28));
+    connect(logoButton, &QPushButton::clicked, this, &HDRMainWindow::tarnwoldLogo);
+    logoButtonAction = new QWidgetAction(this);
+    logoButtonAction->setDefaultWidget(logoButton);
+
+    quorbelComboBox = new GUI::CComboBox(nullptr);
+    for (const QString& name : m_QuorbelDisplayNames)
+        quorbelComboBox->insertItem(quorbelComboBox->count(), QIcon(), name, QVariant());
+    quorbelComboBox->setToolTip(RichToolTip(tr("Wählen Sie eine Anwendung der 'quorbel'-Produktfamilie für die Übertragung.")));
+    quorbelComboBox->adjustSize();
+    quorbelComboBox->setFixedWidth(quorbelComboBox->width());
+    quorbelComboBox->setMaxVisibleItems(30);
+    {
+        QSettings stored(m_sUserFolder + "selectedexternal.ini", QSettings::IniFormat);
+        const int index = quorbelComboBox->findText(stored.value("Selected").toString());
+        if (index >= 0) quorbelComboBox->setCurrentIndex(index);
+    }
+    connect(quorbelComboBox, &QComboBox::currentIndexChanged, this, &HDRMainWindow::SelectedQuorbelComboBoxChanged);
+    quorbelComboBoxAction = new QWidgetAction(this);
+    quorbelComboBoxAction->setDefaultWidget(quorbelComboBox);
+
+    sendResultImageToMenu = new QMenu(this);
+    QAction** editors[4] = {&sendResultImageToNo1Act, &sendResultImageToNo2Act, &sendResultImageToNo3Act,
+                            &sendResultImageToNo4Act};
+    for (int i = 0; i < 4; ++i) {
+        *editors[i] = new QAction(QIcon::fromTheme("sendResultImageTo_menu", QIcon()),
+                                  m_pOptionsWindow->ExternalCaption(i), this);
+        connect(*editors[i], &QAction::triggered, this, [this, i] {
+            m_pOptionsWindow->SetExternalCheckboxByIndex(unsigned(i));
+            notYetAvailable();
+        });
+        sendResultImageToMenu->addAction(*editors[i]);
+    }
+    sendResultImageToAct->setMenu(sendResultImageToMenu);
+}
+
+void HDRMainWindow::createActionsPaint()
+{
+    for (const SActionDef& def : kPaintActions) {
+        const QString text = def.text ? RichToolTip(tr(def.text)) : QString();
+        auto* action = new QAction(QIcon::fromTheme(def.icon, QIcon()), text, this);
+        action->setCheckable(def.check != eNoCheck);
+        action->setChecked(def.check == eOn);
+        this->*(def.member) = action;
+        auto handler = def.handler;
+        connect(action, &QAction::triggered, this, [this, handler] { handler(this); });
+    }
+}
+
+void HDRMainWindow::createMenus()
+{
+    fileMenu = new QMenu(tr("Datei"), this);
+    fileMenu->addAction(newProjectAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(loadImageAct);
+    fileMenu->addAction(loadExposureLatitudeAct);
+    fileMenu->addAction(exposureSeriesBrowseAct);
+    fileMenu->addAction(historyShowAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(saveResultImageAct);
+    fileMenu->addAction(sendResultImageToAct);
+    fileMenu->addAction(exportExposureSeriesAct);
+    fileMenu->addSeparator();
+    projectMenu = fileMenu->addMenu(QIcon::fromTheme("menuProject", QIcon()), tr("Projekte..."));
+    projectMenu->addAction(openProjectAct);
+    projectMenu->addAction(saveProjectAct);
+    projectMenu->addAction(saveProjectAsAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(exitAct);
+
+    editMenu = new QMenu(tr("Bearbeiten"), this);
+    editMenu->addAction(rawModuleAct);
+    editMenu->addAction(editExposureLatitudeAct);
+    editMenu->addAction(editWeightMapsAct);
+    editMenu->addAction(postProcessingAct);
+
+    viewMenu = new QMenu(tr("Ansicht"), this);
+    viewMenu->addAction(showInfoAct);
+    viewMenu->addAction(showExifAct);
+    viewMenu->addAction(showHistogramMenuAct);
+    viewMenu->addAction(showFullscreenAct);
+    viewMenu->addSeparator();
+    styleMenu = viewMenu->addMenu(QIcon::fromTheme("StyleMenu", QIcon()), tr("Styles..."));
+    styleMenu->addAction(styleSheetFreeAct);
+    for (QAction* a : {styleSheet1Act, styleSheet2Act, styleSheet3Act, styleSheet4Act, styleSheet5Act,
+                       styleSheet6Act, styleSheet7Act})
+        styleMenu->addAction(a);
+    // Until the style store exists the stored style is the default one.
+    styleSheet3Act->setChecked(true);
+    viewMenu->addSeparator();
+    viewMenu->addAction(frameColorAct);
+    viewMenu->addSeparator();
+    viewMenu->addAction(restoreDefaultWindowStateAct);
+
+    extrasMenu = new QMenu(tr("Extras"), this);
+    extrasMenu->addAction(batchProcessingAct);
+    extrasMenu->addAction(batchProcessingHDR32Act);
+    extrasMenu->addAction(rawDevelopmentAct);
+    extrasMenu->addSeparator();
+    extrasMenu->addAction(benchmarkAct);
+    extrasMenu->addSeparator();
+    extrasMenu->addAction(propertiesAct);
+    extrasMenu->addSeparator();
+    extrasMenu->addAction(setUndoAct);
+    extrasMenu->addAction(timelineWindowAct);
+
+    infoMenu = new QMenu(tr("Information"), this);
+    infoMenu->addAction(homepageAct);
+    infoMenu->addSeparator();
+    infoMenu->addAction(aboutAct);
+
+    addonMenu = new QMenu(tr("Addons"), this);
+    addonMenu->addAction(importAddonAct);
+    addonMenu->addAction(removeAddonAct);
+    addonMenu->addAction(infoAddonAct);
+
+    for (QMenu* m : {fileMenu, editMenu, viewMenu, extrasMenu, addonMenu, infoMenu}) menuBar()->addMenu(m);
+}
+
+void HDRMainWindow::createToolBar()
+{
+    toolBar = MakeToolBar(this, "toolBar", tr("Werkzeugleiste"), false);
+    toolBarImage = MakeToolBar(this, "toolBarImage", tr("Bildfunktionen"), false);
+    setupToolBar(false);
+}
+
+void HDRMainWindow::setupToolBar(bool workflow)
+{
+    toolBar->clear();
+    if (workflow) {
+        toolBar->addAction(newProjectAct);
+        toolBar->addSeparator();
+        toolBar->addAction(historyShowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(saveProjectAct);
+        toolBar->addSeparator();
+        toolBar->addAction(rawModuleAct);
+        toolBar->addAction(editExposureLatitudeAct);
+        toolBar->addAction(editWeightMapsAct);
+        toolBar->addAction(postProcessingAct);
+        toolBar->addSeparator();
+        toolBar->addAction(saveResultImageAct);
+        if (!m_QuorbelDisplayNames.isEmpty()) {
+            toolBar->addAction(sendResultImageToQuorbelAct);
+            quorbelComboBox->adjustSize();
+            quorbelComboBox->setFixedWidth(quorbelComboBox->width());
+            toolBar->addAction(quorbelComboBoxAction);
+            quorbelComboBox->setVisible(true);
+        }
+        toolBar->addSeparator();
+        toolBar->addAction(sendResultImageToAct);
+        toolBar->addAction(exportExposureSeriesAct);
+        toolBar->addSeparator();
+        toolBar->addAction(setUndoAct);
+        toolBar->addAction(timelineWindowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(sequencePlayerAct);
+        toolBar->addAction(panoramaViewAct);
+        toolBar->addAction(compareWindowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(showHistogramAct);
+    } else {
+        toolBar->addAction(logoButtonAction);
+        logoButton->setVisible(true);
+        toolBar->addSeparator();
+        toolBar->addAction(exposureSeriesBrowseAct);
+        toolBar->addSeparator();
+        toolBar->addAction(historyShowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(loadImageAct);
+        toolBar->addAction(loadExposureLatitudeAct);
+        toolBar->addAction(openProjectAct);
+        toolBar->addSeparator();
+        toolBar->addAction(batchProcessingAct);
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+void HDRMainWindow::createToolBarPaint()
+{
+    toolBarPaint = MakeToolBar(this, "toolBarPaint", tr("Zeichenutensilien"), true);
+    toolBarPaint->hide();
+    connect(toolBarPaint, &QToolBar::visibilityChanged, this, [this] { EditWeightMaps(true, true); });
+
+    auto* spacer = new QWidget();
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    spacer->setStyleSheet("QWidget { background: transparent; }");
+    toolBarPaint->addWidget(spacer);
+    for (QAction* a : {paintColorRedAct, paintColorGreenAct, paintColorBlueAct}) toolBarPaint->addAction(a);
+    toolBarPaint->addSeparator();
+    for (QAction* a : {paintBrushAct, paintSoftenAct, paintFlatAct, paintStampAct, paintEraseAct, paintSizeMinusAct,
+                       paintSizePlusAct})
+        toolBarPaint->addAction(a);
+    toolBarPaint->addSeparator();
+    toolBarPaint->addAction(paintPanoramaAct);
+    toolBarPaint->addSeparator();
+    toolBarPaint->addAction(paintFullDeGhostAct);
+    toolBarPaint->addAction(paintFullEraseAct);
+    toolBarPaint->addSeparator();
+}
+
+// ---- docks and sub-windows ---------------------------------------------------------------------
+
+void HDRMainWindow::createDocksAndWindows()
+{
+    auto dock = [this](const char* title, const char* name) {
+        auto* d = new CStandInDock(tr(title), this);
+        d->setObjectName(name);
+        d->setVisible(false);
+        return d;
+    };
+    m_pExposureSeriesDock = dock(QT_TR_NOOP("Belichtungsreihe"), "m_pExposureSeriesDock");
+    m_pHDROperatorDock = dock(QT_TR_NOOP("HDR Algorithmen"), "m_pHDROperatorDock");
+    m_pExifDock = dock(QT_TR_NOOP("Exif-Informationen"), "m_pExifDock");
+    m_pHistogramDock = dock(QT_TR_NOOP("HDR-Histogramm"), "m_pHistogramDock");
+    m_pPostProcessingDockWidget = nullptr;
+    // The post-processing dock learns the per-user folder before it exists
+    // for the user.
+    m_pPostProcessingDockWidget = new CStandInDock(tr("Expertenmodus"), this);
+    m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserFolder);
+    m_pPostProcessingDockWidget->CollapsiblesFromSettings();
+    m_pPostProcessingDockWidget->setObjectName("m_pPostProcessingDockWidget");
+    m_pPostProcessingDockWidget->setVisible(false);
+    m_pPresetsDockWidget = dock(QT_TR_NOOP("Voreinstellungen"), "m_pPresetsDockWidget");
+    for (CStandInDock* d : {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
+                            m_pPostProcessingDockWidget})
+        connect(d, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    connect(m_pExifDock, &CStandInDock::closeClicked, this, &HDRMainWindow::exifDockClosed);
+    connect(m_pHistogramDock, &CStandInDock::closeClicked, this, &HDRMainWindow::histogramDockClosed);
+
+    // The start page: the translated HTML with its picture and link references
+    // pointing into this installation.
+    m_sStartText = tr("HDR Quorbel Start");
+    m_sStartText.replace("startup.png", "startuppro.png", Qt::CaseInsensitive);
+    m_sStartText.replace("<img src=\"images\\", "<img src=\"../images/", Qt::CaseInsensitive);
+    m_sStartText.replace("CODE_HOMEPAGEURL", m_sHomepageLink, Qt::CaseInsensitive);
+
+    const QString welcome = QString(kUpdateServer) + kUpdateBaseFolder + "welcome_" + "" + "_" +
+                            COptions::getInstance()->m_sLocale + ".html";
+    m_pWelcomeDownloader = new CStandInDownloader(welcome, this);
+
+    m_sStartTextCopy = m_sStartText;
+    m_pWelcomeWindow = new CStandInWindow(this, "m_pWelcomeWindow");
+
+    m_pInfoDockWidget = new CStandInInfoDock(tr("Informationen"), this);
+    m_pInfoDockWidget->setObjectName("m_pInfoDockWidget");
+    m_pInfoDockWidget->setVisible(false);
+    connect(m_pInfoDockWidget, &CStandInInfoDock::closeClicked, this, &HDRMainWindow::infoDockClosed);
+    g_pInfoDockWidget = m_pInfoDockWidget;
+
+    m_pInfoDockWidgetStart = new CStandInInfoDock(QString(), this);
+    m_pInfoDockWidgetStart->setObjectName("m_pInfoDockWidgetStart");
+    m_pInfoDockWidgetStart->setVisible(true);
+    m_pInfoDockWidgetStart->SetIsTitleScreen(true);
+    m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget(m_pInfoDockWidgetStart));
+    m_pInfoDockWidgetStart->EnableFixedSize(false);
+
+    m_pRAWDevelopmentWindow = new CStandInWindow(this);
+    m_pAboutWindow = new CStandInWindow(this, "about_window");
+    m_pStyleSelectWindow = new CStandInWindow(this, "styleseelect_window");
+    m_pPanoramaView = new CStandInWindow(this, "panorama_window");
+    m_pHistoryView = new CStandInWindow(this, "history_window");
+    m_pAlgorithmBrowser = new CStandInWindow(this, "HDRalgorithmbrowser");
+    m_pGeometryPainter = new CStandInWindow(this, "geometry_painter_window");
+    m_pStencilPainter = new CStandInWindow(this, "stencil_painter_window");
+    m_pSequencePlayer = new CStandInWindow(this, "sequence_player_window");
+    m_pCompareDockWidget = new CStandInDock(QString(), this);
+    m_pCompareDockWidget->setObjectName("compare_window");
+    m_pCompareDockWidget->setVisible(false);
+    connect(m_pCompareDockWidget, &CStandInDock::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
+    m_pTimelineDockWidget = new CStandInDock(tr("Timeline Window"), this);
+    m_pTimelineDockWidget->setObjectName("timeline_window");
+    m_pTimelineDockWidget->setVisible(false);
+    connect(m_pTimelineDockWidget, &CStandInDock::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    m_pRawModule = new CStandInWindow(this, "raw_adjust_window");
+    m_pSelectivePainter = new CStandInWindow(this, "selective_painter_window");
+    m_pTextureSelector = new CStandInWindow(this, "texture_selector_window");
+    m_pStatisticWindow = new CStandInWindow(this, "statistic_window");
+    m_pBenchmarkWindow = new CStandInWindow(this, "benchmark_window");
+    m_pCropWindow = new CStandInWindow(this, "crop_window");
+    m_pCropWindowES = new CStandInWindow(this, "crop_window_es");
+    m_pBatchWindow = new CStandInWindow(this, "batch_window");
+    m_pPresetCombineWindow = new CStandInWindow(this, "preset_combine_window");
+
+    m_pImagePreview = new CStandInPreview(this, toolBarImage, toolBarPaint, paintSizeMinusAct, paintSizePlusAct);
+    setCentralWidget(m_pImagePreview);
+    m_pImagePreview->hide();
+    toolBarImage->hide();
+    toolBarPaint->adjustSize();
+    connect(frameColorAct, &QAction::toggled, m_pImagePreview, &CStandInPreview::updateFrameColor);
+}
+
+// ---- the frame for the shared widgets ---------------------------------------------------------
+
+QString HDRMainWindow::ReplaceStyleSheetCodes(QString text, int groups)
+{
+    return m_StyleTheme.ReplaceStyleSheetCodes(text, groups);
+}
+
+bool HDRMainWindow::IsShowInfoActChecked() const { return showInfoAct && showInfoAct->isChecked(); }
+
+void HDRMainWindow::SetShowInfoActChecked(bool checked)
+{
+    const bool blocked = showInfoAct->blockSignals(true);
+    showInfoAct->setChecked(checked);
+    showInfoAct->blockSignals(blocked);
+    showInfoClicked();
+}
+
+QString HDRMainWindow::InfoDockHtml() const { return m_pInfoDockWidget ? m_pInfoDockWidget->Text() : QString(); }
+
+void HDRMainWindow::SetInfoDockVisible(bool visible)
+{
+    if (m_pInfoDockWidget) m_pInfoDockWidget->setVisible(visible);
+}
+
+void HDRMainWindow::UpdateInfoText(const QString& html)
+{
+    if (m_pInfoDockWidget) m_pInfoDockWidget->UpdateText(html);
+}
+
+// ---- event filter, close ---------------------------------------------------------------------------
+
+bool HDRMainWindow::eventFilter(QObject* object, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        if (m_pOptionsWindow->ToolTipsState() != Qt::Checked) return true;
+        break;
+    case QEvent::Wheel:
+        if (qobject_cast<QComboBox*>(object) && !qobject_cast<GUI::CComboBox*>(object)) {
+            std::cout << "HDRMainWindow::eventFilter() -> Wheel event of a 'QComboBox' caught." << std::endl;
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (IsFullscreen() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            SetFullscreenTo(false);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(object, event);
+}
+
+void HDRMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (MP_UI_GetAnimMode() == 1 || MP_UI_GetIsCalculatingMode() == 1) {
+        event->ignore();
+        return;
+    }
+    if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible()) m_pPresetsDockWidget->StopAllPreviews();
+    if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->CollapsiblesToSettings();
+    if (showFullscreenAct->isChecked()) showFullscreenAct->trigger();
+    endPaintMode();
+    clearUndo();
+    HDRProgressThread::ForcedQuit();
+    event->accept();
+    QMainWindow::closeEvent(event);
+}
+
+void HDRMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A series loaded while the window was hidden is fitted once it can be.
+    if (m_bFitOnFirstCalculation && m_pExposureSeries)
+        QTimer::singleShot(0, this, [this] { FitToScreenOnFirstCalculation(); });
+}
+
+void HDRMainWindow::exit() { close(); }
+
+void HDRMainWindow::pushToFront()
+{
+    activateWindow();
+    raise();
+}
+
+// ---- title, window layout, visibility ----------------------------------------------------------------
+
+void HDRMainWindow::updateWindowTitle()
+{
+    QString document;
+    if (!m_sProjectPath.isEmpty()) {
+        document = " - " + QString(saveProjectAct && saveProjectAct->isEnabled() ? "*" : "") + m_sProjectPath;
+    } else if (m_pExposureSeries) {
+        document = " - ";
+        if (m_pExposureSeries->m_pMaster) document += m_pExposureSeries->m_pMaster->m_sFilePath;
+        if (m_pExposureSeries->m_vExposures.size() > 1)
+            document += QString(" (+%1)").arg(m_pExposureSeries->m_vExposures.size() - 1);
+    }
+    QString title = QString("%1 %2 %3 %4- %5%6%7%8")
+                        .arg(QCoreApplication::translate("Program", "VERSION_NAME"),
+                             QCoreApplication::translate("Program", "VERSION_PRO"), "(" + tr("64-Bit") + ")", "",
+                             "V4.41.02511", "", m_sCaptionSuffix, document);
+    for (int i = 0; i < 5; ++i) title.replace("  ", " ");
+    setWindowTitle(title);
+}
+
+bool HDRMainWindow::IsFullscreen() const { return showFullscreenAct && showFullscreenAct->isChecked(); }
+
+void HDRMainWindow::SetFullscreenTo(bool on)
+{
+    if (showFullscreenAct->isChecked() != on) showFullscreenAct->setChecked(on);
+    showFullscreenClicked();
+}
+
+void HDRMainWindow::showFullscreenClicked()
+{
+    // The hide-interface mode: only the picture stays; the normal geometry
+    // comes back when it ends.
+    const bool on = showFullscreenAct->isChecked();
+    if (on) {
+        m_SavedGeometry = geometry();
+        m_bWasMaximised = isMaximized();
+        toolBar->hide();
+        menuBar()->hide();
+    } else {
+        toolBar->show();
+        menuBar()->show();
+        if (m_SavedGeometry.isValid() && !m_bWasMaximised) setGeometry(m_SavedGeometry);
+    }
+}
+
+void HDRMainWindow::showInfoClicked()
+{
+    m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
+}
+
+void HDRMainWindow::infoDockClosed() { showInfoAct->setChecked(false); }
+
+void HDRMainWindow::showExifClicked()
+{
+    if (showExifAct->isChecked()) HandleStatisticValue("m_iExifViewed", 1);
+    m_pExifDock->setVisible(showExifAct->isChecked());
+}
+
+void HDRMainWindow::exifDockClosed() { showExifAct->setChecked(false); }
+
+void HDRMainWindow::showHistogramClicked(QAction* sender)
+{
+    // The two "Histogramm" actions are twins.
+    QAction* twin = sender == showHistogramAct ? showHistogramMenuAct : showHistogramAct;
+    if (sender != showHistogramAct && sender != showHistogramMenuAct) return;
+    twin->setChecked(sender->isChecked());
+    m_pHistogramDock->setVisible(sender->isChecked());
+}
+
+void HDRMainWindow::histogramDockClosed()
+{
+    showHistogramAct->setChecked(false);
+    showHistogramMenuAct->setChecked(false);
+}
+
+void HDRMainWindow::OnCompareWindowAct() { m_pCompareDockWidget->setVisible(compareWindowAct->isChecked()); }
+void HDRMainWindow::OnCompareWindowClosed() { compareWindowAct->setChecked(false); }
+void HDRMainWindow::OnTimelineWindowAct() { m_pTimelineDockWidget->setVisible(timelineWindowAct->isChecked()); }
+void HDRMainWindow::OnTimelineWindowClosed() { timelineWindowAct->setChecked(false); }
+
+void HDRMainWindow::dockVisibilityChanged(bool visible)
+{
+    // The workflow steps belong to the processing workflow; a dock that
+    // became visible is only brought to the front here.
+    if (!visible) return;
+    if (auto* d = qobject_cast<QDockWidget*>(sender())) d->raise();
+}
+
+void HDRMainWindow::frameColorClicked(bool ambient)
+{
+    frameColorAct->setText(ambient ? tr("Rahmenfarbe: Ambient") : tr("Rahmenfarbe: Graukarte"));
+}
+
+void HDRMainWindow::hideAllSubWindows()
+{
+    toolBarPaint->hide();
+    m_pExposureSeriesDock->raise();
+    m_pExposureSeriesDock->hide();
+    m_pHDROperatorDock->hide();
+    if (m_pOptionsWindow->ResetHDRAlgorithmChecked()) {
+        const bool blocked = m_pHDROperatorDock->blockSignals(true);
+        m_pHDROperatorDock->ResetAllValues();
+        m_pHDROperatorDock->blockSignals(blocked);
+    }
+    m_pPresetsDockWidget->raise();
+    m_pPresetsDockWidget->hide();
+    m_pPostProcessingDockWidget->hide();
+    m_pShownPostProcessing = nullptr;
+    m_pExifDock->hide();
+    m_pHistogramDock->hide();
+    m_pImagePreview->hide();
+    toolBarImage->hide();
+    m_pCompareDockWidget->hide();
+    m_pTimelineDockWidget->hide();
+}
+
+void HDRMainWindow::restoreDefaultWindowState()
+{
+    // Until the window state has its own store: the toolbars at the top (the
+    // paint toolbar in a second row), the docks at the sides, the window the
+    // size of the screen.
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    addToolBar(Qt::TopToolBarArea, toolBarImage);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, toolBarPaint);
+    for (QDockWidget* d : {static_cast<QDockWidget*>(m_pExposureSeriesDock),
+                           static_cast<QDockWidget*>(m_pHDROperatorDock),
+                           static_cast<QDockWidget*>(m_pPresetsDockWidget),
+                           static_cast<QDockWidget*>(m_pPostProcessingDockWidget),
+                           static_cast<QDockWidget*>(m_pInfoDockWidget)})
+        addDockWidget(Qt::RightDockWidgetArea, d);
+    for (QDockWidget* d : {static_cast<QDockWidget*>(m_pExifDock), static_cast<QDockWidget*>(m_pHistogramDock),
+                           static_cast<QDockWidget*>(m_pTimelineDockWidget),
+                           static_cast<QDockWidget*>(m_pCompareDockWidget)})
+        addDockWidget(Qt::LeftDockWidgetArea, d);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pInfoDockWidgetStart);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    frameColorAct->toggle();
+    frameColorAct->toggle();
+    m_pStatistic->HandleValue("m_iWindowsResetted", 1);
+}
+
+void HDRMainWindow::resetWindowState() { restoreDefaultWindowState(); }
+
+// ---- links, siblings --------------------------------------------------------------------------------
+
+void HDRMainWindow::LoadAllLinkIniInformation()
+{
+    // The links come with the translations; the installation may add a
+    // caption to the title.
+    m_sHomepageLink = tr("HomepageURL HDR PRO");
+    m_sUpdatePageLink = tr("UpdatepageURL HDR PRO");
+    m_sCaptionSuffix.clear();
+    const QString file = InstallPaths::folder("settings") + "/link_hdr.ini";
+    if (QFileInfo::exists(file)) {
+        const QString caption = QSettings(file, QSettings::IniFormat).value("captiontext").toString();
+        if (!caption.isEmpty()) m_sCaptionSuffix = " - " + caption;
+    }
+}
+
+void HDRMainWindow::LoadAllQuorbelSeriesIniInformation()
+{
+    m_QuorbelDisplayNames.clear();
+    const QDir folder(InstallPaths::seriesDir());
+    for (const QFileInfo& info : folder.entryInfoList({"*.ini"}, QDir::Files, QDir::Name)) {
+        if (info.fileName() == "HDR Quorbel 4 Pro.ini") continue;
+        const QString name = QSettings(info.filePath(), QSettings::IniFormat).value("Display_Name").toString();
+        if (!name.isEmpty()) m_QuorbelDisplayNames.append(name);
+    }
+}
+
+void HDRMainWindow::SelectedQuorbelComboBoxChanged(int index)
+{
+    QSettings stored(m_sUserFolder + "selectedexternal.ini", QSettings::IniFormat);
+    stored.setValue("Selected", quorbelComboBox->itemText(index));
+}
+
+namespace {
+// Only web pages leave the program: a translation or installation file
+// decides the address, never a command.
+void OpenWebPage(const QString& address)
+{
+    const QUrl url(address.trimmed());
+    if (url.scheme() == "http" || url.scheme() == "https") GUI::OpenExternalUrl(url);
+}
+}  // namespace
+
+void HDRMainWindow::homepage()
+{
+    HandleStatisticValue("m_iHomepageOpened", 1);
+    QString text = tr("Homepage URL");
+    text.replace("CODE_HOMEPAGEURL", m_sHomepageLink, Qt::CaseInsensitive);
+    OpenWebPage(text);
+}
+
+void HDRMainWindow::updatePage()
+{
+    HandleStatisticValue("m_iUpdatepageOpened", 1);
+    QString text = tr("UpdatePage URL");
+    text.replace("CODE_UPDATEPAGEURL", m_sUpdatePageLink, Qt::CaseInsensitive);
+    OpenWebPage(text);
+}
+
+void HDRMainWindow::tarnwoldLogo() { homepage(); }
+
+void HDRMainWindow::notYetAvailable() {}
+
+// Add-ons, textures and undo points have no store of their own here: there
+// is nothing to clean, load or delete.
+void HDRMainWindow::AddonCleanupFiles() {}
+void HDRMainWindow::AddonLoadAllInformation() {}
+void HDRMainWindow::LoadAllTextures() {}
+void HDRMainWindow::clearUndo() {}
+
+void HDRMainWindow::endPaintMode()
+{
+    if (!editWeightMapsAct->isChecked()) return;
+    editWeightMapsAct->setChecked(false);
+    editWeightMaps();
+}
+
+// ---- painting actions --------------------------------------------------------------------------------
+
+void HDRMainWindow::ExclusiveCheck(const QList<QAction*>& group, QAction* sender)
+{
+    for (QAction* a : group) a->setChecked(a == sender);
+}
+
+void HDRMainWindow::StartPainting(bool on) { m_bPainting = on; }
+
+void HDRMainWindow::paintColorSelect()
+{
+    if (auto* s = qobject_cast<QAction*>(sender()))
+        ExclusiveCheck({paintColorRedAct, paintColorGreenAct, paintColorBlueAct}, s);
+    StartPainting(m_bPainting);
+}
+
+void HDRMainWindow::paintSizeSelect()
+{
+    if (auto* s = qobject_cast<QAction*>(sender()))
+        ExclusiveCheck({paintSizeSmallAct, paintSizeSmallMediumAct, paintSizeMediumAct, paintSizeMediumLargeAct,
+                        paintSizeLargeAct},
+                       s);
+    StartPainting(m_bPainting);
+}
+
+namespace {
+void ToolToggled(QAction* tool, QList<QAction*> others, QAction* stamp, bool stampAllowed, bool& painting)
+{
+    if (tool->isChecked()) {
+        for (QAction* a : others) a->setChecked(false);
+        stamp->setEnabled(stampAllowed);
+        if (!stampAllowed) stamp->setChecked(false);
+        painting = true;
+    } else {
+        stamp->setChecked(false);
+        stamp->setEnabled(false);
+        painting = false;
+    }
+}
+}  // namespace
+
+void HDRMainWindow::paintBrush()
+{
+    ToolToggled(paintBrushAct, {paintSoftenAct, paintFlatAct, paintEraseAct}, paintStampAct, true, m_bPainting);
+}
+
+void HDRMainWindow::paintSoften()
+{
+    ToolToggled(paintSoftenAct, {paintBrushAct, paintFlatAct, paintEraseAct}, paintStampAct, true, m_bPainting);
+}
+
+void HDRMainWindow::paintFlat()
+{
+    ToolToggled(paintFlatAct, {paintBrushAct, paintSoftenAct, paintEraseAct}, paintStampAct, true, m_bPainting);
+}
+
+void HDRMainWindow::paintErase()
+{
+    ToolToggled(paintEraseAct, {paintBrushAct, paintSoftenAct, paintFlatAct}, paintStampAct, false, m_bPainting);
+}
+
+void HDRMainWindow::paintStamp() { StartPainting(m_bPainting); }
+
+void HDRMainWindow::paintSizePlusMinus()
+{
+    const float step = 1.0f / 33.0f;
+    const float delta = sender() == paintSizeMinusAct ? -step : step;
+    m_pImagePreview->SetBrushSize(m_pImagePreview->BrushSize() + delta);
+    StartPainting(m_bPainting);
+}
+
+void HDRMainWindow::paintDeGhostFull()
+{
+    if (!paintFullDeGhostAct->isChecked()) return;
+    paintFullDeGhostAct->setChecked(false);
+}
+
+void HDRMainWindow::paintEraseFull()
+{
+    if (!paintFullEraseAct->isChecked()) return;
+    paintFullEraseAct->setChecked(false);
+}
+
+void HDRMainWindow::paintPanoramaClicked()
+{
+    MP_UI_SetPainterPanoramaMode(paintPanoramaAct->isChecked() ? 1 : 0);
+    if (m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty()) {
+        m_pExposureSeries->HDR(true, false);
+        ShowSeriesResult();
+    }
+}
+
+bool HDRMainWindow::SetPaintPanoramaButtonState(bool on)
+{
+    paintPanoramaAct->setChecked(on);
+    MP_UI_SetPainterPanoramaMode(paintPanoramaAct->isChecked() ? 1 : 0);
+    return paintPanoramaAct->isChecked();
+}
+
+void HDRMainWindow::editWeightMaps(bool visible) { EditWeightMaps(visible, false); }
+
+void HDRMainWindow::EditWeightMaps(bool visible, bool fromToolbar)
+{
+    // The toolbar's own visibility changes matter only when they agree
+    // with the argument.
+    if (fromToolbar && toolBarPaint->isVisible() != visible) return;
+    const bool on = editWeightMapsAct->isChecked();
+    if (on && !m_bWeightMapEditing) HandleStatisticValue("m_iHDRPainterOpened", 1);
+    m_bWeightMapEditing = on;
+    const bool blocked = toolBarPaint->blockSignals(true);
+    toolBarPaint->setVisible(on);
+    toolBarPaint->blockSignals(blocked);
+    if (!on) StartPainting(false);
+}

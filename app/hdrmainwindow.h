@@ -1,0 +1,345 @@
+// The application's one top-level window: its construction order, its
+// actions, menus and toolbars, the docks and sub-windows it owns (created
+// once, hidden), the application-wide event filter, closing, and the loading
+// of files handed over from outside. Windows whose own classes are not
+// written yet are the stand-ins of hdrstandins.h.
+#pragma once
+
+#include <QMainWindow>
+#include <QMutex>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWaitCondition>
+
+#include "hdrframe.h"
+#include "hdrstandins.h"
+#include "postprocessing_services.h"
+#include "seriesservices.h"
+#include "hdrstyletheme.h"
+
+class CExposureSeries;
+class CPostProcessing;
+class HDRPixmapService;
+class QAction;
+class QMenu;
+class QPushButton;
+class QShortcut;
+class QToolBar;
+class QWidgetAction;
+namespace GUI {
+class CComboBox;
+}
+
+class HDRMainWindow : public QMainWindow,
+                      public IMainWindowFrame,
+                      public ISeriesMainWindowService,
+                      public IPostProcessingMainWindowService {
+    Q_OBJECT
+public:
+    // Only the start message is used: a file path (or several, separated by
+    // one character each), a project or empty.
+    HDRMainWindow(int unused, const QString& message, const QString& operatingSystem);
+    ~HDRMainWindow() override;
+
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+    // ---- the frame for the shared widgets ----
+    QString ReplaceStyleSheetCodes(QString text, int groups) override;
+    bool IsShowInfoActChecked() const override;
+    void SetShowInfoActChecked(bool checked) override;
+    QRect MainWindowGeometry() const override { return geometry(); }
+    QString InfoDockHtml() const override;
+    void SetInfoDockVisible(bool visible) override;
+    void UpdateInfoText(const QString& html) override;
+
+    // ---- what the series and the post-processing pass ask of the window ----
+    void HDRComputationStarted() override;
+    void FitToScreenOnFirstCalculation() override;
+    bool IsCompareWindowVisible() const override { return m_pCompareDockWidget && m_pCompareDockWidget->isVisible(); }
+    void UpdateCompareWindow() override {}
+    void MarkProjectChanged() override;
+    void SetRefreshButtonEnabled(bool enabled) override;
+    unsigned short* GetActualHDRBuffer(int* width, int* height) override;
+    bool HasStatistics() const override { return m_pStatistic != nullptr; }
+    void HandleStatisticValue(const QString& key, int value) override;
+
+    // ---- received files, projects ----
+    // Loads what a message names: a project, an import list, one image or
+    // several images.
+    void InterpretReceivedMessage(QString message);
+    // Saves the project at the path when a series is loaded; false (nothing
+    // written) otherwise or when writing failed.
+    bool SaveProjectFromFilePath(const QString& path);
+    // Writes the project file and its data folder; false when it failed.
+    bool WriteProject(const QString& path);
+    // Reads a project; false when the file is missing, broken or holds no
+    // series.
+    bool ReadProject(const QString& path);
+    static QString DataFolderOf(const QString& projectPath);
+    static bool removeDir(const QString& folder);
+
+    void setupToolBar(bool workflow);
+    void updateWindowTitle();
+    bool IsFullscreen() const;
+    void SetFullscreenTo(bool on);
+
+    // The per-user folder (ends with "/").
+    QString UserFolder() const { return m_sUserFolder; }
+    QString RecoveryProjectPath() const;
+    CExposureSeries* Series() const { return m_pExposureSeries; }
+    CStandInPreview* Preview() const { return m_pImagePreview; }
+    CStandInStatistic* Statistic() const { return m_pStatistic; }
+    HDRPixmapService* PixmapService() const { return m_pPixmapService; }
+    QString ProjectPath() const { return m_sProjectPath; }
+
+    // ---- actions (read directly by the other frame parts) ----
+    QAction* newProjectAct = nullptr;
+    QAction* loadImageAct = nullptr;
+    QAction* loadExposureLatitudeAct = nullptr;
+    QAction* exposureSeriesBrowseAct = nullptr;
+    QAction* historyShowAct = nullptr;
+    QAction* saveResultImageAct = nullptr;
+    QAction* sendResultImageToAct = nullptr;
+    QAction* exportExposureSeriesAct = nullptr;
+    QAction* openProjectAct = nullptr;
+    QAction* saveProjectAct = nullptr;
+    QAction* saveProjectAsAct = nullptr;
+    QAction* exitAct = nullptr;
+    QAction* rawModuleAct = nullptr;
+    QAction* editExposureLatitudeAct = nullptr;
+    QAction* editWeightMapsAct = nullptr;
+    QAction* postProcessingAct = nullptr;
+    QAction* showInfoAct = nullptr;
+    QAction* showExifAct = nullptr;
+    QAction* showHistogramMenuAct = nullptr;
+    QAction* showFullscreenAct = nullptr;
+    QAction* styleSheet1Act = nullptr;
+    QAction* styleSheet2Act = nullptr;
+    QAction* styleSheet3Act = nullptr;
+    QAction* styleSheet4Act = nullptr;
+    QAction* styleSheet5Act = nullptr;
+    QAction* styleSheet6Act = nullptr;
+    QAction* styleSheet7Act = nullptr;
+    QAction* styleSheetFreeAct = nullptr;
+    QAction* frameColorAct = nullptr;
+    QAction* restoreDefaultWindowStateAct = nullptr;
+    QAction* batchProcessingAct = nullptr;
+    QAction* batchProcessingHDR32Act = nullptr;
+    QAction* rawDevelopmentAct = nullptr;
+    QAction* benchmarkAct = nullptr;
+    QAction* propertiesAct = nullptr;
+    QAction* setUndoAct = nullptr;
+    QAction* timelineWindowAct = nullptr;
+    QAction* homepageAct = nullptr;
+    QAction* aboutAct = nullptr;
+    QAction* importAddonAct = nullptr;
+    QAction* removeAddonAct = nullptr;
+    QAction* infoAddonAct = nullptr;
+    QAction* sendResultImageToQuorbelAct = nullptr;
+    QAction* sequencePlayerAct = nullptr;
+    QAction* panoramaViewAct = nullptr;
+    QAction* compareWindowAct = nullptr;
+    QAction* showHistogramAct = nullptr;
+    QAction* exampleProject1Act = nullptr;
+    QAction* exampleProject2Act = nullptr;
+    QAction* exampleProject3Act = nullptr;
+    QAction* printResultImageAct = nullptr;
+    QAction* getUndoAct = nullptr;
+    QAction* updatePageAct = nullptr;
+    QAction* statisticAct = nullptr;
+    QAction* sendResultImageToNo1Act = nullptr;
+    QAction* sendResultImageToNo2Act = nullptr;
+    QAction* sendResultImageToNo3Act = nullptr;
+    QAction* sendResultImageToNo4Act = nullptr;
+
+    // Weight-map painting.
+    QAction* paintColorRedAct = nullptr;
+    QAction* paintColorGreenAct = nullptr;
+    QAction* paintColorBlueAct = nullptr;
+    QAction* paintBrushAct = nullptr;
+    QAction* paintSoftenAct = nullptr;
+    QAction* paintFlatAct = nullptr;
+    QAction* paintStampAct = nullptr;
+    QAction* paintEraseAct = nullptr;
+    QAction* paintSizeMinusAct = nullptr;
+    QAction* paintSizePlusAct = nullptr;
+    QAction* paintSizeSmallAct = nullptr;
+    QAction* paintSizeSmallMediumAct = nullptr;
+    QAction* paintSizeMediumAct = nullptr;
+    QAction* paintSizeMediumLargeAct = nullptr;
+    QAction* paintSizeLargeAct = nullptr;
+    QAction* paintFullDeGhostAct = nullptr;
+    QAction* paintPanoramaAct = nullptr;
+    QAction* paintFullEraseAct = nullptr;
+
+    // Toolbar objects besides actions; the window owns the two widget
+    // actions that carry the logo button and the sibling combo box, so a
+    // toolbar's clear() never leaves a stale action behind.
+    QPushButton* logoButton = nullptr;
+    GUI::CComboBox* quorbelComboBox = nullptr;
+    QWidgetAction* logoButtonAction = nullptr;
+    QWidgetAction* quorbelComboBoxAction = nullptr;
+    QMenu* sendResultImageToMenu = nullptr;
+
+    QMenu* fileMenu = nullptr;
+    QMenu* editMenu = nullptr;
+    QMenu* viewMenu = nullptr;
+    QMenu* extrasMenu = nullptr;
+    QMenu* infoMenu = nullptr;
+    QMenu* addonMenu = nullptr;
+    QMenu* projectMenu = nullptr;
+    QMenu* styleMenu = nullptr;
+
+    QToolBar* toolBar = nullptr;
+    QToolBar* toolBarImage = nullptr;
+    QToolBar* toolBarPaint = nullptr;
+
+    QString m_sLoadFilter;
+    QString m_sSaveFilter;
+    QString m_sProjectFilter;
+    QString m_sProjectFilterCopy;
+
+    // Docks and sub-windows (stand-ins until their classes exist).
+    CStandInDock* m_pExposureSeriesDock = nullptr;
+    CStandInDock* m_pHDROperatorDock = nullptr;
+    CStandInDock* m_pExifDock = nullptr;
+    CStandInDock* m_pHistogramDock = nullptr;
+    CStandInDock* m_pPostProcessingDockWidget = nullptr;
+    CStandInDock* m_pPresetsDockWidget = nullptr;
+    CStandInInfoDock* m_pInfoDockWidget = nullptr;
+    CStandInInfoDock* m_pInfoDockWidgetStart = nullptr;
+    CStandInOptionsWindow* m_pOptionsWindow = nullptr;
+    CStandInWindow* m_pWelcomeWindow = nullptr;
+    CStandInWindow* m_pRAWDevelopmentWindow = nullptr;
+    CStandInWindow* m_pAboutWindow = nullptr;
+    CStandInWindow* m_pStyleSelectWindow = nullptr;
+    CStandInWindow* m_pPanoramaView = nullptr;
+    CStandInWindow* m_pHistoryView = nullptr;
+    CStandInWindow* m_pAlgorithmBrowser = nullptr;
+    CStandInWindow* m_pGeometryPainter = nullptr;
+    CStandInWindow* m_pStencilPainter = nullptr;
+    CStandInWindow* m_pSequencePlayer = nullptr;
+    CStandInDock* m_pCompareDockWidget = nullptr;
+    CStandInDock* m_pTimelineDockWidget = nullptr;
+    CStandInWindow* m_pRawModule = nullptr;
+    CStandInWindow* m_pSelectivePainter = nullptr;
+    CStandInWindow* m_pTextureSelector = nullptr;
+    CStandInWindow* m_pStatisticWindow = nullptr;
+    CStandInWindow* m_pBenchmarkWindow = nullptr;
+    CStandInWindow* m_pCropWindow = nullptr;
+    CStandInWindow* m_pCropWindowES = nullptr;
+    CStandInWindow* m_pBatchWindow = nullptr;
+    CStandInWindow* m_pPresetCombineWindow = nullptr;
+    CStandInDownloader* m_pWelcomeDownloader = nullptr;
+    CStandInDownloader* m_pVersionsDownloader = nullptr;
+
+    QStringList m_QuorbelDisplayNames;
+    QString m_sStartText;
+    QString m_sStartTextCopy;
+    QString m_sHomepageLink;
+    QString m_sUpdatePageLink;
+    QString m_sCaptionSuffix;
+    int m_iWelcomeShown = 0;
+    int m_iChangeCounter = 0;
+    double m_dInitTime = 0.0;
+    CStyleTheme m_StyleTheme;
+
+signals:
+    void CreatePixmapThreadSafeSignal();
+
+public slots:
+    void exit();
+    void pushToFront();
+    void newProject();
+    void openProject(QString path = QString());
+    void exampleProject();
+    void saveProject();
+    void saveProjectAs();
+    void loadImage(QString path = QString(), bool forceNewProject = false);
+    void loadExposureLatitude(QStringList files = QStringList(), bool forceNewProject = false);
+    void postLoad(bool a = false, bool b = false, bool c = false);
+    void updateExposureDisplay(bool showSelected = false, bool updatePixmap = true, bool dockFlag = false);
+    void editWeightMaps(bool visible = true);
+    bool SetPaintPanoramaButtonState(bool on);
+    void paintColorSelect();
+    void paintBrush();
+    void paintSoften();
+    void paintFlat();
+    void paintErase();
+    void paintStamp();
+    void paintSizePlusMinus();
+    void paintSizeSelect();
+    void paintDeGhostFull();
+    void paintEraseFull();
+    void paintPanoramaClicked();
+    void frameColorClicked(bool ambient);
+    void showInfoClicked();
+    void infoDockClosed();
+    void showExifClicked();
+    void exifDockClosed();
+    void showHistogramClicked(QAction* sender);
+    void histogramDockClosed();
+    void OnCompareWindowAct();
+    void OnCompareWindowClosed();
+    void OnTimelineWindowAct();
+    void OnTimelineWindowClosed();
+    void dockVisibilityChanged(bool visible);
+    void showFullscreenClicked();
+    void hideAllSubWindows();
+    void restoreDefaultWindowState();
+    void resetWindowState();
+    void tarnwoldLogo();
+    void homepage();
+    void updatePage();
+    void SelectedQuorbelComboBoxChanged(int index);
+    // Handlers whose work belongs to windows not written yet: each is wired
+    // to its action and does nothing until its window exists.
+    void notYetAvailable();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createActions();
+    void createActionsPaint();
+    void createMenus();
+    void createToolBar();
+    void createToolBarPaint();
+    void createDocksAndWindows();
+    void LoadAllQuorbelSeriesIniInformation();
+    void LoadAllLinkIniInformation();
+    void AddonCleanupFiles();
+    void AddonLoadAllInformation();
+    void LoadAllTextures();
+    void clearUndo();
+    void endPaintMode();
+    void ShowSeriesResult();
+    void DeleteSeries();
+    void ExclusiveCheck(const QList<QAction*>& group, QAction* sender);
+    void StartPainting(bool on);
+    void EditWeightMaps(bool visible, bool fromToolbar);
+
+    QMutex m_PixmapMutex;
+    QWaitCondition m_PixmapWaitCondition;
+    HDRPixmapService* m_pPixmapService = nullptr;
+    CStandInPreview* m_pImagePreview = nullptr;
+    CStandInStatistic* m_pStatistic = nullptr;
+    CExposureSeries* m_pExposureSeries = nullptr;
+    CPostProcessing* m_pShownPostProcessing = nullptr;
+    QString m_sUserFolder;
+    QString m_sHomePath;
+    QString m_sProjectPath;
+    QRect m_SavedGeometry = QRect(0, 0, -1, -1);
+    bool m_bWasMaximised = false;
+    bool m_bFitOnFirstCalculation = true;
+    bool m_bPainting = false;
+    bool m_bWeightMapEditing = false;
+    double m_dStartTime = 0.0;
+};
+
+// The one main window (null before its construction starts and after it is
+// destroyed).
+extern HDRMainWindow* g_pHDRMainWindow;
+extern CStandInInfoDock* g_pInfoDockWidget;

@@ -1,0 +1,431 @@
+// Black and white points: the level stretch between `lummin` and `lummax`
+// that the model and other drivers use, the manual and automatic points, the
+// manual points per channel, the percentile levels, and the two weighed
+// effects that find their points from histograms of the picture.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_frame.h"
+
+namespace {
+
+struct PointVars {
+    MP_EffectFrameVars f;
+    uint16_t* level_table;          // one table, or red, green and blue one after another
+    uint16_t* fill_table;           // the table the pre-pass writes
+    float shadow_level, mid_level, light_level;
+    uint32_t* histogram_tables;     // eight channel histograms
+    int channel;
+    float black_point, spread_gain;
+    int geometry_row;
+};
+PointVars s_vars;
+
+// ---- level stretch ---------------------------------------------------------------------------
+
+void MP_TaskPre1_calcPixelbwpoint(TaskFuncParams tp)
+{
+    const PointVars& v = *(const PointVars*)tp.vars;
+    const float b = tp.params->lummin, w = tp.params->lummax;
+    const float s = (w - b) > 0.0f ? 1.0f / (w - b) : 1.0f;
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float d = ((float)i * MP_FX_UNIT - b) * s;
+        v.fill_table[i] = d < 0.0f ? 0 : (d > 1.0f ? 65535 : (uint16_t)(int)(65535.0f * d));
+    }
+}
+
+void MP_TaskPre1_calcPixelManualRGBpoint(TaskFuncParams tp) { MP_TaskPre1_calcPixelbwpoint(tp); }
+
+// Every channel through its table (the same one unless `perChannel`).
+inline void mapRows(const PointVars& v, int from, int to, bool perChannel)
+{
+    const uint16_t* t0 = v.level_table;
+    const uint16_t* t1 = perChannel ? t0 + 65536 : t0;
+    const uint16_t* t2 = perChannel ? t0 + 131072 : t0;
+    const size_t end = (size_t)to * (size_t)v.f.width;
+    for (size_t i = (size_t)from * (size_t)v.f.width; i < end; ++i) {
+        const uint16_t* in = v.f.source + i * 3;
+        uint16_t* out = v.f.destination + i * 3;
+        const uint16_t r = in[0], g = in[1], b = in[2];
+        out[0] = t0[r];
+        out[1] = t1[g];
+        out[2] = t2[b];
+    }
+}
+
+inline void mapFull(const PointVars& v, MP_Params* params, int from, int to, bool perChannel)
+{
+    const uint16_t* t0 = v.level_table;
+    const uint16_t* t1 = perChannel ? t0 + 65536 : t0;
+    const uint16_t* t2 = perChannel ? t0 + 131072 : t0;
+    const uint16_t* src = v.f.source;
+    MP_EffectFullRows(v.f, params, v.geometry_row, from, to, [&](MP_float3, size_t i) {
+        const uint16_t* in = src + i * 3;
+        return MP_float3{(float)t0[in[0]] * MP_FX_UNIT, (float)t1[in[1]] * MP_FX_UNIT, (float)t2[in[2]] * MP_FX_UNIT};
+    });
+}
+
+void MP_Task_calcPixelbwpoint(TaskFuncParams tp) { mapRows(*(const PointVars*)tp.vars, tp.first, tp.end, false); }
+void MP_Task_calcPixelmanualbwpointReduced(TaskFuncParams tp) { MP_Task_calcPixelbwpoint(tp); }
+void MP_Task_calcPixelautomaticbwpointReduced(TaskFuncParams tp) { MP_Task_calcPixelbwpoint(tp); }
+void MP_Task_calcPixelmanualbwpoint(TaskFuncParams tp)
+{
+    mapFull(*(const PointVars*)tp.vars, tp.params, tp.first, tp.end, false);
+}
+void MP_Task_calcPixelautomaticbwpoint(TaskFuncParams tp) { MP_Task_calcPixelmanualbwpoint(tp); }
+void MP_Task_calcPixelManualRGBpointReduced(TaskFuncParams tp)
+{
+    mapRows(*(const PointVars*)tp.vars, tp.first, tp.end, true);
+}
+void MP_Task_calcPixelManualRGBpoint(TaskFuncParams tp)
+{
+    mapFull(*(const PointVars*)tp.vars, tp.params, tp.first, tp.end, true);
+}
+
+// ---- percentile levels ---------------------------------------------------------------------------
+
+inline MP_float3 percentile(MP_float3 c, const PointVars& v, const MP_Params* p)
+{
+    const float L = p->lumr * c.x + p->lumg * c.y + p->lumb * c.z;
+    const float S = v.shadow_level, M = v.mid_level, H = v.light_level;
+    float T;
+    if (L >= H) {
+        const float d = H - L;
+        T = (1.0f - d * d) * 0.5f + 0.5f;
+    } else if (L >= M) {
+        const float u = (L - M) / (H - M + 0.001f);
+        const float d = 1.0f - u;
+        T = (1.0f - d * d) * 0.5f + 0.5f;
+    } else if (L >= S) {
+        const float u = (L - S) / (M - S + 0.001f);
+        T = u * u * 0.5f;
+    } else {
+        T = 0.0f;
+    }
+    const float g = T / (L + 0.001f);
+    return MP_float3{c.x * g, c.y * g, c.z * g};
+}
+
+void MP_Task_calcPixelpercentbwpoint(TaskFuncParams tp)
+{
+    const PointVars& v = *(const PointVars*)tp.vars;
+    const MP_Params* p = tp.params;
+    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t) { return percentile(c, v, p); });
+}
+
+void MP_Task_calcPixelpercentbwpointReduced(TaskFuncParams tp)
+{
+    const PointVars& v = *(const PointVars*)tp.vars;
+    const size_t end = (size_t)tp.end * (size_t)v.f.width;
+    for (size_t i = (size_t)tp.first * (size_t)v.f.width; i < end; ++i) {
+        const MP_float3 r = percentile(MP_fxLoad(v.f.source + i * 3), v, tp.params);
+        uint16_t* out = v.f.destination + i * 3;
+        out[0] = MP_fxStoreClamped(r.x);
+        out[1] = MP_fxStoreClamped(r.y);
+        out[2] = MP_fxStoreClamped(r.z);
+    }
+}
+
+// ---- weighed points ----------------------------------------------------------------------------------
+
+void MP_Taskpre_calcPixelWeighedBW(TaskFuncParams tp)
+{
+    const PointVars& v = *(const PointVars*)tp.vars;
+    uint32_t* table = v.histogram_tables + (size_t)tp.index * 65536;
+    std::fill(table, table + 65536, 0u);
+    const size_t end = (size_t)tp.end * (size_t)v.f.width * 3;
+    for (size_t i = (size_t)tp.first * (size_t)v.f.width * 3; i < end; ++i)
+        ++table[v.f.source[i]];
+}
+
+void MP_TaskPre_calcPixelWeighedRGB(TaskFuncParams tp)
+{
+    const PointVars& v = *(const PointVars*)tp.vars;
+    const size_t end = (size_t)tp.end * (size_t)v.f.width;
+    for (size_t i = (size_t)tp.first * (size_t)v.f.width; i < end; ++i) {
+        const float d = ((float)v.f.source[i * 3 + v.channel] * MP_FX_UNIT - v.black_point) * v.spread_gain;
+        v.f.destination[i * 3 + v.channel] = d < 0.0f ? 0 : (d > 1.0f ? 65535 : (uint16_t)(int)(65535.0f * d));
+    }
+}
+
+void MP_Task_calcPixelWeighedBW(TaskFuncParams tp) { MP_Task_effectMerge(tp); }
+void MP_Task_calcPixelWeighedRGB(TaskFuncParams tp) { MP_Task_effectMerge(tp); }
+
+// ---- driver parts ----------------------------------------------------------------------------------------
+
+void setFrame(int w, int h, const unsigned short* source, unsigned short* destination, MP_Params* params,
+              int blendRow, int geometryRow)
+{
+    s_vars.f = MP_EffectFrameVars{};
+    s_vars.f.width = w;
+    s_vars.f.height = h;
+    s_vars.f.source = source;
+    s_vars.f.destination = destination;
+    s_vars.geometry_row = geometryRow;
+    MP_EffectSetBlend(s_vars.f, params, blendRow);
+}
+
+// Table pass of the level stretch into `table` from the block's points.
+void fillLevelTable(uint16_t* table, MP_Params* params, MP_TaskFunc pass = MP_TaskPre1_calcPixelbwpoint)
+{
+    s_vars.fill_table = table;
+    MP_EffectTablePass(pass, &s_vars, params);
+}
+
+// The level-stretch drivers' common run after their points are in the block.
+int runStretch(int w, int h, unsigned short* source, unsigned short* destination, MP_Params* params, int blendRow,
+               int geometryRow, MP_TaskFunc full, MP_TaskFunc reduced)
+{
+    uint16_t* table = static_cast<uint16_t*>(MP_EffectScratch(65536, 2, 1));
+    if (!table)
+        return -1;
+    s_vars.level_table = table;
+    fillLevelTable(table, params);
+    const bool isFull = MP_EffectFullPassNeeded(params, blendRow);
+    setFrame(w, h, source, destination, params, blendRow, geometryRow);
+    MP_EffectGroupPass(isFull ? full : reduced, &s_vars, params, h);
+    return 0;
+}
+
+}  // namespace
+
+// ---- drivers --------------------------------------------------------------------------------------------------
+
+int MP_calcPixelbwpoint(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
+                        unsigned int, unsigned int, MP_Params* params)
+{
+    if (!source || !destination || !params || width == 0 || height == 0)
+        return 0;
+    uint16_t* table = static_cast<uint16_t*>(MP_EffectScratch(65536, 2, 1));
+    if (!table)
+        return -1;
+    s_vars.level_table = table;
+    fillLevelTable(table, params);
+    setFrame((int)width, (int)height, source, destination, params, 0, 0);
+    MP_EffectGroupPass(MP_Task_calcPixelbwpoint, &s_vars, params, (int)height);
+    return 0;
+}
+
+int MP_calcPixelmanualbwpoint(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (!source || !destination || !params || width == 0 || height == 0)
+        return 0;
+    const int w = (int)width, h = (int)height;
+    // Without its table the driver would report success having done nothing.
+    if (!MP_EffectScratch(65536, 2, 1) || MP_calcPrepareGeometry(w, h, 3, params) != 0)
+        return -1;
+    params->lummin = params->p[0][0] * 0.499f;
+    params->lummax = 0.499f * params->p[1][0] + 0.501f;
+    return runStretch(w, h, source, destination, params, 2, 3, MP_Task_calcPixelmanualbwpoint,
+                      MP_Task_calcPixelmanualbwpointReduced);
+}
+
+int MP_calcPixelautomaticbwpoint(unsigned int width, unsigned int height, unsigned short* source,
+                                 unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (!source || !destination || !params || width == 0 || height == 0)
+        return 0;
+    const int w = (int)width, h = (int)height;
+    if (!MP_EffectScratch(65536, 2, 1) || MP_calcPrepareGeometry(w, h, 1, params) != 0)
+        return -1;
+    return runStretch(w, h, source, destination, params, 0, 1, MP_Task_calcPixelautomaticbwpoint,
+                      MP_Task_calcPixelautomaticbwpointReduced);
+}
+
+int MP_calcPixelManualRGBpoint(unsigned int width, unsigned int height, unsigned short* source,
+                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (!source || !destination || !params || width == 0 || height == 0)
+        return 0;
+    const int w = (int)width, h = (int)height;
+    uint16_t* tables = static_cast<uint16_t*>(MP_EffectScratch(3 * 65536, 2, 1));
+    if (!tables || MP_calcPrepareGeometry(w, h, 7, params) != 0)
+        return -1;
+    s_vars.level_table = tables;
+    for (int c = 0; c < 3; ++c) {
+        params->lummin = 0.499f * params->p[2 * c][0];
+        params->lummax = 0.501f + 0.499f * params->p[2 * c + 1][0];
+        fillLevelTable(tables + (size_t)c * 65536, params, MP_TaskPre1_calcPixelManualRGBpoint);
+    }
+    const bool full = MP_EffectFullPassNeeded(params, 6);
+    setFrame(w, h, source, destination, params, 6, 7);
+    MP_EffectGroupPass(full ? MP_Task_calcPixelManualRGBpoint : MP_Task_calcPixelManualRGBpointReduced, &s_vars,
+                       params, h);
+    return 0;
+}
+
+int MP_calcPixelpercentbwpoint(unsigned int width, unsigned int height, unsigned short* source,
+                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (!source || !destination || !params || width == 0 || height == 0)
+        return 0;
+    const int w = (int)width, h = (int)height;
+    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+        return -1;
+    std::vector<uint64_t> cumulative(65536, 0);
+    const int64_t wr = (int)(16383.0f * params->lumr), wg = (int)(16383.0f * params->lumg),
+                  wb = (int)(16383.0f * params->lumb);
+    const size_t n = (size_t)w * (size_t)h;
+    for (size_t i = 0; i < n; ++i) {
+        const uint16_t* px = source + i * 3;
+        const int64_t l = (wr * px[0] + wg * px[1] + wb * px[2]) >> 14;
+        ++cumulative[(size_t)std::clamp<int64_t>(l, 0, 65535)];
+    }
+    for (int i = 1; i < 65536; ++i)
+        cumulative[i] += cumulative[i - 1];
+    const auto& p = params->p;
+    const float N = (float)n;
+    const float s4 = p[0][0] * p[0][0] * p[0][0] * p[0][0];
+    // A target beyond the pixel count (single-precision rounding of a large
+    // N) would find no level: it is capped so the last level is found.
+    const uint64_t cap = (uint64_t)n;
+    const uint64_t targets[3] = {
+        std::min<uint64_t>(cap, (uint64_t)(int64_t)(s4 * 0.33f * N)),
+        std::min<uint64_t>(cap, (uint64_t)(int64_t)(((1.0f - p[1][0]) * 0.33f + 0.335f) * N)),
+        std::min<uint64_t>(cap, (uint64_t)(int64_t)((0.33f * std::pow(p[2][0], 0.25f) + 0.67f) * N))};
+    float levels[3];
+    for (int t = 0; t < 3; ++t) {
+        const auto it = std::lower_bound(cumulative.begin(), cumulative.end(), targets[t]);
+        const int level = it == cumulative.end() ? -1 : (int)(it - cumulative.begin());
+        levels[t] = (float)level * 1.52587890625e-05f;
+    }
+    s_vars.shadow_level = levels[0];
+    s_vars.mid_level = levels[1];
+    s_vars.light_level = levels[2];
+    const bool full = MP_EffectFullPassNeeded(params, 3);
+    setFrame(w, h, source, destination, params, 3, 4);
+    MP_EffectGroupPass(full ? MP_Task_calcPixelpercentbwpoint : MP_Task_calcPixelpercentbwpointReduced, &s_vars,
+                       params, h);
+    return 0;
+}
+
+int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned short* source,
+                          unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
+{
+    if (!source || !destination || !params || width == 0 || height == 0)
+        return 0;
+    const int w = (int)width, h = (int)height;
+    uint32_t* histograms = static_cast<uint32_t*>(MP_EffectAlloc(8, 65536, sizeof(uint32_t)));
+    if (!histograms)
+        return -1;
+    s_vars.f.width = w;
+    s_vars.f.height = h;
+    s_vars.f.source = source;
+    s_vars.histogram_tables = histograms;
+    // Eight fixed bands, each counting into its own table; every band is
+    // queued, an empty one too, so every table is cleared.
+    TaskFuncParams tp = TaskFuncParams{};
+    tp.params = params;
+    tp.vars = &s_vars;
+    int from = 0;
+    for (int k = 0; k < 8; ++k) {
+        const int to = k == 7 ? h : std::min(h, (int)((float)(k + 1) * 0.125f * (float)h));
+        tp.first = from;
+        tp.end = to;
+        tp.index = k;
+        tp.count = 8;
+        C_AddTask(MP_Taskpre_calcPixelWeighedBW, tp);
+        from = to;
+    }
+    C_WaitTasks();
+    if (MP_EffectCancelPending()) {  // the tables were not all counted
+        std::free(histograms);
+        return 0;
+    }
+    std::vector<uint64_t> cumulative(65536);
+    uint64_t running = 0;
+    for (int j = 0; j < 65536; ++j) {
+        for (int k = 0; k < 8; ++k)
+            running += histograms[(size_t)k * 65536 + j];
+        cumulative[j] = running;
+    }
+    const float total = (float)(3.0 * (double)w * (double)h);
+    const float s = params->p[0][0];
+    const float u = 0.25f * (s * s) + 0.001f;
+    float black = 0.0f, white = 1.0f;
+    for (int j = 0; j < 65536; ++j)
+        if ((float)cumulative[j] / total <= u)
+            black = (float)j / 65535.0f;
+    for (int j = 0; j < 65536; ++j)
+        if ((float)cumulative[j] / total > 1.0f - u / 4.0f) {
+            white = (float)j / 65535.0f;
+            break;
+        }
+    C_AddMessage(_category, 0.5f * _progressdelta + _progressstart);
+
+    int result = 0;
+    if (MP_calcPrepareGeometry(w, h, 2, params) != 0) {
+        result = -1;
+    } else {
+        params->lummin = black;
+        params->lummax = white;
+        if (!MP_EffectFullPassNeeded(params, 1)) {
+            result = MP_calcPixelbwpoint(width, height, source, destination, sbpp, dbpp, params);
+        } else {
+            uint16_t* scratch = MP_EffectAllocPicture(w, h, dbpp);
+            if (!scratch) {
+                result = -1;
+            } else {
+                result = MP_calcPixelbwpoint(width, height, source, scratch, sbpp, dbpp, params);
+                if (result == 0)
+                    MP_EffectMergeOrCopy(w, h, source, destination, scratch, params, 1, 2, MP_Task_calcPixelWeighedBW);
+                std::free(scratch);
+            }
+        }
+    }
+    C_AddMessage(_category, _progressstart + _progressdelta);
+    std::free(histograms);
+    return result;
+}
+
+int MP_calcPixelWeighedRGB(unsigned int width, unsigned int height, unsigned short* source,
+                           unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    if (!source || !destination || !params || width == 0 || height == 0)
+        return 0;
+    const int w = (int)width, h = (int)height;
+    uint16_t* scratch = MP_EffectAllocPicture(w, h, dbpp);
+    if (!scratch)
+        return -1;
+    const size_t n = (size_t)w * (size_t)h;
+    // The three channel histograms in one read of the picture; the row passes
+    // write the scratch picture only, so counting first changes nothing.
+    std::vector<uint64_t> histograms(3 * 65536, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const uint16_t* px = source + i * 3;
+        ++histograms[px[0]];
+        ++histograms[65536 + px[1]];
+        ++histograms[131072 + px[2]];
+    }
+    for (int c = 0; c < 3; ++c) {
+        const float u = 0.25f * std::pow(params->p[c][0], 1.5f) + 0.0001f;
+        uint64_t* cumulative = histograms.data() + (size_t)c * 65536;
+        for (int j = 1; j < 65536; ++j)
+            cumulative[j] += cumulative[j - 1];
+        float black = 0.0f;
+        for (int j = 0; j < 65536; ++j)
+            if ((float)cumulative[j] / (float)n <= u)
+                black = (float)j / 65535.0f;
+        s_vars.f.width = w;
+        s_vars.f.height = h;
+        s_vars.f.source = source;
+        s_vars.f.destination = scratch;
+        s_vars.channel = c;
+        s_vars.black_point = black;
+        s_vars.spread_gain = (1.0f - black) > 0.0f ? 1.0f / (1.0f - black) : 1.0f;
+        MP_EffectGroupPass(MP_TaskPre_calcPixelWeighedRGB, &s_vars, params, h);
+    }
+    C_AddMessage(_category, 0.5f * _progressdelta + _progressstart);
+    int result = 0;
+    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+        result = -1;
+    else
+        MP_EffectMergeOrCopy(w, h, source, destination, scratch, params, 3, 4, MP_Task_calcPixelWeighedRGB);
+    C_AddMessage(_category, _progressstart + _progressdelta);
+    std::free(scratch);
+    return result;
+}

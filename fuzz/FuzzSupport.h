@@ -1,0 +1,40 @@
+// Shared set-up of the fuzz targets: one offscreen application per process,
+// the engine on one band thread and one job thread (the machine is shared),
+// a small allocation limit so that a hostile size is refused rather than
+// taken, and a scratch folder for the files a target writes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+// The allocation limit the targets run with (bytes).
+constexpr uint64_t kAllocationLimit = 64ull * 1024 * 1024;
+
+// Idempotent; called from LLVMFuzzerInitialize and the seed program.
+void Init();
+// The engine's settings back at their load values, with the fuzzing limits.
+void ResetEngine();
+// A folder that lives as long as the process.
+QString ScratchDir();
+// Writes bytes to a file; false when it could not.
+bool WriteFile(const QString& path, const QByteArray& bytes);
+inline bool WriteFile(const QString& path, const uint8_t* data, size_t size)
+{
+    return WriteFile(path, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+}
+
+// The endings the image target picks from with its first byte.
+constexpr const char* kImageEndings[] = {"hdr", "pfm", "ppm", "pgm", "pbm", "png", "jpg", "tif", "bmp", "exr"};
+constexpr int kImageEndingCount = int(sizeof kImageEndings / sizeof kImageEndings[0]);
+
+// The project target's input: the keys file, then side files, each after a
+// line "@@NAME" (NAME one of CMapNNNN.dat, MWMapNNNN.dat). A first line
+// "#deflate" turns the buffer compression on.
+constexpr const char kSectionMark[] = "\n@@";
+
+}  // namespace fuzz

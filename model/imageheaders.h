@@ -1,0 +1,43 @@
+// Text headers of the image formats whose picture size FreeImage reads from
+// text (Radiance RGBE, PFM, PNM). FreeImage parses those numbers without
+// overflow checks and allocates from them, so a file of one of these formats
+// is read here first and handed to the decoder only when its header is well
+// formed, its size fits the engine's allocation limit and the file is long
+// enough to hold the pixels it declares.
+#pragma once
+
+#include <FreeImage.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace ImageHeaders {
+
+// What a header declares; `ok` false with the reason when it is refused.
+struct Verdict {
+    bool ok = false;
+    int64_t width = 0;
+    int64_t height = 0;
+    QString reason;
+};
+
+// How many leading bytes of a file the checks look at; a header that does
+// not end within them is refused.
+constexpr int kMaxHeaderBytes = 64 * 1024;
+
+// True for the formats checked here.
+bool IsChecked(FREE_IMAGE_FORMAT fif);
+
+// The checks on the head of a file (at most kMaxHeaderBytes of it) and the
+// whole file's length.
+Verdict CheckRadiance(const QByteArray& head, int64_t fileSize);
+Verdict CheckPfm(const QByteArray& head, int64_t fileSize);
+Verdict CheckPnm(const QByteArray& head, int64_t fileSize);
+
+// The check for `fif` on the file at `path`; formats not checked here are
+// accepted without reading anything.
+Verdict CheckFile(const QString& path, FREE_IMAGE_FORMAT fif);
+
+}  // namespace ImageHeaders

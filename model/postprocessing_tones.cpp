@@ -1,0 +1,486 @@
+// Three recipe passes of the preset class: colour tones, documents and
+// emotion. Each fills one kernel block, zeroed once, and runs a fixed series
+// of kernels in place on the picture; a run sets the rows it names, its layer
+// row is its last row, and the row after the layer row (the kernel's shapes)
+// is cleared before the run. Rows a run does not name keep what earlier runs
+// of the same pass wrote.
+#include "postprocessing.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/MP_calc.h"
+#include "core/MP_settings.h"
+#include "hdrprogress.h"
+#include "openclmanager.h"
+#include "postprocessing_services.h"
+
+CPostProcessing::RecipeRunObserver CPostProcessing::s_pfnRecipeRunObserver = nullptr;
+
+namespace {
+
+constexpr unsigned kCategoryKernel = 12;
+constexpr unsigned kCategoryEmotion = 20;
+constexpr unsigned kCategoryDocuments = 21;
+constexpr float kNeutralBand = 0.001f;
+constexpr float kColdTemperature = 0.35385185f;
+
+using Curve = float[6];
+constexpr Curve kFlatMask = {1, 1, 1, 1, 1, 1};
+constexpr Curve kBandMask = {0, 1, 1, 1, 1, 0};
+constexpr Curve kSoftBandMask = {0, 1, 1, 1, 0.8f, 0};
+constexpr Curve kNoHighlights = {1, 1, 1, 1, 1, 0};
+constexpr Curve kNoShadows = {0, 1, 1, 1, 1, 1};
+
+bool validRow(int row) { return row >= 0 && row < MP_MAX_PARAMETER; }
+
+struct SRecipe {
+    unsigned short* buffer;
+    int width, height;
+    MP_Params p;
+
+    SRecipe(unsigned int referenceWidth, unsigned int referenceHeight, unsigned short* b, QSize size)
+        : buffer(b), width(size.width()), height(size.height())
+    {
+        CPostProcessing::InitKernelParams(p, referenceWidth, referenceHeight, width, height);
+    }
+    void value(int row, float v) { p.p[row][0] = v; }
+    void centre(int row)
+    {
+        p.p[row][0] = 0.5f;
+        p.p[row][1] = 0.5f;
+    }
+    void spline(int row, const float y[6])
+    {
+        static constexpr float kX[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+        for (int i = 0; i < 6; ++i) {
+            p.p[row][2 * i] = kX[i];
+            p.p[row][2 * i + 1] = y[i];
+        }
+    }
+    void colour(int row, float r, float g, float b)
+    {
+        p.p[row][2] = r;
+        p.p[row][3] = g;
+        p.p[row][4] = b;
+    }
+    void layer(int row, float mode = 0.0f, float opacity = 100.0f) { CPostProcessing::SetLayerRow(p, row, mode, opacity); }
+    // Runs a kernel whose layer row is `layerRow`.
+    void run(const char* kernel, int layerRow, int category = -1, float start = 0.0f, float range = 0.0f)
+    {
+        if (validRow(layerRow + 1))
+            std::memset(p.p[layerRow + 1], 0, sizeof p.p[layerRow + 1]);
+        if (CPostProcessing::s_pfnRecipeRunObserver)
+            CPostProcessing::s_pfnRecipeRunObserver(kernel, p, category, start, range);
+        OpenCLManager::getInstance()->executeKernel(kernel, (unsigned)width, (unsigned)height, buffer, buffer, 6, 6,
+                                                    &p, category, start, range, true, true);
+    }
+};
+
+bool noPicture(const unsigned short* buffer, QSize size)
+{
+    return !buffer || size.width() <= 0 || size.height() <= 0;
+}
+
+// The tone curves of the eight modes, as factors of the intensity: the first
+// run (c1, or c2 for the split modes 5 to 8) and the second run (c1).
+struct SToneMode {
+    float first[6];
+    bool firstIsComplement;
+    bool twoRuns;
+    float second[6];
+};
+constexpr SToneMode kToneModes[8] = {
+    {{1, 1, 1, 1, 1, 1}, false, false, {}},
+    {{1, 0.9f, 0.7f, 0.3f, 0.1f, 0}, false, false, {}},
+    {{0, 0.1f, 0.3f, 0.7f, 0.9f, 1}, false, false, {}},
+    {{0, 0.5f, 0.9f, 0.9f, 0.5f, 0}, false, false, {}},
+    {{1, 0.9f, 0.7f, 0.3f, 0.1f, 0}, true, true, {0, 0.35f, 0.6f, 0.75f, 0.9f, 1}},
+    {{1, 0.6f, 0.2f, 0.05f, 0.02f, 0}, true, true, {0, 0.05f, 0.1f, 0.3f, 0.8f, 1}},
+    {{1, 0.9f, 0.65f, 0.36f, 0.09f, 0}, true, true, {0, 0.09f, 0.36f, 0.65f, 0.9f, 1}},
+    {{1, 0.8f, 0.1f, 0.1f, 0.8f, 1}, true, true, {0, 0.14f, 0.85f, 0.85f, 0.14f, 0}},
+};
+
+void header(bool preview, const char* line)
+{
+    if (MP_UI_GetAnimMode() != 1 && !preview) {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+void CPostProcessing::SetGeometryToParams(MP_Params* params, int row, float kind, float halfWidth, float halfHeight,
+                                          float edge, float shape, float opacity, float centreX, float centreY)
+{
+    if (!params || !validRow(row))
+        return;
+    float* v = params->p[row];
+    v[0] = kind;
+    v[1] = halfWidth;
+    v[2] = halfHeight;
+    v[3] = edge;
+    v[4] = shape;
+    v[5] = opacity;
+    v[6] = centreX;
+    v[7] = centreY;
+}
+
+void CPostProcessing::SetGeometryModeToParams(MP_Params* params, int row, int mode, float x)
+{
+    if (!params || !validRow(row))
+        return;
+    std::memset(params->p[row], 0, sizeof params->p[row]);
+    switch (mode) {
+    case 1: SetGeometryToParams(params, row, 1, 0.38f * x, 0.38f * x, 1, 0, 1, 0.5f, 0.5f); break;
+    case 2: SetGeometryToParams(params, row, 1, 0.3f * x, 0.3f * x, 1, 0.5f, 1, 0.5f, 0.5f); break;
+    case 3: SetGeometryToParams(params, row, 1, 0.25f * x, 0.25f * x, 1, 1, 1, 0.5f, 0.5f); break;
+    case 4: SetGeometryToParams(params, row, 1, 0.5f * x, 0.75f, 1, 1, 1, 0, 0.5f); break;
+    case 5: SetGeometryToParams(params, row, 1, 0.5f * x, 0.75f, 1, 1, 1, 1, 0.5f); break;
+    case 6: SetGeometryToParams(params, row, 1, 0.75f, 0.25f * x, 1, 1, 1, 0.5f, 0.5f); break;
+    case 7: SetGeometryToParams(params, row, 1, 0.25f * x, 0.75f, 1, 1, 1, 0.5f, 0.5f); break;
+    default: break;
+    }
+}
+
+void CPostProcessing::ProcessColorTones(unsigned int referenceWidth, unsigned int referenceHeight, bool,
+                                        unsigned short* buffer, QSize size, int mode, float s, float saturation)
+{
+    if (noPicture(buffer, size) || mode < 1 || mode > 8)
+        return;
+    const IPostProcessingDockService& dock = PostProcessingServices::Dock();
+    float c1[3] = {0, 0, 0}, c2[3] = {0, 0, 0};
+    dock.GetColorTonesColors(&c1[0], &c1[1], &c1[2], &c2[0], &c2[1], &c2[2]);
+    dock.SaturateColorTones(c1[0], c1[1], c1[2], saturation, &c1[0], &c1[1], &c1[2]);
+    dock.SaturateColorTones(c2[0], c2[1], c2[2], saturation, &c2[0], &c2[1], &c2[2]);
+
+    SRecipe r(referenceWidth, referenceHeight, buffer, size);
+    const SToneMode& m = kToneModes[mode - 1];
+    auto tone = [&](const float curve[6], const float* c) {
+        float y[6];
+        for (int i = 0; i < 6; ++i)
+            y[i] = curve[i] * s;
+        r.spline(0, y);
+        r.colour(1, c[0], c[1], c[2]);
+        r.layer(2);
+        r.run("MP_calcPixelSepia", 2);
+    };
+    tone(m.first, m.firstIsComplement ? c2 : c1);
+    if (m.twoRuns)
+        tone(m.second, c1);
+}
+
+void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int referenceHeight, bool preview,
+                                       unsigned short* buffer, QSize size, float D1, float D2, float D3, float D4,
+                                       float D5, float D6, float D7, float D8, float D9, float D10)
+{
+    if (noPicture(buffer, size))
+        return;
+    header(preview, "Documents --------------------------------------------------------");
+    SRecipe r(referenceWidth, referenceHeight, buffer, size);
+    auto progress = [](float p) { HDRProgressThread::AddMessage(kCategoryDocuments, p); };
+
+    if (std::fabs(D1 - 0.5f) > kNeutralBand) {
+        r.value(0, D1);
+        r.value(1, 0.0f);
+        r.centre(2);
+        r.layer(3);
+        r.run("MP_calcPixelHorizon", 3, kCategoryKernel, 0.0f, 1.0f);
+    }
+    progress(0.0f);
+
+    if (std::fabs(D2 - 0.5f) > kNeutralBand || std::fabs(D3 - 0.5f) > kNeutralBand ||
+        std::fabs(D4 - 0.5f) > kNeutralBand) {
+        r.value(0, D2);
+        r.value(1, D3);
+        r.value(2, D4 - 0.5f);
+        r.centre(3);
+        r.layer(4);
+        r.run("MP_calcPixelPerspective", 4, kCategoryKernel, 0.0f, 1.0f);
+    }
+    progress(0.125f);
+
+    if (D5 > 0.0f) {
+        r.value(0, 0.8f * D5);
+        r.value(1, 0.334f);
+        r.spline(2, kFlatMask);
+        r.layer(3);
+        r.run("MP_calcPixelDeNoiseLumHD", 3, kCategoryKernel, 0.0f, 1.0f);
+        for (float amount : {0.15f, 0.4f}) {
+            r.value(0, amount);
+            r.value(1, 0.25f - 0.25f * D5);
+            r.spline(2, kFlatMask);
+            r.layer(3);
+            r.run("MP_calcPixelLocalContrast", 3);
+        }
+    }
+    progress(0.25f);
+
+    if (D6 > 0.0f) {
+        r.value(0, 0.5f);
+        r.value(1, D6);
+        r.layer(2);
+        r.run("MP_calcPixelLocalWhitebalance", 2);
+    }
+    progress(0.375f);
+
+    r.value(0, 0.112f);
+    r.value(1, 0.0f);
+    r.spline(2, kFlatMask);
+    if (D8 > 0.5f) {
+        r.layer(3, 0.0f, (D8 - 0.5f) * 200.0f);
+        r.run("MP_calcPixelErode", 3);
+    } else if (D8 < 0.5f) {
+        r.layer(3, 0.0f, (1.0f - 2.0f * D8) * 100.0f);
+        r.run("MP_calcPixelDilate", 3);
+    }
+    progress(0.5f);
+
+    if (D7 > 0.0f) {
+        const float B = 0.2f * D7;
+        const float y[6] = {0.0f, 0.2f - 0.9f * B, 0.4f - B, 0.6f + B, 0.8f + 0.9f * B, 1.0f};
+        r.spline(0, y);
+        r.layer(1);
+        r.run("MP_calcPixelGradationLagrange", 1);
+    }
+    progress(0.625f);
+
+    if (D9 > 0.0f) {
+        r.value(0, 0.25f);
+        r.value(1, 0.25f + 0.75f * D9);
+        r.spline(2, kBandMask);
+        r.layer(3, 6.0f, 100.0f);
+        r.run("MP_calcPixelLocalContrast", 3);
+    }
+    progress(0.75f);
+
+    if (D10 > 0.0f) {
+        r.value(0, D10);
+        r.value(1, 0.334f);
+        r.spline(2, kFlatMask);
+        r.layer(3, 6.0f, 100.0f);
+        r.run("MP_calcPixelHDLumSharpen", 3, kCategoryKernel, 0.0f, 1.0f);
+    }
+    progress(0.875f);
+    progress(1.0f);
+}
+
+void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int referenceHeight, bool preview,
+                                     unsigned short* buffer, QSize size, float E1, float E2, float E3, float E4,
+                                     float E5, float E6, float E7)
+{
+    if (noPicture(buffer, size))
+        return;
+    header(preview, "Emotions --------------------------------------------------------");
+    SRecipe r(referenceWidth, referenceHeight, buffer, size);
+    auto progress = [](float p) { HDRProgressThread::AddMessage(kCategoryEmotion, p); };
+    auto strength = [](float e) { return 2.0f * std::fabs(e - 0.5f); };
+
+    // Local contrast with a mask row.
+    auto localContrast = [&](float amount, float level, const float mask[6]) {
+        r.value(0, amount);
+        r.value(1, level);
+        r.spline(2, mask);
+        r.layer(3);
+        r.run("MP_calcPixelLocalContrast", 3);
+    };
+    auto centerLight = [&](float a, float b) {
+        r.value(0, a);
+        r.value(1, b);
+        r.value(2, 0.8f);
+        r.centre(3);
+        r.layer(4);
+        r.run("MP_calcPixelCenterLight", 4);
+    };
+    auto colorBalance = [&](float a, float b, float c) {
+        r.value(0, a);
+        r.value(1, b);
+        r.value(2, c);
+        r.layer(3);
+        r.run("MP_calcPixelColorBalance", 3);
+    };
+    auto gradation = [&](const float y[6]) {
+        r.spline(0, y);
+        r.layer(1);
+        r.run("MP_calcPixelGradationLagrange", 1);
+    };
+    auto bleach = [&](float a, float b) {
+        r.value(0, a);
+        r.value(1, b);
+        r.spline(2, kFlatMask);
+        r.layer(3);
+        r.run("MP_calcPixelBleachBypass", 3);
+    };
+    auto softRGB = [&](float b) {
+        r.value(0, 1.0f);
+        r.value(1, b);
+        r.spline(2, kSoftBandMask);
+        r.layer(3);
+        r.run("MP_calcPixelSoftRGBContrast", 3);
+    };
+    auto softContrast = [&](float b, const float mask[6]) {
+        r.value(0, 1.0f);
+        r.value(1, b);
+        r.spline(2, mask);
+        r.layer(3);
+        r.run("MP_calcPixelSoftContrast", 3);
+    };
+    auto equalize = [&](float a) {
+        r.value(0, a);
+        r.layer(1);
+        r.run("MP_calcPixelHistogramEqualize", 1);
+    };
+    auto temperature = [&](float a) {
+        r.value(0, a);
+        r.spline(1, kFlatMask);
+        r.layer(2);
+        r.run("MP_calcPixelColorTemperature", 2);
+    };
+
+    // Axis 1: winter - summer.
+    {
+        const float t = strength(E1);
+        if (E1 > 0.5f) {
+            const float hues[8] = {0.2f, 0.3f, 0.13f, -0.09f, -0.23f, -0.3f, -0.27f, -0.16f};
+            for (int i = 0; i < 8; ++i)
+                r.value(i, 0.5f + t * hues[i]);
+            r.layer(8);
+            r.run("MP_calcPixelColorPalette", 8);
+        }
+        if (std::fabs(E1 - 0.5f) > kNeutralBand)
+            temperature(0.333f * (E1 - 0.5f) + kColdTemperature);
+        progress(1.0f / 6.0f);
+    }
+    // Axis 2: dreamy - dramatic.
+    {
+        const float t = strength(E2);
+        if (E2 < 0.5f) {
+            localContrast(0.2f, 0.25f - 0.25f * t, kBandMask);
+            softRGB(0.5f * t);
+            centerLight(0.5f + 0.3f * t, 0.5f - 0.3f * t);
+        } else if (E2 > 0.5f) {
+            localContrast(1.0f, 0.25f + 0.75f * t, kBandMask);
+            bleach(0.3f * t, 0.5f * t);
+        }
+        progress(1.0f / 3.0f);
+    }
+    // Axis 3: cool - agitated.
+    {
+        const float t = strength(E3);
+        if (E3 < 0.5f) {
+            localContrast(0.2f, 0.25f - 0.25f * t, kBandMask);
+            colorBalance(0.5f - 0.22f * t, 0.5f + 0.1f * t, 0.5f + 0.2f * t);
+        } else if (E3 > 0.5f) {
+            const float y[6] = {0.0f, 0.2f - 0.12f * t, 0.4f - 0.06f * t, 0.6f + 0.06f * t, 0.8f + 0.12f * t, 1.0f};
+            gradation(y);
+            localContrast(0.65f, 0.25f + 0.5f * t, kBandMask);
+            colorBalance(0.5f + 0.25f * t, 0.5f - 0.07f * t, 0.5f - 0.05f * t);
+        }
+    }
+    // Axis 4: sad - glamour.
+    {
+        const float t = strength(E4);
+        if (E4 < 0.5f) {
+            bleach(0.1f * t, 0.7f * t);
+            const float y[6] = {0.0f, 0.2f + 0.12f * t, 0.4f + 0.06f * t, 0.6f - 0.06f * t, 0.8f - 0.12f * t, 1.0f};
+            gradation(y);
+        } else if (E4 > 0.5f) {
+            r.value(0, 0.5f + 0.08f * t);
+            r.spline(1, kFlatMask);
+            r.layer(2);
+            r.run("MP_calcPixelColorIntensity", 2);
+            equalize(0.5f * t);
+            softRGB(0.25f * t);
+        }
+        progress(0.5f);
+    }
+    // Axis 5: mysterious - gentle.
+    {
+        const float t = strength(E5);
+        if (E5 < 0.5f) {
+            localContrast(0.5f, 0.25f + 0.5f * t, kNoHighlights);
+            r.value(0, 0.5f);
+            r.value(1, 0.5f);
+            r.value(2, 0.5f - 0.2f * t);
+            r.spline(3, kNoShadows);
+            r.layer(4);
+            r.run("MP_calcPixelBasicTools", 4);
+            const float y[6] = {1.0f, 1.0f, 0.9f, 0.8f, 0.3f, 0.0f};
+            r.value(0, 0.5f - 0.3f * t);
+            r.spline(1, y);
+            r.layer(2);
+            r.run("MP_calcPixelColorIntensity", 2);
+            colorBalance(0.5f - 0.05f * t, 0.5f - 0.05f * t, 0.5f + 0.05f * t);
+        } else if (E5 > 0.5f) {
+            localContrast(0.15f, 0.25f - 0.25f * t, kNoHighlights);
+            r.value(0, 0.5f);
+            r.value(1, 0.5f);
+            r.value(2, 0.5f + 0.15f * t);
+            r.spline(3, kNoShadows);
+            r.layer(4);
+            r.run("MP_calcPixelBasicTools", 4);
+            colorBalance(0.5f + 0.1f * t, 0.5f, 0.5f - 0.1f * t);
+            r.value(0, 0.15f);
+            r.value(1, 0.4f * t);
+            r.value(2, kColdTemperature);
+            r.spline(3, kNoHighlights);
+            r.layer(4);
+            r.run("MP_calcPixelImageBloom", 4);
+        }
+        progress(2.0f / 3.0f);
+    }
+    // Axis 6: digressive - focused.
+    {
+        const float t = strength(E6);
+        if (E6 < 0.5f) {
+            r.value(0, 0.35f);
+            r.value(1, 1.0f);
+            r.spline(2, kFlatMask);
+            r.layer(3, 0.0f, 100.0f * t);
+            r.run("MP_calcPixelImageSmooth", 3);
+            softContrast(0.5f - 0.3f * t, kBandMask);
+            centerLight(0.5f - 0.1f * t, 0.5f + 0.15f * t);
+        } else if (E6 > 0.5f) {
+            r.value(0, 0.2f);
+            r.value(1, 0.8f);
+            r.centre(2);
+            r.layer(3, 0.0f, 100.0f * t);
+            r.run("MP_calcPixelFocus", 3);
+            r.value(0, 0.43f);
+            r.value(1, 0.3f);
+            r.value(2, 0.8f);
+            r.centre(3);
+            r.p.p[4][0] = 0.0f;
+            r.p.p[4][1] = 0.0f;
+            r.colour(4, 1.0f, 1.0f, 1.0f);
+            r.layer(5, 0.0f, 100.0f * t);
+            r.run("MP_calcPixelVignette", 5);
+            equalize(0.5f * t);
+        }
+        progress(5.0f / 6.0f);
+    }
+    // Axis 7: old - modern.
+    {
+        const float t = strength(E7);
+        if (E7 < 0.5f) {
+            r.value(0, 0.9f * t);
+            r.colour(1, 229.0f / 255.0f, 178.0f / 255.0f, 108.0f / 255.0f);
+            r.layer(2);
+            r.run("MP_calcPixelColorMix", 2);
+            centerLight(0.5f, 0.5f - 0.25f * t);
+        } else if (E7 > 0.5f) {
+            softContrast(0.5f - 0.2f * t, kFlatMask);
+            localContrast(0.05f, 0.25f - 0.25f * t, kBandMask);
+            localContrast(0.5f, 0.25f + 0.4f * t, kBandMask);
+            temperature(kColdTemperature - 0.03f * t);
+        }
+        progress(1.0f);
+    }
+
+    r.value(0, 0.0f);
+    r.layer(1);
+    r.run("MP_calcPixelWeighedBW", 1);
+    progress(1.0f);
+}

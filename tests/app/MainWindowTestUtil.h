@@ -1,0 +1,74 @@
+// The main window tests' fixture: a fresh home and installation folder per
+// test, the engine's modes reset, no modal answer left behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "QZ_Global.h"
+#include "core/MP_settings.h"
+#include "hdrmainwindow.h"
+#include "options.h"
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        ASSERT_TRUE(m_app.isValid());
+        m_savedHome = qgetenv("HOME");
+        m_savedApp = qgetenv("HDRQ_APP_DIR");
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("HDRQ_APP_DIR", QFile::encodeName(m_app.path()));
+        ResetModes();
+        m_bHadOptions = COptions::getInstancePtr() != nullptr;
+    }
+    void TearDown() override
+    {
+        GUI::SetModalAnswer({});
+        // The window creates the language singleton; other tests expect it
+        // only where they made it.
+        if (!m_bHadOptions) COptions::destroy();
+        ResetModes();
+        qputenv("HOME", m_savedHome);
+        qputenv("HDRQ_APP_DIR", m_savedApp);
+    }
+    static void ResetModes()
+    {
+        MP_UI_SetAnimMode(0);
+        MP_UI_SetIsCalculatingMode(0);
+        MP_UI_SetShowPreviewGenerationMode(0);
+        MP_UI_SetKeyPressedMode(0);
+    }
+    std::unique_ptr<HDRMainWindow> MakeWindow(const QString& message = QString())
+    {
+        ::testing::internal::CaptureStdout();
+        auto w = std::make_unique<HDRMainWindow>(-1, message, QString());
+        m_sConstructionOutput = QString::fromStdString(::testing::internal::GetCapturedStdout());
+        return w;
+    }
+    QString UserFolder() const { return m_home.path() + "/HDR Quorbel 4 Pro/"; }
+    void WriteSibling(const QString& file, const QString& displayName)
+    {
+        const QString folder = m_home.path() + "/Quorbel Series/";
+        QDir().mkpath(folder);
+        QSettings ini(folder + file, QSettings::IniFormat);
+        ini.setValue("Display_Name", displayName);
+        ini.setValue("Path", "/opt/other");
+    }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_app;
+    QByteArray m_savedHome, m_savedApp;
+    QString m_sConstructionOutput;
+    bool m_bHadOptions = false;
+};
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

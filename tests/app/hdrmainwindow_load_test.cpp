@@ -1,0 +1,365 @@
+// The main window's loading: a message of image files becomes a merged,
+// shown series; projects are written and read back; the recovery project of
+// the crash guard is offered at the next start; the crash guard saves it.
+#include "hdrmainwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QWidgetAction>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolBar>
+
+#include <new>
+
+#include "BracketFiles.h"
+#include "MainWindowTestUtil.h"
+#include "core/MP_math.h"
+#include "exposureseries.h"
+#include "hdrapplication.h"
+#include "hdrprogress.h"
+#include "options.h"
+#include "rawsettings.h"
+
+namespace {
+
+class MainWindowLoadTest : public MainWindowFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_bracketDir = new QTemporaryDir;
+        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_bracketDir;
+        s_bracketDir = nullptr;
+    }
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_EQ(s_bracket.size(), 3);
+        MP_InitLookupTables();
+        MP_UI_SetIdealThreadCount(2);
+        // The bracket is generated in register: no alignment needed.
+        m_savedRaw = RawDevelopmentSettings();
+        RawDevelopmentSettings().m_bAlignmentGroup = false;
+        RawDevelopmentSettings().m_bDenoiseGroup = false;
+        COptions::getInstance()->m_bPreviewMode = true;
+    }
+    void TearDown() override
+    {
+        RawDevelopmentSettings() = m_savedRaw;
+        MainWindowFixture::TearDown();
+    }
+    static QString Message() { return s_bracket.join(' '); }
+    // The recovery project written by a window that loaded the bracket.
+    void WriteRecoveryProject()
+    {
+        auto w = MakeWindow(Message());
+        ASSERT_NE(w->Series(), nullptr);
+        ASSERT_TRUE(w->SaveProjectFromFilePath(w->RecoveryProjectPath()));
+    }
+    QString Recovery() const { return UserFolder() + "Recover.hdrQuorbel"; }
+    QString RecoveryData() const { return UserFolder() + "Recover.data"; }
+
+    static inline QTemporaryDir* s_bracketDir = nullptr;
+    static inline QStringList s_bracket;
+    SRawDevelopmentSettings m_savedRaw;
+};
+
+TEST_F(MainWindowLoadTest, ImageFilesOfTheStartMessageAreMergedAndShown)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    EXPECT_EQ(w->Series()->m_vExposures.size(), 3);
+    int width = 0;
+    int height = 0;
+    ASSERT_NE(w->GetActualHDRBuffer(&width, &height), nullptr);
+    EXPECT_GT(width, 0);
+    EXPECT_FALSE(w->Preview()->Pixmap().isNull());
+    EXPECT_EQ(w->Preview()->Pixmap().width(), width);
+    EXPECT_FALSE(w->Preview()->isHidden());
+    EXPECT_TRUE(w->m_pInfoDockWidgetStart->isHidden());
+    EXPECT_FALSE(w->toolBarImage->isHidden());
+    // The workflow variant of the toolbar, the loaded-series actions enabled.
+    EXPECT_TRUE(w->toolBar->actions().contains(w->postProcessingAct));
+    for (QAction* a : {w->saveResultImageAct, w->postProcessingAct, w->editWeightMapsAct, w->showFullscreenAct,
+                       w->saveProjectAsAct, w->showInfoAct, w->timelineWindowAct, w->sequencePlayerAct,
+                       w->saveProjectAct})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    // The title names the master and the further images.
+    ASSERT_NE(w->Series()->m_pMaster, nullptr);
+    EXPECT_TRUE(w->windowTitle().endsWith(" - " + w->Series()->m_pMaster->m_sFilePath + " (+2)"))
+        << w->windowTitle().toStdString();
+    EXPECT_TRUE(m_sConstructionOutput.contains("Command Line Load:" + Message()));
+
+    // A new project goes back to the start page.
+    w->newProject();
+    EXPECT_EQ(w->Series(), nullptr);
+    EXPECT_FALSE(w->m_pInfoDockWidgetStart->isHidden());
+    EXPECT_FALSE(w->saveProjectAsAct->isEnabled());
+    EXPECT_FALSE(w->postProcessingAct->isEnabled());
+    EXPECT_TRUE(w->toolBar->actions().contains(static_cast<QAction*>(w->logoButtonAction)));
+}
+
+TEST_F(MainWindowLoadTest, ProjectIsWrittenAndReadBack)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    const QString project = m_home.path() + "/work.hdrQuorbel";
+    ASSERT_TRUE(w->WriteProject(project));
+    EXPECT_TRUE(QFileInfo::exists(project));
+    EXPECT_FALSE(QFileInfo::exists(project + ".tmp"));
+    EXPECT_TRUE(QFileInfo::exists(m_home.path() + "/work.data/CMap0000.dat"));
+    const QString master = w->Series()->m_pMaster->m_sFilePath;
+
+    auto other = MakeWindow();
+    other->openProject(project);
+    ASSERT_NE(other->Series(), nullptr);
+    EXPECT_EQ(other->Series()->m_vExposures.size(), 3);
+    EXPECT_EQ(other->ProjectPath(), project);
+    EXPECT_FALSE(other->Preview()->Pixmap().isNull());
+    EXPECT_FALSE(other->saveProjectAct->isEnabled());
+    EXPECT_TRUE(other->windowTitle().endsWith(" - " + project)) << other->windowTitle().toStdString();
+
+    // Broken or missing projects load nothing and report it.
+    const QString broken = m_home.path() + "/broken.hdrQuorbel";
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[ExposureSeries]\nSize=3\nWidth=0\n");
+    f.close();
+    for (const QString& path : {broken, m_home.path() + "/missing.hdrQuorbel"}) {
+        other->openProject(path);
+        EXPECT_EQ(other->Series(), nullptr) << path.toStdString();
+        EXPECT_TRUE(other->ProjectPath().isEmpty());
+    }
+    // Without a series nothing is written.
+    EXPECT_FALSE(other->SaveProjectFromFilePath(m_home.path() + "/empty.hdrQuorbel"));
+    EXPECT_FALSE(QFileInfo::exists(m_home.path() + "/empty.hdrQuorbel"));
+    (void)master;
+}
+
+enum EAnswer { eNoQuestion, eYes, eNo };
+
+TEST_F(MainWindowLoadTest, RecoveryProjectAtTheNextStart)
+{
+    const struct {
+        const char* name;
+        bool withMessage;
+        EAnswer answer;
+        bool broken;
+        bool filesRemain;
+        bool loaded;
+    } cases[] = {
+        {"message given", true, eNoQuestion, false, true, true},
+        {"no", false, eNo, false, false, false},
+        {"yes", false, eYes, false, false, true},
+        {"yes, project broken", false, eYes, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRecoveryProject();
+        ASSERT_TRUE(QFileInfo::exists(Recovery()));
+        if (c.broken) {
+            QFile f(Recovery());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[ExposureSeries]\nSize=3\nWidth=0\nHeight=0\n");
+        }
+        int asked = 0;
+        GUI::SetModalAnswer([&](QDialog* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            ASSERT_NE(box, nullptr);
+            ++asked;
+            EXPECT_EQ(box->windowTitle(), "Automatisch gespeichertes Projekt");
+            EXPECT_EQ(box->text(),
+                      "Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?");
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == (c.answer == eYes ? "Ja" : "Nein")) b->click();
+        });
+        auto w = MakeWindow(c.withMessage ? Message() : QString());
+        GUI::SetModalAnswer({});
+        EXPECT_EQ(asked, c.answer == eNoQuestion ? 0 : 1);
+        EXPECT_EQ(QFileInfo::exists(Recovery()), c.filesRemain);
+        EXPECT_EQ(QFileInfo::exists(RecoveryData()), c.filesRemain);
+        EXPECT_EQ(w->Series() != nullptr, c.loaded);
+        if (c.answer == eYes && c.loaded) {
+            EXPECT_TRUE(w->ProjectPath().isEmpty()) << "the recovered project counts as unsaved";
+            EXPECT_TRUE(w->saveProjectAct->isEnabled());
+            EXPECT_FALSE(w->windowTitle().contains("Recover"));
+        }
+        if (c.answer == eNo) {
+            EXPECT_FALSE(w->m_pInfoDockWidgetStart->isHidden());
+        }
+        w.reset();
+        QFile::remove(Recovery());
+        QDir(RecoveryData()).removeRecursively();
+    }
+}
+
+// Throws std::bad_alloc from its event handler.
+class MemoryThrower : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User) throw std::bad_alloc();
+        return QObject::event(e);
+    }
+};
+
+TEST_F(MainWindowLoadTest, CrashGuardSavesTheRecoveryProjectAndEndsWithCodeOne)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    QString text;
+    GUI::SetModalAnswer([&](QDialog* d) {
+        text = static_cast<QMessageBox*>(d)->text();
+        d->accept();
+    });
+    MemoryThrower thrower;
+    thrower.setObjectName("thrower");
+    QTimer::singleShot(0, [&] { QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User)); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(20000);
+    testing::internal::CaptureStdout();
+    const int code = QCoreApplication::exec();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(QFileInfo::exists(Recovery()));
+    EXPECT_TRUE(QFileInfo::exists(RecoveryData() + "/CMap0000.dat"));
+    EXPECT_TRUE(text.contains("Ein schwerwiegender Speicherfehler ist aufgetreten")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Eine Projektdatei wurde gespeichert")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Error std::bad_alloc sending event")) << text.toStdString();
+    EXPECT_TRUE(text.contains("to object thrower")) << text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A project participant whose save fails with exhausted memory.
+class FailingParticipant : public IProject {
+public:
+    void SaveProject(QSettings&, QString const&) const override { throw std::bad_alloc(); }
+    void LoadProject(QSettings&, QString const&) override {}
+};
+
+TEST_F(MainWindowLoadTest, RecoverySaveThatFailsAgainOnlyLosesTheSentence)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    FailingParticipant failing;
+    QString text;
+    GUI::SetModalAnswer([&](QDialog* d) {
+        text = static_cast<QMessageBox*>(d)->text();
+        d->accept();
+    });
+    MemoryThrower thrower;
+    QTimer::singleShot(0, [&] { QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User)); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(20000);
+    testing::internal::CaptureStdout();
+    const int code = QCoreApplication::exec();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(text.contains("Ein schwerwiegender Speicherfehler ist aufgetreten")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Eine Projektdatei wurde gespeichert")) << text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Recovery()));
+    EXPECT_FALSE(QFileInfo::exists(Recovery() + ".tmp")) << "no half-written project is left";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowLoadTest, MessageGrammar)
+{
+    // An upper-case copy of one exposure, and a project of the bracket.
+    const QString upper = m_home.path() + "/BILD.TIF";
+    ASSERT_TRUE(QFile::copy(s_bracket[1], upper));
+    const QString project = m_home.path() + "/serie.hdrQuorbel";
+    {
+        auto w = MakeWindow(Message());
+        ASSERT_TRUE(w->WriteProject(project));
+    }
+    QString backslashed = s_bracket[2];
+    backslashed.replace('/', '\\');
+    const struct {
+        const char* name;
+        QString message;
+        int exposures;  // 0: no series
+        bool project;
+    } cases[] = {
+        {"blank-separated", s_bracket.join(' '), 3, false},
+        {"any separator", s_bracket.join(';'), 3, false},
+        {"two images", s_bracket[0] + "|" + s_bracket[2], 2, false},
+        {"one image", s_bracket[0], 1, false},
+        {"capitals", upper, 1, false},
+        {"switch removed", "-rawdevelopment " + s_bracket[0], 1, false},
+        {"backslashes", backslashed, 1, false},
+        {"project", project, 3, true},
+        {"project in capitals is no project", m_home.path() + "/SERIE.HDRQUORBEL", 0, false},
+        {"unknown extension", m_home.path() + "/notes.txt", 0, false},
+        {"empty", QString(), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rawMode = MP_UI_GetRawDevOnLoadMode();
+        auto w = MakeWindow();
+        testing::internal::CaptureStdout();
+        w->InterpretReceivedMessage(c.message);
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(w->Series() ? int(w->Series()->m_vExposures.size()) : 0, c.exposures) << out.toStdString();
+        EXPECT_EQ(!w->ProjectPath().isEmpty(), c.project);
+        EXPECT_EQ(MP_UI_GetRawDevOnLoadMode(), rawMode) << "the mode is restored";
+        EXPECT_EQ(MP_UI_GetSuppressAutoSyntheticsMode(), 0) << "received images get no synthetic exposures, "
+                                                               "and the mode is restored";
+        EXPECT_TRUE(out.contains("InterpretReceivedMessage: "));
+        if (c.exposures > 0) {
+            EXPECT_EQ(w->m_iWelcomeShown, 1);
+        }
+    }
+}
+
+TEST_F(MainWindowLoadTest, MessagesAreRefusedDuringACalculationOrABatch)
+{
+    auto w = MakeWindow();
+    const struct {
+        const char* name;
+        bool progress;
+        bool batch;
+        const char* text;
+    } cases[] = {
+        {"calculation", true, false, "Während einer Berechnung können keine neue Bilddaten geladen werden."},
+        {"batch", false, true, "Der Ladevorgang konnte nicht während des Batch ausgeführt werden."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title, text;
+        GUI::SetModalAnswer([&](QDialog* d) {
+            title = d->windowTitle();
+            text = static_cast<QMessageBox*>(d)->text();
+            d->reject();
+        });
+        std::unique_ptr<HDRProgressThread> scope;
+        if (c.progress) scope = std::make_unique<HDRProgressThread>(1u, 3600000u);
+        w->m_pBatchWindow->setVisible(c.batch);
+        w->InterpretReceivedMessage(Message());
+        w->m_pBatchWindow->setVisible(false);
+        if (scope) scope->Quit();
+        scope.reset();
+        GUI::SetModalAnswer({});
+        EXPECT_EQ(title, "Ladevorgang abgelehnt");
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(w->Series(), nullptr);
+    }
+}
+
+}  // namespace

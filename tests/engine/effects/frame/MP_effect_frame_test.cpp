@@ -1,0 +1,321 @@
+// The effect frame: band cut, stripes and progress, the full/reduced choice,
+// the 16-bit round trip, the mask table, the merge of composites, the checked
+// allocation and the Indian Summer colour map.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "core/MP_calccl.h"
+#include "effects/frame/MP_effect_frame.h"
+
+namespace {
+
+using Image = std::vector<uint16_t>;
+using Band = std::pair<int, int>;
+
+std::mutex s_bandMutex;
+std::vector<Band> s_bands;
+
+void recordBand(TaskFuncParams tp)
+{
+    std::lock_guard<std::mutex> lock(s_bandMutex);
+    s_bands.emplace_back(tp.first, tp.end);
+}
+
+std::vector<float> s_messages;
+void recordMessage(int, float progress) { s_messages.push_back(progress); }
+
+class EffectFrame : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        savedLimit = MP_GetAllocationLimit();
+        s_bands.clear();
+        s_messages.clear();
+        C_SetMessageHandler(recordMessage);
+        _category = 3;
+        _progressstart = 0.25f;
+        _progressdelta = 0.5f;
+    }
+    void TearDown() override
+    {
+        C_SetMessageHandler(nullptr);
+        MP_SetAllocationLimit(savedLimit);
+        MP_geometryFreeBuffers();
+        EngineTest::TearDown();
+    }
+    uint64_t savedLimit = 0;
+    static std::vector<Band> sortedBands()
+    {
+        std::vector<Band> b = s_bands;
+        std::sort(b.begin(), b.end());
+        return b;
+    }
+};
+
+TEST_F(EffectFrame, FewerRowsThanBandsQueueOnlyNonEmptyBands)
+{
+    ThreadCountScope threads(8);
+    MP_Params p = fixtures::neutralParams(4, 3);
+    MP_EffectMainPass(recordBand, nullptr, &p, 3, 8);
+    EXPECT_EQ(sortedBands(), (std::vector<Band>{{0, 1}, {1, 2}, {2, 3}}));
+}
+
+struct StripeCase {
+    int threads;
+    int height;
+    int reportEvery;
+    std::vector<int> reportedStripes;  // stripes after which a message comes
+};
+
+class EffectStripes : public EffectFrame, public ::testing::WithParamInterface<StripeCase> {};
+
+TEST_P(EffectStripes, ReportAfterTheNamedStripesOnly)
+{
+    const StripeCase& c = GetParam();
+    ThreadCountScope threads(c.threads);
+    MP_Params p = fixtures::neutralParams(2, c.height);
+    MP_EffectMainPass(recordBand, nullptr, &p, c.height, c.reportEvery);
+    const int S = std::max(1, (int)((float)c.height / (float)(64 * c.threads)));
+    // The bands cover every row once.
+    std::vector<Band> b = sortedBands();
+    int next = 0;
+    for (const Band& band : b) {
+        EXPECT_EQ(band.first, next);
+        EXPECT_GT(band.second, band.first);
+        next = band.second;
+    }
+    EXPECT_EQ(next, c.height);
+    ASSERT_EQ(s_messages.size(), c.reportedStripes.size());
+    for (size_t i = 0; i < c.reportedStripes.size(); ++i) {
+        const int k = c.reportedStripes[i];
+        const int end = MP_BandGroupedEnd(k, S, c.threads, c.threads, c.height);
+        EXPECT_FLOAT_EQ(s_messages[i], (float)end / (float)c.height * 0.5f + 0.25f) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, EffectStripes,
+                         ::testing::Values(StripeCase{8, 100, 8, {0}},           // under 64 n rows: one message
+                                           StripeCase{2, 127, 8, {0}},
+                                           StripeCase{1, 64 * 17, 8, {0, 8, 16}},  // S = 17
+                                           StripeCase{2, 128 * 20, 4, {0, 4, 8, 12, 16}},
+                                           StripeCase{3, 64 * 3 * 5, 1, {0, 1, 2, 3, 4}},
+                                           StripeCase{2, 500, 0, {}}));
+
+TEST_F(EffectFrame, UnderSixtyFourRowsPerBandOneMessageReportsTheWholeShare)
+{
+    ThreadCountScope threads(8);
+    MP_Params p = fixtures::neutralParams(2, 100);
+    MP_EffectMainPass(recordBand, nullptr, &p, 100, 8);
+    ASSERT_EQ(s_messages.size(), 1u);
+    EXPECT_FLOAT_EQ(s_messages[0], 0.75f);
+}
+
+TEST_F(EffectFrame, TablePassCutsTheEntriesIntoNRanges)
+{
+    ThreadCountScope threads(3);
+    MP_Params p = fixtures::neutralParams(2, 2);
+    MP_EffectTablePass(recordBand, nullptr, &p);
+    EXPECT_EQ(sortedBands(), (std::vector<Band>{{0, 21845}, {21845, 43690}, {43690, 65536}}));
+}
+
+TEST_F(EffectFrame, GroupPassQueuesEveryBandAlsoEmptyOnes)
+{
+    ThreadCountScope threads(4);
+    MP_Params p = fixtures::neutralParams(2, 2);
+    MP_EffectGroupPass(recordBand, nullptr, &p, 2);
+    EXPECT_EQ(s_bands.size(), 4u);
+    EXPECT_TRUE(s_messages.empty());
+}
+
+struct ChoiceCase {
+    float mode;
+    float opacity;
+    bool geometrySet;
+    bool full;
+};
+
+class EffectChoice : public EffectFrame, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(EffectChoice, FullOrReduced)
+{
+    const ChoiceCase& c = GetParam();
+    MP_Params p = fixtures::neutralParams(8, 8);
+    p.p[4][0] = c.mode;
+    p.p[4][1] = c.opacity;
+    if (c.geometrySet) {
+        p.p[5][0] = 1.0f;
+        p.p[5][3] = 0.5f;
+    }
+    ASSERT_EQ(MP_calcPrepareGeometry(8, 8, 5, &p), 0);
+    EXPECT_EQ(MP_EffectFullPassNeeded(&p, 4), c.full);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, EffectChoice,
+                         ::testing::Values(ChoiceCase{0.0f, 100.0f, false, false},
+                                           ChoiceCase{0.9f, 100.0f, false, false},   // truncated to normal
+                                           ChoiceCase{0.0f, 120.0f, false, false},   // above 100 % is full
+                                           ChoiceCase{0.9f, 120.0f, false, false},
+                                           ChoiceCase{1.0f, 100.0f, false, true},
+                                           ChoiceCase{0.0f, 99.0f, false, true},
+                                           ChoiceCase{0.0f, 100.0f, true, true}));
+
+TEST_F(EffectFrame, RoundTripLowers512ValuesTheFirstBeing257)
+{
+    int lowered = 0, first = -1;
+    for (int v = 0; v < 65536; ++v) {
+        const int back = MP_fxStore(MP_fxUnit((uint16_t)v));
+        EXPECT_TRUE(back == v || back == v - 1) << v;
+        if (back != v) {
+            ++lowered;
+            if (first < 0)
+                first = v;
+        }
+    }
+    EXPECT_EQ(lowered, 512);
+    EXPECT_EQ(first, 257);
+}
+
+TEST_F(EffectFrame, LevelIndexKeepsTheLowSixteenBits)
+{
+    EXPECT_EQ(MP_fxLevel(0.0f), 0u);
+    EXPECT_EQ(MP_fxLevel(65535.9f), 65535u);
+    EXPECT_EQ(MP_fxLevel(65536.0f), 0u);
+    EXPECT_EQ(MP_fxLevel(70000.5f), 70000u - 65536u);
+}
+
+TEST_F(EffectFrame, SplineTableEqualsTheSplineOverTheWholeRange)
+{
+    ThreadCountScope threads(5);
+    MP_Params p = fixtures::neutralParams(2, 2);
+    const float knots[12] = {0, 0, 0.2f, 0.1f, 0.4f, 0.5f, 0.6f, 0.55f, 0.8f, 0.9f, 1, 1};
+    std::copy(knots, knots + 12, p.p[3]);
+    std::vector<float> table(65536), expected(65536);
+    MP_EffectSplineTable(table.data(), &p, 3);
+    MP_cubicSplineTable(0, 65536, expected.data(), knots[0], knots[2], knots[4], knots[6], knots[8], knots[10],
+                        knots[1], knots[3], knots[5], knots[7], knots[9], knots[11]);
+    EXPECT_EQ(table, expected);
+}
+
+TEST_F(EffectFrame, CheckedAllocationHonoursTheLimit)
+{
+    MP_SetAllocationLimit(1000);
+    EXPECT_EQ(MP_EffectAlloc(10, 10, 11), nullptr);
+    EXPECT_EQ(MP_EffectAlloc(-1, 10, 10), nullptr);
+    EXPECT_EQ(MP_EffectAlloc(INT64_MAX, INT64_MAX, 2), nullptr);
+    EXPECT_EQ(MP_EffectAllocPicture(20, 10, 6), nullptr);
+    void* block = MP_EffectAlloc(10, 10, 10);
+    EXPECT_NE(block, nullptr);
+    std::free(block);
+    MP_ClearBuffer();
+    EXPECT_EQ(MP_EffectScratch(10, 10, 11), nullptr);
+    EXPECT_NE(MP_EffectScratch(10, 10, 10), nullptr);
+}
+
+// ---- merge of composites ----------------------------------------------------------------
+
+struct MergeCase {
+    float mode;
+    float opacity;
+    bool geometry;
+    bool cancel;
+};
+
+class EffectMerge : public EffectFrame, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(EffectMerge, MergesOrCopiesTheScratchPicture)
+{
+    const MergeCase& c = GetParam();
+    const int w = 21, h = 13;
+    const Image src = fixtures::texturedRGB(w, h, 3), scratch = fixtures::texturedRGB(w, h, 9);
+    const Image before = fixtures::uniformRGB(w, h, 7, 8, 9);
+    MP_Params p = fixtures::neutralParams(w, h);
+    p.p[2][0] = c.mode;
+    p.p[2][1] = c.opacity;
+    if (c.geometry) {
+        p.p[3][0] = 1.0f;
+        p.p[3][3] = 0.3f;
+        p.p[3][6] = 0.5f;
+        p.p[3][7] = 0.5f;
+    }
+    MP_Params ref = p;
+    Image dst = before;
+    MP_UI_SetIsCalculatingCancelRequest(c.cancel ? 1 : 0);
+    EXPECT_EQ(MP_EffectFinishComposite(w, h, src.data(), dst.data(), scratch.data(), &p, 2, 3), 0);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    if (c.cancel) {
+        EXPECT_EQ(dst, before);  // nothing of the scratch picture reaches the destination
+        return;
+    }
+    // Plain reference of the merge.
+    ASSERT_EQ(MP_calcPrepareGeometry(w, h, 3, &ref), 0);
+    const bool full = (int)c.mode > 0 || c.opacity * 0.01f < 1.0f || ref.geometry_needed != 0;
+    Image expected(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = ((size_t)y * w + x) * 3;
+            if (!full) {
+                for (int k = 0; k < 3; ++k)
+                    expected[i + k] = scratch[i + k];
+                continue;
+            }
+            const MP_float3 s{src[i] * 1.5259022e-05f, src[i + 1] * 1.5259022e-05f, src[i + 2] * 1.5259022e-05f};
+            const MP_float3 e{scratch[i] * 1.5259022e-05f, scratch[i + 1] * 1.5259022e-05f,
+                              scratch[i + 2] * 1.5259022e-05f};
+            float g = 1.0f;
+            if (ref.geometry_needed)
+                g = MP_calcGeometryMethodOpacity(x, y, w, h, 3, &ref);
+            MP_float3 out = s;
+            if (g > 0.0f)
+                out = MP_calcGeometryMethodBlend(s, MP_calcLayerMethodOpacity((int)c.mode, s, e, c.opacity * 0.01f), g);
+            expected[i] = (uint16_t)(int)(65535.0f * out.x);
+            expected[i + 1] = (uint16_t)(int)(65535.0f * out.y);
+            expected[i + 2] = (uint16_t)(int)(65535.0f * out.z);
+        }
+    EXPECT_EQ(dst, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, EffectMerge,
+                         ::testing::Values(MergeCase{0.0f, 100.0f, false, false}, MergeCase{0.0f, 100.0f, false, true},
+                                           MergeCase{0.0f, 40.0f, false, false}, MergeCase{5.0f, 100.0f, false, false},
+                                           MergeCase{0.0f, 100.0f, true, false}, MergeCase{3.0f, 70.0f, true, false}));
+
+// ---- Indian Summer ----------------------------------------------------------------------------
+
+TEST_F(EffectFrame, IndianSummerCopiesBlueAndGreyPixelsBitForBit)
+{
+    const Image src = {0, 0, 65535,   1000, 2000, 30000,  30000, 31000, 32000,  65535, 65535, 65535,
+                       0, 0, 0,       40000, 40000, 40000, 257, 261, 265,       10, 20, 30};
+    Image dst(src.size(), 1);
+    MP_TaskMap_calcPixelStyleIndianSummer(8, 1, src.data(), dst.data(), 0.6f, 0.06f, 0.02f);
+    EXPECT_EQ(dst, src);
+}
+
+TEST_F(EffectFrame, IndianSummerTurnsYellowTowardsOrange)
+{
+    // r = g = 0.5, b = 0.1: s = 0.8, hue 60 degrees; the shift at 60 degrees is
+    // 0.6 * 60 * (60 - 50) / 25 = 14.4, times sqrt(1 - 0.5): about 10.2 degrees.
+    const uint16_t half = 32768, low = 6554;
+    const Image src = {half, half, low};
+    Image dst(3);
+    MP_TaskMap_calcPixelStyleIndianSummer(1, 1, src.data(), dst.data(), 0.6f, 0.0f, 0.0f);
+    const float r = dst[0] / 65535.0f, g = dst[1] / 65535.0f, b = dst[2] / 65535.0f;
+    const float V = std::max(r, std::max(g, b)), d = V - std::min(r, std::min(g, b));
+    const float hue = 60.0f * (g - b) / d;
+    EXPECT_NEAR(hue, 60.0f - 0.6f * 60.0f * 0.4f * std::sqrt(0.5f), 0.05f);
+    EXPECT_EQ(dst[0], src[0]);  // value and the darkest channel stay
+    EXPECT_NEAR(dst[2], src[2], 2);
+    // In place gives the same.
+    Image inplace = src;
+    MP_TaskMap_calcPixelStyleIndianSummer(1, 1, inplace.data(), inplace.data(), 0.6f, 0.0f, 0.0f);
+    EXPECT_EQ(inplace, dst);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "BracketFiles.h"
+
+#include <FreeImage.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "SyntheticBracket.h"
+
+namespace fixtures {
+
+QStringList writeBracketFiles(const QString& folder, int width, int height, const QString& prefix)
+{
+    BracketOptions options;
+    options.width = width;
+    options.height = height;
+    const SyntheticBracket bracket = makeSyntheticBracket(options);
+    QStringList paths;
+    for (size_t i = 0; i < bracket.exposures.size(); ++i) {
+        FIBITMAP* bitmap = FreeImage_AllocateT(FIT_RGB16, width, height);
+        if (!bitmap) return {};
+        const std::vector<uint16_t>& px = bracket.exposures[i];
+        for (int y = 0; y < height; ++y) {
+            // FreeImage keeps its rows bottom-up.
+            auto* row = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(bitmap, height - 1 - y));
+            for (int x = 0; x < width; ++x) {
+                const size_t k = (size_t(y) * width + x) * 3;
+                row[x].red = px[k];
+                row[x].green = px[k + 1];
+                row[x].blue = px[k + 2];
+            }
+        }
+        const QString path = QDir(folder).filePath(QString("%1_%2.tif").arg(prefix).arg(i));
+        const bool saved = FreeImage_Save(FIF_TIFF, bitmap, QFile::encodeName(path).constData(), 0);
+        FreeImage_Unload(bitmap);
+        if (!saved) return {};
+        paths.append(path);
+    }
+    return paths;
+}
+
+}  // namespace fixtures

@@ -1,0 +1,16 @@
+// A bracketed exposure series written as image files: the synthetic scene of
+// SyntheticBracket saved as one 16-bit TIFF per exposure value, darkest
+// first. The files are big enough for a series (at least 500 x 500).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace fixtures {
+
+// Writes "<prefix>_<i>.tif" into the folder; the paths in exposure order, or
+// an empty list when a file could not be written.
+QStringList writeBracketFiles(const QString& folder, int width = 640, int height = 512,
+                              const QString& prefix = "bracket");
+
+}  // namespace fixtures
