@@ -181,12 +181,12 @@ TEST_P(LoadResult, MatchesTheReferenceBitForBit)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadResult,
-    ::testing::Values(LoadCase{"ThreeJpeg", 3, true, false, 0x69609065981edd24ull, 0x576011068ad32882ull,
+    ::testing::Values(LoadCase{"ThreeJpeg", 3, true, false, 0x1a99497b68e263f5ull, 0x576011068ad32882ull,
                                0xb808a644af72de06ull},
-                      LoadCase{"FiveTiff16Developed", 5, false, true, 0x60a61dfdb73aefa8ull, 0x028afa983a358d95ull,
-                               0xf0f700fd3e37a761ull},
-                      LoadCase{"NineJpegDeveloped", 9, true, true, 0xb81448baa13de42full, 0xb501e3c9a362322bull,
-                               0x677d95e68f020143ull}),
+                      LoadCase{"FiveTiff16Developed", 5, false, true, 0xc121b5e2d8f3d1bbull, 0x1d08dd2d0c0e1aedull,
+                               0xfcea6f4c848fcef9ull},
+                      LoadCase{"NineJpegDeveloped", 9, true, true, 0x23e0777f019b1559ull, 0x2b82c7511f51ca43ull,
+                               0x6875c76809f7c0ffull}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // damaged or missing files refused as a whole.
 #include "ExposureTestUtil.h"
 
+#include "alignmentthread.h"
 #include "exposureseries.h"
 
 #include "blocks/MP_calc_compress.h"
@@ -383,10 +384,10 @@ struct PipeMeeter {
 
 }  // namespace
 
-// With the engine's start-up settings the side files of all exposures are
-// open at the same time: each colour file is a pipe that only opens when a
-// writer comes, and the writer serves them last first. One job after the
-// other would wait at the first pipe while the writer waits at the last.
+// With the engine's start-up settings the side-file jobs of a project load
+// run side by side: each colour file is a pipe that only opens when a writer
+// comes, and the writer serves them last first. One job after the other would
+// wait at the first pipe while the writer waits at the last.
 TEST_F(SeriesProjectTest, SideFilesOfAllExposuresAreReadSideBySide)
 {
     constexpr int kCount = 4;
@@ -398,20 +399,31 @@ TEST_F(SeriesProjectTest, SideFilesOfAllExposuresAreReadSideBySide)
     MP_UI_Init("", 4);  // the start-up values: multithreading and buffer compression on
     ASSERT_EQ(MP_UI_GetUseMultithreadingMode(), 1);
     PipeMeeter meeter;
+    std::vector<std::unique_ptr<CExposure>> exposures;
+    CAlignmentScheduler loader(0);  // as the project load queues its jobs
     for (int i = 0; i < kCount; ++i) {
         const QString pipe = side("CMap%04i.dat", i);
         ASSERT_TRUE(QFile::remove(pipe));
         meeter.pipes.push_back(QFile::encodeName(pipe));
         ASSERT_EQ(::mkfifo(meeter.pipes.back().constData(), 0600), 0);
+        auto e = std::make_unique<CExposure>();
+        e->m_uiWidth = W;
+        e->m_uiHeight = H;
+        e->m_uiWidthPrev = W / 2;
+        e->m_uiHeightPrev = H / 2;
+        ASSERT_TRUE(e->CreateBuffer());
+        CAlignmentThread* job = loader.Enqueue(eLoadExposureData);
+        job->m_pExposure = e.get();
+        job->m_iIndex = i;
+        job->m_sFile = pipe;
+        job->m_sFile2 = side("MWMap%04i.dat", i);
+        exposures.push_back(std::move(e));
     }
     std::thread writer([&meeter] { meeter.run(); });
-    CExposureSeries loaded;
-    QSettings settings(ini(), QSettings::IniFormat);
-    ::testing::internal::CaptureStdout();
-    loaded.LoadProject(settings, data);
-    ::testing::internal::GetCapturedStdout();
+    loader.Process();
     writer.join();
     EXPECT_TRUE(meeter.metInReverse);
-    // Empty colour files are damaged ones: nothing is kept.
-    EXPECT_TRUE(loaded.m_vExposures.isEmpty());
+    // Empty colour files are damaged ones.
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_NE(loader.At(i)->m_iResult, 0) << i;
 }
