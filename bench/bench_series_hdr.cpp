@@ -1,5 +1,5 @@
 // The merge of a whole series: CExposureSeries::HDR with the preview mode off
-// (a preview pass, then the full-size pass) on 3 and 9 generated exposures of
+// (a preview pass, then the full-size pass) on 3, 5 and 9 generated exposures of
 // 24 megapixels, on one thread (engine bands and job pool one at a time) and
 // on every core. The weight operator is the luminance-distance operator, the
 // fusion the dock's default (integral, eight sub-passes), with weight-map
@@ -119,6 +119,8 @@ void BM_SeriesHDR(benchmark::State& state)
 BENCHMARK(BM_SeriesHDR)
     ->Args({3, 0})
     ->Args({3, 1})
+    ->Args({5, 0})
+    ->Args({5, 1})
     ->Args({9, 0})
     ->Args({9, 1})
     ->Iterations(1)

@@ -5,7 +5,11 @@
 #include <QFile>
 
 #include <climits>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "core/MP_calc.h"
 #include "align/MP_calc_align.h"
@@ -392,6 +396,111 @@ void CAlignmentThread::RunJob()
     }
 }
 
+// ---- the workers ----------------------------------------------------------------------------------
+
+namespace {
+
+// Threads that live as long as the process and run the jobs of every
+// scheduler. A job queued here always finds a worker of its own: before jobs
+// are queued, workers are started until the idle ones are at least as many as
+// the queued jobs, so that the jobs of one batch run side by side (also jobs
+// that wait for each other, and batches queued from inside a job).
+class CJobWorkers {
+public:
+    static CJobWorkers& Instance()
+    {
+        static CJobWorkers workers;
+        return workers;
+    }
+
+    // Queues the jobs and returns when every one of them has run. Jobs for
+    // which no worker could be started run on the calling thread.
+    void RunSideBySide(const QVector<CAlignmentThread*>& jobs)
+    {
+        Batch batch;
+        int queued = 0;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            for (CAlignmentThread* job : jobs) {
+                if (m_iIdle <= int(m_Queue.size()) && !StartWorker())
+                    break;
+                m_Queue.push_back(Entry{job, &batch});
+                ++queued;
+            }
+            batch.remaining = queued;
+        }
+        if (queued > 0)
+            m_Wake.notify_all();
+        for (int i = queued; i < jobs.size(); ++i)
+            jobs[i]->run();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        batch.done.wait(lock, [&batch] { return batch.remaining == 0; });
+    }
+
+private:
+    struct Batch {
+        int remaining = 0;
+        std::condition_variable done;
+    };
+    struct Entry {
+        CAlignmentThread* job;
+        Batch* batch;
+    };
+
+    CJobWorkers() = default;
+    ~CJobWorkers()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bStop = true;
+        }
+        m_Wake.notify_all();
+        for (std::thread& t : m_Threads)
+            if (t.joinable())
+                t.join();
+    }
+
+    // Called with the mutex held.
+    bool StartWorker()
+    {
+        try {
+            m_Threads.emplace_back([this] { Work(); });
+        } catch (...) {  // out of threads or memory
+            return false;
+        }
+        ++m_iIdle;
+        return true;
+    }
+
+    void Work()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_Wake.wait(lock, [this] { return m_bStop || !m_Queue.empty(); });
+            if (m_Queue.empty())
+                return;  // stopping
+            const Entry entry = m_Queue.front();
+            m_Queue.pop_front();
+            --m_iIdle;
+            lock.unlock();
+            entry.job->run();
+            lock.lock();
+            ++m_iIdle;
+            if (--entry.batch->remaining == 0)
+                entry.batch->done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_Wake;
+    std::deque<Entry> m_Queue;
+    std::vector<std::thread> m_Threads;
+    int m_iIdle = 0;
+    bool m_bStop = false;
+};
+
+}  // namespace
+
 // ---- the scheduler ---------------------------------------------------------------------------------
 
 CAlignmentScheduler::CAlignmentScheduler(int /*threads*/)
@@ -411,27 +520,20 @@ CAlignmentThread* CAlignmentScheduler::Enqueue(EAlignmentType type)
 
 void CAlignmentScheduler::Process()
 {
-    for (;;) {
-        if (AllFinished())
-            return;
-        int started = 0;
-        for (CAlignmentThread* job : m_vThreads) {
-            if (started >= m_iMaxRunning)
-                break;
+    // Batches of at most m_iMaxRunning jobs in queue order, each waited for
+    // before the next starts, on the long-lived workers.
+    QVector<CAlignmentThread*> batch;
+    for (int next = 0; next < m_vThreads.size();) {
+        batch.clear();
+        for (; next < m_vThreads.size() && batch.size() < m_iMaxRunning; ++next) {
+            CAlignmentThread* job = m_vThreads[next];
             // A job runs once, whatever its result.
             if (job->IsDone() || job->isRunning() || job->isFinished())
                 continue;
-            job->start();
-            ++started;
-            // No thread could be created (the process is out of threads or
-            // memory): the job runs on the calling thread instead, so that
-            // it still ends and the walk cannot start it again and again.
-            if (!job->isRunning() && !job->isFinished() && !job->IsDone())
-                job->run();
+            batch.append(job);
         }
-        for (CAlignmentThread* job : m_vThreads)
-            if (job->isRunning())
-                job->wait();
+        if (!batch.isEmpty())
+            CJobWorkers::Instance().RunSideBySide(batch);
     }
 }
 

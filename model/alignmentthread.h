@@ -2,7 +2,9 @@
 // (alignment searches, preview rebuilds, weight-map blurs, fusion and
 // normalisation bands, de-ghosting, exposure optimisation, brushes, project
 // data files, turns and crops, image loading and raw buffer files) run as
-// jobs on worker threads.
+// jobs on worker threads. The workers live as long as the process: a merge
+// queues hundreds of band jobs, and a thread started for each would cost
+// more than many of the bands.
 //
 // A caller creates a CAlignmentScheduler on its stack, enqueues one job per
 // exposure or band, fills the job's fields, calls Process (which blocks until
@@ -73,8 +75,8 @@ public:
     CAlignmentThread(const CAlignmentThread&) = delete;
     CAlignmentThread& operator=(const CAlignmentThread&) = delete;
 
-    // Performs the job of m_eType on the calling thread (on the job's own
-    // thread when started by the scheduler). Failures only show in m_iResult
+    // Performs the job of m_eType on the calling thread (on a worker of the
+    // job pool when the scheduler runs it). Failures only show in m_iResult
     // and the job's outputs.
     void run() override;
 
@@ -174,8 +176,10 @@ public:
     // A new job of the type with its default fields, kept by the scheduler
     // and returned for the caller to fill in.
     CAlignmentThread* Enqueue(EAlignmentType type);
-    // Runs every job not yet run, in batches of at most m_iMaxRunning, each
-    // batch waited for before the next starts; returns when all have ended.
+    // Runs every job not yet run, in batches of at most m_iMaxRunning in
+    // queue order, the jobs of a batch side by side on workers of their own,
+    // each batch waited for before the next starts; returns when all have
+    // ended.
     void Process();
     // True when every job has ended (also for no jobs).
     bool AllFinished() const;

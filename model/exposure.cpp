@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/MP_calc.h"
+#include "blocks/MP_calc_stats.h"
 #include "exposureblocks.h"
 #include "hdrprogress.h"
 #include "options.h"
@@ -71,14 +72,15 @@ uint64_t IExposure::RGBASize() { return sm_pbRGBA ? sm_uiRGBABytes : 0; }
 bool IExposure::CreateBuffer()
 {
     // Allocated anew: earlier pictures are released rather than leaked.
+    // Both come zeroed from the allocator (see exposureblocks.h).
     freeBlock(m_pusBuffer);
     freeBlock(m_pusBufferPrev);
-    m_pusBuffer = allocBlock<unsigned short>(m_uiWidth, m_uiHeight, 3);
+    m_pusBuffer = allocZeroedBlock<unsigned short>(m_uiWidth, m_uiHeight, 3);
     if (!m_pusBuffer) {
         SendOutOfMemMessage();
         return false;
     }
-    m_pusBufferPrev = allocBlock<unsigned short>(m_uiWidthPrev, m_uiHeightPrev, 3);
+    m_pusBufferPrev = allocZeroedBlock<unsigned short>(m_uiWidthPrev, m_uiHeightPrev, 3);
     if (!m_pusBufferPrev) {
         SendOutOfMemMessage();
         return false;
@@ -87,7 +89,6 @@ bool IExposure::CreateBuffer()
         SendOutOfMemMessage();
         return false;
     }
-    ClearBuffer();
     return true;
 }
 
@@ -143,33 +144,47 @@ CExposure::~CExposure()
 
 bool CExposure::CreateBuffer()
 {
+    // Fresh blocks come zeroed from the allocator; only manual maps that
+    // existed before and were never cleared are cleared here.
     freeBlock(m_pusAWeight);
     freeBlock(m_pusAWeightPrev);
-    m_pusAWeight = allocBlock<unsigned short>(m_uiWidth, m_uiHeight, 1);
+    m_pusAWeight = allocZeroedBlock<unsigned short>(m_uiWidth, m_uiHeight, 1);
     if (!m_pusAWeight) {
         SendOutOfMemMessage();
         return false;
     }
+    const bool keptManual = m_psMWeight != nullptr;
     if (!m_psMWeight) {
-        m_psMWeight = allocBlock<short>(m_uiWidth, m_uiHeight, 1);
+        m_psMWeight = allocZeroedBlock<short>(m_uiWidth, m_uiHeight, 1);
         if (!m_psMWeight) {
             SendOutOfMemMessage();
             return false;
         }
     }
-    m_pusAWeightPrev = allocBlock<unsigned short>(m_uiWidthPrev, m_uiHeightPrev, 1);
+    m_pusAWeightPrev = allocZeroedBlock<unsigned short>(m_uiWidthPrev, m_uiHeightPrev, 1);
     if (!m_pusAWeightPrev) {
         SendOutOfMemMessage();
         return false;
     }
+    const bool keptManualPrev = m_psMWeightPrev != nullptr;
     if (!m_psMWeightPrev) {
-        m_psMWeightPrev = allocBlock<short>(m_uiWidthPrev, m_uiHeightPrev, 1);
+        m_psMWeightPrev = allocZeroedBlock<short>(m_uiWidthPrev, m_uiHeightPrev, 1);
         if (!m_psMWeightPrev) {
             SendOutOfMemMessage();
             return false;
         }
     }
-    return IExposure::CreateBuffer();
+    if (!IExposure::CreateBuffer())
+        return false;
+    // Manual corrections painted on an exposure survive every later clear.
+    if (!m_bMWeightCleared) {
+        if (keptManual)
+            zeroBlock(m_psMWeight, m_uiWidth, m_uiHeight, 1);
+        if (keptManualPrev)
+            zeroBlock(m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
+        m_bMWeightCleared = true;
+    }
+    return true;
 }
 
 void CExposure::ClearBuffer()
@@ -209,7 +224,8 @@ float CExposure::MeasureFullLuminance() const
 {
     if (!m_pusBuffer)
         return 0.0f;
-    return MP_UI_GetAverageLuminance(m_pusBuffer, (float)m_uiWidth, (float)m_uiHeight);
+    // In bands on all cores; the same value as the one-thread measure.
+    return MP_MT_GetAverageLuminance(m_pusBuffer, (float)m_uiWidth, (float)m_uiHeight);
 }
 
 void CExposure::PostFileMessage(unsigned category, const char* text, unsigned level) const

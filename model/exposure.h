@@ -43,8 +43,8 @@ public:
     IExposure(const IExposure&) = delete;
     IExposure& operator=(const IExposure&) = delete;
 
-    // Allocates both pictures (and the shared display scratch when it is
-    // missing or too small), then clears through ClearBuffer. False after the
+    // Allocates both pictures zeroed (and the shared display scratch when it
+    // is missing or too small). False after the
     // out-of-memory message when a size is not valid or a block cannot be had;
     // the blocks allocated so far stay with the object.
     virtual bool CreateBuffer();

@@ -15,6 +15,7 @@
 
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_estimate.h"
+#include "blocks/MP_calc_zoom.h"
 #include "hdrprogress.h"
 #include "openclmanager.h"
 #include "rawsettings.h"
@@ -291,8 +292,9 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
         (raw.m_bAlignmentDisplacement || raw.m_bAlignmentDetail || raw.m_bAlignmentMicroDetails))
         return true;
 
+    // In bands on all cores: the same rows as the one-thread reduction.
     t0 = MP_UI_GetActualTime();
-    MP_UI_zoomPreviewPicture(m_pusBuffer, m_pusBufferPrev, 0, 0, 0, 0, (float)m_uiWidthPrev, (float)m_uiHeightPrev,
+    MP_MT_zoomPreviewPicture(m_pusBuffer, m_pusBufferPrev, 0, 0, 0, 0, (float)m_uiWidthPrev, (float)m_uiHeightPrev,
                              (float)m_uiWidthPrev, W, H, 0.0f, 0.0f, W, H);
     std::printf("%11.4f ms MP_UI_zoomPreviewPicture(%d,%d) to (%d,%d)\n", MP_UI_CalcTimeDifference(t0),
                 (int)m_uiWidth, (int)m_uiHeight, (int)m_uiWidthPrev, (int)m_uiHeightPrev);

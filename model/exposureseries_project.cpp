@@ -23,6 +23,8 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +47,45 @@ QString sideFile(const QString& folder, const char* pattern, int index)
 // the 4-byte length prefix), so that a damaged file is refused before it is
 // read whole.
 qint64 compressedBound(qint64 length) { return length + length / 1000 + 64 + 4; }
+
+// Reads a side file straight into the exposure's block: no second copy of a
+// picture in memory, and the block's pages are first touched by the job that
+// reads it. Unlike LoadDataBuffer, a damaged file may leave the block half
+// written; the project load discards every exposure then.
+bool readSideFile(unsigned char* block, unsigned length, QString const& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (!MP_UI_GetBufferCompressionMode()) {
+        if (size != qint64(length))
+            return false;
+        qint64 done = 0;
+        while (done < size) {
+            const qint64 got = file.read(reinterpret_cast<char*>(block) + done, size - done);
+            if (got <= 0)
+                return false;
+            done += got;
+        }
+        return true;
+    }
+    if (size < 4 || size > compressedBound(length))
+        return false;
+    const QByteArray data = file.read(size);
+    if (data.size() != size)
+        return false;
+    // qCompress's stream: its length big-endian, then a zlib stream. The
+    // length must be the one expected, checked before anything is inflated.
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    const uint32_t declared = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    if (declared != length)
+        return false;
+    uLongf inflated = uLongf(length);
+    if (uncompress(block, &inflated, p + 4, uLong(size - 4)) != Z_OK)
+        return false;
+    return inflated == uLongf(length);
+}
 
 } // namespace
 
@@ -164,14 +205,14 @@ int CExposureSeries::LoadExposureData(CExposure* e, unsigned w, unsigned h, QStr
         return 1;
     if (!e->m_bSynthetic) {
         if (!e->m_pusBuffer ||
-            !LoadDataBuffer(reinterpret_cast<unsigned char*>(e->m_pusBuffer), unsigned(rgbBytes), colourFile))
+            !readSideFile(reinterpret_cast<unsigned char*>(e->m_pusBuffer), unsigned(rgbBytes), colourFile))
             return 1;
         if (MP_UI_GetBufferCompressionMode() &&
             MP_UI_ConvertFromCompress(e->m_pusBuffer, int(w), int(h), saveMode) != 0)
             return 1;
     }
     if (!e->m_psMWeight ||
-        !LoadDataBuffer(reinterpret_cast<unsigned char*>(e->m_psMWeight), unsigned(mapBytes), weightFile))
+        !readSideFile(reinterpret_cast<unsigned char*>(e->m_psMWeight), unsigned(mapBytes), weightFile))
         return 1;
     return 0;
 }
@@ -318,11 +359,11 @@ void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder
         e->m_uiHeight = h;
         e->m_uiWidthPrev = wp;
         e->m_uiHeightPrev = hp;
+        // Zeroed blocks; the side files' jobs touch them first.
         if (!e->CreateBuffer()) {
             fail("out of memory");
             return;
         }
-        e->ClearBuffer();
         if (e->m_bMaster)
             m_pMaster = e;
     }

@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <initializer_list>
+#include <vector>
 
 #include "core/MP_calc.h"
+#include "core/kernelthreads.h"
 #include "blocks/MP_calc_pickers.h"
 
 namespace {
@@ -82,11 +84,29 @@ struct LumSums {
     float r, g, b, q;
 };
 
-inline void addLumSample(LumSums& s, const uint16_t* p)
+// Every 16-bit value divided by 65535 once, by the same division the samples
+// would make: a table look-up gives the very same float without a divide per
+// channel and sample.
+struct UnitTable {
+    float v[65536];
+    UnitTable()
+    {
+        for (int i = 0; i < 65536; ++i)
+            v[i] = (float)i / 65535.0f;
+    }
+};
+
+const float* unitTable()
 {
-    const float r = (float)p[0] / 65535.0f;
-    const float g = (float)p[1] / 65535.0f;
-    const float b = (float)p[2] / 65535.0f;
+    static const UnitTable table;
+    return table.v;
+}
+
+inline void addLumSample(LumSums& s, const uint16_t* p, const float* unit)
+{
+    const float r = unit[p[0]];
+    const float g = unit[p[1]];
+    const float b = unit[p[2]];
     const float q = 1.5f - MP_fabs(r + g + b - 1.5f);
     s.r += r * q;
     s.g += g * q;
@@ -114,22 +134,83 @@ inline void normaliseWeights(float& r, float& g, float& b)
 
 }  // namespace
 
+namespace {
+
+// The 8-bit fixed-point weights of the sampled mean luminance.
+struct SampleWeights {
+    int r, g, b;
+    SampleWeights()
+    {
+        const Weights wf;
+        r = (int)(wf.r * 256.0f);
+        g = (int)(wf.g * 256.0f);
+        b = (int)(wf.b * 256.0f);
+    }
+};
+
+// The integer sum of one sampled row (every fourth pixel).
+inline int64_t sampledRowSum(const uint16_t* rgb, int W, int y, const SampleWeights& k)
+{
+    int64_t S = 0;
+    for (int x = 0; x < W; x += 4) {
+        const uint16_t* p = pixelAt(rgb, W, x, y);
+        S += (k.g * (int)p[1] + k.r * (int)p[0] + k.b * (int)p[2]) >> 8;
+    }
+    return S;
+}
+
+struct AverageRowsVars {
+    const uint16_t* rgb;
+    int width;
+    SampleWeights weights;
+    int64_t* sums;  // one per sampled row
+};
+AverageRowsVars s_averageRows;
+
+}  // namespace
+
 float MP_UI_GetAverageLuminance(const uint16_t* rgb, float w, float h)
 {
     const int W = truncSize(w), H = truncSize(h);
     if (!rgb || W == 0 || H == 0)
         return 0.0f;
-    const Weights wf;
-    const int iwr = (int)(wf.r * 256.0f), iwg = (int)(wf.g * 256.0f), iwb = (int)(wf.b * 256.0f);
+    const SampleWeights k;
     float total = 0.0f;
-    for (int y = 0; y < H; y += 4) {
-        int64_t S = 0;
-        for (int x = 0; x < W; x += 4) {
-            const uint16_t* p = pixelAt(rgb, W, x, y);
-            S += (iwg * (int)p[1] + iwr * (int)p[0] + iwb * (int)p[2]) >> 8;
-        }
-        total += (float)S * 1.52587890625e-05f;  // 2^-16
+    for (int y = 0; y < H; y += 4)
+        total += (float)sampledRowSum(rgb, W, y, k) * 1.52587890625e-05f;  // 2^-16
+    return MP_clamp(total / sampleDivisor(W, H), 0.0f, 1.0f);
+}
+
+void MP_task_GetAverageLuminanceRows(TaskFuncParams tp)
+{
+    const AverageRowsVars& v = *(const AverageRowsVars*)tp.vars;
+    for (int j = tp.first; j < tp.end; ++j)
+        v.sums[j] = sampledRowSum(v.rgb, v.width, 4 * j, v.weights);
+}
+
+float MP_MT_GetAverageLuminance(const uint16_t* rgb, float w, float h)
+{
+    const int W = truncSize(w), H = truncSize(h);
+    if (!rgb || W == 0 || H == 0)
+        return 0.0f;
+    const int rows = (int)sampleCount(H);
+    std::vector<int64_t> sums;
+    try {
+        sums.resize((size_t)rows);
+    } catch (...) {
+        return MP_UI_GetAverageLuminance(rgb, w, h);
     }
+    s_averageRows.rgb = rgb;
+    s_averageRows.width = W;
+    s_averageRows.weights = SampleWeights();
+    s_averageRows.sums = sums.data();
+    TaskFuncParams tp{};
+    tp.vars = &s_averageRows;
+    MP_RunTablePass(MP_task_GetAverageLuminanceRows, tp, rows);
+    // Added in row order, as the one-thread form adds them.
+    float total = 0.0f;
+    for (int j = 0; j < rows; ++j)
+        total += (float)sums[(size_t)j] * 1.52587890625e-05f;  // 2^-16
     return MP_clamp(total / sampleDivisor(W, H), 0.0f, 1.0f);
 }
 
@@ -385,10 +466,11 @@ void MP_task_SetLuminanceRGBFromBuffer(TaskFuncParams tp)
     LumVars& v = *(LumVars*)tp.vars;
     if (tp.index < 0 || tp.index >= kLumBands)
         return;
+    const float* unit = unitTable();
     LumSums s{0.0f, 0.0f, 0.0f, 0.0f};
     for (int y = tp.first; y < tp.end; y += 2)
         for (int x = 0; x < v.width; x += 2)
-            addLumSample(s, pixelAt(v.rgb, v.width, x, y));
+            addLumSample(s, pixelAt(v.rgb, v.width, x, y), unit);
     v.slot[tp.index] = s;
 }
 
@@ -399,11 +481,12 @@ void MP_UI_SetLuminanceRGBFromBuffer(const uint16_t* rgb, int w, int h, int thre
         MP_UI_SetLuminanzConvRGB(third, third, third);
         return;
     }
+    const float* unit = unitTable();
     LumSums s{0.0f, 0.0f, 0.0f, 0.0f};
     if (threaded == 0) {
         for (int y = 0; y < h; y += 4)
             for (int x = 0; x < w; x += 4)
-                addLumSample(s, pixelAt(rgb, w, x, y));
+                addLumSample(s, pixelAt(rgb, w, x, y), unit);
     } else {
         // At most 64 bands, one result slot each.
         const int n = MP_UI_GetIdealThreadCount();

@@ -22,6 +22,10 @@
 // the divisor is (h >> 2) * (w >> 2), the clamp bounds the result). Pictures
 // narrower or lower than 4 pixels are divided by their number of samples.
 float MP_UI_GetAverageLuminance(const uint16_t* rgb, float w, float h);
+// The same value, the sampled rows summed in bands on all cores (each row's
+// integer sum in its band, the rows then added in order as above).
+float MP_MT_GetAverageLuminance(const uint16_t* rgb, float w, float h);
+void MP_task_GetAverageLuminanceRows(TaskFuncParams tp);
 // Mean luminance of all pixels, 0..1.
 float MP_UI_GetAverageLuminanceFull(const uint16_t* rgb, float w, float h);
 // Mean of each channel over all pixels, 0..1.

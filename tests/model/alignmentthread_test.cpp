@@ -9,7 +9,10 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -252,6 +255,88 @@ TEST_F(JobTest, JobWithoutThreadRunsOnTheCaller)
     EXPECT_EQ(probe.arrived, 2);
     EXPECT_EQ(job->m_fLuminance, 7.0f);
     EXPECT_EQ(s.At(1)->m_fLuminance, 8.0f);
+}
+
+// The workers live as long as the pool: many schedulers in a row run their
+// jobs on the same few threads, never on the caller's, and a batch still gets
+// a thread per job when the jobs are queued from inside a job.
+struct ThreadProbe {
+    std::mutex m;
+    std::vector<pid_t> threads;
+    FIBITMAP* load(const QString&, float* luminance)
+    {
+        std::lock_guard<std::mutex> lock(m);
+        threads.push_back(gettid());
+        *luminance = 1.0f;
+        return nullptr;
+    }
+};
+
+struct PoolCase {
+    const char* label;
+    int schedulers;
+    int jobs;
+};
+
+class PoolLife : public JobTest, public ::testing::WithParamInterface<PoolCase> {};
+
+TEST_P(PoolLife, ThreadsOutliveTheirJobs)
+{
+    const PoolCase c = GetParam();
+    MP_UI_SetUseMultithreadingMode(1);
+    ThreadProbe probe;
+    CAlignmentThread::SetImageFileLoader([&](const QString& p, float* l) { return probe.load(p, l); });
+    for (int k = 0; k < c.schedulers; ++k) {
+        CAlignmentScheduler s(0);
+        for (int i = 0; i < c.jobs; ++i)
+            s.Enqueue(eLoadImageFile)->m_sPath = QString::number(i);
+        s.Process();
+        ASSERT_TRUE(s.AllFinished());
+        for (int i = 0; i < c.jobs; ++i)
+            EXPECT_EQ(s.At(i)->m_fLuminance, 1.0f);
+    }
+    ASSERT_EQ(probe.threads.size(), size_t(c.schedulers * c.jobs));
+    std::vector<pid_t> distinct = probe.threads;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(std::count(distinct.begin(), distinct.end(), gettid()), 0);
+    // A thread per job would give schedulers x jobs threads; the pool needs
+    // at most one batch's worth beyond the workers other tests left idle.
+    EXPECT_LE(distinct.size(), size_t(64));
+    EXPECT_LT(distinct.size(), probe.threads.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, PoolLife,
+                         ::testing::Values(PoolCase{"ManySmall", 40, 3}, PoolCase{"FullBatches", 8, 32},
+                                           PoolCase{"OverOneBatch", 5, 40}),
+                         [](const ::testing::TestParamInfo<PoolCase>& info) { return std::string(info.param.label); });
+
+TEST_F(JobTest, BatchQueuedFromInsideAJobStillRunsSideBySide)
+{
+    MP_UI_SetUseMultithreadingMode(1);
+    BatchProbe inner;
+    inner.gate = 8;
+    inner.total = 8;
+    std::atomic<int> outerRuns{0};
+    CAlignmentThread::SetImageFileLoader([&](const QString& p, float* l) -> FIBITMAP* {
+        if (p.startsWith("outer")) {
+            ++outerRuns;
+            CAlignmentScheduler nested(0);
+            for (int i = 0; i < 8; ++i)
+                nested.Enqueue(eLoadImageFile)->m_sPath = QString::number(i);
+            nested.Process();
+            *l = -2.0f;
+            return nullptr;
+        }
+        return inner.load(p, l);
+    });
+    CAlignmentScheduler s(0);
+    s.Enqueue(eLoadImageFile)->m_sPath = "outer";
+    s.Process();
+    EXPECT_EQ(outerRuns.load(), 1);
+    EXPECT_FALSE(inner.timedOut);
+    EXPECT_EQ(inner.maxActive, 8);
+    EXPECT_EQ(s.At(0)->m_fLuminance, -2.0f);
 }
 
 TEST_F(JobTest, EnqueueGivesTheDefaults)

@@ -2,6 +2,10 @@
 // names of exposures.
 #include <FreeImage.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "ExposureTestUtil.h"
 #include "ImageFiles.h"
 
@@ -116,6 +120,59 @@ TEST_F(ExposureTest, PaintedManualWeightsSurviveLaterClears)
     EXPECT_EQ(e.m_psMWeight, manual);
     EXPECT_EQ(e.m_psMWeight[5], -1234);
 }
+
+// Blocks come zeroed from the allocator at every size (small ones from the
+// heap, large ones as fresh pages); a manual map that an exposure already
+// had but never cleared is cleared once, and only then.
+struct ZeroedCase {
+    const char* label;
+    unsigned w, h;
+    bool manualBefore;  // a manual map with content exists, never cleared
+};
+
+class ZeroedBlocks : public ExposureTest, public ::testing::WithParamInterface<ZeroedCase> {};
+
+TEST_P(ZeroedBlocks, CreateBufferGivesZeros)
+{
+    const ZeroedCase c = GetParam();
+    CExposure e;
+    sizeExposure(e, c.w, c.h);
+    const size_t n = size_t(c.w) * c.h;
+    const size_t np = size_t(e.m_uiWidthPrev) * e.m_uiHeightPrev;
+    if (c.manualBefore) {
+        e.m_psMWeight = static_cast<short*>(std::malloc(n * sizeof(short)));
+        e.m_psMWeightPrev = static_cast<short*>(std::malloc(np * sizeof(short)));
+        ASSERT_TRUE(e.m_psMWeight && e.m_psMWeightPrev);
+        std::memset(e.m_psMWeight, 0x5A, n * sizeof(short));
+        std::memset(e.m_psMWeightPrev, 0x5A, np * sizeof(short));
+    }
+    ASSERT_TRUE(e.CreateBuffer());
+    EXPECT_TRUE(e.m_bMWeightCleared);
+    auto allZero = [](const void* p, size_t bytes) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < bytes; ++i)
+            if (b[i] != 0)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(allZero(e.m_pusBuffer, n * 6));
+    EXPECT_TRUE(allZero(e.m_pusBufferPrev, np * 6));
+    EXPECT_TRUE(allZero(e.m_pusAWeight, n * 2));
+    EXPECT_TRUE(allZero(e.m_pusAWeightPrev, np * 2));
+    EXPECT_TRUE(allZero(e.m_psMWeight, n * 2));
+    EXPECT_TRUE(allZero(e.m_psMWeightPrev, np * 2));
+    // Painted afterwards, the manual map survives the next allocation.
+    e.m_psMWeight[n - 1] = 321;
+    ASSERT_TRUE(e.CreateBuffer());
+    EXPECT_EQ(e.m_psMWeight[n - 1], 321);
+    EXPECT_TRUE(allZero(e.m_pusBuffer, n * 6));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ZeroedBlocks,
+                         ::testing::Values(ZeroedCase{"Small", 40, 30, false}, ZeroedCase{"SmallKeptMap", 40, 30, true},
+                                           ZeroedCase{"Large", 6000, 4000, false},
+                                           ZeroedCase{"LargeKeptMap", 6000, 4000, true}),
+                         [](const ::testing::TestParamInfo<ZeroedCase>& info) { return std::string(info.param.label); });
 
 TEST_F(ExposureTest, CreateBufferWithoutSizeReportsOutOfMemory)
 {

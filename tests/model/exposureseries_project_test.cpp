@@ -2,16 +2,24 @@
 // damaged or missing files refused as a whole.
 #include "ExposureTestUtil.h"
 
+#include "alignmentthread.h"
 #include "exposureseries.h"
 
 #include "blocks/MP_calc_compress.h"
+#include "core/MP_init.h"
 #include "core/MP_settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -338,3 +346,84 @@ TEST_F(SeriesProjectTest, DataBufferFilesCheckTheirLength)
 }
 
 } // namespace
+
+namespace {
+
+// Opens the named pipes for writing, last first, each as soon as a reader has
+// it open; true when every one was met within the time. Afterwards every
+// pipe is held open for writing until the caller lets go, so that a reader
+// that came too late does not wait for ever.
+struct PipeMeeter {
+    std::vector<QByteArray> pipes;
+    std::vector<int> held;
+    bool metInReverse = false;
+    void run()
+    {
+        metInReverse = true;
+        for (auto it = pipes.rbegin(); it != pipes.rend() && metInReverse; ++it) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            int fd = -1;
+            while ((fd = ::open(it->constData(), O_WRONLY | O_NONBLOCK)) < 0 &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (fd < 0)
+                metInReverse = false;
+            else
+                ::close(fd);  // the reader sees an empty file
+        }
+        for (const QByteArray& p : pipes)
+            held.push_back(::open(p.constData(), O_RDWR | O_NONBLOCK));
+    }
+    ~PipeMeeter()
+    {
+        for (int fd : held)
+            if (fd >= 0)
+                ::close(fd);
+    }
+};
+
+}  // namespace
+
+// With the engine's start-up settings the side-file jobs of a project load
+// run side by side: each colour file is a pipe that only opens when a writer
+// comes, and the writer serves them last first. One job after the other would
+// wait at the first pipe while the writer waits at the last.
+TEST_F(SeriesProjectTest, SideFilesOfAllExposuresAreReadSideBySide)
+{
+    constexpr int kCount = 4;
+    {
+        auto s = makeSeries(kCount);
+        QSettings settings(ini(), QSettings::IniFormat);
+        s->SaveProject(settings, data);
+    }
+    MP_UI_Init("", 4);  // the start-up values: multithreading and buffer compression on
+    ASSERT_EQ(MP_UI_GetUseMultithreadingMode(), 1);
+    PipeMeeter meeter;
+    std::vector<std::unique_ptr<CExposure>> exposures;
+    CAlignmentScheduler loader(0);  // as the project load queues its jobs
+    for (int i = 0; i < kCount; ++i) {
+        const QString pipe = side("CMap%04i.dat", i);
+        ASSERT_TRUE(QFile::remove(pipe));
+        meeter.pipes.push_back(QFile::encodeName(pipe));
+        ASSERT_EQ(::mkfifo(meeter.pipes.back().constData(), 0600), 0);
+        auto e = std::make_unique<CExposure>();
+        e->m_uiWidth = W;
+        e->m_uiHeight = H;
+        e->m_uiWidthPrev = W / 2;
+        e->m_uiHeightPrev = H / 2;
+        ASSERT_TRUE(e->CreateBuffer());
+        CAlignmentThread* job = loader.Enqueue(eLoadExposureData);
+        job->m_pExposure = e.get();
+        job->m_iIndex = i;
+        job->m_sFile = pipe;
+        job->m_sFile2 = side("MWMap%04i.dat", i);
+        exposures.push_back(std::move(e));
+    }
+    std::thread writer([&meeter] { meeter.run(); });
+    loader.Process();
+    writer.join();
+    EXPECT_TRUE(meeter.metInReverse);
+    // Empty colour files are damaged ones.
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_NE(loader.At(i)->m_iResult, 0) << i;
+}

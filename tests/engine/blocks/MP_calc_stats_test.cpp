@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_pickers.h"
+#include "blocks/MP_calc_stats.h"
 
 namespace {
 
@@ -288,4 +291,55 @@ TEST_F(ImageStats, ThreadedWeightsAgreeAcrossThreadCounts)
     float r, g, b;
     weights(&r, &g, &b);
     EXPECT_NEAR(r + g + b, 1.0f, 1e-6f);
+}
+
+namespace {
+
+struct BandedAverageCase {
+    const char* label;
+    int w, h, threads;
+    float r, g, b;  // luminance weights
+};
+
+class BandedAverage : public ImageStats, public ::testing::WithParamInterface<BandedAverageCase> {};
+
+}  // namespace
+
+// The banded measure adds the same row sums in the same order: equal to the
+// one-thread measure bit for bit, whatever the size and the number of bands.
+TEST_P(BandedAverage, EqualsTheOneThreadMeasure)
+{
+    const BandedAverageCase c = GetParam();
+    MP_UI_SetIdealThreadCount(c.threads);
+    MP_UI_SetLuminanzConvRGB(c.r, c.g, c.b);
+    std::vector<uint16_t> img((size_t)c.w * c.h * 3);
+    uint32_t x = 2463534242u;
+    for (uint16_t& v : img) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        v = (uint16_t)(x >> 16);
+    }
+    const float one = MP_UI_GetAverageLuminance(img.data(), (float)c.w, (float)c.h);
+    const float banded = MP_MT_GetAverageLuminance(img.data(), (float)c.w, (float)c.h);
+    EXPECT_EQ(std::memcmp(&one, &banded, sizeof(float)), 0) << one << " " << banded;
+    EXPECT_GT(banded, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BandedAverage,
+    ::testing::Values(BandedAverageCase{"OnePixel", 1, 1, 4, 0.2125f, 0.7154f, 0.0721f},
+                      BandedAverageCase{"Narrow", 3, 5, 8, 0.2125f, 0.7154f, 0.0721f},
+                      BandedAverageCase{"FewerRowsThanBands", 640, 9, 8, 0.3f, 0.59f, 0.11f},
+                      BandedAverageCase{"Odd", 641, 479, 3, 0.2125f, 0.7154f, 0.0721f},
+                      BandedAverageCase{"ManyBands", 1200, 1001, 32, 0.3333f, 0.3333f, 0.3334f},
+                      BandedAverageCase{"OneBand", 400, 300, 1, 0.2125f, 0.7154f, 0.0721f}),
+    [](const ::testing::TestParamInfo<BandedAverageCase>& info) { return std::string(info.param.label); });
+
+TEST_F(ImageStats, BandedAverageOfNothingIsZero)
+{
+    std::vector<uint16_t> img = grey(4, 4, 1000);
+    EXPECT_EQ(MP_MT_GetAverageLuminance(nullptr, 4.0f, 4.0f), 0.0f);
+    EXPECT_EQ(MP_MT_GetAverageLuminance(img.data(), 0.0f, 4.0f), 0.0f);
+    EXPECT_EQ(MP_MT_GetAverageLuminance(img.data(), 4.0f, -1.0f), 0.0f);
 }
