@@ -26,6 +26,7 @@
 #include "QZ_Global.h"
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
+#include "databufferio.h"
 #include "exposureseries.h"
 #include "filedownloader.h"
 #include "hdraboutwindow.h"
@@ -964,4 +965,18 @@ void HDRMainWindow::EditWeightMaps(bool visible, bool fromToolbar)
     toolBarPaint->setVisible(on);
     toolBarPaint->blockSignals(blocked);
     if (!on) StartPainting(false);
+}
+
+// ---- parallel buffer IO ------------------------------------------------------------------------
+
+int HDRMainWindow::MT_SaveDataBuffer(int n, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                                     int* bytesPerPixel)
+{
+    return HDRQ_MT_SaveDataBuffer(n, paths, buffers, widths, heights, bytesPerPixel);
+}
+
+int HDRMainWindow::MT_LoadDataBuffer(int n, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                                     int* bytesPerPixel)
+{
+    return HDRQ_MT_LoadDataBuffer(n, paths, buffers, widths, heights, bytesPerPixel);
 }

@@ -59,6 +59,11 @@ public:
     QString InfoDockHtml() const override;
     void SetInfoDockVisible(bool visible) override;
     void UpdateInfoText(const QString& html) override;
+    // The parallel buffer save and load: one job-pool job per buffer.
+    int MT_SaveDataBuffer(int n, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                          int* bytesPerPixel) override;
+    int MT_LoadDataBuffer(int n, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                          int* bytesPerPixel) override;
 
     // ---- what the series and the post-processing pass ask of the window ----
     void HDRComputationStarted() override;

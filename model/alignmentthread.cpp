@@ -1,4 +1,5 @@
 #include "alignmentthread.h"
+#include "databufferio.h"
 
 #include <FreeImage.h>
 
@@ -252,7 +253,9 @@ void CAlignmentThread::LoadRawBuffer()
         return;
     }
     // A missing, damaged or mis-sized file leaves the buffer as it was.
-    m_iResult = CExposureSeries::LoadDataBuffer(m_pScratch, length, m_sPath) ? 0 : 1;
+    // Read by what the file holds, so a change of the compression setting
+    // since saving does not lose it.
+    m_iResult = HDRQ_LoadDataFile(m_pScratch, length, m_sPath) ? 0 : 1;
 }
 
 void CAlignmentThread::RunJob()

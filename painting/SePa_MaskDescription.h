@@ -9,8 +9,9 @@
 
 class CSePa_MaskDescription {
 public:
-    enum EType { Standard = 0, Composite = 1, Texture = 2 };
-    enum ESubType {
+    // A fixed underlying type: -1 (no mask) is a valid value of both.
+    enum EType : int { Standard = 0, Composite = 1, Texture = 2 };
+    enum ESubType : int {
         OriginalBlend = 0,
         ExposePos = 1,
         ExposeNeg = 2,

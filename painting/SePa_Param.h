@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QSettings;
+
 struct SSePa_ParamBase {
     // The owner kind; with the index it names the settings' group on disk.
     enum EType {
@@ -21,6 +23,12 @@ struct SSePa_ParamBase {
     unsigned int uiIndex = static_cast<unsigned int>(-1);
 
     SSePa_ParamBase(EType type, unsigned int index) : eType(type), uiIndex(index) {}
+
+    // "%1_%2_%3" with the index as two digits ("FALLBACK" for index -1).
+    QString GroupName(const QString& first, const QString& second) const;
+    // Opens the settings group of the owner kind; false for NoGroup.
+    bool OpenGroup(QSettings& settings) const;
+    void CloseGroup(QSettings& settings) const;
 };
 
 struct SSePa_BufferParam : SSePa_ParamBase {
@@ -28,6 +36,8 @@ struct SSePa_BufferParam : SSePa_ParamBase {
 
     SSePa_BufferParam(EType type, unsigned int index) : SSePa_ParamBase(type, index) { Reset(); }
     void Reset() { bOccupied = false; }
+    void Save(QSettings& settings) const;
+    void Load(QSettings& settings);
 };
 
 struct SSePa_MaskParam : SSePa_ParamBase {
@@ -71,6 +81,9 @@ struct SSePa_MaskParam : SSePa_ParamBase {
     // Every field to its reset value: inactive, default fractions, no path,
     // no texture (-1), original size 0 x 0.
     void Reset();
+    // The settings of the owner kind in its group; fractions as stored.
+    void Save(QSettings& settings) const;
+    void Load(QSettings& settings);
 
     float Intensity() const;
     float COM_Zoom() const;

@@ -1,0 +1,22 @@
+#include "SePa_PostProcessing.h"
+
+#include "SePa_Document.h"
+#include "painting/MP_calc_sepa_effects.h"
+
+void CSePa_PostProcessingPaint::CalcSPEffects(unsigned short* buffer, QSize size, unsigned short* hdr, int hdrWidth,
+                                              int hdrHeight)
+{
+    if (!m_pDocument || !buffer || size.width() < 1 || size.height() < 1) {
+        m_iLastResult = -2;
+        return;
+    }
+    SSePa_Data data = m_pDocument->Data();
+    data.pHDRImage = hdr && hdrWidth == size.width() && hdrHeight == size.height() ? hdr : buffer;
+    data.pSourceImage = buffer;
+    data.pDestImage = buffer;
+    data.iImageWidth = size.width();
+    data.iImageHeight = size.height();
+    data.iBrushX = data.iBrushY = -1;
+    data.fBrushSizeRel = 0.0f;
+    m_iLastResult = MP_UI_CalcSPEffects(&data);
+}
