@@ -65,6 +65,7 @@ struct SActionDef {
 };
 
 void NotYet(HDRMainWindow* w) { w->notYetAvailable(); }
+void SaveResult(HDRMainWindow* w) { w->saveResultImage(); }
 
 const SActionDef kActions[] = {
     // "Datei"
@@ -79,7 +80,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::historyShowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "History anzeigen..."), "History", eNoCheck,
      true, NotYet},
     {&HDRMainWindow::saveResultImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild speichern..."),
-     "saveResultImage", eNoCheck, false, NotYet},
+     "saveResultImage", eNoCheck, false, SaveResult},
     {&HDRMainWindow::sendResultImageToAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild extern öffnen"),
      "sendResultImageTo_menu", eNoCheck, false, NotYet},
     {&HDRMainWindow::exportExposureSeriesAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihe exportieren..."),

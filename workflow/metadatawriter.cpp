@@ -128,6 +128,8 @@ void TiffWarning(const char* module, const char* fmt, va_list ap)
 
 void TiffError(const char* module, const char* fmt, va_list ap)
 {
+    // FreeImage asks libtiff for EXIF tags in the main directory.
+    if (Dropped(fmt)) return;
     char text[512];
     std::vsnprintf(text, sizeof text, fmt, ap);
     qDebug() << "libtiff error:" << (module ? module : "") << text;

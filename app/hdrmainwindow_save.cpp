@@ -1,0 +1,157 @@
+// Saving the result: the save command, the result image writer's members and
+// the remembered folder and format.
+#include "hdrmainwindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+
+#include "QZ_Global.h"
+#include "core/MP_settings.h"
+#include "exposureseries.h"
+#include "hdrdialogs.h"
+#include "hdroptionswindow.h"
+#include "hdrprogress.h"
+#include "options.h"
+#include "postprocessing.h"
+#include "resultimagewriter.h"
+#include "savedialog.h"
+
+namespace {
+
+// A dock counts as visible when it is not hidden: the window itself may not
+// be on screen (tests, start-up).
+bool Shown(const QWidget* w) { return w && !w->isHidden(); }
+
+}  // namespace
+
+bool HDRMainWindow::SaveImageFile(const QString& path, unsigned short* buffer, int quality, bool fromExposures,
+                                  int width, int height, const QString& masterPath, SCropData* crop)
+{
+    ResultWriter::SSaveRequest request;
+    request.path = path;
+    request.buffer = buffer;
+    request.width = width;
+    request.height = height;
+    request.quality = quality;
+    request.masterPath = masterPath;
+    request.crop = crop;
+    // The float formats are converted from the merged 16-bit image; the
+    // direct float fusion from the exposures is not offered yet.
+    (void)fromExposures;
+    return ResultWriter::SaveImageFile(request);
+}
+
+bool HDRMainWindow::SaveImageFileFromFiBitmap(const QString& path, int, int, FIBITMAP* bitmap)
+{
+    return ResultWriter::SaveImageFileFromFiBitmap(path, bitmap);
+}
+
+bool HDRMainWindow::SaveJpgImageFileSimple(const QString& path, unsigned short* buffer, int flags, int width,
+                                           int height)
+{
+    return ResultWriter::SaveJpgImageFileSimple(path, buffer, flags, width, height);
+}
+
+QString HDRMainWindow::pathfromFolderSettings(QString key) { return SaveDialog::PathFromFolderSettings(m_sUserFolder, key); }
+
+void HDRMainWindow::pathToFolderSettings(QString path, QString key, bool stripFileName)
+{
+    SaveDialog::PathToFolderSettings(m_sUserFolder, path, key, stripFileName);
+}
+
+unsigned short* HDRMainWindow::GetActualResultBuffer(int& width, int& height) const
+{
+    width = 0;
+    height = 0;
+    if (!m_pExposureSeries) return nullptr;
+    const QSize working(int(m_pExposureSeries->ModeWidth()), int(m_pExposureSeries->ModeHeight()));
+    unsigned short* buffer = CPostProcessing::GetBuffer();
+    if (!buffer || CPostProcessing::GetBufferSize() != working) return nullptr;
+    width = working.width();
+    height = working.height();
+    return buffer;
+}
+
+void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
+{
+    if (!m_pExposureSeries) return;
+    endPaintMode();
+
+    const unsigned lastFormat = SaveDialog::ReadLastSavedFormat(m_sUserFolder);
+    SCropResult crop;
+    if (FilePath.isEmpty()) {
+        if (Shown(m_pPostProcessingDockWidget)) {
+            crop.bAccepted = true;
+            if (m_CropAnswer) crop = m_CropAnswer();
+            if (!crop.bAccepted) return;
+        }
+        QString selectedFilter = SaveDialog::FilterOfLastSavedFormat(lastFormat);
+        const QString results = g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePathResults) : QString();
+        QString start = pathfromFolderSettings("lastDialogPath");
+        if (!results.isEmpty()) start = results;
+        QString name = m_pExposureSeries->GetMergedFilename(100);
+        if (name.isEmpty()) name = tr("MyImage");
+        FilePath = GUI::GetSaveFileName(this, tr("Ergebnisbild speichern"), start + "/" + name,
+                                        SaveDialog::FilterList(), &selectedFilter);
+        if (FilePath.isEmpty()) return;
+        // The desktop's dialogs add no ending of their own.
+        FilePath = SaveDialog::WithFilterEnding(FilePath, selectedFilter);
+        if (results.isEmpty() && !bSendTo) pathToFolderSettings(FilePath, "lastDialogPath", true);
+    }
+    if (!ResultWriter::FindFormatRow(FilePath)) {
+        HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"),
+                          tr("Unbekannte Dateiendung: %1").arg(QFileInfo(FilePath).fileName()), QString(), tr("OK"));
+        box.exec();
+        return;
+    }
+    if (!bSendTo) {
+        const int index = SaveDialog::LastSavedFormatOfPath(FilePath);
+        if (index >= 0) SaveDialog::WriteLastSavedFormat(m_sUserFolder, unsigned(index));
+    }
+
+    // A reduced preview is recomputed at full size when the user wants it.
+    COptions* options = COptions::getInstance();
+    bool switchedPreview = false;
+    if (options->m_bPreviewMode && MP_UI_GetPreviewScalingFactor() < 1.0f) {
+        HDRMessageBox box(this, QMessageBox::Question, tr("Warnung"),
+                          bSendTo ? tr("Preview-Modus! Neu berechnen für SendTo?") : tr("Preview-Modus! Neu berechnen?"),
+                          tr("Ja"), tr("Nein"));
+        box.setStyleSheet("QPushButton{min-width:50px; min-height: 20px}");
+        box.SetYesIsStandardButton();
+        box.exec();
+        if (box.YesClicked()) {
+            options->m_bPreviewMode = false;
+            m_pExposureSeries->HDR(true);
+            switchedPreview = true;
+        }
+    }
+
+    const bool fromExposures = Shown(m_pExposureSeriesDock);
+    int width = 0, height = 0;
+    unsigned short* buffer = nullptr;
+    if (!fromExposures) buffer = GetActualResultBuffer(width, height);
+    if (!buffer) {
+        // Without a post-processed result of this size the merged image is
+        // what the user sees.
+        width = int(m_pExposureSeries->ModeWidth());
+        height = int(m_pExposureSeries->ModeHeight());
+        buffer = m_pExposureSeries->ModeBuffer();
+    }
+
+    HandleStatisticValue("m_iImagesSaved", 1);
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(4, false);
+        HDRProgressThread::AddMessage(4, tr("Speichern wird vorbereitet."), 0);
+        HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild speichern"));
+        const QString master = m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->m_sFilePath : QString();
+        const bool useCrop = crop.data.bSelectionValid || !crop.data.strText.isEmpty();
+        SaveImageFile(FilePath, buffer, 100, fromExposures, width, height, master, useCrop ? &crop.data : nullptr);
+    }
+    if (switchedPreview) {
+        options->m_bPreviewMode = true;
+        m_pExposureSeries->HDR(true);
+    }
+}

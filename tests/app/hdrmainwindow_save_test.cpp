@@ -1,0 +1,244 @@
+// Saving the result from the main window: the save command with the file
+// dialog answered, the remembered format and folder, the full-size question,
+// unknown endings, and what independent readers find in the written files.
+#include "hdrmainwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <FreeImage.h>
+
+#include "BracketFiles.h"
+#include "ImageFiles.h"
+#include "MainWindowTestUtil.h"
+#include "core/MP_math.h"
+#include "exposureseries.h"
+#include "options.h"
+#include "rawsettings.h"
+#include "savedialog.h"
+
+namespace {
+
+class MainWindowSaveTest : public MainWindowFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        s_bracket = fixtures::writeBracketFiles(s_dir->path());
+        imagefiles::ExifValues v;
+        v.make = "Quorbel";
+        v.model = "TestCam";
+        v.dateTimeOriginal = "2026:03:04 05:06:07";
+        v.exposureNumerator = 1;
+        v.exposureDenominator = 125;
+        for (const QString& f : s_bracket) imagefiles::writeExif(f, v);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_EQ(s_bracket.size(), 3);
+        ASSERT_TRUE(m_out.isValid());
+        MP_InitLookupTables();
+        MP_UI_SetIdealThreadCount(2);
+        m_savedRaw = RawDevelopmentSettings();
+        RawDevelopmentSettings().m_bAlignmentGroup = false;
+        RawDevelopmentSettings().m_bDenoiseGroup = false;
+        COptions::getInstance()->m_bPreviewMode = true;
+    }
+    void TearDown() override
+    {
+        GUI::SetFileDialogAnswer({});
+        RawDevelopmentSettings() = m_savedRaw;
+        MainWindowFixture::TearDown();
+    }
+    // Answers the save dialog with the name (and the filter the user chose)
+    // and every message box with the given button text.
+    void Answer(const QString& path, const QString& chosenFilter = QString(), const QString& button = "Ja")
+    {
+        GUI::SetFileDialogAnswer([this, path, chosenFilter](const GUI::SFileDialogRequest& r) {
+            m_requests.push_back(r);
+            if (r.m_pSelectedFilter) {
+                m_preselected.push_back(*r.m_pSelectedFilter);
+                if (!chosenFilter.isEmpty()) *r.m_pSelectedFilter = chosenFilter;
+            }
+            return path;
+        });
+        GUI::SetModalAnswer([this, button](QDialog* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            ASSERT_NE(box, nullptr);
+            m_boxes << box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button) {
+                    b->click();
+                    return;
+                }
+            box->reject();
+        });
+    }
+    unsigned LastSaved() const
+    {
+        return QSettings(UserFolder() + "lastsaveformat.ini", QSettings::IniFormat).value("lastSavedFormat", 99u).toUInt();
+    }
+    static QString Run(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    static inline QTemporaryDir* s_dir = nullptr;
+    static inline QStringList s_bracket;
+    QTemporaryDir m_out;
+    SRawDevelopmentSettings m_savedRaw;
+    std::vector<GUI::SFileDialogRequest> m_requests;
+    QStringList m_preselected;
+    QStringList m_boxes;
+};
+
+struct SSaveCase {
+    const char* name;
+    unsigned lastSaved;
+    FREE_IMAGE_FORMAT format;
+    int bitsPerPixel;
+};
+
+TEST_F(MainWindowSaveTest, EveryDialogEndingIsWrittenAndRemembered)
+{
+    auto w = MakeWindow(s_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    const int fullW = int(w->Series()->m_uiWidth), fullH = int(w->Series()->m_uiHeight);
+    const SSaveCase cases[] = {{"r.tiff", 2, FIF_TIFF, 48}, {"r.jpg", 1, FIF_JPEG, 24}, {"r.png", 7, FIF_PNG, 48},
+                               {"r.exr", 4, FIF_EXR, 96},   {"r.jp2", 8, FIF_JP2, 48},  {"r.tif", 0, FIF_TIFF, 24},
+                               {"r.hdr", 3, FIF_HDR, 96},   {"r.pfm", 6, FIF_PFM, 96},  {"r.tif32", 5, FIF_TIFF, 96}};
+    QString expectedPreselect = "Jpeg 8-Bit (*.jpg)";  // first save ever
+    for (const SSaveCase& c : cases) {
+        m_preselected.clear();
+        Answer(m_out.path() + "/" + c.name);
+        w->saveResultImageAct->trigger();
+        ASSERT_EQ(m_preselected.size(), 1);
+        EXPECT_EQ(m_preselected[0], expectedPreselect) << c.name;
+        expectedPreselect = SaveDialog::FilterOfLastSavedFormat(c.lastSaved);
+        EXPECT_EQ(LastSaved(), c.lastSaved) << c.name;
+        QString written = m_out.path() + "/" + c.name;
+        if (written.endsWith(".tif32")) written.chop(2);
+        const QByteArray file = QFile::encodeName(written);
+        ASSERT_EQ(FreeImage_GetFileType(file.constData(), 0), c.format) << c.name;
+        FIBITMAP* b = FreeImage_Load(c.format, file.constData(), 0);
+        ASSERT_NE(b, nullptr) << c.name;
+        EXPECT_EQ(int(FreeImage_GetBPP(b)), c.bitsPerPixel) << c.name;
+        // "Ja" to the full-size question: the file has the series' full size.
+        EXPECT_EQ(int(FreeImage_GetWidth(b)), fullW) << c.name;
+        EXPECT_EQ(int(FreeImage_GetHeight(b)), fullH) << c.name;
+        FreeImage_Unload(b);
+    }
+    std::cerr << "boxes " << m_boxes.size() << std::endl;
+    // The dialog starts in the folder of the last save.
+    EXPECT_EQ(m_requests.back().m_sDirectory.section('/', 0, -2), m_out.path());
+    EXPECT_EQ(SaveDialog::PathFromFolderSettings(UserFolder(), "lastDialogPath"), m_out.path());
+    EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
+
+    // Independent readers, where the machine has them.
+    if (!QStandardPaths::findExecutable("exiftool").isEmpty()) {
+        for (const char* name : {"r.tiff", "r.jpg", "r.png", "r.jp2"}) {
+            const QString out = Run("exiftool", {"-s", "-Make", "-Model", "-DateTimeOriginal", "-ExposureTime",
+                                                 "-Orientation", "-XResolution", "-OriginatingProgram",
+                                                 "-ProgramVersion", m_out.path() + "/" + name});
+            EXPECT_TRUE(out.contains("Make                            : Quorbel")) << name << out.toStdString();
+            EXPECT_TRUE(out.contains("TestCam")) << name;
+            EXPECT_TRUE(out.contains("2026:03:04 05:06:07")) << name;
+            EXPECT_TRUE(out.contains("1/125")) << name;
+            EXPECT_TRUE(out.contains("Horizontal (normal)")) << name << out.toStdString();
+            EXPECT_TRUE(out.contains("XResolution                     : 300")) << name;
+            EXPECT_TRUE(out.contains("OriginatingProgram")) << name;
+            EXPECT_TRUE(out.contains("ProgramVersion")) << name;
+        }
+    }
+    if (!QStandardPaths::findExecutable("tiffinfo").isEmpty()) {
+        const QString out = Run("tiffinfo", {m_out.path() + "/r.tiff"});
+        EXPECT_TRUE(out.contains("Bits/Sample: 16")) << out.toStdString();
+        EXPECT_TRUE(out.contains("Compression Scheme: LZW")) << out.toStdString();
+        EXPECT_TRUE(out.contains("300 pixels/inch")) << out.toStdString();
+    }
+    if (!QStandardPaths::findExecutable("exrheader").isEmpty()) {
+        const QString out = Run("exrheader", {m_out.path() + "/r.exr"});
+        EXPECT_TRUE(out.contains("compression (type compression): none")) << out.toStdString();
+        EXPECT_TRUE(out.contains("B, 16-bit floating-point")) << out.toStdString();
+        EXPECT_TRUE(out.contains("R, 16-bit floating-point")) << out.toStdString();
+    }
+}
+
+TEST_F(MainWindowSaveTest, DialogEndingsCancelAndUnknownEndings)
+{
+    auto w = MakeWindow(s_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    // No ending typed: the chosen filter's ending is appended.
+    Answer(m_out.path() + "/plain", "PNG 16-Bit (*.png)", "Nein");
+    w->saveResultImage();
+    EXPECT_TRUE(QFileInfo::exists(m_out.path() + "/plain.png"));
+    EXPECT_EQ(LastSaved(), 7u);
+    // "Nein": the preview-size result is saved.
+    if (!m_boxes.isEmpty()) {
+        FIBITMAP* b = FreeImage_Load(FIF_PNG, QFile::encodeName(m_out.path() + "/plain.png").constData(), 0);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(FreeImage_GetWidth(b), w->Series()->ModeWidth());
+        FreeImage_Unload(b);
+    }
+
+    // A cancelled dialog saves and remembers nothing.
+    m_boxes.clear();
+    Answer(QString());
+    w->saveResultImage();
+    EXPECT_TRUE(m_boxes.isEmpty());
+    EXPECT_EQ(LastSaved(), 7u);
+
+    // An unknown ending: a clear message, nothing written or remembered.
+    Answer(m_out.path() + "/x.bmp", "Open EXR (*.exr)");
+    w->saveResultImage();
+    EXPECT_FALSE(QFileInfo::exists(m_out.path() + "/x.bmp"));
+    EXPECT_FALSE(QFileInfo::exists(m_out.path() + "/x.bmp.exr"));
+    ASSERT_FALSE(m_boxes.isEmpty());
+    EXPECT_TRUE(m_boxes.last().contains("x.bmp"));
+    EXPECT_EQ(LastSaved(), 7u);
+
+    // The hand-off's path: no dialog, no remembered format.
+    m_requests.clear();
+    Answer(QString());
+    w->saveResultImage(m_out.path() + "/sent.jpg", true);
+    EXPECT_TRUE(m_requests.empty());
+    EXPECT_TRUE(QFileInfo::exists(m_out.path() + "/sent.jpg"));
+    EXPECT_EQ(LastSaved(), 7u);
+}
+
+TEST_F(MainWindowSaveTest, FolderSettingsTable)
+{
+    auto w = MakeWindow();
+    EXPECT_EQ(w->pathfromFolderSettings("lastDialogPath"), QString());
+    struct {
+        const char* path;
+        bool strip;
+        const char* stored;
+    } const cases[] = {{"C:\\a\\b\\c.tif", true, "C:/a/b"}, {"name.tif", true, "name.tif"}, {"/x/y", false, "/x/y"},
+                       {"/x/y/z.jpg", true, "/x/y"}};
+    for (const auto& c : cases) {
+        w->pathToFolderSettings(c.path, "lastDialogPath", c.strip);
+        EXPECT_EQ(w->pathfromFolderSettings("lastDialogPath"), QString(c.stored)) << c.path;
+    }
+    // Written only by the folder store: no "lastSavedFormat" reads as 0.
+    EXPECT_EQ(SaveDialog::ReadLastSavedFormat(UserFolder()), 0u);
+    EXPECT_EQ(SaveDialog::FilterOfLastSavedFormat(0), QString("TIF 8-Bit (*.tif)"));
+    EXPECT_EQ(SaveDialog::FilterOfLastSavedFormat(9), QString());
+}
+
+}  // namespace
