@@ -55,9 +55,23 @@ protected:
         RawDevelopmentSettings().m_bAlignmentGroup = false;
         RawDevelopmentSettings().m_bDenoiseGroup = false;
         COptions::getInstance()->m_bPreviewMode = true;
+        // A preview smaller than the bracket, so that saving asks whether to
+        // recompute at full size.
+        m_fSavedPreviewSize = MP_UI_GetPreviewSize();
+        m_fSavedScaling = MP_UI_GetPreviewScalingFactor();
+    }
+    // A preview smaller than the bracket, so that saving asks whether to
+    // recompute at full size.
+    static void ReducePreview(HDRMainWindow* w)
+    {
+        MP_UI_SetPreviewSize(0.1f);
+        MP_UI_SetPreviewScalingFactor(0.5f);
+        w->Series()->HDR(true);
     }
     void TearDown() override
     {
+        MP_UI_SetPreviewSize(m_fSavedPreviewSize);
+        MP_UI_SetPreviewScalingFactor(m_fSavedScaling);
         GUI::SetFileDialogAnswer({});
         RawDevelopmentSettings() = m_savedRaw;
         MainWindowFixture::TearDown();
@@ -101,6 +115,7 @@ protected:
     static inline QTemporaryDir* s_dir = nullptr;
     static inline QStringList s_bracket;
     QTemporaryDir m_out;
+    float m_fSavedPreviewSize = 0.0f, m_fSavedScaling = 1.0f;
     SRawDevelopmentSettings m_savedRaw;
     std::vector<GUI::SFileDialogRequest> m_requests;
     QStringList m_preselected;
@@ -118,6 +133,7 @@ TEST_F(MainWindowSaveTest, EveryDialogEndingIsWrittenAndRemembered)
 {
     auto w = MakeWindow(s_bracket.join(' '));
     ASSERT_NE(w->Series(), nullptr);
+    ReducePreview(w.get());
     const int fullW = int(w->Series()->m_uiWidth), fullH = int(w->Series()->m_uiHeight);
     const SSaveCase cases[] = {{"r.tiff", 2, FIF_TIFF, 48}, {"r.jpg", 1, FIF_JPEG, 24}, {"r.png", 7, FIF_PNG, 48},
                                {"r.exr", 4, FIF_EXR, 96},   {"r.jp2", 8, FIF_JP2, 48},  {"r.tif", 0, FIF_TIFF, 24},
@@ -143,7 +159,8 @@ TEST_F(MainWindowSaveTest, EveryDialogEndingIsWrittenAndRemembered)
         EXPECT_EQ(int(FreeImage_GetHeight(b)), fullH) << c.name;
         FreeImage_Unload(b);
     }
-    std::cerr << "boxes " << m_boxes.size() << std::endl;
+    ASSERT_EQ(m_boxes.size(), 9);
+    EXPECT_EQ(m_boxes[0], "Preview-Modus! Neu berechnen?");
     // The dialog starts in the folder of the last save.
     EXPECT_EQ(m_requests.back().m_sDirectory.section('/', 0, -2), m_out.path());
     EXPECT_EQ(SaveDialog::PathFromFolderSettings(UserFolder(), "lastDialogPath"), m_out.path());
@@ -183,16 +200,19 @@ TEST_F(MainWindowSaveTest, DialogEndingsCancelAndUnknownEndings)
 {
     auto w = MakeWindow(s_bracket.join(' '));
     ASSERT_NE(w->Series(), nullptr);
+    ReducePreview(w.get());
     // No ending typed: the chosen filter's ending is appended.
     Answer(m_out.path() + "/plain", "PNG 16-Bit (*.png)", "Nein");
     w->saveResultImage();
     EXPECT_TRUE(QFileInfo::exists(m_out.path() + "/plain.png"));
     EXPECT_EQ(LastSaved(), 7u);
     // "Nein": the preview-size result is saved.
-    if (!m_boxes.isEmpty()) {
+    ASSERT_EQ(m_boxes.size(), 1);
+    {
         FIBITMAP* b = FreeImage_Load(FIF_PNG, QFile::encodeName(m_out.path() + "/plain.png").constData(), 0);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(FreeImage_GetWidth(b), w->Series()->ModeWidth());
+        EXPECT_EQ(FreeImage_GetWidth(b), w->Series()->m_uiWidthPrev);
+        EXPECT_LT(FreeImage_GetWidth(b), w->Series()->m_uiWidth);
         FreeImage_Unload(b);
     }
 
@@ -215,8 +235,11 @@ TEST_F(MainWindowSaveTest, DialogEndingsCancelAndUnknownEndings)
     // The hand-off's path: no dialog, no remembered format.
     m_requests.clear();
     Answer(QString());
+    m_boxes.clear();
     w->saveResultImage(m_out.path() + "/sent.jpg", true);
     EXPECT_TRUE(m_requests.empty());
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_EQ(m_boxes[0], "Preview-Modus! Neu berechnen für SendTo?");
     EXPECT_TRUE(QFileInfo::exists(m_out.path() + "/sent.jpg"));
     EXPECT_EQ(LastSaved(), 7u);
 }
