@@ -252,6 +252,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
     IMainWindowFrame::SetInstance(this);
     SeriesServices::SetMainWindow(this);
     PostProcessingServices::SetMainWindow(this);
+    InstallOrientationCorrection();
 
     m_sUserFolder = QDir::homePath() + "/" + "HDR" + " Quorbel" + " 4 Pro" + "/";
     m_sHomePath = QDir::homePath();

@@ -133,6 +133,10 @@ public:
                        int height, const QString& masterPath, SCropData* crop);
     bool SaveImageFileFromFiBitmap(const QString& path, int width, int height, FIBITMAP* bitmap);
     bool SaveJpgImageFileSimple(const QString& path, unsigned short* buffer, int flags, int width, int height);
+    // The load threads' EXIF orientation correction ("automatische Drehung"
+    // of the RAW development settings); the input is unloaded when turned.
+    static FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap, const QString& path);
+    static void InstallOrientationCorrection();
     QString pathfromFolderSettings(QString key);
     void pathToFolderSettings(QString path, QString key, bool stripFileName);
     // The post-processing result when it has the series' working size, else

@@ -13,6 +13,9 @@
 #include "hdrdialogs.h"
 #include "hdroptionswindow.h"
 #include "hdrprogress.h"
+#include "imageloader.h"
+#include "orientation.h"
+#include "rawsettings.h"
 #include "options.h"
 #include "postprocessing.h"
 #include "resultimagewriter.h"
@@ -52,6 +55,17 @@ bool HDRMainWindow::SaveJpgImageFileSimple(const QString& path, unsigned short* 
                                            int height)
 {
     return ResultWriter::SaveJpgImageFileSimple(path, buffer, flags, width, height);
+}
+
+FIBITMAP* HDRMainWindow::RotateFreeImageByExifOrientation(FIBITMAP* bitmap, const QString& path)
+{
+    return Orientation::CorrectLoadedBitmap(bitmap, path, RawDevelopmentSettings().m_bAutoRotate);
+}
+
+void HDRMainWindow::InstallOrientationCorrection()
+{
+    CLoadThread::SetOrientationCorrection(
+        CLoadThread::PathOrientationCorrection(&HDRMainWindow::RotateFreeImageByExifOrientation));
 }
 
 QString HDRMainWindow::pathfromFolderSettings(QString key) { return SaveDialog::PathFromFolderSettings(m_sUserFolder, key); }

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <FreeImage.h>
+#include <exiv2/exiv2.hpp>
 
 #include "BracketFiles.h"
 #include "ImageFiles.h"
@@ -262,6 +263,37 @@ TEST_F(MainWindowSaveTest, FolderSettingsTable)
     EXPECT_EQ(SaveDialog::ReadLastSavedFormat(UserFolder()), 0u);
     EXPECT_EQ(SaveDialog::FilterOfLastSavedFormat(0), QString("TIF 8-Bit (*.tif)"));
     EXPECT_EQ(SaveDialog::FilterOfLastSavedFormat(9), QString());
+}
+
+}  // namespace
+
+namespace {
+
+class MainWindowOrientationTest : public MainWindowSaveTest {};
+
+TEST_F(MainWindowOrientationTest, SidewaysBracketIsLoadedUprightWithTheBoxOn)
+{
+    QTemporaryDir dir;
+    const QStringList files = fixtures::writeBracketFiles(dir.path(), 320, 256, "side");
+    ASSERT_EQ(files.size(), 3);
+    for (const QString& f : files) {
+        auto image = Exiv2::ImageFactory::open(std::string(QFile::encodeName(f).constData()));
+        image->readMetadata();
+        image->exifData()["Exif.Image.Orientation"] = uint16_t(6);
+        image->writeMetadata();
+    }
+    // The series scales small pictures up; only the shape is compared.
+    struct {
+        bool box;
+        bool portrait;
+    } const cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        RawDevelopmentSettings().m_bAutoRotate = c.box;
+        RawDevelopmentSettings().m_bAlignmentGroup = false;
+        auto w = MakeWindow(files.join(' '));
+        ASSERT_NE(w->Series(), nullptr);
+        EXPECT_EQ(w->Series()->m_uiWidth < w->Series()->m_uiHeight, c.portrait) << c.box;
+    }
 }
 
 }  // namespace
