@@ -2,6 +2,7 @@
 // FreeImage keeps EXIF only in JPEG and cuts TIFF IPTC, so nothing is cloned
 // into the bitmap itself.
 #include <exiv2/exiv2.hpp>
+#include <FreeImage.h>
 
 #include <QDebug>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <tiffio.h>
 
 #include "resultimagewriter.h"
+#include "tiffmetadata.h"
 
 namespace ResultWriter {
 
@@ -96,6 +98,13 @@ bool CopyMasterMetadata(const QString& masterPath, const QString& file, int widt
         }
         if (!xmp.empty()) xmp["Xmp.tiff.Orientation"] = "1";
 
+        // A TIFF gets its metadata in place: exiv2 would rewrite the pixels too.
+        if (FreeImage_GetFileType(QFile::encodeName(file).constData(), 0) == FIF_TIFF) {
+            for (const char* key : {"Exif.Image.Orientation", "Exif.Image.XResolution", "Exif.Image.YResolution",
+                                    "Exif.Image.ResolutionUnit"})
+                Erase(exif, key);
+            return WriteTiffMetadata(file, exif, iptc, xmp);
+        }
         auto target = Exiv2::ImageFactory::open(std::string(QFile::encodeName(file).constData()));
         target->readMetadata();
         target->setExifData(exif);

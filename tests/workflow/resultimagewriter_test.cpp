@@ -453,7 +453,10 @@ TEST_P(WriterMetadataTest, MasterValuesFollowWithOrientationOneAndProgramTags)
     EXPECT_EQ(ReadExif(out, "Exif.Image.Make"), "Quorbel");
     EXPECT_EQ(ReadExif(out, "Exif.Image.Model"), "TestCam");
     EXPECT_EQ(ReadExif(out, "Exif.Photo.DateTimeOriginal"), "2026:01:02 03:04:05");
-    EXPECT_EQ(ReadExif(out, "Exif.Photo.ExposureTime"), "1/250");
+    // libtiff stores rationals from floating point: compare the value.
+    EXPECT_NEAR(ReadExif(out, "Exif.Photo.ExposureTime").section('/', 0, 0).toDouble() /
+                    ReadExif(out, "Exif.Photo.ExposureTime").section('/', 1, 1).toDouble(),
+                1.0 / 250.0, 1e-6);
     EXPECT_EQ(ReadExif(out, "Exif.Image.Orientation"), "1");
     EXPECT_EQ(ReadExif(out, "Exif.Image.XResolution"), "300/1");
     EXPECT_EQ(ReadExif(out, "Exif.Photo.PixelXDimension"), "64");
