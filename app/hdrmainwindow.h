@@ -136,6 +136,8 @@ public:
     // The load threads' EXIF orientation correction ("automatische Drehung"
     // of the RAW development settings); the input is unloaded when turned.
     static FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap, const QString& path);
+    // Decodes and turns one file; *luminance is a RAW preview's brightness or -1.
+    static FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance);
     static void InstallOrientationCorrection();
     QString pathfromFolderSettings(QString key);
     void pathToFolderSettings(QString path, QString key, bool stripFileName);

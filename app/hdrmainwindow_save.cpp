@@ -13,6 +13,7 @@
 #include "hdrdialogs.h"
 #include "hdroptionswindow.h"
 #include "hdrprogress.h"
+#include "alignmentthread.h"
 #include "imageloader.h"
 #include "orientation.h"
 #include "rawsettings.h"
@@ -57,6 +58,13 @@ bool HDRMainWindow::SaveJpgImageFileSimple(const QString& path, unsigned short* 
     return ResultWriter::SaveJpgImageFileSimple(path, buffer, flags, width, height);
 }
 
+FIBITMAP* HDRMainWindow::LoadImageToFiBitmap(const QString& path, float* luminance)
+{
+    // The decoder measures a RAW file's preview and answers -1 otherwise.
+    FIBITMAP* bitmap = CExposure::DecodeImageFile(path, luminance);
+    return RotateFreeImageByExifOrientation(bitmap, path);
+}
+
 FIBITMAP* HDRMainWindow::RotateFreeImageByExifOrientation(FIBITMAP* bitmap, const QString& path)
 {
     return Orientation::CorrectLoadedBitmap(bitmap, path, RawDevelopmentSettings().m_bAutoRotate);
@@ -64,8 +72,13 @@ FIBITMAP* HDRMainWindow::RotateFreeImageByExifOrientation(FIBITMAP* bitmap, cons
 
 void HDRMainWindow::InstallOrientationCorrection()
 {
-    CLoadThread::SetOrientationCorrection(
-        CLoadThread::PathOrientationCorrection(&HDRMainWindow::RotateFreeImageByExifOrientation));
+    CLoadThread::SetPathOrientationCorrection(&HDRMainWindow::RotateFreeImageByExifOrientation);
+    // The alignment worker's stacking loader (job 27) and JPEG job (job 31).
+    CAlignmentThread::SetImageFileLoader(&HDRMainWindow::LoadImageToFiBitmap);
+    CAlignmentThread::SetJpegWriter([](const QString& path, const unsigned short* rgb, int quality, int width,
+                                       int height) {
+        return ResultWriter::SaveJpgImageFileSimple(path, rgb, quality, width, height) ? 0 : 1;
+    });
 }
 
 QString HDRMainWindow::pathfromFolderSettings(QString key) { return SaveDialog::PathFromFolderSettings(m_sUserFolder, key); }

@@ -1,4 +1,5 @@
 // The parallel image loader and its load threads.
+#include "alignmentthread.h"
 #include "imageloader.h"
 
 #include <FreeImage.h>
@@ -88,7 +89,7 @@ void CLoadThread::SetOrientationCorrection(OrientationCorrection correction)
     s_correction = std::move(correction);
 }
 
-void CLoadThread::SetOrientationCorrection(PathOrientationCorrection correction)
+void CLoadThread::SetPathOrientationCorrection(PathOrientationCorrection correction)
 {
     std::lock_guard<std::mutex> lock(s_correctionMutex);
     s_pathCorrection = std::move(correction);

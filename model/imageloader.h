@@ -39,7 +39,7 @@ public:
     // orientation from the file (decoders that keep no EXIF); it takes
     // precedence over the bitmap-only correction.
     using PathOrientationCorrection = std::function<FIBITMAP*(FIBITMAP*, const QString&)>;
-    static void SetOrientationCorrection(PathOrientationCorrection correction);
+    static void SetPathOrientationCorrection(PathOrientationCorrection correction);
 
     QString m_sPath;
     bool m_bLoad;          // true: decode the file; false: only check it

@@ -22,6 +22,7 @@
 #include "exposureseries.h"
 #include "options.h"
 #include "rawsettings.h"
+#include "resultimagewriter.h"
 #include "savedialog.h"
 
 namespace {
@@ -294,6 +295,33 @@ TEST_F(MainWindowOrientationTest, SidewaysBracketIsLoadedUprightWithTheBoxOn)
         ASSERT_NE(w->Series(), nullptr);
         EXPECT_EQ(w->Series()->m_uiWidth < w->Series()->m_uiHeight, c.portrait) << c.box;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowSaveTest, WorkerLoaderAndJpegJob)
+{
+    struct {
+        const char* name;
+        bool damaged;
+    } const cases[] = {{"good.tif", false}, {"bad.tif", true}};
+    for (const auto& c : cases) {
+        const QString path = m_out.path() + "/" + c.name;
+        if (c.damaged)
+            ASSERT_TRUE(imagefiles::writeTruncatedCopy(s_bracket[0], path, 0.3));
+        else
+            ASSERT_TRUE(QFile::copy(s_bracket[0], path));
+        float luminance = 5.0f;
+        FIBITMAP* b = HDRMainWindow::LoadImageToFiBitmap(path, &luminance);
+        EXPECT_EQ(luminance, -1.0f) << c.name;
+        EXPECT_EQ(b == nullptr, c.damaged) << c.name;
+        if (b) FreeImage_Unload(b);
+    }
+    std::vector<unsigned short> rgb(size_t(40) * 30 * 3, 30000);
+    EXPECT_TRUE(ResultWriter::SaveJpgImageFileSimple(m_out.path() + "/job.jpg", rgb.data(), 90, 40, 30));
+    EXPECT_EQ(FreeImage_GetFileType(QFile::encodeName(m_out.path() + "/job.jpg").constData(), 0), FIF_JPEG);
 }
 
 }  // namespace
