@@ -21,6 +21,7 @@
 #include "core/MP_math.h"
 #include "exposureseries.h"
 #include "options.h"
+#include "postprocessing.h"
 #include "rawsettings.h"
 #include "resultimagewriter.h"
 #include "savedialog.h"
@@ -322,6 +323,29 @@ TEST_F(MainWindowSaveTest, WorkerLoaderAndJpegJob)
     std::vector<unsigned short> rgb(size_t(40) * 30 * 3, 30000);
     EXPECT_TRUE(ResultWriter::SaveJpgImageFileSimple(m_out.path() + "/job.jpg", rgb.data(), 90, 40, 30));
     EXPECT_EQ(FreeImage_GetFileType(QFile::encodeName(m_out.path() + "/job.jpg").constData(), 0), FIF_JPEG);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowSaveTest, ActualResultBufferOnlyAtTheWorkingSize)
+{
+    auto w = MakeWindow(s_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    const QSize working(int(w->Series()->ModeWidth()), int(w->Series()->ModeHeight()));
+    struct {
+        QSize size;
+        bool expected;
+    } const cases[] = {{working, true}, {working / 2, false}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(CPostProcessing::InitBuffer(w->Series()->ModeBuffer(), working, c.size, false), 0);
+        int bw = -1, bh = -1;
+        unsigned short* b = w->GetActualResultBuffer(bw, bh);
+        EXPECT_EQ(b != nullptr, c.expected);
+        EXPECT_EQ(QSize(bw, bh), c.expected ? working : QSize(0, 0));
+    }
+    CPostProcessing::DeleteBuffer();
 }
 
 }  // namespace
