@@ -349,3 +349,64 @@ TEST_F(MainWindowSaveTest, ActualResultBufferOnlyAtTheWorkingSize)
 }
 
 }  // namespace
+
+namespace {
+
+// JPEGs stored sideways (Orientation 6) with a red mark in the top-left
+// corner of the upright scene: the saved result is upright, the mark top-left.
+TEST_F(MainWindowSaveTest, SidewaysJpegBracketIsSavedUpright)
+{
+    QStringList jpegs;
+    for (int i = 0; i < 3; ++i) {
+        FIBITMAP* t = FreeImage_Load(FIF_TIFF, QFile::encodeName(s_bracket[i]).constData(), 0);
+        ASSERT_NE(t, nullptr);
+        FIBITMAP* u = FreeImage_ConvertTo24Bits(t);
+        FreeImage_Unload(t);
+        const int h = int(FreeImage_GetHeight(u));
+        for (int y = 0; y < 60; ++y) {
+            BYTE* line = FreeImage_GetScanLine(u, h - 1 - y);
+            for (int x = 0; x < 80; ++x) {
+                line[x * 3 + FI_RGBA_RED] = 230;
+                line[x * 3 + FI_RGBA_GREEN] = line[x * 3 + FI_RGBA_BLUE] = 20;
+            }
+        }
+        FIBITMAP* s = FreeImage_Rotate(u, 90.0, nullptr);  // stored sideways
+        FreeImage_Unload(u);
+        const QString path = m_out.path() + QString("/side_%1.jpg").arg(i);
+        ASSERT_TRUE(FreeImage_Save(FIF_JPEG, s, QFile::encodeName(path).constData(), 95));
+        FreeImage_Unload(s);
+        auto image = Exiv2::ImageFactory::open(std::string(QFile::encodeName(path).constData()));
+        image->readMetadata();
+        image->exifData()["Exif.Image.Make"] = "Quorbel";
+        image->exifData()["Exif.Image.Orientation"] = uint16_t(6);
+        image->exifData()["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 60 << i);
+        image->writeMetadata();
+        jpegs << path;
+    }
+    auto w = MakeWindow(jpegs.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    const QString out = m_out.path() + "/upright.tiff";
+    Answer(out);
+    w->saveResultImage();
+    FIBITMAP* b = FreeImage_Load(FIF_TIFF, QFile::encodeName(out).constData(), 0);
+    ASSERT_NE(b, nullptr);
+    const int W = int(FreeImage_GetWidth(b)), H = int(FreeImage_GetHeight(b));
+    EXPECT_GT(W, H);  // the bracket's landscape shape again
+    // How much redder than green a corner is.
+    auto red = [&](int x, int y) {
+        const FIRGB16 p = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(b, H - 1 - y))[x];
+        return int(p.red) - int(p.green);
+    };
+    const int mx = W * 5 / 640, my = H * 5 / 512;
+    EXPECT_GT(red(mx, my), 10000);
+    EXPECT_LT(red(W - 1 - mx, my), 5000);
+    EXPECT_LT(red(mx, H - 1 - my), 5000);
+    EXPECT_LT(red(W - 1 - mx, H - 1 - my), 5000);
+    FreeImage_Unload(b);
+    auto image = Exiv2::ImageFactory::open(std::string(QFile::encodeName(out).constData()));
+    image->readMetadata();
+    EXPECT_EQ(image->exifData()["Exif.Image.Orientation"].toLong(), 1);
+    EXPECT_EQ(image->exifData()["Exif.Image.Make"].toString(), "Quorbel");
+}
+
+}  // namespace
