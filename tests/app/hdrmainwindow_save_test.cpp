@@ -410,3 +410,17 @@ TEST_F(MainWindowSaveTest, SidewaysJpegBracketIsSavedUpright)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowSaveTest, DamagedFileInTheBracketIsLeftOut)
+{
+    const QString bad = m_out.path() + "/bracket_bad.tif";
+    ASSERT_TRUE(imagefiles::writeTruncatedCopy(s_bracket[2], bad, 0.4));
+    auto w = MakeWindow(QStringList{s_bracket[0], s_bracket[1], bad}.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    EXPECT_EQ(w->Series()->m_vExposures.size(), 2);
+    for (const CExposure* e : w->Series()->m_vExposures) EXPECT_NE(e->m_sFilePath, bad);
+}
+
+}  // namespace
