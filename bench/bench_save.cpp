@@ -6,6 +6,7 @@
 #include <FreeImage.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -82,6 +83,14 @@ BENCHMARK(BM_SaveEnding)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1}})-
 void BM_SaveCropCaption(benchmark::State& state)
 {
     Quiet();
+    // The caption is drawn with the GUI application's fonts.
+    static int argc = 1;
+    static char name[] = "hdrq_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication app(argc, argv);
+    }
     SCropData crop;
     crop.fLeft = 0.1f;
     crop.fRight = 0.9f;

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryFile>
 
@@ -201,7 +202,11 @@ std::vector<unsigned short> CropAndCaption(const unsigned short* buffer, int w, 
         pw = std::max(pw, 1);
         ph = std::max(ph, 1);
         qDebug() << "QImage scaling Faktor: " << f << " - " << pw << "," << ph;
-        QImage picture(pw, ph, QImage::Format_RGB32);
+        // Text needs the GUI application's fonts; without it the caption is
+        // left out (as for a picture that cannot be created).
+        QImage picture;
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            picture = QImage(pw, ph, QImage::Format_RGB32);
         if (!picture.isNull()) {
             picture.fill(Qt::black);
             DrawCropText(picture, crop);
