@@ -66,6 +66,7 @@ struct SActionDef {
 
 void NotYet(HDRMainWindow* w) { w->notYetAvailable(); }
 void SaveResult(HDRMainWindow* w) { w->saveResultImage(); }
+void PrintResult(HDRMainWindow* w) { w->printResultImage(); }
 
 const SActionDef kActions[] = {
     // "Datei"
@@ -180,7 +181,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::exampleProject3Act, QT_TRANSLATE_NOOP("HDRMainWindow", "Beispiel laden"), "Example3", eNoCheck,
      true, [](HDRMainWindow* w) { w->exampleProject(); }},
     {&HDRMainWindow::printResultImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild drucken..."),
-     "ErgebnisbildDrucken", eNoCheck, false, NotYet},
+     "ErgebnisbildDrucken", eNoCheck, false, PrintResult},
     {&HDRMainWindow::getUndoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Undopunkt holen"), "UndoLaden", eNoCheck, false,
      NotYet},
     {&HDRMainWindow::updatePageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "HDR Quorbel updatePage"), "Web", eNoCheck,

@@ -36,6 +36,7 @@ class QPushButton;
 class QShortcut;
 class QToolBar;
 class QWidgetAction;
+class QPrinter;
 namespace GUI {
 class CComboBox;
 }
@@ -148,6 +149,10 @@ public:
     // crop window exists); tests replace it.
     using CropAnswer = std::function<SCropResult()>;
     void SetCropAnswer(CropAnswer answer) { m_CropAnswer = std::move(answer); }
+    // The print dialog: true when the user prints. Tests answer it (and
+    // direct the printer to a PDF file); empty restores the dialog.
+    using PrintAnswer = std::function<bool(QPrinter*)>;
+    static void SetPrintAnswer(PrintAnswer answer);
     CStandInPreview* Preview() const { return m_pImagePreview; }
     CStandInStatistic* Statistic() const { return m_pStatistic; }
     HDRPixmapService* PixmapService() const { return m_pPixmapService; }
@@ -324,6 +329,8 @@ public slots:
     void loadImage(QString path = QString(), bool forceNewProject = false);
     // Saves the current result (dialog, or the hand-off's prepared path).
     void saveResultImage(QString FilePath = QString(), bool bSendTo = false);
+    // Prints the shown result, fitted to the page with a margin.
+    void printResultImage();
     void loadExposureLatitude(QStringList files = QStringList(), bool forceNewProject = false);
     void postLoad(bool a = false, bool b = false, bool c = false);
     void updateExposureDisplay(bool showSelected = false, bool updatePixmap = true, bool dockFlag = false);

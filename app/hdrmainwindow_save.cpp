@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "QZ_Global.h"
 #include "core/MP_settings.h"
@@ -181,4 +184,60 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         options->m_bPreviewMode = true;
         m_pExposureSeries->HDR(true);
     }
+}
+
+namespace {
+HDRMainWindow::PrintAnswer& PrintAnswerSeam()
+{
+    static HDRMainWindow::PrintAnswer answer;
+    return answer;
+}
+}  // namespace
+
+void HDRMainWindow::SetPrintAnswer(PrintAnswer answer) { PrintAnswerSeam() = std::move(answer); }
+
+void HDRMainWindow::printResultImage()
+{
+    if (!m_pExposureSeries) return;
+    int width = 0, height = 0;
+    const unsigned short* buffer = GetActualResultBuffer(width, height);
+    if (!buffer) {
+        // As when saving: the merged picture stands for a missing result.
+        width = int(m_pExposureSeries->ModeWidth());
+        height = int(m_pExposureSeries->ModeHeight());
+        buffer = m_pExposureSeries->ModeBuffer();
+    }
+    QPrinter printer(QPrinter::ScreenResolution);
+    if (width > height) printer.setPageOrientation(QPageLayout::Landscape);
+    bool accepted = false;
+    if (PrintAnswerSeam()) {
+        accepted = PrintAnswerSeam()(&printer);
+    } else {
+        QPrintDialog dialog(&printer);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted) return;
+    QImage image;
+    if (buffer && width > 0 && height > 0) image = QImage(width, height, QImage::Format_ARGB32);
+    if (image.isNull()) {
+        HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Nicht genug Arbeitsspeicher vorhanden."),
+                          QString(), tr("Ok"));
+        box.setStyleSheet("QPushButton{min-width:50px; min-height: 20px}");
+        box.exec();
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const unsigned short* src = buffer + size_t(y) * size_t(width) * 3;
+        for (int x = 0; x < width; ++x) line[x] = qRgb(src[x * 3] >> 8, src[x * 3 + 1] >> 8, src[x * 3 + 2] >> 8);
+    }
+    QPainter painter(&printer);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect viewport = painter.viewport();
+    QSize fitted(width, height);
+    fitted.scale(viewport.size(), Qt::KeepAspectRatio);
+    painter.setViewport(viewport.x() + 15, viewport.y() + 15, fitted.width() - 30, fitted.height() - 30);
+    painter.setWindow(0, 0, width, height);
+    painter.drawPixmap(0, 0, QPixmap::fromImage(image));
+    painter.end();
 }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -421,6 +422,56 @@ TEST_F(MainWindowSaveTest, DamagedFileInTheBracketIsLeftOut)
     ASSERT_NE(w->Series(), nullptr);
     EXPECT_EQ(w->Series()->m_vExposures.size(), 2);
     for (const CExposure* e : w->Series()->m_vExposures) EXPECT_NE(e->m_sFilePath, bad);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowSaveTest, PrintFitsThePageAndCancelPrintsNothing)
+{
+    auto w = MakeWindow(s_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    struct {
+        QSize size;
+        bool accept;
+        const char* orientation;  // pdfinfo's page shape, empty: no file
+    } const cases[] = {{QSize(400, 300), true, "landscape"}, {QSize(300, 300), true, "portrait"},
+                       {QSize(400, 300), false, ""}};
+    const QSize working(int(w->Series()->ModeWidth()), int(w->Series()->ModeHeight()));
+    int n = 0;
+    for (const auto& c : cases) {
+        // A result of the case's shape: the merged picture scaled into it.
+        ASSERT_EQ(CPostProcessing::InitBuffer(w->Series()->ModeBuffer(), working, working, false), 0);
+        std::vector<unsigned short> picture(size_t(c.size.width()) * c.size.height() * 3, 40000);
+        w->Series()->m_uiWidthPrev = unsigned(c.size.width());
+        w->Series()->m_uiHeightPrev = unsigned(c.size.height());
+        unsigned short* saved = w->Series()->m_pusBufferPrev;
+        w->Series()->m_pusBufferPrev = picture.data();
+        CPostProcessing::DeleteBuffer();
+        const QString pdf = m_out.path() + QString("/print%1.pdf").arg(n++);
+        HDRMainWindow::SetPrintAnswer([&](QPrinter* p) {
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return c.accept;
+        });
+        m_boxes.clear();
+        Answer(QString());
+        w->printResultImage();
+        w->Series()->m_pusBufferPrev = saved;
+        w->Series()->m_uiWidthPrev = unsigned(working.width());
+        w->Series()->m_uiHeightPrev = unsigned(working.height());
+        EXPECT_TRUE(m_boxes.isEmpty());
+        EXPECT_EQ(QFileInfo::exists(pdf), c.accept);
+        if (c.accept && !QStandardPaths::findExecutable("pdfinfo").isEmpty()) {
+            const QString info = Run("pdfinfo", {pdf});
+            const QString line = info.section("Page size:", 1).section('\n', 0, 0);
+            const double pw = line.section(' ', 0, 0, QString::SectionSkipEmpty).toDouble();
+            const double ph = line.section(' ', 2, 2, QString::SectionSkipEmpty).toDouble();
+            EXPECT_EQ(pw > ph, QString(c.orientation) == "landscape") << info.toStdString();
+        }
+    }
+    HDRMainWindow::SetPrintAnswer({});
 }
 
 }  // namespace
