@@ -66,6 +66,8 @@ struct SActionDef {
 };
 
 void NotYet(HDRMainWindow* w) { w->notYetAvailable(); }
+void SaveResult(HDRMainWindow* w) { w->saveResultImage(); }
+void PrintResult(HDRMainWindow* w) { w->printResultImage(); }
 
 const SActionDef kActions[] = {
     // "Datei"
@@ -80,7 +82,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::historyShowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "History anzeigen..."), "History", eNoCheck,
      true, NotYet},
     {&HDRMainWindow::saveResultImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild speichern..."),
-     "saveResultImage", eNoCheck, false, NotYet},
+     "saveResultImage", eNoCheck, false, SaveResult},
     {&HDRMainWindow::sendResultImageToAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild extern öffnen"),
      "sendResultImageTo_menu", eNoCheck, false, NotYet},
     {&HDRMainWindow::exportExposureSeriesAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihe exportieren..."),
@@ -180,7 +182,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::exampleProject3Act, QT_TRANSLATE_NOOP("HDRMainWindow", "Beispiel laden"), "Example3", eNoCheck,
      true, [](HDRMainWindow* w) { w->exampleProject(); }},
     {&HDRMainWindow::printResultImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild drucken..."),
-     "ErgebnisbildDrucken", eNoCheck, false, NotYet},
+     "ErgebnisbildDrucken", eNoCheck, false, PrintResult},
     {&HDRMainWindow::getUndoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Undopunkt holen"), "UndoLaden", eNoCheck, false,
      NotYet},
     {&HDRMainWindow::updatePageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "HDR Quorbel updatePage"), "Web", eNoCheck,
@@ -252,6 +254,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
     IMainWindowFrame::SetInstance(this);
     SeriesServices::SetMainWindow(this);
     PostProcessingServices::SetMainWindow(this);
+    InstallOrientationCorrection();
 
     m_sUserFolder = QDir::homePath() + "/" + "HDR" + " Quorbel" + " 4 Pro" + "/";
     m_sHomePath = QDir::homePath();

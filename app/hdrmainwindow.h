@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QWaitCondition>
 
+#include <functional>
+
+#include "cropdata.h"
 #include "hdrframe.h"
 #include "hdroptionswindow.h"
 #include "hdrpostprocessingdock.h"
@@ -34,9 +37,11 @@ class QPushButton;
 class QShortcut;
 class QToolBar;
 class QWidgetAction;
+class QPrinter;
 namespace GUI {
 class CComboBox;
 }
+struct FIBITMAP;
 
 class HDRMainWindow : public QMainWindow,
                       public IMainWindowFrame,
@@ -128,6 +133,32 @@ public:
     QString UserFolder() const { return m_sUserFolder; }
     QString RecoveryProjectPath() const;
     CExposureSeries* Series() const { return m_pExposureSeries; }
+
+    // ---- the result image writer and the remembered folders (hdrmainwindow_save.cpp) ----
+    // True when the file was written; the outcome is reported in category 4.
+    bool SaveImageFile(const QString& path, unsigned short* buffer, int quality, bool fromExposures, int width,
+                       int height, const QString& masterPath, SCropData* crop);
+    bool SaveImageFileFromFiBitmap(const QString& path, int width, int height, FIBITMAP* bitmap);
+    bool SaveJpgImageFileSimple(const QString& path, unsigned short* buffer, int flags, int width, int height);
+    // The load threads' EXIF orientation correction ("automatische Drehung"
+    // of the RAW development settings); the input is unloaded when turned.
+    static FIBITMAP* RotateFreeImageByExifOrientation(FIBITMAP* bitmap, const QString& path);
+    // Decodes and turns one file; *luminance is a RAW preview's brightness or -1.
+    static FIBITMAP* LoadImageToFiBitmap(const QString& path, float* luminance);
+    static void InstallOrientationCorrection();
+    QString pathfromFolderSettings(QString key);
+    void pathToFolderSettings(QString path, QString key, bool stripFileName);
+    // The post-processing result when it has the series' working size, else
+    // null and 0 x 0.
+    unsigned short* GetActualResultBuffer(int& width, int& height) const;
+    // The crop window's answer for one save (accepted, no selection until the
+    // crop window exists); tests replace it.
+    using CropAnswer = std::function<SCropResult()>;
+    void SetCropAnswer(CropAnswer answer) { m_CropAnswer = std::move(answer); }
+    // The print dialog: true when the user prints. Tests answer it (and
+    // direct the printer to a PDF file); empty restores the dialog.
+    using PrintAnswer = std::function<bool(QPrinter*)>;
+    static void SetPrintAnswer(PrintAnswer answer);
     CStandInPreview* Preview() const { return m_pImagePreview; }
     CStandInStatistic* Statistic() const { return m_pStatistic; }
     HDRPixmapService* PixmapService() const { return m_pPixmapService; }
@@ -302,6 +333,10 @@ public slots:
     void saveProject();
     void saveProjectAs();
     void loadImage(QString path = QString(), bool forceNewProject = false);
+    // Saves the current result (dialog, or the hand-off's prepared path).
+    void saveResultImage(QString FilePath = QString(), bool bSendTo = false);
+    // Prints the shown result, fitted to the page with a margin.
+    void printResultImage();
     void loadExposureLatitude(QStringList files = QStringList(), bool forceNewProject = false);
     void postLoad(bool a = false, bool b = false, bool c = false);
     void updateExposureDisplay(bool showSelected = false, bool updatePixmap = true, bool dockFlag = false);
@@ -393,6 +428,7 @@ private:
     CStandInStatistic* m_pStatistic = nullptr;
     CExposureSeries* m_pExposureSeries = nullptr;
     CPostProcessing* m_pShownPostProcessing = nullptr;
+    CropAnswer m_CropAnswer;
     QString m_sUserFolder;
     QString m_sHomePath;
     QString m_sProjectPath;

@@ -24,6 +24,7 @@
 #include "QZ_Global.h"
 #include "core/MP_calc.h"
 #include "hdrapplication.h"
+#include "resultimagewriter.h"
 #include "hdricons.h"
 #include "hdrmainwindow.h"
 #include "hdrprogress.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv)
 
     auto app = std::make_unique<HDRApplication>(argc, argv, identifier);
     std::setlocale(LC_NUMERIC, "C");
+    // libtiff would print its warnings straight to stderr.
+    ResultWriter::InstallTiffHandlers();
     WriteVersionIni();
     if (argc < 2) WritePluginIni();
 

@@ -1,4 +1,5 @@
 // The parallel image loader and its load threads.
+#include "alignmentthread.h"
 #include "imageloader.h"
 
 #include <FreeImage.h>
@@ -19,10 +20,18 @@ namespace {
 std::mutex s_correctionMutex;
 CLoadThread::OrientationCorrection s_correction;
 
+CLoadThread::PathOrientationCorrection s_pathCorrection;
+
 CLoadThread::OrientationCorrection currentCorrection()
 {
     std::lock_guard<std::mutex> lock(s_correctionMutex);
     return s_correction;
+}
+
+CLoadThread::PathOrientationCorrection currentPathCorrection()
+{
+    std::lock_guard<std::mutex> lock(s_correctionMutex);
+    return s_pathCorrection;
 }
 
 // The average luminance (0 to 1) of a camera RAW file's embedded preview, or
@@ -80,6 +89,12 @@ void CLoadThread::SetOrientationCorrection(OrientationCorrection correction)
     s_correction = std::move(correction);
 }
 
+void CLoadThread::SetPathOrientationCorrection(PathOrientationCorrection correction)
+{
+    std::lock_guard<std::mutex> lock(s_correctionMutex);
+    s_pathCorrection = std::move(correction);
+}
+
 void CLoadThread::run()
 {
     // FreeImage takes 8-bit paths: the file system's encoding (UTF-8), so
@@ -123,7 +138,9 @@ void CLoadThread::run()
     }
 
     if (bitmap) {
-        if (const OrientationCorrection correction = currentCorrection())
+        if (const PathOrientationCorrection correction = currentPathCorrection())
+            bitmap = correction(bitmap, m_sPath);
+        else if (const OrientationCorrection correction = currentCorrection())
             bitmap = correction(bitmap);
     }
     m_pBitmap = bitmap;

@@ -35,6 +35,11 @@ public:
     // without one (an empty function) bitmaps stay as decoded.
     using OrientationCorrection = std::function<FIBITMAP*(FIBITMAP*)>;
     static void SetOrientationCorrection(OrientationCorrection correction);
+    // The same with the decoded file's path, for corrections that read the
+    // orientation from the file (decoders that keep no EXIF); it takes
+    // precedence over the bitmap-only correction.
+    using PathOrientationCorrection = std::function<FIBITMAP*(FIBITMAP*, const QString&)>;
+    static void SetPathOrientationCorrection(PathOrientationCorrection correction);
 
     QString m_sPath;
     bool m_bLoad;          // true: decode the file; false: only check it

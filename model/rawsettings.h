@@ -34,6 +34,8 @@ struct SRawDevelopmentSettings {
     int m_iColorspaceIndex = 1;
 
     // Alignment after loading.
+    // "automatische Drehung": turn pictures upright by their EXIF orientation.
+    bool m_bAutoRotate = false;
     bool m_bAlignmentGroup = true;
     bool m_bAlignmentDisplacement = true;
     bool m_bAlignmentRotate = true;

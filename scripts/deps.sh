@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-dejavu-core famfamfam-silk
   zlib1g-dev
+  libimage-exiftool-perl libtiff-tools imagemagick openexr poppler-utils locales
 )
 
 missing=()
@@ -20,13 +21,19 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing missing packages: ${missing[*]}"
 SUDO=()
 if [ "$(id -u)" -ne 0 ]; then SUDO=(sudo -E); fi
-export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${SUDO[@]}" apt-get update -qq
+  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A German locale for the tests that check number formatting under it.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  if command -v localedef >/dev/null; then
+    "${SUDO[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
+  fi
+fi

@@ -558,6 +558,21 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
     return QFileDialog::getSaveFileName(parent, caption, directory, filter);
 }
 
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
+                        QString* selectedFilter)
+{
+    if (s_fileDialogAnswer) {
+        SFileDialogRequest request;
+        request.m_eKind = SFileDialogRequest::eSaveFileName;
+        request.m_sCaption = caption;
+        request.m_sDirectory = directory;
+        request.m_sFilter = filter;
+        request.m_pSelectedFilter = selectedFilter;
+        return s_fileDialogAnswer(request);
+    }
+    return QFileDialog::getSaveFileName(parent, caption, directory, filter, selectedFilter);
+}
+
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& directory)
 {
     if (s_fileDialogAnswer) return AskFileDialog(SFileDialogRequest::eExistingDirectory, caption, directory, QString());

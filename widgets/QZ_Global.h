@@ -664,11 +664,16 @@ struct SFileDialogRequest {
     QString m_sCaption;
     QString m_sDirectory;
     QString m_sFilter;
+    // The preselected filter; an answer may change it (the filter the user chose).
+    QString* m_pSelectedFilter = nullptr;
 };
 using FileDialogAnswer = std::function<QString(const SFileDialogRequest&)>;
 void SetFileDialogAnswer(FileDialogAnswer answer);  // an empty answer restores the real dialogs
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
+// The same with a preselected filter that returns the chosen one.
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
+                        QString* selectedFilter);
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& directory);
 
 // ---- painting opacity ----------------------------------------------------------------------------------------------

@@ -1,0 +1,243 @@
+// Saving the result: the save command, the result image writer's members and
+// the remembered folder and format.
+#include "hdrmainwindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "QZ_Global.h"
+#include "core/MP_settings.h"
+#include "exposureseries.h"
+#include "hdrdialogs.h"
+#include "hdroptionswindow.h"
+#include "hdrprogress.h"
+#include "alignmentthread.h"
+#include "imageloader.h"
+#include "orientation.h"
+#include "rawsettings.h"
+#include "options.h"
+#include "postprocessing.h"
+#include "resultimagewriter.h"
+#include "savedialog.h"
+
+namespace {
+
+// A dock counts as visible when it is not hidden: the window itself may not
+// be on screen (tests, start-up).
+bool Shown(const QWidget* w) { return w && !w->isHidden(); }
+
+}  // namespace
+
+bool HDRMainWindow::SaveImageFile(const QString& path, unsigned short* buffer, int quality, bool fromExposures,
+                                  int width, int height, const QString& masterPath, SCropData* crop)
+{
+    ResultWriter::SSaveRequest request;
+    request.path = path;
+    request.buffer = buffer;
+    request.width = width;
+    request.height = height;
+    request.quality = quality;
+    request.masterPath = masterPath;
+    request.crop = crop;
+    // The float formats are converted from the merged 16-bit image; the
+    // direct float fusion from the exposures is not offered yet.
+    (void)fromExposures;
+    return ResultWriter::SaveImageFile(request);
+}
+
+bool HDRMainWindow::SaveImageFileFromFiBitmap(const QString& path, int, int, FIBITMAP* bitmap)
+{
+    return ResultWriter::SaveImageFileFromFiBitmap(path, bitmap);
+}
+
+bool HDRMainWindow::SaveJpgImageFileSimple(const QString& path, unsigned short* buffer, int flags, int width,
+                                           int height)
+{
+    return ResultWriter::SaveJpgImageFileSimple(path, buffer, flags, width, height);
+}
+
+FIBITMAP* HDRMainWindow::LoadImageToFiBitmap(const QString& path, float* luminance)
+{
+    // The decoder measures a RAW file's preview and answers -1 otherwise.
+    FIBITMAP* bitmap = CExposure::DecodeImageFile(path, luminance);
+    return RotateFreeImageByExifOrientation(bitmap, path);
+}
+
+FIBITMAP* HDRMainWindow::RotateFreeImageByExifOrientation(FIBITMAP* bitmap, const QString& path)
+{
+    return Orientation::CorrectLoadedBitmap(bitmap, path, RawDevelopmentSettings().m_bAutoRotate);
+}
+
+void HDRMainWindow::InstallOrientationCorrection()
+{
+    CLoadThread::SetPathOrientationCorrection(&HDRMainWindow::RotateFreeImageByExifOrientation);
+    // The alignment worker's stacking loader (job 27) and JPEG job (job 31).
+    CAlignmentThread::SetImageFileLoader(&HDRMainWindow::LoadImageToFiBitmap);
+    CAlignmentThread::SetJpegWriter([](const QString& path, const unsigned short* rgb, int quality, int width,
+                                       int height) {
+        return ResultWriter::SaveJpgImageFileSimple(path, rgb, quality, width, height) ? 0 : 1;
+    });
+}
+
+QString HDRMainWindow::pathfromFolderSettings(QString key) { return SaveDialog::PathFromFolderSettings(m_sUserFolder, key); }
+
+void HDRMainWindow::pathToFolderSettings(QString path, QString key, bool stripFileName)
+{
+    SaveDialog::PathToFolderSettings(m_sUserFolder, path, key, stripFileName);
+}
+
+unsigned short* HDRMainWindow::GetActualResultBuffer(int& width, int& height) const
+{
+    width = 0;
+    height = 0;
+    if (!m_pExposureSeries) return nullptr;
+    const QSize working(int(m_pExposureSeries->ModeWidth()), int(m_pExposureSeries->ModeHeight()));
+    unsigned short* buffer = CPostProcessing::GetBuffer();
+    if (!buffer || CPostProcessing::GetBufferSize() != working) return nullptr;
+    width = working.width();
+    height = working.height();
+    return buffer;
+}
+
+void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
+{
+    if (!m_pExposureSeries) return;
+    endPaintMode();
+
+    const unsigned lastFormat = SaveDialog::ReadLastSavedFormat(m_sUserFolder);
+    SCropResult crop;
+    if (FilePath.isEmpty()) {
+        if (Shown(m_pPostProcessingDockWidget)) {
+            crop.bAccepted = true;
+            if (m_CropAnswer) crop = m_CropAnswer();
+            if (!crop.bAccepted) return;
+        }
+        QString selectedFilter = SaveDialog::FilterOfLastSavedFormat(lastFormat);
+        const QString results = g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePathResults) : QString();
+        QString start = pathfromFolderSettings("lastDialogPath");
+        if (!results.isEmpty()) start = results;
+        QString name = m_pExposureSeries->GetMergedFilename(100);
+        if (name.isEmpty()) name = tr("MyImage");
+        FilePath = GUI::GetSaveFileName(this, tr("Ergebnisbild speichern"), start + "/" + name,
+                                        SaveDialog::FilterList(), &selectedFilter);
+        if (FilePath.isEmpty()) return;
+        // The desktop's dialogs add no ending of their own.
+        FilePath = SaveDialog::WithFilterEnding(FilePath, selectedFilter);
+        if (results.isEmpty() && !bSendTo) pathToFolderSettings(FilePath, "lastDialogPath", true);
+    }
+    if (!ResultWriter::FindFormatRow(FilePath)) {
+        HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"),
+                          tr("Unbekannte Dateiendung: %1").arg(QFileInfo(FilePath).fileName()), QString(), tr("OK"));
+        box.exec();
+        return;
+    }
+    if (!bSendTo) {
+        const int index = SaveDialog::LastSavedFormatOfPath(FilePath);
+        if (index >= 0) SaveDialog::WriteLastSavedFormat(m_sUserFolder, unsigned(index));
+    }
+
+    // A reduced preview is recomputed at full size when the user wants it.
+    COptions* options = COptions::getInstance();
+    bool switchedPreview = false;
+    if (options->m_bPreviewMode && MP_UI_GetPreviewScalingFactor() < 1.0f) {
+        HDRMessageBox box(this, QMessageBox::Question, tr("Warnung"),
+                          bSendTo ? tr("Preview-Modus! Neu berechnen für SendTo?") : tr("Preview-Modus! Neu berechnen?"),
+                          tr("Ja"), tr("Nein"));
+        box.setStyleSheet("QPushButton{min-width:50px; min-height: 20px}");
+        box.SetYesIsStandardButton();
+        box.exec();
+        if (box.YesClicked()) {
+            options->m_bPreviewMode = false;
+            m_pExposureSeries->HDR(true);
+            switchedPreview = true;
+        }
+    }
+
+    const bool fromExposures = Shown(m_pExposureSeriesDock);
+    int width = 0, height = 0;
+    unsigned short* buffer = nullptr;
+    if (!fromExposures) buffer = GetActualResultBuffer(width, height);
+    if (!buffer) {
+        // Without a post-processed result of this size the merged image is
+        // what the user sees.
+        width = int(m_pExposureSeries->ModeWidth());
+        height = int(m_pExposureSeries->ModeHeight());
+        buffer = m_pExposureSeries->ModeBuffer();
+    }
+
+    HandleStatisticValue("m_iImagesSaved", 1);
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(4, false);
+        HDRProgressThread::AddMessage(4, tr("Speichern wird vorbereitet."), 0);
+        HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild speichern"));
+        const QString master = m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->m_sFilePath : QString();
+        const bool useCrop = crop.data.bSelectionValid || !crop.data.strText.isEmpty();
+        SaveImageFile(FilePath, buffer, 100, fromExposures, width, height, master, useCrop ? &crop.data : nullptr);
+    }
+    if (switchedPreview) {
+        options->m_bPreviewMode = true;
+        m_pExposureSeries->HDR(true);
+    }
+}
+
+namespace {
+HDRMainWindow::PrintAnswer& PrintAnswerSeam()
+{
+    static HDRMainWindow::PrintAnswer answer;
+    return answer;
+}
+}  // namespace
+
+void HDRMainWindow::SetPrintAnswer(PrintAnswer answer) { PrintAnswerSeam() = std::move(answer); }
+
+void HDRMainWindow::printResultImage()
+{
+    if (!m_pExposureSeries) return;
+    int width = 0, height = 0;
+    const unsigned short* buffer = GetActualResultBuffer(width, height);
+    if (!buffer) {
+        // As when saving: the merged picture stands for a missing result.
+        width = int(m_pExposureSeries->ModeWidth());
+        height = int(m_pExposureSeries->ModeHeight());
+        buffer = m_pExposureSeries->ModeBuffer();
+    }
+    QPrinter printer(QPrinter::ScreenResolution);
+    if (width > height) printer.setPageOrientation(QPageLayout::Landscape);
+    bool accepted = false;
+    if (PrintAnswerSeam()) {
+        accepted = PrintAnswerSeam()(&printer);
+    } else {
+        QPrintDialog dialog(&printer);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted) return;
+    QImage image;
+    if (buffer && width > 0 && height > 0) image = QImage(width, height, QImage::Format_ARGB32);
+    if (image.isNull()) {
+        HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Nicht genug Arbeitsspeicher vorhanden."),
+                          QString(), tr("Ok"));
+        box.setStyleSheet("QPushButton{min-width:50px; min-height: 20px}");
+        box.exec();
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const unsigned short* src = buffer + size_t(y) * size_t(width) * 3;
+        for (int x = 0; x < width; ++x) line[x] = qRgb(src[x * 3] >> 8, src[x * 3 + 1] >> 8, src[x * 3 + 2] >> 8);
+    }
+    QPainter painter(&printer);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect viewport = painter.viewport();
+    QSize fitted(width, height);
+    fitted.scale(viewport.size(), Qt::KeepAspectRatio);
+    painter.setViewport(viewport.x() + 15, viewport.y() + 15, fitted.width() - 30, fitted.height() - 30);
+    painter.setWindow(0, 0, width, height);
+    painter.drawPixmap(0, 0, QPixmap::fromImage(image));
+    painter.end();
+}

@@ -1,0 +1,29 @@
+// The save dialog's formats and the remembered folder and format of
+// "lastsaveformat.ini" in the per-user folder.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace SaveDialog {
+
+// The nine filters of the save dialog, in dialog order, joined with ";;".
+QString FilterList();
+QStringList Filters();
+// The "lastSavedFormat" value of the path's ending (case-sensitive), or -1.
+int LastSavedFormatOfPath(const QString& path);
+// The dialog filter stored under a "lastSavedFormat" value; empty above 8.
+QString FilterOfLastSavedFormat(unsigned value);
+// A file dialog that added no ending: the selected filter's ending is
+// appended when the file name has no ending at all.
+QString WithFilterEnding(const QString& path, const QString& selectedFilter);
+
+// "lastsaveformat.ini" in the given per-user folder (ending in "/").
+QString IniPath(const QString& userFolder);
+QString PathFromFolderSettings(const QString& userFolder, const QString& key);
+void PathToFolderSettings(const QString& userFolder, QString path, const QString& key, bool stripFileName);
+// The stored format: 1 without the file, 0 without the key.
+unsigned ReadLastSavedFormat(const QString& userFolder);
+void WriteLastSavedFormat(const QString& userFolder, unsigned value);
+
+}  // namespace SaveDialog
