@@ -134,7 +134,7 @@ ESaveResult Save(const SSaveRequest& r)
 
     bool participantsOk = true;
     bool iniOk = true;
-    {
+    try {
         QFile::remove(iniSaving);
         QSettings settings(iniSaving, QSettings::IniFormat);
         settings.clear();
@@ -155,6 +155,13 @@ ESaveResult Save(const SSaveRequest& r)
             copyTimeline(r, dataSaving);
         settings.sync();
         iniOk = settings.status() == QSettings::NoError;
+    } catch (...) {
+        // Nothing of the cut-off save stays behind (the settings object has
+        // written its file by now); the previous project was never touched.
+        IProject::s_bSaving = false;
+        QFile::remove(iniSaving);
+        ProjectFolders::RemoveDir(dataSaving);
+        throw;
     }
     if (!participantsOk || !iniOk || !ProjectFolders::SyncPath(iniSaving) || !ProjectFolders::SyncTree(dataSaving)) {
         QFile::remove(iniSaving);
