@@ -84,6 +84,10 @@ public:
     static QString DataFolderOf(const QString& projectPath);
     static bool removeDir(const QString& folder);
     static bool copyDir(const QString& source, const QString& destination, bool overwrite);
+    int MT_SaveDataBuffer(int n, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                          int* bytesPerPixel) override;
+    int MT_LoadDataBuffer(int n, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                          int* bytesPerPixel) override;
 
     // ---- project commands (format and commit: persistence/projectfile.h) ----
     // Writes the project to m_sProjectPath; m_bLastSaveCommitted tells how it went.

@@ -23,6 +23,7 @@
 #include "hdrprogress.h"
 #include "options.h"
 #include "project.h"
+#include "bufferfiles.h"
 #include "projectfile.h"
 #include "projectfolders.h"
 
@@ -274,6 +275,18 @@ int runModal(QDialog* dialog) { return GUI::HasModalAnswer() ? GUI::AnswerModal(
 bool HDRMainWindow::copyDir(const QString& source, const QString& destination, bool overwrite)
 {
     return ProjectFolders::CopyDir(source, destination, overwrite);
+}
+
+int HDRMainWindow::MT_SaveDataBuffer(int n, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                                     int* bytesPerPixel)
+{
+    return BufferFiles::Run(true, n, paths, buffers, widths, heights, bytesPerPixel);
+}
+
+int HDRMainWindow::MT_LoadDataBuffer(int n, QString* paths, unsigned char** buffers, int* widths, int* heights,
+                                     int* bytesPerPixel)
+{
+    return BufferFiles::Run(false, n, paths, buffers, widths, heights, bytesPerPixel);
 }
 
 bool HDRMainWindow::newProject()
