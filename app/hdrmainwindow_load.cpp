@@ -387,7 +387,9 @@ void HDRMainWindow::openProjectFile()
         progress.Quit();
     }
     if (!loaded || m_pExposureSeries->m_vExposures.isEmpty()) {
-        // A participant that could not read its part refuses the whole project.
+        // A participant that could not read its part refuses the whole project;
+        // what was read of it is nothing to be saved.
+        saveProjectAct->setEnabled(false);
         newProject();
         DeleteSeries();
         m_bExampleProject = false;

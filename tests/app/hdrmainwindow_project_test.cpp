@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -292,6 +293,26 @@ TEST_F(MainWindowProjectTest, DamagedProjectsAreRefusedAndNothingIsLoaded)
         w->loadExposureLatitude(s_bracket, false);
         ASSERT_NE(w->Series(), nullptr);
     }
+}
+
+// Not part of the suite: writes a picture of the save question for a look
+// under a real display (HDRQ_SHOT names the file).
+TEST_F(MainWindowProjectTest, DISABLED_PictureOfTheSaveQuestion)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    w->show();
+    w->saveProjectAct->setEnabled(true);
+    GUI::SetModalAnswer([](QDialog* d) {
+        d->adjustSize();
+        QCoreApplication::processEvents();
+        d->grab().save(qEnvironmentVariable("HDRQ_SHOT"));
+        for (QAbstractButton* b : static_cast<QMessageBox*>(d)->buttons())
+            if (b->text() == "Abbrechen")
+                b->click();
+    });
+    EXPECT_FALSE(w->newProject());
+    EXPECT_TRUE(QFileInfo(qEnvironmentVariable("HDRQ_SHOT")).isFile());
 }
 
 } // namespace
