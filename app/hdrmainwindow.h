@@ -22,6 +22,7 @@
 #include "postprocessing_services.h"
 #include "seriesservices.h"
 #include "hdrstyletheme.h"
+#include "projectfile.h"
 
 class CExposureSeries;
 class CPostProcessing;
@@ -85,16 +86,37 @@ public:
     // Loads what a message names: a project, an import list, one image or
     // several images.
     void InterpretReceivedMessage(QString message);
-    // Saves the project at the path when a series is loaded; false (nothing
-    // written) otherwise or when writing failed.
+    // Saves the project at the path when a series is loaded, without any box
+    // (also over an example); true only when the save committed.
     bool SaveProjectFromFilePath(const QString& path);
-    // Writes the project file and its data folder; false when it failed.
+    // Writes the project file and its data folder at the path (the project
+    // path stays); true when the save committed.
     bool WriteProject(const QString& path);
-    // Reads a project; false when the file is missing, broken or holds no
-    // series.
-    bool ReadProject(const QString& path);
     static QString DataFolderOf(const QString& projectPath);
     static bool removeDir(const QString& folder);
+    static bool copyDir(const QString& source, const QString& destination, bool overwrite);
+
+    // ---- project commands (format and commit: persistence/projectfile.h) ----
+    // Writes the project to m_sProjectPath; m_bLastSaveCommitted tells how it went.
+    void saveProjectFile();
+    // Reads the project at m_sProjectPath.
+    void openProjectFile();
+    // 1 saved after "Ja", 0 not saved ("Nein", closed, an example), -1 cancel
+    // (also when "Ja" did not lead to a committed save).
+    int askToSaveProject(bool ask);
+    void saveProjectUndo();
+    // The undo timeline's side of a project until the timeline exists: the
+    // level is stored, nothing is deleted and no history entry is made.
+    void setUndoLevel(int level) { m_iUndoLevel = level; }
+    int UndoLevel() const { return m_iUndoLevel; }
+    void AutoDeleteTimeline(bool) {}
+    void HistoryCreateEntry(bool) {}
+    int m_iSaveMode = 8;
+    bool m_bIsActualProjectUndo = false;
+    bool m_bExampleProject = false;
+    bool m_bLastSaveCommitted = false;
+    int m_iUndoLevel = -1;
+    SPlayParam m_PlayParam;
 
     void setupToolBar(bool workflow);
     void updateWindowTitle();
@@ -327,7 +349,7 @@ signals:
 public slots:
     void exit();
     void pushToFront();
-    void newProject();
+    bool newProject();
     void openProject(QString path = QString());
     void exampleProject();
     void saveProject();

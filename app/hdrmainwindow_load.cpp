@@ -23,6 +23,11 @@
 #include "hdrprogress.h"
 #include "options.h"
 #include "project.h"
+#include "projectfile.h"
+#include "projectfolders.h"
+
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -41,19 +46,10 @@ QString HDRMainWindow::RecoveryProjectPath() const { return m_sUserFolder + "Rec
 
 QString HDRMainWindow::DataFolderOf(const QString& projectPath)
 {
-    QString base = projectPath;
-    if (base.endsWith(kProjectExtension)) base.chop(int(qstrlen(kProjectExtension)));
-    return base + ".data";
+    return SProjectPaths::FromProjectPath(projectPath).dataFolder;
 }
 
-bool HDRMainWindow::removeDir(const QString& folder)
-{
-    QDir dir(folder);
-    if (!dir.exists()) return true;
-    // A symbolic link is removed as a link; what it points to stays.
-    if (QFileInfo(folder).isSymLink()) return QFile::remove(folder);
-    return dir.removeRecursively();
-}
+bool HDRMainWindow::removeDir(const QString& folder) { return ProjectFolders::RemoveDir(folder); }
 
 // ---- messages ------------------------------------------------------------------------------
 
@@ -260,11 +256,36 @@ void HDRMainWindow::HandleStatisticValue(const QString& key, int value)
 
 // ---- projects -----------------------------------------------------------------------------------------
 
-void HDRMainWindow::newProject()
+namespace {
+
+constexpr const char* kSaveQuestionSheet =
+    "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background-color: #STYLE_BACKGROUND; } QPushButton { "
+    "min-width:85px; min-height: 20px;  background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
+    "#STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); border: 1px solid qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
+    "stop: 0 #STYLE_BORDERCOLOR+1, stop: 1 #STYLE_BORDERCOLOR+3); border-radius: STYLE_BORDERRADIUS-1; color: "
+    "#STYLE_TEXTCOLOR+1; } QPushButton:hover { background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
+    "#STYLE_MAINCOLOR-2, stop: 1 #STYLE_MAINCOLOR-2); border-radius: STYLE_BORDERRADIUS-1; border: 1px solid "
+    "#STYLE_MAINCOLOR+3; }";
+
+int runModal(QDialog* dialog) { return GUI::HasModalAnswer() ? GUI::AnswerModal(dialog) : dialog->exec(); }
+
+}  // namespace
+
+bool HDRMainWindow::copyDir(const QString& source, const QString& destination, bool overwrite)
+{
+    return ProjectFolders::CopyDir(source, destination, overwrite);
+}
+
+bool HDRMainWindow::newProject()
 {
     hideAllSubWindows();
+    if (!m_pExposureSeries) return true;
+    if (MP_UI_GetAskForSaveProjectMode() && saveProjectAct->isEnabled() && askToSaveProject(true) == -1)
+        return false;
+    m_bExampleProject = false;
     DeleteSeries();
     m_sProjectPath.clear();
+    setUndoLevel(-1);
     m_bFitOnFirstCalculation = true;
     m_pImagePreview->SetPixmap(QPixmap());
     for (QAction* a : {frameColorAct, saveProjectAct, saveProjectAsAct, setUndoAct, getUndoAct, timelineWindowAct,
@@ -276,25 +297,113 @@ void HDRMainWindow::newProject()
     // A project's dock keys switch category filters off from this state.
     m_pPostProcessingDockWidget->ResetAllFilterButtons();
     updateWindowTitle();
+    return true;
+}
+
+int HDRMainWindow::askToSaveProject(bool)
+{
+    if (m_bExampleProject) return 0;
+    QMessageBox box;
+    box.setIcon(QMessageBox::Question);
+    box.setText(tr("Warnung"));
+    box.setInformativeText(tr("Projekt nicht gespeichert. Speichern?"));
+    QPushButton* yes = box.addButton(tr("Ja"), QMessageBox::ActionRole);
+    box.addButton(tr("Nein"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(tr("Abbrechen"), QMessageBox::ActionRole);
+    box.setStyleSheet(ReplaceStyleSheetCodes(kSaveQuestionSheet, CStyleTheme::eAllGroups));
+    runModal(&box);
+    if (box.clickedButton() == yes) {
+        // A cancelled dialog or a failed save must not let the caller drop
+        // the unsaved work.
+        m_bLastSaveCommitted = false;
+        saveProject();
+        return m_bLastSaveCommitted ? 1 : -1;
+    }
+    return box.clickedButton() == cancel ? -1 : 0;
 }
 
 void HDRMainWindow::openProject(QString path)
 {
-    newProject();
+    if (m_pExposureSeries && !newProject()) return;
     if (path.isEmpty()) {
-        path = QFileDialog::getOpenFileName(this, tr("Projekt laden"), m_sUserFolder, m_sProjectFilter);
+        path = GUI::GetOpenFileName(this, tr("Projekt laden"), m_sUserFolder, m_sProjectFilter);
+        HandleStatisticValue("m_iProjectsLoaded", 1);
         if (path.isEmpty()) return;
     }
-    if (!ReadProject(path)) {
-        DeleteSeries();
+    m_sProjectPath = path;
+    openProjectFile();
+}
+
+void HDRMainWindow::openProjectFile()
+{
+    const SProjectPaths paths = SProjectPaths::FromProjectPath(m_sProjectPath);
+    ProjectFile::SOpenInfo info;
+    const ProjectFile::EOpenCheck check = ProjectFile::CheckProject(m_sProjectPath, &info);
+    auto refuse = [this](const QString& text, QMessageBox::Icon icon) {
+        m_sProjectPath.clear();
+        m_bExampleProject = false;
+        QMessageBox box(icon, tr("Warnung"), text, QMessageBox::Cancel, this);
+        runModal(&box);
+        updateWindowTitle();
+    };
+    switch (check) {
+    case ProjectFile::EOpenCheck::Incomplete:
+        refuse(tr("Projektdateien unvollständig."), QMessageBox::Warning);
+        return;
+    case ProjectFile::EOpenCheck::Incompatible:
+        refuse(tr("Projektdateien sind nicht kompatibel."), QMessageBox::Warning);
+        return;
+    case ProjectFile::EOpenCheck::Damaged:
         HDRProgressThread::AddMessage(10, tr("Das Projekt konnte nicht geladen werden."), 2);
+        refuse(tr("Das Projekt konnte nicht geladen werden."), QMessageBox::Warning);
+        return;
+    case ProjectFile::EOpenCheck::Ok:
+        break;
+    }
+    m_iSaveMode = info.saveMode;
+    CExposureSeries::SetProjectSaveMode(m_iSaveMode);
+    m_PlayParam = info.player;
+    DeleteSeries();
+    m_pExposureSeries = new CExposureSeries();
+    bool loaded = false;
+    {
+        HDRProgressThread progress(1, 0u);
+        HDRProgressThread::OpenCategory(10, false);
+        HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt laden"));
+        HDRProgressThread::AddMessage(10, 0.001f);
+        loaded = ProjectFile::LoadParticipants(m_sProjectPath, m_pExposureSeries);
+        if (!loaded) HDRProgressThread::AddMessage(10, tr("Das Projekt konnte nicht geladen werden."), 2);
+        progress.Quit();
+    }
+    if (!loaded || m_pExposureSeries->m_vExposures.isEmpty()) {
+        // A participant that could not read its part refuses the whole project;
+        // what was read of it is nothing to be saved.
+        saveProjectAct->setEnabled(false);
         newProject();
+        DeleteSeries();
+        m_bExampleProject = false;
+        m_sProjectPath.clear();
+        updateWindowTitle();
         return;
     }
-    m_sProjectPath = path;
-    postLoad();
+    {
+        HDRProgressThread progress(1, 0u);
+        m_pExposureSeries->HasStateChanged(true);
+        m_pExposureSeries->HDR(false, true);
+        progress.Quit();
+    }
+    postLoad(true, info.postProcessing);
     ShowSeriesResult();
     saveProjectAct->setEnabled(false);
+
+    // The undo timeline, copied only now that the project loaded.
+    const ProjectFile::STimelineCopy timeline = ProjectFile::ReadTimeline(paths.dataFolder);
+    if (timeline.present) {
+        setUndoLevel(timeline.level);
+        if (timeline.level >= 0 && !timelineWindowAct->isChecked()) timelineWindowAct->trigger();
+        ProjectFile::RestoreTimeline(paths.dataFolder, m_sUserFolder, timeline.level);
+        AutoDeleteTimeline(false);
+    }
     updateWindowTitle();
 }
 
@@ -303,7 +412,10 @@ void HDRMainWindow::exampleProject()
     QString number = "1";
     if (sender() == exampleProject2Act) number = "2";
     if (sender() == exampleProject3Act) number = "3";
-    openProject(QCoreApplication::applicationDirPath() + "/../examples/" + "hdr/" + number + kProjectExtension);
+    if (m_pExposureSeries && !newProject()) return;
+    m_bExampleProject = true;
+    m_sProjectPath = QCoreApplication::applicationDirPath() + "/../examples/" + "hdr/" + number + kProjectExtension;
+    openProjectFile();
 }
 
 void HDRMainWindow::saveProject()
@@ -312,72 +424,76 @@ void HDRMainWindow::saveProject()
         saveProjectAs();
         return;
     }
-    if (WriteProject(m_sProjectPath)) {
-        saveProjectAct->setEnabled(false);
-        updateWindowTitle();
+    if (m_bExampleProject) {
+        HDRMessageBox box(nullptr, QMessageBox::Information, tr("Projekt überschreiben nicht nöglich"),
+                          tr("Beispielprojekte können nicht überschrieben werden."), QString(), tr("Ok"));
+        box.setStyleSheet("QPushButton {min-width:60px; min-height: 25px}");
+        runModal(&box);
+        return;
     }
+    saveProjectFile();
+    HistoryCreateEntry(true);
 }
 
 void HDRMainWindow::saveProjectAs()
 {
-    QString path = QFileDialog::getSaveFileName(this, tr("Projekt speichern"), m_sUserFolder, m_sProjectFilter);
+    if (!m_pExposureSeries) return;
+    QString proposed = m_pExposureSeries->GetMergedFilename(100);
+    if (proposed.isEmpty()) proposed = tr("MyProject");
+    QString path = GUI::GetSaveFileName(this, tr("Projekt speichern"), m_sUserFolder + "/" + proposed, m_sProjectFilter);
     if (path.isEmpty()) return;
-    if (!path.endsWith(kProjectExtension)) path += kProjectExtension;
-    if (WriteProject(path)) {
-        m_sProjectPath = path;
-        saveProjectAct->setEnabled(false);
-        HandleStatisticValue("m_iProjectsSaved", 1);
-        updateWindowTitle();
-    }
+    m_sProjectPath = path;
+    if (!m_sProjectPath.endsWith(kProjectExtension)) m_sProjectPath += kProjectExtension;
+    HandleStatisticValue("m_iProjectsSaved", 1);
+    saveProjectFile();
+    HistoryCreateEntry(true);
+}
+
+void HDRMainWindow::saveProjectUndo()
+{
+    if (m_sProjectPath.isEmpty())
+        saveProjectAs();
+    else
+        saveProjectFile();
 }
 
 bool HDRMainWindow::SaveProjectFromFilePath(const QString& path)
 {
     if (!saveProjectAsAct->isEnabled() || !m_pExposureSeries) return false;
     m_sProjectPath = path;
-    return WriteProject(path);
+    m_bLastSaveCommitted = false;
+    saveProjectFile();
+    return m_bLastSaveCommitted;
+}
+
+void HDRMainWindow::saveProjectFile()
+{
+    m_iSaveMode = ProjectFile::kSaveMode;
+    CExposureSeries::SetProjectSaveMode(m_iSaveMode);
+    HDRProgressThread progress(1, 0u);
+    HDRProgressThread::OpenCategory(9, false);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt speichern"));
+    HDRProgressThread::AddMessage(9, 0.001f);
+    m_bLastSaveCommitted = WriteProject(m_sProjectPath);
+    HDRProgressThread::AddMessage(9, 1.0f);
+    progress.Quit();
+    if (m_bLastSaveCommitted) {
+        saveProjectAct->setEnabled(false);
+        updateWindowTitle();
+    }
 }
 
 bool HDRMainWindow::WriteProject(const QString& path)
 {
-    if (!m_pExposureSeries || m_pExposureSeries->m_vExposures.isEmpty()) return false;
-    const QString dataFolder = DataFolderOf(path);
-    if (!QDir().mkpath(dataFolder)) return false;
-    // The keys go to a temporary file that replaces the project only once it
-    // is complete: a crash while writing leaves the old project intact.
-    const QString temp = path + ".tmp";
-    QFile::remove(temp);
-    try {
-        QSettings settings(temp, QSettings::IniFormat);
-        settings.setValue("Project/Version", "4.41.2511");
-        IProject::Save(settings, dataFolder);
-        settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            QFile::remove(temp);
-            return false;
-        }
-    } catch (...) {
-        // A participant that fails midway leaves no half file behind.
-        QFile::remove(temp);
-        throw;
-    }
-    QFile::remove(path);
-    if (!QFile::rename(temp, path)) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
-}
-
-bool HDRMainWindow::ReadProject(const QString& path)
-{
-    if (!QFileInfo(path).isFile()) return false;
-    QSettings settings(path, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError || !settings.contains("ExposureSeries/Size")) return false;
-    DeleteSeries();
-    m_pExposureSeries = new CExposureSeries();
-    IProject::Load(settings, DataFolderOf(path));
-    if (m_pExposureSeries->m_vExposures.isEmpty()) return false;
-    m_pExposureSeries->HDR(true, false);
-    return true;
+    if (!m_pExposureSeries || m_pExposureSeries->m_vExposures.isEmpty() || path.isEmpty()) return false;
+    ProjectFile::SSaveRequest r;
+    r.projectPath = path;
+    r.postProcessing = !m_pExposureSeriesDock->isVisible();
+    r.isActualProjectUndo = m_bIsActualProjectUndo;
+    r.player = &m_PlayParam;
+    r.currentSeries = m_pExposureSeries;
+    r.saveTimeline = MP_UI_GetSaveTimeLineMode() != 0;
+    r.userFolder = m_sUserFolder;
+    r.undoLevel = [this] { return m_iUndoLevel; };
+    return ProjectFile::Save(r) == ProjectFile::ESaveResult::Committed;
 }

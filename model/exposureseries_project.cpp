@@ -284,7 +284,9 @@ void CExposureSeries::SaveProject(QSettings& settings, QString const& dataFolder
             HDRProgressThread::AddMessage(9, tr("Eine Datei konnte nicht geschrieben werden"), 2);
         }
     }
-    if (!failed)
+    if (failed)
+        IProject::ReportFailure();
+    else
         HDRProgressThread::AddMessage(9, tr("Projekt gespeichert"), 0);
     std::printf("%11.4f ms Save Project time\n", double(timer.nsecsElapsed()) / 1e6);
 }
@@ -308,6 +310,7 @@ void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder
     if (!CheckProjectFiles(settings, dataFolder, &refusal)) {
         std::printf("Load Project: %s\n", qPrintable(refusal));
         HDRProgressThread::AddMessage(10, tr("Projekt could not be loaded"), 2);
+        IProject::ReportFailure();
         return;
     }
 
@@ -322,6 +325,7 @@ void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder
         std::printf("Load Project: %s\n", why);
         DiscardExposures();
         HDRProgressThread::AddMessage(10, tr("Projekt could not be loaded"), 2);
+        IProject::ReportFailure();
     };
 
     const int n = int(std::min<unsigned>(total, kMaxExposures));

@@ -1,8 +1,11 @@
 #include "project.h"
 
+#include "exposureseries.h"
+
 IProject* IProject::s_ppPtr[IProject::kMaxParticipants] = {};
 bool IProject::s_bSaving = false;
 bool IProject::s_bLoading = false;
+bool IProject::s_bFailed = false;
 
 IProject::IProject() { Register(); }
 
@@ -41,4 +44,37 @@ void IProject::Load(QSettings& settings, QString const& dataFolder)
         if (IProject* p = s_ppPtr[i])
             p->LoadProject(settings, dataFolder);
     s_bLoading = false;
+}
+
+namespace {
+
+template <typename Call>
+bool runWithCurrent(IProject* current, bool& flag, Call call)
+{
+    IProject::s_bFailed = false;
+    flag = true;
+    for (int i = 0; i < IProject::kMaxParticipants; ++i) {
+        IProject* p = IProject::s_ppPtr[i];
+        if (!p || p == current || dynamic_cast<CExposureSeries*>(p))
+            continue;
+        call(p);
+    }
+    if (current)
+        call(current);
+    flag = false;
+    const bool ok = !IProject::s_bFailed;
+    IProject::s_bFailed = false;
+    return ok;
+}
+
+} // namespace
+
+bool IProject::SaveWithCurrent(QSettings& settings, QString const& dataFolder, IProject* current)
+{
+    return runWithCurrent(current, s_bSaving, [&](IProject* p) { p->SaveProject(settings, dataFolder); });
+}
+
+bool IProject::LoadWithCurrent(QSettings& settings, QString const& dataFolder, IProject* current)
+{
+    return runWithCurrent(current, s_bLoading, [&](IProject* p) { p->LoadProject(settings, dataFolder); });
 }

@@ -32,6 +32,17 @@ public:
     static void Save(QSettings& settings, QString const& dataFolder);
     static void Load(QSettings& settings, QString const& dataFolder);
 
+    // The pass of a whole project: every registered participant except the
+    // exposure series in slot order, then `current` (the window's series, if
+    // any) last, whether it holds a slot or not. Series of other owners (batch
+    // rows) never take part. False when a participant reported a failure.
+    static bool SaveWithCurrent(QSettings& settings, QString const& dataFolder, IProject* current);
+    static bool LoadWithCurrent(QSettings& settings, QString const& dataFolder, IProject* current);
+
+    // Called by a participant whose part could not be written or read whole.
+    static void ReportFailure() { s_bFailed = true; }
+    static bool s_bFailed;
+
     static IProject* s_ppPtr[kMaxParticipants];
     static bool s_bSaving;
     static bool s_bLoading;

@@ -132,11 +132,20 @@ TEST_F(MainWindowLoadTest, ProjectIsWrittenAndReadBack)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[ExposureSeries]\nSize=3\nWidth=0\n");
     f.close();
+    QStringList boxes;
+    GUI::SetModalAnswer([&](QDialog* d) {
+        boxes << static_cast<QMessageBox*>(d)->text();
+        d->reject();
+    });
     for (const QString& path : {broken, m_home.path() + "/missing.hdrQuorbel"}) {
         other->openProject(path);
         EXPECT_EQ(other->Series(), nullptr) << path.toStdString();
         EXPECT_TRUE(other->ProjectPath().isEmpty());
     }
+    GUI::SetModalAnswer({});
+    // Neither has its data folder; the first open also asked about the
+    // loaded, unchanged project only when it was modified.
+    EXPECT_EQ(boxes.count("Projektdateien unvollständig."), 2) << boxes.join('|').toStdString();
     // Without a series nothing is written.
     EXPECT_FALSE(other->SaveProjectFromFilePath(m_home.path() + "/empty.hdrQuorbel"));
     EXPECT_FALSE(QFileInfo::exists(m_home.path() + "/empty.hdrQuorbel"));

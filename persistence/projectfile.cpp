@@ -1,0 +1,285 @@
+#include "projectfile.h"
+
+#include "projectfolders.h"
+
+#include "hdrprogress.h"
+#include "project.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+QString SPlayParam::ToString(int mode)
+{
+    switch (mode) {
+    case ePM_PINGPONG: return "ePM_PINGPONG";
+    case ePM_FORWARD: return "ePM_FORWARD";
+    case ePM_BACKWARD: return "ePM_BACKWARD";
+    default: return "ePM_NONE";
+    }
+}
+
+int SPlayParam::FromString(const QString& text)
+{
+    for (int mode = ePM_PINGPONG; mode <= ePM_BACKWARD; ++mode)
+        if (text == ToString(mode))
+            return mode;
+    return ePM_NONE;
+}
+
+namespace ProjectFile {
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("HDRMainWindow", text); }
+
+bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
+
+void postWriteError(const QString& path)
+{
+    HDRProgressThread::AddMessage(9, tr("Dateifehler:") + " " + path + " " + tr("konnte nicht erstellt werden"), 2);
+}
+
+QString levelName(int k) { return QString::asprintf("temp%d", k); }
+
+} // namespace
+
+bool RepairProject(const QString& projectPath)
+{
+    const SProjectPaths p = SProjectPaths::FromProjectPath(projectPath);
+    const QString iniSaving = projectPath + kSavingSuffix;
+    const QString data = p.dataFolder;
+    const QString dataSaving = data + kSavingSuffix;
+    const QString dataOld = data + kOldSuffix;
+    bool ok = true;
+    if (exists(iniSaving)) {
+        // The INI file was not committed: the previous project is the valid one.
+        if (exists(dataOld)) {
+            // The data folders were being swapped; whatever is at "X.data" now
+            // belongs to the save that did not commit.
+            ok = ProjectFolders::RemoveDir(data) && ProjectFolders::DurableRename(dataOld, data);
+        } else if (!exists(dataSaving) && exists(data)) {
+            // The swap completed for a project that had no data folder before.
+            ok = ProjectFolders::RemoveDir(data);
+        }
+        // The INI leftover goes first: once it is gone, a later repair takes
+        // the data folder as committed and only drops the leftovers.
+        ok = ok && QFile::remove(iniSaving);
+        ok = ok && ProjectFolders::RemoveDir(dataSaving);
+    } else {
+        ok = ProjectFolders::RemoveDir(dataOld) && ok;
+        ok = ProjectFolders::RemoveDir(dataSaving) && ok;
+    }
+    return ok;
+}
+
+namespace {
+
+void copyTimeline(const SSaveRequest& r, const QString& dataFolder)
+{
+    int L = r.undoLevel ? r.undoLevel() : -1;
+    for (int k = 0; k <= L; L = r.undoLevel ? r.undoLevel() : -1, ++k) {
+        const QString source = r.userFolder + levelName(k);
+        const QString target = dataFolder + "/" + levelName(k);
+        std::cout << "copyDir: " << source.toStdString() << " -> " << target.toStdString() << std::endl;
+        ProjectFolders::RemoveDir(target);
+        ProjectFolders::CopyDir(source, target, true);
+        HDRProgressThread::AddMessage(9, 0.75f + 0.25f * float(k + 1) / float(L + 1));
+    }
+    for (int k = L + 1; k < kMaxUndoLevels; ++k) {
+        const QString stale = dataFolder + "/" + levelName(k);
+        if (!QFileInfo(stale).isDir())
+            break;
+        std::cout << "removeDir: " << stale.toStdString() << std::endl;
+        ProjectFolders::RemoveDir(stale);
+    }
+    // Replaced, never written through: the file may be a link into the
+    // previous data folder.
+    const QString ini = dataFolder + "/" + "timeline.ini";
+    QFile::remove(ini);
+    QSettings timeline(ini, QSettings::IniFormat);
+    timeline.setValue("undolevel", L);
+}
+
+} // namespace
+
+ESaveResult Save(const SSaveRequest& r)
+{
+    const SProjectPaths p = SProjectPaths::FromProjectPath(r.projectPath);
+    const QString iniSaving = r.projectPath + kSavingSuffix;
+    const QString dataSaving = p.dataFolder + kSavingSuffix;
+    RepairProject(r.projectPath);
+
+    // The file must be writable where it is, and its folder must take the
+    // temporary name beside it.
+    const QFileInfo target(r.projectPath);
+    if ((target.exists() && (!target.isFile() || !target.isWritable())) || !QFileInfo(p.folder).isDir() ||
+        !QFileInfo(p.folder).isWritable()) {
+        postWriteError(r.projectPath);
+        return ESaveResult::ProjectNotWritable;
+    }
+    const QFileInfo data(p.dataFolder);
+    const bool hadData = data.exists() || data.isSymLink();
+    if ((hadData && (!data.isDir() || data.isSymLink())) ||
+        (hadData ? !ProjectFolders::LinkTree(p.dataFolder, dataSaving) : !QDir(p.folder).mkdir(p.baseName + ".data" + kSavingSuffix))) {
+        ProjectFolders::RemoveDir(dataSaving);
+        postWriteError(p.folder);
+        return ESaveResult::DataFolderFailed;
+    }
+
+    bool participantsOk = true;
+    bool iniOk = true;
+    try {
+        QFile::remove(iniSaving);
+        QSettings settings(iniSaving, QSettings::IniFormat);
+        settings.clear();
+        settings.setValue("Version", kVersion);
+        settings.setValue("PostProcessing", r.postProcessing);
+        settings.setValue("SaveMode", kSaveMode);
+        settings.setValue("IsActualProjectUndo", r.isActualProjectUndo);
+        if (r.player) {
+            settings.setValue("SequencePlayer/ePlayMode", SPlayParam::ToString(r.player->ePlayMode));
+            settings.setValue("SequencePlayer/bImageBlend", r.player->bImageBlend);
+            settings.setValue("SequencePlayer/fSpeed", QVariant::fromValue<float>(r.player->fSpeed));
+            settings.setValue("SequencePlayer/fDir", QVariant::fromValue<float>(r.player->fDir));
+            settings.setValue("SequencePlayer/fSequencePosRel", QVariant::fromValue<float>(r.player->fSequencePosRel));
+            settings.setValue("SequencePlayer/fWeightBlendRel", QVariant::fromValue<float>(r.player->fWeightBlendRel));
+        }
+        participantsOk = IProject::SaveWithCurrent(settings, dataSaving, r.currentSeries);
+        if (participantsOk && r.saveTimeline)
+            copyTimeline(r, dataSaving);
+        settings.sync();
+        iniOk = settings.status() == QSettings::NoError;
+    } catch (...) {
+        // Nothing of the cut-off save stays behind (the settings object has
+        // written its file by now); the previous project was never touched.
+        IProject::s_bSaving = false;
+        QFile::remove(iniSaving);
+        ProjectFolders::RemoveDir(dataSaving);
+        throw;
+    }
+    if (!participantsOk || !iniOk || !ProjectFolders::SyncPath(iniSaving) || !ProjectFolders::SyncTree(dataSaving)) {
+        QFile::remove(iniSaving);
+        ProjectFolders::RemoveDir(dataSaving);
+        if (participantsOk)
+            postWriteError(r.projectPath);
+        return participantsOk ? ESaveResult::CommitFailed : ESaveResult::ParticipantFailed;
+    }
+
+    // The commit. Until the last rename RepairProject restores the previous
+    // project; after it, the new one stands.
+    const QString dataOld = p.dataFolder + kOldSuffix;
+    if ((hadData && !ProjectFolders::DurableRename(p.dataFolder, dataOld)) ||
+        !ProjectFolders::DurableRename(dataSaving, p.dataFolder) ||
+        !ProjectFolders::DurableRename(iniSaving, r.projectPath)) {
+        RepairProject(r.projectPath);
+        postWriteError(r.projectPath);
+        return ESaveResult::CommitFailed;
+    }
+    ProjectFolders::RemoveDir(dataOld);
+    return ESaveResult::Committed;
+}
+
+EOpenCheck CheckProject(const QString& projectPath, SOpenInfo* info)
+{
+    RepairProject(projectPath);
+    const SProjectPaths p = SProjectPaths::FromProjectPath(projectPath);
+    const QFileInfo file(projectPath);
+    const QFileInfo data(p.dataFolder);
+    if (!file.isFile() || !data.isDir() || data.isSymLink())
+        return EOpenCheck::Incomplete;
+
+    QSettings settings(projectPath, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return EOpenCheck::Damaged;
+    SOpenInfo read;
+    bool ok = true;
+    if (settings.contains("SaveMode")) {
+        read.saveMode = settings.value("SaveMode").toInt(&ok);
+        if (!ok || (read.saveMode & ~kSaveModeBits) != 0)
+            return EOpenCheck::Damaged;
+    }
+    std::cout << "Loading with Mode: " << read.saveMode << std::endl;
+    if (settings.contains("Version")) {
+        read.version = settings.value("Version").toInt(&ok);
+        if (!ok)
+            return EOpenCheck::Damaged;
+    }
+    if (read.version > kVersion)
+        return EOpenCheck::Incompatible;
+    read.postProcessing = settings.value("PostProcessing", false).toBool();
+    const QString g = "SequencePlayer/";
+    if (settings.contains(g + "ePlayMode"))
+        read.player.ePlayMode = SPlayParam::FromString(settings.value(g + "ePlayMode").toString());
+    if (settings.contains(g + "bImageBlend"))
+        read.player.bImageBlend = settings.value(g + "bImageBlend").toBool();
+    const std::pair<const char*, float*> floats[] = {{"fSpeed", &read.player.fSpeed},
+                                                     {"fDir", &read.player.fDir},
+                                                     {"fSequencePosRel", &read.player.fSequencePosRel},
+                                                     {"fWeightBlendRel", &read.player.fWeightBlendRel}};
+    for (const auto& [key, field] : floats)
+        if (settings.contains(g + key))
+            *field = settings.value(g + key).toFloat();
+    if (info)
+        *info = read;
+    return EOpenCheck::Ok;
+}
+
+bool LoadParticipants(const QString& projectPath, IProject* currentSeries)
+{
+    const SProjectPaths p = SProjectPaths::FromProjectPath(projectPath);
+    QSettings settings(projectPath, QSettings::IniFormat);
+    return IProject::LoadWithCurrent(settings, p.dataFolder, currentSeries);
+}
+
+STimelineCopy ReadTimeline(const QString& dataFolder)
+{
+    STimelineCopy copy;
+    const QString ini = dataFolder + "/" + "timeline.ini";
+    if (!QFileInfo(ini).isFile())
+        return copy;
+    copy.present = true;
+    QSettings timeline(ini, QSettings::IniFormat);
+    bool ok = false;
+    qint64 level = timeline.value("undolevel", 0).toLongLong(&ok);
+    if (!ok)
+        level = -1;
+    level = std::clamp<qint64>(level, -1, kMaxUndoLevels - 1);
+    // Only as far as the level folders reach without a gap.
+    int k = 0;
+    while (k <= level && QFileInfo(dataFolder + "/" + levelName(k)).isDir() &&
+           !QFileInfo(dataFolder + "/" + levelName(k)).isSymLink())
+        ++k;
+    copy.level = k - 1;
+    for (int i = 0; i <= copy.level; ++i) {
+        STimelineEntry entry;
+        entry.index = i;
+        entry.thumbnail.assign(size_t(kThumbBytes / 2), 0);
+        const QString folder = dataFolder + "/" + levelName(i) + "/";
+        QFile thumb(folder + "undo.dat");
+        if (thumb.open(QIODevice::ReadOnly))
+            thumb.read(reinterpret_cast<char*>(entry.thumbnail.data()), kThumbBytes);
+        entry.caption = QSettings(folder + "datetime.ini", QSettings::IniFormat).value("datetime").toString();
+        copy.entries.append(entry);
+    }
+    return copy;
+}
+
+void RestoreTimeline(const QString& dataFolder, const QString& userFolder, int level)
+{
+    for (int k = 0; k <= level; ++k) {
+        const QString source = dataFolder + "/" + levelName(k);
+        const QString target = userFolder + levelName(k);
+        std::cout << "copyDir: " << source.toStdString() << " -> " << target.toStdString() << std::endl;
+        ProjectFolders::RemoveDir(target);
+        ProjectFolders::CopyDir(source, target, true);
+        HDRProgressThread::AddMessage(16, 0.8f * float(k + 1) / float(level + 1));
+    }
+}
+
+} // namespace ProjectFile

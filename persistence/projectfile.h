@@ -1,0 +1,109 @@
+// The project file format: the INI file ".hdrQuorbel" and its data folder.
+//
+// A save never writes over the previous project in place. Everything goes to
+// "X.data.saving" (hard links of "X.data"'s files, which participants replace
+// through QSaveFile) and "X.hdrQuorbel.saving"; both are flushed to disk, then
+// "X.data" becomes "X.data.old", ".saving" becomes "X.data" and finally the
+// INI file is renamed into place - that rename is the commit. A save cut off
+// at any moment leaves a state that RepairProject turns back into either the
+// previous or the new project; opening and saving repair first.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class IProject;
+class QSettings;
+
+// The sequence player's play parameters as a project keeps them.
+struct SPlayParam {
+    enum EPlayMode { ePM_PINGPONG = 0, ePM_FORWARD = 1, ePM_BACKWARD = 2, ePM_NONE = 3 };
+    int ePlayMode = ePM_PINGPONG;
+    bool bImageBlend = true;
+    float fSpeed = 0.0f;
+    float fDir = 1.0f;
+    float fSequencePosRel = 0.0f;
+    float fWeightBlendRel = 0.75f;
+    float fSpeedMin = 0.2f;
+    float fSpeedMax = 500.0f;
+    float fDefaultSpeed = 0.0f;
+
+    static QString ToString(int mode);
+    static int FromString(const QString& text);
+};
+
+namespace ProjectFile {
+
+constexpr int kVersion = 300;
+constexpr int kSaveMode = 8;
+constexpr int kSaveModeWhenMissing = 3;
+constexpr int kSaveModeBits = 1 | 2 | 4 | 8;
+constexpr int kMaxUndoLevels = 50000;
+constexpr int kThumbWidth = 160;
+constexpr int kThumbHeight = 120;
+constexpr qint64 kThumbBytes = qint64(kThumbWidth) * kThumbHeight * 6;
+constexpr const char* kExtension = ".hdrQuorbel";
+constexpr const char* kSavingSuffix = ".saving";
+constexpr const char* kOldSuffix = ".old";
+
+// Finishes or rolls back a save that was cut off before it was complete.
+// Returns false when a leftover could not be cleaned up.
+bool RepairProject(const QString& projectPath);
+
+struct SSaveRequest {
+    QString projectPath;
+    bool postProcessing = false;
+    bool isActualProjectUndo = false;
+    const SPlayParam* player = nullptr;  // null: no sequence player
+    IProject* currentSeries = nullptr;   // written last
+    bool saveTimeline = false;
+    QString userFolder;                  // holds the undo levels "temp%d", ends in "/"
+    std::function<int()> undoLevel;      // read anew at every level
+};
+
+enum class ESaveResult { Committed, ProjectNotWritable, DataFolderFailed, ParticipantFailed, CommitFailed };
+
+// Writes the project; the previous one stays intact unless Committed.
+// Errors are posted as level-2 messages in progress category 9.
+ESaveResult Save(const SSaveRequest& request);
+
+struct SOpenInfo {
+    int version = 0;
+    int saveMode = kSaveModeWhenMissing;
+    bool postProcessing = false;
+    SPlayParam player;
+};
+
+enum class EOpenCheck { Ok, Incomplete, Incompatible, Damaged };
+
+// Repairs a cut-off save, then checks what can be checked before anything is
+// loaded: both parts present, readable keys, version and save mode.
+EOpenCheck CheckProject(const QString& projectPath, SOpenInfo* info);
+
+// Reads every participant's part; false when one reported a failure.
+bool LoadParticipants(const QString& projectPath, IProject* currentSeries);
+
+struct STimelineEntry {
+    int index = 0;
+    QString caption;
+    std::vector<uint16_t> thumbnail; // kThumbWidth x kThumbHeight x 3
+};
+
+struct STimelineCopy {
+    bool present = false;  // "timeline.ini" exists
+    int level = -1;        // -1: no level
+    QVector<STimelineEntry> entries;
+};
+
+// The undo level stored with the project, bounded to kMaxUndoLevels and to
+// the level folders that exist without a gap from "temp0".
+STimelineCopy ReadTimeline(const QString& dataFolder);
+
+// Copies the project's level folders 0..level into the per-user folder.
+void RestoreTimeline(const QString& dataFolder, const QString& userFolder, int level);
+
+} // namespace ProjectFile
