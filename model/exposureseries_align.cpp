@@ -476,9 +476,9 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
                               master->m_uiHeight == h && unsigned(masterCropX) + w <= masterCopyWidth &&
                               unsigned(masterCropY) + h <= masterCopyHeight;
         if (fromCopy) {
+            const unsigned short* from = masterCopy + (size_t(masterCropY) * masterCopyWidth + size_t(masterCropX)) * 3;
             for (unsigned y = 0; y < h; ++y)
-                std::memcpy(master->m_pusBuffer + size_t(y) * w * 3,
-                            masterCopy + ((size_t(y) + unsigned(masterCropY)) * masterCopyWidth + unsigned(masterCropX)) * 3,
+                std::memcpy(master->m_pusBuffer + size_t(y) * w * 3, from + size_t(y) * masterCopyWidth * 3,
                             size_t(w) * 6);
         } else if (master->m_pusBuffer) {
             ReExpose(master->m_pusBuffer, master->m_pusBuffer, w, h, params, 1.0f - Lm, 0.5f);
