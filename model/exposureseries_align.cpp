@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <vector>
@@ -237,6 +238,16 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     }
 
     // ---- master re-exposed towards mid grey ------------------------------------------------
+    // The master never moves, so it is brought back from a copy: the power
+    // tables of the re-exposure and its reversal round to whole values, and
+    // the round trip would shift almost every pixel by a unit or two. Without
+    // memory for the copy the reversal stands in for it.
+    unsigned short* masterCopy = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
+    const unsigned masterCopyWidth = w, masterCopyHeight = h;
+    int masterCropX = 0, masterCropY = 0;
+    bool masterCropKnown = true;  // every crop cut the rectangle it was given
+    if (masterCopy)
+        std::memcpy(masterCopy, master->m_pusBuffer, size_t(w) * h * 6);
     Report(Tr("Masterbild wird temporär umbelichtet"), 0);
     const float Lm = MP_UI_GetAverageLuminance(master->m_pusBuffer, float(w), float(h));
     ReExpose(master->m_pusBuffer, master->m_pusBuffer, w, h, params, 0.5f, 1.0f - Lm);
@@ -421,6 +432,9 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
             if (valid && services.ResizeSeries(*this, x1, y1, x2, y2, false) == 0) {
                 w = m_uiWidth;
                 h = m_uiHeight;
+                masterCropX += x1;
+                masterCropY += y1;
+                masterCropKnown = masterCropKnown && w == unsigned(x2 - x1) && h == unsigned(y2 - y1);
                 std::cout << "New size: " << w << "/" << h << " - " << m_uiWidthPrev << "/" << m_uiHeightPrev
                           << std::endl;
                 master = FindMaster(m_vExposures);
@@ -456,9 +470,21 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     master = FindMaster(m_vExposures);
     if (master) {
         Report(Tr("Masterbild wird wieder hergestellt"), 0);
-        if (master->m_pusBuffer)
+        // The copy holds the master as it was when the crops kept to the
+        // rectangles they were given.
+        const bool fromCopy = masterCopy && masterCropKnown && master->m_pusBuffer && master->m_uiWidth == w &&
+                              master->m_uiHeight == h && unsigned(masterCropX) + w <= masterCopyWidth &&
+                              unsigned(masterCropY) + h <= masterCopyHeight;
+        if (fromCopy) {
+            const unsigned short* from = masterCopy + (size_t(masterCropY) * masterCopyWidth + size_t(masterCropX)) * 3;
+            for (unsigned y = 0; y < h; ++y)
+                std::memcpy(master->m_pusBuffer + size_t(y) * w * 3, from + size_t(y) * masterCopyWidth * 3,
+                            size_t(w) * 6);
+        } else if (master->m_pusBuffer) {
             ReExpose(master->m_pusBuffer, master->m_pusBuffer, w, h, params, 1.0f - Lm, 0.5f);
+        }
     }
+    std::free(masterCopy);
 
     // ---- synthetic exposures and previews renewed ----------------------------------------------
     Report(Tr("Erstelle Preview Belichtungsreihe"), 0);

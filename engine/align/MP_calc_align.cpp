@@ -239,7 +239,8 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
         return MP_ALIGN_NOINFORMATION;
 
     bool atRanks = false;
-    if (own->low > kClippedShare || own->high > kClippedShare) {
+    if (own->low > kClippedShare || own->high > kClippedShare || own->lowestBin > kOuterBandShare ||
+        own->highestBin > kOuterBandShare) {
         // The ranks both pictures hold detail in: above the larger crushed
         // share, below the larger clipped share.
         std::unique_ptr<LumHistogram> ref(new (std::nothrow) LumHistogram);

@@ -35,7 +35,9 @@ struct Frame {
 //
 // An exposure whose crushed shadows or clipped highlights fill more than a
 // quarter of the picture cannot reproduce the reference's bands there: its
-// whole clipped area falls into one code where the reference has three. For
+// whole clipped area falls into one code where the reference has three. The
+// same holds when its lowest or highest bin alone holds more than an outer
+// band: the band's boundary falls on that bin, and the band is empty. For
 // such an exposure both code images are cut at the same ranks inside the
 // range where both pictures still hold detail, so that the clipped area
 // gets the code the reference gives the same pixels. Other exposures are
@@ -59,14 +61,24 @@ inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
 // the exposure's codes are cut inside its detail range.
 constexpr float kClippedShare = 0.25f;
 
+// The outer bands' share of the pixels (the darkest and the brightest
+// sixth): a single luminance bin at either end holding more than this takes
+// the band's boundary into itself.
+constexpr float kOuterBandShare = 0.17f;
+
 // The luminance histogram the code images are cut from (the pixels
 // MP_convertToMTB counts), with the shares of the counted pixels near the
 // lowest and near the highest occupied bin (within a fiftieth of the range):
-// the crushed and the clipped part of the picture.
+// the crushed and the clipped part of the picture; and the shares of the
+// lowest and of the highest occupied bin alone. A posterised exposure that
+// was brightened or darkened keeps its crushed or clipped pixels on one bin
+// while the levels next to them move far apart, so only the single bin still
+// shows them.
 struct LumHistogram {
     uint32_t bins[16384];
     int64_t n = 0;
     float low = 0.0f, high = 0.0f;
+    float lowestBin = 0.0f, highestBin = 0.0f;
 };
 void histogramOf(const unsigned short* image, int width, int height, LumHistogram& h);
 // The fractions MP_convertToMTB reports for this histogram.

@@ -85,11 +85,14 @@ int64_t countBins(const unsigned short* image, int width, int height, bool sampl
 // the lowest and of the highest occupied bin: the crushed shadows and the
 // clipped highlights (an 8-bit picture's white spreads over a few bins), where
 // a picture has no detail left.
-void sharesOf(const uint32_t* hist, int64_t n, float* low, float* high)
+void sharesOf(const uint32_t* hist, int64_t n, float* low, float* high, float* lowestBin = nullptr,
+              float* highestBin = nullptr)
 {
     if (n <= 0) {
         if (low) *low = 0.0f;
         if (high) *high = 0.0f;
+        if (lowestBin) *lowestBin = 0.0f;
+        if (highestBin) *highestBin = 0.0f;
         return;
     }
     constexpr int kBand = kBins / 50;
@@ -105,6 +108,8 @@ void sharesOf(const uint32_t* hist, int64_t n, float* low, float* high)
         bright += hist[b];
     if (low) *low = (float)((double)dark / (double)n);
     if (high) *high = (float)((double)bright / (double)n);
+    if (lowestBin) *lowestBin = (float)((double)hist[lo] / (double)n);
+    if (highestBin) *highestBin = (float)((double)hist[hi] / (double)n);
 }
 
 // Where the variant's boundaries fall in a histogram of n counted pixels.
@@ -187,7 +192,7 @@ namespace mp_align {
 void histogramOf(const unsigned short* image, int width, int height, LumHistogram& h)
 {
     h.n = countBins(image, width, height, kMtb4.sampled, lumWeights(), h.bins);
-    sharesOf(h.bins, h.n, &h.low, &h.high);
+    sharesOf(h.bins, h.n, &h.low, &h.high, &h.lowestBin, &h.highestBin);
 }
 
 void standardFractions(const LumHistogram& h, float* t17, float* t50, float* t83)

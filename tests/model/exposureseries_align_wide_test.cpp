@@ -298,6 +298,20 @@ TEST_P(WideBracketAlign, EveryExposureLandsWithinAPixelOfTheMaster)
         EXPECT_GE(r.tiles, 1);
         EXPECT_LE(r.worst, 1);
     }
+    // The master is never moved: it comes back with its very pixels, only
+    // cropped, however its brightness was changed for the searches.
+    {
+        const int k = int(series.m_vExposures.indexOf(series.m_pMaster));
+        ASSERT_GE(k, 0);
+        const uint16_t* m = series.m_pMaster->m_pusBuffer;
+        const Image& was = loaded[size_t(k)];
+        int changed = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w * 3; ++x)
+                changed += m[size_t(y) * w * 3 + x] !=
+                           was[(size_t(y + services.offsetY) * W + services.offsetX) * 3 + x];
+        EXPECT_EQ(changed, 0) << "master channels changed";
+    }
     const StageCodes codes = stageCodes(out);
     EXPECT_FALSE(codes.shift.empty());
     if (c.angleDeg == 0.0f && !c.shiftOnly) {

@@ -5,6 +5,8 @@
 // eight codes at a time, against a byte-by-byte reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +28,17 @@ Image eightBit(Image img)
 {
     for (uint16_t& v : img)
         v = uint16_t(((v * 255u + 32767u) / 65535u) * 257u);
+    return img;
+}
+
+// Every channel raised to a power through a truncating 16-bit table, as a
+// nearly black exposure is brightened before the searches (1: unchanged).
+Image raised(Image img, float power)
+{
+    if (power == 1.0f)
+        return img;
+    for (uint16_t& v : img)
+        v = uint16_t(int(std::pow(double(v) / 65535.0, double(power)) * 65535.0));
     return img;
 }
 
@@ -184,6 +197,76 @@ INSTANTIATE_TEST_SUITE_P(Transforms, RealTransform,
                                            RealCase{"ScaleSameExposure", Search::Zoom, 0.0f},
                                            RealCase{"ScaleThreeBrighter", Search::Zoom, 3.0f}),
                          [](const ::testing::TestParamInfo<RealCase>& info) { return std::string(info.param.label); });
+
+// ---- black on one bin: a brightened exposure with crushed shadows ----------------------------
+
+// The reference's own picture, shifted, with the darkest `black` share of its
+// pixels set to black and the rest brightened as the series brightens a nearly
+// black exposure: the black stays on one luminance bin, while everything
+// above it moves far up, so only that bin tells where the shadows were lost.
+// Mirrored: the brightest share set to white and the rest darkened.
+struct BlackPileCase {
+    const char* label;
+    float black;  // share of the pixels on the black (or white) bin
+    int stage;    // 0 shift, 1 turn, 2 scale
+    int dx, dy;
+    bool white = false;
+};
+
+class BlackPile : public AlignWide, public ::testing::WithParamInterface<BlackPileCase> {};
+
+TEST_P(BlackPile, ShadowsLostOnOneBinDoNotMisplaceTheExposure)
+{
+    const BlackPileCase& c = GetParam();
+    const Image reference = picture({}, 0.0f, true, 1);
+    const Codes codes = synthetic::referenceCodes(reference, W, H);
+    synthetic::View moved;
+    moved.shiftX = float(c.dx);
+    moved.shiftY = float(c.dy);
+    Image img = picture(moved, 0.0f, true, 2);
+    std::vector<uint32_t> sums;
+    for (size_t i = 0; i < img.size(); i += 3)
+        sums.push_back(uint32_t(img[i]) + img[i + 1] + img[i + 2]);
+    std::vector<uint32_t> sorted = sums;
+    const size_t k = size_t(double(sorted.size()) * double(c.white ? 1.0f - c.black : c.black));
+    std::nth_element(sorted.begin(), sorted.begin() + long(k), sorted.end());
+    const uint32_t limit = sorted[k];
+    for (size_t i = 0; i < sums.size(); ++i)
+        if (c.white ? sums[i] > limit : sums[i] < limit)
+            img[i * 3] = img[i * 3 + 1] = img[i * 3 + 2] = c.white ? 65535 : 0;
+    img = raised(img, c.white ? 2.3f : 0.434f);
+    const Image original = img;
+
+    float before = -1, after = -1;
+    int x0 = 0, y0 = 0, x1 = W, y1 = H;
+    if (c.stage == 0) {
+        ASSERT_EQ(MP_UI_buildAlignmentScroll(nullptr, reference.data(), img.data(), W, H, &before, 0.5f, 0.5f,
+                                             &after, &x0, &y0, &x1, &y1, codes.data()),
+                  MP_ALIGN_OK);
+        EXPECT_EQ(x0, -c.dx);
+        EXPECT_EQ(y0, -c.dy);
+        EXPECT_GT(after, 0.85f);
+        return;
+    }
+    const int r = c.stage == 1
+                      ? MP_UI_buildAlignmentRotate(1, nullptr, reference.data(), img.data(), W, H, 0.5f, 0.1f, 0.9f,
+                                                   6, &before, &after, &x0, &y0, &x1, &y1, codes.data())
+                      : MP_UI_buildAlignmentZoom(1, nullptr, reference.data(), img.data(), W, H, 0.5f, 0.1f, 6,
+                                                 &before, &after, &x0, &y0, &x1, &y1, codes.data());
+    EXPECT_EQ(r, MP_ALIGN_NOIMPROVEMENT) << "before " << before << " after " << after;
+    EXPECT_EQ(img, original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, BlackPile,
+                         ::testing::Values(BlackPileCase{"ShiftFifthBlack", 0.2f, 0, 7, -5},
+                                           BlackPileCase{"ShiftQuarterBlack", 0.24f, 0, -8, 3},
+                                           BlackPileCase{"TurnFifthBlack", 0.2f, 1, 4, 8},
+                                           BlackPileCase{"ScaleFifthBlack", 0.2f, 2, -3, -7},
+                                           BlackPileCase{"ShiftFifthWhite", 0.2f, 0, 6, 2, true},
+                                           BlackPileCase{"TurnFifthWhite", 0.2f, 1, -6, -4, true}),
+                         [](const ::testing::TestParamInfo<BlackPileCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 // ---- exposures with detail over their range keep the caller's codes ----------------------------
 
