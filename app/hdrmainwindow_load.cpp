@@ -279,6 +279,8 @@ bool HDRMainWindow::copyDir(const QString& source, const QString& destination, b
 bool HDRMainWindow::newProject()
 {
     hideAllSubWindows();
+    // A project's dock keys switch category filters off from this state.
+    m_pPostProcessingDockWidget->ResetAllFilterButtons();
     if (!m_pExposureSeries) return true;
     if (MP_UI_GetAskForSaveProjectMode() && saveProjectAct->isEnabled() && askToSaveProject(true) == -1)
         return false;
@@ -294,8 +296,6 @@ bool HDRMainWindow::newProject()
     updateExposureDisplay(false, true, false);
     m_pInfoDockWidgetStart->show();
     setupToolBar(false);
-    // A project's dock keys switch category filters off from this state.
-    m_pPostProcessingDockWidget->ResetAllFilterButtons();
     updateWindowTitle();
     return true;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "EffectBenchPicture.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_kernels.h"
@@ -21,29 +22,11 @@
 
 namespace {
 
-constexpr int kW = 6000, kH = 4000;
+using benchfx::kW;
+using benchfx::kH;
 
-struct Pictures {
-    std::vector<uint16_t> source, destination;
-    Pictures() : source((size_t)kW * kH * 3), destination(source.size())
-    {
-        uint32_t hsh = 2463534242u;
-        for (size_t i = 0; i < source.size(); ++i) {
-            hsh ^= hsh << 13;
-            hsh ^= hsh >> 17;
-            hsh ^= hsh << 5;
-            const size_t px = i / 3;
-            const uint32_t ramp = (uint32_t)(((px % kW) + (px / kW)) * 65535ull / (kW + kH));
-            source[i] = (uint16_t)((ramp * 3 + (hsh & 0x1FFF)) / 4);
-        }
-    }
-};
-
-Pictures& pictures()
-{
-    static Pictures p;
-    return p;
-}
+using benchfx::Pictures;
+using benchfx::pictures;
 
 const float kMask[12] = {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1};
 void spline(MP_Params& p, int row, const float* k) { std::memcpy(p.p[row], k, 12 * sizeof(float)); }

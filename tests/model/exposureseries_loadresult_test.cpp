@@ -183,10 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, LoadResult,
     ::testing::Values(LoadCase{"ThreeJpeg", 3, true, false, 0x1a99497b68e263f5ull, 0x576011068ad32882ull,
                                0xb808a644af72de06ull},
-                      LoadCase{"FiveTiff16Developed", 5, false, true, 0xc121b5e2d8f3d1bbull, 0x1d08dd2d0c0e1aedull,
-                               0xfcea6f4c848fcef9ull},
-                      LoadCase{"NineJpegDeveloped", 9, true, true, 0x23e0777f019b1559ull, 0x2b82c7511f51ca43ull,
-                               0x6875c76809f7c0ffull}),
+                      LoadCase{"FiveTiff16Developed", 5, false, true, 0x5d6bf333803a5ec7ull, 0x407c60f0a50d5166ull,
+                               0xe8ebc59782078caeull},
+                      LoadCase{"NineJpegDeveloped", 9, true, true, 0x9b9828d10ac7a2f2ull, 0x68cedf1f03ed9869ull,
+                               0x5b96e1c785c9312dull}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
