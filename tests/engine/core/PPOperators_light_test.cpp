@@ -1,0 +1,153 @@
+// The light-effect entries of the compiled-in catalogue: type, flags, version
+// (run by name), control kinds in row order, slider names, visibility,
+// gratings, ranges, defaults and the tint colour, and a registered driver.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMap>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <string>
+#include <vector>
+
+#include "core/MP_dispatch.h"
+
+namespace {
+
+struct Slider {
+    const char* name;
+    const char* unit;
+    const char* min;
+    const char* max;
+    const char* def;
+    const char* visible;
+    const char* grating;
+};
+struct Entry {
+    const char* name;
+    const char* kernel;
+    const char* type;
+    const char* kinds;  // s slider, c colour, b blend, g geometry
+    std::vector<Slider> sliders;
+    const char* rgb[3];  // the colour control's default, or nulls
+};
+
+const std::vector<Entry>& entries()
+{
+    static const std::vector<Entry> e = {
+        {"Kirlian Leuchten", "MP_calcPixelKirlian", "smooth", "ssssssscbg",
+         {{"Glättung", " ", "0", "25", "0.40", "1", "0"}, {"Länge", "%", "1", "100", "0.50", "1", "0"},
+          {"Leuchten", "%", "1", "100", "0.35", "1", "0"}, {"Original", "%", "0", "100", "1.00", "1", "0"},
+          {"Basis", " ", "0", "1", "1.00", "1", "1"}, {"Kohäsion", "%", "-100", "100", "0.50", "1", "0"},
+          {"Unruhe", "%", "0", "100", "0.00", "1", "0"}},
+         {"1.0", "1.0", "1.0"}},
+        {"Kirlian Weichzeichnung", "MP_calcPixelSoftKirlian", "smooth", "sssbg",
+         {{"Glättung", " ", "0", "25", "0.40", "1", "0"}, {"Länge", " ", "1", "100", "0.495", "1", "0"},
+          {"Kohäsion", "%", "-100", "100", "0.25", "1", "0"}},
+         {nullptr, nullptr, nullptr}},
+        {"Verflüssigen", "MP_calcPixelFluidKirlian", "smooth", "sssbg",
+         {{"Glättung", " ", "0", "25", "0.35", "1", "0"}, {"Länge", " ", "1", "100", "0.748", "1", "0"},
+          {"Kohäsion", "%", "-100", "100", "0.95", "1", "0"}},
+         {nullptr, nullptr, nullptr}},
+        {"Rauch", "MP_calcPixelSmoke", "artwork", "ssssssscbg",
+         {{"Glättung", " ", "0", "25", "0.25", "1", "0"}, {"LEER", "%", "1", "100", "0.50", "0", "0"},
+          {"Dichte", "%", "1", "100", "0.75", "1", "0"}, {"Wind", "%", "-100", "100", "0.50", "1", "1"},
+          {"Kohäsion", "%", "1", "100", "0.40", "1", "0"}, {"Wirbel", "%", "1", "100", "0.70", "1", "0"},
+          {"Variation", " ", "0", "100", "0.00", "1", "0"}},
+         {"0.1", "0.1", "0.1"}},
+        {"Feuer", "MP_calcPixelFire", "artwork", "ssssssscbg",
+         {{"Flammen", " ", "0", "25", "0.25", "1", "0"}, {"Länge", "%", "1", "100", "0.50", "0", "0"},
+          {"Hitze", "%", "1", "100", "0.40", "1", "0"}, {"Aura", "%", "0", "100", "0.50", "1", "0"},
+          {"Wind", "%", "-100", "100", "0.50", "1", "1"}, {"Kohäsion", "%", "1", "100", "0.50", "1", "0"},
+          {"LEER", "%", "0", "100", "0.00", "0", "0"}},
+         {"0.7", "0.22", "0.05"}},
+    };
+    return e;
+}
+
+struct Op {
+    QMap<QString, QString> attributes;
+    std::vector<std::pair<QString, QMap<QString, QString>>> controls;
+};
+
+std::vector<Op> readOps()
+{
+    std::vector<Op> ops;
+    QFile f(":/operators/PPOperators.xml");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        QMap<QString, QString> attrs;
+        for (const QXmlStreamAttribute& a : xml.attributes())
+            attrs.insert(a.name().toString(), a.value().toString());
+        if (xml.name() == QLatin1String("operator"))
+            ops.push_back(Op{attrs, {}});
+        else if (xml.name() != QLatin1String("operators") && !ops.empty())
+            ops.back().controls.emplace_back(xml.name().toString(), attrs);
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return ops;
+}
+
+char kindLetter(const QString& k)
+{
+    if (k == "slider") return 's';
+    if (k == "color") return 'c';
+    if (k == "combo") return 'b';
+    if (k == "geometry") return 'g';
+    return '?';
+}
+
+class LightCatalogueEntry : public ::testing::TestWithParam<Entry> {};
+
+TEST_P(LightCatalogueEntry, HasItsControlsInRowOrder)
+{
+    const Entry& e = GetParam();
+    int found = 0;
+    for (const Op& op : readOps()) {
+        if (op.attributes.value("kernel") != QLatin1String(e.kernel))
+            continue;
+        ++found;
+        EXPECT_EQ(op.attributes.value("name").toStdString(), e.name);
+        EXPECT_EQ(op.attributes.value("type").toStdString(), e.type);
+        EXPECT_EQ(op.attributes.value("pano").toStdString(), "0");
+        EXPECT_EQ(op.attributes.value("visible").toStdString(), "1");
+        EXPECT_EQ(op.attributes.value("version").toStdString(), "14");
+        for (const char* flag : {"precalcSmooth", "readBWpoint", "calcBW", "calcGradation"})
+            EXPECT_EQ(op.attributes.value(flag).toStdString(), "0") << flag;
+        std::string kinds;
+        size_t slider = 0;
+        for (const auto& [kind, a] : op.controls) {
+            kinds += kindLetter(kind);
+            if (kind == "slider" && slider < e.sliders.size()) {
+                const Slider& s = e.sliders[slider++];
+                EXPECT_EQ(a.value("name").toStdString(), s.name);
+                EXPECT_EQ(a.value("unit").toStdString(), s.unit) << s.name;
+                EXPECT_EQ(a.value("min").toStdString(), s.min) << s.name;
+                EXPECT_EQ(a.value("max").toStdString(), s.max) << s.name;
+                EXPECT_EQ(a.value("default").toStdString(), s.def) << s.name;
+                EXPECT_EQ(a.value("visible").toStdString(), s.visible) << s.name;
+                EXPECT_EQ(a.value("grating").toStdString(), s.grating) << s.name;
+            }
+            if (kind == "color") {
+                ASSERT_NE(e.rgb[0], nullptr);
+                EXPECT_EQ(a.value("name").toStdString(), "Farbton");
+                EXPECT_EQ(a.value("r").toStdString(), e.rgb[0]);
+                EXPECT_EQ(a.value("g").toStdString(), e.rgb[1]);
+                EXPECT_EQ(a.value("b").toStdString(), e.rgb[2]);
+            }
+        }
+        EXPECT_EQ(kinds, e.kinds);
+        EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
+    }
+    EXPECT_EQ(found, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LightOperators, LightCatalogueEntry, ::testing::ValuesIn(entries()),
+                         [](const auto& i) { return std::string(i.param.kernel).substr(12); });
+
+}  // namespace

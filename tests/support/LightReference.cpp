@@ -1,0 +1,540 @@
+#include "LightReference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "EffectFixture.h"
+#include "core/MP_kernels.h"
+
+namespace lightref {
+
+namespace {
+
+constexpr float U = 1.5259022e-05f;  // 1 / 65535
+
+inline uint16_t q16(float v) { return v < 0.0f ? 0 : (v > 1.0f ? 65535 : (uint16_t)(int)(v * 65535.0f)); }
+inline float sgn(float x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
+inline float frac(float v)
+{
+    if (!(v == v) || v - v != 0.0f)
+        return 0.0f;
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+inline float fin(float v) { return (v == v && v - v == 0.0f) ? v : 0.0f; }
+inline int64_t fixedOf(float v)
+{
+    const double q = (double)v * 4294967296.0;
+    return q > 0.0 ? (int64_t)q : 0;
+}
+inline float slopeW(int j, int R) { return j == 0 ? 0.0f : sgn((float)j) * ((float)R / (float)(std::abs(j) + 1)); }
+
+// Local contrast at its strongest reduction on a copy of the block.
+Image reduce(const Image& src, int w, int h, const MP_Params& p0)
+{
+    MP_Params c = p0;
+    c.p[0][0] = 0.2f;
+    c.p[1][0] = 0.0f;
+    const float s[12] = {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1};
+    for (int i = 0; i < 12; ++i)
+        c.p[2][i] = s[i];
+    c.p[3][0] = 0.0f;
+    c.p[3][1] = 100.0f;
+    for (int i = 0; i < MP_MAX_PARAMETERSETS; ++i)
+        c.p[4][i] = 0.0f;
+    Image in = src, out(src.size());
+    MP_calcPixelLocalContrast((unsigned)w, (unsigned)h, in.data(), out.data(), 6, 6, &c);
+    return out;
+}
+
+void smoothField(Image& f, int w, int h, float slider, const MP_Params& p)
+{
+    const int B = (int)(25.0f * frac(slider) * std::sqrt(p.previewscalingfactor));
+    if (B > 0)
+        MP_MT_BlurUnsignedShort3RBBufferKernelSize(5 * B, 5, w, h, f.data(), f.data(), 6, 6);
+}
+
+int budget(float I0, float d, int cap)
+{
+    if (!(I0 >= 0.0001f))
+        return 0;
+    int n = 0;
+    for (float x = I0; n < cap;) {
+        x *= d;
+        ++n;
+        if (x < 0.0001f)
+            break;
+    }
+    return n;
+}
+
+void unitColour(const float* rgb, float c[3])
+{
+    const float r = fin(rgb[0]), g = fin(rgb[1]), b = fin(rgb[2]);
+    const float q = r * r + g * g + b * b;
+    const float n = std::sqrt(q > 0.001f ? q : 0.001f);
+    c[0] = r / n, c[1] = g / n, c[2] = b / n;
+}
+
+std::vector<float> toFloat(const std::vector<int64_t>& acc, float& M)
+{
+    std::vector<float> g(acc.size());
+    M = 0.0f;
+    for (size_t i = 0; i < acc.size(); ++i) {
+        g[i] = (float)((double)acc[i] * (1.0 / 4294967296.0));
+        M = g[i] > M ? g[i] : M;
+    }
+    return g;
+}
+
+}  // namespace
+
+int streakRadius(const MP_Params& p)
+{
+    const int R = (int)(25.0f * p.previewscalingfactor * p.unit_kernel_multiplier);
+    return R < 1 ? 1 : R;
+}
+
+void prepareWindow(MP_Params& p) { MP_setKernelSuperquadricTable(streakRadius(p), &p); }
+
+Image gradientField(const Image& img, int w, int h, const MP_Params& p)
+{
+    const int R = streakRadius(p);
+    const int wr = (int)(16384.0f * p.lumr), wg = (int)(16384.0f * p.lumg), wb = (int)(16384.0f * p.lumb);
+    std::vector<float> L((size_t)w * h);
+    for (size_t i = 0; i < L.size(); ++i)
+        L[i] = (float)((wr * img[i * 3] + wg * img[i * 3 + 1] + wb * img[i * 3 + 2]) >> 14) * U;
+    Image f((size_t)w * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint16_t* px = &img[((size_t)y * w + x) * 3];
+            const float Lc = (float)px[0] * U * p.lumr + (float)px[1] * U * p.lumg + (float)px[2] * U * p.lumb;
+            float Sx = 0, Ax = 0, Sd = 0, Sy = 0, Ay = 0;
+            int C = 0;
+            for (int m = std::max(-R, -y); m <= std::min(R, h - 1 - y); ++m) {
+                const int N = std::min(R, std::max(0, (int)p.lx[500 + m]));
+                const int o0 = std::max(-N, -x), o1 = std::min(N, w - 1 - x);
+                float rowD = 0;
+                for (int o = o0; o <= o1; ++o) {
+                    const float D = Lc - L[(size_t)(y + m) * w + x + o];
+                    Sx += D * slopeW(o, R);
+                    Ax += std::fabs(slopeW(o, R));
+                    rowD += D;
+                }
+                Sd += rowD;
+                C += o1 - o0 + 1;
+                Sy += slopeW(m, R) * rowD;
+                Ay += (float)(o1 - o0 + 1) * std::fabs(slopeW(m, R));
+            }
+            const float gx = Ax > 0 ? 10.0f * Sx / Ax + 0.5f : Sx + 0.5f;
+            const float gy = Ay > 0 ? 10.0f * Sy / Ay + 0.5f : Sy + 0.5f;
+            const float ct = Sd / (Lc + 0.001f) * (C > 0 ? 1.0f / (float)C : (float)C) * 0.5f + 0.5f;
+            uint16_t* o = &f[((size_t)y * w + x) * 3];
+            o[0] = q16(gx), o[1] = q16(ct), o[2] = q16(gy);
+        }
+    return f;
+}
+
+// ---- Kirlian --------------------------------------------------------------------------------
+
+std::vector<float> kirlianGlowOf(const Image& red, int w, int h, const MP_Params& p)
+{
+    Image f = gradientField(red, w, h, p);
+    smoothField(f, w, h, p.p[0][0], p);
+    std::vector<int16_t> rnd((size_t)w * h * 2);
+    MP_UI_SetRandomSeed(0x12345678);
+    for (size_t i = 0; i < rnd.size(); ++i)
+        rnd[i] = (int16_t)(2 * MP_rand() - 32767);
+    const float psf = p.previewscalingfactor, rs = std::sqrt(psf);
+    const float p1 = frac(p.p[1][0]), p2 = frac(p.p[2][0]);
+    const float I0 = (p2 / rs) * 2.0f * 0.006f + 0.001f;
+    const float d = std::sqrt(p1) * rs * 0.01f + 0.989f;
+    const float b = (1.0f - fin(p.p[4][0])) * 2.0f - 1.0f;
+    const float k = -sgn(b) * (fin(p.p[5][0]) * 2.0f - 1.0f) * 0.02f;
+    const float u = 0.02f * fin(p.p[6][0]);
+    float c[3];
+    unitColour(&p.p[7][2], c);
+    const float s = 0.5f * std::sqrt(std::sqrt((float)w * (float)h));
+    const int Lmax = budget(I0, d, 5000);
+    const float uu = u * U, kk = k * U;
+    const bool straight = std::fabs(k) < 0.001f && u < 0.001f;
+    std::vector<int64_t> acc((size_t)w * h * 3, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint16_t* g = &f[((size_t)y * w + x) * 3];
+            const float lf = (std::fabs((float)g[1] * U - 0.5f) * 2.0f - 0.005f) * s * 5000.0f;
+            if (lf < 1.0f)
+                continue;
+            const float len = std::min((float)Lmax, lf);
+            const int steps = (int)len;
+            const float dx = ((float)g[0] * U - 0.5f) * b * 2.0f, dy = ((float)g[2] * U - 0.5f) * b * 2.0f;
+            float col[3], st[3];
+            for (int ch = 0; ch < 3; ++ch) {
+                col[ch] = (float)red[((size_t)y * w + x) * 3 + ch] * U;
+                st[ch] = (c[ch] - col[ch]) / len;
+            }
+            float I = I0, xf = (float)x, yf = (float)y, vx = dx, vy = dy;
+            for (int n = 0; n < steps; ++n) {
+                const int px = (int)xf, py = (int)yf;
+                if (px < 0 || px >= w || py < 0 || py >= h)
+                    break;
+                for (int ch = 0; ch < 3; ++ch)
+                    acc[((size_t)py * w + px) * 3 + ch] += fixedOf(col[ch] * I);
+                if (n == steps - 1)
+                    break;
+                if (straight) {
+                    xf += dx;
+                    yf += dy;
+                } else {
+                    const size_t j = (size_t)py * w + px;
+                    vx += (float)rnd[j * 2] * uu + ((float)f[j * 3] - 32767.0f) * kk;
+                    xf += vx;
+                    if ((int)xf < 0 || (int)xf >= w)
+                        break;
+                    vy += (float)rnd[j * 2 + 1] * uu + ((float)f[j * 3 + 2] - 32767.0f) * kk;
+                    yf += vy;
+                    if ((int)yf < 0 || (int)yf >= h)
+                        break;
+                }
+                I *= d;
+                for (int ch = 0; ch < 3; ++ch)
+                    col[ch] += st[ch];
+            }
+        }
+    float M;
+    std::vector<float> glow = toFloat(acc, M);
+    const float peak = p2 * p2 * 12.0f * (1.0f + psf) + 0.25f;
+    const float fct = M > 0.0f ? peak / M : M;
+    for (float& x : glow)
+        x *= fct;
+    return glow;
+}
+
+std::vector<float> kirlianGlow(const Image& src, int w, int h, const MP_Params& p)
+{
+    return kirlianGlowOf(reduce(src, w, h, p), w, h, p);
+}
+
+Image kirlian(const Image& src, int w, int h, const MP_Params& p)
+{
+    const Image red = reduce(src, w, h, p);
+    const std::vector<float> glow = kirlianGlowOf(red, w, h, p);
+    const float W = fin(p.p[3][0]);
+    auto eff = [&](size_t i, int ch) { return std::min(1.0f, (float)red[i * 3 + ch] * U * W + glow[i * 3 + ch]); };
+    return fxtest::reference(
+        src, w, h, p, 8, 9, [&](MP_float3, size_t i) { return MP_float3{eff(i, 0), eff(i, 1), eff(i, 2)}; },
+        [&](const uint16_t*, uint16_t* o, size_t i) {
+            for (int ch = 0; ch < 3; ++ch)
+                o[ch] = q16(eff(i, ch));
+        });
+}
+
+// ---- soft Kirlian and liquify ----------------------------------------------------------------------
+
+namespace {
+
+Image walk(const Image& src, int w, int h, const MP_Params& p0, bool fluid)
+{
+    MP_Params p = p0;
+    EXPECT_EQ(MP_calcPrepareGeometry(w, h, 4, &p), 0);
+    Image f = gradientField(src, w, h, p);
+    smoothField(f, w, h, p.p[0][0], p);
+    const float rs = std::sqrt(p.previewscalingfactor);
+    const int Ls = std::max(1, (int)(rs * frac(p.p[1][0]) * 100.0f));
+    const float t = (fin(p.p[2][0]) - 0.5f) * 2.0f;
+    const bool fixed = w <= 32766 && h <= 32766;
+    auto pre = [&](uint16_t c, float scale, float off) {
+        const float a = off == 0.0f ? ((float)c - 32767.0f) * t * U * scale * 32767.0f
+                                    : (((float)c - 32767.0f) * t * U + off) * 32767.0f;
+        return (int)(uint16_t)(uint32_t)((int)a - 32767) - 32767;
+    };
+    std::vector<float> avg((size_t)w * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float g = p.geometry_needed ? MP_calcGeometryMethodOpacity(x, y, w, h, 4, &p) : 1.0f;
+            const int m = std::max(1, (int)(g * (float)Ls));
+            uint64_t s[3] = {0, 0, 0};
+            int visits = 0;
+            int px = x, py = y;
+            int64_t X = (int64_t)x * 32768 + 16383, Y = (int64_t)y * 32768 + 16383, VX = 0, VY = 0;
+            float xf = x + 0.5f, yf = y + 0.5f, vx = 0, vy = 0;
+            for (;;) {
+                const size_t i = ((size_t)py * w + px) * 3;
+                for (int ch = 0; ch < 3; ++ch)
+                    s[ch] += src[i + ch];
+                if (++visits >= m)
+                    break;
+                if (fixed) {
+                    VX += fluid ? pre(f[i], 2.0f, 0.0f) : pre(f[i], 1.0f, 0.0f);
+                    VY += fluid ? pre(f[i + 2], 1.0f, -0.15f) : pre(f[i + 2], 1.0f, 0.0f);
+                    X += VX;
+                    Y += VY;
+                    if (X < 0 || Y < 0 || (X >> 15) >= w || (Y >> 15) >= h)
+                        break;
+                    px = (int)(X >> 15), py = (int)(Y >> 15);
+                } else {
+                    const float tt = t * U;
+                    vx += fluid ? ((float)f[i] - 32767.0f) * tt * 2.0f : ((float)f[i] - 32767.0f) * tt;
+                    vy += fluid ? ((float)f[i + 2] - 32767.0f) * tt - 0.15f : ((float)f[i + 2] - 32767.0f) * tt;
+                    xf += vx;
+                    yf += vy;
+                    if ((int)xf < 0 || (int)xf >= w || (int)yf < 0 || (int)yf >= h)
+                        break;
+                    px = (int)xf, py = (int)yf;
+                }
+            }
+            for (int ch = 0; ch < 3; ++ch)
+                avg[((size_t)y * w + x) * 3 + ch] = (float)s[ch] / (float)visits;
+        }
+    const int mode = (int)fin(p.p[3][0]);
+    const float op = fin(p.p[3][1]) * 0.01f;
+    Image out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t)y * w + x;
+            const MP_float3 S = fxtest::load(&src[i * 3]);
+            const MP_float3 E{avg[i * 3] * U, avg[i * 3 + 1] * U, avg[i * 3 + 2] * U};
+            float g = 1.0f;
+            if (fluid && p.geometry_needed) {
+                g = MP_calcGeometryMethodOpacity(x, y, w, h, 4, &p);
+                if (!(g > 0.0f)) {
+                    fxtest::store3(&out[i * 3], S);
+                    continue;
+                }
+            }
+            MP_float3 c = MP_calcLayerMethodOpacity(mode, S, E, op);
+            if (g < 1.0f)
+                c = MP_calcGeometryMethodBlend(S, c, g);
+            fxtest::store3(&out[i * 3], c);
+        }
+    return out;
+}
+
+}  // namespace
+
+Image softKirlian(const Image& src, int w, int h, const MP_Params& p) { return walk(src, w, h, p, false); }
+Image fluidKirlian(const Image& src, int w, int h, const MP_Params& p) { return walk(src, w, h, p, true); }
+
+// ---- smoke and fire --------------------------------------------------------------------------------
+
+namespace {
+
+struct Rise {
+    MP_Params p;
+    Image f;  // smoothed field, row order
+    float rs, psf;
+};
+
+Rise riseStart(const Image& src, int w, int h, const MP_Params& p0)
+{
+    Rise r{p0, {}, std::sqrt(p0.previewscalingfactor), p0.previewscalingfactor};
+    const Image red = reduce(src, w, h, p0);  // prepares its own (empty) geometry row
+    EXPECT_EQ(MP_calcPrepareGeometry(w, h, 9, &r.p), 0);
+    r.f = gradientField(red, w, h, r.p);
+    smoothField(r.f, w, h, r.p.p[0][0], r.p);
+    return r;
+}
+
+float riseLen(Rise& r, int w, int h, float theta, int x, int y)
+{
+    const float u = std::sqrt(std::sqrt((float)h * (float)w));
+    const float g = r.p.geometry_needed ? MP_calcGeometryMethodOpacity(x, y, w, h, 9, &r.p) : 1.0f;
+    return (std::fabs((float)r.f[((size_t)y * w + x) * 3 + 1] * U - 0.5f) * 2.0f - theta) * u * (float)w * g;
+}
+
+}  // namespace
+
+Image smoke(const Image& src, int w, int h, const MP_Params& p0)
+{
+    Rise r = riseStart(src, w, h, p0);
+    const auto& p = r.p.p;
+    const float V = 0.1f + frac(p[5][0]), K = 0.2f * (frac(p[4][0]) + 0.1f);
+    const float base = 1.0f / (float)(w + h) * 3.14159265f * V;
+    MP_UI_SetRandomSeed(0x12345678);
+    const int reseeds = (int)(frac(p[6][0]) * 100.0f) + 9;
+    for (int i = 0; i < reseeds; ++i) {
+        const int r1 = MP_rand(), r2 = MP_rand();
+        MP_UI_SetRandomSeed(((r1 & 0x7FFF) << 16) + (r2 & 0x7FFF));
+    }
+    const float cs[6] = {5.71f, 3.64f, 9.43f, 9.93f, 5.37f, 21.43f};
+    float fr[6];
+    for (int i = 0; i < 6; ++i)
+        fr[i] = (1.5f + (float)(MP_rand() % 32767) / 32767.0f) * cs[i] * base;
+    auto S = [&](int k, int i) {
+        const float fi = (float)i;
+        switch (k) {
+        case 0: return -std::sin(fi * fr[0]);
+        case 1: return std::cos(fi * fr[1]);
+        case 2: return std::sin(fi * fr[2]);
+        case 3: return std::cos(fi * fr[3]);
+        case 4: return std::sin(fi * fr[4]);
+        default: return std::cos(fi * fr[5]);
+        }
+    };
+    const float q = frac(p[2][0]) * 1.2f;
+    const float I0 = q * q / r.rs * 2.0f * 0.006f + 0.001f;
+    const float d = r.rs * 0.70710677f * 0.01f + 0.989f;
+    const float wind = 1.5f * (fin(p[3][0]) * 2.0f - 1.0f);
+    const int Lmax = budget(I0, d, w);
+    std::vector<int64_t> acc((size_t)w * h, 0);
+    for (int x = 0; x < w; x += 2)
+        for (int y = 0; y < h; y += 2) {
+            const float lf = riseLen(r, w, h, 0.001f, x, y);
+            if (lf < 1.0f)
+                continue;
+            const float len = std::min((float)Lmax, lf);
+            const int steps = (int)len;
+            float xf = x + 0.5f, yf = y + 0.5f, vy = -0.8f;
+            float vx = (float)r.f[((size_t)y * w + x) * 3] * U - 0.5f + wind;
+            float I = I0, s = 0.0f;
+            for (int n = 0; n < steps; ++n) {
+                const int px = (int)xf, py = (int)yf;
+                acc[(size_t)px * h + py] += fixedOf(s * I);
+                if (n == steps - 1)
+                    break;
+                const uint16_t* g = &r.f[((size_t)py * w + px) * 3];
+                const float ax = ((float)g[0] * U - 0.5f) * K, ay = ((float)g[2] * U - 0.5f) * K;
+                const int a = py + px, bb = h - py + px;
+                const float tx = (S(0, a) + S(1, bb) + S(2, bb)) * 0.333f * V * 1.4f;
+                const float ty = ((S(3, bb) + S(4, a) + S(5, a)) * 0.333f - 0.2f) * V * 1.4f;
+                const float s2 = s * s, s4 = s2 * s2;
+                vy = (vy + ay + ty * s4) * 0.998f - 0.008f * (1.0f - s2);
+                yf += vy;
+                if (yf < 0.0f || yf >= (float)h)
+                    break;
+                vx = (vx + ax + tx * s4) * 0.998f;
+                xf += vx;
+                if (xf < 0.0f || xf >= (float)w)
+                    break;
+                I *= d;
+                s += 1.0f / len;
+            }
+        }
+    float M;
+    std::vector<float> glow = toFloat(acc, M);
+    const int B = (int)(frac(p[0][0]) * r.rs * 25.0f);
+    MP_BlurFloatBufferKernelSize(2 * B + 6, 3, h, w, glow.data(), glow.data(), 0, 4);
+    const int mode = (int)fin(p[8][0]);
+    const float op = fin(p[8][1]) * 0.01f;
+    Image out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t)y * w + x;
+            const float e = 1.0f - std::sqrt(3.0f * glow[(size_t)x * h + y]);
+            const float wi = e < 0 ? 0.0f : e, wc = e < 0 ? 1.0f : 1.0f - e;
+            const MP_float3 Sc = fxtest::load(&src[i * 3]);
+            const MP_float3 E{Sc.x * wi + fin(p[7][2]) * wc, Sc.y * wi + fin(p[7][3]) * wc,
+                              Sc.z * wi + fin(p[7][4]) * wc};
+            fxtest::store3(&out[i * 3], MP_calcLayerMethodOpacity(mode, Sc, E, op));
+        }
+    return out;
+}
+
+Image fire(const Image& src, int w, int h, const MP_Params& p0)
+{
+    Rise r = riseStart(src, w, h, p0);
+    const auto& p = r.p.p;
+    MP_UI_SetRandomSeed(0x12345678);
+    for (size_t i = 0; i < (size_t)w * h * 2; ++i)
+        MP_rand();
+    const float k = (frac(p[5][0]) + 0.1f) * 0.1f;
+    const bool fixed = w <= 32766 && h <= 32766;
+    auto stored = [&](uint16_t c) {
+        return (uint16_t)(uint32_t)((int)(((float)c - 32767.0f) * k * U * 32767.0f) - 32767);
+    };
+    auto pre = [&](uint16_t c) { return (int)stored(c); };
+    const float p2 = frac(p[2][0]);
+    const float I0 = p2 / r.rs * 2.0f * 0.006f + 0.001f;
+    const float d = std::sqrt(frac(p[1][0])) * r.rs * 0.01f + 0.989f;
+    const float wind = (fin(p[4][0]) * 2.0f - 1.0f) * 1.5f;
+    float c[3];
+    unitColour(&p[7][2], c);
+    const int Lmax = budget(I0, d, w);
+    std::vector<int64_t> acc((size_t)w * h * 3, 0);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            const float lf = riseLen(r, w, h, 0.005f, x, y);
+            if (lf < 1.0f)
+                continue;
+            const float len = std::min((float)Lmax, lf);
+            const int steps = (int)len;
+            const uint16_t* g0 = &r.f[((size_t)y * w + x) * 3];
+            const float c0 = fixed ? (float)stored(g0[0]) : (float)g0[0];
+            float col[3], st[3];
+            for (int ch = 0; ch < 3; ++ch) {
+                col[ch] = (float)src[((size_t)y * w + x) * 3 + ch] * U;
+                st[ch] = (c[ch] - col[ch]) / len;
+            }
+            float I = I0;
+            int64_t X = (int64_t)x * 32768, Y = (int64_t)y * 32768, VY = -26213;
+            int64_t VX = (int64_t)(int)((c0 * U - 0.5f + wind) * 32767.0f);
+            float xf = (float)x, yf = (float)y, vy = -0.8f, vx = c0 * U - 0.5f + wind;
+            int px = x, py = y;
+            for (int n = 0; n < steps; ++n) {
+                for (int ch = 0; ch < 3; ++ch)
+                    acc[((size_t)px * h + py) * 3 + ch] += fixedOf(col[ch] * I);
+                if (n == steps - 1)
+                    break;
+                const uint16_t* g = &r.f[((size_t)py * w + px) * 3];
+                if (fixed) {
+                    VY += pre(g[2]) - 32767;
+                    Y += VY;
+                    if (Y < 0 || (Y >> 15) >= h)
+                        break;
+                    VX += pre(g[0]) - 32767;
+                    X += VX;
+                    if (X < 0 || (X >> 15) >= w)
+                        break;
+                    px = (int)(X >> 15), py = (int)(Y >> 15);
+                } else {
+                    vy += ((float)g[2] - 32767.0f) * (k * U);
+                    yf += vy;
+                    if ((int)yf < 0 || (int)yf >= h)
+                        break;
+                    vx += ((float)g[0] - 32767.0f) * (k * U);
+                    xf += vx;
+                    if ((int)xf < 0 || (int)xf >= w)
+                        break;
+                    px = (int)xf, py = (int)yf;
+                }
+                I *= d;
+                for (int ch = 0; ch < 3; ++ch)
+                    col[ch] += st[ch];
+            }
+        }
+    float M;
+    std::vector<float> glow = toFloat(acc, M);
+    const float peak = 10.0f * p2 * p2 * (1.0f + r.psf) + 0.25f;
+    const float fct = M > 0.0f ? peak / M : M;
+    for (float& x : glow)
+        x *= fct;
+    const int mode = (int)fin(p[8][0]);
+    const float op = fin(p[8][1]) * 0.01f;
+    const int H = (int)((float)(w + h) * 0.2f * r.rs);
+    const float aura = frac(p[3][0]);
+    auto merge = [&](const Image& S0, float a, bool clampOnly) {
+        Image out(S0.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = (size_t)y * w + x;
+                const MP_float3 S = fxtest::load(&S0[i * 3]);
+                const float* G = &glow[((size_t)x * h + y) * 3];
+                const float t = (a * (G[0] + G[1] + G[2]) + 1.0f) / (S.x + S.y + S.z + 1.0f);
+                const MP_float3 E{S.x + a * G[0] * t, S.y + a * G[1] * t, S.z + a * G[2] * t};
+                if (clampOnly) {
+                    out[i * 3] = q16(E.x), out[i * 3 + 1] = q16(E.y), out[i * 3 + 2] = q16(E.z);
+                } else {
+                    fxtest::store3(&out[i * 3], MP_calcLayerMethodOpacity(mode, S, E, op));
+                }
+            }
+        return out;
+    };
+    Image base = merge(src, 1.0f - 0.5f * aura, H > 0);
+    if (H <= 0)
+        return base;
+    MP_MT_BlurFloat3BufferKernelSize(H, 5, h, w, glow.data(), glow.data(), 0, 12);
+    return merge(base, 2.0f * aura, false);
+}
+
+}  // namespace lightref

@@ -1,0 +1,35 @@
+// Plain single-threaded evaluations of the light effects, written from their
+// descriptions with the engine's services only (local contrast, blurs,
+// geometry, layer blend, random generator). Streak glows are summed in the
+// same 64-bit fixed point as the drivers (2^32 units per glow unit), so the
+// comparison is exact.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/MP_calc.h"
+#include "core/MP_calccl.h"
+
+namespace lightref {
+
+using Image = std::vector<uint16_t>;
+
+// The streak radius max(1, trunc(25 psf ukm)) and a block with the window
+// half-widths prepared for it (what the kernel launcher does).
+int streakRadius(const MP_Params& p);
+void prepareWindow(MP_Params& p);
+
+// The gradient field of a picture (three 16-bit channels per pixel).
+Image gradientField(const Image& img, int w, int h, const MP_Params& p);
+
+Image kirlian(const Image& src, int w, int h, const MP_Params& p);
+Image softKirlian(const Image& src, int w, int h, const MP_Params& p);
+Image fluidKirlian(const Image& src, int w, int h, const MP_Params& p);
+Image smoke(const Image& src, int w, int h, const MP_Params& p);
+Image fire(const Image& src, int w, int h, const MP_Params& p);
+
+// The normalised Kirlian glow (three floats per pixel, row order).
+std::vector<float> kirlianGlow(const Image& src, int w, int h, const MP_Params& p);
+
+}  // namespace lightref
