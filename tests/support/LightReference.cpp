@@ -538,3 +538,233 @@ Image fire(const Image& src, int w, int h, const MP_Params& p0)
 }
 
 }  // namespace lightref
+
+// ---- lightning ------------------------------------------------------------------------------------
+
+namespace lightref {
+
+namespace {
+
+struct Trace {
+    std::vector<float>& glow;
+    int w, h;
+    MP_Params& p;
+    float Y, g, col[3];
+    int depth = 0;
+
+    void bolt(bool main, float A, float E, float e, float x, float y, float vsx, float vsy)
+    {
+        ++depth;
+        if (E < 0.001f || A <= 0.0f) {
+            --depth;
+            return;
+        }
+        float vx = vsx, vy = vsy, M = E, N = 0.0f;
+        while (M >= 0.001f) {
+            const int px = (int)x, py = (int)y;
+            float U = A;
+            if (p.geometry_needed && px >= 0 && px < w && py >= 0 && py < h)
+                U = A * MP_calcGeometryMethodOpacity(px, py, w, h, 9, &p);
+            float V = M;
+            if (main && M > 0.95f * E)
+                V = (E - M) * M / (0.05f * E);
+            const int r = (int)U;
+            if (r >= 1 || A < 1.0f)
+                for (int qy = py - r; qy <= py + r; ++qy)
+                    for (int qx = px - r; qx <= px + r; ++qx) {
+                        if (qx < 0 || qy < 0 || qx >= w || qy >= h)
+                            continue;
+                        const float q = ((float)((qx - px) * (qx - px)) + (float)((qy - py) * (qy - py))) / (U * U);
+                        if (q < 1.0f) {
+                            const float t2 = (1.0f - q) * (1.0f - q);  // (1 - q)^4 as (t^2)^2
+                            for (int ch = 0; ch < 3; ++ch)
+                                glow[((size_t)qy * w + qx) * 3 + ch] += col[ch] * (V * (t2 * t2));
+                        }
+                    }
+            x += vx;
+            y += vy;
+            const int r1 = MP_rand(), r2 = MP_rand();
+            const float s = 0.5f * M + 0.5f;
+            vx = 0.875f * (vx + (float)((r1 & 0x7FFF) - 16384) / 16384.0f * 0.5f * s * Y) + 0.125f * vsx;
+            vy = 0.875f * (vy + (float)((r2 & 0x7FFF) - 16384) / 16384.0f * 0.5f * s * Y) + 0.125f * vsy;
+            M -= e;
+            N += g;
+            if (depth < 300) {
+                const int r3 = MP_rand();
+                if ((r3 & 0x7FFF) < (int)(32767.0f * N)) {
+                    const float k = (float)(MP_rand() & 0x7FFF) / 32767.0f * 0.25f + 0.5f;
+                    bolt(false, k * A, k * M, 0.001f, x, y, (vsx + vx) / 2.0f, (vsy + vy) / 2.0f);
+                }
+            }
+        }
+        --depth;
+    }
+};
+
+}  // namespace
+
+Image flash(const Image& src, int w, int h, const MP_Params& p0)
+{
+    MP_Params p = p0;
+    EXPECT_EQ(MP_calcPrepareGeometry(w, h, 9, &p), 0);
+    const auto& c = p.p;
+    std::vector<float> glow((size_t)w * h * 3, 0.0f);
+    MP_UI_SetRandomSeed(0x12345678);
+    for (int i = 0; i < (int)(frac(c[5][0]) * 1000.0f); ++i) {
+        const int r1 = MP_rand(), r2 = MP_rand();
+        MP_UI_SetRandomSeed(((r1 & 0x7FFF) << 16) + (r2 & 0x7FFF));
+    }
+    const float psf = p.previewscalingfactor;
+    const float sx = (frac(c[6][0]) * 1.04f - 0.02f) * w, sy = (frac(c[6][1]) * 1.04f - 0.02f) * h;
+    const float tx = (frac(c[6][2]) * 1.04f - 0.02f) * w, ty = (frac(c[6][3]) * 1.04f - 0.02f) * h;
+    const float len = std::sqrt((tx - sx) * (tx - sx) + (ty - sy) * (ty - sy));
+    Trace t{glow, w, h, p, frac(c[4][0]) * 2.0f, std::pow(frac(c[2][0]), 1.5f) * 0.00007f,
+            {fin(c[7][2]), fin(c[7][3]), fin(c[7][4])}};
+    t.bolt(true, (1.0f + frac(c[0][0]) * 15.0f) * psf, frac(c[1][0]), 0.5f / len, sx, sy,
+           len > 0 ? (tx - sx) / len * 0.70710677f : 0.0f, len > 0 ? (ty - sy) / len * 0.70710677f : 0.0f);
+    Image mid(src.size());
+    for (size_t i = 0; i < mid.size(); ++i)
+        mid[i] = q16(std::min(1.0f, (float)src[i] * U + glow[i]));
+    const float aura = frac(c[3][0]);
+    const int ka = (int)((float)std::min(w, h) * 0.45f * aura * psf);
+    MP_MT_BlurFloat3BufferKernelSize(ka, 8, w, h, glow.data(), glow.data(), 0, 12);
+    for (size_t i = 0; i < mid.size(); ++i)
+        mid[i] = q16(std::min(1.0f, (float)mid[i] * U + aura * 13.0f * glow[i]));
+    const int mode = (int)fin(c[8][0]);
+    const float op = fin(c[8][1]) * 0.01f;
+    if (!(mode > 0 || op < 1.0f || p.geometry_needed))
+        return mid;
+    Image out(src.size());
+    for (size_t i = 0; i < src.size() / 3; ++i)
+        fxtest::store3(&out[i * 3],
+                       MP_calcLayerMethodOpacity(mode, fxtest::load(&src[i * 3]), fxtest::load(&mid[i * 3]), op));
+    return out;
+}
+
+// ---- rain and hatching --------------------------------------------------------------------------------
+
+namespace {
+
+struct Stroke {
+    float x, y, a, L;
+};
+
+void blend14(uint16_t* px, const uint32_t C[3], float cov)
+{
+    const int q = std::max(0, std::min(16383, (int)(cov * 16383.0f)));
+    for (int ch = 0; ch < 3; ++ch)
+        px[ch] = (uint16_t)((px[ch] * (uint32_t)(16383 - q) + C[ch] * (uint32_t)q) >> 14);
+}
+float prof(int m, float P)
+{
+    const float u = (float)m / P;
+    return u < 0.8f ? u * 1.25f : (u - 0.8f) * -5.0f + 1.0f;
+}
+int fmod0(long long a, int m) { return (int)(((a % m) + m) % m); }
+
+Image strokeImage(const Image& src, int w, int h, const MP_Params& p0, bool hatch)
+{
+    MP_Params p = p0;
+    const auto& c = p.p;
+    Image img = src;
+    MP_UI_SetRandomSeed(0x12345678);
+    const int n = (int)((float)(h + w) * (hatch ? 250.0f : 50.0f) * (0.01f + 0.99f * frac(c[0][0])));
+    const float b = (fin(c[2][0]) - 0.5f) * (hatch ? 4.0f : 2.0f);
+    const float lf = 0.01f + 0.99f * frac(c[1][0]);
+    auto r = [] { return (float)(MP_rand() & 0x7FFF) * (1.0f / 32768.0f); };
+    for (int i = 0; i < n; i += 65536) {
+        const int end = std::min(n, i + 65536);
+        const int T = end - i + 1;
+        std::vector<Stroke> s;
+        for (int k = i; k < end; ++k) {
+            Stroke st;
+            const float rx = r();
+            st.x = hatch ? (rx * 1.2f - 0.1f) * w : rx * w;
+            st.y = hatch ? ((float)(k - i) / (float)T * 1.4f - 0.2f) * h : (float)k / (float)n * h;
+            st.a = r() * 0.4f * (hatch ? frac(c[3][0]) : 1.0f - frac(c[3][0]));
+            st.L = std::max(1.0f, (hatch ? std::sqrt(p.previewscalingfactor) : 1.0f) * std::pow((float)h, 0.6f) *
+                                      lf * (r() * 0.5f + 0.5f));
+            s.push_back(st);
+        }
+        if (!hatch) {
+            const uint32_t C[3] = {52428, 52428, 52428};
+            for (const Stroke& st : s) {
+                float x = st.x;
+                for (int m = 0; m < (int)st.L; ++m) {
+                    const float f = st.a * prof(m, st.L);
+                    const float fx = std::floor(x);
+                    const float cl = (1.0f - (x - fx)) * f, cr = (1.0f - cl) * f;
+                    uint16_t* row = &img[(size_t)fmod0((int)st.y + m, h) * w * 3];
+                    blend14(row + (size_t)fmod0((long long)fx, w) * 3, C, cl);
+                    blend14(row + (size_t)fmod0((long long)fx + 1, w) * 3, C, cr);
+                    x += b;
+                }
+            }
+            continue;
+        }
+        std::vector<bool> done(s.size(), false);
+        auto paint = [&](const Stroke& st) {
+            const int y0 = (int)st.y, len = (int)(2.0f * st.L);
+            if (y0 >= h || y0 + len < 0)
+                return;
+            const int sx = std::max(0, std::min(w - 1, (int)(st.x + b * st.L)));
+            const int sy = std::max(0, std::min(h - 1, (int)(st.y + st.L)));
+            const uint32_t C[3] = {img[((size_t)sy * w + sx) * 3], img[((size_t)sy * w + sx) * 3 + 1],
+                                   img[((size_t)sy * w + sx) * 3 + 2]};
+            for (int row = std::max(0, y0); row < std::min(y0 + len, h); ++row) {
+                const int m = row - y0;
+                const float x = st.x + (float)m * b;
+                const float f = st.a * prof(m, 2.0f * st.L);
+                const float fx = std::floor(x);
+                if (fx <= -2.0f || fx >= (float)w)
+                    continue;
+                const int cc = (int)fx;
+                const float cl = (1.0f - (x - fx)) * f, cr = (1.0f - cl) * f;
+                if (cc >= 0)
+                    blend14(&img[((size_t)row * w + cc) * 3], C, cl);
+                if (cc + 1 < w && cc + 1 >= 0)
+                    blend14(&img[((size_t)row * w + cc + 1) * 3], C, cr);
+            }
+        };
+        auto stage = [&](int first, int last) {
+            for (size_t j = 0; j < s.size(); ++j) {
+                const int y0 = (int)s[j].y;
+                if (done[j] || y0 < first || (long long)y0 + (int)(2.0f * s[j].L) >= last)
+                    continue;
+                done[j] = true;
+                paint(s[j]);
+            }
+        };
+        for (int k = 0; k < 4; ++k)
+            stage(k * h / 4, (k + 1) * h / 4);
+        stage(-h, 2 * h);
+    }
+    EXPECT_EQ(MP_calcPrepareGeometry(w, h, 5, &p), 0);
+    const int mode = (int)fin(c[4][0]);
+    const float op = fin(c[4][1]) * 0.01f;
+    if (!(mode > 0 || op < 1.0f || p.geometry_needed))
+        return img;
+    Image out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = ((size_t)y * w + x) * 3;
+            const MP_float3 O = fxtest::load(&src[i]);
+            const float g = p.geometry_needed ? MP_calcGeometryMethodOpacity(x, y, w, h, 5, &p) : 1.0f;
+            if (!(g > 0.0f)) {
+                fxtest::store3(&out[i], O);
+                continue;
+            }
+            MP_float3 e = MP_calcLayerMethodOpacity(mode, O, fxtest::load(&img[i]), op);
+            if (g < 1.0f)
+                e = MP_calcGeometryMethodBlend(O, e, g);
+            fxtest::store3(&out[i], e);
+        }
+    return out;
+}
+
+}  // namespace
+
+Image rain(const Image& src, int w, int h, const MP_Params& p) { return strokeImage(src, w, h, p, false); }
+Image hatching(const Image& src, int w, int h, const MP_Params& p) { return strokeImage(src, w, h, p, true); }
+
+}  // namespace lightref

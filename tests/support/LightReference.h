@@ -29,6 +29,10 @@ Image fluidKirlian(const Image& src, int w, int h, const MP_Params& p);
 Image smoke(const Image& src, int w, int h, const MP_Params& p);
 Image fire(const Image& src, int w, int h, const MP_Params& p);
 
+Image flash(const Image& src, int w, int h, const MP_Params& p);
+Image rain(const Image& src, int w, int h, const MP_Params& p);
+Image hatching(const Image& src, int w, int h, const MP_Params& p);
+
 // The normalised Kirlian glow (three floats per pixel, row order).
 std::vector<float> kirlianGlow(const Image& src, int w, int h, const MP_Params& p);
 

@@ -31,6 +31,8 @@ struct Entry {
     const char* kinds;  // s slider, c colour, b blend, g geometry
     std::vector<Slider> sliders;
     const char* rgb[3];  // the colour control's default, or nulls
+    const char* version = "14";
+    const char* pano = "0";
 };
 
 const std::vector<Entry>& entries()
@@ -62,6 +64,19 @@ const std::vector<Entry>& entries()
           {"Wind", "%", "-100", "100", "0.50", "1", "1"}, {"Kohäsion", "%", "1", "100", "0.50", "1", "0"},
           {"LEER", "%", "0", "100", "0.00", "0", "0"}},
          {"0.7", "0.22", "0.05"}},
+        {"Blitz", "MP_calcPixelFlash", "artwork", "sssssslcbg",
+         {{"Breite", "%", "1", "100", "0.25", "1", "0"}, {"Energie", "%", "0", "100", "0.75", "1", "0"},
+          {"Teilung", "%", "0", "100", "0.20", "1", "0"}, {"Aura", "%", "0", "100", "0.5", "1", "0"},
+          {"Dynamik", "%", "0", "100", "0.5", "1", "0"}, {"Variation", " ", "0", "1000", "0.0", "1", "0"}},
+         {"0.31", "0.31", "0.35"}},
+        {"Regen", "MP_calcPixelRain", "artwork", "ssssbg",
+         {{"Dichte", "%", "1", "100", "0.495", "1", "0"}, {"Länge", "%", "1", "100", "0.40", "1", "0"},
+          {"Richtung", "°", "-45", "45", "0.39", "1", "0"}, {"Transparenz", "%", "0", "100", "0.50", "1", "0"}},
+         {nullptr, nullptr, nullptr}, "14", "1"},
+        {"Schraffur", "MP_calcPixelHatching", "artwork", "ssssbg",
+         {{"Dichte", "%", "1", "100", "0.495", "1", "0"}, {"Länge", "%", "1", "100", "0.70", "1", "0"},
+          {"Richtung", "°", "-65", "65", "0.28", "1", "0"}, {"Intensität", "%", "0", "100", "0.50", "1", "0"}},
+         {nullptr, nullptr, nullptr}, "4", "0"},
     };
     return e;
 }
@@ -97,6 +112,7 @@ char kindLetter(const QString& k)
 {
     if (k == "slider") return 's';
     if (k == "color") return 'c';
+    if (k == "line") return 'l';
     if (k == "combo") return 'b';
     if (k == "geometry") return 'g';
     return '?';
@@ -114,9 +130,9 @@ TEST_P(LightCatalogueEntry, HasItsControlsInRowOrder)
         ++found;
         EXPECT_EQ(op.attributes.value("name").toStdString(), e.name);
         EXPECT_EQ(op.attributes.value("type").toStdString(), e.type);
-        EXPECT_EQ(op.attributes.value("pano").toStdString(), "0");
+        EXPECT_EQ(op.attributes.value("pano").toStdString(), e.pano);
         EXPECT_EQ(op.attributes.value("visible").toStdString(), "1");
-        EXPECT_EQ(op.attributes.value("version").toStdString(), "14");
+        EXPECT_EQ(op.attributes.value("version").toStdString(), e.version);
         for (const char* flag : {"precalcSmooth", "readBWpoint", "calcBW", "calcGradation"})
             EXPECT_EQ(op.attributes.value(flag).toStdString(), "0") << flag;
         std::string kinds;
@@ -132,6 +148,13 @@ TEST_P(LightCatalogueEntry, HasItsControlsInRowOrder)
                 EXPECT_EQ(a.value("default").toStdString(), s.def) << s.name;
                 EXPECT_EQ(a.value("visible").toStdString(), s.visible) << s.name;
                 EXPECT_EQ(a.value("grating").toStdString(), s.grating) << s.name;
+            }
+            if (kind == "line") {
+                EXPECT_EQ(a.value("name").toStdString(), "Position");
+                EXPECT_EQ(a.value("x1").toStdString(), "0.5");
+                EXPECT_EQ(a.value("y1").toStdString(), "0.10");
+                EXPECT_EQ(a.value("x2").toStdString(), "0.5");
+                EXPECT_EQ(a.value("y2").toStdString(), "0.80");
             }
             if (kind == "color") {
                 ASSERT_NE(e.rgb[0], nullptr);
