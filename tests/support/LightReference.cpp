@@ -768,3 +768,259 @@ Image rain(const Image& src, int w, int h, const MP_Params& p) { return strokeIm
 Image hatching(const Image& src, int w, int h, const MP_Params& p) { return strokeImage(src, w, h, p, true); }
 
 }  // namespace lightref
+
+// ---- image bloom and the glows ----------------------------------------------------------------------
+
+namespace lightref {
+
+namespace {
+
+inline uint32_t lvl(float x)
+{
+    if (!(x > -2147483648.0f && x < 2147483648.0f))
+        return 0;
+    return (uint32_t)(int32_t)x & 0xFFFFu;
+}
+
+std::vector<float> splineTable(const MP_Params& p, int row)
+{
+    std::vector<float> t(65536);
+    const float* k = p.p[row];
+    MP_cubicSplineTable(0, 65536, t.data(), k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5], k[7], k[9], k[11]);
+    for (float& x : t)
+        if (!std::isfinite(x))
+            x = 0.0f;
+    return t;
+}
+
+std::vector<uint16_t> lumPlane(const Image& src, int w, int h, const MP_Params& p)
+{
+    std::vector<uint16_t> L((size_t)w * h);
+    const int64_t wr = (int64_t)(p.lumr * 16384.0f), wg = (int64_t)(p.lumg * 16384.0f), wb = (int64_t)(p.lumb * 16384.0f);
+    for (size_t i = 0; i < L.size(); ++i) {
+        const int64_t s = (wr * src[i * 3] + wg * src[i * 3 + 1] + wb * src[i * 3 + 2]) >> 14;
+        L[i] = (uint16_t)std::min<int64_t>(65535, std::max<int64_t>(0, s));
+    }
+    return L;
+}
+
+std::vector<float> powTable(float k)
+{
+    std::vector<float> t(65536);
+    for (int i = 0; i < 65536; ++i)
+        t[i] = std::pow((float)i * U, k);
+    return t;
+}
+
+void blurSigned(int16_t* plane, int w, int h, float size)
+{
+    if (MP_UI_GetPanoramaMode() != 0) {
+        MP_Params b;
+        std::memset(&b, 0, sizeof b);
+        b.p[0][0] = size;
+        b.p[1][0] = 2.0f;
+        MP_BlurSignedShortBufferNoClip(w, h, plane, plane, 2, 2, &b);
+    } else {
+        MP_MT_BlurSignedShortBufferKernelSize((int)size, 2, w, h, plane, plane, 2, 2);
+    }
+}
+
+}  // namespace
+
+int bloomWindow(const MP_Params& p)
+{
+    const int r0 = (int)(500.0f * p.p[0][0] * p.previewscalingfactor * p.unit_kernel_multiplier);
+    return std::max(1, r0);
+}
+
+Image bloom(const Image& src, int w, int h, const MP_Params& p0)
+{
+    MP_Params p = p0;
+    const int r0 = std::max(0, std::min(500, (int)(500.0f * frac(p.p[0][0]) * p.previewscalingfactor *
+                                                  p.unit_kernel_multiplier)));
+    const int v = std::max(1, MP_calcLoopstep(p.loopstep, r0, &p));
+    const int r = std::max(1, r0 - r0 % v);
+    const float g = 1.0f / (float)(r * r);
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    std::vector<uint16_t> L;
+    if (MP_UI_GetAdaptiveLumPerPixelMode() > 0) {
+        const Image map = fxtest::colourMap(src, w, h, p.p[0][0]);
+        L.resize((size_t)w * h);
+        for (size_t i = 0; i < L.size(); ++i) {
+            const uint64_t l = ((uint64_t)map[i * 3] * src[i * 3] + (uint64_t)map[i * 3 + 1] * src[i * 3 + 1] +
+                                (uint64_t)map[i * 3 + 2] * src[i * 3 + 2]) >> 15;
+            L[i] = (uint16_t)std::min<uint64_t>(l, 65535);
+        }
+    } else {
+        L = lumPlane(src, w, h, p);
+    }
+    const std::vector<float> mask = splineTable(p, 3);
+    float tr, tg, tb;
+    MP_UI_GetRGBFromTemperatur(&tr, &tg, &tb, 15500.0f * fin(p.p[2][0]) + 1000.0f);
+    const float mean = (tr + tg + tb) * 0.33333f;
+    const float tint[3] = {1.0f + mean - tr, 1.0f + mean - tg, 1.0f + mean - tb};
+    const float s = 0.5f * fin(p.p[1][0]);
+    auto effect = [&](const float c[3], size_t i, float e[3]) {
+        const int x = (int)(i % w), y = (int)(i / w);
+        float sw = 0, sl = 0;
+        int ky = -r;
+        if (pano)
+            ky = y < r ? -y : -r;
+        else if (y + ky < 0)
+            ky += ((-(y + ky)) + v - 1) / v * v;
+        for (; ky <= std::min(r, h - 1 - y); ky += v) {
+            const int hw = std::max(0, std::min<int>(r, p.lx[500 + ky]));
+            int kx = -hw, kxEnd = hw;
+            if (!pano) {
+                if (x + kx < 0)
+                    kx += ((-(x + kx)) + v - 1) / v * v;
+                kxEnd = std::min(hw, w - 1 - x);
+            }
+            for (; kx <= kxEnd; kx += v) {
+                const int col = ((x + kx) % w + w) % w;
+                const float wt = MP_exp_table[std::min(65535, (int)((float)(kx * kx + ky * ky) * g))];
+                sw += wt;
+                sl += wt * (float)L[(size_t)(y + ky) * w + col];
+            }
+        }
+        if (!(sw > 0.0f)) {
+            e[0] = e[1] = e[2] = 0.0f;
+            return;
+        }
+        const float A = sl / sw / 65535.0f;
+        const float l = MP_sqrt_table[L[i]];
+        const float q = l / ((float)L[i] * U + 0.001f);
+        const float m = mask[L[i]];
+        for (int k = 0; k < 3; ++k) {
+            const float a = (c[k] * q + (1.0f - l)) * A * tint[k];
+            e[k] = c[k] * (1.0f - m) + (c[k] * (1.0f - s) + 1.7f * a * a * s) * m;
+        }
+    };
+    return fxtest::reference(
+        src, w, h, p, 4, 5,
+        [&](MP_float3 c0, size_t i) {
+            const float c[3] = {c0.x, c0.y, c0.z};
+            float e[3];
+            effect(c, i, e);
+            return MP_float3{e[0], e[1], e[2]};
+        },
+        [&](const uint16_t* in, uint16_t* o, size_t i) {
+            const float c[3] = {(float)in[0] * U, (float)in[1] * U, (float)in[2] * U};
+            float e[3];
+            effect(c, i, e);
+            for (int k = 0; k < 3; ++k)
+                o[k] = q16(e[k]);
+        });
+}
+
+Image neon(const Image& src, int w, int h, const MP_Params& p)
+{
+    const float dark = fin(p.p[2][0]);
+    const std::vector<float> T = powTable(1.0f + 10.0f * dark * dark);
+    const float hue[3] = {fin(p.p[3][2]), fin(p.p[3][3]), fin(p.p[3][4])};
+    const MP_float3 dir = MP_normalize(MP_float3{hue[0] + 0.001f, hue[1] + 0.001f, hue[2] + 0.001f});
+    std::vector<int16_t> mask((size_t)w * h * 3, 0);
+    for (size_t i = 0; i < (size_t)w * h; ++i) {
+        float c[3];
+        for (int k = 0; k < 3; ++k)
+            c[k] = (float)src[i * 3 + k] * U + 0.001f;
+        const float len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+        const float D = std::max({std::fabs(dir.x - c[0] / len), std::fabs(dir.y - c[1] / len),
+                                  std::fabs(dir.z - c[2] / len)});
+        if (D > 0.6f)
+            continue;
+        const float t = (0.6f - D) / 0.6f;
+        mask[i] = (int16_t)(int)(32767.0f * ((t * t) * (t * t)));
+    }
+    const float s = std::max((float)std::max(w, h) * (0.1f * frac(p.p[1][0]) + 0.025f) * 0.48f - 1.0f, 2.0f);
+    blurSigned(mask.data(), w, h, s);
+    const float g0 = 5.0f * fin(p.p[0][0]);
+    auto eff = [&](uint32_t level, int k, size_t i) { return hue[k] * (g0 * (float)mask[i] / 32767.0f) + T[level]; };
+    return fxtest::reference(
+        src, w, h, p, 4, 5,
+        [&](MP_float3 c, size_t i) {
+            return MP_float3{std::min(1.0f, eff(lvl(c.x * 65535.0f), 0, i)), std::min(1.0f, eff(lvl(c.y * 65535.0f), 1, i)),
+                             std::min(1.0f, eff(lvl(c.z * 65535.0f), 2, i))};
+        },
+        [&](const uint16_t* in, uint16_t* o, size_t i) {
+            for (int k = 0; k < 3; ++k)
+                o[k] = q16(eff(in[k], k, i));
+        });
+}
+
+Image aura(const Image& src, int w, int h, const MP_Params& p0)
+{
+    const MP_Params p = p0;
+    const std::vector<float> T = powTable(1.0f + 3.0f * fin(p.p[2][0]));
+    Image blurred = src;
+    const int g = (int)(std::pow(frac(p.p[0][0]), 1.3f) * (float)std::min(w, h) * 0.48f);
+    MP_MT_BlurUnsignedShort3BufferKernelSize(g, 4, w, h, blurred.data(), blurred.data(), 0, 6);
+    const float I = fin(p.p[1][0]);
+    auto eff = [&](uint32_t level, size_t j) {
+        const float t = T[level], b = (float)blurred[j] * U;
+        return t + ((1.0f - (1.0f - t) * (1.0f - b)) - t) * I;
+    };
+    Image out = fxtest::reference(
+        src, w, h, p, 3, 4,
+        [&](MP_float3 c, size_t i) {
+            auto cl = [](float x) { return std::max(0.0f, std::min(1.0f, x)); };
+            return MP_float3{cl(eff(lvl(c.x * 65535.0f), i * 3)), cl(eff(lvl(c.y * 65535.0f), i * 3 + 1)),
+                             cl(eff(lvl(c.z * 65535.0f), i * 3 + 2))};
+        },
+        [&](const uint16_t* in, uint16_t* o, size_t i) {
+            for (int k = 0; k < 3; ++k)
+                o[k] = q16(eff(in[k], i * 3 + k));
+        });
+    MP_Params b = p0;
+    for (auto& row : b.p)
+        for (float& x : row)
+            x = 0.0f;
+    b.p[0][1] = 100.0f;
+    for (int i = 0; i < MP_MAX_PARAMETERSETS; ++i)
+        b.p[1][i] = p0.p[4][i];
+    MP_UI_GetMinMaxLuminance(out.data(), &b.lummin, &b.lummax, (float)w, (float)h);
+    MP_calcPixelautomaticbwpoint(w, h, out.data(), out.data(), 6, 6, &b);
+    return out;
+}
+
+Image intense(const Image& src, int w, int h, const MP_Params& p)
+{
+    const size_t n = (size_t)w * h;
+    const float glow = 2.0f * fin(p.p[1][0]);
+    std::vector<int16_t> planes(n * 3);
+    for (size_t i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k)
+            planes[k * n + i] = (int16_t)(glow < 0.0f ? 32767 - src[i * 3 + k] / 2 : src[i * 3 + k] >> 1);
+    const int R = (int)((float)std::max(w, h) * (0.025f * frac(p.p[0][0]) + 0.005f) * 0.5f);
+    if (R > 0)
+        for (int k = 0; k < 3; ++k)
+            blurSigned(&planes[k * n], w, h, (float)(2 * R));
+    const std::vector<float> mask = splineTable(p, 2);
+    const float s = std::fabs(glow);
+    auto effect = [&](const float c[3], size_t i, float e[3]) {
+        const float m = mask[lvl((c[0] + c[1] + c[2]) * 0.3333f * 65535.0f)];
+        for (int k = 0; k < 3; ++k) {
+            const float b = (float)planes[k * n + i] / 32767.0f;
+            const float o = c[k] < 0.5f ? 2.0f * c[k] * b : 1.0f - 2.0f * (1.0f - c[k]) * (1.0f - b);
+            const float f = std::max(0.0f, o / (c[k] + 0.001f) * s + (1.0f - s));
+            e[k] = c[k] * (1.0f - m) + std::min(f * c[k], 1.0f) * m;
+        }
+    };
+    return fxtest::reference(
+        src, w, h, p, 3, 4,
+        [&](MP_float3 c0, size_t i) {
+            const float c[3] = {c0.x, c0.y, c0.z};
+            float e[3];
+            effect(c, i, e);
+            return MP_float3{e[0], e[1], e[2]};
+        },
+        [&](const uint16_t* in, uint16_t* o, size_t i) {
+            const float c[3] = {(float)in[0] * U, (float)in[1] * U, (float)in[2] * U};
+            float e[3];
+            effect(c, i, e);
+            for (int k = 0; k < 3; ++k)
+                o[k] = q16(e[k]);
+        });
+}
+
+}  // namespace lightref

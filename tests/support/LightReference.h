@@ -33,6 +33,14 @@ Image flash(const Image& src, int w, int h, const MP_Params& p);
 Image rain(const Image& src, int w, int h, const MP_Params& p);
 Image hatching(const Image& src, int w, int h, const MP_Params& p);
 
+Image bloom(const Image& src, int w, int h, const MP_Params& p);
+Image neon(const Image& src, int w, int h, const MP_Params& p);
+Image aura(const Image& src, int w, int h, const MP_Params& p);
+Image intense(const Image& src, int w, int h, const MP_Params& p);
+// The window radius the kernel launcher prepares for the bloom: r0 of its
+// radius slider (at least 1).
+int bloomWindow(const MP_Params& p);
+
 // The normalised Kirlian glow (three floats per pixel, row order).
 std::vector<float> kirlianGlow(const Image& src, int w, int h, const MP_Params& p);
 

@@ -158,6 +158,8 @@ int strokes(bool hatching, unsigned int width, unsigned int height, unsigned sho
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
     const size_t bytes = (size_t)w * (size_t)h * 6u;
+    if (MP_EffectCancelPending())
+        return 0;  // no stroke would be painted: the destination keeps its picture
     uint16_t* saved = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (saved)
         std::memcpy(saved, source, bytes);

@@ -24,6 +24,11 @@ struct Slider {
     const char* visible;
     const char* grating;
 };
+struct Labelled {
+    const char* low;
+    const char* high;
+    const char* tooltip;
+};
 struct Entry {
     const char* name;
     const char* kernel;
@@ -33,6 +38,7 @@ struct Entry {
     const char* rgb[3];  // the colour control's default, or nulls
     const char* version = "14";
     const char* pano = "0";
+    std::vector<Labelled> labels = {};  // the sliders' texts where they are given
 };
 
 const std::vector<Entry>& entries()
@@ -77,6 +83,29 @@ const std::vector<Entry>& entries()
          {{"Dichte", "%", "1", "100", "0.495", "1", "0"}, {"Länge", "%", "1", "100", "0.70", "1", "0"},
           {"Richtung", "°", "-65", "65", "0.28", "1", "0"}, {"Intensität", "%", "0", "100", "0.50", "1", "0"}},
          {nullptr, nullptr, nullptr}, "4", "0"},
+        {"Bildleuchten", "MP_calcPixelImageBloom", "smooth", "ssspbg",
+         {{"Radius", "px", "0", "500", "0.5", "1", "0"}, {"Stärke", "%", "0", "100", "0.5", "1", "0"},
+          {"Temperatur", "K", "1000", "14500", "0.387097", "1", "0"}},
+         {nullptr, nullptr, nullptr}, "0", "1",
+         {{"gering", "hoch", "tooltip CO Bloom Radius"}, {"niedrig", "hoch", "tooltip CO Bloom Stärke"},
+          {"kalt", "warm", "tooltip CO Bloom Temperatur"}}},
+        {"Neon Leuchten", "MP_calcPixelNeonLight", "smooth", "ssscbg",
+         {{"Stärke", "%", "0", "100", "0.5", "1", "0"}, {"Weichheit", "%", "0", "100", "0.5", "1", "0"},
+          {"Abdunkeln", "%", "0", "100", "0.1", "1", "0"}},
+         {"1.0", "0.2", "0.2"}, "14", "1",
+         {{"gering", "hoch", "tooltip SM NeonLight Intensity"}, {"gering", "hoch", "tooltip SM NeonLight Softness"},
+          {"hell", "dunkel", "tooltip SM NeonLight Abdunkeln"}}},
+        {"Aura", "MP_calcPixelGaussAura", "smooth", "sssbg",
+         {{"Radius", "%", "0", "100", "0.2", "1", "0"}, {"Intensität", "%", "0", "200", "0.5", "1", "0"},
+          {"Abdunkeln", "%", "0", "100", "0.0", "1", "0"}},
+         {nullptr, nullptr, nullptr}, "0", "0",
+         {{"scharf", "weich", "tooltip CO GaussAura Radius"}, {"gering", "hoch", "tooltip CO GaussAura Intensität"},
+          {"hell", "dunkel", "tooltip CO GaussAura Abdunkeln"}}},
+        {"Intensives Leuchten", "MP_calcPixelSoftRGBContrast", "smooth", "sspbg",
+         {{"Glättung", "%", "0", "100", "0.5", "1", "0"}, {"Leuchten", "%", "0", "100", "0.5", "1", "0"}},
+         {nullptr, nullptr, nullptr}, "14", "1",
+         {{"gering", "hoch", "tooltip SM SoftRGBContrast Glättung"},
+          {"schwach", "stark", "tooltip SM SoftRGBContrast Leuchten"}}},
     };
     return e;
 }
@@ -113,6 +142,7 @@ char kindLetter(const QString& k)
     if (k == "slider") return 's';
     if (k == "color") return 'c';
     if (k == "line") return 'l';
+    if (k == "spline") return 'p';
     if (k == "combo") return 'b';
     if (k == "geometry") return 'g';
     return '?';
@@ -139,6 +169,20 @@ TEST_P(LightCatalogueEntry, HasItsControlsInRowOrder)
         size_t slider = 0;
         for (const auto& [kind, a] : op.controls) {
             kinds += kindLetter(kind);
+            if (kind == "slider" && slider < e.labels.size()) {
+                EXPECT_EQ(a.value("low").toStdString(), e.labels[slider].low);
+                EXPECT_EQ(a.value("high").toStdString(), e.labels[slider].high);
+                EXPECT_EQ(a.value("tooltip").toStdString(), e.labels[slider].tooltip);
+                EXPECT_EQ(a.value("isradius").toStdString(), slider == 0 && e.version[0] == '0' &&
+                                                                     std::string(e.name) == "Bildleuchten"
+                                                                 ? "1"
+                                                                 : "0");
+            }
+            if (kind == "spline") {
+                EXPECT_EQ(a.value("name").toStdString(), "Maskierung");
+                EXPECT_EQ(a.value("category").toStdString(), "1");
+                EXPECT_EQ(a.value("default").toStdString(), "1");
+            }
             if (kind == "slider" && slider < e.sliders.size()) {
                 const Slider& s = e.sliders[slider++];
                 EXPECT_EQ(a.value("name").toStdString(), s.name);
