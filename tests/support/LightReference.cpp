@@ -1024,3 +1024,222 @@ Image intense(const Image& src, int w, int h, const MP_Params& p)
 }
 
 }  // namespace lightref
+
+// ---- light drawing, lens light and rainbow --------------------------------------------------------------
+
+namespace lightref {
+
+Image lightPaint(const Image& src, int w, int h, const MP_Params& p0)
+{
+    MP_Params p = p0;
+    EXPECT_EQ(MP_calcPrepareGeometry(w, h, 6, &p), 0);
+    const auto& c = p.p;
+    auto g = [&](int x, int y) {
+        x = std::max(0, std::min(w - 1, x));
+        y = std::max(0, std::min(h - 1, y));
+        const uint16_t* px = &src[((size_t)y * w + x) * 3];
+        return (float)((int)px[0] + px[1] + px[2]) / 65535.0f / 3.0f;
+    };
+    const float th = 0.95f * frac(c[1][0]);
+    Image edges(src.size()), acc(src.size(), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float gx = (g(x - 1, y - 1) + 3.0f * g(x - 1, y) + g(x - 1, y + 1)) -
+                             (g(x + 1, y - 1) + 3.0f * g(x + 1, y) + g(x + 1, y + 1));
+            const float gy = (g(x - 1, y - 1) + 3.0f * g(x, y - 1) + g(x + 1, y - 1)) -
+                             (g(x - 1, y + 1) + 3.0f * g(x, y + 1) + g(x + 1, y + 1));
+            const float u = std::max(0.0f, std::min(1.0f, (std::sqrt(gx * gx + gy * gy) - th) / (1.0f - th)));
+            for (int k = 0; k < 3; ++k)
+                edges[((size_t)y * w + x) * 3 + k] = (uint16_t)(int)((float)src[((size_t)y * w + x) * 3 + k] * u);
+        }
+    const int N = (int)(1.0f + 9.0f * frac(c[3][0]));
+    const float psf = p.previewscalingfactor;
+    for (int i = 0; i < N; ++i) {
+        const float wt = (0.3f - 0.01f * (float)i) * std::pow(psf, 0.85f);
+        for (size_t j = 0; j < acc.size(); ++j)
+            acc[j] = (uint16_t)std::min(65535, (int)((float)acc[j] + (float)edges[j] * wt));
+        if (i < N - 1)
+            MP_MT_BlurUnsignedShort3BufferKernelSize((int)(30.0f * psf), 2, w, h, edges.data(), edges.data(), 6, 6);
+    }
+    const float s = 1.0f - 2.0f * fin(c[2][0]), strength = 6.0f * fin(c[0][0]), b = fin(c[4][0]);
+    const int mode = (int)fin(c[5][0]);
+    const float op = fin(c[5][1]) * 0.01f;
+    Image out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = ((size_t)y * w + x) * 3;
+            const MP_float3 cc = fxtest::load(&src[i]);
+            const float L = p.geometry_needed ? MP_calcGeometryMethodOpacity(x, y, w, h, 6, &p) : 1.0f;
+            if (!(L > 0.0f)) {
+                fxtest::store3(&out[i], cc);
+                continue;
+            }
+            const float M = p.geometry_needed ? 1.0f - L : 0.0f;
+            const MP_float3 G = fxtest::load(&acc[i]);
+            const float D = (G.x + G.y + G.z) * 0.3333f * s;
+            auto e = [&](float ch, float gch) { return std::min(1.0f, ch * M + (ch * b + (gch * (1.0f - s) + D) * strength) * L); };
+            MP_float3 r = MP_calcLayerMethodOpacity(mode, cc, MP_float3{e(cc.x, G.x), e(cc.y, G.y), e(cc.z, G.z)}, op);
+            if (L < 1.0f)
+                r = MP_calcGeometryMethodBlend(cc, r, L);
+            fxtest::store3(&out[i], r);
+        }
+    return out;
+}
+
+namespace {
+
+struct El {
+    float t, f;
+    int type;
+    float rho, wr, wg, wb;
+};
+
+Image lens(const Image& src, int w, int h, const MP_Params& p0, bool flare)
+{
+    static const El glowEls[] = {{0, 2, 2, 1, 1, 1, 1}, {0, 2, 5, 0, 1, 1, 1}};
+    static const El flareEls[] = {
+        {-0.72f, 0.11f, 3, 0.5f, 0.12f, 0.12f, 0.26f}, {-0.55f, 0.04f, 2, 0.2f, 0.12f, 0.28f, 0.16f},
+        {-0.3f, 0.15f, 1, 0.2f, 0.16f, 0.15f, 0.1f},   {0, 2, 2, 1.0f, 0.8f, 0.8f, 0.8f},
+        {0, 2, 5, 0, 0.8f, 0.8f, 0.8f},                {0, 0.43f, 4, 0.3f, 0.08f, 0.04f, 0.04f},
+        {0.55f, 0.1f, 3, 0.5f, 0.1f, 0.1f, 0.26f},     {0.6f, 0.2f, 3, 0.5f, 0.12f, 0.12f, 0.26f},
+        {0.65f, 0.13f, 3, 0.5f, 0.15f, 0.2f, 0.25f},   {0.9f, 0.11f, 3, 0.5f, 0.18f, 0.17f, 0.12f},
+        {1.05f, 0.01f, 2, 0.2f, 0.1f, 0.3f, 0.1f},     {1.2f, 0.02f, 2, 0.2f, 0.1f, 0.2f, 0.1f},
+        {1.38f, 0.12f, 3, 0.5f, 0.18f, 0.17f, 0.12f},  {1.53f, 0.17f, 3, 0.5f, 0.18f, 0.17f, 0.12f},
+        {1.58f, 0.08f, 3, 0.5f, 0.18f, 0.17f, 0.12f},  {1.82f, 0.09f, 3, 0.5f, 0.08f, 0.14f, 0.06f},
+        {1.85f, 0.04f, 2, 0.2f, 0.06f, 0.08f, 0.16f},  {2.3f, 0.28f, 3, 0.5f, 0.19f, 0.17f, 0.04f},
+        {2.7f, 0.5f, 4, 0.3f, 0.1f, 0.1f, 0.1f},       {3.3f, 0.9f, 4, 0.3f, 0.09f, 0.05f, 0.03f},
+    };
+    MP_Params p = p0;
+    EXPECT_EQ(MP_calcPrepareGeometry(w, h, 8, &p), 0);
+    const auto& c = p.p;
+    const float intensity = (flare ? 2.0f : 1.0f) * fin(c[0][0]), z = fin(c[1][0]);
+    const float gam = (0.5f + (fin(c[2][0]) - 0.5f) * 0.8f) * 4.0f;
+    const float rays = (float)((int)((0.01f + frac(c[3][0])) * 47.0f) + 3);
+    const float k = fin(c[4][0]);
+    const float Lx = fin(c[5][0]) * w, Ly = fin(c[5][1]) * h;
+    const float n0 = fin(c[6][2]) + 0.001f, n1 = fin(c[6][3]) + 0.001f, n2 = fin(c[6][4]) + 0.001f;
+    const float nl = std::sqrt(n0 * n0 + n1 * n1 + n2 * n2);
+    const float n[3] = {n0 / nl, n1 / nl, n2 / nl};
+    const El* els = flare ? flareEls : glowEls;
+    const int count = flare ? 20 : 2;
+    Image out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float add[3] = {0, 0, 0};
+            for (int j = 0; j < count; ++j) {
+                const El& e = els[j];
+                const float cx = Lx + e.t * (0.5f * w - Lx), cy = Ly + e.t * (0.5f * h - Ly);
+                const float R = 0.5f * (float)std::min(w, h) * e.f * 2.0f * z;
+                const float Rg = std::pow(R, gam), inv = Rg > 0 ? 1.0f / Rg : 1.0f;
+                const float inner = flare && e.type == 4 ? std::pow(0.85f * R, gam) : 0.0f;
+                const float dx = cx - x, dy = cy - y;
+                const float H = std::pow(std::fabs(dx), gam) + std::pow(std::fabs(dy), gam);
+                if (!(Rg > H) || (flare && !(H > inner)))
+                    continue;
+                const float v = 1.0f - std::sqrt(H * inv);
+                const float G = ((k * std::sin(std::atan2(dy, dx) * rays) * 0.5f + 0.5f) * e.rho + (1.0f - e.rho)) * v;
+                const float I = 1.0f - G;
+                float hv = 0.0f;
+                if (e.type == 1)
+                    hv = I < 0.9f ? I / 0.9f : 1.0f - 10.0f * (I - 0.9f);
+                else if (e.type == 2)
+                    hv = G * G;
+                else if (e.type == 3) {
+                    const float q = 1.0f - std::sqrt(std::sqrt(G * G * G));
+                    hv = q < 0.9f ? q / 0.9f : 1.0f - 10.0f * (q - 0.9f);
+                } else if (e.type == 4) {
+                    hv = I < 0.9f ? 0.0f : (I < 0.95f ? 20.0f * (I - 0.9f) : 1.0f - 20.0f * (I - 0.95f));
+                } else if (e.type == 5) {
+                    hv = (G * G) * (G * G);
+                }
+                const float wd[3] = {e.wr, e.wg, e.wb};
+                for (int ch = 0; ch < 3; ++ch)
+                    add[ch] += wd[ch] * (intensity * n[ch]) * hv;
+            }
+            const size_t i = ((size_t)y * w + x) * 3;
+            for (int ch = 0; ch < 3; ++ch)
+                out[i + ch] = q16((float)src[i + ch] * U + add[ch]);
+        }
+    const int mode = (int)fin(c[7][0]);
+    const float op = fin(c[7][1]) * 0.01f;
+    if (!(mode > 0 || op < 1.0f || p.geometry_needed))
+        return out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = ((size_t)y * w + x) * 3;
+            const MP_float3 S = fxtest::load(&src[i]);
+            const float o = p.geometry_needed ? MP_calcGeometryMethodOpacity(x, y, w, h, 8, &p) : 1.0f;
+            if (!(o > 0.0f)) {
+                fxtest::store3(&out[i], S);
+                continue;
+            }
+            MP_float3 r = MP_calcLayerMethodOpacity(mode, S, fxtest::load(&out[i]), op);
+            if (o < 1.0f)
+                r = MP_calcGeometryMethodBlend(S, r, o);
+            fxtest::store3(&out[i], r);
+        }
+    return out;
+}
+
+}  // namespace
+
+Image lensGlow(const Image& src, int w, int h, const MP_Params& p) { return lens(src, w, h, p, false); }
+Image lensFlare(const Image& src, int w, int h, const MP_Params& p) { return lens(src, w, h, p, true); }
+
+Image rainbow(const Image& src, int w, int h, const MP_Params& p)
+{
+    static const int T[3][23] = {
+        {0, 135, 125, 69, 18, 8, 4, 5, 9, 27, 70, 135, 196, 235, 250, 253, 254, 254, 253, 253, 250, 176, 0},
+        {0, 2, 6, 21, 57, 118, 183, 229, 248, 253, 254, 254, 252, 247, 234, 209, 172, 126, 83, 49, 26, 12, 0},
+        {0, 127, 182, 228, 244, 249, 238, 203, 143, 78, 31, 10, 5, 4, 4, 4, 5, 11, 19, 25, 21, 12, 0},
+    };
+    const auto& c = p.p;
+    const float pi = 3.14159265f;
+    const float I = fin(c[0][0]), Q = fin(c[1][0]), W = 1.0f - (0.01f + 0.24f * fin(c[2][0]));
+    const float a0 = 0.4f * fin(c[3][0]), a1 = 1.0f - (0.5f - (0.4f * fin(c[4][0]) + 0.1f));
+    const float D = (float)std::max(w, h), cx = fin(c[5][0]) * w, cy = (fin(c[5][1]) + 0.3f) * h;
+    const float R0 = D * Q * W, R1 = D * Q * (2.0f - W);
+    auto light = [&](size_t i, float add[3]) {
+        add[0] = add[1] = add[2] = 0.0f;
+        const float dx = cx - (float)(i % w), dy = cy - (float)(i / w);
+        const float m = dx * dx + dy * dy;
+        if (!(R0 * R0 < m && m < R1 * R1))
+            return;
+        const float a = std::atan2(dy, dx) / pi;
+        if (!(a0 <= a && a <= a1))
+            return;
+        const float r = (std::sqrt(m / (R1 * R1 > 0 ? R1 * R1 : 1.0f)) * (2.0f - W) - W) /
+                        (2.0f - 2.0f * W > 0 ? 2.0f - 2.0f * W : 1.0f);
+        const float ep = (std::sin(6.35f * pi * a) + std::cos(5.39f * pi * a)) * 0.03f + 1.0f;
+        const float u = r > 0.5f ? 0.5f + 0.5f * std::pow(2.0f * (r - 0.5f), ep)
+                                 : 0.5f - 0.5f * std::pow(2.0f * (0.5f - r), ep);
+        const float v = 22.0f * u;
+        const int k = std::max(0, std::min(21, (int)v));
+        const float phi = v - (float)k;
+        float e = std::pow((float)lvl((1.0f - std::fabs(v - 11.0f) * 0.0909091f) * 65535.0f) * U, 0.85f);
+        if (a < a0 + 0.1f)
+            e *= std::pow(10.0f * (a - a0), 0.75f);
+        if (a > a1 - 0.1f)
+            e *= std::pow(1.0f - 10.0f * (a - (a1 - 0.1f)), 0.75f);
+        const float A = ((std::cos(5.73f * pi * a) + std::sin(7.31f * pi * a)) * 0.5f * 0.29f + 0.3f) * e;
+        for (int ch = 0; ch < 3; ++ch) {
+            const float col = (float)T[ch][k] / 256.0f * (1.0f - phi) + (float)T[ch][k + 1] / 256.0f * phi;
+            add[ch] = (col * (1.0f - A) + 0.5f * A) * e * I;
+        }
+    };
+    return fxtest::reference(
+        src, w, h, p, 6, 7,
+        [&](MP_float3 c0, size_t i) {
+            float add[3];
+            light(i, add);
+            return MP_float3{std::min(1.0f, c0.x + add[0]), std::min(1.0f, c0.y + add[1]), std::min(1.0f, c0.z + add[2])};
+        },
+        [&](const uint16_t* in, uint16_t* o, size_t i) {
+            float add[3];
+            light(i, add);
+            for (int ch = 0; ch < 3; ++ch)
+                o[ch] = q16((float)in[ch] * U + add[ch]);
+        });
+}
+
+}  // namespace lightref

@@ -37,6 +37,10 @@ Image bloom(const Image& src, int w, int h, const MP_Params& p);
 Image neon(const Image& src, int w, int h, const MP_Params& p);
 Image aura(const Image& src, int w, int h, const MP_Params& p);
 Image intense(const Image& src, int w, int h, const MP_Params& p);
+Image lightPaint(const Image& src, int w, int h, const MP_Params& p);
+Image lensGlow(const Image& src, int w, int h, const MP_Params& p);
+Image lensFlare(const Image& src, int w, int h, const MP_Params& p);
+Image rainbow(const Image& src, int w, int h, const MP_Params& p);
 // The window radius the kernel launcher prepares for the bloom: r0 of its
 // radius slider (at least 1).
 int bloomWindow(const MP_Params& p);

@@ -106,6 +106,35 @@ const std::vector<Entry>& entries()
          {nullptr, nullptr, nullptr}, "14", "1",
          {{"gering", "hoch", "tooltip SM SoftRGBContrast Glättung"},
           {"schwach", "stark", "tooltip SM SoftRGBContrast Leuchten"}}},
+        {"Lichtzeichnung", "MP_calcPixelLightPaint", "artwork", "sssssbg",
+         {{"Intensität", "%", "0", "100", "0.75", "1", "0"}, {"Kontrast", "%", "0", "100", "0.25", "1", "0"},
+          {"Sättigung", "%", "-100", "100", "0.5", "1", "0"}, {"Glätten", " ", "1", "10", "0.223", "1", "0"},
+          {"Blenden", "%", "0", "100", "0.00", "1", "0"}},
+         {nullptr, nullptr, nullptr}, "14", "0",
+         {{"gering", "hoch", "tooltip AR LightPaint Intensität"}, {"schwach", "stark", "tooltip AR LightPaint Kontrast"},
+          {"niedrig", "hoch", "tooltip LI LightPaint Sättigung"}, {"gering", "hoch", "tooltip AR LightPaint Glätten"},
+          {"gering", "hoch", "tooltip AR LightPaint Blenden"}}},
+        {"Lichtschein", "MP_calcPixelLensGlow", "artwork", "sssssocbg",
+         {{"Intensität", "%", "0", "100", "0.60", "1", "0"}, {"Größe", "%", "0", "100", "0.50", "1", "0"},
+          {"Form", " ", "0", "100", "0.50", "1", "0"}, {"Strahlen", " ", "3", "50", "0.20", "1", "0"},
+          {"Stärke", "%", "0", "100", "0.30", "1", "0"}},
+         {"0.90", "0.90", "0.70"}, "14", "0",
+         {{"gering", "hoch", "tooltip AR LensFlare Intensität"}, {"klein", "groß", "tooltip AR LensFlare Größe"},
+          {"Raute", "Rechteck", "tooltip AR LensFlare Form"}, {"wenige", "50", "tooltip AR LensFlare Streaks"},
+          {"gering", "hcoh", "tooltip AR LensFlare Streaksize"}}},
+        {"Linsenreflexion", "MP_calcPixelLensFlare", "artwork", "sssssocbg",
+         {{"Intensität", "%", "0", "100", "0.60", "1", "0"}, {"Größe", "%", "0", "100", "0.50", "1", "0"},
+          {"Form", " ", "0", "100", "0.50", "1", "0"}, {"Strahlen", " ", "3", "50", "0.15", "1", "0"},
+          {"Stärke", "%", "0", "100", "0.20", "1", "0"}},
+         {"1.00", "1.00", "1.00"}, "14", "0"},
+        {"Regenbogen", "MP_calcPixelRegenbogen", "artwork", "sssssobg",
+         {{"Intensität", "%", "0", "100", "0.50", "1", "0"}, {"Radius", "%", "0", "100", "0.50", "1", "0"},
+          {"Breite", "%", "0", "100", "0.40", "1", "0"}, {"Bogen links", "%", "0", "100", "0.10", "1", "0"},
+          {"Bogen rechts", "%", "0", "100", "0.90", "1", "0"}},
+         {nullptr, nullptr, nullptr}, "14", "0",
+         {{"gering", "hoch", "tooltip AR Regenbogen Intensität"}, {"klein", "groß", "tooltip AR Regenbogen Radius"},
+          {"schmal", "breit", "tooltip AR Regenbogen Breite"}, {"lang", "kurz", "tooltip AR Regenbogen Links"},
+          {"kurz", "lang", "tooltip AR Regenbogen Rechts"}}},
     };
     return e;
 }
@@ -143,6 +172,7 @@ char kindLetter(const QString& k)
     if (k == "color") return 'c';
     if (k == "line") return 'l';
     if (k == "spline") return 'p';
+    if (k == "position") return 'o';
     if (k == "combo") return 'b';
     if (k == "geometry") return 'g';
     return '?';
@@ -200,6 +230,8 @@ TEST_P(LightCatalogueEntry, HasItsControlsInRowOrder)
                 EXPECT_EQ(a.value("x2").toStdString(), "0.5");
                 EXPECT_EQ(a.value("y2").toStdString(), "0.80");
             }
+            if (kind == "position")
+                EXPECT_EQ(a.value("type").toStdString(), "1");
             if (kind == "color") {
                 ASSERT_NE(e.rgb[0], nullptr);
                 EXPECT_EQ(a.value("name").toStdString(), "Farbton");
