@@ -1243,3 +1243,227 @@ Image rainbow(const Image& src, int w, int h, const MP_Params& p)
 }
 
 }  // namespace lightref
+
+// ---- moon, stars and polar light -----------------------------------------------------------------------
+
+namespace lightref {
+
+Image moon(const Image& src, int w, int h, const MP_Params& p)
+{
+    const auto& c = p.p;
+    const unsigned char* tex = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(1));
+    const int tw = MP_UI_GetTextureSizeX(1), th = MP_UI_GetTextureSizeY(1);
+    const float R = 1.0f + 0.5f * frac(c[0][0]) * (float)std::min(w, h);
+    const float ph = fin(c[1][0]), theta = 2.0f * 3.14159265f * ph;
+    const float L[3] = {2.0f * std::sin(theta), -0.4f * std::sin(theta), 2.0f * std::cos(theta)};
+    const float L2 = 4.0f * std::sin(theta) * std::sin(theta) + 0.16f * std::sin(theta) * std::sin(theta) +
+                     4.0f * std::cos(theta) * std::cos(theta);
+    const float f = 2.0f * fin(c[3][0]);
+    float col[3];
+    if (f < 1.0f) {
+        col[0] = 1.0f, col[1] = (240.0f * f + 255.0f * (1.0f - f)) / 255.0f, col[2] = (96.0f * f + 255.0f * (1.0f - f)) / 255.0f;
+    } else {
+        const float hh = f - 1.0f;
+        col[0] = 1.0f, col[1] = (240.0f * (1.0f - hh) + 96.0f * hh) / 255.0f, col[2] = (96.0f * (1.0f - hh) + 32.0f * hh) / 255.0f;
+    }
+    const float glow = frac(c[4][0]), Rg = (6.0f * glow + 1.0f) * R;
+    const float wp = (1.0f - 2.0f * std::fabs(ph - 0.5f)) * 1.5f;
+    const int cx = (int)(fin(c[5][0]) * w), cy = (int)(fin(c[5][1]) * h);
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    Image layer(src.size(), 0);
+    auto draw = [&](float Rr, bool halo) {
+        const int M = (int)(1.0f + Rr), E = (int)(Rr + 1.0f);
+        for (int i = -M; i < M; ++i) {
+            const int y = cy + i;
+            if (y < 0 || y >= h)
+                continue;
+            for (int k = -E; k < E; ++k) {
+                int x = cx + k;
+                if (x < 0 || x >= w) {
+                    if (!pano)
+                        continue;
+                    x = ((x % w) + w) % w;
+                }
+                const float rho = std::sqrt((float)i * i + (float)k * k) / Rr;
+                if (!(rho < 1.0f))
+                    continue;
+                const float z = std::sqrt(1.0f - rho), nx = (float)k / Rr, ny = (float)i / Rr;
+                const float S = L[0] * nx + L[1] * ny + L[2] * z;
+                if (!(S < 0.0f))
+                    continue;
+                const float shade = -S / std::sqrt((nx * nx + ny * ny + z * z) * L2) * z * 0.99f + 0.01f;
+                uint16_t* px = &layer[((size_t)y * w + x) * 3];
+                if (!halo) {
+                    const MP_float3 t = MP_tex2D8intBilinear(tw, th, tex, (float)tw * (0.5f + 0.5f * (float)k / (float)E),
+                                                             (float)th * (0.5f + 0.5f * (float)i / (float)E));
+                    const float tt[3] = {t.x, t.y, t.z};
+                    for (int ch = 0; ch < 3; ++ch)
+                        px[ch] = (uint16_t)std::max(0, std::min(65535, (int)(65535.0f * col[ch] * tt[ch] * shade)));
+                } else {
+                    const float K = (1.0f - rho) * wp * shade;
+                    for (int ch = 0; ch < 3; ++ch)
+                        px[ch] = (uint16_t)std::max(
+                            0, std::min(65535, (int)px[ch] + (int)(65535.0f * col[ch] * (3.0f * glow) * 0.25f * K)));
+                }
+            }
+        }
+    };
+    draw(R, false);
+    draw(Rg, true);
+    const float I = fin(c[2][0]);
+    const int ci = (int)(16384.0f * I);
+    return fxtest::reference(
+        src, w, h, p, 6, 7,
+        [&](MP_float3 c0, size_t i) {
+            const float X[3] = {c0.x, c0.y, c0.z};
+            float e[3];
+            for (int k = 0; k < 3; ++k)
+                e[k] = std::min(1.0f, ((float)layer[i * 3 + k] * U + X[k]) * I + X[k] * (1.0f - I));
+            return MP_float3{e[0], e[1], e[2]};
+        },
+        [&](const uint16_t* in, uint16_t* o, size_t i) {
+            for (int k = 0; k < 3; ++k) {
+                const long long v = (long long)(16384 - ci) * in[k] + (long long)ci * ((long long)in[k] + layer[i * 3 + k]);
+                o[k] = v > 1073741823 ? 65535 : (uint16_t)std::max(0LL, v >> 14);
+            }
+        });
+}
+
+Image stars(const Image& src, int w, int h, const MP_Params& p)
+{
+    const auto& c = p.p;
+    Image img(src.size(), 0);
+    MP_UI_SetRandomSeed(0x12345678);
+    const float dens = frac(c[0][0]);
+    for (int j = 0; (float)j < 10000.0f * dens * dens; ++j) {
+        int r[7];
+        for (int& x : r)
+            x = MP_rand();
+        const int x = (int)((float)(r[0] & 0x7FFF) / 32767.0f * w), y = (int)((float)(r[1] & 0x7FFF) / 32767.0f * h);
+        const float ox = (float)(r[2] & 0x7FFF) / 32767.0f, oy = (float)(r[3] & 0x7FFF) / 32767.0f;
+        const float D = (float)(r[5] & 0x3FFF) / 16384.0f * (40.0f * frac(c[1][0]) * p.previewscalingfactor) + 0.001f;
+        const float t = (float)(r[6] & 0x3FFF) / 16383.0f * 2.0f;
+        const float F = t < 1.0f ? t : 2.0f - t, rw = t < 1.0f ? 0.2f : 0.5f, bw = t < 1.0f ? 0.5f : 0.2f;
+        const float col[3] = {std::min(65535.0f, (rw * (1.0f - F) + F) * 131070.0f),
+                              std::min(65535.0f, (0.3f * (1.0f - F) + F) * 131070.0f),
+                              std::min(65535.0f, (bw * (1.0f - F) + F) * 131070.0f)};
+        const int e = (int)(D + 1.0f);
+        for (int dy = -e; dy < e; ++dy)
+            for (int dx = -e; dx < e; ++dx) {
+                const float d2 = ((float)dx + ox) * ((float)dx + ox) + ((float)dy + oy) * ((float)dy + oy);
+                if (!(d2 < D * D))
+                    continue;
+                const float tt = 1.0f - std::sqrt(d2) / D;
+                const float u = tt * tt * tt;
+                const int px = (((x + dx) % w) + w) % w, py = (((y + dy) % h) + h) % h;
+                for (int ch = 0; ch < 3; ++ch) {
+                    uint16_t& o = img[((size_t)py * w + px) * 3 + ch];
+                    o = (uint16_t)std::max((int)o, std::min(65535, (int)(col[ch] * u)));
+                }
+            }
+    }
+    const float k = 1.0f + 46.0f * fin(c[2][0]);
+    const float hy = (float)h * fin(c[3][1]);
+    const MP_float3 sky = MP_normalize(MP_float3{fin(c[4][2]) + 0.001f, fin(c[4][3]) + 0.001f, fin(c[4][4]) + 0.001f});
+    auto mix = [&](MP_float3 cc, size_t i) {
+        const float n0 = cc.x + 0.001f, n1 = cc.y + 0.001f, n2 = cc.z + 0.001f;
+        const float len = std::sqrt(n0 * n0 + n1 * n1 + n2 * n2);
+        const float match =
+            1.0f - (std::fabs(sky.x - n0 / len) + std::fabs(sky.y - n1 / len) + std::fabs(sky.z - n2 / len)) * 0.33333f;
+        const float T = std::pow((float)lvl(match * 65535.0f) * U, k);
+        const float y = (float)(i / w);
+        const float m = hy > y ? (hy - y) / hy * T : 0.0f;
+        const float l = p.lumr * cc.x + p.lumg * cc.y + p.lumb * cc.z;
+        const float kk = (1.0f - l * l) * m;
+        return MP_float3{cc.x * (1.0f - kk) + (float)img[i * 3] * U * kk, cc.y * (1.0f - kk) + (float)img[i * 3 + 1] * U * kk,
+                         cc.z * (1.0f - kk) + (float)img[i * 3 + 2] * U * kk};
+    };
+    return fxtest::reference(src, w, h, p, 5, 6, mix, [&](const uint16_t* in, uint16_t* o, size_t i) {
+        const MP_float3 e = mix(fxtest::load(in), i);
+        o[0] = q16(e.x), o[1] = q16(e.y), o[2] = q16(e.z);
+    });
+}
+
+Image polarLight(const Image& src, int w, int h, const MP_Params& p0)
+{
+    MP_Params p = p0;
+    EXPECT_EQ(MP_calcPrepareGeometry(w, h, 7, &p), 0);
+    const auto& c = p.p;
+    const float X1 = fin(c[4][0]) * w, Y1 = fin(c[4][1]) * h, dx = fin(c[4][2]) * w - X1, dy = fin(c[4][3]) * h - Y1;
+    const float C = std::max(1.0f, 10.0f * std::sqrt(dx * dx + dy * dy));
+    MP_UI_SetRandomSeed(0x12345678);
+    for (int i = 0; (float)i < 100.0f * frac(c[3][0]); ++i) {
+        const int lo = MP_rand(), hi = MP_rand();
+        MP_UI_SetRandomSeed((hi & 0xFFFF) * 32768 + (lo & 0xFFFF));
+    }
+    const float bases[9] = {2.97f, 5.77f, 1.79f, 7.53f, 5.34f, 13.97f, 37.33f, 3.75f, 11.11f};
+    float f[9];
+    for (int i = 0; i < 9; ++i)
+        f[i] = (1.0f + (float)(MP_rand() & 0x7FFF) / 26384.0f) * bases[i];
+    const float phi = 0.7f * fin(c[2][0]), S = 25.0f * fin(c[0][0]), hs = frac(c[1][0]);
+    const float col[3] = {fin(c[5][2]), fin(c[5][3]), fin(c[5][4])};
+    static const int prof[13] = {1, 7, 18, 35, 56, 81, 102, 119, 134, 145, 152, 112, 1};
+    Image img = src;
+    float prev = dx > 0 ? -1e9f : (dx < 0 ? 1e9f : 0.0f);
+    for (int n = 0; (float)n < C; ++n) {
+        const float t = (float)n / C, th = 3.14159265f * t * phi;
+        const float xf = X1 + dx * t + 0.05f * dx * std::sin(th * f[0]) + 0.03f * dx * std::sin(th * f[1]);
+        if ((dx > 0 && !(xf > prev)) || (dx < 0 && !(xf < prev)))
+            continue;
+        const int ix = (int)xf;
+        if (ix < 1 || ix > w - 2)
+            continue;
+        const float r = std::fabs(C / 2.0f - (float)n) / (C / 2.0f);
+        const float I = (1.0f - r * r) * (0.4f + 0.15f * std::sin(th * f[4]) + 0.1f * std::sin(th * f[5]) +
+                                          0.05f * std::sin(th * f[6]));
+        if (!(I * S > 0.05f)) {
+            prev = xf;
+            continue;
+        }
+        const int yb = (int)(Y1 + dy * t);
+        int H = (int)(hs * h * (0.7f + 0.1f * std::sin(th * f[2]) + 0.05f * std::sin(th * f[3])) * (1.0f - 0.8f * (float)yb / h));
+        int half = 0;
+        if (H <= 0)
+            H = 1;
+        else
+            half = H >> 1;
+        const int top = yb + (int)(0.5f * phi * dy * (0.05f * std::sin(th * f[7]) + 0.03f * std::sin(th * f[8]))) - half;
+        const float fr = xf - (float)ix;
+        for (int j = 0; j < H; ++j) {
+            const int y = top + j;
+            if (y < 0 || y >= h)
+                continue;
+            const float q = (float)j * 12.0f / (float)H;
+            const int k = (int)q, a = (int)((q - (float)k) * 256.0f);
+            const long long g = (long long)(256 - a) * prof[k] + (long long)a * prof[k + 1];
+            for (int ch = 0; ch < 3; ++ch) {
+                const float A = col[ch] * S * I * 256.0f;
+                uint16_t& l = img[((size_t)y * w + ix) * 3 + ch];
+                uint16_t& rr = img[((size_t)y * w + ix + 1) * 3 + ch];
+                l = (uint16_t)std::min(65535LL, (long long)l + (((long long)(int)(A * (1.0f - fr)) * g) >> 16));
+                rr = (uint16_t)std::min(65535LL, (long long)rr + (((long long)(int)(A * fr) * g) >> 16));
+            }
+        }
+        prev = xf;
+    }
+    const int mode = (int)fin(c[6][0]);
+    const float op = fin(c[6][1]) * 0.01f;
+    if (!(mode > 0 || op < 1.0f || p.geometry_needed))
+        return img;
+    Image out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = ((size_t)y * w + x) * 3;
+            const MP_float3 s0 = fxtest::load(&src[i]);
+            const float g = p.geometry_needed ? MP_calcGeometryMethodOpacity(x, y, w, h, 7, &p) : 1.0f;
+            if (!(g > 0.0f)) {
+                fxtest::store3(&out[i], s0);
+                continue;
+            }
+            fxtest::store3(&out[i], MP_calcGeometryMethodBlend(
+                                        s0, MP_calcLayerMethodOpacity(mode, s0, fxtest::load(&img[i]), op), g));
+        }
+    return out;
+}
+
+}  // namespace lightref

@@ -41,6 +41,10 @@ Image lightPaint(const Image& src, int w, int h, const MP_Params& p);
 Image lensGlow(const Image& src, int w, int h, const MP_Params& p);
 Image lensFlare(const Image& src, int w, int h, const MP_Params& p);
 Image rainbow(const Image& src, int w, int h, const MP_Params& p);
+// The moon reads texture slot 1 (8-bit RGB) as the engine holds it.
+Image moon(const Image& src, int w, int h, const MP_Params& p);
+Image stars(const Image& src, int w, int h, const MP_Params& p);
+Image polarLight(const Image& src, int w, int h, const MP_Params& p);
 // The window radius the kernel launcher prepares for the bloom: r0 of its
 // radius slider (at least 1).
 int bloomWindow(const MP_Params& p);

@@ -55,3 +55,8 @@ void MP_LightLayerPass(int width, int height, const uint16_t* source, const uint
 inline int MP_lightCount(float slider, float scale) { return MP_fxSatInt(MP_fxFraction(slider) * scale); }
 // sqrt of the preview scaling factor, 0 for a value that is not positive.
 float MP_lightRootScale(const MP_Params* params);
+
+// The moon's fast mix of a channel X with its layer value M at the weight
+// c = int(16384 * intensity): ((16384 - c) X + c (X + M)) >> 14, 65535 above
+// 2^30 - 1.
+uint16_t MP_MoonMix(uint16_t X, uint16_t M, int c);

@@ -135,6 +135,22 @@ const std::vector<Entry>& entries()
          {{"gering", "hoch", "tooltip AR Regenbogen Intensität"}, {"klein", "groß", "tooltip AR Regenbogen Radius"},
           {"schmal", "breit", "tooltip AR Regenbogen Breite"}, {"lang", "kurz", "tooltip AR Regenbogen Links"},
           {"kurz", "lang", "tooltip AR Regenbogen Rechts"}}},
+        {"Mond", "MP_calcPixelMoon", "artwork", "sssssobg",
+         {{"Größe", "%", "0", "100", "0.20", "1", "0"}, {"Phase", "°", "-180", "180", "0.50", "1", "0"},
+          {"Intensität", "%", "0", "100", "0.80", "1", "0"}, {"Farbe", "%", "0", "100", "0.25", "1", "0"},
+          {"Leuchten", "%", "0", "100", "0.20", "1", "0"}},
+         {nullptr, nullptr, nullptr}, "14", "0",
+         {{"klein", "groß", "tooltip AR Moon Größe"}, {"zunehmend", "Neumond", "tooltip AR Moon Phase"},
+          {"gering", "hoch", "tooltip AR Moon Intensität"}, {"Weiß", "Rot", "tooltip AR Moon Farbe"},
+          {"gering", "hoch", "tooltip AR Moon Glow"}}},
+        {"Sternenhimmel", "MP_calcPixelStars", "artwork", "sssocbg",
+         {{"Dichte", "%", "0", "100", "0.15", "1", "0"}, {"Größe", "%", "0", "100", "0.35", "1", "0"},
+          {"Himmelschärfe", "%", "0", "100", "0.50", "1", "0"}},
+         {"0.2", "0.3", "0.5"}, "14", "0"},
+        {"Polarlicht", "MP_calcPixelPolarLight", "artwork", "sssslcbg",
+         {{"Intensität", "%", "0", "100", "0.5", "1", "0"}, {"Höhe", "%", "0", "100", "0.25", "1", "0"},
+          {"Fluktuation", "%", "0", "100", "0.7", "1", "0"}, {"Variante", " ", "0", "100", "0.3", "1", "0"}},
+         {"0.55", "0.98", "0.69"}, "14", "0"},
     };
     return e;
 }
@@ -224,17 +240,21 @@ TEST_P(LightCatalogueEntry, HasItsControlsInRowOrder)
                 EXPECT_EQ(a.value("grating").toStdString(), s.grating) << s.name;
             }
             if (kind == "line") {
+                const bool polar = std::string(e.name) == "Polarlicht";
                 EXPECT_EQ(a.value("name").toStdString(), "Position");
-                EXPECT_EQ(a.value("x1").toStdString(), "0.5");
-                EXPECT_EQ(a.value("y1").toStdString(), "0.10");
-                EXPECT_EQ(a.value("x2").toStdString(), "0.5");
-                EXPECT_EQ(a.value("y2").toStdString(), "0.80");
+                EXPECT_EQ(a.value("x1").toStdString(), polar ? "0.1" : "0.5");
+                EXPECT_EQ(a.value("y1").toStdString(), polar ? "0.15" : "0.10");
+                EXPECT_EQ(a.value("x2").toStdString(), polar ? "0.9" : "0.5");
+                EXPECT_EQ(a.value("y2").toStdString(), polar ? "0.35" : "0.80");
             }
-            if (kind == "position")
-                EXPECT_EQ(a.value("type").toStdString(), "1");
+            if (kind == "position") {
+                const std::string n = e.name;
+                EXPECT_EQ(a.value("type").toStdString(), n == "Mond" ? "0" : (n == "Sternenhimmel" ? "3" : "1"));
+            }
             if (kind == "color") {
                 ASSERT_NE(e.rgb[0], nullptr);
-                EXPECT_EQ(a.value("name").toStdString(), "Farbton");
+                EXPECT_EQ(a.value("name").toStdString(),
+                          std::string(e.name) == "Sternenhimmel" ? "Himmelfarbe" : "Farbton");
                 EXPECT_EQ(a.value("r").toStdString(), e.rgb[0]);
                 EXPECT_EQ(a.value("g").toStdString(), e.rgb[1]);
                 EXPECT_EQ(a.value("b").toStdString(), e.rgb[2]);
