@@ -1467,3 +1467,78 @@ Image polarLight(const Image& src, int w, int h, const MP_Params& p0)
 }
 
 }  // namespace lightref
+
+// ---- defaults ------------------------------------------------------------------------------------------
+
+#include "EngineFixture.h"
+#include "core/MP_catalogue.h"
+
+namespace lightref {
+
+const std::vector<LightDefault>& lightDefaults()
+{
+    static const std::vector<LightDefault> d = {
+        {"MP_calcPixelKirlian", MP_calcPixelKirlian,
+         {{0.40f}, {0.50f}, {0.35f}, {1.0f}, {1.0f}, {0.50f}, {0.0f}, {0, 0, 1, 1, 1}, {0, 100}, {}}, -1},
+        {"MP_calcPixelSoftKirlian", MP_calcPixelSoftKirlian, {{0.40f}, {0.495f}, {0.25f}, {0, 100}}, -1},
+        {"MP_calcPixelFluidKirlian", MP_calcPixelFluidKirlian, {{0.35f}, {0.748f}, {0.95f}, {0, 100}}, -1},
+        {"MP_calcPixelSmoke", MP_calcPixelSmoke,
+         {{0.25f}, {0.5f}, {0.75f}, {0.5f}, {0.40f}, {0.70f}, {0.0f}, {0, 0, 0.1f, 0.1f, 0.1f}, {0, 100}, {}}, -1},
+        {"MP_calcPixelFire", MP_calcPixelFire,
+         {{0.25f}, {0.5f}, {0.40f}, {0.5f}, {0.5f}, {0.5f}, {0.0f}, {0, 0, 0.7f, 0.22f, 0.05f}, {0, 100}, {}}, -1},
+        {"MP_calcPixelFlash", MP_calcPixelFlash,
+         {{0.25f}, {0.75f}, {0.20f}, {0.5f}, {0.5f}, {0.0f}, {0.5f, 0.10f, 0.5f, 0.80f}, {0, 0, 0.31f, 0.31f, 0.35f},
+          {0, 100}, {}}, -1},
+        {"MP_calcPixelRain", MP_calcPixelRain, {{0.495f}, {0.40f}, {0.39f}, {0.50f}, {0, 100}}, -1},
+        {"MP_calcPixelHatching", MP_calcPixelHatching, {{0.495f}, {0.70f}, {0.28f}, {0.50f}, {0, 100}}, -1},
+        {"MP_calcPixelImageBloom", MP_calcPixelImageBloom, {{0.5f}, {0.5f}, {0.387097f}, {}, {0, 100}}, 3},
+        {"MP_calcPixelNeonLight", MP_calcPixelNeonLight, {{0.5f}, {0.5f}, {0.1f}, {0, 0, 1.0f, 0.2f, 0.2f}, {0, 100}}, -1},
+        {"MP_calcPixelGaussAura", MP_calcPixelGaussAura, {{0.2f}, {0.5f}, {0.0f}, {0, 100}}, -1},
+        {"MP_calcPixelSoftRGBContrast", MP_calcPixelSoftRGBContrast, {{0.5f}, {0.5f}, {}, {0, 100}}, 2},
+        {"MP_calcPixelLightPaint", MP_calcPixelLightPaint, {{0.75f}, {0.25f}, {0.5f}, {0.223f}, {0.0f}, {0, 100}}, -1},
+        {"MP_calcPixelLensGlow", MP_calcPixelLensGlow,
+         {{0.6f}, {0.5f}, {0.5f}, {0.2f}, {0.3f}, {0.5f, 0.5f}, {0, 0, 0.9f, 0.9f, 0.7f}, {0, 100}}, -1},
+        {"MP_calcPixelLensFlare", MP_calcPixelLensFlare,
+         {{0.6f}, {0.5f}, {0.5f}, {0.15f}, {0.2f}, {0.75f, 0.35f}, {0, 0, 1, 1, 1}, {0, 100}}, -1},
+        {"MP_calcPixelRegenbogen", MP_calcPixelRegenbogen,
+         {{0.5f}, {0.5f}, {0.4f}, {0.1f}, {0.9f}, {0.5f, 0.5f}, {0, 100}}, -1},
+        {"MP_calcPixelMoon", MP_calcPixelMoon, {{0.20f}, {0.50f}, {0.80f}, {0.25f}, {0.20f}, {0.5f, 0.20f}, {0, 100}}, -1},
+        {"MP_calcPixelStars", MP_calcPixelStars,
+         {{0.15f}, {0.35f}, {0.50f}, {0.5f, 0.5f}, {0, 0, 0.2f, 0.3f, 0.5f}, {0, 100}}, -1},
+        {"MP_calcPixelPolarLight", MP_calcPixelPolarLight,
+         {{0.5f}, {0.25f}, {0.7f}, {0.3f}, {0.1f, 0.15f, 0.9f, 0.35f}, {0, 0, 0.55f, 0.98f, 0.69f}, {0, 100}}, -1},
+    };
+    return d;
+}
+
+MP_Params lightParams(const LightDefault& d, int w, int h, float psf)
+{
+    MP_Params p = fixtures::neutralParams(w, h);
+    p.previewscalingfactor = psf;
+    for (int r = 0; r < 10; ++r)
+        for (int k = 0; k < 5; ++k)
+            p.p[r][k] = d.p[r][k];
+    if (d.spline >= 0)
+        for (int i = 0; i < 6; ++i)
+            p.p[d.spline][2 * i] = 0.2f * (float)i, p.p[d.spline][2 * i + 1] = 1.0f;
+    MP_setKernelSuperquadricTable(std::max(1, (int)((float)MP_UI_getKernelSize(d.kernel, &p) * p.unit_kernel_multiplier)), &p);
+    return p;
+}
+
+void moonTexture(int tw, int th)
+{
+    MP_UI_AllocTextureData(1, tw, th, 3, 0);
+    unsigned char* t = static_cast<unsigned char*>(MP_UI_GetTexturePointer(1));
+    if (!t)
+        return;
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const int sea = ((x / 7) * 3 + (y / 5) * 5) % 4 == 0 ? 60 : 0;
+            unsigned char* px = t + ((size_t)y * tw + x) * 3;
+            px[0] = (unsigned char)(220 - sea);
+            px[1] = (unsigned char)(215 - sea);
+            px[2] = (unsigned char)(200 - sea + (x + y) % 9);
+        }
+}
+
+}  // namespace lightref

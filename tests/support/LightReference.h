@@ -45,6 +45,19 @@ Image rainbow(const Image& src, int w, int h, const MP_Params& p);
 Image moon(const Image& src, int w, int h, const MP_Params& p);
 Image stars(const Image& src, int w, int h, const MP_Params& p);
 Image polarLight(const Image& src, int w, int h, const MP_Params& p);
+// Every light driver with its catalogue defaults (p[row][0..4]) and its
+// mask-curve row (-1 none), and a block prepared as the kernel launcher does.
+struct LightDefault {
+    const char* kernel;
+    MP_KernelDriver driver;
+    float p[10][5];
+    int spline;
+};
+const std::vector<LightDefault>& lightDefaults();
+MP_Params lightParams(const LightDefault& d, int w, int h, float psf = 1.0f);
+// Fills texture slot 1 with a generated moon surface (content ours).
+void moonTexture(int w = 64, int h = 48);
+
 // The window radius the kernel launcher prepares for the bloom: r0 of its
 // radius slider (at least 1).
 int bloomWindow(const MP_Params& p);
