@@ -87,18 +87,21 @@ int buildElements(const FlareVars& v, Element* out)
     return count;
 }
 
-// The element's profile value at (x, y), 0 where it does not reach.
-float elementLight(const FlareVars& v, const Element& e, int x, int y)
+// The element's profile value at (x, y), 0 where it does not reach; H is
+// |dx|^gamma + |dy|^gamma of the pixel.
+float elementLight(const FlareVars& v, const Element& e, float dx, float dy, float H)
 {
-    const float dx = e.cx - (float)x, dy = e.cy - (float)y;
-    const float H = std::pow(std::fabs(dx), v.gamma) + std::pow(std::fabs(dy), v.gamma);
     if (!(e.Rg > H))
         return 0.0f;
     if (v.flare && !(H > e.inner))
         return 0.0f;
     const float vv = 1.0f - std::sqrt(H * e.inv);
-    const float S = std::sin(std::atan2(dy, dx) * v.rays);
-    const float G = ((v.k * S * 0.5f + 0.5f) * e.rho + (1.0f - e.rho)) * vv;
+    // Without rays (share 0) the ray term drops out exactly: G = v.
+    float G = vv;
+    if (e.rho != 0.0f) {
+        const float S = std::sin(std::atan2(dy, dx) * v.rays);
+        G = ((v.k * S * 0.5f + 0.5f) * e.rho + (1.0f - e.rho)) * vv;
+    }
     const float I = 1.0f - G;
     switch (e.type) {
     case 1: return I < 0.9f ? I / 0.9f : 1.0f - 10.0f * (I - 0.9f);
@@ -124,23 +127,42 @@ void lightRows(TaskFuncParams tp)
     const FlareVars& v = *(const FlareVars*)tp.vars;
     Element el[20];
     const int count = buildElements(v, el);
-    for (int y = tp.first; y < tp.end; ++y)
-        for (int x = 0; x < v.f.width; ++x) {
-            const size_t i = ((size_t)y * (size_t)v.f.width + (size_t)x) * 3;
+    const int w = v.f.width;
+    // |cx - x|^gamma per element and column, computed once per band: the
+    // powers are the same numbers the pixel loop would compute.
+    float* colPow = static_cast<float*>(MP_EffectAlloc(count, w, 4));
+    if (colPow)
+        for (int j = 0; j < count; ++j)
+            for (int x = 0; x < w; ++x)
+                colPow[(size_t)j * (size_t)w + (size_t)x] = std::pow(std::fabs(el[j].cx - (float)x), v.gamma);
+    int active[20];
+    float rowPow[20];
+    for (int y = tp.first; y < tp.end; ++y) {
+        int na = 0;
+        for (int j = 0; j < count; ++j)
+            if ((float)y >= el[j].cy - el[j].R && (float)y <= el[j].cy + el[j].R) {
+                active[na++] = j;
+                rowPow[j] = std::pow(std::fabs(el[j].cy - (float)y), v.gamma);
+            }
+        for (int x = 0; x < w; ++x) {
+            const size_t i = ((size_t)y * (size_t)w + (size_t)x) * 3;
             float add[3] = {0, 0, 0};
-            for (int j = 0; j < count; ++j) {
+            for (int a = 0; a < na; ++a) {
+                const int j = active[a];
                 const Element& e = el[j];
-                if (!((float)y >= e.cy - e.R && (float)y <= e.cy + e.R))
-                    continue;
                 if (v.flare && (x < e.x0 || x > e.x1))
                     continue;
-                const float hgt = elementLight(v, e, x, y);
+                const float dx = e.cx - (float)x, dy = e.cy - (float)y;
+                const float cp = colPow ? colPow[(size_t)j * (size_t)w + (size_t)x] : std::pow(std::fabs(dx), v.gamma);
+                const float hgt = elementLight(v, e, dx, dy, cp + rowPow[j]);
                 for (int k = 0; k < 3; ++k)
                     add[k] += e.weight[k] * hgt;
             }
             for (int k = 0; k < 3; ++k)
                 v.f.destination[i + k] = MP_fxStoreClamped((float)v.f.source[i + k] * MP_FX_UNIT + add[k]);
         }
+    }
+    std::free(colPow);
 }
 
 }  // namespace
