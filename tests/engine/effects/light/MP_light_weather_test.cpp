@@ -218,15 +218,19 @@ TEST_F(WeatherTest, HostileSlidersCancelAndAllocationFailure)
             EXPECT_EQ(in, src);
         }
         // A pending cancel: no painted or partial picture reaches the destination.
-        if (std::string(d.name) == "flash") {
+        {
             MP_Params p = defaultsOf(d, w, h, 1.0f);
             MP_UI_SetIsCalculatingCancelRequest(1);
             Image in = src, out(src.size(), 321);
             testing::internal::CaptureStdout();
             EXPECT_EQ(d.fn(w, h, in.data(), out.data(), 6, 6, &p), 0);
             testing::internal::GetCapturedStdout();
-            EXPECT_EQ(out, Image(src.size(), 321));
+            EXPECT_EQ(out, Image(src.size(), 321)) << d.name;
             MP_UI_SetIsCalculatingCancelRequest(0);
+        }
+        if (std::string(d.name) == "flash") {
+            MP_Params p = defaultsOf(d, w, h, 1.0f);
+            Image in = src, out(src.size(), 321);
             MP_ClearBuffer();
             MP_SetAllocationLimit(1000);
             testing::internal::CaptureStdout();
