@@ -96,9 +96,11 @@ void moonTexture()
 double stepMs(const std::string& text, const char* line)
 {
     const size_t at = text.find(std::string(" ms ") + line);
-    if (at == std::string::npos || at < 8)
+    if (at == std::string::npos)
         return -1.0;
-    return std::atof(text.substr(at - 8, 8).c_str());
+    const size_t nl = text.rfind('\n', at);
+    const size_t from = nl == std::string::npos ? 0 : nl + 1;
+    return std::atof(text.substr(from, at - from).c_str());
 }
 
 // Args: driver index, threads (0 = all).

@@ -381,8 +381,12 @@ void MP_Task_calcPixelKirlianStreaks(TaskFuncParams tp)
     const float s = 0.5f * std::sqrt(std::sqrt((float)v.width * (float)v.height));
     const int Lmax = MP_StreakBudget(v.I0, v.d, 5000);
     const float uu = v.u * MP_FX_UNIT, kk = v.k * MP_FX_UNIT;
+    // Task j takes a contiguous block of columns: neighbouring streaks then
+    // land in one task's cache lines instead of every task's. The fixed-point
+    // sum does not depend on which task deposits what.
+    const int x0 = (int)((int64_t)v.width * tp.index / tp.count), x1 = (int)((int64_t)v.width * (tp.index + 1) / tp.count);
     for (int y = tp.first; y < tp.end; ++y)
-        for (int x = tp.index; x < v.width; x += tp.count)
+        for (int x = x0; x < x1; ++x)
             kirlianStreak(v, Lmax, s, uu, kk, x, y);
 }
 

@@ -152,8 +152,15 @@ void MP_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
     const int Lmax = MP_StreakBudget(v.I0, v.d, v.width);
     // Every second picture column counted from column 0, wherever the
     // stripe starts, so the picture does not depend on the stripe plan.
+    // Task j takes a block of rows (even rows only, as smoke starts from
+    // every second row): streaks of one task rise through their own rows
+    // rather than beside every other task's. The fixed-point sum does not
+    // depend on which task deposits what.
+    int y0 = (int)((int64_t)v.height * tp.index / tp.count);
+    const int y1 = (int)((int64_t)v.height * (tp.index + 1) / tp.count);
+    y0 += y0 & 1;
     for (int x = tp.first + (tp.first & 1); x < tp.end; x += 2)
-        for (int y = 2 * tp.index; y < v.height; y += 2 * tp.count)
+        for (int y = y0; y < y1; y += 2)
             smokeStreak(v, tp.params, u, Lmax, x, y);
 }
 
@@ -162,8 +169,10 @@ void MP_Task_calcPixelFireStreaks(TaskFuncParams tp)
     const RiseVars& v = s_rise;
     const float u = std::sqrt(std::sqrt((float)v.height * (float)v.width));
     const int Lmax = MP_StreakBudget(v.I0, v.d, v.width);
+    const int y0 = (int)((int64_t)v.height * tp.index / tp.count);
+    const int y1 = (int)((int64_t)v.height * (tp.index + 1) / tp.count);
     for (int x = tp.first; x < tp.end; ++x)
-        for (int y = tp.index; y < v.height; y += tp.count)
+        for (int y = y0; y < y1; ++y)
             fireStreak(v, tp.params, u, Lmax, x, y);
 }
 
