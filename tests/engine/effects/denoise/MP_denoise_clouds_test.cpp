@@ -461,19 +461,19 @@ TEST_F(CloudDenoise, ColourDenoiseOnANarrowPicture)
 {
     const int w = 3, h = 20;
     for (float radius : {0.05f, 0.5f}) {
-    MP_Params p = fixtures::neutralParams(w, h);
-    p.p[0][0] = radius;
-    p.p[1][0] = 0.8f;
-    dntest::setRisingCurve(p, 2);
-    p.p[3][1] = 100.0f;
-    MP_setKernelSuperquadricTable(8, &p);
-    const Image src = blotchy(w, h, 4);
-    const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelDeNoiseColor, w, h, src, p);
-    const Image expect = colorRef(src, w, h, p, false);
-    for (size_t i = 0; i < expect.size(); ++i)
-        ASSERT_EQ(r.image[i], expect[i]) << i << " src " << src[i];
-    if (radius < 0.1f)
-        EXPECT_FALSE(r.image == src);
+        MP_Params p = fixtures::neutralParams(w, h);
+        p.p[0][0] = radius;
+        p.p[1][0] = 0.8f;
+        dntest::setRisingCurve(p, 2);
+        p.p[3][1] = 100.0f;
+        MP_setKernelSuperquadricTable(8, &p);
+        const Image src = blotchy(w, h, 4);
+        const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelDeNoiseColor, w, h, src, p);
+        const Image expect = colorRef(src, w, h, p, false);
+        for (size_t i = 0; i < expect.size(); ++i)
+            ASSERT_EQ(r.image[i], expect[i]) << i << " src " << src[i];
+        if (radius < 0.1f)
+            EXPECT_FALSE(r.image == src);
     }
 }
 

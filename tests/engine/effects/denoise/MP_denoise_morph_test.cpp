@@ -307,28 +307,28 @@ TEST_F(MorphDenoise, OneColourPicturesUnderEveryFilter)
     for (Kind kind : {Kind::Gapfill, Kind::Doppler, Kind::Erode, Kind::Dilate})
         for (const fxtest::BlendCase& b : fxtest::blendCases())
             for (float sharp : {0.0f, 0.5f, 1.0f}) {
-            if (b.mode != 0.0f)
-                continue;
-            MP_Params p = fixtures::neutralParams(w, h);
-            p.p[0][0] = sharp;
-            p.p[1][0] = sharp;
-            const bool gap = kind == Kind::Gapfill;
-            const int spline = gap ? 3 : 2;
-            dntest::setFlatCurve(p, spline, 1.0f);
-            p.p[spline + 1][0] = b.mode;
-            p.p[spline + 1][1] = b.opacity;
-            if (b.geometry)
-                fxtest::addGeometry(p, spline + 2);
-            Image in = flat, dst(flat.size());
-            ASSERT_EQ(driverOf(kind)(w, h, in.data(), dst.data(), 6, 6, &p), 0);
-            // Up to the conversions to 0..1 and back (and a shape's mix of two
-            // equal values); erosion and dilation may lose a code per iteration
-            // where the weighted mean of one colour lands a hair below it.
-            const int slack = kind == Kind::Erode || kind == Kind::Dilate ? MP_DenoiseWindowIterations(sharp) + 1 : 1;
-            for (size_t i = 0; i < flat.size(); ++i)
-                ASSERT_LE(std::abs((int)dst[i] - (int)flat[i]), slack)
-                    << (int)kind << " " << b.name << " " << sharp << " " << i;
-        }
+                if (b.mode != 0.0f)
+                    continue;
+                MP_Params p = fixtures::neutralParams(w, h);
+                p.p[0][0] = sharp;
+                p.p[1][0] = sharp;
+                const bool gap = kind == Kind::Gapfill;
+                const int spline = gap ? 3 : 2;
+                dntest::setFlatCurve(p, spline, 1.0f);
+                p.p[spline + 1][0] = b.mode;
+                p.p[spline + 1][1] = b.opacity;
+                if (b.geometry)
+                    fxtest::addGeometry(p, spline + 2);
+                Image in = flat, dst(flat.size());
+                ASSERT_EQ(driverOf(kind)(w, h, in.data(), dst.data(), 6, 6, &p), 0);
+                // Up to the conversions to 0..1 and back (and a shape's mix of two
+                // equal values); erosion and dilation may lose a code per iteration
+                // where the weighted mean of one colour lands a hair below it.
+                const int slack = kind == Kind::Erode || kind == Kind::Dilate ? MP_DenoiseWindowIterations(sharp) + 1 : 1;
+                for (size_t i = 0; i < flat.size(); ++i)
+                    ASSERT_LE(std::abs((int)dst[i] - (int)flat[i]), slack)
+                        << (int)kind << " " << b.name << " " << sharp << " " << i;
+            }
 }
 
 TEST_F(MorphDenoise, PsnrOnNoisyPictures)
