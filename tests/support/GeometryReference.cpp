@@ -634,7 +634,8 @@ Image focus(const Image& src, int w, int h, const MP_Params& p)
         const size_t i = (size_t)y * w + x;
         float S[3] = {0, 0, 0}, Wt = 0.0f;
         walk(p, win, w, h, x, y, [&](int kx, int ky, size_t j) {
-            const float spatial = MP_exp_table[std::min(65535, (int)((float)(kx * kx + ky * ky) * A))];
+            const float q = (float)(kx * kx + ky * ky) * A;
+            const float spatial = MP_exp_table[q < 65535.0f ? (int)q : 65535];
             const float wt = spatial * range((int)lum[j] - (int)lum[i]);
             for (int c = 0; c < 3; ++c)
                 S[c] += wt * (float)src[j * 3 + c];
