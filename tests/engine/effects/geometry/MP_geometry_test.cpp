@@ -458,13 +458,32 @@ TEST_F(GeometryTest, FocusAtItsSmallestBlurReachesOnlyTheNeighbours)
     EXPECT_EQ(touched, 9);
 }
 
+// A bright picture whose distortions show: colour gradients, a grid of dark
+// lines every 16 pixels, a light disc off the centre and a fine hashed grain.
+Image sheetScene(int w, int h)
+{
+    Image img = fixtures::texturedRGB(w, h, 21);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint16_t* px = &img[((size_t)y * w + x) * 3];
+            const float dx = (float)x - 0.62f * (float)w, dy = (float)y - 0.4f * (float)h;
+            const bool disc = dx * dx + dy * dy < 0.04f * (float)(w * w);
+            const bool grid = x % 16 == 0 || y % 16 == 0;
+            const uint16_t grain = px[1] & 0x0FFF;
+            px[0] = grid ? 3000 : (uint16_t)(disc ? 62000 : 12000 + 40000 * x / w + grain);
+            px[1] = grid ? 3000 : (uint16_t)(disc ? 60000 : 15000 + 35000 * y / h + grain);
+            px[2] = grid ? 3000 : (uint16_t)(disc ? 30000 : 45000 - 30000 * x / w + grain);
+        }
+    return img;
+}
+
 // Every driver at its defaults changes the textured picture and stays inside
 // the family's promise of result 0; the contact sheet of all of them is
 // written next to the test when HDRQ_CONTACT_SHEET names a file.
 TEST_F(GeometryTest, EveryDriverChangesThePictureAtItsDefaults)
 {
     const int w = 160, h = 120;
-    const Image src = fixtures::hdrResultRGB(w, h, 4);
+    const Image src = sheetScene(w, h);
     const int cols = 5, rows = (int)(georef::drivers().size() + cols) / cols;
     Image sheet((size_t)cols * w * rows * h * 3, 0);
     int slot = 0;
