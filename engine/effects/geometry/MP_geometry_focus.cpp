@@ -253,6 +253,9 @@ int MP_calcPixelTiltShift(unsigned int width, unsigned int height, unsigned shor
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
+    // Without working memory nothing is changed, not even the half-widths.
+    if (!MP_geoScratch(w, h, dbpp))
+        return -1;
     TiltVars& v = s_tilt;
     v = TiltVars{};
     v.walk = blurWalk("MP_calcPixelTiltShift", w, h, params);
