@@ -13,6 +13,7 @@
 
 #include "GeometryReference.h"
 #include "TonemapFixture.h"
+#include "core/MP_catalogue.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
 #include "core/kernelthreads.h"
@@ -512,5 +513,41 @@ TEST_F(GeometryTest, EveryDriverChangesThePictureAtItsDefaults)
         std::fclose(f);
     }
 }
+
+
+
+// ---- what the catalogue tells the launcher about the family ------------------------------------------------
+
+struct KernelFacts {
+    const char* kernel;
+    int radiusAtHalf;  // the launcher's radius at slider 0.5 and preview scale 0.5
+    int geometryRow;
+    int splineRow;
+};
+class GeometryKernelFacts : public ::testing::TestWithParam<KernelFacts> {};
+
+TEST_P(GeometryKernelFacts, MatchTheDrivers)
+{
+    const KernelFacts& k = GetParam();
+    MP_Params p = fixtures::neutralParams(100, 100);
+    p.p[0][0] = 0.5f;
+    p.previewscalingfactor = 0.5f;
+    EXPECT_EQ(MP_UI_getKernelSize(k.kernel, &p), k.radiusAtHalf);
+    EXPECT_EQ(MP_UI_getKernelGeometryIndex(k.kernel), k.geometryRow);
+    EXPECT_EQ(MP_UI_getKernelSplineIndex(k.kernel), k.splineRow);
+    const georef::Driver* d = georef::find(k.kernel);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->geometryRow, k.geometryRow);
+}
+
+const KernelFacts kFacts[] = {
+    {"MP_calcPixelFocus", 125, 4, -1},     {"MP_calcPixelTiltShift", 125, 5, -1},
+    {"MP_calcPixelWarp", 125, 5, 3},       {"MP_calcPixelRadialBlur", 50, 3, -1},
+    {"MP_calcPixelDirBlur", 250, 4, 2},    {"MP_calcPixelWaveDistort", 0, 7, 5},
+    {"MP_calcPixelMagnet", 0, 5, -1},      {"MP_calcPixelReflection", 0, 5, -1},
+    {"MP_calcPixelChromaticMove", 0, 6, -1}, {"MP_calcPixelBorder", 0, 4, -1},
+};
+INSTANTIATE_TEST_SUITE_P(Geometry, GeometryKernelFacts, ::testing::ValuesIn(kFacts),
+                         [](const auto& i) { return std::string(i.param.kernel).substr(12); });
 
 }  // namespace
