@@ -177,6 +177,7 @@ TEST_P(GeometryDriver, HostileControlsStayDefinedAndFollowTheReference)
         for (int row = 0; row < d->blendRow; ++row)
             for (int k = 0; k < 5; ++k)
                 p.p[row][k] = bad;
+        p.anim_count = bad;
         const fxtest::RunResult r = fxtest::run(d->driver, w, h, src, p, false, 3);
         EXPECT_EQ(r.result, 0) << bad;
         EXPECT_TRUE(r.image == georef::expected(kernel, src, w, h, p)) << bad;
