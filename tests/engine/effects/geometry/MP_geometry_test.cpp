@@ -297,6 +297,13 @@ const std::vector<EdgeCase>& edgeCases()
         {"addframe_one_to_one", "MP_calcPixelAddFrame", [](MP_Params& p) { p.p[0][0] = 1.0f; }, Expect::Shrunk,
          nullptr},
         {"magnet_strength_zero", "MP_calcPixelMagnet", [](MP_Params& p) { p.p[0][0] = 0.5f; }, Expect::Exact, nullptr},
+        // A magnet of no size moves nothing, not even its centre pixel.
+        {"magnet_size_zero", "MP_calcPixelMagnet",
+         [](MP_Params& p) {
+             p.p[0][0] = 1.0f;
+             p.p[1][0] = 0.0f;
+         },
+         Expect::Exact, nullptr},
         {"hormirror_direction_zero", "MP_calcPixelHorMirror", [](MP_Params& p) { p.p[0][0] = 0.5f; },
          Expect::Converted, nullptr},
         {"vermirror_direction_zero", "MP_calcPixelVerMirror", [](MP_Params& p) { p.p[0][0] = 0.5f; },
