@@ -1,6 +1,7 @@
 // The main window's part of loading: messages handed over from outside,
 // loading images as a series and showing its result, starting a new project,
 // and writing and reading project files.
+#include "InstallPaths.h"
 #include "hdrmainwindow.h"
 
 #include <QAction>
@@ -397,7 +398,7 @@ void HDRMainWindow::exampleProject()
     if (sender() == exampleProject3Act) number = "3";
     if (m_pExposureSeries && !newProject()) return;
     m_bExampleProject = true;
-    m_sProjectPath = QCoreApplication::applicationDirPath() + "/../examples/" + "hdr/" + number + kProjectExtension;
+    m_sProjectPath = InstallPaths::folder("examples") + "/" + "hdr/" + number + kProjectExtension;
     openProjectFile();
 }
 

@@ -315,3 +315,56 @@ TEST_F(MainWindowProjectResetTest, DamagedMasksRefuseTheProjectAndAFailedMaskWri
 }
 
 } // namespace
+
+namespace {
+
+struct ExampleCase {
+    int number;
+    int exposures;
+    int width;
+    int height;
+};
+
+class ExampleProjectTest : public MainWindowProjectResetTest, public ::testing::WithParamInterface<ExampleCase> {};
+
+// The installation's examples are written by the build; they open from the
+// installation folder, carry the example mark and refuse to be saved over.
+TEST_P(ExampleProjectTest, OpensFromTheInstallationAndRefusesToBeSavedOver)
+{
+    const ExampleCase& c = GetParam();
+    const QString examples = QString(HDRQ_BINARY_DIR) + "/app/examples/hdr/";
+    const QString project = examples + QString::number(c.number) + ".hdrQuorbel";
+    ASSERT_TRUE(QFileInfo(project).isFile()) << project.toStdString();
+    qputenv("HDRQ_APP_DIR", QByteArray(HDRQ_BINARY_DIR) + "/app");
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    w->saveProjectAct->setEnabled(false);
+    QAction* const actions[] = {w->exampleProject1Act, w->exampleProject2Act, w->exampleProject3Act};
+    actions[c.number - 1]->trigger();
+    ASSERT_NE(w->Series(), nullptr);
+    EXPECT_TRUE(w->m_bExampleProject);
+    EXPECT_EQ(QFileInfo(w->ProjectPath()).canonicalFilePath(), QFileInfo(project).canonicalFilePath());
+    EXPECT_EQ(w->Series()->m_vExposures.size(), c.exposures);
+    EXPECT_EQ(int(w->Series()->m_uiWidth), c.width);
+    EXPECT_EQ(int(w->Series()->m_uiHeight), c.height);
+    EXPECT_NE(w->Series()->m_pusBuffer, nullptr);
+    m_boxes.clear();
+    w->saveProjectAct->setEnabled(true);
+    w->saveProject();
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_TRUE(m_boxes[0].contains("Beispielprojekte"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFileInfo::exists(project + ".saving"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest,
+                         ::testing::Values(ExampleCase{1, 3, 640, 512}, ExampleCase{2, 5, 768, 512},
+                                           ExampleCase{3, 3, 512, 640}));
+
+} // namespace
