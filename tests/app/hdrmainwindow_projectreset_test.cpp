@@ -16,6 +16,8 @@
 #include "BracketFiles.h"
 #include "MainWindowTestUtil.h"
 #include "SePa_Document.h"
+#include "SePa_PostProcessing.h"
+#include "postprocessing_services.h"
 #include "core/MP_math.h"
 #include "core/MP_settings.h"
 #include "exposureseries.h"
@@ -241,11 +243,14 @@ TEST_F(MainWindowProjectResetTest, TheMasksTravelWithTheProject)
     {
         auto w = MakeWindow(Message());
         ASSERT_NE(w->Series(), nullptr);
+        // The post-processing pass applies this window's masks.
+        EXPECT_NE(dynamic_cast<CSePa_PostProcessingPaint*>(&PostProcessingServices::Paint()), nullptr);
         std::vector<unsigned short> picture;
         PaintMask(w.get(), 4, picture);
         painted = MaskOf(w.get(), 4);
         ASSERT_TRUE(w->SaveProjectFromFilePath(path));
     }
+    EXPECT_EQ(dynamic_cast<CSePa_PostProcessingPaint*>(&PostProcessingServices::Paint()), nullptr);
     EXPECT_TRUE(QFileInfo(m_home.path() + "/masks.data/SelectivePainter/StandardMask04.dat").isFile());
     auto w = MakeWindow();
     w->openProject(path);
