@@ -2,8 +2,10 @@
 // (6000 x 4000) with their manual maps, buffer compression off (0) and on (1).
 // The save runs the complete commit (linked copy of the data folder, flush,
 // renames) over the previous project; the counter "commit_pct" is what the
-// commit adds to the series' own part of the same save, in percent. The files
-// go to a temporary folder made at run time.
+// commit adds to the series' own part of the same save, in percent, and
+// "cleanup_s" the background removal of the previous data folder that the
+// save leaves behind (waited for between saves, outside the timing). The
+// files go to a temporary folder made at run time.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -103,7 +105,17 @@ void BM_ProjectFileSave(benchmark::State& state)
     }
     timed.m_dSeconds = 0.0;
     double total = 0.0;
+    double cleanup = 0.0;
     for (auto _ : state) {
+        // Saves follow each other seconds apart at the least: the previous
+        // data folder's removal, which runs after the commit on a thread of
+        // its own, is timed apart (cleanup_s).
+        state.PauseTiming();
+        QElapsedTimer c;
+        c.start();
+        ProjectFile::WaitForPendingRemovals();
+        cleanup += double(c.nsecsElapsed()) * 1e-9;
+        state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         if (ProjectFile::Save(r) != ProjectFile::ESaveResult::Committed) state.SkipWithError("save failed");
@@ -111,6 +123,7 @@ void BM_ProjectFileSave(benchmark::State& state)
     }
     state.counters["series_s"] = timed.m_dSeconds / double(state.iterations());
     state.counters["commit_pct"] = 100.0 * (total - timed.m_dSeconds) / timed.m_dSeconds;
+    state.counters["cleanup_s"] = cleanup / double(state.iterations());
     state.counters["MPix/s"] = benchmark::Counter(double(kW) * kH * kCount * 1e-6,
                                                   benchmark::Counter::kIsIterationInvariantRate);
     MP_UI_SetBufferCompressionMode(0);
