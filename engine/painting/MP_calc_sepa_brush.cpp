@@ -234,7 +234,12 @@ void MP_Task_ClrSPBrushToMask(TaskFuncParams tp)
     for (int r = tp.first; r < tp.end; ++r) {
         const unsigned short* brush = MP_SP_Brush + (size_t)r * kN;
         unsigned short* m = v.mask + (size_t)(v.oy + r) * v.maskWidth + v.ox;
-        for (int c = v.c0; c < v.c1; ++c) m[c] = commitValue(m[c], brush[c] >> 3, v.target, v.direction);
+        // The commit is applied twice; each sample's second step needs only
+        // its own first one, so both run in the same visit.
+        for (int c = v.c0; c < v.c1; ++c) {
+            const int b = brush[c] >> 3;
+            m[c] = commitValue(commitValue(m[c], b, v.target, v.direction), b, v.target, v.direction);
+        }
     }
 }
 
@@ -497,7 +502,7 @@ void MP_UI_ClrSPBrushToMask(int x, int y, int width, int height, unsigned short*
     s_vars.oy = y - kC;
     s_vars.target = target;
     s_vars.direction = direction;
-    for (int pass = 0; pass < 2; ++pass) MP_RunRangePass(MP_Task_ClrSPBrushToMask, taskParams(), (int)br0, (int)br1);
+    MP_RunRangePass(MP_Task_ClrSPBrushToMask, taskParams(), (int)br0, (int)br1);
 }
 
 void MP_UI_AddSPBrushToMask(int x, int y, int width, int height, unsigned short* mask)
