@@ -255,6 +255,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
     SeriesServices::SetMainWindow(this);
     PostProcessingServices::SetMainWindow(this);
     InstallOrientationCorrection();
+    InstallSelectivePainter();
 
     m_sUserFolder = QDir::homePath() + "/" + "HDR" + " Quorbel" + " 4 Pro" + "/";
     m_sHomePath = QDir::homePath();
@@ -376,6 +377,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 HDRMainWindow::~HDRMainWindow()
 {
     DeleteSeries();
+    RemoveSelectivePainter();
     if (IMainWindowFrame::Instance() == this) IMainWindowFrame::SetInstance(nullptr);
     if (&SeriesServices::MainWindow() == static_cast<ISeriesMainWindowService*>(this))
         SeriesServices::SetMainWindow(nullptr);

@@ -23,8 +23,12 @@
 #include "seriesservices.h"
 #include "hdrstyletheme.h"
 #include "projectfile.h"
+#include "projectservices.h"
 
 class CExposureSeries;
+class CSePa_Document;
+class CSePa_PostProcessingPaint;
+class CSePa_ProjectPart;
 class CPostProcessing;
 class CShortcutHelper;
 class HDRStyleSelectWindow;
@@ -105,12 +109,25 @@ public:
     // (also when "Ja" did not lead to a committed save).
     int askToSaveProject(bool ask);
     void saveProjectUndo();
-    // The undo timeline's side of a project until the timeline exists: the
-    // level is stored, nothing is deleted and no history entry is made.
-    void setUndoLevel(int level) { m_iUndoLevel = level; }
+    // The undo timeline's side of a project (persistence/projectservices.h):
+    // the window keeps the level; deletion and history entries are the
+    // installed undo service's.
+    void setUndoLevel(int level);
     int UndoLevel() const { return m_iUndoLevel; }
-    void AutoDeleteTimeline(bool) {}
-    void HistoryCreateEntry(bool) {}
+    void AutoDeleteTimeline(bool ask);
+    void HistoryCreateEntry(bool project);
+    // Steps of a new project: closing the tool windows, handing the engine
+    // its start values, and the reset of everything the closed work owned.
+    void CloseToolWindows();
+    void PrepareProjectReset();
+    void ResetProjectState();
+    // The timeline copy of the project just opened: level, level folders,
+    // dock entries, automatic clean-up.
+    void RestoreTimelineCopy(const QString& dataFolder);
+    // The selective painter's document: the painted masks, the project's
+    // "SelectivePainter" part and the masks' step of the post-processing pass.
+    CSePa_Document* SelectivePainterDocument() const { return m_pSePaDocument; }
+    void ResetSelectivePainter();
     int m_iSaveMode = 8;
     bool m_bIsActualProjectUndo = false;
     bool m_bExampleProject = false;
@@ -465,6 +482,12 @@ private:
     bool m_bPainting = false;
     bool m_bWeightMapEditing = false;
     double m_dStartTime = 0.0;
+    // The selective painter's model and what it installs (hdrmainwindow_painter.cpp).
+    void InstallSelectivePainter();
+    void RemoveSelectivePainter();
+    CSePa_Document* m_pSePaDocument = nullptr;
+    CSePa_ProjectPart* m_pSePaProjectPart = nullptr;
+    CSePa_PostProcessingPaint* m_pSePaPaint = nullptr;
 };
 
 // The one main window (null before its construction starts and after it is

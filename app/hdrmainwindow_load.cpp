@@ -1,6 +1,7 @@
 // The main window's part of loading: messages handed over from outside,
 // loading images as a series and showing its result, starting a new project,
 // and writing and reading project files.
+#include "InstallPaths.h"
 #include "hdrmainwindow.h"
 
 #include <QAction>
@@ -278,25 +279,14 @@ bool HDRMainWindow::copyDir(const QString& source, const QString& destination, b
 
 bool HDRMainWindow::newProject()
 {
-    hideAllSubWindows();
+    CloseToolWindows();
     // A project's dock keys switch category filters off from this state.
     m_pPostProcessingDockWidget->ResetAllFilterButtons();
     if (!m_pExposureSeries) return true;
+    PrepareProjectReset();
     if (MP_UI_GetAskForSaveProjectMode() && saveProjectAct->isEnabled() && askToSaveProject(true) == -1)
         return false;
-    m_bExampleProject = false;
-    DeleteSeries();
-    m_sProjectPath.clear();
-    setUndoLevel(-1);
-    m_bFitOnFirstCalculation = true;
-    m_pImagePreview->SetPixmap(QPixmap());
-    for (QAction* a : {frameColorAct, saveProjectAct, saveProjectAsAct, setUndoAct, getUndoAct, timelineWindowAct,
-                       showInfoAct})
-        a->setEnabled(false);
-    updateExposureDisplay(false, true, false);
-    m_pInfoDockWidgetStart->show();
-    setupToolBar(false);
-    updateWindowTitle();
+    ResetProjectState();
     return true;
 }
 
@@ -397,13 +387,7 @@ void HDRMainWindow::openProjectFile()
     saveProjectAct->setEnabled(false);
 
     // The undo timeline, copied only now that the project loaded.
-    const ProjectFile::STimelineCopy timeline = ProjectFile::ReadTimeline(paths.dataFolder);
-    if (timeline.present) {
-        setUndoLevel(timeline.level);
-        if (timeline.level >= 0 && !timelineWindowAct->isChecked()) timelineWindowAct->trigger();
-        ProjectFile::RestoreTimeline(paths.dataFolder, m_sUserFolder, timeline.level);
-        AutoDeleteTimeline(false);
-    }
+    RestoreTimelineCopy(paths.dataFolder);
     updateWindowTitle();
 }
 
@@ -414,7 +398,7 @@ void HDRMainWindow::exampleProject()
     if (sender() == exampleProject3Act) number = "3";
     if (m_pExposureSeries && !newProject()) return;
     m_bExampleProject = true;
-    m_sProjectPath = QCoreApplication::applicationDirPath() + "/../examples/" + "hdr/" + number + kProjectExtension;
+    m_sProjectPath = InstallPaths::folder("examples") + "/" + "hdr/" + number + kProjectExtension;
     openProjectFile();
 }
 
