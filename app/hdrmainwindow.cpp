@@ -1,5 +1,8 @@
 #include "hdrmainwindow.h"
+#include "hdrimagepreviewhost.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +36,7 @@
 #include "hdrwelcomewindow.h"
 #include "updateserver.h"
 #include "hdrcursor.h"
+#include "hdrslider.h"
 #include "hdrdialogs.h"
 #include "hdricons.h"
 #include "hdrpixmapcreator.h"
@@ -385,6 +389,9 @@ HDRMainWindow::~HDRMainWindow()
     if (g_pInfoDockWidget == m_pInfoDockWidget) g_pInfoDockWidget = nullptr;
     delete m_pStatistic;
     m_pStatistic = nullptr;
+    if (&ImagePreviewHost::Get() == m_pPreviewHost) ImagePreviewHost::Set(nullptr);
+    delete m_pPreviewHost;
+    m_pPreviewHost = nullptr;
 }
 
 void HDRMainWindow::DeleteSeries()
@@ -711,12 +718,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pBatchWindow = new CStandInWindow(this, "batch_window");
     m_pPresetCombineWindow = new CStandInWindow(this, "preset_combine_window");
 
-    m_pImagePreview = new CStandInPreview(this, toolBarImage, toolBarPaint, paintSizeMinusAct, paintSizePlusAct);
-    setCentralWidget(m_pImagePreview);
-    m_pImagePreview->hide();
-    toolBarImage->hide();
-    toolBarPaint->adjustSize();
-    connect(frameColorAct, &QAction::toggled, m_pImagePreview, &CStandInPreview::updateFrameColor);
+    createImagePreview();
 }
 
 // ---- the frame for the shared widgets ---------------------------------------------------------
@@ -862,7 +864,22 @@ void HDRMainWindow::ExclusiveCheck(const QList<QAction*>& group, QAction* sender
     for (QAction* a : group) a->setChecked(a == sender);
 }
 
-void HDRMainWindow::StartPainting(bool on) { m_bPainting = on; }
+void HDRMainWindow::StartPainting(bool on)
+{
+    m_bPainting = on;
+    if (!m_pImagePreview) return;
+    // The brush from the preview's sliders and the chosen weight channel.
+    if (on) {
+        const float size = std::pow(m_pImagePreview->GetBrushSliderValue() * 0.99f + 0.01f, 0.75f) * 4.0f;
+        const float opacity = m_pImagePreview->GetBrushOpacitySliderValue() * 1.9f + 0.1f;
+        m_pImagePreview->EnablePaintMode(true, HDRCursor::Paint, size, opacity,
+                                         paintColorRedAct->isChecked() ? 255 : 0,
+                                         paintColorGreenAct->isChecked() ? 255 : 0,
+                                         paintColorBlueAct->isChecked() ? 255 : 0);
+    } else {
+        m_pImagePreview->EnablePaintMode(false, HDRCursor::Arrow, 1.0f, 1.0f, 0, 0, 0);
+    }
+}
 
 void HDRMainWindow::paintColorSelect()
 {
@@ -920,9 +937,9 @@ void HDRMainWindow::paintStamp() { StartPainting(m_bPainting); }
 
 void HDRMainWindow::paintSizePlusMinus()
 {
-    const float step = 1.0f / 33.0f;
-    const float delta = sender() == paintSizeMinusAct ? -step : step;
-    m_pImagePreview->SetBrushSize(m_pImagePreview->BrushSize() + delta);
+    // A step of a 33rd of the brush slider's range (3 of its 99 steps).
+    HDRSlider* slider = m_pImagePreview->m_pBrushSlider;
+    slider->SetValueInt(slider->GetValueInt() + (sender() == paintSizeMinusAct ? -3 : 3));
     StartPainting(m_bPainting);
 }
 

@@ -16,6 +16,7 @@
 
 #include "cropdata.h"
 #include "hdrframe.h"
+#include "hdrimagepreview.h"
 #include "hdroptionswindow.h"
 #include "hdrpostprocessingdock.h"
 #include "hdrstandins.h"
@@ -78,6 +79,7 @@ public:
     void UpdateCompareWindow() override {}
     void MarkProjectChanged() override;
     void SetRefreshButtonEnabled(bool enabled) override;
+    void SetNextRefreshButtonEnabledIgnore(bool ignore) override;
     unsigned short* GetActualHDRBuffer(int* width, int* height) override;
     bool HasStatistics() const override { return m_pStatistic != nullptr; }
     void HandleStatisticValue(const QString& key, int value) override;
@@ -181,7 +183,7 @@ public:
     // direct the printer to a PDF file); empty restores the dialog.
     using PrintAnswer = std::function<bool(QPrinter*)>;
     static void SetPrintAnswer(PrintAnswer answer);
-    CStandInPreview* Preview() const { return m_pImagePreview; }
+    HDRImagePreview* Preview() const { return m_pImagePreview; }
     CStandInStatistic* Statistic() const { return m_pStatistic; }
     HDRPixmapService* PixmapService() const { return m_pPixmapService; }
     QString ProjectPath() const { return m_sProjectPath; }
@@ -414,6 +416,34 @@ public slots:
     // to its action and does nothing until its window exists.
     void notYetAvailable();
 
+    // ---- the image preview's signals and controls (hdrmainwindow_preview.cpp) ----
+    void previewModeToggled(bool on);
+    void realTimeModeToggled(bool on);
+    void refreshClicked();
+    void OnImageCrop();
+    void Mirror();
+    void Flip();
+    void RotateLeft();
+    void RotateRight();
+    void showLimitsClicked();
+    void showHeatmapClicked();
+    void geometryClicked();
+    void alignScrollClicked();
+    void alignRotateClicked();
+    void alignZoomClicked();
+    void alignMikroClicked();
+    void alignDetailClicked();
+    void weightSliderUpdated();
+    void brushOpacitySliderUpdated();
+    void brushSliderUpdated();
+    void weightDrawEnded(QVarLengthArray<QPoint> points, f32 size, f32 opacity);
+    void weightDrawQuit();
+    void updateHistogram();
+    void showHistogram();
+    // The before picture and the current result as pictures.
+    QPixmap GetSourceImage();
+    QPixmap GetResultImage();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -442,11 +472,17 @@ private:
     void ExclusiveCheck(const QList<QAction*>& group, QAction* sender);
     void StartPainting(bool on);
     void EditWeightMaps(bool visible, bool fromToolbar);
+    // Builds the preview, installs its host and connects its signals.
+    void createImagePreview();
+    // Recomputes the series' HDR image and shows it.
+    void RecomputeAndShowSeries();
 
     QMutex m_PixmapMutex;
     QWaitCondition m_PixmapWaitCondition;
     HDRPixmapService* m_pPixmapService = nullptr;
-    CStandInPreview* m_pImagePreview = nullptr;
+    HDRImagePreview* m_pImagePreview = nullptr;
+    // What the preview asks of this window (hdrmainwindow_preview.cpp).
+    struct IImagePreviewHost* m_pPreviewHost = nullptr;
     CStandInStatistic* m_pStatistic = nullptr;
     CExposureSeries* m_pExposureSeries = nullptr;
     CPostProcessing* m_pShownPostProcessing = nullptr;

@@ -231,8 +231,9 @@ unsigned short* HDRMainWindow::GetActualHDRBuffer(int* width, int* height)
 void HDRMainWindow::FitToScreenOnFirstCalculation()
 {
     // A window not shown yet fits its first picture when it appears.
-    if (!m_bFitOnFirstCalculation || !m_pImagePreview) return;
-    if (m_pImagePreview->fitToScreen()) m_bFitOnFirstCalculation = false;
+    if (!m_bFitOnFirstCalculation || !m_pImagePreview || !m_pImagePreview->isVisible()) return;
+    m_pImagePreview->FitToScreen();
+    m_bFitOnFirstCalculation = false;
 }
 
 void HDRMainWindow::HDRComputationStarted() { MarkProjectChanged(); }
@@ -246,7 +247,16 @@ void HDRMainWindow::MarkProjectChanged()
 
 void HDRMainWindow::SetRefreshButtonEnabled(bool enabled)
 {
-    if (enabled) MarkProjectChanged();
+    // The preview marks the change through its host (MarkProjectChanged).
+    if (m_pImagePreview)
+        m_pImagePreview->SetRefreshButtonEnabled(enabled);
+    else if (enabled)
+        MarkProjectChanged();
+}
+
+void HDRMainWindow::SetNextRefreshButtonEnabledIgnore(bool ignore)
+{
+    if (m_pImagePreview) m_pImagePreview->SetNextRefreshButtonEnabledIgnore(ignore);
 }
 
 void HDRMainWindow::HandleStatisticValue(const QString& key, int value)
@@ -289,7 +299,8 @@ bool HDRMainWindow::newProject()
     m_sProjectPath.clear();
     setUndoLevel(-1);
     m_bFitOnFirstCalculation = true;
-    m_pImagePreview->SetPixmap(QPixmap());
+    m_pImagePreview->Clear();
+    m_pImagePreview->SetInitialButtonState();
     for (QAction* a : {frameColorAct, saveProjectAct, saveProjectAsAct, setUndoAct, getUndoAct, timelineWindowAct,
                        showInfoAct})
         a->setEnabled(false);
