@@ -45,7 +45,6 @@
 #include "options.h"
 
 HDRMainWindow* g_pHDRMainWindow = nullptr;
-CStandInInfoDock* g_pInfoDockWidget = nullptr;
 
 namespace {
 
@@ -638,8 +637,12 @@ void HDRMainWindow::createDocksAndWindows()
     };
     m_pExposureSeriesDock = dock(QT_TR_NOOP("Belichtungsreihe"), "m_pExposureSeriesDock");
     m_pHDROperatorDock = dock(QT_TR_NOOP("HDR Algorithmen"), "m_pHDROperatorDock");
-    m_pExifDock = dock(QT_TR_NOOP("Exif-Informationen"), "m_pExifDock");
-    m_pHistogramDock = dock(QT_TR_NOOP("HDR-Histogramm"), "m_pHistogramDock");
+    m_pExifDock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
+    m_pExifDock->setObjectName("m_pExifDock");
+    m_pExifDock->setVisible(false);
+    m_pHistogramDock = new HDRHistogramDockWidget(tr("HDR-Histogramm"), this);
+    m_pHistogramDock->setObjectName("m_pHistogramDock");
+    m_pHistogramDock->setVisible(false);
     m_pPostProcessingDockWidget = nullptr;
     // The post-processing dock learns the per-user folder before it exists
     // for the user.
@@ -654,8 +657,10 @@ void HDRMainWindow::createDocksAndWindows()
                            static_cast<QDockWidget*>(m_pPresetsDockWidget),
                            static_cast<QDockWidget*>(m_pPostProcessingDockWidget)})
         connect(d, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
-    connect(m_pExifDock, &CStandInDock::closeClicked, this, &HDRMainWindow::exifDockClosed);
-    connect(m_pHistogramDock, &CStandInDock::closeClicked, this, &HDRMainWindow::histogramDockClosed);
+    connect(m_pExifDock, &HDRExifDockwidget::closeClicked, this, &HDRMainWindow::exifDockClosed);
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::closeClicked, this, &HDRMainWindow::histogramDockClosed);
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::updateHistogram, this, &HDRMainWindow::updateHistogram);
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::showHistogram, this, &HDRMainWindow::showHistogram);
 
     // The start page: the translated HTML with its picture and link references
     // pointing into this installation.
@@ -676,13 +681,13 @@ void HDRMainWindow::createDocksAndWindows()
     m_pWelcomeWindow->setObjectName("m_pWelcomeWindow");
     setDefaultWelcomeTextWithBackground();
 
-    m_pInfoDockWidget = new CStandInInfoDock(tr("Informationen"), this);
+    m_pInfoDockWidget = new HDRInfoDockWidget(tr("Informationen"), this);
     m_pInfoDockWidget->setObjectName("m_pInfoDockWidget");
     m_pInfoDockWidget->setVisible(false);
-    connect(m_pInfoDockWidget, &CStandInInfoDock::closeClicked, this, &HDRMainWindow::infoDockClosed);
+    connect(m_pInfoDockWidget, &HDRInfoDockWidget::closeClicked, this, &HDRMainWindow::infoDockClosed);
     g_pInfoDockWidget = m_pInfoDockWidget;
 
-    m_pInfoDockWidgetStart = new CStandInInfoDock(QString(), this);
+    m_pInfoDockWidgetStart = new HDRInfoDockWidget(QString(), this);
     m_pInfoDockWidgetStart->setObjectName("m_pInfoDockWidgetStart");
     m_pInfoDockWidgetStart->setVisible(true);
     m_pInfoDockWidgetStart->SetIsTitleScreen(true);
@@ -740,6 +745,11 @@ void HDRMainWindow::SetInfoDockVisible(bool visible)
 void HDRMainWindow::UpdateInfoText(const QString& html)
 {
     if (m_pInfoDockWidget) m_pInfoDockWidget->UpdateText(html);
+}
+
+void HDRMainWindow::SetRadiusText(const QString& text)
+{
+    if (m_pImagePreview) m_pImagePreview->SetRadiusText(text);
 }
 
 // ---- event filter, close ---------------------------------------------------------------------------

@@ -16,7 +16,10 @@
 
 #include "cropdata.h"
 #include "hdrframe.h"
+#include "hdrexifdockwidget.h"
+#include "hdrhistogramdockwidget.h"
 #include "hdrimagepreview.h"
+#include "hdrinfodockwidget.h"
 #include "hdroptionswindow.h"
 #include "hdrpostprocessingdock.h"
 #include "hdrstandins.h"
@@ -66,6 +69,7 @@ public:
     QString InfoDockHtml() const override;
     void SetInfoDockVisible(bool visible) override;
     void UpdateInfoText(const QString& html) override;
+    void SetRadiusText(const QString& text) override;
     // The parallel buffer save and load: one job-pool job per buffer.
     int MT_SaveDataBuffer(int n, QString* paths, unsigned char** buffers, int* widths, int* heights,
                           int* bytesPerPixel) override;
@@ -298,12 +302,12 @@ public:
     // Docks and sub-windows (stand-ins until their classes exist).
     CStandInDock* m_pExposureSeriesDock = nullptr;
     CStandInDock* m_pHDROperatorDock = nullptr;
-    CStandInDock* m_pExifDock = nullptr;
-    CStandInDock* m_pHistogramDock = nullptr;
+    HDRExifDockwidget* m_pExifDock = nullptr;
+    HDRHistogramDockWidget* m_pHistogramDock = nullptr;
     HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
     CStandInDock* m_pPresetsDockWidget = nullptr;
-    CStandInInfoDock* m_pInfoDockWidget = nullptr;
-    CStandInInfoDock* m_pInfoDockWidgetStart = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidget = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
     HDROptionsWindow* m_pOptionsWindow = nullptr;
     HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
     CStandInWindow* m_pRAWDevelopmentWindow = nullptr;
@@ -476,6 +480,8 @@ private:
     void createImagePreview();
     // Recomputes the series' HDR image and shows it.
     void RecomputeAndShowSeries();
+    // The EXIF dock shows the master exposure, the histogram dock the result.
+    void ShowResultInDocks();
 
     QMutex m_PixmapMutex;
     QWaitCondition m_PixmapWaitCondition;
@@ -506,4 +512,3 @@ private:
 // The one main window (null before its construction starts and after it is
 // destroyed).
 extern HDRMainWindow* g_pHDRMainWindow;
-extern CStandInInfoDock* g_pInfoDockWidget;

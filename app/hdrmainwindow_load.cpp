@@ -213,6 +213,7 @@ void HDRMainWindow::ShowSeriesResult()
     m_pPixmapService->CreatePixmap(pixmap, hdr, w, h);
     m_pImagePreview->SetPixmap(pixmap);
     if (m_bFitOnFirstCalculation) FitToScreenOnFirstCalculation();
+    ShowResultInDocks();
 }
 
 unsigned short* HDRMainWindow::GetActualHDRBuffer(int* width, int* height)
@@ -301,6 +302,9 @@ bool HDRMainWindow::newProject()
     m_bFitOnFirstCalculation = true;
     m_pImagePreview->Clear();
     m_pImagePreview->SetInitialButtonState();
+    m_pExifDock->UpdateExif(nullptr);
+    m_pExifDock->ShowDefaultCategories();
+    m_pHistogramDock->SetPixmap(QPixmap());
     for (QAction* a : {frameColorAct, saveProjectAct, saveProjectAsAct, setUndoAct, getUndoAct, timelineWindowAct,
                        showInfoAct})
         a->setEnabled(false);

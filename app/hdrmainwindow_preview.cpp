@@ -3,6 +3,7 @@
 // The geometry, alignment and weight-brush slots belong to the workflow
 // editing and do nothing until it exists.
 #include <QAction>
+#include <QCheckBox>
 #include <QToolBar>
 
 #include <cmath>
@@ -76,6 +77,9 @@ void HDRMainWindow::createImagePreview()
     connect(p, &HDRImagePreview::brushSliderUpdated, this, &HDRMainWindow::brushSliderUpdated);
     connect(p->m_pScrollArea, &_QScrollArea::drawQuit, this, &HDRMainWindow::weightDrawQuit);
     connect(p->m_pPreviewLabel, &_QPreviewLabel::drawEnded, this, &HDRMainWindow::weightDrawEnded);
+    connect(m_pHistogramDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible) updateHistogram();
+    });
 }
 
 // ---- pictures ------------------------------------------------------------------------------------
@@ -173,6 +177,39 @@ void HDRMainWindow::brushSliderUpdated() { StartPainting(m_bPainting); }
 
 // ---- histogram --------------------------------------------------------------------------------------
 
-void HDRMainWindow::updateHistogram() {}
+void HDRMainWindow::ShowResultInDocks()
+{
+    if (m_pExposureSeries && m_pExposureSeries->m_pMaster) m_pExifDock->UpdateExif(m_pExposureSeries->m_pMaster);
+    // A hidden histogram is drawn when its dock is shown.
+    if (m_pHistogramDock->isVisible() || m_pImagePreview->m_bIsHistogram) updateHistogram();
+}
 
-void HDRMainWindow::showHistogram() {}
+namespace {
+// The histogram of the shown result at the size asked, with the dock's curves.
+QPixmap ResultHistogram(HDRMainWindow* w, const HDRHistogramDockWidget* dock, int width, int height)
+{
+    int bw = 0;
+    int bh = 0;
+    unsigned short* buffer = w->GetActualHDRBuffer(&bw, &bh);
+    if (!buffer || bw <= 0 || bh <= 0) return QPixmap();
+    return IExposure::CreateHistogram(buffer, unsigned(bw), unsigned(bh), unsigned(width), unsigned(height),
+                                      dock->m_pLuminanceCheckBox->isChecked(), dock->m_pRedCheckBox->isChecked(),
+                                      dock->m_pGreenCheckBox->isChecked(), dock->m_pBlueCheckBox->isChecked(),
+                                      dock->m_pCumulativeCheckBox->isChecked());
+}
+}  // namespace
+
+void HDRMainWindow::updateHistogram()
+{
+    const QSize size = m_pHistogramDock->m_pHistogramLabel->size();
+    m_pHistogramDock->SetPixmap(ResultHistogram(this, m_pHistogramDock, size.width(), size.height()));
+    if (m_pImagePreview->m_bIsHistogram) showHistogram();
+}
+
+void HDRMainWindow::showHistogram()
+{
+    const QPixmap large = ResultHistogram(this, m_pHistogramDock, 1024, 600);
+    if (large.isNull()) return;
+    m_pImagePreview->SetPixmap(large);
+    m_pImagePreview->SetIsHistogram(true);
+}

@@ -1,5 +1,5 @@
 // Stand-ins for the windows around the main window frame whose own classes
-// are not written yet: the workflow and info docks, the tool and dialog
+// are not written yet: the workflow docks, the tool and dialog
 // windows and the usage counters. Each has the title, object name, parent and hidden state the
 // frame gives the real one, and the few operations the frame calls, answering
 // neutrally. The real class replaces its stand-in one by one; nothing outside
@@ -46,28 +46,6 @@ signals:
     void updateCurrentPostProcessing();
     void combineClicked();
     void SigClosed();
-};
-
-// The info dock: shows and keeps an HTML text.
-class CStandInInfoDock : public QDockWidget {
-    Q_OBJECT
-public:
-    CStandInInfoDock(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-
-    void UpdateText(const QString& html);
-    QString Text() const { return m_sHtml; }
-    void SetIsTitleScreen(bool titleScreen) { m_bTitleScreen = titleScreen; }
-    bool IsTitleScreen() const { return m_bTitleScreen; }
-    // True fixes the width, false frees it.
-    void EnableFixedSize(bool fixed);
-
-signals:
-    void closeClicked();
-
-private:
-    QTextBrowser* m_pBrowser = nullptr;
-    QString m_sHtml;
-    bool m_bTitleScreen = false;
 };
 
 // A tool or dialog window without content.
