@@ -63,6 +63,8 @@ public:
     static QString WrappedWaitText(const QString& text, float progress);
     // The first progress line for mode 1 or 2 (empty for others).
     static QString GenerationTitle(int mode, float progress);
+    // The number at the right end of the radius gauge's scale bar.
+    static QString RadiusScaleText(float radius) { return QString::asprintf("%i", int(radius)); }
     // The label points of a stroke that get a stamp (points closer than 3
     // pixels to the last stamp in both axes are skipped).
     static QVector<QPoint> StampPoints(const QVarLengthArray<QPoint, 256>& stroke);

@@ -202,7 +202,7 @@ void _QPreviewLabel::PaintRadiusGauge(QPainter& p, float s)
     };
     const int textY = int(float(cy) + D / 2.0f - 17.0f);
     shadowed(QRect(int(float(cx) - D / 2.0f - 20.0f), textY, 40, 20), 10, "0");
-    shadowed(QRect(int(float(cx) + D / 2.0f - 20.0f), textY, 40, 20), 10, QString::asprintf("%i", int(radius)));
+    shadowed(QRect(int(float(cx) + D / 2.0f - 20.0f), textY, 40, 20), 10, RadiusScaleText(radius));
     if (m_pPreview) shadowed(QRect(cx - 50, int(float(cy) + D / 2.0f + 3.0f), 100, 20), 14, m_pPreview->m_strRadiusText);
     p.setRenderHint(QPainter::Antialiasing, false);
 }
@@ -296,9 +296,12 @@ void _QPreviewLabel::PaintAnimation(QPainter& p, int extra)
 
 void _QPreviewLabel::PaintHeatmapLegend(QPainter& p)
 {
-    const QPoint topLeft =
-        LegendTopLeft(m_pParentScrollArea->width(), m_pParentScrollArea->height(), width(), height(), pos(),
-                      m_HeatmapScaleImage.width(), m_HeatmapScaleImage.height());
+    // The view here is the viewport the label is placed in (the scroll area
+    // less its frame), so the legend keeps its 20 pixels from the corner of
+    // a picture smaller than the view whatever the frame's width.
+    const QWidget* view = parentWidget() ? parentWidget() : m_pParentScrollArea;
+    const QPoint topLeft = LegendTopLeft(view->width(), view->height(), width(), height(), pos(),
+                                         m_HeatmapScaleImage.width(), m_HeatmapScaleImage.height());
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(topLeft, m_HeatmapScaleImage);
 }
