@@ -243,6 +243,8 @@ void HDRMainWindow::MarkProjectChanged()
 {
     saveProjectAct->setEnabled(true);
     ++m_iChangeCounter;
+    // From the third change on the timeline no longer shows the current state.
+    if (m_iChangeCounter > 2 && m_pTimelineDockWidget) m_pTimelineDockWidget->SetAllUnselected();
     updateWindowTitle();
 }
 

@@ -36,6 +36,9 @@ public:
     void ClearAllWeightColors() {}
     void CreateAllPreviews(bool selectedFirst) { (void)selectedFirst; }
     void SetDefaultSizing(bool on) { (void)on; }
+    // The undo timeline: unselects every entry (none yet).
+    void SetAllUnselected() { ++m_iUnselectCount; }
+    int m_iUnselectCount = 0;
     QString m_sRadarTooltip;
 
 signals:
