@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -116,6 +117,63 @@ TEST(PreviewLabelPaint, NoPictureDrawsNothingAndAnimationPhaseResets)
     MP_UI_SetAnimMode(0);
     label->grab();
     EXPECT_EQ(label->m_iAnimPhase, 0);
+}
+
+TEST(PreviewLabelPaint, NavigatorWhileDraggingAPictureLargerThanTheView)
+{
+    PreviewFixture f;
+    f.SetViewSize(400, 300);
+    QPixmap picture(2000, 1000);
+    picture.fill(Qt::white);
+    f.preview->SetPixmap(picture);
+    _QScrollArea* area = f.preview->m_pScrollArea;
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    _QPreviewLabel* label = f.preview->m_pPreviewLabel;
+    // 35 % of the view, fitted to the picture's 2:1 aspect: 140 x 70 at
+    // the view point (20, 300 - 70 - 20).
+    const QPoint nav = QPoint(20, 210) - label->pos();
+    const QPoint dimmed = nav + QPoint(100, 35);   // outside the shown part
+    // The view shows the picture's top-left 400 x 300 of 2000 x 1000: the
+    // thumbnail's top-left 28 x 21.
+    const QPoint shown = nav + QPoint(10, 10);
+    const QImage plain = label->grab(QRect(nav, QSize(140, 70))).toImage();
+    EXPECT_EQ(qRed(plain.pixel(100, 35)), 255) << "no navigator without a drag";
+    area->m_bDragging = true;
+    const QImage dragged = label->grab(QRect(nav, QSize(140, 70))).toImage();
+    area->m_bDragging = false;
+    EXPECT_NEAR(qRed(dragged.pixel(dimmed - nav)), 127, 2) << "the thumbnail is dimmed";
+    EXPECT_EQ(qRed(dragged.pixel(shown - nav)), 255) << "the viewed part is drawn undimmed";
+
+}
+
+TEST(PreviewLabelPaint, RadiusGaugeOnlyWithTheDockShownAndARadiusOfOne)
+{
+    PreviewFixture f;
+    RecordingHost host;
+    f.SetViewSize(400, 300);
+    QPixmap picture(400, 300);
+    picture.fill(Qt::black);
+    f.preview->SetPixmap(picture);
+    f.preview->m_pPreviewModeButton->setChecked(false);
+    _QPreviewLabel* label = f.preview->m_pPreviewLabel;
+    MP_UI_SetRadiusDisplayMode(1);
+    auto changed = [&] {
+        const QImage img = label->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) != 0;
+        return n;
+    };
+    MP_UI_SetActualRadiusSize(40.0f);
+    EXPECT_EQ(changed(), 0) << "the post-processing dock is not shown";
+    host.dock = true;
+    EXPECT_GT(changed(), 100);
+    MP_UI_SetActualRadiusSize(0.5f);
+    EXPECT_EQ(changed(), 0) << "a radius below 1 draws no gauge";
+    MP_UI_SetRadiusDisplayMode(0);
+    MP_UI_SetActualRadiusSize(1.0f);
 }
 
 // ---- magnifier -------------------------------------------------------------------------------------
