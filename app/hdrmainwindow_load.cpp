@@ -189,6 +189,8 @@ void HDRMainWindow::postLoad(bool, bool, bool)
     setupToolBar(true);
     m_pInfoDockWidgetStart->hide();
     m_pImagePreview->show();
+    // The preview-mode toggle only where the preview buffers are smaller.
+    m_pImagePreview->SetPreviewButtonVisible(MP_UI_GetPreviewScalingFactor() < 1.0f);
     updateExposureDisplay(false, true, false);
     updateWindowTitle();
 }

@@ -73,6 +73,7 @@ TEST_F(MainWindowPreviewTest, ALoadedBracketFitsAndTheMouseBehaves)
     HDRImagePreview* p = w->Preview();
     ASSERT_FALSE(p->Pixmap().isNull());
     EXPECT_TRUE(p->m_pFitToScreenButton->isChecked()) << "the first result of a new series is fitted";
+    EXPECT_EQ(p->m_pPreviewModeAction->isVisible(), MP_UI_GetPreviewScalingFactor() < 1.0f);
     _QPreviewLabel* label = p->m_pPreviewLabel;
     QWidget* viewport = p->m_pScrollArea->viewport();
     EXPECT_LE(label->width(), p->m_pScrollArea->width());
