@@ -16,6 +16,10 @@
 
 #include "cropdata.h"
 #include "hdrframe.h"
+#include "hdrexifdockwidget.h"
+#include "hdrhistogramdockwidget.h"
+#include "hdrimagepreview.h"
+#include "hdrinfodockwidget.h"
 #include "hdroptionswindow.h"
 #include "hdrpostprocessingdock.h"
 #include "hdrstandins.h"
@@ -69,6 +73,7 @@ public:
     QString InfoDockHtml() const override;
     void SetInfoDockVisible(bool visible) override;
     void UpdateInfoText(const QString& html) override;
+    void SetRadiusText(const QString& text) override;
     // The parallel buffer save and load: one job-pool job per buffer.
     int MT_SaveDataBuffer(int n, QString* paths, unsigned char** buffers, int* widths, int* heights,
                           int* bytesPerPixel) override;
@@ -82,6 +87,7 @@ public:
     void UpdateCompareWindow() override {}
     void MarkProjectChanged() override;
     void SetRefreshButtonEnabled(bool enabled) override;
+    void SetNextRefreshButtonEnabledIgnore(bool ignore) override;
     unsigned short* GetActualHDRBuffer(int* width, int* height) override;
     bool HasStatistics() const override { return m_pStatistic != nullptr; }
     void HandleStatisticValue(const QString& key, int value) override;
@@ -198,7 +204,7 @@ public:
     // direct the printer to a PDF file); empty restores the dialog.
     using PrintAnswer = std::function<bool(QPrinter*)>;
     static void SetPrintAnswer(PrintAnswer answer);
-    CStandInPreview* Preview() const { return m_pImagePreview; }
+    HDRImagePreview* Preview() const { return m_pImagePreview; }
     CStandInStatistic* Statistic() const { return m_pStatistic; }
     HDRPixmapService* PixmapService() const { return m_pPixmapService; }
     QString ProjectPath() const { return m_sProjectPath; }
@@ -313,12 +319,12 @@ public:
     // Docks and sub-windows (stand-ins until their classes exist).
     CStandInDock* m_pExposureSeriesDock = nullptr;
     CStandInDock* m_pHDROperatorDock = nullptr;
-    CStandInDock* m_pExifDock = nullptr;
-    CStandInDock* m_pHistogramDock = nullptr;
+    HDRExifDockwidget* m_pExifDock = nullptr;
+    HDRHistogramDockWidget* m_pHistogramDock = nullptr;
     HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
     CStandInDock* m_pPresetsDockWidget = nullptr;
-    CStandInInfoDock* m_pInfoDockWidget = nullptr;
-    CStandInInfoDock* m_pInfoDockWidgetStart = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidget = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
     HDROptionsWindow* m_pOptionsWindow = nullptr;
     HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
     CStandInWindow* m_pRAWDevelopmentWindow = nullptr;
@@ -431,6 +437,34 @@ public slots:
     // to its action and does nothing until its window exists.
     void notYetAvailable();
 
+    // ---- the image preview's signals and controls (hdrmainwindow_preview.cpp) ----
+    void previewModeToggled(bool on);
+    void realTimeModeToggled(bool on);
+    void refreshClicked();
+    void OnImageCrop();
+    void Mirror();
+    void Flip();
+    void RotateLeft();
+    void RotateRight();
+    void showLimitsClicked();
+    void showHeatmapClicked();
+    void geometryClicked();
+    void alignScrollClicked();
+    void alignRotateClicked();
+    void alignZoomClicked();
+    void alignMikroClicked();
+    void alignDetailClicked();
+    void weightSliderUpdated();
+    void brushOpacitySliderUpdated();
+    void brushSliderUpdated();
+    void weightDrawEnded(QVarLengthArray<QPoint> points, f32 size, f32 opacity);
+    void weightDrawQuit();
+    void updateHistogram();
+    void showHistogram();
+    // The before picture and the current result as pictures.
+    QPixmap GetSourceImage();
+    QPixmap GetResultImage();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -459,11 +493,19 @@ private:
     void ExclusiveCheck(const QList<QAction*>& group, QAction* sender);
     void StartPainting(bool on);
     void EditWeightMaps(bool visible, bool fromToolbar);
+    // Builds the preview, installs its host and connects its signals.
+    void createImagePreview();
+    // Recomputes the series' HDR image and shows it.
+    void RecomputeAndShowSeries();
+    // The EXIF dock shows the master exposure, the histogram dock the result.
+    void ShowResultInDocks();
 
     QMutex m_PixmapMutex;
     QWaitCondition m_PixmapWaitCondition;
     HDRPixmapService* m_pPixmapService = nullptr;
-    CStandInPreview* m_pImagePreview = nullptr;
+    HDRImagePreview* m_pImagePreview = nullptr;
+    // What the preview asks of this window (hdrmainwindow_preview.cpp).
+    struct IImagePreviewHost* m_pPreviewHost = nullptr;
     CStandInStatistic* m_pStatistic = nullptr;
     CExposureSeries* m_pExposureSeries = nullptr;
     CPostProcessing* m_pShownPostProcessing = nullptr;
@@ -493,4 +535,3 @@ private:
 // The one main window (null before its construction starts and after it is
 // destroyed).
 extern HDRMainWindow* g_pHDRMainWindow;
-extern CStandInInfoDock* g_pInfoDockWidget;

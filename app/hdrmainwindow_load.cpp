@@ -190,6 +190,8 @@ void HDRMainWindow::postLoad(bool, bool, bool)
     setupToolBar(true);
     m_pInfoDockWidgetStart->hide();
     m_pImagePreview->show();
+    // The preview-mode toggle only where the preview buffers are smaller.
+    m_pImagePreview->SetPreviewButtonVisible(MP_UI_GetPreviewScalingFactor() < 1.0f);
     updateExposureDisplay(false, true, false);
     updateWindowTitle();
 }
@@ -214,6 +216,7 @@ void HDRMainWindow::ShowSeriesResult()
     m_pPixmapService->CreatePixmap(pixmap, hdr, w, h);
     m_pImagePreview->SetPixmap(pixmap);
     if (m_bFitOnFirstCalculation) FitToScreenOnFirstCalculation();
+    ShowResultInDocks();
 }
 
 unsigned short* HDRMainWindow::GetActualHDRBuffer(int* width, int* height)
@@ -232,8 +235,9 @@ unsigned short* HDRMainWindow::GetActualHDRBuffer(int* width, int* height)
 void HDRMainWindow::FitToScreenOnFirstCalculation()
 {
     // A window not shown yet fits its first picture when it appears.
-    if (!m_bFitOnFirstCalculation || !m_pImagePreview) return;
-    if (m_pImagePreview->fitToScreen()) m_bFitOnFirstCalculation = false;
+    if (!m_bFitOnFirstCalculation || !m_pImagePreview || !m_pImagePreview->isVisible()) return;
+    m_pImagePreview->FitToScreen();
+    m_bFitOnFirstCalculation = false;
 }
 
 void HDRMainWindow::HDRComputationStarted() { MarkProjectChanged(); }
@@ -242,12 +246,23 @@ void HDRMainWindow::MarkProjectChanged()
 {
     saveProjectAct->setEnabled(true);
     ++m_iChangeCounter;
+    // From the third change on the timeline no longer shows the current state.
+    if (m_iChangeCounter > 2 && m_pTimelineDockWidget) m_pTimelineDockWidget->SetAllUnselected();
     updateWindowTitle();
 }
 
 void HDRMainWindow::SetRefreshButtonEnabled(bool enabled)
 {
-    if (enabled) MarkProjectChanged();
+    // The preview marks the change through its host (MarkProjectChanged).
+    if (m_pImagePreview)
+        m_pImagePreview->SetRefreshButtonEnabled(enabled);
+    else if (enabled)
+        MarkProjectChanged();
+}
+
+void HDRMainWindow::SetNextRefreshButtonEnabledIgnore(bool ignore)
+{
+    if (m_pImagePreview) m_pImagePreview->SetNextRefreshButtonEnabledIgnore(ignore);
 }
 
 void HDRMainWindow::HandleStatisticValue(const QString& key, int value)

@@ -66,7 +66,11 @@ void HDRMainWindow::ResetProjectState()
     m_bFitOnFirstCalculation = true;
 
     DeleteSeries();
-    m_pImagePreview->SetPixmap(QPixmap());
+    m_pImagePreview->Clear();
+    m_pImagePreview->SetInitialButtonState();
+    m_pExifDock->UpdateExif(nullptr);
+    m_pExifDock->ShowDefaultCategories();
+    m_pHistogramDock->SetPixmap(QPixmap());
     updateExposureDisplay(false, true, false);
     hideAllSubWindows();
 

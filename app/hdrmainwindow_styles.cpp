@@ -162,7 +162,7 @@ void HDRMainWindow::styleSheetActClicked()
 
     setStyleCodeMenuActTextIcon();
     setStyleSheetFromCSS();
-    m_pImagePreview->updateFrameColor(m_pImagePreview->FrameAmbient());
+    m_pImagePreview->updateFrameColor(m_pImagePreview->m_bFrameColor);
     SetStylesheetSendResultImageToMenu();
     if (m_pHDROperatorDock) m_pHDROperatorDock->SetOperatorStackedWidgetStylesheet();
     if (m_pPresetsDockWidget) {
