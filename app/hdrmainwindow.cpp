@@ -1,4 +1,5 @@
 #include "hdrmainwindow.h"
+#include "presetsdockenvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -385,6 +386,9 @@ HDRMainWindow::~HDRMainWindow()
     if (g_pInfoDockWidget == m_pInfoDockWidget) g_pInfoDockWidget = nullptr;
     delete m_pStatistic;
     m_pStatistic = nullptr;
+    if (&PresetsDockEnvironment::Get() == m_pPresetsEnvironment) PresetsDockEnvironment::Set(nullptr);
+    delete m_pPresetsEnvironment;
+    m_pPresetsEnvironment = nullptr;
 }
 
 void HDRMainWindow::DeleteSeries()
@@ -641,7 +645,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pPostProcessingDockWidget->setVisible(false);
     m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserFolder);
     m_pPostProcessingDockWidget->CollapsiblesFromSettings();
-    m_pPresetsDockWidget = dock(QT_TR_NOOP("Voreinstellungen"), "m_pPresetsDockWidget");
+    createPresetsDock();
     for (QDockWidget* d : {static_cast<QDockWidget*>(m_pExposureSeriesDock),
                            static_cast<QDockWidget*>(m_pHDROperatorDock),
                            static_cast<QDockWidget*>(m_pPresetsDockWidget),

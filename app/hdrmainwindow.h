@@ -18,6 +18,7 @@
 #include "hdrframe.h"
 #include "hdroptionswindow.h"
 #include "hdrpostprocessingdock.h"
+#include "hdrpresetsdock.h"
 #include "hdrstandins.h"
 #include "postprocessing_services.h"
 #include "seriesservices.h"
@@ -26,6 +27,7 @@
 
 class CExposureSeries;
 class CPostProcessing;
+struct IPresetsDockEnvironment;
 class CShortcutHelper;
 class HDRStyleSelectWindow;
 class FileDownloader;
@@ -185,6 +187,10 @@ public:
     CStandInStatistic* Statistic() const { return m_pStatistic; }
     HDRPixmapService* PixmapService() const { return m_pPixmapService; }
     QString ProjectPath() const { return m_sProjectPath; }
+    // False when the installation holds no factory preset: the program
+    // reports it and ends with -1 before the window is shown.
+    bool HasFactoryPresets() const;
+    CPostProcessing* ShownPostProcessing() const { return m_pShownPostProcessing; }
 
     // ---- actions (read directly by the other frame parts) ----
     QAction* newProjectAct = nullptr;
@@ -299,7 +305,7 @@ public:
     CStandInDock* m_pExifDock = nullptr;
     CStandInDock* m_pHistogramDock = nullptr;
     HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
-    CStandInDock* m_pPresetsDockWidget = nullptr;
+    HDRPresetsDockWidget* m_pPresetsDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidgetStart = nullptr;
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -410,6 +416,11 @@ public slots:
     void getDownloadedWelcomeText();
     void getDownloadedVersionText();
     void SelectedQuorbelComboBoxChanged(int index);
+    // The presets dock's choices (hdrmainwindow_presets.cpp): a tile chosen by
+    // the user, and a tile's thumbnail or its preset made current.
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile);
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool previewOnly);
+    void presetCombineClicked();
     // Handlers whose work belongs to windows not written yet: each is wired
     // to its action and does nothing until its window exists.
     void notYetAvailable();
@@ -426,6 +437,8 @@ private:
     void createToolBarPaint();
     void createDocksAndWindows();
     void createShortcuts();
+    // Builds the presets dock and answers its questions (hdrmainwindow_presets.cpp).
+    void createPresetsDock();
     void setShortcut(QAction* action, const QString& name);
     // Pauses the preset previews around a modal tool window.
     void PausePresetPreviews();
@@ -461,6 +474,7 @@ private:
     // paint and main toolbar, compare and timeline docks.
     bool m_abHiddenVisible[11] = {};
     CShortcutHelper* m_pShortcutHelper = nullptr;
+    IPresetsDockEnvironment* m_pPresetsEnvironment = nullptr;
     bool m_bFitOnFirstCalculation = true;
     bool m_bPainting = false;
     bool m_bWeightMapEditing = false;
