@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/MP_calc.h"
 #include "exposureseries.h"
 #include "hdricons.h"
 #include "hdrpresetgroupbox.h"
@@ -52,6 +53,9 @@ void EnsureApp()
 void BM_GalleryFill(benchmark::State& state)
 {
     EnsureApp();
+    // Argument: the engine's band count (0: all cores).
+    const int savedThreads = MP_UI_GetIdealThreadCount();
+    if (state.range(0) > 0) MP_UI_SetIdealThreadCount(int(state.range(0)));
     QTemporaryDir home;
     QTemporaryDir app;
     const QByteArray savedHome = qgetenv("HOME");
@@ -175,10 +179,11 @@ void BM_GalleryFill(benchmark::State& state)
     state.counters["longest_stop_ms"] = longest;
 
     receiver.reset();
+    MP_UI_SetIdealThreadCount(savedThreads);
     qputenv("HOME", savedHome);
     qputenv("HDRQ_APP_DIR", savedApp);
 }
-BENCHMARK(BM_GalleryFill)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_GalleryFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
