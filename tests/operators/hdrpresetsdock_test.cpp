@@ -10,6 +10,8 @@
 #include "GUI_ComboBox.h"
 #include "GUI_LineEdit.h"
 #include "PresetsDockFixture.h"
+#include "QZ_Global.h"
+#include "hdrdialogs.h"
 
 // A gallery over most category keys, a failed preset, a category that is no
 // key, two user presets and tags.
@@ -421,4 +423,75 @@ TEST_F(ThumbnailTest, WithEveryTileFilteredOutTileZeroIsComputed)
     ASSERT_EQ(m_receiver->calls.size(), 2);
     EXPECT_EQ(m_receiver->calls[0].tile, dock->GetPresetGroupBox(0));
     EXPECT_EQ(m_receiver->calls[1].tile, dock->GetPresetGroupBox(0));
+}
+
+// ---- the tile's reset and button visibility ------------------------------------------------------
+
+TEST_F(GalleryTest, ResetRereadsTheFileAsksWhenToldAndMarksThePresetCurrent)
+{
+    WriteGallery();
+    HDRPresetsDockWidget* dock = MakeDock();
+    HDRPresetGroupBox* tile = dock->GetPresetGroupBox(0);
+    tile->m_pPostProcessing->m_sDisplayName = "changed";
+    tile->SetReloadButtonEnabledState(true);
+    tile->SetSaveButtonEnabledState(true);
+    struct SCase {
+        bool ask;
+        bool yes;
+        bool reset;
+    };
+    for (const SCase& c : {SCase{true, false, false}, SCase{true, true, true}, SCase{false, false, true}}) {
+        SCOPED_TRACE(c.ask * 2 + c.yes);
+        tile->m_pPostProcessing->m_sDisplayName = "changed";
+        tile->SetReloadButtonEnabledState(true);
+        m_env.ask = c.ask;
+        m_receiver->calls.clear();
+        int asked = 0;
+        GUI::SetModalAnswer([&](QDialog* d) {
+            ++asked;
+            auto* box = qobject_cast<HDRMessageBox*>(d);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Voreinstellung zurücksetzen");
+            EXPECT_EQ(box->text(), "Soll die Voreinstellung \"changed\" wirklich zurückgesetzt werden?");
+            (c.yes ? box->YesButton() : box->NoButton())->click();
+        });
+        tile->m_pReloadButton->click();
+        GUI::SetModalAnswer({});
+        EXPECT_EQ(asked, c.ask ? 1 : 0);
+        EXPECT_EQ(tile->m_pPostProcessing->m_sDisplayName, c.reset ? "Sanft" : "changed");
+        EXPECT_EQ(tile->IsReloadButtonEnabled(), !c.reset);
+        EXPECT_EQ(m_receiver->calls.isEmpty(), !c.reset);
+        if (c.reset) {
+            EXPECT_TRUE(tile->IsLabelHighlighted());
+            EXPECT_TRUE(tile->m_bCurrent);
+        }
+    }
+}
+
+TEST_F(GalleryTest, ResetOfAPresetThatNowFailsMarksItAndStillSelectsIt)
+{
+    WriteGallery();
+    HDRPresetsDockWidget* dock = MakeDock();
+    HDRPresetGroupBox* tile = dock->GetPresetGroupBox(1);
+    WritePreset(tile->m_pPostProcessing->m_sSettingsPath, "Traum", "surreal", "", kMissingKernel);
+    tile->reloadClicked(true, false);
+    EXPECT_TRUE(tile->m_bLoadFailed);
+    EXPECT_TRUE(tile->IsLabelHighlighted());
+    ASSERT_FALSE(m_receiver->calls.isEmpty());
+    EXPECT_EQ(m_receiver->calls.first().tile, tile);
+}
+
+TEST_F(GalleryTest, HideAllButtonsKeepsTheHighlightButDrawsItPlain)
+{
+    WriteGallery();
+    HDRPresetsDockWidget* dock = MakeDock();
+    m_receiver->show();
+    dock->show();
+    HDRPresetGroupBox* tile = dock->GetPresetGroupBox(9);
+    tile->SetLabelHighlight(true);
+    const QString highlighted = tile->m_pLabel->styleSheet();
+    tile->HideAllButtons();
+    EXPECT_TRUE(tile->IsLabelHighlighted());
+    EXPECT_NE(tile->m_pLabel->styleSheet(), highlighted);
+    for (QPushButton* b : tile->findChildren<QPushButton*>()) EXPECT_FALSE(b->isVisible());
 }
