@@ -439,6 +439,8 @@ private:
     void createShortcuts();
     // Builds the presets dock and answers its questions (hdrmainwindow_presets.cpp).
     void createPresetsDock();
+    // A new project: no thumbnails, every preset as its file holds it, no search.
+    void ResetPresetsDock();
     void setShortcut(QAction* action, const QString& name);
     // Pauses the preset previews around a modal tool window.
     void PausePresetPreviews();

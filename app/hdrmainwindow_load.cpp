@@ -286,6 +286,7 @@ bool HDRMainWindow::newProject()
         return false;
     m_bExampleProject = false;
     DeleteSeries();
+    ResetPresetsDock();
     m_sProjectPath.clear();
     setUndoLevel(-1);
     m_bFitOnFirstCalculation = true;

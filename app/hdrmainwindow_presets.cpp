@@ -40,6 +40,15 @@ void HDRMainWindow::createPresetsDock()
     connect(m_pPresetsDockWidget, &HDRPresetsDockWidget::combineClicked, this, &HDRMainWindow::presetCombineClicked);
 }
 
+void HDRMainWindow::ResetPresetsDock()
+{
+    if (!m_pPresetsDockWidget) return;
+    m_pPresetsDockWidget->StopAllPreviews();
+    m_pPresetsDockWidget->ClearAllPreviews();
+    m_pPresetsDockWidget->ResetAllPresets();
+    m_pPresetsDockWidget->ClearSearchFilter();
+}
+
 bool HDRMainWindow::HasFactoryPresets() const
 {
     return m_pPresetsDockWidget && m_pPresetsDockWidget->HasFactoryPresets();

@@ -10,6 +10,7 @@
 #include <QSettings>
 
 #include "BracketFiles.h"
+#include "GUI_LineEdit.h"
 #include "MainWindowTestUtil.h"
 #include "core/MP_math.h"
 #include "exposureseries.h"
@@ -135,6 +136,28 @@ TEST_F(MainWindowPresetsTest, AThumbnailRequestRendersTheTileOnlyUnlessForced)
     EXPECT_FALSE(reset->m_pLabel->pixmap().isNull());
     EXPECT_EQ(w->ShownPostProcessing(), reset->m_pPostProcessing);
     EXPECT_TRUE(reset->IsLabelHighlighted());
+}
+
+TEST_F(MainWindowPresetsTest, ANewProjectClearsThumbnailsPresetChangesAndTheSearch)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    HDRPresetsDockWidget* dock = w->m_pPresetsDockWidget;
+    HDRPresetGroupBox* tile = dock->GetPresetGroupBox(1);
+    w->updatePostProcessing(tile->m_pPostProcessing, tile, true);
+    ASSERT_FALSE(tile->m_pLabel->pixmap().isNull());
+    const QString name = tile->m_pPostProcessing->m_sDisplayName;
+    tile->m_pPostProcessing->m_sDisplayName = "geändert";
+    tile->SetReloadButtonEnabledState(true);
+    dock->SearchLineEdit()->setText("xyz");
+    dock->PreviewTimer().start(20);
+    MP_UI_SetAskForSaveProjectMode(0);
+    ASSERT_TRUE(w->newProject());
+    EXPECT_TRUE(tile->m_pLabel->pixmap().isNull());
+    EXPECT_EQ(tile->m_pPostProcessing->m_sDisplayName, name);
+    EXPECT_FALSE(tile->IsReloadButtonEnabled());
+    EXPECT_EQ(dock->SearchLineEdit()->text(), "");
+    EXPECT_FALSE(dock->PreviewTimer().isActive());
 }
 
 TEST_F(MainWindowPresetsTest, AProjectCarriesTheDockKeys)
