@@ -74,7 +74,6 @@ HDRPresetGroupBox::HDRPresetGroupBox(QWidget* parent) : QGroupBox(parent)
 {
     m_pPostProcessing = new CPostProcessing();
     auto* layout = new QHBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setSpacing(8);
 
     m_pLabel = new _QPresetPreviewLabel(this);
@@ -82,7 +81,7 @@ HDRPresetGroupBox::HDRPresetGroupBox(QWidget* parent) : QGroupBox(parent)
     m_pLabel->m_bStaysChecked = true;
     m_pLabel->m_iBorderWidth = 3;
     connect(m_pLabel, &_QPresetPreviewLabel::clicked, this, qOverload<>(&HDRPresetGroupBox::labelClicked));
-    layout->addWidget(m_pLabel);
+    layout->addWidget(m_pLabel, 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout();
     column->setAlignment(Qt::AlignTop);
@@ -124,7 +123,13 @@ HDRPresetGroupBox::HDRPresetGroupBox(QWidget* parent) : QGroupBox(parent)
     connect(m_pTagButton, &QPushButton::clicked, this, &HDRPresetGroupBox::tagClicked);
     connect(m_pMoveUpButton, &QPushButton::clicked, this, &HDRPresetGroupBox::moveUpClicked);
     connect(m_pMoveDownButton, &QPushButton::clicked, this, &HDRPresetGroupBox::moveDownClicked);
+    // Every tile takes the size of its full button column (the move buttons
+    // never show), so tiles of every kind are alike and nothing is cut off
+    // when a kind hides some of its buttons.
+    m_pMoveUpButton->hide();
+    m_pMoveDownButton->hide();
     adjustSize();
+    setFixedSize(size());
 }
 
 HDRPresetGroupBox::~HDRPresetGroupBox() { delete m_pPostProcessing; }
