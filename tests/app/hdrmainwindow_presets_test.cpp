@@ -160,6 +160,20 @@ TEST_F(MainWindowPresetsTest, ANewProjectClearsThumbnailsPresetChangesAndTheSear
     EXPECT_FALSE(dock->PreviewTimer().isActive());
 }
 
+TEST_F(MainWindowPresetsTest, AStyleChangeChoosesTheChosenTileAgain)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    HDRPresetsDockWidget* dock = w->m_pPresetsDockWidget;
+    HDRPresetGroupBox* tile = dock->GetPresetGroupBox(2);
+    dock->LabelClicked(tile);
+    tile->m_bCurrent = false;
+    w->styleSheet5Act->trigger();
+    EXPECT_TRUE(tile->m_bCurrent);
+    EXPECT_EQ(dock->GetSelectedPresetGroupBox(), tile);
+    EXPECT_EQ(w->ShownPostProcessing(), tile->m_pPostProcessing);
+}
+
 TEST_F(MainWindowPresetsTest, AProjectCarriesTheDockKeys)
 {
     auto w = MakeWindow(Message());
