@@ -185,5 +185,59 @@ void BM_GalleryFill(benchmark::State& state)
 }
 BENCHMARK(BM_GalleryFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// One thumbnail's steps on their own: filling the preview result buffer from
+// the series preview (InitBuffer) and the preset's chain on it (Process), for
+// the first factory preset; argument 1 is the band count (0: all cores).
+void BM_GalleryThumbnailSteps(benchmark::State& state)
+{
+    EnsureApp();
+    const int savedThreads = MP_UI_GetIdealThreadCount();
+    if (state.range(1) > 0) MP_UI_SetIdealThreadCount(int(state.range(1)));
+    const QDir factory(QStringLiteral(HDRQ_SOURCE_DIR) + "/installation/settings");
+    const QStringList sources = factory.entryList({"pp_v3_*.ini"}, QDir::Files, QDir::Name);
+    if (sources.isEmpty()) {
+        state.SkipWithError("no factory presets");
+        return;
+    }
+    CExposureSeries series;
+    series.m_uiWidth = kPreviewWidth * 2;
+    series.m_uiHeight = kPreviewHeight * 2;
+    series.m_uiWidthPrev = kPreviewWidth;
+    series.m_uiHeightPrev = kPreviewHeight;
+    if (!series.IExposure::CreateBuffer()) {
+        state.SkipWithError("no memory");
+        return;
+    }
+    for (size_t i = 0; i < size_t(kPreviewWidth) * kPreviewHeight * 3; ++i)
+        series.m_pusBufferPrev[i] = (unsigned short)((i * 2654435761u) >> 16);
+    CPostProcessing preset;
+    preset.SetSettingsPath(factory.filePath(sources.first()));
+    preset.FromSettings();
+    preset.SetAccordingExposureSeries(&series);
+    const QSize label(230, 160);
+    const bool processStep = state.range(0) == 1;
+    CPostProcessing::InitBuffer(series.m_pusBufferPrev, QSize(kPreviewWidth, kPreviewHeight), label, true);
+    for (auto _ : state) {
+        if (processStep) {
+            state.PauseTiming();
+            CPostProcessing::InitBuffer(series.m_pusBufferPrev, QSize(kPreviewWidth, kPreviewHeight), label, true);
+            state.ResumeTiming();
+            preset.Process(series.m_uiWidth, series.m_uiHeight, true);
+        } else {
+            CPostProcessing::InitBuffer(series.m_pusBufferPrev, QSize(kPreviewWidth, kPreviewHeight), label, true);
+        }
+    }
+    state.SetLabel(processStep ? "Process" : "InitBuffer");
+    MP_UI_SetIdealThreadCount(savedThreads);
+}
+BENCHMARK(BM_GalleryThumbnailSteps)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
+
 }  // namespace
 
