@@ -60,8 +60,23 @@ void HDRPresetsDockWidget::KeepACurrentPreset()
 {
     for (const HDRPresetGroupBox* tile : m_PresetGroupBoxes)
         if (tile->m_bCurrent) return;
-    // Nothing visible took over: show every preset and make the first one
-    // that loaded current, so nobody keeps using the deleted preset.
+    // The selected tile, else the first shown one takes over.
+    HDRPresetGroupBox* selected = GetSelectedPresetGroupBox();
+    if (selected && selected->m_bVisible) {
+        labelClicked(selected);
+        return;
+    }
+    for (HDRPresetGroupBox* tile : m_PresetGroupBoxes) {
+        if (tile->m_bVisible) {
+            resetLabelHighlights();
+            tile->SetLabelHighlight(true);
+            labelClicked(tile);
+            ScrollToActivePreset();
+            return;
+        }
+    }
+    // Nothing is shown: show every preset and make the first one that loaded
+    // current, so nobody keeps using the deleted preset.
     HDRPresetGroupBox* first = nullptr;
     for (HDRPresetGroupBox* tile : m_PresetGroupBoxes) {
         if (!tile->m_bLoadFailed) {

@@ -92,6 +92,21 @@ TEST_F(CommandTest, DeletingTheCurrentPresetWhileOnlyItIsVisibleMakesAnotherCurr
     EXPECT_EQ(m_receiver->current->GetDisplayName(), "Sanft");
 }
 
+TEST_F(CommandTest, DeletingTheCurrentButUnselectedPresetMakesTheSelectedOneCurrent)
+{
+    HDRPresetsDockWidget* dock = Gallery();
+    HDRPresetGroupBox* doomed = dock->GetPresetGroupBox(3);
+    dock->LabelClicked(doomed);
+    dock->resetLabelHighlights();
+    dock->GetPresetGroupBox(1)->SetLabelHighlight(true);
+    doomed->m_pDeleteButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dock->GetPresetGroupBox(1)->m_bCurrent);
+    EXPECT_EQ(m_receiver->current, dock->GetPresetGroupBox(1)->m_pPostProcessing);
+    EXPECT_EQ(dock->GetSelectedPresetGroupBox(), dock->GetPresetGroupBox(1));
+    EXPECT_TRUE(dock->IsFilterButtonChecked(0));
+}
+
 TEST_F(CommandTest, DeletingAnUnselectedPresetKeepsTheSelectionAndLowersTheCounts)
 {
     HDRPresetsDockWidget* dock = Gallery();
