@@ -1,5 +1,6 @@
 #include "hdrmainwindow.h"
 #include "hdrimagepreviewhost.h"
+#include "presetsdockenvironment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -393,6 +394,9 @@ HDRMainWindow::~HDRMainWindow()
     if (&ImagePreviewHost::Get() == m_pPreviewHost) ImagePreviewHost::Set(nullptr);
     delete m_pPreviewHost;
     m_pPreviewHost = nullptr;
+    if (&PresetsDockEnvironment::Get() == m_pPresetsEnvironment) PresetsDockEnvironment::Set(nullptr);
+    delete m_pPresetsEnvironment;
+    m_pPresetsEnvironment = nullptr;
 }
 
 void HDRMainWindow::DeleteSeries()
@@ -653,7 +657,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pPostProcessingDockWidget->setVisible(false);
     m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserFolder);
     m_pPostProcessingDockWidget->CollapsiblesFromSettings();
-    m_pPresetsDockWidget = dock(QT_TR_NOOP("Voreinstellungen"), "m_pPresetsDockWidget");
+    createPresetsDock();
     for (QDockWidget* d : {static_cast<QDockWidget*>(m_pExposureSeriesDock),
                            static_cast<QDockWidget*>(m_pHDROperatorDock),
                            static_cast<QDockWidget*>(m_pPresetsDockWidget),

@@ -22,6 +22,7 @@
 #include "hdrinfodockwidget.h"
 #include "hdroptionswindow.h"
 #include "hdrpostprocessingdock.h"
+#include "hdrpresetsdock.h"
 #include "hdrstandins.h"
 #include "postprocessing_services.h"
 #include "seriesservices.h"
@@ -34,6 +35,7 @@ class CSePa_Document;
 class CSePa_PostProcessingPaint;
 class CSePa_ProjectPart;
 class CPostProcessing;
+struct IPresetsDockEnvironment;
 class CShortcutHelper;
 class HDRStyleSelectWindow;
 class FileDownloader;
@@ -208,6 +210,10 @@ public:
     CStandInStatistic* Statistic() const { return m_pStatistic; }
     HDRPixmapService* PixmapService() const { return m_pPixmapService; }
     QString ProjectPath() const { return m_sProjectPath; }
+    // False when the installation holds no factory preset: the program
+    // reports it and ends with -1 before the window is shown.
+    bool HasFactoryPresets() const;
+    CPostProcessing* ShownPostProcessing() const { return m_pShownPostProcessing; }
 
     // ---- actions (read directly by the other frame parts) ----
     QAction* newProjectAct = nullptr;
@@ -322,7 +328,7 @@ public:
     HDRExifDockwidget* m_pExifDock = nullptr;
     HDRHistogramDockWidget* m_pHistogramDock = nullptr;
     HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
-    CStandInDock* m_pPresetsDockWidget = nullptr;
+    HDRPresetsDockWidget* m_pPresetsDockWidget = nullptr;
     HDRInfoDockWidget* m_pInfoDockWidget = nullptr;
     HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -433,6 +439,11 @@ public slots:
     void getDownloadedWelcomeText();
     void getDownloadedVersionText();
     void SelectedQuorbelComboBoxChanged(int index);
+    // The presets dock's choices (hdrmainwindow_presets.cpp): a tile chosen by
+    // the user, and a tile's thumbnail or its preset made current.
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile);
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool previewOnly);
+    void presetCombineClicked();
     // Handlers whose work belongs to windows not written yet: each is wired
     // to its action and does nothing until its window exists.
     void notYetAvailable();
@@ -477,6 +488,10 @@ private:
     void createToolBarPaint();
     void createDocksAndWindows();
     void createShortcuts();
+    // Builds the presets dock and answers its questions (hdrmainwindow_presets.cpp).
+    void createPresetsDock();
+    // A new project: no thumbnails, every preset as its file holds it, no search.
+    void ResetPresetsDock();
     void setShortcut(QAction* action, const QString& name);
     // Pauses the preset previews around a modal tool window.
     void PausePresetPreviews();
@@ -520,6 +535,7 @@ private:
     // paint and main toolbar, compare and timeline docks.
     bool m_abHiddenVisible[11] = {};
     CShortcutHelper* m_pShortcutHelper = nullptr;
+    IPresetsDockEnvironment* m_pPresetsEnvironment = nullptr;
     bool m_bFitOnFirstCalculation = true;
     bool m_bPainting = false;
     bool m_bWeightMapEditing = false;

@@ -378,7 +378,7 @@ void HDRMainWindow::properties()
     progress.Quit();
     // The merged picture is what the view shows until a preset's result
     // replaces it.
-    ShowSeriesResult();
+    if (!m_pShownPostProcessing) ShowSeriesResult();
 }
 
 void HDRMainWindow::statistic() { RunModal(m_pStatisticWindow); }

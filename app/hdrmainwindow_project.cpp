@@ -66,6 +66,7 @@ void HDRMainWindow::ResetProjectState()
     m_bFitOnFirstCalculation = true;
 
     DeleteSeries();
+    ResetPresetsDock();
     m_pImagePreview->Clear();
     m_pImagePreview->SetInitialButtonState();
     m_pExifDock->UpdateExif(nullptr);

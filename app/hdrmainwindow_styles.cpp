@@ -11,6 +11,7 @@
 
 #include "QZ_Global.h"
 #include "hdrmainwindow.h"
+#include "hdrpresetgroupbox.h"
 #include "hdrstyleselectwindow.h"
 
 namespace {
@@ -173,6 +174,12 @@ void HDRMainWindow::styleSheetActClicked()
                 m_pExposureSeriesDock->ClearAllWeightColors();
         }
         m_pPresetsDockWidget->SetDynamicStyleSheets();
+        // The chosen tile is chosen again, so its picture follows the new style.
+        if (HDRPresetGroupBox* tile = m_pPresetsDockWidget->GetSelectedPresetGroupBox()) {
+            tile->labelClicked();
+            tile->SetLabelHighlight(true);
+            tile->update();
+        }
     }
     if (m_pPostProcessingDockWidget) {
         m_pPostProcessingDockWidget->SetDynamicStyleSheets();

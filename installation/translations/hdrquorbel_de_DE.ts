@@ -1150,4 +1150,78 @@
         <translation>Schließt dieses Fenster.</translation>
     </message>
 </context>
+<context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>natural</source>
+        <translation>Natürlich</translation>
+    </message>
+    <message>
+        <source>surreal</source>
+        <translation>Surreal</translation>
+    </message>
+    <message>
+        <source>landscape</source>
+        <translation>Landschaft</translation>
+    </message>
+    <message>
+        <source>architecture</source>
+        <translation>Architektur</translation>
+    </message>
+    <message>
+        <source>monochrome</source>
+        <translation>Monochrom</translation>
+    </message>
+    <message>
+        <source>artistic</source>
+        <translation>Künstlerisch</translation>
+    </message>
+    <message>
+        <source>retinex</source>
+        <translation>Farbtreue</translation>
+    </message>
+    <message>
+        <source>glow</source>
+        <translation>Leuchten</translation>
+    </message>
+    <message>
+        <source>user</source>
+        <translation>Benutzer</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetsDockWidget</name>
+    <message>
+        <source>SearchTag Benutzer</source>
+        <translation>(eigener Text)</translation>
+    </message>
+    <message>
+        <source>SearchTag leer</source>
+        <translation>(kein Filter)</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox</source>
+        <translation>Ein Klick auf das Bild macht diese Voreinstellung zur aktuellen Bearbeitung.</translation>
+    </message>
+    <message>
+        <source>tooltip Galerie erstellen</source>
+        <translation>Erstellt eine Galerie-Seite aller Voreinstellungen der gewählten Kategorie.</translation>
+    </message>
+    <message>
+        <source>tooltip Votreinstellungen kombinieren</source>
+        <translation>Kombiniert zwei Voreinstellungen zu einer neuen.</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset Suchfilter</source>
+        <translation>Zeigt nur Voreinstellungen, deren Name oder Suchfilter diesen Text enthält.</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset SearchTag Combobox</source>
+        <translation>Die Suchfilter aller Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget</source>
+        <translation>&lt;p&gt;Jede Kachel zeigt das aktuelle Bild mit einer Voreinstellung bearbeitet. Ein Klick macht sie zur aktuellen Bearbeitung.&lt;/p&gt;</translation>
+    </message>
+</context>
 </TS>

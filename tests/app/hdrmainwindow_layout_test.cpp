@@ -136,8 +136,8 @@ TEST_F(MainWindowLayoutTest, ReadingAppliesOnlyWhatTheFileHolds)
          {{"presetsdock/width", 123}},
          [&](HDRMainWindow& w) { EXPECT_EQ(w.m_pPresetsDockWidget->size(), defaultPresets); }},
         {"both sizes resize",
-         {{"presetsdock/width", 123}, {"presetsdock/height", 77}},
-         [&](HDRMainWindow& w) { EXPECT_EQ(w.m_pPresetsDockWidget->size(), QSize(123, 77)); }},
+         {{"presetsdock/width", 312}, {"presetsdock/height", 777}},
+         [&](HDRMainWindow& w) { EXPECT_EQ(w.m_pPresetsDockWidget->size(), QSize(312, 777)); }},
         {"huge sizes are clamped to the screen",
          {{"infodock/width", "4000000000"}, {"infodock/height", "4000000000"}},
          [&](HDRMainWindow& w) {
