@@ -664,3 +664,88 @@ TEST(OperatorCatalogue, SubSharpeningHasNoOperatorButADriver)
 }
 
 }  // namespace
+
+// ---- the painting, drawing, mosaic and raster operators ----------------------------------------------
+
+namespace {
+
+struct PaintEntry {
+    const char* name;
+    const char* kernel;
+    const char* version;
+    const char* pano;
+    const char* calcBW;
+    const char* precalcSmooth;
+    // kinds in row order: s slider, r radius slider, P position, C colour, p spline, h hidden spline,
+    // c combo, g geometry
+    const char* controls;
+    // the sliders' defaults in row order
+    std::vector<float> defaults;
+};
+
+const PaintEntry kPaintEntries[] = {
+    {"Wachsbild", "MP_calcPixelWaxPaint", "0", "1", "0", "0", "rsPcg", {0.5f, 0.5f}},
+    {"Weiches Relief", "MP_calcPixelSoftRelief", "0", "1", "0", "0", "rsssPCcg", {0.5f, 0.75f, 0.35f, 0.5f}},
+    {"Folie", "MP_calcPixelPlastics", "14", "1", "1", "0", "ssPcg", {0.5f, 0.6f}},
+    {"Posterize", "MP_calcPixelPosterize", "0", "1", "0", "0", "scg", {0.48f}},
+    {"Pop-Art", "MP_calcPixelPopart", "14", "0", "0", "0", "ssssscg", {0.12f, 0.5f, 0.5f, 0.0f, 1.0f}},
+    {"Sin City", "MP_calcPixelSinCity", "0", "1", "0", "0", "hCcg", {}},
+    {"Sin City Invers", "MP_calcPixelInvSinCity", "0", "1", "0", "0", "hCcg", {}},
+};
+
+void PrintTo(const PaintEntry& e, std::ostream* os) { *os << e.kernel; }
+
+class PaintCatalogueEntry : public ::testing::TestWithParam<PaintEntry> {};
+
+TEST_P(PaintCatalogueEntry, IsEnteredWithItsControlsAndADriver)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    const PaintEntry& e = GetParam();
+    const Operator* op = nullptr;
+    for (const Operator& o : ops)
+        if (o.attributes.value("kernel") == QLatin1String(e.kernel))
+            op = &o;
+    ASSERT_NE(op, nullptr);
+    const auto& a = op->attributes;
+    EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
+    EXPECT_EQ(a.value("type"), "artwork");
+    EXPECT_EQ(a.value("visible"), "1");
+    EXPECT_EQ(a.value("version"), e.version);
+    EXPECT_EQ(a.value("pano"), e.pano);
+    EXPECT_EQ(a.value("precalcSmooth"), e.precalcSmooth);
+    EXPECT_EQ(a.value("calcBW"), e.calcBW);
+    EXPECT_EQ(a.value("calcGradation"), "0");
+    EXPECT_EQ(a.value("readBWpoint"), "0");
+    const std::string kinds = e.controls;
+    ASSERT_EQ(op->controls.size(), kinds.size());
+    size_t slider = 0;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Control& c = op->controls[i];
+        const char kind = kinds[i];
+        const char* expected = (kind == 'p' || kind == 'h') ? "spline"
+                               : kind == 'c'                ? "combo"
+                               : kind == 'g'                ? "geometry"
+                               : kind == 'C'                ? "color"
+                               : kind == 'P'                ? "position"
+                                                            : "slider";
+        EXPECT_EQ(c.kind, expected) << i;
+        EXPECT_EQ(c.attributes.value("visible"), kind == 'h' ? "0" : "1") << i;
+        if (c.kind == "slider") {
+            EXPECT_EQ(c.attributes.value("isradius"), kind == 'r' ? "1" : "0") << i;
+            ASSERT_LT(slider, e.defaults.size());
+            EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), e.defaults[slider]) << i;
+            ++slider;
+        }
+    }
+    EXPECT_EQ(slider, e.defaults.size());
+    EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(PaintOperators, PaintCatalogueEntry, ::testing::ValuesIn(kPaintEntries),
+                         [](const ::testing::TestParamInfo<PaintEntry>& i) {
+                             return std::string(i.param.kernel).substr(12);
+                         });
+
+}  // namespace

@@ -1,0 +1,197 @@
+// Exact values of the painting drivers on small pictures, worked out by hand
+// from their formulas, and the edge cases of their controls.
+#include <cmath>
+
+#include "PaintDrivers.h"
+
+namespace painttest {
+namespace {
+
+Image runOn(const Driver& d, int w, int h, const Image& src, MP_Params p)
+{
+    Image dst(src.size(), 0);
+    Image in = src;
+    EXPECT_EQ(d.driver(w, h, in.data(), dst.data(), 6, 6, &p), 0);
+    return dst;
+}
+
+MP_Params defaultsOf(const Driver& d, int w, int h)
+{
+    return blockFor(d, w, h, blends()[0]);
+}
+
+TEST_F(PaintTest, WaxOnAFlatPictureMultipliesByTheFacingFactor)
+{
+    // Light (-0.1, -0.1, 0.1), flat slopes: s = 0.1 / sqrt(0.03), index 37836.
+    const int w = 12, h = 9;
+    const Driver d = waxDriver();
+    const Image dst = runOn(d, w, h, fixtures::uniformRGB(w, h, 40000, 40000, 40000), defaultsOf(d, w, h));
+    const float e = 2.0f * 0.5f + 0.001f;
+    const float M = std::pow(37836.0f * 1.5259022e-05f, e) * (e / 2.0f + 1.0f);
+    EXPECT_NEAR(M, 0.8658234f, 1e-6f);
+    for (uint16_t v : dst)
+        ASSERT_EQ(v, 34632);
+}
+
+TEST_F(PaintTest, WaxLightOverheadGivesFlatAreasTheFullFactor)
+{
+    const int w = 10, h = 8;
+    const Driver d = waxDriver();
+    MP_Params p = defaultsOf(d, w, h);
+    p.p[2][0] = p.p[2][1] = 0.5f;  // light (0, 0, 0.1): s = 1
+    const Image dst = runOn(d, w, h, fixtures::uniformRGB(w, h, 20000, 30000, 40000), p);
+    const float M = 1.0f + 1.001f / 2.0f;  // T(65535)
+    EXPECT_EQ(dst[0], (uint16_t)(20000.0f * M));
+    EXPECT_EQ(dst[1], (uint16_t)(30000.0f * M));
+    EXPECT_EQ(dst[2], 60020);  // 40000 * 1.5005
+}
+
+TEST_F(PaintTest, PosterizeExactLevels)
+{
+    const Driver d = posterizeDriver();
+    MP_Params p = defaultsOf(d, 4, 3);
+    p.lumr = 0.25f, p.lumg = 0.5f, p.lumb = 0.25f;  // weights of 16384 in all: grey 40000 has luminance 40000
+    p.p[0][0] = 0.0f;                               // q = 0.302
+    const Image grey = runOn(d, 4, 3, fixtures::uniformRGB(4, 3, 40000, 40000, 40000), p);
+    for (uint16_t v : grey)
+        ASSERT_EQ(v, 39387);
+    const Image black = runOn(d, 4, 3, fixtures::uniformRGB(4, 3, 0, 0, 0), p);
+    for (uint16_t v : black)
+        ASSERT_EQ(v, 0);
+}
+
+TEST_F(PaintTest, PosterizeFastPassSaturatesBrightChannels)
+{
+    // Saturated red: its luminance sits just above a level, the red channel
+    // scaled by ~0.995 stays; a colour whose ratio exceeds 1 is held at 65535.
+    const Driver d = posterizeDriver();
+    MP_Params p = defaultsOf(d, 1, 1);
+    p.p[0][0] = 1.0f;
+    const Image src = {65535, 65535, 65535};
+    const Image dst = runOn(d, 1, 1, src, p);
+    EXPECT_EQ(dst, paintref::posterize(src, 1, 1, p));
+    for (uint16_t v : dst)
+        EXPECT_LE(v, 65535);
+}
+
+TEST_F(PaintTest, PopArtKeepsBlackAndTurnsTheTileHues)
+{
+    const Driver d = popArtDriver();
+    const int w = 16, h = 12;
+    MP_Params p = defaultsOf(d, w, h);
+    const Image black = runOn(d, w, h, fixtures::uniformRGB(w, h, 0, 0, 0), p);
+    for (uint16_t v : black)
+        ASSERT_EQ(v, 0);
+    // A red picture: the four tiles take four different hues.
+    const Image red = runOn(d, w, h, fixtures::uniformRGB(w, h, 50000, 5000, 5000), p);
+    auto at = [&](int x, int y) { return std::vector<uint16_t>(&red[(y * w + x) * 3], &red[(y * w + x) * 3 + 3]); };
+    EXPECT_NE(at(2, 2), at(12, 2));
+    EXPECT_NE(at(2, 2), at(2, 9));
+    EXPECT_NE(at(12, 9), at(2, 9));
+    // The bottom-left tile is turned by 0 degrees: its colour stays red
+    // (levelled by the ratio of its luminance).
+    EXPECT_GT(at(2, 9)[0], 8 * at(2, 9)[1]);
+    EXPECT_EQ(at(2, 9)[1], at(2, 9)[2]);
+}
+
+TEST_F(PaintTest, PopArtHueOfManyTurnsWrapsFully)
+{
+    const Driver d = popArtDriver();
+    const int w = 9, h = 7;
+    MP_Params p = defaultsOf(d, w, h);
+    p.p[1][0] = 3.75f;   // several turns of hue shift
+    p.p[3][0] = 40.0f;   // a spread of many turns between tiles
+    const Image src = fixtures::texturedRGB(w, h, 2);
+    const Image dst = runOn(d, w, h, src, p);
+    EXPECT_EQ(dst, paintref::popArt(src, w, h, p));
+}
+
+TEST_F(PaintTest, PopArtWithoutScratchReturnsZeroAndLeavesTheDestination)
+{
+    const Driver d = popArtDriver();
+    const int w = 40, h = 30;
+    MP_Params p = defaultsOf(d, w, h);
+    const Image src = fixtures::texturedRGB(w, h, 4);
+    Image dst(src.size(), 77);
+    Image in = src;
+    MP_SetAllocationLimit(100);
+    EXPECT_EQ(MP_calcPixelPopart(w, h, in.data(), dst.data(), 6, 6, &p), 0);
+    MP_SetAllocationLimit(16ull << 30);
+    EXPECT_EQ(dst, Image(src.size(), 77));
+}
+
+TEST_F(PaintTest, SinCityKeepsThePickedColourAndTheInverseGreysIt)
+{
+    const int w = 3, h = 2;
+    MP_Params p = defaultsOf(sinCityDriver(), w, h);
+    // The picked colour itself.
+    const uint16_t r = (uint16_t)(0.43f * 65535.0f), g = (uint16_t)(0.2f * 65535.0f);
+    const Image src = fixtures::uniformRGB(w, h, r, g, g);
+    const Image keep = runOn(sinCityDriver(), w, h, src, p);
+    const Image grey = runOn(invSinCityDriver(), w, h, src, p);
+    EXPECT_GT(keep[0], keep[1] + 5000);          // colour kept
+    EXPECT_EQ(grey[0], grey[1]);                  // grey
+    EXPECT_EQ(grey[1], grey[2]);
+    // A black pixel: k = 0, the grey of the curve at luminance 0 (the curve
+    // starts just left of 0, so a little above black).
+    const Image black = runOn(sinCityDriver(), w, h, fixtures::uniformRGB(w, h, 0, 0, 0), p);
+    for (uint16_t v : black) {
+        EXPECT_EQ(v, black[0]);
+        EXPECT_LT(v, 1000);
+    }
+}
+
+TEST_F(PaintTest, SinCityBoostKeepsTheChannelSum)
+{
+    MP_Params p = defaultsOf(sinCityDriver(), 1, 1);
+    // The picked colour: kappa = 1, the result is the boosted colour.
+    p.p[1][2] = 0.3f, p.p[1][3] = 0.4f, p.p[1][4] = 0.2f;
+    const Image src = {(uint16_t)(0.3f * 65535.0f), (uint16_t)(0.4f * 65535.0f), (uint16_t)(0.2f * 65535.0f)};
+    const Image dst = runOn(sinCityDriver(), 1, 1, src, p);
+    const int sumIn = src[0] + src[1] + src[2], sumOut = dst[0] + dst[1] + dst[2];
+    EXPECT_NEAR(sumOut, sumIn, 6);
+    EXPECT_GT(dst[1] - dst[2], src[1] - src[2]);  // contrast boosted
+}
+
+TEST_F(PaintTest, SoftReliefWithoutTintIsTheShadedColour)
+{
+    const int w = 14, h = 10;
+    const Driver d = softReliefDriver();
+    MP_Params p = defaultsOf(d, w, h);
+    p.p[3][0] = 0.0f;  // no toning
+    const Image dst = runOn(d, w, h, fixtures::uniformRGB(w, h, 40000, 20000, 10000), p);
+    // Flat: one uniform factor (about 0.875 with the defaults), hue unchanged.
+    const float f = (float)dst[0] / 40000.0f;
+    EXPECT_NEAR(f, 0.875f, 0.01f);
+    EXPECT_NEAR((float)dst[1] / 20000.0f, f, 0.001f);
+    EXPECT_NEAR((float)dst[2] / 10000.0f, f, 0.001f);
+}
+
+TEST_F(PaintTest, FoilLiftsAFlatPictureToOneLevel)
+{
+    const int w = 14, h = 10;
+    const Driver d = foilDriver();
+    const Image dst = runOn(d, w, h, fixtures::uniformRGB(w, h, 5000, 60000, 20000), defaultsOf(d, w, h));
+    // Channels below the light factor (about 0.335) are lifted to it.
+    EXPECT_NEAR((float)dst[0] / 65535.0f, 0.335f, 0.01f);
+    EXPECT_EQ(dst[0], dst[2]);
+    EXPECT_NEAR(dst[1], 60000, 1);  // above the level: unchanged
+}
+
+TEST_F(PaintTest, ReliefDriversFailCleanlyWithoutTheirBuffers)
+{
+    const int w = 40, h = 30;
+    const Image src = fixtures::texturedRGB(w, h, 9);
+    for (const Driver& d : {waxDriver(), softReliefDriver(), foilDriver()}) {
+        MP_Params p = defaultsOf(d, w, h);
+        Image dst(src.size(), 77);
+        Image in = src;
+        MP_SetAllocationLimit(100);
+        EXPECT_EQ(d.driver(w, h, in.data(), dst.data(), 6, 6, &p), -1) << d.name;
+        MP_SetAllocationLimit(16ull << 30);
+        EXPECT_EQ(dst, Image(src.size(), 77)) << d.name;
+    }
+}
+
+}  // namespace
+}  // namespace painttest

@@ -1,0 +1,92 @@
+// The painting drivers at their catalogue defaults, with their references.
+#pragma once
+
+#include "PaintCases.h"
+
+namespace painttest {
+
+inline Driver waxDriver()
+{
+    return {"Wax", "MP_calcPixelWaxPaint", MP_calcPixelWaxPaint, 3, 4, true,
+            [](MP_Params& p) {
+                p.p[0][0] = 0.5f;
+                p.p[1][0] = 0.5f;
+                p.p[2][0] = 0.4f, p.p[2][1] = 0.4f;
+            },
+            paintref::wax};
+}
+
+inline Driver softReliefDriver()
+{
+    return {"SoftRelief", "MP_calcPixelSoftRelief", MP_calcPixelSoftRelief, 6, 7, true,
+            [](MP_Params& p) {
+                p.p[0][0] = 0.5f;
+                p.p[1][0] = 0.75f;
+                p.p[2][0] = 0.35f;
+                p.p[3][0] = 0.5f;
+                p.p[4][0] = 0.4f, p.p[4][1] = 0.4f;
+                p.p[5][2] = 0.47f, p.p[5][3] = 0.33f, p.p[5][4] = 0.16f;
+            },
+            paintref::softRelief};
+}
+
+inline Driver foilDriver()
+{
+    return {"Foil", "MP_calcPixelPlastics", MP_calcPixelPlastics, 3, 4, true,
+            [](MP_Params& p) {
+                p.p[0][0] = 0.5f;
+                p.p[1][0] = 0.6f;
+                p.p[2][0] = 0.75f, p.p[2][1] = 0.25f;
+            },
+            paintref::foil};
+}
+
+inline Driver posterizeDriver()
+{
+    return {"Posterize", "MP_calcPixelPosterize", MP_calcPixelPosterize, 1, 2, true,
+            [](MP_Params& p) { p.p[0][0] = 0.48f; },
+            [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::posterize(s, w, h, p); }};
+}
+
+inline Driver popArtDriver()
+{
+    return {"PopArt", "MP_calcPixelPopart", MP_calcPixelPopart, 5, 6, false,
+            [](MP_Params& p) {
+                p.p[0][0] = 0.12f;
+                p.p[1][0] = 0.5f;
+                p.p[2][0] = 0.5f;
+                p.p[3][0] = 0.0f;
+                p.p[4][0] = 1.0f;
+            },
+            [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::popArt(s, w, h, p); }};
+}
+
+inline void sinCityDefaults(MP_Params& p)
+{
+    fixtures::setMaskCurve(&p, 0, -1.0f);
+    p.p[1][2] = 0.43f, p.p[1][3] = 0.2f, p.p[1][4] = 0.2f;
+}
+
+inline Driver sinCityDriver()
+{
+    return {"SinCity", "MP_calcPixelSinCity", MP_calcPixelSinCity, 2, 3, true, sinCityDefaults,
+            [](const Image& s, int w, int h, const MP_Params& p, bool) {
+                return paintref::sinCity(false, s, w, h, p);
+            }};
+}
+
+inline Driver invSinCityDriver()
+{
+    return {"InvSinCity", "MP_calcPixelInvSinCity", MP_calcPixelInvSinCity, 2, 3, true, sinCityDefaults,
+            [](const Image& s, int w, int h, const MP_Params& p, bool) {
+                return paintref::sinCity(true, s, w, h, p);
+            }};
+}
+
+inline std::vector<Driver> allDrivers()
+{
+    return {waxDriver(),    softReliefDriver(), foilDriver(),    posterizeDriver(),
+            popArtDriver(), sinCityDriver(),    invSinCityDriver()};
+}
+
+}  // namespace painttest

@@ -1,0 +1,387 @@
+#include "PaintReference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "blocks/MP_calc_blur.h"
+#include "blocks/MP_calc_spline.h"
+#include "blocks/MP_interpol.h"
+#include "core/MP_calccl.h"
+#include "core/MP_catalogue.h"
+#include "core/MP_math.h"
+
+namespace paintref {
+
+namespace {
+
+constexpr float kUnit = 1.5259022e-05f;
+
+int satInt(float x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= 2147483520.0f)
+        return 2147483647;
+    if (x <= -2147483648.0f)
+        return INT32_MIN;
+    return (int)x;
+}
+
+int wrap(int c, int w)
+{
+    c %= w;
+    return c < 0 ? c + w : c;
+}
+
+int halfWidth(const MP_Params& p, int ky)
+{
+    return std::clamp((int)p.lx[500 + ky], 0, 500);
+}
+
+// Fixed-weight 16-bit luminance of a pixel.
+uint32_t lum16(const uint16_t* px, const MP_Params& p)
+{
+    const int64_t l = ((int64_t)(int)(p.lumr * 16384.0f) * px[0] + (int64_t)(int)(p.lumg * 16384.0f) * px[1] +
+                       (int64_t)(int)(p.lumb * 16384.0f) * px[2]) >> 14;
+    return (uint32_t)std::clamp<int64_t>(l, 0, 65535);
+}
+
+float flum(const MP_Params& p, MP_float3 c) { return p.lumr * c.x + p.lumg * c.y + p.lumb * c.z; }
+
+uint16_t clampStore(float c)
+{
+    if (c > 1.0f)
+        return 65535;
+    if (!(c >= 0.0f))
+        return 0;
+    return (uint16_t)(int)(65535.0f * c);
+}
+
+MP_float3 unitVec(MP_float3 v)
+{
+    const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (l > 0.0f)
+        return MP_float3{v.x / l, v.y / l, v.z / l};
+    return MP_float3{0.57735f, 0.57735f, 0.57735f};
+}
+
+// ---- relief ------------------------------------------------------------------------------------
+
+struct Relief {
+    int w, h, r;
+    bool pano;
+    const MP_Params* p;
+    const std::vector<float>* lum;
+    float lx, ly, lz, e, norm;
+    std::vector<float> T;  // light table
+
+    float W(int j) const { return j == 0 ? 0.0f : (j < 0 ? -1.0f : 1.0f) * ((float)r / (float)(std::abs(j) + 1)); }
+    float A(int j) const { return std::fabs(W(j)); }
+
+    float factor(int x, int y, float Lc) const
+    {
+        float gx = 0, sx = 0, gy = 0, sy = 0;
+        for (int ky = std::max(-r, -y); ky <= std::min(r, h - 1 - y); ++ky) {
+            const int hw = std::min(r, halfWidth(*p, ky));
+            float row = 0;
+            int n = 0;
+            for (int kx = -hw; kx <= hw; ++kx) {
+                int c = x + kx;
+                if (pano)
+                    c = wrap(c, w);
+                else if (c < 0 || c >= w)
+                    continue;
+                const float d = Lc - (*lum)[(size_t)(y + ky) * w + c];
+                gx += d * W(kx);
+                sx += A(kx);
+                row += d;
+                ++n;
+            }
+            gy += row * W(ky);
+            sy += (float)n * A(ky);
+        }
+        if (sx > 0)
+            gx = gx * norm / sx;
+        if (sy > 0)
+            gy = gy * norm / sy;
+        const float s = std::fabs(gx * lx + gy * ly + lz) /
+                        (std::sqrt(gx * gx + gy * gy + 1.0f) * std::sqrt(lx * lx + ly * ly + lz * lz));
+        return T[sat16(s * 65535.0f)];
+    }
+};
+
+Relief reliefSetup(const MP_Params& p, int w, int h, bool pano, const std::vector<float>& lum, float e)
+{
+    Relief R{};
+    R.w = w, R.h = h, R.pano = pano, R.p = &p, R.lum = &lum, R.e = e;
+    R.r = std::clamp(satInt(50.0f * fraction(p.p[0][0]) * slider(p.previewscalingfactor) *
+                            slider(p.unit_kernel_multiplier)),
+                     1, 50);
+    R.T.resize(65536);
+    for (int i = 0; i < 65536; ++i)
+        R.T[i] = std::pow((float)i * kUnit, e) * (e / 2.0f + 1.0f);
+    return R;
+}
+
+std::vector<float> floatLum(const Image& src, const MP_Params& p)
+{
+    std::vector<float> l(src.size() / 3);
+    for (size_t i = 0; i < l.size(); ++i)
+        l[i] = (float)lum16(&src[i * 3], p) * kUnit;
+    return l;
+}
+
+}  // namespace
+
+float slider(float v) { return std::isfinite(v) ? v : 0.0f; }
+float fraction(float v) { return std::min(1.0f, std::max(0.0f, slider(v))); }
+uint32_t sat16(float x)
+{
+    if (!(x > 0.0f))
+        return 0;
+    return x >= 65535.0f ? 65535u : (uint32_t)(int)x;
+}
+
+void window(const char* kernel, MP_Params& p, int r)
+{
+    const int prepared = std::max(1, satInt((float)MP_UI_getKernelSize(kernel, &p) * p.unit_kernel_multiplier));
+    r = std::min(r, 500);
+    if (r <= prepared)
+        return;
+    MP_Params q = p;
+    MP_setKernelSuperquadricTable(r, &q);
+    for (int ky = prepared + 1; ky <= r; ++ky) {
+        p.lx[500 + ky] = q.lx[500 + ky];
+        p.lx[500 - ky] = q.lx[500 - ky];
+    }
+}
+
+Image wax(const Image& src, int w, int h, const MP_Params& p0, bool pano)
+{
+    MP_Params p = p0;
+    const std::vector<float> lum = floatLum(src, p);
+    Relief R = reliefSetup(p, w, h, pano, lum, 2.0f * slider(p.p[1][0]) + 0.001f);
+    window("MP_calcPixelWaxPaint", p, R.r);
+    R.lx = slider(p.p[2][0]) - 0.5f;
+    R.ly = slider(p.p[2][1]) - 0.5f;
+    R.lz = 0.1f;
+    R.norm = 10.0f;
+    return fxtest::reference(
+        src, w, h, p, 3, 4,
+        [&](MP_float3 c, size_t i) {
+            const float M = R.factor((int)(i % w), (int)(i / w), flum(p, c));
+            return MP_float3{c.x * M, c.y * M, c.z * M};
+        },
+        [&](const uint16_t* in, uint16_t* out, size_t i) {
+            const float M = R.factor((int)(i % w), (int)(i / w), lum[i]);
+            for (int k = 0; k < 3; ++k)
+                out[k] = (uint16_t)sat16((float)in[k] * M);
+        });
+}
+
+Image softRelief(const Image& src, int w, int h, const MP_Params& p0, bool pano)
+{
+    MP_Params p = p0;
+    std::vector<int16_t> half(src.size() / 3);
+    for (size_t i = 0; i < half.size(); ++i)
+        half[i] = (int16_t)(lum16(&src[i * 3], p) >> 1);
+    const int b = satInt(0.5f * (float)std::max(w, h) * (0.001f + 0.05f * fraction(p.p[2][0])));
+    if (b > 0) {
+        MP_Params q = p;
+        q.p[0][0] = (float)(2 * b);
+        q.p[1][0] = 2.0f;
+        MP_BlurSignedShortBufferNoClip(w, h, half.data(), half.data(), 2, 2, &q);
+    }
+    std::vector<float> lum(half.size());
+    for (size_t i = 0; i < half.size(); ++i)
+        lum[i] = (float)half[i] / 32768.0f;
+    Relief R = reliefSetup(p, w, h, pano, lum, 1.5f * slider(p.p[1][0]) + 0.001f);
+    window("MP_calcPixelSoftRelief", p, R.r);
+    R.lx = 0.95f * (slider(p.p[4][0]) - 0.5f);
+    R.ly = 0.95f * (slider(p.p[4][1]) - 0.5f);
+    R.lz = 0.1f;
+    R.norm = 40.0f;
+    const float k = slider(p.p[3][0]);
+    const MP_float3 t{slider(p.p[5][2]), slider(p.p[5][3]), slider(p.p[5][4])};
+    auto effect = [&](MP_float3 c, size_t i) {
+        const float M = R.factor((int)(i % w), (int)(i / w), flum(p, c));
+        const MP_float3 s0{c.x * M, c.y * M, c.z * M};
+        const MP_float3 d1 = unitVec(MP_float3{t.x + s0.x, t.y + s0.y, t.z + s0.z});
+        const float a1 = flum(p, s0) / (flum(p, d1) + 0.001f) * k;
+        const MP_float3 s1{d1.x * a1 + s0.x * (1 - k), d1.y * a1 + s0.y * (1 - k), d1.z * a1 + s0.z * (1 - k)};
+        const MP_float3 d2 = unitVec(MP_float3{t.x + s1.x, t.y + s1.y, t.z + s1.z});
+        const float a2 = flum(p, s1) / (flum(p, d2) + 0.001f) * k;
+        MP_float3 s2{d2.x * a2 + s0.x * (1 - k), d2.y * a2 + s0.y * (1 - k), d2.z * a2 + s0.z * (1 - k)};
+        s2.x = std::clamp(s2.x, 0.0f, 1.0f);
+        s2.y = std::clamp(s2.y, 0.0f, 1.0f);
+        s2.z = std::clamp(s2.z, 0.0f, 1.0f);
+        return s2;
+    };
+    return fxtest::reference(src, w, h, p, 6, 7, effect, [&](const uint16_t* in, uint16_t* out, size_t i) {
+        const MP_float3 e = effect(fxtest::load(in), i);
+        out[0] = clampStore(e.x), out[1] = clampStore(e.y), out[2] = clampStore(e.z);
+    });
+}
+
+Image foil(const Image& src, int w, int h, const MP_Params& p0, bool pano)
+{
+    MP_Params p = p0;
+    const std::vector<float> lum = floatLum(src, p);
+    Relief R = reliefSetup(p, w, h, pano, lum, 2.0f * slider(p.p[1][0]) + 0.001f);
+    window("MP_calcPixelPlastics", p, R.r);
+    R.lx = slider(p.p[2][0]) - 0.5f;
+    R.ly = slider(p.p[2][1]) - 0.5f;
+    R.lz = 0.1f;
+    R.norm = 10.0f;
+    auto effect = [&](MP_float3 c, size_t i) {
+        const float M = R.factor((int)(i % w), (int)(i / w), lum[i]);
+        return MP_float3{std::max(c.x, M), std::max(c.y, M), std::max(c.z, M)};
+    };
+    return fxtest::reference(src, w, h, p, 3, 4, effect, [&](const uint16_t* in, uint16_t* out, size_t i) {
+        const MP_float3 e = effect(fxtest::load(in), i);
+        out[0] = clampStore(e.x), out[1] = clampStore(e.y), out[2] = clampStore(e.z);
+    });
+}
+
+// ---- colour-key looks ---------------------------------------------------------------------------
+
+Image sinCity(bool inverse, const Image& src, int w, int h, const MP_Params& p)
+{
+    std::vector<float> grad(65536), boost(65536);
+    const float* k = p.p[0];
+    MP_cubicSplineTable(0, 65536, grad.data(), k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5], k[7], k[9],
+                        k[11]);
+    for (float& g : grad)
+        if (!std::isfinite(g))
+            g = 0.0f;
+    const float factor = (float)(1.0 / std::pow(std::log(2.0), 3.0));
+    for (int i = 0; i < 65536; ++i)
+        boost[i] = std::pow(std::log(1.0f + (float)i * kUnit), 3.0f) * factor;
+    const MP_float3 pu = unitVec(
+        MP_float3{slider(p.p[1][2]) + 0.001f, slider(p.p[1][3]) + 0.001f, slider(p.p[1][4]) + 0.001f});
+    auto idx = [](float x) { return (uint32_t)satInt(x * 65535.0f) & 0xFFFFu; };
+    auto effect = [&](MP_float3 c, size_t) {
+        const float g = grad[idx(flum(p, c))];
+        const float b[3] = {boost[idx(c.x)], boost[idx(c.y)], boost[idx(c.z)]};
+        const float bs = b[0] + b[1] + b[2];
+        const float rho = bs > 0.0f ? (c.x + c.y + c.z) / bs : 1.0f;
+        const MP_float3 u = unitVec(MP_float3{c.x + 0.001f, c.y + 0.001f, c.z + 0.001f});
+        const float m = (std::fabs(u.x - pu.x) + std::fabs(u.y - pu.y) + std::fabs(u.z - pu.z)) * 0.333333f;
+        float kap;
+        if (!inverse) {
+            kap = std::pow(1.0f - m, 8.0f);
+        } else {
+            const float d = m * 1.2f - 0.2f;
+            kap = d < 0.0f ? 0.0f : 1.0f - std::pow(1.0f - d, 4.0f);
+        }
+        float out[3];
+        for (int ch = 0; ch < 3; ++ch)
+            out[ch] = std::min(1.0f, b[ch] * rho) * kap + (1.0f - kap) * g;
+        return MP_float3{out[0], out[1], out[2]};
+    };
+    return fxtest::reference(src, w, h, p, 2, 3, effect, [&](const uint16_t* in, uint16_t* out, size_t i) {
+        const MP_float3 e = effect(fxtest::load(in), i);
+        out[0] = clampStore(e.x), out[1] = clampStore(e.y), out[2] = clampStore(e.z);
+    });
+}
+
+// ---- posterize and pop art ------------------------------------------------------------------------
+
+namespace {
+std::vector<float> levels(float q)
+{
+    std::vector<float> t(65536);
+    t[0] = 0.0f;
+    for (int i = 1; i < 65536; ++i) {
+        const float x = (float)i * kUnit;
+        t[i] = (x - std::fmod(x, q)) / x * 0.99f + 0.005f;
+    }
+    return t;
+}
+}  // namespace
+
+Image posterize(const Image& src, int w, int h, const MP_Params& p)
+{
+    const std::vector<float> T = levels((-0.3f * fraction(p.p[0][0]) + 0.3f) * 0.99f + 0.005f);
+    return fxtest::reference(
+        src, w, h, p, 1, 2,
+        [&](MP_float3, size_t i) {
+            const uint16_t* in = &src[i * 3];
+            const float t = T[lum16(in, p)] * kUnit;
+            return MP_float3{std::min(1.0f, in[0] * t), std::min(1.0f, in[1] * t), std::min(1.0f, in[2] * t)};
+        },
+        [&](const uint16_t* in, uint16_t* out, size_t) {
+            const float t = T[lum16(in, p)];
+            for (int k = 0; k < 3; ++k)
+                out[k] = (uint16_t)sat16((float)in[k] * t);
+        });
+}
+
+Image popArt(const Image& src, int w, int h, const MP_Params& p)
+{
+    const std::vector<float> T = levels((0.5f - 0.5f * fraction(p.p[4][0])) * 0.99f + 0.005f);
+    const int k = (int)(9.01f * fraction(p.p[0][0]) + 1.0f);
+    const float hue = slider(p.p[1][0]) - 0.5f, sig = 2.0f * slider(p.p[2][0]) - 1.0f,
+                a = 1.0f + 10.0f * slider(p.p[3][0]);
+    auto effect = [&](size_t i) {
+        const int x = (int)(i % w), y = (int)(i / w);
+        const long X0 = (long)x * k, Y0 = (long)y * k;
+        int E = 0;
+        for (int j = 1; j <= 9; ++j)
+            E += ((long)j * w <= X0) + k * ((long)j * h <= Y0);
+        long X = X0, Y = Y0;
+        while (X > w)
+            X -= w;
+        while (Y > h)
+            Y -= h;
+        const MP_float3 c = MP_tex2D16intBilinearSeemless(w, h, src.data(), (float)X, (float)Y);
+        const float V0 = std::max(c.x, std::max(c.y, c.z));
+        float d = V0 - std::min(c.x, std::min(c.y, c.z));
+        if (!(d > 0.0f))
+            d = 0.001f;
+        float H = 0, S = 0, V = 0;
+        if (V0 != 0.0f) {
+            S = d / V0;
+            H = c.x == V0 ? 60.0f * ((c.y - c.z) / d)
+                          : (c.y == V0 ? 60.0f * ((c.z - c.x) / d + 2.0f) : 60.0f * ((c.x - c.y) / d + 4.0f));
+            if (H < 0.0f)
+                H += 360.0f;
+            V = std::clamp(V0, 0.0f, 1.0f);
+        }
+        float Hn = (a * 0.8f * (float)E / (float)(k * k) - 0.4f) * 360.0f + 360.0f * hue + H;
+        Hn = std::isfinite(Hn) ? std::fmod(Hn, 360.0f) : 0.0f;
+        if (Hn < 0.0f)
+            Hn += 360.0f;
+        if (Hn >= 360.0f)
+            Hn = 0.0f;
+        const float Sn = std::clamp(S + sig, 0.001f, 1.0f);
+        const float h6 = Hn * 0.016666666f;
+        int sector = (int)std::floor(h6);
+        const float f = h6 - (float)sector;
+        const float pp = (1 - Sn) * V, qq = (1 - Sn * f) * V, tt = (1 - Sn * (1 - f)) * V;
+        MP_float3 rgb;
+        switch (sector) {
+        case 0: rgb = {V, tt, pp}; break;
+        case 1: rgb = {qq, V, pp}; break;
+        case 2: rgb = {pp, V, tt}; break;
+        case 3: rgb = {pp, qq, V}; break;
+        case 4: rgb = {tt, pp, V}; break;
+        default: rgb = {V, pp, qq}; break;
+        }
+        const float t = T[(uint32_t)satInt(flum(p, c) * 65535.0f) & 0xFFFFu];
+        return MP_float3{rgb.x * t, rgb.y * t, rgb.z * t};
+    };
+    return fxtest::reference(
+        src, w, h, p, 5, 6,
+        [&](MP_float3, size_t i) {
+            const MP_float3 e = effect(i);
+            return MP_float3{std::min(1.0f, e.x), std::min(1.0f, e.y), std::min(1.0f, e.z)};
+        },
+        [&](const uint16_t*, uint16_t* out, size_t i) {
+            const MP_float3 e = effect(i);
+            out[0] = clampStore(e.x), out[1] = clampStore(e.y), out[2] = clampStore(e.z);
+        });
+}
+
+}  // namespace paintref
