@@ -384,4 +384,207 @@ Image popArt(const Image& src, int w, int h, const MP_Params& p)
         });
 }
 
+// ---- oil painting ---------------------------------------------------------------------------------
+
+Image oil(const Image& src, int w, int h, const MP_Params& p0, bool pano)
+{
+    MP_Params p = p0;
+    const int d0 = std::clamp(satInt(500.0f * fraction(p.p[0][0]) * slider(p.previewscalingfactor) *
+                                     slider(p.unit_kernel_multiplier)),
+                              0, 500);
+    int c = p.loopstep + d0 / (int)p.cpu_loopstep_mulitplier;
+    c = std::max(1, c);
+    int d = d0 - d0 % c;
+    if (d < 1)
+        d = 1;
+    window("MP_calcPixelOilpaint", p, d);
+    auto decide = [&](size_t i, uint32_t S, bool& keep, bool& none, uint64_t sums[3], int64_t& u) {
+        const int x = (int)(i % w), y = (int)(i / w);
+        int64_t m = 0;
+        u = 0;
+        sums[0] = sums[1] = sums[2] = 0;
+        int ky = -d;
+        if (pano)
+            ky = std::max(-d, -y);
+        else
+            while (y + ky < 0)
+                ky += c;
+        for (; ky <= std::min(d, h - 1 - y); ky += c) {
+            const int hw = halfWidth(p, ky);
+            for (int kx = -hw; kx <= hw; kx += c) {
+                int col = x + kx;
+                if (pano)
+                    col = wrap(col, w);
+                else if (col < 0 || col >= w)
+                    continue;
+                const uint16_t* px = &src[((size_t)(y + ky) * w + col) * 3];
+                const uint32_t s = (uint32_t)px[0] + px[1] + px[2];
+                m += s < S;
+                for (int k = 0; k < 3; ++k)
+                    sums[k] += px[k];
+                ++u;
+            }
+        }
+        none = u == 0;
+        keep = (u >> 2) < m && m < ((3 * u) >> 2);
+    };
+    return fxtest::reference(
+        src, w, h, p, 1, 2,
+        [&](MP_float3 col, size_t i) {
+            const float sum = (col.x + col.y + col.z) * 65535.0f;
+            bool keep, none;
+            uint64_t sums[3];
+            int64_t u;
+            decide(i, sum > 0 ? (uint32_t)(int)sum : 0u, keep, none, sums, u);
+            if (none)
+                return MP_float3{0, 0, 0};
+            if (keep)
+                return col;
+            return MP_float3{(float)sums[0] * kUnit / (float)u, (float)sums[1] * kUnit / (float)u,
+                             (float)sums[2] * kUnit / (float)u};
+        },
+        [&](const uint16_t* in, uint16_t* out, size_t i) {
+            bool keep, none;
+            uint64_t sums[3];
+            int64_t u;
+            decide(i, (uint32_t)in[0] + in[1] + in[2], keep, none, sums, u);
+            for (int k = 0; k < 3; ++k)
+                out[k] = none ? 0 : keep ? in[k] : (uint16_t)sat16((float)sums[k] * (1.0f / (float)u));
+        });
+}
+
+// ---- pencil drawings --------------------------------------------------------------------------------
+
+Image pencil(bool colour, const Image& src, int w, int h, const MP_Params& p0, bool pano)
+{
+    MP_Params p = p0;
+    const int R = std::clamp(satInt(25.0f * slider(p.previewscalingfactor) * slider(p.unit_kernel_multiplier)), 2,
+                             500);
+    window(colour ? "MP_calcPixelColorPencilPaint" : "MP_calcPixelPencilPaint", p, R);
+    std::vector<uint32_t> L(src.size() / 3);
+    for (size_t i = 0; i < L.size(); ++i)
+        L[i] = lum16(&src[i * 3], p);
+    const float gamma = 1.0f - (0.16f * slider(p.p[0][0]) + 0.74f);
+    const float kappa = (1.0f - slider(p.p[1][0])) * 0.5f + 0.4f;
+    std::vector<float> resp(131072), mask(65536), hard(65536);
+    for (int i = 0; i < 65536; ++i) {
+        const float x = (float)i * kUnit;
+        resp[65536 + i] = resp[65535 - i] = std::pow(x, gamma + 0.001f);
+        hard[i] = std::pow(x, kappa);
+    }
+    const float* k = p.p[2];
+    MP_cubicSplineTable(0, 65536, mask.data(), k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5], k[7], k[9],
+                        k[11]);
+    for (float& m : mask)
+        if (!std::isfinite(m))
+            m = 0.0f;
+    auto strength = [&](size_t i) {
+        const int x = (int)(i % w), y = (int)(i / w);
+        float S = 0;
+        int N = 0;
+        for (int ky = std::max(-R, -y); ky <= std::min(R, h - 1 - y); ++ky) {
+            const int hw = halfWidth(p, ky);
+            for (int kx = -hw; kx <= hw; ++kx) {
+                int col = x + kx;
+                if (pano)
+                    col = wrap(col, w);
+                else if (col < 0 || col >= w)
+                    continue;
+                S += resp[65536 - L[i] + L[(size_t)(y + ky) * w + col]];
+                ++N;
+            }
+        }
+        const float v = (S / (float)N - 0.4f) * 1.66666f;
+        return v < 0 ? 0.0f : hard[sat16(v * 65535.0f)];
+    };
+    auto shade = [&](float c, float t) { return colour ? c * t + (1 - t) : 1 - t; };
+    return fxtest::reference(
+        src, w, h, p, 3, 4,
+        [&](MP_float3 c, size_t i) {
+            const float t = strength(i), g = mask[L[i]];
+            return MP_float3{c.x * (1 - g) + g * shade(c.x, t), c.y * (1 - g) + g * shade(c.y, t),
+                             c.z * (1 - g) + g * shade(c.z, t)};
+        },
+        [&](const uint16_t* in, uint16_t* out, size_t i) {
+            const float t = strength(i), g = mask[L[i]];
+            for (int ch = 0; ch < 3; ++ch)
+                out[ch] = (uint16_t)sat16((float)in[ch] * (1 - g) + g * shade((float)in[ch] * kUnit, t) * 65535.0f);
+        });
+}
+
+// ---- comic style --------------------------------------------------------------------------------------
+
+Image comic(const Image& src, int w, int h, const MP_Params& p0, bool pano)
+{
+    MP_Params p = p0;
+    const int R = std::max(1, std::min(500, satInt(50.0f * fraction(p.p[0][0]) * slider(p.previewscalingfactor) *
+                                                   slider(p.unit_kernel_multiplier))));
+    window("MP_calcPixelComicPaint", p, R);
+    std::vector<uint32_t> L(src.size() / 3);
+    for (size_t i = 0; i < L.size(); ++i)
+        L[i] = lum16(&src[i * 3], p);
+    const float gamma = 1.0f - (0.08f * slider(p.p[1][0]) + 0.82f);
+    const float kf = 1.0f + 2.0f * slider(p.p[2][0]);
+    const float q = (fraction(p.p[3][0]) * -0.3f + 0.3f) * 0.99f + 0.005f;
+    const MP_float3 line{slider(p.p[4][2]), slider(p.p[4][3]), slider(p.p[4][4])};
+    std::vector<float> resp(131072), tone(65536), sol(65536), lev(65536);
+    for (int i = 0; i < 65536; ++i) {
+        const float x = (float)i * kUnit;
+        resp[65536 + i] = resp[65535 - i] = std::pow(x, gamma + 0.001f);
+        tone[i] = std::log(1.0f + x) * (1.0f / std::log(2.0f));
+        float f = std::fmod(x * kf, 2.0f);
+        sol[i] = f > 1.0f ? 1.0f - (f - 1.0f) : f;
+        lev[i] = std::max(0.001f, x - std::fmod(x, q)) / std::max(0.001f, x);
+    }
+    auto colourAt = [&](size_t i, uint32_t L0, bool above0) {
+        const int x = (int)(i % w), y = (int)(i / w);
+        uint64_t sr = 0, sg = 0, sb = 0;
+        float sresp = 0;
+        int n = 0;
+        for (int ky = std::max(-R, -y); ky <= std::min(R, h - 1 - y); ky += 2) {
+            const int hw = halfWidth(p, ky);
+            int kx0 = -hw, kx1 = hw;
+            if (!pano) {
+                if (x - hw < 0)
+                    kx0 = -x;
+                if (x + hw >= w - 1)
+                    kx1 = w - 1 - x;
+            }
+            for (int kx = kx0; kx <= kx1; kx += 2) {
+                const size_t j = (size_t)(y + ky) * w + (pano ? wrap(x + kx, w) : x + kx);
+                sr += src[j * 3];
+                sg += src[j * 3 + 1];
+                sb += src[j * 3 + 2];
+                sresp += resp[65536 - L0 + L[j]];
+                ++n;
+            }
+        }
+        MP_float3 a{(float)sr * (kUnit * (1.0f / n)), (float)sg * (kUnit * (1.0f / n)), (float)sb * (kUnit * (1.0f / n))};
+        const float S = (sresp * (1.0f / n) - 0.5f) * 2.0f;
+        const float u = sol[L0];
+        if (u > 0 && above0) {
+            a = unitVec(a);
+            const float mx = std::max(a.x, std::max(a.y, a.z));
+            a = MP_float3{a.x * (u / mx), a.y * (u / mx), a.z * (u / mx)};
+        }
+        const float lam = S < 0 ? 0.0f : 1.0f - (1.0f - std::sqrt(std::sqrt(S))) * (1.0f - std::sqrt(std::sqrt(S)));
+        return MP_float3{lam * line.x + (1 - lam) * tone[sat16(a.x * 65535.0f)],
+                         lam * line.y + (1 - lam) * tone[sat16(a.y * 65535.0f)],
+                         lam * line.z + (1 - lam) * tone[sat16(a.z * 65535.0f)]};
+    };
+    return fxtest::reference(
+        src, w, h, p, 5, 6,
+        [&](MP_float3 c, size_t i) {
+            const float l = flum(p, c);
+            const uint32_t L0 = sat16(65535.0f * l);
+            const MP_float3 e = colourAt(i, L0, l > 0);
+            return MP_float3{e.x * lev[L0], e.y * lev[L0], e.z * lev[L0]};
+        },
+        [&](const uint16_t*, uint16_t* out, size_t i) {
+            const MP_float3 e = colourAt(i, L[i], L[i] > 0);
+            const float sc = lev[L[i]] * 65535.0f;
+            out[0] = (uint16_t)sat16(e.x * sc), out[1] = (uint16_t)sat16(e.y * sc), out[2] = (uint16_t)sat16(e.z * sc);
+        });
+}
+
 }  // namespace paintref

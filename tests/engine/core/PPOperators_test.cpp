@@ -691,6 +691,10 @@ const PaintEntry kPaintEntries[] = {
     {"Pop-Art", "MP_calcPixelPopart", "14", "0", "0", "0", "ssssscg", {0.12f, 0.5f, 0.5f, 0.0f, 1.0f}},
     {"Sin City", "MP_calcPixelSinCity", "0", "1", "0", "0", "hCcg", {}},
     {"Sin City Invers", "MP_calcPixelInvSinCity", "0", "1", "0", "0", "hCcg", {}},
+    {"Gemälde", "MP_calcPixelOilpaint", "14", "1", "0", "0", "rcg", {0.25f}},
+    {"Bleistiftzeichnung", "MP_calcPixelPencilPaint", "0", "1", "0", "95", "sspcg", {0.75f, 0.5f}},
+    {"Buntstiftzeichnung", "MP_calcPixelColorPencilPaint", "4", "1", "0", "95", "sspcg", {0.75f, 0.5f}},
+    {"Comic-Stil", "MP_calcPixelComicPaint", "0", "1", "0", "95", "rsssCcg", {0.5f, 0.2f, 0.15f, 0.48f}},
 };
 
 void PrintTo(const PaintEntry& e, std::ostream* os) { *os << e.kernel; }

@@ -195,3 +195,100 @@ TEST_F(PaintTest, ReliefDriversFailCleanlyWithoutTheirBuffers)
 
 }  // namespace
 }  // namespace painttest
+
+namespace painttest {
+namespace {
+
+Image runDefaults(const Driver& d, int w, int h, const Image& src, const std::function<void(MP_Params&)>& tweak = {})
+{
+    MP_Params p = blockFor(d, w, h, blends()[0]);
+    if (tweak)
+        tweak(p);
+    Image dst(src.size(), 0);
+    Image in = src;
+    EXPECT_EQ(d.driver(w, h, in.data(), dst.data(), 6, 6, &p), 0);
+    return dst;
+}
+
+TEST_F(PaintTest, PencilsOnAFlatAreaGiveWhitePaperOrThePhoto)
+{
+    const int w = 15, h = 11;
+    const Image src = fixtures::uniformRGB(w, h, 30000, 20000, 10000);
+    for (const Driver& d : {pencilDriver(), colourPencilDriver()}) {
+        // Mask 1: the drawing only; no line on a flat area.
+        for (uint16_t v : runDefaults(d, w, h, src))
+            ASSERT_EQ(v, 65535) << d.name;
+        // Mask 0: the photo unchanged.
+        EXPECT_EQ(runDefaults(d, w, h, src, [](MP_Params& p) { fixtures::setMaskCurve(&p, 2, 0.0f); }), src)
+            << d.name;
+    }
+}
+
+TEST_F(PaintTest, PencilDrawsALineAlongAnEdge)
+{
+    const int w = 40, h = 30;
+    const Image src = edgesRGB(w, h);
+    const Image dst = runDefaults(pencilDriver(), w, h, src);
+    // Far from every edge: white; on the vertical edge: darker.
+    const size_t calm = ((size_t)3 * w + 35) * 3, edge = ((size_t)22 * w + w / 2) * 3;
+    EXPECT_EQ(dst[calm], 65535);
+    EXPECT_LT(dst[edge], 60000);
+    EXPECT_EQ(dst[edge], dst[edge + 1]);  // grey line
+}
+
+TEST_F(PaintTest, PencilRadiusHasAMinimumOfTwo)
+{
+    const int w = 21, h = 15;
+    const Image src = fixtures::texturedRGB(w, h, 8);
+    const Driver d = pencilDriver();
+    MP_Params p = blockFor(d, w, h, blends()[0]);
+    p.previewscalingfactor = 0.01f;  // 25 x 0.01: radius 2, not 0
+    fixtures::launch(d.kernel, &p);
+    const fxtest::RunResult r = fxtest::runEverywhere(d.driver, w, h, src, p);
+    EXPECT_EQ(r.image, paintref::pencil(false, src, w, h, p, false));
+    EXPECT_NE(r.image, Image(src.size(), 65535));
+}
+
+TEST_F(PaintTest, OilKeepsAFlatAreaAndDissolvesASingleDot)
+{
+    const int w = 17, h = 13;
+    Image src = fixtures::uniformRGB(w, h, 9000, 9000, 9000);
+    // The mean of equal samples, as sum x (1/u) truncated: the colour or one below.
+    const Image flat = runDefaults(oilDriver(), w, h, src);
+    for (uint16_t v : flat)
+        ASSERT_TRUE(v == 9000 || v == 8999) << v;
+    src[((size_t)6 * w + 8) * 3] = src[((size_t)6 * w + 8) * 3 + 1] = src[((size_t)6 * w + 8) * 3 + 2] = 60000;
+    const Image dst = runDefaults(oilDriver(), w, h, src);
+    EXPECT_LT(dst[((size_t)6 * w + 8) * 3], 20000);  // the dot takes its window's mean
+}
+
+TEST_F(PaintTest, OilWithoutItsScratchFailsAndLeavesTheDestination)
+{
+    const int w = 40, h = 30;
+    const Image src = fixtures::texturedRGB(w, h, 9);
+    for (const Driver& d : {oilDriver(), comicDriver(), pencilDriver()}) {
+        MP_Params p = blockFor(d, w, h, blends()[0]);
+        Image dst(src.size(), 77);
+        Image in = src;
+        MP_SetAllocationLimit(100);
+        EXPECT_EQ(d.driver(w, h, in.data(), dst.data(), 6, 6, &p), -1) << d.name;
+        MP_SetAllocationLimit(16ull << 30);
+        EXPECT_EQ(dst, Image(src.size(), 77)) << d.name;
+    }
+}
+
+TEST_F(PaintTest, ComicFlatAreaHasNoLineAndAGreyNeighbourhoodStaysGrey)
+{
+    const int w = 15, h = 11;
+    const Image src = fixtures::uniformRGB(w, h, 30000, 30000, 30000);
+    const Image dst = runDefaults(comicDriver(), w, h, src);
+    for (size_t i = 0; i < dst.size(); i += 3) {
+        ASSERT_EQ(dst[i], dst[i + 1]);
+        ASSERT_EQ(dst[i], dst[i + 2]);
+        ASSERT_GT(dst[i], 1000);  // no dark line
+    }
+    EXPECT_EQ(dst, paintref::comic(src, w, h, blockFor(comicDriver(), w, h, blends()[0]), false));
+}
+
+}  // namespace
+}  // namespace painttest

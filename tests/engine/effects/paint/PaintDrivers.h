@@ -83,10 +83,53 @@ inline Driver invSinCityDriver()
             }};
 }
 
+inline Driver oilDriver()
+{
+    return {"Oil", "MP_calcPixelOilpaint", MP_calcPixelOilpaint, 1, 2, true, [](MP_Params& p) { p.p[0][0] = 0.02f; },
+            paintref::oil};
+}
+
+inline void pencilDefaults(MP_Params& p)
+{
+    p.p[0][0] = 0.75f;
+    p.p[1][0] = 0.5f;
+    fixtures::setMaskCurve(&p, 2, 1.0f);
+}
+
+inline Driver pencilDriver()
+{
+    return {"Pencil", "MP_calcPixelPencilPaint", MP_calcPixelPencilPaint, 3, 4, true, pencilDefaults,
+            [](const Image& s, int w, int h, const MP_Params& p, bool pano) {
+                return paintref::pencil(false, s, w, h, p, pano);
+            }};
+}
+
+inline Driver colourPencilDriver()
+{
+    return {"ColourPencil", "MP_calcPixelColorPencilPaint", MP_calcPixelColorPencilPaint, 3, 4, true, pencilDefaults,
+            [](const Image& s, int w, int h, const MP_Params& p, bool pano) {
+                return paintref::pencil(true, s, w, h, p, pano);
+            }};
+}
+
+inline Driver comicDriver()
+{
+    return {"Comic", "MP_calcPixelComicPaint", MP_calcPixelComicPaint, 5, 6, true,
+            [](MP_Params& p) {
+                p.p[0][0] = 0.5f;
+                p.p[1][0] = 0.2f;
+                p.p[2][0] = 0.15f;
+                p.p[3][0] = 0.48f;
+                p.p[4][2] = p.p[4][3] = p.p[4][4] = 0.01f;
+            },
+            paintref::comic};
+}
+
 inline std::vector<Driver> allDrivers()
 {
     return {waxDriver(),    softReliefDriver(), foilDriver(),    posterizeDriver(),
-            popArtDriver(), sinCityDriver(),    invSinCityDriver()};
+            popArtDriver(), sinCityDriver(),    invSinCityDriver(), oilDriver(),
+            pencilDriver(), colourPencilDriver(), comicDriver()};
 }
 
 }  // namespace painttest
