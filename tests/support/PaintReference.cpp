@@ -587,4 +587,258 @@ Image comic(const Image& src, int w, int h, const MP_Params& p0, bool pano)
         });
 }
 
+// ---- raster effects -----------------------------------------------------------------------------------
+
+namespace {
+bool layerNeeded(const MP_Params& p, int row)
+{
+    return (int)p.p[row][0] > 0 || p.p[row][1] * 0.01f < 1.0f || p.geometry_needed != 0;
+}
+MP_float3 geometryAndBlend(const MP_Params& p, int row, int x, int y, int w, int h, int geoRow, MP_float3 c0,
+                           MP_float3 e, bool& skip)
+{
+    float g = 1.0f;
+    skip = false;
+    if (p.geometry_needed) {
+        g = MP_calcGeometryMethodOpacity(x, y, w, h, geoRow, const_cast<MP_Params*>(&p));
+        if (!(g > 0.0f)) {
+            skip = true;
+            return c0;
+        }
+    }
+    MP_float3 o = MP_calcLayerMethodOpacity((int)slider(p.p[row][0]), c0, e, 0.01f * slider(p.p[row][1]));
+    if (g < 1.0f)
+        o = MP_calcGeometryMethodBlend(c0, o, g);
+    return o;
+}
+}  // namespace
+
+Image halftone(const Image& src, int w, int h, const MP_Params& p0, bool inPlace)
+{
+    MP_Params p = p0;
+    MP_calcPrepareGeometry(w, h, 4, &p);
+    const bool layer = layerNeeded(p, 3);
+    Image target = src;
+    // In place without the layer step the dots read what earlier dots wrote.
+    const bool readTarget = inPlace && !layer;
+    const float psf = slider(p.previewscalingfactor);
+    const float D = 48.0f * fraction(p.p[0][0]) * psf + 2.0f;
+    const float k = fraction(p.p[1][0]);
+    const float ex = (slider(p.p[2][0]) + 1.0f) * (slider(p.p[2][0]) + 1.0f);
+    long v = std::clamp<long>(satInt(D + 0.05f), 1, std::max(w, h) + 2);
+    int row = 0;
+    for (long cy = -2 * v; cy < h + 2 * v; cy += 2 * v, ++row)
+        for (long cx = (row % 2) ? -2 * v : -v; cx < w + 2 * v; cx += 2 * v) {
+            const Image& in = readTarget ? target : src;
+            uint64_t sum = 0, n = 0;
+            for (long y = std::max(0L, cy - v); y <= std::min<long>(cy + v, h - 1); ++y)
+                for (long x = std::max(0L, cx - v); x <= std::min<long>(cx + v, w - 1); ++x) {
+                    const uint16_t* px = &in[(y * w + x) * 3];
+                    sum += ((uint32_t)px[0] + 2u * px[1] + px[2]) >> 2;
+                    ++n;
+                }
+            if (n == 0)
+                continue;
+            const uint64_t a = sum / n;
+            const float K = D * 1.414f * std::pow((float)(65535 - (long)a) / 65535.0f, ex);
+            if (!(K > psf))
+                continue;
+            const long r = satInt(K), Q = satInt(K * K);
+            const float L = (1.0f / (K * K)) * k * 16384.0f;
+            for (long y = std::max(0L, cy - r); y <= std::min<long>(cy + r, h - 1); ++y)
+                for (long x = std::max(0L, cx - r); x <= std::min<long>(cx + r, w - 1); ++x) {
+                    const long d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                    if (d2 >= Q)
+                        continue;
+                    const long S = satInt((float)d2 * L + 16384.0f * (1.0f - k));
+                    for (int c = 0; c < 3; ++c)
+                        target[(y * w + x) * 3 + c] = (uint16_t)((S * in[(y * w + x) * 3 + c]) >> 14);
+                }
+        }
+    if (!layer)
+        return target;
+    return fxtest::reference(src, w, h, p0, 3, 4, [&](MP_float3, size_t i) { return fxtest::load(&target[i * 3]); },
+                             [&](const uint16_t*, uint16_t*, size_t) {});
+}
+
+Image c64(const Image& src, int w, int h, const MP_Params& p0)
+{
+    static const int pal[16][3] = {{0, 0, 0},       {255, 255, 255}, {104, 55, 43},   {112, 164, 178},
+                                   {111, 61, 134},  {88, 141, 67},   {53, 40, 121},   {184, 199, 111},
+                                   {111, 79, 37},   {67, 57, 0},     {154, 103, 89},  {68, 68, 68},
+                                   {108, 108, 108}, {154, 210, 132}, {108, 94, 181},  {149, 149, 149}};
+    MP_Params p = p0;
+    MP_calcPrepareGeometry(w, h, 2, &p);
+    const bool layer = layerNeeded(p, 1);
+    const int m = (int)(9.0f * fraction(p.p[0][0]) + 1.0f + 0.05f);
+    Image out(src.size());
+    for (int y0 = 0; y0 < h; y0 += m)
+        for (int x0 = 0; x0 < w; x0 += 2 * m) {
+            const int y1 = std::min(h, y0 + m), x1 = std::min(w, x0 + 2 * m);
+            uint64_t s[3] = {};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        s[c] += src[(y * w + x) * 3 + c];
+            const uint64_t n = (uint64_t)(x1 - x0) * (y1 - y0);
+            int best = 0;
+            long bestD = -1;
+            for (int i = 0; i < 16; ++i) {
+                long d = 0;
+                for (int c = 0; c < 3; ++c)
+                    d += ((long)((s[c] / n) >> 8) - pal[i][c]) * ((long)((s[c] / n) >> 8) - pal[i][c]);
+                if (bestD < 0 || d < bestD)
+                    bestD = d, best = i;
+            }
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    uint16_t* o = &out[(y * w + x) * 3];
+                    if (!layer) {
+                        for (int c = 0; c < 3; ++c)
+                            o[c] = (uint16_t)(pal[best][c] * 256);
+                        continue;
+                    }
+                    const MP_float3 c0 = fxtest::load(&src[(y * w + x) * 3]);
+                    const MP_float3 e{pal[best][0] * 256 / 65535.0f, pal[best][1] * 256 / 65535.0f,
+                                      pal[best][2] * 256 / 65535.0f};
+                    bool skip;
+                    fxtest::store3(o, geometryAndBlend(p, 1, x, y, w, h, 2, c0, e, skip));
+                }
+        }
+    return out;
+}
+
+Image dither(const Image& src, int w, int h, const MP_Params& p0)
+{
+    MP_Params p = p0;
+    MP_calcPrepareGeometry(w, h, 2, &p);
+    Image I = src, W = src;
+    const float C = (1.0f - std::pow(fraction(p.p[0][0]), 0.001f)) * 65503.0f + 32.0f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = ((size_t)y * w + x) * 3;
+            float g = 1.0f;
+            if (p.geometry_needed) {
+                g = MP_calcGeometryMethodOpacity(x, y, w, h, 2, &p);
+                if (!(g > 0.0f))
+                    continue;
+            }
+            float q[3];
+            for (int c = 0; c < 3; ++c) {
+                q[c] = (float)satInt(C * (float)W[i + c] / 65535.0f) / C;
+                const long e = std::max(0, satInt(((float)W[i + c] / 65535.0f - q[c]) * 512.0f));
+                auto add = [&](size_t j, long share) {
+                    W[j + c] = (uint16_t)std::min<long>(65535, W[j + c] + ((I[j + c] * share * e) >> 11));
+                };
+                if (x < w - 1)
+                    add(i + 3, 7);
+                if (y < h - 1) {
+                    if (x >= 1)
+                        add(i + 3 * w - 3, 3);
+                    add(i + 3 * w, 5);
+                    if (x < w - 1)
+                        add(i + 3 * w + 3, 1);
+                }
+            }
+            const MP_float3 c0 = fxtest::load(&I[i]);
+            MP_float3 o = MP_calcLayerMethodOpacity((int)slider(p.p[1][0]), c0, MP_float3{q[0], q[1], q[2]},
+                                                    0.01f * slider(p.p[1][1]));
+            fxtest::store3(&I[i], MP_calcGeometryMethodBlend(c0, o, g));
+        }
+    return I;
+}
+
+Image bubble(const Image& src, int w, int h, const MP_Params& p0)
+{
+    MP_Params p = p0;
+    MP_calcPrepareGeometry(w, h, 4, &p);
+    const bool full = layerNeeded(p, 3);
+    const float sigma = 0.05f * fraction(p.p[0][0]) * (float)std::min(w, h) + 3.0f;
+    const int t = (int)(sigma + 0.05f);
+    const float S = slider(p.p[1][0]), lx = slider(p.p[2][0]) - 0.5f, ly = slider(p.p[2][1]) - 0.5f, lz = 1.0f;
+    Image out(src.size(), 0);
+    std::vector<float> cov((size_t)w * h, 0.0f);
+    for (int y0 = 0; y0 < h; y0 += t)
+        for (int x0 = 0; x0 < w; x0 += t) {
+            const int x1 = std::min(w, x0 + t), y1 = std::min(h, y0 + t);
+            uint64_t s[3] = {};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        s[c] += src[(y * w + x) * 3 + c];
+            const float n = (float)((x1 - x0) * (y1 - y0));
+            float avg[3];
+            for (int c = 0; c < 3; ++c)
+                avg[c] = (float)s[c] / n / 65535.0f;
+            const int cx = (x0 + x1) >> 1, cy = (y0 + y1) >> 1;
+            const float rho = (avg[0] + avg[1] + avg[2] + 0.5f) * 0.3333f * sigma;
+            const float K = rho / sigma * 0.5f;
+            const int bx0 = std::max(0, x0 - satInt(t * K)), by0 = std::max(0, y0 - satInt(t * K));
+            const int bx1 = std::min(w, x0 + satInt(t * (K + 1))) - 1, by1 = std::min(h, y0 + satInt(t * (K + 1))) - 1;
+            for (int y = by0; y <= by1; ++y)
+                for (int x = bx0; x <= bx1; ++x) {
+                    const float dx = (float)(x - cx), dy = (float)(y - cy);
+                    if (!(dx * dx + dy * dy < rho * rho))
+                        continue;
+                    const float c = 1.0f - std::sqrt(dx * dx + dy * dy) / (rho + 0.001f);
+                    const size_t j = (size_t)y * w + x;
+                    if (!(c > cov[j]))
+                        continue;
+                    float g = 1.0f;
+                    if (full && p.geometry_needed) {
+                        g = MP_calcGeometryMethodOpacity(x, y, w, h, 4, &p);
+                        if (!(g > 0.0f)) {
+                            std::copy(&src[j * 3], &src[j * 3] + 3, &out[j * 3]);
+                            continue;
+                        }
+                    }
+                    cov[j] = c;
+                    const float nz = std::sqrt(c), nx = dx / t, ny = dy / t;
+                    const float q = (lx * nx + ly * ny + lz * nz) /
+                                    (std::sqrt(nx * nx + ny * ny + nz * nz) * (lx * lx + ly * ly + lz * lz));
+                    float q16 = q * q;
+                    q16 = q16 * q16;
+                    q16 = q16 * q16;
+                    q16 = q16 * q16;
+                    const float f = q16 + nz;
+                    MP_float3 v;
+                    float* vv = &v.x;
+                    for (int k = 0; k < 3; ++k)
+                        vv[k] = (S * (src[j * 3 + k] / 65535.0f) + (1.0f - S) * avg[k]) * f;
+                    if (!full) {
+                        for (int k = 0; k < 3; ++k)
+                            out[j * 3 + k] = clampStore(vv[k]);
+                        continue;
+                    }
+                    const MP_float3 c0 = fxtest::load(&src[j * 3]);
+                    MP_float3 e = MP_calcLayerMethodOpacity((int)slider(p.p[3][0]), c0, v, 0.01f * slider(p.p[3][1]));
+                    if (g < 1.0f)
+                        e = MP_calcGeometryMethodBlend(c0, e, g);
+                    fxtest::store3(&out[j * 3], e);
+                }
+        }
+    if (full)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t j = (size_t)y * w + x;
+                if (cov[j] != 0.0f)
+                    continue;
+                bool skip;
+                const MP_float3 c0 = fxtest::load(&src[j * 3]);
+                float g = 1.0f;
+                if (p.geometry_needed) {
+                    g = MP_calcGeometryMethodOpacity(x, y, w, h, 4, &p);
+                    if (!(g > 0.0f)) {
+                        std::copy(&src[j * 3], &src[j * 3] + 3, &out[j * 3]);
+                        continue;
+                    }
+                }
+                (void)skip;
+                MP_float3 e = MP_calcLayerMethodOpacity((int)slider(p.p[3][0]), c0, MP_float3{0, 0, 0},
+                                                        0.01f * slider(p.p[3][1]));
+                fxtest::store3(&out[j * 3], MP_calcGeometryMethodBlend(c0, e, g));
+            }
+    return out;
+}
+
 }  // namespace paintref

@@ -46,4 +46,14 @@ Image sinCity(bool inverse, const Image& src, int w, int h, const MP_Params& p);
 Image posterize(const Image& src, int w, int h, const MP_Params& p);
 Image popArt(const Image& src, int w, int h, const MP_Params& p);
 
+// Raster effects. The halftone's dots read what earlier dots wrote when it
+// runs in place without its layer step.
+Image halftone(const Image& src, int w, int h, const MP_Params& p, bool inPlace);
+Image c64(const Image& src, int w, int h, const MP_Params& p);
+// The dither's result on its destination holding `src` (it reads the destination).
+Image dither(const Image& src, int w, int h, const MP_Params& p);
+
+// Bubble tea.
+Image bubble(const Image& src, int w, int h, const MP_Params& p);
+
 }  // namespace paintref

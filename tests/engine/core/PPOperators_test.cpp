@@ -672,6 +672,7 @@ namespace {
 struct PaintEntry {
     const char* name;
     const char* kernel;
+    const char* type;
     const char* version;
     const char* pano;
     const char* calcBW;
@@ -684,17 +685,21 @@ struct PaintEntry {
 };
 
 const PaintEntry kPaintEntries[] = {
-    {"Wachsbild", "MP_calcPixelWaxPaint", "0", "1", "0", "0", "rsPcg", {0.5f, 0.5f}},
-    {"Weiches Relief", "MP_calcPixelSoftRelief", "0", "1", "0", "0", "rsssPCcg", {0.5f, 0.75f, 0.35f, 0.5f}},
-    {"Folie", "MP_calcPixelPlastics", "14", "1", "1", "0", "ssPcg", {0.5f, 0.6f}},
-    {"Posterize", "MP_calcPixelPosterize", "0", "1", "0", "0", "scg", {0.48f}},
-    {"Pop-Art", "MP_calcPixelPopart", "14", "0", "0", "0", "ssssscg", {0.12f, 0.5f, 0.5f, 0.0f, 1.0f}},
-    {"Sin City", "MP_calcPixelSinCity", "0", "1", "0", "0", "hCcg", {}},
-    {"Sin City Invers", "MP_calcPixelInvSinCity", "0", "1", "0", "0", "hCcg", {}},
-    {"Gemälde", "MP_calcPixelOilpaint", "14", "1", "0", "0", "rcg", {0.25f}},
-    {"Bleistiftzeichnung", "MP_calcPixelPencilPaint", "0", "1", "0", "95", "sspcg", {0.75f, 0.5f}},
-    {"Buntstiftzeichnung", "MP_calcPixelColorPencilPaint", "4", "1", "0", "95", "sspcg", {0.75f, 0.5f}},
-    {"Comic-Stil", "MP_calcPixelComicPaint", "0", "1", "0", "95", "rsssCcg", {0.5f, 0.2f, 0.15f, 0.48f}},
+    {"Wachsbild", "MP_calcPixelWaxPaint", "artwork", "0", "1", "0", "0", "rsPcg", {0.5f, 0.5f}},
+    {"Weiches Relief", "MP_calcPixelSoftRelief", "artwork", "0", "1", "0", "0", "rsssPCcg", {0.5f, 0.75f, 0.35f, 0.5f}},
+    {"Folie", "MP_calcPixelPlastics", "artwork", "14", "1", "1", "0", "ssPcg", {0.5f, 0.6f}},
+    {"Posterize", "MP_calcPixelPosterize", "artwork", "0", "1", "0", "0", "scg", {0.48f}},
+    {"Pop-Art", "MP_calcPixelPopart", "artwork", "14", "0", "0", "0", "ssssscg", {0.12f, 0.5f, 0.5f, 0.0f, 1.0f}},
+    {"Sin City", "MP_calcPixelSinCity", "artwork", "0", "1", "0", "0", "hCcg", {}},
+    {"Sin City Invers", "MP_calcPixelInvSinCity", "artwork", "0", "1", "0", "0", "hCcg", {}},
+    {"Gemälde", "MP_calcPixelOilpaint", "artwork", "14", "1", "0", "0", "rcg", {0.25f}},
+    {"Bleistiftzeichnung", "MP_calcPixelPencilPaint", "artwork", "0", "1", "0", "95", "sspcg", {0.75f, 0.5f}},
+    {"Buntstiftzeichnung", "MP_calcPixelColorPencilPaint", "artwork", "4", "1", "0", "95", "sspcg", {0.75f, 0.5f}},
+    {"Comic-Stil", "MP_calcPixelComicPaint", "artwork", "0", "1", "0", "95", "rsssCcg", {0.5f, 0.2f, 0.15f, 0.48f}},
+    {"Halftone", "MP_calcPixelHalftone", "exposure", "14", "0", "0", "0", "ssscg", {0.49f, 0.5f, 0.5f}},
+    {"C64 Farben", "MP_calcPixelC64", "color", "14", "0", "0", "0", "scg", {0.2222f}},
+    {"Dither (Floyd Steinberg)", "MP_calcPixelDitherFS", "enhance", "14", "0", "0", "0", "scg", {0.5f}},
+    {"Bubble-Tea", "MP_calcPixelBubble", "artwork", "14", "0", "0", "0", "ssPcg", {0.25f, 0.5f}},
 };
 
 void PrintTo(const PaintEntry& e, std::ostream* os) { *os << e.kernel; }
@@ -714,7 +719,7 @@ TEST_P(PaintCatalogueEntry, IsEnteredWithItsControlsAndADriver)
     ASSERT_NE(op, nullptr);
     const auto& a = op->attributes;
     EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
-    EXPECT_EQ(a.value("type"), "artwork");
+    EXPECT_EQ(a.value("type"), e.type);
     EXPECT_EQ(a.value("visible"), "1");
     EXPECT_EQ(a.value("version"), e.version);
     EXPECT_EQ(a.value("pano"), e.pano);

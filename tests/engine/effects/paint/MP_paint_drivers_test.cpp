@@ -34,7 +34,7 @@ TEST_P(PaintDriverCases, MatchesThePlainReference)
     const fxtest::RunResult r = fxtest::runEverywhere(d.driver, s.w, s.h, src, p, d.where);
     ASSERT_EQ(r.result, 0);
     EXPECT_TRUE(samePicture(r.image, d.reference(src, s.w, s.h, p, b.panorama)));
-    if (s.kind != Kind::Flat && s.w >= 7 && s.h >= 7 && b.opacity > 0) {
+    if (s.kind == Kind::Textured && s.w >= 7 && s.h >= 7) {
         EXPECT_FALSE(r.image == src) << "the effect did nothing";
     }
 }
@@ -61,6 +61,10 @@ PAINT_DRIVER_TABLE(Oil, oilDriver);
 PAINT_DRIVER_TABLE(Pencil, pencilDriver);
 PAINT_DRIVER_TABLE(ColourPencil, colourPencilDriver);
 PAINT_DRIVER_TABLE(Comic, comicDriver);
+PAINT_DRIVER_TABLE(Halftone, halftoneDriver);
+PAINT_DRIVER_TABLE(C64, c64Driver);
+PAINT_DRIVER_TABLE(Dither, ditherDriver);
+PAINT_DRIVER_TABLE(Bubble, bubbleDriver);
 
 // ---- bad sliders ------------------------------------------------------------------------------------
 

@@ -292,3 +292,126 @@ TEST_F(PaintTest, ComicFlatAreaHasNoLineAndAGreyNeighbourhoodStaysGrey)
 
 }  // namespace
 }  // namespace painttest
+
+namespace painttest {
+namespace {
+
+MP_Params block(const Driver& d, int w, int h, const std::function<void(MP_Params&)>& tweak = {})
+{
+    MP_Params p = blockFor(d, w, h, blends()[0]);
+    if (tweak)
+        tweak(p);
+    return p;
+}
+
+TEST_F(PaintTest, C64ExactPaletteColours)
+{
+    const Driver d = c64Driver();
+    // "Raster" 0: cells of 2 x 1 pixels.
+    const MP_Params p = block(d, 4, 2, [](MP_Params& q) { q.p[0][0] = 0.0f; });
+    Image src = fixtures::uniformRGB(4, 2, 104 * 256, 55 * 256, 43 * 256);
+    for (int c = 0; c < 3; ++c)
+        src[3 * 4 + c] = src[3 * 5 + c] = 65535;  // the second row's first cell white
+    Image in = src, dst(src.size());
+    MP_Params q = p;
+    ASSERT_EQ(d.driver(4, 2, in.data(), dst.data(), 6, 6, &q), 0);
+    EXPECT_EQ(dst[0], 26624);
+    EXPECT_EQ(dst[1], 14080);
+    EXPECT_EQ(dst[2], 11008);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(dst[3 * 4 + c], 65280);
+        EXPECT_EQ(dst[3 * 5 + c], 65280);
+    }
+}
+
+TEST_F(PaintTest, DitherFlatMidGreyAtThirtyTwoLevels)
+{
+    const Driver d = ditherDriver();
+    MP_Params p = block(d, 1, 1, [](MP_Params& q) { q.p[0][0] = 1.0f; });  // C = 32
+    Image src = {32768, 32768, 32768}, dst(3, 0);
+    ASSERT_EQ(d.driver(1, 1, src.data(), dst.data(), 6, 6, &p), 0);
+    EXPECT_EQ(dst, Image(3, 32767));
+}
+
+TEST_F(PaintTest, DitherReadsTheSourceIntoASeparateDestination)
+{
+    // A separate destination full of other data gives the in-place result.
+    const Driver d = ditherDriver();
+    const int w = 13, h = 9;
+    const Image src = fixtures::texturedRGB(w, h, 6);
+    const MP_Params p = block(d, w, h);
+    EXPECT_EQ(fxtest::run(d.driver, w, h, src, p, false, 1, 12345).image,
+              fxtest::run(d.driver, w, h, src, p, true, 1).image);
+}
+
+TEST_F(PaintTest, HalftoneWithoutIntensityIsTheIdentity)
+{
+    const Driver d = halftoneDriver();
+    const int w = 30, h = 20;
+    const Image src = fixtures::texturedRGB(w, h, 4);
+    const MP_Params p = block(d, w, h, [](MP_Params& q) { q.p[1][0] = 0.0f; });
+    EXPECT_EQ(fxtest::run(d.driver, w, h, src, p, false, 2).image, src);
+}
+
+TEST_F(PaintTest, HalftoneInPlaceDarkensOverlapsAgain)
+{
+    const Driver d = halftoneDriver();
+    const int w = 40, h = 30;
+    const Image src = fixtures::texturedRGB(w, h, 4);
+    const MP_Params p = block(d, w, h);
+    for (int threads : {1, 8}) {
+        const fxtest::RunResult r = fxtest::run(d.driver, w, h, src, p, true, threads);
+        EXPECT_EQ(r.image, paintref::halftone(src, w, h, p, true));
+    }
+    // With the layer step the dots read the untouched source in place too.
+    const MP_Params q = block(d, w, h, [](MP_Params& b) { b.p[3][1] = 70.0f; });
+    EXPECT_EQ(fxtest::run(d.driver, w, h, src, q, true, 2).image, paintref::halftone(src, w, h, q, true));
+    EXPECT_EQ(fxtest::run(d.driver, w, h, src, q, true, 2).image, fxtest::run(d.driver, w, h, src, q, false, 2).image);
+}
+
+TEST_F(PaintTest, HalftoneWithoutScratchLeavesTheDestinationAndDitherFails)
+{
+    const int w = 40, h = 30;
+    const Image src = fixtures::texturedRGB(w, h, 9);
+    struct Expect {
+        Driver d;
+        int result;
+    };
+    for (const Expect& e : {Expect{halftoneDriver(), 0}, Expect{ditherDriver(), -1}, Expect{bubbleDriver(), -1}}) {
+        MP_Params p = block(e.d, w, h);
+        Image dst(src.size(), 77);
+        Image in = src;
+        MP_SetAllocationLimit(100);
+        EXPECT_EQ(e.d.driver(w, h, in.data(), dst.data(), 6, 6, &p), e.result) << e.d.name;
+        MP_SetAllocationLimit(16ull << 30);
+        EXPECT_EQ(dst, Image(src.size(), 77)) << e.d.name;
+    }
+}
+
+TEST_F(PaintTest, BlackBubbleTeaStaysBlack)
+{
+    const Driver d = bubbleDriver();
+    const int w = 40, h = 30;
+    const Image src = fixtures::uniformRGB(w, h, 0, 0, 0);
+    EXPECT_EQ(fxtest::run(d.driver, w, h, src, block(d, w, h), false, 2).image, src);
+}
+
+TEST_F(PaintTest, BubbleTeaGapsAreBlackAndBubblesLit)
+{
+    const Driver d = bubbleDriver();
+    const int w = 60, h = 40;
+    // Dark cells: bubbles of about a sixth of the cell size, with gaps.
+    const Image src = fixtures::uniformRGB(w, h, 6000, 9000, 6000);
+    const Image dst = fxtest::run(d.driver, w, h, src, block(d, w, h), false, 2).image;
+    size_t black = 0, lit = 0;
+    for (size_t i = 0; i < dst.size(); i += 3) {
+        black += dst[i] == 0 && dst[i + 1] == 0 && dst[i + 2] == 0;
+        lit += dst[i + 1] > 0;
+    }
+    EXPECT_GT(black, 0u);
+    EXPECT_GT(lit, dst.size() / 3 / 12);
+    EXPECT_GT(dst[((size_t)1 * w + 1) * 3 + 1], 0);  // the first cell's centre
+}
+
+}  // namespace
+}  // namespace painttest

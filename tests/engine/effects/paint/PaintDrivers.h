@@ -125,11 +125,52 @@ inline Driver comicDriver()
             paintref::comic};
 }
 
+inline Driver halftoneDriver()
+{
+    Driver d{"Halftone", "MP_calcPixelHalftone", MP_calcPixelHalftone, 3, 4, false,
+             [](MP_Params& p) {
+                 p.p[0][0] = 0.49f;
+                 p.p[1][0] = 0.5f;
+                 p.p[2][0] = 0.5f;
+             },
+             [](const Image& s, int w, int h, const MP_Params& p, bool) {
+                 return paintref::halftone(s, w, h, p, false);
+             }};
+    // In place its dots read earlier dots: compared apart here, in place on its own.
+    d.where = fxtest::Where::ApartOnly;
+    return d;
+}
+
+inline Driver c64Driver()
+{
+    return {"C64", "MP_calcPixelC64", MP_calcPixelC64, 1, 2, false, [](MP_Params& p) { p.p[0][0] = 0.2222f; },
+            [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::c64(s, w, h, p); }};
+}
+
+inline Driver ditherDriver()
+{
+    return {"Dither", "MP_calcPixelDitherFS", MP_calcPixelDitherFS, 1, 2, false,
+            [](MP_Params& p) { p.p[0][0] = 0.5f; },
+            [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::dither(s, w, h, p); }};
+}
+
+inline Driver bubbleDriver()
+{
+    return {"Bubble", "MP_calcPixelBubble", MP_calcPixelBubble, 3, 4, false,
+            [](MP_Params& p) {
+                p.p[0][0] = 0.25f;
+                p.p[1][0] = 0.5f;
+                p.p[2][0] = 0.65f, p.p[2][1] = 0.35f;
+            },
+            [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::bubble(s, w, h, p); }};
+}
+
 inline std::vector<Driver> allDrivers()
 {
     return {waxDriver(),    softReliefDriver(), foilDriver(),    posterizeDriver(),
             popArtDriver(), sinCityDriver(),    invSinCityDriver(), oilDriver(),
-            pencilDriver(), colourPencilDriver(), comicDriver()};
+            pencilDriver(), colourPencilDriver(), comicDriver(), halftoneDriver(),
+            c64Driver(),    ditherDriver(),       bubbleDriver()};
 }
 
 }  // namespace painttest
