@@ -841,4 +841,161 @@ Image bubble(const Image& src, int w, int h, const MP_Params& p0)
     return out;
 }
 
+// ---- recursive stroke painters ---------------------------------------------------------------------------
+
+namespace {
+
+struct Strokes {
+    int w, h;
+    bool pano;
+    std::vector<int> map;
+    const Image* src;
+    std::vector<uint16_t> grey;
+    int N = 1, T = 0, s = 0;
+    int r0 = 0, g0 = 0, b0 = 0;
+
+    bool painted(int x, int y) const { return map[(size_t)y * w + x] >= 0; }
+    int wrapx(int x) const { return x < 0 ? x + w : (x >= w ? x - w : x); }
+
+    void brush(int x, int y, int depth, float tau)
+    {
+        if (depth >= N)
+            return;
+        if (pano && painted(x, y))
+            return;
+        for (;;) {
+            const int t = satInt(tau);
+            const uint16_t* c = &(*src)[((size_t)y * w + x) * 3];
+            if (std::abs(r0 - c[0]) > t || std::abs(g0 - c[1]) > t || std::abs(b0 - c[2]) > t)
+                return;
+            map[(size_t)y * w + x] = s;
+            tau = 0.998f * tau;
+            ++depth;
+            if (y > 0 && !painted(x, y - 1))
+                brush(x, y - 1, depth, tau);
+            if (pano) {
+                brush(wrapx(x - 1), y, depth, tau);
+                brush(wrapx(x + 1), y, depth, tau);
+            } else {
+                if (x > 0 && !painted(x - 1, y))
+                    brush(x - 1, y, depth, tau);
+                if (x + 1 < w && !painted(x + 1, y))
+                    brush(x + 1, y, depth, tau);
+            }
+            ++y;
+            if (y == h || painted(x, y) || depth == N)
+                return;
+        }
+    }
+
+    void baroque(int x, int y, int depth, int gPrev)
+    {
+        if (pano)
+            x = wrapx(x);
+        if (x < 0 || y < 0 || x >= w || y >= h || depth >= N || painted(x, y))
+            return;
+        const int g = grey[(size_t)y * w + x];
+        if (std::abs(gPrev - g) > T - depth)
+            return;
+        map[(size_t)y * w + x] = s;
+        struct Nb {
+            int x, y, g;
+        };
+        std::vector<Nb> nb;
+        const int dx[8] = {-1, 0, 1, -1, 1, -1, 0, 1}, dy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+        for (int k = 0; k < 8; ++k) {
+            int X = x + dx[k];
+            const int Y = y + dy[k];
+            if (Y < 0 || Y >= h)
+                continue;
+            if (pano)
+                X = wrapx(X);
+            else if (X < 0 || X >= w)
+                continue;
+            if (!painted(X, Y))
+                nb.push_back({X, Y, grey[(size_t)Y * w + X]});
+        }
+        std::stable_sort(nb.begin(), nb.end(), [](const Nb& a, const Nb& b) { return a.g < b.g; });
+        for (const Nb& n : nb)
+            baroque(n.x, n.y, depth + 1, g);
+    }
+
+    template <class F>
+    void rings(F&& seed)
+    {
+        const int cx = w >> 1, cy = h >> 1;
+        for (int i = 0; i <= std::max(w, h) >> 1; ++i)
+            for (int y = std::max(cy - i, 0); y <= std::min(cy + i, h - 1); ++y) {
+                const bool edge = y == std::max(cy - i, 0) || y == std::min(cy + i, h - 1);
+                for (int x = std::max(cx - i, 0); x <= std::min(cx + i, w - 1); x += (edge || i == 0) ? 1 : 2 * i)
+                    if (std::max(std::abs(x - cx), std::abs(y - cy)) == i && !painted(x, y)) {
+                        seed(x, y);
+                        ++s;
+                    }
+            }
+    }
+
+    Image paint(const MP_Params& p, int blendRow, int geoRow) const
+    {
+        std::vector<float> sums((size_t)s * 3, 0.0f);
+        std::vector<int> counts(s, 0);
+        for (size_t i = 0; i < map.size(); ++i) {
+            for (int c = 0; c < 3; ++c)
+                sums[map[i] * 3 + c] += (float)(*src)[i * 3 + c];
+            ++counts[map[i]];
+        }
+        auto mean = [&](size_t i, int c) { return sums[map[i] * 3 + c] * (1.0f / (float)counts[map[i]]); };
+        return fxtest::reference(
+            *src, w, h, p, blendRow, geoRow,
+            [&](MP_float3, size_t i) {
+                return MP_float3{mean(i, 0) / 65535.0f, mean(i, 1) / 65535.0f, mean(i, 2) / 65535.0f};
+            },
+            [&](const uint16_t*, uint16_t* out, size_t i) {
+                for (int c = 0; c < 3; ++c)
+                    out[c] = (uint16_t)sat16(mean(i, c));
+            });
+    }
+};
+
+int bound(float v, float psf)
+{
+    const float f = fraction(psf);
+    return std::clamp(satInt(std::pow(fraction(v), 1.2f) * 1000.0f * (f * f) + 1.0f), 1, 1001);
+}
+
+}  // namespace
+
+Image brushDrawing(const Image& src, int w, int h, const MP_Params& p, bool pano)
+{
+    Strokes st{w, h, pano, std::vector<int>((size_t)w * h, -1), &src, {}};
+    st.N = bound(p.p[0][0], p.previewscalingfactor);
+    const float tau0 = 0.6f * fraction(p.p[1][0]) * 65535.0f;
+    st.rings([&](int x, int y) {
+        const uint16_t* c = &src[((size_t)y * w + x) * 3];
+        st.r0 = c[0], st.g0 = c[1], st.b0 = c[2];
+        st.brush(x, y, 0, tau0);
+    });
+    return st.paint(p, 2, 3);
+}
+
+Image baroque(const Image& src, int w, int h, const MP_Params& p, bool pano)
+{
+    Strokes st{w, h, pano, std::vector<int>((size_t)w * h, -1), &src, {}};
+    st.N = bound(p.p[1][0], p.previewscalingfactor);
+    st.T = satInt(0.04f * fraction(p.p[2][0]) * 3.0f * 65535.0f);
+    st.grey.resize((size_t)w * h);
+    for (size_t i = 0; i < st.grey.size(); ++i)
+        st.grey[i] = (uint16_t)(((uint32_t)src[i * 3] + 2u * src[i * 3 + 1] + src[i * 3 + 2]) >> 2);
+    st.rings([&](int x, int y) { st.baroque(x, y, 0, st.grey[(size_t)y * w + x]); });
+    const Image painted = st.paint(p, 4, 5);
+    MP_Params q = p;
+    q.p[1][0] = 0.5f;
+    q.p[2][0] = 0.35f + 0.3f * slider(p.p[3][0]);
+    q.p[2][1] = 0.35f + 0.3f * slider(p.p[3][1]);
+    q.p[3][0] = (float)(int)slider(p.p[4][0]);
+    q.p[3][1] = 0.01f * slider(p.p[4][1]) * 100.0f;
+    std::memcpy(q.p[4], p.p[5], sizeof q.p[4]);
+    return wax(painted, w, h, q, pano);
+}
+
 }  // namespace paintref

@@ -53,6 +53,10 @@ Image c64(const Image& src, int w, int h, const MP_Params& p);
 // The dither's result on its destination holding `src` (it reads the destination).
 Image dither(const Image& src, int w, int h, const MP_Params& p);
 
+// The recursive stroke painters ("Pinselzeichnung", "Barock Gemälde").
+Image brushDrawing(const Image& src, int w, int h, const MP_Params& p, bool panorama);
+Image baroque(const Image& src, int w, int h, const MP_Params& p, bool panorama);
+
 // Bubble tea.
 Image bubble(const Image& src, int w, int h, const MP_Params& p);
 

@@ -528,7 +528,7 @@ TEST_P(DenoiseCatalogue, EntryControlsAndDriver)
         const char kind = kinds[i];
         const char* expected = kind == 'p' ? "spline" : kind == 'c' ? "combo" : kind == 'g' ? "geometry" : "slider";
         EXPECT_EQ(c.kind, expected) << i;
-        EXPECT_EQ(c.attributes.value("visible"), kind == 'h' ? "0" : "1") << i;
+        EXPECT_EQ(c.attributes.value("visible"), (kind == 'h' || kind == 'S') ? "0" : "1") << i;
         if (c.kind == "slider") {
             EXPECT_EQ(c.attributes.value("isradius"), kind == 'r' ? "1" : "0") << i;
             ASSERT_LT(slider, defaults.size());
@@ -677,7 +677,7 @@ struct PaintEntry {
     const char* pano;
     const char* calcBW;
     const char* precalcSmooth;
-    // kinds in row order: s slider, r radius slider, P position, C colour, p spline, h hidden spline,
+    // kinds in row order: s slider, S hidden slider, r radius slider, P position, C colour, p spline, h hidden spline,
     // c combo, g geometry
     const char* controls;
     // the sliders' defaults in row order
@@ -700,6 +700,8 @@ const PaintEntry kPaintEntries[] = {
     {"C64 Farben", "MP_calcPixelC64", "color", "14", "0", "0", "0", "scg", {0.2222f}},
     {"Dither (Floyd Steinberg)", "MP_calcPixelDitherFS", "enhance", "14", "0", "0", "0", "scg", {0.5f}},
     {"Bubble-Tea", "MP_calcPixelBubble", "artwork", "14", "0", "0", "0", "ssPcg", {0.25f, 0.5f}},
+    {"Pinselzeichnung", "MP_calcPixelPainting", "artwork", "14", "1", "0", "0", "sscg", {0.5f, 0.5f}},
+    {"Barock Gemälde", "MP_calcPixelOelbild", "artwork", "14", "1", "0", "0", "rSsPcg", {0.2f, 0.5f, 0.3f}},
 };
 
 void PrintTo(const PaintEntry& e, std::ostream* os) { *os << e.kernel; }
@@ -740,7 +742,7 @@ TEST_P(PaintCatalogueEntry, IsEnteredWithItsControlsAndADriver)
                                : kind == 'P'                ? "position"
                                                             : "slider";
         EXPECT_EQ(c.kind, expected) << i;
-        EXPECT_EQ(c.attributes.value("visible"), kind == 'h' ? "0" : "1") << i;
+        EXPECT_EQ(c.attributes.value("visible"), (kind == 'h' || kind == 'S') ? "0" : "1") << i;
         if (c.kind == "slider") {
             EXPECT_EQ(c.attributes.value("isradius"), kind == 'r' ? "1" : "0") << i;
             ASSERT_LT(slider, e.defaults.size());

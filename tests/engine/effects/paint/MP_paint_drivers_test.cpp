@@ -65,6 +65,8 @@ PAINT_DRIVER_TABLE(Halftone, halftoneDriver);
 PAINT_DRIVER_TABLE(C64, c64Driver);
 PAINT_DRIVER_TABLE(Dither, ditherDriver);
 PAINT_DRIVER_TABLE(Bubble, bubbleDriver);
+PAINT_DRIVER_TABLE(BrushDrawing, brushDrawingDriver);
+PAINT_DRIVER_TABLE(Baroque, baroqueDriver);
 
 // ---- bad sliders ------------------------------------------------------------------------------------
 

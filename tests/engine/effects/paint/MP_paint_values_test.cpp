@@ -415,3 +415,49 @@ TEST_F(PaintTest, BubbleTeaGapsAreBlackAndBubblesLit)
 
 }  // namespace
 }  // namespace painttest
+
+namespace painttest {
+namespace {
+
+TEST_F(PaintTest, StrokePaintersRepaintAFlatPictureFlat)
+{
+    const int w = 33, h = 21;
+    const Image src = fixtures::uniformRGB(w, h, 30000, 20000, 10000);
+    MP_Params p = blockFor(brushDrawingDriver(), w, h, blends()[0]);
+    const Image dst = fxtest::run(MP_calcPixelPainting, w, h, src, p, false, 2).image;
+    for (size_t i = 0; i < dst.size(); i += 3) {
+        ASSERT_NEAR(dst[i], 30000, 1);
+        ASSERT_NEAR(dst[i + 1], 20000, 1);
+        ASSERT_NEAR(dst[i + 2], 10000, 1);
+    }
+}
+
+TEST_F(PaintTest, LongStrokesAtTheLargestPathKeepToTheBound)
+{
+    // A uniform picture with the largest path bound (1001) and a damaged
+    // slider far beyond it: the growth stays on its own bounded stack.
+    const int w = 1500, h = 40;
+    const Image src = fixtures::uniformRGB(w, h, 12000, 12000, 12000);
+    for (const Driver& d : {brushDrawingDriver(), baroqueDriver()}) {
+        for (float pinsel : {1.0f, 1e9f}) {
+            MP_Params p = blockFor(d, w, h, blends()[0]);
+            p.p[d.driver == MP_calcPixelPainting ? 0 : 1][0] = pinsel;
+            const fxtest::RunResult r = fxtest::run(d.driver, w, h, src, p, false, 4);
+            EXPECT_EQ(r.result, 0);
+            EXPECT_EQ(r.image, d.reference(src, w, h, p, false)) << d.name;
+        }
+    }
+}
+
+TEST_F(PaintTest, BrushDrawingWithoutToleranceTakesOnlyTheSeedColour)
+{
+    const int w = 12, h = 9;
+    const Image src = fixtures::texturedRGB(w, h, 3);
+    MP_Params p = blockFor(brushDrawingDriver(), w, h, blends()[0]);
+    p.p[1][0] = 0.0f;
+    // Every pixel of the textured picture differs from its neighbours: one stroke each.
+    EXPECT_EQ(fxtest::run(MP_calcPixelPainting, w, h, src, p, false, 1).image, src);
+}
+
+}  // namespace
+}  // namespace painttest

@@ -165,12 +165,34 @@ inline Driver bubbleDriver()
             [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::bubble(s, w, h, p); }};
 }
 
+inline Driver brushDrawingDriver()
+{
+    return {"BrushDrawing", "MP_calcPixelPainting", MP_calcPixelPainting, 2, 3, true,
+            [](MP_Params& p) {
+                p.p[0][0] = 0.5f;
+                p.p[1][0] = 0.5f;
+            },
+            paintref::brushDrawing};
+}
+
+inline Driver baroqueDriver()
+{
+    return {"Baroque", "MP_calcPixelOelbild", MP_calcPixelOelbild, 4, 5, true,
+            [](MP_Params& p) {
+                p.p[0][0] = 0.2f;
+                p.p[1][0] = 0.5f;
+                p.p[2][0] = 0.3f;
+                p.p[3][0] = p.p[3][1] = 0.2f;
+            },
+            paintref::baroque};
+}
+
 inline std::vector<Driver> allDrivers()
 {
     return {waxDriver(),    softReliefDriver(), foilDriver(),    posterizeDriver(),
             popArtDriver(), sinCityDriver(),    invSinCityDriver(), oilDriver(),
             pencilDriver(), colourPencilDriver(), comicDriver(), halftoneDriver(),
-            c64Driver(),    ditherDriver(),       bubbleDriver()};
+            c64Driver(),    ditherDriver(),       bubbleDriver(), brushDrawingDriver(), baroqueDriver()};
 }
 
 }  // namespace painttest
