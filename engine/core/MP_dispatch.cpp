@@ -136,7 +136,7 @@ constexpr KernelEntry kKernelTable[] = {
     {"MP_calcPixelFluidKirlian", nullptr},
     {"MP_calcPixelSoftRelief", MP_calcPixelSoftRelief},
     {"MP_calcPixelOelbild", MP_calcPixelOelbild},
-    {"MP_calcPixelPaintbrush", nullptr},
+    {"MP_calcPixelPaintbrush", MP_calcPixelPaintbrush},
     {"MP_calcPixelChalkPaint", nullptr},
     {"MP_calcPixelPlastics", MP_calcPixelPlastics},
     {"MP_calcPixelAddReflector", MP_calcPixelAddReflector},

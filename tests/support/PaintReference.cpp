@@ -270,10 +270,11 @@ Image sinCity(bool inverse, const Image& src, int w, int h, const MP_Params& p)
         const float m = (std::fabs(u.x - pu.x) + std::fabs(u.y - pu.y) + std::fabs(u.z - pu.z)) * 0.333333f;
         float kap;
         if (!inverse) {
-            kap = std::pow(1.0f - m, 8.0f);
+            const float a = 1.0f - m;
+            kap = ((a * a) * (a * a)) * ((a * a) * (a * a));
         } else {
             const float d = m * 1.2f - 0.2f;
-            kap = d < 0.0f ? 0.0f : 1.0f - std::pow(1.0f - d, 4.0f);
+            kap = d < 0.0f ? 0.0f : 1.0f - (1.0f - d) * (1.0f - d) * ((1.0f - d) * (1.0f - d));
         }
         float out[3];
         for (int ch = 0; ch < 3; ++ch)
@@ -996,6 +997,95 @@ Image baroque(const Image& src, int w, int h, const MP_Params& p, bool pano)
     q.p[3][1] = 0.01f * slider(p.p[4][1]) * 100.0f;
     std::memcpy(q.p[4], p.p[5], sizeof q.p[4]);
     return wax(painted, w, h, q, pano);
+}
+
+void brushTexture(int slot, int w, int h)
+{
+    MP_UI_AllocTextureData(slot, w, h, 6, 1);
+    uint16_t* t = static_cast<uint16_t*>(MP_UI_GetTexturePointer(slot));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+            const float r = std::sqrt(dx * dx + dy * dy) * 2.0f;
+            const int m = r >= 1.0f ? 0 : (int)(255.0f * (1.0f - r * r));
+            t[((size_t)y * w + x) * 3] = 30000;
+            t[((size_t)y * w + x) * 3 + 1] = (uint16_t)(m << 8 | (x * 7 & 0xFF));
+            t[((size_t)y * w + x) * 3 + 2] = 30000;
+        }
+}
+
+// ---- paint-brush strokes -----------------------------------------------------------------------------------
+
+Image paintbrush(const Image& src, int w, int h, const MP_Params& p)
+{
+    const int slot = 440 + (int)(31.0f * fraction(p.p[0][0]) + 0.05f);
+    const uint16_t* tex = static_cast<const uint16_t*>(MP_UI_GetTexturePointer(slot));
+    const int tw = MP_UI_GetTextureSizeX(slot), th = MP_UI_GetTextureSizeY(slot);
+    Image work = src;
+    const int L = (int)(95.0f * fraction(p.p[1][0]) + 5.0f);
+    const float S0 = (float)tw * (fraction(p.p[2][0]) * fraction(p.previewscalingfactor)) * 3.0f;
+    const long E = (long)(16384.0f * fraction(p.p[3][0]));
+    const int A = (int)(1000.0f * fraction(p.p[4][0]));
+    MP_UI_SetRandomSeed(305419896);
+    for (int i = 0; i < A; ++i) {
+        const int a = MP_rand(), b = MP_rand();
+        MP_UI_SetRandomSeed(((a & 0x7FFF) << 16) + (b & 0x7FFF));
+    }
+    std::vector<int> O(65536);
+    for (int k = 1; k <= L; ++k) {
+        const int B = std::max(1, satInt((1.0f - 0.8f * (float)(k - 1) / (float)L) * S0));
+        for (int& o : O)
+            o = MP_rand() % (2 * B) - B;
+        auto mask = [&](long x, long y, long left, long top) {
+            const int col = std::min(tw - 1, (int)((float)(x - left) * ((float)tw / (float)(2 * B))));
+            const int row = std::min(th - 1, (int)((float)(y - top) * ((float)th / (float)(2 * B))));
+            return (long)(tex[((size_t)row * tw + col) * 3 + 1] >> 8);
+        };
+        for (long t = -B; t < h + B; t += 2 * B)
+            for (long u = -B; u < w + B; u += 2 * B) {
+                const int hs = satInt((float)u * 0.141592607f * 17.0f + (float)t * 0.712818265f * 31.0f);
+                const long top = t + O[(~hs) & 0xFFFF] - B, left = u + O[hs & 0xFFFF] - B;
+                long sum[3] = {}, n = 0;
+                for (long y = std::max(0L, top); y < std::min<long>(h, top + 2 * B); ++y)
+                    for (long x = std::max(0L, left); x < std::min<long>(w, left + 2 * B); ++x)
+                        if (mask(x, y, left, top) > 3) {
+                            for (int c = 0; c < 3; ++c)
+                                sum[c] += src[((size_t)y * w + x) * 3 + c] >> 3;
+                            ++n;
+                        }
+                if (n == 0)
+                    continue;
+                for (long y = std::max(0L, top); y < std::min<long>(h, top + 2 * B); ++y)
+                    for (long x = std::max(0L, left); x < std::min<long>(w, left + 2 * B); ++x) {
+                        const long m = mask(x, y, left, top);
+                        if (m <= 3)
+                            continue;
+                        for (int c = 0; c < 3; ++c) {
+                            uint16_t& v = work[((size_t)y * w + x) * 3 + c];
+                            const long col = ((sum[c] / n) << 3) * E;
+                            v = (uint16_t)((m * ((col + (16384 - E) * v) >> 14) + (256 - m) * v) >> 8);
+                        }
+                    }
+            }
+    }
+    MP_Params q = p;
+    MP_calcPrepareGeometry(w, h, 8, &q);
+    Image out = work;
+    if (layerNeeded(q, 7))
+        out = fxtest::reference(src, w, h, p, 7, 8, [&](MP_float3, size_t i) { return fxtest::load(&work[i * 3]); },
+                                [&](const uint16_t*, uint16_t*, size_t) {});
+    if (slider(p.p[5][0]) > 0.01f) {
+        MP_Params st = p;
+        st.p[0][0] = 0.1f;
+        st.p[1][0] = 0.5f;
+        st.p[2][0] = p.p[6][0];
+        st.p[2][1] = p.p[6][1];
+        st.p[3][0] = 0.0f;
+        st.p[3][1] = 100.0f * slider(p.p[5][0]);
+        std::memcpy(st.p[4], p.p[8], sizeof st.p[4]);
+        out = wax(out, w, h, st, MP_UI_GetPanoramaMode() != 0);
+    }
+    return out;
 }
 
 }  // namespace paintref

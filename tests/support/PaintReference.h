@@ -57,6 +57,12 @@ Image dither(const Image& src, int w, int h, const MP_Params& p);
 Image brushDrawing(const Image& src, int w, int h, const MP_Params& p, bool panorama);
 Image baroque(const Image& src, int w, int h, const MP_Params& p, bool panorama);
 
+// Paint-brush strokes (brush texture in its slot 440..471).
+Image paintbrush(const Image& src, int w, int h, const MP_Params& p);
+// A 16-bit brush texture of w x h texels in `slot`: a soft disc in the green
+// channel's high byte (mask), grey elsewhere.
+void brushTexture(int slot, int w, int h);
+
 // Bubble tea.
 Image bubble(const Image& src, int w, int h, const MP_Params& p);
 

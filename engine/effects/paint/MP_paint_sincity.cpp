@@ -36,12 +36,15 @@ inline MP_float3 sinCityColour(const SinCityVars& v, const MP_Params* p, MP_floa
     const MP_float3 u = MP_normalize(MP_float3{c.x + 0.001f, c.y + 0.001f, c.z + 0.001f});
     const float m =
         (std::fabs(u.x - pickUnit.x) + std::fabs(u.y - pickUnit.y) + std::fabs(u.z - pickUnit.z)) * 0.333333f;
+    // The powers 8 and 4 as repeated squares.
     float kappa;
     if (!v.inverse) {
-        kappa = std::pow(1.0f - m, 8.0f);
+        const float a = 1.0f - m, a2 = a * a, a4 = a2 * a2;
+        kappa = a4 * a4;
     } else {
         const float d = m * 1.2f - 0.2f;
-        kappa = d < 0.0f ? 0.0f : 1.0f - std::pow(1.0f - d, 4.0f);
+        const float a = 1.0f - d, a2 = a * a;
+        kappa = d < 0.0f ? 0.0f : 1.0f - a2 * a2;
     }
     const float gi = 1.0f - kappa;
     return MP_float3{k.x * kappa + gi * g, k.y * kappa + gi * g, k.z * kappa + gi * g};

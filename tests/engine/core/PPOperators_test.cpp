@@ -700,6 +700,8 @@ const PaintEntry kPaintEntries[] = {
     {"C64 Farben", "MP_calcPixelC64", "color", "14", "0", "0", "0", "scg", {0.2222f}},
     {"Dither (Floyd Steinberg)", "MP_calcPixelDitherFS", "enhance", "14", "0", "0", "0", "scg", {0.5f}},
     {"Bubble-Tea", "MP_calcPixelBubble", "artwork", "14", "0", "0", "0", "ssPcg", {0.25f, 0.5f}},
+    {"Pinselstriche", "MP_calcPixelPaintbrush", "artwork", "4", "0", "0", "0", "ssssssPcg",
+     {0.0f, 0.5f, 0.4f, 0.6f, 0.5f, 0.5f}},
     {"Pinselzeichnung", "MP_calcPixelPainting", "artwork", "14", "1", "0", "0", "sscg", {0.5f, 0.5f}},
     {"Barock Gemälde", "MP_calcPixelOelbild", "artwork", "14", "1", "0", "0", "rSsPcg", {0.2f, 0.5f, 0.3f}},
 };

@@ -67,6 +67,7 @@ PAINT_DRIVER_TABLE(Dither, ditherDriver);
 PAINT_DRIVER_TABLE(Bubble, bubbleDriver);
 PAINT_DRIVER_TABLE(BrushDrawing, brushDrawingDriver);
 PAINT_DRIVER_TABLE(Baroque, baroqueDriver);
+PAINT_DRIVER_TABLE(Paintbrush, paintbrushDriver);
 
 // ---- bad sliders ------------------------------------------------------------------------------------
 

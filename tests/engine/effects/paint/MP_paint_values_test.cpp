@@ -1,6 +1,7 @@
 // Exact values of the painting drivers on small pictures, worked out by hand
 // from their formulas, and the edge cases of their controls.
 #include <cmath>
+#include <cstring>
 
 #include "PaintDrivers.h"
 
@@ -458,6 +459,67 @@ TEST_F(PaintTest, BrushDrawingWithoutToleranceTakesOnlyTheSeedColour)
     // Every pixel of the textured picture differs from its neighbours: one stroke each.
     EXPECT_EQ(fxtest::run(MP_calcPixelPainting, w, h, src, p, false, 1).image, src);
 }
+
+}  // namespace
+}  // namespace painttest
+
+namespace painttest {
+namespace {
+
+TEST_F(PaintTest, PaintbrushRepeatsExactlyAndVariesWithItsRandomControl)
+{
+    const Driver d = paintbrushDriver();
+    const int w = 48, h = 36;
+    const Image src = fixtures::texturedRGB(w, h, 12);
+    const MP_Params p = blockFor(d, w, h, blends()[0]);
+    const Image a = fxtest::run(d.driver, w, h, src, p, false, 8).image;
+    // Other draws in between do not change the next run.
+    for (int i = 0; i < 17; ++i)
+        MP_rand();
+    EXPECT_EQ(fxtest::run(d.driver, w, h, src, p, false, 2).image, a);
+    MP_Params q = p;
+    q.p[4][0] = 0.25f;
+    EXPECT_NE(fxtest::run(d.driver, w, h, src, q, false, 2).image, a);
+}
+
+TEST_F(PaintTest, PaintbrushWithoutOpacityOrReliefKeepsThePicture)
+{
+    const Driver d = paintbrushDriver();
+    const int w = 30, h = 20;
+    const Image src = fixtures::texturedRGB(w, h, 2);
+    MP_Params p = blockFor(d, w, h, blends()[0]);
+    p.p[3][0] = 0.0f;  // E = 0
+    p.p[5][0] = 0.0f;  // no relief
+    EXPECT_EQ(fxtest::run(d.driver, w, h, src, p, false, 2).image, src);
+}
+
+struct SlotCase {
+    const char* name;
+    int w, h, itemsize;
+};
+class PaintbrushSlots : public PaintTest, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(PaintbrushSlots, AnUnusableBrushFailsWithoutWriting)
+{
+    const SlotCase& c = GetParam();
+    const Driver d = paintbrushDriver();
+    const int w = 20, h = 16;
+    MP_Params p = blockFor(d, w, h, blends()[0]);
+    MP_UI_FreeTextureData(440);
+    if (c.w > 0)
+        MP_UI_AllocTextureData(440, c.w, c.h, c.itemsize, 0);
+    if (MP_UI_GetTexturePointer(440))
+        std::memset(MP_UI_GetTexturePointer(440), 0xFF, (size_t)c.w * c.h * c.itemsize);
+    const Image src = fixtures::texturedRGB(w, h, 1);
+    Image in = src, dst(src.size(), 77);
+    EXPECT_EQ(d.driver(w, h, in.data(), dst.data(), 6, 6, &p), -1);
+    EXPECT_EQ(dst, Image(src.size(), 77));
+    MP_UI_FreeTextureData(440);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paint, PaintbrushSlots,
+                         ::testing::Values(SlotCase{"empty", 0, 0, 6}, SlotCase{"eight_bit", 16, 16, 3}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace painttest

@@ -187,12 +187,29 @@ inline Driver baroqueDriver()
             paintref::baroque};
 }
 
+inline Driver paintbrushDriver()
+{
+    return {"Paintbrush", "MP_calcPixelPaintbrush", MP_calcPixelPaintbrush, 7, 8, false,
+            [](MP_Params& p) {
+                for (int slot = 440; slot <= 471; ++slot)
+                    paintref::brushTexture(slot, 20 + slot % 7, 14 + slot % 5);
+                p.p[0][0] = 0.0f;
+                p.p[1][0] = 0.05f;  // 9 layers keep the tests quick
+                p.p[2][0] = 0.4f;
+                p.p[3][0] = 0.6f;
+                p.p[4][0] = 0.5f;
+                p.p[5][0] = 0.5f;
+                p.p[6][0] = 0.6f, p.p[6][1] = 0.4f;
+            },
+            [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::paintbrush(s, w, h, p); }};
+}
+
 inline std::vector<Driver> allDrivers()
 {
     return {waxDriver(),    softReliefDriver(), foilDriver(),    posterizeDriver(),
             popArtDriver(), sinCityDriver(),    invSinCityDriver(), oilDriver(),
             pencilDriver(), colourPencilDriver(), comicDriver(), halftoneDriver(),
-            c64Driver(),    ditherDriver(),       bubbleDriver(), brushDrawingDriver(), baroqueDriver()};
+            c64Driver(),    ditherDriver(),       bubbleDriver(), brushDrawingDriver(), baroqueDriver(), paintbrushDriver()};
 }
 
 }  // namespace painttest
