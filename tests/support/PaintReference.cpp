@@ -1,5 +1,7 @@
 #include "PaintReference.h"
 
+#include "SharpenReference.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -1086,6 +1088,243 @@ Image paintbrush(const Image& src, int w, int h, const MP_Params& p)
         out = wax(out, w, h, st, MP_UI_GetPanoramaMode() != 0);
     }
     return out;
+}
+
+// ---- polygon mosaic ----------------------------------------------------------------------------------------
+
+Image polygonize(const Image& src, int w, int h, const MP_Params& p0)
+{
+    MP_Params p = p0;
+    const int longer = std::max(w, h);
+    const int N = std::clamp((int)(195.0f * fraction(p.p[1][0]) * fraction(p.p[1][0]) + 5.0f), 5, 200);
+    const int nx = (int)((float)w / (float)longer * (float)N), ny = (int)((float)h / (float)longer * (float)N);
+    if (nx < 1 || ny < 1 || w < 2 || h < 2)
+        return src;
+    const int R = std::clamp(satInt(50.0f * fraction(p.p[0][0]) * slider(p.previewscalingfactor) *
+                                    slider(p.unit_kernel_multiplier)),
+                             1, 50);
+    MP_Params win = p;
+    window("MP_calcPixelPolygonize", win, R);
+    const std::vector<uint16_t> edge = sharpref::gradientMap(src, w, h, win, R, 0.5f, false);
+    MP_UI_SetRandomSeed(305419896);
+    const int jx = std::max(1, (int)((float)(w - 1) / nx * 0.4f)), jy = std::max(1, (int)((float)(h - 1) / ny * 0.4f));
+    std::vector<float> vx((nx + 1) * (ny + 1)), vy(vx.size());
+    for (int m = 0; m <= ny; ++m)
+        for (int n = 0; n <= nx; ++n) {
+            int gx = std::clamp((int)((float)n / nx * (float)(w - 1)), 0, w - 1);
+            int gy = std::clamp((int)((float)m / ny * (float)(h - 1)), 0, h - 1);
+            int best = edge[(size_t)gy * w + gx];
+            if (n > 0 && n < nx)
+                gx += (MP_rand() & 1) ? MP_rand() % jx : -(MP_rand() % jx);
+            if (m > 0 && m < ny)
+                gy += (MP_rand() & 1) ? MP_rand() % jy : -(MP_rand() % jy);
+            gx = std::clamp(gx, 0, w - 1);
+            gy = std::clamp(gy, 0, h - 1);
+            const int xa = n == 0 ? 0 : n == nx ? w - 1 : std::clamp((int)((n - 0.49f) / nx * (float)(w - 1)), 0, w);
+            const int xb = n == 0 ? 1 : n == nx ? w : std::clamp((int)((n + 0.49f) / nx * (float)(w - 1)), 0, w);
+            const int ya = m == 0 ? 0 : m == ny ? h - 1 : std::clamp((int)((m - 0.49f) / ny * (float)(h - 1)), 0, h);
+            const int yb = m == 0 ? 1 : m == ny ? h : std::clamp((int)((m + 0.49f) / ny * (float)(h - 1)), 0, h);
+            for (int y = ya; y < yb; ++y)
+                for (int x = xa; x < xb; ++x)
+                    if (edge[(size_t)y * w + x] > best)
+                        best = edge[(size_t)y * w + x], gx = x, gy = y;
+            vx[m * (nx + 1) + n] = (float)gx / (float)(w - 1);
+            vy[m * (nx + 1) + n] = (float)gy / (float)(h - 1);
+        }
+    const int K = (int)(3.01f + fraction(p.p[3][0]));
+    std::vector<int> labels((size_t)w * h, 0);
+    for (int j = 0; j < ny; ++j)
+        for (int k = 0; k < nx; ++k) {
+            const int TL = j * (nx + 1) + k, TR = TL + 1, BL = (j + 1) * (nx + 1) + k, BR = BL + 1;
+            const int tris[2][3] = {{TL, TR, BL}, {TR, BR, BL}};
+            for (int q = 0; q < 2; ++q) {
+                const int t = 2 * (j * nx + k) + q;
+                const int poly = K == 3 ? t : t >> 1;
+                int X[3], Y[3];
+                for (int c = 0; c < 3; ++c)
+                    X[c] = satInt(vx[tris[q][c]] * (float)w), Y[c] = satInt(vy[tris[q][c]] * (float)h);
+                const int y0 = std::clamp(std::min({Y[0], Y[1], Y[2]}), 0, h),
+                          y1 = std::clamp(std::max({Y[0], Y[1], Y[2]}), 0, h);
+                for (int y = y0; y < y1; ++y) {
+                    std::vector<int> xs;
+                    for (int e = 0; e < 3; ++e) {
+                        int ax = X[e], ay = Y[e], bx = X[(e + 1) % 3], by = Y[(e + 1) % 3];
+                        if (ay == by)
+                            continue;
+                        if (ay > by)
+                            std::swap(ax, bx), std::swap(ay, by);
+                        if (y < ay || y > by)
+                            continue;
+                        xs.push_back(satInt((float)ax + (float)(y - ay) * (float)(bx - ax) / (float)(by - ay)));
+                    }
+                    if (xs.empty())
+                        continue;
+                    const int lo = std::clamp(*std::min_element(xs.begin(), xs.end()), 0, w),
+                              hi = std::clamp(*std::max_element(xs.begin(), xs.end()), 0, w);
+                    for (int x = lo; x < hi; ++x)
+                        labels[(size_t)y * w + x] = poly;
+                }
+            }
+        }
+    const int polys = K == 3 ? 2 * nx * ny : nx * ny;
+    std::vector<uint16_t> means;
+    auto computeMeans = [&]() {
+        std::vector<float> sums((size_t)polys * 4, 0.0f);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            for (int c = 0; c < 3; ++c)
+                sums[labels[i] * 4 + c] += (float)src[i * 3 + c];
+            sums[labels[i] * 4 + 3] += 1.0f;
+        }
+        means.assign((size_t)polys * 3, 0);
+        for (int q = 0; q < polys; ++q)
+            if (sums[q * 4 + 3] > 0)
+                for (int c = 0; c < 3; ++c)
+                    means[q * 3 + c] = (uint16_t)sat16(sums[q * 4 + c] * (1.0f / sums[q * 4 + 3]));
+    };
+    computeMeans();
+    const int F = (int)(fraction(p.p[6][0]) * 16.0f * 256.0f);
+    if (F > 0) {
+        std::vector<int> mt(polys);
+        for (int q = 0; q < polys; ++q)
+            mt[q] = q;
+        for (int j = 0; j < polys; ++j)
+            if (mt[j] == j)
+                for (int l = j + 1; l < polys; ++l)
+                    if (mt[l] == l && std::abs(means[j * 3] - means[l * 3]) < F &&
+                        std::abs(means[j * 3 + 1] - means[l * 3 + 1]) < F &&
+                        std::abs(means[j * 3 + 2] - means[l * 3 + 2]) < F)
+                        mt[l] = j;
+        for (int& l : labels)
+            l = mt[l];
+        computeMeans();
+    }
+    Image eff(src.size());
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            eff[i * 3 + c] = means[labels[i] * 3 + c];
+    const float sig = slider(p.p[5][0]);
+    if (sig > 0)
+        for (size_t i = 0; i < labels.size(); ++i) {
+            uint16_t* e = &eff[i * 3];
+            const uint16_t* in = &src[i * 3];
+            const float le = p.lumr * e[0] + p.lumg * e[1] + p.lumb * e[2];
+            const float li = p.lumr * in[0] + p.lumg * in[1] + p.lumb * in[2];
+            const float q = (li * sig + le * (1 - sig)) / (le > 0 ? le : 0.001f);
+            for (int c = 0; c < 3; ++c)
+                e[c] = (uint16_t)sat16((float)e[c] * q);
+        }
+    const float b = fraction(slider(p.previewscalingfactor) * slider(p.p[4][0]));
+    if (b > 0) {
+        const long hh = satInt((1 - b) * 16384.0f);
+        const long col[3] = {satInt(65535.0f * slider(p.p[7][2])), satInt(65535.0f * slider(p.p[7][3])),
+                             satInt(65535.0f * slider(p.p[7][4]))};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int l = labels[(size_t)y * w + x];
+                const bool edgePx = (x > 0 && labels[(size_t)y * w + x - 1] != l) ||
+                                    (x < w - 1 && labels[(size_t)y * w + x + 1] != l) ||
+                                    (y > 0 && labels[(size_t)(y - 1) * w + x] != l) ||
+                                    (y < h - 1 && labels[(size_t)(y + 1) * w + x] != l);
+                if (!edgePx)
+                    continue;
+                for (int c = 0; c < 3; ++c) {
+                    uint16_t& v = eff[((size_t)y * w + x) * 3 + c];
+                    v = (uint16_t)std::clamp<long>((col[c] * (16384 - hh) + hh * (long)v) >> 14, 0, 65535);
+                }
+            }
+    }
+    const float relief = slider(p.p[2][0]);
+    if (relief > 0) {
+        MP_Params st = p;
+        MP_setKernelSuperquadricTable(
+            std::clamp(satInt(12.5f * slider(p.previewscalingfactor) * slider(p.unit_kernel_multiplier)), 1, 500),
+            &st);
+        st.p[0][0] = 0.25f;
+        st.p[1][0] = relief;
+        st.p[2][0] = st.p[2][1] = 0.42f;
+        st.p[3][0] = 0.0f;
+        st.p[3][1] = 100.0f;
+        std::memset(st.p[4], 0, sizeof st.p[4]);
+        eff = wax(eff, w, h, st, MP_UI_GetPanoramaMode() != 0);
+    }
+    MP_Params q = p;
+    MP_calcPrepareGeometry(w, h, 9, &q);
+    if (!layerNeeded(q, 8))
+        return eff;
+    return fxtest::reference(src, w, h, p, 8, 9, [&](MP_float3, size_t i) { return fxtest::load(&eff[i * 3]); },
+                             [&](const uint16_t*, uint16_t*, size_t) {});
+}
+
+// ---- cube tiles ----------------------------------------------------------------------------------------------
+
+void cubeTexture(int w, int h)
+{
+    MP_UI_AllocTextureData(3, w, h, 6, 1);
+    uint16_t* t = static_cast<uint16_t*>(MP_UI_GetTexturePointer(3));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int s = y / 64 + 1, yb = y % 64, e = 4 * s + 2;
+            const bool inside = x >= 1 && yb >= 1 && x < e && yb < e && (x + yb) % 5 != 0;
+            uint16_t* px = &t[((size_t)y * w + x) * 3];
+            px[0] = inside ? (uint16_t)(20000 + 3000 * (x % 7)) : 0;
+            px[1] = inside ? (uint16_t)(45000 - 2000 * (yb % 5)) : 9;
+            px[2] = inside ? (uint16_t)(65535 - 500 * x) : 9;
+        }
+}
+
+Image cubify(const Image& src, int w, int h, const MP_Params& p)
+{
+    const uint16_t* tex = static_cast<const uint16_t*>(MP_UI_GetTexturePointer(3));
+    const int tw = MP_UI_GetTextureSizeX(3);
+    const int s = (int)(7.0f * fraction(p.p[0][0]) + 1.0f);
+    const float a = fraction(p.p[1][0]);
+    const int t = (int)(8.0f * fraction(p.p[2][0]) + 0.05f) + 2 * s + 1;
+    Image cube(src.size(), 0);
+    for (long k = 0; -3L * t + k * (2L * t - s) < h + t; ++k) {
+        const long top = -3L * t + k * (2L * t - s);
+        for (long left = (k % 2) * t - 3L * t; left < w + (k % 2) * t + t; left += 2L * t) {
+            auto tx = [&](long x, long y) { return &tex[((size_t)(64 * (s - 1) + y - top) * tw + (x - left)) * 3]; };
+            uint64_t sum[3] = {}, n = 0;
+            for (long y = std::max(0L, top); y < std::min<long>(h, top + 2 * t); ++y)
+                for (long x = std::max(0L, left); x < std::min<long>(w, left + 2 * t); ++x)
+                    if (tx(x, y)[0] != 0) {
+                        for (int c = 0; c < 3; ++c)
+                            sum[c] += src[((size_t)y * w + x) * 3 + c];
+                        ++n;
+                    }
+            if (n == 0)
+                continue;
+            for (long y = std::max(0L, top); y < std::min<long>(h, top + 2 * t); ++y)
+                for (long x = std::max(0L, left); x < std::min<long>(w, left + 2 * t); ++x)
+                    if (tx(x, y)[0] != 0)
+                        for (int c = 0; c < 3; ++c) {
+                            const size_t i = ((size_t)y * w + x) * 3 + c;
+                            cube[i] = (uint16_t)sat16((a * src[i] + (1 - a) * (float)(sum[c] / n)) * (float)tx(x, y)[c] *
+                                                      2.28885328e-05f);
+                        }
+        }
+    }
+    std::vector<float> mask(65536);
+    const float* k = p.p[3];
+    MP_cubicSplineTable(0, 65536, mask.data(), k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5], k[7], k[9],
+                        k[11]);
+    for (float& m : mask)
+        if (!std::isfinite(m))
+            m = 0.0f;
+    auto mix = [&](size_t i, int c) {
+        const uint16_t* in = &src[i * 3];
+        const float m = mask[(uint32_t)(int)((float)(in[0] + in[1] + in[2]) * 0.33333f) & 0xFFFF];
+        return ((float)in[c] * (1 - m) + (float)cube[i * 3 + c] * m) / 65535.0f;
+    };
+    return fxtest::reference(
+        src, w, h, p, 4, 5,
+        [&](MP_float3, size_t i) {
+            return MP_float3{std::min(1.0f, mix(i, 0)), std::min(1.0f, mix(i, 1)), std::min(1.0f, mix(i, 2))};
+        },
+        [&](const uint16_t*, uint16_t* out, size_t i) {
+            for (int c = 0; c < 3; ++c)
+                out[c] = clampStore(mix(i, c));
+        });
 }
 
 }  // namespace paintref

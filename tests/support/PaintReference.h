@@ -63,6 +63,14 @@ Image paintbrush(const Image& src, int w, int h, const MP_Params& p);
 // channel's high byte (mask), grey elsewhere.
 void brushTexture(int slot, int w, int h);
 
+// Polygon mosaic (its result on a destination holding `src`).
+Image polygonize(const Image& src, int w, int h, const MP_Params& p);
+
+// Cube tiles, from the cube pictures in texture slot 3; cubeTexture() puts
+// generated ones of w x h texels there.
+void cubeTexture(int w, int h);
+Image cubify(const Image& src, int w, int h, const MP_Params& p);
+
 // Bubble tea.
 Image bubble(const Image& src, int w, int h, const MP_Params& p);
 

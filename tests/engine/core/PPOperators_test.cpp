@@ -528,9 +528,9 @@ TEST_P(DenoiseCatalogue, EntryControlsAndDriver)
         const char kind = kinds[i];
         const char* expected = kind == 'p' ? "spline" : kind == 'c' ? "combo" : kind == 'g' ? "geometry" : "slider";
         EXPECT_EQ(c.kind, expected) << i;
-        EXPECT_EQ(c.attributes.value("visible"), (kind == 'h' || kind == 'S') ? "0" : "1") << i;
+        EXPECT_EQ(c.attributes.value("visible"), (kind == 'h' || kind == 'S' || kind == 'R') ? "0" : "1") << i;
         if (c.kind == "slider") {
-            EXPECT_EQ(c.attributes.value("isradius"), kind == 'r' ? "1" : "0") << i;
+            EXPECT_EQ(c.attributes.value("isradius"), (kind == 'r' || kind == 'R') ? "1" : "0") << i;
             ASSERT_LT(slider, defaults.size());
             EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), defaults[slider].toFloat()) << i;
             if (c.attributes.value("name") == QString::fromUtf8("Schärfe"))
@@ -677,7 +677,7 @@ struct PaintEntry {
     const char* pano;
     const char* calcBW;
     const char* precalcSmooth;
-    // kinds in row order: s slider, S hidden slider, r radius slider, P position, C colour, p spline, h hidden spline,
+    // kinds in row order: s slider, S hidden slider, r radius slider, R hidden radius slider, P position, C colour, p spline, h hidden spline,
     // c combo, g geometry
     const char* controls;
     // the sliders' defaults in row order
@@ -702,6 +702,9 @@ const PaintEntry kPaintEntries[] = {
     {"Bubble-Tea", "MP_calcPixelBubble", "artwork", "14", "0", "0", "0", "ssPcg", {0.25f, 0.5f}},
     {"Pinselstriche", "MP_calcPixelPaintbrush", "artwork", "4", "0", "0", "0", "ssssssPcg",
      {0.0f, 0.5f, 0.4f, 0.6f, 0.5f, 0.5f}},
+    {"Polygonize", "MP_calcPixelPolygonize", "artwork", "14", "0", "0", "0", "RssssssCcg",
+     {0.0f, 0.505f, 0.5f, 1.0f, 0.25f, 0.0f, 0.0f}},
+    {"Würfel", "MP_calcPixelCubify", "artwork", "14", "0", "0", "0", "ssspcg", {0.43f, 0.0f, 0.125f}},
     {"Pinselzeichnung", "MP_calcPixelPainting", "artwork", "14", "1", "0", "0", "sscg", {0.5f, 0.5f}},
     {"Barock Gemälde", "MP_calcPixelOelbild", "artwork", "14", "1", "0", "0", "rSsPcg", {0.2f, 0.5f, 0.3f}},
 };
@@ -744,9 +747,9 @@ TEST_P(PaintCatalogueEntry, IsEnteredWithItsControlsAndADriver)
                                : kind == 'P'                ? "position"
                                                             : "slider";
         EXPECT_EQ(c.kind, expected) << i;
-        EXPECT_EQ(c.attributes.value("visible"), (kind == 'h' || kind == 'S') ? "0" : "1") << i;
+        EXPECT_EQ(c.attributes.value("visible"), (kind == 'h' || kind == 'S' || kind == 'R') ? "0" : "1") << i;
         if (c.kind == "slider") {
-            EXPECT_EQ(c.attributes.value("isradius"), kind == 'r' ? "1" : "0") << i;
+            EXPECT_EQ(c.attributes.value("isradius"), (kind == 'r' || kind == 'R') ? "1" : "0") << i;
             ASSERT_LT(slider, e.defaults.size());
             EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), e.defaults[slider]) << i;
             ++slider;

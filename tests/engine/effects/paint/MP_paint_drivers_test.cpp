@@ -68,6 +68,8 @@ PAINT_DRIVER_TABLE(Bubble, bubbleDriver);
 PAINT_DRIVER_TABLE(BrushDrawing, brushDrawingDriver);
 PAINT_DRIVER_TABLE(Baroque, baroqueDriver);
 PAINT_DRIVER_TABLE(Paintbrush, paintbrushDriver);
+PAINT_DRIVER_TABLE(Polygon, polygonDriver);
+PAINT_DRIVER_TABLE(Cubes, cubeDriver);
 
 // ---- bad sliders ------------------------------------------------------------------------------------
 

@@ -523,3 +523,55 @@ INSTANTIATE_TEST_SUITE_P(Paint, PaintbrushSlots,
 
 }  // namespace
 }  // namespace painttest
+
+namespace painttest {
+namespace {
+
+struct CubeSlot {
+    const char* name;
+    int w, h, itemsize;
+    float size;  // "Größe"
+};
+class CubeSlots : public PaintTest, public ::testing::WithParamInterface<CubeSlot> {};
+
+TEST_P(CubeSlots, AnUnusableCubeTextureFailsWithoutWriting)
+{
+    const CubeSlot& c = GetParam();
+    const Driver d = cubeDriver();
+    const int w = 20, h = 16;
+    MP_Params p = blockFor(d, w, h, blends()[0]);
+    p.p[0][0] = c.size;
+    MP_UI_FreeTextureData(3);
+    if (c.w > 0) {
+        MP_UI_AllocTextureData(3, c.w, c.h, c.itemsize, 0);
+        std::memset(MP_UI_GetTexturePointer(3), 0x7F, (size_t)c.w * c.h * c.itemsize);
+    }
+    const Image src = fixtures::texturedRGB(w, h, 1);
+    Image in = src, dst(src.size(), 77);
+    EXPECT_EQ(d.driver(w, h, in.data(), dst.data(), 6, 6, &p), -1);
+    EXPECT_EQ(dst, Image(src.size(), 77));
+    MP_UI_FreeTextureData(3);
+}
+
+// Cube size 8 (the largest) with the default gap 1: t = 18, 36 columns and
+// 448 + 36 rows needed.
+INSTANTIATE_TEST_SUITE_P(Paint, CubeSlots,
+                         ::testing::Values(CubeSlot{"empty", 0, 0, 6, 0.43f}, CubeSlot{"eight_bit", 64, 512, 3, 0.43f},
+                                           CubeSlot{"too_narrow", 35, 512, 6, 1.0f},
+                                           CubeSlot{"too_low", 64, 483, 6, 1.0f}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(PaintTest, CubesWithAZeroMaskReturnTheSource)
+{
+    const Driver d = cubeDriver();
+    const int w = 30, h = 22;
+    const Image src = fixtures::texturedRGB(w, h, 5);
+    MP_Params p = blockFor(d, w, h, blends()[0]);
+    fixtures::setMaskCurve(&p, 3, 0.0f);
+    const Image dst = fxtest::run(d.driver, w, h, src, p, false, 2).image;
+    for (size_t i = 0; i < dst.size(); ++i)
+        ASSERT_NEAR(dst[i], src[i], 1);
+}
+
+}  // namespace
+}  // namespace painttest

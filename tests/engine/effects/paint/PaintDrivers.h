@@ -204,12 +204,41 @@ inline Driver paintbrushDriver()
             [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::paintbrush(s, w, h, p); }};
 }
 
+inline Driver polygonDriver()
+{
+    return {"Polygon", "MP_calcPixelPolygonize", MP_calcPixelPolygonize, 8, 9, false,
+            [](MP_Params& p) {
+                p.p[0][0] = 0.0f;
+                p.p[1][0] = 0.505f;
+                p.p[2][0] = 0.5f;
+                p.p[3][0] = 1.0f;
+                p.p[4][0] = 0.25f;
+                p.p[5][0] = 0.0f;
+                p.p[6][0] = 0.0f;
+                p.p[7][2] = p.p[7][3] = p.p[7][4] = 0.1f;
+            },
+            [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::polygonize(s, w, h, p); }};
+}
+
+inline Driver cubeDriver()
+{
+    return {"Cubes", "MP_calcPixelCubify", MP_calcPixelCubify, 4, 5, false,
+            [](MP_Params& p) {
+                paintref::cubeTexture(64, 512);
+                p.p[0][0] = 0.43f;
+                p.p[1][0] = 0.0f;
+                p.p[2][0] = 0.125f;
+                fixtures::setMaskCurve(&p, 3, 1.0f);
+            },
+            [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::cubify(s, w, h, p); }};
+}
+
 inline std::vector<Driver> allDrivers()
 {
     return {waxDriver(),    softReliefDriver(), foilDriver(),    posterizeDriver(),
             popArtDriver(), sinCityDriver(),    invSinCityDriver(), oilDriver(),
             pencilDriver(), colourPencilDriver(), comicDriver(), halftoneDriver(),
-            c64Driver(),    ditherDriver(),       bubbleDriver(), brushDrawingDriver(), baroqueDriver(), paintbrushDriver()};
+            c64Driver(),    ditherDriver(),       bubbleDriver(), brushDrawingDriver(), baroqueDriver(), paintbrushDriver(), polygonDriver(), cubeDriver()};
 }
 
 }  // namespace painttest
