@@ -137,7 +137,7 @@ constexpr KernelEntry kKernelTable[] = {
     {"MP_calcPixelSoftRelief", MP_calcPixelSoftRelief},
     {"MP_calcPixelOelbild", MP_calcPixelOelbild},
     {"MP_calcPixelPaintbrush", MP_calcPixelPaintbrush},
-    {"MP_calcPixelChalkPaint", nullptr},
+    {"MP_calcPixelChalkPaint", MP_calcPixelChalkPaint},
     {"MP_calcPixelPlastics", MP_calcPixelPlastics},
     {"MP_calcPixelAddReflector", MP_calcPixelAddReflector},
     {"MP_calcPixelUnderWater", MP_calcPixelUnderWater},

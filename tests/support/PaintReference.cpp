@@ -11,6 +11,7 @@
 #include "blocks/MP_interpol.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
+#include "core/MP_kernels.h"
 #include "core/MP_math.h"
 
 namespace paintref {
@@ -1325,6 +1326,118 @@ Image cubify(const Image& src, int w, int h, const MP_Params& p)
             for (int c = 0; c < 3; ++c)
                 out[c] = clampStore(mix(i, c));
         });
+}
+
+// ---- chalk drawing -------------------------------------------------------------------------------------------
+
+void chalkPapers()
+{
+    for (int slot = 510; slot <= 513; ++slot) {
+        const int w = 17 + slot % 4, h = 13 + slot % 3;
+        MP_UI_AllocTextureData(slot, w, h, 3, 0);
+        unsigned char* t = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
+        for (int i = 0; i < w * h; ++i) {
+            t[i * 3] = 10;
+            t[i * 3 + 1] = (unsigned char)(128 + ((i * 37 + slot) % 128));
+            t[i * 3 + 2] = 20;
+        }
+    }
+}
+
+Image chalk(const Image& src, int w, int h, const MP_Params& p)
+{
+    const int n = (int)(3.0f * fraction(p.p[0][0]) + 0.05f);
+    const unsigned char* tex = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(510 + n));
+    const int tw = MP_UI_GetTextureSizeX(510 + n), th = MP_UI_GetTextureSizeY(510 + n);
+    MP_Params st = p;
+    st.p[0][0] = 1.0f;
+    for (int k = 0; k < 6; ++k)
+        st.p[1][2 * k] = 0.2f * k, st.p[1][2 * k + 1] = 1.0f;
+    st.p[2][0] = 0.0f;
+    st.p[2][1] = 100.0f;
+    std::memset(st.p[3], 0, sizeof st.p[3]);
+    Image sm(src.size());
+    Image in = src;
+    MP_calcPixelDeNoiseMinMax(w, h, in.data(), sm.data(), 6, 6, &st);
+    const long b = satInt(16384.0f * fraction(p.p[3][0]));
+    Image hue(src.size());
+    for (size_t i = 0; i < src.size(); i += 3) {
+        float f[3];
+        for (int c = 0; c < 3; ++c)
+            f[c] = (float)(((b * 65535 + (long)sm[i + c] * (16384 - b)) >> 14) + 1) * kUnit;
+        const float len = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        for (float& c : f)
+            c /= len;
+        const float mx = std::max(f[0], std::max(f[1], f[2]));
+        for (int c = 0; c < 3; ++c)
+            hue[i + c] = (uint16_t)sat16(f[c] * (65535.0f / mx));
+    }
+    const float s1 = fraction(p.p[1][0]), s2 = fraction(p.p[2][0]);
+    const float delta = (1.0f - std::sqrt(s1)) * 0.65f + 0.25f;
+    std::vector<float> curve(65536);
+    for (int i = 0; i < 65536; ++i) {
+        const float x = std::pow(i * kUnit, delta) - 0.2f;
+        curve[i] = x < 0 ? 0.0f : x / 0.8f * 65535.0f;
+    }
+    std::vector<uint16_t> det((size_t)w * h), ch((size_t)w * h, 0);
+    auto sum = [&](int x, int y) {
+        x = std::clamp(x, 0, w - 1), y = std::clamp(y, 0, h - 1);
+        const uint16_t* px = &sm[((size_t)y * w + x) * 3];
+        return (long)px[0] + px[1] + px[2];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            long D = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx || dy)
+                        D += std::abs(sum(x, y) - sum(x + dx, y + dy));
+            det[(size_t)y * w + x] = (uint16_t)sat16(curve[(D >> 3) / 3]);
+        }
+    const float c = ((1.0f - s2) * 0.5f + 0.5f) * std::max(7.0f, 0.02f * (float)std::max(w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int t = det[(size_t)y * w + x];
+            const int r = satInt((float)t * kUnit * c);
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    const long d2 = (long)dx * dx + (long)dy * dy;
+                    if (r <= 0 || d2 >= (long)r * r || y + dy < 0 || y + dy >= h || x + dx < 0 || x + dx >= w)
+                        continue;
+                    uint16_t& o = ch[(size_t)(y + dy) * w + x + dx];
+                    o = std::max<uint16_t>(o, (uint16_t)sat16((1.0f - (float)d2 / (float)((long)r * r)) * (float)t));
+                }
+        }
+    float e = 20.0f * s2 + 2.0f;
+    if (n == 1 || n == 2)
+        e *= 0.4f;
+    const float m = (float)std::max(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const long sample = MP_tex2D8intBilinearSeemlessGToInt(tw, th, tex, ((float)x / m - 0.5f) * (float)tw * e,
+                                                                   ((float)y / m - 0.5f) * (float)th * e);
+            uint16_t& o = ch[(size_t)y * w + x];
+            o = (uint16_t)(((sample >> 2) * (long)o) >> 14);
+        }
+    const uint16_t M = *std::max_element(ch.begin(), ch.end());
+    const float g = M == 0 ? 999.99994f : 1.0f / ((float)M * kUnit);
+    for (uint16_t& o : ch)
+        o = (uint16_t)sat16((float)o * g);
+    const float s4 = fraction(p.p[4][0]);
+    const float board[3] = {slider(p.p[5][2]), slider(p.p[5][3]), slider(p.p[5][4])};
+    Image pic(src.size());
+    for (size_t j = 0; j < ch.size(); ++j) {
+        const float C = ch[j] * kUnit;
+        for (int k = 0; k < 3; ++k)
+            pic[j * 3 + k] = (uint16_t)sat16((float)hue[j * 3 + k] * C +
+                                             (1.0f - C) * ((float)src[j * 3 + k] * s4 + board[k] * 65535.0f * (1.0f - s4)));
+    }
+    MP_Params q = p;
+    MP_calcPrepareGeometry(w, h, 7, &q);
+    if (!layerNeeded(q, 6))
+        return pic;
+    return fxtest::reference(src, w, h, p, 6, 7, [&](MP_float3, size_t i) { return fxtest::load(&pic[i * 3]); },
+                             [&](const uint16_t*, uint16_t*, size_t) {});
 }
 
 }  // namespace paintref

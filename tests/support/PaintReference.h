@@ -71,6 +71,10 @@ Image polygonize(const Image& src, int w, int h, const MP_Params& p);
 void cubeTexture(int w, int h);
 Image cubify(const Image& src, int w, int h, const MP_Params& p);
 
+// Chalk drawing; chalkPapers() puts generated 8-bit papers in slots 510..513.
+void chalkPapers();
+Image chalk(const Image& src, int w, int h, const MP_Params& p);
+
 // Bubble tea.
 Image bubble(const Image& src, int w, int h, const MP_Params& p);
 

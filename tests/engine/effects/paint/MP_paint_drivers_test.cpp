@@ -70,6 +70,7 @@ PAINT_DRIVER_TABLE(Baroque, baroqueDriver);
 PAINT_DRIVER_TABLE(Paintbrush, paintbrushDriver);
 PAINT_DRIVER_TABLE(Polygon, polygonDriver);
 PAINT_DRIVER_TABLE(Cubes, cubeDriver);
+PAINT_DRIVER_TABLE(Chalk, chalkDriver);
 
 // ---- bad sliders ------------------------------------------------------------------------------------
 

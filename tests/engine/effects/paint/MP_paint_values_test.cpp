@@ -575,3 +575,50 @@ TEST_F(PaintTest, CubesWithAZeroMaskReturnTheSource)
 
 }  // namespace
 }  // namespace painttest
+
+namespace painttest {
+namespace {
+
+TEST_F(PaintTest, ChalkOnAUniformPictureIsTheBoard)
+{
+    const Driver d = chalkDriver();
+    const int w = 25, h = 18;
+    const Image src = fixtures::uniformRGB(w, h, 30000, 30000, 30000);
+    const Image dst = fxtest::run(d.driver, w, h, src, blockFor(d, w, h, blends()[0]), false, 4).image;
+    for (size_t i = 0; i < dst.size(); i += 3) {
+        ASSERT_EQ(dst[i], (uint16_t)(0.05f * 65535.0f));
+        ASSERT_EQ(dst[i + 1], (uint16_t)(0.25f * 65535.0f));
+        ASSERT_EQ(dst[i + 2], (uint16_t)(0.2f * 65535.0f));
+    }
+}
+
+struct PaperCase {
+    const char* name;
+    int w, h, itemsize;
+};
+class ChalkPapers : public PaintTest, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(ChalkPapers, AnUnusablePaperFailsWithoutWriting)
+{
+    const PaperCase& c = GetParam();
+    const Driver d = chalkDriver();
+    const int w = 20, h = 16;
+    MP_Params p = blockFor(d, w, h, blends()[0]);
+    MP_UI_FreeTextureData(510);
+    if (c.w > 0) {
+        MP_UI_AllocTextureData(510, c.w, c.h, c.itemsize, 0);
+        std::memset(MP_UI_GetTexturePointer(510), 0x40, (size_t)c.w * c.h * c.itemsize);
+    }
+    const Image src = fixtures::texturedRGB(w, h, 1);
+    Image in = src, dst(src.size(), 77);
+    EXPECT_EQ(d.driver(w, h, in.data(), dst.data(), 6, 6, &p), -1);
+    EXPECT_EQ(dst, Image(src.size(), 77));
+    MP_UI_FreeTextureData(510);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paint, ChalkPapers,
+                         ::testing::Values(PaperCase{"empty", 0, 0, 3}, PaperCase{"sixteen_bit", 16, 16, 6}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace painttest

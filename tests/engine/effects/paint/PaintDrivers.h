@@ -233,12 +233,27 @@ inline Driver cubeDriver()
             [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::cubify(s, w, h, p); }};
 }
 
+inline Driver chalkDriver()
+{
+    return {"Chalk", "MP_calcPixelChalkPaint", MP_calcPixelChalkPaint, 6, 7, false,
+            [](MP_Params& p) {
+                paintref::chalkPapers();
+                p.p[0][0] = 0.0f;
+                p.p[1][0] = 0.75f;
+                p.p[2][0] = 0.5f;
+                p.p[3][0] = 1.0f;
+                p.p[4][0] = 0.0f;
+                p.p[5][2] = 0.05f, p.p[5][3] = 0.25f, p.p[5][4] = 0.2f;
+            },
+            [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::chalk(s, w, h, p); }};
+}
+
 inline std::vector<Driver> allDrivers()
 {
     return {waxDriver(),    softReliefDriver(), foilDriver(),    posterizeDriver(),
             popArtDriver(), sinCityDriver(),    invSinCityDriver(), oilDriver(),
             pencilDriver(), colourPencilDriver(), comicDriver(), halftoneDriver(),
-            c64Driver(),    ditherDriver(),       bubbleDriver(), brushDrawingDriver(), baroqueDriver(), paintbrushDriver(), polygonDriver(), cubeDriver()};
+            c64Driver(),    ditherDriver(),       bubbleDriver(), brushDrawingDriver(), baroqueDriver(), paintbrushDriver(), polygonDriver(), cubeDriver(), chalkDriver()};
 }
 
 }  // namespace painttest
