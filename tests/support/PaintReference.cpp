@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstring>
 
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_spline.h"
+#include "blocks/MP_calc_zoom.h"
 #include "blocks/MP_interpol.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
@@ -1438,6 +1440,131 @@ Image chalk(const Image& src, int w, int h, const MP_Params& p)
         return pic;
     return fxtest::reference(src, w, h, p, 6, 7, [&](MP_float3, size_t i) { return fxtest::load(&pic[i * 3]); },
                              [&](const uint16_t*, uint16_t*, size_t) {});
+}
+
+// ---- photo mosaics -----------------------------------------------------------------------------------------
+
+void themeTiles(int slot, int w, int h)
+{
+    MP_UI_AllocTextureData(slot, w, h, 6, 1);
+    uint16_t* t = static_cast<uint16_t*>(MP_UI_GetTexturePointer(slot));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int tile = (y * 6 / h) * 6 + x * 6 / w;
+            uint16_t* px = &t[((size_t)y * w + x) * 3];
+            px[0] = (uint16_t)(tile * 1800 + (x % 3) * 500);
+            px[1] = (uint16_t)(65535 - tile * 1700 - (y % 4) * 300);
+            px[2] = (uint16_t)((tile * 7919) % 65536);
+        }
+}
+
+namespace {
+Image mosaic(const Image& src, int w, int h, const MP_Params& p, const std::vector<uint16_t>& store, int bw, int bh,
+             int count)
+{
+    const size_t bv = 3 * (size_t)bw * bh;
+    const float T = fraction(p.p[2][0]);
+    Image out(src.size());
+    for (int y0 = 0; y0 < h; y0 += bh)
+        for (int x0 = 0; x0 < w; x0 += bw) {
+            const int y1 = std::min(h, y0 + bh), x1 = std::min(w, x0 + bw);
+            long best = INT32_MAX;
+            int bi = 0;
+            for (int b = 0; b < count; ++b) {
+                long cost = 0;
+                for (int y = y0; y < y1; ++y) {
+                    if (cost >= best)
+                        break;
+                    long row = 0;
+                    for (int x = x0; x < x1; ++x)
+                        for (int c = 0; c < 3; ++c)
+                            row += std::abs((int)src[((size_t)y * w + x) * 3 + c] -
+                                            (int)store[b * bv + ((size_t)(y - y0) * bw + (x - x0)) * 3 + c]);
+                    cost += row >> 8;
+                }
+                if (cost < best)
+                    best = cost, bi = b;
+            }
+            uint64_t sum[3] = {};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += src[((size_t)y * w + x) * 3 + c];
+            const uint64_t n = std::max<uint64_t>(1, (uint64_t)(x1 - x0) * (y1 - y0));
+            const float avg[3] = {(float)(sum[0] / n), (float)(sum[1] / n), (float)(sum[2] / n)};
+            const float E = std::max(0.001f, (avg[0] + avg[1] + avg[2]) / 3.0f / 65535.0f);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const uint16_t* bp = &store[bi * bv + ((size_t)(y - y0) * bw + (x - x0)) * 3];
+                    const float M = ((float)bp[0] + (float)bp[1] + (float)bp[2]) / 3.0f / 65535.0f;
+                    for (int c = 0; c < 3; ++c)
+                        out[((size_t)y * w + x) * 3 + c] =
+                            (uint16_t)sat16(T * std::min(65535.0f, avg[c] * M / E) + (1 - T) * (float)bp[c]);
+                }
+        }
+    MP_Params q = p;
+    MP_calcPrepareGeometry(w, h, 4, &q);
+    if (!layerNeeded(q, 3))
+        return out;
+    return fxtest::reference(src, w, h, p, 3, 4, [&](MP_float3, size_t i) { return fxtest::load(&out[i * 3]); },
+                             [&](const uint16_t*, uint16_t*, size_t) {});
+}
+
+void addBlocks(std::vector<uint16_t>& store, int bw, int bh, int sw, int sh, const uint16_t* pic, float x0, float y0,
+               float x1, float y1, bool orient)
+{
+    std::vector<uint16_t> b(3 * (size_t)bw * bh);
+    MP_MT_zoomPreviewPicture(pic, b.data(), 0, 0, 0, 0, (float)bw, (float)bh, (float)bw, (float)sw, (float)sh,
+                             sw * x0, sh * y0, sw * x1, sh * y1);
+    for (float g : {0.25f, 0.5f, 1.0f, 2.0f, 4.0f}) {
+        std::vector<uint16_t> gb(b.size());
+        for (size_t i = 0; i < b.size(); ++i)
+            gb[i] = (uint16_t)sat16(std::pow((float)b[i] / 65535.0f, g) * 65535.0f);
+        store.insert(store.end(), gb.begin(), gb.end());
+        if (!orient)
+            continue;
+        for (int kind = 1; kind <= 3; ++kind)
+            for (int y = 0; y < bh; ++y)
+                for (int x = 0; x < bw; ++x) {
+                    const int sy = (kind & 1) ? bh - 1 - y : y, sx = (kind & 2) ? bw - 1 - x : x;
+                    for (int c = 0; c < 3; ++c)
+                        store.push_back(gb[((size_t)sy * bw + sx) * 3 + c]);
+                }
+    }
+}
+}  // namespace
+
+Image themeMosaic(const Image& src, int w, int h, const MP_Params& p)
+{
+    const int slot = 540 + (int)(2.0f * fraction(p.p[0][0]) + 0.05f);
+    const uint16_t* tex = static_cast<const uint16_t*>(MP_UI_GetTexturePointer(slot));
+    const int tw = MP_UI_GetTextureSizeX(slot), th = MP_UI_GetTextureSizeY(slot);
+    const float f = 0.004f + 0.026f * (1.0f - fraction(p.p[1][0]));
+    const int bw = std::max(5, satInt(w * f) <= 4 ? 5 : satInt(w * f)), bh = satInt(h * f) <= 4 ? 5 : satInt(h * f);
+    const int tW = tw / 6, tH = th / 6;
+    std::vector<uint16_t> store;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            std::vector<uint16_t> tile(3 * (size_t)tW * tH);
+            for (int y = 0; y < tH; ++y)
+                for (int x = 0; x < tW * 3; ++x)
+                    tile[(size_t)y * tW * 3 + x] = tex[((size_t)(r * tH + y) * tw + c * tW) * 3 + x];
+            addBlocks(store, bw, bh, tW, tH, tile.data(), 0, 0, 1, 1, false);
+        }
+    return mosaic(src, w, h, p, store, bw, bh, 180);
+}
+
+Image photoMosaic(const Image& src, int w, int h, const MP_Params& p)
+{
+    const float f = 0.008f + 0.022f * (1.0f - fraction(p.p[0][0]));
+    const int k = std::clamp((int)(9.0f * (fraction(p.p[1][0]) + 0.001f) + 1.0f), 1, 10);
+    const int bw = satInt(w * f) <= 4 ? 5 : satInt(w * f), bh = satInt(h * f) <= 4 ? 5 : satInt(h * f);
+    std::vector<uint16_t> store;
+    for (int u = 0; u < k; ++u)
+        for (int i = 0; i < k; ++i)
+            addBlocks(store, bw, bh, w, h, src.data(), (float)i / k, (float)u / k, (float)(i + 1) / k,
+                      (float)(u + 1) / k, true);
+    return mosaic(src, w, h, p, store, bw, bh, k * k * 20);
 }
 
 }  // namespace paintref

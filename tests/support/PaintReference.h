@@ -75,6 +75,12 @@ Image cubify(const Image& src, int w, int h, const MP_Params& p);
 void chalkPapers();
 Image chalk(const Image& src, int w, int h, const MP_Params& p);
 
+// Photo mosaics; themeTiles() puts a generated 16-bit 6 x 6 tile grid of
+// w x h texels in `slot` (540..542).
+void themeTiles(int slot, int w, int h);
+Image themeMosaic(const Image& src, int w, int h, const MP_Params& p);
+Image photoMosaic(const Image& src, int w, int h, const MP_Params& p);
+
 // Bubble tea.
 Image bubble(const Image& src, int w, int h, const MP_Params& p);
 

@@ -707,6 +707,8 @@ const PaintEntry kPaintEntries[] = {
     {"Würfel", "MP_calcPixelCubify", "artwork", "14", "0", "0", "0", "ssspcg", {0.43f, 0.0f, 0.125f}},
     {"Kreidezeichnung", "MP_calcPixelChalkPaint", "artwork", "14", "0", "0", "0", "sssssCcg",
      {0.0f, 0.75f, 0.5f, 1.0f, 0.0f}},
+    {"Foto Themen-Mosaik", "MP_calcPixelThemeMosaik", "artwork", "14", "0", "0", "0", "ssscg", {0.0f, 0.75f, 0.5f}},
+    {"Foto Mosaik", "MP_calcPixelFotoMosaik", "artwork", "14", "0", "0", "0", "ssscg", {0.75f, 0.56f, 0.5f}},
     {"Pinselzeichnung", "MP_calcPixelPainting", "artwork", "14", "1", "0", "0", "sscg", {0.5f, 0.5f}},
     {"Barock Gemälde", "MP_calcPixelOelbild", "artwork", "14", "1", "0", "0", "rSsPcg", {0.2f, 0.5f, 0.3f}},
 };

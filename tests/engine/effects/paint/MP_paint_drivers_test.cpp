@@ -71,6 +71,8 @@ PAINT_DRIVER_TABLE(Paintbrush, paintbrushDriver);
 PAINT_DRIVER_TABLE(Polygon, polygonDriver);
 PAINT_DRIVER_TABLE(Cubes, cubeDriver);
 PAINT_DRIVER_TABLE(Chalk, chalkDriver);
+PAINT_DRIVER_TABLE(ThemeMosaic, themeMosaicDriver);
+PAINT_DRIVER_TABLE(PhotoMosaic, photoMosaicDriver);
 
 // ---- bad sliders ------------------------------------------------------------------------------------
 

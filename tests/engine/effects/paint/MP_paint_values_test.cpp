@@ -622,3 +622,51 @@ INSTANTIATE_TEST_SUITE_P(Paint, ChalkPapers,
 
 }  // namespace
 }  // namespace painttest
+
+namespace painttest {
+namespace {
+
+struct TileCase {
+    const char* name;
+    int w, h, itemsize;
+};
+class ThemeTiles : public PaintTest, public ::testing::WithParamInterface<TileCase> {};
+
+TEST_P(ThemeTiles, AnUnusableTileGridFailsWithoutWriting)
+{
+    const TileCase& c = GetParam();
+    const Driver d = themeMosaicDriver();
+    const int w = 20, h = 16;
+    MP_Params p = blockFor(d, w, h, blends()[0]);
+    MP_UI_FreeTextureData(540);
+    if (c.w > 0) {
+        MP_UI_AllocTextureData(540, c.w, c.h, c.itemsize, 0);
+        std::memset(MP_UI_GetTexturePointer(540), 0x40, (size_t)c.w * c.h * c.itemsize);
+    }
+    const Image src = fixtures::texturedRGB(w, h, 1);
+    Image in = src, dst(src.size(), 77);
+    EXPECT_EQ(d.driver(w, h, in.data(), dst.data(), 6, 6, &p), -1);
+    EXPECT_EQ(dst, Image(src.size(), 77));
+    MP_UI_FreeTextureData(540);
+}
+
+// Tiles of at least 1 x 1 texel: a grid of 6 x 6 texels at least.
+INSTANTIATE_TEST_SUITE_P(Paint, ThemeTiles,
+                         ::testing::Values(TileCase{"empty", 0, 0, 6}, TileCase{"eight_bit", 60, 60, 3},
+                                           TileCase{"too_small", 5, 30, 6}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(PaintTest, PhotoMosaicWithoutTintShowsItsBlocksUnchanged)
+{
+    // A flat picture: every block is the flat colour in some gamma; the
+    // gamma-1 blocks match exactly and win.
+    const Driver d = photoMosaicDriver();
+    const int w = 40, h = 30;
+    const Image src = fixtures::uniformRGB(w, h, 20000, 30000, 40000);
+    MP_Params p = blockFor(d, w, h, blends()[0]);
+    p.p[2][0] = 0.0f;
+    EXPECT_EQ(fxtest::run(d.driver, w, h, src, p, false, 2).image, src);
+}
+
+}  // namespace
+}  // namespace painttest

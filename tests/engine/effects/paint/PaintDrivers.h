@@ -248,12 +248,36 @@ inline Driver chalkDriver()
             [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::chalk(s, w, h, p); }};
 }
 
+inline Driver themeMosaicDriver()
+{
+    return {"ThemeMosaic", "MP_calcPixelThemeMosaik", MP_calcPixelThemeMosaik, 3, 4, false,
+            [](MP_Params& p) {
+                for (int slot = 540; slot <= 542; ++slot)
+                    paintref::themeTiles(slot, 60 + 6 * (slot - 540), 48);
+                p.p[0][0] = 0.0f;
+                p.p[1][0] = 0.75f;
+                p.p[2][0] = 0.5f;
+            },
+            [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::themeMosaic(s, w, h, p); }};
+}
+
+inline Driver photoMosaicDriver()
+{
+    return {"PhotoMosaic", "MP_calcPixelFotoMosaik", MP_calcPixelFotoMosaik, 3, 4, false,
+            [](MP_Params& p) {
+                p.p[0][0] = 0.75f;
+                p.p[1][0] = 0.56f;
+                p.p[2][0] = 0.5f;
+            },
+            [](const Image& s, int w, int h, const MP_Params& p, bool) { return paintref::photoMosaic(s, w, h, p); }};
+}
+
 inline std::vector<Driver> allDrivers()
 {
     return {waxDriver(),    softReliefDriver(), foilDriver(),    posterizeDriver(),
             popArtDriver(), sinCityDriver(),    invSinCityDriver(), oilDriver(),
             pencilDriver(), colourPencilDriver(), comicDriver(), halftoneDriver(),
-            c64Driver(),    ditherDriver(),       bubbleDriver(), brushDrawingDriver(), baroqueDriver(), paintbrushDriver(), polygonDriver(), cubeDriver(), chalkDriver()};
+            c64Driver(),    ditherDriver(),       bubbleDriver(), brushDrawingDriver(), baroqueDriver(), paintbrushDriver(), polygonDriver(), cubeDriver(), chalkDriver(), themeMosaicDriver(), photoMosaicDriver()};
 }
 
 }  // namespace painttest
