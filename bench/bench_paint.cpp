@@ -11,6 +11,7 @@
 #include <string>
 
 #include "EffectBenchPicture.h"
+#include "PaintReference.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_kernels.h"
@@ -63,6 +64,26 @@ const Driver kDrivers[] = {
     {"Dither", "MP_calcPixelDitherFS", MP_calcPixelDitherFS, 1, [](MP_Params& p) { p.p[0][0] = 0.5f; }},
     {"Bubble", "MP_calcPixelBubble", MP_calcPixelBubble, 3,
      [](MP_Params& p) { p.p[0][0] = 0.25f; p.p[1][0] = 0.5f; p.p[2][0] = 0.65f; p.p[2][1] = 0.35f; }},
+    {"BrushDrawing", "MP_calcPixelPainting", MP_calcPixelPainting, 2,
+     [](MP_Params& p) { p.p[0][0] = 0.5f; p.p[1][0] = 0.5f; }},
+    {"Baroque", "MP_calcPixelOelbild", MP_calcPixelOelbild, 4,
+     [](MP_Params& p) { p.p[0][0] = 0.2f; p.p[1][0] = 0.5f; p.p[2][0] = 0.3f; p.p[3][0] = p.p[3][1] = 0.2f; }},
+    {"Paintbrush", "MP_calcPixelPaintbrush", MP_calcPixelPaintbrush, 7,
+     [](MP_Params& p) { paintref::brushTexture(440, 64, 64); p.p[0][0] = 0.0f; p.p[1][0] = 0.5f; p.p[2][0] = 0.4f;
+                        p.p[3][0] = 0.6f; p.p[4][0] = 0.5f; p.p[5][0] = 0.5f; p.p[6][0] = 0.6f; p.p[6][1] = 0.4f; }},
+    {"Polygon", "MP_calcPixelPolygonize", MP_calcPixelPolygonize, 8,
+     [](MP_Params& p) { p.p[1][0] = 0.505f; p.p[2][0] = 0.5f; p.p[3][0] = 1.0f; p.p[4][0] = 0.25f;
+                        p.p[7][2] = p.p[7][3] = p.p[7][4] = 0.1f; }},
+    {"Chalk", "MP_calcPixelChalkPaint", MP_calcPixelChalkPaint, 6,
+     [](MP_Params& p) { paintref::chalkPapers(); p.p[1][0] = 0.75f; p.p[2][0] = 0.5f; p.p[3][0] = 1.0f;
+                        p.p[5][2] = 0.05f; p.p[5][3] = 0.25f; p.p[5][4] = 0.2f; }},
+    {"Cubes", "MP_calcPixelCubify", MP_calcPixelCubify, 4,
+     [](MP_Params& p) { paintref::cubeTexture(512, 512); p.p[0][0] = 0.43f; p.p[2][0] = 0.125f;
+                        std::memcpy(p.p[3], kOne, sizeof kOne); }},
+    {"ThemeMosaic", "MP_calcPixelThemeMosaik", MP_calcPixelThemeMosaik, 3,
+     [](MP_Params& p) { paintref::themeTiles(540, 384, 384); p.p[1][0] = 0.75f; p.p[2][0] = 0.5f; }},
+    {"PhotoMosaic", "MP_calcPixelFotoMosaik", MP_calcPixelFotoMosaik, 3,
+     [](MP_Params& p) { p.p[0][0] = 0.75f; p.p[1][0] = 0.56f; p.p[2][0] = 0.5f; }},
 };
 
 // Args: driver index, threads (0 = all).

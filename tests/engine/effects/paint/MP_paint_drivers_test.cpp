@@ -133,3 +133,31 @@ TEST(PaintKernelTable, EveryBuiltDriverIsFoundByName)
 
 }  // namespace
 }  // namespace painttest
+
+namespace painttest {
+namespace {
+
+// Under a pending cancel request the banded passes do nothing: a driver that
+// renders into a picture of its own must not copy that unfinished picture
+// into the destination. The raster drivers that work serially on the
+// driver's thread (C64 colours, dither, bubble tea, the halftone's dots) and
+// the polygon mosaic's copy of its input are not cancelled by design.
+TEST_F(PaintTest, APendingCancelLeavesTheDestinationUnchanged)
+{
+    const int w = 31, h = 23;
+    const Image src = fixtures::texturedRGB(w, h, 4);
+    for (const Driver& d : allDrivers()) {
+        if (d.driver == MP_calcPixelC64 || d.driver == MP_calcPixelDitherFS || d.driver == MP_calcPixelBubble ||
+            d.driver == MP_calcPixelHalftone || d.driver == MP_calcPixelPolygonize)
+            continue;
+        const MP_Params p = blockFor(d, w, h, blends()[0]);
+        MP_UI_SetIsCalculatingCancelRequest(1);
+        const fxtest::RunResult r = fxtest::run(d.driver, w, h, src, p, false, 4, 77);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_EQ(r.result, 0) << d.name;
+        EXPECT_TRUE(r.image == Image(src.size(), 77)) << d.name;
+    }
+}
+
+}  // namespace
+}  // namespace painttest
