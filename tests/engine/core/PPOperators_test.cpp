@@ -528,9 +528,9 @@ TEST_P(DenoiseCatalogue, EntryControlsAndDriver)
         const char kind = kinds[i];
         const char* expected = kind == 'p' ? "spline" : kind == 'c' ? "combo" : kind == 'g' ? "geometry" : "slider";
         EXPECT_EQ(c.kind, expected) << i;
-        EXPECT_EQ(c.attributes.value("visible"), kind == 'h' ? "0" : "1") << i;
+        EXPECT_EQ(c.attributes.value("visible"), (kind == 'h' || kind == 'S' || kind == 'R') ? "0" : "1") << i;
         if (c.kind == "slider") {
-            EXPECT_EQ(c.attributes.value("isradius"), kind == 'r' ? "1" : "0") << i;
+            EXPECT_EQ(c.attributes.value("isradius"), (kind == 'r' || kind == 'R') ? "1" : "0") << i;
             ASSERT_LT(slider, defaults.size());
             EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), defaults[slider].toFloat()) << i;
             if (c.attributes.value("name") == QString::fromUtf8("Schärfe"))
@@ -770,5 +770,110 @@ TEST(OperatorCatalogue, TheTenOfferedGeometryOperators)
         offeredCount += QString(e.version).toInt() < 4;
     EXPECT_EQ(offeredCount, 10);
 }
+
+}  // namespace
+
+// ---- the painting, drawing, mosaic and raster operators ----------------------------------------------
+
+namespace {
+
+struct PaintEntry {
+    const char* name;
+    const char* kernel;
+    const char* type;
+    const char* version;
+    const char* pano;
+    const char* calcBW;
+    const char* precalcSmooth;
+    // kinds in row order: s slider, S hidden slider, r radius slider, R hidden radius slider, P position, C colour, p spline, h hidden spline,
+    // c combo, g geometry
+    const char* controls;
+    // the sliders' defaults in row order
+    std::vector<float> defaults;
+};
+
+const PaintEntry kPaintEntries[] = {
+    {"Wachsbild", "MP_calcPixelWaxPaint", "artwork", "0", "1", "0", "0", "rsPcg", {0.5f, 0.5f}},
+    {"Weiches Relief", "MP_calcPixelSoftRelief", "artwork", "0", "1", "0", "0", "rsssPCcg", {0.5f, 0.75f, 0.35f, 0.5f}},
+    {"Folie", "MP_calcPixelPlastics", "artwork", "14", "1", "1", "0", "ssPcg", {0.5f, 0.6f}},
+    {"Posterize", "MP_calcPixelPosterize", "artwork", "0", "1", "0", "0", "scg", {0.48f}},
+    {"Pop-Art", "MP_calcPixelPopart", "artwork", "14", "0", "0", "0", "ssssscg", {0.12f, 0.5f, 0.5f, 0.0f, 1.0f}},
+    {"Sin City", "MP_calcPixelSinCity", "artwork", "0", "1", "0", "0", "hCcg", {}},
+    {"Sin City Invers", "MP_calcPixelInvSinCity", "artwork", "0", "1", "0", "0", "hCcg", {}},
+    {"Gemälde", "MP_calcPixelOilpaint", "artwork", "14", "1", "0", "0", "rcg", {0.25f}},
+    {"Bleistiftzeichnung", "MP_calcPixelPencilPaint", "artwork", "0", "1", "0", "95", "sspcg", {0.75f, 0.5f}},
+    {"Buntstiftzeichnung", "MP_calcPixelColorPencilPaint", "artwork", "4", "1", "0", "95", "sspcg", {0.75f, 0.5f}},
+    {"Comic-Stil", "MP_calcPixelComicPaint", "artwork", "0", "1", "0", "95", "rsssCcg", {0.5f, 0.2f, 0.15f, 0.48f}},
+    {"Halftone", "MP_calcPixelHalftone", "exposure", "14", "0", "0", "0", "ssscg", {0.49f, 0.5f, 0.5f}},
+    {"C64 Farben", "MP_calcPixelC64", "color", "14", "0", "0", "0", "scg", {0.2222f}},
+    {"Dither (Floyd Steinberg)", "MP_calcPixelDitherFS", "enhance", "14", "0", "0", "0", "scg", {0.5f}},
+    {"Bubble-Tea", "MP_calcPixelBubble", "artwork", "14", "0", "0", "0", "ssPcg", {0.25f, 0.5f}},
+    {"Pinselstriche", "MP_calcPixelPaintbrush", "artwork", "4", "0", "0", "0", "ssssssPcg",
+     {0.0f, 0.5f, 0.4f, 0.6f, 0.5f, 0.5f}},
+    {"Polygonize", "MP_calcPixelPolygonize", "artwork", "14", "0", "0", "0", "RssssssCcg",
+     {0.0f, 0.505f, 0.5f, 1.0f, 0.25f, 0.0f, 0.0f}},
+    {"Würfel", "MP_calcPixelCubify", "artwork", "14", "0", "0", "0", "ssspcg", {0.43f, 0.0f, 0.125f}},
+    {"Kreidezeichnung", "MP_calcPixelChalkPaint", "artwork", "14", "0", "0", "0", "sssssCcg",
+     {0.0f, 0.75f, 0.5f, 1.0f, 0.0f}},
+    {"Foto Themen-Mosaik", "MP_calcPixelThemeMosaik", "artwork", "14", "0", "0", "0", "ssscg", {0.0f, 0.75f, 0.5f}},
+    {"Foto Mosaik", "MP_calcPixelFotoMosaik", "artwork", "14", "0", "0", "0", "ssscg", {0.75f, 0.56f, 0.5f}},
+    {"Pinselzeichnung", "MP_calcPixelPainting", "artwork", "14", "1", "0", "0", "sscg", {0.5f, 0.5f}},
+    {"Barock Gemälde", "MP_calcPixelOelbild", "artwork", "14", "1", "0", "0", "rSsPcg", {0.2f, 0.5f, 0.3f}},
+};
+
+void PrintTo(const PaintEntry& e, std::ostream* os) { *os << e.kernel; }
+
+class PaintCatalogueEntry : public ::testing::TestWithParam<PaintEntry> {};
+
+TEST_P(PaintCatalogueEntry, IsEnteredWithItsControlsAndADriver)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    const PaintEntry& e = GetParam();
+    const Operator* op = nullptr;
+    for (const Operator& o : ops)
+        if (o.attributes.value("kernel") == QLatin1String(e.kernel))
+            op = &o;
+    ASSERT_NE(op, nullptr);
+    const auto& a = op->attributes;
+    EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
+    EXPECT_EQ(a.value("type"), e.type);
+    EXPECT_EQ(a.value("visible"), "1");
+    EXPECT_EQ(a.value("version"), e.version);
+    EXPECT_EQ(a.value("pano"), e.pano);
+    EXPECT_EQ(a.value("precalcSmooth"), e.precalcSmooth);
+    EXPECT_EQ(a.value("calcBW"), e.calcBW);
+    EXPECT_EQ(a.value("calcGradation"), "0");
+    EXPECT_EQ(a.value("readBWpoint"), "0");
+    const std::string kinds = e.controls;
+    ASSERT_EQ(op->controls.size(), kinds.size());
+    size_t slider = 0;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Control& c = op->controls[i];
+        const char kind = kinds[i];
+        const char* expected = (kind == 'p' || kind == 'h') ? "spline"
+                               : kind == 'c'                ? "combo"
+                               : kind == 'g'                ? "geometry"
+                               : kind == 'C'                ? "color"
+                               : kind == 'P'                ? "position"
+                                                            : "slider";
+        EXPECT_EQ(c.kind, expected) << i;
+        EXPECT_EQ(c.attributes.value("visible"), (kind == 'h' || kind == 'S' || kind == 'R') ? "0" : "1") << i;
+        if (c.kind == "slider") {
+            EXPECT_EQ(c.attributes.value("isradius"), (kind == 'r' || kind == 'R') ? "1" : "0") << i;
+            ASSERT_LT(slider, e.defaults.size());
+            EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), e.defaults[slider]) << i;
+            ++slider;
+        }
+    }
+    EXPECT_EQ(slider, e.defaults.size());
+    EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(PaintOperators, PaintCatalogueEntry, ::testing::ValuesIn(kPaintEntries),
+                         [](const ::testing::TestParamInfo<PaintEntry>& i) {
+                             return std::string(i.param.kernel).substr(12);
+                         });
 
 }  // namespace
