@@ -168,7 +168,7 @@ constexpr Entry<int> kGeometryIndex[] = {
     {"MP_calcPixelStyleInfrared", 4}, {"MP_calcPixelImageSmooth", 4}, {"MP_calcPixelGaussAura", 4},
     {"MP_calcPixelColorSmooth", 4}, {"MP_calcPixelFocus", 4}, {"MP_calcPixelDirBlur", 4},
     {"MP_calcPixelWaxPaint", 4}, {"MP_calcPixelSoftKirlian", 4}, {"MP_calcPixelFluidKirlian", 4},
-    {"MP_calcPixelPlastics", 4}, {"MP_calcPixelLightPaint", 4}, {"MP_calcPixelPencilPaint", 4},
+    {"MP_calcPixelPlastics", 4}, {"MP_calcPixelPencilPaint", 4},
     {"MP_calcPixelColorPencilPaint", 4}, {"MP_calcPixelBorder", 4}, {"MP_calcPixelBubble", 4},
     {"MP_calcPixelSnow", 4}, {"MP_calcPixelFotoMosaik", 4}, {"MP_calcPixelThemeMosaik", 4},
     {"MP_calcPixel3dfocallength", 4}, {"MP_calcPixel3ddepthfog", 4},
@@ -194,6 +194,8 @@ constexpr Entry<int> kGeometryIndex[] = {
     {"MP_calcPixelBokehLight", 6}, {"MP_calcPixelComicPaint", 6}, {"MP_calcPixelStars", 6},
     {"MP_calcPixelMandelbrot", 6}, {"MP_calcPixelAirBubbles", 6}, {"MP_calcPixelSoapBubbles", 6},
     {"MP_calcPixelPopart", 6}, {"MP_calcPixel3dlight", 6}, {"MP_calcPixel3dsnowcover", 6},
+    // light drawing reads its masks from row 6, where its catalogue entry puts the geometry control
+    {"MP_calcPixelLightPaint", 6},
     // row 7
     {"MP_calcPixelTMfattal", 7}, {"MP_calcPixelTMgradlum", 7}, {"MP_calcPixelTMconstgradlum", 7},
     {"MP_calcPixelTMmeanlog", 7}, {"MP_calcPixelTMmeanexp", 7}, {"MP_calcPixelTMlummeangrad", 7},

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "core/MP_catalogue.h"
 #include "core/MP_dispatch.h"
 
 namespace {
@@ -875,5 +876,33 @@ INSTANTIATE_TEST_SUITE_P(PaintOperators, PaintCatalogueEntry, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<PaintEntry>& i) {
                              return std::string(i.param.kernel).substr(12);
                          });
+
+}  // namespace
+
+// ---- geometry rows ----------------------------------------------------------------------------------
+
+namespace {
+
+// The engine's geometry-row answer is where callers write an operator's
+// geometry masks; the driver reads them from the row its catalogue entry
+// places the geometry control in. The two must agree for every operator that
+// runs.
+TEST(OperatorCatalogue, GeometryRowsAgreeWithTheEnginesAnswer)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    int checked = 0;
+    for (const Operator& op : ops) {
+        const QByteArray kernel = op.attributes.value("kernel").toUtf8();
+        if (!MP_KernelTableDriver(kernel.constData())) continue;
+        for (size_t row = 0; row < op.controls.size(); ++row) {
+            if (op.controls[row].kind != QLatin1String("geometry")) continue;
+            EXPECT_EQ(MP_UI_getKernelGeometryIndex(kernel.constData()), int(row)) << kernel.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
 
 }  // namespace
