@@ -1,5 +1,7 @@
 #include "texgen.h"
 
+#include "addons.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -542,6 +544,104 @@ int Generate(const QString& folder, const std::vector<int>& entries, int threads
         }
     }
     return 0;
+}
+
+}  // namespace TexGen
+
+namespace TexGen {
+
+const STextureOperator kTextureOperators[] = {
+    {"MP_calcPixelStructureCloth", "Struktur (Stoffe)", 4, 10},
+    {"MP_calcPixelStructureCrack", "Struktur (Risse)", 11, 17},
+    {"MP_calcPixelStructurePaper", "Struktur (Papier)", 18, 24},
+    {"MP_calcPixelStructureMetal", "Struktur (Metalle)", 25, 31},
+    {"MP_calcPixelStructurePuzzle", "Struktur (Puzzle)", 33, 39},
+    {"MP_calcPixelStructureLinen", "Struktur (Leinen)", 46, 52},
+    {"MP_calcPixelStructureWave", "Struktur (Wellen)", 400, 403},
+    {"MP_calcPixelPaintbrush", "Pinselstriche", 440, 471},
+    {"MP_calcPixelChalkPaint", "Kreidezeichnung", 510, 513},
+    {"MP_calcPixelThemeMosaik", "Foto Themen-Mosaik", 540, 542},
+    {"MP_calcPixelFlags", "Flaggen", 360, 391},
+    {"MP_calcPixelMotiv", "Motive (Fußball)", 420, 429},
+    {"MP_calcPixelHWMotiv", "Motive (Halloween)", 480, 497},
+    {"MP_calcPixelStructureStone", "Struktur (Stein)", 200, 227},
+    {"MP_calcPixelStructureDust", "Struktur (Staub)", 61, 67},
+    {"MP_calcPixelBokehBlur", "Bokeh", 68, 99},
+    {"MP_calcPixelStructureLight", "Struktur (Licht)", 110, 139},
+    {"MP_calcPixelStructureTone", "Struktur (Tonung)", 140, 171},
+    {"MP_calcPixelStructureVignette", "Struktur (Vignette)", 240, 260},
+    {"MP_calcPixelStructureDouble", "Struktur (Doppelbelichtung)", 280, 291},
+    {"MP_calcPixelStructureFilmframe", "Struktur (Filmrahmen)", 300, 329},
+    {"MP_calcPixelStructureProjection", "Struktur (Projektion)", 340, 345},
+    {"MP_calcPixelTiltFog", "Nebel", 520, 527},
+    {"MP_calcPixelFaultExposure", "Belichtungsfehler", 680, 689},
+    {"MP_calcPixelStructureGlow", "Struktur (Glow)", 600, 611},
+    {"MP_calcPixelLightBorder", "Lichtrahmen", 630, 639},
+    {"MP_calcPixelBokehLight", "Licht-Bokeh", 660, 677},
+    {"MP_calcPixelStructureFirework", "Struktur (Feuerwerk)", 720, 737},
+    {"MP_calcPixelStructureSpot", "Struktur (Spot)", 760, 767},
+};
+const int kTextureOperatorCount = int(std::size(kTextureOperators));
+
+namespace {
+
+bool WriteText(const QString& path, const QByteArray& text)
+{
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.commit();
+}
+
+QByteArray Preset(const char* displayName, const char* kernel, int type)
+{
+    return QByteArray("[General]\nTimeStamp=1767225600\nDisplayName=") + displayName +
+           "\nCategory=Textur\nSearchTag=Textur\nVersionMajor=4\nVersionMinor=41\nVersionBuild=2511\n"
+           "VersionFamily=0\n\n[Operator_000000]\nKernel=" +
+           kernel +
+           "\neType=6\nbActive=true\niprecalcSmooth=0\nbReadBWPoint=false\nbCalcBW=false\nbCalcGradation=false\n"
+           "Parameter_0\\eType=0\nParameter_0\\pfValues\\1\\uiValue=" +
+           QByteArray::number(type) +
+           "\nParameter_0\\pfValues\\size=1\nParameter_1\\eType=0\nParameter_1\\pfValues\\1\\uiValue=500\n"
+           "Parameter_1\\pfValues\\size=1\n";
+}
+
+}  // namespace
+
+QString WriteBaseAddon(const QString& folder, const std::function<bool(const char*)>& hasDriver)
+{
+    const QString dir = QDir(folder).absolutePath() + "/";
+    if (!QDir().mkpath(dir + "xml") || !QDir().mkpath(dir + "settings")) return QString();
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<operators>\n";
+    for (const STextureOperator& op : kTextureOperators) {
+        const int version = hasDriver && hasDriver(op.kernel) ? 0 : 4;
+        xml += QString("  <operator visible=\"1\" version=\"%1\" pano=\"0\" name=\"%2\" kernel=\"%3\" type=\"artwork\" "
+                       "precalcSmooth=\"0\" readBWpoint=\"0\" calcBW=\"0\" calcGradation=\"0\">\n"
+                       "    <slider visible=\"1\" version=\"0\" isradius=\"0\" hastexture=\"1\" style=\" \" "
+                       "tooltip=\"tooltip Typ\" name=\"Typ\" low=\"\" high=\"\" unit=\"\" min=\"%4\" max=\"%5\" "
+                       "default=\"0.0\" grating=\"1\"/>\n"
+                       "    <slider visible=\"1\" version=\"0\" isradius=\"0\" hastexture=\"0\" style=\" \" "
+                       "tooltip=\"tooltip Intensität\" name=\"Intensität\" low=\"niedrig\" high=\"hoch\" unit=\"%\" "
+                       "min=\"0\" max=\"100\" default=\"0.5\" grating=\"0\"/>\n"
+                       "  </operator>\n")
+                   .arg(version)
+                   .arg(QString::fromUtf8(op.name).toHtmlEscaped(), QString::fromLatin1(op.kernel))
+                   .arg(op.min)
+                   .arg(op.max)
+                   .toUtf8();
+    }
+    xml += "</operators>\n";
+    QByteArray package = "[Addon]\nname=base textures\n";
+    for (const char* g : {"textures_2d", "textures_an", "textures_li", "textures_nat", "textures_cd0", "textures_cd2"})
+        package += QByteArray(g) + "=true\n";
+    package += "ppxml=base_textures.xml\nsettings=settings\ntextures=textures\nxml=xml\npresets=base_\nhash=" +
+               QByteArray::number(Addons::kProductHash) +
+               "\naddonversion=1\nfamily=0\nmajorversion=4\nminorversion=41\nbuildversion=2511\n";
+    const QString path = dir + "base_textures.qbaddon";
+    if (!WriteText(dir + "xml/base_textures.xml", xml) ||
+        !WriteText(dir + "settings/base_paper.ini", Preset("Papier", "MP_calcPixelStructurePaper", 18)) ||
+        !WriteText(dir + "settings/base_glow.ini", Preset("Glow", "MP_calcPixelStructureGlow", 600)) ||
+        !WriteText(path, package))
+        return QString();
+    return path;
 }
 
 }  // namespace TexGen

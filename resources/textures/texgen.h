@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "textureslots.h"
@@ -27,5 +28,24 @@ std::vector<unsigned char> FileBytes(const std::vector<uint16_t>& pixels);
 // (one "<sha256>  <file name>" line per written file, sorted by name). `threads` files are drawn at once. Returns 0, or -1
 // when a file cannot be written (its name goes to `error`).
 int Generate(const QString& folder, const std::vector<int>& entries, int threads, QString* error = nullptr);
+
+// The "base textures" add-on package: switches every texture group on, brings
+// a catalogue of the texture operators (each with its "Typ" slider over the
+// slot range of its files) and two presets, but no texture files: those are
+// found in the installation's texture folder. An operator is offered
+// (version 0) when `hasDriver` knows its kernel, else hidden (version 4).
+// Writes `folder`/base_textures.qbaddon with its "xml" and "settings"
+// folders; returns the package path, empty when a file cannot be written.
+QString WriteBaseAddon(const QString& folder, const std::function<bool(const char*)>& hasDriver);
+
+// The texture operators of the base add-on: kernel, name and slot range.
+struct STextureOperator {
+    const char* kernel;
+    const char* name;
+    int min;
+    int max;
+};
+extern const STextureOperator kTextureOperators[];
+extern const int kTextureOperatorCount;
 
 }  // namespace TexGen
