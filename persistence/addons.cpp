@@ -234,7 +234,10 @@ SImportResult Import(const QString& userFolder, const QString& givenPath)
     auto copy = [&](const QString& source, const QString& destination) {
         QFile::remove(destination);
         const QFileInfo info(source);
-        const bool ok = info.isFile() && !info.isSymLink() && QFile::copy(source, destination);
+        // Only regular files of a sane size are copied: the largest texture
+        // file is under 12 MB, so a huge (or sparse) file is refused.
+        const bool ok = info.isFile() && !info.isSymLink() && info.size() <= kMaxInstalledFileBytes &&
+                        QFile::copy(source, destination);
         if (!ok) r.failed.append(destination);
         installed.append(destination);
     };

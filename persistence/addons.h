@@ -49,6 +49,8 @@ inline constexpr int32_t kProductHash = 1369486401;
 inline constexpr int64_t kProgramVersion = 44102511;
 inline constexpr const char* kProgramVersionText = "V4.41.02511";
 inline constexpr const char* kPackageExtension = ".qbaddon";
+// Files of a package larger than this are not installed.
+inline constexpr qint64 kMaxInstalledFileBytes = qint64(256) << 20;
 inline constexpr const char* kUnderline = "_____________________________________________________________";
 
 using Table = std::array<sAddon, kMaxAddons>;

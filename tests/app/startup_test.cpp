@@ -356,9 +356,20 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     QString(61, '_'),
                                     "OpenCL initialisation finished",
                                     "Argc: 1 Argv: ",
+                                    // The add-on clean-up and table (no add-on installed).
+                                    "Removing unused Addon files...",
+                                    "Removing unused Addon directories...",
+                                    UserFile("Addons/textures/"),
+                                    UserFile("Addons/settings/"),
+                                    UserFile("Addons/xml/"),
+                                    UserFile("Addons/"),
+                                    QString(61, '_'),
+                                    "Loading Addons...",
+                                    QString(61, '_'),
                                     "StyleCodeFromFolderSettings: 2",
                                     "StyleColorFromFolderSettings: 6250335",
                                     "StyleBorderFromFolderSettings: 1",
+                                    "LoadAllTextures - Texture Memory: 0 MB",
                                     "",  // the main window's construction time
                                     "InterpretReceivedMessage: ",
                                     "Starting Download: ",
@@ -367,8 +378,8 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     ""};
     const QStringList lines = log.split('\n');
     ASSERT_EQ(lines.size(), beginnings.size()) << log.toStdString();
-    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[20]).hasMatch())
-        << lines[20].toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[30]).hasMatch())
+        << lines[30].toStdString();
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].startsWith(beginnings[i])) << i << ": " << lines[i].toStdString();
     EXPECT_FALSE(log.contains("Startup-Time")) << "the start-up time goes to the console";

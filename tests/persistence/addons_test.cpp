@@ -425,3 +425,20 @@ TEST(AddonNames, PlainFileNames)
                  {"a\\b", false}, {"..x.xml", true}};
     for (const auto& c : cases) EXPECT_EQ(Addons::IsPlainFileName(c.name), c.plain) << c.name;
 }
+
+TEST(AddonImport, HugeSparseTextureIsNotCopied)
+{
+    HomeScope home;
+    SPackage p = Valid();
+    const QString path = WritePackage(home.Scratch() + "pkg", p);
+    {
+        QFile big(home.Scratch() + "pkg/textures/li_glow01.dat");
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(qint64(3) << 30));
+    }
+    const auto r = Addons::Import(home.UserFolder(), path);
+    EXPECT_EQ(r.result, Addons::SImportResult::CopyFailed);
+    EXPECT_EQ(r.failed, QStringList{home.UserFolder() + "Addons/textures/li_glow01.dat"});
+    EXPECT_FALSE(QFile::exists(home.UserFolder() + "Addons/textures/li_glow01.dat"));
+    EXPECT_TRUE(QFile::exists(home.UserFolder() + "Addons/textures/2d_cubes.dat"));
+}
