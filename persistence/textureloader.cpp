@@ -69,7 +69,8 @@ void ReadConverted(const QString& path, unsigned char* small, int64_t values)
         QFile file(path);
         if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             constexpr int64_t kPiece = 1 << 18;  // bytes, even
-            unsigned char piece[kPiece];
+            std::vector<unsigned char> buffer(static_cast<size_t>(kPiece));
+            unsigned char* piece = buffer.data();
             while (done < values) {
                 const int64_t want = std::min(kPiece, (values - done) * 2);
                 int64_t have = 0;
