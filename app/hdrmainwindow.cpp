@@ -160,11 +160,11 @@ const SActionDef kActions[] = {
      [](HDRMainWindow* w) { w->about(); }},
     // "Addons"
     {&HDRMainWindow::importAddonAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Addon importieren"), "AddonImport",
-     eNoCheck, true, NotYet},
+     eNoCheck, true, [](HDRMainWindow* w) { w->importAddonClicked(); }},
     {&HDRMainWindow::removeAddonAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Addon entfernen"), "AddonRemove", eNoCheck,
-     true, NotYet},
+     true, [](HDRMainWindow* w) { w->removeAddonClicked(); }},
     {&HDRMainWindow::infoAddonAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Addon Informationen"), "AddonInfo", eNoCheck,
-     true, NotYet},
+     true, [](HDRMainWindow* w) { w->infoAddonClicked(); }},
     // Only in the main toolbar (the hand-off action's text is a rich tooltip).
     {&HDRMainWindow::sendResultImageToQuorbelAct,
      QT_TRANSLATE_NOOP("HDRMainWindow",
@@ -387,6 +387,7 @@ HDRMainWindow::~HDRMainWindow()
         SeriesServices::SetMainWindow(nullptr);
     if (&PostProcessingServices::MainWindow() == static_cast<IPostProcessingMainWindowService*>(this))
         PostProcessingServices::SetMainWindow(nullptr);
+    ReleaseAddonDockEnvironment();
     if (g_pHDRMainWindow == this) g_pHDRMainWindow = nullptr;
     if (g_pInfoDockWidget == m_pInfoDockWidget) g_pInfoDockWidget = nullptr;
     delete m_pStatistic;
@@ -859,11 +860,7 @@ void HDRMainWindow::SelectedQuorbelComboBoxChanged(int index)
 
 void HDRMainWindow::notYetAvailable() {}
 
-// Add-ons, textures and undo points have no store of their own here: there
-// is nothing to clean, load or delete.
-void HDRMainWindow::AddonCleanupFiles() {}
-void HDRMainWindow::AddonLoadAllInformation() {}
-void HDRMainWindow::LoadAllTextures() {}
+// Undo points have no store of their own here: there is nothing to delete.
 void HDRMainWindow::clearUndo() {}
 
 void HDRMainWindow::endPaintMode()

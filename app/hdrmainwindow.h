@@ -29,6 +29,7 @@
 #include "hdrstyletheme.h"
 #include "projectfile.h"
 #include "projectservices.h"
+#include "addons.h"
 
 class CExposureSeries;
 class CSePa_Document;
@@ -198,6 +199,21 @@ public:
     // The post-processing result when it has the series' working size, else
     // null and 0 x 0.
     unsigned short* GetActualResultBuffer(int& width, int& height) const;
+
+    // ---- add-ons and effect textures (hdrmainwindow_addons.cpp) ----
+    static void AddonLoadToStructure(QString path, sAddon* record);
+    bool AddonIsValid(int index) const;
+    QString AddonGetXmlName(int index) const;
+    QString AddonGetPresetPrefix(int index) const;
+    void AddonImport(QString path);
+    const Addons::Table& AddonTable() const { return m_Addons; }
+    const QStringList& ImportedAddons() const { return m_lImportedAddons; }
+    const QStringList& RemovedAddons() const { return m_lRemovedAddons; }
+    // The rich text of the information box.
+    QString AddonInformationText() const;
+    void LoadTexture(QString name, int slot, int width, int height, int bytesPerPixel, int type, int convert);
+    void FreeAllTextures();
+
     // The crop window's answer for one save (accepted, no selection until the
     // crop window exists); tests replace it.
     using CropAnswer = std::function<SCropResult()>;
@@ -376,6 +392,9 @@ signals:
     void CreatePixmapThreadSafeSignal();
 
 public slots:
+    void importAddonClicked();
+    void removeAddonClicked();
+    void infoAddonClicked();
     void exit();
     void pushToFront();
     bool newProject();
@@ -501,6 +520,9 @@ private:
     void AddonCleanupFiles();
     void AddonLoadAllInformation();
     void LoadAllTextures();
+    void ReleaseAddonDockEnvironment();
+    QString AddonProductName() const;
+    void AddonMessage(int icon, const QString& title, const QString& text);
     void clearUndo();
     void endPaintMode();
     void ShowSeriesResult();
@@ -546,6 +568,11 @@ private:
     CSePa_Document* m_pSePaDocument = nullptr;
     CSePa_ProjectPart* m_pSePaProjectPart = nullptr;
     CSePa_PostProcessingPaint* m_pSePaPaint = nullptr;
+    Addons::Table m_Addons;
+    QStringList m_lImportedAddons;
+    QStringList m_lRemovedAddons;
+    struct SAddonDockEnvironment;
+    SAddonDockEnvironment* m_pAddonDockEnvironment = nullptr;
 };
 
 // The one main window (null before its construction starts and after it is

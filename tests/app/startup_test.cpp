@@ -365,6 +365,16 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     QString(61, '_'),
                                     "OpenCL initialisation finished",
                                     "Argc: 1 Argv: ",
+                                    // The add-on clean-up and table (no add-on installed).
+                                    "Removing unused Addon files...",
+                                    "Removing unused Addon directories...",
+                                    UserFile("Addons/textures/"),
+                                    UserFile("Addons/settings/"),
+                                    UserFile("Addons/xml/"),
+                                    UserFile("Addons/"),
+                                    QString(61, '_'),
+                                    "Loading Addons...",
+                                    QString(61, '_'),
                                     "StyleCodeFromFolderSettings: 2",
                                     "StyleColorFromFolderSettings: 6250335",
                                     "StyleBorderFromFolderSettings: 1",
@@ -372,6 +382,7 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     "Alle - 20", "Benutzer - 20", "Natürlich - -1", "Surreal - -1",
                                     "Landschaft - -1", "Architektur - -1", "Monochrom - -1",
                                     "Künstlerisch - -1", "Farbtreue - -1", "Leuchten - -1", "Favouriten - 18",
+                                    "LoadAllTextures - Texture Memory: 0 MB",
                                     "",  // the main window's construction time
                                     "InterpretReceivedMessage: ",
                                     "Starting Download: ",
@@ -380,8 +391,8 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     ""};
     const QStringList lines = log.split('\n');
     ASSERT_EQ(lines.size(), beginnings.size()) << log.toStdString();
-    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[31]).hasMatch())
-        << lines[31].toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[41]).hasMatch())
+        << lines[41].toStdString();
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].startsWith(beginnings[i])) << i << ": " << lines[i].toStdString();
     EXPECT_FALSE(log.contains("Startup-Time")) << "the start-up time goes to the console";

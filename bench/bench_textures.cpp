@@ -1,0 +1,104 @@
+// The start-up texture load against plain reading of the same files: every
+// group on, every slot needed, the generated texture files of the
+// installation tree (drawn first when missing).
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sstream>
+#include <sys/resource.h>
+#include <vector>
+
+#include "core/MP_calc.h"
+#include "texgen.h"
+#include "textureloader.h"
+#include "textureslots.h"
+
+namespace {
+
+QString TextureFolder()
+{
+    const QString dir = QString(HDRQ_BENCH_APP_DIR) + "/textures/";
+    if (!QFileInfo::exists(dir + "textures.sha256")) TexGen::Generate(dir, {}, 3);
+    return dir;
+}
+
+// Peak resident size in decimal MB.
+double PeakRssMB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) * 1024.0 / 1e6;
+}
+
+void BM_TexturesLoadAll(benchmark::State& state)
+{
+    const TextureLoader::SFolders folders{QString(), TextureFolder()};
+    // What the process held before: the load's own share is the growth.
+    const double before = PeakRssMB();
+    std::array<bool, TextureSlots::kGroupCount> groups;
+    groups.fill(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MP_UI_FreeTexturesData();
+        MP_UI_InitTexturesData();
+        for (const TextureSlots::SEntry& e : TextureSlots::kEntries) MP_UI_SetTextureNeeded(e.slot, 1);
+        state.ResumeTiming();
+        std::ostringstream log;
+        TextureLoader::LoadAllTextures(folders, groups, log);
+        benchmark::DoNotOptimize(MP_UI_GetTexturePointer(600));
+    }
+    state.counters["texture_MB"] = TextureLoader::TextureMemoryMB();
+    state.counters["peak_rss_MB"] = PeakRssMB();
+    state.counters["peak_growth_MB"] = PeakRssMB() - before;
+    MP_UI_FreeTexturesData();
+    MP_UI_InitTexturesData();
+}
+BENCHMARK(BM_TexturesLoadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TexturesPlainRead(benchmark::State& state)
+{
+    const QString dir = TextureFolder();
+    std::vector<char> buffer;
+    int64_t total = 0;
+    for (auto _ : state) {
+        total = 0;
+        for (const TextureSlots::SEntry& e : TextureSlots::kEntries) {
+            QFile f(dir + QString::fromStdString(TextureSlots::FileName(e)));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            buffer.resize(size_t(f.size()));
+            total += f.read(buffer.data(), f.size());
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+    state.counters["file_MB"] = double(total) / 1048576.0;
+}
+BENCHMARK(BM_TexturesPlainRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+// Plain reading as the loader's description has it: each file read whole
+// into a fresh block, released after.
+void BM_TexturesPlainReadAll(benchmark::State& state)
+{
+    const QString dir = TextureFolder();
+    int64_t total = 0;
+    for (auto _ : state) {
+        total = 0;
+        for (const TextureSlots::SEntry& e : TextureSlots::kEntries) {
+            QFile f(dir + QString::fromStdString(TextureSlots::FileName(e)));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QByteArray bytes = f.readAll();
+            total += bytes.size();
+            benchmark::DoNotOptimize(bytes.constData());
+        }
+    }
+    state.counters["file_MB"] = double(total) / 1048576.0;
+}
+BENCHMARK(BM_TexturesPlainReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

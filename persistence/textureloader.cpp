@@ -1,0 +1,168 @@
+#include "textureloader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/MP_calc.h"
+#include "core/kernelthreads.h"
+
+namespace TextureLoader {
+
+namespace {
+
+// The file to read: the per-user copy when there is one, else the
+// installation's; empty when neither exists.
+QString FindFile(const SFolders& folders, const QString& name)
+{
+    if (!folders.user.isEmpty() && QFileInfo::exists(folders.user + name)) return folders.user + name;
+    if (!folders.install.isEmpty() && QFileInfo::exists(folders.install + name)) return folders.install + name;
+    return QString();
+}
+
+// Reads up to `bytes` bytes from the start of a regular file into `block`;
+// whatever the file does not provide is zero.
+void ReadInto(const QString& path, unsigned char* block, int64_t bytes)
+{
+    int64_t done = 0;
+    // A FIFO, a device or a folder is never opened.
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            while (done < bytes) {
+                const qint64 got = file.read(reinterpret_cast<char*>(block) + done, bytes - done);
+                if (got <= 0) break;
+                done += got;
+            }
+        }
+    }
+    if (done < bytes) std::memset(block + done, 0, size_t(bytes - done));
+}
+
+// The upper byte of each of `n` little-endian 16-bit values, four at a time.
+void UpperBytes(const unsigned char* wide, unsigned char* out, int64_t n)
+{
+    int64_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        uint64_t w;
+        std::memcpy(&w, wide + 2 * k, 8);
+        const uint32_t packed = uint32_t((w >> 8) & 0xFF) | uint32_t((w >> 16) & 0xFF00) |
+                                uint32_t((w >> 24) & 0xFF0000) | uint32_t((w >> 32) & 0xFF000000);
+        std::memcpy(out + k, &packed, 4);
+    }
+    for (; k < n; ++k) out[k] = wide[2 * k + 1];
+}
+
+// Reads a 16-bit RGB file in small pieces and keeps the upper byte of every
+// value (no rounding) in `small` (`values` bytes); what the file does not
+// provide is zero. The pieces stay in the cache, and no 16-bit copy of the
+// whole picture is ever held.
+void ReadConverted(const QString& path, unsigned char* small, int64_t values)
+{
+    int64_t done = 0;  // values written
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            constexpr int64_t kPiece = 1 << 18;  // bytes, even
+            std::vector<unsigned char> buffer(static_cast<size_t>(kPiece));
+            unsigned char* piece = buffer.data();
+            while (done < values) {
+                const int64_t want = std::min(kPiece, (values - done) * 2);
+                int64_t have = 0;
+                while (have < want) {
+                    const qint64 got = file.read(reinterpret_cast<char*>(piece) + have, want - have);
+                    if (got <= 0) break;
+                    have += got;
+                }
+                const int64_t pairs = have / 2;
+                UpperBytes(piece, small + done, pairs);
+                done += pairs;
+                if (have < want) break;
+            }
+        }
+    }
+    if (done < values) std::memset(small + done, 0, size_t(values - done));
+}
+
+// Fills one needed slot.
+void LoadOne(const SFolders& folders, const QString& name, int slot, int width, int height, int bytesPerPixel,
+             int type, int convert)
+{
+    // The conversion reads 6 bytes per pixel; other depths stay as they are.
+    if (!convert || bytesPerPixel != 6) {
+        MP_UI_AllocTextureData(slot, width, height, bytesPerPixel, type);
+        auto* block = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
+        if (!block) return;
+        ReadInto(FindFile(folders, name), block, int64_t(width) * height * bytesPerPixel);
+        return;
+    }
+    // Converted textures go straight into their 8-bit slot.
+    MP_UI_AllocTextureData(slot, width, height, 3, type);
+    auto* small = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
+    if (!small) return;
+    ReadConverted(FindFile(folders, name), small, int64_t(width) * height * 3);
+}
+
+struct SLoadVars {
+    const SFolders* folders;
+    const std::vector<const TextureSlots::SEntry*>* entries;
+};
+
+// One band of the start-up load: every count-th entry from its band number
+// on, so that large and small files spread evenly over the bands. Entries of
+// one group fill distinct slots.
+void TaskLoadEntries(TaskFuncParams tp)
+{
+    const auto* v = static_cast<const SLoadVars*>(tp.vars);
+    for (size_t i = size_t(tp.index); i < v->entries->size(); i += size_t(std::max(1, tp.count))) {
+        const TextureSlots::SEntry& e = *(*v->entries)[i];
+        LoadOne(*v->folders, QString::fromStdString(TextureSlots::FileName(e)), e.slot, e.width, e.height,
+                TextureSlots::kFileBytesPerPixel, e.type, e.Convert());
+    }
+}
+
+}  // namespace
+
+void LoadTexture(const SFolders& folders, const QString& name, int slot, int width, int height, int bytesPerPixel,
+                 int type, int convert)
+{
+    if (!MP_UI_GetTextureNeeded(slot)) return;
+    LoadOne(folders, name, slot, width, height, bytesPerPixel, type, convert);
+}
+
+void LoadAllTextures(const SFolders& folders, const std::array<bool, TextureSlots::kGroupCount>& groups,
+                     std::ostream& log)
+{
+    using namespace TextureSlots;
+    for (int g = 0; g < kGroupCount; ++g) {
+        if (!groups[size_t(g)]) continue;
+        for (const SFixedSlots& fixed : kFixedSlots)
+            if (fixed.group == g)
+                for (int i = 0; i < fixed.count; ++i) MP_UI_SetTextureNeeded(fixed.slotList[i], 1);
+        // A slot no slider marked is skipped before any allocation or file access.
+        std::vector<const SEntry*> needed;
+        for (const SEntry& e : kEntries)
+            if (e.group == g && MP_UI_GetTextureNeeded(e.slot)) needed.push_back(&e);
+        if (needed.empty()) continue;
+        SLoadVars vars{&folders, &needed};
+        TaskFuncParams tp{};
+        tp.vars = &vars;
+        MP_RunTablePass(TaskLoadEntries, tp, int(needed.size()));
+    }
+    log << "LoadAllTextures - Texture Memory: " << TextureMemoryMB() << " MB" << std::endl;
+}
+
+void FreeAllTextures(std::ostream& log)
+{
+    MP_UI_FreeTexturesData();
+    log << "FreeAllTextures - Texture Memory: " << TextureMemoryMB() << " MB" << std::endl;
+}
+
+double TextureMemoryMB() { return MP_UI_GetTextureMemory() * 9.5367431640625e-07; }
+
+}  // namespace TextureLoader

@@ -1,0 +1,234 @@
+#include "textureloader.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "AddonFixture.h"
+#include "core/MP_calc.h"
+#include "textureslots.h"
+
+using namespace AddonFixture;
+using namespace TextureSlots;
+
+namespace {
+
+class TextureLoad : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset()
+    {
+        MP_UI_FreeTexturesData();
+        MP_UI_InitTexturesData();
+    }
+    TextureLoader::SFolders Folders() const { return {home.Scratch() + "user/", home.Scratch() + "install/"}; }
+    void SetUpFolders() const
+    {
+        QDir().mkpath(Folders().user);
+        QDir().mkpath(Folders().install);
+    }
+    std::string LoadGroups(std::initializer_list<int> on)
+    {
+        std::array<bool, kGroupCount> groups{};
+        for (int g : on) groups[size_t(g)] = true;
+        std::ostringstream log;
+        TextureLoader::LoadAllTextures(Folders(), groups, log);
+        return log.str();
+    }
+    static void NeedAll()
+    {
+        for (const SEntry& e : kEntries) MP_UI_SetTextureNeeded(e.slot, 1);
+    }
+    HomeScope home;
+};
+
+int OccupiedSlots()
+{
+    int n = 0;
+    for (int i = 0; i < MP_MAX_TEXTURES; ++i) n += MP_UI_GetTexturePointer(i) != nullptr;
+    return n;
+}
+
+}  // namespace
+
+TEST(TextureSlotTable, CountsAndGroupTotals)
+{
+    std::set<int> usedSlots;
+    std::array<int64_t, kGroupCount> bytes{};
+    std::array<int, kGroupCount> counts{};
+    for (const SEntry& e : kEntries) {
+        usedSlots.insert(e.slot);
+        bytes[size_t(e.group)] += e.SlotBytes();
+        ++counts[size_t(e.group)];
+        EXPECT_EQ(FileName(e).substr(0, std::string(kRows[e.row].stem).find('_') + 1),
+                  std::string(kGroupKeys[e.group]).substr(9) + "_");
+    }
+    EXPECT_EQ(kEntryCount, 455);
+    EXPECT_EQ(usedSlots.size(), 438u);
+    const int64_t expected[kGroupCount] = {69813894, 99090432, 56623104, 262041600, 11503296, 129125424};
+    const int expectedCounts[kGroupCount] = {94, 42, 18, 215, 10, 76};
+    for (int g = 0; g < kGroupCount; ++g) {
+        EXPECT_EQ(bytes[size_t(g)], expected[g]) << kGroupKeys[g];
+        EXPECT_EQ(counts[size_t(g)], expectedCounts[g]) << kGroupKeys[g];
+    }
+}
+
+TEST(TextureSlotTable, NamesAndSizes)
+{
+    const struct {
+        int slot;
+        int group;
+        const char* name;
+        int w, h, item, type;
+    } cases[] = {
+        {2, k2d, "2d_structure.dat", 993, 993, 6, 0},   {4, k2d, "2d_Fabric01.dat", 512, 512, 3, 0},
+        {33, k2d, "2d_puzzle1.dat", 1024, 768, 3, 0},   {34, k2d, "2d_puzzle2.dat", 768, 1024, 3, 0},
+        {543, k2d, "2d_theme04.dat", 384, 384, 6, 1},   {429, kCd0, "cd0_motiv_10.dat", 1024, 768, 3, 1},
+        {32, kNat, "nat_snow.dat", 576, 640, 6, 1},     {1, kNat, "nat_moon.dat", 1000, 1000, 3, 0},
+        {600, kLi, "li_glow01.dat", 1400, 1400, 3, 1},  {611, kLi, "li_glow12.dat", 600, 600, 3, 1},
+        {345, kAn, "an_obscura06.dat", 1024, 1024, 3, 3}, {61, kAn, "an_Staub01.dat", 512, 512, 6, 0},
+    };
+    for (const auto& c : cases) {
+        bool found = false;
+        for (const SEntry& e : kEntries) {
+            if (e.slot != c.slot || e.group != c.group) continue;
+            found = true;
+            EXPECT_EQ(FileName(e), c.name);
+            EXPECT_EQ(e.width, c.w) << c.name;
+            EXPECT_EQ(e.height, c.h) << c.name;
+            EXPECT_EQ(e.itemSize, c.item) << c.name;
+            EXPECT_EQ(e.type, c.type) << c.name;
+        }
+        EXPECT_TRUE(found) << c.name;
+    }
+}
+
+TEST_F(TextureLoad, MemoryLines)
+{
+    // No group: nothing marked, nothing loaded.
+    EXPECT_EQ(LoadGroups({}), "LoadAllTextures - Texture Memory: 0 MB\n");
+    EXPECT_EQ(MP_UI_GetTextureNeeded(2), 0);
+    // Only 2d and no catalogue: the fixed slots.
+    EXPECT_EQ(LoadGroups({k2d}), "LoadAllTextures - Texture Memory: 7.70472 MB\n");
+    EXPECT_EQ(MP_UI_GetTextureMemory(), 8078982.0);
+    EXPECT_EQ(OccupiedSlots(), 8);
+    Reset();
+    for (int s = 480; s <= 497; ++s) MP_UI_SetTextureNeeded(s, 1);
+    EXPECT_EQ(LoadGroups({kCd2}), "LoadAllTextures - Texture Memory: 54 MB\n");
+    EXPECT_EQ(MP_UI_GetTextureMemory(), 56623104.0);
+    Reset();
+    NeedAll();
+    EXPECT_EQ(LoadGroups({k2d, kCd0, kCd2, kAn, kNat, kLi}), "LoadAllTextures - Texture Memory: 563.846 MB\n");
+    EXPECT_EQ(MP_UI_GetTextureMemory(), 591235446.0);
+    EXPECT_EQ(OccupiedSlots(), 438);
+    std::ostringstream log;
+    TextureLoader::FreeAllTextures(log);
+    EXPECT_EQ(log.str(), "FreeAllTextures - Texture Memory: 0 MB\n");
+    EXPECT_EQ(OccupiedSlots(), 0);
+    EXPECT_EQ(MP_UI_GetTextureNeeded(600), 1);
+}
+
+TEST_F(TextureLoad, PerUserCopyWinsAndConversionKeepsUpperBytes)
+{
+    SetUpFolders();
+    // slot 3 (16 bit) only in the installation, slot 2 in both.
+    const QByteArray cubes = TextureBytes(512 * 512 * 6, 3);
+    WriteFile(Folders().install + "2d_cubes.dat", cubes);
+    WriteFile(Folders().install + "2d_structure.dat", TextureBytes(993 * 993 * 6, 1));
+    const QByteArray own = TextureBytes(993 * 993 * 6, 2);
+    WriteFile(Folders().user + "2d_structure.dat", own);
+    LoadGroups({k2d});
+    EXPECT_EQ(std::memcmp(MP_UI_GetTexturePointer(2), own.constData(), size_t(own.size())), 0);
+    EXPECT_EQ(std::memcmp(MP_UI_GetTexturePointer(3), cubes.constData(), size_t(cubes.size())), 0);
+
+    // An 8-bit entry: upper byte of each value.
+    MP_UI_SetTextureNeeded(1, 1);
+    const QByteArray moon = TextureBytes(1000 * 1000 * 6, 9);
+    WriteFile(Folders().install + "nat_moon.dat", moon);
+    TextureLoader::LoadTexture(Folders(), "nat_moon.dat", 1, 1000, 1000, 6, 0, 1);
+    EXPECT_EQ(MP_UI_GetTextureItemsize(1), 3);
+    const auto* px = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(1));
+    for (int i : {0, 1, 2, 3, 1234567, 2999999}) EXPECT_EQ(px[i], (unsigned char)moon[2 * i + 1]) << i;
+}
+
+TEST_F(TextureLoad, NotNeededSlotIsNotTouched)
+{
+    SetUpFolders();
+    // The mosaic slider spans 540..542: the fourth theme stays out.
+    for (int s = 540; s <= 542; ++s) MP_UI_SetTextureNeeded(s, 1);
+    LoadGroups({k2d});
+    EXPECT_NE(MP_UI_GetTexturePointer(542), nullptr);
+    EXPECT_EQ(MP_UI_GetTexturePointer(543), nullptr);
+    EXPECT_EQ(MP_UI_GetTextureSizeX(543), -1);
+}
+
+TEST_F(TextureLoad, SharedSlotsHoldTheLaterGroup)
+{
+    SetUpFolders();
+    for (int s = 18; s <= 24; ++s) MP_UI_SetTextureNeeded(s, 1);
+    for (int s = 680; s <= 689; ++s) MP_UI_SetTextureNeeded(s, 1);
+    WriteFile(Folders().install + "2d_paper01.dat", TextureBytes(512 * 512 * 6, 1));
+    const QByteArray anPaper = TextureBytes(512 * 512 * 6, 2);
+    WriteFile(Folders().install + "an_paper01.dat", anPaper);
+    WriteFile(Folders().install + "an_lierr01.dat", TextureBytes(1024 * 1024 * 6, 3));
+    const QByteArray liLierr = TextureBytes(1024 * 1024 * 6, 4);
+    WriteFile(Folders().install + "li_lierr01.dat", liLierr);
+    LoadGroups({k2d, kAn, kLi});
+    const auto* paper = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(18));
+    const auto* lierr = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(680));
+    for (int i : {0, 5, 77777}) {
+        EXPECT_EQ(paper[i], (unsigned char)anPaper[2 * i + 1]);
+        EXPECT_EQ(lierr[i], (unsigned char)liLierr[2 * i + 1]);
+    }
+    // A slot of the group that no slider marked stays empty.
+    EXPECT_EQ(MP_UI_GetTexturePointer(600), nullptr);
+}
+
+TEST_F(TextureLoad, Slot600IsTheLargeGlow)
+{
+    MP_UI_SetTextureNeeded(600, 1);
+    LoadGroups({kLi});
+    EXPECT_EQ(MP_UI_GetTextureSizeX(600), 1400);
+    EXPECT_EQ(MP_UI_GetTextureSizeY(600), 1400);
+    EXPECT_EQ(MP_UI_GetTextureItemsize(600), 3);
+    EXPECT_EQ(MP_UI_GetTextureTyp(600), 1);
+}
+
+TEST_F(TextureLoad, ShortMissingFifoAndHugeFilesAreBounded)
+{
+    SetUpFolders();
+    for (int s = 40; s <= 45; ++s) MP_UI_SetTextureNeeded(s, 1);
+    const int64_t bytes = 128 * 128 * 6;
+    // 2d_bubble1: short file; 2d_bubble2: FIFO; 2d_bubble3: sparse 3 GB; 2d_bubble4: missing.
+    const QByteArray half = TextureBytes(bytes / 2, 5);
+    WriteFile(Folders().user + "2d_bubble1.dat", half);
+    ASSERT_EQ(mkfifo((Folders().user + "2d_bubble2.dat").toLocal8Bit().constData(), 0600), 0);
+    {
+        QFile big(Folders().user + "2d_bubble3.dat");
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        const QByteArray head = TextureBytes(bytes, 6);
+        big.write(head);
+        ASSERT_TRUE(big.resize(int64_t(3) << 30));
+    }
+    LoadGroups({k2d});
+    auto zeroFrom = [&](int slot, int64_t from) {
+        const auto* p = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(slot));
+        for (int64_t i = from; i < bytes; ++i)
+            if (p[i]) return false;
+        return true;
+    };
+    EXPECT_EQ(std::memcmp(MP_UI_GetTexturePointer(40), half.constData(), size_t(half.size())), 0);
+    EXPECT_TRUE(zeroFrom(40, bytes / 2));
+    EXPECT_TRUE(zeroFrom(41, 0));
+    EXPECT_EQ(std::memcmp(MP_UI_GetTexturePointer(42), TextureBytes(bytes, 6).constData(), size_t(bytes)), 0);
+    EXPECT_TRUE(zeroFrom(43, 0));
+    EXPECT_EQ(MP_UI_GetTextureSizeX(43), 128);
+}
