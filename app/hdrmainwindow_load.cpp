@@ -408,6 +408,7 @@ void HDRMainWindow::openProjectFile()
     {
         HDRProgressThread progress(1, 0u);
         m_pExposureSeries->HasStateChanged(true);
+        TakeOperatorSettings();
         m_pExposureSeries->HDR(false, true);
         progress.Quit();
     }

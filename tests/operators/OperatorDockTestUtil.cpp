@@ -1,0 +1,2 @@
+// The moc of the counting parent lives with this file.
+#include "OperatorDockTestUtil.h"
