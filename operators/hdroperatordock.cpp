@@ -45,8 +45,8 @@ int ToInt(const QString& text)
 }
 
 // The page's tooltip look; the style codes are replaced by the main window.
-const char* const kStackStyle =
-    "QWidget { background-color: transparent; }\n"
+const char* const kTransparentStyle = "QWidget { background-color: transparent; }\n";
+const char* const kToolTipStyle =
     "QToolTip { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #STYLE_BACKGROUND+3, "
     "stop:1 #STYLE_BACKGROUND+2); color: #STYLE_TEXTCOLOR+1; font: 11px \"Arial\"; "
     "border: 1px solid #STYLE_MAINCOLOR+1; border-style: outset; border-radius: STYLE_BORDERRADIUS; }";
@@ -396,8 +396,10 @@ void HDROperatorDockWidget::listItemEntered(QListWidgetItem* item)
 void HDROperatorDockWidget::SetOperatorStackedWidgetStylesheet()
 {
     if (!m_pOperatorStackedWidget) return;
-    QString sheet = QString::fromLatin1(kStackStyle);
-    if (IMainWindowFrame* frame = IMainWindowFrame::Instance()) sheet = frame->ReplaceStyleSheetCodes(sheet, 0x7fffffff);
+    // Without a main window the style codes have no values: transparency only.
+    QString sheet = QString::fromLatin1(kTransparentStyle);
+    if (IMainWindowFrame* frame = IMainWindowFrame::Instance())
+        sheet = frame->ReplaceStyleSheetCodes(sheet + QString::fromLatin1(kToolTipStyle), 0x7fffffff);
     m_pOperatorStackedWidget->setStyleSheet(sheet);
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QStackedWidget>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -43,16 +46,14 @@ public:
     int recomputations() const { return full + hdrOnly + erase; }
 };
 
-// Stands in for the main window's two slots of the same names.
-class SlotCounter : public QWidget {
-    Q_OBJECT
-public:
+// How often the parent's slots "operatorUpdated()" and
+// "operatorUpdatedForced()" ran.
+struct SSlotCounts {
     int updated = 0;
     int forced = 0;
-public slots:
-    void operatorUpdated() { ++updated; }
-    void operatorUpdatedForced() { ++forced; }
 };
+// A widget with the main window's two slots of those names, counting.
+QWidget* NewCountingParent(SSlotCounts* counts);
 
 class OperatorDockTest : public ::testing::Test {
 protected:
@@ -61,7 +62,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         CRawDeGhostSettings::Instance() = CRawDeGhostSettings();
         OperatorDockEnvironment::Set(&env);
-        parent = std::make_unique<SlotCounter>();
+        parent.reset(NewCountingParent(&counts));
     }
     void TearDown() override
     {
@@ -94,6 +95,7 @@ protected:
     };
     QTemporaryDir m_dir;
     CountingEnvironment env;
-    std::unique_ptr<SlotCounter> parent;
+    SSlotCounts counts;
+    std::unique_ptr<QWidget> parent;
     std::unique_ptr<HDROperatorDockWidget, DockDeleter> dock;
 };
