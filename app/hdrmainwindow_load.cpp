@@ -168,6 +168,7 @@ void HDRMainWindow::loadExposureLatitude(QStringList files, bool)
     QVector<SExposure> entries;
     for (const QString& f : files) entries.append(SExposure{f, nullptr, -1.0f});
     m_pExposureSeries = new CExposureSeries();
+    TakeOperatorSettings();
     m_pExposureSeries->AddSeries(entries);
     if (m_pExposureSeries->m_vExposures.isEmpty()) {
         // Nothing loadable: the loader has reported why.
