@@ -60,6 +60,10 @@ TEST_F(MainWindowOperatorDockTest, TheDockIsTheRealOneAndFeedsTheSeries)
     EXPECT_EQ(g_pHDROperatorDockWidget, d);
     EXPECT_EQ(d->objectName(), "m_pHDROperatorDock");
     EXPECT_EQ(d->GetHDRAlgorithmAmount(), 13);
+    // A project participant, so project files keep its keys.
+    bool registered = false;
+    for (IProject* participant : IProject::s_ppPtr) registered = registered || participant == d;
+    EXPECT_TRUE(registered);
     EXPECT_EQ(SeriesServices::OperatorDock().FusionIndex(), 1);
     d->m_pHDRMode1Button->click();
     EXPECT_EQ(SeriesServices::OperatorDock().FusionIndex(), 0);
