@@ -3,6 +3,8 @@
 // fixture catalogues with odd parameter order and broken XML.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -174,6 +176,21 @@ TEST_F(OperatorDockTest, ContextResetActionReportsTheItem)
     list->m_pResetAction->trigger();
     EXPECT_EQ(s->GetValueF(), 0.5f);
     EXPECT_EQ(updated.count(), 1);
+}
+
+TEST_F(OperatorDockTest, RightClickOnEmptyListSpaceShowsNoMenu)
+{
+    HDROperatorDockWidget* d = MakeDock();
+    parent->show();
+    d->show();
+    _QListWidgetWithContextMenu* list = d->m_pOperatorListWidget;
+    list->m_pContextItem = list->item(3);
+    const QPoint empty(5, list->viewport()->height() - 2);
+    ASSERT_EQ(list->itemAt(empty), nullptr);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, empty, list->viewport()->mapToGlobal(empty));
+    QCoreApplication::sendEvent(list->viewport(), &e);
+    EXPECT_EQ(list->m_pContextItem, nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(OperatorDockTest, HoverShowsTheOperatorsTooltip)
