@@ -643,7 +643,7 @@ void HDRMainWindow::createDocksAndWindows()
         return d;
     };
     m_pExposureSeriesDock = dock(QT_TR_NOOP("Belichtungsreihe"), "m_pExposureSeriesDock");
-    m_pHDROperatorDock = dock(QT_TR_NOOP("HDR Algorithmen"), "m_pHDROperatorDock");
+    createOperatorDock();
     m_pExifDock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
     m_pExifDock->setObjectName("m_pExifDock");
     m_pExifDock->setVisible(false);
@@ -972,6 +972,7 @@ void HDRMainWindow::paintPanoramaClicked()
 {
     MP_UI_SetPainterPanoramaMode(paintPanoramaAct->isChecked() ? 1 : 0);
     if (m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty()) {
+        TakeOperatorSettings();
         m_pExposureSeries->HDR(true, false);
         ShowSeriesResult();
     }

@@ -21,6 +21,7 @@
 #include "hdrimagepreview.h"
 #include "hdrinfodockwidget.h"
 #include "hdroptionswindow.h"
+#include "hdroperatordock.h"
 #include "hdrpostprocessingdock.h"
 #include "hdrpresetsdock.h"
 #include "hdrstandins.h"
@@ -340,7 +341,7 @@ public:
 
     // Docks and sub-windows (stand-ins until their classes exist).
     CStandInDock* m_pExposureSeriesDock = nullptr;
-    CStandInDock* m_pHDROperatorDock = nullptr;
+    HDROperatorDockWidget* m_pHDROperatorDock = nullptr;
     HDRExifDockwidget* m_pExifDock = nullptr;
     HDRHistogramDockWidget* m_pHistogramDock = nullptr;
     HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
@@ -421,6 +422,15 @@ public slots:
     void paintSizePlusMinus();
     void paintSizeSelect();
     void paintDeGhostFull();
+    // The HDR operator dock's reports: an operator or parameter change merges
+    // again when the remembered state changed (real-time mode) or lights the
+    // refresh button; a forced change always merges in real-time mode.
+    void operatorUpdated();
+    void operatorUpdatedForced();
+    // De-ghost recomputations (the workflow's editing steps fill them in).
+    void DeGhostFull();
+    void DeGhostHDROnly();
+    void DeGhostErase();
     void paintEraseFull();
     void paintPanoramaClicked();
     void frameColorClicked(bool ambient);
@@ -505,6 +515,10 @@ private:
     void createMenus();
     void createToolBar();
     void createToolBarPaint();
+    // Creates the HDR operator dock and installs its environment.
+    void createOperatorDock();
+    // Hands the operator dock's kernel name and parameter block to the series.
+    void TakeOperatorSettings();
     void createDocksAndWindows();
     void createShortcuts();
     // Builds the presets dock and answers its questions (hdrmainwindow_presets.cpp).

@@ -360,6 +360,7 @@ void HDRMainWindow::properties()
     {
         HDRProgressThread progress(1, kProgressDelayMs);
         m_pExposureSeries->HasStateChanged(true);
+        TakeOperatorSettings();
         m_pExposureSeries->HDR(false, true);
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "HDR Erzeugung"));
         progress.Quit();

@@ -169,6 +169,7 @@ void HDRMainWindow::loadExposureLatitude(QStringList files, bool)
     QVector<SExposure> entries;
     for (const QString& f : files) entries.append(SExposure{f, nullptr, -1.0f});
     m_pExposureSeries = new CExposureSeries();
+    TakeOperatorSettings();
     m_pExposureSeries->AddSeries(entries);
     if (m_pExposureSeries->m_vExposures.isEmpty()) {
         // Nothing loadable: the loader has reported why.
@@ -394,6 +395,7 @@ void HDRMainWindow::openProjectFile()
     {
         HDRProgressThread progress(1, 0u);
         m_pExposureSeries->HasStateChanged(true);
+        TakeOperatorSettings();
         m_pExposureSeries->HDR(false, true);
         progress.Quit();
     }

@@ -110,6 +110,7 @@ QPixmap HDRMainWindow::GetSourceImage()
 void HDRMainWindow::RecomputeAndShowSeries()
 {
     if (!m_pExposureSeries) return;
+    TakeOperatorSettings();
     {
         HDRProgressThread progress(1, 0u);
         m_pExposureSeries->HasStateChanged(true);

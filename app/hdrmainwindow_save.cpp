@@ -153,6 +153,7 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         box.exec();
         if (box.YesClicked()) {
             options->m_bPreviewMode = false;
+            TakeOperatorSettings();
             m_pExposureSeries->HDR(true);
             switchedPreview = true;
         }

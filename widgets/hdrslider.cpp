@@ -1,5 +1,7 @@
 #include "hdrslider.h"
 
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -278,6 +280,8 @@ float HDRSlider::GetValueF() const
 
 void HDRSlider::SetValueF(float f)
 {
+    // NaN would pass the clamp and make the conversion undefined.
+    if (std::isnan(f)) f = 0.0f;
     f = Helper::MathClamp(f, 0.0f, 1.0f);
     const float span = static_cast<float>(static_cast<int64_t>(maximum()) - minimum() + 1);
     SetValueInt(static_cast<int>(Helper::MathClamp<int64_t>(

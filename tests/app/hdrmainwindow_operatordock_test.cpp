@@ -1,0 +1,97 @@
+// The HDR operator dock in the main window: the real dock in place, the
+// series reading it, and a change of operator merging again (real-time mode)
+// or lighting the refresh button.
+#include "hdrmainwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include "BracketFiles.h"
+#include "MainWindowTestUtil.h"
+#include "core/MP_math.h"
+#include "exposureseries.h"
+#include "hdrslider.h"
+#include "options.h"
+#include "rawsettings.h"
+
+namespace {
+
+class MainWindowOperatorDockTest : public MainWindowFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_bracketDir = new QTemporaryDir;
+        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_bracketDir;
+        s_bracketDir = nullptr;
+    }
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        MP_InitLookupTables();
+        MP_UI_SetIdealThreadCount(2);
+        m_savedRaw = RawDevelopmentSettings();
+        RawDevelopmentSettings().m_bAlignmentGroup = false;
+        RawDevelopmentSettings().m_bDenoiseGroup = false;
+        COptions::getInstance()->m_bPreviewMode = true;
+        COptions::getInstance()->m_bRealTime = true;
+    }
+    void TearDown() override
+    {
+        RawDevelopmentSettings() = m_savedRaw;
+        COptions::getInstance()->m_bRealTime = true;
+        MainWindowFixture::TearDown();
+    }
+    static inline QTemporaryDir* s_bracketDir = nullptr;
+    static inline QStringList s_bracket;
+    SRawDevelopmentSettings m_savedRaw;
+};
+
+TEST_F(MainWindowOperatorDockTest, TheDockIsTheRealOneAndFeedsTheSeries)
+{
+    auto w = MakeWindow();
+    HDROperatorDockWidget* d = w->m_pHDROperatorDock;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(g_pHDROperatorDockWidget, d);
+    EXPECT_EQ(d->objectName(), "m_pHDROperatorDock");
+    EXPECT_EQ(d->GetHDRAlgorithmAmount(), 13);
+    // A project participant, so project files keep its keys.
+    bool registered = false;
+    for (IProject* participant : IProject::s_ppPtr) registered = registered || participant == d;
+    EXPECT_TRUE(registered);
+    EXPECT_EQ(SeriesServices::OperatorDock().FusionIndex(), 1);
+    d->m_pHDRMode1Button->click();
+    EXPECT_EQ(SeriesServices::OperatorDock().FusionIndex(), 0);
+    w.reset();
+    EXPECT_EQ(g_pHDROperatorDockWidget, nullptr);
+}
+
+TEST_F(MainWindowOperatorDockTest, LoadingMergesWithTheDocksOperator)
+{
+    ASSERT_EQ(s_bracket.size(), 3);
+    auto w = MakeWindow(s_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    EXPECT_EQ(w->Series()->m_sKernelName, "MP_calcPixelFastHDRentropy");
+    EXPECT_EQ(w->Series()->m_afParams[3][0], 0.5f);
+
+    // Real-time mode: choosing an operator merges with it at once.
+    w->m_pHDROperatorDock->m_pOperatorListWidget->setCurrentRow(2);
+    EXPECT_EQ(w->Series()->m_sKernelName, "MP_calcPixelFastHDRdistance");
+
+    // Otherwise the refresh button lights up and the merge waits.
+    HDRImagePreview* p = w->Preview();
+    p->m_pRealTimeModeButton->setChecked(false);
+    ASSERT_FALSE(p->GetRefreshButtonEnabled());
+    w->m_pHDROperatorDock->m_pOperatorListWidget->setCurrentRow(10);
+    EXPECT_TRUE(p->GetRefreshButtonEnabled());
+    EXPECT_EQ(w->Series()->m_sKernelName, "MP_calcPixelFastHDRdistance");
+    p->m_pRefreshButton->click();
+    EXPECT_EQ(w->Series()->m_sKernelName, "MP_calcPixelFastHDRabsdist");
+}
+
+}  // namespace
