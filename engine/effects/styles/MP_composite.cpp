@@ -7,6 +7,7 @@
 #include "core/MP_calccl.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
+#include "core/kernelthreads.h"
 #include "effects/frame/MP_effect_frame.h"
 
 const float MP_kMidtoneMask[6] = {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f};
@@ -42,6 +43,51 @@ MP_TaskFunc mergePassOf(const char* kernel)
         if (std::strcmp(e.name, kernel) == 0)
             return e.pass;
     return MP_Task_effectMerge;
+}
+
+// Whole-picture copies in row bands: the seed of the composite picture and
+// the result when no merge is needed touch every page once, on all cores.
+struct SCopyVars {
+    const uint16_t* from;
+    uint16_t* to;
+    int width;
+};
+SCopyVars s_copyVars;
+
+void MP_Task_compositeCopy(TaskFuncParams tp)
+{
+    const SCopyVars& v = *static_cast<const SCopyVars*>(tp.vars);
+    const size_t a = (size_t)tp.first * (size_t)v.width * 3, b = (size_t)tp.end * (size_t)v.width * 3;
+    if (b > a)
+        std::memmove(v.to + a, v.from + a, (b - a) * sizeof(uint16_t));
+}
+
+void bandCopy(uint16_t* to, const uint16_t* from, int width, int height, MP_Params* params)
+{
+    if (to == from)
+        return;
+    s_copyVars = SCopyVars{from, to, width};
+    TaskFuncParams tp = MP_effectTaskParams;
+    tp.vars = &s_copyVars;
+    tp.params = params;
+    MP_RunRangePass(MP_Task_compositeCopy, tp, 0, height);
+}
+
+// The end of every composite after its steps: the merge over the source when
+// the blend row or a geometry shape asks for it, else the composite picture
+// copied into the destination. Nothing is written once a cancel is pending.
+int finish(int w, int h, const uint16_t* source, uint16_t* destination, const uint16_t* effect, MP_Params* params,
+           int blendRow, int geometryRow, MP_TaskFunc pass, bool prepare)
+{
+    if (prepare && MP_calcPrepareGeometry(w, h, geometryRow, params) != 0)
+        return -1;
+    if (MP_EffectCancelPending())
+        return 0;
+    if (MP_EffectFullPassNeeded(params, blendRow))
+        MP_EffectMergeOrCopy(w, h, source, destination, effect, params, blendRow, geometryRow, pass);
+    else
+        bandCopy(destination, effect, w, h, params);
+    return 0;
 }
 }  // namespace
 
@@ -140,7 +186,7 @@ int MP_RunComposite(const MP_CompositeRecipe& recipe, unsigned int width, unsign
         return -1;
     // Seeded from the source, so a step that leaves it unwritten never hands
     // stale memory to the merge.
-    std::memcpy(picture, source, (size_t)w * (size_t)h * 6u);
+    bandCopy(picture, source, w, h, params);
 
     MP_Params* step = static_cast<MP_Params*>(std::malloc(sizeof(MP_Params)));
     if (!step) {
@@ -196,13 +242,8 @@ int MP_RunComposite(const MP_CompositeRecipe& recipe, unsigned int width, unsign
     std::free(step);
     // A failed step or a cancel leaves the destination as it was.
     if (result == 0 && !MP_EffectCancelPending()) {
-        MP_TaskFunc pass = mergePassOf(recipe.kernel);
-        if (recipe.stepsUseCallerGeometry)
-            MP_EffectMergeOrCopy(w, h, source, destination, picture, params, recipe.blendRow, recipe.geometryRow,
-                                 pass);
-        else
-            result = MP_EffectFinishComposite(w, h, source, destination, picture, params, recipe.blendRow,
-                                              recipe.geometryRow, pass);
+        result = finish(w, h, source, destination, picture, params, recipe.blendRow, recipe.geometryRow,
+                        mergePassOf(recipe.kernel), !recipe.stepsUseCallerGeometry);
     }
     std::free(picture);
     return result;
@@ -305,7 +346,7 @@ int MP_calcPixelBWcorrection(unsigned int width, unsigned int height, unsigned s
         C_AddMessage(_category, start + share);
         return -1;
     }
-    std::memcpy(picture, source, (size_t)w * (size_t)h * 6u);
+    bandCopy(picture, source, w, h, params);
     std::memcpy(step, params, sizeof(MP_Params));
 
     const float m = MP_whiteCorrectionMedian(source, w, h, *params);
@@ -352,8 +393,7 @@ int MP_calcPixelBWcorrection(unsigned int width, unsigned int height, unsigned s
     std::free(step);
     if (result == 0 && !MP_EffectCancelPending()) {
         const uint16_t* effect = ran ? picture : source;
-        result = MP_EffectFinishComposite(w, h, source, destination, effect, params, 8, 9,
-                                          MP_Task_calcPixelBWcorrection);
+        result = finish(w, h, source, destination, effect, params, 8, 9, MP_Task_calcPixelBWcorrection, true);
     }
     std::free(picture);
     C_AddMessage(_category, start + share);
