@@ -387,6 +387,18 @@ TEST_P(CompositeFailure, ACancelDuringAStepLeavesTheDestination)
     EXPECT_EQ(dst, std::vector<uint16_t>(src.size(), 77));
 }
 
+TEST_P(CompositeFailure, StepsThatWriteNothingHandOnTheSource)
+{
+    const int w = 20, h = 10;
+    MP_Params p = block(w, h);
+    std::vector<std::string> names(kStepNames.begin(), kStepNames.end());
+    fixtures::KernelRecorder rec(names, false);  // drivers that succeed without writing
+    std::vector<uint16_t> src = fixtures::texturedRGB(w, h, 2), dst(src.size(), 77);
+    EXPECT_EQ(MP_UI_executeKernel(GetParam(), w, h, src.data(), dst.data(), 6, 6, &p, 0, 0.0f, 1.0f), 0);
+    EXPECT_FALSE(rec.calls().empty());
+    EXPECT_EQ(dst, src);  // the composite picture started as the source
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, CompositeFailure,
                          ::testing::Values("MP_calcPixelBWcorrection", "MP_calcPixelPolfilter", "MP_calcPixelYeartime",
                                            "MP_calcPixelStyleCross", "MP_calcPixelStyleLowKey",
