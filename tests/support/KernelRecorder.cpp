@@ -85,7 +85,7 @@ int KernelRecorder::record(int slot, unsigned w, unsigned h, unsigned short* src
     }
     if (onRun)
         onRun(m_calls.back());
-    return 0;
+    return result;
 }
 
 }  // namespace fixtures

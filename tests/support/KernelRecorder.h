@@ -43,6 +43,8 @@ public:
     bool modify;
     // Called after each recorded run (for example to raise a cancel request).
     std::function<void(const SKernelCall&)> onRun;
+    // What the recorded drivers return (for example -1 to stand for a failure).
+    int result = 0;
 
     // The change a modifying driver applies to one channel value.
     static uint16_t Changed(uint16_t value, int slot, float strength);

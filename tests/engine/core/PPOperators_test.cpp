@@ -879,6 +879,34 @@ INSTANTIATE_TEST_SUITE_P(PaintOperators, PaintCatalogueEntry, ::testing::ValuesI
 
 }  // namespace
 
+// ---- the composite operators ----------------------------------------------------------------------
+
+namespace {
+
+const NeighbourEntry kCompositeEntries[] = {
+    {"Weißkorrektur", "MP_calcPixelBWcorrection", "exposure", "0", "1", "0", "sssssssscg", 0.5f},
+    {"Polfilter", "MP_calcPixelPolfilter", "color", "0", "1", "0", "ssscg", 0.5f},
+    {"Jahreszeit", "MP_calcPixelYeartime", "color", "0", "1", "0", "scg", 0.5f},
+    {"Fotostil: Low-Key", "MP_calcPixelStyleLowKey", "color", "0", "0", "0", "sssscg", 0.5f},
+    {"Fotostil: High-Key", "MP_calcPixelStyleHighKey", "color", "0", "0", "0", "ssssscg", 0.5f},
+    {"Fotostil: Dragan", "MP_calcPixelStyleDragan", "color", "0", "0", "0", "sssscg", 0.5f},
+    {"Fotostil: Orton", "MP_calcPixelStyleOrton", "color", "0", "0", "0", "ssscg", 0.5f},
+    {"Fotostil: Cross-Entwicklung", "MP_calcPixelStyleCross", "color", "0", "0", "0", "sssssscg", 0.5f},
+    {"Fotostil: Lomo", "MP_calcPixelStyleLomo", "color", "0", "0", "0", "sssPcg", 0.5f},
+    {"Fotostil: Holga", "MP_calcPixelStyleHolga", "color", "0", "0", "0", "sssPcg", 0.75f},
+    {"Fotostil: Buttercream", "MP_calcPixelStyleButtercream", "color", "0", "0", "0", "sssCcg", 0.5f},
+    {"Fotostil: Indian Summer", "MP_calcPixelStyleIndianSummer", "color", "0", "0", "0", "ssssscg", 0.6f},
+    {"Fotostil: Infrarot", "MP_calcPixelStyleInfrared", "color", "0", "0", "0", "ssscg", 0.6f},
+    {"Fotostil: Lith-Print", "MP_calcPixelStyleLithPrint", "color", "0", "0", "0", "sssCcg", 0.75f},
+};
+
+INSTANTIATE_TEST_SUITE_P(CompositeOperators, NeighbourCatalogueEntry, ::testing::ValuesIn(kCompositeEntries),
+                         [](const ::testing::TestParamInfo<NeighbourEntry>& i) {
+                             return std::string(i.param.kernel).substr(12);
+                         });
+
+}  // namespace
+
 // ---- geometry rows ----------------------------------------------------------------------------------
 
 namespace {

@@ -1,0 +1,501 @@
+// The recipes of the composite effects and their drivers: polarising filter,
+// season and the eleven photo styles. White correction is in MP_composite.cpp.
+#include <cstring>
+
+#include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_frame.h"
+#include "effects/styles/MP_composite.h"
+
+namespace {
+
+using P = MP_Params;
+using Prog = MP_CompositeProgress;
+
+inline float S(const P& c, int row) { return MP_fxSlider(c.p[row][0]); }
+
+// Steps that several recipes share.
+void dynamicLuminance(const P& c, P& p, int brightnessRow)
+{
+    MP_CompositeSlider(p, 0, S(c, brightnessRow));
+    MP_CompositeSlider(p, 1, 0.0f);
+}
+void grain(P& p, float amount, const float mask[6])
+{
+    MP_CompositeSlider(p, 0, amount);
+    MP_CompositeSlider(p, 1, 0.1f);
+    MP_CompositeSpline(p, 2, mask);
+}
+void localContrast(P& p, float radius, float strength, const float mask[6])
+{
+    MP_CompositeSlider(p, 0, radius);
+    MP_CompositeSlider(p, 1, strength);
+    MP_CompositeSpline(p, 2, mask);
+}
+void lightShadow(P& p, float lights, float shadows)
+{
+    MP_CompositeSlider(p, 0, 1.0f);
+    MP_CompositeSlider(p, 1, 0.0f);
+    MP_CompositeSlider(p, 2, lights);
+    MP_CompositeSlider(p, 3, shadows);
+}
+void basicTools(P& p, float brightness, float contrast, float gamma, const float mask[6])
+{
+    MP_CompositeSlider(p, 0, brightness);
+    MP_CompositeSlider(p, 1, contrast);
+    MP_CompositeSlider(p, 2, gamma);
+    MP_CompositeSpline(p, 3, mask);
+}
+void bloom(P& p, float radius, float strength, float temperature, const float mask[6])
+{
+    MP_CompositeSlider(p, 0, radius);
+    MP_CompositeSlider(p, 1, strength);
+    MP_CompositeSlider(p, 2, temperature);
+    MP_CompositeSpline(p, 3, mask);
+}
+void centreLight(const P& c, P& p, float middle, float borders)
+{
+    MP_CompositeSlider(p, 0, middle);
+    MP_CompositeSlider(p, 1, borders);
+    MP_CompositeSlider(p, 2, 1.0f);
+    p.p[3][0] = c.p[3][0];
+    p.p[3][1] = c.p[3][1];
+}
+void focus(const P& c, P& p, float softness, float opacity)
+{
+    MP_CompositeSlider(p, 0, softness);
+    MP_CompositeSlider(p, 1, 0.7f);
+    p.p[2][0] = c.p[3][0];
+    p.p[2][1] = c.p[3][1];
+    MP_CompositeCombo(p, 3, 6.0f, 100.0f * opacity);
+}
+
+const float kShadowMask[6] = {0.0f, 1.0f, 0.35f, 0.1f, 0.05f, 0.0f};
+const float kHighlightMask[6] = {0.0f, 0.1f, 0.25f, 0.65f, 1.0f, 0.0f};
+const float kGlowMask[6] = {0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f};
+const float kLithGlowMask[6] = {0.0f, 0.04f, 0.1f, 0.6f, 0.8f, 1.0f};
+const float kSummerGrainMask[6] = {0.3f, 0.8f, 1.0f, 1.0f, 0.8f, 0.3f};
+const float kOrtonGlowMask[6] = {0.0f, 0.8f, 1.0f, 0.9f, 0.5f, 0.0f};
+const float kButtercreamShadowMask[6] = {1.0f, 0.8f, 0.2f, 0.04f, 0.02f, 0.0f};
+constexpr float kBloomTemperature = 0.34814799f;      // 5,700 K
+constexpr float kLithBloomTemperature = 0.35385185f;  // 5,777 K
+
+// A step with the defaults most steps take: combo (0, 100), geometry zeroed,
+// table kept, progress advancing, always run.
+constexpr MP_CompositeStep step(const char* kernel, void (*rows)(const P&, P&), int combo, int geometry,
+                                float rebuild = 0.0f, bool advances = true, bool (*runs)(const P&) = nullptr)
+{
+    return MP_CompositeStep{kernel, rows, combo, geometry, rebuild, advances, runs, nullptr, false};
+}
+
+// ---- polarising filter --------------------------------------------------------------------------------
+const MP_CompositeStep kPolfilter[] = {
+    // The table is built for the step's own radius ("Radius" 1), not kept
+    // from the launcher's smaller "Details" radius.
+    step("MP_calcPixelLocalContrast",
+         [](const P& c, P& p) { localContrast(p, 1.0f, 0.25f + 0.75f * S(c, 0), MP_kMidtoneMask); }, 3, 4, 500.0f),
+    step("MP_calcPixelSoftContrast",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, 1.0f);
+             MP_CompositeSlider(p, 1, 0.5f - 0.15f * S(c, 0));
+             MP_CompositeSpline(p, 2, MP_kMidtoneMask);
+         },
+         3, 4),
+    step("MP_calcPixelLightShadow", [](const P& c, P& p) { lightShadow(p, S(c, 1), 0.5f); }, 4, 5),
+    step("MP_calcPixelColorLightShadow",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, S(c, 2));
+             MP_CompositeSlider(p, 1, 0.5f);
+         },
+         2, 3),
+    step("MP_calcPixelGradationLagrange",
+         [](const P& c, P& p) {
+             const float k = 1.0f - 0.4f * S(c, 1);
+             const float y[6] = {0.0f, 0.2f * k, 0.4f * k, 0.6f * k, 0.8f * k, 1.0f};
+             MP_CompositeSpline(p, 0, y);
+         },
+         1, 2),
+    MP_CompositeStep{"MP_calcPixelautomaticbwpoint", [](const P&, P&) {}, 0, 1, 0.0f, true, nullptr, nullptr, true},
+};
+
+// ---- season -----------------------------------------------------------------------------------------------
+const float kSeason[10][5] = {
+    {0.25f, 0.5f, 0.5f, 0.95f, 0.25f}, {0.28f, 0.55f, 0.57f, 0.92f, 0.28f}, {0.3f, 0.8f, 0.62f, 0.8f, 0.3f},
+    {0.4f, 0.85f, 0.58f, 0.65f, 0.4f}, {0.5f, 0.55f, 0.5f, 0.43f, 0.5f},    {0.5f, 0.5f, 0.5f, 0.42f, 0.5f},
+    {0.46f, 0.5f, 0.5f, 0.47f, 0.46f}, {0.4f, 0.5f, 0.5f, 0.5f, 0.4f},      {0.28f, 0.4f, 0.5f, 0.39f, 0.28f},
+    {0.1f, 0.45f, 0.5f, 0.25f, 0.1f},
+};
+const MP_CompositeStep kSeasonSteps[] = {
+    step("MP_calcPixelColorPalette",
+         [](const P& c, P& p) {
+             float v[10];
+             MP_seasonValues(S(c, 0), v);
+             for (int k = 0; k < 8; ++k)
+                 MP_CompositeSlider(p, k, v[k]);
+         },
+         8, 9),
+    step("MP_calcPixelColorTemperature",
+         [](const P& c, P& p) {
+             float v[10];
+             MP_seasonValues(S(c, 0), v);
+             MP_CompositeSlider(p, 0, v[8]);
+             MP_CompositeSpline(p, 1, MP_kFlatMask);
+         },
+         2, 3),
+    step("MP_calcPixelLightShadow",
+         [](const P& c, P& p) {
+             float v[10];
+             MP_seasonValues(S(c, 0), v);
+             lightShadow(p, v[9], 0.5f);
+         },
+         4, 5),
+};
+
+// ---- low key and high key ------------------------------------------------------------------------------------
+void keyCurve(const P& c, P& p, bool high)
+{
+    const float I = S(c, 0);
+    const float low[6] = {0.0f, 0.2f - 0.13f * I, 0.4f - 0.22f * I, 0.6f - 0.24f * I, 0.8f - 0.08f * I, 1.0f};
+    const float hi[6] = {0.0f, 0.2f + 0.08f * I, 0.4f + 0.24f * I, 0.6f + 0.22f * I, 0.8f + 0.13f * I, 1.0f};
+    MP_CompositeSpline(p, 0, high ? hi : low);
+}
+#define MP_KEY_STEPS(HIGH, MASK)                                                                                 \
+    step("MP_calcPixelColorIntensity",                                                                           \
+         [](const P& c, P& p) {                                                                                  \
+             MP_CompositeSlider(p, 0, 0.5f * S(c, 2));                                                           \
+             MP_CompositeSpline(p, 1, MP_kFlatMask);                                                             \
+         },                                                                                                      \
+         2, 3),                                                                                                  \
+        step("MP_calcPixelLocalContrast",                                                                        \
+             [](const P& c, P& p) { localContrast(p, 0.05f, 0.25f - 0.2f * S(c, 3), MP_kFlatMask); }, 3, 4,    \
+             25.0f),                                                                                             \
+        step("MP_calcPixelLocalContrast",                                                                        \
+             [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f + 0.5f * S(c, 1), MASK); }, 3, 4, 50.0f),      \
+        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),            \
+        step("MP_calcPixelLocalContrast",                                                                        \
+             [](const P& c, P& p) { localContrast(p, 0.2f, 0.25f + 0.5f * S(c, 1), MASK); }, 3, 4, 100.0f),     \
+        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),            \
+        step("MP_calcPixelLocalContrast",                                                                        \
+             [](const P& c, P& p) { localContrast(p, 0.3f, 0.25f + 0.5f * S(c, 1), MASK); }, 3, 4, 150.0f),     \
+        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),            \
+        step("MP_calcPixelLocalContrast",                                                                        \
+             [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f - 0.2f * S(c, 3), MP_kFlatMask); }, 3, 4,     \
+             50.0f),                                                                                             \
+        step("MP_calcPixelWeighedBW", [](const P&, P& p) { MP_CompositeSlider(p, 0, 0.0f); }, 1, 2)
+const MP_CompositeStep kLowKey[] = {MP_KEY_STEPS(false, kShadowMask)};
+const MP_CompositeStep kHighKey[] = {
+    MP_KEY_STEPS(true, kHighlightMask),
+    step("MP_calcPixelColorTint",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, 0.5f * S(c, 4));
+             MP_CompositeSpline(p, 1, MP_kFlatMask);
+         },
+         2, 3),
+};
+#undef MP_KEY_STEPS
+
+// ---- Dragan and Orton ------------------------------------------------------------------------------------------
+const MP_CompositeStep kDragan[] = {
+    step("MP_calcPixelBleachBypass",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, 0.3f * S(c, 0));
+             MP_CompositeSlider(p, 1, 1.0f - S(c, 3));
+             MP_CompositeSpline(p, 2, MP_kMidtoneMask);
+         },
+         3, 4),
+    step("MP_calcPixelLocalContrast",
+         [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f - 0.125f * S(c, 0), MP_kFlatMask); }, 3, 4, 50.0f),
+    step("MP_calcPixelEnhance",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, 0.1f);
+             MP_CompositeSlider(p, 1, 0.1f * S(c, 0) + 0.5f * S(c, 2));
+             MP_CompositeSlider(p, 2, S(c, 0));
+             MP_CompositeSpline(p, 3, MP_kFlatMask);
+         },
+         4, 5, 50.0f),
+    step("MP_calcPixelLocalContrast",
+         [](const P& c, P& p) { localContrast(p, 0.3f, 0.25f + 0.5f * S(c, 0), MP_kMidtoneMask); }, 3, 4, 150.0f),
+    step("MP_calcPixelLocalContrast",
+         [](const P& c, P& p) { localContrast(p, 1.0f, 0.25f + 0.5f * S(c, 0), MP_kMidtoneMask); }, 3, 4, 500.0f),
+    step("MP_calcPixelSharpen",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, S(c, 0));
+             MP_CompositeSpline(p, 1, MP_kFlatMask);
+         },
+         2, 3),
+    step("MP_calcPixelDeNoiseAverage",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, S(c, 0));
+             MP_CompositeSpline(p, 1, MP_kFlatMask);
+         },
+         2, 3, 0.0f, false),
+    step("MP_calcPixelSharpen",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, S(c, 0));
+             MP_CompositeSpline(p, 1, MP_kFlatMask);
+         },
+         2, 3),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
+};
+const MP_CompositeStep kOrton[] = {
+    step("MP_calcPixelBasicTools",
+         [](const P& c, P& p) { basicTools(p, 0.5f, 0.5f, 0.5f + 0.1f * S(c, 0), MP_kMidtoneMask); }, 4, 5),
+    step("MP_calcPixelImageSmooth",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, 0.2f);
+             MP_CompositeSlider(p, 1, 0.5f);
+             MP_CompositeSpline(p, 2, MP_kMidtoneMask);
+             MP_CompositeCombo(p, 3, 0.0f, 100.0f * S(c, 0));
+         },
+         3, 4),
+    step("MP_calcPixelLocalContrast",
+         [](const P& c, P& p) { localContrast(p, 0.2f, 0.25f + 0.5f * S(c, 0), MP_kMidtoneMask); }, 3, 4),
+    step("MP_calcPixelSoftRGBContrast",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, 0.5f);
+             MP_CompositeSlider(p, 1, S(c, 0));
+             MP_CompositeSpline(p, 2, kOrtonGlowMask);
+         },
+         3, 4),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+};
+
+// ---- cross, Lomo, Holga, Buttercream ----------------------------------------------------------------------------
+const MP_CompositeStep kCross[] = {
+    step("MP_calcPixelColorGradation",
+         [](const P& c, P& p) {
+             const float r = 0.5f * (2.0f * S(c, 0) - 1.0f);
+             const float g = 0.5f * (2.0f * S(c, 1) - 1.0f);
+             const float b = 0.5f * (2.0f * S(c, 2) - 1.0f);
+             const float l[3] = {r - 0.25f * (g + b), g - 0.25f * (b + r), b - 0.25f * (r + g)};
+             for (int k = 0; k < 3; ++k) {
+                 const float y[6] = {0.0f,
+                                     0.2f + 0.195f * l[k],
+                                     0.4f + 0.095f * l[k],
+                                     0.6f - 0.095f * l[k],
+                                     0.8f - 0.195f * l[k],
+                                     1.0f};
+                 MP_CompositeSpline(p, k, y);
+             }
+         },
+         3, 4),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 3); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 4), MP_kMidtoneMask); }, 3, 4),
+    step("MP_calcPixelSoftBorderlight",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, 0.75f);
+             MP_CompositeSlider(p, 1, 0.05f);
+             for (int k = 2; k <= 5; ++k)
+                 MP_CompositeSlider(p, k, S(c, 5));
+             MP_CompositeSpline(p, 6, MP_kFlatMask);
+         },
+         7, 8),
+};
+const MP_CompositeStep kLomo[] = {
+    step("MP_calcPixelCenterLight",
+         [](const P& c, P& p) { centreLight(c, p, 0.5f + 0.15f * S(c, 0), 0.5f - 0.5f * S(c, 0)); }, 4, 5),
+    step("MP_calcPixelBasicTools",
+         [](const P& c, P& p) {
+             basicTools(p, 0.5f - 0.05f * S(c, 0), 0.5f + 0.25f * S(c, 0), 0.5f, MP_kMidtoneMask);
+         },
+         4, 5),
+    step("MP_calcPixelFocus", [](const P& c, P& p) { focus(c, p, 0.2f, S(c, 0)); }, 3, 4),
+    step("MP_calcPixelGammaColor",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, 0.5f + 0.15f * S(c, 0));
+             MP_CompositeSlider(p, 1, 0.5f + 0.1f * S(c, 0));
+             MP_CompositeSlider(p, 2, 0.5f - 0.075f * S(c, 0));
+         },
+         3, 4),
+    step("MP_calcPixelGradationLagrange",
+         [](const P& c, P& p) {
+             const float I = S(c, 0);
+             const float y[6] = {0.0f, 0.2f + 0.04f * I, 0.4f + 0.03f * I, 0.6f, 0.8f, 1.0f};
+             MP_CompositeSpline(p, 0, y);
+         },
+         1, 2),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+};
+const MP_CompositeStep kHolga[] = {
+    step("MP_calcPixelChromaticMove",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, 1.0f);
+             MP_CompositeSlider(p, 1, 1.0f);
+             MP_CompositeSlider(p, 2, 0.0f);
+             MP_CompositeSlider(p, 3, 0.0f);
+             p.p[4][0] = c.p[3][0];
+             p.p[4][1] = c.p[3][1];
+             MP_CompositeCombo(p, 5, 1.0f, 100.0f * S(c, 0));
+         },
+         5, 6),
+    step("MP_calcPixelFocus", [](const P& c, P& p) { focus(c, p, 0.16f, S(c, 0)); }, 3, 4),
+    step("MP_calcPixelLightShadow",
+         [](const P& c, P& p) { lightShadow(p, 0.5f - 0.3f * S(c, 0), 0.5f + 0.25f * S(c, 0)); }, 4, 5),
+    step("MP_calcPixelCenterLight",
+         [](const P& c, P& p) { centreLight(c, p, 0.5f + 0.25f * S(c, 0), 0.5f - 0.4f * S(c, 0)); }, 4, 5),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+};
+const MP_CompositeStep kButtercream[] = {
+    step("MP_calcPixelLightShadow",
+         [](const P& c, P& p) { lightShadow(p, 0.5f - 0.25f * S(c, 0), 0.5f + 0.25f * S(c, 0)); }, 4, 5),
+    step("MP_calcPixelColorMix",
+         [](const P& c, P& p) {
+             MP_CompositeSlider(p, 0, 0.8f * S(c, 0));
+             for (int k = 2; k <= 4; ++k)
+                 p.p[1][k] = c.p[3][k];
+         },
+         2, 3),
+    step("MP_calcPixelSepia",
+         [](const P& c, P& p) {
+             MP_CompositeSpline(p, 0, kButtercreamShadowMask);
+             p.p[1][2] = 0.1f;
+             p.p[1][3] = 0.1f;
+             p.p[1][4] = 0.8f;
+             MP_CompositeCombo(p, 2, 0.0f, 100.0f * S(c, 0));
+         },
+         2, 3),
+    step("MP_calcPixelLocalContrast",
+         [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f - 0.25f * S(c, 0), MP_kMidtoneMask); }, 3, 4),
+    step("MP_calcPixelBasicTools",
+         [](const P& c, P& p) { basicTools(p, 0.5f, 0.5f, 0.5f + 0.25f * S(c, 0), MP_kFlatMask); }, 4, 5),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+};
+
+// ---- Indian summer, infrared, lith print --------------------------------------------------------------------------
+const MP_CompositeStep kIndianSummer[] = {
+    MP_CompositeStep{nullptr, nullptr, 0, 0, 0.0f, true, nullptr,
+                     [](int w, int h, const uint16_t* src, uint16_t* dst, const P& c) {
+                         MP_TaskMap_calcPixelStyleIndianSummer(w, h, src, dst, S(c, 0),
+                                                               0.2f * 2.0f * (S(c, 2) - 0.5f),
+                                                               0.2f * 2.0f * (S(c, 1) - 0.5f));
+                     },
+                     false},
+    step("MP_calcPixelImageBloom",
+         [](const P& c, P& p) { bloom(p, 0.05f, 0.75f * S(c, 4), kBloomTemperature, kGlowMask); }, 4, 5, 25.0f,
+         true, [](const P& c) { return S(c, 4) > 0.001f; }),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 3), kSummerGrainMask); }, 3, 4, 0.0f, true,
+         [](const P& c) { return S(c, 3) > 0.001f; }),
+};
+void colourFilter(P& p, float hue, float intensity, float desaturation)
+{
+    MP_CompositeSlider(p, 0, hue);
+    MP_CompositeSlider(p, 1, intensity);
+    MP_CompositeSlider(p, 2, desaturation);
+}
+const MP_CompositeStep kInfrared[] = {
+    step("MP_calcPixelLocalContrast",
+         [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f - 0.25f * S(c, 0), MP_kFlatMask); }, 3, 4, 50.0f),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
+    step("MP_calcPixelColorFilter", [](const P& c, P& p) { colourFilter(p, 0.0f, 0.5f * S(c, 0), 0.0f); }, 3, 4),
+    step("MP_calcPixelColorFilter", [](const P& c, P& p) { colourFilter(p, 0.291f, 0.95f * S(c, 0), 1.0f); }, 3,
+         4),
+    step("MP_calcPixelImageBloom",
+         [](const P& c, P& p) { bloom(p, 0.1f, 0.3f * S(c, 0), kBloomTemperature, kGlowMask); }, 4, 5, 50.0f,
+         false),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+};
+const MP_CompositeStep kLithPrint[] = {
+    step("MP_calcPixelGradationLagrange",
+         [](const P& c, P& p) {
+             const float I = S(c, 0);
+             const float y[6] = {0.0f, 0.2f - 0.18f * I, 0.4f - 0.12f * I, 0.6f + 0.05f * I, 0.8f + 0.1f * I, 1.0f};
+             MP_CompositeSpline(p, 0, y);
+         },
+         1, 2),
+    step("MP_calcPixelLocalContrast",
+         [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f - 0.25f * S(c, 0), MP_kMidtoneMask); }, 3, 4, 50.0f),
+    step("MP_calcPixelLocalContrast",
+         [](const P& c, P& p) { localContrast(p, 1.0f, 0.25f + 0.5f * S(c, 0), MP_kMidtoneMask); }, 3, 4, 500.0f),
+    step("MP_calcPixelSepia",
+         [](const P& c, P& p) {
+             MP_CompositeSpline(p, 0, MP_kFlatMask);
+             for (int k = 2; k <= 4; ++k)
+                 p.p[1][k] = c.p[3][k];
+         },
+         2, 3),
+    step("MP_calcPixelImageBloom",
+         [](const P& c, P& p) { bloom(p, 0.15f, S(c, 0), kLithBloomTemperature, kLithGlowMask); }, 4, 5, 75.0f,
+         false),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+};
+
+#define MP_RECIPE(kernel, steps, blend, geometry, progress, divisor, callerGeometry) \
+    MP_CompositeRecipe { kernel, steps, (int)(sizeof(steps) / sizeof(steps[0])), blend, geometry, progress, divisor, callerGeometry }
+const MP_CompositeRecipe kRecipes[] = {
+    MP_RECIPE("MP_calcPixelPolfilter", kPolfilter, 3, 4, Prog::None, 1, false),
+    MP_RECIPE("MP_calcPixelYeartime", kSeasonSteps, 1, 2, Prog::None, 1, true),
+    MP_RECIPE("MP_calcPixelStyleLowKey", kLowKey, 4, 5, Prog::Split, 10, false),
+    MP_RECIPE("MP_calcPixelStyleHighKey", kHighKey, 5, 6, Prog::Split, 11, false),
+    MP_RECIPE("MP_calcPixelStyleDragan", kDragan, 4, 5, Prog::Split, 9, false),
+    MP_RECIPE("MP_calcPixelStyleOrton", kOrton, 3, 4, Prog::Split, 6, false),
+    MP_RECIPE("MP_calcPixelStyleCross", kCross, 6, 7, Prog::Split, 4, false),
+    MP_RECIPE("MP_calcPixelStyleLomo", kLomo, 4, 5, Prog::Split, 7, false),
+    MP_RECIPE("MP_calcPixelStyleHolga", kHolga, 4, 5, Prog::Split, 6, false),
+    MP_RECIPE("MP_calcPixelStyleButtercream", kButtercream, 4, 5, Prog::Split, 7, false),
+    MP_RECIPE("MP_calcPixelStyleIndianSummer", kIndianSummer, 5, 6, Prog::Split, 3, false),
+    MP_RECIPE("MP_calcPixelStyleInfrared", kInfrared, 3, 4, Prog::Split, 6, false),
+    MP_RECIPE("MP_calcPixelStyleLithPrint", kLithPrint, 4, 5, Prog::Split, 7, false),
+};
+#undef MP_RECIPE
+
+int run(const char* kernel, unsigned int w, unsigned int h, unsigned short* s, unsigned short* d, unsigned int bs,
+        unsigned int bd, MP_Params* p)
+{
+    const MP_CompositeRecipe* r = MP_CompositeRecipeOf(kernel);
+    return r ? MP_RunComposite(*r, w, h, s, d, bs, bd, p) : -1;
+}
+
+}  // namespace
+
+void MP_seasonValues(float day, float values[10])
+{
+    const float t = MP_fxFraction(day) * 4.0f * 0.9999f;
+    int h = (int)t;
+    if (h > 3)
+        h = 3;
+    const float f = t - (float)h;
+    for (int i = 0; i < 10; ++i)
+        values[i] = kSeason[i][h] * (1.0f - f) + kSeason[i][h + 1] * f;
+}
+
+const MP_CompositeRecipe* MP_CompositeRecipes(int* count)
+{
+    if (count)
+        *count = (int)(sizeof(kRecipes) / sizeof(kRecipes[0]));
+    return kRecipes;
+}
+
+const MP_CompositeRecipe* MP_CompositeRecipeOf(const char* kernel)
+{
+    if (!kernel)
+        return nullptr;
+    for (const MP_CompositeRecipe& r : kRecipes)
+        if (std::strcmp(r.kernel, kernel) == 0)
+            return &r;
+    return nullptr;
+}
+
+#define MP_COMPOSITE_DRIVER(name)                                                                              \
+    int name(unsigned int w, unsigned int h, unsigned short* s, unsigned short* d, unsigned int bs, unsigned int bd, \
+             MP_Params* p)                                                                                     \
+    {                                                                                                          \
+        return run(#name, w, h, s, d, bs, bd, p);                                                              \
+    }
+MP_COMPOSITE_DRIVER(MP_calcPixelPolfilter)
+MP_COMPOSITE_DRIVER(MP_calcPixelYeartime)
+MP_COMPOSITE_DRIVER(MP_calcPixelStyleLowKey)
+MP_COMPOSITE_DRIVER(MP_calcPixelStyleHighKey)
+MP_COMPOSITE_DRIVER(MP_calcPixelStyleDragan)
+MP_COMPOSITE_DRIVER(MP_calcPixelStyleOrton)
+MP_COMPOSITE_DRIVER(MP_calcPixelStyleCross)
+MP_COMPOSITE_DRIVER(MP_calcPixelStyleLomo)
+MP_COMPOSITE_DRIVER(MP_calcPixelStyleHolga)
+MP_COMPOSITE_DRIVER(MP_calcPixelStyleButtercream)
+MP_COMPOSITE_DRIVER(MP_calcPixelStyleIndianSummer)
+MP_COMPOSITE_DRIVER(MP_calcPixelStyleInfrared)
+MP_COMPOSITE_DRIVER(MP_calcPixelStyleLithPrint)
+#undef MP_COMPOSITE_DRIVER
