@@ -382,6 +382,7 @@ HDRMainWindow::~HDRMainWindow()
 {
     DeleteSeries();
     RemoveSelectivePainter();
+    removeExposureDockHost();
     if (IMainWindowFrame::Instance() == this) IMainWindowFrame::SetInstance(nullptr);
     if (&SeriesServices::MainWindow() == static_cast<ISeriesMainWindowService*>(this))
         SeriesServices::SetMainWindow(nullptr);
@@ -641,7 +642,7 @@ void HDRMainWindow::createDocksAndWindows()
         d->setVisible(false);
         return d;
     };
-    m_pExposureSeriesDock = dock(QT_TR_NOOP("Belichtungsreihe"), "m_pExposureSeriesDock");
+    createExposureDock();
     m_pHDROperatorDock = dock(QT_TR_NOOP("HDR Algorithmen"), "m_pHDROperatorDock");
     m_pExifDock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
     m_pExifDock->setObjectName("m_pExifDock");
@@ -715,10 +716,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pCompareDockWidget->setObjectName("compare_window");
     m_pCompareDockWidget->setVisible(false);
     connect(m_pCompareDockWidget, &CStandInDock::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
-    m_pTimelineDockWidget = new CStandInDock(tr("Timeline Window"), this);
-    m_pTimelineDockWidget->setObjectName("timeline_window");
-    m_pTimelineDockWidget->setVisible(false);
-    connect(m_pTimelineDockWidget, &CStandInDock::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    createTimelineDock();
     m_pRawModule = new CStandInWindow(this, "raw_adjust_window");
     m_pSelectivePainter = new CStandInWindow(this, "selective_painter_window");
     m_pTextureSelector = new CStandInWindow(this, "texture_selector_window");
@@ -997,6 +995,10 @@ void HDRMainWindow::EditWeightMaps(bool visible, bool fromToolbar)
     const bool on = editWeightMapsAct->isChecked();
     if (on && !m_bWeightMapEditing) HandleStatisticValue("m_iHDRPainterOpened", 1);
     m_bWeightMapEditing = on;
+    if (on && m_pExposureSeries) {
+        m_pExposureSeriesDock->AutoSelectWeightColors();
+        WeightColorSelected(false);
+    }
     const bool blocked = toolBarPaint->blockSignals(true);
     toolBarPaint->setVisible(on);
     toolBarPaint->blockSignals(blocked);
