@@ -706,7 +706,9 @@ void HDRMainWindow::createDocksAndWindows()
     m_pAboutWindow->setObjectName("about_window");
     m_pStyleSelectWindow = new HDRStyleSelectWindow(this);
     m_pStyleSelectWindow->setObjectName("styleseelect_window");
-    m_pPanoramaView = new CStandInWindow(this, "panorama_window");
+    m_pPanoramaView = new HDRPanoramaView(this);
+    m_pPanoramaView->setObjectName("panorama_window");
+    m_pPanoramaView->SetResultSource([this](int& w, int& h) { return GetActualResultBuffer(w, h); });
     m_pHistoryView = new CStandInWindow(this, "history_window");
     m_pAlgorithmBrowser = new CStandInWindow(this, "HDRalgorithmbrowser");
     m_pGeometryPainter = new CStandInWindow(this, "geometry_painter_window");

@@ -19,6 +19,7 @@
 #include "hdrexifdockwidget.h"
 #include "hdrexposuredockwidget.h"
 #include "hdrtimelinedockwidget.h"
+#include "hdrpanoramaview.h"
 #include "hdrhistogramdockwidget.h"
 #include "hdrimagepreview.h"
 #include "hdrinfodockwidget.h"
@@ -342,7 +343,7 @@ public:
     CStandInWindow* m_pRAWDevelopmentWindow = nullptr;
     HDRAboutWindow* m_pAboutWindow = nullptr;
     HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
-    CStandInWindow* m_pPanoramaView = nullptr;
+    HDRPanoramaView* m_pPanoramaView = nullptr;
     CStandInWindow* m_pHistoryView = nullptr;
     CStandInWindow* m_pAlgorithmBrowser = nullptr;
     CStandInWindow* m_pGeometryPainter = nullptr;
