@@ -4,7 +4,7 @@
 // exposure: the exposure dock floating with the master-dominant preset and
 //           the automatic paint colours;
 // timeline: the undo timeline floating with three entries;
-// panorama: the panorama viewer on the result.
+// panorama: the panorama viewer on the merged picture.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -59,7 +59,13 @@ int main(int argc, char** argv)
                               level == 2);
             }
         } else if (mode == "panorama") {
-            window.m_pPanoramaView->show();
+            // The result of the post-processing step, then the viewer through
+            // the window's own action (counted, modal).
+            // Without the workflow's post-processing step there is no result
+            // buffer yet: the viewer looks at the merged HDR picture instead.
+            window.m_pPanoramaView->SetResultSource(
+                [&window](int& w, int& h) { return window.GetActualHDRBuffer(&w, &h); });
+            window.panoramaView();
         }
     });
     const int code = app.exec();
