@@ -382,6 +382,7 @@ HDRMainWindow::~HDRMainWindow()
 {
     DeleteSeries();
     RemoveSelectivePainter();
+    removeExposureDockHost();
     if (IMainWindowFrame::Instance() == this) IMainWindowFrame::SetInstance(nullptr);
     if (&SeriesServices::MainWindow() == static_cast<ISeriesMainWindowService*>(this))
         SeriesServices::SetMainWindow(nullptr);
@@ -642,7 +643,7 @@ void HDRMainWindow::createDocksAndWindows()
         d->setVisible(false);
         return d;
     };
-    m_pExposureSeriesDock = dock(QT_TR_NOOP("Belichtungsreihe"), "m_pExposureSeriesDock");
+    createExposureDock();
     createOperatorDock();
     m_pExifDock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
     m_pExifDock->setObjectName("m_pExifDock");
@@ -706,7 +707,9 @@ void HDRMainWindow::createDocksAndWindows()
     m_pAboutWindow->setObjectName("about_window");
     m_pStyleSelectWindow = new HDRStyleSelectWindow(this);
     m_pStyleSelectWindow->setObjectName("styleseelect_window");
-    m_pPanoramaView = new CStandInWindow(this, "panorama_window");
+    m_pPanoramaView = new HDRPanoramaView(this);
+    m_pPanoramaView->setObjectName("panorama_window");
+    m_pPanoramaView->SetResultSource([this](int& w, int& h) { return GetActualResultBuffer(w, h); });
     m_pHistoryView = new CStandInWindow(this, "history_window");
     m_pAlgorithmBrowser = new CStandInWindow(this, "HDRalgorithmbrowser");
     m_pGeometryPainter = new CStandInWindow(this, "geometry_painter_window");
@@ -716,10 +719,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pCompareDockWidget->setObjectName("compare_window");
     m_pCompareDockWidget->setVisible(false);
     connect(m_pCompareDockWidget, &CStandInDock::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
-    m_pTimelineDockWidget = new CStandInDock(tr("Timeline Window"), this);
-    m_pTimelineDockWidget->setObjectName("timeline_window");
-    m_pTimelineDockWidget->setVisible(false);
-    connect(m_pTimelineDockWidget, &CStandInDock::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    createTimelineDock();
     m_pRawModule = new CStandInWindow(this, "raw_adjust_window");
     m_pSelectivePainter = new CStandInWindow(this, "selective_painter_window");
     m_pTextureSelector = new CStandInWindow(this, "texture_selector_window");
@@ -995,6 +995,10 @@ void HDRMainWindow::EditWeightMaps(bool visible, bool fromToolbar)
     const bool on = editWeightMapsAct->isChecked();
     if (on && !m_bWeightMapEditing) HandleStatisticValue("m_iHDRPainterOpened", 1);
     m_bWeightMapEditing = on;
+    if (on && m_pExposureSeries) {
+        m_pExposureSeriesDock->AutoSelectWeightColors();
+        WeightColorSelected(false);
+    }
     const bool blocked = toolBarPaint->blockSignals(true);
     toolBarPaint->setVisible(on);
     toolBarPaint->blockSignals(blocked);

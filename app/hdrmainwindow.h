@@ -17,6 +17,9 @@
 #include "cropdata.h"
 #include "hdrframe.h"
 #include "hdrexifdockwidget.h"
+#include "hdrexposuredockwidget.h"
+#include "hdrtimelinedockwidget.h"
+#include "hdrpanoramaview.h"
 #include "hdrhistogramdockwidget.h"
 #include "hdrimagepreview.h"
 #include "hdrinfodockwidget.h"
@@ -32,6 +35,7 @@
 #include "projectservices.h"
 #include "addons.h"
 
+class CExposure;
 class CExposureSeries;
 class CSePa_Document;
 class CSePa_PostProcessingPaint;
@@ -182,6 +186,9 @@ public:
     QString UserFolder() const { return m_sUserFolder; }
     QString RecoveryProjectPath() const;
     CExposureSeries* Series() const { return m_pExposureSeries; }
+    // Enables the red, green and blue paint actions for the colours that
+    // have an exposure; with select, picks one and turns painting on.
+    void WeightColorSelected(bool select);
 
     // ---- the result image writer and the remembered folders (hdrmainwindow_save.cpp) ----
     // True when the file was written; the outcome is reported in category 4.
@@ -340,7 +347,7 @@ public:
     QString m_sProjectFilterCopy;
 
     // Docks and sub-windows (stand-ins until their classes exist).
-    CStandInDock* m_pExposureSeriesDock = nullptr;
+    HDRExposureDockWidget* m_pExposureSeriesDock = nullptr;
     HDROperatorDockWidget* m_pHDROperatorDock = nullptr;
     HDRExifDockwidget* m_pExifDock = nullptr;
     HDRHistogramDockWidget* m_pHistogramDock = nullptr;
@@ -353,14 +360,14 @@ public:
     CStandInWindow* m_pRAWDevelopmentWindow = nullptr;
     HDRAboutWindow* m_pAboutWindow = nullptr;
     HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
-    CStandInWindow* m_pPanoramaView = nullptr;
+    HDRPanoramaView* m_pPanoramaView = nullptr;
     CStandInWindow* m_pHistoryView = nullptr;
     CStandInWindow* m_pAlgorithmBrowser = nullptr;
     CStandInWindow* m_pGeometryPainter = nullptr;
     CStandInWindow* m_pStencilPainter = nullptr;
     CStandInWindow* m_pSequencePlayer = nullptr;
     CStandInDock* m_pCompareDockWidget = nullptr;
-    CStandInDock* m_pTimelineDockWidget = nullptr;
+    HDRTimelineDockWidget* m_pTimelineDockWidget = nullptr;
     CStandInWindow* m_pRawModule = nullptr;
     CStandInWindow* m_pSelectivePainter = nullptr;
     CStandInWindow* m_pTextureSelector = nullptr;
@@ -397,6 +404,10 @@ public slots:
     void removeAddonClicked();
     void infoAddonClicked();
     void exit();
+    // The exposure dock's colour choice (hdrmainwindow_docks.cpp).
+    void weightColorSelected();
+    // A row's global weight slider: a user's move selects the custom preset.
+    void globalWeightChanged(CExposure* exposure, float weight);
     void pushToFront();
     bool newProject();
     void openProject(QString path = QString());
@@ -521,6 +532,10 @@ private:
     void TakeOperatorSettings();
     void createDocksAndWindows();
     void createShortcuts();
+    // Builds the exposure dock and installs what its rows ask of this window
+    // (hdrmainwindow_docks.cpp).
+    void createExposureDock();
+    void removeExposureDockHost();
     // Builds the presets dock and answers its questions (hdrmainwindow_presets.cpp).
     void createPresetsDock();
     // A new project: no thumbnails, every preset as its file holds it, no search.
@@ -572,6 +587,12 @@ private:
     bool m_abHiddenVisible[11] = {};
     CShortcutHelper* m_pShortcutHelper = nullptr;
     IPresetsDockEnvironment* m_pPresetsEnvironment = nullptr;
+    struct IExposureDockHost* m_pExposureDockHost = nullptr;
+    // What the timeline dock asks of this window, and the dock as the
+    // project commands see it (hdrmainwindow_docks.cpp).
+    void createTimelineDock();
+    ITimelineUndoHost* m_pTimelineHost = nullptr;
+    ITimelineDockService* m_pTimelineService = nullptr;
     bool m_bFitOnFirstCalculation = true;
     bool m_bPainting = false;
     bool m_bWeightMapEditing = false;

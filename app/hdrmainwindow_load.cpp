@@ -206,6 +206,7 @@ void HDRMainWindow::updateExposureDisplay(bool, bool, bool)
         a->setEnabled(loaded);
     sequencePlayerAct->setEnabled(loaded && m_pExposureSeries->m_vExposures.size() > 1);
     if (!loaded) toolBarPaint->hide();
+    m_pExposureSeriesDock->UpdateDisplay(m_pExposureSeries, false);
 }
 
 void HDRMainWindow::ShowSeriesResult()

@@ -36,7 +36,12 @@ void HDRMainWindow::CloseToolWindows()
     // The sub-windows close themselves; a hidden one stays as it is.
     if (m_pAboutWindow && m_pAboutWindow->isVisible()) m_pAboutWindow->CloseControlled();
     if (m_pOptionsWindow && m_pOptionsWindow->isVisible()) m_pOptionsWindow->CloseControlled();
-    for (QWidget* w : {static_cast<QWidget*>(m_pPanoramaView), static_cast<QWidget*>(m_pHistoryView),
+    // Every project starts with the panorama viewer's reset view.
+    if (m_pPanoramaView) {
+        if (m_pPanoramaView->isVisible()) m_pPanoramaView->CloseControlled();
+        m_pPanoramaView->resetClicked();
+    }
+    for (QWidget* w : {static_cast<QWidget*>(m_pHistoryView),
                        static_cast<QWidget*>(m_pPresetCombineWindow), static_cast<QWidget*>(m_pBenchmarkWindow),
                        static_cast<QWidget*>(m_pAlgorithmBrowser)})
         if (w && w->isVisible()) w->close();

@@ -46,3 +46,31 @@ ITimelineDockService& TimelineDock();
 IProjectUndoService* SetUndo(IProjectUndoService* service);
 ITimelineDockService* SetTimelineDock(ITimelineDockService* service);
 }  // namespace ProjectServices
+
+// What the undo timeline dock asks of the undo levels' owner: the current
+// level and change counter, saving and restoring a level, and the folder
+// operations on the level folders. The defaults keep no level, save and
+// restore nothing, remove and rename folders inside the per-user folder
+// without following symlinked folders, and ask the file system for free space.
+struct ITimelineUndoHost {
+    virtual ~ITimelineUndoHost() = default;
+    virtual int CurrentUndoLevel() const { return -1; }
+    virtual void SetUndoLevel(int level) { (void)level; }
+    virtual int ChangeCounter() const { return 0; }
+    virtual void SaveUndo() {}
+    virtual void RestoreTimeline(int level) { (void)level; }
+    // Whether safety questions are asked (the "always show safety questions" option).
+    virtual bool AskForConfirmation() const { return false; }
+    // Removes the folder and everything in it; false when it fails or the
+    // folder lies outside the per-user folder or is a symlink.
+    virtual bool RemoveDir(const QString& path);
+    // Renames a level folder; false when it fails.
+    virtual bool RenameDir(const QString& from, const QString& to);
+    // Free GiB of the file system holding the path; negative when unknown.
+    virtual double FreeDiskSpaceGB(const QString& path);
+};
+
+namespace ProjectServices {
+ITimelineUndoHost& TimelineHost();
+ITimelineUndoHost* SetTimelineHost(ITimelineUndoHost* host);
+}  // namespace ProjectServices
