@@ -1,4 +1,5 @@
 #include "hdrmainwindow.h"
+#include "presettimerstophelper.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +79,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::loadExposureLatitudeAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihe laden..."),
      "loadExposureLatitude", eNoCheck, true, [](HDRMainWindow* w) { w->loadExposureLatitude(); }},
     {&HDRMainWindow::exposureSeriesBrowseAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihen-Browser..."),
-     "batchbrowser", eNoCheck, true, NotYet},
+     "batchbrowser", eNoCheck, true, [](HDRMainWindow* w) { w->exposureSeriesBrowse(); }},
     {&HDRMainWindow::historyShowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "History anzeigen..."), "History", eNoCheck,
      true, NotYet},
     {&HDRMainWindow::saveResultImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild speichern..."),
@@ -103,7 +104,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::editWeightMapsAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Gewichtungsmaps bearbeiten"),
      "editWeightMaps", eOff, false, [](HDRMainWindow* w) { w->editWeightMaps(); }},
     {&HDRMainWindow::postProcessingAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Tonemapping/Post-Processing"),
-     "postProcessing", eOff, false, NotYet},
+     "postProcessing", eOff, false, [](HDRMainWindow* w) { w->postProcessing(); }},
     // "Ansicht"
     {&HDRMainWindow::showInfoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Informationsfenster"), "help", eOff, false,
      [](HDRMainWindow* w) { w->showInfoClicked(); }},
@@ -136,9 +137,9 @@ const SActionDef kActions[] = {
     // "Extras"
     {&HDRMainWindow::batchProcessingAct,
      QT_TRANSLATE_NOOP("HDRMainWindow", "Stapelverarbeitung (HDR + Tonemapping)..."), "batch", eNoCheck, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->batchProcessing(); }},
     {&HDRMainWindow::batchProcessingHDR32Act, QT_TRANSLATE_NOOP("HDRMainWindow", "Stapelverarbeitung (HDR)..."),
-     "batch", eNoCheck, true, NotYet},
+     "batch", eNoCheck, true, [](HDRMainWindow* w) { w->batchProcessingHDR32(); }},
     {&HDRMainWindow::rawDevelopmentAct, QT_TRANSLATE_NOOP("HDRMainWindow", "RAW-Entwicklung..."), "rawdevelopment",
      eNoCheck, true, NotYet},
     {&HDRMainWindow::benchmarkAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Benchmark"), "Benchmark", eNoCheck, true,
@@ -376,6 +377,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 HDRMainWindow::~HDRMainWindow()
 {
     DeleteSeries();
+    HDRPresetTimerStopHelper::SetTimerControl({}, {});
     if (IMainWindowFrame::Instance() == this) IMainWindowFrame::SetInstance(nullptr);
     if (&SeriesServices::MainWindow() == static_cast<ISeriesMainWindowService*>(this))
         SeriesServices::SetMainWindow(nullptr);
@@ -641,7 +643,9 @@ void HDRMainWindow::createDocksAndWindows()
     m_pPostProcessingDockWidget->setVisible(false);
     m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserFolder);
     m_pPostProcessingDockWidget->CollapsiblesFromSettings();
-    m_pPresetsDockWidget = dock(QT_TR_NOOP("Voreinstellungen"), "m_pPresetsDockWidget");
+    m_pPresetsDockWidget = new CStandInPresetsDock(tr("Voreinstellungen"), this);
+    m_pPresetsDockWidget->setObjectName("m_pPresetsDockWidget");
+    m_pPresetsDockWidget->setVisible(false);
     for (QDockWidget* d : {static_cast<QDockWidget*>(m_pExposureSeriesDock),
                            static_cast<QDockWidget*>(m_pHDROperatorDock),
                            static_cast<QDockWidget*>(m_pPresetsDockWidget),
@@ -717,6 +721,7 @@ void HDRMainWindow::createDocksAndWindows()
     toolBarImage->hide();
     toolBarPaint->adjustSize();
     connect(frameColorAct, &QAction::toggled, m_pImagePreview, &CStandInPreview::updateFrameColor);
+    createWorkflowConnections();
 }
 
 // ---- the frame for the shared widgets ---------------------------------------------------------

@@ -15,9 +15,11 @@
 #include <functional>
 
 #include "cropdata.h"
+#include "exposureseries.h"
 #include "hdrframe.h"
 #include "hdroptionswindow.h"
 #include "hdrpostprocessingdock.h"
+#include "hdrpresetsstandin.h"
 #include "hdrstandins.h"
 #include "postprocessing_services.h"
 #include "seriesservices.h"
@@ -75,9 +77,10 @@ public:
     void HDRComputationStarted() override;
     void FitToScreenOnFirstCalculation() override;
     bool IsCompareWindowVisible() const override { return m_pCompareDockWidget && m_pCompareDockWidget->isVisible(); }
-    void UpdateCompareWindow() override {}
+    void UpdateCompareWindow() override;
     void MarkProjectChanged() override;
     void SetRefreshButtonEnabled(bool enabled) override;
+    void SetNextRefreshButtonEnabledIgnore(bool ignore) override;
     unsigned short* GetActualHDRBuffer(int* width, int* height) override;
     bool HasStatistics() const override { return m_pStatistic != nullptr; }
     void HandleStatisticValue(const QString& key, int value) override;
@@ -185,6 +188,72 @@ public:
     CStandInStatistic* Statistic() const { return m_pStatistic; }
     HDRPixmapService* PixmapService() const { return m_pPixmapService; }
     QString ProjectPath() const { return m_sProjectPath; }
+
+    // ---- workflow steps and post-processing control (hdrmainwindow_workflow.cpp) ----
+    // The step of updateDockWidgets: none, the HDR step (exposures, HDR
+    // operator), the post-processing step (presets, expert).
+    enum EDockWidget { eNoDock = 0, eExposureDock = 1, eHDROperatorDock = 2, ePresetsDock = 3, ePostProcessingDock = 4 };
+    // The show delay of the progress window for computations on the working
+    // image: 500 ms up to the engine's preview size, else 0.
+    unsigned getProgressThreadDelay() const;
+    // Whether the HDR step is showing (the exposure dock is not hidden).
+    bool IsHDRStep() const;
+    void ClearAllSelectedExposureDockStates();
+    // The preset whose result fills the main result buffer (null: the next
+    // binding computes).
+    CPostProcessing* m_pCurrentPostProcessing = nullptr;
+    // The step last chosen by updateDockWidgets.
+    int WorkflowStep() const { return m_iWorkflowStep; }
+
+    // ---- result display and buffer access (hdrmainwindow_display.cpp) ----
+    // The master exposure in the working size; null, 0 x 0 without one.
+    unsigned short* GetActualMasterBuffer(int* width, int* height);
+    // The post-processed result; null, 0 x 0 in the HDR step or unbound.
+    unsigned short* GetActualPPBuffer(int* width, int* height);
+    unsigned short* GetActualResultBuffer(int* width, int* height);
+    QPixmap GetResultImage();
+    QPixmap GetSourceImage();
+    // Renders a buffer at its own size; the pixmap stays as it is for a
+    // null buffer or an empty size.
+    void CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, int width, int height) const;
+    void updateHistogramDisplay(IExposure* exposure, bool postProcessedHistogram, int width, int height,
+                                bool toHistogramDock);
+    // The histogram dock's five switches: luminance, R, G, B, cumulative.
+    bool m_abHistogramSwitches[5] = {true, true, true, true, false};
+    QSize HistogramLabelSize() const { return QSize(256, 128); }
+
+    // ---- loading a series (hdrmainwindow_loadseries.cpp) ----
+    // Makes sure a series exists (after the RAW development dialog when the
+    // engine asks for it); false when that dialog was not confirmed.
+    bool prepareExposureSeries();
+    // The RAW development dialog; true when confirmed.
+    bool rawDevelopment();
+    // The RAW development dialog's answer until its window exists: confirmed.
+    // Tests replace it.
+    std::function<bool()> m_RawDevelopmentAnswer;
+    // What the batch window holds after it closes: a series opened as a
+    // project, or checked files to load. The stand-in window chooses nothing;
+    // tests replace the answer (window mode, HDR mode).
+    struct SBatchChoice {
+        QVector<SExposure> series;
+        QStringList files;
+    };
+    std::function<SBatchChoice(int windowMode, int hdrMode)> m_BatchAnswer;
+    static constexpr int kMaxFilesPerLoad = 33;
+
+    // ---- image file reading (hdrmainwindow_read.cpp) ----
+    // 0, or -2 null destination, -7 size below 1, -8 empty path, -1 not read.
+    int LoadImageToRGB48Buffer(const QString& path, int width, int height, unsigned short* dst, int* origWidth,
+                               int* origHeight);
+    int LoadImageToGrey16Buffer(const QString& path, int width, int height, unsigned short* dst);
+    // A plain open dialog for one image (other windows borrow it); empty
+    // when cancelled.
+    QString ImageFileDialog();
+
+    // ---- mask, depth map (hdrmainwindow_output.cpp) ----
+    // True when the file was written.
+    bool SaveGrey16BufferToImage(int width, int height, unsigned short* grey);
+    bool SaveDepthMap();
 
     // ---- actions (read directly by the other frame parts) ----
     QAction* newProjectAct = nullptr;
@@ -299,7 +368,7 @@ public:
     CStandInDock* m_pExifDock = nullptr;
     CStandInDock* m_pHistogramDock = nullptr;
     HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
-    CStandInDock* m_pPresetsDockWidget = nullptr;
+    CStandInPresetsDock* m_pPresetsDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidget = nullptr;
     CStandInInfoDock* m_pInfoDockWidgetStart = nullptr;
     HDROptionsWindow* m_pOptionsWindow = nullptr;
@@ -354,13 +423,29 @@ public slots:
     void exampleProject();
     void saveProject();
     void saveProjectAs();
-    void loadImage(QString path = QString(), bool forceNewProject = false);
+    void loadImage(QString path = QString(), bool forceNewProject = true);
     // Saves the current result (dialog, or the hand-off's prepared path).
     void saveResultImage(QString FilePath = QString(), bool bSendTo = false);
     // Prints the shown result, fitted to the page with a margin.
     void printResultImage();
-    void loadExposureLatitude(QStringList files = QStringList(), bool forceNewProject = false);
-    void postLoad(bool a = false, bool b = false, bool c = false);
+    void loadExposureLatitude(QStringList files = QStringList(), bool forceNewProject = true);
+    void postLoad(bool fromProject = false, bool projectInPostProcessing = false, bool unused = false);
+    void loadExposureLatitudeVecSExp(QVector<SExposure> exposures, bool forceNewProject = true);
+    void exposureSeriesBrowse();
+    void batchProcessing();
+    void batchProcessingHDR32();
+    void updateDockWidgets(int step);
+    void postProcessing();
+    void updatePostProcessing(CPostProcessing* preset, CStandInPresetTile* tile, bool preview);
+    void updatePostProcessing(CPostProcessing* preset, CStandInPresetTile* tile);
+    void updateCurrentPostProcessing();
+    void refreshClicked();
+    void realTimeModeToggled(bool enabled);
+    void previewModeToggled(bool enabled);
+    void presetCombineClicked();
+    void showResultImage();
+    void showHistogram();
+    void updateHistogram();
     void updateExposureDisplay(bool showSelected = false, bool updatePixmap = true, bool dockFlag = false);
     void editWeightMaps(bool visible = true);
     bool SetPaintPanoramaButtonState(bool on);
@@ -425,6 +510,7 @@ private:
     void createToolBar();
     void createToolBarPaint();
     void createDocksAndWindows();
+    void createWorkflowConnections();
     void createShortcuts();
     void setShortcut(QAction* action, const QString& name);
     // Pauses the preset previews around a modal tool window.
@@ -439,6 +525,10 @@ private:
     void endPaintMode();
     void ShowSeriesResult();
     void DeleteSeries();
+    // The thumbnail of a tile (step one of a binding).
+    void RenderTileThumbnail(CPostProcessing* preset, CStandInPresetTile* tile, bool preview);
+    // Recomputes the bound preset into the main result buffer and shows it.
+    void ComputeMainResult(CPostProcessing* preset, bool preview);
     void ExclusiveCheck(const QList<QAction*>& group, QAction* sender);
     void StartPainting(bool on);
     void EditWeightMaps(bool visible, bool fromToolbar);
@@ -449,7 +539,6 @@ private:
     CStandInPreview* m_pImagePreview = nullptr;
     CStandInStatistic* m_pStatistic = nullptr;
     CExposureSeries* m_pExposureSeries = nullptr;
-    CPostProcessing* m_pShownPostProcessing = nullptr;
     CropAnswer m_CropAnswer;
     QString m_sUserFolder;
     QString m_sHomePath;
@@ -463,6 +552,7 @@ private:
     CShortcutHelper* m_pShortcutHelper = nullptr;
     bool m_bFitOnFirstCalculation = true;
     bool m_bPainting = false;
+    int m_iWorkflowStep = 0;
     bool m_bWeightMapEditing = false;
     double m_dStartTime = 0.0;
 };

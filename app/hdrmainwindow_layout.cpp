@@ -294,7 +294,7 @@ void HDRMainWindow::hideAllSubWindows()
     m_pPresetsDockWidget->raise();
     m_pPresetsDockWidget->hide();
     m_pPostProcessingDockWidget->hide();
-    m_pShownPostProcessing = nullptr;
+    m_pCurrentPostProcessing = nullptr;
     m_pExifDock->hide();
     m_pHistogramDock->hide();
     m_pImagePreview->hide();
@@ -373,13 +373,10 @@ void HDRMainWindow::properties()
     for (unsigned category : {5u, 12u, 13u}) HDRProgressThread::OpenCategory(category, false);
     HDRProgressThread::AddMessage(5, tr("Berechne Post Processing"), 0);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping"));
-    m_pShownPostProcessing = nullptr;
+    m_pCurrentPostProcessing = nullptr;
     m_pPresetsDockWidget->CreateAllPreviews(true);
-    SetRefreshButtonEnabled(false);
+    m_pImagePreview->SetRefreshButtonEnabled(false);
     progress.Quit();
-    // The merged picture is what the view shows until a preset's result
-    // replaces it.
-    ShowSeriesResult();
 }
 
 void HDRMainWindow::statistic() { RunModal(m_pStatisticWindow); }

@@ -91,19 +91,6 @@ void HDRMainWindow::pathToFolderSettings(QString path, QString key, bool stripFi
     SaveDialog::PathToFolderSettings(m_sUserFolder, path, key, stripFileName);
 }
 
-unsigned short* HDRMainWindow::GetActualResultBuffer(int& width, int& height) const
-{
-    width = 0;
-    height = 0;
-    if (!m_pExposureSeries) return nullptr;
-    const QSize working(int(m_pExposureSeries->ModeWidth()), int(m_pExposureSeries->ModeHeight()));
-    unsigned short* buffer = CPostProcessing::GetBuffer();
-    if (!buffer || CPostProcessing::GetBufferSize() != working) return nullptr;
-    width = working.width();
-    height = working.height();
-    return buffer;
-}
-
 void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
 {
     if (!m_pExposureSeries) return;

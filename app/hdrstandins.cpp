@@ -73,6 +73,19 @@ CStandInPreview::CStandInPreview(QWidget* parent, QToolBar* imageToolBar, QToolB
         });
         m_pAdditionalButton = imageToolBar->addAction(tr("Zusatzfunktionen ein-/ausblenden"));
         m_pAdditionalButton->setCheckable(true);
+        m_pRefreshButton = imageToolBar->addAction(tr("neu berechnen"));
+        m_pRefreshButton->setEnabled(false);
+        connect(m_pRefreshButton, &QAction::triggered, this, &CStandInPreview::refreshClicked);
+        m_pPreviewModeButton = imageToolBar->addAction(tr("Vorschaumodus an/aus"));
+        m_pPreviewModeButton->setObjectName("PreviewMode");
+        m_pPreviewModeButton->setCheckable(true);
+        m_pPreviewModeButton->setChecked(true);
+        m_pPreviewModeButton->setVisible(false);
+        connect(m_pPreviewModeButton, &QAction::toggled, this, &CStandInPreview::previewModeToggled);
+        m_pRealTimeButton = imageToolBar->addAction(tr("Echtzeitberechnung an/aus"));
+        m_pRealTimeButton->setCheckable(true);
+        m_pRealTimeButton->setChecked(true);
+        connect(m_pRealTimeButton, &QAction::toggled, this, &CStandInPreview::realTimeModeToggled);
         imageToolBar->addAction(tr("+"), this, &CStandInPreview::zoomInClicked);
         imageToolBar->addAction(tr("-"), this, &CStandInPreview::zoomOutClicked);
     }
@@ -106,8 +119,26 @@ void CStandInPreview::SetBrushSize(float fraction)
         int(fraction * float(m_pBrushSlider->maximum() - m_pBrushSlider->minimum()) + 0.5f));
 }
 
+void CStandInPreview::SetRefreshButtonEnabled(bool enabled)
+{
+    if (enabled && m_bIgnoreNextRefreshEnable) {
+        m_bIgnoreNextRefreshEnable = false;
+        return;
+    }
+    m_bRefreshEnabled = enabled;
+    if (m_pRefreshButton) m_pRefreshButton->setEnabled(enabled);
+}
+
+bool CStandInPreview::GetRefreshButtonEnabled() const { return m_bRefreshEnabled; }
+
+void CStandInPreview::SetPreviewButtonVisible(bool visible)
+{
+    if (m_pPreviewModeButton) m_pPreviewModeButton->setVisible(visible);
+}
+
 void CStandInPreview::SetPixmap(const QPixmap& pixmap)
 {
+    m_bHistogram = false;
     m_Pixmap = pixmap;
     ShowScaled();
 }

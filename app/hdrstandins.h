@@ -37,6 +37,10 @@ public:
     void CreateAllPreviews(bool selectedFirst) { (void)selectedFirst; }
     void SetDefaultSizing(bool on) { (void)on; }
     QString m_sRadarTooltip;
+    // The histogram dock's picture.
+    void SetPixmap(const QPixmap& pixmap) { m_Pixmap = pixmap; }
+    const QPixmap& Pixmap() const { return m_Pixmap; }
+    QPixmap m_Pixmap;
 
 signals:
     void closeClicked();
@@ -102,6 +106,25 @@ public:
     QAction* ActualSizeButton() const { return m_pActualSizeButton; }
     QAction* AdditionalButton() const { return m_pAdditionalButton; }
     bool FrameAmbient() const { return m_bFrameAmbient; }
+    void Clear() { SetPixmap(QPixmap()); }
+    // The histogram flag: true while a histogram picture is shown (the next
+    // SetPixmap clears it).
+    void SetIsHistogram(bool histogram) { m_bHistogram = histogram; }
+    bool IsHistogram() const { return m_bHistogram; }
+    // The refresh button "neu berechnen".
+    void SetRefreshButtonEnabled(bool enabled);
+    bool GetRefreshButtonEnabled() const;
+    void SetNextRefreshButtonEnabledIgnore(bool ignore) { m_bIgnoreNextRefreshEnable = ignore; }
+    // The preview-mode toggle "Vorschaumodus an/aus" and the real-time
+    // toggle "Echtzeitberechnung an/aus".
+    QAction* PreviewModeButton() const { return m_pPreviewModeButton; }
+    QAction* RealTimeButton() const { return m_pRealTimeButton; }
+    QAction* RefreshButton() const { return m_pRefreshButton; }
+    void SetPreviewButtonVisible(bool visible);
+    void EnableShowLimits() { m_bShowLimitsAvailable = true; }
+    void DisableShowLimits() { m_bShowLimitsAvailable = false; }
+    void EnableShowHeatmap() { m_bShowHeatmapAvailable = true; }
+    void DisableShowHeatmap() { m_bShowHeatmapAvailable = false; }
 
 public slots:
     void zoomInClicked();
@@ -123,6 +146,9 @@ signals:
     void weightSliderUpdated();
     void brushOpacitySliderUpdated();
     void brushSliderUpdated();
+    void refreshClicked();
+    void previewModeToggled(bool enabled);
+    void realTimeModeToggled(bool enabled);
 
 private:
     void ShowScaled();
@@ -133,6 +159,14 @@ private:
     QAction* m_pFitButton = nullptr;
     QAction* m_pActualSizeButton = nullptr;
     QAction* m_pAdditionalButton = nullptr;
+    QAction* m_pRefreshButton = nullptr;
+    QAction* m_pPreviewModeButton = nullptr;
+    QAction* m_pRealTimeButton = nullptr;
+    bool m_bRefreshEnabled = false;
+    bool m_bIgnoreNextRefreshEnable = false;
+    bool m_bHistogram = false;
+    bool m_bShowLimitsAvailable = false;
+    bool m_bShowHeatmapAvailable = false;
     QPixmap m_Pixmap;
     double m_dZoom = 1.0;
     bool m_bFrameAmbient = true;
@@ -143,6 +177,8 @@ class CStandInStatistic {
 public:
     explicit CStandInStatistic(const QString& folder) : m_sFolder(folder) {}
     void HandleValue(const QString& key, int value) { m_Counters[key] += value; }
+    // A counter that keeps the largest value it was given.
+    void HandleMaximum(const QString& key, int value) { m_Counters[key] = qMax(m_Counters.value(key), value); }
     int Value(const QString& key) const { return m_Counters.value(key); }
 
 private:
