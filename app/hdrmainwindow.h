@@ -199,6 +199,9 @@ public:
     // Whether the HDR step is showing (the exposure dock is not hidden).
     bool IsHDRStep() const;
     void ClearAllSelectedExposureDockStates();
+    // Switches the preview mode as the preview's "PreviewMode" button does
+    // (the series and the bound preset are recomputed at the new size).
+    void TogglePreviewMode();
     // The preset whose result fills the main result buffer (null: the next
     // binding computes).
     CPostProcessing* m_pCurrentPostProcessing = nullptr;

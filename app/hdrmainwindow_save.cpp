@@ -139,8 +139,9 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         box.SetYesIsStandardButton();
         box.exec();
         if (box.YesClicked()) {
-            options->m_bPreviewMode = false;
-            m_pExposureSeries->HDR(true);
+            // The preview-mode toggle recomputes the series and the bound
+            // preset at full size.
+            TogglePreviewMode();
             switchedPreview = true;
         }
     }
@@ -167,10 +168,7 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         const bool useCrop = crop.data.bSelectionValid || !crop.data.strText.isEmpty();
         SaveImageFile(FilePath, buffer, 100, fromExposures, width, height, master, useCrop ? &crop.data : nullptr);
     }
-    if (switchedPreview) {
-        options->m_bPreviewMode = true;
-        m_pExposureSeries->HDR(true);
-    }
+    if (switchedPreview) TogglePreviewMode();
 }
 
 namespace {

@@ -309,6 +309,22 @@ void HDRMainWindow::realTimeModeToggled(bool enabled)
         m_pImagePreview->SetRefreshButtonEnabled(false);
 }
 
+void HDRMainWindow::TogglePreviewMode()
+{
+    QAction* button = m_pImagePreview ? m_pImagePreview->PreviewModeButton() : nullptr;
+    if (!button) {
+        previewModeToggled(!COptions::getInstance()->m_bPreviewMode);
+        return;
+    }
+    // The button mirrors the mode; a toggle reaches previewModeToggled.
+    if (button->isChecked() != COptions::getInstance()->m_bPreviewMode) {
+        const bool blocked = button->blockSignals(true);
+        button->setChecked(COptions::getInstance()->m_bPreviewMode);
+        button->blockSignals(blocked);
+    }
+    button->toggle();
+}
+
 void HDRMainWindow::previewModeToggled(bool enabled)
 {
     HDRPresetTimerStopHelper guard;
