@@ -89,7 +89,8 @@ void CStandInPresetsDock::CreateAllPreviews(bool selectedFirst)
     if (!selectedFirst)
         for (CStandInPresetTile* tile : m_Tiles) tile->SetThumbnailOutdated();
     if (CStandInPresetTile* tile = GetSelectedPresetGroupBox()) {
-        tile->SetThumbnailOutdated();
+        // The selected tile's thumbnail first, then its binding.
+        emit updatePostProcessing(tile->Preset(), tile, true);
         emit updatePostProcessing(tile->Preset(), tile, false);
     }
     RestartPreviews();
