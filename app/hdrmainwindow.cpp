@@ -378,6 +378,7 @@ HDRMainWindow::~HDRMainWindow()
 {
     DeleteSeries();
     HDRPresetTimerStopHelper::SetTimerControl({}, {});
+    RemoveDockEnvironment();
     if (IMainWindowFrame::Instance() == this) IMainWindowFrame::SetInstance(nullptr);
     if (&SeriesServices::MainWindow() == static_cast<ISeriesMainWindowService*>(this))
         SeriesServices::SetMainWindow(nullptr);

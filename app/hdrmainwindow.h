@@ -29,6 +29,7 @@
 class CExposureSeries;
 class CPostProcessing;
 class CShortcutHelper;
+struct IPostProcessingDockEnvironment;
 class HDRStyleSelectWindow;
 class FileDownloader;
 class HDRAboutWindow;
@@ -514,6 +515,7 @@ private:
     void createToolBarPaint();
     void createDocksAndWindows();
     void createWorkflowConnections();
+    void RemoveDockEnvironment();
     void createShortcuts();
     void setShortcut(QAction* action, const QString& name);
     // Pauses the preset previews around a modal tool window.
@@ -556,6 +558,7 @@ private:
     bool m_bFitOnFirstCalculation = true;
     bool m_bPainting = false;
     int m_iWorkflowStep = 0;
+    IPostProcessingDockEnvironment* m_pDockEnvironment = nullptr;
     bool m_bWeightMapEditing = false;
     double m_dStartTime = 0.0;
 };

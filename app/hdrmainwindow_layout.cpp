@@ -246,25 +246,25 @@ void HDRMainWindow::OnTimelineWindowClosed() { timelineWindowAct->setChecked(fal
 
 void HDRMainWindow::dockVisibilityChanged(bool visible)
 {
-    // The workflow step of a dock that became visible belongs to the
-    // processing workflow; until it exists the dock is brought to the front.
+    // A dock made visible selects its workflow step.
     if (!visible) return;
     QObject* s = sender();
-    if (s == m_pExposureSeriesDock || s == m_pHDROperatorDock || s == m_pPresetsDockWidget ||
-        s == m_pPostProcessingDockWidget)
-        static_cast<QDockWidget*>(s)->raise();
+    if (s == m_pExposureSeriesDock) updateDockWidgets(eExposureDock);
+    if (s == m_pHDROperatorDock) updateDockWidgets(eHDROperatorDock);
+    if (s == m_pPresetsDockWidget) updateDockWidgets(ePresetsDock);
+    if (s == m_pPostProcessingDockWidget) updateDockWidgets(ePostProcessingDock);
 }
 
 void HDRMainWindow::highlightPostProcessingDockWidget()
 {
     if (IProject::s_bLoading) return;
-    if (m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible()) m_pPostProcessingDockWidget->raise();
+    updateDockWidgets(ePostProcessingDock);
 }
 
 void HDRMainWindow::highlightPresetsDockWidget()
 {
     if (IProject::s_bLoading) return;
-    if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible()) m_pPresetsDockWidget->raise();
+    updateDockWidgets(ePresetsDock);
 }
 
 void HDRMainWindow::showWelcomeWindow()

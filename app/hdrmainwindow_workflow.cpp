@@ -15,6 +15,7 @@
 #include "hdrprogress.h"
 #include "options.h"
 #include "postprocessing.h"
+#include "ppdockenvironment.h"
 #include "presettimerstophelper.h"
 
 namespace {
@@ -40,6 +41,41 @@ int RunModal(QDialog* dialog) { return GUI::HasModalAnswer() ? GUI::AnswerModal(
 
 }  // namespace
 
+// What the post-processing dock asks of the main window.
+class CMainWindowDockEnvironment : public IPostProcessingDockEnvironment {
+public:
+    explicit CMainWindowDockEnvironment(HDRMainWindow* window) : m_pWindow(window) {}
+    bool AskForConfirmation() const override
+    {
+        return m_pWindow->m_pOptionsWindow ? m_pWindow->m_pOptionsWindow->AskForConfirmation() : true;
+    }
+    QString UserPath() const override { return m_pWindow->UserFolder(); }
+    void HighlightDock() override { m_pWindow->highlightPostProcessingDockWidget(); }
+    bool PreviewMode() const override { return COptions::getInstance()->m_bPreviewMode; }
+    void TogglePreviewMode() override { m_pWindow->TogglePreviewMode(); }
+    void MarkResultChanged() override { m_pWindow->MarkProjectChanged(); }
+    void HandleStatisticValue(const QString& key, int value) override { m_pWindow->HandleStatisticValue(key, value); }
+    unsigned short* GetActualResultBuffer(int* width, int* height) override
+    {
+        return m_pWindow->GetActualResultBuffer(width, height);
+    }
+    void StopAllPreviews() override
+    {
+        if (m_pWindow->m_pPresetsDockWidget) m_pWindow->m_pPresetsDockWidget->StopAllPreviews();
+    }
+
+private:
+    HDRMainWindow* m_pWindow;
+};
+
+void HDRMainWindow::RemoveDockEnvironment()
+{
+    if (!m_pDockEnvironment) return;
+    if (&PostProcessingDockEnvironment::Get() == m_pDockEnvironment) PostProcessingDockEnvironment::Set(nullptr);
+    delete m_pDockEnvironment;
+    m_pDockEnvironment = nullptr;
+}
+
 // ---- wiring -----------------------------------------------------------------------------------------
 
 void HDRMainWindow::createWorkflowConnections()
@@ -58,6 +94,8 @@ void HDRMainWindow::createWorkflowConnections()
     connect(m_pImagePreview, &CStandInPreview::previewModeToggled, this, &HDRMainWindow::previewModeToggled);
     connect(m_pHistogramDock, &CStandInDock::updateHistogram, this, &HDRMainWindow::updateHistogram);
     connect(m_pHistogramDock, &CStandInDock::showHistogram, this, &HDRMainWindow::showHistogram);
+    m_pDockEnvironment = new CMainWindowDockEnvironment(this);
+    PostProcessingDockEnvironment::Set(m_pDockEnvironment);
     CStandInPresetsDock* presets = m_pPresetsDockWidget;
     HDRPresetTimerStopHelper::SetTimerControl([presets] { presets->StopAllPreviews(); },
                                               [presets] { presets->RestartPreviews(); });

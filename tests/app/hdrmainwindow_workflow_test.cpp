@@ -24,6 +24,7 @@
 #include "GUI_LineEdit.h"
 #include "options.h"
 #include "postprocessing.h"
+#include "ppdockenvironment.h"
 #include "rawsettings.h"
 #include "savedialog.h"
 
@@ -350,6 +351,32 @@ TEST_F(WorkflowTest, PostProcessedBufferOnlyInThePostProcessingStep)
     EXPECT_EQ(none->GetActualResultBuffer(&mw, &mh), nullptr);
     EXPECT_EQ(QSize(mw, mh), QSize(0, 0));
     EXPECT_TRUE(none->GetResultImage().isNull());
+}
+
+TEST_F(WorkflowTest, TheDockAsksTheMainWindow)
+{
+    auto w = Loaded();
+    IPostProcessingDockEnvironment& env = PostProcessingDockEnvironment::Get();
+    EXPECT_EQ(env.UserPath(), w->UserFolder());
+    int ew = 0, eh = 0, ww = 0, wh = 0;
+    EXPECT_EQ(env.GetActualResultBuffer(&ew, &eh), w->GetActualResultBuffer(&ww, &wh));
+    EXPECT_EQ(QSize(ew, eh), QSize(ww, wh));
+    EXPECT_TRUE(env.PreviewMode());
+    env.TogglePreviewMode();
+    EXPECT_FALSE(env.PreviewMode());
+    EXPECT_EQ(CPostProcessing::GetBufferSize(), Full(w.get()));
+    env.TogglePreviewMode();
+    EXPECT_TRUE(env.PreviewMode());
+    env.HandleStatisticValue("m_iAnimModeUsed", 2);
+    EXPECT_EQ(w->Statistic()->Value("m_iAnimModeUsed"), 2);
+    // The highlight selects the expert step; the presets dock's the presets step.
+    env.HighlightDock();
+    EXPECT_EQ(w->WorkflowStep(), 4);
+    w->highlightPresetsDockWidget();
+    EXPECT_EQ(w->WorkflowStep(), 3);
+    w.reset();
+    // Without the window the neutral environment answers again.
+    EXPECT_EQ(PostProcessingDockEnvironment::Get().UserPath(), QString());
 }
 
 // ---- loading ------------------------------------------------------------------------------------------------
