@@ -47,7 +47,8 @@ CStandInPresetsDock::CStandInPresetsDock(const QString& title, QWidget* parent) 
 {
     auto* scroll = new QScrollArea(this);
     m_pTileArea = new QWidget(scroll);
-    new QVBoxLayout(m_pTileArea);
+    auto* tiles = new QVBoxLayout(m_pTileArea);
+    tiles->setAlignment(Qt::AlignTop);
     scroll->setWidget(m_pTileArea);
     scroll->setWidgetResizable(true);
     setWidget(scroll);

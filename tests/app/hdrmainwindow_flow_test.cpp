@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -217,6 +218,23 @@ TEST_F(MainWindowFlowTest, OpenComputeBindAndSaveFiveEndings)
         EXPECT_TRUE(exif.contains("OriginatingProgram")) << name;
         EXPECT_TRUE(exif.contains("ProgramVersion")) << name;
     }
+    // The bound result printed: a portrait page (a picture of it is kept
+    // where HDRQ_KEEP_PRINT names a file).
+    const QString pdf = out.path() + "/print.pdf";
+    HDRMainWindow::SetPrintAnswer([&](QPrinter* p) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return true;
+    });
+    w->printResultImageAct->trigger();
+    HDRMainWindow::SetPrintAnswer({});
+    const QString info = Run("pdfinfo", {pdf});
+    const QString line = info.section("Page size:", 1).section('\n', 0, 0);
+    EXPECT_LT(line.section(' ', 0, 0, QString::SectionSkipEmpty).toDouble(),
+              line.section(' ', 2, 2, QString::SectionSkipEmpty).toDouble())
+        << info.toStdString();
+    if (!qgetenv("HDRQ_KEEP_PRINT").isEmpty()) QFile::copy(pdf, QString::fromLocal8Bit(qgetenv("HDRQ_KEEP_PRINT")));
+
     const QString exr = Run("exrheader", {out.path() + "/r.exr"});
     EXPECT_TRUE(exr.contains("compression (type compression): none")) << exr.toStdString();
     for (const char* channel : {"B, 16-bit floating-point", "G, 16-bit floating-point", "R, 16-bit floating-point"})
