@@ -218,6 +218,8 @@ bool HDRMainWindow::newProject()
     updateExposureDisplay(false, true, false);
     m_pInfoDockWidgetStart->show();
     setupToolBar(false);
+    m_pCurrentPostProcessing = nullptr;
+    updateDockWidgets(eNoDock);
     updateWindowTitle();
     return true;
 }

@@ -262,6 +262,29 @@ TEST_F(WorkflowTest, DockChangesRecomputeOrEnableRefresh)
     EXPECT_FALSE(COptions::getInstance()->m_bRealTime);
 }
 
+TEST_F(WorkflowTest, RealTimeToggleAndNewProject)
+{
+    auto w = Loaded();
+    ASSERT_NE(w->m_pCurrentPostProcessing, nullptr);
+    QAction* realTime = w->Preview()->RealTimeButton();
+    ASSERT_NE(realTime, nullptr);
+    Mark();
+    realTime->toggle();  // off: nothing computed, refresh disabled
+    EXPECT_FALSE(COptions::getInstance()->m_bRealTime);
+    EXPECT_TRUE(Marked());
+    EXPECT_FALSE(w->Preview()->GetRefreshButtonEnabled());
+    realTime->toggle();  // on: the bound preset is brought up to date
+    EXPECT_TRUE(COptions::getInstance()->m_bRealTime);
+    EXPECT_FALSE(Marked());
+    // A new project leaves step 0 with nothing bound.
+    w->saveProjectAct->setEnabled(false);
+    ASSERT_TRUE(w->newProject());
+    EXPECT_EQ(w->WorkflowStep(), 0);
+    EXPECT_EQ(w->m_pCurrentPostProcessing, nullptr);
+    EXPECT_TRUE(w->m_pPresetsDockWidget->isHidden());
+    EXPECT_TRUE(w->m_pExposureSeriesDock->isHidden());
+}
+
 TEST_F(WorkflowTest, ThumbnailRequestLeavesTheBoundResult)
 {
     auto w = Loaded();
