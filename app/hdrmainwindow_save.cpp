@@ -11,6 +11,8 @@
 #include <QPrinter>
 
 #include "QZ_Global.h"
+#include "blocks/MP_calc_display.h"
+#include "core/MP_calc.h"
 #include "core/MP_settings.h"
 #include "exposureseries.h"
 #include "hdrdialogs.h"
@@ -185,7 +187,7 @@ void HDRMainWindow::printResultImage()
 {
     if (!m_pExposureSeries) return;
     int width = 0, height = 0;
-    const unsigned short* buffer = GetActualResultBuffer(width, height);
+    const unsigned short* buffer = GetActualResultBuffer(&width, &height);
     if (!buffer) {
         // As when saving: the merged picture stands for a missing result.
         width = int(m_pExposureSeries->ModeWidth());
@@ -194,6 +196,9 @@ void HDRMainWindow::printResultImage()
     }
     QPrinter printer(QPrinter::ScreenResolution);
     if (width > height) printer.setPageOrientation(QPageLayout::Landscape);
+    // The picture is converted in the engine's scratch buffer.
+    void* scratch = nullptr;
+    if (buffer && width > 0 && height > 0) scratch = MP_UpdateBuffer(size_t(width) * size_t(height) * 4);
     bool accepted = false;
     if (PrintAnswerSeam()) {
         accepted = PrintAnswerSeam()(&printer);
@@ -202,20 +207,15 @@ void HDRMainWindow::printResultImage()
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (!accepted) return;
-    QImage image;
-    if (buffer && width > 0 && height > 0) image = QImage(width, height, QImage::Format_ARGB32);
-    if (image.isNull()) {
+    if (!scratch || !buffer) {
         HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Nicht genug Arbeitsspeicher vorhanden."),
                           QString(), tr("Ok"));
         box.setStyleSheet("QPushButton{min-width:50px; min-height: 20px}");
         box.exec();
         return;
     }
-    for (int y = 0; y < height; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const unsigned short* src = buffer + size_t(y) * size_t(width) * 3;
-        for (int x = 0; x < width; ++x) line[x] = qRgb(src[x * 3] >> 8, src[x * 3 + 1] >> 8, src[x * 3 + 2] >> 8);
-    }
+    MP_UI_ConvertRGB48toARGB8888(width, height, buffer, static_cast<unsigned int*>(scratch));
+    const QImage image(static_cast<const uchar*>(scratch), width, height, 4 * width, QImage::Format_ARGB32);
     QPainter painter(&printer);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect viewport = painter.viewport();
