@@ -1,6 +1,9 @@
 #include "hdrmainwindow.h"
-#include "presettimerstophelper.h"
+#include "hdrimagepreviewhost.h"
+#include "presetsdockenvironment.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,6 +37,7 @@
 #include "hdrwelcomewindow.h"
 #include "updateserver.h"
 #include "hdrcursor.h"
+#include "hdrslider.h"
 #include "hdrdialogs.h"
 #include "hdricons.h"
 #include "hdrpixmapcreator.h"
@@ -42,7 +46,6 @@
 #include "options.h"
 
 HDRMainWindow* g_pHDRMainWindow = nullptr;
-CStandInInfoDock* g_pInfoDockWidget = nullptr;
 
 namespace {
 
@@ -256,6 +259,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
     SeriesServices::SetMainWindow(this);
     PostProcessingServices::SetMainWindow(this);
     InstallOrientationCorrection();
+    InstallSelectivePainter();
 
     m_sUserFolder = QDir::homePath() + "/" + "HDR" + " Quorbel" + " 4 Pro" + "/";
     m_sHomePath = QDir::homePath();
@@ -377,8 +381,8 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 HDRMainWindow::~HDRMainWindow()
 {
     DeleteSeries();
-    HDRPresetTimerStopHelper::SetTimerControl({}, {});
     RemoveDockEnvironment();
+    RemoveSelectivePainter();
     if (IMainWindowFrame::Instance() == this) IMainWindowFrame::SetInstance(nullptr);
     if (&SeriesServices::MainWindow() == static_cast<ISeriesMainWindowService*>(this))
         SeriesServices::SetMainWindow(nullptr);
@@ -388,6 +392,12 @@ HDRMainWindow::~HDRMainWindow()
     if (g_pInfoDockWidget == m_pInfoDockWidget) g_pInfoDockWidget = nullptr;
     delete m_pStatistic;
     m_pStatistic = nullptr;
+    if (&ImagePreviewHost::Get() == m_pPreviewHost) ImagePreviewHost::Set(nullptr);
+    delete m_pPreviewHost;
+    m_pPreviewHost = nullptr;
+    if (&PresetsDockEnvironment::Get() == m_pPresetsEnvironment) PresetsDockEnvironment::Set(nullptr);
+    delete m_pPresetsEnvironment;
+    m_pPresetsEnvironment = nullptr;
 }
 
 void HDRMainWindow::DeleteSeries()
@@ -634,8 +644,12 @@ void HDRMainWindow::createDocksAndWindows()
     };
     m_pExposureSeriesDock = dock(QT_TR_NOOP("Belichtungsreihe"), "m_pExposureSeriesDock");
     m_pHDROperatorDock = dock(QT_TR_NOOP("HDR Algorithmen"), "m_pHDROperatorDock");
-    m_pExifDock = dock(QT_TR_NOOP("Exif-Informationen"), "m_pExifDock");
-    m_pHistogramDock = dock(QT_TR_NOOP("HDR-Histogramm"), "m_pHistogramDock");
+    m_pExifDock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
+    m_pExifDock->setObjectName("m_pExifDock");
+    m_pExifDock->setVisible(false);
+    m_pHistogramDock = new HDRHistogramDockWidget(tr("HDR-Histogramm"), this);
+    m_pHistogramDock->setObjectName("m_pHistogramDock");
+    m_pHistogramDock->setVisible(false);
     m_pPostProcessingDockWidget = nullptr;
     // The post-processing dock learns the per-user folder before it exists
     // for the user.
@@ -644,16 +658,16 @@ void HDRMainWindow::createDocksAndWindows()
     m_pPostProcessingDockWidget->setVisible(false);
     m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserFolder);
     m_pPostProcessingDockWidget->CollapsiblesFromSettings();
-    m_pPresetsDockWidget = new CStandInPresetsDock(tr("Voreinstellungen"), this);
-    m_pPresetsDockWidget->setObjectName("m_pPresetsDockWidget");
-    m_pPresetsDockWidget->setVisible(false);
+    createPresetsDock();
     for (QDockWidget* d : {static_cast<QDockWidget*>(m_pExposureSeriesDock),
                            static_cast<QDockWidget*>(m_pHDROperatorDock),
                            static_cast<QDockWidget*>(m_pPresetsDockWidget),
                            static_cast<QDockWidget*>(m_pPostProcessingDockWidget)})
         connect(d, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
-    connect(m_pExifDock, &CStandInDock::closeClicked, this, &HDRMainWindow::exifDockClosed);
-    connect(m_pHistogramDock, &CStandInDock::closeClicked, this, &HDRMainWindow::histogramDockClosed);
+    connect(m_pExifDock, &HDRExifDockwidget::closeClicked, this, &HDRMainWindow::exifDockClosed);
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::closeClicked, this, &HDRMainWindow::histogramDockClosed);
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::updateHistogram, this, &HDRMainWindow::updateHistogram);
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::showHistogram, this, &HDRMainWindow::showHistogram);
 
     // The start page: the translated HTML with its picture and link references
     // pointing into this installation.
@@ -674,13 +688,13 @@ void HDRMainWindow::createDocksAndWindows()
     m_pWelcomeWindow->setObjectName("m_pWelcomeWindow");
     setDefaultWelcomeTextWithBackground();
 
-    m_pInfoDockWidget = new CStandInInfoDock(tr("Informationen"), this);
+    m_pInfoDockWidget = new HDRInfoDockWidget(tr("Informationen"), this);
     m_pInfoDockWidget->setObjectName("m_pInfoDockWidget");
     m_pInfoDockWidget->setVisible(false);
-    connect(m_pInfoDockWidget, &CStandInInfoDock::closeClicked, this, &HDRMainWindow::infoDockClosed);
+    connect(m_pInfoDockWidget, &HDRInfoDockWidget::closeClicked, this, &HDRMainWindow::infoDockClosed);
     g_pInfoDockWidget = m_pInfoDockWidget;
 
-    m_pInfoDockWidgetStart = new CStandInInfoDock(QString(), this);
+    m_pInfoDockWidgetStart = new HDRInfoDockWidget(QString(), this);
     m_pInfoDockWidgetStart->setObjectName("m_pInfoDockWidgetStart");
     m_pInfoDockWidgetStart->setVisible(true);
     m_pInfoDockWidgetStart->SetIsTitleScreen(true);
@@ -716,12 +730,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pBatchWindow = new CStandInWindow(this, "batch_window");
     m_pPresetCombineWindow = new CStandInWindow(this, "preset_combine_window");
 
-    m_pImagePreview = new CStandInPreview(this, toolBarImage, toolBarPaint, paintSizeMinusAct, paintSizePlusAct);
-    setCentralWidget(m_pImagePreview);
-    m_pImagePreview->hide();
-    toolBarImage->hide();
-    toolBarPaint->adjustSize();
-    connect(frameColorAct, &QAction::toggled, m_pImagePreview, &CStandInPreview::updateFrameColor);
+    createImagePreview();
     createWorkflowConnections();
 }
 
@@ -744,6 +753,11 @@ void HDRMainWindow::SetInfoDockVisible(bool visible)
 void HDRMainWindow::UpdateInfoText(const QString& html)
 {
     if (m_pInfoDockWidget) m_pInfoDockWidget->UpdateText(html);
+}
+
+void HDRMainWindow::SetRadiusText(const QString& text)
+{
+    if (m_pImagePreview) m_pImagePreview->SetRadiusText(text);
 }
 
 // ---- event filter, close ---------------------------------------------------------------------------
@@ -868,7 +882,22 @@ void HDRMainWindow::ExclusiveCheck(const QList<QAction*>& group, QAction* sender
     for (QAction* a : group) a->setChecked(a == sender);
 }
 
-void HDRMainWindow::StartPainting(bool on) { m_bPainting = on; }
+void HDRMainWindow::StartPainting(bool on)
+{
+    m_bPainting = on;
+    if (!m_pImagePreview) return;
+    // The brush from the preview's sliders and the chosen weight channel.
+    if (on) {
+        const float size = std::pow(m_pImagePreview->GetBrushSliderValue() * 0.99f + 0.01f, 0.75f) * 4.0f;
+        const float opacity = m_pImagePreview->GetBrushOpacitySliderValue() * 1.9f + 0.1f;
+        m_pImagePreview->EnablePaintMode(true, HDRCursor::Paint, size, opacity,
+                                         paintColorRedAct->isChecked() ? 255 : 0,
+                                         paintColorGreenAct->isChecked() ? 255 : 0,
+                                         paintColorBlueAct->isChecked() ? 255 : 0);
+    } else {
+        m_pImagePreview->EnablePaintMode(false, HDRCursor::Arrow, 1.0f, 1.0f, 0, 0, 0);
+    }
+}
 
 void HDRMainWindow::paintColorSelect()
 {
@@ -926,9 +955,9 @@ void HDRMainWindow::paintStamp() { StartPainting(m_bPainting); }
 
 void HDRMainWindow::paintSizePlusMinus()
 {
-    const float step = 1.0f / 33.0f;
-    const float delta = sender() == paintSizeMinusAct ? -step : step;
-    m_pImagePreview->SetBrushSize(m_pImagePreview->BrushSize() + delta);
+    // A step of a 33rd of the brush slider's range (3 of its 99 steps).
+    HDRSlider* slider = m_pImagePreview->m_pBrushSlider;
+    slider->SetValueInt(slider->GetValueInt() + (sender() == paintSizeMinusAct ? -3 : 3));
     StartPainting(m_bPainting);
 }
 

@@ -17,17 +17,26 @@
 #include "cropdata.h"
 #include "exposureseries.h"
 #include "hdrframe.h"
+#include "hdrexifdockwidget.h"
+#include "hdrhistogramdockwidget.h"
+#include "hdrimagepreview.h"
+#include "hdrinfodockwidget.h"
 #include "hdroptionswindow.h"
 #include "hdrpostprocessingdock.h"
-#include "hdrpresetsstandin.h"
+#include "hdrpresetsdock.h"
 #include "hdrstandins.h"
 #include "postprocessing_services.h"
 #include "seriesservices.h"
 #include "hdrstyletheme.h"
 #include "projectfile.h"
+#include "projectservices.h"
 
 class CExposureSeries;
+class CSePa_Document;
+class CSePa_PostProcessingPaint;
+class CSePa_ProjectPart;
 class CPostProcessing;
+struct IPresetsDockEnvironment;
 class CShortcutHelper;
 struct IPostProcessingDockEnvironment;
 class HDRStyleSelectWindow;
@@ -68,6 +77,7 @@ public:
     QString InfoDockHtml() const override;
     void SetInfoDockVisible(bool visible) override;
     void UpdateInfoText(const QString& html) override;
+    void SetRadiusText(const QString& text) override;
     // The parallel buffer save and load: one job-pool job per buffer.
     int MT_SaveDataBuffer(int n, QString* paths, unsigned char** buffers, int* widths, int* heights,
                           int* bytesPerPixel) override;
@@ -109,12 +119,25 @@ public:
     // (also when "Ja" did not lead to a committed save).
     int askToSaveProject(bool ask);
     void saveProjectUndo();
-    // The undo timeline's side of a project until the timeline exists: the
-    // level is stored, nothing is deleted and no history entry is made.
-    void setUndoLevel(int level) { m_iUndoLevel = level; }
+    // The undo timeline's side of a project (persistence/projectservices.h):
+    // the window keeps the level; deletion and history entries are the
+    // installed undo service's.
+    void setUndoLevel(int level);
     int UndoLevel() const { return m_iUndoLevel; }
-    void AutoDeleteTimeline(bool) {}
-    void HistoryCreateEntry(bool) {}
+    void AutoDeleteTimeline(bool ask);
+    void HistoryCreateEntry(bool project);
+    // Steps of a new project: closing the tool windows, handing the engine
+    // its start values, and the reset of everything the closed work owned.
+    void CloseToolWindows();
+    void PrepareProjectReset();
+    void ResetProjectState();
+    // The timeline copy of the project just opened: level, level folders,
+    // dock entries, automatic clean-up.
+    void RestoreTimelineCopy(const QString& dataFolder);
+    // The selective painter's document: the painted masks, the project's
+    // "SelectivePainter" part and the masks' step of the post-processing pass.
+    CSePa_Document* SelectivePainterDocument() const { return m_pSePaDocument; }
+    void ResetSelectivePainter();
     int m_iSaveMode = 8;
     bool m_bIsActualProjectUndo = false;
     bool m_bExampleProject = false;
@@ -185,10 +208,15 @@ public:
     // direct the printer to a PDF file); empty restores the dialog.
     using PrintAnswer = std::function<bool(QPrinter*)>;
     static void SetPrintAnswer(PrintAnswer answer);
-    CStandInPreview* Preview() const { return m_pImagePreview; }
+    HDRImagePreview* Preview() const { return m_pImagePreview; }
     CStandInStatistic* Statistic() const { return m_pStatistic; }
     HDRPixmapService* PixmapService() const { return m_pPixmapService; }
     QString ProjectPath() const { return m_sProjectPath; }
+    // False when the installation holds no factory preset: the program
+    // reports it and ends with -1 before the window is shown.
+    bool HasFactoryPresets() const;
+    // The preset whose result the preview shows (null: the merged picture).
+    CPostProcessing* ShownPostProcessing() const { return m_pCurrentPostProcessing; }
 
     // ---- workflow steps and post-processing control (hdrmainwindow_workflow.cpp) ----
     // The step of updateDockWidgets: none, the HDR step (exposures, HDR
@@ -222,9 +250,8 @@ public:
     void CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, int width, int height) const;
     void updateHistogramDisplay(IExposure* exposure, bool postProcessedHistogram, int width, int height,
                                 bool toHistogramDock);
-    // The histogram dock's five switches: luminance, R, G, B, cumulative.
-    bool m_abHistogramSwitches[5] = {true, true, true, true, false};
-    QSize HistogramLabelSize() const { return QSize(256, 128); }
+    // The size of the histogram dock's picture.
+    QSize HistogramLabelSize() const { return m_pHistogramDock->m_pHistogramLabel->size(); }
 
     // ---- loading a series (hdrmainwindow_loadseries.cpp) ----
     // Makes sure a series exists (after the RAW development dialog when the
@@ -369,12 +396,12 @@ public:
     // Docks and sub-windows (stand-ins until their classes exist).
     CStandInDock* m_pExposureSeriesDock = nullptr;
     CStandInDock* m_pHDROperatorDock = nullptr;
-    CStandInDock* m_pExifDock = nullptr;
-    CStandInDock* m_pHistogramDock = nullptr;
+    HDRExifDockwidget* m_pExifDock = nullptr;
+    HDRHistogramDockWidget* m_pHistogramDock = nullptr;
     HDRPostProcessingDockWidget* m_pPostProcessingDockWidget = nullptr;
-    CStandInPresetsDock* m_pPresetsDockWidget = nullptr;
-    CStandInInfoDock* m_pInfoDockWidget = nullptr;
-    CStandInInfoDock* m_pInfoDockWidgetStart = nullptr;
+    HDRPresetsDockWidget* m_pPresetsDockWidget = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidget = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
     HDROptionsWindow* m_pOptionsWindow = nullptr;
     HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
     CStandInWindow* m_pRAWDevelopmentWindow = nullptr;
@@ -440,16 +467,13 @@ public slots:
     void batchProcessingHDR32();
     void updateDockWidgets(int step);
     void postProcessing();
-    void updatePostProcessing(CPostProcessing* preset, CStandInPresetTile* tile, bool preview);
-    void updatePostProcessing(CPostProcessing* preset, CStandInPresetTile* tile);
+    // The presets dock's choices: a tile chosen by the user (two
+    // arguments), and a tile's thumbnail or its preset made current.
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool previewOnly);
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile);
     void updateCurrentPostProcessing();
-    void refreshClicked();
-    void realTimeModeToggled(bool enabled);
-    void previewModeToggled(bool enabled);
     void presetCombineClicked();
     void showResultImage();
-    void showHistogram();
-    void updateHistogram();
     void updateExposureDisplay(bool showSelected = false, bool updatePixmap = true, bool dockFlag = false);
     void editWeightMaps(bool visible = true);
     bool SetPaintPanoramaButtonState(bool on);
@@ -503,6 +527,34 @@ public slots:
     // to its action and does nothing until its window exists.
     void notYetAvailable();
 
+    // ---- the image preview's signals and controls (hdrmainwindow_preview.cpp;
+    // the mode toggles and refresh in hdrmainwindow_workflow.cpp) ----
+    void previewModeToggled(bool on);
+    void realTimeModeToggled(bool on);
+    void refreshClicked();
+    void OnImageCrop();
+    void Mirror();
+    void Flip();
+    void RotateLeft();
+    void RotateRight();
+    void showLimitsClicked();
+    void showHeatmapClicked();
+    void geometryClicked();
+    void alignScrollClicked();
+    void alignRotateClicked();
+    void alignZoomClicked();
+    void alignMikroClicked();
+    void alignDetailClicked();
+    void weightSliderUpdated();
+    void brushOpacitySliderUpdated();
+    void brushSliderUpdated();
+    void weightDrawEnded(QVarLengthArray<QPoint> points, f32 size, f32 opacity);
+    void weightDrawQuit();
+    // The histogram dock's picture and the large histogram in the preview
+    // (hdrmainwindow_display.cpp).
+    void updateHistogram();
+    void showHistogram();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -517,6 +569,10 @@ private:
     void createWorkflowConnections();
     void RemoveDockEnvironment();
     void createShortcuts();
+    // Builds the presets dock and answers its questions (hdrmainwindow_presets.cpp).
+    void createPresetsDock();
+    // A new project: no thumbnails, every preset as its file holds it, no search.
+    void ResetPresetsDock();
     void setShortcut(QAction* action, const QString& name);
     // Pauses the preset previews around a modal tool window.
     void PausePresetPreviews();
@@ -531,17 +587,26 @@ private:
     void ShowSeriesResult();
     void DeleteSeries();
     // The thumbnail of a tile (step one of a binding).
-    void RenderTileThumbnail(CPostProcessing* preset, CStandInPresetTile* tile, bool preview);
+    void RenderTileThumbnail(CPostProcessing* preset, HDRPresetGroupBox* tile, bool preview);
     // Recomputes the bound preset into the main result buffer and shows it.
     void ComputeMainResult(CPostProcessing* preset, bool preview);
     void ExclusiveCheck(const QList<QAction*>& group, QAction* sender);
     void StartPainting(bool on);
     void EditWeightMaps(bool visible, bool fromToolbar);
+    // Builds the preview, installs its host and connects its signals.
+    void createImagePreview();
+    // Recomputes the series' HDR image and shows it.
+    void RecomputeAndShowSeries();
+    // Shows the result of the current step: the bound preset's in the
+    // post-processing step, else the merged picture.
+    void ShowCurrentResult();
 
     QMutex m_PixmapMutex;
     QWaitCondition m_PixmapWaitCondition;
     HDRPixmapService* m_pPixmapService = nullptr;
-    CStandInPreview* m_pImagePreview = nullptr;
+    HDRImagePreview* m_pImagePreview = nullptr;
+    // What the preview asks of this window (hdrmainwindow_preview.cpp).
+    struct IImagePreviewHost* m_pPreviewHost = nullptr;
     CStandInStatistic* m_pStatistic = nullptr;
     CExposureSeries* m_pExposureSeries = nullptr;
     CropAnswer m_CropAnswer;
@@ -555,15 +620,21 @@ private:
     // paint and main toolbar, compare and timeline docks.
     bool m_abHiddenVisible[11] = {};
     CShortcutHelper* m_pShortcutHelper = nullptr;
+    IPresetsDockEnvironment* m_pPresetsEnvironment = nullptr;
     bool m_bFitOnFirstCalculation = true;
     bool m_bPainting = false;
     int m_iWorkflowStep = 0;
     IPostProcessingDockEnvironment* m_pDockEnvironment = nullptr;
     bool m_bWeightMapEditing = false;
     double m_dStartTime = 0.0;
+    // The selective painter's model and what it installs (hdrmainwindow_painter.cpp).
+    void InstallSelectivePainter();
+    void RemoveSelectivePainter();
+    CSePa_Document* m_pSePaDocument = nullptr;
+    CSePa_ProjectPart* m_pSePaProjectPart = nullptr;
+    CSePa_PostProcessingPaint* m_pSePaPaint = nullptr;
 };
 
 // The one main window (null before its construction starts and after it is
 // destroyed).
 extern HDRMainWindow* g_pHDRMainWindow;
-extern CStandInInfoDock* g_pInfoDockWidget;

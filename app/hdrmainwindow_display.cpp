@@ -3,6 +3,7 @@
 #include "hdrmainwindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QToolBar>
 
 #include "exposureseries.h"
@@ -109,6 +110,7 @@ void HDRMainWindow::ShowSeriesResult()
     CreatePixmap(pixmap, hdr, w, h);
     m_pImagePreview->SetPixmap(pixmap);
     if (m_bFitOnFirstCalculation) FitToScreenOnFirstCalculation();
+    if (m_pExposureSeries && m_pExposureSeries->m_pMaster) m_pExifDock->UpdateExif(m_pExposureSeries->m_pMaster);
 }
 
 QPixmap HDRMainWindow::GetResultImage()
@@ -167,7 +169,11 @@ void HDRMainWindow::showResultImage()
 void HDRMainWindow::updateHistogramDisplay(IExposure* exposure, bool postProcessedHistogram, int width, int height,
                                            bool toHistogramDock)
 {
-    const bool* s = m_abHistogramSwitches;
+    // The histogram dock's five switches: luminance, R, G, B, cumulative.
+    const HDRHistogramDockWidget* dock = m_pHistogramDock;
+    const bool s[5] = {dock->m_pLuminanceCheckBox->isChecked(), dock->m_pRedCheckBox->isChecked(),
+                       dock->m_pGreenCheckBox->isChecked(), dock->m_pBlueCheckBox->isChecked(),
+                       dock->m_pCumulativeCheckBox->isChecked()};
     QPixmap picture;
     QPixmap icon;
     if (exposure) {
@@ -194,7 +200,7 @@ void HDRMainWindow::updateHistogram()
         if (!m_pCurrentPostProcessing) return;
         updateHistogramDisplay(nullptr, true, label.width(), label.height(), true);
     }
-    if (m_pImagePreview->IsHistogram()) showHistogram();
+    if (m_pImagePreview->m_bIsHistogram) showHistogram();
 }
 
 void HDRMainWindow::showHistogram()

@@ -111,7 +111,7 @@ void HDRMainWindow::restoreDefaultWindowState()
     m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
 
     if (frameColorAct->isChecked()) frameColorAct->toggle();
-    if (m_pImagePreview->AdditionalButton()) m_pImagePreview->AdditionalButton()->setChecked(false);
+    m_pImagePreview->m_pAdditionalButton->setChecked(false);
 
     // 80 % of the screen, the frame centred in the available area.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -166,8 +166,7 @@ void HDRMainWindow::persistentWindowState(bool save)
         ini.setValue(kExifActKey, showExifAct->isChecked());
         ini.setValue(kHistogramActKey, showHistogramAct->isChecked());
         ini.setValue(kFrameColorActKey, frameColorAct->isChecked());
-        QAction* additional = m_pImagePreview->AdditionalButton();
-        ini.setValue(kAdditionalKey, additional && additional->isChecked());
+        ini.setValue(kAdditionalKey, m_pImagePreview->m_pAdditionalButton->isChecked());
         ini.setValue(kCompareActKey, compareWindowAct->isChecked());
         ini.setValue(kTimelineActKey, timelineWindowAct->isChecked());
         ini.sync();
@@ -191,8 +190,8 @@ void HDRMainWindow::persistentWindowState(bool save)
     // The frame colour is the one switch whose change must reach the preview.
     if (ini.contains(kFrameColorActKey) && frameColorAct->isChecked() != ini.value(kFrameColorActKey).toBool())
         frameColorAct->toggle();
-    if (ini.contains(kAdditionalKey))
-        SetCheckedSilently(m_pImagePreview->AdditionalButton(), ini.value(kAdditionalKey).toBool());
+    // The extra tools follow the restored state (the toggle shows or hides them).
+    if (ini.contains(kAdditionalKey)) m_pImagePreview->m_pAdditionalButton->setChecked(ini.value(kAdditionalKey).toBool());
     m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
     m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
     if (ini.contains(kCompareActKey)) SetCheckedSilently(compareWindowAct, ini.value(kCompareActKey).toBool());
@@ -327,7 +326,7 @@ void HDRMainWindow::showFullscreenClicked()
         m_SavedGeometry = geometry();
         m_bWasMaximised = isMaximized();
         showFullScreen();
-        if (QAction* fit = m_pImagePreview->FitButton(); fit && !fit->isChecked()) fit->toggle();
+        m_pImagePreview->FitToScreen();
         // The paint toolbar's own visibility changes must not end the
         // weight-map editing here.
         const bool paintBlocked = toolBarPaint->blockSignals(true);
@@ -342,7 +341,7 @@ void HDRMainWindow::showFullscreenClicked()
             showMaximized();
         else
             showNormal();
-        if (QAction* actual = m_pImagePreview->ActualSizeButton()) actual->trigger();
+        m_pImagePreview->m_pActualSizeButton->click();
         const bool paintBlocked = toolBarPaint->blockSignals(true);
         for (int i = 0; i < 11; ++i) widgets[i]->setVisible(m_abHiddenVisible[i]);
         toolBarPaint->blockSignals(paintBlocked);
@@ -377,6 +376,9 @@ void HDRMainWindow::properties()
     m_pPresetsDockWidget->CreateAllPreviews(true);
     m_pImagePreview->SetRefreshButtonEnabled(false);
     progress.Quit();
+    // The merged picture is what the view shows until a preset's result
+    // replaces it.
+    if (!m_pCurrentPostProcessing) ShowSeriesResult();
 }
 
 void HDRMainWindow::statistic() { RunModal(m_pStatisticWindow); }

@@ -1,6 +1,7 @@
 // The main window's part of loading: messages handed over from outside,
 // loading images as a series and showing its result, starting a new project,
 // and writing and reading project files.
+#include "InstallPaths.h"
 #include "hdrmainwindow.h"
 
 #include <QAction>
@@ -147,8 +148,9 @@ void HDRMainWindow::InterpretReceivedMessage(QString message)
 void HDRMainWindow::FitToScreenOnFirstCalculation()
 {
     // A window not shown yet fits its first picture when it appears.
-    if (!m_bFitOnFirstCalculation || !m_pImagePreview) return;
-    if (m_pImagePreview->fitToScreen()) m_bFitOnFirstCalculation = false;
+    if (!m_bFitOnFirstCalculation || !m_pImagePreview || !m_pImagePreview->isVisible()) return;
+    m_pImagePreview->FitToScreen();
+    m_bFitOnFirstCalculation = false;
 }
 
 void HDRMainWindow::HDRComputationStarted() { MarkProjectChanged(); }
@@ -157,13 +159,18 @@ void HDRMainWindow::MarkProjectChanged()
 {
     saveProjectAct->setEnabled(true);
     ++m_iChangeCounter;
+    // From the third change on the timeline no longer shows the current state.
+    if (m_iChangeCounter > 2 && m_pTimelineDockWidget) m_pTimelineDockWidget->SetAllUnselected();
     updateWindowTitle();
 }
 
 void HDRMainWindow::SetRefreshButtonEnabled(bool enabled)
 {
-    if (enabled) MarkProjectChanged();
-    if (m_pImagePreview) m_pImagePreview->SetRefreshButtonEnabled(enabled);
+    // The preview marks the change through its host (MarkProjectChanged).
+    if (m_pImagePreview)
+        m_pImagePreview->SetRefreshButtonEnabled(enabled);
+    else if (enabled)
+        MarkProjectChanged();
 }
 
 void HDRMainWindow::SetNextRefreshButtonEnabledIgnore(bool ignore)
@@ -200,27 +207,14 @@ bool HDRMainWindow::copyDir(const QString& source, const QString& destination, b
 
 bool HDRMainWindow::newProject()
 {
-    hideAllSubWindows();
+    CloseToolWindows();
     // A project's dock keys switch category filters off from this state.
     m_pPostProcessingDockWidget->ResetAllFilterButtons();
     if (!m_pExposureSeries) return true;
+    PrepareProjectReset();
     if (MP_UI_GetAskForSaveProjectMode() && saveProjectAct->isEnabled() && askToSaveProject(true) == -1)
         return false;
-    m_bExampleProject = false;
-    DeleteSeries();
-    m_sProjectPath.clear();
-    setUndoLevel(-1);
-    m_bFitOnFirstCalculation = true;
-    m_pImagePreview->SetPixmap(QPixmap());
-    for (QAction* a : {frameColorAct, saveProjectAct, saveProjectAsAct, setUndoAct, getUndoAct, timelineWindowAct,
-                       showInfoAct})
-        a->setEnabled(false);
-    updateExposureDisplay(false, true, false);
-    m_pInfoDockWidgetStart->show();
-    setupToolBar(false);
-    m_pCurrentPostProcessing = nullptr;
-    updateDockWidgets(eNoDock);
-    updateWindowTitle();
+    ResetProjectState();
     return true;
 }
 
@@ -320,13 +314,7 @@ void HDRMainWindow::openProjectFile()
     saveProjectAct->setEnabled(false);
 
     // The undo timeline, copied only now that the project loaded.
-    const ProjectFile::STimelineCopy timeline = ProjectFile::ReadTimeline(paths.dataFolder);
-    if (timeline.present) {
-        setUndoLevel(timeline.level);
-        if (timeline.level >= 0 && !timelineWindowAct->isChecked()) timelineWindowAct->trigger();
-        ProjectFile::RestoreTimeline(paths.dataFolder, m_sUserFolder, timeline.level);
-        AutoDeleteTimeline(false);
-    }
+    RestoreTimelineCopy(paths.dataFolder);
     updateWindowTitle();
 }
 
@@ -337,7 +325,7 @@ void HDRMainWindow::exampleProject()
     if (sender() == exampleProject3Act) number = "3";
     if (m_pExposureSeries && !newProject()) return;
     m_bExampleProject = true;
-    m_sProjectPath = QCoreApplication::applicationDirPath() + "/../examples/" + "hdr/" + number + kProjectExtension;
+    m_sProjectPath = InstallPaths::folder("examples") + "/" + "hdr/" + number + kProjectExtension;
     openProjectFile();
 }
 

@@ -82,12 +82,12 @@ void HDRMainWindow::createShortcuts()
     m_pZoomActualSizeShortcut = m_pShortcutHelper->CreateShortcut(this, "zoomActualSize", none);
     m_pMagnifierLockShortcut = m_pShortcutHelper->CreateShortcut(this, "magnifierLock", none);
     if (m_pZoomInShortcut)
-        connect(m_pZoomInShortcut, &QShortcut::activated, m_pImagePreview, &CStandInPreview::zoomInClicked);
+        connect(m_pZoomInShortcut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomInClicked);
     if (m_pZoomOutShortcut)
-        connect(m_pZoomOutShortcut, &QShortcut::activated, m_pImagePreview, &CStandInPreview::zoomOutClicked);
+        connect(m_pZoomOutShortcut, &QShortcut::activated, m_pImagePreview, &HDRImagePreview::zoomOutClicked);
     if (m_pZoomActualSizeShortcut)
         connect(m_pZoomActualSizeShortcut, &QShortcut::activated, m_pImagePreview,
-                &CStandInPreview::actualSizeClicked);
+                &HDRImagePreview::actualSizeClicked);
     // The magnifier lock reaches the post-processing dock once its class
     // has the lock; the key already shows in the dock's tooltip.
 

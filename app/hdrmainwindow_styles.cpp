@@ -11,6 +11,7 @@
 
 #include "QZ_Global.h"
 #include "hdrmainwindow.h"
+#include "hdrpresetgroupbox.h"
 #include "hdrstyleselectwindow.h"
 
 namespace {
@@ -162,7 +163,7 @@ void HDRMainWindow::styleSheetActClicked()
 
     setStyleCodeMenuActTextIcon();
     setStyleSheetFromCSS();
-    m_pImagePreview->updateFrameColor(m_pImagePreview->FrameAmbient());
+    m_pImagePreview->updateFrameColor(m_pImagePreview->m_bFrameColor);
     SetStylesheetSendResultImageToMenu();
     if (m_pHDROperatorDock) m_pHDROperatorDock->SetOperatorStackedWidgetStylesheet();
     if (m_pPresetsDockWidget) {
@@ -173,6 +174,12 @@ void HDRMainWindow::styleSheetActClicked()
                 m_pExposureSeriesDock->ClearAllWeightColors();
         }
         m_pPresetsDockWidget->SetDynamicStyleSheets();
+        // The chosen tile is chosen again, so its picture follows the new style.
+        if (HDRPresetGroupBox* tile = m_pPresetsDockWidget->GetSelectedPresetGroupBox()) {
+            tile->labelClicked();
+            tile->SetLabelHighlight(true);
+            tile->update();
+        }
     }
     if (m_pPostProcessingDockWidget) {
         m_pPostProcessingDockWidget->SetDynamicStyleSheets();

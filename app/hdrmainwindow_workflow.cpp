@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolBar>
 
 #include "QZ_Global.h"
@@ -16,7 +17,8 @@
 #include "options.h"
 #include "postprocessing.h"
 #include "ppdockenvironment.h"
-#include "presettimerstophelper.h"
+#include "hdrpresetgroupbox.h"
+#include "hdrpresetsdock.h"
 
 namespace {
 
@@ -78,27 +80,15 @@ void HDRMainWindow::RemoveDockEnvironment()
 
 // ---- wiring -----------------------------------------------------------------------------------------
 
+// The presets dock reaches updatePostProcessing by itself (it connects to
+// its parent), the preview its toggles and refresh through its host, the
+// histogram dock its two requests in createDocksAndWindows.
 void HDRMainWindow::createWorkflowConnections()
 {
-    connect(m_pPresetsDockWidget,
-            qOverload<CPostProcessing*, CStandInPresetTile*, bool>(&CStandInPresetsDock::updatePostProcessing), this,
-            qOverload<CPostProcessing*, CStandInPresetTile*, bool>(&HDRMainWindow::updatePostProcessing));
-    connect(m_pPresetsDockWidget,
-            qOverload<CPostProcessing*, CStandInPresetTile*>(&CStandInPresetsDock::updatePostProcessing), this,
-            qOverload<CPostProcessing*, CStandInPresetTile*>(&HDRMainWindow::updatePostProcessing));
-    connect(m_pPresetsDockWidget, &CStandInDock::combineClicked, this, &HDRMainWindow::presetCombineClicked);
     connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, this,
             &HDRMainWindow::updateCurrentPostProcessing);
-    connect(m_pImagePreview, &CStandInPreview::refreshClicked, this, &HDRMainWindow::refreshClicked);
-    connect(m_pImagePreview, &CStandInPreview::realTimeModeToggled, this, &HDRMainWindow::realTimeModeToggled);
-    connect(m_pImagePreview, &CStandInPreview::previewModeToggled, this, &HDRMainWindow::previewModeToggled);
-    connect(m_pHistogramDock, &CStandInDock::updateHistogram, this, &HDRMainWindow::updateHistogram);
-    connect(m_pHistogramDock, &CStandInDock::showHistogram, this, &HDRMainWindow::showHistogram);
     m_pDockEnvironment = new CMainWindowDockEnvironment(this);
     PostProcessingDockEnvironment::Set(m_pDockEnvironment);
-    CStandInPresetsDock* presets = m_pPresetsDockWidget;
-    HDRPresetTimerStopHelper::SetTimerControl([presets] { presets->StopAllPreviews(); },
-                                              [presets] { presets->RestartPreviews(); });
 }
 
 // ---- steps ------------------------------------------------------------------------------------------------
@@ -228,12 +218,12 @@ SWorkingImage WorkingImage(const CExposureSeries* series, bool forcePreview)
 
 }  // namespace
 
-void HDRMainWindow::RenderTileThumbnail(CPostProcessing* preset, CStandInPresetTile* tile, bool forcePreview)
+void HDRMainWindow::RenderTileThumbnail(CPostProcessing* preset, HDRPresetGroupBox* tile, bool forcePreview)
 {
     const SWorkingImage work = WorkingImage(m_pExposureSeries, forcePreview);
     if (!tile || !work.buffer) return;
     preset->SetAccordingExposureSeries(m_pExposureSeries);
-    const QSize label = tile->PreviewLabel()->size();
+    const QSize label = tile->m_pLabel->size();
     if (CPostProcessing::InitBuffer(work.buffer, work.size, label, true) != 0) return;
     preset->Process(m_pExposureSeries->m_uiWidth, m_pExposureSeries->m_uiHeight, true);
     tile->UpdateLabelPixmap();
@@ -252,26 +242,34 @@ void HDRMainWindow::ComputeMainResult(CPostProcessing* preset, bool preview)
     updateHistogramDisplay(nullptr, true, label.width(), label.height(), true);
 }
 
-void HDRMainWindow::updatePostProcessing(CPostProcessing* preset, CStandInPresetTile* tile, bool preview)
+void HDRMainWindow::updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool preview)
 {
     HDRPresetTimerStopHelper guard;
-    if (!preset || !m_pExposureSeries || m_pExposureSeries->m_vExposures.isEmpty()) return;
-    const bool thumbnailOnly = preview && !preset->m_bRecalcRequested;
-    if (preview || preset->m_bRecalcRequested) RenderTileThumbnail(preset, tile, preview);
+    if (!preset || !m_pExposureSeries || m_pExposureSeries->m_vExposures.isEmpty()) {
+        if (preset) preset->m_bForceCurrent = false;
+        return;
+    }
+    // A tile's reset forces the preset current even for a thumbnail request;
+    // a recomputation request (refresh, a pick without real time) renders
+    // both the thumbnail and the main result again.
+    const bool force = preset->m_bRecalcRequested || preset->m_bForceCurrent;
+    const bool thumbnailOnly = preview && !force;
+    if (preview || force) RenderTileThumbnail(preset, tile, preview);
     if (!thumbnailOnly) {
         m_pPostProcessingDockWidget->SetCurrentPostProcessing(preset);
-        if (preset != m_pCurrentPostProcessing || preset->m_bRecalcRequested) ComputeMainResult(preset, preview);
+        if (preset != m_pCurrentPostProcessing || force) ComputeMainResult(preset, preview);
         m_pPresetsDockWidget->resetCalculatedStates();
-        if (tile) tile->SetCurrent(true);
+        if (tile) tile->m_bCurrent = true;
         m_pCurrentPostProcessing = preset;
     }
     UpdateCompareWindow();
-    if (!preview && m_pImagePreview->IsHistogram())
+    if (!preview && m_pImagePreview->m_bIsHistogram)
         m_pImagePreview->SetPixmap(CPostProcessing::CreatePixmap(true, false));
     preset->m_bRecalcRequested = false;
+    preset->m_bForceCurrent = false;
 }
 
-void HDRMainWindow::updatePostProcessing(CPostProcessing* preset, CStandInPresetTile* tile)
+void HDRMainWindow::updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile)
 {
     HDRPresetTimerStopHelper guard;
     updateDockWidgets(ePresetsDock);
@@ -288,12 +286,12 @@ void HDRMainWindow::updateCurrentPostProcessing()
     HDRPresetTimerStopHelper guard;
     updateDockWidgets(ePostProcessingDock);
     CPostProcessing* preset = m_pCurrentPostProcessing;
-    CStandInPresetTile* tile = m_pPresetsDockWidget->GetSelectedPresetGroupBox();
+    HDRPresetGroupBox* tile = m_pPresetsDockWidget->GetSelectedPresetGroupBox();
     if (!COptions::getInstance()->m_bRealTime) {
         SetRefreshButtonEnabled(true);
         if (tile && preset && !preset->m_bAssistantModified) {
-            tile->ResetButton()->setEnabled(true);
-            tile->SaveButton()->setEnabled(true);
+            tile->SetReloadButtonEnabledState(true);
+            tile->SetSaveButtonEnabledState(true);
         }
         return;
     }
@@ -301,8 +299,8 @@ void HDRMainWindow::updateCurrentPostProcessing()
     if (!MP_UI_GetAnimMode() && tile) {
         if (preset->m_bModified || preset->m_bRecalcRequested) RenderTileThumbnail(preset, tile, false);
         if (preset->m_bModified && !preset->m_bAssistantModified) {
-            tile->ResetButton()->setEnabled(true);
-            tile->SaveButton()->setEnabled(true);
+            tile->SetReloadButtonEnabledState(true);
+            tile->SetSaveButtonEnabledState(true);
         }
     }
     if (preset->m_bModified || preset->m_bRecalcRequested) {
@@ -349,7 +347,7 @@ void HDRMainWindow::realTimeModeToggled(bool enabled)
 
 void HDRMainWindow::TogglePreviewMode()
 {
-    QAction* button = m_pImagePreview ? m_pImagePreview->PreviewModeButton() : nullptr;
+    QPushButton* button = m_pImagePreview ? m_pImagePreview->m_pPreviewModeButton : nullptr;
     if (!button) {
         previewModeToggled(!COptions::getInstance()->m_bPreviewMode);
         return;

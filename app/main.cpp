@@ -27,6 +27,7 @@
 #include "resultimagewriter.h"
 #include "hdricons.h"
 #include "hdrmainwindow.h"
+#include "hdrdialogs.h"
 #include "hdrprogress.h"
 #include "hdrprogresswindow.h"
 #include "hdrsignals.h"
@@ -148,6 +149,19 @@ int main(int argc, char** argv)
     InstallTestAnswer();
     auto window = std::make_unique<HDRMainWindow>(-1, fileToOpen, app->OperatingSystemText());
     InstallTestFailure(window.get());
+    if (!window->HasFactoryPresets()) {
+        // Without a factory preset there is no gallery to work with.
+        splash->close();
+        HDRMessageBox box(nullptr, QMessageBox::Critical, QCoreApplication::translate("main", "Critical error"),
+                          QCoreApplication::translate("main", "No post-processing presets found! Please reinstall..."),
+                          QString(), QCoreApplication::translate("main", "OK"));
+        box.exec();
+        ReleaseAll();
+        window.reset();
+        splash.reset();
+        app.reset();
+        return -1;
+    }
 
     QTimer::singleShot(2500, splash.get(), &QWidget::close);
     QTimer::singleShot(2500, window.get(), &QWidget::show);

@@ -17,6 +17,8 @@
 #include "core/MP_settings.h"
 #include "databufferio.h"
 #include "hdrframe.h"
+#include "blocks/MP_calc_blur.h"
+#include "painting/MP_calc_sepa_brush.h"
 
 namespace {
 
@@ -136,5 +138,30 @@ void BM_SePaLoadSevenMasks(benchmark::State& state)
     MP_UI_SetBufferCompressionMode(1);
 }
 BENCHMARK(BM_SePaLoadSevenMasks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// The brush's softening blur on a 512-px brush (radius 255, softness K 25):
+// the whole 1024-px square (0) against the part around its non-zero samples
+// that the painter blurs (1).
+void BM_SePaBrushSoftening(benchmark::State& state)
+{
+    constexpr int n = MP_SP_BRUSH_SIZE, c = MP_SP_BRUSH_CENTRE, r = 255;
+    std::vector<unsigned short> brush(size_t(n) * n, 0);
+    for (int y = -r; y <= r; ++y)
+        for (int x = -r; x <= r; ++x)
+            if (x * x + y * y < r * r) brush[size_t(c + y) * n + c + x] = uint16_t(65535 - (x * x + y * y) / 2);
+    std::vector<unsigned short> work(brush.size());
+    for (auto _ : state) {
+        work = brush;
+        if (state.range(0) == 0)
+            MP_MT_BlurUnsignedShortBufferKernelSize(25, 2, n, n, work.data(), work.data(), 2, 2);
+        else
+            MP_BlurSPBrushBuffer(25, 2, work.data());
+    }
+}
+BENCHMARK(BM_SePaBrushSoftening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

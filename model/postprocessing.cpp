@@ -88,7 +88,8 @@ CPostProcessing::CPostProcessing()
       m_iFilmTyp(0),
       m_fFilmIntensity(0.0f),
       m_fFilmGrain(0.0f),
-      m_pAccordingExposureSeries(nullptr)
+      m_pAccordingExposureSeries(nullptr),
+      m_bForceCurrent(false)
 {
 }
 
@@ -237,16 +238,26 @@ void CPostProcessing::ToSettings(QString const& path, bool toUser)
     m_sSettingsPath = saved;
 }
 
+namespace {
+// A text value written by hand without quotes ("Sonnenuntergang, Meer")
+// reads as a list of its comma-separated parts; it is the same text.
+QString TextValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ");
+    return value.toString();
+}
+}  // namespace
+
 bool CPostProcessing::FromSettings()
 {
     QSettings settings(m_sSettingsPath, QSettings::IniFormat);
     if (!m_bAppendMode) {
         m_vOperators.clear();
         m_uiTimeStamp = (uint32_t)settings.value("TimeStamp", QVariant()).toInt();
-        m_sDisplayName = settings.value("DisplayName", QVariant()).toString();
+        m_sDisplayName = TextValue(settings.value("DisplayName", QVariant()));
         m_sCategory = settings.value("Category", QVariant()).toString();
         if (settings.contains("SearchTag")) {
-            m_sSearchTag = settings.value("SearchTag", QVariant()).toString();
+            m_sSearchTag = TextValue(settings.value("SearchTag", QVariant()));
             const QByteArray source = m_sSearchTag.toUtf8();
             m_sSearchTagDisplay = QCoreApplication::translate("PPPresetCategory", source.constData());
         } else {

@@ -197,6 +197,10 @@ public:
     CExposureSeries* m_pAccordingExposureSeries;
     QString m_sSearchTagDisplay;
     QString m_sSearchTag;
+    // Set by a gallery tile's reset: the main window makes the preset current
+    // at its next update even when only a thumbnail was asked for, then
+    // clears it.
+    bool m_bForceCurrent;
 
     // The result buffers (16-bit RGB, rows without gaps) and their sizes.
     static unsigned short* _s_pusBuffer;

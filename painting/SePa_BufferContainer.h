@@ -13,6 +13,7 @@
 #include "QZ_Global.h"
 #include "SePa_Log.h"
 #include "SePa_Param.h"
+#include "SePa_Transform.h"
 
 class ISePa_Owner;
 
@@ -241,38 +242,28 @@ private:
         const int W = p.Width(), H = p.Height();
         if (!p.HasStorage() || W < 1 || H < 1 || !work.HasStorage()) return false;
         if (p.Capacity() < p.SampleCount()) return false;
-        const unsigned short* src = p.Data();
-        unsigned short* dst = work.Data();
-        const int ww = work.Width(), wh = work.Height();
         if (work.Capacity() < work.SampleCount()) return false;
-        auto copyPixel = [&](int sx, int sy, int dx, int dy) {
-            const unsigned short* s = src + (size_t(sy) * W + sx) * c;
-            unsigned short* d = dst + (size_t(dy) * ww + dx) * c;
-            for (unsigned k = 0; k < c; ++k) d[k] = s[k];
-        };
+        SePa::STransformJob job;
+        job.samples = int(c);
+        job.src = p.Data();
+        job.srcWidth = W;
+        job.srcHeight = H;
+        job.dst = work.Data();
+        job.dstWidth = work.Width();
+        job.dstHeight = work.Height();
         switch (task) {
-        case Crop: {
-            const int l = rect.left(), t = rect.top(), rw = rect.width(), rh = rect.height();
-            if (ww != rw || wh != rh || l < 0 || t < 0 || H - t < rh || W - l < rw) return false;
-            for (int j = 0; j < rh; ++j)
-                std::memcpy(dst + size_t(j) * rw * c, src + (size_t(t + j) * W + l) * c, size_t(rw) * c * 2);
-            return true;
+        case Crop:
+            job.task = SePa::ETransform::Crop;
+            job.left = rect.left();
+            job.top = rect.top();
+            if (job.dstWidth != rect.width() || job.dstHeight != rect.height()) return false;
+            break;
+        case Mirror: job.task = SePa::ETransform::Mirror; break;
+        case Flip: job.task = SePa::ETransform::Flip; break;
+        case RotateLeft: job.task = SePa::ETransform::RotateLeft; break;
+        case RotateRight: job.task = SePa::ETransform::RotateRight; break;
+        default: return false;
         }
-        case Mirror:
-        case Flip:
-            if (ww != W || wh != H) return false;
-            for (int y = 0; y < H; ++y)
-                for (int x = 0; x < W; ++x)
-                    task == Mirror ? copyPixel(x, y, W - 1 - x, y) : copyPixel(x, y, x, H - 1 - y);
-            return true;
-        case RotateLeft:
-        case RotateRight:
-            if (ww != H || wh != W) return false;
-            for (int y = 0; y < H; ++y)
-                for (int x = 0; x < W; ++x)
-                    task == RotateLeft ? copyPixel(x, y, y, W - 1 - x) : copyPixel(x, y, H - 1 - y, x);
-            return true;
-        }
-        return false;
+        return SePa::Transform(job);
     }
 };

@@ -145,7 +145,7 @@ QString CSePa_Document::SettingsFilepath(const QString& folder)
 
 // Everything is written into a fresh sibling folder first and swapped in
 // only when all of it is on disk, so a failed save keeps the previous masks.
-void CSePa_Document::SaveProject(const QString& dataFolder) const
+bool CSePa_Document::SaveProject(const QString& dataFolder) const
 {
     SePa::Log(QStringLiteral("CSelectivePainter::SaveProject() -> ") + dataFolder);
     const QString target = dataFolder + QLatin1Char('/') + STR_DIR_NAME;
@@ -155,7 +155,7 @@ void CSePa_Document::SaveProject(const QString& dataFolder) const
     try {
         removePath(temp);
         removePath(old);
-        if (!QDir().mkdir(temp)) return;
+        if (!QDir().mkdir(temp)) throw Helper::CExceptionIOFailure();
         try {
             {
                 QSettings settings(SettingsFilepath(temp), QSettings::IniFormat);
@@ -180,6 +180,7 @@ void CSePa_Document::SaveProject(const QString& dataFolder) const
                 throw Helper::CExceptionIOFailure();
             }
             removePath(old);
+            return true;
         } catch (...) {
             removePath(temp);
             throw;
@@ -187,26 +188,29 @@ void CSePa_Document::SaveProject(const QString& dataFolder) const
     } catch (const std::exception& e) {
         self->ProcessException(e, false);
     }
+    return false;
 }
 
-void CSePa_Document::LoadProject(const QString& dataFolder)
+bool CSePa_Document::LoadProject(const QString& dataFolder)
 {
     SePa::Log(QStringLiteral("CSelectivePainter::tLoadProject() -> ") + dataFolder);
     Clear();
     try {
         const QString folder = dataFolder + QLatin1Char('/') + STR_DIR_NAME;
-        if (!isRealDir(folder)) return;
+        if (!isRealDir(folder)) return true;
         const QFileInfo ini(SettingsFilepath(folder));
-        if (!ini.isFile() || ini.isSymLink()) return;
+        if (!ini.isFile() || ini.isSymLink()) return true;
         QSettings settings(SettingsFilepath(folder), QSettings::IniFormat);
         const int major = settings.value(ID_FILE_VERSION_MAJOR, -1).toInt();
         const int minor = settings.value(ID_FILE_VERSION_MINOR, -1).toInt();
         SePa::Log(QStringLiteral("CSelectivePainter::tLoadProject() -> Found data version  V%1.%2").arg(major).arg(minor));
-        if (major != 1) return;
+        if (major != 1) return true;
         m_pMasks->tLoad(settings, folder);
         m_pImages->tLoad(settings, folder);
         m_pPainter->PrepareData(false);
+        return true;
     } catch (const std::exception& e) {
         ProcessException(e, true);
+        return false;
     }
 }

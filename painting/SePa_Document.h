@@ -53,9 +53,10 @@ public:
     // The block for the post-processing pass (masks and settings, no images).
     const SSePa_Data& Data() const { return m_pPainter->Data(); }
 
-    // The project participant.
-    void SaveProject(const QString& dataFolder) const;
-    void LoadProject(const QString& dataFolder);
+    // The painter's part of a project; false when it could not be written or
+    // read whole (the failure has been shown).
+    bool SaveProject(const QString& dataFolder) const;
+    bool LoadProject(const QString& dataFolder);
     static QString SettingsFilepath(const QString& folder);
 
     // Where failures are shown: a title and a text. Default: standard error.

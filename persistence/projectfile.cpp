@@ -12,6 +12,9 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <future>
+#include <map>
+#include <mutex>
 #include <cstring>
 #include <iostream>
 
@@ -47,7 +50,58 @@ void postWriteError(const QString& path)
 
 QString levelName(int k) { return QString::asprintf("temp%d", k); }
 
+// The previous data folders that committed saves left behind, removed on a
+// thread of their own: freeing a series' files costs a good part of a save,
+// and the commit has already happened. Whatever touches the project waits
+// for its removal first; the program waits for all of them before it ends.
+// A removal cut off by a crash is finished by the next repair.
+class CPendingRemovals {
+public:
+    ~CPendingRemovals() { WaitAll(); }
+    void Start(const QString& path)
+    {
+        Wait(path);
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Jobs[path] = std::async(std::launch::async, [path] { ProjectFolders::RemoveTree(path); });
+    }
+    void Wait(const QString& path)
+    {
+        std::future<void> job;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            auto it = m_Jobs.find(path);
+            if (it == m_Jobs.end())
+                return;
+            job = std::move(it->second);
+            m_Jobs.erase(it);
+        }
+        job.wait();
+    }
+    void WaitAll()
+    {
+        std::map<QString, std::future<void>> jobs;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            jobs.swap(m_Jobs);
+        }
+        for (auto& [path, job] : jobs)
+            job.wait();
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::map<QString, std::future<void>> m_Jobs;
+};
+
+CPendingRemovals& pendingRemovals()
+{
+    static CPendingRemovals removals;
+    return removals;
+}
+
 } // namespace
+
+void WaitForPendingRemovals() { pendingRemovals().WaitAll(); }
 
 bool RepairProject(const QString& projectPath)
 {
@@ -56,6 +110,7 @@ bool RepairProject(const QString& projectPath)
     const QString data = p.dataFolder;
     const QString dataSaving = data + kSavingSuffix;
     const QString dataOld = data + kOldSuffix;
+    pendingRemovals().Wait(dataOld);
     bool ok = true;
     if (exists(iniSaving)) {
         // The INI file was not committed: the previous project is the valid one.
@@ -181,7 +236,7 @@ ESaveResult Save(const SSaveRequest& r)
         postWriteError(r.projectPath);
         return ESaveResult::CommitFailed;
     }
-    ProjectFolders::RemoveDir(dataOld);
+    pendingRemovals().Start(dataOld);
     return ESaveResult::Committed;
 }
 

@@ -54,6 +54,11 @@ constexpr const char* kOldSuffix = ".old";
 // Returns false when a leftover could not be cleaned up.
 bool RepairProject(const QString& projectPath);
 
+// A committed save removes the previous data folder ("X.data.old") in the
+// background; repairing, saving or opening that project waits for it first.
+// This waits for every removal still running (the program's end does too).
+void WaitForPendingRemovals();
+
 struct SSaveRequest {
     QString projectPath;
     bool postProcessing = false;

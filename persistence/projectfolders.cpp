@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <thread>
+#include <vector>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,18 +142,69 @@ bool SyncPath(const QString& path)
     return ok;
 }
 
-bool SyncTree(const QString& path)
+namespace {
+
+void collectTree(const QString& path, QStringList& files, QStringList& folders)
 {
-    bool ok = true;
     for (const QString& name : entries(path)) {
         const QString entry = path + "/" + name;
         const EKind kind = kindOf(entry);
         if (kind == EKind::Folder)
-            ok = SyncTree(entry) && ok;
+            collectTree(entry, files, folders);
         else if (kind == EKind::File)
-            ok = SyncPath(entry) && ok;
+            files.append(entry);
     }
-    return SyncPath(path) && ok;
+    folders.append(path);
+}
+
+// Runs `step` on every file side by side on up to eight threads; false when
+// one step failed. The disk takes several requests at once, and the large
+// files of a series are not flushed or freed one by one.
+template <typename Step>
+bool forEachFile(const QStringList& files, Step step)
+{
+    std::atomic<int> next{0};
+    std::atomic<bool> ok{true};
+    auto worker = [&] {
+        for (int i = next++; i < files.size(); i = next++)
+            if (!step(files[i]))
+                ok = false;
+    };
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::min(threads, int(files.size())); ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool)
+        t.join();
+    return ok;
+}
+
+} // namespace
+
+bool SyncTree(const QString& path)
+{
+    QStringList files;
+    QStringList folders;
+    collectTree(path, files, folders);
+    bool ok = forEachFile(files, [](const QString& f) { return SyncPath(f); });
+    // Folders after their entries, the deepest first.
+    for (const QString& folder : folders)
+        if (!SyncPath(folder))
+            ok = false;
+    return ok;
+}
+
+bool RemoveTree(const QString& path)
+{
+    if (kindOf(path) != EKind::Folder)
+        return RemoveDir(path);
+    QStringList files;
+    QStringList folders;
+    collectTree(path, files, folders);
+    forEachFile(files, [](const QString& f) { return QFile::remove(f); });
+    // What is left (a file that could not go) stops the removal as RemoveDir does.
+    return RemoveDir(path);
 }
 
 bool DurableRename(const QString& from, const QString& to)

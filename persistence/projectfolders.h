@@ -25,6 +25,10 @@ bool CopyDir(const QString& source, const QString& destination, bool overwrite);
 // the first entry that cannot be removed. A link is removed as a link.
 bool RemoveDir(const QString& path);
 
+// RemoveDir for a folder of many large files: its files are removed side by
+// side first (links as links), then the folders.
+bool RemoveTree(const QString& path);
+
 // Mirrors `source` into the new folder `destination` with hard links of its
 // files (copies where a link cannot be made). Links in the source are skipped.
 bool LinkTree(const QString& source, const QString& destination);

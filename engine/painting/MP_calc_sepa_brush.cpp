@@ -234,7 +234,12 @@ void MP_Task_ClrSPBrushToMask(TaskFuncParams tp)
     for (int r = tp.first; r < tp.end; ++r) {
         const unsigned short* brush = MP_SP_Brush + (size_t)r * kN;
         unsigned short* m = v.mask + (size_t)(v.oy + r) * v.maskWidth + v.ox;
-        for (int c = v.c0; c < v.c1; ++c) m[c] = commitValue(m[c], brush[c] >> 3, v.target, v.direction);
+        // The commit is applied twice; each sample's second step needs only
+        // its own first one, so both run in the same visit.
+        for (int c = v.c0; c < v.c1; ++c) {
+            const int b = brush[c] >> 3;
+            m[c] = commitValue(commitValue(m[c], b, v.target, v.direction), b, v.target, v.direction);
+        }
     }
 }
 
@@ -323,6 +328,77 @@ void rayShape(const SSePa_BrushShape& s, float opacity)
     MP_RunTablePass(MP_TaskRayCast_CalcSPBrush, taskParams(), s_vars.rays);
 }
 
+// The rectangle of a square brush picture holding its non-zero samples.
+struct SBrushBox {
+    int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+    bool Empty() const { return r0 >= r1 || c0 >= c1; }
+};
+
+SBrushBox nonZeroBox(const unsigned short* b, int n)
+{
+    SBrushBox box;
+    auto rowUsed = [&](int r) {
+        const unsigned short* row = b + (size_t)r * n;
+        unsigned short any = 0;
+        for (int c = 0; c < n; ++c) any |= row[c];
+        return any != 0;
+    };
+    int r0 = 0;
+    while (r0 < n && !rowUsed(r0)) ++r0;
+    if (r0 == n) return box;
+    int r1 = n;
+    while (r1 > r0 && !rowUsed(r1 - 1)) --r1;
+    std::vector<unsigned short> cols((size_t)n, 0);
+    for (int r = r0; r < r1; ++r) {
+        const unsigned short* row = b + (size_t)r * n;
+        for (int c = 0; c < n; ++c) cols[(size_t)c] |= row[c];
+    }
+    int c0 = 0;
+    while (cols[(size_t)c0] == 0) ++c0;
+    int c1 = n;
+    while (cols[(size_t)c1 - 1] == 0) --c1;
+    box.r0 = r0;
+    box.r1 = r1;
+    box.c0 = c0;
+    box.c1 = c1;
+    return box;
+}
+
+}  // namespace
+
+int MP_BlurSPBrushBuffer(int size, int passes, unsigned short* brush)
+{
+    if (!brush) return -2;
+    // A zero sample stays zero unless a non-zero one lies within the blur's
+    // reach (passes x K <= size); the box filter replicates edges, and an
+    // edge of zeros replicates as the zeros beyond it. So the rectangle of
+    // non-zero samples grown by more than that reach, blurred on its own,
+    // gives the same samples as the whole square, and everything outside
+    // it stays zero.
+    const SBrushBox box = nonZeroBox(brush, kN);
+    if (box.Empty()) return 0;
+    const int margin = std::max(0, size) + passes + 2;
+    const int r0 = std::max(0, box.r0 - margin), r1 = std::min(kN, box.r1 + margin);
+    const int c0 = std::max(0, box.c0 - margin), c1 = std::min(kN, box.c1 + margin);
+    if (r0 == 0 && c0 == 0 && r1 == kN && c1 == kN)
+        return MP_MT_BlurUnsignedShortBufferKernelSize(size, passes, kN, kN, brush, brush, 2, 2);
+    const int w = c1 - c0, h = r1 - r0;
+    std::vector<unsigned short> part;
+    try {
+        part.resize((size_t)w * (size_t)h);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    for (int r = 0; r < h; ++r)
+        std::memcpy(part.data() + (size_t)r * w, brush + (size_t)(r0 + r) * kN + c0, (size_t)w * 2);
+    const int result = MP_MT_BlurUnsignedShortBufferKernelSize(size, passes, w, h, part.data(), part.data(), 2, 2);
+    if (result != 0) return result;
+    for (int r = 0; r < h; ++r)
+        std::memcpy(brush + (size_t)(r0 + r) * kN + c0, part.data() + (size_t)r * w, (size_t)w * 2);
+    return 0;
+}
+
+namespace {
 }  // namespace
 
 SSePa_BrushShape MP_SPBrushShape(float size, float opacity, float edgeDetect, float softness)
@@ -382,9 +458,9 @@ void MP_UI_CalcSPBrush(int mode, int x, int y, int width, int height, unsigned s
         rayShape(s, opacity);
 
     if (s.K == 1)
-        MP_MT_BlurUnsignedShortBufferKernelSize(1, 1, kN, kN, MP_SP_Brush, MP_SP_Brush, 2, 2);
+        MP_BlurSPBrushBuffer(1, 1, MP_SP_Brush);
     else if (s.K >= 2)
-        MP_MT_BlurUnsignedShortBufferKernelSize(s.K, 2, kN, kN, MP_SP_Brush, MP_SP_Brush, 2, 2);
+        MP_BlurSPBrushBuffer(s.K, 2, MP_SP_Brush);
 }
 
 unsigned short* MP_UI_GetSPBrushPointer() { return MP_SP_Brush; }
@@ -410,16 +486,23 @@ void MP_UI_ClrSPBrushToMask(int x, int y, int width, int height, unsigned short*
     const int64_t r0 = std::max<int64_t>(0, (int64_t)kC - y);
     const int64_t r1 = std::min<int64_t>(kN, (int64_t)height - y + kC);
     if (c0 >= c1 || r0 >= r1) return;
+    // A zero brush sample leaves its mask sample as it is: only the brush's
+    // non-zero rectangle is visited.
+    const SBrushBox box = nonZeroBox(MP_SP_Brush, kN);
+    if (box.Empty()) return;
+    const int64_t bc0 = std::max<int64_t>(c0, box.c0), bc1 = std::min<int64_t>(c1, box.c1);
+    const int64_t br0 = std::max<int64_t>(r0, box.r0), br1 = std::min<int64_t>(r1, box.r1);
+    if (bc0 >= bc1 || br0 >= br1) return;
 
     s_vars.mask = mask;
     s_vars.maskWidth = width;
-    s_vars.c0 = (int)c0;
-    s_vars.c1 = (int)c1;
+    s_vars.c0 = (int)bc0;
+    s_vars.c1 = (int)bc1;
     s_vars.ox = x - kC;
     s_vars.oy = y - kC;
     s_vars.target = target;
     s_vars.direction = direction;
-    for (int pass = 0; pass < 2; ++pass) MP_RunRangePass(MP_Task_ClrSPBrushToMask, taskParams(), (int)r0, (int)r1);
+    MP_RunRangePass(MP_Task_ClrSPBrushToMask, taskParams(), (int)br0, (int)br1);
 }
 
 void MP_UI_AddSPBrushToMask(int x, int y, int width, int height, unsigned short* mask)

@@ -40,6 +40,11 @@ SSePa_BrushShape MP_SPBrushShape(float size, float opacity, float edgeDetect, fl
 void MP_UI_CalcSPBrush(int mode, int x, int y, int width, int height, unsigned short* image, float size,
                        float opacity, float edgeDetect, float softness);
 unsigned short* MP_UI_GetSPBrushPointer();
+// The brush's softening blur (the engine's threaded 16-bit blur of the given
+// size and passes) on a square brush picture of MP_SP_BRUSH_SIZE samples a
+// side, in place; only the part around its non-zero samples is worked on.
+// Results as the blur's.
+int MP_BlurSPBrushBuffer(int size, int passes, unsigned short* brush);
 void MP_UI_ClearSPBrush();
 // value x clamp(sqrt(width x height / 24,000,000), 0, 1).
 float MP_UI_MatchSPBrushSizeToReferenceSize(int width, int height, float value);

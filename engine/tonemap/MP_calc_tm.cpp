@@ -266,8 +266,10 @@ void MP_Task_calcPixelTMkernelexptable(TaskFuncParams tp)
     const float scale = v.kernelscale;
     for (int ky = tp.first; ky < tp.end; ++ky)
         for (int kx = -cols; kx <= cols; ++kx) {
-            const int i = (int)((float)(kx * kx + ky * ky) * scale);
-            localexp[500 + ky][500 + kx] = MP_exp_table[MP_imin(65535, i)];
+            // Far columns of a wide window with a small radius reach beyond
+            // the int range: they read the table's last entry.
+            const float q = (float)(kx * kx + ky * ky) * scale;
+            localexp[500 + ky][500 + kx] = MP_exp_table[q < 65535.0f ? (int)q : 65535];
         }
 }
 

@@ -66,8 +66,10 @@ protected:
         auto w = MakeWindow();
         if (!locale.isEmpty()) COptions::getInstance()->m_sLocale = locale;
         // The limit counts from the end of construction to the handling of
-        // the reply.
-        w->m_dInitTime = MP_UI_GetActualTime() - ageMs;
+        // the reply. A reply meant to be in time gets a minute of headroom,
+        // so a busy machine cannot make it late; a late one is moved past
+        // the limit.
+        w->m_dInitTime = ageMs > 0.0 ? MP_UI_GetActualTime() - ageMs : MP_UI_GetActualTime() + 60000.0;
         ::testing::internal::CaptureStdout();
         for (FileDownloader* d : {w->m_pWelcomeDownloader, w->m_pVersionsDownloader}) {
             if (!d) continue;

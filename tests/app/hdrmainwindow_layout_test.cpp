@@ -136,8 +136,8 @@ TEST_F(MainWindowLayoutTest, ReadingAppliesOnlyWhatTheFileHolds)
          {{"presetsdock/width", 123}},
          [&](HDRMainWindow& w) { EXPECT_EQ(w.m_pPresetsDockWidget->size(), defaultPresets); }},
         {"both sizes resize",
-         {{"presetsdock/width", 123}, {"presetsdock/height", 77}},
-         [&](HDRMainWindow& w) { EXPECT_EQ(w.m_pPresetsDockWidget->size(), QSize(123, 77)); }},
+         {{"presetsdock/width", 312}, {"presetsdock/height", 777}},
+         [&](HDRMainWindow& w) { EXPECT_EQ(w.m_pPresetsDockWidget->size(), QSize(312, 777)); }},
         {"huge sizes are clamped to the screen",
          {{"infodock/width", "4000000000"}, {"infodock/height", "4000000000"}},
          [&](HDRMainWindow& w) {
@@ -169,12 +169,12 @@ TEST_F(MainWindowLayoutTest, ReadingAppliesOnlyWhatTheFileHolds)
          [&](HDRMainWindow& w) {
              EXPECT_TRUE(w.frameColorAct->isChecked());
              EXPECT_EQ(w.frameColorAct->text(), "Rahmenfarbe: Ambient");
-             EXPECT_TRUE(w.Preview()->FrameAmbient());
+             EXPECT_TRUE(w.Preview()->m_bFrameColor);
          }},
         {"additional functions and timeline",
          {{"imagepreview/additional/checked", true}, {"timelinewindowact/checked", true}},
          [&](HDRMainWindow& w) {
-             EXPECT_TRUE(w.Preview()->AdditionalButton()->isChecked());
+             EXPECT_TRUE(w.Preview()->m_pAdditionalButton->isChecked());
              EXPECT_TRUE(w.timelineWindowAct->isChecked());
          }},
         {"empty flag reads false",
@@ -195,11 +195,11 @@ TEST_F(MainWindowLayoutTest, ResetUnchecksInfoFrameColourAndAdditionalFunctions)
     auto w = MakeWindow();
     w->showInfoAct->setChecked(true);
     if (!w->frameColorAct->isChecked()) w->frameColorAct->toggle();
-    w->Preview()->AdditionalButton()->setChecked(true);
+    w->Preview()->m_pAdditionalButton->setChecked(true);
     w->restoreDefaultWindowStateAct->trigger();
     EXPECT_FALSE(w->showInfoAct->isChecked());
     EXPECT_FALSE(w->frameColorAct->isChecked());
-    EXPECT_FALSE(w->Preview()->AdditionalButton()->isChecked());
+    EXPECT_FALSE(w->Preview()->m_pAdditionalButton->isChecked());
     EXPECT_EQ(w->Statistic()->Value("m_iWindowsResetted"), 1);
     EXPECT_FALSE(QFileInfo::exists(WindowIni())) << "a reset does not touch the file";
 }
@@ -266,7 +266,7 @@ TEST_F(MainWindowLayoutTest, HideInterfaceRestoresExactlyWhatWasShown)
 
         w->showFullscreenAct->trigger();
         EXPECT_TRUE(w->IsFullscreen());
-        EXPECT_TRUE(w->Preview()->FitButton()->isChecked());
+        EXPECT_TRUE(w->Preview()->m_pFitToScreenButton->isChecked());
         for (QWidget* hidden : std::initializer_list<QWidget*>{
                  w->m_pExposureSeriesDock, w->m_pHDROperatorDock, w->m_pPresetsDockWidget,
                  w->m_pPostProcessingDockWidget, w->m_pHistogramDock, w->m_pExifDock, w->m_pInfoDockWidget,
@@ -284,7 +284,7 @@ TEST_F(MainWindowLayoutTest, HideInterfaceRestoresExactlyWhatWasShown)
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         EXPECT_TRUE(w->eventFilter(w.get(), &escape));
         EXPECT_FALSE(w->IsFullscreen());
-        EXPECT_FALSE(w->Preview()->FitButton()->isChecked()) << "back to actual size";
+        EXPECT_FALSE(w->Preview()->m_pFitToScreenButton->isChecked()) << "back to actual size";
         EXPECT_FALSE(w->m_pExposureSeriesDock->isHidden());
         EXPECT_FALSE(w->m_pHDROperatorDock->isHidden());
         EXPECT_TRUE(w->m_pPresetsDockWidget->isHidden());

@@ -83,11 +83,11 @@ TEST_F(MainWindowShortcutTest, WindowShortcutsReachThePreview)
     EXPECT_EQ(w->m_pZoomInShortcut->parent(), w.get());
     EXPECT_EQ(w->m_pZoomInShortcut->context(), Qt::WindowShortcut);
     emit w->m_pZoomInShortcut->activated();
-    EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 1.25);
+    EXPECT_EQ(w->Preview()->ZoomValue(), 125);
     emit w->m_pZoomActualSizeShortcut->activated();
-    EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 1.0);
+    EXPECT_EQ(w->Preview()->ZoomValue(), 100);
     emit w->m_pZoomOutShortcut->activated();
-    EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 0.8);
+    EXPECT_EQ(w->Preview()->ZoomValue(), 75) << "down to the next multiple of 25";
     // The magnifier key shows in the post-processing dock's tooltip.
     EXPECT_EQ(w->m_pPostProcessingDockWidget->m_sRadarTooltip, "L");
     EXPECT_TRUE(w->m_pPostProcessingDockWidget->m_pRadarSection->toolTip().contains("(L)"));

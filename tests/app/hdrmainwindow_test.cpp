@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, PaintActionsAndToolbar)
     const int plus = int(items.indexOf(w->paintSizePlusAct));
     ASSERT_GT(minus, 11);
     EXPECT_EQ(plus, minus + 2) << "the brush-size control stands between the two steps";
-    EXPECT_EQ(bar->widgetForAction(items[minus + 1]), w->Preview()->BrushSlider());
+    EXPECT_EQ(bar->widgetForAction(items[minus + 1]), w->Preview()->m_pBrushSlider);
 
     // Exclusive groups and the stamp.
     w->paintColorGreenAct->trigger();
@@ -301,11 +301,11 @@ TEST_F(MainWindowTest, PaintActionsAndToolbar)
     EXPECT_FALSE(w->paintStampAct->isEnabled());
     w->paintSizeLargeAct->trigger();
     EXPECT_FALSE(w->paintSizeMediumAct->isChecked());
-    const float before = w->Preview()->BrushSize();
+    const float before = w->Preview()->GetBrushSliderValue();
     w->paintSizePlusAct->trigger();
-    EXPECT_NEAR(w->Preview()->BrushSize(), before + 1.0f / 33.0f, 0.004f);
+    EXPECT_NEAR(w->Preview()->GetBrushSliderValue(), before + 1.0f / 33.0f, 0.004f);
     for (int i = 0; i < 40; ++i) w->paintSizeMinusAct->trigger();
-    EXPECT_FLOAT_EQ(w->Preview()->BrushSize(), 0.0f);
+    EXPECT_FLOAT_EQ(w->Preview()->GetBrushSliderValue(), 0.0f);
 
     // Weight-map editing shows the paint toolbar exactly while it is on and
     // counts each start.

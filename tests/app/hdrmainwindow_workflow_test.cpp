@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <FreeImage.h>
 
@@ -22,6 +23,8 @@
 #include "core/MP_settings.h"
 #include "exposureseries.h"
 #include "GUI_LineEdit.h"
+#include "hdrhistogramdockwidget.h"
+#include "hdrpresetgroupbox.h"
 #include "options.h"
 #include "postprocessing.h"
 #include "ppdockenvironment.h"
@@ -176,8 +179,11 @@ TEST_F(WorkflowTest, LoadingLeadsToTheStepOfTheOption)
             EXPECT_NE(pp, nullptr);
             EXPECT_EQ(QSize(pw, ph), working);
             EXPECT_EQ(result, pp);
-            EXPECT_TRUE(w->m_pPresetsDockWidget->Tile(0)->IsCurrent());
-            EXPECT_TRUE(w->m_pPresetsDockWidget->Tile(0)->HasThumbnail());
+            HDRPresetGroupBox* bound = w->m_pPresetsDockWidget->GetSelectedPresetGroupBox();
+            ASSERT_NE(bound, nullptr);
+            EXPECT_EQ(bound->m_pPostProcessing, w->m_pCurrentPostProcessing);
+            EXPECT_TRUE(bound->m_bCurrent);
+            EXPECT_FALSE(bound->m_pLabel->pixmap().isNull());
         } else {
             EXPECT_EQ(w->m_pCurrentPostProcessing, nullptr);
             EXPECT_EQ(pp, nullptr);
@@ -202,7 +208,9 @@ TEST_F(WorkflowTest, PostProcessingActionInTheStepComputesNothing)
 TEST_F(WorkflowTest, PickingTheBoundTileRecomputesOnlyWithoutRealTime)
 {
     auto w = Loaded();
-    ASSERT_GT(w->m_pPresetsDockWidget->TileCount(), 0);
+    ASSERT_GT(w->m_pPresetsDockWidget->PresetCount(), 0);
+    HDRPresetGroupBox* picked = w->m_pPresetsDockWidget->GetSelectedPresetGroupBox();
+    ASSERT_NE(picked, nullptr);
     struct {
         bool realTime;
         bool recomputed;
@@ -211,7 +219,8 @@ TEST_F(WorkflowTest, PickingTheBoundTileRecomputesOnlyWithoutRealTime)
         SCOPED_TRACE(c.realTime);
         COptions::getInstance()->m_bRealTime = c.realTime;
         Mark();
-        w->m_pPresetsDockWidget->SelectTile(0);
+        // The user clicks the bound tile's picture.
+        QTest::mouseClick(picked->m_pLabel, Qt::LeftButton);
         EXPECT_EQ(!Marked(), c.recomputed);
         EXPECT_FALSE(w->m_pCurrentPostProcessing->m_bRecalcRequested);
         EXPECT_EQ(w->WorkflowStep(), 3);
@@ -224,7 +233,7 @@ TEST_F(WorkflowTest, DockChangesRecomputeOrEnableRefresh)
     auto w = Loaded();
     CPostProcessing* preset = w->m_pCurrentPostProcessing;
     ASSERT_NE(preset, nullptr);
-    CStandInPresetTile* tile = w->m_pPresetsDockWidget->GetSelectedPresetGroupBox();
+    HDRPresetGroupBox* tile = w->m_pPresetsDockWidget->GetSelectedPresetGroupBox();
     ASSERT_NE(tile, nullptr);
     struct {
         bool realTime;
@@ -238,8 +247,8 @@ TEST_F(WorkflowTest, DockChangesRecomputeOrEnableRefresh)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.realTime << c.modified);
         COptions::getInstance()->m_bRealTime = c.realTime;
-        tile->ResetButton()->setEnabled(false);
-        tile->SaveButton()->setEnabled(false);
+        tile->SetReloadButtonEnabledState(false);
+        tile->SetSaveButtonEnabledState(false);
         w->Preview()->SetRefreshButtonEnabled(false);
         preset->m_bModified = c.modified;
         preset->m_bAssistantModified = false;
@@ -248,8 +257,8 @@ TEST_F(WorkflowTest, DockChangesRecomputeOrEnableRefresh)
         EXPECT_EQ(w->WorkflowStep(), 4);
         EXPECT_EQ(!Marked(), c.recomputed);
         EXPECT_EQ(w->Preview()->GetRefreshButtonEnabled(), c.refreshEnabled);
-        EXPECT_EQ(tile->ResetButton()->isEnabled(), c.tileButtons);
-        EXPECT_EQ(tile->SaveButton()->isEnabled(), c.tileButtons);
+        EXPECT_EQ(tile->IsReloadButtonEnabled(), c.tileButtons);
+        EXPECT_EQ(tile->m_pSaveButton->isEnabled(), c.tileButtons);
     }
     // Refresh computes the bound preset even without a change.
     preset->m_bModified = false;
@@ -266,7 +275,7 @@ TEST_F(WorkflowTest, RealTimeToggleAndNewProject)
 {
     auto w = Loaded();
     ASSERT_NE(w->m_pCurrentPostProcessing, nullptr);
-    QAction* realTime = w->Preview()->RealTimeButton();
+    QPushButton* realTime = w->Preview()->m_pRealTimeModeButton;
     ASSERT_NE(realTime, nullptr);
     Mark();
     realTime->toggle();  // off: nothing computed, refresh disabled
@@ -290,18 +299,19 @@ TEST_F(WorkflowTest, ThumbnailRequestLeavesTheBoundResult)
     auto w = Loaded();
     CPostProcessing* bound = w->m_pCurrentPostProcessing;
     ASSERT_NE(bound, nullptr);
-    CStandInPresetTile* tile = w->m_pPresetsDockWidget->Tile(0);
-    tile->SetThumbnailOutdated();
+    HDRPresetGroupBox* tile = w->m_pPresetsDockWidget->GetPresetGroupBox(0);
+    ASSERT_NE(tile, nullptr);
+    tile->ClearLabel();
     Mark();
     const qint64 shown = w->Preview()->Pixmap().cacheKey();
-    emit w->m_pPresetsDockWidget->updatePostProcessing(tile->Preset(), tile, true);
+    emit w->m_pPresetsDockWidget->updatePostProcessing(tile->m_pPostProcessing, tile, true);
     EXPECT_TRUE(Marked());
     EXPECT_EQ(w->m_pCurrentPostProcessing, bound);
     EXPECT_EQ(w->Preview()->Pixmap().cacheKey(), shown);
-    EXPECT_TRUE(tile->HasThumbnail());
+    EXPECT_FALSE(tile->m_pLabel->pixmap().isNull());
     // The thumbnail is the working picture fitted into the tile's label.
     const QSize thumb = CPostProcessing::GetPreviewBufferSize();
-    const QSize label = tile->PreviewLabel()->size();
+    const QSize label = tile->m_pLabel->size();
     EXPECT_TRUE(thumb.width() == label.width() || thumb.height() == label.height());
     EXPECT_LE(thumb.width(), label.width());
     EXPECT_LE(thumb.height(), label.height());
@@ -364,10 +374,10 @@ TEST_F(WorkflowTest, PostProcessedBufferOnlyInThePostProcessingStep)
     EXPECT_FALSE(w->GetResultImage().isNull());
     // The histogram shown large, then a picture again.
     w->showHistogram();
-    EXPECT_TRUE(w->Preview()->IsHistogram());
+    EXPECT_TRUE(w->Preview()->m_bIsHistogram);
     w->showResultImage();
-    EXPECT_FALSE(w->Preview()->IsHistogram());
-    EXPECT_FALSE(w->m_pHistogramDock->Pixmap().isNull());
+    EXPECT_FALSE(w->Preview()->m_bIsHistogram);
+    EXPECT_FALSE(w->m_pHistogramDock->m_pHistogramLabel->pixmap().isNull());
 
     auto none = MakeWindow();
     EXPECT_EQ(none->GetActualMasterBuffer(&mw, &mh), nullptr);

@@ -240,6 +240,15 @@ struct SRun {
 
 class ProgramTest : public StartupTest {
 protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        // The program ends at once without a factory preset.
+        const QDir factory(QStringLiteral(HDRQ_SOURCE_DIR) + "/installation/settings");
+        QDir().mkpath(m_app.path() + "/settings");
+        for (const QString& name : factory.entryList({"pp_v3_*.ini"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(factory.filePath(name), m_app.path() + "/settings/" + name));
+    }
     SRun Run(const QStringList& args, bool withDisplay)
     {
         const QString program = QString(HDRQ_BINARY_DIR) + "/app/bin/HDRQuorbel";
@@ -359,6 +368,10 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     "StyleCodeFromFolderSettings: 2",
                                     "StyleColorFromFolderSettings: 6250335",
                                     "StyleBorderFromFolderSettings: 1",
+                                    // the presets dock's filter buttons with their heights
+                                    "Alle - 20", "Benutzer - 20", "Natürlich - -1", "Surreal - -1",
+                                    "Landschaft - -1", "Architektur - -1", "Monochrom - -1",
+                                    "Künstlerisch - -1", "Farbtreue - -1", "Leuchten - -1", "Favouriten - 18",
                                     "",  // the main window's construction time
                                     "InterpretReceivedMessage: ",
                                     "Starting Download: ",
@@ -367,8 +380,8 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     ""};
     const QStringList lines = log.split('\n');
     ASSERT_EQ(lines.size(), beginnings.size()) << log.toStdString();
-    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[20]).hasMatch())
-        << lines[20].toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[31]).hasMatch())
+        << lines[31].toStdString();
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].startsWith(beginnings[i])) << i << ": " << lines[i].toStdString();
     EXPECT_FALSE(log.contains("Startup-Time")) << "the start-up time goes to the console";
@@ -376,6 +389,31 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
     // system's de_CH becomes de_DE).
     EXPECT_EQ(QSettings(UserFile("plugin.ini"), QSettings::IniFormat).value("MaxImages").toInt(), 33);
     EXPECT_EQ(QSettings(UserFile("language.ini"), QSettings::IniFormat).value("locale").toString(), "de_DE");
+}
+
+TEST_F(ProgramTest, WithoutFactoryPresetsTheProgramReportsAndEndsWithMinusOne)
+{
+    for (const QString& name : QDir(m_app.path() + "/settings").entryList({"pp_v3_*.ini"}, QDir::Files))
+        QFile::remove(m_app.path() + "/settings/" + name);
+    qputenv("HDRQ_TEST_MODAL_ANSWER", "no");
+    struct SUnset {
+        ~SUnset() { qunsetenv("HDRQ_TEST_MODAL_ANSWER"); }
+    } unset;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", m_home.path());
+    env.insert("HDRQ_APP_DIR", m_app.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QString(HDRQ_BINARY_DIR) + "/app/bin/HDRQuorbel", {});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString console = QString::fromUtf8(p.readAll());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 255) << console.toStdString();  // -1
+    EXPECT_TRUE(console.contains("Modal box: Critical error\nNo post-processing presets found! Please reinstall..."))
+        << console.toStdString();
+    EXPECT_FALSE(console.contains("Startup-Time")) << console.toStdString();
 }
 
 TEST_F(ProgramTest, StartWithAFileArgumentWritesNoPluginFile)

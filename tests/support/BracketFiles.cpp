@@ -14,6 +14,13 @@ QStringList writeBracketFiles(const QString& folder, int width, int height, cons
     BracketOptions options;
     options.width = width;
     options.height = height;
+    return writeBracketFiles(folder, options, prefix);
+}
+
+QStringList writeBracketFiles(const QString& folder, const BracketOptions& options, const QString& prefix)
+{
+    const int width = options.width;
+    const int height = options.height;
     const SyntheticBracket bracket = makeSyntheticBracket(options);
     QStringList paths;
     for (size_t i = 0; i < bracket.exposures.size(); ++i) {

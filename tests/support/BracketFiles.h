@@ -6,11 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "SyntheticBracket.h"
+
 namespace fixtures {
 
 // Writes "<prefix>_<i>.tif" into the folder; the paths in exposure order, or
 // an empty list when a file could not be written.
 QStringList writeBracketFiles(const QString& folder, int width = 640, int height = 512,
                               const QString& prefix = "bracket");
+
+// The same for a scene of the caller's choosing (size, range, exposure
+// values, noise, seed).
+QStringList writeBracketFiles(const QString& folder, const BracketOptions& options, const QString& prefix);
 
 }  // namespace fixtures

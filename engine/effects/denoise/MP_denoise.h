@@ -20,3 +20,19 @@ float MP_DenoiseChromaSmoothing(float s, float f);
 int MP_DenoiseClassThreshold(float h);
 // Column blocks of the luminance filters on a picture `width` wide with n threads.
 int MP_DenoiseColumnBlocks(MP_NlmVariant variant, int width, int n);
+
+// Colour denoise: the radius (1, or a multiple of 4 up to 16) and its loop
+// step (1 or 4) from the radius slider and the preview scale.
+struct MP_Params;
+int MP_DenoiseColorRadius(const MP_Params* params, int* step);
+// Whether the colour denoise reports progress after stripe l (1-based):
+// after stripes 1, 5, 9, ...
+int MP_DenoiseColorStripeReport(int stripe);
+
+// Gap fill: iterations N = int(9 x + 0.1) + 1 held to 1..10, and the
+// threshold G (N - j) / N of iteration j.
+int MP_DenoiseGapfillIterations(float slider);
+float MP_DenoiseGapfillThreshold(float G, int j, int N);
+// Doppler's window radius and the erosion/dilation iterations:
+// int(9 x + 1.01) held to 1..10.
+int MP_DenoiseWindowIterations(float slider);

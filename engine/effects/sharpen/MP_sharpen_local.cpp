@@ -13,6 +13,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
+#include "effects/sharpen/MP_sharpen.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -292,7 +293,7 @@ struct Member {
 };
 
 int runLocal(const Member& mb, int w, int h, const uint16_t* source, uint16_t* destination, unsigned sbpp,
-             unsigned dbpp, MP_Params* params)
+             unsigned dbpp, MP_Params* params, int reportEvery = 1)
 {
     const bool ownPlane = mb.kind == Local::Glare || mb.kind == Local::ColourContrast;
     uint16_t* plane = nullptr;
@@ -368,7 +369,8 @@ int runLocal(const Member& mb, int w, int h, const uint16_t* source, uint16_t* d
         tables();
     }
     const bool full = MP_EffectFullPassNeeded(params, 3);
-    MP_EffectMainPass(full ? MP_Task_calcPixelLocal : MP_Task_calcPixelLocalReduced_split, &v, params, h, 1);
+    MP_EffectMainPass(full ? MP_Task_calcPixelLocal : MP_Task_calcPixelLocalReduced_split, &v, params, h,
+                      reportEvery);
     if (ownPlane)
         MP_EffectCopyResult(destination, target, w, h);
     release();
@@ -412,4 +414,13 @@ int MP_calcPixelColorContrast(unsigned int width, unsigned int height, unsigned 
 {
     return local({Local::ColourContrast, "MP_calcPixelColorContrast"}, width, height, source, destination, sbpp,
                  dbpp, params);
+}
+
+int MP_LocalContrastQuiet(int width, int height, const uint16_t* source, uint16_t* destination, unsigned int sbpp,
+                          unsigned int dbpp, MP_Params* params)
+{
+    if (!source || !destination || !params || width <= 0 || height <= 0)
+        return 0;
+    return runLocal({Local::Contrast, "MP_calcPixelLocalContrast"}, width, height, source, destination, sbpp, dbpp,
+                    params, 0);
 }

@@ -664,3 +664,111 @@ TEST(OperatorCatalogue, SubSharpeningHasNoOperatorButADriver)
 }
 
 }  // namespace
+
+// ---- the geometry, frame and motion-blur operators --------------------------------------------------
+
+namespace {
+
+struct GeometryEntry {
+    const char* name;
+    const char* kernel;
+    const char* type;
+    const char* version;
+    const char* pano;
+    // kinds in row order: s slider, r radius slider, P position, L line, p spline, C colour, c combo,
+    // g geometry
+    const char* controls;
+    float firstDefault;
+};
+
+const GeometryEntry kGeometryEntries[] = {
+    {"Magnet", "MP_calcPixelMagnet", "geometry", "4", "0", "sssPcg", 0.25f},
+    {"Verwirbeln", "MP_calcPixelTwirl", "geometry", "4", "0", "sssPcg", 0.5f},
+    {"Drehung", "MP_calcPixelRotate", "geometry", "0", "0", "sssPcg", 0.5f},
+    {"Horizont ausrichten", "MP_calcPixelHorizon", "geometry", "4", "0", "ssPcg", 0.5f},
+    {"Motiv verkleinern", "MP_calcPixelAddFrame", "geometry", "4", "0", "sPcg", 0.9f},
+    {"Airbag", "MP_calcPixelAirbag", "geometry", "0", "0", "ssPcg", 0.25f},
+    {"Spiegelung links-rechts", "MP_calcPixelHorMirror", "geometry", "0", "0", "sPcg", 0.0f},
+    {"Spiegelung oben-unten", "MP_calcPixelVerMirror", "geometry", "0", "0", "sPcg", 1.0f},
+    {"Spiegelung", "MP_calcPixelReflection", "artwork", "4", "0", "sssPcg", 0.5f},
+    {"Perspektive korrigieren", "MP_calcPixelPerspective", "geometry", "0", "0", "sssPcg", 0.5f},
+    {"Linsenkorrektur", "MP_calcPixelLensCorrection", "geometry", "0", "0", "sPcg", 0.5f},
+    {"Chromatische Verschiebung", "MP_calcPixelChromaticMove", "geometry", "4", "0", "ssssPcg", 0.3f},
+    {"Wave Distort", "MP_calcPixelWaveDistort", "artwork", "0", "0", "ssssspcg", 0.3f},
+    {"Glasscheibe", "MP_calcPixelGlasStruct", "geometry", "4", "0", "ssPcg", 0.2f},
+    {"Rahmen", "MP_calcPixelBorder", "artwork", "0", "0", "ssCcg", 0.4f},
+    {"Fokus", "MP_calcPixelFocus", "smooth", "0", "0", "rsPcg", 0.75f},
+    {"Tilt Shift", "MP_calcPixelTiltShift", "smooth", "0", "0", "rssLcg", 0.35f},
+    {"Kreis-Weichzeichnung", "MP_calcPixelRadialBlur", "smooth", "4", "0", "rscg", 0.3f},
+    {"gerichtete Weichzeichnung", "MP_calcPixelDirBlur", "smooth", "4", "1", "sLpcg", 0.8f},
+    {"Warp", "MP_calcPixelWarp", "smooth", "4", "0", "rsPpcg", 0.5f},
+};
+
+void PrintTo(const GeometryEntry& e, std::ostream* os) { *os << e.kernel; }
+
+class GeometryCatalogueEntry : public ::testing::TestWithParam<GeometryEntry> {};
+
+TEST_P(GeometryCatalogueEntry, IsEnteredWithItsControlsAndRuns)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    const GeometryEntry& e = GetParam();
+    const Operator* op = nullptr;
+    int entries = 0;
+    for (const Operator& o : ops)
+        if (o.attributes.value("kernel") == QLatin1String(e.kernel)) {
+            op = &o;
+            ++entries;
+        }
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(entries, 1);
+    const auto& a = op->attributes;
+    EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
+    EXPECT_EQ(a.value("type"), e.type);
+    EXPECT_EQ(a.value("visible"), "1");
+    EXPECT_EQ(a.value("version"), e.version);
+    EXPECT_EQ(a.value("pano"), e.pano);
+    EXPECT_EQ(a.value("precalcSmooth"), "0");
+    const std::string kinds = e.controls;
+    ASSERT_EQ(op->controls.size(), kinds.size());
+    bool firstSlider = true;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Control& c = op->controls[i];
+        const char kind = kinds[i];
+        const char* expected = kind == 'p'   ? "spline"
+                               : kind == 'c' ? "combo"
+                               : kind == 'g' ? "geometry"
+                               : kind == 'C' ? "color"
+                               : kind == 'L' ? "line"
+                               : kind == 'P' ? "position"
+                                             : "slider";
+        EXPECT_EQ(c.kind, expected) << i;
+        EXPECT_EQ(c.attributes.value("visible"), "1") << i;
+        if (c.kind == "slider") {
+            EXPECT_EQ(c.attributes.value("isradius"), kind == 'r' ? "1" : "0") << i;
+            EXPECT_EQ(c.attributes.value("hastexture"), "0") << i;
+            if (firstSlider) {
+                EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), e.firstDefault);
+            }
+            firstSlider = false;
+        }
+    }
+    EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(GeometryOperators, GeometryCatalogueEntry, ::testing::ValuesIn(kGeometryEntries),
+                         [](const ::testing::TestParamInfo<GeometryEntry>& i) {
+                             return std::string(i.param.kernel).substr(12);
+                         });
+
+// Exactly the ten operators of the family that the built-in catalogue offers.
+TEST(OperatorCatalogue, TheTenOfferedGeometryOperators)
+{
+    int offeredCount = 0;
+    for (const GeometryEntry& e : kGeometryEntries)
+        offeredCount += QString(e.version).toInt() < 4;
+    EXPECT_EQ(offeredCount, 10);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The main window's side of a project as a whole: what a new project closes
+// and resets, the undo timeline's and history's hooks, and the timeline copy
+// an opened project brings along.
+#include "hdrmainwindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QToolBar>
+
+#include <iostream>
+
+#include "core/MP_calc.h"
+#include "core/MP_settings.h"
+#include "hdraboutwindow.h"
+#include "hdrprogress.h"
+#include "options.h"
+#include "projectfolders.h"
+
+// ---- undo timeline and history ----------------------------------------------------------------------------
+
+void HDRMainWindow::setUndoLevel(int level)
+{
+    m_iUndoLevel = level;
+    ProjectServices::Undo().UndoLevelChanged(level);
+}
+
+void HDRMainWindow::AutoDeleteTimeline(bool ask) { ProjectServices::Undo().AutoDeleteTimeline(ask); }
+
+void HDRMainWindow::HistoryCreateEntry(bool project) { ProjectServices::Undo().HistoryCreateEntry(project); }
+
+// ---- new project ------------------------------------------------------------------------------------------
+
+void HDRMainWindow::CloseToolWindows()
+{
+    // The sub-windows close themselves; a hidden one stays as it is.
+    if (m_pAboutWindow && m_pAboutWindow->isVisible()) m_pAboutWindow->CloseControlled();
+    if (m_pOptionsWindow && m_pOptionsWindow->isVisible()) m_pOptionsWindow->CloseControlled();
+    for (QWidget* w : {static_cast<QWidget*>(m_pPanoramaView), static_cast<QWidget*>(m_pHistoryView),
+                       static_cast<QWidget*>(m_pPresetCombineWindow), static_cast<QWidget*>(m_pBenchmarkWindow),
+                       static_cast<QWidget*>(m_pAlgorithmBrowser)})
+        if (w && w->isVisible()) w->close();
+    // The tool windows as controlled closes of their dialogs.
+    for (QDialog* d : {static_cast<QDialog*>(m_pRawModule), static_cast<QDialog*>(m_pSequencePlayer),
+                       static_cast<QDialog*>(m_pSelectivePainter), static_cast<QDialog*>(m_pCropWindow),
+                       static_cast<QDialog*>(m_pCropWindowES), static_cast<QDialog*>(m_pStencilPainter),
+                       static_cast<QDialog*>(m_pGeometryPainter)}) {
+        if (!d || !d->isVisible()) continue;
+        d->reject();
+        std::cout << "GUI::CDialog::CloseControlled() -> Window closed." << std::endl;
+    }
+    if (showFullscreenAct->isChecked()) showFullscreenAct->trigger();
+}
+
+void HDRMainWindow::PrepareProjectReset()
+{
+    m_pOptionsWindow->SetLuminanceRGBBySliderValues();
+    MP_UI_SetDisplayGammaHDRMode(0);
+    endPaintMode();
+}
+
+void HDRMainWindow::ResetProjectState()
+{
+    if (m_pPresetsDockWidget->isVisible()) m_pPresetsDockWidget->StopAllPreviews();
+    m_bExampleProject = false;
+    m_bFitOnFirstCalculation = true;
+
+    DeleteSeries();
+    ResetPresetsDock();
+    m_pImagePreview->Clear();
+    m_pImagePreview->SetInitialButtonState();
+    m_pExifDock->UpdateExif(nullptr);
+    m_pExifDock->ShowDefaultCategories();
+    m_pHistogramDock->SetPixmap(QPixmap());
+    updateExposureDisplay(false, true, false);
+    hideAllSubWindows();
+
+    MP_ClearBuffer();
+    COptions::getInstance()->init();
+    frameColorAct->setEnabled(false);
+
+    m_pPostProcessingDockWidget->ResetAllFilterButtons();
+    // The painted masks belong to the work that is closed.
+    ResetSelectivePainter();
+    ProjectServices::TimelineDock().Reset();
+
+    saveProjectAct->setEnabled(false);
+    saveProjectAsAct->setEnabled(false);
+    m_sProjectPath.clear();
+    setUndoLevel(-1);
+    m_iChangeCounter = 0;
+    for (QAction* a : {setUndoAct, getUndoAct, timelineWindowAct}) a->setEnabled(false);
+
+    setupToolBar(false);
+    m_pInfoDockWidget->EnableFixedSize(false);
+    m_pInfoDockWidget->hide();
+    m_pInfoDockWidget->UpdateText(m_sStartText);
+    showInfoAct->setEnabled(false);
+    m_pInfoDockWidgetStart->UpdateText(m_sStartText);
+    m_pInfoDockWidgetStart->show();
+    // Back to step 0 with no preset bound: the next binding computes.
+    m_pCurrentPostProcessing = nullptr;
+    updateDockWidgets(eNoDock);
+    updateWindowTitle();
+}
+
+// ---- the timeline copy of an opened project --------------------------------------------------------------
+
+void HDRMainWindow::RestoreTimelineCopy(const QString& dataFolder)
+{
+    const ProjectFile::STimelineCopy timeline = ProjectFile::ReadTimeline(dataFolder);
+    if (!timeline.present) return;
+    setUndoLevel(timeline.level);
+    if (timeline.level >= 0 && !timelineWindowAct->isChecked()) timelineWindowAct->trigger();
+    {
+        HDRProgressThread progress(1, 0u);
+        HDRProgressThread::OpenCategory(16, false);
+        HDRProgressThread::SetTitle(tr("Undo recovery"));
+        HDRProgressThread::AddMessage(16, 0.0f);
+        ProjectFile::RestoreTimeline(dataFolder, m_sUserFolder, timeline.level);
+        ITimelineDockService& dock = ProjectServices::TimelineDock();
+        dock.Reset();
+        const int L = timeline.level;
+        for (const ProjectFile::STimelineEntry& e : timeline.entries) {
+            dock.AddItem(e.thumbnail.data(), ProjectFile::kThumbWidth, ProjectFile::kThumbHeight, e.index, e.caption,
+                         e.index == L);
+            HDRProgressThread::AddMessage(16, 0.8f + 0.2f * float(e.index + 1) / float(L + 1));
+        }
+        HDRProgressThread::AddMessage(16, 1.0f);
+        progress.Quit();
+    }
+    AutoDeleteTimeline(false);
+}

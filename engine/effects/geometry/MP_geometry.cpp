@@ -1,0 +1,68 @@
+#include "effects/geometry/MP_geometry.h"
+
+#include <cmath>
+
+#include "core/MP_calc.h"
+#include "core/kernelthreads.h"
+
+void MP_geoFillSine(float* table, int first, int end)
+{
+    for (int k = first; k < end; ++k)
+        table[k] = std::sin(6.2831855f * (float)k / 65535.0f);
+}
+
+uint16_t* MP_geoScratch(int width, int height, unsigned int dbpp)
+{
+    return static_cast<uint16_t*>(MP_EffectScratch(width, height, dbpp < 6u ? 6 : (int64_t)dbpp));
+}
+
+void MP_geoColumnPass(MP_TaskFunc fn, void* vars, MP_Params* params, int width, int height, int reportEvery)
+{
+    int n = MP_UI_GetIdealThreadCount();
+    if (n < 1)
+        n = 1;
+    const int S = MP_BandGroupCount(height, n);
+    TaskFuncParams tp{};
+    tp.params = params;
+    tp.vars = vars;
+    tp.first = 0;
+    tp.end = height;
+    int start = 0;
+    for (int i = 0; i < S; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            const int end = MP_BandGroupedEnd(i, S, j, n, width);
+            tp.xFirst = start;
+            tp.xEnd = end > start ? end : start;
+            tp.index = i * n + j - 1;
+            tp.count = S * n;
+            C_AddTask(fn, tp);
+            if (end > start)
+                start = end;
+        }
+        C_WaitTasks();
+        if (reportEvery > 0 && i % reportEvery == 0 && width > 0)
+            C_AddMessage(_category, _progressstart + ((float)start / (float)width) * _progressdelta);
+    }
+}
+
+int MP_geoRunPlan(const MP_GeoPlan& plan, MP_EffectFrameVars& frame, void* vars, int width, int height,
+                  const uint16_t* source, uint16_t* destination, unsigned int dbpp, MP_Params* params)
+{
+    uint16_t* scratch = MP_geoScratch(width, height, dbpp);
+    if (!scratch)
+        return -1;
+    if (MP_calcPrepareGeometry(width, height, plan.geometryRow, params) != 0)
+        return -1;
+    frame.width = width;
+    frame.height = height;
+    frame.source = source;
+    frame.destination = scratch;
+    frame.geometry_row = plan.geometryRow;
+    MP_EffectSetBlend(frame, params, plan.blendRow);
+    if (plan.pre)
+        MP_EffectTablePass(plan.pre, vars, params);
+    const bool full = !plan.reduced || MP_EffectFullPassNeeded(params, plan.blendRow);
+    MP_EffectMainPass(full ? plan.full : plan.reduced, vars, params, height, plan.cadence);
+    MP_EffectCopyResult(destination, scratch, width, height);
+    return 0;
+}

@@ -1,0 +1,187 @@
+// "Wave Distort" and "Glasscheibe": remaps whose displacement varies over
+// the picture. The waves displace diagonally with glints whose share the
+// "Wellenreflektion" curve sets per luminance; the glass pane refracts and
+// shades the picture by the relief in texture slot 2 (16-bit RGB, slope in
+// red and blue).
+#include <cmath>
+
+#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry.h"
+
+namespace {
+
+constexpr int kGlassSlot = 2;
+
+struct WaveVars {
+    MP_EffectFrameVars f;
+    float fx = 0.0f, fy = 0.0f, ax = 0.0f, ay = 0.0f, iz = 1.0f, a = 0.0f;
+    float lumr = 0.0f, lumg = 0.0f, lumb = 0.0f;
+};
+WaveVars s_wave;
+
+inline uint32_t waveIndex(float phi) { return MP_geoTableIndex(phi * 65535.0f / 6.2831855f); }
+inline float sinT(float phi) { return MP_temp2_table[waveIndex(phi)]; }
+inline float cosT(float phi) { return MP_temp3_table[waveIndex(phi)]; }
+
+void MP_TaskPre1_calcPixelWaveDistort(TaskFuncParams tp)
+{
+    const float* k = tp.params->p[5];
+    MP_cubicSplineTable(tp.first, tp.end, MP_temp_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5],
+                        k[7], k[9], k[11]);
+    for (int i = tp.first; i < tp.end; ++i) {
+        // A spline of coinciding points (a damaged row) weighs 0 instead of NaN.
+        if (!std::isfinite(MP_temp_table[i]))
+            MP_temp_table[i] = 0.0f;
+        const float phi = 6.2831855f * (float)i / 65535.0f;
+        MP_temp2_table[i] = std::sin(phi);
+        MP_temp3_table[i] = std::cos(phi);
+    }
+}
+
+// The effect colour of pixel (x, y); false where the displacement leaves
+// the picture (black).
+inline bool waveColour(const WaveVars& v, int x, int y, MP_float3& e)
+{
+    const float w = (float)v.f.width, h = (float)v.f.height, fx = (float)x, fy = (float)y;
+    const float kx = v.fx / w, ky = v.fy / h;
+    const float sx = w * (0.5f + v.iz * ((fx + w * v.ax * sinT(kx * (fx + fy + 5.0f * v.a))) / w - 0.5f));
+    const float sy = h * (0.5f + v.iz * ((fy + h * v.ay * cosT(ky * (fy - fx - 6.7f * v.a))) / h - 0.5f));
+    if (!MP_geoInside(sx, sy, w, h))
+        return false;
+    const MP_float3 R = MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, sx, sy);
+    const float S = v.lumr * R.x + v.lumg * R.y + v.lumb * R.z;
+    const float U = fx + 0.1f * w * S, V = fy - 0.1f * h * S;
+    const float X2 =
+        w * (0.5f + v.iz * ((U + 1.5f * w * v.ax * sinT(3.0f * kx * (U + V + 2.1f * v.a))) / w - 0.5f));
+    const float Y2 =
+        h * (0.5f + v.iz * ((V + 1.5f * h * v.ay * cosT(3.0f * ky * (V - U - 2.5f * v.a))) / h - 0.5f));
+    const float q = 1.0f - 0.5f * std::fabs(sinT(1.7f * kx * (X2 + Y2 - 1.3f * v.a)) +
+                                            cosT(2.1f * ky * (Y2 - X2 + 1.9f * v.a)));
+    const float q2 = q * q;
+    const float g = 1.001f + 0.5f * (q2 * q2);
+    const float k = MP_temp_table[MP_fxSat16(S * 65535.0f)];
+    e = MP_float3{R.x * (1.0f - k) + R.x * g * k, R.y * (1.0f - k) + R.y * g * k, R.z * (1.0f - k) + R.z * g * k};
+    return true;
+}
+
+void MP_Task_calcPixelWaveDistort(TaskFuncParams tp)
+{
+    const WaveVars& v = *(const WaveVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x)
+            MP_EffectFullPixel(v.f, tp.params, 7, x, y, [&](MP_float3, size_t) {
+                MP_float3 e{0.0f, 0.0f, 0.0f};
+                waveColour(v, x, y, e);
+                return e;
+            });
+}
+
+void MP_Task_calcPixelWaveDistortReduced(TaskFuncParams tp)
+{
+    const WaveVars& v = *(const WaveVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x) {
+            uint16_t* out = v.f.destination + ((size_t)y * (size_t)v.f.width + (size_t)x) * 3;
+            MP_float3 e{0.0f, 0.0f, 0.0f};
+            waveColour(v, x, y, e);
+            out[0] = MP_fxStoreClamped(e.x);
+            out[1] = MP_fxStoreClamped(e.y);
+            out[2] = MP_fxStoreClamped(e.z);
+        }
+}
+
+// ---- glass pane ---------------------------------------------------------------------------------
+
+struct GlassVars {
+    MP_EffectFrameVars f;
+    float c = 0.0f, b = 0.0f, lx = 0.0f, ly = 0.0f;
+    const uint16_t* texture = nullptr;
+    int tw = 0, th = 0;
+};
+GlassVars s_glass;
+
+inline MP_float3 glassColour(const GlassVars& v, int x, int y)
+{
+    const float w = (float)v.f.width, h = (float)v.f.height;
+    const float tx = ((float)x - w / 2.0f) * (float)v.tw * v.c / w;
+    const float ty = ((float)y - h / 2.0f) * (float)v.th * v.c / h;
+    const MP_float3 T = MP_tex2D16intBilinearSeemless(v.tw, v.th, v.texture, tx, ty);
+    const float nx = 2.0f - 4.0f * T.x, ny = 2.0f - 4.0f * T.z;
+    const float d = v.lx * nx + v.ly * ny + 1.0f;
+    const float shade =
+        d > 0.0f ? d / std::sqrt((nx * nx + ny * ny + 1.0f) * (v.lx * v.lx + v.ly * v.ly + 1.0f)) - 0.5f : -0.5f;
+    const MP_float3 R = MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source,
+                                              (float)x + 0.05f * w * v.b * (T.x - 0.5f),
+                                              (float)y + 0.05f * h * v.b * (T.z - 0.5f));
+    const float f = 1.0f + v.b * v.b * shade;
+    return MP_float3{R.x * f, R.y * f, R.z * f};
+}
+
+void MP_Task_calcPixelGlasStruct(TaskFuncParams tp)
+{
+    const GlassVars& v = *(const GlassVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x)
+            MP_EffectFullPixel(v.f, tp.params, 4, x, y, [&](MP_float3, size_t) { return glassColour(v, x, y); });
+}
+
+void MP_Task_calcPixelGlasStructReduced(TaskFuncParams tp)
+{
+    const GlassVars& v = *(const GlassVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x) {
+            uint16_t* out = v.f.destination + ((size_t)y * (size_t)v.f.width + (size_t)x) * 3;
+            const MP_float3 e = glassColour(v, x, y);
+            out[0] = MP_fxStoreClamped(e.x);
+            out[1] = MP_fxStoreClamped(e.y);
+            out[2] = MP_fxStoreClamped(e.z);
+        }
+}
+
+}  // namespace
+
+int MP_calcPixelWaveDistort(unsigned int width, unsigned int height, unsigned short* source,
+                            unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    if (!MP_geoArgsValid(width, height, source, destination, params))
+        return 0;
+    const int w = (int)width, h = (int)height;
+    WaveVars& v = s_wave;
+    v = WaveVars{};
+    v.fx = 6.0f * 3.1415927f * MP_geoSlider(params, 0);
+    v.fy = 6.0f * 3.1415927f * MP_geoSlider(params, 1);
+    v.ax = 0.1f * MP_geoSlider(params, 2);
+    v.ay = 0.1f * MP_geoSlider(params, 3);
+    v.iz = 1.0f / (1.0f + MP_geoSlider(params, 4));
+    v.a = MP_fxSlider(params->anim_count);
+    v.lumr = params->lumr;
+    v.lumg = params->lumg;
+    v.lumb = params->lumb;
+    const MP_GeoPlan plan{7, 6, 4, MP_TaskPre1_calcPixelWaveDistort, MP_Task_calcPixelWaveDistort,
+                          MP_Task_calcPixelWaveDistortReduced};
+    return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
+}
+
+int MP_calcPixelGlasStruct(unsigned int width, unsigned int height, unsigned short* source,
+                           unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    if (!MP_geoArgsValid(width, height, source, destination, params))
+        return 0;
+    const int w = (int)width, h = (int)height;
+    // The relief must be a 16-bit RGB texture of at least one pixel.
+    const void* texture = MP_UI_GetTexturePointer(kGlassSlot);
+    const int tw = MP_UI_GetTextureSizeX(kGlassSlot), th = MP_UI_GetTextureSizeY(kGlassSlot);
+    if (!texture || tw < 1 || th < 1 || MP_UI_GetTextureItemsize(kGlassSlot) != 6)
+        return -1;
+    GlassVars& v = s_glass;
+    v = GlassVars{};
+    v.c = 2.5f * MP_geoSlider(params, 0) + 0.1f;
+    v.b = MP_geoSlider(params, 1);
+    v.lx = MP_geoValue(params, 2, 0) - 0.5f;
+    v.ly = MP_geoValue(params, 2, 1) - 0.5f;
+    v.texture = static_cast<const uint16_t*>(texture);
+    v.tw = tw;
+    v.th = th;
+    const MP_GeoPlan plan{4, 3, 4, nullptr, MP_Task_calcPixelGlasStruct, MP_Task_calcPixelGlasStructReduced};
+    return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
+}

@@ -1,0 +1,183 @@
+// Gauss smoothing ("Gauss-Weichzeichnung"): four box-blur passes whose
+// radius is a share of the picture's shorter side, laid over the source by
+// blend mode, opacity and geometry; and gradient soften ("Entrauschen
+// (soften)"): an inverted-gradient mask (high on flat ground, low at
+// contours) mixes the source toward the picture with its local contrast
+// removed.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "blocks/MP_calc_blur.h"
+#include "core/MP_dispatch.h"
+#include "core/MP_kernels.h"
+#include "effects/smooth/MP_smooth.h"
+#include "effects/frame/MP_effect_frame.h"
+#include "effects/sharpen/MP_sharpen_gradient.h"
+#include "tonemap/MP_calc_tm.h"
+
+namespace {
+
+bool badArgs(unsigned int width, unsigned int height, const unsigned short* s, const unsigned short* d,
+             const MP_Params* p)
+{
+    return !s || !d || !p || width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu;
+}
+
+struct GaussVars {
+    MP_EffectFrameVars f;
+    const uint16_t* blurred;
+};
+GaussVars s_gauss;
+
+}  // namespace
+
+// m = int(p^1.3 * min(w, h) * 0.48).
+int MP_GaussSmoothSize(int width, int height, float slider)
+{
+    const float side = (float)width < (float)height ? (float)width : (float)height;
+    return MP_fxSatInt(std::pow(MP_fxFraction(slider), 1.3f) * side * 0.48f);
+}
+
+void MP_Task_calcPixelGaussSmoothReduced(TaskFuncParams tp)
+{
+    const GaussVars& v = *(const GaussVars*)tp.vars;
+    const size_t end = (size_t)tp.end * (size_t)v.f.width * 3;
+    for (size_t i = (size_t)tp.first * (size_t)v.f.width * 3; i < end; ++i)
+        v.f.destination[i] = MP_fxStore(MP_fxUnit(v.blurred[i]));
+}
+
+void MP_Task_calcPixelGaussSmooth(TaskFuncParams tp)
+{
+    const GaussVars& v = *(const GaussVars*)tp.vars;
+    const uint16_t* b = v.blurred;
+    MP_EffectFullRows(v.f, tp.params, 2, tp.first, tp.end, [b](MP_float3, size_t i) { return MP_fxLoad(b + i * 3); });
+}
+
+int MP_calcPixelGaussSmooth(unsigned int width, unsigned int height, unsigned short* source,
+                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (badArgs(width, height, source, destination, params))
+        return 0;
+    const int w = (int)width, h = (int)height;
+    uint16_t* blurred = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
+    if (!blurred)
+        return -1;
+    const int m = MP_GaussSmoothSize(w, h, params->p[0][0]);
+    if (MP_calcPrepareGeometry(w, h, 2, params) != 0) {
+        std::free(blurred);
+        return -1;
+    }
+    std::memcpy(blurred, source, (size_t)w * (size_t)h * 6);
+    // A blur that could not get its work picture has not blurred: the effect
+    // fails instead of passing the source off as its result.
+    if (MP_MT_BlurUnsignedShort3BufferKernelSize(m, 4, w, h, blurred, blurred, 0, 6) != 0) {
+        std::free(blurred);
+        return -1;
+    }
+    GaussVars& v = s_gauss;
+    v = GaussVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = destination;
+    v.blurred = blurred;
+    MP_EffectSetBlend(v.f, params, 1);
+    const bool full = MP_EffectFullPassNeeded(params, 1);
+    MP_EffectMainPass(full ? MP_Task_calcPixelGaussSmooth : MP_Task_calcPixelGaussSmoothReduced, &v, params, h, 1);
+    std::free(blurred);
+    return 0;
+}
+
+// ---- gradient soften ----------------------------------------------------------------------------
+
+namespace {
+GradientVars s_soften;
+}
+
+int MP_calcPixelGradientSoften(unsigned int width, unsigned int height, unsigned short* source,
+                               unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
+{
+    if (badArgs(width, height, source, destination, params))
+        return 0;
+    const MP_KernelDriver localContrast = MP_KernelTableDriver("MP_calcPixelLocalContrast");
+    if (!localContrast)
+        return -1;
+    const int w = (int)width, h = (int)height;
+    const auto& p = params->p;
+    // The direction tables hold offsets -50..50.
+    int R = MP_EffectPixelRadius(50.0f, params);
+    R = R < 1 ? 1 : (R > 50 ? 50 : R);
+    const float c = 0.75f * MP_fxFraction(p[1][0]);
+    const float pw = c * c * 4.0f + 0.001f;
+    float* plane = static_cast<float*>(MP_EffectAlloc(w, h, 4));
+    uint16_t* mask = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
+    uint16_t* smoothed = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
+    if (!plane || !mask || !smoothed) {
+        std::free(plane);
+        std::free(mask);
+        std::free(smoothed);
+        return -1;
+    }
+    GradientVars& v = s_soften;
+    v = GradientVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.radius = R;
+    v.exponent = pw;
+    v.map = mask;
+    v.plane = plane;
+    MP_EffectTablePass(MP_TaskPre1_calcPixelGradient, &v, params);
+    MP_EffectRowPrePass(MP_TaskPre2_calcPixelGradient, &v, params, h);
+    MP_EffectFillSlopeWeights(R);
+    // Rows beyond the launcher's radius get the outline of R for the mask and
+    // are put back afterwards: the caller's block comes back unchanged.
+    int16_t savedLx[2 * MP_MAX_KERNEL_HEIGHT + 1];
+    std::memcpy(savedLx, params->lx, sizeof savedLx);
+    MP_EffectExtendWindow("MP_calcPixelGradientSoften", params, R);
+    _progressdelta *= 0.5f;
+    MP_EffectMainPass(MP_Task_calcPixelCalcInvertedGradient, &v, params, h, 1);
+    std::memcpy(params->lx, savedLx, sizeof savedLx);
+    _progressstart += _progressdelta;
+    std::free(plane);
+    v.plane = nullptr;
+
+    // Local contrast at strength -100 % on a private block: radius 0.1 of the
+    // slider, the operator's mask curve, no blend, no geometry.
+    const int stageRadius = MP_fxSatInt(50.0f * MP_fxSlider(params->previewscalingfactor) *
+                                        MP_fxSlider(params->unit_kernel_multiplier));
+    const int r = MP_EffectRunStage(localContrast, width, height, source, smoothed, sbpp, dbpp, params,
+                                    [&](MP_Params& q) {
+                                        q.p[0][0] = 0.1f;
+                                        MP_setKernelSuperquadricTable(stageRadius, &q);
+                                        q.p[1][0] = 0.0f;
+                                        std::memcpy(q.p[2], q.p[4], sizeof q.p[2]);
+                                        q.p[3][0] = 0.0f;
+                                        q.p[3][1] = 100.0f;
+                                        std::memset(q.p[4], 0, sizeof q.p[4]);
+                                    });
+    if (r != 0 || MP_calcPrepareGeometry(w, h, 6, params) != 0) {
+        std::free(mask);
+        std::free(smoothed);
+        return -1;
+    }
+    v = GradientVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = destination;
+    v.strength = MP_fxFraction(p[2][0]);
+    v.map = mask;
+    v.second = smoothed;
+    v.geometryRow = 6;
+    MP_EffectSetBlend(v.f, params, 5);
+    const bool full = MP_EffectFullPassNeeded(params, 5);
+    // A cancelled local-contrast step leaves the smoothed picture unfinished.
+    if (!MP_EffectCancelPending())
+        MP_EffectMainPass(full ? MP_Taskblend_calcPixelGradient : MP_Taskblend_calcPixelGradientReduced, &v, params,
+                          h, 0);
+    std::free(mask);
+    std::free(smoothed);
+    return 0;
+}
