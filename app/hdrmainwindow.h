@@ -243,6 +243,9 @@ public:
     // The post-processed result; null, 0 x 0 in the HDR step or unbound.
     unsigned short* GetActualPPBuffer(int* width, int* height);
     unsigned short* GetActualResultBuffer(int* width, int* height);
+    // True in the post-processing step with a bound preset: the preview shows
+    // its result (else the merged picture).
+    bool ShowsPostProcessedResult() const;
     QPixmap GetResultImage();
     QPixmap GetSourceImage();
     // Renders a buffer at its own size; the pixmap stays as it is for a

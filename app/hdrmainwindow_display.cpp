@@ -113,11 +113,13 @@ void HDRMainWindow::ShowSeriesResult()
     if (m_pExposureSeries && m_pExposureSeries->m_pMaster) m_pExifDock->UpdateExif(m_pExposureSeries->m_pMaster);
 }
 
+bool HDRMainWindow::ShowsPostProcessedResult() const { return !IsHDRStep() && m_pCurrentPostProcessing; }
+
 QPixmap HDRMainWindow::GetResultImage()
 {
     QPixmap pixmap;
     int w = 0, h = 0;
-    if (IsHDRStep()) {
+    if (!ShowsPostProcessedResult()) {
         if (!m_pExposureSeries) return pixmap;
         const unsigned short* hdr = GetActualHDRBuffer(&w, &h);
         CreatePixmap(pixmap, hdr, w, h);
@@ -130,9 +132,12 @@ QPixmap HDRMainWindow::GetResultImage()
 
 QPixmap HDRMainWindow::GetSourceImage()
 {
+    // The picture before the shown one: the merged picture before a bound
+    // preset's result, else the master exposure.
     QPixmap pixmap;
     int w = 0, h = 0;
-    const unsigned short* source = IsHDRStep() ? GetActualMasterBuffer(&w, &h) : GetActualHDRBuffer(&w, &h);
+    const unsigned short* source =
+        ShowsPostProcessedResult() ? GetActualHDRBuffer(&w, &h) : GetActualMasterBuffer(&w, &h);
     CreatePixmap(pixmap, source, w, h);
     return pixmap;
 }
@@ -194,26 +199,22 @@ void HDRMainWindow::updateHistogram()
 {
     if (!m_pExposureSeries) return;
     const QSize label = HistogramLabelSize();
-    if (IsHDRStep()) {
+    if (!ShowsPostProcessedResult())
         updateHistogramDisplay(m_pExposureSeries, false, label.width(), label.height(), true);
-    } else {
-        if (!m_pCurrentPostProcessing) return;
+    else
         updateHistogramDisplay(nullptr, true, label.width(), label.height(), true);
-    }
     if (m_pImagePreview->m_bIsHistogram) showHistogram();
 }
 
 void HDRMainWindow::showHistogram()
 {
     if (!m_pExposureSeries) return;
-    if (IsHDRStep()) {
+    if (!ShowsPostProcessedResult())
         updateHistogramDisplay(m_pExposureSeries, false, int(m_pExposureSeries->ModeWidth()),
                                int(m_pExposureSeries->ModeHeight()), false);
-    } else {
-        if (!m_pCurrentPostProcessing) return;
+    else
         updateHistogramDisplay(nullptr, true, int(m_pExposureSeries->ModeWidth()),
                                int(m_pExposureSeries->ModeHeight()), false);
-    }
     m_pImagePreview->SetIsHistogram(true);
 }
 

@@ -121,7 +121,7 @@ void HDRMainWindow::showLimitsClicked() { ShowCurrentResult(); }
 void HDRMainWindow::showHeatmapClicked()
 {
     // The heat map belongs to the HDR step; the bound preset's result stays.
-    if (IsHDRStep() || !m_pCurrentPostProcessing) RecomputeAndShowSeries();
+    if (!ShowsPostProcessedResult()) RecomputeAndShowSeries();
 }
 
 void HDRMainWindow::weightSliderUpdated() { ShowCurrentResult(); }
@@ -133,7 +133,7 @@ void HDRMainWindow::brushSliderUpdated() { StartPainting(m_bPainting); }
 void HDRMainWindow::ShowCurrentResult()
 {
     // In the post-processing step the bound preset's result is the picture.
-    if (!IsHDRStep() && m_pCurrentPostProcessing && CPostProcessing::GetBuffer()) {
+    if (ShowsPostProcessedResult() && CPostProcessing::GetBuffer()) {
         m_pImagePreview->SetPixmap(CPostProcessing::CreatePixmap(true, false));
         return;
     }
