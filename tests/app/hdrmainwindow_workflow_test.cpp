@@ -193,6 +193,32 @@ TEST_F(WorkflowTest, LoadingLeadsToTheStepOfTheOption)
     }
 }
 
+TEST_F(WorkflowTest, PostProcessingActionOpensThePresetsDockAndBindsItsSelectedTile)
+{
+    auto w = Loaded(0);
+    ASSERT_TRUE(w->IsHDRStep());
+    ASSERT_TRUE(w->m_pPresetsDockWidget->isHidden());
+    ASSERT_TRUE(w->postProcessingAct->isEnabled());
+    w->postProcessingAct->trigger();
+    EXPECT_EQ(w->WorkflowStep(), 3);
+    EXPECT_FALSE(w->m_pPresetsDockWidget->isHidden());
+    EXPECT_FALSE(w->m_pPostProcessingDockWidget->isHidden());
+    EXPECT_TRUE(w->m_pExposureSeriesDock->isHidden());
+    HDRPresetGroupBox* tile = w->m_pPresetsDockWidget->GetSelectedPresetGroupBox();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(w->m_pCurrentPostProcessing, tile->m_pPostProcessing);
+    EXPECT_EQ(w->m_pPostProcessingDockWidget->CurrentPostProcessing(), tile->m_pPostProcessing);
+    EXPECT_TRUE(tile->m_bCurrent);
+    EXPECT_FALSE(tile->m_pLabel->pixmap().isNull());
+    // The other thumbnails follow on the dock's timer, paused by no guard.
+    EXPECT_EQ(HDRPresetTimerStopHelper::m_uiRefCnt, 0u);
+    EXPECT_TRUE(w->m_pPresetsDockWidget->PreviewTimer().isActive());
+    // The preview shows the bound preset's result.
+    int pw = 0, ph = 0;
+    ASSERT_NE(w->GetActualPPBuffer(&pw, &ph), nullptr);
+    EXPECT_EQ(w->Preview()->Pixmap().size(), QSize(pw, ph));
+}
+
 TEST_F(WorkflowTest, PostProcessingActionInTheStepComputesNothing)
 {
     auto w = Loaded();
