@@ -82,7 +82,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::loadExposureLatitudeAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihe laden..."),
      "loadExposureLatitude", eNoCheck, true, [](HDRMainWindow* w) { w->loadExposureLatitude(); }},
     {&HDRMainWindow::exposureSeriesBrowseAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihen-Browser..."),
-     "batchbrowser", eNoCheck, true, NotYet},
+     "batchbrowser", eNoCheck, true, [](HDRMainWindow* w) { w->exposureSeriesBrowse(); }},
     {&HDRMainWindow::historyShowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "History anzeigen..."), "History", eNoCheck,
      true, NotYet},
     {&HDRMainWindow::saveResultImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild speichern..."),
@@ -107,7 +107,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::editWeightMapsAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Gewichtungsmaps bearbeiten"),
      "editWeightMaps", eOff, false, [](HDRMainWindow* w) { w->editWeightMaps(); }},
     {&HDRMainWindow::postProcessingAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Tonemapping/Post-Processing"),
-     "postProcessing", eOff, false, NotYet},
+     "postProcessing", eOff, false, [](HDRMainWindow* w) { w->postProcessing(); }},
     // "Ansicht"
     {&HDRMainWindow::showInfoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Informationsfenster"), "help", eOff, false,
      [](HDRMainWindow* w) { w->showInfoClicked(); }},
@@ -140,9 +140,9 @@ const SActionDef kActions[] = {
     // "Extras"
     {&HDRMainWindow::batchProcessingAct,
      QT_TRANSLATE_NOOP("HDRMainWindow", "Stapelverarbeitung (HDR + Tonemapping)..."), "batch", eNoCheck, true,
-     NotYet},
+     [](HDRMainWindow* w) { w->batchProcessing(); }},
     {&HDRMainWindow::batchProcessingHDR32Act, QT_TRANSLATE_NOOP("HDRMainWindow", "Stapelverarbeitung (HDR)..."),
-     "batch", eNoCheck, true, NotYet},
+     "batch", eNoCheck, true, [](HDRMainWindow* w) { w->batchProcessingHDR32(); }},
     {&HDRMainWindow::rawDevelopmentAct, QT_TRANSLATE_NOOP("HDRMainWindow", "RAW-Entwicklung..."), "rawdevelopment",
      eNoCheck, true, NotYet},
     {&HDRMainWindow::benchmarkAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Benchmark"), "Benchmark", eNoCheck, true,
@@ -381,6 +381,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 HDRMainWindow::~HDRMainWindow()
 {
     DeleteSeries();
+    RemoveDockEnvironment();
     RemoveSelectivePainter();
     removeExposureDockHost();
     if (IMainWindowFrame::Instance() == this) IMainWindowFrame::SetInstance(nullptr);
@@ -731,6 +732,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pPresetCombineWindow = new CStandInWindow(this, "preset_combine_window");
 
     createImagePreview();
+    createWorkflowConnections();
 }
 
 // ---- the frame for the shared widgets ---------------------------------------------------------

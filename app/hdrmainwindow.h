@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "cropdata.h"
+#include "exposureseries.h"
 #include "hdrframe.h"
 #include "hdrexifdockwidget.h"
 #include "hdrexposuredockwidget.h"
@@ -43,6 +44,7 @@ class CSePa_ProjectPart;
 class CPostProcessing;
 struct IPresetsDockEnvironment;
 class CShortcutHelper;
+struct IPostProcessingDockEnvironment;
 class HDRStyleSelectWindow;
 class FileDownloader;
 class HDRAboutWindow;
@@ -92,7 +94,7 @@ public:
     void HDRComputationStarted() override;
     void FitToScreenOnFirstCalculation() override;
     bool IsCompareWindowVisible() const override { return m_pCompareDockWidget && m_pCompareDockWidget->isVisible(); }
-    void UpdateCompareWindow() override {}
+    void UpdateCompareWindow() override;
     void MarkProjectChanged() override;
     void SetRefreshButtonEnabled(bool enabled) override;
     void SetNextRefreshButtonEnabledIgnore(bool ignore) override;
@@ -237,7 +239,79 @@ public:
     // False when the installation holds no factory preset: the program
     // reports it and ends with -1 before the window is shown.
     bool HasFactoryPresets() const;
-    CPostProcessing* ShownPostProcessing() const { return m_pShownPostProcessing; }
+    // The preset whose result the preview shows (null: the merged picture).
+    CPostProcessing* ShownPostProcessing() const { return m_pCurrentPostProcessing; }
+
+    // ---- workflow steps and post-processing control (hdrmainwindow_workflow.cpp) ----
+    // The step of updateDockWidgets: none, the HDR step (exposures, HDR
+    // operator), the post-processing step (presets, expert).
+    enum EDockWidget { eNoDock = 0, eExposureDock = 1, eHDROperatorDock = 2, ePresetsDock = 3, ePostProcessingDock = 4 };
+    // The show delay of the progress window for computations on the working
+    // image: 500 ms up to the engine's preview size, else 0.
+    unsigned getProgressThreadDelay() const;
+    // Whether the HDR step is showing (the exposure dock is not hidden).
+    bool IsHDRStep() const;
+    void ClearAllSelectedExposureDockStates();
+    // Switches the preview mode as the preview's "PreviewMode" button does
+    // (the series and the bound preset are recomputed at the new size).
+    void TogglePreviewMode();
+    // The preset whose result fills the main result buffer (null: the next
+    // binding computes).
+    CPostProcessing* m_pCurrentPostProcessing = nullptr;
+    // The step last chosen by updateDockWidgets.
+    int WorkflowStep() const { return m_iWorkflowStep; }
+
+    // ---- result display and buffer access (hdrmainwindow_display.cpp) ----
+    // The master exposure in the working size; null, 0 x 0 without one.
+    unsigned short* GetActualMasterBuffer(int* width, int* height);
+    // The post-processed result; null, 0 x 0 in the HDR step or unbound.
+    unsigned short* GetActualPPBuffer(int* width, int* height);
+    unsigned short* GetActualResultBuffer(int* width, int* height);
+    // True in the post-processing step with a bound preset: the preview shows
+    // its result (else the merged picture).
+    bool ShowsPostProcessedResult() const;
+    QPixmap GetResultImage();
+    QPixmap GetSourceImage();
+    // Renders a buffer at its own size; the pixmap stays as it is for a
+    // null buffer or an empty size.
+    void CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, int width, int height) const;
+    void updateHistogramDisplay(IExposure* exposure, bool postProcessedHistogram, int width, int height,
+                                bool toHistogramDock);
+    // The size of the histogram dock's picture.
+    QSize HistogramLabelSize() const { return m_pHistogramDock->m_pHistogramLabel->size(); }
+
+    // ---- loading a series (hdrmainwindow_loadseries.cpp) ----
+    // Makes sure a series exists (after the RAW development dialog when the
+    // engine asks for it); false when that dialog was not confirmed.
+    bool prepareExposureSeries();
+    // The RAW development dialog; true when confirmed.
+    bool rawDevelopment();
+    // The RAW development dialog's answer until its window exists: confirmed.
+    // Tests replace it.
+    std::function<bool()> m_RawDevelopmentAnswer;
+    // What the batch window holds after it closes: a series opened as a
+    // project, or checked files to load. The stand-in window chooses nothing;
+    // tests replace the answer (window mode, HDR mode).
+    struct SBatchChoice {
+        QVector<SExposure> series;
+        QStringList files;
+    };
+    std::function<SBatchChoice(int windowMode, int hdrMode)> m_BatchAnswer;
+    static constexpr int kMaxFilesPerLoad = 33;
+
+    // ---- image file reading (hdrmainwindow_read.cpp) ----
+    // 0, or -2 null destination, -7 size below 1, -8 empty path, -1 not read.
+    int LoadImageToRGB48Buffer(const QString& path, int width, int height, unsigned short* dst, int* origWidth,
+                               int* origHeight);
+    int LoadImageToGrey16Buffer(const QString& path, int width, int height, unsigned short* dst);
+    // A plain open dialog for one image (other windows borrow it); empty
+    // when cancelled.
+    QString ImageFileDialog();
+
+    // ---- mask, depth map (hdrmainwindow_output.cpp) ----
+    // True when the file was written.
+    bool SaveGrey16BufferToImage(int width, int height, unsigned short* grey);
+    bool SaveDepthMap();
 
     // ---- actions (read directly by the other frame parts) ----
     QAction* newProjectAct = nullptr;
@@ -414,13 +488,26 @@ public slots:
     void exampleProject();
     void saveProject();
     void saveProjectAs();
-    void loadImage(QString path = QString(), bool forceNewProject = false);
+    void loadImage(QString path = QString(), bool forceNewProject = true);
     // Saves the current result (dialog, or the hand-off's prepared path).
     void saveResultImage(QString FilePath = QString(), bool bSendTo = false);
     // Prints the shown result, fitted to the page with a margin.
     void printResultImage();
-    void loadExposureLatitude(QStringList files = QStringList(), bool forceNewProject = false);
-    void postLoad(bool a = false, bool b = false, bool c = false);
+    void loadExposureLatitude(QStringList files = QStringList(), bool forceNewProject = true);
+    void postLoad(bool fromProject = false, bool projectInPostProcessing = false, bool unused = false);
+    void loadExposureLatitudeVecSExp(QVector<SExposure> exposures, bool forceNewProject = true);
+    void exposureSeriesBrowse();
+    void batchProcessing();
+    void batchProcessingHDR32();
+    void updateDockWidgets(int step);
+    void postProcessing();
+    // The presets dock's choices: a tile chosen by the user (two
+    // arguments), and a tile's thumbnail or its preset made current.
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool previewOnly);
+    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile);
+    void updateCurrentPostProcessing();
+    void presetCombineClicked();
+    void showResultImage();
     void updateExposureDisplay(bool showSelected = false, bool updatePixmap = true, bool dockFlag = false);
     void editWeightMaps(bool visible = true);
     bool SetPaintPanoramaButtonState(bool on);
@@ -479,16 +566,12 @@ public slots:
     void getDownloadedWelcomeText();
     void getDownloadedVersionText();
     void SelectedQuorbelComboBoxChanged(int index);
-    // The presets dock's choices (hdrmainwindow_presets.cpp): a tile chosen by
-    // the user, and a tile's thumbnail or its preset made current.
-    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile);
-    void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool previewOnly);
-    void presetCombineClicked();
     // Handlers whose work belongs to windows not written yet: each is wired
     // to its action and does nothing until its window exists.
     void notYetAvailable();
 
-    // ---- the image preview's signals and controls (hdrmainwindow_preview.cpp) ----
+    // ---- the image preview's signals and controls (hdrmainwindow_preview.cpp;
+    // the mode toggles and refresh in hdrmainwindow_workflow.cpp) ----
     void previewModeToggled(bool on);
     void realTimeModeToggled(bool on);
     void refreshClicked();
@@ -510,11 +593,10 @@ public slots:
     void brushSliderUpdated();
     void weightDrawEnded(QVarLengthArray<QPoint> points, f32 size, f32 opacity);
     void weightDrawQuit();
+    // The histogram dock's picture and the large histogram in the preview
+    // (hdrmainwindow_display.cpp).
     void updateHistogram();
     void showHistogram();
-    // The before picture and the current result as pictures.
-    QPixmap GetSourceImage();
-    QPixmap GetResultImage();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -531,6 +613,8 @@ private:
     // Hands the operator dock's kernel name and parameter block to the series.
     void TakeOperatorSettings();
     void createDocksAndWindows();
+    void createWorkflowConnections();
+    void RemoveDockEnvironment();
     void createShortcuts();
     // Builds the exposure dock and installs what its rows ask of this window
     // (hdrmainwindow_docks.cpp).
@@ -556,6 +640,10 @@ private:
     void endPaintMode();
     void ShowSeriesResult();
     void DeleteSeries();
+    // The thumbnail of a tile (step one of a binding).
+    void RenderTileThumbnail(CPostProcessing* preset, HDRPresetGroupBox* tile, bool preview);
+    // Recomputes the bound preset into the main result buffer and shows it.
+    void ComputeMainResult(CPostProcessing* preset, bool preview);
     void ExclusiveCheck(const QList<QAction*>& group, QAction* sender);
     void StartPainting(bool on);
     void EditWeightMaps(bool visible, bool fromToolbar);
@@ -563,8 +651,9 @@ private:
     void createImagePreview();
     // Recomputes the series' HDR image and shows it.
     void RecomputeAndShowSeries();
-    // The EXIF dock shows the master exposure, the histogram dock the result.
-    void ShowResultInDocks();
+    // Shows the result of the current step: the bound preset's in the
+    // post-processing step, else the merged picture.
+    void ShowCurrentResult();
 
     QMutex m_PixmapMutex;
     QWaitCondition m_PixmapWaitCondition;
@@ -574,7 +663,6 @@ private:
     struct IImagePreviewHost* m_pPreviewHost = nullptr;
     CStandInStatistic* m_pStatistic = nullptr;
     CExposureSeries* m_pExposureSeries = nullptr;
-    CPostProcessing* m_pShownPostProcessing = nullptr;
     CropAnswer m_CropAnswer;
     QString m_sUserFolder;
     QString m_sHomePath;
@@ -595,6 +683,8 @@ private:
     ITimelineDockService* m_pTimelineService = nullptr;
     bool m_bFitOnFirstCalculation = true;
     bool m_bPainting = false;
+    int m_iWorkflowStep = 0;
+    IPostProcessingDockEnvironment* m_pDockEnvironment = nullptr;
     bool m_bWeightMapEditing = false;
     double m_dStartTime = 0.0;
     // The selective painter's model and what it installs (hdrmainwindow_painter.cpp).

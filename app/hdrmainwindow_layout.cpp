@@ -245,25 +245,25 @@ void HDRMainWindow::OnTimelineWindowClosed() { timelineWindowAct->setChecked(fal
 
 void HDRMainWindow::dockVisibilityChanged(bool visible)
 {
-    // The workflow step of a dock that became visible belongs to the
-    // processing workflow; until it exists the dock is brought to the front.
+    // A dock made visible selects its workflow step.
     if (!visible) return;
     QObject* s = sender();
-    if (s == m_pExposureSeriesDock || s == m_pHDROperatorDock || s == m_pPresetsDockWidget ||
-        s == m_pPostProcessingDockWidget)
-        static_cast<QDockWidget*>(s)->raise();
+    if (s == m_pExposureSeriesDock) updateDockWidgets(eExposureDock);
+    if (s == m_pHDROperatorDock) updateDockWidgets(eHDROperatorDock);
+    if (s == m_pPresetsDockWidget) updateDockWidgets(ePresetsDock);
+    if (s == m_pPostProcessingDockWidget) updateDockWidgets(ePostProcessingDock);
 }
 
 void HDRMainWindow::highlightPostProcessingDockWidget()
 {
     if (IProject::s_bLoading) return;
-    if (m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible()) m_pPostProcessingDockWidget->raise();
+    updateDockWidgets(ePostProcessingDock);
 }
 
 void HDRMainWindow::highlightPresetsDockWidget()
 {
     if (IProject::s_bLoading) return;
-    if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible()) m_pPresetsDockWidget->raise();
+    updateDockWidgets(ePresetsDock);
 }
 
 void HDRMainWindow::showWelcomeWindow()
@@ -293,7 +293,7 @@ void HDRMainWindow::hideAllSubWindows()
     m_pPresetsDockWidget->raise();
     m_pPresetsDockWidget->hide();
     m_pPostProcessingDockWidget->hide();
-    m_pShownPostProcessing = nullptr;
+    m_pCurrentPostProcessing = nullptr;
     m_pExifDock->hide();
     m_pHistogramDock->hide();
     m_pImagePreview->hide();
@@ -373,13 +373,13 @@ void HDRMainWindow::properties()
     for (unsigned category : {5u, 12u, 13u}) HDRProgressThread::OpenCategory(category, false);
     HDRProgressThread::AddMessage(5, tr("Berechne Post Processing"), 0);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping"));
-    m_pShownPostProcessing = nullptr;
+    m_pCurrentPostProcessing = nullptr;
     m_pPresetsDockWidget->CreateAllPreviews(true);
-    SetRefreshButtonEnabled(false);
+    m_pImagePreview->SetRefreshButtonEnabled(false);
     progress.Quit();
     // The merged picture is what the view shows until a preset's result
     // replaces it.
-    if (!m_pShownPostProcessing) ShowSeriesResult();
+    if (!m_pCurrentPostProcessing) ShowSeriesResult();
 }
 
 void HDRMainWindow::statistic() { RunModal(m_pStatisticWindow); }

@@ -145,95 +145,6 @@ void HDRMainWindow::InterpretReceivedMessage(QString message)
 
 // ---- loading -------------------------------------------------------------------------------------
 
-void HDRMainWindow::loadImage(QString path, bool)
-{
-    if (path.isEmpty()) {
-        const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        path = QFileDialog::getOpenFileName(this, tr("Einzelbild laden"), start, m_sLoadFilter);
-        if (path.isEmpty()) return;
-    }
-    HandleStatisticValue("m_iSingleImagesLoaded", 1);
-    loadExposureLatitude(QStringList{path}, true);
-}
-
-void HDRMainWindow::loadExposureLatitude(QStringList files, bool)
-{
-    if (files.isEmpty()) {
-        const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        files = QFileDialog::getOpenFileNames(this, tr("Belichtungsreihe laden"), start, m_sLoadFilter);
-        if (files.isEmpty()) return;
-    }
-    if (files.size() > CExposureSeries::kMaxExposures) files = files.mid(0, CExposureSeries::kMaxExposures);
-    newProject();
-
-    QVector<SExposure> entries;
-    for (const QString& f : files) entries.append(SExposure{f, nullptr, -1.0f});
-    m_pExposureSeries = new CExposureSeries();
-    TakeOperatorSettings();
-    m_pExposureSeries->AddSeries(entries);
-    if (m_pExposureSeries->m_vExposures.isEmpty()) {
-        // Nothing loadable: the loader has reported why.
-        DeleteSeries();
-        updateExposureDisplay(false, true, false);
-        updateWindowTitle();
-        return;
-    }
-    postLoad();
-    ShowSeriesResult();
-}
-
-void HDRMainWindow::postLoad(bool, bool, bool)
-{
-    for (QAction* a : {showInfoAct, saveProjectAsAct, frameColorAct, setUndoAct, timelineWindowAct})
-        a->setEnabled(true);
-    sequencePlayerAct->setEnabled(m_pExposureSeries && m_pExposureSeries->m_vExposures.size() > 1);
-    toolBarImage->show();
-    setupToolBar(true);
-    m_pInfoDockWidgetStart->hide();
-    m_pImagePreview->show();
-    // The preview-mode toggle only where the preview buffers are smaller.
-    m_pImagePreview->SetPreviewButtonVisible(MP_UI_GetPreviewScalingFactor() < 1.0f);
-    updateExposureDisplay(false, true, false);
-    updateWindowTitle();
-}
-
-void HDRMainWindow::updateExposureDisplay(bool, bool, bool)
-{
-    const bool loaded = m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty();
-    for (QAction* a : {rawModuleAct, editExposureLatitudeAct, saveResultImageAct, sendResultImageToQuorbelAct,
-                       printResultImageAct, sendResultImageToAct, exportExposureSeriesAct, editWeightMapsAct,
-                       postProcessingAct, showExifAct, showHistogramAct, showHistogramMenuAct, showFullscreenAct})
-        a->setEnabled(loaded);
-    sequencePlayerAct->setEnabled(loaded && m_pExposureSeries->m_vExposures.size() > 1);
-    if (!loaded) toolBarPaint->hide();
-    m_pExposureSeriesDock->UpdateDisplay(m_pExposureSeries, false);
-}
-
-void HDRMainWindow::ShowSeriesResult()
-{
-    int w = 0;
-    int h = 0;
-    unsigned short* hdr = GetActualHDRBuffer(&w, &h);
-    QPixmap pixmap;
-    m_pPixmapService->CreatePixmap(pixmap, hdr, w, h);
-    m_pImagePreview->SetPixmap(pixmap);
-    if (m_bFitOnFirstCalculation) FitToScreenOnFirstCalculation();
-    ShowResultInDocks();
-}
-
-unsigned short* HDRMainWindow::GetActualHDRBuffer(int* width, int* height)
-{
-    if (width) *width = 0;
-    if (height) *height = 0;
-    if (!m_pExposureSeries) return nullptr;
-    const bool preview = COptions::getInstance()->m_bPreviewMode;
-    unsigned short* buffer = preview ? m_pExposureSeries->m_pusBufferPrev : m_pExposureSeries->m_pusBuffer;
-    if (!buffer) return nullptr;
-    if (width) *width = int(preview ? m_pExposureSeries->m_uiWidthPrev : m_pExposureSeries->m_uiWidth);
-    if (height) *height = int(preview ? m_pExposureSeries->m_uiHeightPrev : m_pExposureSeries->m_uiHeight);
-    return buffer;
-}
-
 void HDRMainWindow::FitToScreenOnFirstCalculation()
 {
     // A window not shown yet fits its first picture when it appears.
@@ -401,7 +312,6 @@ void HDRMainWindow::openProjectFile()
         progress.Quit();
     }
     postLoad(true, info.postProcessing);
-    ShowSeriesResult();
     saveProjectAct->setEnabled(false);
 
     // The undo timeline, copied only now that the project loaded.

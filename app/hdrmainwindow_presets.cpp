@@ -1,7 +1,7 @@
-// The main window's side of the presets dock: building it, answering its
-// questions (safety option, per-user folder, add-ons), and the two slots
-// that receive its choices: a tile's thumbnail, and a preset made current
-// and shown in the central preview.
+// The main window's side of the presets dock: building it and answering its
+// questions (safety option, per-user folder, add-ons). The slots that
+// receive its choices (a tile's thumbnail, a preset made current) are the
+// workflow's (hdrmainwindow_workflow.cpp).
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -37,6 +37,8 @@ void HDRMainWindow::createPresetsDock()
     m_pPresetsDockWidget = new HDRPresetsDockWidget(tr("Voreinstellungen"), this);
     m_pPresetsDockWidget->setObjectName("m_pPresetsDockWidget");
     m_pPresetsDockWidget->setVisible(false);
+    // The dock connects its two updatePostProcessing signals to this
+    // window's slots of the same signatures itself.
     connect(m_pPresetsDockWidget, &HDRPresetsDockWidget::combineClicked, this, &HDRMainWindow::presetCombineClicked);
 }
 
@@ -52,48 +54,4 @@ void HDRMainWindow::ResetPresetsDock()
 bool HDRMainWindow::HasFactoryPresets() const
 {
     return m_pPresetsDockWidget && m_pPresetsDockWidget->HasFactoryPresets();
-}
-
-void HDRMainWindow::presetCombineClicked()
-{
-    HDRPresetTimerStopHelper guard;
-    if (m_pPresetCombineWindow)
-        GUI::HasModalAnswer() ? GUI::AnswerModal(m_pPresetCombineWindow) : m_pPresetCombineWindow->exec();
-}
-
-void HDRMainWindow::updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile)
-{
-    HDRPresetTimerStopHelper guard;
-    if (!preset) return;
-    HDRProgressThread progress(1, 500);
-    HDRProgressThread::OpenCategory(5, false);
-    HDRProgressThread::AddMessage(5, tr("Berechne Post Processing"), 0);
-    updatePostProcessing(preset, tile, false);
-    progress.Quit();
-}
-
-void HDRMainWindow::updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool previewOnly)
-{
-    HDRPresetTimerStopHelper guard;
-    if (!preset || !tile) return;
-    const bool force = preset->m_bForceCurrent;
-    if (previewOnly || force) tile->UpdatePostProcessingInternal();
-    if (!previewOnly || force) {
-        if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->SetCurrentPostProcessing(preset);
-        if (m_pShownPostProcessing != preset && m_pExposureSeries) {
-            int w = 0;
-            int h = 0;
-            unsigned short* hdr = GetActualHDRBuffer(&w, &h);
-            if (hdr && CPostProcessing::InitBuffer(hdr, QSize(w, h), QSize(w, h), false) == 0) {
-                preset->SetAccordingExposureSeries(m_pExposureSeries);
-                preset->Process(m_pExposureSeries->m_uiWidth, m_pExposureSeries->m_uiHeight, false);
-                m_pImagePreview->SetPixmap(CPostProcessing::CreatePixmap(true, false));
-                if (m_bFitOnFirstCalculation) FitToScreenOnFirstCalculation();
-            }
-        }
-        m_pShownPostProcessing = preset;
-        if (m_pPresetsDockWidget) m_pPresetsDockWidget->resetCalculatedStates();
-        tile->m_bCurrent = true;
-    }
-    preset->m_bForceCurrent = false;
 }

@@ -19,6 +19,7 @@
 #include "hdrprogress.h"
 #include "hdrslider.h"
 #include "options.h"
+#include "postprocessing.h"
 
 namespace {
 
@@ -84,29 +85,6 @@ void HDRMainWindow::createImagePreview()
 
 // ---- pictures ------------------------------------------------------------------------------------
 
-QPixmap HDRMainWindow::GetResultImage()
-{
-    int w = 0;
-    int h = 0;
-    unsigned short* hdr = GetActualHDRBuffer(&w, &h);
-    QPixmap pixmap;
-    if (hdr) m_pPixmapService->CreatePixmap(pixmap, hdr, w, h);
-    return pixmap;
-}
-
-QPixmap HDRMainWindow::GetSourceImage()
-{
-    if (!m_pExposureSeries || !m_pExposureSeries->m_pMaster) return QPixmap();
-    CExposure* master = m_pExposureSeries->m_pMaster;
-    const bool preview = COptions::getInstance()->m_bPreviewMode;
-    unsigned short* buffer = preview ? master->m_pusBufferPrev : master->m_pusBuffer;
-    const int w = int(preview ? master->m_uiWidthPrev : master->m_uiWidth);
-    const int h = int(preview ? master->m_uiHeightPrev : master->m_uiHeight);
-    QPixmap pixmap;
-    if (buffer) m_pPixmapService->CreatePixmap(pixmap, buffer, w, h);
-    return pixmap;
-}
-
 void HDRMainWindow::RecomputeAndShowSeries()
 {
     if (!m_pExposureSeries) return;
@@ -118,33 +96,6 @@ void HDRMainWindow::RecomputeAndShowSeries()
         progress.Quit();
     }
     ShowSeriesResult();
-}
-
-// ---- mode toggles and refresh ---------------------------------------------------------------------
-
-void HDRMainWindow::previewModeToggled(bool on)
-{
-    COptions::getInstance()->m_bPreviewMode = on;
-    if (!m_pExposureSeries) return;
-    RecomputeAndShowSeries();
-    m_pImagePreview->SetRefreshButtonEnabled(false);
-    m_pImagePreview->actualSizeClicked();
-}
-
-void HDRMainWindow::realTimeModeToggled(bool on)
-{
-    COptions::getInstance()->m_bRealTime = on;
-    if (on)
-        refreshClicked();
-    else
-        m_pImagePreview->SetRefreshButtonEnabled(false);
-}
-
-void HDRMainWindow::refreshClicked()
-{
-    RecomputeAndShowSeries();
-    m_pImagePreview->SetNextRefreshButtonEnabledIgnore(false);
-    m_pImagePreview->SetRefreshButtonEnabled(false);
 }
 
 // ---- workflow editing (not built yet: the buttons do nothing) -----------------------------------------
@@ -166,51 +117,26 @@ void HDRMainWindow::weightDrawQuit() { endPaintMode(); }
 
 // ---- display modes --------------------------------------------------------------------------------
 
-void HDRMainWindow::showLimitsClicked() { ShowSeriesResult(); }
+void HDRMainWindow::showLimitsClicked() { ShowCurrentResult(); }
 
-void HDRMainWindow::showHeatmapClicked() { RecomputeAndShowSeries(); }
+void HDRMainWindow::showHeatmapClicked()
+{
+    // The heat map belongs to the HDR step; the bound preset's result stays.
+    if (!ShowsPostProcessedResult()) RecomputeAndShowSeries();
+}
 
-void HDRMainWindow::weightSliderUpdated() { ShowSeriesResult(); }
+void HDRMainWindow::weightSliderUpdated() { ShowCurrentResult(); }
 
 void HDRMainWindow::brushOpacitySliderUpdated() { StartPainting(m_bPainting); }
 
 void HDRMainWindow::brushSliderUpdated() { StartPainting(m_bPainting); }
 
-// ---- histogram --------------------------------------------------------------------------------------
-
-void HDRMainWindow::ShowResultInDocks()
+void HDRMainWindow::ShowCurrentResult()
 {
-    if (m_pExposureSeries && m_pExposureSeries->m_pMaster) m_pExifDock->UpdateExif(m_pExposureSeries->m_pMaster);
-    // A hidden histogram is drawn when its dock is shown.
-    if (m_pHistogramDock->isVisible() || m_pImagePreview->m_bIsHistogram) updateHistogram();
-}
-
-namespace {
-// The histogram of the shown result at the size asked, with the dock's curves.
-QPixmap ResultHistogram(HDRMainWindow* w, const HDRHistogramDockWidget* dock, int width, int height)
-{
-    int bw = 0;
-    int bh = 0;
-    unsigned short* buffer = w->GetActualHDRBuffer(&bw, &bh);
-    if (!buffer || bw <= 0 || bh <= 0) return QPixmap();
-    return IExposure::CreateHistogram(buffer, unsigned(bw), unsigned(bh), unsigned(width), unsigned(height),
-                                      dock->m_pLuminanceCheckBox->isChecked(), dock->m_pRedCheckBox->isChecked(),
-                                      dock->m_pGreenCheckBox->isChecked(), dock->m_pBlueCheckBox->isChecked(),
-                                      dock->m_pCumulativeCheckBox->isChecked());
-}
-}  // namespace
-
-void HDRMainWindow::updateHistogram()
-{
-    const QSize size = m_pHistogramDock->m_pHistogramLabel->size();
-    m_pHistogramDock->SetPixmap(ResultHistogram(this, m_pHistogramDock, size.width(), size.height()));
-    if (m_pImagePreview->m_bIsHistogram) showHistogram();
-}
-
-void HDRMainWindow::showHistogram()
-{
-    const QPixmap large = ResultHistogram(this, m_pHistogramDock, 1024, 600);
-    if (large.isNull()) return;
-    m_pImagePreview->SetPixmap(large);
-    m_pImagePreview->SetIsHistogram(true);
+    // In the post-processing step the bound preset's result is the picture.
+    if (ShowsPostProcessedResult() && CPostProcessing::GetBuffer()) {
+        m_pImagePreview->SetPixmap(CPostProcessing::CreatePixmap(true, false));
+        return;
+    }
+    ShowSeriesResult();
 }

@@ -103,6 +103,9 @@ void HDRMainWindow::ResetProjectState()
     showInfoAct->setEnabled(false);
     m_pInfoDockWidgetStart->UpdateText(m_sStartText);
     m_pInfoDockWidgetStart->show();
+    // Back to step 0 with no preset bound: the next binding computes.
+    m_pCurrentPostProcessing = nullptr;
+    updateDockWidgets(eNoDock);
     updateWindowTitle();
 }
 

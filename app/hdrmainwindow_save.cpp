@@ -11,6 +11,8 @@
 #include <QPrinter>
 
 #include "QZ_Global.h"
+#include "blocks/MP_calc_display.h"
+#include "core/MP_calc.h"
 #include "core/MP_settings.h"
 #include "exposureseries.h"
 #include "hdrdialogs.h"
@@ -91,19 +93,6 @@ void HDRMainWindow::pathToFolderSettings(QString path, QString key, bool stripFi
     SaveDialog::PathToFolderSettings(m_sUserFolder, path, key, stripFileName);
 }
 
-unsigned short* HDRMainWindow::GetActualResultBuffer(int& width, int& height) const
-{
-    width = 0;
-    height = 0;
-    if (!m_pExposureSeries) return nullptr;
-    const QSize working(int(m_pExposureSeries->ModeWidth()), int(m_pExposureSeries->ModeHeight()));
-    unsigned short* buffer = CPostProcessing::GetBuffer();
-    if (!buffer || CPostProcessing::GetBufferSize() != working) return nullptr;
-    width = working.width();
-    height = working.height();
-    return buffer;
-}
-
 void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
 {
     if (!m_pExposureSeries) return;
@@ -152,9 +141,9 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         box.SetYesIsStandardButton();
         box.exec();
         if (box.YesClicked()) {
-            options->m_bPreviewMode = false;
-            TakeOperatorSettings();
-            m_pExposureSeries->HDR(true);
+            // The preview-mode toggle recomputes the series and the bound
+            // preset at full size.
+            TogglePreviewMode();
             switchedPreview = true;
         }
     }
@@ -181,10 +170,7 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         const bool useCrop = crop.data.bSelectionValid || !crop.data.strText.isEmpty();
         SaveImageFile(FilePath, buffer, 100, fromExposures, width, height, master, useCrop ? &crop.data : nullptr);
     }
-    if (switchedPreview) {
-        options->m_bPreviewMode = true;
-        m_pExposureSeries->HDR(true);
-    }
+    if (switchedPreview) TogglePreviewMode();
 }
 
 namespace {
@@ -201,7 +187,7 @@ void HDRMainWindow::printResultImage()
 {
     if (!m_pExposureSeries) return;
     int width = 0, height = 0;
-    const unsigned short* buffer = GetActualResultBuffer(width, height);
+    const unsigned short* buffer = GetActualResultBuffer(&width, &height);
     if (!buffer) {
         // As when saving: the merged picture stands for a missing result.
         width = int(m_pExposureSeries->ModeWidth());
@@ -210,6 +196,9 @@ void HDRMainWindow::printResultImage()
     }
     QPrinter printer(QPrinter::ScreenResolution);
     if (width > height) printer.setPageOrientation(QPageLayout::Landscape);
+    // The picture is converted in the engine's scratch buffer.
+    void* scratch = nullptr;
+    if (buffer && width > 0 && height > 0) scratch = MP_UpdateBuffer(size_t(width) * size_t(height) * 4);
     bool accepted = false;
     if (PrintAnswerSeam()) {
         accepted = PrintAnswerSeam()(&printer);
@@ -218,20 +207,15 @@ void HDRMainWindow::printResultImage()
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (!accepted) return;
-    QImage image;
-    if (buffer && width > 0 && height > 0) image = QImage(width, height, QImage::Format_ARGB32);
-    if (image.isNull()) {
+    if (!scratch || !buffer) {
         HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Nicht genug Arbeitsspeicher vorhanden."),
                           QString(), tr("Ok"));
         box.setStyleSheet("QPushButton{min-width:50px; min-height: 20px}");
         box.exec();
         return;
     }
-    for (int y = 0; y < height; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const unsigned short* src = buffer + size_t(y) * size_t(width) * 3;
-        for (int x = 0; x < width; ++x) line[x] = qRgb(src[x * 3] >> 8, src[x * 3 + 1] >> 8, src[x * 3 + 2] >> 8);
-    }
+    MP_UI_ConvertRGB48toARGB8888(width, height, buffer, static_cast<unsigned int*>(scratch));
+    const QImage image(static_cast<const uchar*>(scratch), width, height, 4 * width, QImage::Format_ARGB32);
     QPainter painter(&printer);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect viewport = painter.viewport();

@@ -66,6 +66,8 @@ class CStandInStatistic {
 public:
     explicit CStandInStatistic(const QString& folder) : m_sFolder(folder) {}
     void HandleValue(const QString& key, int value) { m_Counters[key] += value; }
+    // A counter that keeps the largest value it was given.
+    void HandleMaximum(const QString& key, int value) { m_Counters[key] = qMax(m_Counters.value(key), value); }
     int Value(const QString& key) const { return m_Counters.value(key); }
 
 private:

@@ -579,4 +579,13 @@ QString GetExistingDirectory(QWidget* parent, const QString& caption, const QStr
     return QFileDialog::getExistingDirectory(parent, caption, directory, QFileDialog::ShowDirsOnly);
 }
 
+QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& directory,
+                             const QString& filter)
+{
+    if (s_fileDialogAnswer)
+        return AskFileDialog(SFileDialogRequest::eOpenFileNames, caption, directory, filter)
+            .split('\n', Qt::SkipEmptyParts);
+    return QFileDialog::getOpenFileNames(parent, caption, directory, filter);
+}
+
 }  // namespace GUI

@@ -16,6 +16,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVarLengthArray>
 
 #include <cstdarg>
@@ -659,7 +660,7 @@ bool OpenExternalUrl(const QUrl& url);
 // functions instead, and tests install an answer that returns the chosen path
 // (empty: cancelled) without showing a dialog.
 struct SFileDialogRequest {
-    enum EKind { eOpenFileName = 0, eSaveFileName = 1, eExistingDirectory = 2 };
+    enum EKind { eOpenFileName = 0, eSaveFileName = 1, eExistingDirectory = 2, eOpenFileNames = 3 };
     EKind m_eKind = eOpenFileName;
     QString m_sCaption;
     QString m_sDirectory;
@@ -675,6 +676,9 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
                         QString* selectedFilter);
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& directory);
+// Several files; a test answer names them separated by newlines.
+QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& directory,
+                             const QString& filter);
 
 // ---- painting opacity ----------------------------------------------------------------------------------------------
 // A widget that paints itself with an adjustable opacity (its owner dims

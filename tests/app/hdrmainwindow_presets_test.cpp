@@ -124,10 +124,13 @@ TEST_F(MainWindowPresetsTest, AThumbnailRequestRendersTheTileOnlyUnlessForced)
     ASSERT_NE(w->Series(), nullptr);
     HDRPresetsDockWidget* dock = w->m_pPresetsDockWidget;
     HDRPresetGroupBox* tile = dock->GetPresetGroupBox(1);
+    // Loading bound the selected preset; a thumbnail of another leaves it.
+    CPostProcessing* const shown = w->ShownPostProcessing();
+    ASSERT_NE(shown, tile->m_pPostProcessing);
     w->updatePostProcessing(tile->m_pPostProcessing, tile, true);
     EXPECT_FALSE(tile->m_pLabel->pixmap().isNull());
     EXPECT_FALSE(tile->m_bCurrent);
-    EXPECT_EQ(w->ShownPostProcessing(), nullptr);
+    EXPECT_EQ(w->ShownPostProcessing(), shown);
     // A reset marks the preset to be made current at its next update.
     HDRPresetGroupBox* reset = dock->GetPresetGroupBox(3);
     reset->reloadClicked(true, false);

@@ -6,6 +6,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
 
 #include "GUI_ComboBox.h"
 #include "GUI_LineEdit.h"
@@ -393,6 +397,49 @@ TEST_F(ThumbnailTest, StopGuardsNestAndTheLastOneRestartsTheTimer)
     EXPECT_FALSE(dock->PreviewTimer().isActive());
     dock->SetAllPresetsCalculated();
     EXPECT_EQ(DoneIndexes(dock).size(), dock->PresetCount());
+}
+
+// Only the first of nested guards stops the timer and only the outermost one
+// restarts it: a timer started by hand inside the nest stays running when a
+// further guard opens, and one stopped by hand stays stopped when an inner
+// guard ends.
+TEST_F(ThumbnailTest, OnlyTheFirstGuardStopsAndOnlyTheLastRestarts)
+{
+    HDRPresetsDockWidget* dock = ShownDock();
+    QTimer& timer = dock->PreviewTimer();
+    const int depths[] = {1, 2, 5};
+    for (int depth : depths) {
+        SCOPED_TRACE(depth);
+        timer.start(20);
+        std::vector<std::unique_ptr<HDRPresetTimerStopHelper>> guards;
+        for (int i = 0; i < depth; ++i) {
+            guards.push_back(std::make_unique<HDRPresetTimerStopHelper>());
+            EXPECT_EQ(HDRPresetTimerStopHelper::m_uiRefCnt, unsigned(i + 1));
+            if (i == 0) EXPECT_FALSE(timer.isActive());
+            else EXPECT_TRUE(timer.isActive());
+            timer.start(20);
+        }
+        while (guards.size() > 1) {
+            timer.stop();
+            guards.pop_back();
+            EXPECT_FALSE(timer.isActive());
+        }
+        guards.pop_back();
+        EXPECT_TRUE(timer.isActive());
+        EXPECT_EQ(timer.interval(), 20);
+        EXPECT_EQ(HDRPresetTimerStopHelper::m_uiRefCnt, 0u);
+    }
+    timer.stop();
+}
+
+TEST(PresetTimerStopHelper, WithoutADockAGuardOnlyCounts)
+{
+    ASSERT_EQ(g_pHDRPresetsDockWidget, nullptr);
+    {
+        HDRPresetTimerStopHelper guard;
+        EXPECT_EQ(HDRPresetTimerStopHelper::m_uiRefCnt, 1u);
+    }
+    EXPECT_EQ(HDRPresetTimerStopHelper::m_uiRefCnt, 0u);
 }
 
 TEST_F(ThumbnailTest, APendingScrollPositionOfZeroIsApplied)

@@ -1,0 +1,226 @@
+// What the central preview and the histogram dock show in each workflow
+// step, and the current buffers other windows fetch from the main window.
+#include "hdrmainwindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QToolBar>
+
+#include "exposureseries.h"
+#include "hdrpixmapcreator.h"
+#include "options.h"
+#include "postprocessing.h"
+
+namespace {
+
+bool NotHidden(const QWidget* w) { return w && !w->isHidden(); }
+
+}  // namespace
+
+// ---- buffers -------------------------------------------------------------------------------------------
+
+unsigned short* HDRMainWindow::GetActualHDRBuffer(int* width, int* height)
+{
+    if (width) *width = 0;
+    if (height) *height = 0;
+    if (!m_pExposureSeries) return nullptr;
+    const bool preview = COptions::getInstance()->m_bPreviewMode;
+    unsigned short* buffer = preview ? m_pExposureSeries->m_pusBufferPrev : m_pExposureSeries->m_pusBuffer;
+    if (!buffer) return nullptr;
+    if (width) *width = int(preview ? m_pExposureSeries->m_uiWidthPrev : m_pExposureSeries->m_uiWidth);
+    if (height) *height = int(preview ? m_pExposureSeries->m_uiHeightPrev : m_pExposureSeries->m_uiHeight);
+    return buffer;
+}
+
+unsigned short* HDRMainWindow::GetActualMasterBuffer(int* width, int* height)
+{
+    if (width) *width = 0;
+    if (height) *height = 0;
+    if (!m_pExposureSeries || !m_pExposureSeries->m_pMaster) return nullptr;
+    const bool preview = COptions::getInstance()->m_bPreviewMode;
+    const CExposure* master = m_pExposureSeries->m_pMaster;
+    unsigned short* buffer = preview ? master->m_pusBufferPrev : master->m_pusBuffer;
+    if (!buffer) return nullptr;
+    if (width) *width = int(preview ? m_pExposureSeries->m_uiWidthPrev : m_pExposureSeries->m_uiWidth);
+    if (height) *height = int(preview ? m_pExposureSeries->m_uiHeightPrev : m_pExposureSeries->m_uiHeight);
+    return buffer;
+}
+
+unsigned short* HDRMainWindow::GetActualPPBuffer(int* width, int* height)
+{
+    if (width) *width = 0;
+    if (height) *height = 0;
+    if (!m_pExposureSeries || IsHDRStep() || !m_pCurrentPostProcessing) return nullptr;
+    unsigned short* buffer = CPostProcessing::GetBuffer();
+    if (!buffer) return nullptr;
+    const QSize size = CPostProcessing::GetBufferSize();
+    if (width) *width = size.width();
+    if (height) *height = size.height();
+    return buffer;
+}
+
+unsigned short* HDRMainWindow::GetActualResultBuffer(int* width, int* height)
+{
+    if (width) *width = 0;
+    if (height) *height = 0;
+    if (!m_pExposureSeries) return nullptr;
+    const QSize working(int(m_pExposureSeries->ModeWidth()), int(m_pExposureSeries->ModeHeight()));
+    unsigned short* buffer = nullptr;
+    if (IsHDRStep()) {
+        buffer = m_pExposureSeries->ModeBuffer();
+    } else {
+        // A result buffer of another size (a thumbnail pass, a size change
+        // since) must not be read as one of the working size.
+        buffer = CPostProcessing::GetBuffer();
+        if (CPostProcessing::GetBufferSize() != working) buffer = nullptr;
+    }
+    if (!buffer) return nullptr;
+    if (width) *width = working.width();
+    if (height) *height = working.height();
+    return buffer;
+}
+
+unsigned short* HDRMainWindow::GetActualResultBuffer(int& width, int& height) const
+{
+    width = 0;
+    height = 0;
+    if (!m_pExposureSeries) return nullptr;
+    const QSize working(int(m_pExposureSeries->ModeWidth()), int(m_pExposureSeries->ModeHeight()));
+    unsigned short* buffer = CPostProcessing::GetBuffer();
+    if (!buffer || CPostProcessing::GetBufferSize() != working) return nullptr;
+    width = working.width();
+    height = working.height();
+    return buffer;
+}
+
+// ---- pictures ------------------------------------------------------------------------------------------------
+
+void HDRMainWindow::CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, int width, int height) const
+{
+    if (!buffer || width <= 0 || height <= 0) return;
+    m_pPixmapService->CreatePixmap(pixmap, buffer, width, height);
+}
+
+void HDRMainWindow::ShowSeriesResult()
+{
+    int w = 0;
+    int h = 0;
+    unsigned short* hdr = GetActualHDRBuffer(&w, &h);
+    QPixmap pixmap;
+    CreatePixmap(pixmap, hdr, w, h);
+    m_pImagePreview->SetPixmap(pixmap);
+    if (m_bFitOnFirstCalculation) FitToScreenOnFirstCalculation();
+    if (m_pExposureSeries && m_pExposureSeries->m_pMaster) m_pExifDock->UpdateExif(m_pExposureSeries->m_pMaster);
+}
+
+bool HDRMainWindow::ShowsPostProcessedResult() const { return !IsHDRStep() && m_pCurrentPostProcessing; }
+
+QPixmap HDRMainWindow::GetResultImage()
+{
+    QPixmap pixmap;
+    int w = 0, h = 0;
+    if (!ShowsPostProcessedResult()) {
+        if (!m_pExposureSeries) return pixmap;
+        const unsigned short* hdr = GetActualHDRBuffer(&w, &h);
+        CreatePixmap(pixmap, hdr, w, h);
+    } else {
+        const unsigned short* pp = GetActualPPBuffer(&w, &h);
+        CreatePixmap(pixmap, pp, w, h);
+    }
+    return pixmap;
+}
+
+QPixmap HDRMainWindow::GetSourceImage()
+{
+    // The picture before the shown one: the merged picture before a bound
+    // preset's result, else the master exposure.
+    QPixmap pixmap;
+    int w = 0, h = 0;
+    const unsigned short* source =
+        ShowsPostProcessedResult() ? GetActualHDRBuffer(&w, &h) : GetActualMasterBuffer(&w, &h);
+    CreatePixmap(pixmap, source, w, h);
+    return pixmap;
+}
+
+void HDRMainWindow::updateExposureDisplay(bool, bool updatePicture, bool)
+{
+    const bool loaded = m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty();
+    for (QAction* a : {rawModuleAct, editExposureLatitudeAct, saveResultImageAct, sendResultImageToQuorbelAct,
+                       printResultImageAct, sendResultImageToAct, exportExposureSeriesAct, editWeightMapsAct,
+                       postProcessingAct, showExifAct, showHistogramAct, showHistogramMenuAct, showFullscreenAct})
+        a->setEnabled(loaded);
+    sequencePlayerAct->setEnabled(loaded && m_pExposureSeries->m_vExposures.size() > 1);
+    m_pExposureSeriesDock->UpdateDisplay(m_pExposureSeries, false);
+    if (!loaded) {
+        m_pImagePreview->Clear();
+        toolBarPaint->hide();
+        showHistogramAct->setIcon(QIcon::fromTheme("histogramm", QIcon()));
+        return;
+    }
+    if (updatePicture) {
+        ShowSeriesResult();
+        const QSize label = HistogramLabelSize();
+        updateHistogramDisplay(m_pExposureSeries, false, label.width(), label.height(), true);
+    }
+}
+
+void HDRMainWindow::showResultImage()
+{
+    if (!m_pExposureSeries) return;
+    ShowSeriesResult();
+    const QSize label = HistogramLabelSize();
+    updateHistogramDisplay(m_pExposureSeries, false, label.width(), label.height(), true);
+}
+
+void HDRMainWindow::updateHistogramDisplay(IExposure* exposure, bool postProcessedHistogram, int width, int height,
+                                           bool toHistogramDock)
+{
+    // The histogram dock's five switches: luminance, R, G, B, cumulative.
+    const HDRHistogramDockWidget* dock = m_pHistogramDock;
+    const bool s[5] = {dock->m_pLuminanceCheckBox->isChecked(), dock->m_pRedCheckBox->isChecked(),
+                       dock->m_pGreenCheckBox->isChecked(), dock->m_pBlueCheckBox->isChecked(),
+                       dock->m_pCumulativeCheckBox->isChecked()};
+    QPixmap picture;
+    QPixmap icon;
+    if (exposure) {
+        picture = exposure->CreateHistogram(width, height, s[0], s[1], s[2], s[3], s[4]);
+        icon = exposure->CreateHistogram(32, 28, s[0], s[1], s[2], s[3], s[4]);
+    } else if (postProcessedHistogram) {
+        picture = CPostProcessing::CreateHistogram(width, height, s[0], s[1], s[2], s[3], s[4]);
+        icon = CPostProcessing::CreateHistogram(32, 28, s[0], s[1], s[2], s[3], s[4]);
+    }
+    if (toHistogramDock)
+        m_pHistogramDock->SetPixmap(picture);
+    else
+        m_pImagePreview->SetPixmap(picture);
+    showHistogramAct->setIcon(QIcon(icon));
+}
+
+void HDRMainWindow::updateHistogram()
+{
+    if (!m_pExposureSeries) return;
+    const QSize label = HistogramLabelSize();
+    if (!ShowsPostProcessedResult())
+        updateHistogramDisplay(m_pExposureSeries, false, label.width(), label.height(), true);
+    else
+        updateHistogramDisplay(nullptr, true, label.width(), label.height(), true);
+    if (m_pImagePreview->m_bIsHistogram) showHistogram();
+}
+
+void HDRMainWindow::showHistogram()
+{
+    if (!m_pExposureSeries) return;
+    if (!ShowsPostProcessedResult())
+        updateHistogramDisplay(m_pExposureSeries, false, int(m_pExposureSeries->ModeWidth()),
+                               int(m_pExposureSeries->ModeHeight()), false);
+    else
+        updateHistogramDisplay(nullptr, true, int(m_pExposureSeries->ModeWidth()),
+                               int(m_pExposureSeries->ModeHeight()), false);
+    m_pImagePreview->SetIsHistogram(true);
+}
+
+void HDRMainWindow::UpdateCompareWindow()
+{
+    // The compare dock draws nothing until its window exists.
+    if (!(NotHidden(m_pHDROperatorDock) || NotHidden(m_pPostProcessingDockWidget)) || !m_pCompareDockWidget) return;
+}

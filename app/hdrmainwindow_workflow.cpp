@@ -1,0 +1,397 @@
+// The main window's workflow steps: which docks a step shows, what follows
+// loading, and when and at which resolution the bound post-processing preset
+// is computed (thumbnails, the main result, changes in the post-processing
+// dock, refresh and the preview and real-time toggles).
+#include "hdrmainwindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+
+#include "QZ_Global.h"
+#include "core/MP_settings.h"
+#include "exposureseries.h"
+#include "hdrprogress.h"
+#include "options.h"
+#include "postprocessing.h"
+#include "ppdockenvironment.h"
+#include "hdrpresetgroupbox.h"
+#include "hdrpresetsdock.h"
+
+namespace {
+
+// The post-processing progress scope of every preset computation.
+class CPostProcessingProgress {
+public:
+    explicit CPostProcessingProgress(unsigned delay) : m_Progress(3, delay)
+    {
+        for (unsigned category : {5u, 12u, 13u}) HDRProgressThread::OpenCategory(category, false);
+        HDRProgressThread::AddMessage(5, QCoreApplication::translate("HDRMainWindow", "Berechne Post Processing"), 0);
+        HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping"));
+    }
+    ~CPostProcessingProgress() { m_Progress.Quit(); }
+
+private:
+    HDRProgressThread m_Progress;
+};
+
+bool NotHidden(const QWidget* w) { return w && !w->isHidden(); }
+
+int RunModal(QDialog* dialog) { return GUI::HasModalAnswer() ? GUI::AnswerModal(dialog) : dialog->exec(); }
+
+}  // namespace
+
+// What the post-processing dock asks of the main window.
+class CMainWindowDockEnvironment : public IPostProcessingDockEnvironment {
+public:
+    explicit CMainWindowDockEnvironment(HDRMainWindow* window) : m_pWindow(window) {}
+    bool AskForConfirmation() const override
+    {
+        return m_pWindow->m_pOptionsWindow ? m_pWindow->m_pOptionsWindow->AskForConfirmation() : true;
+    }
+    QString UserPath() const override { return m_pWindow->UserFolder(); }
+    void HighlightDock() override { m_pWindow->highlightPostProcessingDockWidget(); }
+    bool PreviewMode() const override { return COptions::getInstance()->m_bPreviewMode; }
+    void TogglePreviewMode() override { m_pWindow->TogglePreviewMode(); }
+    void MarkResultChanged() override { m_pWindow->MarkProjectChanged(); }
+    void HandleStatisticValue(const QString& key, int value) override { m_pWindow->HandleStatisticValue(key, value); }
+    unsigned short* GetActualResultBuffer(int* width, int* height) override
+    {
+        return m_pWindow->GetActualResultBuffer(width, height);
+    }
+    void StopAllPreviews() override
+    {
+        if (m_pWindow->m_pPresetsDockWidget) m_pWindow->m_pPresetsDockWidget->StopAllPreviews();
+    }
+
+private:
+    HDRMainWindow* m_pWindow;
+};
+
+void HDRMainWindow::RemoveDockEnvironment()
+{
+    if (!m_pDockEnvironment) return;
+    if (&PostProcessingDockEnvironment::Get() == m_pDockEnvironment) PostProcessingDockEnvironment::Set(nullptr);
+    delete m_pDockEnvironment;
+    m_pDockEnvironment = nullptr;
+}
+
+// ---- wiring -----------------------------------------------------------------------------------------
+
+// The presets dock reaches updatePostProcessing by itself (it connects to
+// its parent), the preview its toggles and refresh through its host, the
+// histogram dock its two requests in createDocksAndWindows.
+void HDRMainWindow::createWorkflowConnections()
+{
+    connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, this,
+            &HDRMainWindow::updateCurrentPostProcessing);
+    m_pDockEnvironment = new CMainWindowDockEnvironment(this);
+    PostProcessingDockEnvironment::Set(m_pDockEnvironment);
+}
+
+// ---- steps ------------------------------------------------------------------------------------------------
+
+bool HDRMainWindow::IsHDRStep() const { return NotHidden(m_pExposureSeriesDock); }
+
+unsigned HDRMainWindow::getProgressThreadDelay() const
+{
+    if (!m_pExposureSeries) return 0;
+    const bool preview = COptions::getInstance()->m_bPreviewMode;
+    const float w = float(preview ? m_pExposureSeries->m_uiWidthPrev : m_pExposureSeries->m_uiWidth);
+    const float h = float(preview ? m_pExposureSeries->m_uiHeightPrev : m_pExposureSeries->m_uiHeight);
+    return w * h / 1000000.0f > MP_UI_GetPreviewSize() ? 0u : 500u;
+}
+
+void HDRMainWindow::updateDockWidgets(int step)
+{
+    QDockWidget* const docks[4] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
+                                   m_pPostProcessingDockWidget};
+    for (QDockWidget* d : docks)
+        if (!d) return;
+    bool blocked[4];
+    for (int i = 0; i < 4; ++i) blocked[i] = docks[i]->blockSignals(true);
+    const bool hdr = step == eExposureDock || step == eHDROperatorDock;
+    const bool pp = step == ePresetsDock || step == ePostProcessingDock;
+    m_pExposureSeriesDock->setVisible(hdr);
+    m_pHDROperatorDock->setVisible(hdr);
+    m_pPresetsDockWidget->setVisible(pp);
+    m_pPostProcessingDockWidget->setVisible(pp);
+    m_pPostProcessingDockWidget->SetHighlighted(step == ePostProcessingDock);
+    if (step >= eExposureDock && step <= ePostProcessingDock) docks[step - 1]->raise();
+    m_iWorkflowStep = (step >= eNoDock && step <= ePostProcessingDock) ? step : eNoDock;
+    editExposureLatitudeAct->setChecked(step == eExposureDock);
+    postProcessingAct->setChecked(pp);
+    for (int i = 0; i < 4; ++i) docks[i]->blockSignals(blocked[i]);
+}
+
+void HDRMainWindow::postLoad(bool fromProject, bool projectInPostProcessing, bool)
+{
+    const int firstImage = m_pOptionsWindow->m_pAutoFirstImageComboBox
+                               ? m_pOptionsWindow->m_pAutoFirstImageComboBox->currentIndex()
+                               : 1;
+    const bool toPostProcessing = fromProject ? projectInPostProcessing : firstImage != 0;
+
+    // Both steps start from the merged picture.
+    updateExposureDisplay(false, true, false);
+    m_pExposureSeriesDock->setVisible(!toPostProcessing);
+    m_pHDROperatorDock->setVisible(!toPostProcessing);
+    m_pExifDock->setVisible(showExifAct->isChecked());
+    m_pHistogramDock->setVisible(showHistogramAct->isChecked());
+    m_pPresetsDockWidget->setVisible(toPostProcessing);
+    m_pPostProcessingDockWidget->setVisible(toPostProcessing);
+
+    m_pCurrentPostProcessing = nullptr;
+    m_pImagePreview->show();
+    toolBarImage->show();
+    m_pImagePreview->SetPreviewButtonVisible(MP_UI_GetPreviewScalingFactor() < 1.0f);
+    if (m_pExposureSeries && m_pExposureSeries->HasStateChanged(true)) m_pImagePreview->SetRefreshButtonEnabled(false);
+
+    m_pInfoDockWidgetStart->hide();
+    for (QAction* a : {showInfoAct, saveProjectAsAct, frameColorAct, setUndoAct, timelineWindowAct})
+        a->setEnabled(true);
+    sequencePlayerAct->setEnabled(m_pExposureSeries && m_pExposureSeries->m_vExposures.size() > 1);
+    setupToolBar(true);
+
+    if (toPostProcessing)
+        postProcessing();
+    else
+        updateDockWidgets(eExposureDock);
+    m_pCompareDockWidget->setVisible(compareWindowAct->isChecked());
+    m_pTimelineDockWidget->setVisible(timelineWindowAct->isChecked());
+    updateWindowTitle();
+}
+
+void HDRMainWindow::postProcessing()
+{
+    if (sender() == postProcessingAct && !postProcessingAct->isChecked()) {
+        // Clicked while already in this step.
+        updateDockWidgets(ePresetsDock);
+        postProcessingAct->setChecked(true);
+        return;
+    }
+    endPaintMode();
+    m_pImagePreview->EnableShowLimits();
+    m_pImagePreview->DisableShowHeatmap();
+    if (!COptions::getInstance()->m_bRealTime && IsHDRStep()) refreshClicked();
+    {
+        CPostProcessingProgress progress(getProgressThreadDelay());
+        m_pPresetsDockWidget->CreateAllPreviews(true);
+    }
+    m_pImagePreview->SetRefreshButtonEnabled(false);
+    updateDockWidgets(ePresetsDock);
+    UpdateCompareWindow();
+}
+
+void HDRMainWindow::presetCombineClicked()
+{
+    HDRPresetTimerStopHelper guard;
+    RunModal(m_pPresetCombineWindow);
+}
+
+void HDRMainWindow::ClearAllSelectedExposureDockStates()
+{
+    // The exposure dock keeps no selection until it exists.
+}
+
+// ---- computing the bound preset --------------------------------------------------------------------------
+
+namespace {
+
+struct SWorkingImage {
+    unsigned short* buffer = nullptr;
+    QSize size;
+};
+
+SWorkingImage WorkingImage(const CExposureSeries* series, bool forcePreview)
+{
+    SWorkingImage work;
+    if (!series) return work;
+    const bool preview = forcePreview || COptions::getInstance()->m_bPreviewMode;
+    work.buffer = preview ? series->m_pusBufferPrev : series->m_pusBuffer;
+    work.size = preview ? QSize(int(series->m_uiWidthPrev), int(series->m_uiHeightPrev))
+                        : QSize(int(series->m_uiWidth), int(series->m_uiHeight));
+    if (!work.buffer || work.size.width() < 1 || work.size.height() < 1) work = SWorkingImage();
+    return work;
+}
+
+}  // namespace
+
+void HDRMainWindow::RenderTileThumbnail(CPostProcessing* preset, HDRPresetGroupBox* tile, bool forcePreview)
+{
+    const SWorkingImage work = WorkingImage(m_pExposureSeries, forcePreview);
+    if (!tile || !work.buffer) return;
+    preset->SetAccordingExposureSeries(m_pExposureSeries);
+    const QSize label = tile->m_pLabel->size();
+    if (CPostProcessing::InitBuffer(work.buffer, work.size, label, true) != 0) return;
+    preset->Process(m_pExposureSeries->m_uiWidth, m_pExposureSeries->m_uiHeight, true);
+    tile->UpdateLabelPixmap();
+}
+
+void HDRMainWindow::ComputeMainResult(CPostProcessing* preset, bool preview)
+{
+    const SWorkingImage work = WorkingImage(m_pExposureSeries, preview);
+    if (!work.buffer) return;
+    preset->SetAccordingExposureSeries(m_pExposureSeries);
+    if (CPostProcessing::InitBuffer(work.buffer, work.size, work.size, preview) != 0) return;
+    preset->Process(m_pExposureSeries->m_uiWidth, m_pExposureSeries->m_uiHeight, preview);
+    m_pImagePreview->SetPixmap(CPostProcessing::CreatePixmap(true, preview));
+    FitToScreenOnFirstCalculation();
+    const QSize label = HistogramLabelSize();
+    updateHistogramDisplay(nullptr, true, label.width(), label.height(), true);
+}
+
+void HDRMainWindow::updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool preview)
+{
+    HDRPresetTimerStopHelper guard;
+    if (!preset || !m_pExposureSeries || m_pExposureSeries->m_vExposures.isEmpty()) {
+        if (preset) preset->m_bForceCurrent = false;
+        return;
+    }
+    // A tile's reset forces the preset current even for a thumbnail request;
+    // a recomputation request (refresh, a pick without real time) renders
+    // both the thumbnail and the main result again.
+    const bool force = preset->m_bRecalcRequested || preset->m_bForceCurrent;
+    const bool thumbnailOnly = preview && !force;
+    if (preview || force) RenderTileThumbnail(preset, tile, preview);
+    if (!thumbnailOnly) {
+        m_pPostProcessingDockWidget->SetCurrentPostProcessing(preset);
+        if (preset != m_pCurrentPostProcessing || force) ComputeMainResult(preset, preview);
+        m_pPresetsDockWidget->resetCalculatedStates();
+        if (tile) tile->m_bCurrent = true;
+        m_pCurrentPostProcessing = preset;
+    }
+    UpdateCompareWindow();
+    if (!preview && m_pImagePreview->m_bIsHistogram)
+        m_pImagePreview->SetPixmap(CPostProcessing::CreatePixmap(true, false));
+    preset->m_bRecalcRequested = false;
+    preset->m_bForceCurrent = false;
+}
+
+void HDRMainWindow::updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile)
+{
+    HDRPresetTimerStopHelper guard;
+    updateDockWidgets(ePresetsDock);
+    m_pImagePreview->SetRefreshButtonEnabled(false);
+    if (!preset) return;
+    CPostProcessingProgress progress(getProgressThreadDelay());
+    // Without real-time computing a picked preset is always computed.
+    if (!COptions::getInstance()->m_bRealTime) preset->m_bRecalcRequested = true;
+    updatePostProcessing(preset, tile, false);
+}
+
+void HDRMainWindow::updateCurrentPostProcessing()
+{
+    HDRPresetTimerStopHelper guard;
+    updateDockWidgets(ePostProcessingDock);
+    CPostProcessing* preset = m_pCurrentPostProcessing;
+    HDRPresetGroupBox* tile = m_pPresetsDockWidget->GetSelectedPresetGroupBox();
+    if (!COptions::getInstance()->m_bRealTime) {
+        SetRefreshButtonEnabled(true);
+        if (tile && preset && !preset->m_bAssistantModified) {
+            tile->SetReloadButtonEnabledState(true);
+            tile->SetSaveButtonEnabledState(true);
+        }
+        return;
+    }
+    if (!preset) return;
+    if (!MP_UI_GetAnimMode() && tile) {
+        if (preset->m_bModified || preset->m_bRecalcRequested) RenderTileThumbnail(preset, tile, false);
+        if (preset->m_bModified && !preset->m_bAssistantModified) {
+            tile->SetReloadButtonEnabledState(true);
+            tile->SetSaveButtonEnabledState(true);
+        }
+    }
+    if (preset->m_bModified || preset->m_bRecalcRequested) {
+        CPostProcessingProgress progress(getProgressThreadDelay());
+        ComputeMainResult(preset, false);
+    }
+    UpdateCompareWindow();
+    preset->m_bAssistantModified = false;
+}
+
+void HDRMainWindow::refreshClicked()
+{
+    COptions* options = COptions::getInstance();
+    if (IsHDRStep()) {
+        if (m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty() &&
+            m_pImagePreview->GetRefreshButtonEnabled()) {
+            {
+                TakeOperatorSettings();
+                HDRProgressThread progress(1, getProgressThreadDelay());
+                m_pExposureSeries->HDR(false);
+                progress.Quit();
+            }
+            updateExposureDisplay(true, true, true);
+        }
+    } else if (m_pExposureSeries) {
+        const bool realTime = options->m_bRealTime;
+        options->m_bRealTime = true;
+        if (m_pCurrentPostProcessing) m_pCurrentPostProcessing->m_bRecalcRequested = true;
+        updateCurrentPostProcessing();
+        options->m_bRealTime = realTime;
+        if (m_pCurrentPostProcessing) m_pCurrentPostProcessing->m_bRecalcRequested = false;
+    }
+    m_pImagePreview->SetNextRefreshButtonEnabledIgnore(false);
+    m_pImagePreview->SetRefreshButtonEnabled(false);
+}
+
+void HDRMainWindow::realTimeModeToggled(bool enabled)
+{
+    COptions::getInstance()->m_bRealTime = enabled;
+    if (enabled)
+        refreshClicked();
+    else
+        m_pImagePreview->SetRefreshButtonEnabled(false);
+}
+
+void HDRMainWindow::TogglePreviewMode()
+{
+    QPushButton* button = m_pImagePreview ? m_pImagePreview->m_pPreviewModeButton : nullptr;
+    if (!button) {
+        previewModeToggled(!COptions::getInstance()->m_bPreviewMode);
+        return;
+    }
+    // The button mirrors the mode; a toggle reaches previewModeToggled.
+    if (button->isChecked() != COptions::getInstance()->m_bPreviewMode) {
+        const bool blocked = button->blockSignals(true);
+        button->setChecked(COptions::getInstance()->m_bPreviewMode);
+        button->blockSignals(blocked);
+    }
+    button->toggle();
+}
+
+void HDRMainWindow::previewModeToggled(bool enabled)
+{
+    HDRPresetTimerStopHelper guard;
+    COptions::getInstance()->m_bPreviewMode = enabled;
+    if (!m_pExposureSeries || m_pExposureSeries->m_vExposures.isEmpty()) return;
+    const bool postProcessingStage = m_pCurrentPostProcessing && !IsHDRStep();
+    {
+        TakeOperatorSettings();
+        HDRProgressThread progress(postProcessingStage ? 4 : 1, getProgressThreadDelay());
+        m_pExposureSeries->HasStateChanged(true);
+        m_pExposureSeries->HDR(false);
+        if (postProcessingStage) {
+            for (unsigned category : {5u, 12u, 13u}) HDRProgressThread::OpenCategory(category, false);
+            HDRProgressThread::AddMessage(5, tr("Berechne Post Processing"), 0);
+            HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping"));
+            const SWorkingImage work = WorkingImage(m_pExposureSeries, false);
+            m_pCurrentPostProcessing->SetAccordingExposureSeries(m_pExposureSeries);
+            if (work.buffer && CPostProcessing::InitBuffer(work.buffer, work.size, work.size, false) == 0)
+                m_pCurrentPostProcessing->Process(m_pExposureSeries->m_uiWidth, m_pExposureSeries->m_uiHeight, false);
+            UpdateCompareWindow();
+        }
+        progress.Quit();
+    }
+    if (postProcessingStage) {
+        m_pImagePreview->SetPixmap(CPostProcessing::CreatePixmap(true, false));
+        const QSize label = HistogramLabelSize();
+        updateHistogramDisplay(nullptr, true, label.width(), label.height(), true);
+    } else {
+        updateExposureDisplay(true, true, true);
+    }
+    m_pImagePreview->SetRefreshButtonEnabled(false);
+    m_pImagePreview->actualSizeClicked();
+}
