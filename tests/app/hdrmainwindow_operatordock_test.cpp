@@ -83,7 +83,10 @@ TEST_F(MainWindowOperatorDockTest, LoadingMergesWithTheDocksOperator)
     w->m_pHDROperatorDock->m_pOperatorListWidget->setCurrentRow(2);
     EXPECT_EQ(w->Series()->m_sKernelName, "MP_calcPixelFastHDRdistance");
 
-    // Otherwise the refresh button lights up and the merge waits.
+    // Otherwise the refresh button lights up and the merge waits; in the HDR
+    // step (where the dock is shown) refresh merges.
+    w->updateDockWidgets(HDRMainWindow::eHDROperatorDock);
+    ASSERT_TRUE(w->IsHDRStep());
     HDRImagePreview* p = w->Preview();
     p->m_pRealTimeModeButton->setChecked(false);
     ASSERT_FALSE(p->GetRefreshButtonEnabled());
