@@ -580,3 +580,17 @@ QString GetExistingDirectory(QWidget* parent, const QString& caption, const QStr
 }
 
 }  // namespace GUI
+
+namespace GUI {
+
+QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
+{
+    if (s_fileDialogAnswer) {
+        const QString answer = AskFileDialog(static_cast<SFileDialogRequest::EKind>(eOpenFileNames), caption,
+                                             directory, filter);
+        return answer.split('\n', Qt::SkipEmptyParts);
+    }
+    return QFileDialog::getOpenFileNames(parent, caption, directory, filter);
+}
+
+}  // namespace GUI

@@ -16,6 +16,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVarLengthArray>
 
 #include <cstdarg>
@@ -675,6 +676,10 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
                         QString* selectedFilter);
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& directory);
+// Several files at once; an answer returns the chosen paths separated by "\n"
+// (request kind eOpenFileNames, empty: cancelled).
+inline constexpr int eOpenFileNames = 3;
+QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
 
 // ---- painting opacity ----------------------------------------------------------------------------------------------
 // A widget that paints itself with an adjustable opacity (its owner dims
