@@ -36,6 +36,8 @@ class CSePa_PostProcessingPaint;
 class CSePa_ProjectPart;
 class CPostProcessing;
 struct IPresetsDockEnvironment;
+struct IPresetExchangeEnvironment;
+class HDRPresetCombineWindow;
 class CShortcutHelper;
 class HDRStyleSelectWindow;
 class FileDownloader;
@@ -352,7 +354,7 @@ public:
     CStandInWindow* m_pCropWindow = nullptr;
     CStandInWindow* m_pCropWindowES = nullptr;
     CStandInWindow* m_pBatchWindow = nullptr;
-    CStandInWindow* m_pPresetCombineWindow = nullptr;
+    HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
     // Null when no update server is configured.
     FileDownloader* m_pWelcomeDownloader = nullptr;
     FileDownloader* m_pVersionsDownloader = nullptr;
@@ -490,6 +492,8 @@ private:
     void createShortcuts();
     // Builds the presets dock and answers its questions (hdrmainwindow_presets.cpp).
     void createPresetsDock();
+    void createPresetExchange();
+    void deletePresetExchange();
     // A new project: no thumbnails, every preset as its file holds it, no search.
     void ResetPresetsDock();
     void setShortcut(QAction* action, const QString& name);
@@ -536,6 +540,7 @@ private:
     bool m_abHiddenVisible[11] = {};
     CShortcutHelper* m_pShortcutHelper = nullptr;
     IPresetsDockEnvironment* m_pPresetsEnvironment = nullptr;
+    IPresetExchangeEnvironment* m_pPresetExchangeEnvironment = nullptr;
     bool m_bFitOnFirstCalculation = true;
     bool m_bPainting = false;
     bool m_bWeightMapEditing = false;

@@ -204,6 +204,7 @@ void HDRMainWindow::updateExposureDisplay(bool, bool, bool)
                        postProcessingAct, showExifAct, showHistogramAct, showHistogramMenuAct, showFullscreenAct})
         a->setEnabled(loaded);
     sequencePlayerAct->setEnabled(loaded && m_pExposureSeries->m_vExposures.size() > 1);
+    if (m_pPresetsDockWidget) m_pPresetsDockWidget->SetSeriesCommandsEnabled(loaded && m_pExposureSeries->m_pMaster);
     if (!loaded) toolBarPaint->hide();
 }
 

@@ -9,6 +9,7 @@
 #include "exposureseries.h"
 #include "hdrdialogs.h"
 #include "hdrmainwindow.h"
+#include "hdrpresetcombinewindow.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrprogress.h"
 #include "hdrpixmapcreator.h"
@@ -38,6 +39,7 @@ void HDRMainWindow::createPresetsDock()
     m_pPresetsDockWidget->setObjectName("m_pPresetsDockWidget");
     m_pPresetsDockWidget->setVisible(false);
     connect(m_pPresetsDockWidget, &HDRPresetsDockWidget::combineClicked, this, &HDRMainWindow::presetCombineClicked);
+    createPresetExchange();
 }
 
 void HDRMainWindow::ResetPresetsDock()

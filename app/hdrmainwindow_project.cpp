@@ -13,6 +13,7 @@
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
 #include "hdraboutwindow.h"
+#include "hdrpresetcombinewindow.h"
 #include "hdrprogress.h"
 #include "options.h"
 #include "projectfolders.h"
@@ -36,8 +37,9 @@ void HDRMainWindow::CloseToolWindows()
     // The sub-windows close themselves; a hidden one stays as it is.
     if (m_pAboutWindow && m_pAboutWindow->isVisible()) m_pAboutWindow->CloseControlled();
     if (m_pOptionsWindow && m_pOptionsWindow->isVisible()) m_pOptionsWindow->CloseControlled();
+    if (m_pPresetCombineWindow) m_pPresetCombineWindow->CloseControlled();
     for (QWidget* w : {static_cast<QWidget*>(m_pPanoramaView), static_cast<QWidget*>(m_pHistoryView),
-                       static_cast<QWidget*>(m_pPresetCombineWindow), static_cast<QWidget*>(m_pBenchmarkWindow),
+                       static_cast<QWidget*>(m_pBenchmarkWindow),
                        static_cast<QWidget*>(m_pAlgorithmBrowser)})
         if (w && w->isVisible()) w->close();
     // The tool windows as controlled closes of their dialogs.
