@@ -20,6 +20,12 @@
 #include "postprocessing_services.h"
 
 namespace {
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString Tooltip(const QString& text) { return "<H3><p>" + text + "</p></H3><p></p>"; }
 
 void MakeUncheckable(HDRPresetGroupBox* tile, const QString& tooltip)
@@ -162,8 +168,7 @@ void HDRPresetCombineWindow::presetSelected(int)
 
     // Never delete a file this opening did not write (the path may have been
     // taken by another preset meanwhile).
-    if (m_bResultWritten) QFile::remove(m_sResultPath);
-    m_bResultWritten = false;
+    RemoveOwnResult();
     if (QFileInfo::exists(m_sResultPath)) m_sResultPath = m_pDock->createNewPresetFilePath();
     {
         CPostProcessing combined;
@@ -174,6 +179,7 @@ void HDRPresetCombineWindow::presetSelected(int)
         combined.SetCategory("user");
         combined.ToSettings(m_sResultPath, false);
         m_bResultWritten = QFileInfo::exists(m_sResultPath);
+        m_ResultBytes = ReadAll(m_sResultPath);
     }
     m_pResultTile->SetSettingsPath(m_sResultPath);
     m_pResultTile->HideAllButtons();
@@ -204,6 +210,15 @@ void HDRPresetCombineWindow::confirmClicked()
     m_pDock->createNewPresetFromFilePath(m_sResultPath);
 }
 
+void HDRPresetCombineWindow::RemoveOwnResult()
+{
+    // Only the file this opening wrote, and only while it still holds what
+    // was written: a preset that took the name meanwhile stays.
+    if (m_bResultWritten && ReadAll(m_sResultPath) == m_ResultBytes) QFile::remove(m_sResultPath);
+    m_bResultWritten = false;
+    m_ResultBytes.clear();
+}
+
 void HDRPresetCombineWindow::cancelClicked() { reject(); }
 
 void HDRPresetCombineWindow::done(int result)
@@ -211,7 +226,6 @@ void HDRPresetCombineWindow::done(int result)
     if (g_pInfoDockWidget) g_pInfoDockWidget->UpdateText(g_pInfoDockWidget->m_strSavedText);
     QFile::remove(TempPathA());
     QFile::remove(TempPathB());
-    if (!m_bConfirmed && m_bResultWritten) QFile::remove(m_sResultPath);
-    m_bResultWritten = m_bConfirmed;
+    if (!m_bConfirmed) RemoveOwnResult();
     HDRInfoDialog::done(result);
 }

@@ -11,6 +11,7 @@
 // GUI thread only.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "hdrdialogs.h"
@@ -69,4 +70,7 @@ private:
     // The result file at m_sResultPath was written during this opening
     // (only then may it be deleted).
     bool m_bResultWritten = false;
+    QByteArray m_ResultBytes;
+
+    void RemoveOwnResult();
 };
