@@ -82,6 +82,10 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget* parent, HDRPresetsDockWi
     m_pResultTile = new HDRPresetGroupBox(page);
     MakeUncheckable(m_pResultTile, tr("tooltip Preset Groupbox Result"));
     m_pResultTile->m_pLabel->setFixedSize(596, 320);
+    // The tile was fixed to the gallery's size: it grows with its picture.
+    m_pResultTile->setMinimumSize(0, 0);
+    m_pResultTile->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_pResultTile->setFixedSize(m_pResultTile->sizeHint());
     pageLayout->addWidget(m_pResultTile, 0, Qt::AlignHCenter);
 
     m_pTabWidget = new QTabWidget(this);

@@ -153,4 +153,22 @@ TEST_F(MainWindowExchangeTest, ImportCombineAndGallery)
     GUI::SetModalAnswer({});
 }
 
+TEST_F(MainWindowExchangeTest, ANewProjectClosesTheCombinerWithoutLeftovers)
+{
+    auto w = MakeWindow(s_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    const QStringList presetFiles = {"pp_vu_*.ini", "_temp*.ini"};
+    const QStringList before = QDir(UserFolder()).entryList(presetFiles, QDir::Files);
+    auto* combine = w->findChild<HDRPresetCombineWindow*>("preset_combine_window");
+    ASSERT_NE(combine, nullptr);
+    combine->show();
+    EXPECT_TRUE(QFile::exists(combine->ResultPath()));
+    EXPECT_TRUE(QFile::exists(UserFolder() + "_tempA.ini"));
+    GUI::SetModalAnswer([](QDialog* d) { d->reject(); });
+    w->newProject();
+    GUI::SetModalAnswer({});
+    EXPECT_FALSE(combine->isVisible());
+    EXPECT_EQ(QDir(UserFolder()).entryList(presetFiles, QDir::Files), before);
+}
+
 }  // namespace

@@ -66,6 +66,8 @@ TEST_F(CombineTest, BuildsItsFrame)
     EXPECT_EQ(m_window->CancelButton()->text(), "Abbrechen");
     EXPECT_EQ(m_window->ConfirmButton()->size(), QSize(106, 34));
     EXPECT_EQ(m_window->ResultTile()->m_pLabel->size(), QSize(596, 320));
+    EXPECT_GE(m_window->ResultTile()->width(), 596);
+    EXPECT_GE(m_window->ResultTile()->height(), 320);
     EXPECT_EQ(m_window->ListA()->maxVisibleItems(), 15);
     EXPECT_EQ(m_window->ListA()->toolTip(), "<H3><p>PostProcessing Preset A</p></H3><p></p>");
 }

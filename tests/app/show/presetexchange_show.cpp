@@ -61,8 +61,13 @@ int main(int argc, char** argv)
     HDRMainWindow window(-1, StartMessageFromArguments(args.mid(3), QDir::currentPath()), OperatingSystemText(0));
     window.show();
     CSlowEnvironment slow(&PresetExchangeEnvironment::Get());
-    QTimer::singleShot(3000, &window, [&] {
+    // Waits until the bracket is loaded (the buttons are enabled then).
+    QTimer poll;
+    poll.setInterval(500);
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
         HDRPresetsDockWidget* dock = window.m_pPresetsDockWidget;
+        if (!dock->CombineButton()->isEnabled()) return;
+        poll.stop();
         dock->setFloating(true);
         dock->show();
         dock->resize(700, 940);
@@ -79,6 +84,7 @@ int main(int argc, char** argv)
             dock->GalleryButton()->click();
         }
     });
+    poll.start();
     const int code = app.exec();
     ReleaseAll();
     return code;
