@@ -397,6 +397,7 @@ HDRMainWindow::~HDRMainWindow()
     if (&ImagePreviewHost::Get() == m_pPreviewHost) ImagePreviewHost::Set(nullptr);
     delete m_pPreviewHost;
     m_pPreviewHost = nullptr;
+    deletePresetExchange();
     if (&PresetsDockEnvironment::Get() == m_pPresetsEnvironment) PresetsDockEnvironment::Set(nullptr);
     delete m_pPresetsEnvironment;
     m_pPresetsEnvironment = nullptr;
@@ -729,7 +730,6 @@ void HDRMainWindow::createDocksAndWindows()
     m_pCropWindow = new CStandInWindow(this, "crop_window");
     m_pCropWindowES = new CStandInWindow(this, "crop_window_es");
     m_pBatchWindow = new CStandInWindow(this, "batch_window");
-    m_pPresetCombineWindow = new CStandInWindow(this, "preset_combine_window");
 
     createImagePreview();
     createWorkflowConnections();

@@ -43,6 +43,8 @@ class CSePa_PostProcessingPaint;
 class CSePa_ProjectPart;
 class CPostProcessing;
 struct IPresetsDockEnvironment;
+struct IPresetExchangeEnvironment;
+class HDRPresetCombineWindow;
 class CShortcutHelper;
 struct IPostProcessingDockEnvironment;
 class HDRStyleSelectWindow;
@@ -450,7 +452,7 @@ public:
     CStandInWindow* m_pCropWindow = nullptr;
     CStandInWindow* m_pCropWindowES = nullptr;
     CStandInWindow* m_pBatchWindow = nullptr;
-    CStandInWindow* m_pPresetCombineWindow = nullptr;
+    HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
     // Null when no update server is configured.
     FileDownloader* m_pWelcomeDownloader = nullptr;
     FileDownloader* m_pVersionsDownloader = nullptr;
@@ -622,6 +624,8 @@ private:
     void removeExposureDockHost();
     // Builds the presets dock and answers its questions (hdrmainwindow_presets.cpp).
     void createPresetsDock();
+    void createPresetExchange();
+    void deletePresetExchange();
     // A new project: no thumbnails, every preset as its file holds it, no search.
     void ResetPresetsDock();
     void setShortcut(QAction* action, const QString& name);
@@ -681,6 +685,7 @@ private:
     void createTimelineDock();
     ITimelineUndoHost* m_pTimelineHost = nullptr;
     ITimelineDockService* m_pTimelineService = nullptr;
+    IPresetExchangeEnvironment* m_pPresetExchangeEnvironment = nullptr;
     bool m_bFitOnFirstCalculation = true;
     bool m_bPainting = false;
     int m_iWorkflowStep = 0;

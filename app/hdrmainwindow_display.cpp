@@ -151,6 +151,8 @@ void HDRMainWindow::updateExposureDisplay(bool, bool updatePicture, bool)
         a->setEnabled(loaded);
     sequencePlayerAct->setEnabled(loaded && m_pExposureSeries->m_vExposures.size() > 1);
     m_pExposureSeriesDock->UpdateDisplay(m_pExposureSeries, false);
+    // The gallery and the combiner need a loaded series with its master.
+    if (m_pPresetsDockWidget) m_pPresetsDockWidget->SetSeriesCommandsEnabled(loaded && m_pExposureSeries->m_pMaster);
     if (!loaded) {
         m_pImagePreview->Clear();
         toolBarPaint->hide();

@@ -9,6 +9,7 @@
 #include "exposureseries.h"
 #include "hdrdialogs.h"
 #include "hdrmainwindow.h"
+#include "hdrpresetcombinewindow.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrprogress.h"
 #include "hdrpixmapcreator.h"
@@ -40,6 +41,7 @@ void HDRMainWindow::createPresetsDock()
     // The dock connects its two updatePostProcessing signals to this
     // window's slots of the same signatures itself.
     connect(m_pPresetsDockWidget, &HDRPresetsDockWidget::combineClicked, this, &HDRMainWindow::presetCombineClicked);
+    createPresetExchange();
 }
 
 void HDRMainWindow::ResetPresetsDock()

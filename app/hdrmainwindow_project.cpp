@@ -13,6 +13,7 @@
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
 #include "hdraboutwindow.h"
+#include "hdrpresetcombinewindow.h"
 #include "hdrprogress.h"
 #include "options.h"
 #include "projectfolders.h"
@@ -36,6 +37,7 @@ void HDRMainWindow::CloseToolWindows()
     // The sub-windows close themselves; a hidden one stays as it is.
     if (m_pAboutWindow && m_pAboutWindow->isVisible()) m_pAboutWindow->CloseControlled();
     if (m_pOptionsWindow && m_pOptionsWindow->isVisible()) m_pOptionsWindow->CloseControlled();
+    if (m_pPresetCombineWindow) m_pPresetCombineWindow->CloseControlled();
     // Every project starts with the panorama viewer's reset view.
     if (m_pPanoramaView) {
         if (m_pPanoramaView->isVisible()) m_pPanoramaView->CloseControlled();

@@ -64,6 +64,7 @@ void _QPresetPreviewLabel::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     emit clicked();
+    if (!m_bCheckable) return;
     if (!m_bChecked || m_bStaysChecked) SetChecked(true);
     else SetChecked(false);
 }

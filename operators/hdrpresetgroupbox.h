@@ -29,6 +29,8 @@ public:
     void UpdateStyle(bool checked);
 
     bool m_bStaysChecked = true;
+    // False: a click only emits clicked(), the label is never highlighted.
+    bool m_bCheckable = true;
     int m_iBorderWidth = 3;
 
 signals:

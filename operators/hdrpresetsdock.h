@@ -106,6 +106,35 @@ public:
     void UpdateAllMoveButtons();
     void GetInfoText(QString& text) override;
     QString UserPresetFolder() const;
+
+    // ---- exchange: import check, import, export, gallery page ----
+    // 0 importable, 1-3 a header key missing, 4 another family or a newer
+    // version, 5 already present, 6 belongs to an add-on.
+    int CheckSettingsImportable(QString const& path);
+    // The presets folder of the settings, else the last dialog folder.
+    static QString ExchangeStartFolder();
+    // The proposed export file name: without path separators and leading
+    // dots; "MyPreset" when nothing is left.
+    static QString ExportFileName(const QString& displayName);
+    // What the gallery page shows; the category and the file names are
+    // already plain file names.
+    struct SGalleryPage {
+        QString versionName;
+        QString versionPro;
+        QString category;
+        QString cameraModel;
+        int isoSpeed = 0;
+        QString date;
+        QStringList files;
+    };
+    static QString GalleryPageText(const SGalleryPage& page);
+    // A display name as a plain file name: no path separators, control or
+    // reserved characters, no leading dots, at most 120 characters.
+    static QString GallerySafeName(const QString& name);
+    // Enables the gallery and combiner buttons (they need a series).
+    void SetSeriesCommandsEnabled(bool enabled);
+    QPushButton* GalleryButton() const { return m_pGalleryButton; }
+    QPushButton* CombineButton() const { return m_pCombineButton; }
     void SaveProject(QSettings& settings, QString const& dataFolder) const override;
     void LoadProject(QSettings& settings, QString const& dataFolder) override;
 
@@ -136,11 +165,9 @@ public slots:
     void combineButtonClicked();
     QString createNewPresetFilePath();
     void copyPresetClicked(HDRPresetGroupBox* tile, QString name);
-    // Import, export and the gallery page are not offered yet: each does
-    // nothing.
-    void importButtonClicked() {}
-    void exportButtonClicked() {}
-    void galleryButtonClicked() {}
+    void importButtonClicked();
+    void exportButtonClicked();
+    void galleryButtonClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

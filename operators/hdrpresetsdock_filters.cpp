@@ -101,6 +101,8 @@ QWidget* HDRPresetsDockWidget::CreateTitleWidget()
     tools->addWidget(m_pCombineButton);
     connect(m_pGalleryButton, &QPushButton::clicked, this, &HDRPresetsDockWidget::galleryButtonClicked);
     connect(m_pCombineButton, &QPushButton::clicked, this, &HDRPresetsDockWidget::combineButtonClicked);
+    // Both need a loaded series; the main window enables them.
+    SetSeriesCommandsEnabled(false);
     separator();
     QHBoxLayout* files = Row(column);
     files->setAlignment(Qt::AlignLeft);
