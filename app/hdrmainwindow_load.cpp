@@ -164,7 +164,8 @@ void HDRMainWindow::loadExposureLatitude(QStringList files, bool)
         if (files.isEmpty()) return;
     }
     if (files.size() > CExposureSeries::kMaxExposures) files = files.mid(0, CExposureSeries::kMaxExposures);
-    newProject();
+    // A cancelled question keeps the current work.
+    if (!newProject()) return;
 
     QVector<SExposure> entries;
     for (const QString& f : files) entries.append(SExposure{f, nullptr, -1.0f});
@@ -179,6 +180,7 @@ void HDRMainWindow::loadExposureLatitude(QStringList files, bool)
     }
     postLoad();
     ShowSeriesResult();
+    HistoryCreateEntry(false);
 }
 
 void HDRMainWindow::postLoad(bool, bool, bool)
