@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QImage>
 #include <QMessageBox>
 #include <QSettings>
@@ -299,6 +300,29 @@ INSTANTIATE_TEST_SUITE_P(Limits, AutoDeleteTest,
                                            // the shortfall is below one level.
                                            AutoDeleteCase{"small_shortfall", 5, 4, true, 0.5, 3, 0}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(MainWindowUndoTest, AppliedSettingsPruneTheTimelineWithoutAsking)
+{
+    auto w = Loaded();
+    ASSERT_NE(w->Series(), nullptr);
+    w->SaveUndo();
+    w->SaveUndo();
+    w->SaveUndo();
+    HDROptionsWindow* o = w->m_pOptionsWindow;
+    for (const bool apply : {false, true}) {
+        GUI::SetModalAnswer([&](QDialog* d) {
+            if (d != o) {
+                m_boxes << "other";
+                return d->reject();
+            }
+            o->m_pUndoMaxAmount->setCurrentIndex(0);
+            (apply ? o->m_pOkButton : o->m_pCancelButton)->click();
+        });
+        w->propertiesAct->trigger();
+        EXPECT_EQ(w->UndoLevel(), apply ? 0 : 2);
+    }
+    EXPECT_TRUE(m_boxes.isEmpty());
+}
 
 TEST_F(MainWindowUndoTest, AMissingOrDamagedLevelLeavesTheWorkAsItWas)
 {
