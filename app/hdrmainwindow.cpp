@@ -994,7 +994,11 @@ void HDRMainWindow::EditWeightMaps(bool visible, bool fromToolbar)
     // with the argument.
     if (fromToolbar && toolBarPaint->isVisible() != visible) return;
     const bool on = editWeightMapsAct->isChecked();
-    if (on && !m_bWeightMapEditing) HandleStatisticValue("m_iHDRPainterOpened", 1);
+    if (on && !m_bWeightMapEditing) {
+        HandleStatisticValue("m_iHDRPainterOpened", 1);
+        // The state before the first stroke, when the user asked for it.
+        if (m_pExposureSeries && m_pOptionsWindow->m_pAutoUndoHDRpaintCheckBox->isChecked()) setUndo();
+    }
     m_bWeightMapEditing = on;
     const bool blocked = toolBarPaint->blockSignals(true);
     toolBarPaint->setVisible(on);

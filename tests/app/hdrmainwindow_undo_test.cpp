@@ -324,6 +324,22 @@ TEST_F(MainWindowUndoTest, AppliedSettingsPruneTheTimelineWithoutAsking)
     EXPECT_TRUE(m_boxes.isEmpty());
 }
 
+TEST_F(MainWindowUndoTest, WeightMapPaintingMakesAnUndoPointWhenAsked)
+{
+    auto w = Loaded();
+    ASSERT_NE(w->Series(), nullptr);
+    for (const bool automatic : {false, true}) {
+        w->m_pOptionsWindow->m_pAutoUndoHDRpaintCheckBox->setChecked(automatic);
+        w->editWeightMapsAct->setChecked(true);
+        w->editWeightMaps(true);
+        // Staying in painting makes no further point.
+        w->editWeightMaps(true);
+        w->editWeightMapsAct->setChecked(false);
+        w->editWeightMaps(false);
+        EXPECT_EQ(w->UndoLevel(), automatic ? 0 : -1) << automatic;
+    }
+}
+
 TEST_F(MainWindowUndoTest, AMissingOrDamagedLevelLeavesTheWorkAsItWas)
 {
     auto w = Loaded();
