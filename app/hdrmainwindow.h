@@ -133,6 +133,8 @@ public:
     void SaveUndo();
     // Replaces the current work by level `level`; a missing or damaged level
     // is reported and leaves the current work as it was. True when restored.
+    // On false no new project ran, so the timeline dock's Reset did not use
+    // up its keep-entries flag: the dock clears that flag itself.
     bool RestoreTimeline(int level);
     // Deletes level k through the timeline dock, or directly without one,
     // and lowers L by one.

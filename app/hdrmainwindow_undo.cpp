@@ -220,6 +220,12 @@ void HDRMainWindow::getUndo()
 {
     const int L = m_iUndoLevel;
     if (L < 0) return;
+    // Checked before the dock is told to keep its entries: a refused level
+    // must not leave that one-shot flag set.
+    if (!UndoLevels::IsLevelRestorable(m_sUserFolder, L)) {
+        RestoreTimeline(L);  // reports it
+        return;
+    }
     ProjectServices::TimelineDock().SetKeepEntries();
     // The level goes only once its state is back.
     if (RestoreTimeline(L)) DeleteTimelineLevel(L);

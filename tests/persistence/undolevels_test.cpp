@@ -299,10 +299,18 @@ TEST_F(LevelFolderTest, MissingOrDamagedLevelIsNotRestorable)
     QDir().mkpath(UndoLevels::LevelFolder(user, 0) + "undo.data");
     writeFile(UndoLevels::LevelProjectPath(user, 0), QByteArray("\0\xff\xfe garbage", 12));
     EXPECT_FALSE(UndoLevels::IsLevelRestorable(user, 0));
-    writeFile(UndoLevels::LevelProjectPath(user, 0), "[General]\nVersion=301\nIsActualProjectUndo=true\n");
-    EXPECT_FALSE(UndoLevels::IsLevelRestorable(user, 0));  // newer than this program
-    writeFile(UndoLevels::LevelProjectPath(user, 0), "[General]\nVersion=300\nIsActualProjectUndo=true\n");
-    EXPECT_TRUE(UndoLevels::IsLevelRestorable(user, 0));
+    // One file per case: the settings reader caches a file it has read.
+    const std::pair<const char*, bool> cases[] = {
+        {"[General]\nVersion=301\nIsActualProjectUndo=true\n", false},  // newer than this program
+        {"[General]\nVersion=300\n", false},                            // no level
+        {"[General]\nVersion=300\nIsActualProjectUndo=true\n", true}};
+    int level = 1;
+    for (const auto& [body, restorable] : cases) {
+        QDir().mkpath(UndoLevels::LevelFolder(user, level) + "undo.data");
+        writeFile(UndoLevels::LevelProjectPath(user, level), body);
+        EXPECT_EQ(UndoLevels::IsLevelRestorable(user, level), restorable) << body;
+        ++level;
+    }
 }
 
 TEST_F(LevelFolderTest, ClearingRemovesOnlyLevelFoldersAndNeverFollowsLinks)
