@@ -1,7 +1,8 @@
 // A small HTTP server for the download tests: listens on 127.0.0.1 only,
 // answers each GET from a table of paths (status, body, delay, optional
 // redirect), closes every connection after its answer and shuts itself down
-// after a fixed lifetime, whatever the test does.
+// once no answer was set for a fixed time, whatever the test does (a test
+// that sets answers case after case keeps it alive on a slow machine).
 #pragma once
 
 #include <QByteArray>
@@ -43,8 +44,12 @@ public:
     bool IsListening() const { return m_server.isListening(); }
     quint16 Port() const { return m_server.serverPort(); }
     QString Base() const { return QString("http://127.0.0.1:%1/").arg(Port()); }
-    void Set(const QString& path, const SAnswer& answer) { m_answers[path] = answer; }
-    void Set(const QString& path, int status, const QByteArray& body) { m_answers[path] = SAnswer(status, body); }
+    void Set(const QString& path, const SAnswer& answer)
+    {
+        m_answers[path] = answer;
+        if (m_server.isListening()) m_lifetime.start();
+    }
+    void Set(const QString& path, int status, const QByteArray& body) { Set(path, SAnswer(status, body)); }
     const QStringList& Requests() const { return m_requests; }
 
     void Stop()
