@@ -84,7 +84,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::exposureSeriesBrowseAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihen-Browser..."),
      "batchbrowser", eNoCheck, true, [](HDRMainWindow* w) { w->exposureSeriesBrowse(); }},
     {&HDRMainWindow::historyShowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "History anzeigen..."), "History", eNoCheck,
-     true, NotYet},
+     true, [](HDRMainWindow* w) { w->historyShow(); }},
     {&HDRMainWindow::saveResultImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild speichern..."),
      "saveResultImage", eNoCheck, false, SaveResult},
     {&HDRMainWindow::sendResultImageToAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild extern öffnen"),
@@ -150,7 +150,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::propertiesAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Einstellungen..."), "properties", eNoCheck,
      true, [](HDRMainWindow* w) { w->properties(); }},
     {&HDRMainWindow::setUndoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Undopunkt setzen"), "UndoSpeichern", eNoCheck,
-     false, NotYet},
+     false, [](HDRMainWindow* w) { w->setUndo(); }},
     {&HDRMainWindow::timelineWindowAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Timeline"), "Timeline", eOff, false,
      [](HDRMainWindow* w) { w->OnTimelineWindowAct(); }},
     // "Information"
@@ -188,7 +188,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::printResultImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild drucken..."),
      "ErgebnisbildDrucken", eNoCheck, false, PrintResult},
     {&HDRMainWindow::getUndoAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Undopunkt holen"), "UndoLaden", eNoCheck, false,
-     NotYet},
+     [](HDRMainWindow* w) { w->getUndo(); }},
     {&HDRMainWindow::updatePageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "HDR Quorbel updatePage"), "Web", eNoCheck,
      true, [](HDRMainWindow* w) { w->updatePage(); }},
     {&HDRMainWindow::statisticAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Statistik"), "Statistic", eNoCheck, true,
@@ -862,8 +862,6 @@ void HDRMainWindow::SelectedQuorbelComboBoxChanged(int index)
 
 void HDRMainWindow::notYetAvailable() {}
 
-// Undo points have no store of their own here: there is nothing to delete.
-void HDRMainWindow::clearUndo() {}
 
 void HDRMainWindow::endPaintMode()
 {
@@ -995,7 +993,11 @@ void HDRMainWindow::EditWeightMaps(bool visible, bool fromToolbar)
     // with the argument.
     if (fromToolbar && toolBarPaint->isVisible() != visible) return;
     const bool on = editWeightMapsAct->isChecked();
-    if (on && !m_bWeightMapEditing) HandleStatisticValue("m_iHDRPainterOpened", 1);
+    if (on && !m_bWeightMapEditing) {
+        HandleStatisticValue("m_iHDRPainterOpened", 1);
+        // The state before the first stroke, when the user asked for it.
+        if (m_pExposureSeries && m_pOptionsWindow->m_pAutoUndoHDRpaintCheckBox->isChecked()) setUndo();
+    }
     m_bWeightMapEditing = on;
     if (on && m_pExposureSeries) {
         m_pExposureSeriesDock->AutoSelectWeightColors();

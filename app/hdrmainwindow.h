@@ -127,13 +127,63 @@ public:
     // (also when "Ja" did not lead to a committed save).
     int askToSaveProject(bool ask);
     void saveProjectUndo();
-    // The undo timeline's side of a project (persistence/projectservices.h):
-    // the window keeps the level; deletion and history entries are the
-    // installed undo service's.
+    // The undo level L (-1: none) with the state and icon of "Undopunkt
+    // holen", the automatic deletion of the oldest levels and a history entry
+    // (hdrmainwindow_undo.cpp); an installed undo service
+    // (persistence/projectservices.h) is told of each afterwards.
     void setUndoLevel(int level);
     int UndoLevel() const { return m_iUndoLevel; }
     void AutoDeleteTimeline(bool ask);
     void HistoryCreateEntry(bool project);
+
+    // ---- undo timeline (hdrmainwindow_undo.cpp; folders: persistence/undolevels.h) ----
+    // Saves level L + 1 of the current state; the user's project path, title
+    // and modified state stay as they were. A level that could not be written
+    // is removed again, L keeps its value and the failure is reported.
+    void SaveUndo();
+    // Replaces the current work by level `level`; a missing or damaged level
+    // is reported and leaves the current work as it was. True when restored.
+    // On false no new project ran, so the timeline dock's Reset did not use
+    // up its keep-entries flag: the dock clears that flag itself.
+    bool RestoreTimeline(int level);
+    // Deletes level k through the timeline dock, or directly without one,
+    // and lowers L by one.
+    void DeleteTimelineLevel(int k);
+    void GetTimeLineImageSize(int* width, int* height);
+    // The height of the primary screen used for the thumbnail size; tests
+    // inject one (an empty function restores the screen's).
+    static void SetScreenHeightSource(std::function<int()> source);
+
+    // ---- history (hdrmainwindow_undo.cpp; store and getters: persistence/historystore.h) ----
+    QString GetHistoryPath();
+    int GetHistoryIndex();
+    void SetHistoryIndex(int index);
+    void HistoryRemoveDoubleEntriesByIndex(int index);
+    void CleanupHistoryEntries();
+    void HistoryClearAll();
+    bool IsHistoryEntryValid(QString path);
+    bool IsHistoryEntryValid(int index);
+    bool IsHistoryEntryProject(int index);
+    bool IsHistoryEntryProject(QString path);
+    void CreateHistoryLists(QStringList* projects, QStringList* series, bool withProjects, bool withSeries,
+                            bool showProgress);
+    void CreateHistoryList(QStringList* list, bool withProjects, bool withSeries);
+    int GetHistoryEntryJulianDay(QString path);
+    QString GetHistoryEntryTimeDate(QString path);
+    QString GetHistoryEntryProjectPath(QString path);
+    QString GetHistoryEntryCameraData(QString path);
+    int GetHistoryEntryWidth(QString path);
+    int GetHistoryEntryHeight(QString path);
+    int GetHistoryEntryImages(QString path);
+    int GetHistoryEntryProductFamily(QString path);
+    QStringList GetHistoryEntryFilePaths(QString path);
+    void LoadFromHistoryEntry(QString path);
+    void LoadFromHistoryEntry(int index);
+    // The history viewer run by historyShow: returns the chosen entry file
+    // path, empty when none was chosen. The viewer installs itself here;
+    // without one nothing is chosen.
+    using HistoryChooser = std::function<QString()>;
+    void SetHistoryChooser(HistoryChooser chooser) { m_HistoryChooser = std::move(chooser); }
     // Steps of a new project: closing the tool windows, handing the engine
     // its start values, and the reset of everything the closed work owned.
     void CloseToolWindows();
@@ -547,6 +597,12 @@ public slots:
     void OnTimelineWindowClosed();
     void dockVisibilityChanged(bool visible);
     void showFullscreenClicked();
+    // The undo points and the history viewer (hdrmainwindow_undo.cpp).
+    void setUndo();
+    void SetUndo();
+    void getUndo();
+    void clearUndo();
+    void historyShow();
     void hideAllSubWindows();
     void restoreDefaultWindowState();
     void resetWindowState();
@@ -640,7 +696,6 @@ private:
     void ReleaseAddonDockEnvironment();
     QString AddonProductName() const;
     void AddonMessage(int icon, const QString& title, const QString& text);
-    void clearUndo();
     void endPaintMode();
     void ShowSeriesResult();
     void DeleteSeries();
@@ -668,6 +723,7 @@ private:
     CStandInStatistic* m_pStatistic = nullptr;
     CExposureSeries* m_pExposureSeries = nullptr;
     CropAnswer m_CropAnswer;
+    HistoryChooser m_HistoryChooser;
     QString m_sUserFolder;
     QString m_sHomePath;
     QString m_sProjectPath;

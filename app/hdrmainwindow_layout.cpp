@@ -357,6 +357,8 @@ void HDRMainWindow::properties()
     HandleStatisticValue("m_iOptionsOpened", 1);
     RunModal(m_pOptionsWindow);
     if (!m_pExposureSeries || !m_pOptionsWindow->IsApplied()) return;
+    // New limits may leave too many undo levels.
+    AutoDeleteTimeline(false);
     {
         HDRProgressThread progress(1, kProgressDelayMs);
         m_pExposureSeries->HasStateChanged(true);

@@ -1,6 +1,5 @@
 // The main window's side of a project as a whole: what a new project closes
-// and resets, the undo timeline's and history's hooks, and the timeline copy
-// an opened project brings along.
+// and resets, and the timeline copy an opened project brings along.
 #include "hdrmainwindow.h"
 
 #include <QAction>
@@ -17,18 +16,6 @@
 #include "hdrprogress.h"
 #include "options.h"
 #include "projectfolders.h"
-
-// ---- undo timeline and history ----------------------------------------------------------------------------
-
-void HDRMainWindow::setUndoLevel(int level)
-{
-    m_iUndoLevel = level;
-    ProjectServices::Undo().UndoLevelChanged(level);
-}
-
-void HDRMainWindow::AutoDeleteTimeline(bool ask) { ProjectServices::Undo().AutoDeleteTimeline(ask); }
-
-void HDRMainWindow::HistoryCreateEntry(bool project) { ProjectServices::Undo().HistoryCreateEntry(project); }
 
 // ---- new project ------------------------------------------------------------------------------------------
 

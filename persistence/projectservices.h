@@ -1,8 +1,9 @@
-// What the project commands ask of the undo timeline, the history and the
-// timeline dock. Until those exist the defaults stand in: the main window
-// keeps the undo level itself, nothing is deleted, no history entry is made
-// and the dock shows nothing. Each owner installs its own instance and
-// removes it (null) before it goes.
+// What the project commands tell the undo timeline, the history and the
+// timeline dock. The main window does the work itself (levels:
+// undolevels.h, history: historystore.h) and tells an installed undo service
+// afterwards; the dock's defaults stand in while no dock is installed (no
+// entries, level folders deleted by the caller). Each owner installs its own
+// instance and removes it (null) before it goes.
 #pragma once
 
 #include <QString>
@@ -21,8 +22,26 @@ struct IProjectUndoService {
 // The undo timeline dock.
 struct ITimelineDockService {
     virtual ~ITimelineDockService() = default;
-    // Removes every entry.
+    // Removes every entry, unless SetKeepEntries was called since the last
+    // Reset (that call is used up); the last index becomes -1.
     virtual void Reset() {}
+    // Deletes level `index` the dock's way: UndoLevels::DeleteLevel(user
+    // folder, index, L), removes the entry and calls the main window's
+    // setUndoLevel(L - 1). False (the default, no dock): nothing was done
+    // and the caller deletes the folder itself.
+    virtual bool DeleteItem(int index)
+    {
+        (void)index;
+        return false;
+    }
+    // The next Reset keeps the entries: a level is being restored.
+    virtual void SetKeepEntries() {}
+    // Index of the last entry (-1: none); put back after a level was restored.
+    virtual int LastIndex() const { return -1; }
+    virtual void SetLastIndex(int index) { (void)index; }
+    // Shows the number of levels and the used and free space in the title
+    // (UndoLevels::MeasureDisk).
+    virtual void SetTitle() {}
     // Adds the entry of level `index` with its thumbnail (16-bit RGB of
     // width x height) and caption; `current` marks the current level.
     virtual void AddItem(const unsigned short* thumbnail, int width, int height, int index, const QString& caption,
