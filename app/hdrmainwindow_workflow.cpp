@@ -17,6 +17,7 @@
 #include "options.h"
 #include "postprocessing.h"
 #include "ppdockenvironment.h"
+#include "hdrpresetcombinewindow.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrpresetsdock.h"
 
@@ -187,7 +188,8 @@ void HDRMainWindow::postProcessing()
 void HDRMainWindow::presetCombineClicked()
 {
     HDRPresetTimerStopHelper guard;
-    RunModal(m_pPresetCombineWindow);
+    if (m_pPresetCombineWindow)
+        GUI::HasModalAnswer() ? GUI::AnswerModal(m_pPresetCombineWindow) : m_pPresetCombineWindow->exec();
 }
 
 void HDRMainWindow::ClearAllSelectedExposureDockStates()
