@@ -132,38 +132,16 @@ int MP_calcPixelGradientHDSharpen(unsigned int width, unsigned int height, unsig
         R = 1;
     const float k = 1.0f - MP_fxSlider(p[1][0]);
     const float P = (k * 0.75f) * (k * 0.75f) * 4.0f + 0.001f;
-    float* plane = static_cast<float*>(MP_EffectAlloc(w, h, 4));
     uint16_t* map = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
     uint16_t* second = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
-    if (!plane || !map || !second) {
-        std::free(plane);
+    GradientVars& v = s_gradient;
+    if (!map || !second ||
+        !MP_EffectGradientMapStage(v, MP_Task_calcPixelCalcGradient, "MP_calcPixelGradientHDSharpen", w, h, source, R,
+                                   P, map, params)) {
         std::free(map);
         std::free(second);
         return -1;
     }
-    GradientVars& v = s_gradient;
-    v = GradientVars{};
-    v.f.width = w;
-    v.f.height = h;
-    v.f.source = source;
-    v.radius = R;
-    v.exponent = P;
-    v.map = map;
-    v.plane = plane;
-    MP_EffectTablePass(MP_TaskPre1_calcPixelGradient, &v, params);
-    MP_EffectRowPrePass(MP_TaskPre2_calcPixelGradient, &v, params, h);
-    MP_EffectFillSlopeWeights(R);
-    // Rows beyond the launcher's radius get the outline of R for the map and
-    // are put back afterwards: the caller's block comes back unchanged.
-    int16_t savedLx[2 * MP_MAX_KERNEL_HEIGHT + 1];
-    std::memcpy(savedLx, params->lx, sizeof savedLx);
-    MP_EffectExtendWindow("MP_calcPixelGradientHDSharpen", params, R);
-    _progressdelta *= 0.5f;
-    MP_EffectMainPass(MP_Task_calcPixelCalcGradient, &v, params, h, 1);
-    std::memcpy(params->lx, savedLx, sizeof savedLx);
-    _progressstart += _progressdelta;
-    std::free(plane);
-    v.plane = nullptr;
 
     // Local contrast at full strength on a private block: radius 0.1 of the
     // slider, the operator's mask curve, no blend, no geometry.
@@ -200,4 +178,35 @@ int MP_calcPixelGradientHDSharpen(unsigned int width, unsigned int height, unsig
     std::free(map);
     std::free(second);
     return 0;
+}
+
+bool MP_EffectGradientMapStage(GradientVars& v, MP_TaskFunc mapTask, const char* kernel, int w, int h,
+                               const uint16_t* source, int R, float exponent, uint16_t* map, MP_Params* params)
+{
+    float* plane = static_cast<float*>(MP_EffectAlloc(w, h, 4));
+    if (!plane)
+        return false;
+    v = GradientVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.radius = R;
+    v.exponent = exponent;
+    v.map = map;
+    v.plane = plane;
+    MP_EffectTablePass(MP_TaskPre1_calcPixelGradient, &v, params);
+    MP_EffectRowPrePass(MP_TaskPre2_calcPixelGradient, &v, params, h);
+    MP_EffectFillSlopeWeights(R);
+    // Rows beyond the launcher's radius get the outline of R for the map and
+    // are put back afterwards: the caller's block comes back unchanged.
+    int16_t savedLx[2 * MP_MAX_KERNEL_HEIGHT + 1];
+    std::memcpy(savedLx, params->lx, sizeof savedLx);
+    MP_EffectExtendWindow(kernel, params, R);
+    _progressdelta *= 0.5f;
+    MP_EffectMainPass(mapTask, &v, params, h, 1);
+    std::memcpy(params->lx, savedLx, sizeof savedLx);
+    _progressstart += _progressdelta;
+    std::free(plane);
+    v.plane = nullptr;
+    return true;
 }

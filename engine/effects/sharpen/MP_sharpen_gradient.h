@@ -34,3 +34,12 @@ void MP_Task_calcPixelCalcGradient(TaskFuncParams tp);
 void MP_Task_calcPixelCalcInvertedGradient(TaskFuncParams tp);
 void MP_Taskblend_calcPixelGradient(TaskFuncParams tp);
 void MP_Taskblend_calcPixelGradientReduced(TaskFuncParams tp);
+
+// The map stage both gradient drivers share: fills v for the map passes,
+// builds the power curve, the float plane and the slope weights of radius R,
+// and runs mapTask (plain or inverted map) into map over the window widened
+// to R under kernel's name. The caller's lx comes back unchanged; the stage
+// takes half of the progress share. False (nothing written) when the plane
+// cannot be allocated.
+bool MP_EffectGradientMapStage(GradientVars& v, MP_TaskFunc mapTask, const char* kernel, int width, int height,
+                               const uint16_t* source, int R, float exponent, uint16_t* map, MP_Params* params);

@@ -110,38 +110,16 @@ int MP_calcPixelGradientSoften(unsigned int width, unsigned int height, unsigned
     R = R < 1 ? 1 : (R > 50 ? 50 : R);
     const float c = 0.75f * MP_fxFraction(p[1][0]);
     const float pw = c * c * 4.0f + 0.001f;
-    float* plane = static_cast<float*>(MP_EffectAlloc(w, h, 4));
     uint16_t* mask = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
     uint16_t* smoothed = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
-    if (!plane || !mask || !smoothed) {
-        std::free(plane);
+    GradientVars& v = s_soften;
+    if (!mask || !smoothed ||
+        !MP_EffectGradientMapStage(v, MP_Task_calcPixelCalcInvertedGradient, "MP_calcPixelGradientSoften", w, h,
+                                   source, R, pw, mask, params)) {
         std::free(mask);
         std::free(smoothed);
         return -1;
     }
-    GradientVars& v = s_soften;
-    v = GradientVars{};
-    v.f.width = w;
-    v.f.height = h;
-    v.f.source = source;
-    v.radius = R;
-    v.exponent = pw;
-    v.map = mask;
-    v.plane = plane;
-    MP_EffectTablePass(MP_TaskPre1_calcPixelGradient, &v, params);
-    MP_EffectRowPrePass(MP_TaskPre2_calcPixelGradient, &v, params, h);
-    MP_EffectFillSlopeWeights(R);
-    // Rows beyond the launcher's radius get the outline of R for the mask and
-    // are put back afterwards: the caller's block comes back unchanged.
-    int16_t savedLx[2 * MP_MAX_KERNEL_HEIGHT + 1];
-    std::memcpy(savedLx, params->lx, sizeof savedLx);
-    MP_EffectExtendWindow("MP_calcPixelGradientSoften", params, R);
-    _progressdelta *= 0.5f;
-    MP_EffectMainPass(MP_Task_calcPixelCalcInvertedGradient, &v, params, h, 1);
-    std::memcpy(params->lx, savedLx, sizeof savedLx);
-    _progressstart += _progressdelta;
-    std::free(plane);
-    v.plane = nullptr;
 
     // Local contrast at strength -100 % on a private block: radius 0.1 of the
     // slider, the operator's mask curve, no blend, no geometry.
