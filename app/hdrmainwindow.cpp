@@ -639,12 +639,6 @@ void HDRMainWindow::createToolBarPaint()
 
 void HDRMainWindow::createDocksAndWindows()
 {
-    auto dock = [this](const char* title, const char* name) {
-        auto* d = new CStandInDock(tr(title), this);
-        d->setObjectName(name);
-        d->setVisible(false);
-        return d;
-    };
     createExposureDock();
     createOperatorDock();
     m_pExifDock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
