@@ -117,14 +117,6 @@ void HDRMainWindow::weightDrawQuit() { endPaintMode(); }
 
 // ---- display modes --------------------------------------------------------------------------------
 
-void HDRMainWindow::showLimitsClicked() { ShowCurrentResult(); }
-
-void HDRMainWindow::showHeatmapClicked()
-{
-    // The heat map belongs to the HDR step; the bound preset's result stays.
-    if (!ShowsPostProcessedResult()) RecomputeAndShowSeries();
-}
-
 void HDRMainWindow::weightSliderUpdated() { ShowCurrentResult(); }
 
 void HDRMainWindow::brushOpacitySliderUpdated() { StartPainting(m_bPainting); }
