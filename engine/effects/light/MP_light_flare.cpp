@@ -53,6 +53,7 @@ struct FlareVars {
     float lx = 0, ly = 0;
     float colour[3] = {1, 1, 1};
     const uint16_t* copy = nullptr;
+    float* colPow = nullptr;  // count x width powers, or null: computed per pixel
     // rainbow
     float I = 0, Q = 0, W = 0, a0 = 0, a1 = 1, px = 0.5f, py = 0.5f;
 };
@@ -122,21 +123,86 @@ float elementLight(const FlareVars& v, const Element& e, float dx, float dy, flo
     }
 }
 
+// |cx - x|^gamma per element and column, computed once per run into the
+// table the bands share: the powers are the same numbers the pixel loop
+// would compute.
+void MP_TaskPre1_calcPixelLensColumns(TaskFuncParams tp)
+{
+    const FlareVars& v = *(const FlareVars*)tp.vars;
+    Element el[20];
+    const int count = buildElements(v, el);
+    const int w = v.f.width;
+    for (int j = 0; j < count; ++j)
+        for (int x = tp.first; x < tp.end; ++x)
+            v.colPow[(size_t)j * (size_t)w + (size_t)x] = std::pow(std::fabs(el[j].cx - (float)x), v.gamma);
+}
+
+// Whether every element's reach in a row is one span of columns around its
+// centre (and a ring's hole one span inside it): finite numbers throughout
+// and a profile exponent in the range where the spans below are exact.
+bool spansApply(const FlareVars& v, const Element* el, int count)
+{
+    if (!(v.gamma >= 0.25f && v.gamma <= 8.0f))
+        return false;
+    for (int j = 0; j < count; ++j) {
+        const Element& e = el[j];
+        const float values[] = {e.cx, e.cy, e.R, e.Rg, e.inv, e.inner, e.weight[0], e.weight[1], e.weight[2]};
+        for (float f : values)
+            if (!std::isfinite(f))
+                return false;
+        if (!(e.R >= 0.0f) || std::fabs(e.cx) > 1e9f || std::fabs(e.cy) > 1e9f)
+            return false;
+    }
+    return true;
+}
+
+// The columns [*from, *to] of a row whose |cx - x|^gamma + rowPow can fall
+// below `limit` in single precision: everything outside gives at least
+// `limit`. The slack covers the rounding of the single-precision powers and
+// sums (well below 4e-6 relative for exponents up to 8) and one column.
+bool reachSpan(double cx, double limit, double rowPow, double gamma, int lo, int hi, int* from, int* to)
+{
+    const double room = limit - rowPow + 4e-6 * limit;
+    if (!(room > 0.0))
+        return false;
+    const double c = std::pow(room, 1.0 / gamma);
+    const double a = std::floor(cx - c) - 1.0, b = std::ceil(cx + c) + 1.0;
+    if (!(a <= (double)hi && b >= (double)lo))
+        return false;
+    *from = a < (double)lo ? lo : (int)a;
+    *to = b > (double)hi ? hi : (int)b;
+    return *from <= *to;
+}
+
+// The columns a ring's hole covers for sure in a row: there the sum stays at
+// or below `inner`, so the ring adds nothing.
+bool holeSpan(double cx, double inner, double rowPow, double gamma, int lo, int hi, int* from, int* to)
+{
+    const double room = inner - rowPow - 4e-6 * inner;
+    if (!(room > 0.0))
+        return false;
+    const double c = std::pow(room, 1.0 / gamma);
+    const double a = std::ceil(cx - c) + 1.0, b = std::floor(cx + c) - 1.0;
+    if (!(a <= b && a <= (double)hi && b >= (double)lo))
+        return false;
+    *from = a < (double)lo ? lo : (int)a;
+    *to = b > (double)hi ? hi : (int)b;
+    return *from <= *to;
+}
+
 void lightRows(TaskFuncParams tp)
 {
     const FlareVars& v = *(const FlareVars*)tp.vars;
     Element el[20];
     const int count = buildElements(v, el);
     const int w = v.f.width;
-    // |cx - x|^gamma per element and column, computed once per band: the
-    // powers are the same numbers the pixel loop would compute.
-    float* colPow = static_cast<float*>(MP_EffectAlloc(count, w, 4));
-    if (colPow)
-        for (int j = 0; j < count; ++j)
-            for (int x = 0; x < w; ++x)
-                colPow[(size_t)j * (size_t)w + (size_t)x] = std::pow(std::fabs(el[j].cx - (float)x), v.gamma);
+    const float* colPow = v.colPow;
     int active[20];
     float rowPow[20];
+    // One row of added light; elements add into it one after the other, in
+    // the order the per-pixel sum takes them. A pixel an element cannot reach
+    // would only have added a zero.
+    float* row = spansApply(v, el, count) ? static_cast<float*>(MP_EffectAlloc(w, 3, 4)) : nullptr;
     for (int y = tp.first; y < tp.end; ++y) {
         int na = 0;
         for (int j = 0; j < count; ++j)
@@ -144,6 +210,41 @@ void lightRows(TaskFuncParams tp)
                 active[na++] = j;
                 rowPow[j] = std::pow(std::fabs(el[j].cy - (float)y), v.gamma);
             }
+        if (row) {
+            std::memset(row, 0, (size_t)w * 3u * sizeof(float));
+            for (int a = 0; a < na; ++a) {
+                const int j = active[a];
+                const Element& e = el[j];
+                int from, to;
+                if (!reachSpan(e.cx, e.Rg, rowPow[j], v.gamma, v.flare ? (e.x0 > 0 ? e.x0 : 0) : 0,
+                               v.flare ? (e.x1 < w - 1 ? e.x1 : w - 1) : w - 1, &from, &to))
+                    continue;
+                // A ring's hole splits its span in two.
+                int holeFrom = to + 1, holeTo = to;
+                if (!(v.flare && e.inner > 0.0f &&
+                      holeSpan(e.cx, e.inner, rowPow[j], v.gamma, from, to, &holeFrom, &holeTo)))
+                    holeFrom = to + 1, holeTo = to;
+                const float dy = e.cy - (float)y;
+                const float rp = rowPow[j];
+                const float* cps = colPow ? colPow + (size_t)j * (size_t)w : nullptr;
+                auto paint = [&](int x0, int x1) {
+                    for (int x = x0; x <= x1; ++x) {
+                        const float dx = e.cx - (float)x;
+                        const float cp = cps ? cps[x] : std::pow(std::fabs(dx), v.gamma);
+                        const float hgt = elementLight(v, e, dx, dy, cp + rp);
+                        float* add = row + (size_t)x * 3u;
+                        for (int k = 0; k < 3; ++k)
+                            add[k] += e.weight[k] * hgt;
+                    }
+                };
+                paint(from, holeFrom - 1);
+                paint(holeTo + 1, to);
+            }
+            const size_t base = (size_t)y * (size_t)w * 3u;
+            for (size_t i = 0; i < (size_t)w * 3u; ++i)
+                v.f.destination[base + i] = MP_fxStoreClamped((float)v.f.source[base + i] * MP_FX_UNIT + row[i]);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             const size_t i = ((size_t)y * (size_t)w + (size_t)x) * 3;
             float add[3] = {0, 0, 0};
@@ -162,7 +263,7 @@ void lightRows(TaskFuncParams tp)
                 v.f.destination[i + k] = MP_fxStoreClamped((float)v.f.source[i + k] * MP_FX_UNIT + add[k]);
         }
     }
-    std::free(colPow);
+    std::free(row);
 }
 
 }  // namespace
@@ -228,7 +329,13 @@ int lens(bool flare, unsigned int width, unsigned int height, unsigned short* so
     v.ly = MP_fxSlider(p[5][1]) * (float)h;
     for (int k = 0; k < 3; ++k)
         v.colour[k] = MP_fxSlider(p[6][2 + k]);
+    // Without room for the column powers the bands compute them per pixel.
+    v.colPow = static_cast<float*>(MP_EffectAlloc(flare ? 20 : 2, w, 4));
+    if (v.colPow)
+        MP_EffectRowPrePass(MP_TaskPre1_calcPixelLensColumns, &v, params, w);
     MP_EffectMainPass(flare ? MP_Task_calcPixelLensFlare : MP_Task_calcPixelLensGlow, &v, params, h, 1);
+    std::free(v.colPow);
+    v.colPow = nullptr;
     if (!blend)
         return 0;
     MP_EffectMainPass(flare ? MP_Task_blendPixelLensFlare : MP_Task_blendPixelLensGlow, &v, params, h, 0);
