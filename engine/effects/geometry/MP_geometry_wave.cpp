@@ -62,7 +62,7 @@ WaveTerms termsOf(const WaveVars& v)
 
 // The effect colour of pixel (x, y); false where the displacement leaves
 // the picture (black).
-inline bool waveColour(const WaveVars& v, const WaveTerms& t, int x, int y, MP_float3& e)
+[[gnu::always_inline]] inline bool waveColour(const WaveVars& v, const WaveTerms& t, int x, int y, MP_float3& e)
 {
     const float w = t.w, h = t.h, fx = (float)x, fy = (float)y;
     const float sx = w * (0.5f + v.iz * ((fx + t.wax * sinT(t.kx * (fx + fy + t.a50))) / w - 0.5f));
