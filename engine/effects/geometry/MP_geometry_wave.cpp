@@ -4,6 +4,7 @@
 // shades the picture by the relief in texture slot 2 (16-bit RGB, slope in
 // red and blue).
 #include <cmath>
+#include <cstdlib>
 
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
@@ -95,11 +96,65 @@ void MP_Task_calcPixelWaveDistort(TaskFuncParams tp)
             });
 }
 
+// One row of the fast pass in three sweeps (sample positions, samples, the
+// rest): the same steps as waveColour, but short loops whose pixels the
+// processor can overlap. The row arrays hold 6 floats per pixel.
+void waveRow(const WaveVars& v, const WaveTerms& t, int y, float* rowBuf)
+{
+    const int width = v.f.width;
+    float* sxs = rowBuf;
+    float* sys = rowBuf + width;
+    float* rs = rowBuf + 2 * (size_t)width;  // R per pixel (3), then S
+    float* ss = rowBuf + 5 * (size_t)width;
+    const float w = t.w, h = t.h, fy = (float)y;
+    for (int x = 0; x < width; ++x) {
+        const float fx = (float)x;
+        sxs[x] = w * (0.5f + v.iz * ((fx + t.wax * sinT(t.kx * (fx + fy + t.a50))) / w - 0.5f));
+        sys[x] = h * (0.5f + v.iz * ((fy + t.hay * cosT(t.ky * (fy - fx - t.a67))) / h - 0.5f));
+    }
+    for (int x = 0; x < width; ++x) {
+        const float sx = sxs[x], sy = sys[x];
+        // The positions are done with: their place marks the pixels inside.
+        sxs[x] = MP_geoInside(sx, sy, w, h) ? 1.0f : 0.0f;
+        if (sxs[x] == 0.0f)
+            continue;
+        const MP_float3 R = MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, sx, sy);
+        rs[3 * (size_t)x] = R.x, rs[3 * (size_t)x + 1] = R.y, rs[3 * (size_t)x + 2] = R.z;
+        ss[x] = v.lumr * R.x + v.lumg * R.y + v.lumb * R.z;
+    }
+    uint16_t* out = v.f.destination + (size_t)y * (size_t)width * 3u;
+    for (int x = 0; x < width; ++x, out += 3) {
+        // Outside the picture: black.
+        if (sxs[x] == 0.0f) {
+            out[0] = out[1] = out[2] = 0;
+            continue;
+        }
+        const float S = ss[x];
+        const float fx = (float)x;
+        const MP_float3 R{rs[3 * (size_t)x], rs[3 * (size_t)x + 1], rs[3 * (size_t)x + 2]};
+        const float U = fx + t.w01 * S, V = fy - t.h01 * S;
+        const float X2 = w * (0.5f + v.iz * ((U + t.wax15 * sinT(t.kx3 * (U + V + t.a21))) / w - 0.5f));
+        const float Y2 = h * (0.5f + v.iz * ((V + t.hay15 * cosT(t.ky3 * (V - U - t.a25))) / h - 0.5f));
+        const float q = 1.0f - 0.5f * std::fabs(sinT(t.kx17 * (X2 + Y2 - t.a13)) + cosT(t.ky21 * (Y2 - X2 + t.a19)));
+        const float q2 = q * q;
+        const float g = 1.001f + 0.5f * (q2 * q2);
+        const float k = MP_temp_table[MP_fxSat16(S * 65535.0f)];
+        out[0] = MP_fxStoreClamped(R.x * (1.0f - k) + R.x * g * k);
+        out[1] = MP_fxStoreClamped(R.y * (1.0f - k) + R.y * g * k);
+        out[2] = MP_fxStoreClamped(R.z * (1.0f - k) + R.z * g * k);
+    }
+}
+
 void MP_Task_calcPixelWaveDistortReduced(TaskFuncParams tp)
 {
     const WaveVars& v = *(const WaveVars*)tp.vars;
     const WaveTerms t = termsOf(v);
+    float* rowBuf = static_cast<float*>(MP_EffectAlloc(v.f.width, 6, 4));
     for (int y = tp.first; y < tp.end; ++y) {
+        if (rowBuf) {
+            waveRow(v, t, y, rowBuf);
+            continue;
+        }
         uint16_t* out = v.f.destination + (size_t)y * (size_t)v.f.width * 3u;
         for (int x = 0; x < v.f.width; ++x, out += 3) {
             MP_float3 e{0.0f, 0.0f, 0.0f};
@@ -109,6 +164,7 @@ void MP_Task_calcPixelWaveDistortReduced(TaskFuncParams tp)
             out[2] = MP_fxStoreClamped(e.z);
         }
     }
+    std::free(rowBuf);
 }
 
 // ---- glass pane ---------------------------------------------------------------------------------
