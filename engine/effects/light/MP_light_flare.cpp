@@ -128,6 +128,7 @@ float elementLight(const FlareVars& v, const Element& e, float dx, float dy, flo
 // would compute.
 void MP_TaskPre1_calcPixelLensColumns(TaskFuncParams tp)
 {
+    MP_lightCleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     Element el[20];
     const int count = buildElements(v, el);
@@ -192,6 +193,7 @@ bool holeSpan(double cx, double inner, double rowPow, double gamma, int lo, int 
 
 void lightRows(TaskFuncParams tp)
 {
+    MP_lightCleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     Element el[20];
     const int count = buildElements(v, el);
@@ -273,6 +275,7 @@ void MP_Task_calcPixelLensFlare(TaskFuncParams tp) { lightRows(tp); }
 
 void MP_Task_blendPixelLensGlow(TaskFuncParams tp)
 {
+    MP_lightCleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x) {
@@ -352,6 +355,7 @@ constexpr unsigned char kRainbow[3][23] = {
 
 void MP_TaskPre1_calcPixelRegenbogen(TaskFuncParams tp)
 {
+    MP_lightCleanVectorState();
     for (int i = tp.first; i < tp.end; ++i)
         MP_temp2_table[i] = std::pow((float)i * MP_FX_UNIT, 0.85f);
 }
@@ -442,6 +446,7 @@ bool arcSpans(const FlareVars& v, const Arc& c, int y, int w, int s[4])
 
 void MP_Task_calcPixelRegenbogenReduced(TaskFuncParams tp)
 {
+    MP_lightCleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     const Arc c = arcOf(v);
     const int w = v.f.width;
@@ -474,6 +479,7 @@ void MP_Task_calcPixelRegenbogenReduced(TaskFuncParams tp)
 
 void MP_Task_calcPixelRegenbogen(TaskFuncParams tp)
 {
+    MP_lightCleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     const Arc c = arcOf(v);
     const int w = v.f.width;
