@@ -21,6 +21,20 @@ inline float MP_geoValue(const MP_Params* p, int row, int k) { return MP_fxSlide
 // The preview scale as a loop or sample count may use it: 0..1.
 inline float MP_geoPreviewScale(const MP_Params* p) { return MP_fxFraction(p->previewscalingfactor); }
 
+// Clears the upper halves of the wide vector registers. Code that ran on the
+// thread before a band (with 256- or 512-bit instructions) can leave them
+// live; then every scalar SSE instruction of the band and every maths-library
+// call pays a transition penalty, several times the work itself. Values are
+// not touched; a processor without AVX has no such state.
+inline void MP_geoCleanVectorState()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        __asm__ volatile("vzeroupper" ::: "memory");
+#endif
+}
+
 // 0 <= x < w and 0 <= y < h (false for NaN).
 inline bool MP_geoInside(float x, float y, float w, float h) { return x >= 0.0f && x < w && y >= 0.0f && y < h; }
 
@@ -56,6 +70,11 @@ inline bool MP_geoArgsValid(unsigned int width, unsigned int height, const void*
 // each stripe and a progress message (end column / width of the share) after
 // stripes 0, E, 2E, ...
 void MP_geoColumnPass(MP_TaskFunc fn, void* vars, MP_Params* params, int width, int height, int reportEvery);
+
+// The scratch picture into the destination (width x height x 6 bytes), in
+// bands on all threads; nothing when a cancel is pending or both are the
+// same block. Whole or not at all: false when nothing was copied.
+bool MP_geoCopyResult(uint16_t* destination, const uint16_t* scratch, int width, int height);
 
 // The single-pass plan most drivers of this family follow: the scratch
 // picture (missing: -1, nothing changed), the geometry row, the table
