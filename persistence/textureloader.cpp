@@ -162,13 +162,6 @@ struct SLoadVars {
 // one group fill distinct slots.
 void TaskLoadEntries(TaskFuncParams tp)
 {
-#if defined(__x86_64__) || defined(__i386__)
-    // Live upper halves of the wide vector registers, left by code that ran
-    // before on this thread, would make every SSE step of the conversion pay
-    // a transition penalty.
-    static const bool avx = __builtin_cpu_supports("avx");
-    if (avx) __asm__ volatile("vzeroupper" ::: "memory");
-#endif
     const auto* v = static_cast<const SLoadVars*>(tp.vars);
     for (size_t i = size_t(tp.index); i < v->entries->size(); i += size_t(std::max(1, tp.count))) {
         const TextureSlots::SEntry& e = *(*v->entries)[i];

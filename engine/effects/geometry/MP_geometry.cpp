@@ -59,7 +59,7 @@ CopyVars s_copy;
 
 void MP_Task_geoCopyResult(TaskFuncParams tp)
 {
-    MP_geoCleanVectorState();
+    MP_CleanVectorState();
     const CopyVars& v = *(const CopyVars*)tp.vars;
     const size_t from = (size_t)tp.first * v.rowValues, to = (size_t)tp.end * v.rowValues;
     if (to > from)

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "effects/frame/MP_effect_frame.h"
+#include "core/MP_vectorstate.h"
 
 // Slider value of row `row` held to 0..1.
 inline float MP_geoSlider(const MP_Params* p, int row) { return MP_fxFraction(p->p[row][0]); }
@@ -20,20 +21,6 @@ inline float MP_geoSlider(const MP_Params* p, int row) { return MP_fxFraction(p-
 inline float MP_geoValue(const MP_Params* p, int row, int k) { return MP_fxSlider(p->p[row][k]); }
 // The preview scale as a loop or sample count may use it: 0..1.
 inline float MP_geoPreviewScale(const MP_Params* p) { return MP_fxFraction(p->previewscalingfactor); }
-
-// Clears the upper halves of the wide vector registers. Code that ran on the
-// thread before a band (with 256- or 512-bit instructions) can leave them
-// live; then every scalar SSE instruction of the band and every maths-library
-// call pays a transition penalty, several times the work itself. Values are
-// not touched; a processor without AVX has no such state.
-inline void MP_geoCleanVectorState()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool avx = __builtin_cpu_supports("avx");
-    if (avx)
-        __asm__ volatile("vzeroupper" ::: "memory");
-#endif
-}
 
 // 0 <= x < w and 0 <= y < h (false for NaN).
 inline bool MP_geoInside(float x, float y, float w, float h) { return x >= 0.0f && x < w && y >= 0.0f && y < h; }

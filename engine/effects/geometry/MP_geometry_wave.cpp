@@ -26,7 +26,7 @@ inline float cosT(float phi) { return MP_temp3_table[waveIndex(phi)]; }
 
 void MP_TaskPre1_calcPixelWaveDistort(TaskFuncParams tp)
 {
-    MP_geoCleanVectorState();
+    MP_CleanVectorState();
     const float* k = tp.params->p[5];
     MP_cubicSplineTable(tp.first, tp.end, MP_temp_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5],
                         k[7], k[9], k[11]);
@@ -86,7 +86,7 @@ WaveTerms termsOf(const WaveVars& v)
 
 void MP_Task_calcPixelWaveDistort(TaskFuncParams tp)
 {
-    MP_geoCleanVectorState();
+    MP_CleanVectorState();
     const WaveVars& v = *(const WaveVars*)tp.vars;
     const WaveTerms t = termsOf(v);
     for (int y = tp.first; y < tp.end; ++y)
@@ -149,7 +149,7 @@ void waveRow(const WaveVars& v, const WaveTerms& t, int y, float* rowBuf)
 
 void MP_Task_calcPixelWaveDistortReduced(TaskFuncParams tp)
 {
-    MP_geoCleanVectorState();
+    MP_CleanVectorState();
     const WaveVars& v = *(const WaveVars*)tp.vars;
     const WaveTerms t = termsOf(v);
     float* rowBuf = static_cast<float*>(MP_EffectAlloc(v.f.width, 6, 4));
@@ -199,7 +199,7 @@ inline MP_float3 glassColour(const GlassVars& v, int x, int y)
 
 void MP_Task_calcPixelGlasStruct(TaskFuncParams tp)
 {
-    MP_geoCleanVectorState();
+    MP_CleanVectorState();
     const GlassVars& v = *(const GlassVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
@@ -208,7 +208,7 @@ void MP_Task_calcPixelGlasStruct(TaskFuncParams tp)
 
 void MP_Task_calcPixelGlasStructReduced(TaskFuncParams tp)
 {
-    MP_geoCleanVectorState();
+    MP_CleanVectorState();
     const GlassVars& v = *(const GlassVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/MP_calc.h"
+#include "core/MP_vectorstate.h"
 #include "effects/frame/MP_effect_frame.h"
 
 // The seed every random effect starts from.
@@ -49,20 +50,6 @@ void MP_Task_lightLayer(TaskFuncParams tp);
 // Runs the layer pass in the frame's stripes without messages.
 void MP_LightLayerPass(int width, int height, const uint16_t* source, const uint16_t* effect, uint16_t* destination,
                        int blendMode, float opacity, MP_Params* params);
-
-// Clears the upper halves of the wide vector registers. Code that ran on the
-// thread before a band (with 256- or 512-bit instructions) can leave them
-// live; then every scalar SSE instruction of the band and every maths-library
-// call pays a transition penalty, several times the work itself. Values are
-// not touched; a processor without AVX has no such state.
-inline void MP_lightCleanVectorState()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool avx = __builtin_cpu_supports("avx");
-    if (avx)
-        __asm__ volatile("vzeroupper" ::: "memory");
-#endif
-}
 
 // A control that sizes a count or a loop: the slider held to 0..1, times
 // `scale`, truncated.

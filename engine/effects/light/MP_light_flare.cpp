@@ -128,7 +128,7 @@ float elementLight(const FlareVars& v, const Element& e, float dx, float dy, flo
 // would compute.
 void MP_TaskPre1_calcPixelLensColumns(TaskFuncParams tp)
 {
-    MP_lightCleanVectorState();
+    MP_CleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     Element el[20];
     const int count = buildElements(v, el);
@@ -193,7 +193,7 @@ bool holeSpan(double cx, double inner, double rowPow, double gamma, int lo, int 
 
 void lightRows(TaskFuncParams tp)
 {
-    MP_lightCleanVectorState();
+    MP_CleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     Element el[20];
     const int count = buildElements(v, el);
@@ -275,7 +275,7 @@ void MP_Task_calcPixelLensFlare(TaskFuncParams tp) { lightRows(tp); }
 
 void MP_Task_blendPixelLensGlow(TaskFuncParams tp)
 {
-    MP_lightCleanVectorState();
+    MP_CleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x) {
@@ -355,7 +355,7 @@ constexpr unsigned char kRainbow[3][23] = {
 
 void MP_TaskPre1_calcPixelRegenbogen(TaskFuncParams tp)
 {
-    MP_lightCleanVectorState();
+    MP_CleanVectorState();
     for (int i = tp.first; i < tp.end; ++i)
         MP_temp2_table[i] = std::pow((float)i * MP_FX_UNIT, 0.85f);
 }
@@ -446,7 +446,7 @@ bool arcSpans(const FlareVars& v, const Arc& c, int y, int w, int s[4])
 
 void MP_Task_calcPixelRegenbogenReduced(TaskFuncParams tp)
 {
-    MP_lightCleanVectorState();
+    MP_CleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     const Arc c = arcOf(v);
     const int w = v.f.width;
@@ -479,7 +479,7 @@ void MP_Task_calcPixelRegenbogenReduced(TaskFuncParams tp)
 
 void MP_Task_calcPixelRegenbogen(TaskFuncParams tp)
 {
-    MP_lightCleanVectorState();
+    MP_CleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     const Arc c = arcOf(v);
     const int w = v.f.width;
