@@ -444,7 +444,7 @@ void HDRMainWindow::ExportVrml(float density, float size, float height, int base
     unsigned short* result = GetActualResultBuffer(&W, &H);
     const VrmlExport::SGrid grid = VrmlExport::GridSize(W, H, density);
     std::unique_ptr<unsigned short[]> heights;
-    if (result && grid.x * grid.y <= VrmlExport::kMaxGridPoints)
+    if (result && VrmlExport::GridFits(grid))
         heights.reset(new (std::nothrow) unsigned short[size_t(grid.x * grid.y * 3)]);
     if (!heights) {
         Warn(this, tr("Zu wenig Speicher für den VRML-Export verfügbar."));

@@ -100,8 +100,13 @@ SGrid GridSize(int width, int height, float density)
     SGrid g;
     const float fx = static_cast<float>(width) * d, fy = static_cast<float>(height) * d;
     // Non-finite or huge products are held where the refusal catches them.
-    g.x = std::isfinite(fx) ? static_cast<int64_t>(std::min(fx, 1e15f)) : int64_t(1e15);
-    g.y = std::isfinite(fy) ? static_cast<int64_t>(std::min(fy, 1e15f)) : int64_t(1e15);
+    const float side = static_cast<float>(kMaxGridSide);
+    auto held = [side](float f) {
+        if (std::isnan(f)) return kMaxGridSide;
+        return f <= 0.0f ? int64_t(0) : static_cast<int64_t>(std::min(f, side));
+    };
+    g.x = held(fx);
+    g.y = held(fy);
     if (g.x <= 4) g.x = 5;
     if (g.y <= 4) g.y = 5;
     return g;

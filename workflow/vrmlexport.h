@@ -30,8 +30,11 @@ inline int64_t TriangleCount(const SGrid& g)
 {
     return 2 * (2 * (g.x - 1) * (g.y - 1) + 2 * (g.y - 1) + 2 * (g.x - 1));
 }
-// Grids beyond this many points are refused like a failed allocation.
+// Grids beyond this many points are refused like a failed allocation; each
+// side is held at kMaxGridSide so that the product cannot overflow.
 inline constexpr int64_t kMaxGridPoints = int64_t(1) << 28;
+inline constexpr int64_t kMaxGridSide = int64_t(1) << 31;
+inline bool GridFits(const SGrid& g) { return g.x >= 2 && g.y >= 2 && g.x * g.y <= kMaxGridPoints; }
 
 // Base forms: 0 shell, 1 shell with a flat rim, 2 flat block.
 inline bool IsBaseForm(int form) { return form >= 0 && form <= 2; }
