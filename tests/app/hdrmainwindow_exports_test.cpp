@@ -154,6 +154,27 @@ TEST_F(ExportsTest, SeriesExportWritesMaskedFilesAndHandsThemToTheEditor)
     EXPECT_EQ(RunTool("exiftool", {"-s3", "-Orientation", expected[1]}), "Horizontal (normal)");
 }
 
+TEST_F(ExportsTest, SeriesExportAtAReducedPreviewWritesFullSizeAndSwitchesBack)
+{
+    QTemporaryDir out;
+    auto w = Loaded();
+    const float savedSize = MP_UI_GetPreviewSize(), savedScale = MP_UI_GetPreviewScalingFactor();
+    MP_UI_SetPreviewSize(0.1f);
+    MP_UI_SetPreviewScalingFactor(0.5f);
+    w->Series()->HDR(true);
+    ASSERT_LT(w->Series()->m_uiWidthPrev, w->Series()->m_uiWidth);
+    w->exportExposureSeries(out.path() + "/F.tif");
+    EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
+    FIBITMAP* b = FreeImage_Load(FIF_TIFF, QFile::encodeName(out.path() + "/F_03.tif").constData(), 0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(b), w->Series()->m_uiWidth);
+    EXPECT_EQ(FreeImage_GetHeight(b), w->Series()->m_uiHeight);
+    EXPECT_EQ(FreeImage_GetBPP(b), 32u);
+    FreeImage_Unload(b);
+    MP_UI_SetPreviewSize(savedSize);
+    MP_UI_SetPreviewScalingFactor(savedScale);
+}
+
 TEST_F(ExportsTest, SeriesExportDialogEndingsAndCancel)
 {
     QTemporaryDir out;
@@ -184,7 +205,9 @@ TEST_F(ExportsTest, SeriesExportDialogEndingsAndCancel)
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), c.files) << (c.answer ? c.answer : "cancel");
         EXPECT_EQ(m_starts.size(), c.files ? 1u : 0u);
         EXPECT_EQ(!m_boxes.isEmpty(), c.warned);
-        if (c.files) EXPECT_TRUE(QFileInfo::exists(out.path() + "/name_02.tiff"));
+        if (c.files) {
+            EXPECT_TRUE(QFileInfo::exists(out.path() + "/name_02.tiff"));
+        }
     }
 }
 
