@@ -74,8 +74,9 @@ void BM_MovieExportTotal(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(MovieExport::RenderMovie(req));
     const int frames = req.source.Count();
     state.counters["frames"] = frames;
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(double(frames) * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Seconds per frame (shown with an "m" for milliseconds).
+    state.counters["per_frame"] =
+        benchmark::Counter(double(frames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MovieExportTotal)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
