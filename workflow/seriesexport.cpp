@@ -99,8 +99,11 @@ struct STableVars {
 void TableBand(TaskFuncParams p)
 {
     const auto* v = static_cast<const STableVars*>(p.vars);
+    // In double and with a guard far below one step, so that the exponent 1
+    // maps every value to itself (single precision lost a step on some).
     for (int i = p.first; i < p.end; ++i)
-        v->table[i] = static_cast<int32_t>(65535.0f * std::pow(static_cast<float>(i) / 65535.0f, v->exponent));
+        v->table[i] = static_cast<int32_t>(65535.0 * std::pow(static_cast<double>(i) / 65535.0, double(v->exponent)) +
+                                           1e-6);
 }
 
 // ---- the file ---------------------------------------------------------------------------------

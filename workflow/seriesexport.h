@@ -55,7 +55,8 @@ struct SSyntheticChoice {
 inline constexpr int kSyntheticChoiceCount = 3;
 extern const SSyntheticChoice kSyntheticChoices[kSyntheticChoiceCount];
 
-// t[i] = integer part of 65535 x (i / 65535)^exponent, i = 0..65535.
+// t[i] = integer part of 65535 x (i / 65535)^exponent, i = 0..65535 (exact for
+// the exponent 1).
 void FillPowerTable(int32_t* table, float exponent);
 // Every red, green and blue value of the source through the table (w x h
 // pixels, three values each), in row bands on all cores.

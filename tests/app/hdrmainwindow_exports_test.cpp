@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <FreeImage.h>
@@ -243,7 +244,7 @@ TEST_F(ExportsTest, SyntheticSeriesChoiceBoxAndFiles)
         EXPECT_EQ(m_starts.size(), c.starts) << c.choice;
         EXPECT_FLOAT_EQ(compression->GetValueF(), before);
     }
-    // The middle file of three equals the source up to the table's truncation.
+    // The middle file of three equals the source.
     QDir(out.path()).removeRecursively();
     QDir().mkpath(out.path());
     AnswerBoxes({{"Belichtungsreihe erzeugen", "Drei (-2, 0 EV, +2)"},
@@ -252,14 +253,52 @@ TEST_F(ExportsTest, SyntheticSeriesChoiceBoxAndFiles)
     int rw = 0, rh = 0;
     unsigned short* source = w->GetActualResultBuffer(&rw, &rh);
     ASSERT_NE(source, nullptr);
-    // Exponent 1 in single precision maps every value to itself or one below;
-    // the source written through the same table is the reference.
-    std::vector<int32_t> table(65536);
-    for (int i = 0; i < 65536; ++i) table[i] = int32_t(65535.0f * std::pow(float(i) / 65535.0f, 1.0f));
-    std::vector<unsigned short> reference(size_t(rw) * rh * 3);
-    for (size_t i = 0; i < reference.size(); ++i) reference[i] = static_cast<unsigned short>(table[source[i]]);
-    ASSERT_TRUE(w->SaveImageFile(out.path() + "/reference.tiff", reference.data(), 100, false, rw, rh, QString(), nullptr));
-    EXPECT_EQ(RunTool("compare", {"-metric", "AE", out.path() + "/S_02.tiff", out.path() + "/reference.tiff", "null:"}), "0");
+    ASSERT_TRUE(w->SaveImageFile(out.path() + "/source.tiff", source, 100, false, rw, rh, QString(), nullptr));
+    EXPECT_EQ(RunTool("compare", {"-metric", "AE", out.path() + "/S_02.tiff", out.path() + "/source.tiff", "null:"}), "0");
+    EXPECT_NE(RunTool("compare", {"-metric", "AE", out.path() + "/S_01.tiff", out.path() + "/source.tiff", "null:"}), "0");
+}
+
+// Without a listener the editor starts without a shell: an identifier that
+// is no plain program name creates nothing and warns; an absolute program
+// gets the file names as exact arguments.
+TEST_F(ExportsTest, EditorStartsWithoutAShell)
+{
+    HDRMainWindow::SetExportEditorStarter({});
+    QTemporaryDir out;
+    auto w = Loaded();
+    const QString marker = out.path() + "/PWNED";
+    const QString script = out.path() + "/editor.sh";
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$0.args\"; done\n");
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const struct {
+        QString editor;
+        bool warned;
+    } cases[] = {{"$(touch " + marker + ")", true}, {"\"; touch " + marker, true}, {script, false}};
+    for (const auto& c : cases) {
+        m_boxes.clear();
+        AnswerBoxes({});
+        w->m_pOptionsWindow->m_pExternalEdits[0]->setText(c.editor);
+        w->m_pOptionsWindow->SetExternalCheckboxByIndex(0);
+        w->exportExposureSeries(out.path() + "/E$(x)\".tiff");
+        EXPECT_EQ(!m_boxes.isEmpty(), c.warned) << c.editor.toStdString();
+        if (c.warned) {
+            EXPECT_TRUE(m_boxes[0].endsWith(": App konnte nicht gestartet werden."));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    // The started script writes its arguments; give it a moment.
+    QFile args(script + ".args");
+    for (int i = 0; i < 100 && !args.exists(); ++i) QThread::msleep(50);
+    QThread::msleep(200);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    const QStringList got = QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts);
+    QStringList expected;
+    for (int k = 1; k <= 3; ++k) expected << out.path() + QString("/E$(x)\"_%1.tiff").arg(k, 2, 10, QChar('0'));
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(ExportsTest, MovieIsWrittenAndOpened)

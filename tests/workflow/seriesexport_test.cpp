@@ -301,21 +301,21 @@ TEST(SyntheticSeries, PowerTableAndMapping)
     std::vector<int32_t> table(65536);
     for (const auto& c : cases) {
         SeriesExport::FillPowerTable(table.data(), c.e);
-        const int reference = int(65535.0f * std::pow(float(c.i) / 65535.0f, c.e));
+        const int reference = int(65535.0 * std::pow(double(c.i) / 65535.0, double(c.e)) + 1e-6);
         EXPECT_EQ(table[c.i], reference) << c.e << " " << c.i;
-        EXPECT_NEAR(table[c.i], c.expected, 2) << c.e << " " << c.i;
+        EXPECT_NEAR(table[c.i], c.expected, 1) << c.e << " " << c.i;
     }
-    // Exponent 1 keeps the picture up to the truncation of the table.
+    // Exponent 1 keeps the picture exactly.
     SeriesExport::FillPowerTable(table.data(), 1.0f);
+    for (int i = 0; i < 65536; ++i) ASSERT_EQ(table[i], i);
     const int w = 37, h = 11;
     std::vector<unsigned short> source(size_t(w) * h * 3), target(source.size(), 1);
     for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<unsigned short>((i * 7919u) & 0xFFFF);
     SeriesExport::MapThroughTable(table.data(), source.data(), target.data(), w, h);
-    for (size_t i = 0; i < source.size(); ++i) {
-        ASSERT_LE(int(source[i]) - int(target[i]), 1) << i;
-        ASSERT_GE(int(source[i]) - int(target[i]), 0) << i;
-        ASSERT_EQ(target[i], table[source[i]]);
-    }
+    EXPECT_EQ(target, source);
+    SeriesExport::FillPowerTable(table.data(), 4.0f);
+    SeriesExport::MapThroughTable(table.data(), source.data(), target.data(), w, h);
+    for (size_t i = 0; i < source.size(); ++i) ASSERT_EQ(target[i], table[source[i]]) << i;
 }
 
 }  // namespace
