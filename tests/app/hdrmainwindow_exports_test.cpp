@@ -430,6 +430,20 @@ TEST_F(ExportsTest, ReliefSceneAndItsRefusals)
     QFile file(scene);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("#VRML V2.0 utf8\n"));
+
+    // A scene that cannot be written is not opened.
+    const QString blocker = out.path() + "/not-a-folder";
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest&) { return blocker; });
+    m_opened.clear();
+    ::testing::internal::CaptureStdout();
+    w->ExportVrml(0.1f, 10.0f, 1.0f, 0, false, 0.2f);
+    const std::string none = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(m_opened.isEmpty());
+    EXPECT_EQ(none.find("VRML Export - "), std::string::npos);
 }
 
 }  // namespace

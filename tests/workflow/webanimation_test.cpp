@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/MP_settings.h"
+#include "exportsupport.h"
 #include "webanimation.h"
 
 namespace {
@@ -154,7 +155,15 @@ TEST(WebAnimationRun, FramesAndPage)
     WebAnimation::SWebRequest blocked = req;
     blocked.exportFolder = dir.path() + "/blocked";
     QDir().mkpath(blocked.exportFolder + "/Web.html");
+    std::vector<std::pair<unsigned, QString>> reports;
+    ExportSupport::SetReportSink([&](unsigned c, const QString& t, unsigned l) {
+        if (l == 2) reports.emplace_back(c, t);
+    });
     EXPECT_EQ(WebAnimation::RenderWebAnimation(blocked), WebAnimation::ePageNotWritten);
+    ExportSupport::SetReportSink({});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, 14u);
+    EXPECT_TRUE(reports[0].second.startsWith("Dateifehler: "));
     EXPECT_EQ(QDir(blocked.exportFolder + "/ImageSequence").entryList(QDir::Files).size(), 7);
 
     WebAnimation::SWebRequest none;
