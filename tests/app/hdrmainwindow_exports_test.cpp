@@ -348,6 +348,10 @@ TEST_F(ExportsTest, WebAnimationFromTheDocksButton)
     HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
     ASSERT_NE(dock->m_pWebAnimSaveButton, nullptr);
     EXPECT_EQ(dock->m_pWebAnimSaveButton->text(), "Web-Animation speichern");
+    EXPECT_FALSE(dock->m_pWebAnimSaveButton->icon().isNull());
+    EXPECT_EQ(dock->m_pWebAnimSaveButton->height(), 40);
+    EXPECT_EQ(dock->m_pWebAnimTitleEdit->height(), 22);
+    EXPECT_EQ(dock->m_pWebAnimQualitySlider->GetValueInt(), 80);
     dock->m_pWebAnimTitleEdit->setText("<script>alert(1)</script>");
     dock->m_pWebAnimAuthorEdit->setText("Jürgen");
     GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest& r) {
