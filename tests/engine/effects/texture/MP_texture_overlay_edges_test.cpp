@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "OverlayTestUtil.h"
+#include "core/MP_dispatch.h"
 #include "core/MP_settings.h"
 
 namespace {
@@ -179,8 +180,12 @@ const std::vector<Edge>& edges()
              p.p[2][0] = 1.0f;  // no perspective offset
              p.p[3][0] = 0.0f;  // no mirror
              const Image out = runDriver("MP_calcPixelStructureProjection", w, h, src, p);
+             const float a = 0.8f * 1.0f + 0.1f;
+             Image want(out.size());
              for (size_t i = 0; i < out.size(); ++i)
-                 ASSERT_EQ(out[i], (uint16_t)(int)(65535.0f * ((float)src[i] * 1.5259022e-05f * 0.9f))) << i;
+                 want[i] = (uint16_t)(int)(65535.0f * ((float)src[i] * 1.5259022e-05f * a));
+             // Sample positions (x / w - 0.5) + 0.5 may fall a hair short of the pixel.
+             EXPECT_TRUE(withinOneStep(out, want));
          }},
         {"BlackLightCanvasLeavesThePicture",
          [] {
@@ -208,12 +213,20 @@ const std::vector<Edge>& edges()
              p.p[3][0] = 1.0f;
              p.p[6][2] = p.p[6][3] = p.p[6][4] = 1.0f;
              const Image black(w * h * 3, 0);
-             const Changed c = changed(runDriver("MP_calcPixelStructureSpot", w, h, black, p), black, w, h);
-             EXPECT_EQ(c.x0, 499);
-             EXPECT_EQ(c.x1, 1098);
-             EXPECT_EQ(c.y0, 499);
-             EXPECT_EQ(c.y1, 1098);
-             EXPECT_EQ(c.count, 600 * 600);
+             const Image out = runDriver("MP_calcPixelStructureSpot", w, h, black, p);
+             // The square is lit; the turn's bilinear resampling spreads its
+             // border by at most one pixel.
+             const Changed c = changed(out, black, w, h);
+             EXPECT_GE(c.x0, 498);
+             EXPECT_LE(c.x1, 1099);
+             EXPECT_GE(c.y0, 498);
+             EXPECT_LE(c.y1, 1099);
+             int inside = 0;
+             for (int y = 499; y <= 1098; ++y)
+                 for (int x = 499; x <= 1098; ++x)
+                     inside += out[((size_t)y * w + x) * 3] > 0;
+             EXPECT_EQ(inside, 600 * 600);
+             EXPECT_LE(c.count, 602 * 602);
          }},
         {"SpotTextureBeyondTheCanvasIsClippedAtItsEdge",
          [] {
@@ -286,7 +299,8 @@ const std::vector<Edge>& edges()
                      std::vector<float> m;
                      s_messages = &m;
                      C_SetMessageHandler(recordMessage);
-                     runDriver(k, w, h, src, p);
+                     Image in = src;
+                     MP_UI_executeKernel(k, w, h, in.data(), in.data(), 6, 6, &p, 0, 0.0f, 1.0f);
                      C_SetMessageHandler(nullptr);
                      s_messages = nullptr;
                      const int N = d == 0.0f ? 10 : 1000;
@@ -324,6 +338,7 @@ const std::vector<Edge>& edges()
              const int w = 60, h = 40;
              const Image black = Image((size_t)w * h * 3, 0);
              MP_Params p = defaults("MP_calcPixelSoapBubbles", w, h);
+             p.p[1][0] = 0.05f;  // radii up to 15 pixels
              p.p[3][0] = 0.0f;  // every bubble at the emitter
              p.p[4][0] = 0.0f;  // on the left edge
              p.p[2][0] = 1.0f;

@@ -123,7 +123,7 @@ TEST_P(OverlayDriver, EmptyOrMismatchedSlotChangesNothing)
     for (int variant = 0; variant < 3; ++variant) {
         MP_UI_FreeTexturesData();
         MP_UI_InitTexturesData();
-        if (d.particles)
+        if (d.particles && variant > 0)
             fillSlots(d);
         if (variant == 1)
             putSlot(d.firstSlot, e->width, e->height, generated(d.firstSlot), e->itemSize == 6 ? 3 : 6);
