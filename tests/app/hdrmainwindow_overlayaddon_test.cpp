@@ -61,6 +61,12 @@ const Overlay kOverlays[] = {
     {"Seifenblasen", "MP_calcPixelSoapBubbles", 40, false},
     {"Schnee", "MP_calcPixelSnow", 32, false},
 };
+// Every overlay is offered by the add-on's catalogue.
+const char* const kOffered[] = {
+    "Struktur (Vignette)", "Struktur (Projektion)", "Motive (Halloween)", "Motive (Fußball)", "Flaggen",
+    "Struktur (Filmrahmen)", "Belichtungsfehler", "Lichtrahmen", "Struktur (Glow)", "Struktur (Feuerwerk)",
+    "Struktur (Spot)", "Struktur (Staub)", "Luftblasen", "Seifenblasen", "Schnee",
+};
 
 class OverlayAddonTest : public MainWindowFixture {
 protected:
@@ -113,6 +119,8 @@ TEST_F(OverlayAddonTest, EveryOverlayRunsByItsCatalogueNameAsItsDriverDoes)
     ASSERT_TRUE(w->AddonIsValid(0));
     const auto addon = kernelsByName(UserFolder() + "Addons/xml/" + w->AddonGetXmlName(0));
     const auto builtIn = kernelsByName(":/operators/PPOperators.xml");
+    for (const char* name : kOffered)
+        EXPECT_NE(addon.find(QString::fromUtf8(name)), addon.end()) << name;
 
     const int width = 48, height = 32;
     const std::vector<uint16_t> src = fixtures::texturedRGB(width, height, 21);
