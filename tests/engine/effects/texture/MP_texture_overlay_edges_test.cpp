@@ -11,6 +11,7 @@
 #include "OverlayTestUtil.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_settings.h"
+#include "effects/texture/MP_texture_overlay.h"
 
 namespace {
 
@@ -272,6 +273,51 @@ const std::vector<Edge>& edges()
              EXPECT_TRUE(all == ovref::dust(white, w, h, p).image);
              // The darkest dust scales a pixel by about G / 65536.
              EXPECT_EQ(all[(size_t)(one.y0 * w + one.x0) * 3], (60000 * 0) >> 10);
+         }},
+        {"DustDensityFullIs128ParticlesTheLastOnTile15",
+         [] {
+             // Only tile 15 holds dust: particles 15, 31, ..., 127 draw.
+             putSlot(61, 512, 512, madeUp(512, 512, [](int x, int y, int) { return (uint16_t)(x >= 384 && y >= 384 ? 0 : 65535); }), 6);
+             const int w = 400, h = 300;
+             MP_Params p = defaults("MP_calcPixelStructureDust", w, h);
+             p.p[2][0] = 0.1f;
+             p.p[3][0] = 1.0f;
+             const Image white = fixtures::uniformRGB(w, h, 60000, 60000, 60000);
+             p.p[1][0] = 1.0f;
+             const Image all = runDriver("MP_calcPixelStructureDust", w, h, white, p);
+             p.p[1][0] = 126.0f / 127.0f;  // 127 particles: the last one is missing
+             const Image but = runDriver("MP_calcPixelStructureDust", w, h, white, p);
+             EXPECT_FALSE(all == but);
+             EXPECT_GT(changed(all, white, w, h).count, changed(but, white, w, h).count);
+         }},
+        {"FaultExposureAtFullSizeKeepsRowZero",
+         [] {
+             putSlot(680, 64, 64, Image(64 * 64 * 3, 65535), 3);
+             const int w = 40, h = 30;
+             const Image src = fixtures::texturedRGB(w, h, 3);
+             const Image out = runDriver("MP_calcPixelFaultExposure", w, h, src, defaults("MP_calcPixelFaultExposure", w, h));
+             const Image row0(src.begin(), src.begin() + w * 3), out0(out.begin(), out.begin() + w * 3);
+             EXPECT_TRUE(withinOneStep(out0, row0));
+             const size_t mid = (size_t)(h / 2) * w * 3;
+             EXPECT_FALSE(Image(out.begin() + mid, out.begin() + mid + w * 3) ==
+                          Image(src.begin() + mid, src.begin() + mid + w * 3));
+         }},
+        {"LightRecolourKeepsWhiteAndBlackAndTintsGreyTowardsTheHue",
+         [] {
+             const MP_float3 white = MP_ovRecolour(MP_float3{1, 1, 1}, 0.0f, 0.5f);
+             // Mixed back by its mean (3 x 0.33333): white within a 16-bit step.
+             EXPECT_NEAR(white.x, 1.0f, 1e-5f);
+             EXPECT_NEAR(white.y, 1.0f, 1e-5f);
+             EXPECT_NEAR(white.z, 1.0f, 1e-5f);
+             const MP_float3 black = MP_ovRecolour(MP_float3{0, 0, 0}, 0.25f, 0.5f);
+             EXPECT_EQ(black.x + black.y + black.z, 0.0f);
+             const MP_float3 grey = MP_ovRecolour(MP_float3{0.4f, 0.4f, 0.4f}, 0.0f, 0.5f);
+             EXPECT_GT(grey.x, grey.y);  // hue 0: red
+             EXPECT_FLOAT_EQ(grey.y, grey.z);
+             // A third of a turn moves the tint to green.
+             const MP_float3 green = MP_ovRecolour(MP_float3{0.4f, 0.4f, 0.4f}, 1.0f / 3.0f, 0.5f);
+             EXPECT_GT(green.y, green.x);
+             EXPECT_NEAR(green.x, green.z, 1e-5f);
          }},
         {"DustIsTheSameInAnyBandSplit",
          [] {
