@@ -597,6 +597,10 @@ const STextureOperator kTextureOperators[] = {
     {"MP_calcPixelBokehLight", "Licht-Bokeh", 660, 677},
     {"MP_calcPixelStructureFirework", "Struktur (Feuerwerk)", 720, 737},
     {"MP_calcPixelStructureSpot", "Struktur (Spot)", 760, 767},
+    // Fixed slots: the bubble pictures and the flake atlas.
+    {"MP_calcPixelAirBubbles", "Luftblasen", 40, 45},
+    {"MP_calcPixelSoapBubbles", "Seifenblasen", 40, 45},
+    {"MP_calcPixelSnow", "Schnee", 32, 32},
 };
 const int kTextureOperatorCount = int(std::size(kTextureOperators));
 

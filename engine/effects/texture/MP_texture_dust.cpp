@@ -1,0 +1,165 @@
+// "Struktur (Staub)": up to 128 dust particles, each a 128 x 128 tile of a
+// 16-bit dust texture (4 x 4 tiles, green below 65000 is dust), placed by the
+// engine generator from a fixed seed. Dark texels darken the picture or, with
+// a negative strength, lighten it. Each band of rows stamps the parts of all
+// particles that fall into it, in particle order, so the result does not
+// depend on how the rows are cut; a layer pass follows when the blend row or
+// a geometry set asks for it.
+#include <cstdint>
+#include <cstring>
+
+#include "core/MP_calc.h"
+#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry.h"
+#include "effects/texture/MP_texture_overlay.h"
+
+namespace {
+
+constexpr int kMaxParticles = 256;
+
+struct DustVars {
+    MP_EffectFrameVars f;  // layer pass: source, effect_image (the dusted copy), destination
+    MP_OvTexture tex;
+    int N = 0;
+    int X[kMaxParticles] = {};
+    int Y[kMaxParticles] = {};
+    float q = 0.0f, strength = 0.0f;
+    uint8_t flags[16][128] = {};
+    uint16_t* target = nullptr;
+};
+DustVars s_dust;
+
+void MP_Task_calcPixelDust(TaskFuncParams tp)
+{
+    const DustVars& v = *(const DustVars*)tp.vars;
+    const int s = MP_fxSatInt(v.q * 128.0f);
+    if (v.N < 1 || s < 1)
+        return;
+    const float d = (1.0f / (float)s) * 128.0f;
+    const bool dark = v.strength >= 0.0f;
+    const int C = dark ? (int)(v.strength * 1024.0f) : (int)(v.strength * -1024.0f);
+    const int W = v.f.width;
+    for (int i = 0; i < v.N; ++i) {
+        const int t = i & 15;
+        const float tx = (float)(128 * (i & 3)), ty = (float)(128 * ((i >> 2) & 3));
+        const int64_t top = (int64_t)v.Y[i] - (s >> 1), left = (int64_t)v.X[i] - (s >> 1);
+        int64_t kFrom = tp.first - top, kTo = tp.end - top;
+        kFrom = kFrom < 0 ? 0 : kFrom;
+        kTo = kTo > s ? s : kTo;
+        int64_t mFrom = -left, mTo = (int64_t)W - left;
+        mFrom = mFrom < 0 ? 0 : mFrom;
+        mTo = mTo > s ? s : mTo;
+        for (int64_t k = kFrom; k < kTo; ++k) {
+            int fi = (int)((float)k * d);
+            fi = fi > 127 ? 127 : fi;
+            if (!v.flags[t][fi])
+                continue;
+            const float tv = (float)k / (float)s * 128.0f + ty;
+            uint16_t* row = v.target + (size_t)(top + k) * (size_t)W * 3;
+            for (int64_t m = mFrom; m < mTo; ++m) {
+                const int G = MP_tex2D16intBilinearGreenToInt(v.tex.width, v.tex.height, v.tex.words(),
+                                                              (float)m * d + tx, tv);
+                if (G > 64999)
+                    continue;
+                uint16_t* P = row + (size_t)(left + m) * 3;
+                for (int c = 0; c < 3; ++c) {
+                    const int p = P[c];
+                    int r;
+                    if (dark) {
+                        r = (p * (((G * C) >> 16) + 1024 - C)) >> 10;
+                    } else {
+                        r = (((p - G + 65000) * C) >> 10) + ((p * (1024 - C)) >> 10);
+                        r = r > 65535 ? 65535 : r;
+                    }
+                    P[c] = (uint16_t)r;
+                }
+            }
+        }
+    }
+}
+
+void MP_TaskLayer_calcPixelDust(TaskFuncParams tp)
+{
+    const DustVars& v = *(const DustVars*)tp.vars;
+    const uint16_t* dusted = v.f.effect_image;
+    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end,
+                      [dusted](MP_float3, size_t i) { return MP_fxLoad(dusted + i * 3); });
+}
+
+}  // namespace
+
+int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    if (!MP_ovArgsValid(width, height, source, destination, params))
+        return 0;
+    const int W = (int)width, H = (int)height;
+    DustVars& v = s_dust;
+    v.tex = MP_OvTexture{};
+    if (!MP_ovTexture(MP_ovSlot(61, 67, params->p[0][0]), 6, 512, 512, v.tex))
+        return -1;
+    uint16_t* scratch = MP_geoScratch(W, H, dbpp);
+    if (!scratch)
+        return -1;
+    if (MP_calcPrepareGeometry(W, H, 7, params) != 0)
+        return -1;
+    const size_t bytes = (size_t)W * (size_t)H * 6u;
+    std::memcpy(scratch, source, bytes);
+
+    MP_UI_SetRandomSeed(0x12345678);
+    const int steps = (int)(1000.0f * MP_ovFraction(params, 4));
+    for (int i = 0; i < steps; ++i) {
+        const int a = MP_rand(), b = MP_rand();
+        MP_UI_SetRandomSeed(((a & 0x7FFF) << 16) + (b & 0x7FFF));
+    }
+    const int tw = v.tex.width;
+    const uint16_t* tex = v.tex.words();
+    for (int t = 0; t < 16; ++t) {
+        bool dust[128];
+        for (int j = 0; j < 128; ++j) {
+            dust[j] = false;
+            const uint16_t* row = tex + ((size_t)(128 * (t >> 2) + j) * (size_t)tw + (size_t)(128 * (t & 3))) * 3;
+            for (int c = 0; c < 128 && !dust[j]; ++c)
+                dust[j] = row[c * 3 + 1] < 65000;
+        }
+        for (int j = 0; j < 128; ++j)
+            v.flags[t][j] = (dust[j] || (j < 127 && dust[j + 1])) ? 1 : 0;
+    }
+    v.N = (int)(1.0f + 127.0f * MP_ovFraction(params, 1));
+    const float px = MP_ovValue(params, 5, 0), py = MP_ovValue(params, 5, 1);
+    for (int i = 0; i < v.N; ++i) {
+        int x = MP_fxSatInt((float)(MP_rand() & 0x7FFF) / 32767.0f * (float)W + px * (float)W);
+        if (x >= W)
+            x -= W;
+        v.X[i] = x;
+        int y = MP_fxSatInt((float)(MP_rand() & 0x7FFF) / 32767.0f * (float)H + py * (float)H);
+        if (y >= H)
+            y -= H;
+        v.Y[i] = y;
+    }
+    v.q = (float)(W > H ? W : H) * MP_ovFraction(params, 2) / 640.0f;
+    v.strength = 2.0f * MP_ovFraction(params, 3) - 1.0f;
+    v.f.width = W;
+    v.f.height = H;
+
+    const bool layer = MP_EffectFullPassNeeded(params, 6);
+    if (layer) {
+        v.target = scratch;
+    } else {
+        // A pending cancel leaves the destination as it was.
+        if (MP_EffectCancelPending())
+            return 0;
+        if (destination != source)
+            std::memcpy(destination, source, bytes);
+        v.target = destination;
+    }
+    MP_EffectMainPass(MP_Task_calcPixelDust, &v, params, H, 0);
+    if (layer) {
+        v.f.source = source;
+        v.f.effect_image = scratch;
+        v.f.destination = destination;
+        MP_EffectSetBlend(v.f, params, 6);
+        MP_EffectMainPass(MP_TaskLayer_calcPixelDust, &v, params, H, 0);
+    }
+    return 0;
+}

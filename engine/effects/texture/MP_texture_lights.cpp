@@ -1,0 +1,509 @@
+// Light overlays: "Belichtungsfehler", "Lichtrahmen", "Struktur (Glow)",
+// "Struktur (Feuerwerk)" and "Struktur (Spot)". Each turns a light texture,
+// fits it onto a picture-sized light canvas and brightens the picture by the
+// canvas. The first four recolour the canvas light by hue and saturation,
+// add it through a power curve under a luminance mask and repeat the blend on
+// a blurred canvas for the aura; the spot adds its coloured canvas once.
+//
+// The spot texture sits on a 1174 x 1174 canvas with its corner at 1099 -
+// size; a texture larger than that is clipped at the canvas edge instead of
+// being written past it.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "blocks/MP_calc_blur.h"
+#include "blocks/MP_calc_rotate.h"
+#include "core/MP_calc.h"
+#include "core/MP_kernels.h"
+#include "core/kernelthreads.h"
+#include "effects/geometry/MP_geometry.h"
+#include "effects/texture/MP_texture_overlay.h"
+
+namespace {
+
+constexpr int kSpotCanvas = 1174;
+
+enum class Member { Fault, Border, Glow, Firework, Spot };
+
+struct LightVars {
+    MP_EffectFrameVars f;
+    float k = 0.0f, h = 0.0f, sg = 0.0f, P = 1.0f;
+    bool mask = true;
+    float colour[3] = {0, 0, 0};
+    const uint16_t* canvas = nullptr;
+    int geometryRow = 9;
+    int splineRow = 7;
+    // canvas drawing of the row pre-pass
+    const uint16_t* copy = nullptr;
+    int tw = 0, th = 0;
+    int L = 0, R = 0, T = 0, B = 0, x0 = 0, x1 = 0;
+    uint16_t* canvasOut = nullptr;
+};
+LightVars s_light;
+
+void report(float fraction) { C_AddMessage(_category, fraction * _progressdelta + _progressstart); }
+
+// ---- tables -----------------------------------------------------------------------------------------------
+
+inline void powerEntries(const LightVars& v, int first, int end)
+{
+    for (int i = first; i < end; ++i)
+        MP_temp_table[i] = std::pow((float)i * (1.0f / 65535.0f), v.P);
+}
+
+inline void maskAndPower(TaskFuncParams tp)
+{
+    const LightVars& v = *(const LightVars*)tp.vars;
+    const float* k = tp.params->p[v.splineRow];
+    MP_cubicSplineTable(tp.first, tp.end, MP_temp2_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5],
+                        k[7], k[9], k[11]);
+    // Coinciding knots (a damaged preset) give NaN; such entries weigh 0.
+    for (int i = tp.first; i < tp.end; ++i)
+        if (!std::isfinite(MP_temp2_table[i]))
+            MP_temp2_table[i] = 0.0f;
+    powerEntries(v, tp.first, tp.end);
+}
+
+void MP_TaskPre1_calcPixelFaultExposure(TaskFuncParams tp) { maskAndPower(tp); }
+void MP_TaskPre1_calcPixelLightBorder(TaskFuncParams tp) { maskAndPower(tp); }
+void MP_TaskPre1_calcPixelStructureGlow(TaskFuncParams tp) { maskAndPower(tp); }
+void MP_TaskPre1_calcPixelStructureFirework(TaskFuncParams tp)
+{
+    powerEntries(*(const LightVars*)tp.vars, tp.first, tp.end);
+}
+void MP_TaskPre1_calcPixelStructureSpot(TaskFuncParams tp)
+{
+    const LightVars& v = *(const LightVars*)tp.vars;
+    for (int i = tp.first; i < tp.end; ++i)
+        MP_itemp_table[i] = (int)(std::pow((float)i / 65535.0f, v.P) * 65535.0f);
+}
+
+// ---- canvas -------------------------------------------------------------------------------------------------
+
+// Rows of the fitted texture drawn by bands: only the row test.
+void MP_TaskPre2_calcPixelFaultExposure(TaskFuncParams tp)
+{
+    const LightVars& v = *(const LightVars*)tp.vars;
+    const float span = (float)((int64_t)v.B - v.T), wspan = (float)((int64_t)v.R - v.L);
+    for (int y = tp.first; y < tp.end; ++y) {
+        const float t = (float)((int64_t)y - v.T) / span * (float)v.th;
+        if (!(t > 0.0f && t < (float)(v.th - 1)))
+            continue;
+        uint16_t* row = v.canvasOut + (size_t)y * (size_t)v.f.width * 3;
+        for (int x = v.x0; x < v.x1; ++x) {
+            const float u = (1.0f / wspan) * (float)v.tw * (float)((int64_t)x - v.L);
+            uint16_t* o = row + (size_t)x * 3;
+            MP_tex2D16intBilinearToUShort(v.tw, v.th, v.copy, o, o + 1, o + 2, u, t);
+        }
+    }
+}
+
+// The fitted rectangle clipped to the picture: [x0, x1) x [y0, y1).
+struct Fit {
+    int L, R, T, B;
+};
+
+inline int clampTo(int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
+
+// Canvas of the other members, drawn on the caller's thread: both texture
+// coordinates tested; `sample` writes the canvas pixel at (u, t).
+template <class Sample>
+void drawCanvas(const Fit& fit, int W, int H, int tw, int th, Sample&& sample)
+{
+    if (fit.B <= fit.T || fit.R <= fit.L)
+        return;
+    const int y0 = clampTo(fit.T, H), y1 = clampTo(fit.B, H), x0 = clampTo(fit.L, W), x1 = clampTo(fit.R, W);
+    const float span = (float)((int64_t)fit.B - fit.T), wspan = (float)((int64_t)fit.R - fit.L);
+    for (int y = y0; y < y1; ++y) {
+        const float t = (float)((int64_t)y - fit.T) / span * (float)th;
+        if (!(t > 0.0f && t < (float)(th - 1)))
+            continue;
+        for (int x = x0; x < x1; ++x) {
+            const float u = (float)((int64_t)x - fit.L) * ((float)tw / wspan);
+            if (u > 0.0f && u < (float)(tw - 1))
+                sample(x, y, u, t);
+        }
+    }
+}
+
+// ---- main passes ----------------------------------------------------------------------------------------------
+
+inline MP_float3 lightColour(const LightVars& v, const MP_Params* p, size_t i, MP_float3 s)
+{
+    const MP_float3 c = MP_ovRecolour(MP_fxLoad(v.canvas + i * 3), v.h, v.sg);
+    float m = 1.0f;
+    if (v.mask)
+        m = MP_temp2_table[MP_fxLevel((p->lumr * s.x + p->lumg * s.y + p->lumb * s.z) * 65535.0f)];
+    return MP_float3{MP_ovLightChannel(s.x, v.k * c.x, m, MP_temp_table[(int)(s.x * 65535.0f)]),
+                     MP_ovLightChannel(s.y, v.k * c.y, m, MP_temp_table[(int)(s.y * 65535.0f)]),
+                     MP_ovLightChannel(s.z, v.k * c.z, m, MP_temp_table[(int)(s.z * 65535.0f)])};
+}
+
+inline float spotChannel(float s, float c, float colour, float k)
+{
+    const float x = s + c * colour * k;
+    return x > 1.0f ? 1.0f : x;
+}
+
+inline MP_float3 spotColour(const LightVars& v, size_t i, MP_float3 s)
+{
+    const MP_float3 c = MP_fxLoad(v.canvas + i * 3);
+    return MP_float3{spotChannel(s.x, c.x, v.colour[0], v.k), spotChannel(s.y, c.y, v.colour[1], v.k),
+                     spotChannel(s.z, c.z, v.colour[2], v.k)};
+}
+
+template <bool Spot>
+void fullPass(TaskFuncParams tp)
+{
+    const LightVars& v = *(const LightVars*)tp.vars;
+    MP_EffectFullRows(v.f, tp.params, v.geometryRow, tp.first, tp.end, [&](MP_float3 s, size_t i) {
+        return Spot ? spotColour(v, i, s) : lightColour(v, tp.params, i, s);
+    });
+}
+
+template <bool Spot>
+void reducedPass(TaskFuncParams tp)
+{
+    const LightVars& v = *(const LightVars*)tp.vars;
+    const size_t from = (size_t)tp.first * (size_t)v.f.width, to = (size_t)tp.end * (size_t)v.f.width;
+    for (size_t i = from; i < to; ++i) {
+        const MP_float3 s = MP_fxLoad(v.f.source + i * 3);
+        const MP_float3 e = Spot ? spotColour(v, i, s) : lightColour(v, tp.params, i, s);
+        uint16_t* out = v.f.destination + i * 3;
+        out[0] = MP_fxStoreClamped(e.x);
+        out[1] = MP_fxStoreClamped(e.y);
+        out[2] = MP_fxStoreClamped(e.z);
+    }
+}
+
+void MP_Task_calcPixelFaultExposure(TaskFuncParams tp) { fullPass<false>(tp); }
+void MP_Task_calcPixelFaultExposureReduced(TaskFuncParams tp) { reducedPass<false>(tp); }
+void MP_Task_calcPixelLightBorder(TaskFuncParams tp) { fullPass<false>(tp); }
+void MP_Task_calcPixelLightBorderReduced(TaskFuncParams tp) { reducedPass<false>(tp); }
+void MP_Task_calcPixelStructureGlow(TaskFuncParams tp) { fullPass<false>(tp); }
+void MP_Task_calcPixelStructureGlowReduced(TaskFuncParams tp) { reducedPass<false>(tp); }
+void MP_Task_calcPixelStructureFirework(TaskFuncParams tp) { fullPass<false>(tp); }
+void MP_Task_calcPixelStructureFireworkReduced(TaskFuncParams tp) { reducedPass<false>(tp); }
+void MP_Task_calcPixelStructureSpot(TaskFuncParams tp) { fullPass<true>(tp); }
+void MP_Task_calcPixelStructureSpotReduced(TaskFuncParams tp) { reducedPass<true>(tp); }
+
+struct Passes {
+    MP_TaskFunc pre, full, reduced;
+};
+Passes passesOf(Member m)
+{
+    switch (m) {
+    case Member::Fault:
+        return {MP_TaskPre1_calcPixelFaultExposure, MP_Task_calcPixelFaultExposure,
+                MP_Task_calcPixelFaultExposureReduced};
+    case Member::Border:
+        return {MP_TaskPre1_calcPixelLightBorder, MP_Task_calcPixelLightBorder, MP_Task_calcPixelLightBorderReduced};
+    case Member::Glow:
+        return {MP_TaskPre1_calcPixelStructureGlow, MP_Task_calcPixelStructureGlow,
+                MP_Task_calcPixelStructureGlowReduced};
+    case Member::Firework:
+        return {MP_TaskPre1_calcPixelStructureFirework, MP_Task_calcPixelStructureFirework,
+                MP_Task_calcPixelStructureFireworkReduced};
+    default:
+        return {MP_TaskPre1_calcPixelStructureSpot, MP_Task_calcPixelStructureSpot,
+                MP_Task_calcPixelStructureSpotReduced};
+    }
+}
+
+// The working memory of one call, freed on every way out.
+struct Buffers {
+    uint16_t* canvas = nullptr;
+    uint16_t* copy = nullptr;
+    uint16_t* jitter = nullptr;
+    uint16_t* spot = nullptr;
+    ~Buffers()
+    {
+        std::free(canvas);
+        std::free(copy);
+        std::free(jitter);
+        std::free(spot);
+    }
+};
+
+// Restores the geometry row, prepares it and runs one main pass.
+bool mainPass(LightVars& v, MP_Params* params, const float* geometryCopy, bool full, const Passes& ps, int H)
+{
+    std::memcpy(params->p[v.geometryRow], geometryCopy, sizeof(params->p[0]));
+    if (MP_calcPrepareGeometry(v.f.width, H, v.geometryRow, params) != 0)
+        return false;
+    MP_EffectMainPass(full ? ps.full : ps.reduced, &v, params, H, 0);
+    return true;
+}
+
+int runLight(Member m, unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
+             unsigned int dbpp, MP_Params* params)
+{
+    if (!MP_ovArgsValid(width, height, source, destination, params))
+        return 0;
+    const int W = (int)width, H = (int)height;
+    LightVars& v = s_light;
+    v = LightVars{};
+    const MP_Params& p = *params;
+    int first = 680, last = 689;
+    switch (m) {
+    case Member::Border: first = 630, last = 639; break;
+    case Member::Glow: first = 600, last = 611; break;
+    case Member::Firework: first = 720, last = 737; break;
+    case Member::Spot: first = 760, last = 767; break;
+    default: break;
+    }
+    MP_OvTexture tex;
+    if (!MP_ovTexture(MP_ovSlot(first, last, p.p[0][0]), 3, 2, 2, tex))
+        return -1;
+    const int tw = tex.width, th = tex.height;
+    const float a = MP_ovFraction(params, 2);
+    int blendRow = 8;
+    v.geometryRow = 9;
+    switch (m) {
+    case Member::Fault:
+    case Member::Border:
+        v.k = MP_ovFraction(params, 3);
+        v.h = MP_ovFraction(params, 5) - 0.5f;
+        v.sg = 2.0f * MP_ovFraction(params, 6) - 1.0f;
+        break;
+    case Member::Glow:
+    case Member::Firework:
+        v.k = MP_ovFraction(params, 3);
+        v.h = MP_ovFraction(params, 4) - 0.5f;
+        v.sg = 2.0f * MP_ovFraction(params, 5) - 1.0f;
+        if (m == Member::Firework) {
+            v.k = 1.9f * v.k;
+            v.mask = false;
+        }
+        break;
+    case Member::Spot:
+        v.k = MP_ovFraction(params, 3);
+        v.P = 1.0f + 2.0f * MP_ovFraction(params, 4);
+        for (int c = 0; c < 3; ++c)
+            v.colour[c] = MP_ovValue(params, 6, 2 + c);
+        blendRow = 7;
+        v.geometryRow = 8;
+        break;
+    }
+    const float k2 = 3.0f * MP_ovFraction(params, 4);  // fault exposure and light frame: the aura
+
+    uint16_t* scratch = MP_geoScratch(W, H, dbpp);
+    Buffers b;
+    b.canvas = MP_EffectAllocPicture(W, H, dbpp);
+    if (m == Member::Spot)
+        b.spot = (uint16_t*)MP_EffectAlloc(kSpotCanvas, kSpotCanvas, 6);
+    else
+        b.copy = (uint16_t*)MP_EffectAlloc(tw, th, 6);
+    if (m == Member::Firework)
+        b.jitter = (uint16_t*)MP_EffectAlloc(tw, th, 6);
+    if (!scratch || !b.canvas || (m == Member::Spot ? !b.spot : !b.copy) || (m == Member::Firework && !b.jitter))
+        return -1;
+
+    float geometryCopy[MP_MAX_PARAMETERSETS];
+    std::memcpy(geometryCopy, params->p[v.geometryRow], sizeof(geometryCopy));
+    const Passes ps = passesOf(m);
+    v.f.width = W;
+    v.f.height = H;
+    std::memset(b.canvas, 0, (size_t)W * (size_t)H * 6u);
+
+    if (m == Member::Spot) {
+        MP_EffectTablePass(ps.pre, &v, params);
+        uint16_t* sc = b.spot;
+        std::memset(sc, 0, (size_t)kSpotCanvas * kSpotCanvas * 6u);
+        const int ox = 1099 - tw, oy = 1099 - th;
+        const uint8_t* t8 = tex.bytes();
+        for (int j = 0; j < th; ++j) {
+            const int Y = oy + j;
+            if (Y < 0 || Y >= kSpotCanvas)
+                continue;
+            for (int i = 0; i < tw; ++i) {
+                const int X = ox + i;
+                if (X < 0 || X >= kSpotCanvas)
+                    continue;
+                const uint8_t* t = t8 + ((size_t)j * (size_t)tw + (size_t)i) * 3;
+                uint16_t* o = sc + ((size_t)Y * kSpotCanvas + (size_t)X) * 3;
+                for (int c = 0; c < 3; ++c)
+                    o[c] = (uint16_t)MP_itemp_table[t[c] * 256];
+            }
+        }
+        MP_UI_RotateBuffer(kSpotCanvas, kSpotCanvas, sc, sc, 0, 1.0f - (a + 0.125f), 0.5f, 0.0f, 0.5f, 0.5f);
+        const float f = (float)(W > H ? W : H) * (0.01f + 2.99f * MP_ovFraction(params, 1)) / (float)kSpotCanvas;
+        const float px = MP_ovValue(params, 5, 0), py = MP_ovValue(params, 5, 1);
+        const Fit fit{MP_fxSatInt((float)W * px - 587.0f * f), MP_fxSatInt((float)W * px + 587.0f * f),
+                      MP_fxSatInt((float)H * py - 587.0f * f), MP_fxSatInt((float)H * py + 587.0f * f)};
+        uint16_t* canvas = b.canvas;
+        drawCanvas(fit, W, H, kSpotCanvas, kSpotCanvas, [&](int x, int y, float u, float t) {
+            uint16_t* o = canvas + ((size_t)y * (size_t)W + (size_t)x) * 3;
+            MP_tex2D16intBilinearToUShort(kSpotCanvas, kSpotCanvas, sc, o, o + 1, o + 2, u, t);
+        });
+        report(0.4f);
+        std::memcpy(params->p[v.geometryRow], geometryCopy, sizeof(geometryCopy));
+        if (MP_calcPrepareGeometry(W, H, v.geometryRow, params) != 0)
+            return -1;
+        const bool full = MP_EffectFullPassNeeded(params, blendRow);
+        v.canvas = b.canvas;
+        v.f.source = source;
+        v.f.destination = scratch;
+        MP_EffectSetBlend(v.f, params, blendRow);
+        MP_EffectMainPass(full ? ps.full : ps.reduced, &v, params, H, 0);
+        report(0.9f);
+        MP_EffectCopyResult(destination, scratch, W, H);
+        report(1.0f);
+        return 0;
+    }
+
+    // The texture in 16 bits, turned about its centre (black where nothing lands).
+    const uint8_t* t8 = tex.bytes();
+    for (size_t i = 0, n = (size_t)tw * (size_t)th * 3; i < n; ++i)
+        b.copy[i] = (uint16_t)(t8[i] * 256);
+    const float turn = (m == Member::Fault || m == Member::Border) ? 1.0f - (0.5f + a) : 1.0f - a;
+    MP_UI_RotateBuffer(tw, th, b.copy, b.copy, 0, turn, 0.5f, 0.0f, 0.5f, 0.5f);
+
+    v.P = 1.0f + 1.2f * v.k;
+    MP_EffectTablePass(ps.pre, &v, params);
+
+    Fit fit{};
+    if (m == Member::Fault || m == Member::Border) {
+        const float s = 1.0f + 0.5f * MP_ovFraction(params, 1);
+        const float fx = (float)W * s / (float)tw, fy = (float)H * s / (float)th;
+        fit = Fit{(int)(-0.5f * (float)tw * fx + 0.5f * (float)W), (int)(0.5f * (float)W + 0.5f * (float)tw * fx),
+                  (int)(-0.5f * (float)th * fy + 0.5f * (float)H), (int)(0.5f * (float)H + 0.5f * (float)th * fy)};
+    } else {
+        const float span = m == Member::Glow ? 1.99f : 0.29f;
+        const float f = (float)(W > H ? W : H) * (0.01f + span * MP_ovFraction(params, 1)) / (float)tw;
+        const int posRow = m == Member::Glow ? 6 : 7;
+        const float px = MP_ovValue(params, posRow, 0), py = MP_ovValue(params, posRow, 1);
+        fit = Fit{MP_fxSatInt(-0.5f * (float)tw * f + (float)W * px), MP_fxSatInt((float)W * px + 0.5f * (float)tw * f),
+                  MP_fxSatInt(-0.5f * (float)th * f + (float)H * py), MP_fxSatInt((float)H * py + 0.5f * (float)th * f)};
+    }
+
+    uint16_t* canvas = b.canvas;
+    const uint16_t* copy = b.copy;
+    if (m == Member::Fault) {
+        if (fit.B > fit.T && fit.R > fit.L) {
+            v.copy = copy;
+            v.tw = tw;
+            v.th = th;
+            v.L = fit.L, v.R = fit.R, v.T = fit.T, v.B = fit.B;
+            v.x0 = clampTo(fit.L, W);
+            v.x1 = clampTo(fit.R, W);
+            v.canvasOut = canvas;
+            TaskFuncParams tp{};
+            tp.params = params;
+            tp.vars = &v;
+            MP_RunRangePass(MP_TaskPre2_calcPixelFaultExposure, tp, clampTo(fit.T, H), clampTo(fit.B, H));
+        }
+    } else if (m == Member::Firework) {
+        MP_UI_SetRandomSeed(0x12345678);
+        const int K = (int)(1000.0f * MP_ovFraction(params, 6));
+        for (int i = 0; i < K; ++i) {
+            const int ra = MP_rand();
+            const int rb = MP_rand();
+            MP_UI_SetRandomSeed((rb << 15) + ra);
+        }
+        uint16_t* j = b.jitter;
+        for (size_t i = 0, n = (size_t)tw * (size_t)th; i < n; ++i) {
+            for (int c = 0; c < 2; ++c) {
+                const int u = MP_rand();
+                int d = ((u & 0x3FFF) * K) / 1000;
+                if (MP_rand() & 1)
+                    d = -d;
+                j[i * 3 + c] = (uint16_t)(0x4000 + d);
+            }
+            j[i * 3 + 2] = 0;
+        }
+        drawCanvas(fit, W, H, tw, th, [&](int x, int y, float u, float t) {
+            unsigned short jr, jg, jb;
+            MP_tex2D16intBilinearToUShort(tw, th, j, &jr, &jg, &jb, u, t);
+            const float u2 = (float)jr * (1.0f / 32767.0f) * 10.0f - 5.0f + u;
+            const float t2 = (float)jg * (1.0f / 32767.0f) * 10.0f - 5.0f + t;
+            if (u2 > 0.0f && u2 < (float)(tw - 1) && t2 > 0.0f && t2 < (float)(th - 1)) {
+                uint16_t* o = canvas + ((size_t)y * (size_t)W + (size_t)x) * 3;
+                MP_tex2D16intBilinearToUShort(tw, th, copy, o, o + 1, o + 2, u2, t2);
+            }
+        });
+    } else {
+        drawCanvas(fit, W, H, tw, th, [&](int x, int y, float u, float t) {
+            uint16_t* o = canvas + ((size_t)y * (size_t)W + (size_t)x) * 3;
+            MP_tex2D16intBilinearToUShort(tw, th, copy, o, o + 1, o + 2, u, t);
+        });
+    }
+    report(0.25f);
+
+    // Pass 0: the light from the source into the scratch picture.
+    v.canvas = canvas;
+    v.f.source = source;
+    v.f.destination = scratch;
+    std::memcpy(params->p[v.geometryRow], geometryCopy, sizeof(geometryCopy));
+    if (MP_calcPrepareGeometry(W, H, v.geometryRow, params) != 0)
+        return -1;
+    const bool full = MP_EffectFullPassNeeded(params, blendRow);
+    MP_EffectSetBlend(v.f, params, blendRow);
+    MP_EffectMainPass(full ? ps.full : ps.reduced, &v, params, H, 0);
+    const int shortSide = W < H ? W : H;
+
+    // The aura passes: the blurred canvas over the scratch picture in place.
+    v.f.source = scratch;
+    v.f.blend_mode = 0;
+    if (m == Member::Fault || m == Member::Border)
+        v.f.opacity = 1.0f;
+    if (m == Member::Firework) {
+        report(0.5f);
+        const int radii[2] = {(int)((float)shortSide * 0.02f), (int)((float)shortSide * 0.06f)};
+        for (int pass = 0; pass < 2; ++pass) {
+            MP_MT_BlurUnsignedShort3BufferKernelSize(radii[pass], 4, W, H, canvas, canvas, 0, 6);
+            if (!mainPass(v, params, geometryCopy, full, ps, H))
+                return -1;
+            report(pass == 0 ? 0.75f : 1.0f);
+        }
+    } else {
+        report(0.5f);
+        int radius;
+        if (m == Member::Glow) {
+            radius = (int)((float)shortSide * 0.48f);
+        } else {
+            radius = (int)((float)shortSide * 0.3f * 0.5f * k2);
+            v.k = k2;
+        }
+        MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 4, W, H, canvas, canvas, 0, 6);
+        report(0.75f);
+        if (!mainPass(v, params, geometryCopy, full, ps, H))
+            return -1;
+        report(1.0f);
+    }
+    MP_EffectCopyResult(destination, scratch, W, H);
+    return 0;
+}
+
+}  // namespace
+
+int MP_calcPixelFaultExposure(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return runLight(Member::Fault, width, height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelLightBorder(unsigned int width, unsigned int height, unsigned short* source,
+                            unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return runLight(Member::Border, width, height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelStructureGlow(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return runLight(Member::Glow, width, height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelStructureFirework(unsigned int width, unsigned int height, unsigned short* source,
+                                  unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return runLight(Member::Firework, width, height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelStructureSpot(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return runLight(Member::Spot, width, height, source, destination, dbpp, params);
+}

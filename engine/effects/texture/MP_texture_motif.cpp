@@ -1,0 +1,131 @@
+// Picture-sized overlays with one strength control: the motifs ("Motive
+// (Halloween)", "Motive (Fußball)") multiply the picture by a texture that
+// covers it with its aspect kept, cropped at the centre; the flags mix a
+// stretched flag into the picture; the film frame multiplies the picture by
+// a stretched frame texture.
+#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry.h"
+#include "effects/texture/MP_texture_overlay.h"
+
+namespace {
+
+enum class Kind { Motif, Flag, Frame };
+
+struct MotifVars {
+    MP_EffectFrameVars f;
+    float c = 0.0f;
+    float scale = 1.0f;
+    float mx = 1.0f, my = 1.0f;
+    MP_OvTexture tex;
+};
+MotifVars s_motif;
+
+template <Kind K>
+inline MP_float3 overlayColour(const MotifVars& v, int x, int y, MP_float3 s)
+{
+    const int tw = v.tex.width, th = v.tex.height;
+    const float w = (float)v.f.width, h = (float)v.f.height;
+    const float c = v.c;
+    if (K == Kind::Motif) {
+        const float tx = (((float)x / w - 0.5f) * v.mx + 0.5f) * (float)tw;
+        const float ty = (((float)y / h - 0.5f) * v.my + 0.5f) * (float)th;
+        const MP_float3 t = MP_tex2D8intBilinearSeemless(tw, th, v.tex.bytes(), tx, ty);
+        return MP_float3{s.x * t.x * c + s.x * (1.0f - c), s.y * t.y * c + s.y * (1.0f - c),
+                         s.z * t.z * c + s.z * (1.0f - c)};
+    }
+    if (K == Kind::Flag) {
+        const float tx = (float)x * v.scale * (float)tw / w, ty = (float)y * v.scale * (float)th / h;
+        const MP_float3 t = MP_tex2D8intBilinearSeemless(tw, th, v.tex.bytes(), tx, ty);
+        return MP_float3{t.x * c + s.x * (1.0f - c), t.y * c + s.y * (1.0f - c), t.z * c + s.z * (1.0f - c)};
+    }
+    const float tx = (float)x * (float)tw / w, ty = (float)y * (float)th / h;
+    const MP_float3 t = MP_tex2D8intBilinear(tw, th, v.tex.bytes(), tx, ty);
+    return MP_float3{s.x * t.x * c + s.x * (1.0f - c), s.y * t.y * c + s.y * (1.0f - c),
+                     s.z * t.z * c + s.z * (1.0f - c)};
+}
+
+template <Kind K>
+void fullPass(TaskFuncParams tp)
+{
+    const MotifVars& v = *(const MotifVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x)
+            MP_EffectFullPixel(v.f, tp.params, 3, x, y, [&](MP_float3 s, size_t) { return overlayColour<K>(v, x, y, s); });
+}
+
+template <Kind K>
+void reducedPass(TaskFuncParams tp)
+{
+    const MotifVars& v = *(const MotifVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x) {
+            const size_t i = ((size_t)y * (size_t)v.f.width + (size_t)x) * 3;
+            const MP_float3 e = overlayColour<K>(v, x, y, MP_fxLoad(v.f.source + i));
+            uint16_t* out = v.f.destination + i;
+            out[0] = MP_fxStoreClamped(e.x);
+            out[1] = MP_fxStoreClamped(e.y);
+            out[2] = MP_fxStoreClamped(e.z);
+        }
+}
+
+void MP_Task_calcPixelMotiv(TaskFuncParams tp) { fullPass<Kind::Motif>(tp); }
+void MP_Task_calcPixelMotivReduced(TaskFuncParams tp) { reducedPass<Kind::Motif>(tp); }
+void MP_Task_calcPixelFlags(TaskFuncParams tp) { fullPass<Kind::Flag>(tp); }
+void MP_Task_calcPixelFlagsReduced(TaskFuncParams tp) { reducedPass<Kind::Flag>(tp); }
+void MP_Task_calcPixelStructureFilmframe(TaskFuncParams tp) { fullPass<Kind::Frame>(tp); }
+void MP_Task_calcPixelStructureFilmframeReduced(TaskFuncParams tp) { reducedPass<Kind::Frame>(tp); }
+
+int runOverlay(Kind kind, int first, int last, unsigned int width, unsigned int height, unsigned short* source,
+               unsigned short* destination, unsigned int dbpp, MP_Params* params)
+{
+    if (!MP_ovArgsValid(width, height, source, destination, params))
+        return 0;
+    MotifVars& v = s_motif;
+    v = MotifVars{};
+    if (!MP_ovTexture(MP_ovSlot(first, last, params->p[0][0]), 3, 2, 2, v.tex))
+        return -1;
+    v.c = MP_ovFraction(params, 1);
+    const float A = (float)width / (float)height, B = (float)v.tex.width / (float)v.tex.height;
+    if (A >= B) {
+        v.mx = 1.0f;
+        v.my = B / A;
+    } else {
+        v.mx = A / B;
+        v.my = 1.0f;
+    }
+    MP_GeoPlan plan{3, 2, 4, nullptr, MP_Task_calcPixelMotiv, MP_Task_calcPixelMotivReduced};
+    if (kind == Kind::Flag) {
+        plan.full = MP_Task_calcPixelFlags;
+        plan.reduced = MP_Task_calcPixelFlagsReduced;
+    } else if (kind == Kind::Frame) {
+        plan.full = MP_Task_calcPixelStructureFilmframe;
+        plan.reduced = MP_Task_calcPixelStructureFilmframeReduced;
+    }
+    return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+}
+
+}  // namespace
+
+int MP_calcPixelHWMotiv(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
+                        unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return runOverlay(Kind::Motif, 480, 497, width, height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelMotiv(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
+                      unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return runOverlay(Kind::Motif, 420, 429, width, height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelFlags(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
+                      unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return runOverlay(Kind::Flag, 360, 391, width, height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelStructureFilmframe(unsigned int width, unsigned int height, unsigned short* source,
+                                   unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return runOverlay(Kind::Frame, 300, 329, width, height, source, destination, dbpp, params);
+}
