@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
 
 #include "TextureReference.h"
+#include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
 
 namespace {
@@ -413,5 +416,120 @@ INSTANTIATE_TEST_SUITE_P(Texture, TextureDriver,
                                            "MP_calcPixelStructureTone", "MP_calcPixelStructureLight",
                                            "MP_calcPixelStructureDouble"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param).substr(12); });
+
+}  // namespace
+
+// ---- progress ------------------------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<float>* s_messages = nullptr;
+void recordMessage(int, float progress)
+{
+    if (s_messages)
+        s_messages->push_back(progress);
+}
+
+struct Cadence {
+    const char* kernel;
+    int every;  // 0: the bokeh's two runs through the share
+};
+
+class TextureCadence : public texref::TextureTest, public ::testing::WithParamInterface<Cadence> {};
+
+TEST_P(TextureCadence, ReportsTheStripesOfItsShare)
+{
+    const Cadence& c = GetParam();
+    const texref::Driver& d = *texref::find(c.kernel);
+    texref::install(d.first);
+    ThreadCountScope one(1);
+    const int w = 16, h = 64 * 20;
+    const Image src = fixtures::texturedRGB(w, h, 21);
+    Image dst(src.size());
+    MP_Params p = texref::defaults(c.kernel, w, h);
+    std::vector<float> messages;
+    s_messages = &messages;
+    C_SetMessageHandler(recordMessage);
+    ASSERT_EQ(MP_UI_executeKernel(c.kernel, w, h, (unsigned short*)src.data(), dst.data(), 6, 6, &p, 0, 0.25f, 0.5f),
+              0);
+    C_SetMessageHandler(nullptr);
+    s_messages = nullptr;
+    std::vector<float> want;
+    if (c.every == 0) {
+        // The gather over the 512 reduced rows in 8 stripes, then the blend
+        // over the 1280 rows in 20, a report after each.
+        for (int i = 1; i <= 8; ++i)
+            want.push_back(0.25f + (float)i / 8.0f * 0.5f);
+        for (int i = 1; i <= 20; ++i)
+            want.push_back(0.25f + (float)i / 20.0f * 0.5f);
+    } else {
+        for (int i = 0; i < 20; i += c.every)
+            want.push_back(0.25f + (float)(i + 1) / 20.0f * 0.5f);
+    }
+    // The light structure's black and white point step reports after its own.
+    if (std::string(c.kernel) == "MP_calcPixelStructureLight")
+        messages.resize(std::min(messages.size(), want.size()));
+    ASSERT_EQ(messages.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_NEAR(messages[i], want[i], 1e-6f) << i;
+}
+
+const Cadence kCadences[] = {
+    {"MP_calcPixelBokehBlur", 0},        {"MP_calcPixelBokehLight", 0},       {"MP_calcPixelTiltFog", 8},
+    {"MP_calcPixelStructurePuzzle", 4},  {"MP_calcPixelStructureWave", 4},    {"MP_calcPixelStructureMetal", 4},
+    {"MP_calcPixelStructurePaper", 4},   {"MP_calcPixelStructureCrack", 4},   {"MP_calcPixelStructureLinen", 4},
+    {"MP_calcPixelStructureCloth", 4},   {"MP_calcPixelStructureStone", 4},   {"MP_calcPixelStructureTone", 4},
+    {"MP_calcPixelStructureLight", 4},   {"MP_calcPixelStructureDouble", 4},
+};
+INSTANTIATE_TEST_SUITE_P(Texture, TextureCadence, ::testing::ValuesIn(kCadences),
+                         [](const ::testing::TestParamInfo<Cadence>& i) { return std::string(i.param.kernel).substr(12); });
+
+// ---- contact sheet ---------------------------------------------------------------------------------------------
+
+// Every driver at its defaults on one generated scene changes it and gives the
+// same picture twice. With HDRQ_TEXTURE_SHEET naming a file, the results are
+// also written side by side into it as an 8-bit binary PPM (the source first).
+class TextureSheet : public texref::TextureTest {};
+
+TEST_F(TextureSheet, EveryDriverAtItsDefaultsChangesTheScene)
+{
+    const int w = 160, h = 120;
+    Image src((size_t)w * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint16_t* px = &src[((size_t)y * w + x) * 3];
+            const bool spot = (x % 40 - 20) * (x % 40 - 20) + (y % 40 - 20) * (y % 40 - 20) < 16;
+            px[0] = spot ? 65000 : (uint16_t)(8000 + 200 * x);
+            px[1] = spot ? 64000 : (uint16_t)(6000 + 300 * y);
+            px[2] = spot ? 60000 : (uint16_t)(20000 + 100 * (x + y));
+        }
+    std::vector<Image> sheet{src};
+    for (const texref::Driver& d : texref::drivers()) {
+        texref::install(d.first);
+        const MP_Params p = texref::defaults(d.kernel, w, h);
+        const Image a = fxtest::run(d.driver, w, h, src, p, true, 4).image;
+        const Image b = fxtest::run(d.driver, w, h, src, p, true, 4).image;
+        EXPECT_EQ(a, b) << d.kernel;
+        EXPECT_NE(a, roundTrip(src)) << d.kernel;
+        sheet.push_back(a);
+    }
+    const char* path = std::getenv("HDRQ_TEXTURE_SHEET");
+    if (!path || !*path)
+        return;
+    const int columns = 5, rows = ((int)sheet.size() + columns - 1) / columns;
+    std::vector<unsigned char> ppm((size_t)w * columns * h * rows * 3, 40);
+    for (size_t k = 0; k < sheet.size(); ++k) {
+        const int ox = (int)(k % columns) * w, oy = (int)(k / columns) * h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    ppm[(((size_t)(oy + y) * w * columns) + ox + x) * 3 + c] = sheet[k][((size_t)y * w + x) * 3 + c] >> 8;
+    }
+    FILE* f = std::fopen(path, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "P6\n%d %d\n255\n", w * columns, h * rows);
+    std::fwrite(ppm.data(), 1, ppm.size(), f);
+    std::fclose(f);
+}
 
 }  // namespace
