@@ -2,7 +2,8 @@
 // end: the generated base add-on imported, the program started again, its
 // catalogue offers every one of them, the start-up load fills their slots at
 // the table's sizes, and the kernel launcher run by the catalogue's kernel
-// name gives the picture of the driver called directly on the same slot.
+// name on the block of the catalogue's defaults gives the picture of the
+// driver called directly on the same slot.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -26,7 +27,39 @@ struct Offered {
     QString name;
     QString version;
     QString typMin, typMax;
+    // The controls as the launcher gives them rows: sliders, positions, lines,
+    // splines, colours, then the combo and the geometry row.
+    std::vector<std::vector<float>> sliders, positions, lines, colours;
+    int splines = 0;
 };
+
+// The parameter block the catalogue's defaults give (spline rows flat at 1).
+MP_Params blockOf(const Offered& o, int w, int h)
+{
+    MP_Params p = fixtures::neutralParams(w, h);
+    int row = 0;
+    for (const auto& s : o.sliders)
+        p.p[row++][0] = s[0];
+    for (const auto& v : o.positions) {
+        p.p[row][0] = v[0];
+        p.p[row++][1] = v[1];
+    }
+    for (const auto& v : o.lines) {
+        for (int k = 0; k < 4; ++k)
+            p.p[row][k] = v[(size_t)k];
+        ++row;
+    }
+    static const float flat[6] = {1, 1, 1, 1, 1, 1};
+    for (int i = 0; i < o.splines; ++i)
+        texref::setCurve(p, row++, flat);
+    for (const auto& v : o.colours) {
+        for (int k = 0; k < 3; ++k)
+            p.p[row][2 + k] = v[(size_t)k];
+        ++row;
+    }
+    p.p[row][1] = 100.0f;  // combo: normal, full opacity
+    return p;
+}
 
 std::map<QString, Offered> readCatalogue(const QString& path)
 {
@@ -44,9 +77,21 @@ std::map<QString, Offered> readCatalogue(const QString& path)
         if (xml.name() == QLatin1String("operator")) {
             kernel = a.value("kernel").toString();
             out[kernel] = Offered{a.value("name").toString(), a.value("version").toString(), {}, {}};
-        } else if (xml.name() == QLatin1String("slider") && a.value("hastexture") == QLatin1String("1")) {
-            out[kernel].typMin = a.value("min").toString();
-            out[kernel].typMax = a.value("max").toString();
+        } else if (xml.name() == QLatin1String("slider")) {
+            if (a.value("hastexture") == QLatin1String("1")) {
+                out[kernel].typMin = a.value("min").toString();
+                out[kernel].typMax = a.value("max").toString();
+            }
+            out[kernel].sliders.push_back({a.value("default").toFloat()});
+        } else if (xml.name() == QLatin1String("position")) {
+            out[kernel].positions.push_back({a.value("x").toFloat(), a.value("y").toFloat()});
+        } else if (xml.name() == QLatin1String("line")) {
+            out[kernel].lines.push_back({a.value("x1").toFloat(), a.value("y1").toFloat(), a.value("x2").toFloat(),
+                                         a.value("y2").toFloat()});
+        } else if (xml.name() == QLatin1String("color")) {
+            out[kernel].colours.push_back({a.value("r").toFloat(), a.value("g").toFloat(), a.value("b").toFloat()});
+        } else if (xml.name() == QLatin1String("spline")) {
+            ++out[kernel].splines;
         }
     }
     return out;
@@ -134,8 +179,11 @@ TEST_F(TextureEffectsEndToEnd, ImportedBaseAddonRunsEveryOperatorLikeItsDriver)
         // zeros. Our generated texture goes into the first slot in place.
         const texref::Texture& t = texref::generated(d->first);
         std::memcpy(MP_UI_GetTexturePointer(d->first), t.bytes.data(), t.bytes.size());
-        MP_Params p = texref::defaults(kernel, width, height);
-        MP_Params q = p;
+        // The block of the add-on catalogue's defaults through the launcher, the
+        // reference's defaults into the driver.
+        MP_Params p = blockOf(it->second, width, height);
+        MP_Params q = texref::defaults(kernel, width, height);
+        EXPECT_EQ(std::memcmp(p.p, q.p, sizeof p.p), 0);
         std::vector<uint16_t> launched = picture, direct = picture;
         ASSERT_EQ(OpenCLManager::getInstance()->executeKernel(kernel, width, height, launched.data(), launched.data(),
                                                               6, 6, &p, -1, 0.0f, 0.0f),
