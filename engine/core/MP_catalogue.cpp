@@ -189,9 +189,9 @@ constexpr Entry<int> kGeometryIndex[] = {
     {"MP_calcPixelPsycho", 5},
     // row 6
     {"MP_calcPixelGradientHDSharpen", 6}, {"MP_calcPixelGradientSoften", 6}, {"MP_calcPixelChromaticMove", 6},
-    {"MP_calcPixelVignette", 6}, {"MP_calcPixelStructureStone", 6}, {"MP_calcPixelStructureMetal", 6},
-    {"MP_calcPixelStyleIndianSummer", 6}, {"MP_calcPixelStyleHighKey", 6}, {"MP_calcPixelBokehBlur", 6},
-    {"MP_calcPixelBokehLight", 6}, {"MP_calcPixelComicPaint", 6}, {"MP_calcPixelStars", 6},
+    {"MP_calcPixelVignette", 6}, {"MP_calcPixelStructureMetal", 6},
+    {"MP_calcPixelStyleIndianSummer", 6}, {"MP_calcPixelStyleHighKey", 6},
+    {"MP_calcPixelComicPaint", 6}, {"MP_calcPixelStars", 6},
     {"MP_calcPixelMandelbrot", 6}, {"MP_calcPixelAirBubbles", 6}, {"MP_calcPixelSoapBubbles", 6},
     {"MP_calcPixelPopart", 6}, {"MP_calcPixel3dlight", 6}, {"MP_calcPixel3dsnowcover", 6},
     // light drawing reads its masks from row 6, where its catalogue entry puts the geometry control
@@ -207,6 +207,9 @@ constexpr Entry<int> kGeometryIndex[] = {
     {"MP_calcPixelStyleCross", 7}, {"MP_calcPixelSoftRelief", 7}, {"MP_calcPixelChalkPaint", 7},
     {"MP_calcPixelWaveDistort", 7}, {"MP_calcPixelTiltFog", 7}, {"MP_calcPixelMoon", 7},
     {"MP_calcPixelRegenbogen", 7}, {"MP_calcPixelPolarLight", 7}, {"MP_calcPixel3dstructure", 7},
+    // the bokehs (six sliders) and the stone relief (five sliders and a position) read their masks
+    // from row 7, after the blend row of their catalogue entries
+    {"MP_calcPixelBokehBlur", 7}, {"MP_calcPixelBokehLight", 7}, {"MP_calcPixelStructureStone", 7},
     // row 8
     {"MP_calcPixelStructureSpot", 8}, {"MP_calcPixelSoftBorderlight", 8}, {"MP_calcPixelPaintbrush", 8},
     {"MP_calcPixelLensFlare", 8}, {"MP_calcPixelLensGlow", 8},

@@ -934,3 +934,136 @@ TEST(OperatorCatalogue, GeometryRowsAgreeWithTheEnginesAnswer)
 }
 
 }  // namespace
+
+// ---- the bokeh, fog, relief, toning, light and double-exposure operators ------------------------------
+
+namespace {
+
+struct TextureEntry {
+    const char* name;
+    const char* kernel;
+    // kinds in row order: T "Typ" slider, s slider, P position, L line, p spline, C colour, c combo, g geometry
+    const char* controls;
+    int typMin, typMax;
+    float defaults[7];  // the sliders' defaults after "Typ", in order
+};
+
+const TextureEntry kTextureEntries[] = {
+    {"Bokeh", "MP_calcPixelBokehBlur", "Tssssscg", 68, 99, {0.5f, 0.5f, 0.25f, 0.5f, 0.5f}},
+    {"Licht-Bokeh", "MP_calcPixelBokehLight", "Tssssscg", 660, 677, {0.5f, 0.5f, 0.625f, 0.5f, 0.5f}},
+    {"Nebel", "MP_calcPixelTiltFog", "TsssLCcg", 520, 527, {0.5f, 0.8f, 0.5f}},
+    {"Struktur (Puzzle)", "MP_calcPixelStructurePuzzle", "TssPcg", 33, 39, {0.0f, 0.5f}},
+    {"Struktur (Wellen)", "MP_calcPixelStructureWave", "TssPcg", 400, 403, {0.5f, 0.5f}},
+    {"Struktur (Metalle)", "MP_calcPixelStructureMetal", "TsssPcg", 25, 31, {0.1f, 0.5f, 0.25f}},
+    {"Struktur (Papier)", "MP_calcPixelStructurePaper", "TssCcg", 18, 24, {0.1f, 0.5f}},
+    {"Struktur (Risse)", "MP_calcPixelStructureCrack", "Tssscg", 11, 17, {0.1f, 0.5f, 0.25f}},
+    {"Struktur (Leinen)", "MP_calcPixelStructureLinen", "Tssscg", 46, 52, {0.1f, 0.5f, 0.25f}},
+    {"Struktur (Stoffe)", "MP_calcPixelStructureCloth", "Tssscg", 4, 10, {0.1f, 0.5f, 0.25f}},
+    {"Struktur (Stein)", "MP_calcPixelStructureStone", "TssssPcg", 200, 227, {0.25f, 0.5f, 0.25f, 0.0f}},
+    {"Struktur (Tonung)", "MP_calcPixelStructureTone", "Tsssssspcg", 140, 171, {0.5f, 0.5f, 0.5f, 0.5f, 0.1f, 0.1f}},
+    {"Struktur (Licht)", "MP_calcPixelStructureLight", "TsssPpcg", 110, 139, {0.5f, 0.5f, 0.5f}},
+    {"Struktur (Doppelbelichtung)", "MP_calcPixelStructureDouble", "TsssPpcg", 280, 291, {0.5f, 0.5f, 0.5f}},
+};
+
+void PrintTo(const TextureEntry& e, std::ostream* os) { *os << e.kernel; }
+
+class TextureCatalogueEntry : public ::testing::TestWithParam<TextureEntry> {};
+
+TEST_P(TextureCatalogueEntry, IsEnteredWithItsTypSliderAndControls)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    const TextureEntry& e = GetParam();
+    const Operator* op = nullptr;
+    int entries = 0;
+    for (const Operator& o : ops)
+        if (o.attributes.value("kernel") == QLatin1String(e.kernel)) {
+            op = &o;
+            ++entries;
+        }
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(entries, 1);
+    const auto& a = op->attributes;
+    EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
+    EXPECT_EQ(a.value("type"), "artwork");
+    EXPECT_EQ(a.value("visible"), "1");
+    EXPECT_EQ(a.value("version"), "4");
+    EXPECT_EQ(a.value("pano"), "0");
+    EXPECT_FALSE(offered(*op));
+    const std::string kinds = e.controls;
+    ASSERT_EQ(op->controls.size(), kinds.size());
+    int slider = 0;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Control& c = op->controls[i];
+        const char kind = kinds[i];
+        const char* expected = kind == 'p'   ? "spline"
+                               : kind == 'c' ? "combo"
+                               : kind == 'g' ? "geometry"
+                               : kind == 'C' ? "color"
+                               : kind == 'L' ? "line"
+                               : kind == 'P' ? "position"
+                                             : "slider";
+        EXPECT_EQ(c.kind, expected) << i;
+        EXPECT_EQ(c.attributes.value("visible"), "1") << i;
+        if (kind == 'T') {
+            EXPECT_EQ(c.attributes.value("name"), "Typ");
+            EXPECT_EQ(c.attributes.value("hastexture"), "1");
+            EXPECT_EQ(c.attributes.value("min").toInt(), e.typMin);
+            EXPECT_EQ(c.attributes.value("max").toInt(), e.typMax);
+            EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), 0.0f);
+        } else if (kind == 's') {
+            EXPECT_EQ(c.attributes.value("hastexture"), "0") << i;
+            EXPECT_EQ(c.attributes.value("isradius"), "0") << i;
+            EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), e.defaults[slider]) << i;
+            ++slider;
+        } else if (kind == 'p') {
+            EXPECT_EQ(c.attributes.value("name"), "Maskierung");
+            EXPECT_EQ(c.attributes.value("default"), "1");
+        }
+    }
+    EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextureOperators, TextureCatalogueEntry, ::testing::ValuesIn(kTextureEntries),
+                         [](const ::testing::TestParamInfo<TextureEntry>& i) {
+                             return std::string(i.param.kernel).substr(12);
+                         });
+
+// The positions, the fog's line and colours keep the defaults their effects describe.
+TEST(OperatorCatalogue, TexturePositionsLinesAndColoursKeepTheirDefaults)
+{
+    QString error;
+    const std::vector<Operator> ops = readCatalogue(&error);
+    ASSERT_TRUE(error.isEmpty());
+    const struct {
+        const char* kernel;
+        const char* kind;
+        const char* name;
+        std::vector<std::pair<const char*, float>> values;
+    } expected[] = {
+        {"MP_calcPixelTiltFog", "line", "Position", {{"x1", 0.1f}, {"y1", 0.85f}, {"x2", 0.9f}, {"y2", 0.85f}}},
+        {"MP_calcPixelTiltFog", "color", "Farbton", {{"r", 0.9f}, {"g", 0.9f}, {"b", 0.9f}}},
+        {"MP_calcPixelStructurePuzzle", "position", "Lichtquelle", {{"x", 0.9f}, {"y", 0.1f}}},
+        {"MP_calcPixelStructureWave", "position", "Lichtquelle", {{"x", 0.75f}, {"y", 0.25f}}},
+        {"MP_calcPixelStructureMetal", "position", "Lichtquelle", {{"x", 0.75f}, {"y", 0.25f}}},
+        {"MP_calcPixelStructurePaper", "color", "Farbton", {{"r", 1.0f}, {"g", 1.0f}, {"b", 1.0f}}},
+        {"MP_calcPixelStructureStone", "position", "Position", {{"x", 0.5f}, {"y", 0.5f}}},
+        {"MP_calcPixelStructureLight", "position", "Position", {{"x", 0.5f}, {"y", 0.5f}}},
+        {"MP_calcPixelStructureDouble", "position", "Position", {{"x", 0.5f}, {"y", 0.5f}}},
+    };
+    for (const auto& x : expected) {
+        const Control* found = nullptr;
+        for (const Operator& o : ops)
+            if (o.attributes.value("kernel") == QLatin1String(x.kernel))
+                for (const Control& c : o.controls)
+                    if (c.kind == QLatin1String(x.kind))
+                        found = &c;
+        ASSERT_NE(found, nullptr) << x.kernel << " " << x.kind;
+        EXPECT_EQ(found->attributes.value("name"), x.name) << x.kernel;
+        for (const auto& [attr, v] : x.values)
+            EXPECT_FLOAT_EQ(found->attributes.value(attr).toFloat(), v) << x.kernel << " " << attr;
+    }
+}
+
+}  // namespace

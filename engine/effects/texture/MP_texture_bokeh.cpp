@@ -1,0 +1,357 @@
+// "Bokeh" and "Licht-Bokeh": every pixel of a reduced copy of the picture
+// gathers its neighbours through the shape of a turned aperture texture,
+// each neighbour weighed by the aperture and by a power of its luminance, so
+// bright points spread into the aperture's shape. The reduced bokeh is
+// sampled back up and blended with the full-size picture; the light bokeh
+// adds it like light.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "blocks/MP_calc_rotate.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry.h"
+#include "effects/texture/MP_texture.h"
+
+namespace {
+
+struct BokehVars {
+    MP_EffectFrameVars f;  // full size: source, destination, blend
+    bool light = false;
+    int rw = 0, rh = 0;    // reduced size
+    float factor = 0.0f;   // diameter factor
+    float gamma = 0.0f, lambda = 1.0f, share = 0.0f, sat = 0.0f;
+    int tw = 0, th = 0;
+    const unsigned char* mask = nullptr;  // tw x th values, th left and th right extents
+    const uint16_t* reduced = nullptr;
+    uint16_t* bokeh = nullptr;
+    float* glow = nullptr;                // per reduced pixel: red, green, blue, weight
+};
+BokehVars s_bokeh;
+
+void MP_TaskPre1_bokehTables(TaskFuncParams tp)
+{
+    const BokehVars& v = *(const BokehVars*)tp.vars;
+    for (int k = tp.first; k < tp.end; ++k) {
+        const float u = (float)k / 65535.0f;
+        MP_temp_table[k] = std::pow(u, v.gamma);
+        if (v.light)
+            MP_temp2_table[k] = std::pow(u, v.lambda);
+    }
+}
+void MP_TaskPre1_calcPixelBokehBlur(TaskFuncParams tp) { MP_TaskPre1_bokehTables(tp); }
+void MP_TaskPre1_calcPixelBokehLight(TaskFuncParams tp) { MP_TaskPre1_bokehTables(tp); }
+
+void MP_TaskPre2_bokehGlow(TaskFuncParams tp)
+{
+    const BokehVars& v = *(const BokehVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.rw; ++x) {
+            const size_t i = (size_t)y * (size_t)v.rw + (size_t)x;
+            const uint16_t* px = v.reduced + i * 3;
+            float* g = v.glow + i * 4;
+            g[0] = (float)px[0];
+            g[1] = (float)px[1];
+            g[2] = (float)px[2];
+            g[3] = MP_temp_table[MP_EffectLuminance(px, nullptr, tp.params)];
+        }
+}
+void MP_TaskPre2_calcPixelBokehBlur(TaskFuncParams tp) { MP_TaskPre2_bokehGlow(tp); }
+void MP_TaskPre2_calcPixelBokehLight(TaskFuncParams tp) { MP_TaskPre2_bokehGlow(tp); }
+
+// One reduced pixel of the bokeh.
+void bokehPixel(const BokehVars& v, MP_Params* params, int x, int y)
+{
+    const int W = v.rw, H = v.rh, tw = v.tw;
+    const size_t i = (size_t)y * (size_t)W + (size_t)x;
+    const uint16_t* src = v.reduced + i * 3;
+    uint16_t* out = v.bokeh + i * 3;
+    float E = 1.0f;
+    if (params->geometry_needed != 0)
+        E = MP_calcGeometryMethodOpacity(x, y, W, H, 7, params);
+    if (!(E > 0.0f))
+        E = 0.0f;
+    const int D = MP_fxSatInt((float)tw * E * E * v.factor) & ~1;
+    if (D <= 1) {
+        out[0] = src[0];
+        out[1] = src[1];
+        out[2] = src[2];
+        return;
+    }
+    const int J = D / 2;
+    const int j0 = J - y > 0 ? J - y : 0, j1 = D < H + J - y ? D : H + J - y;
+    const int k0 = J - x > 0 ? J - x : 0, k1 = D < W + J - x ? D : W + J - x;
+    const float O = (float)tw / (float)D, M = (float)v.th / (float)D;
+    const int R = (int)(65536.0f * O);
+    const int64_t V = R > 0 ? (int64_t)(2147483648.0 / (double)R) : 0;
+    const int S = (int)((float)k0 * O), U = (int)((float)k1 * O);
+    const unsigned char* left = v.mask + (size_t)tw * (size_t)v.th;
+    const unsigned char* right = left + v.th;
+    float sr = 0.0f, sg = 0.0f, sb = 0.0f, sw = 0.0f;
+    for (int j = j0; j < j1; ++j) {
+        int t = (int)((float)j * M);
+        t = t < v.th ? t : v.th - 1;
+        if (left[t] >= tw)
+            continue;
+        int ks = k0, cs = S;
+        if (S < left[t]) {
+            ks = k0 + (int)(((int64_t)(left[t] - S) * V) >> 15);
+            cs = (int)((float)ks * O);
+        }
+        int ke = k1;
+        if (right[t] < U)
+            ke = k1 - (int)(((int64_t)(U - right[t]) * V) >> 15);
+        const unsigned char* mrow = v.mask + (size_t)t * (size_t)tw;
+        const int64_t rowBase = (int64_t)(y - J + j) * W + (x - J);
+        const int64_t base = (int64_t)cs * 65536;
+        for (int k = ks; k < ke; ++k) {
+            int c = (int)((base + (int64_t)(k - ks) * R) >> 16);
+            c = c < tw ? c : tw - 1;
+            const float* g = v.glow + (rowBase + k) * 4;
+            const float wgt = (float)mrow[c] * g[3];
+            sw += wgt;
+            sr += wgt * g[0];
+            sg += wgt * g[1];
+            sb += wgt * g[2];
+        }
+    }
+    MP_float3 b;
+    if (sw > 0.0f) {
+        const float d = sw * 65535.0f;
+        b = MP_float3{sr / d, sg / d, sb / d};
+    } else {
+        b = MP_fxLoad(src);
+    }
+    if (E < 1.0f)
+        b = MP_calcGeometryMethodBlend(MP_fxLoad(src), b, E);
+    out[0] = MP_fxStoreClamped(b.x);
+    out[1] = MP_fxStoreClamped(b.y);
+    out[2] = MP_fxStoreClamped(b.z);
+}
+
+void MP_Task_bokeh(TaskFuncParams tp)
+{
+    const BokehVars& v = *(const BokehVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = tp.index; x < v.rw; x += tp.count)
+            bokehPixel(v, tp.params, x, y);
+}
+void MP_Task_calcPixelBokehBlur(TaskFuncParams tp) { MP_Task_bokeh(tp); }
+void MP_Task_calcPixelBokehLight(TaskFuncParams tp) { MP_Task_bokeh(tp); }
+
+void blendPixel(const BokehVars& v, MP_Params* params, int x, int y)
+{
+    const int w = v.f.width, h = v.f.height;
+    const size_t i = ((size_t)y * (size_t)w + (size_t)x) * 3;
+    const MP_float3 o = MP_fxLoad(v.f.source + i);
+    uint16_t* out = v.f.destination + i;
+    float K = 1.0f, L = 0.0f;
+    if (params->geometry_needed != 0) {
+        K = MP_calcGeometryMethodOpacity(x, y, w, h, 7, params);
+        if (!(K > 0.0f)) {
+            MP_fxStore3(out, o);
+            return;
+        }
+        L = 1.0f - K;
+    }
+    const MP_float3 e = MP_tex2D16intBilinear(v.rw, v.rh, v.bokeh, (float)x * (float)v.rw / (float)w,
+                                              (float)y * (float)v.rh / (float)h);
+    const float m = (e.x + e.y + e.z) * 0.3333f;
+    const float ev[3] = {e.x, e.y, e.z}, ov[3] = {o.x, o.y, o.z};
+    float t[3];
+    for (int c = 0; c < 3; ++c) {
+        const float cc = ev[c] * (1.0f - v.sat) + m * v.sat;
+        const float vv = ov[c] * L + cc * K;
+        if (v.light) {
+            const float l = vv + (1.0f - vv) * ov[c] + vv * MP_temp2_table[MP_fxSat16(ov[c] * 65535.0f)];
+            const float r = ov[c] * (1.0f - v.share) + l * v.share;
+            t[c] = r < 1.0f ? r : 1.0f;
+        } else {
+            t[c] = vv;
+        }
+    }
+    MP_float3 r = MP_calcLayerMethodOpacity(v.f.blend_mode, o, MP_float3{t[0], t[1], t[2]}, v.f.opacity);
+    if (K < 1.0f)
+        r = MP_calcGeometryMethodBlend(o, r, K);
+    out[0] = MP_fxStoreClamped(r.x);
+    out[1] = MP_fxStoreClamped(r.y);
+    out[2] = MP_fxStoreClamped(r.z);
+}
+
+void MP_TaskBlend_bokeh(TaskFuncParams tp)
+{
+    const BokehVars& v = *(const BokehVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = tp.index; x < v.f.width; x += tp.count)
+            blendPixel(v, tp.params, x, y);
+}
+void MP_TaskBlend_calcPixelBokehBlur(TaskFuncParams tp) { MP_TaskBlend_bokeh(tp); }
+void MP_TaskBlend_calcPixelBokehLight(TaskFuncParams tp) { MP_TaskBlend_bokeh(tp); }
+
+// Stripes of about 64 rows; the n tasks of a stripe share its rows and take
+// every n-th column each. A message after every stripe reports its end row.
+void interleavedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int rows)
+{
+    int n = MP_UI_GetIdealThreadCount();
+    if (n < 1)
+        n = 1;
+    int S = (int)((float)rows / (64.0f * (float)n));
+    if (S < 1)
+        S = 1;
+    TaskFuncParams tp{};
+    tp.params = params;
+    tp.vars = vars;
+    tp.count = n;
+    for (int i = 1; i <= S; ++i) {
+        int first = (int)((float)(i - 1) / (float)S * (float)rows), end = (int)((float)i / (float)S * (float)rows);
+        first = first < rows ? first : rows;
+        end = end < rows ? end : rows;
+        if (i == S)
+            end = rows;
+        if (end <= first)
+            continue;
+        tp.first = first;
+        tp.end = end;
+        for (int j = 0; j < n; ++j) {
+            tp.index = j;
+            C_AddTask(fn, tp);
+        }
+        C_WaitTasks();
+        C_AddMessage(_category, _progressstart + (float)end / (float)rows * _progressdelta);
+    }
+}
+
+// The aperture mask: the turned texture's green upper bytes turned by half a
+// turn, then per row the first and last column of value 9 or more.
+void prepareMask(const uint16_t* turned, unsigned char* mask, int tw, int th)
+{
+    const int count = tw * th;
+    for (int k = 0; k < count; ++k)
+        mask[count - 1 - k] = (unsigned char)(turned[(size_t)k * 3 + 1] >> 8);
+    unsigned char* left = mask + count;
+    unsigned char* right = left + th;
+    for (int m = 0; m < th; ++m) {
+        int l = tw, r = 0;
+        for (int c = 0; c < tw; ++c)
+            if (mask[m * tw + c] >= 9) {
+                if (l == tw)
+                    l = c;
+                r = c;
+            }
+        left[m] = (unsigned char)l;
+        right[m] = (unsigned char)r;
+    }
+}
+
+void MP_prepare_calcPixelBokehBlur(const uint16_t* turned, unsigned char* mask, int tw, int th)
+{
+    prepareMask(turned, mask, tw, th);
+}
+void MP_prepare_calcPixelBokehLight(const uint16_t* turned, unsigned char* mask, int tw, int th)
+{
+    prepareMask(turned, mask, tw, th);
+}
+
+int bokehDriver(bool light, unsigned int width, unsigned int height, unsigned short* source,
+                unsigned short* destination, MP_Params* params)
+{
+    if (!MP_geoArgsValid(width, height, source, destination, params))
+        return -1;
+    const int w = (int)width, h = (int)height;
+    const int slot = light ? MP_texSlot(660, 677, params->p[0][0]) : MP_texSlot(68, 99, params->p[0][0]);
+    MP_TexSlot tex;
+    // The mask's extents are bytes: the aperture is at most 255 texels wide and
+    // no taller than wide.
+    if (!MP_texFetch(slot, 6, 1, 1, tex) || tex.width > 255 || tex.height > tex.width)
+        return -1;
+    const int tw = tex.width, th = tex.height;
+    const float s = 0.2f * MP_geoSlider(params, 5) + 0.3f;
+    const int rw = (int)(s * (float)w), rh = (int)(s * (float)h);
+    if (rw < 1 || rh < 1)
+        return -1;
+    uint16_t* turned = static_cast<uint16_t*>(std::calloc((size_t)tw * (size_t)th, 6));
+    unsigned char* mask = static_cast<unsigned char*>(MP_EffectAlloc(tw, th + 2, 1));
+    float* glow = static_cast<float*>(MP_EffectScratch(rw, rh, 16));
+    uint16_t* reduced = MP_EffectAllocPicture(rw, rh, 6);
+    uint16_t* bokeh = MP_EffectAllocPicture(rw, rh, 6);
+    auto release = [&] {
+        std::free(turned);
+        std::free(mask);
+        std::free(reduced);
+        std::free(bokeh);
+    };
+    if (!turned || !mask || !glow || !reduced || !bokeh) {
+        release();
+        return -1;
+    }
+    const float angle = MP_geoSlider(params, 2);
+    if (MP_UI_RotateBuffer(tw, th, static_cast<unsigned short*>(tex.pixels), turned, 0, 1.0f - angle - 0.0166f, 0.0f,
+                           0.0f, 0.5f, 0.5f) != 0) {
+        release();
+        return -1;
+    }
+    (light ? MP_prepare_calcPixelBokehLight : MP_prepare_calcPixelBokehBlur)(turned, mask, tw, th);
+    MP_MT_zoomPreviewPicture(source, reduced, 0, 0, 0, 0, (float)rw, (float)rh, (float)rw, (float)w, (float)h, 0.0f,
+                             0.0f, (float)w, (float)h);
+    BokehVars& v = s_bokeh;
+    v = BokehVars{};
+    v.light = light;
+    v.rw = rw;
+    v.rh = rh;
+    v.factor = MP_geoSlider(params, 1) * MP_geoPreviewScale(params) * 5.0f * s;
+    const float glowSlider = MP_geoSlider(params, 3);
+    v.gamma = (light ? 4.0f : 2.0f) * glowSlider;
+    v.lambda = 9.0f * glowSlider + 1.0f;
+    v.share = light ? glowSlider : 0.0f;
+    v.sat = (1.0f - MP_geoSlider(params, 4)) * 2.0f - 1.0f;
+    v.tw = tw;
+    v.th = th;
+    v.mask = mask;
+    v.reduced = reduced;
+    v.bokeh = bokeh;
+    v.glow = glow;
+    MP_EffectTablePass(light ? MP_TaskPre1_calcPixelBokehLight : MP_TaskPre1_calcPixelBokehBlur, &v, params);
+    // Preparing the geometry row converts it in place: the full-size
+    // preparation starts again from the row as it came.
+    MP_TexRow geometry;
+    std::memcpy(geometry.v, params->p[7], sizeof geometry.v);
+    if (MP_calcPrepareGeometry(rw, rh, 7, params) != 0) {
+        release();
+        return -1;
+    }
+    MP_EffectRowPrePass(light ? MP_TaskPre2_calcPixelBokehLight : MP_TaskPre2_calcPixelBokehBlur, &v, params, rh);
+    interleavedPass(light ? MP_Task_calcPixelBokehLight : MP_Task_calcPixelBokehBlur, &v, params, rh);
+    std::memcpy(params->p[7], geometry.v, sizeof geometry.v);
+    if (MP_calcPrepareGeometry(w, h, 7, params) != 0) {
+        release();
+        return -1;
+    }
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = destination;
+    v.f.geometry_row = 7;
+    MP_EffectSetBlend(v.f, params, 6);
+    interleavedPass(light ? MP_TaskBlend_calcPixelBokehLight : MP_TaskBlend_calcPixelBokehBlur, &v, params, h);
+    v.mask = nullptr;
+    v.reduced = nullptr;
+    v.bokeh = nullptr;
+    v.glow = nullptr;
+    release();
+    return 0;
+}
+
+}  // namespace
+
+int MP_calcPixelBokehBlur(unsigned int width, unsigned int height, unsigned short* source,
+                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    return bokehDriver(false, width, height, source, destination, params);
+}
+
+int MP_calcPixelBokehLight(unsigned int width, unsigned int height, unsigned short* source,
+                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    return bokehDriver(true, width, height, source, destination, params);
+}

@@ -1,0 +1,393 @@
+// The embossed structures: a relief texture chosen by "Typ" laid over the
+// picture. Puzzle shades the picture by the angle between the texture's
+// normal and a light; Wave and Metal refract the picture through the normal,
+// shade it and pull it towards white or black by a height; Paper displaces
+// the picture and multiplies it by a tinted brightness; Crack, Linen, Cloth
+// and Stone displace it diagonally by the texture's green channel and
+// multiply it by the same value (Stone on a turned copy of its texture).
+// Every texture is 8-bit RGB and tiles the picture.
+#include <cmath>
+#include <cstdlib>
+
+#include "blocks/MP_calc_rotate.h"
+#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry.h"
+#include "effects/texture/MP_texture.h"
+
+namespace {
+
+enum class Relief { Puzzle, Wave, Metal, Paper, Crack, Stone };
+
+struct EmbossVars {
+    MP_EffectFrameVars f;
+    Relief kind = Relief::Puzzle;
+    float scale = 1.0f, m = 0.0f, r = 0.0f, d = 0.0f;
+    float lx = 0.0f, ly = 0.0f;
+    float K = 1.8f;
+    float tint[3] = {1.0f, 1.0f, 1.0f};
+    float ox = 0.0f, oy = 0.0f;  // Stone: texture offset of "Position"
+    const unsigned char* texture = nullptr;
+    const uint16_t* texture16 = nullptr;  // Stone: the turned 16-bit copy
+    int tw = 0, th = 0;
+};
+EmbossVars s_emboss;
+
+// Texture position of pixel (x, y).
+inline void placement(const EmbossVars& v, int x, int y, float& tx, float& ty)
+{
+    const float w = (float)v.f.width, h = (float)v.f.height, fx = (float)x, fy = (float)y;
+    const float tw = (float)v.tw, th = (float)v.th;
+    const float mn = (float)MP_imin(v.f.width, v.f.height);
+    switch (v.kind) {
+    case Relief::Puzzle:
+    case Relief::Wave:
+        tx = fx * v.scale * tw / w;
+        ty = fy * v.scale * th / h;
+        break;
+    case Relief::Stone: {
+        const float k = v.scale / (2.0f * mn);
+        tx = (fx - w / 2.0f) * k * tw - tw * v.ox;
+        ty = (fy - h / 2.0f) * k * th - th * v.oy;
+        break;
+    }
+    default: {
+        const float k = v.scale / mn;
+        tx = (fx - w / 2.0f) * k * tw;
+        ty = (fy - h / 2.0f) * k * th;
+        break;
+    }
+    }
+}
+
+inline MP_float3 sourceAt(const EmbossVars& v, float x, float y)
+{
+    return MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, x, y);
+}
+
+// The shading factor of Puzzle at pixel (x, y).
+inline float puzzleFactor(const EmbossVars& v, int x, int y)
+{
+    float tx, ty;
+    placement(v, x, y, tx, ty);
+    const MP_float3 t = MP_tex2D8intBilinearSeemless(v.tw, v.th, v.texture, tx, ty);
+    const float nx = t.x - 0.5f, ny = t.z - 0.5f;
+    const float dot = v.lx * nx + v.ly * ny + 2.0f;
+    if (!(dot > 0.0f))
+        return 0.0f;
+    const float c = dot / std::sqrt((nx * nx + ny * ny + 4.0f) * (v.lx * v.lx + v.ly * v.ly + 1.0f));
+    return MP_temp_table[MP_fxLevel(c * 65535.0f)];
+}
+
+// The effect colour of every kind but Puzzle at pixel (x, y).
+inline MP_float3 reliefColour(const EmbossVars& v, int x, int y)
+{
+    float tx, ty;
+    placement(v, x, y, tx, ty);
+    const float fx = (float)x, fy = (float)y;
+    switch (v.kind) {
+    case Relief::Wave:
+    case Relief::Metal: {
+        const MP_float3 t = MP_tex2D8intBilinearSeemless(v.tw, v.th, v.texture, tx, ty);
+        const float A = -(16.0f * t.x - 8.0f), B = -(16.0f * t.z - 8.0f);
+        const MP_float3 c = sourceAt(v, fx - v.r * A, fy + v.r * B);
+        const float dot = v.lx * A + v.ly * B + 1.0f;
+        float D = 0.0f;
+        if (dot > 0.0f) {
+            const float q = dot / std::sqrt((A * A + B * B + 1.0f) * (v.lx * v.lx + v.ly * v.ly + 1.0f));
+            D = q * q;
+        }
+        const float H = v.kind == Relief::Wave ? 2.0f * (c.x + c.y + c.z) * 0.33333f - 1.0f : 2.0f * t.y - 1.0f;
+        const float g = H * std::sqrt(v.m);
+        const float f = std::sqrt(v.m / 0.4f) * D + (1.0f - v.m) + v.m * H;
+        return MP_float3{(c.x * (1.0f - g) + g) * f, (c.y * (1.0f - g) + g) * f, (c.z * (1.0f - g) + g) * f};
+    }
+    case Relief::Paper: {
+        const MP_float3 t = MP_tex2D8intBilinearSeemless(v.tw, v.th, v.texture, tx, ty);
+        const MP_float3 c = sourceAt(v, fx + v.r * (2.0f * t.x - 1.0f), fy - v.r * (2.0f * t.z - 1.0f));
+        return MP_float3{c.x * (v.tint[0] * t.y + 1.0f - v.d), c.y * (v.tint[1] * t.y + 1.0f - v.d),
+                         c.z * (v.tint[2] * t.y + 1.0f - v.d)};
+    }
+    default: {
+        const float g = v.kind == Relief::Stone ? MP_tex2D16intBilinearSeemlessG(v.tw, v.th, v.texture16, tx, ty)
+                                                : MP_tex2D8intBilinearSeemlessG(v.tw, v.th, v.texture, tx, ty);
+        const float q = (2.0f * g - 1.0f) * v.r;
+        const MP_float3 c = sourceAt(v, fx - q, fy + q);
+        const float f = v.K * g * v.d + (1.0f - v.d);
+        return MP_float3{c.x * f, c.y * f, c.z * f};
+    }
+    }
+}
+
+void fullRows(const EmbossVars& v, MP_Params* params, int first, int end)
+{
+    for (int y = first; y < end; ++y)
+        for (int x = 0; x < v.f.width; ++x)
+            MP_EffectFullPixel(v.f, params, v.f.geometry_row, x, y, [&](MP_float3 s, size_t) {
+                if (v.kind == Relief::Puzzle) {
+                    const float f = puzzleFactor(v, x, y);
+                    return MP_float3{s.x * f, s.y * f, s.z * f};
+                }
+                return reliefColour(v, x, y);
+            });
+}
+
+void reducedRows(const EmbossVars& v, int first, int end)
+{
+    for (int y = first; y < end; ++y)
+        for (int x = 0; x < v.f.width; ++x) {
+            const size_t i = ((size_t)y * (size_t)v.f.width + (size_t)x) * 3;
+            uint16_t* out = v.f.destination + i;
+            if (v.kind == Relief::Puzzle) {
+                const uint16_t* in = v.f.source + i;
+                const float f = puzzleFactor(v, x, y);
+                const uint16_t r = (uint16_t)MP_fxSat16((float)in[0] * f),
+                               g = (uint16_t)MP_fxSat16((float)in[1] * f),
+                               b = (uint16_t)MP_fxSat16((float)in[2] * f);
+                out[0] = r;
+                out[1] = g;
+                out[2] = b;
+                continue;
+            }
+            const MP_float3 e = reliefColour(v, x, y);
+            out[0] = MP_fxStoreClamped(e.x);
+            out[1] = MP_fxStoreClamped(e.y);
+            out[2] = MP_fxStoreClamped(e.z);
+        }
+}
+
+void MP_TaskPre1_calcPixelStructurePuzzle(TaskFuncParams tp)
+{
+    const EmbossVars& v = *(const EmbossVars*)tp.vars;
+    const float e = 4.0f * v.m;
+    for (int k = tp.first; k < tp.end; ++k)
+        MP_temp_table[k] = 1.2f * std::pow((float)k / 65535.0f, e);
+}
+
+#define HDRQ_RELIEF_PASSES(Name)                                                                              \
+    void MP_Task_calcPixelStructure##Name(TaskFuncParams tp)                                                  \
+    {                                                                                                         \
+        fullRows(*(const EmbossVars*)tp.vars, tp.params, tp.first, tp.end);                                   \
+    }                                                                                                         \
+    void MP_Task_calcPixelStructure##Name##Reduced(TaskFuncParams tp)                                         \
+    {                                                                                                         \
+        reducedRows(*(const EmbossVars*)tp.vars, tp.first, tp.end);                                           \
+    }
+HDRQ_RELIEF_PASSES(Puzzle)
+HDRQ_RELIEF_PASSES(Wave)
+HDRQ_RELIEF_PASSES(Metal)
+HDRQ_RELIEF_PASSES(Paper)
+HDRQ_RELIEF_PASSES(Crack)
+HDRQ_RELIEF_PASSES(Linen)
+HDRQ_RELIEF_PASSES(Cloth)
+HDRQ_RELIEF_PASSES(Stone)
+#undef HDRQ_RELIEF_PASSES
+
+inline bool argsValid(unsigned int width, unsigned int height, const void* source, const void* destination,
+                      const MP_Params* params)
+{
+    return MP_geoArgsValid(width, height, source, destination, params);
+}
+
+// The light vector of a position row.
+inline void lightOf(EmbossVars& v, const MP_Params* p, int row)
+{
+    v.lx = MP_geoValue(p, row, 0) - 0.5f;
+    v.ly = MP_geoValue(p, row, 1) - 0.5f;
+}
+
+// Crack, Linen and Cloth: one effect over three texture ranges.
+int displacementRelief(int first, int last, MP_TaskFunc full, MP_TaskFunc reduced, unsigned int width,
+                       unsigned int height, unsigned short* source, unsigned short* destination, unsigned int dbpp,
+                       MP_Params* params)
+{
+    if (!argsValid(width, height, source, destination, params))
+        return -1;
+    MP_TexSlot tex;
+    if (!MP_texFetch(MP_texSlot(first, last, params->p[0][0]), 3, 1, 1, tex))
+        return -1;
+    EmbossVars& v = s_emboss;
+    v = EmbossVars{};
+    v.kind = Relief::Crack;
+    v.texture = static_cast<const unsigned char*>(tex.pixels);
+    v.tw = tex.width;
+    v.th = tex.height;
+    v.scale = 1.0f + 5.0f * MP_geoSlider(params, 1);
+    v.d = MP_geoSlider(params, 2);
+    v.m = v.d;
+    v.r = MP_geoSlider(params, 3) * 20.0f * MP_geoPreviewScale(params);
+    v.K = 1.8f;
+    const MP_GeoPlan plan{5, 4, 4, nullptr, full, reduced};
+    return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+}
+
+}  // namespace
+
+int MP_calcPixelStructurePuzzle(unsigned int width, unsigned int height, unsigned short* source,
+                                unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    if (!argsValid(width, height, source, destination, params))
+        return -1;
+    MP_TexSlot tex;
+    if (!MP_texFetch(MP_texSlot(33, 39, params->p[0][0]), 3, 1, 1, tex))
+        return -1;
+    EmbossVars& v = s_emboss;
+    v = EmbossVars{};
+    v.kind = Relief::Puzzle;
+    v.texture = static_cast<const unsigned char*>(tex.pixels);
+    v.tw = tex.width;
+    v.th = tex.height;
+    v.scale = 1.0f + 3.0f * MP_geoSlider(params, 1);
+    v.m = MP_geoSlider(params, 2);
+    lightOf(v, params, 3);
+    const MP_GeoPlan plan{5, 4, 4, MP_TaskPre1_calcPixelStructurePuzzle, MP_Task_calcPixelStructurePuzzle,
+                          MP_Task_calcPixelStructurePuzzleReduced};
+    return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelStructureWave(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    if (!argsValid(width, height, source, destination, params))
+        return -1;
+    MP_TexSlot tex;
+    if (!MP_texFetch(MP_texSlot(400, 403, params->p[0][0]), 3, 1, 1, tex))
+        return -1;
+    EmbossVars& v = s_emboss;
+    v = EmbossVars{};
+    v.kind = Relief::Wave;
+    v.texture = static_cast<const unsigned char*>(tex.pixels);
+    v.tw = tex.width;
+    v.th = tex.height;
+    v.scale = 1.0f;
+    v.m = 0.4f * MP_geoSlider(params, 1);
+    v.r = v.m * MP_geoSlider(params, 2) * 256.0f * MP_geoPreviewScale(params);
+    lightOf(v, params, 3);
+    const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructureWave, MP_Task_calcPixelStructureWaveReduced};
+    return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelStructureMetal(unsigned int width, unsigned int height, unsigned short* source,
+                               unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    if (!argsValid(width, height, source, destination, params))
+        return -1;
+    MP_TexSlot tex;
+    if (!MP_texFetch(MP_texSlot(25, 31, params->p[0][0]), 3, 1, 1, tex))
+        return -1;
+    EmbossVars& v = s_emboss;
+    v = EmbossVars{};
+    v.kind = Relief::Metal;
+    v.texture = static_cast<const unsigned char*>(tex.pixels);
+    v.tw = tex.width;
+    v.th = tex.height;
+    v.scale = 1.0f + 1.5f * MP_geoSlider(params, 1);
+    v.m = 0.4f * MP_geoSlider(params, 2);
+    v.r = v.m * MP_geoSlider(params, 3) * 16.0f * MP_geoPreviewScale(params);
+    lightOf(v, params, 4);
+    const MP_GeoPlan plan{6, 5, 4, nullptr, MP_Task_calcPixelStructureMetal,
+                          MP_Task_calcPixelStructureMetalReduced};
+    return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelStructurePaper(unsigned int width, unsigned int height, unsigned short* source,
+                               unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    if (!argsValid(width, height, source, destination, params))
+        return -1;
+    MP_TexSlot tex;
+    if (!MP_texFetch(MP_texSlot(18, 24, params->p[0][0]), 3, 1, 1, tex))
+        return -1;
+    EmbossVars& v = s_emboss;
+    v = EmbossVars{};
+    v.kind = Relief::Paper;
+    v.texture = static_cast<const unsigned char*>(tex.pixels);
+    v.tw = tex.width;
+    v.th = tex.height;
+    v.scale = 1.0f + 5.0f * MP_geoSlider(params, 1);
+    v.d = MP_geoSlider(params, 2);
+    v.m = v.d;
+    v.r = v.d * 30.0f * MP_geoPreviewScale(params);
+    float tint[3];
+    float M = 0.0f;
+    for (int c = 0; c < 3; ++c) {
+        tint[c] = MP_fxFraction(params->p[3][2 + c]);
+        if (tint[c] < 0.001f)
+            tint[c] = 0.001f;
+        M = tint[c] > M ? tint[c] : M;
+    }
+    for (int c = 0; c < 3; ++c)
+        v.tint[c] = (tint[c] / M + 0.5f) * v.d;
+    const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructurePaper,
+                          MP_Task_calcPixelStructurePaperReduced};
+    return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelStructureCrack(unsigned int width, unsigned int height, unsigned short* source,
+                               unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return displacementRelief(11, 17, MP_Task_calcPixelStructureCrack, MP_Task_calcPixelStructureCrackReduced, width,
+                              height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelStructureLinen(unsigned int width, unsigned int height, unsigned short* source,
+                               unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return displacementRelief(46, 52, MP_Task_calcPixelStructureLinen, MP_Task_calcPixelStructureLinenReduced, width,
+                              height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelStructureCloth(unsigned int width, unsigned int height, unsigned short* source,
+                               unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    return displacementRelief(4, 10, MP_Task_calcPixelStructureCloth, MP_Task_calcPixelStructureClothReduced, width,
+                              height, source, destination, dbpp, params);
+}
+
+int MP_calcPixelStructureStone(unsigned int width, unsigned int height, unsigned short* source,
+                               unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    if (!argsValid(width, height, source, destination, params))
+        return -1;
+    MP_TexSlot tex;
+    if (!MP_texFetch(MP_texSlot(200, 227, params->p[0][0]), 3, 1, 1, tex))
+        return -1;
+    // The 16-bit copy and its turned version; the turned block starts zeroed,
+    // so nothing uninitialised is ever sampled.
+    uint16_t* copy = static_cast<uint16_t*>(MP_EffectAlloc(tex.width, tex.height, 6));
+    uint16_t* turned = copy ? static_cast<uint16_t*>(std::calloc((size_t)tex.width * (size_t)tex.height, 6)) : nullptr;
+    if (!copy || !turned || !MP_geoScratch((int)width, (int)height, dbpp)) {
+        std::free(copy);
+        std::free(turned);
+        return -1;
+    }
+    const unsigned char* t8 = static_cast<const unsigned char*>(tex.pixels);
+    const size_t n = (size_t)tex.width * (size_t)tex.height * 3;
+    for (size_t i = 0; i < n; ++i)
+        copy[i] = (uint16_t)(t8[i] * 256);
+    if (MP_UI_RotateBuffer(tex.width, tex.height, copy, turned, 1, 0.5f + 0.5f * MP_geoSlider(params, 4), 0.5f, 0.0f,
+                           0.5f, 0.5f) != 0) {
+        std::free(copy);
+        std::free(turned);
+        return -1;
+    }
+    EmbossVars& v = s_emboss;
+    v = EmbossVars{};
+    v.kind = Relief::Stone;
+    v.texture16 = turned;
+    v.tw = tex.width;
+    v.th = tex.height;
+    v.scale = 1.0f + 3.0f * MP_geoSlider(params, 1);
+    v.d = MP_geoSlider(params, 2);
+    v.m = v.d;
+    v.r = MP_geoSlider(params, 3) * 20.0f * MP_geoPreviewScale(params);
+    v.K = 2.5f;
+    v.ox = MP_geoValue(params, 5, 0) - 0.5f;
+    v.oy = MP_geoValue(params, 5, 1) - 0.5f;
+    const MP_GeoPlan plan{7, 6, 4, nullptr, MP_Task_calcPixelStructureStone,
+                          MP_Task_calcPixelStructureStoneReduced};
+    const int r = MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+    std::free(copy);
+    std::free(turned);
+    v.texture16 = nullptr;
+    return r;
+}

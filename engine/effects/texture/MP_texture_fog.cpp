@@ -1,0 +1,119 @@
+// "Nebel": a band of coloured fog along a line, densest on the line and
+// thinning parabolically to both sides, its cloudy structure taken from the
+// green channel of an 8-bit fog texture stretched once over the picture and
+// weaker on bright parts of the picture. Every pixel reads only itself, so
+// the passes write the destination directly.
+#include <cmath>
+
+#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture.h"
+
+namespace {
+
+struct FogVars {
+    MP_EffectFrameVars f;
+    float c = 0.0f, d = 0.0f, k = 0.0f;
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+    float colour[3] = {0.0f, 0.0f, 0.0f};
+    float lumr = 0.0f, lumg = 0.0f, lumb = 0.0f;
+    const unsigned char* texture = nullptr;
+    int tw = 0, th = 0;
+};
+FogVars s_fog;
+
+// The fog share U of pixel (x, y) with raw source values o.
+inline float fogShare(const FogVars& v, int x, int y, const uint16_t* o)
+{
+    const float u = (float)x / (float)v.f.width, w = (float)y / (float)v.f.height;
+    const float dx = v.x2 - v.x1, dy = v.y2 - v.y1;
+    float q = dx * dx + dy * dy;
+    if (!(q > 0.0f))
+        q = 0.001f;
+    const float l = ((u - v.x1) * dx + (w - v.y1) * dy) / q;
+    const float px = v.x1 + l * dx - u, py = v.y1 + l * dy - w;
+    const float dist = std::sqrt(px * px + py * py);
+    const float z = 2.0f * v.c * dist;
+    const float B = z > 1.0f ? 0.0f : 1.0f - z * z;
+    const float t = MP_tex2D8intBilinearSeemlessG(v.tw, v.th, v.texture, (float)x * (float)v.tw / (float)v.f.width,
+                                                  (float)y * (float)v.th / (float)v.f.height);
+    const float lum = (v.lumr * (float)o[0] + v.lumg * (float)o[1] + v.lumb * (float)o[2]) / 65535.0f;
+    const float U = B * v.d * (1.0f - lum * v.k) * t;
+    return U == U && U - U == 0.0f ? U : 0.0f;  // a line far outside (damaged block) fogs nothing
+}
+
+void MP_Task_calcPixelTiltFog(TaskFuncParams tp)
+{
+    const FogVars& v = *(const FogVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x)
+            MP_EffectFullPixel(v.f, tp.params, 7, x, y, [&](MP_float3 s, size_t i) {
+                const float U = fogShare(v, x, y, v.f.source + i * 3);
+                return MP_float3{s.x * (1.0f - U) + v.colour[0] * U, s.y * (1.0f - U) + v.colour[1] * U,
+                                 s.z * (1.0f - U) + v.colour[2] * U};
+            });
+}
+
+void MP_Task_calcPixelTiltFogReduced(TaskFuncParams tp)
+{
+    const FogVars& v = *(const FogVars*)tp.vars;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.width; ++x) {
+            const size_t i = ((size_t)y * (size_t)v.f.width + (size_t)x) * 3;
+            const uint16_t* o = v.f.source + i;
+            uint16_t* out = v.f.destination + i;
+            const float U = fogShare(v, x, y, o);
+            uint16_t r[3];
+            for (int c = 0; c < 3; ++c)
+                r[c] = (uint16_t)MP_fxSat16((float)o[c] * (1.0f - U) + v.colour[c] * 65535.0f * U);
+            out[0] = r[0];
+            out[1] = r[1];
+            out[2] = r[2];
+        }
+}
+
+}  // namespace
+
+int MP_calcPixelTiltFog(unsigned int width, unsigned int height, unsigned short* source,
+                        unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
+        height > 0x7FFFFFFFu)
+        return 0;
+    const int w = (int)width, h = (int)height;
+    const int slot = MP_texSlot(520, 527, params->p[0][0]);
+    // An empty fog slot leaves the picture as it is; a slot holding another
+    // kind of texture is an error.
+    if (MP_texEmpty(slot))
+        return 0;
+    MP_TexSlot tex;
+    if (!MP_texFetch(slot, 3, 1, 1, tex))
+        return -1;
+    if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
+        return -1;
+    FogVars& v = s_fog;
+    v = FogVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = destination;
+    v.f.geometry_row = 7;
+    MP_EffectSetBlend(v.f, params, 6);
+    v.c = 4.0f - 4.0f * MP_fxFraction(params->p[1][0]);
+    v.d = MP_fxFraction(params->p[2][0]);
+    v.k = MP_fxFraction(params->p[3][0]);
+    v.x1 = MP_fxSlider(params->p[4][0]);
+    v.y1 = MP_fxSlider(params->p[4][1]);
+    v.x2 = MP_fxSlider(params->p[4][2]);
+    v.y2 = MP_fxSlider(params->p[4][3]);
+    for (int c = 0; c < 3; ++c)
+        v.colour[c] = MP_fxFraction(params->p[5][2 + c]);
+    v.lumr = MP_fxSlider(params->lumr);
+    v.lumg = MP_fxSlider(params->lumg);
+    v.lumb = MP_fxSlider(params->lumb);
+    v.texture = static_cast<const unsigned char*>(tex.pixels);
+    v.tw = tex.width;
+    v.th = tex.height;
+    const bool full = MP_EffectFullPassNeeded(params, 6);
+    MP_EffectMainPass(full ? MP_Task_calcPixelTiltFog : MP_Task_calcPixelTiltFogReduced, &v, params, h, 8);
+    return 0;
+}

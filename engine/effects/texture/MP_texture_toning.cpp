@@ -1,0 +1,311 @@
+// "Struktur (Tonung)", "Struktur (Licht)" and "Struktur (Doppelbelichtung)":
+// a colour texture whose hue and saturation the user changes, weighted per
+// pixel by the "Maskierung" curve over the picture's luminance. Toning puts
+// the turned texture's colours at the picture's own luminance and bleaches
+// shadows and highlights towards mid-grey; Light adds a coloured light
+// texture and stretches the result to full range; Double exposure lays a
+// second picture (the first slot: the picture itself) over the picture.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "blocks/MP_calc_rotate.h"
+#include "blocks/MP_calc_stats.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry.h"
+#include "effects/texture/MP_texture.h"
+
+namespace {
+
+enum class Toning { Tone, Light, Double };
+
+struct ToningVars {
+    MP_EffectFrameVars f;
+    Toning kind = Toning::Tone;
+    float c = 0.0f;           // strength
+    float hue = 0.0f;         // turns
+    float sat = 0.0f;         // saturation offset -1..1
+    float shadows = 0.0f, highlights = 0.0f;
+    float z = 0.95f;          // Tone: shown fraction of the turned texture
+    float px = 0.5f, py = 0.5f;  // Light, Double: window position
+    float k = 1.0f;           // Double: contrast
+    float lumr = 0.0f, lumg = 0.0f, lumb = 0.0f;
+    const uint16_t* texture16 = nullptr;
+    const unsigned char* texture8 = nullptr;
+    int tw = 0, th = 0;
+};
+ToningVars s_toning;
+
+inline float lumOf(const ToningVars& v, MP_float3 s) { return v.lumr * s.x + v.lumg * s.y + v.lumb * s.z; }
+
+// The effect colour of pixel (x, y) with source colour s (0..1).
+inline MP_float3 toningColour(const ToningVars& v, int x, int y, MP_float3 s)
+{
+    const float w = (float)v.f.width, h = (float)v.f.height, tw = (float)v.tw, th = (float)v.th;
+    const float Y = lumOf(v, s);
+    const float M = MP_texMask(MP_temp2_table, Y);
+    const float sv[3] = {s.x, s.y, s.z};
+    float out[3];
+    switch (v.kind) {
+    case Toning::Tone: {
+        const float tx = ((float)x / w * v.z + (1.0f - v.z) * 0.5f) * tw;
+        const float ty = ((float)y / h * v.z + (1.0f - v.z) * 0.5f) * th;
+        const MP_float3 t = MP_tex2D16intBilinear(v.tw, v.th, v.texture16, tx, ty);
+        MP_float3 T = MP_texAdjustColour(t, v.sat, true, v.hue);
+        T = MP_float3{T.x * Y, T.y * Y, T.z * Y};
+        const float X = lumOf(v, T);
+        const float g = X > 0.0f ? Y / X * v.c : v.c;
+        const float Tv[3] = {T.x, T.y, T.z};
+        float m[3];
+        for (int i = 0; i < 3; ++i)
+            m[i] = sv[i] * (1.0f - v.c) + Tv[i] * g;
+        const float a = v.lumr * m[0] + v.lumg * m[1] + v.lumb * m[2] + 0.001f;
+        const float gain = a < 0.5f ? ((1.0f - v.shadows) * a + 0.5f * v.shadows) * 0.999f / a
+                                    : ((1.0f - v.highlights) * a + 0.5f * v.highlights) * 0.999f / a;
+        for (int i = 0; i < 3; ++i)
+            out[i] = sv[i] * (1.0f - M) + (m[i] + 0.001f) * gain * M;
+        break;
+    }
+    case Toning::Light: {
+        const float tx = ((float)x / w * 0.5f + 0.5f * (1.0f - v.px)) * tw;
+        const float ty = ((float)y / h * 0.5f + 0.5f * (1.0f - v.py)) * th;
+        const MP_float3 t = MP_tex2D16intBilinear(v.tw, v.th, v.texture16, tx, ty);
+        MP_float3 L = MP_texAdjustColour(t, v.sat, true, v.hue);
+        if (v.sat > 0.0f) {
+            const float W = (t.x + t.y + t.z) * 0.33333f;
+            L = MP_float3{L.x * (1.0f - W) + t.x * W, L.y * (1.0f - W) + t.y * W, L.z * (1.0f - W) + t.z * W};
+        }
+        const float Lv[3] = {L.x, L.y, L.z};
+        for (int i = 0; i < 3; ++i)
+            out[i] = sv[i] * (1.0f - M) + (Lv[i] * v.c + sv[i]) * M;
+        break;
+    }
+    default: {
+        const float tx = ((float)x / w * 0.5f + 0.5f * (1.0f - v.px)) * tw;
+        const float ty = ((float)y / h * 0.5f + 0.5f * (1.0f - v.py)) * th;
+        const MP_float3 t = MP_tex2D8intBilinear(v.tw, v.th, v.texture8, tx, ty);
+        const MP_float3 T = MP_texAdjustColour(t, v.sat, false, 0.0f);
+        const float Tv[3] = {T.x, T.y, T.z};
+        for (int i = 0; i < 3; ++i) {
+            float j = sv[i] * (1.0f - v.c) + ((Tv[i] - 0.5f) * v.k + 0.5f) * v.c;
+            j = j < 0.0f ? 0.0f : (j > 1.0f ? 1.0f : j);
+            out[i] = sv[i] * (1.0f - M) + j * M;
+        }
+        break;
+    }
+    }
+    return MP_float3{out[0], out[1], out[2]};
+}
+
+void fullRows(const ToningVars& v, MP_Params* params, int first, int end)
+{
+    for (int y = first; y < end; ++y)
+        for (int x = 0; x < v.f.width; ++x)
+            MP_EffectFullPixel(v.f, params, v.f.geometry_row, x, y, [&](MP_float3 s, size_t) {
+                MP_float3 e = toningColour(v, x, y, s);
+                if (v.kind != Toning::Double) {
+                    e.x = e.x > 1.0f ? 1.0f : e.x;
+                    e.y = e.y > 1.0f ? 1.0f : e.y;
+                    e.z = e.z > 1.0f ? 1.0f : e.z;
+                }
+                return e;
+            });
+}
+
+void reducedRows(const ToningVars& v, int first, int end)
+{
+    for (int y = first; y < end; ++y)
+        for (int x = 0; x < v.f.width; ++x) {
+            const size_t i = ((size_t)y * (size_t)v.f.width + (size_t)x) * 3;
+            const MP_float3 e = toningColour(v, x, y, MP_fxLoad(v.f.source + i));
+            uint16_t* out = v.f.destination + i;
+            out[0] = MP_fxStoreClamped(e.x);
+            out[1] = MP_fxStoreClamped(e.y);
+            out[2] = MP_fxStoreClamped(e.z);
+        }
+}
+
+void MP_Task_calcPixelStructureTone(TaskFuncParams tp) { fullRows(*(const ToningVars*)tp.vars, tp.params, tp.first, tp.end); }
+void MP_Task_calcPixelStructureToneReduced(TaskFuncParams tp) { reducedRows(*(const ToningVars*)tp.vars, tp.first, tp.end); }
+void MP_Task_calcPixelStructureLight(TaskFuncParams tp) { fullRows(*(const ToningVars*)tp.vars, tp.params, tp.first, tp.end); }
+void MP_Task_calcPixelStructureLightReduced(TaskFuncParams tp) { reducedRows(*(const ToningVars*)tp.vars, tp.first, tp.end); }
+void MP_Task_calcPixelStructureDouble(TaskFuncParams tp) { fullRows(*(const ToningVars*)tp.vars, tp.params, tp.first, tp.end); }
+void MP_Task_calcPixelStructureDoubleReduced(TaskFuncParams tp) { reducedRows(*(const ToningVars*)tp.vars, tp.first, tp.end); }
+
+// The controls the three share: strength, hue shift, saturation offset,
+// luminance weights.
+void commonControls(ToningVars& v, const MP_Params* params, int hueRow, int satRow)
+{
+    v.c = MP_geoSlider(params, 1);
+    v.hue = hueRow >= 0 ? MP_geoSlider(params, hueRow) - 0.5f : 0.0f;
+    v.sat = 2.0f * MP_geoSlider(params, satRow) - 1.0f;
+    v.lumr = MP_fxSlider(params->lumr);
+    v.lumg = MP_fxSlider(params->lumg);
+    v.lumb = MP_fxSlider(params->lumb);
+}
+
+// The window position of a position row (not finite: 0).
+void windowOf(ToningVars& v, const MP_Params* params, int row)
+{
+    v.px = MP_fxSlider(params->p[row][0]);
+    v.py = MP_fxSlider(params->p[row][1]);
+}
+
+}  // namespace
+
+int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned short* source,
+                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
+{
+    if (!MP_geoArgsValid(width, height, source, destination, params))
+        return -1;
+    MP_TexSlot tex;
+    if (!MP_texFetch(MP_texSlot(140, 171, params->p[0][0]), 6, 1, 1, tex))
+        return -1;
+    // The turned texture starts zeroed; a turn that cannot be made ends the call.
+    uint16_t* turned = static_cast<uint16_t*>(std::calloc((size_t)tex.width * (size_t)tex.height, 6));
+    if (!turned)
+        return -1;
+    const float angle = MP_geoSlider(params, 2);
+    if (MP_UI_RotateBuffer(tex.width, tex.height, static_cast<unsigned short*>(tex.pixels), turned, 0, 1.0f - angle,
+                           0.5f, 0.0f, 0.5f, 0.5f) != 0 ||
+        MP_calcPrepareGeometry((int)width, (int)height, 9, params) != 0) {
+        std::free(turned);
+        return -1;
+    }
+    ToningVars& v = s_toning;
+    v = ToningVars{};
+    v.kind = Toning::Tone;
+    commonControls(v, params, 3, 4);
+    v.shadows = MP_geoSlider(params, 5);
+    v.highlights = MP_geoSlider(params, 6);
+    const float degrees = std::fabs(-180.0f + 360.0f * angle);
+    const float a = std::fmod(degrees, 90.0f) / 90.0f;
+    v.z = 0.95f - 0.85f * (0.5f - std::fabs(0.5f - a));
+    v.texture16 = turned;
+    v.tw = tex.width;
+    v.th = tex.height;
+    v.f.width = (int)width;
+    v.f.height = (int)height;
+    v.f.source = source;
+    v.f.destination = destination;
+    v.f.geometry_row = 9;
+    MP_EffectSetBlend(v.f, params, 8);
+    MP_EffectSplineTable(MP_temp2_table, params, 7);
+    const bool full = MP_EffectFullPassNeeded(params, 8);
+    MP_EffectMainPass(full ? MP_Task_calcPixelStructureTone : MP_Task_calcPixelStructureToneReduced, &v, params,
+                      (int)height, 4);
+    v.texture16 = nullptr;
+    std::free(turned);
+    return 0;
+}
+
+int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned short* source,
+                               unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
+{
+    if (!MP_geoArgsValid(width, height, source, destination, params))
+        return -1;
+    MP_TexSlot tex;
+    if (!MP_texFetch(MP_texSlot(110, 139, params->p[0][0]), 6, 1, 1, tex))
+        return -1;
+    const int w = (int)width, h = (int)height;
+    uint16_t* scratch = MP_geoScratch(w, h, dbpp);
+    if (!scratch)
+        return -1;
+    // The black and white point step runs on a block of its own, so the
+    // caller's controls stay as they are.
+    MP_Params* stage = static_cast<MP_Params*>(MP_EffectAlloc(1, 1, (int64_t)sizeof(MP_Params)));
+    if (!stage)
+        return -1;
+    MP_TexRow geometry;
+    std::memcpy(geometry.v, params->p[7], sizeof geometry.v);
+    if (MP_calcPrepareGeometry(w, h, 7, params) != 0) {
+        std::free(stage);
+        return -1;
+    }
+    ToningVars& v = s_toning;
+    v = ToningVars{};
+    v.kind = Toning::Light;
+    commonControls(v, params, 2, 3);
+    windowOf(v, params, 4);
+    v.texture16 = static_cast<const uint16_t*>(tex.pixels);
+    v.tw = tex.width;
+    v.th = tex.height;
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = scratch;
+    v.f.geometry_row = 7;
+    MP_EffectSetBlend(v.f, params, 6);
+    MP_EffectSplineTable(MP_temp2_table, params, 5);
+    const bool full = MP_EffectFullPassNeeded(params, 6);
+    MP_EffectMainPass(full ? MP_Task_calcPixelStructureLight : MP_Task_calcPixelStructureLightReduced, &v, params, h,
+                      4);
+    if (!MP_EffectCopyResult(destination, scratch, w, h)) {
+        std::free(stage);
+        return 0;
+    }
+    *stage = *params;
+    std::memset(stage->p, 0, sizeof(float) * 10 * MP_MAX_PARAMETERSETS);
+    stage->p[0][0] = (float)v.f.blend_mode;
+    stage->p[0][1] = MP_fxSlider(params->p[6][1]);
+    std::memcpy(stage->p[1], geometry.v, sizeof geometry.v);
+    MP_UI_GetMinMaxLuminance(destination, &stage->lummin, &stage->lummax, (float)w, (float)h);
+    MP_calcPixelautomaticbwpoint(width, height, destination, destination, sbpp, dbpp, stage);
+    std::free(stage);
+    return 0;
+}
+
+int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigned short* source,
+                                unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
+{
+    if (!MP_geoArgsValid(width, height, source, destination, params))
+        return -1;
+    const int n = MP_texSlot(0, 11, params->p[0][0]);
+    MP_TexSlot tex;
+    if (!MP_texFetch(280 + n, 3, 1, 1, tex))
+        return -1;
+    const int w = (int)width, h = (int)height;
+    uint16_t* block = static_cast<uint16_t*>(MP_EffectAlloc(tex.width, tex.height, 6));
+    uint16_t* scratch = block ? MP_geoScratch(w, h, dbpp) : nullptr;
+    if (!block || !scratch) {
+        std::free(block);
+        return -1;
+    }
+    if (MP_calcPrepareGeometry(w, h, 7, params) != 0) {
+        std::free(block);
+        return -1;
+    }
+    if (n == 0 && !MP_EffectCancelPending()) {
+        // The first slot holds the picture itself, at the slot's size.
+        MP_MT_zoomPreviewPicture(source, block, 0, 0, 0, 0, (float)tex.width, (float)tex.height, (float)tex.width,
+                                 (float)w, (float)h, 0.0f, 0.0f, (float)w, (float)h);
+        unsigned char* t8 = static_cast<unsigned char*>(tex.pixels);
+        const size_t count = (size_t)tex.width * (size_t)tex.height * 3;
+        for (size_t i = 0; i < count; ++i)
+            t8[i] = (unsigned char)(block[i] >> 8);
+    }
+    ToningVars& v = s_toning;
+    v = ToningVars{};
+    v.kind = Toning::Double;
+    commonControls(v, params, -1, 3);
+    v.c = 0.75f * MP_geoSlider(params, 1);
+    v.k = 2.0f * MP_geoSlider(params, 2);
+    windowOf(v, params, 4);
+    v.texture8 = static_cast<const unsigned char*>(tex.pixels);
+    v.tw = tex.width;
+    v.th = tex.height;
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = scratch;
+    v.f.geometry_row = 7;
+    MP_EffectSetBlend(v.f, params, 6);
+    MP_EffectSplineTable(MP_temp2_table, params, 5);
+    const bool full = MP_EffectFullPassNeeded(params, 6);
+    MP_EffectMainPass(full ? MP_Task_calcPixelStructureDouble : MP_Task_calcPixelStructureDoubleReduced, &v, params,
+                      h, 4);
+    MP_EffectCopyResult(destination, scratch, w, h);
+    std::free(block);
+    return 0;
+}
