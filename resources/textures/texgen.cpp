@@ -632,17 +632,23 @@ namespace {
 // The control lines of the operator of `kernel` in the compiled-in catalogue
 // (present where the program carries the engine's resources), empty when it
 // has none: an operator entered there keeps its own controls in the add-on.
-QByteArray CompiledInControls(const char* kernel)
+QByteArray CompiledInControls(const char* kernel, bool* panorama = nullptr)
 {
     static const QByteArray catalogue = [] {
         QFile f(":/operators/PPOperators.xml");
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
+    if (panorama) *panorama = false;
     const int at = catalogue.indexOf(QByteArray("kernel=\"") + kernel + "\"");
     if (at < 0) return QByteArray();
     const int begin = catalogue.indexOf('\n', at);
     const int end = catalogue.indexOf("  </operator>", at);
     if (begin < 0 || end < begin) return QByteArray();
+    // Operators that wrap around a panorama's seam say so in their own tag.
+    if (panorama) {
+        const int lineStart = catalogue.lastIndexOf('\n', at) + 1;
+        *panorama = catalogue.mid(lineStart, begin - lineStart).contains("pano=\"1\"");
+    }
     return catalogue.mid(begin + 1, end - begin - 1);
 }
 
@@ -655,12 +661,14 @@ QString WriteBaseAddon(const QString& folder, const std::function<bool(const cha
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<operators>\n";
     for (const STextureOperator& op : kTextureOperators) {
         const int version = hasDriver && hasDriver(op.kernel) ? 0 : 4;
-        const QByteArray controls = CompiledInControls(op.kernel);
+        bool panorama = false;
+        const QByteArray controls = CompiledInControls(op.kernel, &panorama);
         if (!controls.isEmpty()) {
-            xml += QString("  <operator visible=\"1\" version=\"%1\" pano=\"0\" name=\"%2\" kernel=\"%3\" type=\"artwork\" "
+            xml += QString("  <operator visible=\"1\" version=\"%1\" pano=\"%4\" name=\"%2\" kernel=\"%3\" type=\"artwork\" "
                            "precalcSmooth=\"0\" readBWpoint=\"0\" calcBW=\"0\" calcGradation=\"0\">\n")
                        .arg(version)
                        .arg(QString::fromUtf8(op.name).toHtmlEscaped(), QString::fromLatin1(op.kernel))
+                       .arg(panorama ? 1 : 0)
                        .toUtf8() +
                    controls + "  </operator>\n";
             continue;

@@ -23,6 +23,21 @@
 
 namespace {
 
+// Operator name -> one attribute of its tag in a catalogue file.
+std::map<QString, QString> attributeByName(const QString& path, const char* attribute)
+{
+    std::map<QString, QString> out;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("operator"))
+            out[xml.attributes().value("name").toString()] = xml.attributes().value(attribute).toString();
+    }
+    return out;
+}
+
 // Operator name -> kernel of a catalogue file.
 std::map<QString, QString> kernelsByName(const QString& path)
 {
@@ -121,6 +136,16 @@ TEST_F(OverlayAddonTest, EveryOverlayRunsByItsCatalogueNameAsItsDriverDoes)
     const auto builtIn = kernelsByName(":/operators/PPOperators.xml");
     for (const char* name : kOffered)
         EXPECT_NE(addon.find(QString::fromUtf8(name)), addon.end()) << name;
+    // The add-on keeps each operator's panorama wrap of the built-in entry:
+    // bubbles and snow wrap around the seam.
+    const auto addonPano = attributeByName(UserFolder() + "Addons/xml/" + w->AddonGetXmlName(0), "pano");
+    const auto builtInPano = attributeByName(":/operators/PPOperators.xml", "pano");
+    for (const char* name : kOffered) {
+        const QString n = QString::fromUtf8(name);
+        if (addonPano.count(n) && builtInPano.count(n)) EXPECT_EQ(addonPano.at(n), builtInPano.at(n)) << name;
+    }
+    for (const char* name : {"Luftblasen", "Seifenblasen", "Schnee"})
+        EXPECT_EQ(addonPano.at(QString::fromUtf8(name)), QString("1")) << name;
 
     const int width = 48, height = 32;
     const std::vector<uint16_t> src = fixtures::texturedRGB(width, height, 21);
