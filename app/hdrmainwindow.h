@@ -21,6 +21,7 @@
 #include "hdrexposuredockwidget.h"
 #include "hdrtimelinedockwidget.h"
 #include "hdrpanoramaview.h"
+#include "hdrhistoryviewer.h"
 #include "hdrhistogramdockwidget.h"
 #include "hdrimagepreview.h"
 #include "hdrinfodockwidget.h"
@@ -487,7 +488,7 @@ public:
     HDRAboutWindow* m_pAboutWindow = nullptr;
     HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
     HDRPanoramaView* m_pPanoramaView = nullptr;
-    CStandInWindow* m_pHistoryView = nullptr;
+    HDRHistoryView* m_pHistoryView = nullptr;
     CStandInWindow* m_pAlgorithmBrowser = nullptr;
     CStandInWindow* m_pGeometryPainter = nullptr;
     CStandInWindow* m_pStencilPainter = nullptr;
@@ -759,6 +760,9 @@ private:
     QStringList m_lRemovedAddons;
     struct SAddonDockEnvironment;
     SAddonDockEnvironment* m_pAddonDockEnvironment = nullptr;
+    // The history viewer, reading through this window's history service
+    // (hdrmainwindow_historyview.cpp).
+    void createHistoryView();
 };
 
 // The one main window (null before its construction starts and after it is

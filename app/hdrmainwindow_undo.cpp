@@ -303,7 +303,8 @@ void HDRMainWindow::HistoryCreateEntry(bool project)
         d.resultWidth = w;
         d.resultHeight = h;
     }
-    CHistoryStore(m_sUserFolder).CreateEntry(d);
+    // The viewer's next opening starts at the newest entry of that list.
+    if (CHistoryStore(m_sUserFolder).CreateEntry(d) >= 0 && m_pHistoryView) m_pHistoryView->ResetPosition(project);
 }
 
 void HDRMainWindow::HistoryRemoveDoubleEntriesByIndex(int index)

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -252,6 +253,70 @@ TEST_F(MainWindowUndoTest, HistoryViewerChoiceLoadsTheSeriesWithoutANewEntry)
     EXPECT_EQ(w->GetHistoryIndex(), 0);
     w->HistoryCreateEntry(false);
     EXPECT_EQ(w->GetHistoryIndex(), 1);
+}
+
+TEST_F(MainWindowUndoTest, TheHistoryViewerListsSeriesAndProjectAndLoadsThePickedEntry)
+{
+    auto w = Loaded();
+    ASSERT_NE(w->Series(), nullptr);
+    const QString path = m_home.path() + "/viewer.hdrQuorbel";
+    ASSERT_TRUE(w->SaveProjectFromFilePath(path));
+    w->saveProject();
+    const QString seriesEntry = w->GetHistoryPath() + "hist_000000001.ini";
+    auto* viewer = w->findChild<HDRHistoryView*>("history_window", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer, w->m_pHistoryView);
+    w->newProject();
+    ASSERT_EQ(w->Series(), nullptr);
+
+    // The real viewer, answered with the mouse: the centred thumbnail of the
+    // series list is hovered and double-clicked.
+    QStringList seen;
+    GUI::SetModalAnswer([&](QDialog* d) {
+        auto* v = qobject_cast<HDRHistoryView*>(d);
+        if (!v) {
+            d->reject();
+            return;
+        }
+        seen << QString::number(v->m_FilteredSeries.size()) + "/" + QString::number(v->m_FilteredProjects.size());
+        EXPECT_NE(v->m_pTimer, nullptr);
+        v->m_pTimer->stop();
+        v->DisplayedPosition() = v->TargetPosition();
+        const QPoint middle(v->m_iViewWidth / 2, int(0.65 * v->m_iViewHeight) - 20);
+        QTest::mouseMove(v->m_pView->viewport(), middle);
+        v->calcView();
+        QTest::mouseDClick(v->m_pView->viewport(), Qt::LeftButton, {}, middle);
+    });
+    const int index = w->GetHistoryIndex();
+    w->historyShowAct->trigger();
+    EXPECT_EQ(seen, QStringList{"1/1"});
+    EXPECT_EQ(viewer->ChosenEntry(), seriesEntry);
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(viewer->m_pTimer, nullptr);
+    ASSERT_NE(w->Series(), nullptr);
+    EXPECT_EQ(w->GetHistoryIndex(), index);
+    EXPECT_EQ(MP_UI_GetCreateHistoryMode(), 1);
+
+    // The project list: picking its entry opens the saved project.
+    GUI::SetModalAnswer([&](QDialog* d) {
+        auto* v = qobject_cast<HDRHistoryView*>(d);
+        if (!v) {
+            d->reject();
+            return;
+        }
+        v->m_pTimer->stop();
+        v->m_pProjectButton->click();
+        v->DisplayedPosition() = v->TargetPosition();
+        const QPoint middle(v->m_iViewWidth / 2, int(0.65 * v->m_iViewHeight) - 20);
+        QTest::mouseMove(v->m_pView->viewport(), middle);
+        v->calcView();
+        QTest::mouseDClick(v->m_pView->viewport(), Qt::LeftButton, {}, middle);
+    });
+    w->newProject();
+    w->historyShow();
+    EXPECT_EQ(w->GetHistoryEntryProjectPath(viewer->ChosenEntry()), path);
+    EXPECT_EQ(w->ProjectPath(), path);
+    ASSERT_NE(w->Series(), nullptr);
 }
 
 TEST_F(MainWindowUndoTest, InBatchModeNoHistoryEntryIsWritten)
