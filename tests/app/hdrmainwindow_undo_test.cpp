@@ -24,6 +24,7 @@
 #include "core/MP_settings.h"
 #include "exposureseries.h"
 #include "hdrdialogs.h"
+#include "hdrexposurelabel.h"
 #include "historystore.h"
 #include "options.h"
 #include "rawsettings.h"
@@ -317,6 +318,104 @@ TEST_F(MainWindowUndoTest, TheHistoryViewerListsSeriesAndProjectAndLoadsThePicke
     EXPECT_EQ(w->GetHistoryEntryProjectPath(viewer->ChosenEntry()), path);
     EXPECT_EQ(w->ProjectPath(), path);
     ASSERT_NE(w->Series(), nullptr);
+}
+
+// Marks a level folder, so that its renumbering can be followed.
+static void MarkLevel(const QString& folder, int id)
+{
+    QFile f(folder + "id");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(id));
+}
+static QByteArray LevelMark(const QString& folder)
+{
+    QFile f(folder + "id");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(MainWindowUndoTest, TheTimelineDockDeletesAndRestoresLevelsThroughItsButtons)
+{
+    auto w = Loaded();
+    ASSERT_NE(w->Series(), nullptr);
+    HDRTimelineDockWidget* dock = w->m_pTimelineDockWidget;
+    for (int k = 0; k < 3; ++k) {
+        w->setUndoAct->trigger();
+        MarkLevel(Level(k), k);
+    }
+    ASSERT_EQ(w->UndoLevel(), 2);
+    ASSERT_EQ(dock->EntryCount(), 3);
+    EXPECT_EQ(dock->m_iLastIndex, 2);
+    EXPECT_TRUE(dock->windowTitle().startsWith("Timeline Window - 3 Undo-Einträge")) << dock->windowTitle().toStdString();
+    EXPECT_TRUE(dock->m_vLabels[2]->m_bChecked);
+
+    // "Nein" to the safety question keeps the level.
+    m_bAnswerYes = false;
+    dock->m_vDeleteButtons[1]->click();
+    EXPECT_EQ(m_boxes, QStringList{"Löschen eines Undo-Punktes"});
+    EXPECT_EQ(dock->EntryCount(), 3);
+    EXPECT_EQ(LevelMark(Level(1)), "1");
+
+    // Deleting the middle one renumbers the newer level and lowers the undo level.
+    m_bAnswerYes = true;
+    dock->m_vDeleteButtons[1]->click();
+    EXPECT_EQ(dock->EntryCount(), 2);
+    EXPECT_EQ(dock->m_iLastIndex, 1);
+    EXPECT_EQ(w->UndoLevel(), 1);
+    EXPECT_EQ(w->getUndoAct->icon().name(), "UndoLaden02");
+    EXPECT_EQ(LevelMark(Level(0)), "0");
+    EXPECT_EQ(LevelMark(Level(1)), "2");
+    EXPECT_FALSE(QFileInfo::exists(Level(2).chopped(1)));
+    EXPECT_TRUE(dock->windowTitle().startsWith("Timeline Window - 2 Undo-Einträge"));
+
+    // Loading the first entry restores its level; the entries stay.
+    ASSERT_EQ(w->m_iChangeCounter, 2);
+    dock->m_vLoadButtons[0]->click();
+    ASSERT_NE(w->Series(), nullptr);
+    EXPECT_EQ(w->Statistic()->Value("m_iUndoLoaded"), 1);
+    EXPECT_EQ(dock->EntryCount(), 2);
+    EXPECT_EQ(dock->m_iLastIndex, 1);
+    EXPECT_FALSE(dock->m_bRestoring);
+    EXPECT_EQ(w->UndoLevel(), 1);
+    EXPECT_TRUE(w->ProjectPath().isEmpty());
+    EXPECT_TRUE(dock->m_vLabels[0]->m_bChecked);
+    EXPECT_FALSE(dock->m_vLabels[1]->m_bChecked);
+    EXPECT_EQ(LevelMark(Level(0)), "0");
+
+    // "Undopunkt holen" takes the newest level back and its entry goes.
+    w->getUndoAct->trigger();
+    ASSERT_NE(w->Series(), nullptr);
+    EXPECT_EQ(w->UndoLevel(), 0);
+    EXPECT_EQ(dock->EntryCount(), 1);
+    EXPECT_EQ(dock->m_iLastIndex, 0);
+    EXPECT_FALSE(QFileInfo::exists(Level(1).chopped(1)));
+
+    // A change and a load from the dock save the current state first.
+    w->m_iChangeCounter = 4;
+    dock->m_vLoadButtons[0]->click();
+    EXPECT_EQ(dock->EntryCount(), 2);
+    EXPECT_EQ(w->UndoLevel(), 1);
+
+    // Removing every level at close empties the dock.
+    w->clearUndo();
+    EXPECT_EQ(dock->EntryCount(), 0);
+    EXPECT_EQ(dock->m_iLastIndex, -1);
+}
+
+TEST_F(MainWindowUndoTest, AutomaticDeletionRemovesTheOldestEntriesOfTheDock)
+{
+    auto w = Loaded(0);  // at most one level
+    ASSERT_NE(w->Series(), nullptr);
+    w->m_pOptionsWindow->m_pAutoSafeBoxCheckBox->setChecked(false);
+    HDRTimelineDockWidget* dock = w->m_pTimelineDockWidget;
+    w->setUndoAct->trigger();
+    MarkLevel(Level(0), 0);
+    w->setUndoAct->trigger();
+    EXPECT_EQ(dock->EntryCount(), 1);
+    EXPECT_EQ(w->UndoLevel(), 0);
+    // The newer level took number 0; the marked older one is gone.
+    EXPECT_TRUE(QFileInfo(Level(0) + "undo.hdrQuorbel").isFile());
+    EXPECT_TRUE(LevelMark(Level(0)).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Level(1).chopped(1)));
 }
 
 TEST_F(MainWindowUndoTest, InBatchModeNoHistoryEntryIsWritten)
