@@ -763,6 +763,12 @@ private:
     // The history viewer, reading through this window's history service
     // (hdrmainwindow_historyview.cpp).
     void createHistoryView();
+
+public:
+    // The automatic undo point before a tool opens, while its option of the
+    // settings store is checked and a series is loaded (hdrmainwindow_undo.cpp).
+    enum EUndoTool { eUndoToolWeightPaint, eUndoToolRAW, eUndoToolSelectivePaint, eUndoToolStencil };
+    bool AutoUndoBeforeTool(EUndoTool tool);
 };
 
 // The one main window (null before its construction starts and after it is

@@ -168,6 +168,29 @@ void HDRMainWindow::setUndo()
 
 void HDRMainWindow::SetUndo() { setUndo(); }
 
+bool HDRMainWindow::AutoUndoBeforeTool(EUndoTool tool)
+{
+    if (!m_pExposureSeries || !m_pOptionsWindow) return false;
+    QCheckBox* option = nullptr;
+    switch (tool) {
+    case eUndoToolWeightPaint:
+        option = m_pOptionsWindow->m_pAutoUndoHDRpaintCheckBox;
+        break;
+    case eUndoToolRAW:
+        option = m_pOptionsWindow->m_pAutoUndoRAWCheckBox;
+        break;
+    case eUndoToolSelectivePaint:
+        option = m_pOptionsWindow->m_pAutoUndoSelectivePaintCheckBox;
+        break;
+    case eUndoToolStencil:
+        option = m_pOptionsWindow->m_pAutoUndoStencilCheckBox;
+        break;
+    }
+    if (!option || !option->isChecked()) return false;
+    SetUndo();
+    return true;
+}
+
 // ---- restoring ---------------------------------------------------------------------------------
 
 bool HDRMainWindow::RestoreTimeline(int level)

@@ -66,6 +66,11 @@ public:
     {
         if (m_pWindow->m_pPresetsDockWidget) m_pWindow->m_pPresetsDockWidget->StopAllPreviews();
     }
+    void AutoUndoBeforeTool(bool selectivePainter) override
+    {
+        m_pWindow->AutoUndoBeforeTool(selectivePainter ? HDRMainWindow::eUndoToolSelectivePaint
+                                                       : HDRMainWindow::eUndoToolStencil);
+    }
 
 private:
     HDRMainWindow* m_pWindow;

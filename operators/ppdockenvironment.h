@@ -112,6 +112,10 @@ struct IPostProcessingDockEnvironment {
     }
     // The stencil painter (a 200-slot store kept by the environment).
     virtual CStencilStore& StencilPainter();
+    // Before the selective painter (true) or the stencil window (false)
+    // opens: an undo point while the settings store asks for one there
+    // (nothing without a main window).
+    virtual void AutoUndoBeforeTool(bool selectivePainter) { (void)selectivePainter; }
 
 private:
     CStencilStore m_Stencils;

@@ -27,6 +27,7 @@
 #include "hdrexposurelabel.h"
 #include "historystore.h"
 #include "options.h"
+#include "ppdockenvironment.h"
 #include "rawsettings.h"
 #include "undolevels.h"
 
@@ -416,6 +417,45 @@ TEST_F(MainWindowUndoTest, AutomaticDeletionRemovesTheOldestEntriesOfTheDock)
     EXPECT_TRUE(QFileInfo(Level(0) + "undo.hdrQuorbel").isFile());
     EXPECT_TRUE(LevelMark(Level(0)).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Level(1).chopped(1)));
+}
+
+TEST_F(MainWindowUndoTest, AutomaticUndoPointsBeforeToolsFollowTheirOptions)
+{
+    auto w = Loaded();
+    ASSERT_NE(w->Series(), nullptr);
+    HDROptionsWindow* o = w->m_pOptionsWindow;
+    const struct {
+        const char* name;
+        QCheckBox* option;
+        std::function<void()> open;
+    } cases[] = {
+        {"selective painter", o->m_pAutoUndoSelectivePaintCheckBox,
+         [] { PostProcessingDockEnvironment::Get().AutoUndoBeforeTool(true); }},
+        {"stencil", o->m_pAutoUndoStencilCheckBox,
+         [] { PostProcessingDockEnvironment::Get().AutoUndoBeforeTool(false); }},
+        {"weight painting", o->m_pAutoUndoHDRpaintCheckBox,
+         [&] { w->AutoUndoBeforeTool(HDRMainWindow::eUndoToolWeightPaint); }},
+        {"RAW", o->m_pAutoUndoRAWCheckBox, [&] { w->AutoUndoBeforeTool(HDRMainWindow::eUndoToolRAW); }},
+    };
+    for (QCheckBox* box : {o->m_pAutoUndoSelectivePaintCheckBox, o->m_pAutoUndoStencilCheckBox,
+                           o->m_pAutoUndoHDRpaintCheckBox, o->m_pAutoUndoRAWCheckBox})
+        box->setChecked(false);
+    int level = -1;
+    for (const auto& c : cases) {
+        c.open();
+        EXPECT_EQ(w->UndoLevel(), level) << c.name << " unchecked";
+        c.option->setChecked(true);
+        c.open();
+        EXPECT_EQ(w->UndoLevel(), ++level) << c.name << " checked";
+        EXPECT_EQ(w->m_pTimelineDockWidget->EntryCount(), level + 1) << c.name;
+        EXPECT_TRUE(QFileInfo(Level(level) + "undo.hdrQuorbel").isFile()) << c.name;
+        c.option->setChecked(false);
+    }
+    // Without a series there is nothing to keep.
+    w->newProject();
+    o->m_pAutoUndoSelectivePaintCheckBox->setChecked(true);
+    EXPECT_FALSE(w->AutoUndoBeforeTool(HDRMainWindow::eUndoToolSelectivePaint));
+    EXPECT_EQ(w->UndoLevel(), -1);
 }
 
 TEST_F(MainWindowUndoTest, InBatchModeNoHistoryEntryIsWritten)
