@@ -458,6 +458,68 @@ TEST_F(MainWindowUndoTest, AutomaticUndoPointsBeforeToolsFollowTheirOptions)
     EXPECT_EQ(w->UndoLevel(), -1);
 }
 
+// Damages a level's first colour buffer behind its length prefix: the
+// project file and the data folder still pass every check made before
+// reading, the buffer itself can no longer be read.
+static void DamageLevelBuffer(const QString& levelFolder, bool truncate)
+{
+    QFile f(levelFolder + "undo.data/CMap0000.dat");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    ASSERT_GT(size, 64);
+    if (truncate) {
+        ASSERT_TRUE(f.resize(size / 2));
+        return;
+    }
+    f.seek(16);
+    f.write(QByteArray(int(size - 32), char(0x5a)));
+}
+
+class MainWindowUndoDamage : public MainWindowUndoTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MainWindowUndoDamage, AnUnreadableLevelLeavesTheCurrentWork)
+{
+    auto w = Loaded();
+    ASSERT_NE(w->Series(), nullptr);
+    HDRTimelineDockWidget* dock = w->m_pTimelineDockWidget;
+    w->setUndoAct->trigger();
+    w->setUndoAct->trigger();
+    ASSERT_EQ(dock->EntryCount(), 2);
+    DamageLevelBuffer(Level(0), GetParam());
+    ASSERT_TRUE(UndoLevels::IsLevelRestorable(UserFolder(), 0));
+    CExposureSeries* series = w->Series();
+    const int exposures = int(series->m_vExposures.size());
+
+    // From the dock's load button.
+    dock->m_vLoadButtons[0]->click();
+    EXPECT_EQ(w->Series(), series);
+    EXPECT_EQ(int(w->Series()->m_vExposures.size()), exposures);
+    EXPECT_EQ(w->UndoLevel(), 1);
+    EXPECT_EQ(dock->EntryCount(), 2);
+    EXPECT_EQ(dock->m_iLastIndex, 1);
+    EXPECT_FALSE(dock->m_bRestoring);
+    EXPECT_EQ(w->Statistic()->Value("m_iUndoLoaded"), 0);
+
+    // "Undopunkt holen" on a damaged newest level keeps the level and its entry.
+    DamageLevelBuffer(Level(1), GetParam());
+    w->getUndoAct->trigger();
+    EXPECT_EQ(w->Series(), series);
+    EXPECT_EQ(w->UndoLevel(), 1);
+    EXPECT_EQ(dock->EntryCount(), 2);
+    EXPECT_EQ(dock->m_iLastIndex, 1);
+    EXPECT_FALSE(dock->m_bRestoring);
+    EXPECT_TRUE(QFileInfo(Level(1) + "undo.hdrQuorbel").isFile());
+
+    // The entries are kept only once: a new project empties the dock.
+    w->newProject();
+    EXPECT_EQ(dock->EntryCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, MainWindowUndoDamage, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "truncated" : "overwritten";
+                         });
+
 TEST_F(MainWindowUndoTest, InBatchModeNoHistoryEntryIsWritten)
 {
     auto w = Loaded();
