@@ -288,6 +288,15 @@ void HDRHistoryView::SetSource(std::unique_ptr<IHistoryViewerSource> source)
     m_pSource = source ? std::move(source) : std::make_unique<IHistoryViewerSource>();
 }
 
+void HDRHistoryView::SetViewSize(const QSize& size)
+{
+    if (size.isEmpty()) return;
+    m_iViewWidth = size.width();
+    m_iViewHeight = size.height();
+    m_pView->setFixedSize(size);
+    m_pLabel->setFixedSize(size);
+}
+
 void HDRHistoryView::CreateShortcuts(CShortcutHelper* shortcuts)
 {
     if (!shortcuts) return;

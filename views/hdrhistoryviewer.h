@@ -103,6 +103,8 @@ public:
     // The next opening starts that list at its newest entry.
     void ResetPosition(bool project);
     void CloseControlled() { reject(); }
+    // Another picture size than the screen gives (benchmarks, tests).
+    void SetViewSize(const QSize& size);
     QString ChosenEntry() const { return m_sChosenEntry; }
 
     // The picture's size for a screen: about 85 % of its width, half as

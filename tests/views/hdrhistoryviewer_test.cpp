@@ -184,6 +184,17 @@ TEST(HistoryDayLimit, IndexToDays)
     for (const auto& [index, days] : cases) EXPECT_EQ(HDRHistoryView::DayLimit(index), days) << index;
 }
 
+TEST_F(HistoryViewer, AnotherViewSizeSizesViewAndFrame)
+{
+    view.SetViewSize(QSize(1632, 816));
+    view.SetViewSize(QSize());
+    EXPECT_EQ(view.m_pLabel->size(), QSize(1632, 816));
+    EXPECT_EQ(view.m_pView->size(), QSize(1632, 816));
+    Open();
+    EXPECT_EQ(view.m_pLabel->pixmap().size(), QSize(1632, 816));
+    view.done(0);
+}
+
 // ---- lists and filter ---------------------------------------------------------------------------------
 
 struct FilterCase {
