@@ -451,15 +451,15 @@ void HDRHistoryView::showEvent(QShowEvent* e)
     }
     m_bOpen = true;
     resetData();
+    // Six frames; the first (which decodes the thumbnails) is not timed.
     calcView();
     calcView();
-    float sum = 0.0f;
+    float sum = m_pLabel->m_fLastRenderTime;
     for (int i = 0; i < 4; ++i) {
         calcView();
         sum += m_pLabel->m_fLastRenderTime;
     }
-    // The fifth frame time is that of the second frame drawn.
-    const float average = (sum + m_pLabel->m_fLastRenderTime) / 5.0f;
+    const float average = sum / 5.0f;
     m_fSyncInterval = SyncInterval(average);
     std::cout << "Synctime " << 1.5f * average << " to " << m_fSyncInterval << std::endl;
     m_pTimer = new QTimer(this);

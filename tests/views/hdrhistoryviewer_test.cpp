@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "GUI_ComboBox.h"
@@ -480,6 +482,10 @@ TEST_F(HistoryViewer, ShownTwiceThenClosedLeavesNoTimerAndDrawsNoMore)
     EXPECT_EQ(Timers(), 1);
     EXPECT_GE(view.m_iFrames, 6);
     EXPECT_EQ(view.m_pTimer->interval(), int(view.m_fSyncInterval));
+    // The interval is one of the frame steps, measured on the frames drawn.
+    const float steps[] = {16.66f, 33.33f, 50.0f, 66.66f, 100.0f};
+    EXPECT_NE(std::find(std::begin(steps), std::end(steps), view.m_fSyncInterval), std::end(steps));
+    EXPECT_LT(view.m_pLabel->m_fLastRenderTime, 1000.0f);
     view.showMinimized();
     view.showNormal();
     QShowEvent again;
