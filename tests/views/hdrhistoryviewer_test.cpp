@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "GUI_ComboBox.h"
 #include "InstallPaths.h"
 #include "QZ_Global.h"
+#include "ShortcutHelper.h"
 #include "core/MP_math.h"
 #include "core/MP_settings.h"
 #include "hdrdialogs.h"
@@ -284,6 +286,35 @@ INSTANTIATE_TEST_SUITE_P(
                       NavCase{"toStart", 5, 3.0f, &HDRHistoryView::toStart, 0.0f},
                       NavCase{"toEnd", 5, 1.0f, &HDRHistoryView::toEnd, 4.0f},
                       NavCase{"toEnd", 0, 0.0f, &HDRHistoryView::toEnd, -1.0f}));
+
+TEST_F(HistoryViewer, ConfiguredKeysMoveTheStrip)
+{
+    const QString file = m_Home.path() + "/shortcuts.ini";
+    {
+        QSettings ini(file, QSettings::IniFormat);
+        ini.setValue("HistoryViewer/toNext", "Right");
+        ini.setValue("HistoryViewer/toStart", "Home");
+        ini.sync();
+    }
+    view.CreateShortcuts(nullptr);
+    EXPECT_EQ(view.m_pShortcuts[5], nullptr);
+    CShortcutHelper helper(file);
+    view.CreateShortcuts(&helper);
+    // previousPage, nextPage, toStart, toEnd, toPrev, toNext: only two configured.
+    EXPECT_EQ(view.m_pShortcuts[0], nullptr);
+    ASSERT_NE(view.m_pShortcuts[2], nullptr);
+    ASSERT_NE(view.m_pShortcuts[5], nullptr);
+    WriteSeries(1, 5);
+    Open();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.TargetPosition() = 2.0f;
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(view.TargetPosition(), 3.0f);
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_FLOAT_EQ(view.TargetPosition(), 0.0f);
+    view.done(0);
+}
 
 TEST_F(HistoryViewer, DragAndScrubMoveTheTargetAndEndTheSwing)
 {
