@@ -706,7 +706,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pPanoramaView = new HDRPanoramaView(this);
     m_pPanoramaView->setObjectName("panorama_window");
     m_pPanoramaView->SetResultSource([this](int& w, int& h) { return GetActualResultBuffer(w, h); });
-    m_pHistoryView = new CStandInWindow(this, "history_window");
+    createHistoryView();
     m_pAlgorithmBrowser = new CStandInWindow(this, "HDRalgorithmbrowser");
     m_pGeometryPainter = new CStandInWindow(this, "geometry_painter_window");
     m_pStencilPainter = new CStandInWindow(this, "stencil_painter_window");

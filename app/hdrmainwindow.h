@@ -21,6 +21,7 @@
 #include "hdrexposuredockwidget.h"
 #include "hdrtimelinedockwidget.h"
 #include "hdrpanoramaview.h"
+#include "hdrhistoryviewer.h"
 #include "hdrhistogramdockwidget.h"
 #include "hdrimagepreview.h"
 #include "hdrinfodockwidget.h"
@@ -487,7 +488,7 @@ public:
     HDRAboutWindow* m_pAboutWindow = nullptr;
     HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
     HDRPanoramaView* m_pPanoramaView = nullptr;
-    CStandInWindow* m_pHistoryView = nullptr;
+    HDRHistoryView* m_pHistoryView = nullptr;
     CStandInWindow* m_pAlgorithmBrowser = nullptr;
     CStandInWindow* m_pGeometryPainter = nullptr;
     CStandInWindow* m_pStencilPainter = nullptr;
@@ -795,6 +796,16 @@ private:
     // The exposures' and the result's buffers of the working size.
     bool ExportFrameSource(struct SExportFrameSource* source);
     QString m_sLastExportPath;
+
+    // The history viewer, reading through this window's history service
+    // (hdrmainwindow_historyview.cpp).
+    void createHistoryView();
+
+public:
+    // The automatic undo point before a tool opens, while its option of the
+    // settings store is checked and a series is loaded (hdrmainwindow_undo.cpp).
+    enum EUndoTool { eUndoToolWeightPaint, eUndoToolRAW, eUndoToolSelectivePaint, eUndoToolStencil };
+    bool AutoUndoBeforeTool(EUndoTool tool);
 };
 
 // The one main window (null before its construction starts and after it is

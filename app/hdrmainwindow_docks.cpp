@@ -9,6 +9,7 @@
 #include "hdrexposuredockhost.h"
 #include "hdrmainwindow.h"
 #include "projectservices.h"
+#include "undolevels.h"
 
 namespace {
 class CMainWindowExposureDockHost : public IExposureDockHost {
@@ -85,17 +86,31 @@ void HDRMainWindow::globalWeightChanged(CExposure* exposure, float weight)
 // ---- the undo timeline dock -------------------------------------------------------------------------------
 
 namespace {
-// The undo state the timeline dock works with. Saving and restoring levels
-// belong to the undo store; until it is installed they do nothing.
+// The undo state the timeline dock works with: the window's level, change
+// counter, level saving and restoring, and the free space as the undo store
+// measures it.
 class CMainWindowTimelineHost : public ITimelineUndoHost {
 public:
     explicit CMainWindowTimelineHost(HDRMainWindow* window) : m_pWindow(window) {}
     int CurrentUndoLevel() const override { return m_pWindow->UndoLevel(); }
     void SetUndoLevel(int level) override { m_pWindow->setUndoLevel(level); }
     int ChangeCounter() const override { return m_pWindow->m_iChangeCounter; }
+    void SaveUndo() override { m_pWindow->SaveUndo(); }
+    void RestoreTimeline(int level) override
+    {
+        // A level that cannot be opened leaves the work as it was; the dock
+        // must not keep its entries through the next real reset either.
+        if (!m_pWindow->RestoreTimeline(level) && m_pWindow->m_pTimelineDockWidget)
+            m_pWindow->m_pTimelineDockWidget->m_bRestoring = false;
+    }
     bool AskForConfirmation() const override
     {
         return m_pWindow->m_pOptionsWindow && m_pWindow->m_pOptionsWindow->AskForConfirmation();
+    }
+    double FreeDiskSpaceGB(const QString& path) override
+    {
+        const double free = UndoLevels::MeasureDisk(path + "/", m_pWindow->UndoLevel()).freeGB;
+        return free > 0.0 ? free : -1.0;
     }
 
 private:
@@ -107,6 +122,18 @@ class CTimelineDockService : public ITimelineDockService {
 public:
     explicit CTimelineDockService(HDRTimelineDockWidget* dock) : m_pDock(dock) {}
     void Reset() override { m_pDock->Reset(); }
+    // Handled (also when it failed: the dock then reported it and rebuilt
+    // its entries from the folders) whenever the dock shows that level.
+    bool DeleteItem(int index) override
+    {
+        if (index < 0 || index >= m_pDock->EntryCount()) return false;
+        m_pDock->DeleteItem(index);
+        return true;
+    }
+    void SetKeepEntries() override { m_pDock->m_bRestoring = true; }
+    int LastIndex() const override { return m_pDock->m_iLastIndex; }
+    void SetLastIndex(int index) override { m_pDock->m_iLastIndex = index; }
+    void SetTitle() override { m_pDock->SetTitle(); }
     void AddItem(const unsigned short* thumbnail, int width, int height, int index, const QString& caption,
                  bool current) override
     {

@@ -92,6 +92,7 @@ void HDRMainWindow::createShortcuts()
     // has the lock; the key already shows in the dock's tooltip.
 
     // The tool windows bind their own groups when their classes exist.
+    if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutHelper);
 
     delete m_pShortcutHelper;
     m_pShortcutHelper = nullptr;

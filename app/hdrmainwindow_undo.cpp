@@ -16,7 +16,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QSettings>
 
+#include <algorithm>
 #include <iostream>
 
 #include "core/MP_settings.h"
@@ -71,6 +73,51 @@ static const unsigned short* ShownResult(const HDRMainWindow* w, CExposureSeries
     result = series->ModeBuffer();
     if (!result) width = height = 0;
     return result;
+}
+
+// Reads the side files of every exposure of a level into a scratch exposure,
+// one exposure at a time, before the current work is given up for it: a
+// level whose project file passes the check but whose buffers cannot be
+// read must leave the work as it is. Runs under the compression mode of the
+// restore that follows.
+// Set by RestoreTimeline: the last level asked for was refused before the
+// current work was touched.
+static bool s_bRestoreRefused = false;
+
+static bool LevelBuffersReadable(const QString& projectPath)
+{
+    ProjectFile::SOpenInfo info;
+    if (ProjectFile::CheckProject(projectPath, &info) != ProjectFile::EOpenCheck::Ok) return false;
+    const QString dataFolder = SProjectPaths::FromProjectPath(projectPath).dataFolder;
+    QSettings settings(projectPath, QSettings::IniFormat);
+    QString why;
+    if (!CExposureSeries::CheckProjectFiles(settings, dataFolder, &why)) {
+        std::cout << "RestoreTimeline: " << why.toStdString() << std::endl;
+        return false;
+    }
+    const unsigned total = settings.value("ExposureSeries/Size").toUInt();
+    const unsigned w = settings.value("ExposureSeries/Width").toUInt();
+    const unsigned h = settings.value("ExposureSeries/Height").toUInt();
+    const int n = int(std::min<unsigned>(total, unsigned(CExposureSeries::kMaxExposures)));
+    if (n < 1 || w == 0 || h == 0) return false;
+    auto side = [&dataFolder](const char* pattern, int i) {
+        return QDir::toNativeSeparators(dataFolder + "/" + QString::asprintf(pattern, i));
+    };
+    for (int i = 0; i < n; ++i) {
+        CExposure scratch;
+        scratch.m_bSynthetic = settings.value(QString::asprintf("Exposure%04i/Synthetic", i)).toBool();
+        scratch.m_uiWidth = w;
+        scratch.m_uiHeight = h;
+        scratch.m_uiWidthPrev = settings.value("ExposureSeries/WidthPrev").toUInt();
+        scratch.m_uiHeightPrev = settings.value("ExposureSeries/HeightPrev").toUInt();
+        if (!scratch.CreateBuffer() ||
+            CExposureSeries::LoadExposureData(&scratch, w, h, side("CMap%04i.dat", i), side("MWMap%04i.dat", i),
+                                              info.saveMode) != 0) {
+            std::cout << "RestoreTimeline: exposure " << i << " of the level cannot be read" << std::endl;
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- undo level and icon -----------------------------------------------------------------------
@@ -168,12 +215,41 @@ void HDRMainWindow::setUndo()
 
 void HDRMainWindow::SetUndo() { setUndo(); }
 
+bool HDRMainWindow::AutoUndoBeforeTool(EUndoTool tool)
+{
+    if (!m_pExposureSeries || !m_pOptionsWindow) return false;
+    QCheckBox* option = nullptr;
+    switch (tool) {
+    case eUndoToolWeightPaint:
+        option = m_pOptionsWindow->m_pAutoUndoHDRpaintCheckBox;
+        break;
+    case eUndoToolRAW:
+        option = m_pOptionsWindow->m_pAutoUndoRAWCheckBox;
+        break;
+    case eUndoToolSelectivePaint:
+        option = m_pOptionsWindow->m_pAutoUndoSelectivePaintCheckBox;
+        break;
+    case eUndoToolStencil:
+        option = m_pOptionsWindow->m_pAutoUndoStencilCheckBox;
+        break;
+    }
+    if (!option || !option->isChecked()) return false;
+    SetUndo();
+    return true;
+}
+
 // ---- restoring ---------------------------------------------------------------------------------
 
 bool HDRMainWindow::RestoreTimeline(int level)
 {
     ITimelineDockService& dock = ProjectServices::TimelineDock();
-    if (!UndoLevels::IsLevelRestorable(m_sUserFolder, level)) {
+    bool readable = UndoLevels::IsLevelRestorable(m_sUserFolder, level);
+    if (readable) {
+        auto compression = ScopedFlag(MP_UI_GetBufferCompressionMode, MP_UI_SetBufferCompressionMode, 1);
+        readable = LevelBuffersReadable(UndoLevels::LevelProjectPath(m_sUserFolder, level));
+    }
+    s_bRestoreRefused = !readable;
+    if (!readable) {
         // The current work stays; the reset the caller asked the dock for
         // does not happen.
         std::cout << "RestoreTimeline: level " << level << " cannot be opened" << std::endl;
@@ -226,9 +302,20 @@ void HDRMainWindow::getUndo()
         RestoreTimeline(L);  // reports it
         return;
     }
-    ProjectServices::TimelineDock().SetKeepEntries();
+    ITimelineDockService& dock = ProjectServices::TimelineDock();
+    const int lastIndex = dock.LastIndex();
+    dock.SetKeepEntries();
     // The level goes only once its state is back.
-    if (RestoreTimeline(L)) DeleteTimelineLevel(L);
+    if (RestoreTimeline(L)) {
+        DeleteTimelineLevel(L);
+        return;
+    }
+    // Refused before anything changed: the keep flag is used up by a reset
+    // that keeps the entries, and the last index is put back.
+    if (!s_bRestoreRefused) return;
+    dock.Reset();
+    dock.SetLastIndex(lastIndex);
+    dock.SetTitle();
 }
 
 // ---- automatic deletion and removal at close ---------------------------------------------------
@@ -303,7 +390,8 @@ void HDRMainWindow::HistoryCreateEntry(bool project)
         d.resultWidth = w;
         d.resultHeight = h;
     }
-    CHistoryStore(m_sUserFolder).CreateEntry(d);
+    // The viewer's next opening starts at the newest entry of that list.
+    if (CHistoryStore(m_sUserFolder).CreateEntry(d) >= 0 && m_pHistoryView) m_pHistoryView->ResetPosition(project);
 }
 
 void HDRMainWindow::HistoryRemoveDoubleEntriesByIndex(int index)

@@ -76,6 +76,11 @@ public:
     {
         m_pWindow->CalcVideoAnim(m, u, q, w, f, l, r, s, author, title);
     }
+    void AutoUndoBeforeTool(bool selectivePainter) override
+    {
+        m_pWindow->AutoUndoBeforeTool(selectivePainter ? HDRMainWindow::eUndoToolSelectivePaint
+                                                       : HDRMainWindow::eUndoToolStencil);
+    }
 
 private:
     HDRMainWindow* m_pWindow;

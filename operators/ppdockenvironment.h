@@ -125,6 +125,10 @@ struct IPostProcessingDockEnvironment {
         (void)metadata, (void)unused, (void)quality, (void)width, (void)focal, (void)light, (void)rotation;
         (void)stereo, (void)author, (void)title;
     }
+    // Before the selective painter (true) or the stencil window (false)
+    // opens: an undo point while the settings store asks for one there
+    // (nothing without a main window).
+    virtual void AutoUndoBeforeTool(bool selectivePainter) { (void)selectivePainter; }
 
 private:
     CStencilStore m_Stencils;

@@ -235,6 +235,25 @@ bool DeleteLevel(const QString& userFolder, int k, int lastIndex)
     return ok;
 }
 
+bool DeleteLevel(const QString& userFolder, int k, int lastIndex, const SFolderOps& ops, QString* failed)
+{
+    if (failed) failed->clear();
+    if (k < 0 || k > lastIndex || !ops.remove || !ops.rename) return false;
+    const QString removed = LevelFolder(userFolder, k).chopped(1);
+    if (!ops.remove(removed)) {
+        if (failed) *failed = removed;
+        return false;
+    }
+    for (int i = k + 1; i <= lastIndex; ++i) {
+        const QString from = LevelFolder(userFolder, i).chopped(1);
+        if (!ops.rename(from, LevelFolder(userFolder, i - 1).chopped(1))) {
+            if (failed) *failed = from;
+            return false;
+        }
+    }
+    return true;
+}
+
 int ClearLevels(const QString& userFolder, const std::function<void(float)>& progress)
 {
     const QDir dir(userFolder);

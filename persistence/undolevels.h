@@ -78,6 +78,16 @@ bool IsLevelRestorable(const QString& userFolder, int level);
 // False when the removal or a rename failed.
 bool DeleteLevel(const QString& userFolder, int k, int lastIndex);
 
+// The same through the caller's folder operations (paths without the
+// trailing "/"), stopping at the first failure: a failed removal renames
+// nothing, a failed rename leaves the later folders as they are. `failed`
+// (may be null) receives the folder whose removal or rename failed.
+struct SFolderOps {
+    std::function<bool(const QString& path)> remove;
+    std::function<bool(const QString& from, const QString& to)> rename;
+};
+bool DeleteLevel(const QString& userFolder, int k, int lastIndex, const SFolderOps& ops, QString* failed = nullptr);
+
 // Removes every entry of the per-user folder named like a level folder;
 // a link of that name is removed as a link, its target stays. `progress`
 // (may be empty) gets (i + 1) / n after each entry. Returns the number removed.

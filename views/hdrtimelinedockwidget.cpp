@@ -30,6 +30,7 @@
 #include "hdrpixmapcreator.h"
 #include "hdrprogress.h"
 #include "projectservices.h"
+#include "undolevels.h"
 
 namespace {
 
@@ -277,26 +278,20 @@ bool HDRTimelineDockWidget::DeleteItem(int i)
     if (i < 0 || i >= EntryCount()) return false;
     ITimelineUndoHost& host = ProjectServices::TimelineHost();
     const int level = host.CurrentUndoLevel();
-    const bool removed = host.RemoveDir(LevelFolder(i));
-    bool ok = removed;
-    QString failed = removed ? QString() : LevelFolder(i);
-    if (removed) {
-        removeEntry(i);
-        for (int j = i; j < m_iLastIndex; ++j) {
-            if (!host.RenameDir(LevelFolder(j + 1), LevelFolder(j))) {
-                ok = false;
-                failed = LevelFolder(j + 1);
-                break;
-            }
-        }
-    }
+    UndoLevels::SFolderOps ops;
+    ops.remove = [&host](const QString& path) { return host.RemoveDir(path); };
+    ops.rename = [&host](const QString& from, const QString& to) { return host.RenameDir(from, to); };
+    QString failed;
+    const bool ok = UndoLevels::DeleteLevel(InstallPaths::userDir() + "/", i, m_iLastIndex, ops, &failed);
+    const bool removed = ok || failed != LevelFolder(i);
+    if (removed) removeEntry(i);
     if (ok) {
         host.SetUndoLevel(level - 1);
         --m_iLastIndex;
         SetTitle();
         return true;
     }
-    // Stop renumbering: the entries follow the folders that are really
+    // Renumbering stopped: the entries follow the folders that are really
     // there, and the undo level stays within them.
     if (removed) --m_iLastIndex;
     rebuildFromDisk();

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -23,8 +24,10 @@
 #include "core/MP_settings.h"
 #include "exposureseries.h"
 #include "hdrdialogs.h"
+#include "hdrexposurelabel.h"
 #include "historystore.h"
 #include "options.h"
+#include "ppdockenvironment.h"
 #include "rawsettings.h"
 #include "undolevels.h"
 
@@ -253,6 +256,269 @@ TEST_F(MainWindowUndoTest, HistoryViewerChoiceLoadsTheSeriesWithoutANewEntry)
     w->HistoryCreateEntry(false);
     EXPECT_EQ(w->GetHistoryIndex(), 1);
 }
+
+TEST_F(MainWindowUndoTest, TheHistoryViewerListsSeriesAndProjectAndLoadsThePickedEntry)
+{
+    auto w = Loaded();
+    ASSERT_NE(w->Series(), nullptr);
+    const QString path = m_home.path() + "/viewer.hdrQuorbel";
+    ASSERT_TRUE(w->SaveProjectFromFilePath(path));
+    w->saveProject();
+    const QString seriesEntry = w->GetHistoryPath() + "hist_000000001.ini";
+    auto* viewer = w->findChild<HDRHistoryView*>("history_window", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer, w->m_pHistoryView);
+    w->newProject();
+    ASSERT_EQ(w->Series(), nullptr);
+
+    // The real viewer, answered with the mouse: the centred thumbnail of the
+    // series list is hovered and double-clicked.
+    QStringList seen;
+    GUI::SetModalAnswer([&](QDialog* d) {
+        auto* v = qobject_cast<HDRHistoryView*>(d);
+        if (!v) {
+            d->reject();
+            return;
+        }
+        seen << QString::number(v->m_FilteredSeries.size()) + "/" + QString::number(v->m_FilteredProjects.size());
+        EXPECT_NE(v->m_pTimer, nullptr);
+        v->m_pTimer->stop();
+        v->DisplayedPosition() = v->TargetPosition();
+        const QPoint middle(v->m_iViewWidth / 2, int(0.65 * v->m_iViewHeight) - 20);
+        QTest::mouseMove(v->m_pView->viewport(), middle);
+        v->calcView();
+        QTest::mouseDClick(v->m_pView->viewport(), Qt::LeftButton, {}, middle);
+    });
+    const int index = w->GetHistoryIndex();
+    w->historyShowAct->trigger();
+    EXPECT_EQ(seen, QStringList{"1/1"});
+    EXPECT_EQ(viewer->ChosenEntry(), seriesEntry);
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(viewer->m_pTimer, nullptr);
+    ASSERT_NE(w->Series(), nullptr);
+    EXPECT_EQ(w->GetHistoryIndex(), index);
+    EXPECT_EQ(MP_UI_GetCreateHistoryMode(), 1);
+
+    // The project list: picking its entry opens the saved project.
+    GUI::SetModalAnswer([&](QDialog* d) {
+        auto* v = qobject_cast<HDRHistoryView*>(d);
+        if (!v) {
+            d->reject();
+            return;
+        }
+        v->m_pTimer->stop();
+        v->m_pProjectButton->click();
+        v->DisplayedPosition() = v->TargetPosition();
+        const QPoint middle(v->m_iViewWidth / 2, int(0.65 * v->m_iViewHeight) - 20);
+        QTest::mouseMove(v->m_pView->viewport(), middle);
+        v->calcView();
+        QTest::mouseDClick(v->m_pView->viewport(), Qt::LeftButton, {}, middle);
+    });
+    w->newProject();
+    w->historyShow();
+    EXPECT_EQ(w->GetHistoryEntryProjectPath(viewer->ChosenEntry()), path);
+    EXPECT_EQ(w->ProjectPath(), path);
+    ASSERT_NE(w->Series(), nullptr);
+}
+
+// Marks a level folder, so that its renumbering can be followed.
+static void MarkLevel(const QString& folder, int id)
+{
+    QFile f(folder + "id");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(id));
+}
+static QByteArray LevelMark(const QString& folder)
+{
+    QFile f(folder + "id");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(MainWindowUndoTest, TheTimelineDockDeletesAndRestoresLevelsThroughItsButtons)
+{
+    auto w = Loaded();
+    ASSERT_NE(w->Series(), nullptr);
+    HDRTimelineDockWidget* dock = w->m_pTimelineDockWidget;
+    for (int k = 0; k < 3; ++k) {
+        w->setUndoAct->trigger();
+        MarkLevel(Level(k), k);
+    }
+    ASSERT_EQ(w->UndoLevel(), 2);
+    ASSERT_EQ(dock->EntryCount(), 3);
+    EXPECT_EQ(dock->m_iLastIndex, 2);
+    EXPECT_TRUE(dock->windowTitle().startsWith("Timeline Window - 3 Undo-Einträge")) << dock->windowTitle().toStdString();
+    EXPECT_TRUE(dock->m_vLabels[2]->m_bChecked);
+
+    // "Nein" to the safety question keeps the level.
+    m_bAnswerYes = false;
+    dock->m_vDeleteButtons[1]->click();
+    EXPECT_EQ(m_boxes, QStringList{"Löschen eines Undo-Punktes"});
+    EXPECT_EQ(dock->EntryCount(), 3);
+    EXPECT_EQ(LevelMark(Level(1)), "1");
+
+    // Deleting the middle one renumbers the newer level and lowers the undo level.
+    m_bAnswerYes = true;
+    dock->m_vDeleteButtons[1]->click();
+    EXPECT_EQ(dock->EntryCount(), 2);
+    EXPECT_EQ(dock->m_iLastIndex, 1);
+    EXPECT_EQ(w->UndoLevel(), 1);
+    EXPECT_EQ(w->getUndoAct->icon().name(), "UndoLaden02");
+    EXPECT_EQ(LevelMark(Level(0)), "0");
+    EXPECT_EQ(LevelMark(Level(1)), "2");
+    EXPECT_FALSE(QFileInfo::exists(Level(2).chopped(1)));
+    EXPECT_TRUE(dock->windowTitle().startsWith("Timeline Window - 2 Undo-Einträge"));
+
+    // Loading the first entry restores its level; the entries stay.
+    ASSERT_EQ(w->m_iChangeCounter, 2);
+    dock->m_vLoadButtons[0]->click();
+    ASSERT_NE(w->Series(), nullptr);
+    EXPECT_EQ(w->Statistic()->Value("m_iUndoLoaded"), 1);
+    EXPECT_EQ(dock->EntryCount(), 2);
+    EXPECT_EQ(dock->m_iLastIndex, 1);
+    EXPECT_FALSE(dock->m_bRestoring);
+    EXPECT_EQ(w->UndoLevel(), 1);
+    EXPECT_TRUE(w->ProjectPath().isEmpty());
+    EXPECT_TRUE(dock->m_vLabels[0]->m_bChecked);
+    EXPECT_FALSE(dock->m_vLabels[1]->m_bChecked);
+    EXPECT_EQ(LevelMark(Level(0)), "0");
+
+    // "Undopunkt holen" takes the newest level back and its entry goes.
+    w->getUndoAct->trigger();
+    ASSERT_NE(w->Series(), nullptr);
+    EXPECT_EQ(w->UndoLevel(), 0);
+    EXPECT_EQ(dock->EntryCount(), 1);
+    EXPECT_EQ(dock->m_iLastIndex, 0);
+    EXPECT_FALSE(QFileInfo::exists(Level(1).chopped(1)));
+
+    // A change and a load from the dock save the current state first.
+    w->m_iChangeCounter = 4;
+    dock->m_vLoadButtons[0]->click();
+    EXPECT_EQ(dock->EntryCount(), 2);
+    EXPECT_EQ(w->UndoLevel(), 1);
+
+    // Removing every level at close empties the dock.
+    w->clearUndo();
+    EXPECT_EQ(dock->EntryCount(), 0);
+    EXPECT_EQ(dock->m_iLastIndex, -1);
+}
+
+TEST_F(MainWindowUndoTest, AutomaticDeletionRemovesTheOldestEntriesOfTheDock)
+{
+    auto w = Loaded(0);  // at most one level
+    ASSERT_NE(w->Series(), nullptr);
+    w->m_pOptionsWindow->m_pAutoSafeBoxCheckBox->setChecked(false);
+    HDRTimelineDockWidget* dock = w->m_pTimelineDockWidget;
+    w->setUndoAct->trigger();
+    MarkLevel(Level(0), 0);
+    w->setUndoAct->trigger();
+    EXPECT_EQ(dock->EntryCount(), 1);
+    EXPECT_EQ(w->UndoLevel(), 0);
+    // The newer level took number 0; the marked older one is gone.
+    EXPECT_TRUE(QFileInfo(Level(0) + "undo.hdrQuorbel").isFile());
+    EXPECT_TRUE(LevelMark(Level(0)).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Level(1).chopped(1)));
+}
+
+TEST_F(MainWindowUndoTest, AutomaticUndoPointsBeforeToolsFollowTheirOptions)
+{
+    auto w = Loaded();
+    ASSERT_NE(w->Series(), nullptr);
+    HDROptionsWindow* o = w->m_pOptionsWindow;
+    const struct {
+        const char* name;
+        QCheckBox* option;
+        std::function<void()> open;
+    } cases[] = {
+        {"selective painter", o->m_pAutoUndoSelectivePaintCheckBox,
+         [] { PostProcessingDockEnvironment::Get().AutoUndoBeforeTool(true); }},
+        {"stencil", o->m_pAutoUndoStencilCheckBox,
+         [] { PostProcessingDockEnvironment::Get().AutoUndoBeforeTool(false); }},
+        {"weight painting", o->m_pAutoUndoHDRpaintCheckBox,
+         [&] { w->AutoUndoBeforeTool(HDRMainWindow::eUndoToolWeightPaint); }},
+        {"RAW", o->m_pAutoUndoRAWCheckBox, [&] { w->AutoUndoBeforeTool(HDRMainWindow::eUndoToolRAW); }},
+    };
+    for (QCheckBox* box : {o->m_pAutoUndoSelectivePaintCheckBox, o->m_pAutoUndoStencilCheckBox,
+                           o->m_pAutoUndoHDRpaintCheckBox, o->m_pAutoUndoRAWCheckBox})
+        box->setChecked(false);
+    int level = -1;
+    for (const auto& c : cases) {
+        c.open();
+        EXPECT_EQ(w->UndoLevel(), level) << c.name << " unchecked";
+        c.option->setChecked(true);
+        c.open();
+        EXPECT_EQ(w->UndoLevel(), ++level) << c.name << " checked";
+        EXPECT_EQ(w->m_pTimelineDockWidget->EntryCount(), level + 1) << c.name;
+        EXPECT_TRUE(QFileInfo(Level(level) + "undo.hdrQuorbel").isFile()) << c.name;
+        c.option->setChecked(false);
+    }
+    // Without a series there is nothing to keep.
+    w->newProject();
+    o->m_pAutoUndoSelectivePaintCheckBox->setChecked(true);
+    EXPECT_FALSE(w->AutoUndoBeforeTool(HDRMainWindow::eUndoToolSelectivePaint));
+    EXPECT_EQ(w->UndoLevel(), -1);
+}
+
+// Damages a level's first colour buffer behind its length prefix: the
+// project file and the data folder still pass every check made before
+// reading, the buffer itself can no longer be read.
+static void DamageLevelBuffer(const QString& levelFolder, bool truncate)
+{
+    QFile f(levelFolder + "undo.data/CMap0000.dat");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    ASSERT_GT(size, 64);
+    if (truncate) {
+        ASSERT_TRUE(f.resize(size / 2));
+        return;
+    }
+    f.seek(16);
+    f.write(QByteArray(int(size - 32), char(0x5a)));
+}
+
+class MainWindowUndoDamage : public MainWindowUndoTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MainWindowUndoDamage, AnUnreadableLevelLeavesTheCurrentWork)
+{
+    auto w = Loaded();
+    ASSERT_NE(w->Series(), nullptr);
+    HDRTimelineDockWidget* dock = w->m_pTimelineDockWidget;
+    w->setUndoAct->trigger();
+    w->setUndoAct->trigger();
+    ASSERT_EQ(dock->EntryCount(), 2);
+    DamageLevelBuffer(Level(0), GetParam());
+    ASSERT_TRUE(UndoLevels::IsLevelRestorable(UserFolder(), 0));
+    CExposureSeries* series = w->Series();
+    const int exposures = int(series->m_vExposures.size());
+
+    // From the dock's load button.
+    dock->m_vLoadButtons[0]->click();
+    EXPECT_EQ(w->Series(), series);
+    EXPECT_EQ(int(w->Series()->m_vExposures.size()), exposures);
+    EXPECT_EQ(w->UndoLevel(), 1);
+    EXPECT_EQ(dock->EntryCount(), 2);
+    EXPECT_EQ(dock->m_iLastIndex, 1);
+    EXPECT_FALSE(dock->m_bRestoring);
+    EXPECT_EQ(w->Statistic()->Value("m_iUndoLoaded"), 0);
+
+    // "Undopunkt holen" on a damaged newest level keeps the level and its entry.
+    DamageLevelBuffer(Level(1), GetParam());
+    w->getUndoAct->trigger();
+    EXPECT_EQ(w->Series(), series);
+    EXPECT_EQ(w->UndoLevel(), 1);
+    EXPECT_EQ(dock->EntryCount(), 2);
+    EXPECT_EQ(dock->m_iLastIndex, 1);
+    EXPECT_FALSE(dock->m_bRestoring);
+    EXPECT_TRUE(QFileInfo(Level(1) + "undo.hdrQuorbel").isFile());
+
+    // The entries are kept only once: a new project empties the dock.
+    w->newProject();
+    EXPECT_EQ(dock->EntryCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, MainWindowUndoDamage, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "truncated" : "overwritten";
+                         });
 
 TEST_F(MainWindowUndoTest, InBatchModeNoHistoryEntryIsWritten)
 {

@@ -190,6 +190,42 @@ INSTANTIATE_TEST_SUITE_P(Positions, DeleteLevelTest,
                          ::testing::Values(DeleteCase{4, 0, {1, 2, 3}}, DeleteCase{4, 2, {0, 1, 3}},
                                            DeleteCase{4, 3, {0, 1, 2}}, DeleteCase{1, 0, {}}));
 
+struct OpsCase {
+    const char* name;
+    int failRemove;  // 1: the removal fails
+    int failRename;  // the rename from this level fails (0: none)
+    bool ok;
+    std::vector<QByteArray> ids;  // of folders 0.. that exist afterwards
+    int failedLevel;              // -1: none
+};
+class DeleteLevelOpsTest : public LevelFolderTest, public ::testing::WithParamInterface<OpsCase> {};
+TEST_P(DeleteLevelOpsTest, StopsAtTheFirstFailure)
+{
+    const OpsCase c = GetParam();
+    MakeLevels(4);
+    UndoLevels::SFolderOps ops;
+    QStringList calls;
+    ops.remove = [&](const QString& path) {
+        calls << "remove " + QFileInfo(path).fileName();
+        return !c.failRemove && QDir(path).removeRecursively();
+    };
+    ops.rename = [&](const QString& from, const QString& to) {
+        calls << "rename " + QFileInfo(from).fileName();
+        if (from.endsWith("temp" + QString::number(c.failRename))) return false;
+        return QDir().rename(from, to);
+    };
+    QString failed;
+    EXPECT_EQ(UndoLevels::DeleteLevel(user, 1, 3, ops, &failed), c.ok) << c.name;
+    for (size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(Id(int(i)), c.ids[i]) << c.name << " " << i;
+    EXPECT_EQ(failed, c.failedLevel < 0 ? QString() : UndoLevels::LevelFolder(user, c.failedLevel).chopped(1))
+        << c.name;
+    EXPECT_FALSE(calls.isEmpty());
+}
+INSTANTIATE_TEST_SUITE_P(Failures, DeleteLevelOpsTest,
+                         ::testing::Values(OpsCase{"none", 0, 0, true, {"0", "2", "3"}, -1},
+                                           OpsCase{"removal", 1, 0, false, {"0", "1", "2", "3"}, 1},
+                                           OpsCase{"second rename", 0, 3, false, {"0", "2"}, 3}));
+
 TEST_F(LevelFolderTest, DeleteOutsideTheLevelsDoesNothing)
 {
     MakeLevels(2);
