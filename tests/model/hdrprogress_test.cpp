@@ -325,6 +325,57 @@ TEST_F(ProgressTest, WorkerThreadReports)
     EXPECT_EQ(eventsOnWorker.load(), 0);
 }
 
+// A burst of reports on the GUI thread (a load reports per file and per pass)
+// stops for event processing at most once per frame, yet every report
+// reaches the window in order; a report after a pause, and any warning or
+// error, is delivered at once.
+TEST_F(ProgressTest, GuiThreadBurstsDeliverEveryReportInOrder)
+{
+    HDRProgressThread scope(1, 10000);
+    FakeWindow* w = FakeWindow::s_last;
+    HDRProgressThread::OpenCategory(1, false);
+    Pump();
+
+    // Counts the rounds of event processing the reports start.
+    int rounds = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&rounds] { ++rounds; });
+    const int burst = 2000;
+    for (int i = 1; i <= burst; ++i)
+        HDRProgressThread::AddMessage(1, QString("b%1").arg(i), 0, (float)i / (float)burst);
+    const int roundsDuringBurst = rounds;
+    QObject::disconnect(counting);
+    Pump();
+    ASSERT_EQ(w->m_Messages.size(), size_t(burst));
+    for (int i = 0; i < burst; ++i)
+        ASSERT_EQ(w->m_Messages[size_t(i)].text, QString("b%1").arg(i + 1));
+    EXPECT_LT(roundsDuringBurst, burst / 4) << "not a round of event processing for every report";
+
+    struct Case {
+        const char* what;
+        unsigned level;
+        int pauseMs;
+    } cases[] = {
+        {"after a pause", 0, 60},
+        {"a warning right after a report", 1, 0},
+        {"an error right after a report", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HDRProgressThread::AddMessage(1, "davor", 0);
+        if (c.pauseMs > 0)
+            QThread::msleep((unsigned long)c.pauseMs);
+        const size_t before = w->m_Messages.size();
+        HDRProgressThread::AddMessage(1, c.what, c.level);
+        ASSERT_GT(w->m_Messages.size(), before);
+        EXPECT_EQ(w->m_Messages.back().text, c.what);
+    }
+    // The error above holds the scope's end until the user continues.
+    FakeWindow::s_onContinueEnabled = [](FakeWindow* win) {
+        QTimer::singleShot(10, &win->m_Button, [win] { win->m_Button.click(); });
+    };
+}
+
 // The control of the check above: event processing on a worker thread is seen.
 TEST(ProgressEventProbe, WorkerEventProcessingIsDetected)
 {
