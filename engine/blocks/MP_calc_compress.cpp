@@ -16,6 +16,10 @@ struct DctTables {
     int T[106];    // forward and inverse integer stage: (int)(2048 cos(k pi / 16))
     float F[106];  // forward float stage: cos(k pi / 16) / 4 / 2^6 / 2^11
     float G[106];  // inverse float stage: cos(k pi / 16) / 2^11 / 4 x 64
+    // The integer stage as matrices, so that its eight sums run side by side:
+    // M[f][p] = T[f (2p + 1)] for frequency f and position p, MT its transpose.
+    int M[8][8];
+    int MT[8][8];
     DctTables()
     {
         for (int k = 0; k < 106; ++k) {
@@ -25,6 +29,11 @@ struct DctTables {
             G[k] = c * (1.0f / 2048.0f) * 0.25f * 64.0f;
         }
         G[0] = kInvSqrt2 * 1.0f * (1.0f / 2048.0f) * 0.25f * 64.0f;
+        for (int f = 0; f < 8; ++f)
+            for (int p = 0; p < 8; ++p) {
+                M[f][p] = T[f * (2 * p + 1)];
+                MT[p][f] = M[f][p];
+            }
     }
 };
 
@@ -46,13 +55,16 @@ void forwardBlock(const uint16_t* src, uint16_t* dst, int w)
     // Kept by row so that the eight sums of a row below run side by side;
     // each sum still adds its terms in y order.
     float Sf[8][8];  // Sf[y][u]
-    for (int y = 0; y < 8; ++y)
-        for (int u = 0; u < 8; ++u) {
-            int s = 0;
-            for (int x = 0; x < 8; ++x)
-                s += (int)src[y * w + x] * t.T[u * (2 * x + 1)];
-            Sf[y][u] = (float)s;
+    for (int y = 0; y < 8; ++y) {
+        int s[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (int x = 0; x < 8; ++x) {
+            const int a = (int)src[y * w + x];
+            for (int u = 0; u < 8; ++u)
+                s[u] += a * t.MT[x][u];
         }
+        for (int u = 0; u < 8; ++u)
+            Sf[y][u] = (float)s[u];
+    }
     for (int v = 0; v < 8; ++v) {
         float sums[8] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
         for (int y = 0; y < 8; ++y) {
@@ -87,12 +99,13 @@ void inverseBlock(const uint16_t* src, uint16_t* dst, int w)
         int d[8];
         for (int u = 0; u < 8; ++u)
             d[u] = (int)src[v * w + u] - 32767;
-        for (int x = 0; x < 8; ++x) {
-            int s = 0;
-            for (int u = 1; u < 8; ++u)
-                s += d[u] * t.T[u * (2 * x + 1)];
-            R[v][x] = (double)(float)(d[0] * t.T[0]) * 0.70710677 + (double)(float)s;
-        }
+        int s[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (int u = 1; u < 8; ++u)
+            for (int x = 0; x < 8; ++x)
+                s[x] += d[u] * t.M[u][x];
+        const double dc = (double)(float)(d[0] * t.T[0]) * 0.70710677;
+        for (int x = 0; x < 8; ++x)
+            R[v][x] = dc + (double)(float)s[x];
     }
     // The eight sums of a row run side by side; each adds its terms in v order.
     for (int y = 0; y < 8; ++y) {
