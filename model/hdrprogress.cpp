@@ -28,10 +28,10 @@ bool OnGuiThread()
     return app && QThread::currentThread() == app->thread();
 }
 
-// The shortest time between two rounds of event processing for reports: a
-// window repainted at 50 frames a second looks live, and a computation that
-// reports often (a load reports per file and per pass) does not stop to paint
-// for every report.
+// The shortest time between two rounds of event processing for bare progress
+// values: a bar repainted at 50 frames a second looks live, and a computation
+// whose passes report their progress many times (every group of bands) does
+// not stop to paint for every value.
 constexpr std::chrono::milliseconds kPaintInterval(20);
 
 // Keeps the window painted while the GUI thread computes; no user input, so
@@ -253,8 +253,8 @@ void HDRProgressThread::AddMessage(SMessage const& message)
             return;
         s_pInstance->Report(message);
     }
-    // Warnings and errors are shown at once.
-    KeepGuiPainted(message.level > 0);
+    // A line of text, a warning or an error is shown at once.
+    KeepGuiPainted(message.level > 0 || !message.text.isEmpty());
 }
 
 void HDRProgressThread::AddMessage(unsigned int category, QString const& text, unsigned int level, float progress)
