@@ -72,19 +72,43 @@ bool readSideFile(unsigned char* block, unsigned length, QString const& path)
     }
     if (size < 4 || size > compressedBound(length))
         return false;
-    const QByteArray data = file.read(size);
-    if (data.size() != size)
-        return false;
     // qCompress's stream: its length big-endian, then a zlib stream. The
     // length must be the one expected, checked before anything is inflated.
-    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
-    const uint32_t declared = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    unsigned char header[4];
+    if (file.read(reinterpret_cast<char*>(header), 4) != 4)
+        return false;
+    const uint32_t declared =
+        (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) | header[3];
     if (declared != length)
         return false;
-    uLongf inflated = uLongf(length);
-    if (uncompress(block, &inflated, p + 4, uLong(size - 4)) != Z_OK)
+    // Inflated straight into the block from a small window of the file: no
+    // copy of the whole compressed file in memory beside the picture, which
+    // with one job per exposure would add a picture's worth per job.
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
         return false;
-    return inflated == uLongf(length);
+    constexpr qint64 kWindow = qint64(1) << 20;
+    std::vector<unsigned char> window(size_t(std::min<qint64>(kWindow, std::max<qint64>(size - 4, 1))));
+    z.next_out = block;
+    z.avail_out = uInt(length);
+    qint64 left = size - 4;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (z.avail_in == 0) {
+            if (left <= 0)
+                break;  // the file ended inside the stream
+            const qint64 got = file.read(reinterpret_cast<char*>(window.data()), std::min<qint64>(left, qint64(window.size())));
+            if (got <= 0)
+                break;
+            left -= got;
+            z.next_in = window.data();
+            z.avail_in = uInt(got);
+        }
+        status = inflate(&z, Z_NO_FLUSH);
+    }
+    const bool whole = status == Z_STREAM_END && z.total_out == uLong(length);
+    inflateEnd(&z);
+    return whole;
 }
 
 } // namespace

@@ -28,13 +28,27 @@ bool OnGuiThread()
     return app && QThread::currentThread() == app->thread();
 }
 
+// The shortest time between two rounds of event processing for bare progress
+// values: a bar repainted at 50 frames a second looks live, and a computation
+// whose passes report their progress many times (every group of bands) does
+// not stop to paint for every value.
+constexpr std::chrono::milliseconds kPaintInterval(20);
+
 // Keeps the window painted while the GUI thread computes; no user input, so
 // no user action can start while an operation runs. Worker threads never
-// process events: their reports reach the window as queued signals.
-void KeepGuiPainted()
+// process events: their reports reach the window as queued signals, which
+// the next round delivers in order.
+void KeepGuiPainted(bool always = false)
 {
-    if (OnGuiThread())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!OnGuiThread())
+        return;
+    // Touched by the GUI thread only.
+    static std::chrono::steady_clock::time_point s_lastRound;
+    const auto now = std::chrono::steady_clock::now();
+    if (!always && now - s_lastRound < kPaintInterval)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    s_lastRound = std::chrono::steady_clock::now();
 }
 
 void EngineMessageHandler(int category, float progress)
@@ -94,7 +108,7 @@ void HDRProgressThread::Init(unsigned int numCategories, QString const& title, u
         emit showWindow();
         if (m_pWindow)
             QTimer::singleShot(kFirstRepaintMs, m_pWindow->Receiver(), SLOT(update()));
-        KeepGuiPainted();
+        KeepGuiPainted(true);
     }
     start();
 }
@@ -239,7 +253,8 @@ void HDRProgressThread::AddMessage(SMessage const& message)
             return;
         s_pInstance->Report(message);
     }
-    KeepGuiPainted();
+    // A line of text, a warning or an error is shown at once.
+    KeepGuiPainted(message.level > 0 || !message.text.isEmpty());
 }
 
 void HDRProgressThread::AddMessage(unsigned int category, QString const& text, unsigned int level, float progress)

@@ -16,6 +16,10 @@ struct DctTables {
     int T[106];    // forward and inverse integer stage: (int)(2048 cos(k pi / 16))
     float F[106];  // forward float stage: cos(k pi / 16) / 4 / 2^6 / 2^11
     float G[106];  // inverse float stage: cos(k pi / 16) / 2^11 / 4 x 64
+    // The integer stage as matrices, so that its eight sums run side by side:
+    // M[f][p] = T[f (2p + 1)] for frequency f and position p, MT its transpose.
+    int M[8][8];
+    int MT[8][8];
     DctTables()
     {
         for (int k = 0; k < 106; ++k) {
@@ -25,6 +29,11 @@ struct DctTables {
             G[k] = c * (1.0f / 2048.0f) * 0.25f * 64.0f;
         }
         G[0] = kInvSqrt2 * 1.0f * (1.0f / 2048.0f) * 0.25f * 64.0f;
+        for (int f = 0; f < 8; ++f)
+            for (int p = 0; p < 8; ++p) {
+                M[f][p] = T[f * (2 * p + 1)];
+                MT[p][f] = M[f][p];
+            }
     }
 };
 
@@ -43,19 +52,28 @@ constexpr int kZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18,
 void forwardBlock(const uint16_t* src, uint16_t* dst, int w)
 {
     const DctTables& t = tables();
-    int S[8][8];  // S[u][y]
-    for (int y = 0; y < 8; ++y)
-        for (int u = 0; u < 8; ++u) {
-            int s = 0;
-            for (int x = 0; x < 8; ++x)
-                s += (int)src[y * w + x] * t.T[u * (2 * x + 1)];
-            S[u][y] = s;
+    // Kept by row so that the eight sums of a row below run side by side;
+    // each sum still adds its terms in y order.
+    float Sf[8][8];  // Sf[y][u]
+    for (int y = 0; y < 8; ++y) {
+        int s[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (int x = 0; x < 8; ++x) {
+            const int a = (int)src[y * w + x];
+            for (int u = 0; u < 8; ++u)
+                s[u] += a * t.MT[x][u];
         }
-    for (int v = 0; v < 8; ++v)
+        for (int u = 0; u < 8; ++u)
+            Sf[y][u] = (float)s[u];
+    }
+    for (int v = 0; v < 8; ++v) {
+        float sums[8] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        for (int y = 0; y < 8; ++y) {
+            const float f = t.F[v * (2 * y + 1)];
+            for (int u = 0; u < 8; ++u)
+                sums[u] += Sf[y][u] * f;
+        }
         for (int u = 0; u < 8; ++u) {
-            float sum = 0.0f;
-            for (int y = 0; y < 8; ++y)
-                sum += (float)S[u][y] * t.F[v * (2 * y + 1)];
+            const float sum = sums[u];
             const float cv = v == 0 ? kInvSqrt2 : 1.0f;
             const float cu = u == 0 ? kInvSqrt2 : 1.0f;
             const float X = cv * cu * sum;
@@ -68,6 +86,7 @@ void forwardBlock(const uint16_t* src, uint16_t* dst, int w)
                 code = (uint16_t)(int)(X + 32767.5f);
             dst[v * w + u] = code;
         }
+    }
 }
 
 void inverseBlock(const uint16_t* src, uint16_t* dst, int w)
@@ -75,25 +94,30 @@ void inverseBlock(const uint16_t* src, uint16_t* dst, int w)
     const DctTables& t = tables();
     // The first-stage products carry the double-precision factor 1/sqrt(2):
     // a constant block of 30000 comes back as 29999, as stored projects expect.
-    double R[8][8];  // R[x][v]
+    double R[8][8];  // R[v][x]
     for (int v = 0; v < 8; ++v) {
         int d[8];
         for (int u = 0; u < 8; ++u)
             d[u] = (int)src[v * w + u] - 32767;
-        for (int x = 0; x < 8; ++x) {
-            int s = 0;
-            for (int u = 1; u < 8; ++u)
-                s += d[u] * t.T[u * (2 * x + 1)];
-            R[x][v] = (double)(float)(d[0] * t.T[0]) * 0.70710677 + (double)(float)s;
-        }
+        int s[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (int u = 1; u < 8; ++u)
+            for (int x = 0; x < 8; ++x)
+                s[x] += d[u] * t.M[u][x];
+        const double dc = (double)(float)(d[0] * t.T[0]) * 0.70710677;
+        for (int x = 0; x < 8; ++x)
+            R[v][x] = dc + (double)(float)s[x];
     }
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            double p = 0.0;
-            for (int v = 0; v < 8; ++v)
-                p += R[x][v] * (double)t.G[v * (2 * y + 1)];
-            dst[y * w + x] = p < 0.0 ? 0 : (p > 65535.0 ? 65535 : (uint16_t)(int)p);
+    // The eight sums of a row run side by side; each adds its terms in v order.
+    for (int y = 0; y < 8; ++y) {
+        double p[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        for (int v = 0; v < 8; ++v) {
+            const double g = (double)t.G[v * (2 * y + 1)];
+            for (int x = 0; x < 8; ++x)
+                p[x] += R[v][x] * g;
         }
+        for (int x = 0; x < 8; ++x)
+            dst[y * w + x] = p[x] < 0.0 ? 0 : (p[x] > 65535.0 ? 65535 : (uint16_t)(int)p[x]);
+    }
 }
 
 // Gathers the three channels of an interleaved picture into three planes.
@@ -117,19 +141,35 @@ void toInterleaved(const uint16_t* planes, uint16_t* rgb, size_t n)
 void zigzagPlane(uint16_t* packed, uint16_t* plane, int w, int h, bool read)
 {
     const int W8 = w / 8 * 8, H8 = h / 8 * 8;
-    size_t o = 0;
+    // The code of zig-zag position k of block (bx, by) lies at
+    // k x blocks + by x blocksPerRow + bx. Walked one block row at a time, so
+    // that the eight picture rows being moved stay in the cache while every
+    // position's run of codes is read or written in one sweep; walking the
+    // whole plane once per position would stream it through memory 64 times.
+    const size_t blocksPerRow = (size_t)(W8 / 8);
+    const size_t blocks = blocksPerRow * (size_t)(H8 / 8);
+    for (int by = 0; by < H8; by += 8) {
+        const size_t rowStart = (size_t)(by / 8) * blocksPerRow;
+        for (int k = 0; k < 64; ++k) {
+            const int v = kZigZag[k] / 8, u = kZigZag[k] % 8;
+            uint16_t* codes = packed + (size_t)k * blocks + rowStart;
+            uint16_t* pixels = plane + (size_t)(by + v) * w + u;
+            if (read) {
+                for (size_t b = 0; b < blocksPerRow; ++b)
+                    pixels[b * 8] = codes[b];
+            } else {
+                for (size_t b = 0; b < blocksPerRow; ++b)
+                    codes[b] = pixels[b * 8];
+            }
+        }
+    }
+    size_t o = 64 * blocks;
     auto move = [&](size_t pos) {
         if (read)
             plane[pos] = packed[o++];
         else
             packed[o++] = plane[pos];
     };
-    for (int k = 0; k < 64; ++k) {
-        const int v = kZigZag[k] / 8, u = kZigZag[k] % 8;
-        for (int by = 0; by < H8; by += 8)
-            for (int bx = 0; bx < W8; bx += 8)
-                move((size_t)(by + v) * w + bx + u);
-    }
     for (int y = 0; y < H8; ++y)
         for (int x = W8; x < w; ++x)
             move((size_t)y * w + x);

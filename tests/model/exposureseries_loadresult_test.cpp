@@ -1,9 +1,10 @@
 // What building a series from files and a project round trip produce, bit
 // for bit: every exposure's picture, preview, automatic and manual maps (both
 // sizes), its luminance and the merged preview, folded into one digest per
-// case. The digests were taken from the straightforward implementation
-// (every block zeroed on one thread, one thread per job); a faster loading
-// path has to reproduce them exactly.
+// case, and the bytes of every side file a save writes. The digests were
+// taken from the straightforward implementation (every block zeroed on one
+// thread, one thread per job); a faster loading path has to reproduce them
+// exactly, with one band and one job at a time as with many.
 #include "ExposureTestUtil.h"
 #include "ImageFiles.h"
 #include "SyntheticScene.h"
@@ -15,12 +16,15 @@
 #include <FreeImage.h>
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include <cstdint>
+#include <iterator>
 #include <ios>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -66,6 +70,27 @@ uint64_t seriesDigest(const CExposureSeries& s)
     return d.h;
 }
 
+// Every side file of a saved project, in name order, byte for byte.
+uint64_t sideFilesDigest(const QString& folder)
+{
+    Digest d;
+    const QStringList names = QDir(folder).entryList({"*.dat"}, QDir::Files, QDir::Name);
+    const int count = names.size();
+    d.add(&count, sizeof(count));
+    for (const QString& name : names) {
+        QFile f(QDir(folder).filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = f.readAll();
+        const QByteArray utf8 = name.toUtf8();
+        d.add(utf8.constData(), size_t(utf8.size()));
+        const uint64_t size = uint64_t(bytes.size());
+        d.add(&size, sizeof(size));
+        d.add(bytes.constData(), size_t(bytes.size()));
+    }
+    return d.h;
+}
+
 // A rendered exposure as an 8-bit or 16-bit bitmap.
 FIBITMAP* toBitmap(const std::vector<uint16_t>& img, int w, int h, bool eightBit)
 {
@@ -89,28 +114,74 @@ struct LoadCase {
     int count;
     bool eightBit;
     bool developed;  // noise reduction and alignment as a user starts with them
+};
+
+// What one case gives at one band count. The development steps cut their
+// passes into as many bands as there are threads, so their results depend on
+// the count; building, saving and loading must add nothing to that.
+struct LoadReference {
     uint64_t series;
     uint64_t projectPlain;
     uint64_t projectCompressed;
+    uint64_t filesPlain;       // the side files of the plain save
+    uint64_t filesCompressed;  // the side files of the compressed save
 };
 
-class LoadResult : public ExposureTest, public ::testing::WithParamInterface<LoadCase> {
+constexpr LoadCase kCases[] = {
+    {"ThreeJpeg", 3, true, false},
+    {"FiveTiff16Developed", 5, false, true},
+    {"NineJpegDeveloped", 9, true, true},
+};
+constexpr int kThreadCounts[] = {1, 2, 4, 8};
+
+// [case][thread count], in the order of the two tables above.
+constexpr LoadReference kReferences[3][4] = {
+    {
+        {0x1a99497b68e263f5ull, 0x576011068ad32882ull, 0xb808a644af72de06ull, 0x49d605fa577d8f3aull, 0xc1de0a542aaeb902ull},
+        {0x1a99497b68e263f5ull, 0x576011068ad32882ull, 0xb808a644af72de06ull, 0x49d605fa577d8f3aull, 0xc1de0a542aaeb902ull},
+        {0x1a99497b68e263f5ull, 0x576011068ad32882ull, 0xb808a644af72de06ull, 0x49d605fa577d8f3aull, 0xc1de0a542aaeb902ull},
+        {0x1a99497b68e263f5ull, 0x576011068ad32882ull, 0xb808a644af72de06ull, 0x49d605fa577d8f3aull, 0xc1de0a542aaeb902ull},
+    },
+    {
+        {0x6303a9ee6806b424ull, 0x2ca2f7988f3f5b17ull, 0x1e997f9be25a0eefull, 0x6527201b7bc3477dull, 0x47a486cc429e36e4ull},
+        {0x831f32049806d689ull, 0x2c7adefd5cb59fa7ull, 0xf8579926ad952ee7ull, 0xd19d15e835f80f38ull, 0x42bc1be9dd8ef85full},
+        {0x5d6bf333803a5ec7ull, 0x407c60f0a50d5166ull, 0xe8ebc59782078caeull, 0xd0de900f2b9b568dull, 0xf69fe6c996f83afull},
+        {0xb1a8a220e5c0e44ull, 0xda3ccc1c8fc36e86ull, 0xc4b89fa409fce6b6ull, 0xc781afa94b413cf2ull, 0x7bc64feebc67b466ull},
+    },
+    {
+        {0x7d0bc64c06c62c0full, 0x83f6c26c380f7b81ull, 0xdc2bee503a577b85ull, 0xbcbee22141100f5cull, 0x363133aea6b0b8b4ull},
+        {0x1f6a26ac58825defull, 0x5283a66552fed015ull, 0xca7be469bfb8e521ull, 0xc1731067fa1c2be4ull, 0x227fac6622129f0aull},
+        {0x9b9828d10ac7a2f2ull, 0x68cedf1f03ed9869ull, 0x5b96e1c785c9312dull, 0x61b1af8ed15e06dcull, 0x1583aa59f6272ddull},
+        {0xd24ed21ebd794728ull, 0x615ab1aea3434f69ull, 0x3c3577ad59859c29ull, 0x7e8dffe432fed532ull, 0xfa090de15050f108ull},
+    },
+};
+
+// Case and thread count as indices into the tables. The thread count sets the
+// bands per pass; one thread turns the job pool's multithreading off as well.
+using LoadParam = std::tuple<int, int>;
+
+class LoadResult : public ExposureTest, public ::testing::WithParamInterface<LoadParam> {
 protected:
     void SetUp() override
     {
         ExposureTest::SetUp();
-        MP_UI_SetUseMultithreadingMode(1);
+        threads = kThreadCounts[std::get<1>(GetParam())];
+        savedThreads = MP_UI_GetIdealThreadCount();
+        MP_UI_SetIdealThreadCount(threads);
+        MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
         MP_UI_SetBufferCompressionMode(0);
         CExposureSeries::SetProjectSaveMode(MP_COMPRESS_DCT_ZIGZAG);
     }
     void TearDown() override
     {
         MP_UI_SetBufferCompressionMode(0);
+        MP_UI_SetIdealThreadCount(savedThreads);
         ExposureTest::TearDown();
     }
 
-    // Saves the series into a project of its own and loads it back.
-    uint64_t roundTrip(const CExposureSeries& series, bool compressed, const QString& name)
+    // Saves the series into a project of its own and loads it back; the
+    // digest of the saved side files goes to *files.
+    uint64_t roundTrip(const CExposureSeries& series, bool compressed, const QString& name, uint64_t* files)
     {
         MP_UI_SetBufferCompressionMode(compressed ? 1 : 0);
         const QString data = path(name);
@@ -119,6 +190,7 @@ protected:
             QSettings settings(path(name + ".ini"), QSettings::IniFormat);
             series.SaveProject(settings, data);
         }
+        *files = sideFilesDigest(data);
         CExposureSeries loaded;
         QSettings settings(path(name + ".ini"), QSettings::IniFormat);
         loaded.LoadProject(settings, data);
@@ -128,11 +200,14 @@ protected:
     }
 
     synthetic::Scene scene;
+    int threads = 1;
+    int savedThreads = 1;
 };
 
 TEST_P(LoadResult, MatchesTheReferenceBitForBit)
 {
-    const LoadCase c = GetParam();
+    const LoadCase c = kCases[std::get<0>(GetParam())];
+    const LoadReference& r = kReferences[std::get<0>(GetParam())][std::get<1>(GetParam())];
     const int w = 640, h = 520;
     SRawDevelopmentSettings& raw = RawDevelopmentSettings();
     if (c.developed) {
@@ -169,24 +244,25 @@ TEST_P(LoadResult, MatchesTheReferenceBitForBit)
     }
 
     ::testing::internal::CaptureStdout();
-    const uint64_t plain = roundTrip(series, false, "plain");
-    const uint64_t compressed = roundTrip(series, true, "compressed");
+    uint64_t filesPlain = 0, filesCompressed = 0;
+    const uint64_t plain = roundTrip(series, false, "plain", &filesPlain);
+    const uint64_t compressed = roundTrip(series, true, "compressed", &filesCompressed);
     ::testing::internal::GetCapturedStdout();
     const uint64_t built = seriesDigest(series);
 
-    EXPECT_EQ(built, c.series) << std::hex << built;
-    EXPECT_EQ(plain, c.projectPlain) << std::hex << plain;
-    EXPECT_EQ(compressed, c.projectCompressed) << std::hex << compressed;
+    EXPECT_EQ(built, r.series) << "series 0x" << std::hex << built;
+    EXPECT_EQ(plain, r.projectPlain) << "projectPlain 0x" << std::hex << plain;
+    EXPECT_EQ(compressed, r.projectCompressed) << "projectCompressed 0x" << std::hex << compressed;
+    EXPECT_EQ(filesPlain, r.filesPlain) << "filesPlain 0x" << std::hex << filesPlain;
+    EXPECT_EQ(filesCompressed, r.filesCompressed) << "filesCompressed 0x" << std::hex << filesCompressed;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, LoadResult,
-    ::testing::Values(LoadCase{"ThreeJpeg", 3, true, false, 0x1a99497b68e263f5ull, 0x576011068ad32882ull,
-                               0xb808a644af72de06ull},
-                      LoadCase{"FiveTiff16Developed", 5, false, true, 0x5d6bf333803a5ec7ull, 0x407c60f0a50d5166ull,
-                               0xe8ebc59782078caeull},
-                      LoadCase{"NineJpegDeveloped", 9, true, true, 0x9b9828d10ac7a2f2ull, 0x68cedf1f03ed9869ull,
-                               0x5b96e1c785c9312dull}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Files, LoadResult,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kCases))),
+                                            ::testing::Range(0, int(std::size(kThreadCounts)))),
+                         [](const ::testing::TestParamInfo<LoadParam>& info) {
+                             return std::string(kCases[std::get<0>(info.param)].label) + "_" +
+                                    std::to_string(kThreadCounts[std::get<1>(info.param)]) + "Threads";
+                         });
 
 }  // namespace

@@ -257,6 +257,12 @@ TEST_F(SeriesProjectTest, DamagedSideFilesLoadNothing)
         {"truncated", 0, [&](const QString& p) { rewrite(p, readAll(p).left(100)); }},
         {"oversized", 0, [&](const QString& p) { rewrite(p, readAll(p) + QByteArray(64, 'x')); }},
         {"truncated stream", 1, [&](const QString& p) { rewrite(p, readAll(p).left(40)); }},
+        {"stream one byte short", 1,
+         [&](const QString& p) {
+             const QByteArray b = readAll(p);
+             rewrite(p, b.left(b.size() - 1));
+         }},
+        {"only the length", 1, [&](const QString& p) { rewrite(p, readAll(p).left(4)); }},
         {"garbage stream", 1,
          [&](const QString& p) {
              QByteArray b = readAll(p);

@@ -325,6 +325,62 @@ TEST_F(ProgressTest, WorkerThreadReports)
     EXPECT_EQ(eventsOnWorker.load(), 0);
 }
 
+// A burst of bare progress values on the GUI thread (the passes of a load
+// report every group of bands) stops for event processing at most once per
+// frame, yet every value reaches the window in order; a value after a pause,
+// and any report with text, a warning or an error, is delivered at once.
+TEST_F(ProgressTest, GuiThreadBurstsDeliverEveryReportInOrder)
+{
+    HDRProgressThread scope(1, 10000);
+    FakeWindow* w = FakeWindow::s_last;
+    HDRProgressThread::OpenCategory(1, false);
+    Pump();
+    const size_t first = w->m_Messages.size();
+
+    // Counts the rounds of event processing the reports start.
+    int rounds = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&rounds] { ++rounds; });
+    const int burst = 2000;
+    for (int i = 1; i <= burst; ++i)
+        HDRProgressThread::AddMessage(1, (float)i / (float)burst);
+    const int roundsDuringBurst = rounds;
+    QObject::disconnect(counting);
+    Pump();
+    ASSERT_EQ(w->m_Messages.size(), first + size_t(burst));
+    for (int i = 0; i < burst; ++i)
+        ASSERT_EQ(w->m_Messages[first + size_t(i)].progress, (float)(i + 1) / (float)burst);
+    EXPECT_LT(roundsDuringBurst, burst / 4) << "not a round of event processing for every value";
+
+    struct Case {
+        const char* what;
+        QString text;
+        unsigned level;
+        int pauseMs;
+    } cases[] = {
+        {"a value after a pause", QString(), 0, 60},
+        {"a line right after a value", "Bild 1", 0, 0},
+        {"a warning right after a value", "Warnung", 1, 0},
+        {"an error right after a value", "Fehler", 2, 0},
+    };
+    float progress = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HDRProgressThread::AddMessage(1, progress += 0.001f);
+        if (c.pauseMs > 0)
+            QThread::msleep((unsigned long)c.pauseMs);
+        const size_t before = w->m_Messages.size();
+        HDRProgressThread::AddMessage(1, c.text, c.level, progress += 0.001f);
+        ASSERT_GT(w->m_Messages.size(), before);
+        EXPECT_EQ(w->m_Messages.back().text, c.text);
+        EXPECT_EQ(w->m_Messages.back().progress, progress);
+    }
+    // The error above holds the scope's end until the user continues.
+    FakeWindow::s_onContinueEnabled = [](FakeWindow* win) {
+        QTimer::singleShot(10, &win->m_Button, [win] { win->m_Button.click(); });
+    };
+}
+
 // The control of the check above: event processing on a worker thread is seen.
 TEST(ProgressEventProbe, WorkerEventProcessingIsDetected)
 {

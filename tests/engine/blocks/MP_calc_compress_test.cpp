@@ -151,3 +151,51 @@ TEST_F(CompressTest, InvalidSizesAndFailedAllocationsReportAndLeaveTheBufferAlon
     EXPECT_EQ(MP_UI_ConvertToCompress(buf.data(), 16, 16, 0), 0);
     EXPECT_EQ(buf, orig);
 }
+
+namespace {
+
+// FNV-1a over the 16-bit values.
+uint64_t digestOf(const std::vector<uint16_t>& v)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (uint16_t x : v)
+        for (int b = 0; b < 2; ++b) {
+            h ^= (x >> (8 * b)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    return h;
+}
+
+struct PinnedCodec {
+    int w, h, flags;
+    uint64_t packed;    // after ConvertToCompress
+    uint64_t restored;  // after ConvertFromCompress of that
+};
+
+}  // namespace
+
+// The exact codes and the exact restored picture of the DCT modes, on sizes
+// with and without edges beside the blocks; the values were taken from the
+// plain block-by-block codec that wrote the projects users keep.
+TEST_F(CompressTest, DctModesGiveTheSameBitsAsStoredProjectsExpect)
+{
+    const PinnedCodec cases[] = {
+        {64, 48, 4, 0x5eb5bacd182312ecull, 0xa7350c5cdbf4ac70ull},
+        {64, 48, 8, 0x422314b0a6ed6ae8ull, 0xa7350c5cdbf4ac70ull},
+        {83, 61, 4, 0xa6bd4824e50ddd69ull, 0x5983e7cd1c606451ull},
+        {83, 61, 8, 0xf1705ee674d7a671ull, 0x5983e7cd1c606451ull},
+        {250, 9, 8, 0xc1e79acbeffe452dull, 0xc650d9c35b159e24ull},
+        {7, 130, 8, 0x4c0d2151d30ec08eull, 0x1b2ee3fc76e45906ull},
+        {203, 117, 12, 0x08ca1dfa9101e8f2ull, 0xe3d493694129a961ull},
+    };
+    for (const PinnedCodec& c : cases) {
+        auto buf = fixtures::texturedRGB(c.w, c.h, uint32_t(c.w * 31 + c.h));
+        ASSERT_EQ(MP_UI_ConvertToCompress(buf.data(), c.w, c.h, c.flags), 0);
+        const uint64_t packed = digestOf(buf);
+        ASSERT_EQ(MP_UI_ConvertFromCompress(buf.data(), c.w, c.h, c.flags), 0);
+        const uint64_t restored = digestOf(buf);
+        EXPECT_EQ(packed, c.packed) << c.w << "x" << c.h << " flags " << c.flags << " packed 0x" << std::hex << packed;
+        EXPECT_EQ(restored, c.restored) << c.w << "x" << c.h << " flags " << c.flags << " restored 0x" << std::hex
+                                        << restored;
+    }
+}
