@@ -136,9 +136,11 @@ void HDRMainWindow::editWeightMaps(bool visible) { EditWeightMaps(visible, ePain
 void HDRMainWindow::EditWeightMaps(bool visible, EPaintRequest from)
 {
     MP_UI_SetDisplayGammaHDRMode(1);
+    // Visibility as set, so that it holds while the window is not shown.
+    const bool toolbarShown = !toolBarPaint->isHidden();
     if (from == ePaintFromToolbar) {
-        if (visible != toolBarPaint->isVisible()) return;
-    } else if (visible != toolBarPaint->isVisible()) {
+        if (visible != toolbarShown) return;
+    } else if (visible != toolbarShown) {
         // Entering: the state before the first stroke, when asked for.
         if (m_pExposureSeries && m_pOptionsWindow->m_pAutoUndoHDRpaintCheckBox &&
             m_pOptionsWindow->m_pAutoUndoHDRpaintCheckBox->isChecked())
@@ -151,7 +153,7 @@ void HDRMainWindow::EditWeightMaps(bool visible, EPaintRequest from)
     updateExposureDisplay(false, true, false);
 
     const bool paintWanted = from == ePaintFromAction ? editWeightMapsAct->isChecked() : true;
-    if (from == ePaintFromToolbar && !toolBarPaint->isVisible()) {
+    if (from == ePaintFromToolbar && toolBarPaint->isHidden()) {
         editWeightMapsAct->setChecked(false);
         startWeightmapPainting(false);
     } else if (paintWanted && m_pExposureSeries) {
