@@ -97,7 +97,7 @@ void HDRMainWindow::OnImageCrop()
         HDRProgressThread::AddMessage(24, 0.5f);
         // The masks follow only a crop that took place: a refused one would
         // leave them at another size than the pictures.
-        const bool cropped = m_pExposureSeries->m_uiWidth == unsigned(x2 - x1) &&
+        const bool cropped = x2 > x1 && y2 > y1 && m_pExposureSeries->m_uiWidth == unsigned(x2 - x1) &&
                              m_pExposureSeries->m_uiHeight == unsigned(y2 - y1);
         if (cropped && m_pSePaDocument) m_pSePaDocument->Crop(Helper::CRect(QPoint(x1, y1), QPoint(x2, y2)));
         HDRProgressThread::AddMessage(24, 1.0f);
