@@ -253,6 +253,23 @@ TEST_F(HDRStepTest, TheRawAdjustWindowsAcceptedBlockIsAppliedAndTheMergeFollows)
     }
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(w->Statistic()->Value("m_iRawWindowOpened"), 2);
+    // With its automatic undo option an undo point comes first.
+    const int level = w->UndoLevel();
+    w->m_pOptionsWindow->m_pAutoUndoRAWCheckBox->setChecked(true);
+    w->rawModule();
+    EXPECT_EQ(w->UndoLevel(), level + 1);
+}
+
+TEST_F(HDRStepTest, TheRawDevelopmentDialogReportsItsConfirmation)
+{
+    auto w = MakeWindow();
+    for (bool confirmed : {false, true}) {
+        w->m_RawDevelopmentAnswer = [confirmed] { return confirmed; };
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(w->rawDevelopment(), confirmed);
+        const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(out.contains(QString("rawDevelopment: %1\n").arg(confirmed ? 1 : 0))) << out.toStdString();
+    }
 }
 
 }  // namespace
