@@ -407,6 +407,8 @@ void HDRMainWindow::DeleteSeries()
 {
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
+    // Its exposures are gone with it.
+    m_pDisplayedExposure = nullptr;
 }
 
 // ---- actions, menus, toolbars ------------------------------------------------------------------

@@ -149,6 +149,7 @@ void HDRMainWindow::updateExposureDisplay(bool showSelected, bool updatePicture,
     // The gallery and the combiner need a loaded series with its master.
     if (m_pPresetsDockWidget) m_pPresetsDockWidget->SetSeriesCommandsEnabled(loaded && m_pExposureSeries->m_pMaster);
     if (!loaded) {
+        m_pDisplayedExposure = nullptr;
         m_pImagePreview->Clear();
         toolBarPaint->hide();
         showHistogramAct->setIcon(QIcon::fromTheme("histogramm", QIcon()));

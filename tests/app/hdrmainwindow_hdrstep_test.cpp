@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
 
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "HDRStepFixture.h"
 #include "exposure.h"
 #include "hdrexposuredockwidget.h"
+#include "hdrexposuregroupbox.h"
+#include "hdrexposurelabel.h"
 #include "hdrslider.h"
 
 namespace {
@@ -270,6 +274,43 @@ TEST_F(HDRStepTest, TheRawDevelopmentDialogReportsItsConfirmation)
         const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
         EXPECT_TRUE(out.contains(QString("rawDevelopment: %1\n").arg(confirmed ? 1 : 0))) << out.toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The dock's own widgets, clicked as a user clicks them.
+TEST_F(HDRStepTest, TheDocksRowControlsReachTheEdits)
+{
+    auto w = Loaded(0);
+    CExposureSeries* s = w->Series();
+    HDRExposureDockWidget* dock = w->m_pExposureSeriesDock;
+    const int n = int(s->m_vExposures.size());
+    ASSERT_EQ(n, 3);
+    // The row after the last exposure adds a synthetic one.
+    dock->m_pGroupBoxes[n]->m_pSyntheticCheckBox->click();
+    ASSERT_EQ(int(s->m_vExposures.size()), n + 1);
+    // A picture click shows that exposure, a second one the merged image.
+    HDRExposureGroupBox* row = dock->m_pGroupBoxes[0];
+    QTest::mouseClick(row->m_pImageLabel, Qt::LeftButton);
+    EXPECT_EQ(w->DisplayedExposure(), s->m_vExposures[0]);
+    EXPECT_TRUE(w->DisplayedExposureColour());
+    QTest::mouseClick(row->m_pWeightmapLabel, Qt::LeftButton);
+    EXPECT_EQ(w->DisplayedExposure(), s->m_vExposures[0]);
+    EXPECT_FALSE(w->DisplayedExposureColour());
+    // The delete button removes its exposure.
+    int last = -1;
+    for (int i = 0; i < int(s->m_vExposures.size()); ++i)
+        if (!s->m_vExposures[i]->m_bMaster) last = i;
+    ASSERT_GE(last, 0);
+    CExposure* victim = s->m_vExposures[last];
+    dock->m_pGroupBoxes[last]->m_pDeleteButton->click();
+    EXPECT_EQ(int(s->m_vExposures.size()), n);
+    EXPECT_FALSE(s->Exists(victim));
+    // The shown exposure is dropped once it is gone.
+    w->updateExposureDisplay(true, true, false);
+    EXPECT_TRUE(w->DisplayedExposure() == nullptr || s->Exists(w->DisplayedExposure()));
 }
 
 }  // namespace
