@@ -96,18 +96,6 @@ void HDRMainWindow::RecomputeAndShowSeries()
     ShowSeriesResult();
 }
 
-
-// ---- display modes --------------------------------------------------------------------------------
-
-void HDRMainWindow::showLimitsClicked() { ShowCurrentResult(); }
-
-void HDRMainWindow::showHeatmapClicked()
-{
-    // The heat map belongs to the HDR step; the bound preset's result stays.
-    if (!ShowsPostProcessedResult()) RecomputeAndShowSeries();
-}
-
-
 void HDRMainWindow::ShowCurrentResult()
 {
     // In the post-processing step the bound preset's result is the picture.

@@ -134,6 +134,9 @@ void HDRMainWindow::postLoad(bool fromProject, bool projectInPostProcessing, boo
                                : 1;
     const bool toPostProcessing = fromProject ? projectInPostProcessing : firstImage != 0;
 
+    // The display gamma follows the option alone, also for a project saved
+    // in the post-processing step.
+    MP_UI_SetDisplayGammaHDRMode(firstImage == 0 ? 1 : 0);
     // Both steps start from the merged picture.
     updateExposureDisplay(false, true, false);
     m_pExposureSeriesDock->setVisible(!toPostProcessing);
@@ -173,9 +176,24 @@ void HDRMainWindow::postProcessing()
         return;
     }
     endPaintMode();
+    // Results are shown without the HDR step's display gamma, and the
+    // luminance map has no meaning for a finished picture.
+    MP_UI_SetDisplayGammaHDRMode(0);
+    const bool heatmapWasOn = MP_UI_GetHeatmapMode() != 0;
     m_pImagePreview->EnableShowLimits();
     m_pImagePreview->DisableShowHeatmap();
     if (!COptions::getInstance()->m_bRealTime && IsHDRStep()) refreshClicked();
+    if (heatmapWasOn && m_pExposureSeries) {
+        // The merged picture still holds the map: every preset would start from it.
+        bool computed = false;
+        {
+            HDRProgressThread progress(1, getProgressThreadDelay());
+            m_pExposureSeries->HasStateChanged(true);
+            computed = m_pExposureSeries->HDR(true);
+            progress.Quit();
+        }
+        if (computed) updateExposureDisplay(false, true, false);
+    }
     {
         CPostProcessingProgress progress(getProgressThreadDelay());
         m_pPresetsDockWidget->CreateAllPreviews(true);
@@ -183,6 +201,37 @@ void HDRMainWindow::postProcessing()
     m_pImagePreview->SetRefreshButtonEnabled(false);
     updateDockWidgets(ePresetsDock);
     UpdateCompareWindow();
+}
+
+void HDRMainWindow::showHeatmapClicked()
+{
+    // The preview has switched the engine's luminance-map mode already; the
+    // merged picture is recomputed in the new mode.
+    if (!m_pExposureSeries) return;
+    {
+        HDRProgressThread progress(1, getProgressThreadDelay() / 2);
+        m_pExposureSeries->HasStateChanged(true);
+        m_pExposureSeries->HDR(false);
+        progress.Quit();
+    }
+    // With the interface hidden the central picture is still the one to redraw.
+    updateExposureDisplay(true, IsHDRStep() || showFullscreenAct->isChecked(), true);
+}
+
+void HDRMainWindow::showLimitsClicked()
+{
+    // The display renderers mark the limits; in the post-processing step the
+    // bound preset's picture has to be rendered again to show them.
+    if (!m_pExposureSeries) return;
+    const bool hdrStep = IsHDRStep();
+    updateExposureDisplay(true, hdrStep, false);
+    if (hdrStep) return;
+    {
+        CPostProcessingProgress progress(getProgressThreadDelay());
+        m_pCurrentPostProcessing = nullptr;
+        m_pPresetsDockWidget->CreateAllPreviews(true);
+    }
+    m_pImagePreview->SetRefreshButtonEnabled(false);
 }
 
 void HDRMainWindow::presetCombineClicked()

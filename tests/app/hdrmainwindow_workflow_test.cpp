@@ -193,6 +193,76 @@ TEST_F(WorkflowTest, LoadingLeadsToTheStepOfTheOption)
     }
 }
 
+TEST_F(WorkflowTest, DisplayGammaFollowsTheFirstImageOption)
+{
+    struct {
+        int option;
+        int gamma;
+    } const cases[] = {{0, 1}, {1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        MP_UI_SetDisplayGammaHDRMode(c.gamma ? 0 : 1);
+        auto w = Loaded(c.option);
+        EXPECT_EQ(MP_UI_GetDisplayGammaHDRMode(), c.gamma);
+        if (c.option == 0) {
+            // Leaving for the post-processing step drops the HDR display gamma.
+            w->postProcessingAct->trigger();
+            EXPECT_EQ(MP_UI_GetDisplayGammaHDRMode(), 0);
+        }
+    }
+}
+
+TEST_F(WorkflowTest, LuminanceMapReplacesTheMergedPictureUntilPostProcessing)
+{
+    auto w = Loaded(0);
+    ASSERT_TRUE(w->IsHDRStep());
+    const int n = int(w->Series()->ModeWidth() * w->Series()->ModeHeight() * 3);
+    const std::vector<unsigned short> merged(w->Series()->ModeBuffer(), w->Series()->ModeBuffer() + n);
+    ASSERT_FALSE(w->Preview()->m_pShowHeatmapButton->isChecked());
+    QTest::mouseClick(w->Preview()->m_pShowHeatmapButton, Qt::LeftButton);
+    ASSERT_EQ(MP_UI_GetHeatmapMode(), 1);
+    const std::vector<unsigned short> map(w->Series()->ModeBuffer(), w->Series()->ModeBuffer() + n);
+    EXPECT_NE(map, merged) << "the merged picture is recomputed as the luminance map";
+    EXPECT_FALSE(w->Preview()->Pixmap().isNull());
+    // The post-processing step switches the map off and starts from the real merge.
+    w->postProcessingAct->trigger();
+    EXPECT_EQ(MP_UI_GetHeatmapMode(), 0);
+    EXPECT_FALSE(w->Preview()->m_pShowHeatmapButton->isChecked());
+    const std::vector<unsigned short> again(w->Series()->ModeBuffer(), w->Series()->ModeBuffer() + n);
+    EXPECT_EQ(again, merged);
+    ASSERT_NE(w->m_pCurrentPostProcessing, nullptr);
+}
+
+TEST_F(WorkflowTest, ClippingLimitsRecomputeTheBoundPresetOnlyInPostProcessing)
+{
+    struct {
+        int option;
+        bool recomputed;
+    } const cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        auto w = Loaded(c.option);
+        if (c.option == 0) {
+            // A result computed before stays in the buffer while the HDR step shows.
+            w->postProcessingAct->trigger();
+            w->editExposureLatitudeAct->trigger();
+            w->updateDockWidgets(1);
+        }
+        w->Preview()->EnableShowLimits();
+        Mark();
+        w->Preview()->SetRefreshButtonEnabled(true);
+        QTest::mouseClick(w->Preview()->m_pShowLimitsButton, Qt::LeftButton);
+        EXPECT_EQ(MP_UI_GetLimitPixelMode(), 1);
+        EXPECT_EQ(Marked(), !c.recomputed);
+        if (c.recomputed) {
+            EXPECT_FALSE(w->Preview()->GetRefreshButtonEnabled());
+            ASSERT_NE(w->m_pCurrentPostProcessing, nullptr);
+            EXPECT_EQ(w->m_pCurrentPostProcessing, w->m_pPresetsDockWidget->GetSelectedPresetGroupBox()->m_pPostProcessing);
+        }
+        w->Preview()->DisableShowLimits();
+    }
+}
+
 TEST_F(WorkflowTest, PostProcessingActionOpensThePresetsDockAndBindsItsSelectedTile)
 {
     auto w = Loaded(0);
@@ -583,7 +653,9 @@ TEST_F(WorkflowTest, BrowserAndBatchCommands)
             EXPECT_EQ(rawAsked, c.rawFirst ? 1 : 0);
             EXPECT_EQ(w->Statistic()->Value(c.counter), 1);
             EXPECT_EQ(w->Series() != nullptr, choose);
-            if (!choose) EXPECT_FALSE(w->saveProjectAct->isEnabled());
+            if (!choose) {
+                EXPECT_FALSE(w->saveProjectAct->isEnabled());
+            }
         }
     }
 }
