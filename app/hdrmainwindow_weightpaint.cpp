@@ -140,7 +140,7 @@ void HDRMainWindow::EditWeightMaps(bool visible, EPaintRequest from)
     const bool toolbarShown = !toolBarPaint->isHidden();
     if (from == ePaintFromToolbar) {
         if (visible != toolbarShown) return;
-    } else if (visible != toolbarShown) {
+    } else if (visible != toolbarShown && editWeightMapsAct->isChecked()) {
         // Entering: the state before the first stroke, when asked for.
         if (m_pExposureSeries && m_pOptionsWindow->m_pAutoUndoHDRpaintCheckBox &&
             m_pOptionsWindow->m_pAutoUndoHDRpaintCheckBox->isChecked())
@@ -148,9 +148,13 @@ void HDRMainWindow::EditWeightMaps(bool visible, EPaintRequest from)
         SetPaintPanoramaActionByMode();
         HandleStatisticValue("m_iHDRPainterOpened", 1);
     }
-    m_pImagePreview->DisableShowLimits();
-    m_pImagePreview->EnableShowHeatmap();
-    updateExposureDisplay(false, true, false);
+    // Without a series there is nothing to show (and the actions stay as
+    // they are).
+    if (m_pExposureSeries) {
+        m_pImagePreview->DisableShowLimits();
+        m_pImagePreview->EnableShowHeatmap();
+        updateExposureDisplay(false, true, false);
+    }
 
     const bool paintWanted = from == ePaintFromAction ? editWeightMapsAct->isChecked() : true;
     if (from == ePaintFromToolbar && toolBarPaint->isHidden()) {
