@@ -90,7 +90,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::sendResultImageToAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild extern öffnen"),
      "sendResultImageTo_menu", eNoCheck, false, NotYet},
     {&HDRMainWindow::exportExposureSeriesAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihe exportieren..."),
-     "exportExposureSeries", eNoCheck, false, NotYet},
+     "exportExposureSeries", eNoCheck, false, [](HDRMainWindow* w) { w->exportExposureSeries(); }},
     {&HDRMainWindow::openProjectAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Projekt öffnen..."), "openProject",
      eNoCheck, true, [](HDRMainWindow* w) { w->openProject(); }},
     {&HDRMainWindow::saveProjectAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Projekt speichern"), "saveProject",

@@ -821,6 +821,42 @@ private:
     RawAdjustAnswer m_RawAdjustAnswer;
     CExposure* m_pDisplayedExposure = nullptr;
     bool m_bDisplayedExposureColour = false;
+
+    // ---- exports of the series (hdrmainwindow_exports.cpp) ----
+public slots:
+    // Every exposure as an RGBA TIFF with its weight map as alpha, opened in
+    // the external editor; an empty path asks with the save dialog.
+    void exportExposureSeries(QString path);
+    void exportExposureSeries();
+    // Three, five or nine brackets derived from the result.
+    void createExposureSeries(QString path);
+    void createExposureSeries();
+
+public:
+    // 0 written, 1 nothing written (ending), -1 no memory, -2 not written.
+    int ExportExposureFile(QString const& path, unsigned short* rgb, unsigned short* automaticWeight,
+                           short* manualWeight, int width, int height, int index, QString const& masterPath);
+    void CalcVideoAnim(bool metadata, int unused, int quality, int width, int focal, int light, int rotation,
+                       int stereo, QString author, QString title);
+    void CalcWebAnim(bool metadata, int unused, int quality, int width, int focal, int light, int rotation,
+                     int stereo, QString author, QString title);
+    void ExportVrml(float density, float size, float height, int baseForm, bool fallOff, float thickness);
+    // How the exports hand their files to the external editor; tests listen.
+    // Empty restores the launcher.
+    using ExportEditorStarter = std::function<void(const QString& application, const QStringList& files)>;
+    static void SetExportEditorStarter(ExportEditorStarter starter);
+    // What the last export wrote (movie, page or scene path; empty: nothing).
+    QString LastExportPath() const { return m_sLastExportPath; }
+
+private:
+    void StartExportEditor(const QString& application, const QStringList& files);
+    // Leaves weight-map painting and switches the heat map off.
+    void LeaveExportPaintStates();
+    // The results folder of the settings store, else the remembered dialog folder.
+    QString ExportStartFolder(bool* fromResults);
+    // The exposures' and the result's buffers of the working size.
+    bool ExportFrameSource(struct SExportFrameSource* source);
+    QString m_sLastExportPath;
 };
 
 // The one main window (null before its construction starts and after it is

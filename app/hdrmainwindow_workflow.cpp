@@ -66,6 +66,16 @@ public:
     {
         if (m_pWindow->m_pPresetsDockWidget) m_pWindow->m_pPresetsDockWidget->StopAllPreviews();
     }
+    void CalcWebAnim(bool m, int u, int q, int w, int f, int l, int r, int s, const QString& author,
+                     const QString& title) override
+    {
+        m_pWindow->CalcWebAnim(m, u, q, w, f, l, r, s, author, title);
+    }
+    void CalcVideoAnim(bool m, int u, int q, int w, int f, int l, int r, int s, const QString& author,
+                       const QString& title) override
+    {
+        m_pWindow->CalcVideoAnim(m, u, q, w, f, l, r, s, author, title);
+    }
 
 private:
     HDRMainWindow* m_pWindow;

@@ -400,7 +400,6 @@ void HDRPostProcessingDockWidget::SetStencilActiveModefromButton()
     MP_UI_SetPPStencilCopyMode(m_pStencilActiveButton->isChecked() ? 1 : 0);
 }
 
-void HDRPostProcessingDockWidget::InitializeWebAnimArea() { m_pWebAnimArea = NewArea(tr("Web-Animationen")); }
 
 void HDRPostProcessingDockWidget::panoramaModeClicked()
 {

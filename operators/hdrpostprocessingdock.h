@@ -26,6 +26,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
@@ -190,6 +191,14 @@ public:
     QGroupBox* m_pStencilArea = nullptr;
     QPushButton* m_pStencilActiveButton = nullptr;
     QGroupBox* m_pWebAnimArea = nullptr;
+    QLineEdit* m_pWebAnimTitleEdit = nullptr;
+    QLineEdit* m_pWebAnimAuthorEdit = nullptr;
+    HDRSlider* m_pWebAnimQualitySlider = nullptr;
+    QPushButton* m_pWebAnimSaveButton = nullptr;
+    QPushButton* m_pWebAnimVideoSaveButton = nullptr;
+    // The JPEG quality of the animation exports for the slider's fraction:
+    // fraction x 90 + 10, held to 1..100, truncated.
+    static int WebAnimQuality(float fraction);
 
     // ---- catalogue containers ------------------------------------------------------------------
     QVarLengthArray<QListWidgetItem*, 256> m_aOperatorItems;
@@ -250,6 +259,11 @@ public slots:
     void SetStencilActiveModefromButton();
     void setTonemappingMultipleButtonStateByMode() {}
     void UpdatePOIArea();
+    // the web animation area
+    void webAnimSaveButtonClicked();
+    void webAnimVideoSaveButtonClicked();
+    void vrmlExportButtonClicked() {}
+    void vrmlResetButtonClicked() {}
 
 protected:
     void showEvent(QShowEvent* e) override;

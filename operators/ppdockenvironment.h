@@ -112,6 +112,19 @@ struct IPostProcessingDockEnvironment {
     }
     // The stencil painter (a 200-slot store kept by the environment).
     virtual CStencilStore& StencilPainter();
+    // The animation exports of the web animation area (no main window: nothing).
+    virtual void CalcWebAnim(bool metadata, int unused, int quality, int width, int focal, int light, int rotation,
+                             int stereo, const QString& author, const QString& title)
+    {
+        (void)metadata, (void)unused, (void)quality, (void)width, (void)focal, (void)light, (void)rotation;
+        (void)stereo, (void)author, (void)title;
+    }
+    virtual void CalcVideoAnim(bool metadata, int unused, int quality, int width, int focal, int light, int rotation,
+                               int stereo, const QString& author, const QString& title)
+    {
+        (void)metadata, (void)unused, (void)quality, (void)width, (void)focal, (void)light, (void)rotation;
+        (void)stereo, (void)author, (void)title;
+    }
 
 private:
     CStencilStore m_Stencils;

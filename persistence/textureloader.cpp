@@ -9,6 +9,14 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "core/MP_calc.h"
 #include "core/kernelthreads.h"
 
@@ -44,10 +52,44 @@ void ReadInto(const QString& path, unsigned char* block, int64_t bytes)
     if (done < bytes) std::memset(block + done, 0, size_t(bytes - done));
 }
 
-// The upper byte of each of `n` little-endian 16-bit values, four at a time.
+// Asks the system to back a freshly allocated slot block before the file is
+// read into it: large blocks with huge pages, and all pages in one call
+// instead of one fault per page while the file data arrives. Only a hint;
+// the block's content is not touched and a refusal changes nothing.
+void PrepareBlock(void* block, int64_t bytes)
+{
+#if defined(__linux__)
+    static const long page = sysconf(_SC_PAGESIZE);
+    if (page <= 0 || bytes <= 0) return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + uintptr_t(page) - 1) & ~uintptr_t(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + uintptr_t(bytes)) & ~uintptr_t(page - 1);
+    if (to <= from) return;
+    void* start = reinterpret_cast<void*>(from);
+    const size_t length = size_t(to - from);
+#if defined(MADV_HUGEPAGE)
+    if (length >= (size_t(2) << 20)) madvise(start, length, MADV_HUGEPAGE);
+#endif
+#if defined(MADV_POPULATE_WRITE)
+    madvise(start, length, MADV_POPULATE_WRITE);
+#endif
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
+// The upper byte of each of `n` little-endian 16-bit values, sixteen (or
+// four) at a time.
 void UpperBytes(const unsigned char* wide, unsigned char* out, int64_t n)
 {
     int64_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 16 <= n; k += 16) {
+        const __m128i a = _mm_srli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(wide + 2 * k)), 8);
+        const __m128i b = _mm_srli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(wide + 2 * k + 16)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(a, b));
+    }
+#endif
     for (; k + 4 <= n; k += 4) {
         uint64_t w;
         std::memcpy(&w, wide + 2 * k, 8);
@@ -98,6 +140,7 @@ void LoadOne(const SFolders& folders, const QString& name, int slot, int width, 
         MP_UI_AllocTextureData(slot, width, height, bytesPerPixel, type);
         auto* block = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
         if (!block) return;
+        PrepareBlock(block, int64_t(width) * height * bytesPerPixel);
         ReadInto(FindFile(folders, name), block, int64_t(width) * height * bytesPerPixel);
         return;
     }
@@ -105,6 +148,7 @@ void LoadOne(const SFolders& folders, const QString& name, int slot, int width, 
     MP_UI_AllocTextureData(slot, width, height, 3, type);
     auto* small = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
     if (!small) return;
+    PrepareBlock(small, int64_t(width) * height * 3);
     ReadConverted(FindFile(folders, name), small, int64_t(width) * height * 3);
 }
 

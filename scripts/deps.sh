@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth x11-utils fonts-dejavu-core famfamfam-silk
   zlib1g-dev
   libimage-exiftool-perl libtiff-tools imagemagick openexr poppler-utils locales
+  ffmpeg
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/MP_calc.h"
+#include "core/MP_vectorstate.h"
 
 namespace {
 
@@ -47,7 +48,11 @@ void CKernelThreads::AddTask(MP_TaskFunc fn, TaskFuncParams p)
     if (!s_owner.compare_exchange_strong(none, self))
         assert(none == self && "two band-scheduling computations at once");
 #endif
-    list.push_back(QtConcurrent::run(QThreadPool::globalInstance(), fn, p));
+    list.push_back(QtConcurrent::run(QThreadPool::globalInstance(), [fn, p] {
+        // Pool threads come to a band from whatever ran on them before.
+        MP_CleanVectorState();
+        fn(p);
+    }));
 }
 
 void CKernelThreads::WaitTasks()

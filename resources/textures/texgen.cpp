@@ -247,14 +247,30 @@ void Draw(SPicture& p, const std::string& stem, int number, uint32_t seed)
             return 0.6f * Fbm(s, t, 4 + n % 5, seed + 3U) + 0.4f * cells;
         });
         break;
-    case EKind::Cubes:
-        DrawRelief(p, false, 0.0f, [&](float s, float t) {
-            const float u = s * 8.0f, v = t * 8.0f;
-            const float fu = u - std::floor(u), fv = v - std::floor(v);
-            const float bevel = Clamp01(std::min({fu, 1.0f - fu, fv, 1.0f - fv}) * 8.0f);
-            return bevel * (0.4f + 0.6f * Unit(Hash3(int(u), int(v), seed)));
-        });
+    case EKind::Cubes: {
+        // The cube pictures of the sizes 1..8, one below the other in bands of
+        // 64 rows: in band s a cube seen from above, a hexagon 2t wide and 2t
+        // high (t = 2s + 1) in the band's top-left corner, whose top and
+        // bottom caps are s rows high, so that rows of cubes s rows apart
+        // (odd rows shifted by t) close up without a gap. Red is never 0 on the
+        // cube; all three channels are 0 around it. The channels are shading
+        // factors (x 1.5 / 65535): a lit top face, a plain and a shaded side.
+        std::fill(p.px.begin(), p.px.end(), uint16_t(0));
+        const float top = 1.25f / 1.5f, left = 1.0f / 1.5f, right = 0.7f / 1.5f;
+        for (int size = 1; size <= 8 && 64 * (size - 1) < p.h; ++size) {
+            const int t = 2 * size + 1;
+            for (int y = 0; y < 2 * t && 64 * (size - 1) + y < p.h; ++y)
+                for (int x = 0; x < 2 * t && x < p.w; ++x) {
+                    const float u = float(x) + 0.5f, v = float(y) + 0.5f;
+                    const float slant = float(size) * std::fabs(u - float(t)) / float(t);
+                    if (v < slant || v > float(2 * t) - slant) continue;
+                    const float grain = 0.97f + 0.03f * Unit(Hash3(x, y + 64 * size, seed));
+                    const float f = (v < 2.0f * float(size) - slant ? top : (u < float(t) ? left : right)) * grain;
+                    p.Set(x, 64 * (size - 1) + y, f, f, f);
+                }
+        }
         break;
+    }
     case EKind::Bubble:  // a ring with a highlight, green read, dark around it
         forEach([&](int x, int y, float s, float t) {
             const float d = std::hypot(s - 0.5f, t - 0.5f);
@@ -416,12 +432,13 @@ void Draw(SPicture& p, const std::string& stem, int number, uint32_t seed)
         });
         break;
     case EKind::Moon:
+        // The surface's brightness (albedo) over the whole square: the moon
+        // driver maps the square onto its disc, cuts the disc and shades it
+        // itself, so the texture carries no rim and no shading of its own.
         forEach([&](int x, int y, float s, float t) {
-            const float d = std::hypot(s - 0.5f, t - 0.5f);
-            if (d > 0.46f) return p.Grey(x, y, 0.0f);
             const float maria = Fbm(s, t, 5, seed);
             const float crater = Noise(s * 40.0f, t * 40.0f, 40, seed + 3U) > 0.85f ? 0.8f : 1.0f;
-            p.Grey(x, y, (0.55f + 0.4f * maria) * crater * Clamp01((0.46f - d) * 200.0f));
+            p.Grey(x, y, (0.55f + 0.4f * maria) * crater);
         });
         break;
     case EKind::Glow:

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "textureslots.h"
 
 using namespace TextureSlots;
@@ -104,4 +108,79 @@ TEST(TextureGenerator, ChannelMeaningsOfTheReadingEffects)
     // Different files differ.
     EXPECT_NE(TexGen::Render(kEntries[size_t(IndexOf("2d_crack01.dat"))]),
               TexGen::Render(kEntries[size_t(IndexOf("2d_crack02.dat"))]));
+}
+
+// The moon driver maps the whole square of the texture onto its disc and
+// cuts and shades the disc itself: the surface must reach the square's
+// inscribed circle, as bright at the rim as inside (no dark ring, no
+// shading baked in).
+TEST(TextureGenerator, MoonSurfaceReachesTheRim)
+{
+    const SEntry& e = kEntries[size_t(IndexOf("nat_moon.dat"))];
+    const auto px = TexGen::Render(e);
+    double rim = 0, inner = 0;
+    size_t rimCount = 0, innerCount = 0;
+    uint16_t darkest = 65535;
+    for (int y = 0; y < e.height; ++y)
+        for (int x = 0; x < e.width; ++x) {
+            const double d = std::hypot((x + 0.5) / e.width - 0.5, (y + 0.5) / e.height - 0.5);
+            if (d >= 0.5) continue;
+            const uint16_t g = px[(size_t(y) * size_t(e.width) + size_t(x)) * 3 + 1];
+            darkest = std::min(darkest, g);
+            if (d > 0.45) rim += g, ++rimCount;
+            if (d < 0.3) inner += g, ++innerCount;
+        }
+    EXPECT_GT(darkest, 0.3 * 65535) << "a dark texel inside the disc";
+    ASSERT_GT(rimCount, 0u);
+    ASSERT_GT(innerCount, 0u);
+    EXPECT_GT(rim / double(rimCount), 0.85 * inner / double(innerCount));
+}
+
+// The cube driver reads, for cube size s (1..8) and gap g (0..8), the
+// 2t x 2t window (t = g + 2s + 1) at texture pixel (0, 64 (s - 1)); a red 0
+// is outside the cube. Laid out as the driver lays its cells, the cubes of
+// every size close up without a gap at g = 0 and leave black strips for a
+// wider gap.
+TEST(TextureGenerator, CubeTilesCloseUpInTheDriversLattice)
+{
+    const SEntry& e = kEntries[size_t(IndexOf("2d_cubes.dat"))];
+    const auto px = TexGen::Render(e);
+    auto red = [&](int x, int y) { return px[(size_t(y) * size_t(e.width) + size_t(x)) * 3]; };
+    for (int s = 1; s <= 8; ++s) {
+        const int t0 = 2 * s + 1;
+        // The cube of size s lies in the top-left 2t0 x 2t0 of its band.
+        for (int y = 64 * (s - 1); y < 64 * s; ++y)
+            for (int x = 0; x < e.width; ++x)
+                if (x >= 2 * t0 || y - 64 * (s - 1) >= 2 * t0) ASSERT_EQ(red(x, y), 0) << s << " " << x << " " << y;
+        std::set<uint16_t> faces;
+        for (int gap : {0, 3}) {
+            const int t = gap + 2 * s + 1;
+            ASSERT_LE(64 * (s - 1) + 2 * t, e.height);
+            ASSERT_LE(2 * t, e.width);
+            const int W = 120, H = 120;
+            std::vector<char> covered(size_t(W * H), 0);
+            for (int k = 0; -3 * t + k * (2 * t - s) < H + t; ++k) {
+                const int yc = -3 * t + k * (2 * t - s);
+                for (int xc = (k % 2) * t - 3 * t; xc < W + (k % 2) * t + t; xc += 2 * t)
+                    for (int y = std::max(0, yc); y < std::min(H, yc + 2 * t); ++y)
+                        for (int x = std::max(0, xc); x < std::min(W, xc + 2 * t); ++x) {
+                            const uint16_t r = red(x - xc, 64 * (s - 1) + y - yc);
+                            if (r != 0) covered[size_t(y * W + x)] = 1, faces.insert(r);
+                        }
+            }
+            size_t holes = 0;
+            for (int y = 20; y < H - 20; ++y)
+                for (int x = 20; x < W - 20; ++x) holes += covered[size_t(y * W + x)] == 0;
+            if (gap == 0)
+                EXPECT_EQ(holes, 0u) << "size " << s;
+            else
+                EXPECT_GT(holes, 0u) << "size " << s;
+        }
+        // Shading factors: a bright top, a plain and a darker side, all below
+        // the clamp (1.5 x the largest value stays a factor of at most 1.5).
+        uint16_t lo = 65535, hi = 0;
+        for (uint16_t f : faces) lo = std::min(lo, f), hi = std::max(hi, f);
+        EXPECT_GT(hi, 50000) << s;
+        EXPECT_LT(lo, 32000) << s;
+    }
 }

@@ -232,3 +232,33 @@ TEST_F(TextureLoad, ShortMissingFifoAndHugeFilesAreBounded)
     EXPECT_TRUE(zeroFrom(43, 0));
     EXPECT_EQ(MP_UI_GetTextureSizeX(43), 128);
 }
+
+// The 8-bit conversion over every value, for sizes that fill whole groups of
+// sixteen values, leave a tail, and files that end early (zero after).
+TEST_F(TextureLoad, ConversionKeepsEveryUpperByte)
+{
+    struct SCase {
+        int w, h;
+        int64_t fileBytes;  // -1: exactly w x h x 6
+    };
+    const SCase cases[] = {{16, 1, -1}, {7, 5, -1}, {33, 17, -1}, {64, 64, -1}, {33, 17, 1001}, {40, 40, 6 * 800 + 1},
+                           {1, 1, -1},  {5, 3, 0}};
+    SetUpFolders();
+    MP_UI_SetTextureNeeded(1, 1);
+    int seed = 20;
+    for (const SCase& c : cases) {
+        const int64_t full = int64_t(c.w) * c.h * 6;
+        const QByteArray bytes = TextureBytes(c.fileBytes < 0 ? full : c.fileBytes, ++seed);
+        WriteFile(Folders().install + "nat_moon.dat", bytes);
+        TextureLoader::LoadTexture(Folders(), "nat_moon.dat", 1, c.w, c.h, 6, 0, 1);
+        ASSERT_EQ(MP_UI_GetTextureItemsize(1), 3);
+        const auto* px = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(1));
+        ASSERT_NE(px, nullptr);
+        int wrong = 0;
+        for (int64_t i = 0; i < int64_t(c.w) * c.h * 3; ++i) {
+            const unsigned char expected = 2 * i + 1 < bytes.size() ? (unsigned char)bytes[qsizetype(2 * i + 1)] : 0;
+            wrong += px[i] != expected;
+        }
+        EXPECT_EQ(wrong, 0) << c.w << " x " << c.h << ", " << bytes.size() << " bytes";
+    }
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/MP_math.h"
+#include "core/MP_vectorstate.h"
 #include "effects/frame/MP_effect_frame.h"
 
 // ---- table indexes ----------------------------------------------------------------
@@ -49,23 +50,6 @@ inline int MP_colourInt(float x)
 }
 inline uint32_t MP_colourIndexInt(int64_t v) { return v < 0 ? 0u : (v > 65535 ? 65535u : (uint32_t)v); }
 inline float MP_colourClamp01(float x) { return x > 1.0f ? 1.0f : (x > 0.0f ? x : 0.0f); }
-
-// ---- vector state ----------------------------------------------------------------------------
-// Clears the upper halves of the vector registers before a pass that calls
-// the maths library per pixel or per table entry. Code elsewhere in the
-// process can leave them dirty; the library's vector routines then pay a
-// transition penalty on every call (about twenty times a call's cost).
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx"))) inline void MP_colourClearUpperVectorState() { __builtin_ia32_vzeroupper(); }
-inline void MP_colourCleanVectorState()
-{
-    static const bool avx = __builtin_cpu_supports("avx");
-    if (avx)
-        MP_colourClearUpperVectorState();
-}
-#else
-inline void MP_colourCleanVectorState() {}
-#endif
 
 // ---- hue, saturation, value -------------------------------------------------------------
 struct MP_ColourHsv {

@@ -39,7 +39,7 @@ PowerVars s_power;
 
 void powerTables(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     const PowerVars& v = *(const PowerVars*)tp.vars;
     for (int i = tp.first; i < tp.end; ++i) {
         const float x = (float)i * MP_FX_UNIT;
@@ -395,7 +395,7 @@ inline float sigmoidChannel(float x, float q, float s)
 float s_sigmoidTable[3][65536];
 void sigmoidTables(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     const SigmoidVars& v = *(const SigmoidVars*)tp.vars;
     for (int i = tp.first; i < tp.end; ++i)
         for (int c = 0; c < 3; ++c)

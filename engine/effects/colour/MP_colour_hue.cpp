@@ -222,7 +222,7 @@ HueVars s_hue;
 
 void MP_TaskPre2_calcPixelHueShift(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     for (int i = tp.first; i < tp.end; ++i) {
         const float x = (float)i * MP_FX_UNIT;
         MP_temp_table[i] = std::pow(x, 0.1f);
@@ -353,7 +353,7 @@ CurveVars s_curve;
 
 void logPowerTable(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     const CurveVars& v = *(const CurveVars*)tp.vars;
     for (int i = tp.first; i < tp.end; ++i)
         MP_temp_table[i] = std::pow(std::log((float)i * MP_FX_UNIT + 1.0f), v.curve_exponent) * v.curve_scale;

@@ -198,7 +198,7 @@ BleachVars s_bleach;
 
 void MP_TaskPre1_calcPixelBleachBypass(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     const BleachVars& v = *(const BleachVars*)tp.vars;
     const float* y = v.bypass_curve;
     MP_cubicSplineTable(tp.first, tp.end, MP_temp_table, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f, y[0], y[1], y[2], y[3],

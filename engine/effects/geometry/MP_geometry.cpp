@@ -1,6 +1,8 @@
 #include "effects/geometry/MP_geometry.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/MP_calc.h"
 #include "core/kernelthreads.h"
@@ -45,6 +47,68 @@ void MP_geoColumnPass(MP_TaskFunc fn, void* vars, MP_Params* params, int width, 
     }
 }
 
+namespace {
+
+struct CopyVars {
+    uint16_t* destination;
+    const uint16_t* scratch;
+    size_t rowValues;
+    unsigned char* done;  // one flag per band
+};
+CopyVars s_copy;
+
+void MP_Task_geoCopyResult(TaskFuncParams tp)
+{
+    MP_CleanVectorState();
+    const CopyVars& v = *(const CopyVars*)tp.vars;
+    const size_t from = (size_t)tp.first * v.rowValues, to = (size_t)tp.end * v.rowValues;
+    if (to > from)
+        std::memcpy(v.destination + from, v.scratch + from, (to - from) * sizeof(uint16_t));
+    v.done[tp.index] = 1;
+}
+
+}  // namespace
+
+bool MP_geoCopyResult(uint16_t* destination, const uint16_t* scratch, int width, int height)
+{
+    const int n = MP_UI_GetIdealThreadCount();
+    if (!destination || !scratch || width <= 0 || n <= 1 || height < 2 * n)
+        return MP_EffectCopyResult(destination, scratch, width, height);
+    const uintptr_t bytes = (uintptr_t)width * (uintptr_t)height * 6u;
+    const uintptr_t d = reinterpret_cast<uintptr_t>(destination), s = reinterpret_cast<uintptr_t>(scratch);
+    if (!(d + bytes <= s || s + bytes <= d))
+        return MP_EffectCopyResult(destination, scratch, width, height);
+    if (MP_EffectCancelPending())
+        return false;
+    // A band a cancel arriving meanwhile kept from being queued is copied
+    // here after the wait: the destination gets the whole picture or, when
+    // the cancel came first, nothing.
+    std::vector<unsigned char> done((size_t)n, 0);
+    s_copy = CopyVars{destination, scratch, (size_t)width * 3u, done.data()};
+    TaskFuncParams tp{};
+    tp.vars = &s_copy;
+    int start = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int end = MP_BandPlainEnd(i, n, height);
+        tp.first = start;
+        tp.end = end;
+        tp.index = i - 1;
+        tp.count = n;
+        C_AddTask(MP_Task_geoCopyResult, tp);
+        start = end;
+    }
+    C_WaitTasks();
+    start = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int end = MP_BandPlainEnd(i, n, height);
+        if (!done[(size_t)i - 1] && end > start)
+            std::memcpy(destination + (size_t)start * (size_t)width * 3u, scratch + (size_t)start * (size_t)width * 3u,
+                        (size_t)(end - start) * (size_t)width * 3u * sizeof(uint16_t));
+        start = end;
+    }
+    return true;
+}
+
 int MP_geoRunPlan(const MP_GeoPlan& plan, MP_EffectFrameVars& frame, void* vars, int width, int height,
                   const uint16_t* source, uint16_t* destination, unsigned int dbpp, MP_Params* params)
 {
@@ -63,6 +127,6 @@ int MP_geoRunPlan(const MP_GeoPlan& plan, MP_EffectFrameVars& frame, void* vars,
         MP_EffectTablePass(plan.pre, vars, params);
     const bool full = !plan.reduced || MP_EffectFullPassNeeded(params, plan.blendRow);
     MP_EffectMainPass(full ? plan.full : plan.reduced, vars, params, height, plan.cadence);
-    MP_EffectCopyResult(destination, scratch, width, height);
+    MP_geoCopyResult(destination, scratch, width, height);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "effects/frame/MP_effect_frame.h"
+#include "core/MP_vectorstate.h"
 
 // Slider value of row `row` held to 0..1.
 inline float MP_geoSlider(const MP_Params* p, int row) { return MP_fxFraction(p->p[row][0]); }
@@ -56,6 +57,11 @@ inline bool MP_geoArgsValid(unsigned int width, unsigned int height, const void*
 // each stripe and a progress message (end column / width of the share) after
 // stripes 0, E, 2E, ...
 void MP_geoColumnPass(MP_TaskFunc fn, void* vars, MP_Params* params, int width, int height, int reportEvery);
+
+// The scratch picture into the destination (width x height x 6 bytes), in
+// bands on all threads; nothing when a cancel is pending or both are the
+// same block. Whole or not at all: false when nothing was copied.
+bool MP_geoCopyResult(uint16_t* destination, const uint16_t* scratch, int width, int height);
 
 // The single-pass plan most drivers of this family follow: the scratch
 // picture (missing: -1, nothing changed), the geometry row, the table

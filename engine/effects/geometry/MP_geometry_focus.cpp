@@ -242,7 +242,7 @@ int MP_calcPixelFocus(unsigned int width, unsigned int height, unsigned short* s
     v.lum = lum;
     const bool full = MP_EffectFullPassNeeded(params, 3);
     MP_EffectMainPass(full ? MP_Task_calcPixelFocus : MP_Task_calcPixelFocusReduced_split, &v, params, h, 1);
-    MP_EffectCopyResult(destination, scratch, w, h);
+    MP_geoCopyResult(destination, scratch, w, h);
     std::free(lum);
     return 0;
 }

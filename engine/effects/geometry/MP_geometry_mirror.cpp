@@ -192,6 +192,6 @@ int MP_calcPixelReflection(unsigned int width, unsigned int height, unsigned sho
     v.hy = MP_geoValue(params, 3, 1);
     const bool full = MP_EffectFullPassNeeded(params, 4);
     MP_geoColumnPass(full ? MP_Task_calcPixelReflection : MP_Task_calcPixelReflectionReduced, &v, params, w, h, 8);
-    MP_EffectCopyResult(destination, scratch, w, h);
+    MP_geoCopyResult(destination, scratch, w, h);
     return 0;
 }

@@ -4,6 +4,7 @@
 // shades the picture by the relief in texture slot 2 (16-bit RGB, slope in
 // red and blue).
 #include <cmath>
+#include <cstdlib>
 
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
@@ -25,6 +26,7 @@ inline float cosT(float phi) { return MP_temp3_table[waveIndex(phi)]; }
 
 void MP_TaskPre1_calcPixelWaveDistort(TaskFuncParams tp)
 {
+    MP_CleanVectorState();
     const float* k = tp.params->p[5];
     MP_cubicSplineTable(tp.first, tp.end, MP_temp_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5],
                         k[7], k[9], k[11]);
@@ -38,25 +40,43 @@ void MP_TaskPre1_calcPixelWaveDistort(TaskFuncParams tp)
     }
 }
 
+// The wave's numbers that do not change from pixel to pixel, each formed as
+// the pixel formula groups it, so that the products are the same numbers.
+struct WaveTerms {
+    float w, h, kx, ky;
+    float wax, hay, wax15, hay15, kx3, ky3, kx17, ky21;
+    float a50, a67, a21, a25, a13, a19, w01, h01;
+};
+
+WaveTerms termsOf(const WaveVars& v)
+{
+    WaveTerms t;
+    t.w = (float)v.f.width, t.h = (float)v.f.height;
+    t.kx = v.fx / t.w, t.ky = v.fy / t.h;
+    t.wax = t.w * v.ax, t.hay = t.h * v.ay;
+    t.wax15 = 1.5f * t.w * v.ax, t.hay15 = 1.5f * t.h * v.ay;
+    t.kx3 = 3.0f * t.kx, t.ky3 = 3.0f * t.ky, t.kx17 = 1.7f * t.kx, t.ky21 = 2.1f * t.ky;
+    t.a50 = 5.0f * v.a, t.a67 = 6.7f * v.a, t.a21 = 2.1f * v.a, t.a25 = 2.5f * v.a, t.a13 = 1.3f * v.a;
+    t.a19 = 1.9f * v.a;
+    t.w01 = 0.1f * t.w, t.h01 = 0.1f * t.h;
+    return t;
+}
+
 // The effect colour of pixel (x, y); false where the displacement leaves
 // the picture (black).
-inline bool waveColour(const WaveVars& v, int x, int y, MP_float3& e)
+[[gnu::always_inline]] inline bool waveColour(const WaveVars& v, const WaveTerms& t, int x, int y, MP_float3& e)
 {
-    const float w = (float)v.f.width, h = (float)v.f.height, fx = (float)x, fy = (float)y;
-    const float kx = v.fx / w, ky = v.fy / h;
-    const float sx = w * (0.5f + v.iz * ((fx + w * v.ax * sinT(kx * (fx + fy + 5.0f * v.a))) / w - 0.5f));
-    const float sy = h * (0.5f + v.iz * ((fy + h * v.ay * cosT(ky * (fy - fx - 6.7f * v.a))) / h - 0.5f));
+    const float w = t.w, h = t.h, fx = (float)x, fy = (float)y;
+    const float sx = w * (0.5f + v.iz * ((fx + t.wax * sinT(t.kx * (fx + fy + t.a50))) / w - 0.5f));
+    const float sy = h * (0.5f + v.iz * ((fy + t.hay * cosT(t.ky * (fy - fx - t.a67))) / h - 0.5f));
     if (!MP_geoInside(sx, sy, w, h))
         return false;
     const MP_float3 R = MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, sx, sy);
     const float S = v.lumr * R.x + v.lumg * R.y + v.lumb * R.z;
-    const float U = fx + 0.1f * w * S, V = fy - 0.1f * h * S;
-    const float X2 =
-        w * (0.5f + v.iz * ((U + 1.5f * w * v.ax * sinT(3.0f * kx * (U + V + 2.1f * v.a))) / w - 0.5f));
-    const float Y2 =
-        h * (0.5f + v.iz * ((V + 1.5f * h * v.ay * cosT(3.0f * ky * (V - U - 2.5f * v.a))) / h - 0.5f));
-    const float q = 1.0f - 0.5f * std::fabs(sinT(1.7f * kx * (X2 + Y2 - 1.3f * v.a)) +
-                                            cosT(2.1f * ky * (Y2 - X2 + 1.9f * v.a)));
+    const float U = fx + t.w01 * S, V = fy - t.h01 * S;
+    const float X2 = w * (0.5f + v.iz * ((U + t.wax15 * sinT(t.kx3 * (U + V + t.a21))) / w - 0.5f));
+    const float Y2 = h * (0.5f + v.iz * ((V + t.hay15 * cosT(t.ky3 * (V - U - t.a25))) / h - 0.5f));
+    const float q = 1.0f - 0.5f * std::fabs(sinT(t.kx17 * (X2 + Y2 - t.a13)) + cosT(t.ky21 * (Y2 - X2 + t.a19)));
     const float q2 = q * q;
     const float g = 1.001f + 0.5f * (q2 * q2);
     const float k = MP_temp_table[MP_fxSat16(S * 65535.0f)];
@@ -66,28 +86,88 @@ inline bool waveColour(const WaveVars& v, int x, int y, MP_float3& e)
 
 void MP_Task_calcPixelWaveDistort(TaskFuncParams tp)
 {
+    MP_CleanVectorState();
     const WaveVars& v = *(const WaveVars*)tp.vars;
+    const WaveTerms t = termsOf(v);
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
             MP_EffectFullPixel(v.f, tp.params, 7, x, y, [&](MP_float3, size_t) {
                 MP_float3 e{0.0f, 0.0f, 0.0f};
-                waveColour(v, x, y, e);
+                waveColour(v, t, x, y, e);
                 return e;
             });
 }
 
+// One row of the fast pass in three sweeps (sample positions, samples, the
+// rest): the same steps as waveColour, but short loops whose pixels the
+// processor can overlap. The row arrays hold 6 floats per pixel.
+void waveRow(const WaveVars& v, const WaveTerms& t, int y, float* rowBuf)
+{
+    const int width = v.f.width;
+    float* sxs = rowBuf;
+    float* sys = rowBuf + width;
+    float* rs = rowBuf + 2 * (size_t)width;  // R per pixel (3), then S
+    float* ss = rowBuf + 5 * (size_t)width;
+    const float w = t.w, h = t.h, fy = (float)y;
+    for (int x = 0; x < width; ++x) {
+        const float fx = (float)x;
+        sxs[x] = w * (0.5f + v.iz * ((fx + t.wax * sinT(t.kx * (fx + fy + t.a50))) / w - 0.5f));
+        sys[x] = h * (0.5f + v.iz * ((fy + t.hay * cosT(t.ky * (fy - fx - t.a67))) / h - 0.5f));
+    }
+    for (int x = 0; x < width; ++x) {
+        const float sx = sxs[x], sy = sys[x];
+        // The positions are done with: their place marks the pixels inside.
+        sxs[x] = MP_geoInside(sx, sy, w, h) ? 1.0f : 0.0f;
+        if (sxs[x] == 0.0f)
+            continue;
+        const MP_float3 R = MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, sx, sy);
+        rs[3 * (size_t)x] = R.x, rs[3 * (size_t)x + 1] = R.y, rs[3 * (size_t)x + 2] = R.z;
+        ss[x] = v.lumr * R.x + v.lumg * R.y + v.lumb * R.z;
+    }
+    uint16_t* out = v.f.destination + (size_t)y * (size_t)width * 3u;
+    for (int x = 0; x < width; ++x, out += 3) {
+        // Outside the picture: black.
+        if (sxs[x] == 0.0f) {
+            out[0] = out[1] = out[2] = 0;
+            continue;
+        }
+        const float S = ss[x];
+        const float fx = (float)x;
+        const MP_float3 R{rs[3 * (size_t)x], rs[3 * (size_t)x + 1], rs[3 * (size_t)x + 2]};
+        const float U = fx + t.w01 * S, V = fy - t.h01 * S;
+        const float X2 = w * (0.5f + v.iz * ((U + t.wax15 * sinT(t.kx3 * (U + V + t.a21))) / w - 0.5f));
+        const float Y2 = h * (0.5f + v.iz * ((V + t.hay15 * cosT(t.ky3 * (V - U - t.a25))) / h - 0.5f));
+        const float q = 1.0f - 0.5f * std::fabs(sinT(t.kx17 * (X2 + Y2 - t.a13)) + cosT(t.ky21 * (Y2 - X2 + t.a19)));
+        const float q2 = q * q;
+        const float g = 1.001f + 0.5f * (q2 * q2);
+        const float k = MP_temp_table[MP_fxSat16(S * 65535.0f)];
+        out[0] = MP_fxStoreClamped(R.x * (1.0f - k) + R.x * g * k);
+        out[1] = MP_fxStoreClamped(R.y * (1.0f - k) + R.y * g * k);
+        out[2] = MP_fxStoreClamped(R.z * (1.0f - k) + R.z * g * k);
+    }
+}
+
 void MP_Task_calcPixelWaveDistortReduced(TaskFuncParams tp)
 {
+    MP_CleanVectorState();
     const WaveVars& v = *(const WaveVars*)tp.vars;
-    for (int y = tp.first; y < tp.end; ++y)
-        for (int x = 0; x < v.f.width; ++x) {
-            uint16_t* out = v.f.destination + ((size_t)y * (size_t)v.f.width + (size_t)x) * 3;
+    const WaveTerms t = termsOf(v);
+    float* rowBuf = static_cast<float*>(MP_EffectAlloc(v.f.width, 6, 4));
+    for (int y = tp.first; y < tp.end; ++y) {
+        if (rowBuf) {
+            waveRow(v, t, y, rowBuf);
+            continue;
+        }
+        uint16_t* out = v.f.destination + (size_t)y * (size_t)v.f.width * 3u;
+        for (int x = 0; x < v.f.width; ++x, out += 3) {
             MP_float3 e{0.0f, 0.0f, 0.0f};
-            waveColour(v, x, y, e);
+            waveColour(v, t, x, y, e);
             out[0] = MP_fxStoreClamped(e.x);
             out[1] = MP_fxStoreClamped(e.y);
             out[2] = MP_fxStoreClamped(e.z);
         }
+    }
+    std::free(rowBuf);
 }
 
 // ---- glass pane ---------------------------------------------------------------------------------
@@ -119,6 +199,7 @@ inline MP_float3 glassColour(const GlassVars& v, int x, int y)
 
 void MP_Task_calcPixelGlasStruct(TaskFuncParams tp)
 {
+    MP_CleanVectorState();
     const GlassVars& v = *(const GlassVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
@@ -127,6 +208,7 @@ void MP_Task_calcPixelGlasStruct(TaskFuncParams tp)
 
 void MP_Task_calcPixelGlasStructReduced(TaskFuncParams tp)
 {
+    MP_CleanVectorState();
     const GlassVars& v = *(const GlassVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x) {

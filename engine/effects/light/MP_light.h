@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/MP_calc.h"
+#include "core/MP_vectorstate.h"
 #include "effects/frame/MP_effect_frame.h"
 
 // The seed every random effect starts from.

@@ -53,6 +53,7 @@ struct FlareVars {
     float lx = 0, ly = 0;
     float colour[3] = {1, 1, 1};
     const uint16_t* copy = nullptr;
+    float* colPow = nullptr;  // count x width powers, or null: computed per pixel
     // rainbow
     float I = 0, Q = 0, W = 0, a0 = 0, a1 = 1, px = 0.5f, py = 0.5f;
 };
@@ -122,21 +123,88 @@ float elementLight(const FlareVars& v, const Element& e, float dx, float dy, flo
     }
 }
 
-void lightRows(TaskFuncParams tp)
+// |cx - x|^gamma per element and column, computed once per run into the
+// table the bands share: the powers are the same numbers the pixel loop
+// would compute.
+void MP_TaskPre1_calcPixelLensColumns(TaskFuncParams tp)
 {
+    MP_CleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     Element el[20];
     const int count = buildElements(v, el);
     const int w = v.f.width;
-    // |cx - x|^gamma per element and column, computed once per band: the
-    // powers are the same numbers the pixel loop would compute.
-    float* colPow = static_cast<float*>(MP_EffectAlloc(count, w, 4));
-    if (colPow)
-        for (int j = 0; j < count; ++j)
-            for (int x = 0; x < w; ++x)
-                colPow[(size_t)j * (size_t)w + (size_t)x] = std::pow(std::fabs(el[j].cx - (float)x), v.gamma);
+    for (int j = 0; j < count; ++j)
+        for (int x = tp.first; x < tp.end; ++x)
+            v.colPow[(size_t)j * (size_t)w + (size_t)x] = std::pow(std::fabs(el[j].cx - (float)x), v.gamma);
+}
+
+// Whether every element's reach in a row is one span of columns around its
+// centre (and a ring's hole one span inside it): finite numbers throughout
+// and a profile exponent in the range where the spans below are exact.
+bool spansApply(const FlareVars& v, const Element* el, int count)
+{
+    if (!(v.gamma >= 0.25f && v.gamma <= 8.0f))
+        return false;
+    for (int j = 0; j < count; ++j) {
+        const Element& e = el[j];
+        const float values[] = {e.cx, e.cy, e.R, e.Rg, e.inv, e.inner, e.weight[0], e.weight[1], e.weight[2]};
+        for (float f : values)
+            if (!std::isfinite(f))
+                return false;
+        if (!(e.R >= 0.0f) || std::fabs(e.cx) > 1e9f || std::fabs(e.cy) > 1e9f)
+            return false;
+    }
+    return true;
+}
+
+// The columns [*from, *to] of a row whose |cx - x|^gamma + rowPow can fall
+// below `limit` in single precision: everything outside gives at least
+// `limit`. The slack covers the rounding of the single-precision powers and
+// sums (well below 4e-6 relative for exponents up to 8) and one column.
+bool reachSpan(double cx, double limit, double rowPow, double gamma, int lo, int hi, int* from, int* to)
+{
+    const double room = limit - rowPow + 4e-6 * limit;
+    if (!(room > 0.0))
+        return false;
+    const double c = std::pow(room, 1.0 / gamma);
+    const double a = std::floor(cx - c) - 1.0, b = std::ceil(cx + c) + 1.0;
+    if (!(a <= (double)hi && b >= (double)lo))
+        return false;
+    *from = a < (double)lo ? lo : (int)a;
+    *to = b > (double)hi ? hi : (int)b;
+    return *from <= *to;
+}
+
+// The columns a ring's hole covers for sure in a row: there the sum stays at
+// or below `inner`, so the ring adds nothing.
+bool holeSpan(double cx, double inner, double rowPow, double gamma, int lo, int hi, int* from, int* to)
+{
+    const double room = inner - rowPow - 4e-6 * inner;
+    if (!(room > 0.0))
+        return false;
+    const double c = std::pow(room, 1.0 / gamma);
+    const double a = std::ceil(cx - c) + 1.0, b = std::floor(cx + c) - 1.0;
+    if (!(a <= b && a <= (double)hi && b >= (double)lo))
+        return false;
+    *from = a < (double)lo ? lo : (int)a;
+    *to = b > (double)hi ? hi : (int)b;
+    return *from <= *to;
+}
+
+void lightRows(TaskFuncParams tp)
+{
+    MP_CleanVectorState();
+    const FlareVars& v = *(const FlareVars*)tp.vars;
+    Element el[20];
+    const int count = buildElements(v, el);
+    const int w = v.f.width;
+    const float* colPow = v.colPow;
     int active[20];
     float rowPow[20];
+    // One row of added light; elements add into it one after the other, in
+    // the order the per-pixel sum takes them. A pixel an element cannot reach
+    // would only have added a zero.
+    float* row = spansApply(v, el, count) ? static_cast<float*>(MP_EffectAlloc(w, 3, 4)) : nullptr;
     for (int y = tp.first; y < tp.end; ++y) {
         int na = 0;
         for (int j = 0; j < count; ++j)
@@ -144,6 +212,41 @@ void lightRows(TaskFuncParams tp)
                 active[na++] = j;
                 rowPow[j] = std::pow(std::fabs(el[j].cy - (float)y), v.gamma);
             }
+        if (row) {
+            std::memset(row, 0, (size_t)w * 3u * sizeof(float));
+            for (int a = 0; a < na; ++a) {
+                const int j = active[a];
+                const Element& e = el[j];
+                int from, to;
+                if (!reachSpan(e.cx, e.Rg, rowPow[j], v.gamma, v.flare ? (e.x0 > 0 ? e.x0 : 0) : 0,
+                               v.flare ? (e.x1 < w - 1 ? e.x1 : w - 1) : w - 1, &from, &to))
+                    continue;
+                // A ring's hole splits its span in two.
+                int holeFrom = to + 1, holeTo = to;
+                if (!(v.flare && e.inner > 0.0f &&
+                      holeSpan(e.cx, e.inner, rowPow[j], v.gamma, from, to, &holeFrom, &holeTo)))
+                    holeFrom = to + 1, holeTo = to;
+                const float dy = e.cy - (float)y;
+                const float rp = rowPow[j];
+                const float* cps = colPow ? colPow + (size_t)j * (size_t)w : nullptr;
+                auto paint = [&](int x0, int x1) {
+                    for (int x = x0; x <= x1; ++x) {
+                        const float dx = e.cx - (float)x;
+                        const float cp = cps ? cps[x] : std::pow(std::fabs(dx), v.gamma);
+                        const float hgt = elementLight(v, e, dx, dy, cp + rp);
+                        float* add = row + (size_t)x * 3u;
+                        for (int k = 0; k < 3; ++k)
+                            add[k] += e.weight[k] * hgt;
+                    }
+                };
+                paint(from, holeFrom - 1);
+                paint(holeTo + 1, to);
+            }
+            const size_t base = (size_t)y * (size_t)w * 3u;
+            for (size_t i = 0; i < (size_t)w * 3u; ++i)
+                v.f.destination[base + i] = MP_fxStoreClamped((float)v.f.source[base + i] * MP_FX_UNIT + row[i]);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             const size_t i = ((size_t)y * (size_t)w + (size_t)x) * 3;
             float add[3] = {0, 0, 0};
@@ -162,7 +265,7 @@ void lightRows(TaskFuncParams tp)
                 v.f.destination[i + k] = MP_fxStoreClamped((float)v.f.source[i + k] * MP_FX_UNIT + add[k]);
         }
     }
-    std::free(colPow);
+    std::free(row);
 }
 
 }  // namespace
@@ -172,6 +275,7 @@ void MP_Task_calcPixelLensFlare(TaskFuncParams tp) { lightRows(tp); }
 
 void MP_Task_blendPixelLensGlow(TaskFuncParams tp)
 {
+    MP_CleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x) {
@@ -228,7 +332,13 @@ int lens(bool flare, unsigned int width, unsigned int height, unsigned short* so
     v.ly = MP_fxSlider(p[5][1]) * (float)h;
     for (int k = 0; k < 3; ++k)
         v.colour[k] = MP_fxSlider(p[6][2 + k]);
+    // Without room for the column powers the bands compute them per pixel.
+    v.colPow = static_cast<float*>(MP_EffectAlloc(flare ? 20 : 2, w, 4));
+    if (v.colPow)
+        MP_EffectRowPrePass(MP_TaskPre1_calcPixelLensColumns, &v, params, w);
     MP_EffectMainPass(flare ? MP_Task_calcPixelLensFlare : MP_Task_calcPixelLensGlow, &v, params, h, 1);
+    std::free(v.colPow);
+    v.colPow = nullptr;
     if (!blend)
         return 0;
     MP_EffectMainPass(flare ? MP_Task_blendPixelLensFlare : MP_Task_blendPixelLensGlow, &v, params, h, 0);
@@ -245,27 +355,36 @@ constexpr unsigned char kRainbow[3][23] = {
 
 void MP_TaskPre1_calcPixelRegenbogen(TaskFuncParams tp)
 {
+    MP_CleanVectorState();
     for (int i = tp.first; i < tp.end; ++i)
         MP_temp2_table[i] = std::pow((float)i * MP_FX_UNIT, 0.85f);
 }
 
-// The light the rainbow adds to each channel of pixel (x, y); false where the
-// pixel lies outside the band or the arc.
-bool rainbowLight(const FlareVars& v, int x, int y, float add[3])
+// The arc's numbers that do not change from pixel to pixel.
+struct Arc {
+    float cx, cy, R0sq, R1sq, R12, den;
+};
+
+Arc arcOf(const FlareVars& v)
 {
     const float w = (float)v.f.width, h = (float)v.f.height;
     const float D = w > h ? w : h;
-    const float cx = v.px * w, cy = (v.py + 0.3f) * h;
     const float R0 = D * v.Q * v.W, R1 = D * v.Q * (2.0f - v.W);
-    const float dx = cx - (float)x, dy = cy - (float)y;
+    return Arc{v.px * w, (v.py + 0.3f) * h, R0 * R0, R1 * R1, R1 * R1, 2.0f - 2.0f * v.W};
+}
+
+// The light the rainbow adds to each channel of pixel (x, y); false where the
+// pixel lies outside the band or the arc.
+inline bool rainbowLight(const FlareVars& v, const Arc& c, int x, int y, float add[3])
+{
+    const float dx = c.cx - (float)x, dy = c.cy - (float)y;
     const float m = dx * dx + dy * dy;
-    if (!(R0 * R0 < m && m < R1 * R1))
+    if (!(c.R0sq < m && m < c.R1sq))
         return false;
     const float a = std::atan2(dy, dx) / kPi;
     if (!(v.a0 <= a && a <= v.a1))
         return false;
-    const float R12 = R1 * R1, den = 2.0f - 2.0f * v.W;
-    const float r = (std::sqrt(m / (R12 > 0.0f ? R12 : 1.0f)) * (2.0f - v.W) - v.W) / (den > 0.0f ? den : 1.0f);
+    const float r = (std::sqrt(m / (c.R12 > 0.0f ? c.R12 : 1.0f)) * (2.0f - v.W) - v.W) / (c.den > 0.0f ? c.den : 1.0f);
     const float ep = (std::sin(6.35f * kPi * a) + std::cos(5.39f * kPi * a)) * 0.03f + 1.0f;
     const float u = r > 0.5f ? 0.5f + 0.5f * std::pow(2.0f * (r - 0.5f), ep)
                              : 0.5f - 0.5f * std::pow(2.0f * (0.5f - r), ep);
@@ -280,33 +399,94 @@ bool rainbowLight(const FlareVars& v, int x, int y, float add[3])
         e *= std::pow(1.0f - 10.0f * (a - (v.a1 - 0.1f)), 0.75f);
     const float A = ((std::cos(5.73f * kPi * a) + std::sin(7.31f * kPi * a)) * 0.5f * 0.29f + 0.3f) * e;
     for (int ch = 0; ch < 3; ++ch) {
-        const float c = (float)kRainbow[ch][k] / 256.0f * (1.0f - phi) + (float)kRainbow[ch][k + 1] / 256.0f * phi;
-        add[ch] = (c * (1.0f - A) + 0.5f * A) * e * v.I;
+        const float col = (float)kRainbow[ch][k] / 256.0f * (1.0f - phi) + (float)kRainbow[ch][k + 1] / 256.0f * phi;
+        add[ch] = (col * (1.0f - A) + 0.5f * A) * e * v.I;
     }
+    return true;
+}
+
+// The columns of row y the band can hold, as at most two spans [s[0], s[1]]
+// and [s[2], s[3]] (empty when first > last): outside the outer circle's
+// chord dx^2 + dy^2 stays at or above R1^2, inside the inner circle's chord
+// at or below R0^2 (slack for the single-precision squares and sums, and a
+// column). Rows below the centre hold nothing when the arc starts at or
+// above the horizon: there the angle is negative. False: every column must
+// be looked at.
+bool arcSpans(const FlareVars& v, const Arc& c, int y, int w, int s[4])
+{
+    s[0] = 0, s[1] = -1, s[2] = 0, s[3] = -1;
+    const float dyf = c.cy - (float)y;
+    if (!std::isfinite(c.cx) || !std::isfinite(dyf) || !std::isfinite(c.R0sq) || !std::isfinite(c.R1sq) ||
+        std::fabs(c.cx) > 1e9f || std::fabs(dyf) > 1e9f)
+        return false;
+    if (dyf < 0.0f && v.a0 >= 0.0f)
+        return true;
+    const double dy2 = (double)dyf * (double)dyf;
+    const double outer = (double)c.R1sq - dy2 + 1e-6 * ((double)c.R1sq + dy2);
+    if (!(outer > 0.0))
+        return true;
+    const double co = std::sqrt(outer);
+    const double a = std::floor((double)c.cx - co) - 1.0, b = std::ceil((double)c.cx + co) + 1.0;
+    if (!(a <= (double)(w - 1) && b >= 0.0))
+        return true;
+    const int from = a < 0.0 ? 0 : (int)a, to = b > (double)(w - 1) ? w - 1 : (int)b;
+    const double inner = (double)c.R0sq - dy2 - 1e-6 * ((double)c.R0sq + dy2);
+    if (inner > 0.0) {
+        const double ci = std::sqrt(inner);
+        const double ha = std::ceil((double)c.cx - ci) + 1.0, hb = std::floor((double)c.cx + ci) - 1.0;
+        if (ha <= hb && ha <= (double)to && hb >= (double)from) {
+            const int hf = ha < (double)from ? from : (int)ha, ht = hb > (double)to ? to : (int)hb;
+            s[0] = from, s[1] = hf - 1, s[2] = ht + 1, s[3] = to;
+            return true;
+        }
+    }
+    s[0] = from, s[1] = to;
     return true;
 }
 
 void MP_Task_calcPixelRegenbogenReduced(TaskFuncParams tp)
 {
+    MP_CleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
-    for (int y = tp.first; y < tp.end; ++y)
-        for (int x = 0; x < v.f.width; ++x) {
-            const size_t i = ((size_t)y * (size_t)v.f.width + (size_t)x) * 3;
-            float add[3] = {0, 0, 0};
-            rainbowLight(v, x, y, add);
-            for (int k = 0; k < 3; ++k)
-                v.f.destination[i + k] = MP_fxStoreClamped((float)v.f.source[i + k] * MP_FX_UNIT + add[k]);
+    const Arc c = arcOf(v);
+    const int w = v.f.width;
+    for (int y = tp.first; y < tp.end; ++y) {
+        const size_t base = (size_t)y * (size_t)w * 3u;
+        int s[4];
+        if (!arcSpans(v, c, y, w, s))
+            s[0] = 0, s[1] = w - 1, s[2] = 0, s[3] = -1;
+        // Outside the spans the rainbow adds nothing.
+        int next = 0;
+        for (int part = 0; part < 2; ++part) {
+            const int from = s[2 * part], to = s[2 * part + 1];
+            if (from > to)
+                continue;
+            for (size_t i = base + (size_t)next * 3u; i < base + (size_t)from * 3u; ++i)
+                v.f.destination[i] = MP_fxStoreClamped((float)v.f.source[i] * MP_FX_UNIT + 0.0f);
+            for (int x = from; x <= to; ++x) {
+                const size_t i = base + (size_t)x * 3u;
+                float add[3] = {0, 0, 0};
+                rainbowLight(v, c, x, y, add);
+                for (int k = 0; k < 3; ++k)
+                    v.f.destination[i + k] = MP_fxStoreClamped((float)v.f.source[i + k] * MP_FX_UNIT + add[k]);
+            }
+            next = to + 1;
         }
+        for (size_t i = base + (size_t)next * 3u; i < base + (size_t)w * 3u; ++i)
+            v.f.destination[i] = MP_fxStoreClamped((float)v.f.source[i] * MP_FX_UNIT + 0.0f);
+    }
 }
 
 void MP_Task_calcPixelRegenbogen(TaskFuncParams tp)
 {
+    MP_CleanVectorState();
     const FlareVars& v = *(const FlareVars*)tp.vars;
+    const Arc c = arcOf(v);
     const int w = v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 col, size_t i) {
         float add[3] = {0, 0, 0};
-        rainbowLight(v, (int)(i % (size_t)w), (int)(i / (size_t)w), add);
-        const float o[3] = {c.x + add[0], c.y + add[1], c.z + add[2]};
+        rainbowLight(v, c, (int)(i % (size_t)w), (int)(i / (size_t)w), add);
+        const float o[3] = {col.x + add[0], col.y + add[1], col.z + add[2]};
         return MP_float3{o[0] < 1.0f ? o[0] : 1.0f, o[1] < 1.0f ? o[1] : 1.0f, o[2] < 1.0f ? o[2] : 1.0f};
     });
 }

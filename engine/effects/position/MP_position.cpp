@@ -48,7 +48,7 @@ inline void radialScale(const RadialVars& v, float& sx, float& sy)
 
 void MP_TaskPre1_calcPixelVignette(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     const RadialVars& v = *(const RadialVars*)tp.vars;
     for (int i = tp.first; i < tp.end; ++i)
         MP_temp_table[i] = std::pow((float)i * MP_FX_UNIT, 3.0f * v.sharpness);
@@ -118,7 +118,7 @@ inline float centreExponent(float dx, float dy, const RadialVars& v)
 }
 void MP_Task_calcPixelCenterLightReduced(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     const RadialVars& v = *(const RadialVars*)tp.vars;
     float sx, sy;
     radialScale(v, sx, sy);
@@ -135,7 +135,7 @@ void MP_Task_calcPixelCenterLightReduced(TaskFuncParams tp)
 }
 void MP_Task_calcPixelCenterLight(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     const RadialVars& v = *(const RadialVars*)tp.vars;
     float sx, sy;
     radialScale(v, sx, sy);
@@ -171,14 +171,14 @@ inline float lineDistance2(float X, float Y, const LineVars& v)
 
 void MP_TaskPre1_calcPixelTiltGamma(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     const LineVars& v = *(const LineVars*)tp.vars;
     for (int i = tp.first; i < tp.end; ++i)
         MP_temp_table[i] = std::pow((float)i * MP_FX_UNIT, v.gamma);
 }
 void MP_TaskPre165535_calcPixelTiltGamma(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     const LineVars& v = *(const LineVars*)tp.vars;
     for (int i = tp.first; i < tp.end; ++i)
         MP_itemp_table[i] = MP_colourInt(std::pow((float)i * MP_FX_UNIT, v.gamma) * 65535.0f);
@@ -187,7 +187,7 @@ inline float tiltWeight(float d2, const LineVars& v) { return MP_min(1.0f, std::
 
 void MP_Task_calcPixelTiltGammaReduced(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     const LineVars& v = *(const LineVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y) {
         const float Y = (float)y / (float)v.f.height;
@@ -205,7 +205,7 @@ void MP_Task_calcPixelTiltGammaReduced(TaskFuncParams tp)
 }
 void MP_Task_calcPixelTiltGamma(TaskFuncParams tp)
 {
-    MP_colourCleanVectorState();
+    MP_CleanVectorState();
     const LineVars& v = *(const LineVars*)tp.vars;
     const size_t w = (size_t)v.f.width;
     MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {

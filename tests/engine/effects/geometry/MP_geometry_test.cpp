@@ -191,6 +191,34 @@ TEST_P(GeometryDriver, HostileControlsStayDefinedAndFollowTheReference)
     }
 }
 
+// The result copy in bands: the whole picture for every thread count and
+// size (fewer rows than bands included), nothing under a pending cancel or
+// onto its own block.
+TEST(GeometryCopy, WholePictureOrNothing)
+{
+    struct Case {
+        int threads, w, h;
+    };
+    const Case cases[] = {{1, 7, 5}, {2, 9, 4}, {8, 13, 16}, {8, 31, 101}, {8, 5, 3}, {3, 64, 65}};
+    const int saved = MP_UI_GetIdealThreadCount();
+    for (const Case& c : cases) {
+        MP_UI_SetIdealThreadCount(c.threads);
+        const Image scratch = fixtures::texturedRGB(c.w, c.h, c.threads + c.w);
+        Image dst(scratch.size(), 5);
+        EXPECT_TRUE(MP_geoCopyResult(dst.data(), scratch.data(), c.w, c.h));
+        EXPECT_TRUE(dst == scratch) << c.threads << " " << c.w << "x" << c.h;
+        Image kept(scratch.size(), 5);
+        MP_UI_SetIsCalculatingCancelRequest(1);
+        EXPECT_FALSE(MP_geoCopyResult(kept.data(), scratch.data(), c.w, c.h));
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_TRUE(kept == Image(scratch.size(), 5));
+        Image same = scratch;
+        EXPECT_FALSE(MP_geoCopyResult(same.data(), same.data(), c.w, c.h));
+        EXPECT_TRUE(same == scratch);
+    }
+    MP_UI_SetIdealThreadCount(saved);
+}
+
 TEST_P(GeometryDriver, PendingCancelLeavesTheDestination)
 {
     const std::string kernel = GetParam();

@@ -200,3 +200,81 @@ TEST_F(DrawTest, CancelHostileSlidersAndAllocationFailure)
 }
 
 }  // namespace
+
+// Pictures wide enough for the flare's discs and rings to start and end
+// inside a row, over the shape exponent's range and light positions in and
+// outside the picture: every row's spans must add exactly what every pixel
+// would.
+struct WideCase {
+    const char* name;
+    int driver;  // index into kDrivers
+    int w, h;
+    float size, shape, rays, x, y;
+};
+const WideCase kWideCases[] = {
+    {"flare_defaults", 2, 241, 163, 0.5f, 0.5f, 0.15f, 0.75f, 0.35f},
+    {"flare_round", 2, 241, 163, 0.3f, 0.0f, 0.5f, 0.2f, 0.7f},
+    {"flare_steep", 2, 200, 120, 0.8f, 1.0f, 0.9f, 0.5f, 0.5f},
+    {"flare_outside", 2, 180, 150, 0.4f, 0.3f, 0.0f, -0.3f, 1.2f},
+    {"flare_small", 2, 300, 90, 0.1f, 0.7f, 0.3f, 0.9f, 0.1f},
+    {"glow_defaults", 1, 223, 149, 0.5f, 0.5f, 0.2f, 0.5f, 0.5f},
+    {"glow_corner", 1, 223, 149, 0.2f, 0.05f, 0.7f, 0.0f, 1.0f},
+    {"glow_steep", 1, 160, 200, 0.35f, 0.95f, 1.0f, 0.3f, 0.6f},
+};
+
+// The rainbow's band in wide pictures: rows crossing the band once, twice or
+// through its inner circle, arcs starting below and above the horizon.
+struct ArcCase {
+    const char* name;
+    int w, h;
+    float radius, width, start, end, x, y;
+};
+const ArcCase kArcCases[] = {
+    {"defaults", 241, 163, 0.5f, 0.4f, 0.1f, 0.9f, 0.5f, 0.5f},
+    {"wide_band", 260, 140, 0.3f, 1.0f, 0.0f, 1.0f, 0.3f, 0.2f},
+    {"below_horizon", 200, 200, 0.4f, 0.6f, -0.5f, 0.7f, 0.6f, 0.1f},
+    {"large", 150, 250, 1.2f, 0.2f, 0.2f, 0.5f, 0.9f, 0.9f},
+    {"thin", 301, 97, 0.25f, 0.0f, 0.05f, 1.0f, 0.5f, 0.7f},
+};
+
+class DrawArc : public DrawTest, public ::testing::WithParamInterface<ArcCase> {};
+
+TEST_P(DrawArc, MatchesThePlainReference)
+{
+    const ArcCase& c = GetParam();
+    const Driver& d = kDrivers[3];
+    const Image src = scene(2, c.w, c.h);
+    for (float mode : {0.0f, 3.0f}) {
+        MP_Params p = defaultsOf(d, c.w, c.h, 1.0f);
+        p.p[1][0] = c.radius, p.p[2][0] = c.width, p.p[3][0] = c.start, p.p[4][0] = c.end;
+        p.p[5][0] = c.x, p.p[5][1] = c.y;
+        p.p[d.blendRow][0] = mode;
+        const Image expected = d.reference(src, c.w, c.h, p);
+        const fxtest::RunResult r = fxtest::runEverywhere(d.fn, c.w, c.h, src, p);
+        EXPECT_EQ(r.result, 0);
+        EXPECT_TRUE(r.image == expected) << c.name << " mode " << mode;
+        EXPECT_NE(r.image, src) << "the effect left no trace";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Light, DrawArc, ::testing::ValuesIn(kArcCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class DrawWide : public DrawTest, public ::testing::WithParamInterface<WideCase> {};
+
+TEST_P(DrawWide, MatchesThePlainReference)
+{
+    const WideCase& c = GetParam();
+    const Driver& d = kDrivers[c.driver];
+    const Image src = scene(2, c.w, c.h);
+    MP_Params p = defaultsOf(d, c.w, c.h, 1.0f);
+    p.p[1][0] = c.size, p.p[2][0] = c.shape, p.p[3][0] = c.rays, p.p[5][0] = c.x, p.p[5][1] = c.y;
+    const Image expected = d.reference(src, c.w, c.h, p);
+    const fxtest::RunResult r = fxtest::runEverywhere(d.fn, c.w, c.h, src, p);
+    EXPECT_EQ(r.result, 0);
+    EXPECT_TRUE(r.image == expected) << c.name;
+    EXPECT_NE(r.image, src) << "the effect left no trace";
+}
+
+INSTANTIATE_TEST_SUITE_P(Light, DrawWide, ::testing::ValuesIn(kWideCases),
+                         [](const auto& info) { return std::string(info.param.name); });
