@@ -101,9 +101,9 @@ const SActionDef kActions[] = {
      [](HDRMainWindow* w) { w->exit(); }},
     // "Bearbeiten"
     {&HDRMainWindow::rawModuleAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Raw Adjust Window"), "RAWadjust", eNoCheck,
-     false, NotYet},
+     false, [](HDRMainWindow* w) { w->rawModule(); }},
     {&HDRMainWindow::editExposureLatitudeAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihe bearbeiten"),
-     "editExposureLatitude", eOff, false, NotYet},
+     "editExposureLatitude", eOff, false, [](HDRMainWindow* w) { w->editExposureLatitude(); }},
     {&HDRMainWindow::editWeightMapsAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Gewichtungsmaps bearbeiten"),
      "editWeightMaps", eOff, false, [](HDRMainWindow* w) { w->editWeightMaps(); }},
     {&HDRMainWindow::postProcessingAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Tonemapping/Post-Processing"),
@@ -407,6 +407,8 @@ void HDRMainWindow::DeleteSeries()
 {
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
+    // Its exposures are gone with it.
+    m_pDisplayedExposure = nullptr;
 }
 
 // ---- actions, menus, toolbars ------------------------------------------------------------------
@@ -616,7 +618,8 @@ void HDRMainWindow::createToolBarPaint()
 {
     toolBarPaint = MakeToolBar(this, "toolBarPaint", tr("Zeichenutensilien"), true);
     toolBarPaint->hide();
-    connect(toolBarPaint, &QToolBar::visibilityChanged, this, [this] { EditWeightMaps(true, true); });
+    connect(toolBarPaint, &QToolBar::visibilityChanged, this,
+            [this](bool visible) { EditWeightMaps(visible, ePaintFromToolbar); });
 
     auto* spacer = new QWidget();
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -721,8 +724,9 @@ void HDRMainWindow::createDocksAndWindows()
     m_pTextureSelector = new CStandInWindow(this, "texture_selector_window");
     m_pStatisticWindow = new CStandInWindow(this, "statistic_window");
     m_pBenchmarkWindow = new CStandInWindow(this, "benchmark_window");
-    m_pCropWindow = new CStandInWindow(this, "crop_window");
-    m_pCropWindowES = new CStandInWindow(this, "crop_window_es");
+    m_pCropWindow = new CCropWindow(this, CCropWindow::eResult);
+    m_pCropWindowES = new CCropWindow(this, CCropWindow::eExposureSeries);
+    for (CCropWindow* crop : {m_pCropWindow, m_pCropWindowES}) crop->SetPictureSource([this] { return GetResultImage(); });
     m_pBatchWindow = new CStandInWindow(this, "batch_window");
 
     createImagePreview();
@@ -856,152 +860,6 @@ void HDRMainWindow::SelectedQuorbelComboBoxChanged(int index)
 
 void HDRMainWindow::notYetAvailable() {}
 
-
-void HDRMainWindow::endPaintMode()
-{
-    if (!editWeightMapsAct->isChecked()) return;
-    editWeightMapsAct->setChecked(false);
-    editWeightMaps();
-}
-
-// ---- painting actions --------------------------------------------------------------------------------
-
-void HDRMainWindow::ExclusiveCheck(const QList<QAction*>& group, QAction* sender)
-{
-    for (QAction* a : group) a->setChecked(a == sender);
-}
-
-void HDRMainWindow::StartPainting(bool on)
-{
-    m_bPainting = on;
-    if (!m_pImagePreview) return;
-    // The brush from the preview's sliders and the chosen weight channel.
-    if (on) {
-        const float size = std::pow(m_pImagePreview->GetBrushSliderValue() * 0.99f + 0.01f, 0.75f) * 4.0f;
-        const float opacity = m_pImagePreview->GetBrushOpacitySliderValue() * 1.9f + 0.1f;
-        m_pImagePreview->EnablePaintMode(true, HDRCursor::Paint, size, opacity,
-                                         paintColorRedAct->isChecked() ? 255 : 0,
-                                         paintColorGreenAct->isChecked() ? 255 : 0,
-                                         paintColorBlueAct->isChecked() ? 255 : 0);
-    } else {
-        m_pImagePreview->EnablePaintMode(false, HDRCursor::Arrow, 1.0f, 1.0f, 0, 0, 0);
-    }
-}
-
-void HDRMainWindow::paintColorSelect()
-{
-    if (auto* s = qobject_cast<QAction*>(sender()))
-        ExclusiveCheck({paintColorRedAct, paintColorGreenAct, paintColorBlueAct}, s);
-    StartPainting(m_bPainting);
-}
-
-void HDRMainWindow::paintSizeSelect()
-{
-    if (auto* s = qobject_cast<QAction*>(sender()))
-        ExclusiveCheck({paintSizeSmallAct, paintSizeSmallMediumAct, paintSizeMediumAct, paintSizeMediumLargeAct,
-                        paintSizeLargeAct},
-                       s);
-    StartPainting(m_bPainting);
-}
-
-namespace {
-void ToolToggled(QAction* tool, QList<QAction*> others, QAction* stamp, bool stampAllowed, bool& painting)
-{
-    if (tool->isChecked()) {
-        for (QAction* a : others) a->setChecked(false);
-        stamp->setEnabled(stampAllowed);
-        if (!stampAllowed) stamp->setChecked(false);
-        painting = true;
-    } else {
-        stamp->setChecked(false);
-        stamp->setEnabled(false);
-        painting = false;
-    }
-}
-}  // namespace
-
-void HDRMainWindow::paintBrush()
-{
-    ToolToggled(paintBrushAct, {paintSoftenAct, paintFlatAct, paintEraseAct}, paintStampAct, true, m_bPainting);
-}
-
-void HDRMainWindow::paintSoften()
-{
-    ToolToggled(paintSoftenAct, {paintBrushAct, paintFlatAct, paintEraseAct}, paintStampAct, true, m_bPainting);
-}
-
-void HDRMainWindow::paintFlat()
-{
-    ToolToggled(paintFlatAct, {paintBrushAct, paintSoftenAct, paintEraseAct}, paintStampAct, true, m_bPainting);
-}
-
-void HDRMainWindow::paintErase()
-{
-    ToolToggled(paintEraseAct, {paintBrushAct, paintSoftenAct, paintFlatAct}, paintStampAct, false, m_bPainting);
-}
-
-void HDRMainWindow::paintStamp() { StartPainting(m_bPainting); }
-
-void HDRMainWindow::paintSizePlusMinus()
-{
-    // A step of a 33rd of the brush slider's range (3 of its 99 steps).
-    HDRSlider* slider = m_pImagePreview->m_pBrushSlider;
-    slider->SetValueInt(slider->GetValueInt() + (sender() == paintSizeMinusAct ? -3 : 3));
-    StartPainting(m_bPainting);
-}
-
-void HDRMainWindow::paintDeGhostFull()
-{
-    if (!paintFullDeGhostAct->isChecked()) return;
-    paintFullDeGhostAct->setChecked(false);
-}
-
-void HDRMainWindow::paintEraseFull()
-{
-    if (!paintFullEraseAct->isChecked()) return;
-    paintFullEraseAct->setChecked(false);
-}
-
-void HDRMainWindow::paintPanoramaClicked()
-{
-    MP_UI_SetPainterPanoramaMode(paintPanoramaAct->isChecked() ? 1 : 0);
-    if (m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty()) {
-        TakeOperatorSettings();
-        m_pExposureSeries->HDR(true, false);
-        ShowSeriesResult();
-    }
-}
-
-bool HDRMainWindow::SetPaintPanoramaButtonState(bool on)
-{
-    paintPanoramaAct->setChecked(on);
-    MP_UI_SetPainterPanoramaMode(paintPanoramaAct->isChecked() ? 1 : 0);
-    return paintPanoramaAct->isChecked();
-}
-
-void HDRMainWindow::editWeightMaps(bool visible) { EditWeightMaps(visible, false); }
-
-void HDRMainWindow::EditWeightMaps(bool visible, bool fromToolbar)
-{
-    // The toolbar's own visibility changes matter only when they agree
-    // with the argument.
-    if (fromToolbar && toolBarPaint->isVisible() != visible) return;
-    const bool on = editWeightMapsAct->isChecked();
-    if (on && !m_bWeightMapEditing) {
-        HandleStatisticValue("m_iHDRPainterOpened", 1);
-        // The state before the first stroke, when the user asked for it.
-        if (m_pExposureSeries && m_pOptionsWindow->m_pAutoUndoHDRpaintCheckBox->isChecked()) setUndo();
-    }
-    m_bWeightMapEditing = on;
-    if (on && m_pExposureSeries) {
-        m_pExposureSeriesDock->AutoSelectWeightColors();
-        WeightColorSelected(false);
-    }
-    const bool blocked = toolBarPaint->blockSignals(true);
-    toolBarPaint->setVisible(on);
-    toolBarPaint->blockSignals(blocked);
-    if (!on) StartPainting(false);
-}
 
 // ---- parallel buffer IO ------------------------------------------------------------------------
 

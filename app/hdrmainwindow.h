@@ -36,6 +36,8 @@
 #include "projectfile.h"
 #include "projectservices.h"
 #include "addons.h"
+#include "cropwindow.h"
+#include "rawadjustdata.h"
 
 class CExposure;
 class CExposureSeries;
@@ -277,8 +279,8 @@ public:
     void LoadTexture(QString name, int slot, int width, int height, int bytesPerPixel, int type, int convert);
     void FreeAllTextures();
 
-    // The crop window's answer for one save (accepted, no selection until the
-    // crop window exists); tests replace it.
+    // Replaces the crop window's answer for one save (tests); empty runs the
+    // crop window.
     using CropAnswer = std::function<SCropResult()>;
     void SetCropAnswer(CropAnswer answer) { m_CropAnswer = std::move(answer); }
     // The print dialog: true when the user prints. Tests answer it (and
@@ -500,8 +502,8 @@ public:
     CStandInWindow* m_pTextureSelector = nullptr;
     CStandInWindow* m_pStatisticWindow = nullptr;
     CStandInWindow* m_pBenchmarkWindow = nullptr;
-    CStandInWindow* m_pCropWindow = nullptr;
-    CStandInWindow* m_pCropWindowES = nullptr;
+    CCropWindow* m_pCropWindow = nullptr;
+    CCropWindow* m_pCropWindowES = nullptr;
     CStandInWindow* m_pBatchWindow = nullptr;
     HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
     // Null when no update server is configured.
@@ -705,8 +707,12 @@ private:
     // Recomputes the bound preset into the main result buffer and shows it.
     void ComputeMainResult(CPostProcessing* preset, bool preview);
     void ExclusiveCheck(const QList<QAction*>& group, QAction* sender);
-    void StartPainting(bool on);
-    void EditWeightMaps(bool visible, bool fromToolbar);
+    // Who asked for the paint mode: its action, the paint toolbar's
+    // visibility, or the program.
+    enum EPaintRequest { ePaintFromAction, ePaintFromToolbar, ePaintFromProgram };
+    void EditWeightMaps(bool visible, EPaintRequest from);
+    // A tool action's change: the other tools and the stamp follow.
+    void PaintToolToggled(QAction* tool);
     // Builds the preview, installs its host and connects its signals.
     void createImagePreview();
     // Recomputes the series' HDR image and shows it.
@@ -744,10 +750,8 @@ private:
     ITimelineDockService* m_pTimelineService = nullptr;
     IPresetExchangeEnvironment* m_pPresetExchangeEnvironment = nullptr;
     bool m_bFitOnFirstCalculation = true;
-    bool m_bPainting = false;
     int m_iWorkflowStep = 0;
     IPostProcessingDockEnvironment* m_pDockEnvironment = nullptr;
-    bool m_bWeightMapEditing = false;
     double m_dStartTime = 0.0;
     // The selective painter's model and what it installs (hdrmainwindow_painter.cpp).
     void InstallSelectivePainter();
@@ -760,6 +764,64 @@ private:
     QStringList m_lRemovedAddons;
     struct SAddonDockEnvironment;
     SAddonDockEnvironment* m_pAddonDockEnvironment = nullptr;
+
+    // ---- HDR step edits (hdrmainwindow_hdrstep.cpp) ----
+public slots:
+    void editExposureLatitude();
+    void activateExposure(CExposure* pExposure, bool bActive);
+    void synExposureValueChanged(CExposure* pExposure, float fExposureValue);
+    void syntheticExposure(CExposure* pExposure);
+    void deleteExposure(CExposure* pExposure);
+    void rawModule();
+
+public:
+    // true: also redisplays and selects step 1.
+    void UpdateHDRForced(bool redisplay);
+    void UpdateRAWAdjust(MP_RAWADJUST_DATA data);
+    // The RAW adjust window's answer: true with the accepted block. Until
+    // that window exists nothing is accepted; tests install an answer.
+    using RawAdjustAnswer = std::function<bool(MP_RAWADJUST_DATA*)>;
+    void SetRawAdjustAnswer(RawAdjustAnswer answer) { m_RawAdjustAnswer = std::move(answer); }
+
+    // ---- crop and orientation (hdrmainwindow_crop.cpp) ----
+    static constexpr int kMinCropSize = 500;
+    // 0 taken as selected, -9 widened to the minimum size, -2 no crop data
+    // or no series; the rectangle goes to the pointers that are not null.
+    qint32 CalcCropRectCoordsFromCropData(SCropData* CropData, qint32* x1, qint32* x2, qint32* y1, qint32* y2);
+    void CropExposureSeriesFromCropData(SCropData* CropData);
+    CCropWindow* CropWindow() const { return m_pCropWindow; }
+    CCropWindow* CropWindowES() const { return m_pCropWindowES; }
+
+    // ---- weight-map painting (hdrmainwindow_weightpaint.cpp) ----
+public slots:
+    void displayExposureColour(CExposure* pExposure);
+    void displayExposureWeightmap(CExposure* pExposure);
+
+public:
+    void startWeightmapPainting(bool on);
+    void SetPaintPanoramaActionByMode();
+    // The exposure painted by a stroke: that of the checked colour (blue
+    // before green before red), null without one.
+    CExposure* PaintedExposure() const;
+    CExposure* DisplayedExposure() const { return m_pDisplayedExposure; }
+    bool DisplayedExposureColour() const { return m_bDisplayedExposureColour; }
+
+private:
+    // Recomputes the merged image in real-time mode (true when it computed),
+    // else lights the refresh button.
+    bool RecomputeOrFlag(bool forced);
+    // The merged image and, in the post-processing step, the bound preset
+    // after the geometry changed.
+    void RecomputeAfterGeometryChange(unsigned hdrCategories, unsigned delay);
+    void RunOneAlignmentPass(int pass, const char* counter);
+    void OrientSeries(int operation);
+    void ClearWeightsAndDeGhost(bool deGhost, unsigned categories);
+    // The picture of the HDR step: the paint composite while the paint
+    // toolbar shows, else the merged image.
+    QPixmap SeriesPicture();
+    RawAdjustAnswer m_RawAdjustAnswer;
+    CExposure* m_pDisplayedExposure = nullptr;
+    bool m_bDisplayedExposureColour = false;
 
     // ---- exports of the series (hdrmainwindow_exports.cpp) ----
 public slots:

@@ -103,12 +103,7 @@ void HDRMainWindow::CreatePixmap(QPixmap& pixmap, const unsigned short* buffer, 
 
 void HDRMainWindow::ShowSeriesResult()
 {
-    int w = 0;
-    int h = 0;
-    unsigned short* hdr = GetActualHDRBuffer(&w, &h);
-    QPixmap pixmap;
-    CreatePixmap(pixmap, hdr, w, h);
-    m_pImagePreview->SetPixmap(pixmap);
+    m_pImagePreview->SetPixmap(SeriesPicture());
     if (m_bFitOnFirstCalculation) FitToScreenOnFirstCalculation();
     if (m_pExposureSeries && m_pExposureSeries->m_pMaster) m_pExifDock->UpdateExif(m_pExposureSeries->m_pMaster);
 }
@@ -142,7 +137,7 @@ QPixmap HDRMainWindow::GetSourceImage()
     return pixmap;
 }
 
-void HDRMainWindow::updateExposureDisplay(bool, bool updatePicture, bool)
+void HDRMainWindow::updateExposureDisplay(bool showSelected, bool updatePicture, bool)
 {
     const bool loaded = m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty();
     for (QAction* a : {rawModuleAct, editExposureLatitudeAct, saveResultImageAct, sendResultImageToQuorbelAct,
@@ -154,9 +149,23 @@ void HDRMainWindow::updateExposureDisplay(bool, bool updatePicture, bool)
     // The gallery and the combiner need a loaded series with its master.
     if (m_pPresetsDockWidget) m_pPresetsDockWidget->SetSeriesCommandsEnabled(loaded && m_pExposureSeries->m_pMaster);
     if (!loaded) {
+        m_pDisplayedExposure = nullptr;
         m_pImagePreview->Clear();
         toolBarPaint->hide();
         showHistogramAct->setIcon(QIcon::fromTheme("histogramm", QIcon()));
+        return;
+    }
+    // A chosen exposure stays on screen only while it is in the series.
+    if (m_pDisplayedExposure && !m_pExposureSeries->Exists(m_pDisplayedExposure)) m_pDisplayedExposure = nullptr;
+    if (showSelected && m_pDisplayedExposure) {
+        if (!updatePicture) return;
+        if (m_bDisplayedExposureColour) {
+            m_pImagePreview->SetPixmap(m_pDisplayedExposure->CreatePixmap(-1, -1));
+        } else {
+            m_pImagePreview->SetPixmap(m_pDisplayedExposure->CreatePixmapFromWeightmap(-1, -1));
+            const QSize label = HistogramLabelSize();
+            updateHistogramDisplay(m_pDisplayedExposure, false, label.width(), label.height(), true);
+        }
         return;
     }
     if (updatePicture) {
@@ -164,14 +173,19 @@ void HDRMainWindow::updateExposureDisplay(bool, bool updatePicture, bool)
         const QSize label = HistogramLabelSize();
         updateHistogramDisplay(m_pExposureSeries, false, label.width(), label.height(), true);
     }
+    m_pDisplayedExposure = nullptr;
+    m_pExposureSeriesDock->resetLabelHighlights();
 }
 
 void HDRMainWindow::showResultImage()
 {
-    if (!m_pExposureSeries) return;
-    ShowSeriesResult();
-    const QSize label = HistogramLabelSize();
-    updateHistogramDisplay(m_pExposureSeries, false, label.width(), label.height(), true);
+    if (m_pExposureSeries) {
+        ShowSeriesResult();
+        const QSize label = HistogramLabelSize();
+        updateHistogramDisplay(m_pExposureSeries, false, label.width(), label.height(), true);
+    }
+    m_pDisplayedExposure = nullptr;
+    m_pExposureSeriesDock->resetLabelHighlights();
 }
 
 void HDRMainWindow::updateHistogramDisplay(IExposure* exposure, bool postProcessedHistogram, int width, int height,

@@ -22,6 +22,7 @@ public:
     }
     bool IsWeightMapEditing() const override { return m_pWindow->editWeightMapsAct->isChecked(); }
     void WeightColorSelected(bool select) override { m_pWindow->WeightColorSelected(select); }
+    void UpdateHDRForced(bool force) override { m_pWindow->UpdateHDRForced(force); }
 
 private:
     HDRMainWindow* m_pWindow;
@@ -39,6 +40,15 @@ void HDRMainWindow::createExposureDock()
             qOverload<>(&HDRMainWindow::weightColorSelected));
     connect(m_pExposureSeriesDock, &HDRExposureDockWidget::globalWeightChanged, this,
             &HDRMainWindow::globalWeightChanged);
+    connect(m_pExposureSeriesDock, &HDRExposureDockWidget::activateExposure, this, &HDRMainWindow::activateExposure);
+    connect(m_pExposureSeriesDock, &HDRExposureDockWidget::synExposureValueChanged, this,
+            &HDRMainWindow::synExposureValueChanged);
+    connect(m_pExposureSeriesDock, &HDRExposureDockWidget::syntheticExposure, this, &HDRMainWindow::syntheticExposure);
+    connect(m_pExposureSeriesDock, &HDRExposureDockWidget::deleteExposure, this, &HDRMainWindow::deleteExposure);
+    connect(m_pExposureSeriesDock, &HDRExposureDockWidget::displayExposureColour, this,
+            &HDRMainWindow::displayExposureColour);
+    connect(m_pExposureSeriesDock, &HDRExposureDockWidget::displayExposureWeightmap, this,
+            &HDRMainWindow::displayExposureWeightmap);
 }
 
 void HDRMainWindow::removeExposureDockHost()
@@ -52,35 +62,6 @@ void HDRMainWindow::removeExposureDockHost()
     if (&ExposureDockHost::Get() == m_pExposureDockHost) ExposureDockHost::Set(nullptr);
     delete m_pExposureDockHost;
     m_pExposureDockHost = nullptr;
-}
-
-void HDRMainWindow::weightColorSelected()
-{
-    WeightColorSelected(true);
-}
-
-void HDRMainWindow::WeightColorSelected(bool select)
-{
-    QAction* const actions[3] = {paintColorRedAct, paintColorGreenAct, paintColorBlueAct};
-    QAction* pick = nullptr;
-    for (int colour = 0; colour < 3; ++colour) {
-        const bool has = m_pExposureSeriesDock->GetExposureByWeightColor(colour) != nullptr;
-        actions[colour]->setEnabled(has);
-        if (!has) actions[colour]->setChecked(false);
-        if (has && (!pick || actions[colour]->isChecked())) pick = actions[colour];
-    }
-    if (!select || !pick) return;
-    for (QAction* a : actions) a->setChecked(a == pick);
-    if (!editWeightMapsAct->isChecked()) editWeightMapsAct->setChecked(true);
-    StartPainting(true);
-}
-
-void HDRMainWindow::globalWeightChanged(CExposure* exposure, float weight)
-{
-    if (!exposure) return;
-    // The marker −1 says the weight comes from a preset, which stays chosen.
-    if (exposure->m_fGlobalWeight != -1.0f) m_pExposureSeriesDock->ResetPresetToIndex(0);
-    exposure->m_fGlobalWeight = weight;
 }
 
 // ---- the undo timeline dock -------------------------------------------------------------------------------

@@ -384,9 +384,7 @@ void HDRMainWindow::CalcWebAnim(bool metadata, int, int quality, int width, int 
     if (!ExportFrameSource(&source)) return;
     const QString parent = GUI::GetExistingDirectory(this, tr("Speicherpfad auswählen"), ExportStartFolder(nullptr));
     if (parent.isEmpty()) return;
-    SCropResult crop;
-    crop.bAccepted = true;
-    if (m_CropAnswer) crop = m_CropAnswer();
+    const SCropResult crop = m_CropAnswer ? m_CropAnswer() : m_pCropWindow->Show();
     if (!crop.bAccepted) return;
     if (m_pStatistic) HandleStatisticValue("m_iWebAnimCreated", 1);
 

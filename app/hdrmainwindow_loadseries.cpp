@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <iostream>
 
 #include "QZ_Global.h"
@@ -128,10 +129,12 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(QVector<SExposure> exposures, bo
 
 bool HDRMainWindow::rawDevelopment()
 {
-    if (m_RawDevelopmentAnswer) return m_RawDevelopmentAnswer();
     // The stand-in window has nothing to confirm; its settings are the
     // stored RAW development settings.
-    return true;
+    const bool confirmed = m_RawDevelopmentAnswer ? m_RawDevelopmentAnswer() : true;
+    std::printf("rawDevelopment: %d\n", confirmed ? 1 : 0);
+    std::fflush(stdout);
+    return confirmed;
 }
 
 bool HDRMainWindow::prepareExposureSeries()

@@ -67,36 +67,3 @@ void HDRMainWindow::TakeOperatorSettings()
     m_pExposureSeries->m_sKernelName = m_pHDROperatorDock->GetKernelName();
     m_pHDROperatorDock->GetParameterValues(&m_pExposureSeries->m_afParams[0][0]);
 }
-
-void HDRMainWindow::operatorUpdated()
-{
-    if (!m_pExposureSeries || m_pExposureSeries->m_vExposures.isEmpty()) return;
-    if (!COptions::getInstance()->m_bRealTime) {
-        SetRefreshButtonEnabled(true);
-        return;
-    }
-    // Merges only when the remembered state changed.
-    RecomputeAndShowSeries();
-}
-
-void HDRMainWindow::operatorUpdatedForced()
-{
-    if (!m_pExposureSeries || m_pExposureSeries->m_vExposures.isEmpty()) return;
-    if (!COptions::getInstance()->m_bRealTime) {
-        SetRefreshButtonEnabled(true);
-        return;
-    }
-    TakeOperatorSettings();
-    {
-        HDRProgressThread progress(1, 0u);
-        m_pExposureSeries->HDR(true);
-        progress.Quit();
-    }
-    ShowSeriesResult();
-}
-
-void HDRMainWindow::DeGhostFull() {}
-
-void HDRMainWindow::DeGhostHDROnly() {}
-
-void HDRMainWindow::DeGhostErase() {}

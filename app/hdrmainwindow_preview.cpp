@@ -1,7 +1,5 @@
 // The main window's side of the image preview: building it, answering its
 // questions (IImagePreviewHost) and the slots its signals and controls reach.
-// The geometry, alignment and weight-brush slots belong to the workflow
-// editing and do nothing until it exists.
 #include <QAction>
 #include <QCheckBox>
 #include <QToolBar>
@@ -97,31 +95,6 @@ void HDRMainWindow::RecomputeAndShowSeries()
     }
     ShowSeriesResult();
 }
-
-// ---- workflow editing (not built yet: the buttons do nothing) -----------------------------------------
-
-void HDRMainWindow::OnImageCrop() {}
-void HDRMainWindow::Mirror() {}
-void HDRMainWindow::Flip() {}
-void HDRMainWindow::RotateLeft() {}
-void HDRMainWindow::RotateRight() {}
-void HDRMainWindow::geometryClicked() {}
-void HDRMainWindow::alignScrollClicked() {}
-void HDRMainWindow::alignRotateClicked() {}
-void HDRMainWindow::alignZoomClicked() {}
-void HDRMainWindow::alignMikroClicked() {}
-void HDRMainWindow::alignDetailClicked() {}
-void HDRMainWindow::weightDrawEnded(QVarLengthArray<QPoint>, f32, f32) {}
-
-void HDRMainWindow::weightDrawQuit() { endPaintMode(); }
-
-// ---- display modes --------------------------------------------------------------------------------
-
-void HDRMainWindow::weightSliderUpdated() { ShowCurrentResult(); }
-
-void HDRMainWindow::brushOpacitySliderUpdated() { StartPainting(m_bPainting); }
-
-void HDRMainWindow::brushSliderUpdated() { StartPainting(m_bPainting); }
 
 void HDRMainWindow::ShowCurrentResult()
 {

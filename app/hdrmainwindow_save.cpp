@@ -102,8 +102,7 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
     SCropResult crop;
     if (FilePath.isEmpty()) {
         if (Shown(m_pPostProcessingDockWidget)) {
-            crop.bAccepted = true;
-            if (m_CropAnswer) crop = m_CropAnswer();
+            crop = m_CropAnswer ? m_CropAnswer() : m_pCropWindow->Show();
             if (!crop.bAccepted) return;
         }
         QString selectedFilter = SaveDialog::FilterOfLastSavedFormat(lastFormat);

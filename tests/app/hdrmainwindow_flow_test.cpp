@@ -119,6 +119,8 @@ TEST_F(MainWindowFlowTest, OpenComputeBindAndSaveFiveEndings)
     QStringList boxes;
     GUI::SetModalAnswer([&](QDialog* d) {
         auto* box = qobject_cast<QMessageBox*>(d);
+        // The crop window of the save: taken as it stands.
+        if (auto* crop = qobject_cast<CCropWindow*>(d)) return crop->m_pAcceptButton->click();
         if (!box) return d->reject();
         boxes << box->text();
         for (QAbstractButton* b : box->buttons())

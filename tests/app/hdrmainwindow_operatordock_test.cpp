@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <vector>
+
 #include "BracketFiles.h"
 #include "MainWindowTestUtil.h"
 #include "core/MP_math.h"
@@ -83,18 +85,25 @@ TEST_F(MainWindowOperatorDockTest, LoadingMergesWithTheDocksOperator)
     w->m_pHDROperatorDock->m_pOperatorListWidget->setCurrentRow(2);
     EXPECT_EQ(w->Series()->m_sKernelName, "MP_calcPixelFastHDRdistance");
 
-    // Otherwise the refresh button lights up and the merge waits; in the HDR
-    // step (where the dock is shown) refresh merges.
+    // Otherwise the series takes the operator, the refresh button lights up
+    // and the merge waits; in the HDR step (where the dock is shown) refresh
+    // merges.
     w->updateDockWidgets(HDRMainWindow::eHDROperatorDock);
     ASSERT_TRUE(w->IsHDRStep());
     HDRImagePreview* p = w->Preview();
     p->m_pRealTimeModeButton->setChecked(false);
     ASSERT_FALSE(p->GetRefreshButtonEnabled());
+    CExposureSeries* s = w->Series();
+    const size_t n = size_t(s->m_uiWidthPrev) * s->m_uiHeightPrev * 3;
+    const std::vector<unsigned short> before(s->m_pusBufferPrev, s->m_pusBufferPrev + n);
     w->m_pHDROperatorDock->m_pOperatorListWidget->setCurrentRow(10);
     EXPECT_TRUE(p->GetRefreshButtonEnabled());
-    EXPECT_EQ(w->Series()->m_sKernelName, "MP_calcPixelFastHDRdistance");
+    EXPECT_EQ(w->Series()->m_sKernelName, "MP_calcPixelFastHDRabsdist");
+    EXPECT_EQ(std::vector<unsigned short>(s->m_pusBufferPrev, s->m_pusBufferPrev + n), before);
     p->m_pRefreshButton->click();
     EXPECT_EQ(w->Series()->m_sKernelName, "MP_calcPixelFastHDRabsdist");
+    EXPECT_NE(std::vector<unsigned short>(s->m_pusBufferPrev, s->m_pusBufferPrev + n), before);
+    EXPECT_FALSE(p->GetRefreshButtonEnabled());
 }
 
 }  // namespace

@@ -93,6 +93,12 @@ protected:
             return path;
         });
         GUI::SetModalAnswer([this, button](QDialog* d) {
+            // The crop window of the save: taken as it stands.
+            if (auto* crop = qobject_cast<CCropWindow*>(d)) {
+                ++m_iCropWindows;
+                crop->m_pAcceptButton->click();
+                return;
+            }
             auto* box = qobject_cast<QMessageBox*>(d);
             ASSERT_NE(box, nullptr);
             m_boxes << box->text();
@@ -104,6 +110,7 @@ protected:
             box->reject();
         });
     }
+    int m_iCropWindows = 0;
     unsigned LastSaved() const
     {
         return QSettings(UserFolder() + "lastsaveformat.ini", QSettings::IniFormat).value("lastSavedFormat", 99u).toUInt();
