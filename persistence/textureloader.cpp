@@ -12,10 +12,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 #include "core/MP_calc.h"
 #include "core/kernelthreads.h"
@@ -50,32 +46,6 @@ void ReadInto(const QString& path, unsigned char* block, int64_t bytes)
         }
     }
     if (done < bytes) std::memset(block + done, 0, size_t(bytes - done));
-}
-
-// Asks the system to back a freshly allocated slot block before the file is
-// read into it: large blocks with huge pages, and all pages in one call
-// instead of one fault per page while the file data arrives. Only a hint;
-// the block's content is not touched and a refusal changes nothing.
-void PrepareBlock(void* block, int64_t bytes)
-{
-#if defined(__linux__)
-    static const long page = sysconf(_SC_PAGESIZE);
-    if (page <= 0 || bytes <= 0) return;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + uintptr_t(page) - 1) & ~uintptr_t(page - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + uintptr_t(bytes)) & ~uintptr_t(page - 1);
-    if (to <= from) return;
-    void* start = reinterpret_cast<void*>(from);
-    const size_t length = size_t(to - from);
-#if defined(MADV_HUGEPAGE)
-    if (length >= (size_t(2) << 20)) madvise(start, length, MADV_HUGEPAGE);
-#endif
-#if defined(MADV_POPULATE_WRITE)
-    madvise(start, length, MADV_POPULATE_WRITE);
-#endif
-#else
-    (void)block;
-    (void)bytes;
-#endif
 }
 
 // The upper byte of each of `n` little-endian 16-bit values, sixteen (or
@@ -140,7 +110,6 @@ void LoadOne(const SFolders& folders, const QString& name, int slot, int width, 
         MP_UI_AllocTextureData(slot, width, height, bytesPerPixel, type);
         auto* block = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
         if (!block) return;
-        PrepareBlock(block, int64_t(width) * height * bytesPerPixel);
         ReadInto(FindFile(folders, name), block, int64_t(width) * height * bytesPerPixel);
         return;
     }
@@ -148,7 +117,6 @@ void LoadOne(const SFolders& folders, const QString& name, int slot, int width, 
     MP_UI_AllocTextureData(slot, width, height, 3, type);
     auto* small = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
     if (!small) return;
-    PrepareBlock(small, int64_t(width) * height * 3);
     ReadConverted(FindFile(folders, name), small, int64_t(width) * height * 3);
 }
 
