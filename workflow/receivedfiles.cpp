@@ -63,7 +63,14 @@ namespace {
 // HTML treats it.
 QString htmlText(const QString& raw)
 {
-    return QTextDocumentFragment::fromHtml(raw).toPlainText();
+    // White space at the ends of a block is not rendered.
+    QString text = QTextDocumentFragment::fromHtml(raw).toPlainText();
+    const auto blank = [](QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
 }
 
 // The number of an "Image%04d" element, -1 for any other name.

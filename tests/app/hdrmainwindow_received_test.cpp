@@ -31,6 +31,7 @@
 #include "hdrdialogs.h"
 #include "hdrprogress.h"
 #include "rawsettings.h"
+#include "seriesalignservices.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ protected:
     {
         MainWindowFixture::SetUp();
         ASSERT_EQ(s_bracket.size(), 3);
+        // A temporary folder of this test's own: the hand-off folder lives there.
+        m_bHadTmp = qEnvironmentVariableIsSet("TMPDIR");
+        m_savedTmp = qgetenv("TMPDIR");
+        QDir().mkpath(m_home.path() + "/tmp");
+        qputenv("TMPDIR", QFile::encodeName(m_home.path() + "/tmp"));
         MP_InitLookupTables();
         MP_UI_SetIdealThreadCount(2);
         m_savedRaw = RawDevelopmentSettings();
@@ -92,6 +98,10 @@ protected:
     {
         ProgramLauncher::SetRunner({});
         GUI::SetFileDialogAnswer({});
+        if (!m_bHadTmp)
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_savedTmp);
         RawDevelopmentSettings() = m_savedRaw;
         MainWindowFixture::TearDown();
     }
@@ -136,6 +146,8 @@ protected:
     static inline QTemporaryDir* s_dir = nullptr;
     static inline QStringList s_bracket;
     SRawDevelopmentSettings m_savedRaw;
+    QByteArray m_savedTmp;
+    bool m_bHadTmp = false;
     QStringList m_boxes;
     QStringList m_runs;
     QString m_sButton = "Ok";
@@ -265,6 +277,8 @@ TEST_F(ReceivedTest, AnImportListLoadsAndSetsTheHost)
     EXPECT_TRUE(out.contains("SourceApplication: Lightroom"));
     EXPECT_TRUE(out.contains("Path of Image 2: " + s_bracket[2]));
     EXPECT_EQ(w->ImportApplication(), "Lightroom");
+    // The series asks the window (Lightroom orders merged names descending).
+    EXPECT_EQ(SeriesAlignServices().ImportApplication(), "Lightroom");
     EXPECT_EQ(w->ImportSourceFolder(), raw + "/");
     EXPECT_EQ(w->Statistic()->Value("m_iLIFImports"), 1);
     EXPECT_EQ(w->Statistic()->Value("m_iLIFImagesLoaded"), 3);
@@ -330,6 +344,7 @@ TEST_F(ReceivedTest, TheHandOffWritesBesideTheMasterAndPassesExactArguments)
     EXPECT_EQ(m_boxes[0], "Warnung|$(touch PWNED): App konnte nicht gestartet werden.");
     EXPECT_TRUE(QFileInfo::exists(w->LastHandOffPath()));
     EXPECT_TRUE(w->LastHandOffPath().startsWith(HandOff::TempFolderPath() + "/"));
+    EXPECT_TRUE(HandOff::TempFolderPath().startsWith(m_home.path()));
 
     // A failing program: the warning as well.
     m_boxes.clear();
