@@ -160,12 +160,15 @@ void HDRMainWindow::saveResultImageAndSendTo(QString ExternalEditor, bool useOri
         }
     }
     const QString path = HandOff::TargetPath(folder, name, format, QDateTime::currentDateTime());
-    const bool existedBefore = QFileInfo::exists(path);
+    const QFileInfo before(path);
+    const bool existedBefore = before.exists();
+    const QDateTime modifiedBefore = existedBefore ? before.lastModified() : QDateTime();
     saveResultImage(path, true);
     HandleStatisticValue("m_iImagesExported", 1);
     // The program gets the file only when the save wrote it.
     const QFileInfo written(path);
-    if (existedBefore || !written.isFile() || written.size() <= 0) return;
+    if (!written.isFile() || written.size() <= 0) return;
+    if (existedBefore && written.lastModified() == modifiedBefore) return;
     m_sLastHandOffPath = path;
     startExternalProgram(ExternalEditor, {QDir::toNativeSeparators(path)});
 }
