@@ -157,7 +157,9 @@ SResult StackImages(const QStringList& files, const SSettings& settings)
                     HDRProgressThread::AddMessage(
                         1, QCoreApplication::translate("HDRMainWindow", "Nicht genug Speicher für die Bildverrechnung"), 2);
                 } else {
-                    CExposure::own_FreeImage_ConvertToRGB16(slot.bitmap, slot.buffer, false);
+                    // The conversion runs in row bands on every core: it is the largest
+                    // step the GUI thread does between decoding and alignment.
+                    CExposure::own_FreeImage_ConvertToRGB16(slot.bitmap, slot.buffer, true);
                     if (slot.luminance >= 0.0f) reExpose(slot.buffer, w, h, slot.luminance);
                     if (settings.kind == eLightFrames) {
                         if (result.stacked == 0) {
