@@ -88,7 +88,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::saveResultImageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild speichern..."),
      "saveResultImage", eNoCheck, false, SaveResult},
     {&HDRMainWindow::sendResultImageToAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild extern öffnen"),
-     "sendResultImageTo_menu", eNoCheck, false, NotYet},
+     "sendResultImageTo_menu", eNoCheck, false, [](HDRMainWindow* w) { w->sendResultImageTo(); }},
     {&HDRMainWindow::exportExposureSeriesAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Belichtungsreihe exportieren..."),
      "exportExposureSeries", eNoCheck, false, [](HDRMainWindow* w) { w->exportExposureSeries(); }},
     {&HDRMainWindow::openProjectAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Projekt öffnen..."), "openProject",
@@ -169,7 +169,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::sendResultImageToQuorbelAct,
      QT_TRANSLATE_NOOP("HDRMainWindow",
                        "Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'quorbel'-Produktfamilie."),
-     "sendResultImageToQuorbel", eNoCheck, false, NotYet},
+     "sendResultImageToQuorbel", eNoCheck, false, [](HDRMainWindow* w) { w->sendResultImageToQuorbel(); }},
     {&HDRMainWindow::sequencePlayerAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Bildsequenz Player"), "SequencePlayer",
      eNoCheck, false, [](HDRMainWindow* w) { w->sequencePlayer(); }},
     {&HDRMainWindow::panoramaViewAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Panorama Viewer"), "panorama", eNoCheck,
@@ -265,6 +265,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
     m_sHomePath = QDir::homePath();
 
     LoadAllQuorbelSeriesIniInformation();
+    InstallReceivedServices();
     LoadAllLinkIniInformation();
     AddonCleanupFiles();
     AddonLoadAllInformation();
@@ -381,6 +382,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
 HDRMainWindow::~HDRMainWindow()
 {
     DeleteSeries();
+    RemoveReceivedServices();
     RemoveDockEnvironment();
     RemoveSelectivePainter();
     removeExposureDockHost();
@@ -448,11 +450,7 @@ void HDRMainWindow::createActions()
     quorbelComboBox->adjustSize();
     quorbelComboBox->setFixedWidth(quorbelComboBox->width());
     quorbelComboBox->setMaxVisibleItems(30);
-    {
-        QSettings stored(m_sUserFolder + "selectedexternal.ini", QSettings::IniFormat);
-        const int index = quorbelComboBox->findText(stored.value("Selected").toString());
-        if (index >= 0) quorbelComboBox->setCurrentIndex(index);
-    }
+    LoadSelectedQuorbelVersionFromIni();
     connect(quorbelComboBox, &QComboBox::currentIndexChanged, this, &HDRMainWindow::SelectedQuorbelComboBoxChanged);
     quorbelComboBoxAction = new QWidgetAction(this);
     quorbelComboBoxAction->setDefaultWidget(quorbelComboBox);
@@ -465,7 +463,7 @@ void HDRMainWindow::createActions()
                                   m_pOptionsWindow->ExternalCaption(i), this);
         connect(*editors[i], &QAction::triggered, this, [this, i] {
             m_pOptionsWindow->SetExternalCheckboxByIndex(unsigned(i));
-            notYetAvailable();
+            sendResultImageTo();
         });
         sendResultImageToMenu->addAction(*editors[i]);
     }
@@ -658,6 +656,8 @@ void HDRMainWindow::createDocksAndWindows()
     m_pPostProcessingDockWidget->setVisible(false);
     m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserFolder);
     m_pPostProcessingDockWidget->CollapsiblesFromSettings();
+    connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::sendToImportApplication, this,
+            &HDRMainWindow::SendToImportApplication);
     createPresetsDock();
     for (QDockWidget* d : {static_cast<QDockWidget*>(m_pExposureSeriesDock),
                            static_cast<QDockWidget*>(m_pHDROperatorDock),
@@ -840,23 +840,6 @@ void HDRMainWindow::updateWindowTitle()
 }
 
 // ---- links, siblings --------------------------------------------------------------------------------
-
-void HDRMainWindow::LoadAllQuorbelSeriesIniInformation()
-{
-    m_QuorbelDisplayNames.clear();
-    const QDir folder(InstallPaths::seriesDir());
-    for (const QFileInfo& info : folder.entryInfoList({"*.ini"}, QDir::Files, QDir::Name)) {
-        if (info.fileName() == "HDR Quorbel 4 Pro.ini") continue;
-        const QString name = QSettings(info.filePath(), QSettings::IniFormat).value("Display_Name").toString();
-        if (!name.isEmpty()) m_QuorbelDisplayNames.append(name);
-    }
-}
-
-void HDRMainWindow::SelectedQuorbelComboBoxChanged(int index)
-{
-    QSettings stored(m_sUserFolder + "selectedexternal.ini", QSettings::IniFormat);
-    stored.setValue("Selected", quorbelComboBox->itemText(index));
-}
 
 void HDRMainWindow::notYetAvailable() {}
 

@@ -868,6 +868,57 @@ public:
     // settings store is checked and a series is loaded (hdrmainwindow_undo.cpp).
     enum EUndoTool { eUndoToolWeightPaint, eUndoToolRAW, eUndoToolSelectivePaint, eUndoToolStencil };
     bool AutoUndoBeforeTool(EUndoTool tool);
+
+    // ---- received files, drops, import lists and stacking (hdrmainwindow_received.cpp,
+    // hdrmainwindow_stacking.cpp) and the hand-off to other programs (hdrmainwindow_handoff.cpp) ----
+public:
+    // The host that sent the images through an import list ("none" after a
+    // new project discarded a series) and the host's source folder.
+    QString ImportApplication() const { return m_sImportApplication; }
+    QString ImportSourceFolder() const { return m_sImportSourceFolder; }
+    // The folder a drop hands to the batch window's series browser; its next
+    // opening takes it once.
+    void setDragDropFolder(const QString& folder) { m_sBatchDragDropFolder = folder; }
+    QString TakeDragDropFolder();
+    QString DragDropFolder() const { return m_sBatchDragDropFolder; }
+    void SetImportApplication(QString name);
+    void SendToImportApplication();
+    // Starts the program of the identifier with the files (no shell); false
+    // (after the warning) when it could not be started or failed.
+    bool startExternalProgram(QString identifier, QStringList files);
+    void LoadSelectedQuorbelVersionFromIni();
+    void SaveSelectedQuorbelVersionToIni();
+    const QStringList& QuorbelApplications() const { return m_QuorbelApplications; }
+    const QStringList& QuorbelDisplayNames() const { return m_QuorbelDisplayNames; }
+    // The file the last hand-off wrote (empty when none was written).
+    QString LastHandOffPath() const { return m_sLastHandOffPath; }
+
+public slots:
+    void receiveMessage(QString message);
+    void loadAndStackImages(QStringList FilePaths = QStringList(), bool bForceNewProject = true);
+    void sendResultImageToQuorbel();
+    void sendResultImageTo();
+    void sendResultImageToNo1();
+    void sendResultImageToNo2();
+    void sendResultImageToNo3();
+    void sendResultImageToNo4();
+    void saveResultImageAndSendTo(QString ExternalEditor, bool useOriginalPath, QString format);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void ReadReceivedImportList(const QString& path);
+    bool RefuseExampleExport();
+    void InstallReceivedServices();
+    void RemoveReceivedServices();
+    QString m_sImportApplication;
+    QString m_sImportSourceFolder;
+    QStringList m_QuorbelApplications;
+    QString m_sBatchDragDropFolder;
+    QString m_sLastHandOffPath;
+    class ISeriesAlignServices* m_pReceivedServices = nullptr;
 };
 
 // The one main window (null before its construction starts and after it is

@@ -87,26 +87,15 @@ void Warn(QWidget* parent, const QString& text)
 void HDRMainWindow::SetExportEditorStarter(ExportEditorStarter starter) { EditorStarter() = std::move(starter); }
 
 // Identifiers come from options.ini: they name a program, never a command
-// line, and run without a shell.
+// line.
 void HDRMainWindow::StartExportEditor(const QString& application, const QStringList& files)
 {
     if (EditorStarter()) {
         EditorStarter()(application, files);
         return;
     }
-    static const QRegularExpression kIdentifier("^[A-Za-z0-9._/-]+$");
-    bool started = false;
-    if (kIdentifier.match(application).hasMatch()) {
-        const QFileInfo info(application);
-        if (info.isAbsolute() && info.isFile() && info.isExecutable()) {
-            started = QProcess::startDetached(application, files);
-        } else if (!info.isAbsolute()) {
-            const QString id = application.endsWith(".desktop") ? application : application + ".desktop";
-            const QString entry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-            if (!entry.isEmpty()) started = QProcess::startDetached("gio", QStringList{"launch", entry} + files);
-        }
-    }
-    if (!started) Warn(this, application + ": " + tr("App konnte nicht gestartet werden."));
+    // The one launcher: identifier checked, no shell, warning on failure.
+    startExternalProgram(application, files);
 }
 
 void HDRMainWindow::LeaveExportPaintStates()

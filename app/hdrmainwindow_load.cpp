@@ -34,13 +34,6 @@ namespace {
 
 constexpr const char* kProjectExtension = ".hdrQuorbel";
 
-// The image extensions a message is searched for, in this order.
-const char* const kImageExtensions[] = {
-    ".ppm", ".pfm", ".jpg", ".jpe", ".jpeg", ".jif", ".tiff", ".tif", ".tif32", ".bmp", ".png", ".psd",
-    ".pcx", ".tga", ".exr", ".hdr", ".cr2", ".crw", ".raf", ".fff", ".3fr", ".dng", ".kdc", ".dcr",
-    ".mrw", ".nef", ".nrw", ".nrf", ".orf", ".rw2", ".raw", ".rwl", ".pef", ".srw", ".sr2", ".srf",
-    ".arw", ".pcd", ".koa", ".iff", ".lbm", ".pict", ".pct", ".pic", ".sgi"};
-
 }  // namespace
 
 QString HDRMainWindow::RecoveryProjectPath() const { return m_sUserFolder + "Recover" + kProjectExtension; }
@@ -51,97 +44,6 @@ QString HDRMainWindow::DataFolderOf(const QString& projectPath)
 }
 
 bool HDRMainWindow::removeDir(const QString& folder) { return ProjectFolders::RemoveDir(folder); }
-
-// ---- messages ------------------------------------------------------------------------------
-
-void HDRMainWindow::InterpretReceivedMessage(QString message)
-{
-    QElapsedTimer timer;
-    timer.start();
-    if (m_pBatchWindow && m_pBatchWindow->isVisible()) {
-        HDRMessageBox box(this, QMessageBox::Information, tr("Ladevorgang abgelehnt"),
-                          tr("Der Ladevorgang konnte nicht während des Batch ausgeführt werden."), QString(),
-                          tr("Ok"));
-        box.setStyleSheet("QPushButton {min-width:60px; min-height: 25px}");
-        box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
-        box.exec();
-        return;
-    }
-    if (HDRProgressThread::s_pInstance) {
-        HDRMessageBox box(this, QMessageBox::Information, tr("Ladevorgang abgelehnt"),
-                          tr("Während einer Berechnung können keine neue Bilddaten geladen werden."), QString(),
-                          tr("Ok"));
-        box.setStyleSheet("QPushButton {min-width:60px; min-height: 25px}");
-        box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
-        box.exec();
-        return;
-    }
-    const int rawOnLoad = MP_UI_GetRawDevOnLoadMode();
-    const int askForSave = MP_UI_GetAskForSaveProjectMode();
-    MP_UI_SetAskForSaveProjectMode(0);
-    if (!message.isEmpty()) {
-        const int suppress = MP_UI_GetSuppressAutoSyntheticsMode();
-        MP_UI_SetSuppressAutoSyntheticsMode(1);
-        if (message.contains("-rawdevelopment ")) {
-            MP_UI_SetRawDevOnLoadMode(1);
-            message.remove("-rawdevelopment ");
-        } else {
-            MP_UI_SetRawDevOnLoadMode(0);
-        }
-        std::cout << message.toStdString() << std::endl;
-        if (message.endsWith(kProjectExtension)) {
-            MP_UI_SetAskForSaveProjectMode(1);
-            message.replace("\\", "/");
-            std::cout << "OpenProject: " << message.toStdString() << std::endl;
-            pushToFront();
-            m_iWelcomeShown = 1;
-            openProject(message);
-            message.clear();
-        }
-        std::cout << "Command Line Load:" << message.toStdString() << std::endl;
-        QString lower = message.toLower();
-        std::cout << "Command Line Lower:" << lower.toStdString() << std::endl;
-        if (message.endsWith(".lif")) {
-            // Import lists come with the host plug-ins, which are not part of
-            // this installation.
-            message.clear();
-            lower.clear();
-        }
-        for (const char* ext : kImageExtensions) {
-            const QString e = QString::fromLatin1(ext);
-            if (lower.endsWith(e) && lower.count(e) == 1) {
-                message.replace("\\", "/");
-                pushToFront();
-                m_iWelcomeShown = 1;
-                loadImage(message, true);
-                message.clear();
-                if (e == ".ppm" || e == ".pfm") HandleStatisticValue("m_iImagesFromPlugin", 1);
-            }
-            if (lower.count(e) > 1) {
-                message.replace("\\", "/");
-                QStringList list;
-                const int k = int(lower.count(e));
-                for (int i = 0; i < k; ++i) {
-                    const int p = int(lower.indexOf(e));
-                    if (p < 0) break;
-                    const int end = p + int(e.size());
-                    list.append(message.left(end));
-                    message.remove(0, end + 1);
-                    lower.remove(0, end + 1);
-                }
-                pushToFront();
-                m_iWelcomeShown = 1;
-                loadExposureLatitude(list, true);
-                message.clear();
-                lower.clear();
-            }
-        }
-        MP_UI_SetSuppressAutoSyntheticsMode(suppress);
-    }
-    MP_UI_SetAskForSaveProjectMode(askForSave);
-    MP_UI_SetRawDevOnLoadMode(rawOnLoad);
-    std::cout << "InterpretReceivedMessage: " << timer.elapsed() << " ms" << std::endl;
-}
 
 // ---- loading -------------------------------------------------------------------------------------
 

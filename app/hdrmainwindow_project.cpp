@@ -57,6 +57,9 @@ void HDRMainWindow::ResetProjectState()
 {
     if (m_pPresetsDockWidget->isVisible()) m_pPresetsDockWidget->StopAllPreviews();
     m_bExampleProject = false;
+    // The host's return path belonged to the discarded series.
+    m_sImportSourceFolder.clear();
+    SetImportApplication("none");
     m_bFitOnFirstCalculation = true;
 
     DeleteSeries();

@@ -237,6 +237,22 @@ void HDRPostProcessingDockWidget::InitializeExportArea()
     m_pExportArea = new QWidget(this);
     new QHBoxLayout(m_pExportArea);
     m_pContentLayout->addWidget(m_pExportArea);
+    const char* const hosts[3] = {"Lightroom", "Photoshop", "Photoshop Elements"};
+    for (int i = 0; i < 3; ++i) {
+        m_pReturnButtons[i] = new QPushButton(QString("Export -> ") + hosts[i], m_pExportArea);
+        m_pReturnButtons[i]->setObjectName(QString("ReturnTo") + QString(hosts[i]).remove(' '));
+        m_pReturnButtons[i]->hide();
+        m_pExportArea->layout()->addWidget(m_pReturnButtons[i]);
+        connect(m_pReturnButtons[i], &QPushButton::clicked, this,
+                &HDRPostProcessingDockWidget::sendToImportApplication);
+    }
+}
+
+void HDRPostProcessingDockWidget::SetExportAreaByImportApplication(const QString& name)
+{
+    const char* const hosts[3] = {"Lightroom", "Photoshop", "Photoshop Elements"};
+    for (int i = 0; i < 3; ++i)
+        if (m_pReturnButtons[i]) m_pReturnButtons[i]->setVisible(name == QLatin1String(hosts[i]));
 }
 
 void HDRPostProcessingDockWidget::InitializeRadarLabel()

@@ -297,6 +297,17 @@ private:
     void RequestRecalculation(bool dockSetting = false);
     bool IsExpert() const;
     QGroupBox* NewArea(const QString& title);
+
+    // ---- the return to the host application (in the export area) ----
+public:
+    // Shows only the return button of the named host ("Lightroom",
+    // "Photoshop", "Photoshop Elements"); any other name hides all three.
+    void SetExportAreaByImportApplication(const QString& name);
+    // The three return buttons: Lightroom, Photoshop, Photoshop Elements.
+    QPushButton* m_pReturnButtons[3] = {};
+signals:
+    // A return button was clicked: the window sends the result to the host.
+    void sendToImportApplication();
 };
 
 extern HDRPostProcessingDockWidget* g_pHDRPostProcessingDockWidget;

@@ -58,9 +58,13 @@ protected:
     {
         const QString folder = m_home.path() + "/Quorbel Series/";
         QDir().mkpath(folder);
+        // A sibling is listed only when its program exists.
+        const QString program = m_home.path() + "/opt/other";
+        QDir().mkpath(program);
+        QFile(program + "/" + displayName).open(QIODevice::WriteOnly);
         QSettings ini(folder + file, QSettings::IniFormat);
         ini.setValue("Display_Name", displayName);
-        ini.setValue("Path", "/opt/other");
+        ini.setValue("Path", program);
     }
 
     QTemporaryDir m_home;

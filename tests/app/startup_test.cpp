@@ -365,6 +365,8 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     QString(61, '_'),
                                     "OpenCL initialisation finished",
                                     "Argc: 1 Argv: ",
+                                    // The sibling applications (none installed).
+                                    "Looking for installed Quorbel products",
                                     // The add-on clean-up and table (no add-on installed).
                                     "Removing unused Addon files...",
                                     "Removing unused Addon directories...",
@@ -391,8 +393,8 @@ TEST_F(ProgramTest, NormalStartLogsInOrderAndShutsDown)
                                     ""};
     const QStringList lines = log.split('\n');
     ASSERT_EQ(lines.size(), beginnings.size()) << log.toStdString();
-    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[41]).hasMatch())
-        << lines[41].toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d+ ms - MainWindow Init$").match(lines[42]).hasMatch())
+        << lines[42].toStdString();
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].startsWith(beginnings[i])) << i << ": " << lines[i].toStdString();
     EXPECT_FALSE(log.contains("Startup-Time")) << "the start-up time goes to the console";
