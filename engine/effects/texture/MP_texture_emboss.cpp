@@ -195,22 +195,35 @@ inline void lightOf(EmbossVars& v, const MP_Params* p, int row)
     v.ly = MP_geoValue(p, row, 1) - 0.5f;
 }
 
+// The start every relief driver shares: valid arguments and the 8-bit
+// texture that "Typ" picks from the driver's slot range; null when either
+// is missing (the driver then returns -1 and writes nothing).
+EmbossVars* beginRelief(Relief kind, int first, int last, unsigned int width, unsigned int height,
+                        const void* source, const void* destination, const MP_Params* params)
+{
+    if (!argsValid(width, height, source, destination, params))
+        return nullptr;
+    MP_TexSlot tex;
+    if (!MP_texFetch(MP_texSlot(first, last, params->p[0][0]), 3, 1, 1, tex))
+        return nullptr;
+    EmbossVars& v = s_emboss;
+    v = EmbossVars{};
+    v.kind = kind;
+    v.texture = static_cast<const unsigned char*>(tex.pixels);
+    v.tw = tex.width;
+    v.th = tex.height;
+    return &v;
+}
+
 // Crack, Linen and Cloth: one effect over three texture ranges.
 int displacementRelief(int first, int last, MP_TaskFunc full, MP_TaskFunc reduced, unsigned int width,
                        unsigned int height, unsigned short* source, unsigned short* destination, unsigned int dbpp,
                        MP_Params* params)
 {
-    if (!argsValid(width, height, source, destination, params))
+    EmbossVars* relief = beginRelief(Relief::Crack, first, last, width, height, source, destination, params);
+    if (!relief)
         return -1;
-    MP_TexSlot tex;
-    if (!MP_texFetch(MP_texSlot(first, last, params->p[0][0]), 3, 1, 1, tex))
-        return -1;
-    EmbossVars& v = s_emboss;
-    v = EmbossVars{};
-    v.kind = Relief::Crack;
-    v.texture = static_cast<const unsigned char*>(tex.pixels);
-    v.tw = tex.width;
-    v.th = tex.height;
+    EmbossVars& v = *relief;
     v.scale = 1.0f + 5.0f * MP_geoSlider(params, 1);
     v.d = MP_geoSlider(params, 2);
     v.m = v.d;
@@ -225,17 +238,10 @@ int displacementRelief(int first, int last, MP_TaskFunc full, MP_TaskFunc reduce
 int MP_calcPixelStructurePuzzle(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
-    if (!argsValid(width, height, source, destination, params))
+    EmbossVars* relief = beginRelief(Relief::Puzzle, 33, 39, width, height, source, destination, params);
+    if (!relief)
         return -1;
-    MP_TexSlot tex;
-    if (!MP_texFetch(MP_texSlot(33, 39, params->p[0][0]), 3, 1, 1, tex))
-        return -1;
-    EmbossVars& v = s_emboss;
-    v = EmbossVars{};
-    v.kind = Relief::Puzzle;
-    v.texture = static_cast<const unsigned char*>(tex.pixels);
-    v.tw = tex.width;
-    v.th = tex.height;
+    EmbossVars& v = *relief;
     v.scale = 1.0f + 3.0f * MP_geoSlider(params, 1);
     v.m = MP_geoSlider(params, 2);
     lightOf(v, params, 3);
@@ -247,17 +253,10 @@ int MP_calcPixelStructurePuzzle(unsigned int width, unsigned int height, unsigne
 int MP_calcPixelStructureWave(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
-    if (!argsValid(width, height, source, destination, params))
+    EmbossVars* relief = beginRelief(Relief::Wave, 400, 403, width, height, source, destination, params);
+    if (!relief)
         return -1;
-    MP_TexSlot tex;
-    if (!MP_texFetch(MP_texSlot(400, 403, params->p[0][0]), 3, 1, 1, tex))
-        return -1;
-    EmbossVars& v = s_emboss;
-    v = EmbossVars{};
-    v.kind = Relief::Wave;
-    v.texture = static_cast<const unsigned char*>(tex.pixels);
-    v.tw = tex.width;
-    v.th = tex.height;
+    EmbossVars& v = *relief;
     v.scale = 1.0f;
     v.m = 0.4f * MP_geoSlider(params, 1);
     v.r = v.m * MP_geoSlider(params, 2) * 256.0f * MP_geoPreviewScale(params);
@@ -269,17 +268,10 @@ int MP_calcPixelStructureWave(unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelStructureMetal(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
-    if (!argsValid(width, height, source, destination, params))
+    EmbossVars* relief = beginRelief(Relief::Metal, 25, 31, width, height, source, destination, params);
+    if (!relief)
         return -1;
-    MP_TexSlot tex;
-    if (!MP_texFetch(MP_texSlot(25, 31, params->p[0][0]), 3, 1, 1, tex))
-        return -1;
-    EmbossVars& v = s_emboss;
-    v = EmbossVars{};
-    v.kind = Relief::Metal;
-    v.texture = static_cast<const unsigned char*>(tex.pixels);
-    v.tw = tex.width;
-    v.th = tex.height;
+    EmbossVars& v = *relief;
     v.scale = 1.0f + 1.5f * MP_geoSlider(params, 1);
     v.m = 0.4f * MP_geoSlider(params, 2);
     v.r = v.m * MP_geoSlider(params, 3) * 16.0f * MP_geoPreviewScale(params);
@@ -292,17 +284,10 @@ int MP_calcPixelStructureMetal(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelStructurePaper(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
-    if (!argsValid(width, height, source, destination, params))
+    EmbossVars* relief = beginRelief(Relief::Paper, 18, 24, width, height, source, destination, params);
+    if (!relief)
         return -1;
-    MP_TexSlot tex;
-    if (!MP_texFetch(MP_texSlot(18, 24, params->p[0][0]), 3, 1, 1, tex))
-        return -1;
-    EmbossVars& v = s_emboss;
-    v = EmbossVars{};
-    v.kind = Relief::Paper;
-    v.texture = static_cast<const unsigned char*>(tex.pixels);
-    v.tw = tex.width;
-    v.th = tex.height;
+    EmbossVars& v = *relief;
     v.scale = 1.0f + 5.0f * MP_geoSlider(params, 1);
     v.d = MP_geoSlider(params, 2);
     v.m = v.d;
