@@ -57,10 +57,9 @@ uint16_t storeClamped(float c)
     return (uint16_t)(int)(65535.0f * c);
 }
 
+}  // namespace
+
 // ---- bilinear sample ---------------------------------------------------------------------------------
-struct Cell {
-    int c0, c1, w;
-};
 Cell clampedCell(float x, int n)
 {
     int ix;
@@ -107,6 +106,9 @@ Cell wrappedCell(float x, int n)
     c.w = (int)(f * 16384.0f);
     return c;
 }
+
+namespace {
+
 int lerp(const uint16_t* img, int w, const Cell& X, const Cell& Y, int ch)
 {
     const uint16_t* r0 = img + (size_t)Y.c0 * w * 3;

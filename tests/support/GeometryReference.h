@@ -19,6 +19,16 @@ namespace georef {
 
 using Image = std::vector<uint16_t>;
 
+// A bilinear sample's cells along one axis: the two neighbours and the
+// 14-bit weight of the second. Clamped: corner cells held inside 0..n-1
+// (non-finite or huge positions at the nearest edge). Wrapped: the position
+// taken modulo n, floor-wise (non-finite positions at cell 0).
+struct Cell {
+    int c0, c1, w;
+};
+Cell clampedCell(float x, int n);
+Cell wrappedCell(float x, int n);
+
 // One driver of the family: kernel name, blend row, geometry row.
 struct Driver {
     const char* kernel;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "GeometryReference.h"
 #include "TonemapFixture.h"
 #include "blocks/MP_calc_rotate.h"
 #include "blocks/MP_calc_spline.h"
@@ -74,54 +75,9 @@ void storeClamped3(uint16_t* o, MP_float3 e)
 }
 
 // ---- bilinear samples --------------------------------------------------------------------------------
-struct Cell {
-    int c0, c1, w;
-};
-Cell clampedCell(float x, int n)
-{
-    int ix;
-    float f;
-    if (x >= -2147483648.0f && x < 2147483648.0f) {
-        ix = (int)x;
-        f = x - (float)ix;
-    } else {
-        ix = x > 0.0f ? INT_MAX : (x < 0.0f ? INT_MIN : 0);
-        f = 0.0f;
-    }
-    Cell c;
-    c.c0 = ix < 0 ? 0 : (ix > n - 1 ? n - 1 : ix);
-    c.c1 = c.c0 + 1 < n ? c.c0 + 1 : n - 1;
-    c.w = (int)(f * 16384.0f);
-    return c;
-}
-Cell wrappedCell(float x, int n)
-{
-    Cell c;
-    if (!finite(x)) {
-        c.c0 = 0;
-        c.c1 = n > 1 ? 1 : 0;
-        c.w = 0;
-        return c;
-    }
-    if (x < 0.0f) {
-        if (x < -(float)n)
-            x = std::fmod(x, (float)n);
-        if (x < 0.0f)
-            x += (float)n;
-    }
-    float f;
-    if (x < 2147483648.0f) {
-        const int ix = (int)x;
-        f = x - (float)ix;
-        c.c0 = ix >= n ? ix % n : ix;
-    } else {
-        f = 0.0f;
-        c.c0 = (int)std::fmod(x, (float)n);
-    }
-    c.c1 = c.c0 + 1 >= n ? c.c0 + 1 - n : c.c0 + 1;
-    c.w = (int)(f * 16384.0f);
-    return c;
-}
+using georef::Cell;
+using georef::clampedCell;
+using georef::wrappedCell;
 int horizontal(int a0, int a1, int wx) { return (int)(((int64_t)a1 * wx + (int64_t)a0 * (16384 - wx)) >> 14); }
 int lerp16(const uint16_t* img, int w, const Cell& X, const Cell& Y, int ch)
 {

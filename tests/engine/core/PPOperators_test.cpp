@@ -534,12 +534,14 @@ TEST_P(DenoiseCatalogue, EntryControlsAndDriver)
             EXPECT_EQ(c.attributes.value("isradius"), (kind == 'r' || kind == 'R') ? "1" : "0") << i;
             ASSERT_LT(slider, defaults.size());
             EXPECT_FLOAT_EQ(c.attributes.value("default").toFloat(), defaults[slider].toFloat()) << i;
-            if (c.attributes.value("name") == QString::fromUtf8("Schärfe"))
+            if (c.attributes.value("name") == QString::fromUtf8("Schärfe")) {
                 EXPECT_EQ(c.attributes.value("style"), "stop:0 #ffffff, stop:1 #7f7f7f");
+            }
             ++slider;
         }
-        if (c.kind == "spline")
+        if (c.kind == "spline") {
             EXPECT_EQ(c.attributes.value("category"), "1");
+        }
     }
     EXPECT_NE(MP_KernelTableDriver(e.kernel), nullptr);
 }
@@ -670,6 +672,19 @@ TEST(OperatorCatalogue, SubSharpeningHasNoOperatorButADriver)
 
 namespace {
 
+// The catalogue's last entry of `kernel` (null without one) and how many it has.
+const Operator* entryOf(const std::vector<Operator>& ops, const char* kernel, int* entries)
+{
+    const Operator* op = nullptr;
+    *entries = 0;
+    for (const Operator& o : ops)
+        if (o.attributes.value("kernel") == QLatin1String(kernel)) {
+            op = &o;
+            ++*entries;
+        }
+    return op;
+}
+
 struct GeometryEntry {
     const char* name;
     const char* kernel;
@@ -715,13 +730,8 @@ TEST_P(GeometryCatalogueEntry, IsEnteredWithItsControlsAndRuns)
     const std::vector<Operator> ops = readCatalogue(&error);
     ASSERT_TRUE(error.isEmpty());
     const GeometryEntry& e = GetParam();
-    const Operator* op = nullptr;
     int entries = 0;
-    for (const Operator& o : ops)
-        if (o.attributes.value("kernel") == QLatin1String(e.kernel)) {
-            op = &o;
-            ++entries;
-        }
+    const Operator* op = entryOf(ops, e.kernel, &entries);
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(entries, 1);
     const auto& a = op->attributes;
@@ -975,13 +985,8 @@ TEST_P(TextureCatalogueEntry, IsEnteredWithItsTypSliderAndControls)
     const std::vector<Operator> ops = readCatalogue(&error);
     ASSERT_TRUE(error.isEmpty());
     const TextureEntry& e = GetParam();
-    const Operator* op = nullptr;
     int entries = 0;
-    for (const Operator& o : ops)
-        if (o.attributes.value("kernel") == QLatin1String(e.kernel)) {
-            op = &o;
-            ++entries;
-        }
+    const Operator* op = entryOf(ops, e.kernel, &entries);
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(entries, 1);
     const auto& a = op->attributes;
