@@ -168,6 +168,35 @@ void MP_Task_calcPixelDeNoiseBandingReduced_split(TaskFuncParams tp) { cloudRedu
 
 namespace {
 
+// What every cloud pass starts from: the scratch picture, the luminance
+// block (handed out for the pass to fill and free), the geometry mask and the
+// walk of radius d and step `step`; null (nothing kept) when one is missing.
+CloudVars* beginCloudRun(int w, int h, int d, int step, const uint16_t* source, MP_Params* params,
+                         uint16_t** luminance)
+{
+    uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
+    uint16_t* lum = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
+    if (!result || !lum) {
+        std::free(lum);
+        return nullptr;
+    }
+    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+        std::free(lum);
+        return nullptr;
+    }
+    CloudVars& v = s_cloud;
+    v = CloudVars{};
+    v.f.width = w;
+    v.f.height = h;
+    v.f.source = source;
+    v.f.destination = result;
+    v.lum = lum;
+    v.strength = MP_fxFraction(params->p[1][0]);
+    v.walk = MP_WalkSetup(w, h, d, step, MP_UI_GetPanoramaMode() != 0, params);
+    *luminance = lum;
+    return &v;
+}
+
 int runClouds(unsigned int width, unsigned int height, const uint16_t* source, uint16_t* destination,
               MP_Params* params, bool clouds)
 {
@@ -178,26 +207,13 @@ int runClouds(unsigned int width, unsigned int height, const uint16_t* source, u
     const float scale = MP_WalkGaussScale(d);
     if (d <= 0)
         d = 1;
-    uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
-    uint16_t* lum = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
-    if (!result || !lum) {
-        std::free(lum);
+    uint16_t* lum = nullptr;
+    CloudVars* run = beginCloudRun(w, h, d, s, source, params, &lum);
+    if (!run)
         return -1;
-    }
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
-        std::free(lum);
-        return -1;
-    }
-    CloudVars& v = s_cloud;
-    v = CloudVars{};
-    v.f.width = w;
-    v.f.height = h;
-    v.f.source = source;
-    v.f.destination = result;
-    v.lum = lum;
+    CloudVars& v = *run;
+    uint16_t* const result = v.f.destination;
     v.clouds = clouds;
-    v.strength = MP_fxFraction(params->p[1][0]);
-    v.walk = MP_WalkSetup(w, h, d, s, MP_UI_GetPanoramaMode() != 0, params);
     MP_DenoiseLuminancePass(clouds ? MP_TaskPre2_calcPixelColorClouds : MP_TaskPre2_calcPixelDeNoiseBanding, w, h,
                             source, lum, params);
     MP_DenoiseKernelWeights(d, scale, v.walk.widest);
@@ -521,26 +537,13 @@ int MP_calcPixelDeNoiseRecover(unsigned int width, unsigned int height, unsigned
     const float scale = MP_WalkGaussScale(d);
     if (d <= 0)
         d = 1;
-    uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
-    uint16_t* lum = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
-    if (!result || !lum) {
-        std::free(lum);
+    uint16_t* lum = nullptr;
+    CloudVars* run = beginCloudRun(w, h, d, 4, source, params, &lum);
+    if (!run)
         return -1;
-    }
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
-        std::free(lum);
-        return -1;
-    }
-    CloudVars& v = s_cloud;
-    v = CloudVars{};
-    v.f.width = w;
-    v.f.height = h;
-    v.f.source = source;
-    v.f.destination = result;
+    CloudVars& v = *run;
+    uint16_t* const result = v.f.destination;
     v.current = destination;
-    v.lum = lum;
-    v.strength = MP_fxFraction(params->p[1][0]);
-    v.walk = MP_WalkSetup(w, h, d, 4, MP_UI_GetPanoramaMode() != 0, params);
     MP_DenoiseKernelWeights(d, scale, v.walk.widest);
     MP_DenoiseLuminancePass(MP_TaskPre2_calcPixelDeNoiseRecover, w, h, destination, lum, params);
     MP_DenoiseMaskPass(MP_TaskPre1_calcPixelDeNoiseRecover, MP_temp2_table, 2, params);
@@ -580,25 +583,12 @@ int MP_calcPixelDeNoiseColor(unsigned int width, unsigned int height, unsigned s
     int s = 1;
     const int r = MP_DenoiseColorRadius(params, &s);
     const float scale = s == 1 ? 32767.5f : MP_WalkGaussScale(r);
-    uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
-    uint16_t* lum = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
-    if (!result || !lum) {
-        std::free(lum);
+    uint16_t* lum = nullptr;
+    CloudVars* run = beginCloudRun(w, h, r, s, source, params, &lum);
+    if (!run)
         return -1;
-    }
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
-        std::free(lum);
-        return -1;
-    }
-    CloudVars& v = s_cloud;
-    v = CloudVars{};
-    v.f.width = w;
-    v.f.height = h;
-    v.f.source = source;
-    v.f.destination = result;
-    v.lum = lum;
-    v.strength = MP_fxFraction(params->p[1][0]);
-    v.walk = MP_WalkSetup(w, h, r, s, MP_UI_GetPanoramaMode() != 0, params);
+    CloudVars& v = *run;
+    uint16_t* const result = v.f.destination;
     MP_DenoiseLuminancePass(MP_TaskPre2_calcPixelDeNoiseColor, w, h, source, lum, params);
     MP_DenoiseKernelWeights(r, scale, v.walk.widest);
     MP_EffectTablePass(MP_TaskPre1_calcPixelDeNoiseColor, &v, params);
