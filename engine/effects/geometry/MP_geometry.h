@@ -37,6 +37,13 @@ inline float MP_geoCos(const float* table, float a)
     return table[(MP_geoTableIndex(a * 10430.378f) + 16384u) & 0xFFFFu];
 }
 
+// The wave distortion's fast pass takes rows eight pixels at a time where
+// the processor has 256-bit integer vectors (AVX2), with the same bits as
+// the plain rows. Allowing it is the default; the previous setting is
+// returned. MP_geoWaveWideRows: whether the next pass takes the wide rows.
+bool MP_geoWaveAllowWideRows(bool allowed);
+bool MP_geoWaveWideRows();
+
 // Fills entries [first, end) of `table` with sin(2 pi k / 65535).
 void MP_geoFillSine(float* table, int first, int end);
 

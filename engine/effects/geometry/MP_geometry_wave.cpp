@@ -3,11 +3,18 @@
 // "Wellenreflektion" curve sets per luminance; the glass pane refracts and
 // shades the picture by the relief in texture slot 2 (16-bit RGB, slope in
 // red and blue).
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define HDRQ_WAVE_WIDE 1
+#define HDRQ_WAVE_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace {
 
@@ -17,6 +24,7 @@ struct WaveVars {
     MP_EffectFrameVars f;
     float fx = 0.0f, fy = 0.0f, ax = 0.0f, ay = 0.0f, iz = 1.0f, a = 0.0f;
     float lumr = 0.0f, lumg = 0.0f, lumb = 0.0f;
+    bool wide = false;  // rows through the 8-lane sweeps
 };
 WaveVars s_wave;
 
@@ -147,11 +155,148 @@ void waveRow(const WaveVars& v, const WaveTerms& t, int y, float* rowBuf)
     }
 }
 
+#ifdef HDRQ_WAVE_WIDE
+// The same row eight pixels at a time. Every lane takes the scalar steps in
+// the scalar order (IEEE single precision, no fused multiply-add), so the
+// results are the same bits; the lanes only remove the data-dependent
+// branches and overlap the divisions. The sample itself stays scalar.
+namespace wide {
+
+HDRQ_WAVE_AVX2 inline __m256 all(float v) { return _mm256_set1_ps(v); }
+
+// trunc(phi * 65535 / 2 pi) modulo 65536. The truncating conversion gives
+// 0x80000000 for NaN and for values beyond the int range; its low 16 bits
+// are 0, the entry the scalar index reads there.
+HDRQ_WAVE_AVX2 inline __m256i tableIndex(__m256 phi)
+{
+    const __m256 v = _mm256_div_ps(_mm256_mul_ps(phi, all(65535.0f)), all(6.2831855f));
+    return _mm256_and_si256(_mm256_cvttps_epi32(v), _mm256_set1_epi32(0xFFFF));
+}
+HDRQ_WAVE_AVX2 inline __m256 lookup(const float* table, __m256 phi)
+{
+    return _mm256_i32gather_ps(table, tableIndex(phi), 4);
+}
+
+// side * (0.5 + iz * ((p + amp * wave) / side - 0.5))
+HDRQ_WAVE_AVX2 inline __m256 displace(__m256 p, __m256 amp, __m256 wave, __m256 side, __m256 iz)
+{
+    const __m256 r = _mm256_div_ps(_mm256_add_ps(p, _mm256_mul_ps(amp, wave)), side);
+    return _mm256_mul_ps(side, _mm256_add_ps(all(0.5f), _mm256_mul_ps(iz, _mm256_sub_ps(r, all(0.5f)))));
+}
+
+// MP_fxStoreClamped lane by lane: 65535 above 1, 0 below 0 or NaN, else the
+// truncation of 65535 c (which fits, c being at most 1 there).
+HDRQ_WAVE_AVX2 inline __m256i storeClamped(__m256 c)
+{
+    const __m256 above = _mm256_cmp_ps(c, all(1.0f), _CMP_GT_OQ);
+    const __m256 notBelow = _mm256_cmp_ps(c, all(0.0f), _CMP_GE_OQ);
+    const __m256i v = _mm256_and_si256(_mm256_castps_si256(notBelow),
+                                       _mm256_cvttps_epi32(_mm256_mul_ps(all(65535.0f), c)));
+    return _mm256_blendv_epi8(v, _mm256_set1_epi32(65535), _mm256_castps_si256(above));
+}
+
+// MP_fxSat16 lane by lane: 0 unless above 0 (NaN too), 65535 from 65535 on.
+HDRQ_WAVE_AVX2 inline __m256i sat16(__m256 x)
+{
+    const __m256 positive = _mm256_cmp_ps(x, all(0.0f), _CMP_GT_OQ);
+    return _mm256_and_si256(_mm256_castps_si256(positive), _mm256_cvttps_epi32(_mm256_min_ps(x, all(65535.0f))));
+}
+
+HDRQ_WAVE_AVX2 inline __m256 columns(int x0)
+{
+    return _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+}
+
+// Row arrays: 6 floats per pixel of the width rounded up to 8.
+constexpr int kArrays = 6;
+inline int paddedWidth(int width) { return (width + 7) & ~7; }
+
+HDRQ_WAVE_AVX2 void row(const WaveVars& v, const WaveTerms& t, int y, float* rowBuf)
+{
+    const int width = v.f.width, wp = paddedWidth(width);
+    float* sxs = rowBuf;
+    float* sys = rowBuf + wp;
+    float* ins = rowBuf + 2 * (size_t)wp;  // 1 inside, 0 outside
+    float* rr = rowBuf + 3 * (size_t)wp;
+    float* rg = rowBuf + 4 * (size_t)wp;
+    float* rb = rowBuf + 5 * (size_t)wp;
+    const __m256 w = all(t.w), h = all(t.h), fy = all((float)y), iz = all(v.iz), zero = all(0.0f);
+    for (int x = 0; x < wp; x += 8) {
+        const __m256 fx = columns(x);
+        const __m256 s = lookup(MP_temp2_table, _mm256_mul_ps(all(t.kx), _mm256_add_ps(_mm256_add_ps(fx, fy), all(t.a50))));
+        const __m256 c = lookup(MP_temp3_table, _mm256_mul_ps(all(t.ky), _mm256_sub_ps(_mm256_sub_ps(fy, fx), all(t.a67))));
+        const __m256 sx = displace(fx, all(t.wax), s, w, iz);
+        const __m256 sy = displace(fy, all(t.hay), c, h, iz);
+        const __m256 inside = _mm256_and_ps(
+            _mm256_and_ps(_mm256_cmp_ps(sx, zero, _CMP_GE_OQ), _mm256_cmp_ps(sx, w, _CMP_LT_OQ)),
+            _mm256_and_ps(_mm256_cmp_ps(sy, zero, _CMP_GE_OQ), _mm256_cmp_ps(sy, h, _CMP_LT_OQ)));
+        _mm256_storeu_ps(sxs + x, sx);
+        _mm256_storeu_ps(sys + x, sy);
+        _mm256_storeu_ps(ins + x, _mm256_and_ps(inside, all(1.0f)));
+    }
+    for (int x = 0; x < wp; ++x) {
+        MP_float3 R{0.0f, 0.0f, 0.0f};
+        if (x < width && ins[x] != 0.0f)
+            R = MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, sxs[x], sys[x]);
+        rr[x] = R.x, rg[x] = R.y, rb[x] = R.z;
+    }
+    alignas(32) int32_t ch[3][8];
+    uint16_t* out = v.f.destination + (size_t)y * (size_t)width * 3u;
+    for (int x = 0; x < wp; x += 8) {
+        const __m256 fx = columns(x);
+        const __m256 Rx = _mm256_loadu_ps(rr + x), Ry = _mm256_loadu_ps(rg + x), Rz = _mm256_loadu_ps(rb + x);
+        const __m256 S = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(all(v.lumr), Rx), _mm256_mul_ps(all(v.lumg), Ry)),
+                                       _mm256_mul_ps(all(v.lumb), Rz));
+        const __m256 U = _mm256_add_ps(fx, _mm256_mul_ps(all(t.w01), S));
+        const __m256 V = _mm256_sub_ps(fy, _mm256_mul_ps(all(t.h01), S));
+        const __m256 s = lookup(MP_temp2_table, _mm256_mul_ps(all(t.kx3), _mm256_add_ps(_mm256_add_ps(U, V), all(t.a21))));
+        const __m256 c = lookup(MP_temp3_table, _mm256_mul_ps(all(t.ky3), _mm256_sub_ps(_mm256_sub_ps(V, U), all(t.a25))));
+        const __m256 X2 = displace(U, all(t.wax15), s, w, iz);
+        const __m256 Y2 = displace(V, all(t.hay15), c, h, iz);
+        const __m256 s2 =
+            lookup(MP_temp2_table, _mm256_mul_ps(all(t.kx17), _mm256_sub_ps(_mm256_add_ps(X2, Y2), all(t.a13))));
+        const __m256 c2 =
+            lookup(MP_temp3_table, _mm256_mul_ps(all(t.ky21), _mm256_add_ps(_mm256_sub_ps(Y2, X2), all(t.a19))));
+        const __m256 absSum = _mm256_andnot_ps(all(-0.0f), _mm256_add_ps(s2, c2));
+        const __m256 q = _mm256_sub_ps(all(1.0f), _mm256_mul_ps(all(0.5f), absSum));
+        const __m256 q2 = _mm256_mul_ps(q, q);
+        const __m256 g = _mm256_add_ps(all(1.001f), _mm256_mul_ps(all(0.5f), _mm256_mul_ps(q2, q2)));
+        const __m256 k = _mm256_i32gather_ps(MP_temp_table, sat16(_mm256_mul_ps(S, all(65535.0f))), 4);
+        const __m256 k1 = _mm256_sub_ps(all(1.0f), k);
+        const __m256i keep = _mm256_castps_si256(_mm256_cmp_ps(_mm256_loadu_ps(ins + x), zero, _CMP_NEQ_OQ));
+        const __m256 R3[3] = {Rx, Ry, Rz};
+        for (int c3 = 0; c3 < 3; ++c3) {
+            const __m256 e = _mm256_add_ps(_mm256_mul_ps(R3[c3], k1), _mm256_mul_ps(_mm256_mul_ps(R3[c3], g), k));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(ch[c3]), _mm256_and_si256(keep, storeClamped(e)));
+        }
+        const int n = width - x < 8 ? width - x : 8;
+        for (int i = 0; i < n; ++i, out += 3) {
+            out[0] = (uint16_t)ch[0][i];
+            out[1] = (uint16_t)ch[1][i];
+            out[2] = (uint16_t)ch[2][i];
+        }
+    }
+}
+
+}  // namespace wide
+#endif
+
 void MP_Task_calcPixelWaveDistortReduced(TaskFuncParams tp)
 {
     MP_CleanVectorState();
     const WaveVars& v = *(const WaveVars*)tp.vars;
     const WaveTerms t = termsOf(v);
+#ifdef HDRQ_WAVE_WIDE
+    if (v.wide) {
+        float* wideBuf = static_cast<float*>(MP_EffectAlloc(wide::paddedWidth(v.f.width), wide::kArrays, 4));
+        if (wideBuf) {
+            for (int y = tp.first; y < tp.end; ++y)
+                wide::row(v, t, y, wideBuf);
+            std::free(wideBuf);
+            return;
+        }
+    }
+#endif
     float* rowBuf = static_cast<float*>(MP_EffectAlloc(v.f.width, 6, 4));
     for (int y = tp.first; y < tp.end; ++y) {
         if (rowBuf) {
@@ -222,6 +367,22 @@ void MP_Task_calcPixelGlasStructReduced(TaskFuncParams tp)
 
 }  // namespace
 
+namespace {
+std::atomic<bool> s_waveWideAllowed{true};
+}
+
+bool MP_geoWaveAllowWideRows(bool allowed) { return s_waveWideAllowed.exchange(allowed); }
+
+bool MP_geoWaveWideRows()
+{
+#ifdef HDRQ_WAVE_WIDE
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && s_waveWideAllowed.load();
+#else
+    return false;
+#endif
+}
+
 int MP_calcPixelWaveDistort(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
@@ -239,6 +400,7 @@ int MP_calcPixelWaveDistort(unsigned int width, unsigned int height, unsigned sh
     v.lumr = params->lumr;
     v.lumg = params->lumg;
     v.lumb = params->lumb;
+    v.wide = MP_geoWaveWideRows();
     const MP_GeoPlan plan{7, 6, 4, MP_TaskPre1_calcPixelWaveDistort, MP_Task_calcPixelWaveDistort,
                           MP_Task_calcPixelWaveDistortReduced};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
