@@ -202,6 +202,50 @@ HDRQ_WAVE_AVX2 inline __m256i sat16(__m256 x)
     return _mm256_and_si256(_mm256_castps_si256(positive), _mm256_cvttps_epi32(_mm256_min_ps(x, all(65535.0f))));
 }
 
+// One channel of MP_tex2D16intBilinear for positions inside the picture:
+// the vertical step of both columns (>> 14), then the horizontal one. All
+// values and weights are non-negative and the products stay below 2^30, so
+// 32-bit lanes give the 64-bit form's result.
+HDRQ_WAVE_AVX2 inline __m256 bilinearChannel(__m256i t00, __m256i t10, __m256i t01, __m256i t11, __m256i wx,
+                                             __m256i wy)
+{
+    const __m256i full = _mm256_set1_epi32(16384);
+    const __m256i wy0 = _mm256_sub_epi32(full, wy), wx0 = _mm256_sub_epi32(full, wx);
+    const __m256i a0 = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(t01, wy), _mm256_mullo_epi32(t00, wy0)), 14);
+    const __m256i a1 = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(t11, wy), _mm256_mullo_epi32(t10, wy0)), 14);
+    const __m256i r = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(a1, wx), _mm256_mullo_epi32(a0, wx0)), 14);
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(r), all(MP_UNIT16));
+}
+
+// The three channels of the texels at value index i (pixel index x 3): red
+// and green from one 32-bit load, green and blue from the next, so no load
+// reaches past the last pixel's blue.
+struct Texels {
+    __m256i r, g, b;
+};
+HDRQ_WAVE_AVX2 inline Texels texels(const uint16_t* src, __m256i i)
+{
+    const __m256i lo = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), i, 2);
+    const __m256i hi = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), _mm256_add_epi32(i, _mm256_set1_epi32(1)), 2);
+    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+    return Texels{_mm256_and_si256(lo, low16), _mm256_srli_epi32(lo, 16), _mm256_srli_epi32(hi, 16)};
+}
+
+// Cell and 14-bit weight of one axis for positions inside 0..n (clampedAxis
+// there); lanes outside get some cell inside the picture and are dropped.
+struct Cells {
+    __m256i c0, c1, w;
+};
+HDRQ_WAVE_AVX2 inline Cells cells(__m256 p, int n)
+{
+    const __m256i i = _mm256_cvttps_epi32(p);
+    const __m256 f = _mm256_sub_ps(p, _mm256_cvtepi32_ps(i));
+    const __m256i last = _mm256_set1_epi32(n - 1);
+    const __m256i c0 = _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), last);
+    return Cells{c0, _mm256_min_epi32(_mm256_add_epi32(c0, _mm256_set1_epi32(1)), last),
+                 _mm256_cvttps_epi32(_mm256_mul_ps(f, all(16384.0f)))};
+}
+
 HDRQ_WAVE_AVX2 inline __m256 columns(int x0)
 {
     return _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
@@ -221,6 +265,11 @@ HDRQ_WAVE_AVX2 void row(const WaveVars& v, const WaveTerms& t, int y, float* row
     float* rg = rowBuf + 4 * (size_t)wp;
     float* rb = rowBuf + 5 * (size_t)wp;
     const __m256 w = all(t.w), h = all(t.h), fy = all((float)y), iz = all(v.iz), zero = all(0.0f);
+    const __m256i lastX = _mm256_set1_epi32(width - 1), lastY = _mm256_set1_epi32(v.f.height > 1 ? v.f.height - 2 : 0);
+    const size_t rowValues = v.f.height > 1 ? (size_t)width * 3u : 0;
+    alignas(32) int32_t cellX[8], cellY[8];
+    // The gathered sample indexes values with 32-bit lanes.
+    const bool gatherSample = (uint64_t)width * (uint64_t)v.f.height * 3u < 0x7FFFFFF0u;
     for (int x = 0; x < wp; x += 8) {
         const __m256 fx = columns(x);
         const __m256 s = lookup(MP_temp2_table, _mm256_mul_ps(all(t.kx), _mm256_add_ps(_mm256_add_ps(fx, fy), all(t.a50))));
@@ -233,18 +282,48 @@ HDRQ_WAVE_AVX2 void row(const WaveVars& v, const WaveTerms& t, int y, float* row
         _mm256_storeu_ps(sxs + x, sx);
         _mm256_storeu_ps(sys + x, sy);
         _mm256_storeu_ps(ins + x, _mm256_and_ps(inside, all(1.0f)));
+        // The sample rows wander across the picture with the wave, so the
+        // processor cannot guess them: ask for the sample cells now, while
+        // the divisions of this sweep run.
+        const __m256i cx = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sx), _mm256_setzero_si256()), lastX);
+        const __m256i cy = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sy), _mm256_setzero_si256()), lastY);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(cellX), cx);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(cellY), cy);
+        for (int i = 0; i < 8; ++i) {
+            const uint16_t* p = v.f.source + ((size_t)cellY[i] * (size_t)width + (size_t)cellX[i]) * 3u;
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + rowValues);
+        }
     }
-    for (int x = 0; x < wp; ++x) {
-        MP_float3 R{0.0f, 0.0f, 0.0f};
-        if (x < width && ins[x] != 0.0f)
-            R = MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, sxs[x], sys[x]);
-        rr[x] = R.x, rg[x] = R.y, rb[x] = R.z;
+    if (!gatherSample) {
+        for (int x = 0; x < wp; ++x) {
+            MP_float3 R{0.0f, 0.0f, 0.0f};
+            if (x < width && ins[x] != 0.0f)
+                R = MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, sxs[x], sys[x]);
+            rr[x] = R.x, rg[x] = R.y, rb[x] = R.z;
+        }
     }
     alignas(32) int32_t ch[3][8];
     uint16_t* out = v.f.destination + (size_t)y * (size_t)width * 3u;
     for (int x = 0; x < wp; x += 8) {
         const __m256 fx = columns(x);
-        const __m256 Rx = _mm256_loadu_ps(rr + x), Ry = _mm256_loadu_ps(rg + x), Rz = _mm256_loadu_ps(rb + x);
+        const __m256 inside = _mm256_cmp_ps(_mm256_loadu_ps(ins + x), zero, _CMP_NEQ_OQ);
+        __m256 Rx, Ry, Rz;
+        if (gatherSample) {
+            const Cells cx = cells(_mm256_loadu_ps(sxs + x), width), cy = cells(_mm256_loadu_ps(sys + x), v.f.height);
+            const __m256i row0 = _mm256_mullo_epi32(cy.c0, _mm256_set1_epi32(width));
+            const __m256i row1 = _mm256_mullo_epi32(cy.c1, _mm256_set1_epi32(width));
+            const __m256i three = _mm256_set1_epi32(3);
+            const Texels t00 = texels(v.f.source, _mm256_mullo_epi32(_mm256_add_epi32(row0, cx.c0), three));
+            const Texels t10 = texels(v.f.source, _mm256_mullo_epi32(_mm256_add_epi32(row0, cx.c1), three));
+            const Texels t01 = texels(v.f.source, _mm256_mullo_epi32(_mm256_add_epi32(row1, cx.c0), three));
+            const Texels t11 = texels(v.f.source, _mm256_mullo_epi32(_mm256_add_epi32(row1, cx.c1), three));
+            Rx = _mm256_and_ps(inside, bilinearChannel(t00.r, t10.r, t01.r, t11.r, cx.w, cy.w));
+            Ry = _mm256_and_ps(inside, bilinearChannel(t00.g, t10.g, t01.g, t11.g, cx.w, cy.w));
+            Rz = _mm256_and_ps(inside, bilinearChannel(t00.b, t10.b, t01.b, t11.b, cx.w, cy.w));
+        } else {
+            Rx = _mm256_loadu_ps(rr + x), Ry = _mm256_loadu_ps(rg + x), Rz = _mm256_loadu_ps(rb + x);
+        }
         const __m256 S = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(all(v.lumr), Rx), _mm256_mul_ps(all(v.lumg), Ry)),
                                        _mm256_mul_ps(all(v.lumb), Rz));
         const __m256 U = _mm256_add_ps(fx, _mm256_mul_ps(all(t.w01), S));
@@ -263,7 +342,7 @@ HDRQ_WAVE_AVX2 void row(const WaveVars& v, const WaveTerms& t, int y, float* row
         const __m256 g = _mm256_add_ps(all(1.001f), _mm256_mul_ps(all(0.5f), _mm256_mul_ps(q2, q2)));
         const __m256 k = _mm256_i32gather_ps(MP_temp_table, sat16(_mm256_mul_ps(S, all(65535.0f))), 4);
         const __m256 k1 = _mm256_sub_ps(all(1.0f), k);
-        const __m256i keep = _mm256_castps_si256(_mm256_cmp_ps(_mm256_loadu_ps(ins + x), zero, _CMP_NEQ_OQ));
+        const __m256i keep = _mm256_castps_si256(inside);
         const __m256 R3[3] = {Rx, Ry, Rz};
         for (int c3 = 0; c3 < 3; ++c3) {
             const __m256 e = _mm256_add_ps(_mm256_mul_ps(R3[c3], k1), _mm256_mul_ps(_mm256_mul_ps(R3[c3], g), k));
