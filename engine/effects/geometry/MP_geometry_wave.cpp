@@ -251,108 +251,140 @@ HDRQ_WAVE_AVX2 inline __m256 columns(int x0)
     return _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
 }
 
-// Row arrays: 6 floats per pixel of the width rounded up to 8.
-constexpr int kArrays = 6;
-inline int paddedWidth(int width) { return (width + 7) & ~7; }
+// A row goes in chunks whose arrays stay in the first-level cache. Each
+// chunk runs in short sweeps (positions, samples, glint phase, colours):
+// the steps of one pixel form a long chain of divisions and table reads,
+// and short loops let the processor overlap many pixels' chains.
+constexpr int kChunk = 256;
 
-HDRQ_WAVE_AVX2 void row(const WaveVars& v, const WaveTerms& t, int y, float* rowBuf)
+struct Chunk {
+    alignas(32) float sx[kChunk];
+    alignas(32) float sy[kChunk];
+    alignas(32) float inside[kChunk];  // all bits set inside, 0 outside
+    alignas(32) float r[kChunk];
+    alignas(32) float g[kChunk];
+    alignas(32) float b[kChunk];
+    alignas(32) float s[kChunk];  // luminance of the sample
+    alignas(32) float x2[kChunk];
+    alignas(32) float y2[kChunk];
+};
+
+HDRQ_WAVE_AVX2 void row(const WaveVars& v, const WaveTerms& t, int y, Chunk& c)
 {
-    const int width = v.f.width, wp = paddedWidth(width);
-    float* sxs = rowBuf;
-    float* sys = rowBuf + wp;
-    float* ins = rowBuf + 2 * (size_t)wp;  // 1 inside, 0 outside
-    float* rr = rowBuf + 3 * (size_t)wp;
-    float* rg = rowBuf + 4 * (size_t)wp;
-    float* rb = rowBuf + 5 * (size_t)wp;
+    const int width = v.f.width, height = v.f.height;
+    const uint16_t* src = v.f.source;
     const __m256 w = all(t.w), h = all(t.h), fy = all((float)y), iz = all(v.iz), zero = all(0.0f);
-    const __m256i lastX = _mm256_set1_epi32(width - 1), lastY = _mm256_set1_epi32(v.f.height > 1 ? v.f.height - 2 : 0);
-    const size_t rowValues = v.f.height > 1 ? (size_t)width * 3u : 0;
-    alignas(32) int32_t cellX[8], cellY[8];
+    const __m256i lastX = _mm256_set1_epi32(width - 1), lastY = _mm256_set1_epi32(height > 1 ? height - 2 : 0);
+    const size_t rowValues = height > 1 ? (size_t)width * 3u : 0;
     // The gathered sample indexes values with 32-bit lanes.
-    const bool gatherSample = (uint64_t)width * (uint64_t)v.f.height * 3u < 0x7FFFFFF0u;
-    for (int x = 0; x < wp; x += 8) {
-        const __m256 fx = columns(x);
-        const __m256 s = lookup(MP_temp2_table, _mm256_mul_ps(all(t.kx), _mm256_add_ps(_mm256_add_ps(fx, fy), all(t.a50))));
-        const __m256 c = lookup(MP_temp3_table, _mm256_mul_ps(all(t.ky), _mm256_sub_ps(_mm256_sub_ps(fy, fx), all(t.a67))));
-        const __m256 sx = displace(fx, all(t.wax), s, w, iz);
-        const __m256 sy = displace(fy, all(t.hay), c, h, iz);
-        const __m256 inside = _mm256_and_ps(
-            _mm256_and_ps(_mm256_cmp_ps(sx, zero, _CMP_GE_OQ), _mm256_cmp_ps(sx, w, _CMP_LT_OQ)),
-            _mm256_and_ps(_mm256_cmp_ps(sy, zero, _CMP_GE_OQ), _mm256_cmp_ps(sy, h, _CMP_LT_OQ)));
-        _mm256_storeu_ps(sxs + x, sx);
-        _mm256_storeu_ps(sys + x, sy);
-        _mm256_storeu_ps(ins + x, _mm256_and_ps(inside, all(1.0f)));
-        // The sample rows wander across the picture with the wave, so the
-        // processor cannot guess them: ask for the sample cells now, while
-        // the divisions of this sweep run.
-        const __m256i cx = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sx), _mm256_setzero_si256()), lastX);
-        const __m256i cy = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sy), _mm256_setzero_si256()), lastY);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(cellX), cx);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(cellY), cy);
-        for (int i = 0; i < 8; ++i) {
-            const uint16_t* p = v.f.source + ((size_t)cellY[i] * (size_t)width + (size_t)cellX[i]) * 3u;
-            __builtin_prefetch(p);
-            __builtin_prefetch(p + rowValues);
-        }
-    }
-    if (!gatherSample) {
-        for (int x = 0; x < wp; ++x) {
-            MP_float3 R{0.0f, 0.0f, 0.0f};
-            if (x < width && ins[x] != 0.0f)
-                R = MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, sxs[x], sys[x]);
-            rr[x] = R.x, rg[x] = R.y, rb[x] = R.z;
-        }
-    }
+    const bool gatherSample = (uint64_t)width * (uint64_t)height * 3u < 0x7FFFFFF0u;
+    alignas(32) int32_t cellX[8], cellY[8];
     alignas(32) int32_t ch[3][8];
     uint16_t* out = v.f.destination + (size_t)y * (size_t)width * 3u;
-    for (int x = 0; x < wp; x += 8) {
-        const __m256 fx = columns(x);
-        const __m256 inside = _mm256_cmp_ps(_mm256_loadu_ps(ins + x), zero, _CMP_NEQ_OQ);
-        __m256 Rx, Ry, Rz;
-        if (gatherSample) {
-            const Cells cx = cells(_mm256_loadu_ps(sxs + x), width), cy = cells(_mm256_loadu_ps(sys + x), v.f.height);
-            const __m256i row0 = _mm256_mullo_epi32(cy.c0, _mm256_set1_epi32(width));
-            const __m256i row1 = _mm256_mullo_epi32(cy.c1, _mm256_set1_epi32(width));
-            const __m256i three = _mm256_set1_epi32(3);
-            const Texels t00 = texels(v.f.source, _mm256_mullo_epi32(_mm256_add_epi32(row0, cx.c0), three));
-            const Texels t10 = texels(v.f.source, _mm256_mullo_epi32(_mm256_add_epi32(row0, cx.c1), three));
-            const Texels t01 = texels(v.f.source, _mm256_mullo_epi32(_mm256_add_epi32(row1, cx.c0), three));
-            const Texels t11 = texels(v.f.source, _mm256_mullo_epi32(_mm256_add_epi32(row1, cx.c1), three));
-            Rx = _mm256_and_ps(inside, bilinearChannel(t00.r, t10.r, t01.r, t11.r, cx.w, cy.w));
-            Ry = _mm256_and_ps(inside, bilinearChannel(t00.g, t10.g, t01.g, t11.g, cx.w, cy.w));
-            Rz = _mm256_and_ps(inside, bilinearChannel(t00.b, t10.b, t01.b, t11.b, cx.w, cy.w));
-        } else {
-            Rx = _mm256_loadu_ps(rr + x), Ry = _mm256_loadu_ps(rg + x), Rz = _mm256_loadu_ps(rb + x);
+    for (int x0 = 0; x0 < width; x0 += kChunk) {
+        const int n = width - x0 < kChunk ? width - x0 : kChunk;
+        const int np = (n + 7) & ~7;
+        // Sample positions and the inside test.
+        for (int i = 0; i < np; i += 8) {
+            const __m256 fx = columns(x0 + i);
+            const __m256 s = lookup(MP_temp2_table,
+                                    _mm256_mul_ps(all(t.kx), _mm256_add_ps(_mm256_add_ps(fx, fy), all(t.a50))));
+            const __m256 co = lookup(MP_temp3_table,
+                                     _mm256_mul_ps(all(t.ky), _mm256_sub_ps(_mm256_sub_ps(fy, fx), all(t.a67))));
+            const __m256 sx = displace(fx, all(t.wax), s, w, iz);
+            const __m256 sy = displace(fy, all(t.hay), co, h, iz);
+            const __m256 inside = _mm256_and_ps(
+                _mm256_and_ps(_mm256_cmp_ps(sx, zero, _CMP_GE_OQ), _mm256_cmp_ps(sx, w, _CMP_LT_OQ)),
+                _mm256_and_ps(_mm256_cmp_ps(sy, zero, _CMP_GE_OQ), _mm256_cmp_ps(sy, h, _CMP_LT_OQ)));
+            _mm256_store_ps(c.sx + i, sx);
+            _mm256_store_ps(c.sy + i, sy);
+            _mm256_store_ps(c.inside + i, inside);
+            // The sample rows wander across the picture with the wave, so
+            // the processor cannot guess them: ask for the cells now.
+            const __m256i cx = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sx), _mm256_setzero_si256()), lastX);
+            const __m256i cy = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sy), _mm256_setzero_si256()), lastY);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(cellX), cx);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(cellY), cy);
+            // Eight neighbouring pixels sample within about ten columns and
+            // one row change: the first and the last lane's cells cover them.
+            for (int l = 0; l < 8; l += 7) {
+                const uint16_t* p = src + ((size_t)cellY[l] * (size_t)width + (size_t)cellX[l]) * 3u;
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + rowValues);
+            }
         }
-        const __m256 S = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(all(v.lumr), Rx), _mm256_mul_ps(all(v.lumg), Ry)),
-                                       _mm256_mul_ps(all(v.lumb), Rz));
-        const __m256 U = _mm256_add_ps(fx, _mm256_mul_ps(all(t.w01), S));
-        const __m256 V = _mm256_sub_ps(fy, _mm256_mul_ps(all(t.h01), S));
-        const __m256 s = lookup(MP_temp2_table, _mm256_mul_ps(all(t.kx3), _mm256_add_ps(_mm256_add_ps(U, V), all(t.a21))));
-        const __m256 c = lookup(MP_temp3_table, _mm256_mul_ps(all(t.ky3), _mm256_sub_ps(_mm256_sub_ps(V, U), all(t.a25))));
-        const __m256 X2 = displace(U, all(t.wax15), s, w, iz);
-        const __m256 Y2 = displace(V, all(t.hay15), c, h, iz);
-        const __m256 s2 =
-            lookup(MP_temp2_table, _mm256_mul_ps(all(t.kx17), _mm256_sub_ps(_mm256_add_ps(X2, Y2), all(t.a13))));
-        const __m256 c2 =
-            lookup(MP_temp3_table, _mm256_mul_ps(all(t.ky21), _mm256_add_ps(_mm256_sub_ps(Y2, X2), all(t.a19))));
-        const __m256 absSum = _mm256_andnot_ps(all(-0.0f), _mm256_add_ps(s2, c2));
-        const __m256 q = _mm256_sub_ps(all(1.0f), _mm256_mul_ps(all(0.5f), absSum));
-        const __m256 q2 = _mm256_mul_ps(q, q);
-        const __m256 g = _mm256_add_ps(all(1.001f), _mm256_mul_ps(all(0.5f), _mm256_mul_ps(q2, q2)));
-        const __m256 k = _mm256_i32gather_ps(MP_temp_table, sat16(_mm256_mul_ps(S, all(65535.0f))), 4);
-        const __m256 k1 = _mm256_sub_ps(all(1.0f), k);
-        const __m256i keep = _mm256_castps_si256(inside);
-        const __m256 R3[3] = {Rx, Ry, Rz};
-        for (int c3 = 0; c3 < 3; ++c3) {
-            const __m256 e = _mm256_add_ps(_mm256_mul_ps(R3[c3], k1), _mm256_mul_ps(_mm256_mul_ps(R3[c3], g), k));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(ch[c3]), _mm256_and_si256(keep, storeClamped(e)));
+        // Samples (black outside) and their luminance.
+        for (int i = 0; i < np; i += 8) {
+            const __m256 inside = _mm256_load_ps(c.inside + i);
+            __m256 Rx, Ry, Rz;
+            if (gatherSample) {
+                const Cells cx = cells(_mm256_load_ps(c.sx + i), width), cy = cells(_mm256_load_ps(c.sy + i), height);
+                const __m256i row0 = _mm256_mullo_epi32(cy.c0, _mm256_set1_epi32(width));
+                const __m256i row1 = _mm256_mullo_epi32(cy.c1, _mm256_set1_epi32(width));
+                const __m256i three = _mm256_set1_epi32(3);
+                const Texels t00 = texels(src, _mm256_mullo_epi32(_mm256_add_epi32(row0, cx.c0), three));
+                const Texels t10 = texels(src, _mm256_mullo_epi32(_mm256_add_epi32(row0, cx.c1), three));
+                const Texels t01 = texels(src, _mm256_mullo_epi32(_mm256_add_epi32(row1, cx.c0), three));
+                const Texels t11 = texels(src, _mm256_mullo_epi32(_mm256_add_epi32(row1, cx.c1), three));
+                Rx = _mm256_and_ps(inside, bilinearChannel(t00.r, t10.r, t01.r, t11.r, cx.w, cy.w));
+                Ry = _mm256_and_ps(inside, bilinearChannel(t00.g, t10.g, t01.g, t11.g, cx.w, cy.w));
+                Rz = _mm256_and_ps(inside, bilinearChannel(t00.b, t10.b, t01.b, t11.b, cx.w, cy.w));
+            } else {
+                alignas(32) float rx[8], ry[8], rz[8];
+                for (int l = 0; l < 8; ++l) {
+                    MP_float3 R{0.0f, 0.0f, 0.0f};
+                    if (i + l < n && c.inside[i + l] != 0.0f)
+                        R = MP_tex2D16intBilinear(width, height, src, c.sx[i + l], c.sy[i + l]);
+                    rx[l] = R.x, ry[l] = R.y, rz[l] = R.z;
+                }
+                Rx = _mm256_load_ps(rx), Ry = _mm256_load_ps(ry), Rz = _mm256_load_ps(rz);
+            }
+            _mm256_store_ps(c.r + i, Rx);
+            _mm256_store_ps(c.g + i, Ry);
+            _mm256_store_ps(c.b + i, Rz);
+            _mm256_store_ps(c.s + i, _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(all(v.lumr), Rx),
+                                                                 _mm256_mul_ps(all(v.lumg), Ry)),
+                                                   _mm256_mul_ps(all(v.lumb), Rz)));
         }
-        const int n = width - x < 8 ? width - x : 8;
-        for (int i = 0; i < n; ++i, out += 3) {
-            out[0] = (uint16_t)ch[0][i];
-            out[1] = (uint16_t)ch[1][i];
-            out[2] = (uint16_t)ch[2][i];
+        // The glint phase.
+        for (int i = 0; i < np; i += 8) {
+            const __m256 fx = columns(x0 + i);
+            const __m256 S = _mm256_load_ps(c.s + i);
+            const __m256 U = _mm256_add_ps(fx, _mm256_mul_ps(all(t.w01), S));
+            const __m256 V = _mm256_sub_ps(fy, _mm256_mul_ps(all(t.h01), S));
+            const __m256 s =
+                lookup(MP_temp2_table, _mm256_mul_ps(all(t.kx3), _mm256_add_ps(_mm256_add_ps(U, V), all(t.a21))));
+            const __m256 co =
+                lookup(MP_temp3_table, _mm256_mul_ps(all(t.ky3), _mm256_sub_ps(_mm256_sub_ps(V, U), all(t.a25))));
+            _mm256_store_ps(c.x2 + i, displace(U, all(t.wax15), s, w, iz));
+            _mm256_store_ps(c.y2 + i, displace(V, all(t.hay15), co, h, iz));
+        }
+        // Glint, curve and colours.
+        for (int i = 0; i < np; i += 8) {
+            const __m256 X2 = _mm256_load_ps(c.x2 + i), Y2 = _mm256_load_ps(c.y2 + i);
+            const __m256 s2 =
+                lookup(MP_temp2_table, _mm256_mul_ps(all(t.kx17), _mm256_sub_ps(_mm256_add_ps(X2, Y2), all(t.a13))));
+            const __m256 c2 =
+                lookup(MP_temp3_table, _mm256_mul_ps(all(t.ky21), _mm256_add_ps(_mm256_sub_ps(Y2, X2), all(t.a19))));
+            const __m256 absSum = _mm256_andnot_ps(all(-0.0f), _mm256_add_ps(s2, c2));
+            const __m256 q = _mm256_sub_ps(all(1.0f), _mm256_mul_ps(all(0.5f), absSum));
+            const __m256 q2 = _mm256_mul_ps(q, q);
+            const __m256 g = _mm256_add_ps(all(1.001f), _mm256_mul_ps(all(0.5f), _mm256_mul_ps(q2, q2)));
+            const __m256 k =
+                _mm256_i32gather_ps(MP_temp_table, sat16(_mm256_mul_ps(_mm256_load_ps(c.s + i), all(65535.0f))), 4);
+            const __m256 k1 = _mm256_sub_ps(all(1.0f), k);
+            const __m256i keep = _mm256_castps_si256(_mm256_load_ps(c.inside + i));
+            const __m256 R3[3] = {_mm256_load_ps(c.r + i), _mm256_load_ps(c.g + i), _mm256_load_ps(c.b + i)};
+            for (int c3 = 0; c3 < 3; ++c3) {
+                const __m256 e = _mm256_add_ps(_mm256_mul_ps(R3[c3], k1), _mm256_mul_ps(_mm256_mul_ps(R3[c3], g), k));
+                _mm256_store_si256(reinterpret_cast<__m256i*>(ch[c3]), _mm256_and_si256(keep, storeClamped(e)));
+            }
+            const int m = n - i < 8 ? n - i : 8;
+            for (int l = 0; l < m; ++l, out += 3) {
+                out[0] = (uint16_t)ch[0][l];
+                out[1] = (uint16_t)ch[1][l];
+                out[2] = (uint16_t)ch[2][l];
+            }
         }
     }
 }
@@ -367,13 +399,10 @@ void MP_Task_calcPixelWaveDistortReduced(TaskFuncParams tp)
     const WaveTerms t = termsOf(v);
 #ifdef HDRQ_WAVE_WIDE
     if (v.wide) {
-        float* wideBuf = static_cast<float*>(MP_EffectAlloc(wide::paddedWidth(v.f.width), wide::kArrays, 4));
-        if (wideBuf) {
-            for (int y = tp.first; y < tp.end; ++y)
-                wide::row(v, t, y, wideBuf);
-            std::free(wideBuf);
-            return;
-        }
+        wide::Chunk chunk;
+        for (int y = tp.first; y < tp.end; ++y)
+            wide::row(v, t, y, chunk);
+        return;
     }
 #endif
     float* rowBuf = static_cast<float*>(MP_EffectAlloc(v.f.width, 6, 4));
