@@ -246,6 +246,42 @@ HDRQ_WAVE_AVX2 inline Cells cells(__m256 p, int n)
                  _mm256_cvttps_epi32(_mm256_mul_ps(f, all(16384.0f)))};
 }
 
+// Byte shuffles that interleave eight red, green and blue 16-bit values
+// into the 24 values of eight pixels: for each 16-byte block of the output
+// and each channel, where its values go (0x80: zero).
+struct Interleave {
+    alignas(16) uint8_t m[3][3][16];  // [block][channel]
+};
+constexpr Interleave makeInterleave()
+{
+    Interleave t{};
+    for (int o = 0; o < 3; ++o)
+        for (int c = 0; c < 3; ++c)
+            for (int p = 0; p < 8; ++p) {
+                const int e = 8 * o + p, pixel = e / 3;
+                const bool mine = e % 3 == c;
+                t.m[o][c][2 * p] = mine ? (uint8_t)(2 * pixel) : 0x80;
+                t.m[o][c][2 * p + 1] = mine ? (uint8_t)(2 * pixel + 1) : 0x80;
+            }
+    return t;
+}
+constexpr Interleave kInterleave = makeInterleave();
+
+// Eight pixels' channels (0..65535 in 32-bit lanes) to out[0..23].
+HDRQ_WAVE_AVX2 inline void storeInterleaved(uint16_t* out, const __m256i e[3])
+{
+    __m128i v[3];
+    for (int c = 0; c < 3; ++c)
+        v[c] = _mm_packus_epi32(_mm256_castsi256_si128(e[c]), _mm256_extracti128_si256(e[c], 1));
+    for (int o = 0; o < 3; ++o) {
+        const __m128i* m = reinterpret_cast<const __m128i*>(kInterleave.m[o]);
+        const __m128i block = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v[0], _mm_load_si128(m)),
+                                                        _mm_shuffle_epi8(v[1], _mm_load_si128(m + 1))),
+                                           _mm_shuffle_epi8(v[2], _mm_load_si128(m + 2)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8 * o), block);
+    }
+}
+
 HDRQ_WAVE_AVX2 inline __m256 columns(int x0)
 {
     return _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
@@ -375,12 +411,19 @@ HDRQ_WAVE_AVX2 void row(const WaveVars& v, const WaveTerms& t, int y, Chunk& c)
             const __m256 k1 = _mm256_sub_ps(all(1.0f), k);
             const __m256i keep = _mm256_castps_si256(_mm256_load_ps(c.inside + i));
             const __m256 R3[3] = {_mm256_load_ps(c.r + i), _mm256_load_ps(c.g + i), _mm256_load_ps(c.b + i)};
+            __m256i e16[3];
             for (int c3 = 0; c3 < 3; ++c3) {
                 const __m256 e = _mm256_add_ps(_mm256_mul_ps(R3[c3], k1), _mm256_mul_ps(_mm256_mul_ps(R3[c3], g), k));
-                _mm256_store_si256(reinterpret_cast<__m256i*>(ch[c3]), _mm256_and_si256(keep, storeClamped(e)));
+                e16[c3] = _mm256_and_si256(keep, storeClamped(e));
             }
-            const int m = n - i < 8 ? n - i : 8;
-            for (int l = 0; l < m; ++l, out += 3) {
+            if (n - i >= 8) {
+                storeInterleaved(out, e16);
+                out += 24;
+                continue;
+            }
+            for (int c3 = 0; c3 < 3; ++c3)
+                _mm256_store_si256(reinterpret_cast<__m256i*>(ch[c3]), e16[c3]);
+            for (int l = 0; l < n - i; ++l, out += 3) {
                 out[0] = (uint16_t)ch[0][l];
                 out[1] = (uint16_t)ch[1][l];
                 out[2] = (uint16_t)ch[2][l];
