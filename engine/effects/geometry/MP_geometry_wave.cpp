@@ -343,9 +343,10 @@ HDRQ_WAVE_AVX2 void row(const WaveVars& v, const WaveTerms& t, int y, Chunk& c)
             _mm256_store_si256(reinterpret_cast<__m256i*>(cellY), cy);
             // Eight neighbouring pixels sample within about ten columns and
             // one row change: the first and the last lane's cells cover them.
+            // Only the lower sample row: the upper one was the lower row of
+            // the picture row before, and is still in the cache.
             for (int l = 0; l < 8; l += 7) {
                 const uint16_t* p = src + ((size_t)cellY[l] * (size_t)width + (size_t)cellX[l]) * 3u;
-                __builtin_prefetch(p);
                 __builtin_prefetch(p + rowValues);
             }
         }
