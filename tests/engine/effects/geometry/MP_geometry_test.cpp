@@ -5,6 +5,8 @@
 // the destination as it was. Then the drivers' edge cases as one table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -215,6 +217,31 @@ TEST(GeometryCopy, WholePictureOrNothing)
         Image same = scratch;
         EXPECT_FALSE(MP_geoCopyResult(same.data(), same.data(), c.w, c.h));
         EXPECT_TRUE(same == scratch);
+    }
+    MP_UI_SetIdealThreadCount(saved);
+}
+
+// Bands of a megabyte and more take the copy that bypasses the cache: the
+// same picture at every alignment of the destination, with the values
+// around it untouched.
+TEST(GeometryCopy, LargeBandsAtEveryAlignment)
+{
+    struct Case {
+        int threads, offset;
+    };
+    const Case cases[] = {{2, 0}, {2, 1}, {2, 3}, {2, 7}, {3, 0}, {3, 5}};
+    const int w = 1031, h = 700;
+    const Image scratch = fixtures::texturedRGB(w, h, 21);
+    const int saved = MP_UI_GetIdealThreadCount();
+    for (const Case& c : cases) {
+        MP_UI_SetIdealThreadCount(c.threads);
+        Image block(scratch.size() + 16, 5);
+        EXPECT_TRUE(MP_geoCopyResult(block.data() + c.offset, scratch.data(), w, h));
+        EXPECT_TRUE(std::equal(scratch.begin(), scratch.end(), block.begin() + c.offset))
+            << c.threads << " threads, offset " << c.offset;
+        EXPECT_TRUE(std::all_of(block.begin(), block.begin() + c.offset, [](uint16_t v) { return v == 5; }));
+        EXPECT_TRUE(std::all_of(block.begin() + c.offset + (std::ptrdiff_t)scratch.size(), block.end(),
+                                [](uint16_t v) { return v == 5; }));
     }
     MP_UI_SetIdealThreadCount(saved);
 }
