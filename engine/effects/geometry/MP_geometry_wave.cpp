@@ -158,8 +158,8 @@ void waveRow(const WaveVars& v, const WaveTerms& t, int y, float* rowBuf)
 #ifdef HDRQ_WAVE_WIDE
 // The same row eight pixels at a time. Every lane takes the scalar steps in
 // the scalar order (IEEE single precision, no fused multiply-add), so the
-// results are the same bits; the lanes only remove the data-dependent
-// branches and overlap the divisions. The sample itself stays scalar.
+// results are the same bits; the lanes remove the data-dependent branches,
+// overlap the divisions and gather the sample's four texels at once.
 namespace wide {
 
 HDRQ_WAVE_AVX2 inline __m256 all(float v) { return _mm256_set1_ps(v); }
@@ -211,9 +211,12 @@ HDRQ_WAVE_AVX2 inline __m256 bilinearChannel(__m256i t00, __m256i t10, __m256i t
 {
     const __m256i full = _mm256_set1_epi32(16384);
     const __m256i wy0 = _mm256_sub_epi32(full, wy), wx0 = _mm256_sub_epi32(full, wx);
-    const __m256i a0 = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(t01, wy), _mm256_mullo_epi32(t00, wy0)), 14);
-    const __m256i a1 = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(t11, wy), _mm256_mullo_epi32(t10, wy0)), 14);
-    const __m256i r = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(a1, wx), _mm256_mullo_epi32(a0, wx0)), 14);
+    const __m256i a0 =
+        _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(t01, wy), _mm256_mullo_epi32(t00, wy0)), 14);
+    const __m256i a1 =
+        _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(t11, wy), _mm256_mullo_epi32(t10, wy0)), 14);
+    const __m256i r =
+        _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(a1, wx), _mm256_mullo_epi32(a0, wx0)), 14);
     return _mm256_mul_ps(_mm256_cvtepi32_ps(r), all(MP_UNIT16));
 }
 
@@ -226,7 +229,8 @@ struct Texels {
 HDRQ_WAVE_AVX2 inline Texels texels(const uint16_t* src, __m256i i)
 {
     const __m256i lo = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), i, 2);
-    const __m256i hi = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), _mm256_add_epi32(i, _mm256_set1_epi32(1)), 2);
+    const __m256i hi =
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), _mm256_add_epi32(i, _mm256_set1_epi32(1)), 2);
     const __m256i low16 = _mm256_set1_epi32(0xFFFF);
     return Texels{_mm256_and_si256(lo, low16), _mm256_srli_epi32(lo, 16), _mm256_srli_epi32(hi, 16)};
 }
@@ -337,8 +341,9 @@ HDRQ_WAVE_AVX2 void row(const WaveVars& v, const WaveTerms& t, int y, Chunk& c)
             _mm256_store_ps(c.inside + i, inside);
             // The sample rows wander across the picture with the wave, so
             // the processor cannot guess them: ask for the cells now.
-            const __m256i cx = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sx), _mm256_setzero_si256()), lastX);
-            const __m256i cy = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sy), _mm256_setzero_si256()), lastY);
+            const __m256i none = _mm256_setzero_si256();
+            const __m256i cx = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sx), none), lastX);
+            const __m256i cy = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sy), none), lastY);
             _mm256_store_si256(reinterpret_cast<__m256i*>(cellX), cx);
             _mm256_store_si256(reinterpret_cast<__m256i*>(cellY), cy);
             // Eight neighbouring pixels sample within about ten columns and
