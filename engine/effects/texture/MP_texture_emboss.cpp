@@ -265,8 +265,9 @@ inline MPI::Axis rowCells(const EmbossVars& v, int y)
     return MPI::wrappedAxis(ty, v.th);
 }
 
+// Flattened: the pixel functions and samplers are inlined into the row loop.
 template <Relief K>
-void reliefFullRows(const EmbossVars& v, const ReliefRun& run, MP_Params* params, int first, int end)
+[[gnu::flatten]] void reliefFullRows(const EmbossVars& v, const ReliefRun& run, MP_Params* params, int first, int end)
 {
     for (int y = first; y < end; ++y) {
         const MPI::Axis Y = rowCells(v, y);
@@ -279,7 +280,7 @@ void reliefFullRows(const EmbossVars& v, const ReliefRun& run, MP_Params* params
 }
 
 template <Relief K>
-void reliefReducedRows(const EmbossVars& v, const ReliefRun& run, int first, int end)
+[[gnu::flatten]] void reliefReducedRows(const EmbossVars& v, const ReliefRun& run, int first, int end)
 {
     for (int y = first; y < end; ++y) {
         const MPI::Axis Y = rowCells(v, y);

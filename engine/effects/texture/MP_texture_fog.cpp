@@ -78,7 +78,8 @@ inline float fogShare(const FogVars& v, const FogRun& run, const FogColumn& col,
     return U == U && U - U == 0.0f ? U : 0.0f;  // a line far outside (damaged block) fogs nothing
 }
 
-void MP_Task_calcPixelTiltFog(TaskFuncParams tp)
+// Flattened: the share and the sampler are inlined into the row loop.
+[[gnu::flatten]] void MP_Task_calcPixelTiltFog(TaskFuncParams tp)
 {
     const FogVars& v = *(const FogVars*)tp.vars;
     const FogRun& run = s_fogRun;
@@ -93,7 +94,7 @@ void MP_Task_calcPixelTiltFog(TaskFuncParams tp)
     }
 }
 
-void MP_Task_calcPixelTiltFogReduced(TaskFuncParams tp)
+[[gnu::flatten]] void MP_Task_calcPixelTiltFogReduced(TaskFuncParams tp)
 {
     const FogVars& v = *(const FogVars*)tp.vars;
     const FogRun& run = s_fogRun;
