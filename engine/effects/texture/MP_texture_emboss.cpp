@@ -196,65 +196,85 @@ struct ReliefRun {
 };
 ReliefRun s_reliefRun;
 
-// Wave and Metal: refraction through the normal, shading and the height pull.
+// A pixel in two steps: what the texture gives (the picture position to
+// sample and up to two terms of the shading), then the picture sample and
+// the colour. The reduced pass takes the first step for a run of pixels
+// before the second, so the texture's and the picture's loads of
+// neighbouring pixels overlap instead of waiting on each other.
+struct Texel {
+    float sx, sy;
+    float a, b;
+};
+
 template <Relief K>
-inline MP_float3 refractAt(const EmbossVars& v, const ReliefRun& run, const MPI::Axis& X, const MPI::Axis& Y,
-                           float fx, float fy)
+inline Texel texelAt(const EmbossVars& v, const ReliefRun& run, const MPI::Axis& X, const MPI::Axis& Y, float fx,
+                     float fy)
 {
-    const float tx = MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 0));
-    const float tz = MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 2));
-    const float A = -(16.0f * tx - 8.0f), B = -(16.0f * tz - 8.0f);
-    const MP_float3 c = sourceAt(v, fx - v.r * A, fy + v.r * B);
-    const float dot = v.lx * A + v.ly * B + 1.0f;
-    float D = 0.0f;
-    if (dot > 0.0f) {
-        const float q = dot / std::sqrt((A * A + B * B + 1.0f) * run.light);
-        D = q * q;
+    Texel e{};
+    if constexpr (K == Relief::Wave || K == Relief::Metal) {
+        // Refraction through the normal, its shading D in a, Metal's height in b.
+        const float tx = MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 0));
+        const float tz = MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 2));
+        const float A = -(16.0f * tx - 8.0f), B = -(16.0f * tz - 8.0f);
+        e.sx = fx - v.r * A;
+        e.sy = fy + v.r * B;
+        const float dot = v.lx * A + v.ly * B + 1.0f;
+        float D = 0.0f;
+        if (dot > 0.0f) {
+            const float q = dot / std::sqrt((A * A + B * B + 1.0f) * run.light);
+            D = q * q;
+        }
+        e.a = D;
+        if constexpr (K == Relief::Metal)
+            e.b = 2.0f * MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 1)) - 1.0f;
+    } else if constexpr (K == Relief::Paper) {
+        // Displacement by the first and third channel, the brightness in a.
+        const MP_float3 t = MPI::triple8(v.texture, v.tw, X, Y);
+        e.sx = fx + v.r * (2.0f * t.x - 1.0f);
+        e.sy = fy - v.r * (2.0f * t.z - 1.0f);
+        e.a = t.y;
+    } else {
+        // Crack, Linen, Cloth (8-bit texture) and Stone (its turned 16-bit
+        // copy): diagonal displacement by the green channel, the factor in a.
+        float g;
+        if constexpr (K == Relief::Stone)
+            g = MPI::unit(MPI::bilinear16(v.texture16, v.tw, X, Y, 1));
+        else
+            g = MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 1));
+        const float q = (2.0f * g - 1.0f) * v.r;
+        e.sx = fx - q;
+        e.sy = fy + q;
+        e.a = v.K * g * v.d + run.oneMinusD;
     }
-    float H;
-    if constexpr (K == Relief::Wave)
-        H = 2.0f * (c.x + c.y + c.z) * 0.33333f - 1.0f;
-    else
-        H = 2.0f * MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 1)) - 1.0f;
-    const float g = H * run.sqrtM;
-    const float f = run.sqrtM04 * D + run.oneMinusM + v.m * H;
-    return MP_float3{(c.x * (1.0f - g) + g) * f, (c.y * (1.0f - g) + g) * f, (c.z * (1.0f - g) + g) * f};
+    return e;
 }
 
-inline MP_float3 paperAt(const EmbossVars& v, const MPI::Axis& X, const MPI::Axis& Y, float fx, float fy)
-{
-    const MP_float3 t = MPI::triple8(v.texture, v.tw, X, Y);
-    const MP_float3 c = sourceAt(v, fx + v.r * (2.0f * t.x - 1.0f), fy - v.r * (2.0f * t.z - 1.0f));
-    return MP_float3{c.x * (v.tint[0] * t.y + 1.0f - v.d), c.y * (v.tint[1] * t.y + 1.0f - v.d),
-                     c.z * (v.tint[2] * t.y + 1.0f - v.d)};
-}
-
-// Crack, Linen, Cloth (8-bit texture) and Stone (its turned 16-bit copy).
 template <Relief K>
-inline MP_float3 displaceAt(const EmbossVars& v, const ReliefRun& run, const MPI::Axis& X, const MPI::Axis& Y,
-                            float fx, float fy)
+inline MP_float3 colourAt(const EmbossVars& v, const ReliefRun& run, const Texel& e)
 {
-    float g;
-    if constexpr (K == Relief::Stone)
-        g = MPI::unit(MPI::bilinear16(v.texture16, v.tw, X, Y, 1));
-    else
-        g = MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 1));
-    const float q = (2.0f * g - 1.0f) * v.r;
-    const MP_float3 c = sourceAt(v, fx - q, fy + q);
-    const float f = v.K * g * v.d + run.oneMinusD;
-    return MP_float3{c.x * f, c.y * f, c.z * f};
+    const MP_float3 c = sourceAt(v, e.sx, e.sy);
+    if constexpr (K == Relief::Wave || K == Relief::Metal) {
+        float H;
+        if constexpr (K == Relief::Wave)
+            H = 2.0f * (c.x + c.y + c.z) * 0.33333f - 1.0f;
+        else
+            H = e.b;
+        const float g = H * run.sqrtM;
+        const float f = run.sqrtM04 * e.a + run.oneMinusM + v.m * H;
+        return MP_float3{(c.x * (1.0f - g) + g) * f, (c.y * (1.0f - g) + g) * f, (c.z * (1.0f - g) + g) * f};
+    } else if constexpr (K == Relief::Paper) {
+        return MP_float3{c.x * (v.tint[0] * e.a + 1.0f - v.d), c.y * (v.tint[1] * e.a + 1.0f - v.d),
+                         c.z * (v.tint[2] * e.a + 1.0f - v.d)};
+    } else {
+        return MP_float3{c.x * e.a, c.y * e.a, c.z * e.a};
+    }
 }
 
 template <Relief K>
 inline MP_float3 reliefAt(const EmbossVars& v, const ReliefRun& run, const MPI::Axis& X, const MPI::Axis& Y,
                           float fx, float fy)
 {
-    if constexpr (K == Relief::Wave || K == Relief::Metal)
-        return refractAt<K>(v, run, X, Y, fx, fy);
-    else if constexpr (K == Relief::Paper)
-        return paperAt(v, X, Y, fx, fy);
-    else
-        return displaceAt<K>(v, run, X, Y, fx, fy);
+    return colourAt<K>(v, run, texelAt<K>(v, run, X, Y, fx, fy));
 }
 
 // The wrapped texture cells of row y.
@@ -286,11 +306,18 @@ template <Relief K>
         const MPI::Axis Y = rowCells(v, y);
         const float fy = (float)y;
         uint16_t* out = v.f.destination + (size_t)y * (size_t)v.f.width * 3;
-        for (int x = 0; x < v.f.width; ++x, out += 3) {
-            const MP_float3 e = reliefAt<K>(v, run, run.columns[x], Y, (float)x, fy);
-            out[0] = MP_fxStoreClamped(e.x);
-            out[1] = MP_fxStoreClamped(e.y);
-            out[2] = MP_fxStoreClamped(e.z);
+        constexpr int kRun = 64;
+        Texel texels[kRun];
+        for (int x0 = 0; x0 < v.f.width; x0 += kRun) {
+            const int n = v.f.width - x0 < kRun ? v.f.width - x0 : kRun;
+            for (int i = 0; i < n; ++i)
+                texels[i] = texelAt<K>(v, run, run.columns[x0 + i], Y, (float)(x0 + i), fy);
+            for (int i = 0; i < n; ++i, out += 3) {
+                const MP_float3 e = colourAt<K>(v, run, texels[i]);
+                out[0] = MP_fxStoreClamped(e.x);
+                out[1] = MP_fxStoreClamped(e.y);
+                out[2] = MP_fxStoreClamped(e.z);
+            }
         }
     }
 }
