@@ -270,13 +270,6 @@ inline MP_float3 colourAt(const EmbossVars& v, const ReliefRun& run, const Texel
     }
 }
 
-template <Relief K>
-inline MP_float3 reliefAt(const EmbossVars& v, const ReliefRun& run, const MPI::Axis& X, const MPI::Axis& Y,
-                          float fx, float fy)
-{
-    return colourAt<K>(v, run, texelAt<K>(v, run, X, Y, fx, fy));
-}
-
 // The wrapped texture cells of row y.
 inline MPI::Axis rowCells(const EmbossVars& v, int y)
 {
@@ -292,10 +285,18 @@ template <Relief K>
     for (int y = first; y < end; ++y) {
         const MPI::Axis Y = rowCells(v, y);
         const float fy = (float)y;
-        for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, params, v.f.geometry_row, x, y, [&](MP_float3, size_t) {
-                return reliefAt<K>(v, run, run.columns[x], Y, (float)x, fy);
-            });
+        // The texture step has no side effects, so it is taken for masked
+        // pixels too; only the colour step waits for the mask.
+        constexpr int kRun = 64;
+        Texel texels[kRun];
+        for (int x0 = 0; x0 < v.f.width; x0 += kRun) {
+            const int n = v.f.width - x0 < kRun ? v.f.width - x0 : kRun;
+            for (int i = 0; i < n; ++i)
+                texels[i] = texelAt<K>(v, run, run.columns[x0 + i], Y, (float)(x0 + i), fy);
+            for (int i = 0; i < n; ++i)
+                MP_EffectFullPixel(v.f, params, v.f.geometry_row, x0 + i, y,
+                                   [&](MP_float3, size_t) { return colourAt<K>(v, run, texels[i]); });
+        }
     }
 }
 
