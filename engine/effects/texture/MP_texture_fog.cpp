@@ -57,25 +57,36 @@ inline FogRow fogRow(const FogVars& v, const FogRun& run, int y)
     return r;
 }
 
-// The fog share U of a pixel with raw source values o: the parabolic band
-// around the line (its distance from the line through the projection),
-// weaker on bright pixels, times the texture's green channel. Outside the
-// band (z above 1) the share is a zero whatever the texture and the pixel
-// hold, so neither is read there.
-inline float fogShare(const FogVars& v, const FogRun& run, const FogColumn& col, const FogRow& row,
-                      const uint16_t* o)
+// The band coordinate z of a pixel: twice c times its distance from the
+// line (through its projection on the line). The fog reaches only z <= 1
+// (and a z that is not a number, which the share then turns into 0).
+inline float fogZ(const FogVars& v, const FogRun& run, const FogColumn& col, const FogRow& row)
 {
     const float l = (col.along + row.along) / run.q;
     const float px = v.x1 + l * run.dx - col.u, py = v.y1 + l * run.dy - row.w;
     const float dist = std::sqrt(px * px + py * py);
-    const float z = run.twoC * dist;
-    if (z > 1.0f)
-        return 0.0f;
+    return run.twoC * dist;
+}
+
+// The fog share U inside the band (z not above 1) of a pixel with raw source
+// values o: parabolic in z, weaker on bright pixels, times the texture's
+// green channel.
+inline float fogShareInside(const FogVars& v, const FogColumn& col, const FogRow& row, const uint16_t* o, float z)
+{
     const float B = 1.0f - z * z;
     const float t = MPI::unit(MPI::bilinear8(v.texture, v.tw, col.cells, row.cells, 1));
     const float lum = (v.lumr * (float)o[0] + v.lumg * (float)o[1] + v.lumb * (float)o[2]) / 65535.0f;
     const float U = B * v.d * (1.0f - lum * v.k) * t;
     return U == U && U - U == 0.0f ? U : 0.0f;  // a line far outside (damaged block) fogs nothing
+}
+
+// The share of any pixel. Outside the band it is a zero whatever the texture
+// and the pixel hold, so neither is read there.
+inline float fogShare(const FogVars& v, const FogRun& run, const FogColumn& col, const FogRow& row,
+                      const uint16_t* o)
+{
+    const float z = fogZ(v, run, col, row);
+    return z > 1.0f ? 0.0f : fogShareInside(v, col, row, o, z);
 }
 
 // Flattened: the share and the sampler are inlined into the row loop.
@@ -104,7 +115,16 @@ inline float fogShare(const FogVars& v, const FogRun& run, const FogColumn& col,
         const uint16_t* o = v.f.source + rowStart;
         uint16_t* out = v.f.destination + rowStart;
         for (int x = 0; x < v.f.width; ++x, o += 3, out += 3) {
-            const float U = fogShare(v, run, run.columns[x], row, o);
+            const float z = fogZ(v, run, run.columns[x], row);
+            if (z > 1.0f) {
+                // A zero share gives o * 1 + colour * 0 = o exactly.
+                const uint16_t r0 = o[0], r1 = o[1], r2 = o[2];
+                out[0] = r0;
+                out[1] = r1;
+                out[2] = r2;
+                continue;
+            }
+            const float U = fogShareInside(v, run.columns[x], row, o, z);
             uint16_t r[3];
             for (int c = 0; c < 3; ++c)
                 r[c] = (uint16_t)MP_fxSat16((float)o[c] * (1.0f - U) + run.colour16[c] * U);
