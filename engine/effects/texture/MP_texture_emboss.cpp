@@ -173,14 +173,203 @@ void MP_TaskPre1_calcPixelStructurePuzzle(TaskFuncParams tp)
         reducedRows(*(const EmbossVars*)tp.vars, tp.first, tp.end);                                           \
     }
 HDRQ_RELIEF_PASSES(Puzzle)
-HDRQ_RELIEF_PASSES(Wave)
-HDRQ_RELIEF_PASSES(Metal)
-HDRQ_RELIEF_PASSES(Paper)
-HDRQ_RELIEF_PASSES(Crack)
-HDRQ_RELIEF_PASSES(Linen)
-HDRQ_RELIEF_PASSES(Cloth)
-HDRQ_RELIEF_PASSES(Stone)
 #undef HDRQ_RELIEF_PASSES
+
+// ---- the kinds but Puzzle, row by row --------------------------------------------------------------
+// The texture position is separable: tx follows the column alone, ty the row
+// alone. So the wrapped texture cells of every column are taken once per run
+// and those of a row once per row; a pixel then costs the texture's bilinear
+// step, the picture sample and the shading. Each kind has its own pixel
+// function, so no pixel decides the kind again or samples channels it does
+// not use. Every value is the expression reliefColour() evaluates, in the
+// same order; the terms that do not change over the run are taken once.
+
+namespace MPI = MP_interpol_detail;
+
+struct ReliefRun {
+    const MPI::Axis* columns = nullptr;  // texture cells of columns 0..width-1
+    float sqrtM = 0.0f;                  // sqrt(m)
+    float sqrtM04 = 0.0f;                // sqrt(m / 0.4)
+    float oneMinusM = 1.0f;              // 1 - m
+    float oneMinusD = 1.0f;              // 1 - d
+    float light = 1.0f;                  // lx^2 + ly^2 + 1
+};
+ReliefRun s_reliefRun;
+
+// A pixel in two steps: what the texture gives (the picture position to
+// sample and up to two terms of the shading), then the picture sample and
+// the colour. The reduced pass takes the first step for a run of pixels
+// before the second, so the texture's and the picture's loads of
+// neighbouring pixels overlap instead of waiting on each other.
+struct Texel {
+    float sx, sy;
+    float a, b;
+};
+
+template <Relief K>
+inline Texel texelAt(const EmbossVars& v, const ReliefRun& run, const MPI::Axis& X, const MPI::Axis& Y, float fx,
+                     float fy)
+{
+    Texel e{};
+    if constexpr (K == Relief::Wave || K == Relief::Metal) {
+        // Refraction through the normal, its shading D in a, Metal's height in b.
+        const float tx = MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 0));
+        const float tz = MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 2));
+        const float A = -(16.0f * tx - 8.0f), B = -(16.0f * tz - 8.0f);
+        e.sx = fx - v.r * A;
+        e.sy = fy + v.r * B;
+        const float dot = v.lx * A + v.ly * B + 1.0f;
+        float D = 0.0f;
+        if (dot > 0.0f) {
+            const float q = dot / std::sqrt((A * A + B * B + 1.0f) * run.light);
+            D = q * q;
+        }
+        e.a = D;
+        if constexpr (K == Relief::Metal)
+            e.b = 2.0f * MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 1)) - 1.0f;
+    } else if constexpr (K == Relief::Paper) {
+        // Displacement by the first and third channel, the brightness in a.
+        const MP_float3 t = MPI::triple8(v.texture, v.tw, X, Y);
+        e.sx = fx + v.r * (2.0f * t.x - 1.0f);
+        e.sy = fy - v.r * (2.0f * t.z - 1.0f);
+        e.a = t.y;
+    } else {
+        // Crack, Linen, Cloth (8-bit texture) and Stone (its turned 16-bit
+        // copy): diagonal displacement by the green channel, the factor in a.
+        float g;
+        if constexpr (K == Relief::Stone)
+            g = MPI::unit(MPI::bilinear16(v.texture16, v.tw, X, Y, 1));
+        else
+            g = MPI::unit(MPI::bilinear8(v.texture, v.tw, X, Y, 1));
+        const float q = (2.0f * g - 1.0f) * v.r;
+        e.sx = fx - q;
+        e.sy = fy + q;
+        e.a = v.K * g * v.d + run.oneMinusD;
+    }
+    return e;
+}
+
+template <Relief K>
+inline MP_float3 colourAt(const EmbossVars& v, const ReliefRun& run, const Texel& e)
+{
+    const MP_float3 c = sourceAt(v, e.sx, e.sy);
+    if constexpr (K == Relief::Wave || K == Relief::Metal) {
+        float H;
+        if constexpr (K == Relief::Wave)
+            H = 2.0f * (c.x + c.y + c.z) * 0.33333f - 1.0f;
+        else
+            H = e.b;
+        const float g = H * run.sqrtM;
+        const float f = run.sqrtM04 * e.a + run.oneMinusM + v.m * H;
+        return MP_float3{(c.x * (1.0f - g) + g) * f, (c.y * (1.0f - g) + g) * f, (c.z * (1.0f - g) + g) * f};
+    } else if constexpr (K == Relief::Paper) {
+        return MP_float3{c.x * (v.tint[0] * e.a + 1.0f - v.d), c.y * (v.tint[1] * e.a + 1.0f - v.d),
+                         c.z * (v.tint[2] * e.a + 1.0f - v.d)};
+    } else {
+        return MP_float3{c.x * e.a, c.y * e.a, c.z * e.a};
+    }
+}
+
+// The wrapped texture cells of row y.
+inline MPI::Axis rowCells(const EmbossVars& v, int y)
+{
+    float tx, ty;
+    placement(v, 0, y, tx, ty);
+    return MPI::wrappedAxis(ty, v.th);
+}
+
+// Flattened: the pixel functions and samplers are inlined into the row loop.
+template <Relief K>
+[[gnu::flatten]] void reliefFullRows(const EmbossVars& v, const ReliefRun& run, MP_Params* params, int first, int end)
+{
+    for (int y = first; y < end; ++y) {
+        const MPI::Axis Y = rowCells(v, y);
+        const float fy = (float)y;
+        // The texture step has no side effects, so it is taken for masked
+        // pixels too; only the colour step waits for the mask.
+        constexpr int kRun = 64;
+        Texel texels[kRun];
+        for (int x0 = 0; x0 < v.f.width; x0 += kRun) {
+            const int n = v.f.width - x0 < kRun ? v.f.width - x0 : kRun;
+            for (int i = 0; i < n; ++i)
+                texels[i] = texelAt<K>(v, run, run.columns[x0 + i], Y, (float)(x0 + i), fy);
+            for (int i = 0; i < n; ++i)
+                MP_EffectFullPixel(v.f, params, v.f.geometry_row, x0 + i, y,
+                                   [&](MP_float3, size_t) { return colourAt<K>(v, run, texels[i]); });
+        }
+    }
+}
+
+template <Relief K>
+[[gnu::flatten]] void reliefReducedRows(const EmbossVars& v, const ReliefRun& run, int first, int end)
+{
+    for (int y = first; y < end; ++y) {
+        const MPI::Axis Y = rowCells(v, y);
+        const float fy = (float)y;
+        uint16_t* out = v.f.destination + (size_t)y * (size_t)v.f.width * 3;
+        constexpr int kRun = 64;
+        Texel texels[kRun];
+        for (int x0 = 0; x0 < v.f.width; x0 += kRun) {
+            const int n = v.f.width - x0 < kRun ? v.f.width - x0 : kRun;
+            for (int i = 0; i < n; ++i)
+                texels[i] = texelAt<K>(v, run, run.columns[x0 + i], Y, (float)(x0 + i), fy);
+            for (int i = 0; i < n; ++i, out += 3) {
+                const MP_float3 e = colourAt<K>(v, run, texels[i]);
+                out[0] = MP_fxStoreClamped(e.x);
+                out[1] = MP_fxStoreClamped(e.y);
+                out[2] = MP_fxStoreClamped(e.z);
+            }
+        }
+    }
+}
+
+#define HDRQ_RELIEF_ROW_PASSES(Name, Kind)                                                                    \
+    void MP_Task_calcPixelStructure##Name(TaskFuncParams tp)                                                  \
+    {                                                                                                         \
+        reliefFullRows<Kind>(*(const EmbossVars*)tp.vars, s_reliefRun, tp.params, tp.first, tp.end);         \
+    }                                                                                                         \
+    void MP_Task_calcPixelStructure##Name##Reduced(TaskFuncParams tp)                                         \
+    {                                                                                                         \
+        reliefReducedRows<Kind>(*(const EmbossVars*)tp.vars, s_reliefRun, tp.first, tp.end);                  \
+    }
+HDRQ_RELIEF_ROW_PASSES(Wave, Relief::Wave)
+HDRQ_RELIEF_ROW_PASSES(Metal, Relief::Metal)
+HDRQ_RELIEF_ROW_PASSES(Paper, Relief::Paper)
+HDRQ_RELIEF_ROW_PASSES(Crack, Relief::Crack)
+HDRQ_RELIEF_ROW_PASSES(Linen, Relief::Crack)
+HDRQ_RELIEF_ROW_PASSES(Cloth, Relief::Crack)
+HDRQ_RELIEF_ROW_PASSES(Stone, Relief::Stone)
+#undef HDRQ_RELIEF_ROW_PASSES
+
+// Runs the plan of a kind other than Puzzle: the column cells (missing: -1,
+// nothing changed), the terms of the run, the plan.
+int runRelief(const MP_GeoPlan& plan, EmbossVars& v, unsigned int width, unsigned int height,
+              unsigned short* source, unsigned short* destination, unsigned int dbpp, MP_Params* params)
+{
+    MPI::Axis* columns = static_cast<MPI::Axis*>(MP_EffectAlloc(width, (int64_t)sizeof(MPI::Axis), 1));
+    if (!columns)
+        return -1;
+    // The frame's size as the plan will set it, so placement() sees it now.
+    v.f.width = (int)width;
+    v.f.height = (int)height;
+    for (int x = 0; x < (int)width; ++x) {
+        float tx, ty;
+        placement(v, x, 0, tx, ty);
+        columns[x] = MPI::wrappedAxis(tx, v.tw);
+    }
+    ReliefRun& run = s_reliefRun;
+    run = ReliefRun{};
+    run.columns = columns;
+    run.sqrtM = std::sqrt(v.m);
+    run.sqrtM04 = std::sqrt(v.m / 0.4f);
+    run.oneMinusM = 1.0f - v.m;
+    run.oneMinusD = 1.0f - v.d;
+    run.light = v.lx * v.lx + v.ly * v.ly + 1.0f;
+    const int r = MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+    run.columns = nullptr;
+    std::free(columns);
+    return r;
+}
 
 inline bool argsValid(unsigned int width, unsigned int height, const void* source, const void* destination,
                       const MP_Params* params)
@@ -230,7 +419,7 @@ int displacementRelief(int first, int last, MP_TaskFunc full, MP_TaskFunc reduce
     v.r = MP_geoSlider(params, 3) * 20.0f * MP_geoPreviewScale(params);
     v.K = 1.8f;
     const MP_GeoPlan plan{5, 4, 4, nullptr, full, reduced};
-    return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+    return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
 }  // namespace
@@ -262,7 +451,7 @@ int MP_calcPixelStructureWave(unsigned int width, unsigned int height, unsigned 
     v.r = v.m * MP_geoSlider(params, 2) * 256.0f * MP_geoPreviewScale(params);
     lightOf(v, params, 3);
     const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructureWave, MP_Task_calcPixelStructureWaveReduced};
-    return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+    return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
 int MP_calcPixelStructureMetal(unsigned int width, unsigned int height, unsigned short* source,
@@ -278,7 +467,7 @@ int MP_calcPixelStructureMetal(unsigned int width, unsigned int height, unsigned
     lightOf(v, params, 4);
     const MP_GeoPlan plan{6, 5, 4, nullptr, MP_Task_calcPixelStructureMetal,
                           MP_Task_calcPixelStructureMetalReduced};
-    return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+    return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
 int MP_calcPixelStructurePaper(unsigned int width, unsigned int height, unsigned short* source,
@@ -304,7 +493,7 @@ int MP_calcPixelStructurePaper(unsigned int width, unsigned int height, unsigned
         v.tint[c] = (tint[c] / M + 0.5f) * v.d;
     const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructurePaper,
                           MP_Task_calcPixelStructurePaperReduced};
-    return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+    return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
 int MP_calcPixelStructureCrack(unsigned int width, unsigned int height, unsigned short* source,
@@ -370,7 +559,7 @@ int MP_calcPixelStructureStone(unsigned int width, unsigned int height, unsigned
     v.oy = MP_geoValue(params, 5, 1) - 0.5f;
     const MP_GeoPlan plan{7, 6, 4, nullptr, MP_Task_calcPixelStructureStone,
                           MP_Task_calcPixelStructureStoneReduced};
-    const int r = MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+    const int r = runRelief(plan, v, width, height, source, destination, dbpp, params);
     std::free(copy);
     std::free(turned);
     v.texture16 = nullptr;
