@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_rotate.h"
 #include "core/MP_calc.h"
@@ -345,6 +347,25 @@ Passes passesOf(Member m)
     }
 }
 
+// Working memory of a * b * c bytes, checked like every working buffer (see
+// MP_EffectAlloc). The canvas and the turned texture are touched whole once
+// per call; on 2 MiB pages that costs a few dozen page faults instead of tens
+// of thousands.
+void* allocLarge(int64_t a, int64_t b, int64_t c)
+{
+    uint64_t bytes = 0;
+    if (!MP_CheckedSize(a, b, c, &bytes) || bytes == 0 || bytes > (uint64_t)SIZE_MAX / 2)
+        return nullptr;
+    constexpr size_t kHuge = (size_t)2 << 20;
+    if (bytes < 2 * kHuge)
+        return std::malloc((size_t)bytes);
+    const size_t rounded = ((size_t)bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, rounded);
+    if (p)
+        madvise(p, rounded, MADV_HUGEPAGE);
+    return p;
+}
+
 // The working memory of one call, freed on every way out.
 struct Buffers {
     uint16_t* canvas = nullptr;
@@ -425,13 +446,14 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
     uint16_t* scratch = MP_geoScratch(W, H, dbpp);
     Buffers b;
     if (m == Member::Spot) {
-        b.spot = (uint16_t*)MP_EffectAlloc(kSpotCanvas, kSpotCanvas, 6);
+        b.spot = (uint16_t*)allocLarge(kSpotCanvas, kSpotCanvas, 6);
     } else {
-        b.canvas = MP_EffectAllocPicture(W, H, dbpp);
-        b.copy = (uint16_t*)MP_EffectAlloc(tw, th, 6);
+        // A picture of three 16-bit values per pixel, whatever the caller's pixel size.
+        b.canvas = (uint16_t*)allocLarge(W, H, dbpp < 6u ? 6 : (int64_t)dbpp);
+        b.copy = (uint16_t*)allocLarge(tw, th, 6);
     }
     if (m == Member::Firework)
-        b.jitter = (uint16_t*)MP_EffectAlloc(tw, th, 6);
+        b.jitter = (uint16_t*)allocLarge(tw, th, 6);
     if (!scratch || (m == Member::Spot ? !b.spot : (!b.canvas || !b.copy)) || (m == Member::Firework && !b.jitter))
         return -1;
 
