@@ -217,7 +217,7 @@ struct SpotRow {
 
 // ---- main passes ----------------------------------------------------------------------------------------------
 
-inline MP_float3 lightColour(const LightVars& v, const MP_Params* p, size_t i, MP_float3 s)
+[[gnu::always_inline]] inline MP_float3 lightColour(const LightVars& v, const MP_Params* p, size_t i, MP_float3 s)
 {
     const MP_float3 c = MP_ovRecolour(MP_fxLoad(v.canvas + i * 3), v.h, v.sg);
     float m = 1.0f;
