@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_rotate.h"
 #include "core/MP_calc.h"
@@ -39,6 +41,15 @@ struct LightVars {
     int tw = 0, th = 0;
     int L = 0, R = 0, T = 0, B = 0, x0 = 0, x1 = 0;
     uint16_t* canvasOut = nullptr;
+    // The first main pass draws the canvas rows of its band itself (they are
+    // then still in the cache); the spot reads its canvas straight from the
+    // turned spot texture and keeps no picture-sized canvas at all.
+    Member member = Member::Fault;
+    bool drawRows = false;
+    const uint16_t* jitter = nullptr;
+    // copy of the finished picture
+    const uint16_t* result = nullptr;
+    uint16_t* target = nullptr;
 };
 LightVars s_light;
 
@@ -106,30 +117,107 @@ struct Fit {
 
 inline int clampTo(int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
 
-// Canvas of the other members, drawn on the caller's thread: both texture
-// coordinates tested; `sample` writes the canvas pixel at (u, t).
+// Canvas rows [from, to) of the other members: both texture coordinates
+// tested; `sample` writes the canvas pixel at (u, t).
 template <class Sample>
-void drawCanvas(const Fit& fit, int W, int H, int tw, int th, Sample&& sample)
+void drawCanvasRows(const Fit& fit, int W, int H, int tw, int th, int from, int to, Sample&& sample)
 {
     if (fit.B <= fit.T || fit.R <= fit.L)
         return;
-    const int y0 = clampTo(fit.T, H), y1 = clampTo(fit.B, H), x0 = clampTo(fit.L, W), x1 = clampTo(fit.R, W);
+    int y0 = clampTo(fit.T, H), y1 = clampTo(fit.B, H);
+    const int x0 = clampTo(fit.L, W), x1 = clampTo(fit.R, W);
+    y0 = y0 > from ? y0 : from;
+    y1 = y1 < to ? y1 : to;
     const float span = (float)((int64_t)fit.B - fit.T), wspan = (float)((int64_t)fit.R - fit.L);
+    const float uStep = (float)tw / wspan;
     for (int y = y0; y < y1; ++y) {
         const float t = (float)((int64_t)y - fit.T) / span * (float)th;
         if (!(t > 0.0f && t < (float)(th - 1)))
             continue;
         for (int x = x0; x < x1; ++x) {
-            const float u = (float)((int64_t)x - fit.L) * ((float)tw / wspan);
+            const float u = (float)((int64_t)x - fit.L) * uStep;
             if (u > 0.0f && u < (float)(tw - 1))
                 sample(x, y, u, t);
         }
     }
 }
 
+// The canvas rows of one band, black where the texture does not land. The
+// rows are written whole here, so the canvas needs no clearing beforehand and
+// its pages are first touched by the band that uses them.
+void drawBandCanvas(const LightVars& v, const TaskFuncParams& tp)
+{
+    const int W = v.f.width, H = v.f.height;
+    uint16_t* canvas = v.canvasOut;
+    std::memset(canvas + (size_t)tp.first * (size_t)W * 3, 0, (size_t)(tp.end - tp.first) * (size_t)W * 6u);
+    const Fit fit{v.L, v.R, v.T, v.B};
+    const int tw = v.tw, th = v.th;
+    const uint16_t* copy = v.copy;
+    if (v.member == Member::Fault) {
+        if (v.B > v.T && v.R > v.L) {
+            TaskFuncParams band = tp;
+            const int y0 = clampTo(v.T, H), y1 = clampTo(v.B, H);
+            band.first = tp.first > y0 ? tp.first : y0;
+            band.end = tp.end < y1 ? tp.end : y1;
+            if (band.first < band.end)
+                MP_TaskPre2_calcPixelFaultExposure(band);
+        }
+    } else if (v.member == Member::Firework) {
+        const uint16_t* j = v.jitter;
+        drawCanvasRows(fit, W, H, tw, th, tp.first, tp.end, [&](int x, int y, float u, float t) {
+            unsigned short jr, jg, jb;
+            MP_tex2D16intBilinearToUShort(tw, th, j, &jr, &jg, &jb, u, t);
+            const float u2 = (float)jr * (1.0f / 32767.0f) * 10.0f - 5.0f + u;
+            const float t2 = (float)jg * (1.0f / 32767.0f) * 10.0f - 5.0f + t;
+            if (u2 > 0.0f && u2 < (float)(tw - 1) && t2 > 0.0f && t2 < (float)(th - 1)) {
+                uint16_t* o = canvas + ((size_t)y * (size_t)W + (size_t)x) * 3;
+                MP_tex2D16intBilinearToUShort(tw, th, copy, o, o + 1, o + 2, u2, t2);
+            }
+        });
+    } else {
+        drawCanvasRows(fit, W, H, tw, th, tp.first, tp.end, [&](int x, int y, float u, float t) {
+            uint16_t* o = canvas + ((size_t)y * (size_t)W + (size_t)x) * 3;
+            MP_tex2D16intBilinearToUShort(tw, th, copy, o, o + 1, o + 2, u, t);
+        });
+    }
+}
+
+// The spot canvas of one picture row: the turned spot texture fitted onto the
+// picture, read where a pixel asks for it.
+struct SpotRow {
+    const LightVars& v;
+    bool inside = false;
+    float t = 0.0f, uStep = 0.0f;
+    int x0 = 0, x1 = 0;
+
+    SpotRow(const LightVars& vars, int y) : v(vars)
+    {
+        if (v.B <= v.T || v.R <= v.L)
+            return;
+        const int W = v.f.width, H = v.f.height;
+        if (y < clampTo(v.T, H) || y >= clampTo(v.B, H))
+            return;
+        const float span = (float)((int64_t)v.B - v.T), wspan = (float)((int64_t)v.R - v.L);
+        t = (float)((int64_t)y - v.T) / span * (float)v.th;
+        inside = t > 0.0f && t < (float)(v.th - 1);
+        uStep = (float)v.tw / wspan;
+        x0 = clampTo(v.L, W);
+        x1 = clampTo(v.R, W);
+    }
+    void at(int x, uint16_t* c) const
+    {
+        c[0] = c[1] = c[2] = 0;
+        if (!inside || x < x0 || x >= x1)
+            return;
+        const float u = (float)((int64_t)x - v.L) * uStep;
+        if (u > 0.0f && u < (float)(v.tw - 1))
+            MP_tex2D16intBilinearToUShort(v.tw, v.th, v.copy, c, c + 1, c + 2, u, t);
+    }
+};
+
 // ---- main passes ----------------------------------------------------------------------------------------------
 
-inline MP_float3 lightColour(const LightVars& v, const MP_Params* p, size_t i, MP_float3 s)
+[[gnu::always_inline]] inline MP_float3 lightColour(const LightVars& v, const MP_Params* p, size_t i, MP_float3 s)
 {
     const MP_float3 c = MP_ovRecolour(MP_fxLoad(v.canvas + i * 3), v.h, v.sg);
     float m = 1.0f;
@@ -146,9 +234,9 @@ inline float spotChannel(float s, float c, float colour, float k)
     return x > 1.0f ? 1.0f : x;
 }
 
-inline MP_float3 spotColour(const LightVars& v, size_t i, MP_float3 s)
+inline MP_float3 spotColour(const LightVars& v, const uint16_t* canvasPixel, MP_float3 s)
 {
-    const MP_float3 c = MP_fxLoad(v.canvas + i * 3);
+    const MP_float3 c = MP_fxLoad(canvasPixel);
     return MP_float3{spotChannel(s.x, c.x, v.colour[0], v.k), spotChannel(s.y, c.y, v.colour[1], v.k),
                      spotChannel(s.z, c.z, v.colour[2], v.k)};
 }
@@ -157,24 +245,72 @@ template <bool Spot>
 void fullPass(TaskFuncParams tp)
 {
     const LightVars& v = *(const LightVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, v.geometryRow, tp.first, tp.end, [&](MP_float3 s, size_t i) {
-        return Spot ? spotColour(v, i, s) : lightColour(v, tp.params, i, s);
-    });
+    if constexpr (Spot) {
+        for (int y = tp.first; y < tp.end; ++y) {
+            const SpotRow row(v, y);
+            for (int x = 0; x < v.f.width; ++x)
+                MP_EffectFullPixel(v.f, tp.params, v.geometryRow, x, y, [&](MP_float3 s, size_t) {
+                    uint16_t c[3];
+                    row.at(x, c);
+                    return spotColour(v, c, s);
+                });
+        }
+    } else {
+        if (v.drawRows)
+            drawBandCanvas(v, tp);
+        MP_EffectFullRows(v.f, tp.params, v.geometryRow, tp.first, tp.end,
+                          [&](MP_float3 s, size_t i) { return lightColour(v, tp.params, i, s); });
+    }
+}
+
+inline void storeClamped(uint16_t* out, MP_float3 e)
+{
+    out[0] = MP_fxStoreClamped(e.x);
+    out[1] = MP_fxStoreClamped(e.y);
+    out[2] = MP_fxStoreClamped(e.z);
 }
 
 template <bool Spot>
 void reducedPass(TaskFuncParams tp)
 {
     const LightVars& v = *(const LightVars*)tp.vars;
-    const size_t from = (size_t)tp.first * (size_t)v.f.width, to = (size_t)tp.end * (size_t)v.f.width;
-    for (size_t i = from; i < to; ++i) {
-        const MP_float3 s = MP_fxLoad(v.f.source + i * 3);
-        const MP_float3 e = Spot ? spotColour(v, i, s) : lightColour(v, tp.params, i, s);
-        uint16_t* out = v.f.destination + i * 3;
-        out[0] = MP_fxStoreClamped(e.x);
-        out[1] = MP_fxStoreClamped(e.y);
-        out[2] = MP_fxStoreClamped(e.z);
+    const size_t W = (size_t)v.f.width;
+    if constexpr (Spot) {
+        for (int y = tp.first; y < tp.end; ++y) {
+            const SpotRow row(v, y);
+            for (size_t x = 0, i = (size_t)y * W; x < W; ++x, ++i) {
+                uint16_t c[3];
+                row.at((int)x, c);
+                storeClamped(v.f.destination + i * 3, spotColour(v, c, MP_fxLoad(v.f.source + i * 3)));
+            }
+        }
+    } else {
+        if (v.drawRows)
+            drawBandCanvas(v, tp);
+        for (size_t i = (size_t)tp.first * W, to = (size_t)tp.end * W; i < to; ++i)
+            storeClamped(v.f.destination + i * 3, lightColour(v, tp.params, i, MP_fxLoad(v.f.source + i * 3)));
     }
+}
+
+// Rows [first, end) of the finished picture into the destination.
+void MP_Task_copyLightResult(TaskFuncParams tp)
+{
+    const LightVars& v = *(const LightVars*)tp.vars;
+    const size_t row = (size_t)v.f.width * 3;
+    if (tp.end > tp.first)
+        std::memcpy(v.target + (size_t)tp.first * row, v.result + (size_t)tp.first * row,
+                    (size_t)(tp.end - tp.first) * row * sizeof(uint16_t));
+}
+
+// The finished scratch picture into the destination in bands, unless a
+// cancel request is pending (a half-computed picture never replaces it).
+void copyResult(LightVars& v, MP_Params* params, uint16_t* destination, const uint16_t* scratch)
+{
+    if (MP_EffectCancelPending() || destination == scratch)
+        return;
+    v.result = scratch;
+    v.target = destination;
+    MP_EffectGroupPass(MP_Task_copyLightResult, &v, params, v.f.height);
 }
 
 void MP_Task_calcPixelFaultExposure(TaskFuncParams tp) { fullPass<false>(tp); }
@@ -209,6 +345,25 @@ Passes passesOf(Member m)
         return {MP_TaskPre1_calcPixelStructureSpot, MP_Task_calcPixelStructureSpot,
                 MP_Task_calcPixelStructureSpotReduced};
     }
+}
+
+// Working memory of a * b * c bytes, checked like every working buffer (see
+// MP_EffectAlloc). The canvas and the turned texture are touched whole once
+// per call; on 2 MiB pages that costs a few dozen page faults instead of tens
+// of thousands.
+void* allocLarge(int64_t a, int64_t b, int64_t c)
+{
+    uint64_t bytes = 0;
+    if (!MP_CheckedSize(a, b, c, &bytes) || bytes == 0 || bytes > (uint64_t)SIZE_MAX / 2)
+        return nullptr;
+    constexpr size_t kHuge = (size_t)2 << 20;
+    if (bytes < 2 * kHuge)
+        return std::malloc((size_t)bytes);
+    const size_t rounded = ((size_t)bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, rounded);
+    if (p)
+        madvise(p, rounded, MADV_HUGEPAGE);
+    return p;
 }
 
 // The working memory of one call, freed on every way out.
@@ -290,22 +445,24 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
 
     uint16_t* scratch = MP_geoScratch(W, H, dbpp);
     Buffers b;
-    b.canvas = MP_EffectAllocPicture(W, H, dbpp);
-    if (m == Member::Spot)
-        b.spot = (uint16_t*)MP_EffectAlloc(kSpotCanvas, kSpotCanvas, 6);
-    else
-        b.copy = (uint16_t*)MP_EffectAlloc(tw, th, 6);
+    if (m == Member::Spot) {
+        b.spot = (uint16_t*)allocLarge(kSpotCanvas, kSpotCanvas, 6);
+    } else {
+        // A picture of three 16-bit values per pixel, whatever the caller's pixel size.
+        b.canvas = (uint16_t*)allocLarge(W, H, dbpp < 6u ? 6 : (int64_t)dbpp);
+        b.copy = (uint16_t*)allocLarge(tw, th, 6);
+    }
     if (m == Member::Firework)
-        b.jitter = (uint16_t*)MP_EffectAlloc(tw, th, 6);
-    if (!scratch || !b.canvas || (m == Member::Spot ? !b.spot : !b.copy) || (m == Member::Firework && !b.jitter))
+        b.jitter = (uint16_t*)allocLarge(tw, th, 6);
+    if (!scratch || (m == Member::Spot ? !b.spot : (!b.canvas || !b.copy)) || (m == Member::Firework && !b.jitter))
         return -1;
 
     float geometryCopy[MP_MAX_PARAMETERSETS];
     std::memcpy(geometryCopy, params->p[v.geometryRow], sizeof(geometryCopy));
     const Passes ps = passesOf(m);
+    v.member = m;
     v.f.width = W;
     v.f.height = H;
-    std::memset(b.canvas, 0, (size_t)W * (size_t)H * 6u);
 
     if (m == Member::Spot) {
         MP_EffectTablePass(ps.pre, &v, params);
@@ -330,25 +487,23 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
         MP_UI_RotateBuffer(kSpotCanvas, kSpotCanvas, sc, sc, 0, 1.0f - (a + 0.125f), 0.5f, 0.0f, 0.5f, 0.5f);
         const float f = (float)(W > H ? W : H) * (0.01f + 2.99f * MP_ovFraction(params, 1)) / (float)kSpotCanvas;
         const float px = MP_ovValue(params, 5, 0), py = MP_ovValue(params, 5, 1);
-        const Fit fit{MP_fxSatInt((float)W * px - 587.0f * f), MP_fxSatInt((float)W * px + 587.0f * f),
-                      MP_fxSatInt((float)H * py - 587.0f * f), MP_fxSatInt((float)H * py + 587.0f * f)};
-        uint16_t* canvas = b.canvas;
-        drawCanvas(fit, W, H, kSpotCanvas, kSpotCanvas, [&](int x, int y, float u, float t) {
-            uint16_t* o = canvas + ((size_t)y * (size_t)W + (size_t)x) * 3;
-            MP_tex2D16intBilinearToUShort(kSpotCanvas, kSpotCanvas, sc, o, o + 1, o + 2, u, t);
-        });
+        v.L = MP_fxSatInt((float)W * px - 587.0f * f);
+        v.R = MP_fxSatInt((float)W * px + 587.0f * f);
+        v.T = MP_fxSatInt((float)H * py - 587.0f * f);
+        v.B = MP_fxSatInt((float)H * py + 587.0f * f);
+        v.tw = v.th = kSpotCanvas;
+        v.copy = sc;
         report(0.4f);
         std::memcpy(params->p[v.geometryRow], geometryCopy, sizeof(geometryCopy));
         if (MP_calcPrepareGeometry(W, H, v.geometryRow, params) != 0)
             return -1;
         const bool full = MP_EffectFullPassNeeded(params, blendRow);
-        v.canvas = b.canvas;
         v.f.source = source;
         v.f.destination = scratch;
         MP_EffectSetBlend(v.f, params, blendRow);
         MP_EffectMainPass(full ? ps.full : ps.reduced, &v, params, H, 0);
         report(0.9f);
-        MP_EffectCopyResult(destination, scratch, W, H);
+        copyResult(v, params, destination, scratch);
         report(1.0f);
         return 0;
     }
@@ -378,23 +533,16 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
                   MP_fxSatInt(-0.5f * (float)th * f + (float)H * py), MP_fxSatInt((float)H * py + 0.5f * (float)th * f)};
     }
 
+    // The canvas is drawn band by band by the first main pass.
     uint16_t* canvas = b.canvas;
-    const uint16_t* copy = b.copy;
-    if (m == Member::Fault) {
-        if (fit.B > fit.T && fit.R > fit.L) {
-            v.copy = copy;
-            v.tw = tw;
-            v.th = th;
-            v.L = fit.L, v.R = fit.R, v.T = fit.T, v.B = fit.B;
-            v.x0 = clampTo(fit.L, W);
-            v.x1 = clampTo(fit.R, W);
-            v.canvasOut = canvas;
-            TaskFuncParams tp{};
-            tp.params = params;
-            tp.vars = &v;
-            MP_RunRangePass(MP_TaskPre2_calcPixelFaultExposure, tp, clampTo(fit.T, H), clampTo(fit.B, H));
-        }
-    } else if (m == Member::Firework) {
+    v.copy = b.copy;
+    v.tw = tw;
+    v.th = th;
+    v.L = fit.L, v.R = fit.R, v.T = fit.T, v.B = fit.B;
+    v.x0 = clampTo(fit.L, W);
+    v.x1 = clampTo(fit.R, W);
+    v.canvasOut = canvas;
+    if (m == Member::Firework) {
         MP_UI_SetRandomSeed(0x12345678);
         const int K = (int)(1000.0f * MP_ovFraction(params, 6));
         for (int i = 0; i < K; ++i) {
@@ -413,25 +561,11 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
             }
             j[i * 3 + 2] = 0;
         }
-        drawCanvas(fit, W, H, tw, th, [&](int x, int y, float u, float t) {
-            unsigned short jr, jg, jb;
-            MP_tex2D16intBilinearToUShort(tw, th, j, &jr, &jg, &jb, u, t);
-            const float u2 = (float)jr * (1.0f / 32767.0f) * 10.0f - 5.0f + u;
-            const float t2 = (float)jg * (1.0f / 32767.0f) * 10.0f - 5.0f + t;
-            if (u2 > 0.0f && u2 < (float)(tw - 1) && t2 > 0.0f && t2 < (float)(th - 1)) {
-                uint16_t* o = canvas + ((size_t)y * (size_t)W + (size_t)x) * 3;
-                MP_tex2D16intBilinearToUShort(tw, th, copy, o, o + 1, o + 2, u2, t2);
-            }
-        });
-    } else {
-        drawCanvas(fit, W, H, tw, th, [&](int x, int y, float u, float t) {
-            uint16_t* o = canvas + ((size_t)y * (size_t)W + (size_t)x) * 3;
-            MP_tex2D16intBilinearToUShort(tw, th, copy, o, o + 1, o + 2, u, t);
-        });
+        v.jitter = j;
     }
     report(0.25f);
 
-    // Pass 0: the light from the source into the scratch picture.
+    // Pass 0: the canvas rows, then the light from the source into the scratch picture.
     v.canvas = canvas;
     v.f.source = source;
     v.f.destination = scratch;
@@ -440,7 +574,9 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, blendRow);
     MP_EffectSetBlend(v.f, params, blendRow);
+    v.drawRows = true;
     MP_EffectMainPass(full ? ps.full : ps.reduced, &v, params, H, 0);
+    v.drawRows = false;
     const int shortSide = W < H ? W : H;
 
     // The aura passes: the blurred canvas over the scratch picture in place.
@@ -472,7 +608,7 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
             return -1;
         report(1.0f);
     }
-    MP_EffectCopyResult(destination, scratch, W, H);
+    copyResult(v, params, destination, scratch);
     return 0;
 }
 
