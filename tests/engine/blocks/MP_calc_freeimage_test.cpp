@@ -365,3 +365,74 @@ TEST_F(FreeImageBridge, SampledConversionRefusesWhatThePlainOneRefuses)
     EXPECT_EQ(bands, -1);
     EXPECT_EQ(rgb, std::vector<uint16_t>((size_t)w * h * 3, 7));
 }
+
+// ---- the preview reduced from the 8-bit bitmap itself --------------------------------------
+
+namespace {
+
+struct BitmapPreviewCase {
+    const char* name;
+    int w, h, bpp;
+    float dw, dh;
+    float x0, y0, x1, y1;  // region; x1 < 0: the whole picture
+    int threads;
+    bool served;  // a box average, read from the bitmap
+};
+
+class BitmapPreview : public FreeImageBridge, public ::testing::WithParamInterface<BitmapPreviewCase> {};
+
+}  // namespace
+
+TEST_P(BitmapPreview, EqualsTheReductionOfTheConvertedPicture)
+{
+    const BitmapPreviewCase c = GetParam();
+    ThreadCountScope scope(c.threads);
+    Bitmap b = hashedBitmap(c.w, c.h, c.bpp);
+    std::vector<uint16_t> rgb((size_t)c.w * c.h * 3);
+    ASSERT_EQ(MP_own_FreeImage_frombitmap(c.w, c.h, b.get(), 0, rgb.data()), 0);
+    const float x1 = c.x1 < 0.0f ? (float)c.w : c.x1;
+    const float y1 = c.y1 < 0.0f ? (float)c.h : c.y1;
+    const size_t n = (size_t)c.dw * (size_t)c.dh * 3;
+
+    std::vector<uint16_t> expected(n, 0x5555);
+    MP_MT_zoomPreviewPicture(rgb.data(), expected.data(), 0, 0, 0, 0, c.dw, c.dh, c.dw, (float)c.w, (float)c.h, c.x0,
+                             c.y0, x1, y1);
+    std::vector<uint16_t> got(n, 0x5555);
+    const int rc = MP_MT_zoomPreviewPictureFromBitmap8(b.get(), got.data(), c.dw, c.dh, c.dw, (float)c.w, (float)c.h,
+                                                       c.x0, c.y0, x1, y1);
+    if (c.served) {
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(got, expected);
+    } else {
+        EXPECT_EQ(rc, -1);
+        EXPECT_EQ(got, std::vector<uint16_t>(n, 0x5555));  // nothing written
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BitmapPreview,
+    ::testing::Values(BitmapPreviewCase{"Sixth", 120, 84, 24, 20, 14, 0, 0, -1, -1, 8, true},
+                      BitmapPreviewCase{"UnevenScale", 131, 97, 24, 23, 17, 0, 0, -1, -1, 3, true},
+                      BitmapPreviewCase{"ThirtyTwoBits", 96, 70, 32, 31, 22, 0, 0, -1, -1, 8, true},
+                      BitmapPreviewCase{"OneThread", 131, 97, 24, 40, 30, 0, 0, -1, -1, 1, true},
+                      BitmapPreviewCase{"OffsetRegion", 120, 90, 24, 15, 11, 7, 5, 103, 77, 8, true},
+                      BitmapPreviewCase{"BilinearIsNotServed", 120, 90, 24, 80, 60, 0, 0, -1, -1, 8, false},
+                      BitmapPreviewCase{"CopyIsNotServed", 40, 30, 24, 40, 30, 0, 0, -1, -1, 8, false}),
+    [](const ::testing::TestParamInfo<BitmapPreviewCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FreeImageBridge, BitmapPreviewRefusesOtherBitmaps)
+{
+    const int w = 60, h = 40;
+    Bitmap grey = makeBitmap(FIT_BITMAP, w, h, 8);
+    Bitmap rgb16 = makeBitmap(FIT_RGB16, w, h);
+    Bitmap bgr = makeBitmap(FIT_BITMAP, w, h, 24);
+    std::vector<uint16_t> out(10 * 8 * 3, 9);
+    const auto zoom = [&](FIBITMAP* b, float sw) {
+        return MP_MT_zoomPreviewPictureFromBitmap8(b, out.data(), 10, 8, 10, sw, (float)h, 0, 0, sw, (float)h);
+    };
+    EXPECT_EQ(zoom(grey.get(), (float)w), -1);
+    EXPECT_EQ(zoom(rgb16.get(), (float)w), -1);
+    EXPECT_EQ(zoom(bgr.get(), (float)(w - 2)), -1);  // not the bitmap's size
+    EXPECT_EQ(zoom(nullptr, (float)w), -1);
+    EXPECT_EQ(out, std::vector<uint16_t>(10 * 8 * 3, 9));
+}
