@@ -284,12 +284,14 @@ ZoomVars s_vars;
 // channel's byte sum times 256 is the sum of the 16-bit values.
 struct BitmapZoomVars {
     ZoomGeometry g;
-    FIBITMAP* bitmap;
+    const BYTE* bits;  // the bitmap's bottom row
+    int64_t pitch;     // bytes from one bitmap row to the next
     unsigned step;
     unsigned short* destination;
 };
 BitmapZoomVars s_bitmapVars;
 
+template <int K>
 void boxRowsFromBitmap8(const BitmapZoomVars& v, int first, int end)
 {
     const ZoomGeometry& g = v.g;
@@ -310,12 +312,16 @@ void boxRowsFromBitmap8(const BitmapZoomVars& v, int first, int end)
             }
             int64_t sum[3] = {};
             for (int y = rows.lo; y < rows.hi; ++y) {
-                const BYTE* p = FreeImage_GetScanLine(v.bitmap, g.sh - 1 - y) + (size_t)cols.lo * v.step;
-                for (int x = cols.lo; x < cols.hi; ++x, p += v.step) {
-                    sum[0] += p[FI_RGBA_RED];
-                    sum[1] += p[FI_RGBA_GREEN];
-                    sum[2] += p[FI_RGBA_BLUE];
+                const BYTE* p = v.bits + (int64_t)(g.sh - 1 - y) * v.pitch + (int64_t)cols.lo * K;
+                uint32_t r = 0, gr = 0, b = 0;  // fewer than 2^24 bytes of 255 at most
+                for (int x = cols.lo; x < cols.hi; ++x, p += K) {
+                    r += p[FI_RGBA_RED];
+                    gr += p[FI_RGBA_GREEN];
+                    b += p[FI_RGBA_BLUE];
                 }
+                sum[0] += r;
+                sum[1] += gr;
+                sum[2] += b;
             }
             const float recip = 1.0f / (float)count;
             for (int c = 0; c < 3; ++c)
@@ -359,7 +365,11 @@ void MP_task_zoomPreviewPictureInterpolateLowQuantize(TaskFuncParams tp)
 
 void MP_task_zoomPreviewPictureFromBitmap8(TaskFuncParams tp)
 {
-    boxRowsFromBitmap8(*static_cast<const BitmapZoomVars*>(tp.vars), tp.first, tp.end);
+    const BitmapZoomVars& v = *static_cast<const BitmapZoomVars*>(tp.vars);
+    if (v.step == 4)
+        boxRowsFromBitmap8<4>(v, tp.first, tp.end);
+    else
+        boxRowsFromBitmap8<3>(v, tp.first, tp.end);
 }
 
 void MP_task_zoomWeightBufferInterpolate(TaskFuncParams tp)
@@ -470,10 +480,12 @@ int MP_MT_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destin
         return -1;  // a copy or a bilinear zoom
     if (!FreeImage_HasPixels(bitmap) || FreeImage_GetImageType(bitmap) != FIT_BITMAP ||
         (FreeImage_GetBPP(bitmap) != 24 && FreeImage_GetBPP(bitmap) != 32) ||
-        FreeImage_GetWidth(bitmap) != (unsigned)g.sw || FreeImage_GetHeight(bitmap) != (unsigned)g.sh)
+        FreeImage_GetWidth(bitmap) != (unsigned)g.sw || FreeImage_GetHeight(bitmap) != (unsigned)g.sh ||
+        g.sw >= (1 << 24))  // a row's sums are kept in 32 bits
         return -1;
     s_bitmapVars.g = g;
-    s_bitmapVars.bitmap = bitmap;
+    s_bitmapVars.bits = FreeImage_GetBits(bitmap);
+    s_bitmapVars.pitch = (int64_t)FreeImage_GetPitch(bitmap);
     s_bitmapVars.step = FreeImage_GetBPP(bitmap) / 8;
     s_bitmapVars.destination = destination;
     TaskFuncParams tp{};
