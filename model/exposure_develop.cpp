@@ -16,6 +16,7 @@
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_estimate.h"
 #include "blocks/MP_calc_zoom.h"
+#include "bitmaprelease.h"
 #include "hdrprogress.h"
 #include "openclmanager.h"
 #include "rawsettings.h"
@@ -187,12 +188,12 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     // bytes, half the memory of the converted picture. Every step that
     // changes the picture releases it first, so it never outlives the
     // conversion by more than that.
+    // The bitmap goes back off this thread (see bitmaprelease.h).
     struct KeptBitmap {
         FIBITMAP* bitmap = nullptr;
         void release()
         {
-            if (bitmap)
-                FreeImage_Unload(bitmap);
+            BitmapRelease::Later(bitmap);
             bitmap = nullptr;
         }
         ~KeptBitmap() { release(); }
@@ -204,7 +205,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
         (FreeImage_GetBPP(bitmap) == 24 || FreeImage_GetBPP(bitmap) == 32))
         kept.bitmap = bitmap;
     else
-        FreeImage_Unload(bitmap);
+        BitmapRelease::Later(bitmap);
     bitmap = nullptr;
     if (!converted) {  // only a 24-bit working copy that could not be made
         SendOutOfMemMessage();

@@ -4,6 +4,7 @@
 // alignment and the first merge.
 #include "exposureseries.h"
 
+#include "bitmaprelease.h"
 #include "hdrprogress.h"
 #include "imageloader.h"
 #include "seriesalignservices.h"
@@ -144,6 +145,7 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
     // Loads still running after a stop finish here; what they decoded is
     // released.
     loader.Finish();
+    BitmapRelease::Wait();
     if ((stoppedFull && resultsLeft) || loader.HasNext())
         HDRProgressThread::AddMessage(kPrepareCategory,
                                       Tr("CExposureSeries", "Es konnten nicht alle Bilder geladen werden."), 2);
