@@ -48,6 +48,12 @@ public:
         m_done.wait(lock, [this] { return m_queue.empty() && !m_busy; });
     }
 
+    int Pending()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return int(m_queue.size()) + (m_busy ? 1 : 0);
+    }
+
 private:
     // With the mutex held.
     bool ensureThread()
@@ -103,5 +109,7 @@ namespace BitmapRelease {
 void Later(FIBITMAP* bitmap) { releaser().Later(bitmap); }
 
 void Wait() { releaser().Wait(); }
+
+int Pending() { return releaser().Pending(); }
 
 }  // namespace BitmapRelease

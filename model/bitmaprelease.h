@@ -16,5 +16,7 @@ void Later(FIBITMAP* bitmap);
 // Returns once every bitmap handed over before is unloaded; where memory
 // counts (before the next large allocation) the caller waits here.
 void Wait();
+// Bitmaps handed over and not yet unloaded.
+int Pending();
 
 }  // namespace BitmapRelease
