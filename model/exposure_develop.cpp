@@ -16,6 +16,7 @@
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_estimate.h"
 #include "blocks/MP_calc_zoom.h"
+#include "bitmaprelease.h"
 #include "hdrprogress.h"
 #include "openclmanager.h"
 #include "rawsettings.h"
@@ -182,13 +183,37 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     double t0 = MP_UI_GetActualTime();
     const bool converted = own_FreeImage_ConvertToRGB16(bitmap, m_pusBuffer, true);
     printTiming("own_FreeImage_ConvertToRGB16", t0);
-    FreeImage_Unload(bitmap);
+    // An 8-bit bitmap is kept until the preview is reduced, as long as no
+    // step below changes the picture: the preview is then read from its
+    // bytes, half the memory of the converted picture. Every step that
+    // changes the picture releases it first, so it never outlives the
+    // conversion by more than that.
+    // The bitmap goes back off this thread (see bitmaprelease.h).
+    struct KeptBitmap {
+        FIBITMAP* bitmap = nullptr;
+        void release()
+        {
+            BitmapRelease::Later(bitmap);
+            bitmap = nullptr;
+        }
+        ~KeptBitmap() { release(); }
+    } kept;
+    // Only a bitmap the conversion read directly (RGB bytes, no working copy).
+    const FREE_IMAGE_COLOR_TYPE colours = FreeImage_GetColorType(bitmap);
+    if (converted && FreeImage_GetImageType(bitmap) == FIT_BITMAP &&
+        (colours == FIC_RGB || colours == FIC_RGBALPHA) &&
+        (FreeImage_GetBPP(bitmap) == 24 || FreeImage_GetBPP(bitmap) == 32))
+        kept.bitmap = bitmap;
+    else
+        BitmapRelease::Later(bitmap);
     bitmap = nullptr;
     if (!converted) {  // only a 24-bit working copy that could not be made
         SendOutOfMemMessage();
         return false;
     }
 
+    if (previewLuminance >= 0.0f)
+        kept.release();
     ReExposeRAWPrv(previewLuminance);
 
     const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
@@ -200,6 +225,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     // High-quality luminance noise reduction, its strength from the noise
     // estimate of the picture.
     if (raw.m_bDenoiseGroup && (quality == 1 || quality == 2)) {
+        kept.release();
         const float sigma = MP_UI_CalcOptimizeDeNoiseValue((int)m_uiWidth, (int)m_uiHeight, m_pusBuffer, 2);
         float strength;
         if (raw.m_bDenoiseDark) {
@@ -219,13 +245,16 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
         RunKernelOnFull("MP_calcPixelDeNoiseLumHD", &D);
     }
 
-    if (MP_UI_GetRawDevOnLoadMode() && raw.m_bOptimizeGroup && raw.m_bOptimizeLights)
+    if (MP_UI_GetRawDevOnLoadMode() && raw.m_bOptimizeGroup && raw.m_bOptimizeLights) {
+        kept.release();
         PrepareOptimizeLights();
+    }
 
     MP_Params P;
     initParams(P);
 
     if (raw.m_bDenoiseGroup && raw.m_bDenoiseHotPixel) {
+        kept.release();
         PanoramaModeScope panorama;
         PostFileMessage(2, "Hotpixel werden entfernt", 0);
         P.p[0][0] = 1.0f;
@@ -280,6 +309,8 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
         }
     }
     std::fflush(stdout);
+    if (F > 0)
+        kept.release();
     if (F == 8) {
         RunKernelOnFull("MP_calcPixelColorSpaceConversion", &P);
     } else if (F > 0) {
@@ -294,8 +325,12 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
 
     // In bands on all cores: the same rows as the one-thread reduction.
     t0 = MP_UI_GetActualTime();
-    MP_MT_zoomPreviewPicture(m_pusBuffer, m_pusBufferPrev, 0, 0, 0, 0, (float)m_uiWidthPrev, (float)m_uiHeightPrev,
-                             (float)m_uiWidthPrev, W, H, 0.0f, 0.0f, W, H);
+    if (!kept.bitmap ||
+        MP_MT_zoomPreviewPictureFromBitmap8(kept.bitmap, m_pusBufferPrev, (float)m_uiWidthPrev, (float)m_uiHeightPrev,
+                                            (float)m_uiWidthPrev, W, H, 0.0f, 0.0f, W, H) != 0)
+        MP_MT_zoomPreviewPicture(m_pusBuffer, m_pusBufferPrev, 0, 0, 0, 0, (float)m_uiWidthPrev,
+                                 (float)m_uiHeightPrev, (float)m_uiWidthPrev, W, H, 0.0f, 0.0f, W, H);
+    kept.release();
     std::printf("%11.4f ms MP_UI_zoomPreviewPicture(%d,%d) to (%d,%d)\n", MP_UI_CalcTimeDifference(t0),
                 (int)m_uiWidth, (int)m_uiHeight, (int)m_uiWidthPrev, (int)m_uiHeightPrev);
     std::fflush(stdout);

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "blocks/MP_calc_freeimage.h"
+#include "blocks/MP_calc_stats.h"
 #include "core/MP_calc.h"
 #include "hdrprogress.h"
 #include "imageheaders.h"
@@ -229,9 +231,19 @@ bool CExposure::own_FreeImage_ConvertToRGB16(FIBITMAP* bitmap, unsigned short* d
 
     MP_UI_SetLoadedIsHDRMode(type == FIT_FLOAT || type == FIT_RGBF || type == FIT_RGBAF ? 1 : 0);
 
+    // With automatic luminance weights an 8-bit picture is sampled for them
+    // while the conversion writes it, instead of in a second pass over it.
+    const bool automaticWeights = StoreSettings().m_bLuminanceAuto;
+    MP_LumBandSums sampled[64];
+    int sampledBands = -1;
+
     const int pitch = (int)FreeImage_GetPitch(dib);
     switch (type) {
     case FIT_BITMAP:
+        if (multithreaded && automaticWeights &&
+            MP_own_FreeImage_frombitmapSampled((int)w, (int)h, dib, destination, sampled, &sampledBands) == 0)
+            break;
+        sampledBands = -1;
         if (!multithreaded || MP_own_FreeImage_frombitmap((int)w, (int)h, dib, pitch, destination) != 0)
             convertBitmap8(dib, w, h, destination);
         break;
@@ -266,7 +278,9 @@ bool CExposure::own_FreeImage_ConvertToRGB16(FIBITMAP* bitmap, unsigned short* d
         FreeImage_Unload(copy);
 
     // Every conversion resets the process-wide luminance weights.
-    if (StoreSettings().m_bLuminanceAuto)
+    if (automaticWeights && sampledBands >= 0)
+        MP_UI_SetLuminanceRGBFromBandSums(sampled, sampledBands);
+    else if (automaticWeights)
         MP_UI_SetLuminanceRGBFromBuffer(destination, (int)w, (int)h, multithreaded ? 1 : 0);
     else
         StoreSettings().SetLuminanceRGBBySliderValues();

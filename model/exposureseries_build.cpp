@@ -4,6 +4,7 @@
 // alignment and the first merge.
 #include "exposureseries.h"
 
+#include "bitmaprelease.h"
 #include "hdrprogress.h"
 #include "imageloader.h"
 #include "seriesalignservices.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <iostream>
@@ -61,12 +63,21 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
         return;
     }
 
+    // Every file decodes on a thread of its own while the files before it
+    // are prepared here one after another, in queue order: what a file's
+    // preparation sets process-wide (luminance weights, the HDR flag) is
+    // still set in the same order. At most twice the core count of decoded
+    // files wait at once, so peak memory stays below decoding all first.
     CImageLoader loader;
     const int countBefore = m_vExposures.size();
-    for (const SExposure& entry : entries)
-        if (!entry.path.isEmpty())
+    int queued = 0;
+    for (const SExposure& entry : entries) {
+        if (!entry.path.isEmpty()) {
             loader.Enqueue(entry.path, true);
-    loader.Load();
+            ++queued;
+        }
+    }
+    loader.Start(2 * std::max(1, loader.m_iMaxRunning));
 
     HDRProgressThread::OpenCategory(kPrepareCategory, false);
     HDRProgressThread::SetTitle(Tr("ProgressWindowTitle", "Bildvorbereitung"));
@@ -86,7 +97,7 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
         return w == m_uiWidth && h == m_uiHeight;
     };
 
-    const int results = loader.m_ResultBitmaps.size();
+    const int results = queued;
     const int entryCount = entries.size();
     int k = 0;
     bool stoppedFull = false;
@@ -100,9 +111,8 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
                                           Tr("CExposureSeries", "Bild wird vorbereitet"),
                                       0, float(i + 1) / float(entryCount));
 
-        FIBITMAP* bitmap = k < results ? loader.m_ResultBitmaps[k] : nullptr;
-        if (k < results)
-            loader.m_ResultBitmaps[k] = nullptr;  // handed on below
+        float previewLuminance = -1.0f;
+        FIBITMAP* bitmap = k < results ? loader.Take(k, &previewLuminance) : nullptr;  // handed on below
         const int w = bitmap ? int(FreeImage_GetWidth(bitmap)) : 0;
         const int h = bitmap ? int(FreeImage_GetHeight(bitmap)) : 0;
         const SSizeFit fit = FitSize(w0, h0, w, h);
@@ -115,7 +125,7 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
             w0 = entry.bitmap ? int(FreeImage_GetWidth(entry.bitmap)) : 0;
             h0 = entry.bitmap ? int(FreeImage_GetHeight(entry.bitmap)) : 0;
         }
-        entry.value = k < loader.m_ResultLuminances.size() ? loader.m_ResultLuminances[k] : -1.0f;
+        entry.value = k < results ? previewLuminance : -1.0f;
         ++k;
 
         const bool takenOver = takenOverByAdd(entry.bitmap);
@@ -128,16 +138,14 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
             HDRProgressThread::AddMessage(
                 kPrepareCategory, Tr("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht."), 1);
             resultsLeft = k < results;
-            for (int j = k; j < results; ++j) {
-                if (loader.m_ResultBitmaps[j]) {
-                    FreeImage_Unload(loader.m_ResultBitmaps[j]);
-                    loader.m_ResultBitmaps[j] = nullptr;
-                }
-            }
             stoppedFull = true;
             break;
         }
     }
+    // Loads still running after a stop finish here; what they decoded is
+    // released.
+    loader.Finish();
+    BitmapRelease::Wait();
     if ((stoppedFull && resultsLeft) || loader.HasNext())
         HDRProgressThread::AddMessage(kPrepareCategory,
                                       Tr("CExposureSeries", "Es konnten nicht alle Bilder geladen werden."), 2);
@@ -170,13 +178,4 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
         HDR(false, true);
     }
     ClearDummyBuffer();
-
-    // Bitmaps the loop never reached (a loader that returned more results
-    // than files were queued) would otherwise be lost.
-    for (FIBITMAP*& bitmap : loader.m_ResultBitmaps) {
-        if (bitmap) {
-            FreeImage_Unload(bitmap);
-            bitmap = nullptr;
-        }
-    }
 }

@@ -34,12 +34,14 @@ CLoadThread::PathOrientationCorrection currentPathCorrection()
     return s_pathCorrection;
 }
 
-// The average luminance (0 to 1) of a camera RAW file's embedded preview, or
-// -1 when there is no preview or it cannot be measured. The preview and its
-// 16-bit copy are released on every path.
-float rawPreviewLuminance(const QByteArray& name)
+// A camera RAW file's embedded preview, or null when it has none.
+FIBITMAP* decodeRawPreview(const QByteArray& name) { return FreeImage_Load(FIF_RAW, name.constData(), RAW_PREVIEW); }
+
+// The average luminance (0 to 1) of a RAW file's decoded preview, or -1 when
+// there is none or it cannot be measured. The preview and its 16-bit copy
+// are released on every path.
+float measureRawPreview(FIBITMAP* preview)
 {
-    FIBITMAP* preview = FreeImage_Load(FIF_RAW, name.constData(), RAW_PREVIEW);
     if (!preview)
         return -1.0f;
     float luminance = -1.0f;
@@ -62,6 +64,9 @@ float rawPreviewLuminance(const QByteArray& name)
     return luminance;
 }
 
+// The average luminance of a RAW file's embedded preview (see above).
+float rawPreviewLuminance(const QByteArray& name) { return measureRawPreview(decodeRawPreview(name)); }
+
 QString loadLine(const CLoadThread* load)
 {
     const char* text = load->m_bLoad ? "Lade Bild" : "Prüfe Datei";
@@ -73,7 +78,12 @@ QString loadLine(const CLoadThread* load)
 // ---- one load ------------------------------------------------------------------------------------------
 
 CLoadThread::CLoadThread(QString const& path, bool load)
-    : m_sPath(path), m_bLoad(load), m_pBitmap(nullptr), m_fLuminance(-1.0f)
+    : m_sPath(path),
+      m_bLoad(load),
+      m_pBitmap(nullptr),
+      m_fLuminance(-1.0f),
+      m_bDeferPreviewMeasure(false),
+      m_pPreview(nullptr)
 {
 }
 
@@ -81,6 +91,8 @@ CLoadThread::~CLoadThread()
 {
     // Never destroy a thread that still runs (the toolkit aborts then).
     wait();
+    if (m_pPreview)
+        FreeImage_Unload(m_pPreview);
 }
 
 void CLoadThread::SetOrientationCorrection(OrientationCorrection correction)
@@ -112,8 +124,12 @@ void CLoadThread::run()
         return;
     }
 
-    if (fif == FIF_RAW)
-        m_fLuminance = rawPreviewLuminance(name);
+    if (fif == FIF_RAW) {
+        if (m_bDeferPreviewMeasure)
+            m_pPreview = decodeRawPreview(name);
+        else
+            m_fLuminance = rawPreviewLuminance(name);
+    }
 
     // The exposure's decoder: JPEG accurately and turned by its EXIF rotation,
     // RAW developed with the default settings, every other type plainly; a
@@ -235,6 +251,87 @@ void CImageLoader::Load()
         m_ResultLuminances.append(load->m_fLuminance);
     }
     DestroyThreads();
+}
+
+void CImageLoader::Start(int window)
+{
+    HDRProgressThread::OpenCategory(1, false);
+    HDRProgressThread::AddMessage(1, QCoreApplication::translate("CImageLoader", "Ladevorgang"), 0);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bilder laden"));
+    m_iWindow = window;
+    m_iNextStart = 0;
+    m_iOutstanding = 0;
+    m_bStopped = false;
+    StartMore();
+}
+
+void CImageLoader::StartMore()
+{
+    while (!m_bStopped && m_iNextStart < m_Loads.size() && (m_iWindow <= 0 || m_iOutstanding < m_iWindow)) {
+        CLoadThread* load = m_Loads[m_iNextStart++];
+        if (!load || load->isRunning() || load->isFinished())
+            continue;
+        load->m_bDeferPreviewMeasure = true;
+        HDRProgressThread::AddMessage(1, loadLine(load), 0);
+        load->start(QThread::InheritPriority);
+        if (load->isRunning() || load->isFinished())
+            ++m_iOutstanding;
+    }
+}
+
+FIBITMAP* CImageLoader::Take(int k, float* previewLuminance)
+{
+    if (previewLuminance)
+        *previewLuminance = -1.0f;
+    if (k < 0 || k >= m_Loads.size())
+        return nullptr;
+    CLoadThread* load = m_Loads[k];
+    if (!load)
+        return nullptr;  // taken before
+    if (!load->isRunning() && !load->isFinished()) {
+        // Its thread could not be created when it was due (or the window had
+        // not reached it yet): one more try now, on its own.
+        load->m_bDeferPreviewMeasure = true;
+        if (k >= m_iNextStart)
+            HDRProgressThread::AddMessage(1, loadLine(load), 0);
+        load->start(QThread::InheritPriority);
+        if (!load->isRunning() && !load->isFinished())
+            return nullptr;
+        ++m_iOutstanding;
+    }
+    load->wait();
+    FIBITMAP* bitmap = load->m_pBitmap;
+    float luminance = load->m_fLuminance;
+    if (load->m_pPreview) {
+        FIBITMAP* preview = load->m_pPreview;
+        load->m_pPreview = nullptr;
+        luminance = measureRawPreview(preview);
+    }
+    load->m_pBitmap = nullptr;
+    delete load;
+    m_Loads[k] = nullptr;
+    --m_iOutstanding;
+    UpdateProgressBar();
+    StartMore();
+    if (previewLuminance)
+        *previewLuminance = luminance;
+    return bitmap;
+}
+
+void CImageLoader::Finish()
+{
+    m_bStopped = true;
+    for (CLoadThread*& load : m_Loads) {
+        if (!load || (!load->isRunning() && !load->isFinished()))
+            continue;
+        load->wait();
+        if (load->m_pBitmap && load->m_pBitmap != ReadableMarker())
+            FreeImage_Unload(load->m_pBitmap);
+        load->m_pBitmap = nullptr;
+        delete load;
+        load = nullptr;
+        --m_iOutstanding;
+    }
 }
 
 void CImageLoader::LoadNext()

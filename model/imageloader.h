@@ -45,6 +45,13 @@ public:
     bool m_bLoad;          // true: decode the file; false: only check it
     FIBITMAP* m_pBitmap;   // the result; the check marker in check mode
     float m_fLuminance;    // a camera RAW file's preview luminance, else -1
+    // Set before the start: a camera RAW file's preview is only decoded here
+    // (into m_pPreview, owned by the thread until taken) and measured later
+    // by whoever takes the result. Measuring converts the preview, which sets
+    // the process-wide luminance weights and HDR flag; while exposures are
+    // prepared beside running loads, that must not happen on a load thread.
+    bool m_bDeferPreviewMeasure;
+    FIBITMAP* m_pPreview;
 
 protected:
     void run() override;
@@ -65,6 +72,20 @@ public:
     // Loads the next queued file on its own and waits for it; does nothing
     // when no queued load is waiting to start.
     void LoadNext();
+    // Overlapped use: Start, then Take every queued file in queue order (a
+    // file may be prepared while later ones still decode), then Finish.
+    // Start begins the queued loads in queue order, keeping at most `window`
+    // of them started and not yet taken (0 or less: all at once).
+    void Start(int window);
+    // Waits for the k-th queued load, measures a deferred RAW preview on the
+    // calling thread and hands the result over (the caller owns the bitmap);
+    // further queued loads start in its place. Null for a file that could not
+    // be decoded and for a load whose thread could not be started (that one
+    // stays queued, so HasNext tells of it).
+    FIBITMAP* Take(int k, float* previewLuminance);
+    // Starts nothing more, waits for every started load, releases what was
+    // not taken and deletes those threads; loads never started stay queued.
+    void Finish();
     // Some queued load has never been started.
     bool HasNext() const;
     // Every queued load has finished (also for an empty queue).
@@ -79,9 +100,16 @@ public:
     static FIBITMAP* ReadableMarker() { return reinterpret_cast<FIBITMAP*>(static_cast<quintptr>(1)); }
 
     int m_iMaxRunning;                // QThread::idealThreadCount(); 0 or less: no limit
+    int m_iWindow = 0;                // Start's window
+    int m_iNextStart = 0;             // the next queued load Start may begin
+    int m_iOutstanding = 0;           // started and not yet taken
+    bool m_bStopped = false;          // Finish was called: start nothing more
     QVector<CLoadThread*> m_Loads;    // queue order; null once a thread is deleted
     QVector<FIBITMAP*> m_ResultBitmaps;
     QVector<float> m_ResultLuminances;
+
+private:
+    void StartMore();
 };
 
 // Decodes one file in load mode through a loader of its own: the decoder with

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "blocks/MP_calc_stats.h"
 #include "core/MP_calc.h"
 
 namespace {
@@ -38,6 +39,7 @@ struct FreeImageVars {
     float exponent;
     float range;
     float smallest;
+    MP_LumBandSums* sums;  // the sampling conversion's band sums
 };
 FreeImageVars s_vars;
 
@@ -96,6 +98,27 @@ void MP_taskown_FreeImage_frombitmap(TaskFuncParams tp)
     }
 }
 
+void MP_taskown_FreeImage_frombitmapSampled(TaskFuncParams tp)
+{
+    const FreeImageVars& v = *(const FreeImageVars*)tp.vars;
+    const unsigned k = FreeImage_GetLine(v.dib) / FreeImage_GetWidth(v.dib);
+    MP_LumBandSums sums{0.0f, 0.0f, 0.0f, 0.0f};
+    for (int y = tp.first; y < tp.end; ++y) {
+        const int i = v.height - 1 - y;
+        const BYTE* src = FreeImage_GetScanLine(v.dib, i);
+        uint16_t* row = bufferRow(v, i);
+        uint16_t* dst = row;
+        for (int x = 0; x < v.width; ++x, src += k, dst += 3) {
+            dst[0] = fromByte(src[2]);
+            dst[1] = fromByte(src[1]);
+            dst[2] = fromByte(src[0]);
+        }
+        if (((y - tp.first) & 1) == 0)
+            MP_AddLuminanceRowSamples(&sums, row, v.width);
+    }
+    v.sums[tp.index] = sums;
+}
+
 void MP_taskown_FreeImage_fromrgb16(TaskFuncParams tp)
 {
     const FreeImageVars& v = *(const FreeImageVars*)tp.vars;
@@ -136,6 +159,33 @@ int MP_own_FreeImage_frombitmap(int w, int h, FIBITMAP* dib, int, uint16_t* rgb)
     if (w == 0 || h == 0)
         return 0;
     return runPass(MP_taskown_FreeImage_frombitmap, w, h, dib, rgb, 0);
+}
+
+int MP_own_FreeImage_frombitmapSampled(int w, int h, FIBITMAP* dib, uint16_t* rgb, MP_LumBandSums* sums,
+                                       int* bands)
+{
+    if (!sums || !bands)
+        return -2;
+    if (int rc = checkBitmap(w, h, dib, rgb, FIT_BITMAP))
+        return rc;
+    const unsigned bpp = FreeImage_GetBPP(dib);
+    if (bpp != 24 && bpp != 32)
+        return -3;
+    const int n = MP_UI_GetIdealThreadCount();
+    const int count = MP_LuminanceSampleBands();
+    for (int i = 0; i < count; ++i)
+        sums[i] = MP_LumBandSums{0.0f, 0.0f, 0.0f, 0.0f};
+    *bands = count;
+    if (w == 0 || h == 0)
+        return 0;
+    s_vars.sums = sums;
+    if (count != n)
+        MP_UI_SetIdealThreadCount(count);
+    runPass(MP_taskown_FreeImage_frombitmapSampled, w, h, dib, rgb, 0);
+    if (count != n)
+        MP_UI_SetIdealThreadCount(n);
+    s_vars.sums = nullptr;
+    return 0;
 }
 
 int MP_own_FreeImage_fromrgb16(int w, int h, FIBITMAP* dib, int pitch, uint16_t* rgb)

@@ -20,6 +20,16 @@ struct FIBITMAP;
 // b becomes b * 256. The pitch argument is not needed.
 int MP_own_FreeImage_frombitmap(int w, int h, FIBITMAP* dib, int pitch, uint16_t* rgb);
 
+// The same conversion in the luminance weights' sample bands (see
+// MP_LuminanceSampleBands in blocks/MP_calc_stats.h), each band sampling its
+// rows right after writing them: sums receives one entry per band, *bands
+// their number (sums has room for 64). The buffer comes out as from MP_own_FreeImage_frombitmap;
+// the sums as the threaded MP_UI_SetLuminanceRGBFromBuffer takes them from
+// the converted buffer, without reading the picture a second time.
+struct MP_LumBandSums;
+int MP_own_FreeImage_frombitmapSampled(int w, int h, FIBITMAP* dib, uint16_t* rgb, MP_LumBandSums* sums,
+                                       int* bands);
+
 // RGB16 bitmap -> buffer: each row copied unchanged.
 int MP_own_FreeImage_fromrgb16(int w, int h, FIBITMAP* dib, int pitch, uint16_t* rgb);
 
@@ -34,6 +44,8 @@ int MP_own_FreeImage_torgbf(int w, int h, FIBITMAP* dib, const uint16_t* rgb);
 
 // Band tasks of the conversions (bitmap rows [first, end)).
 void MP_taskown_FreeImage_frombitmap(TaskFuncParams tp);
+// Buffer rows [first, end) of the sampling conversion.
+void MP_taskown_FreeImage_frombitmapSampled(TaskFuncParams tp);
 void MP_taskown_FreeImage_fromrgb16(TaskFuncParams tp);
 void MP_taskown_FreeImage_fromrgbf(TaskFuncParams tp);
 void MP_taskown_FreeImage_torgbf(TaskFuncParams tp);

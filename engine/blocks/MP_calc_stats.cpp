@@ -466,12 +466,67 @@ void MP_task_SetLuminanceRGBFromBuffer(TaskFuncParams tp)
     LumVars& v = *(LumVars*)tp.vars;
     if (tp.index < 0 || tp.index >= kLumBands)
         return;
-    const float* unit = unitTable();
-    LumSums s{0.0f, 0.0f, 0.0f, 0.0f};
+    MP_LumBandSums s{0.0f, 0.0f, 0.0f, 0.0f};
     for (int y = tp.first; y < tp.end; y += 2)
-        for (int x = 0; x < v.width; x += 2)
-            addLumSample(s, pixelAt(v.rgb, v.width, x, y), unit);
-    v.slot[tp.index] = s;
+        MP_AddLuminanceRowSamples(&s, pixelAt(v.rgb, v.width, 0, y), v.width);
+    v.slot[tp.index] = LumSums{s.r, s.g, s.b, s.q};
+}
+
+int MP_LuminanceSampleBands() { return MP_imin(MP_UI_GetIdealThreadCount(), kLumBands); }
+
+void MP_AddLuminanceRowSamples(MP_LumBandSums* sums, const uint16_t* row, int w)
+{
+    const float* unit = unitTable();
+    LumSums s{sums->r, sums->g, sums->b, sums->q};
+    for (int x = 0; x < w; x += 2)
+        addLumSample(s, row + (size_t)x * 3, unit);
+    *sums = MP_LumBandSums{s.r, s.g, s.b, s.q};
+}
+
+namespace {
+
+// Sets the weights from the colour sums of the samples.
+void setLuminanceFromSums(LumSums s)
+{
+    const float third = 1.0f / 3.0f;
+    float r = s.r, g = s.g, b = s.b;
+    if (s.q > 0.0f) {
+        r = r / s.q;
+        g = g / s.q;
+        b = b / s.q;
+    }
+    normaliseWeights(r, g, b);
+    for (int i = 0; i < 100 && r > 0.2f && g > 0.2f && b > 0.2f; ++i) {
+        r = MP_pow(r, 1.01f);
+        g = MP_pow(g, 1.01f);
+        b = MP_pow(b, 1.01f);
+        normaliseWeights(r, g, b);
+    }
+    float t = r + g + b;
+    if (t > 1.0f) {
+        r = r / t;
+        g = g / t;
+        b = b / t;
+        t = r + g + b;
+    }
+    if (t > 0.95f && t <= 1.0f)
+        MP_UI_SetLuminanzConvRGB(r, g, b);
+    else
+        MP_UI_SetLuminanzConvRGB(third, third, third);
+}
+
+}  // namespace
+
+void MP_UI_SetLuminanceRGBFromBandSums(const MP_LumBandSums* sums, int bands)
+{
+    LumSums s{0.0f, 0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < bands; ++i) {
+        s.r += sums[i].r;
+        s.g += sums[i].g;
+        s.b += sums[i].b;
+        s.q += sums[i].q;
+    }
+    setLuminanceFromSums(s);
 }
 
 void MP_UI_SetLuminanceRGBFromBuffer(const uint16_t* rgb, int w, int h, int threaded)
@@ -510,28 +565,5 @@ void MP_UI_SetLuminanceRGBFromBuffer(const uint16_t* rgb, int w, int h, int thre
             s.q += s_lumVars.slot[i].q;
         }
     }
-    float r = s.r, g = s.g, b = s.b;
-    if (s.q > 0.0f) {
-        r = r / s.q;
-        g = g / s.q;
-        b = b / s.q;
-    }
-    normaliseWeights(r, g, b);
-    for (int i = 0; i < 100 && r > 0.2f && g > 0.2f && b > 0.2f; ++i) {
-        r = MP_pow(r, 1.01f);
-        g = MP_pow(g, 1.01f);
-        b = MP_pow(b, 1.01f);
-        normaliseWeights(r, g, b);
-    }
-    float t = r + g + b;
-    if (t > 1.0f) {
-        r = r / t;
-        g = g / t;
-        b = b / t;
-        t = r + g + b;
-    }
-    if (t > 0.95f && t <= 1.0f)
-        MP_UI_SetLuminanzConvRGB(r, g, b);
-    else
-        MP_UI_SetLuminanzConvRGB(third, third, third);
+    setLuminanceFromSums(s);
 }

@@ -70,3 +70,17 @@ void MP_UI_GetWhiteValue(const uint16_t* rgb, float* r, float* g, float* b, floa
 void MP_UI_SetLuminanceRGBFromBuffer(const uint16_t* rgb, int w, int h, int threaded);
 
 void MP_task_SetLuminanceRGBFromBuffer(TaskFuncParams tp);
+
+// The threaded form above in parts, for a pass that writes the picture and
+// samples it while a row is still in the cache. Its bands are the plain row
+// bands of MP_LuminanceSampleBands() bands over the picture's rows; a band
+// adds, starting from zero sums, every 2nd row from its first one through
+// MP_AddLuminanceRowSamples, in row order. The band sums, in band order,
+// then set the weights through MP_UI_SetLuminanceRGBFromBandSums: the same
+// weights as MP_UI_SetLuminanceRGBFromBuffer(rgb, w, h, 1).
+struct MP_LumBandSums {
+    float r, g, b, q;
+};
+int MP_LuminanceSampleBands();
+void MP_AddLuminanceRowSamples(MP_LumBandSums* sums, const uint16_t* row, int w);
+void MP_UI_SetLuminanceRGBFromBandSums(const MP_LumBandSums* sums, int bands);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <FreeImage.h>
+
 #include "core/MP_calc.h"
 #include "blocks/MP_interpol.h"
 
@@ -277,6 +279,57 @@ struct ZoomVars {
 };
 ZoomVars s_vars;
 
+// The box average of boxRows<3> with the source pixels read from an 8-bit
+// bitmap (bottom-up rows, blue, green, red, `step` bytes per pixel): each
+// channel's byte sum times 256 is the sum of the 16-bit values.
+struct BitmapZoomVars {
+    ZoomGeometry g;
+    const BYTE* bits;  // the bitmap's bottom row
+    int64_t pitch;     // bytes from one bitmap row to the next
+    unsigned step;
+    unsigned short* destination;
+};
+BitmapZoomVars s_bitmapVars;
+
+template <int K>
+void boxRowsFromBitmap8(const BitmapZoomVars& v, int first, int end)
+{
+    const ZoomGeometry& g = v.g;
+    const int hx = MP_truncToInt(g.rx * 0.5f);
+    const int hy = MP_truncToInt(0.5f * g.ry);
+    const int X0 = MP_truncToInt(g.x0);
+    const int Y0 = MP_truncToInt(g.y0);
+    for (int i = first; i < end; ++i) {
+        const Range rows = boxRange(Y0, hy, MP_truncToInt((float)i * g.ry), g.sh, false);
+        unsigned short* out = v.destination + (int64_t)i * g.dp * 3;
+        for (int j = 0; j < g.dw; ++j) {
+            const Range cols = boxRange(X0, hx, MP_truncToInt((float)j * g.rx), g.sw, false);
+            const int64_t count = (int64_t)(cols.hi - cols.lo) * (rows.hi - rows.lo);
+            if (cols.hi <= cols.lo || rows.hi <= rows.lo) {
+                for (int c = 0; c < 3; ++c)
+                    out[j * 3 + c] = 0;
+                continue;
+            }
+            int64_t sum[3] = {};
+            for (int y = rows.lo; y < rows.hi; ++y) {
+                const BYTE* p = v.bits + (int64_t)(g.sh - 1 - y) * v.pitch + (int64_t)cols.lo * K;
+                uint32_t r = 0, gr = 0, b = 0;  // fewer than 2^24 bytes of 255 at most
+                for (int x = cols.lo; x < cols.hi; ++x, p += K) {
+                    r += p[FI_RGBA_RED];
+                    gr += p[FI_RGBA_GREEN];
+                    b += p[FI_RGBA_BLUE];
+                }
+                sum[0] += r;
+                sum[1] += gr;
+                sum[2] += b;
+            }
+            const float recip = 1.0f / (float)count;
+            for (int c = 0; c < 3; ++c)
+                out[j * 3 + c] = (unsigned short)(int)((float)(sum[c] * 256) * recip);
+        }
+    }
+}
+
 inline const ZoomVars& varsOf(const TaskFuncParams& tp) { return *static_cast<const ZoomVars*>(tp.vars); }
 
 void taskCopy(TaskFuncParams tp)
@@ -308,6 +361,15 @@ void MP_task_zoomPreviewPictureInterpolateLowQuantize(TaskFuncParams tp)
 {
     const ZoomVars& v = varsOf(tp);
     boxRows<3>(v.g, v.source, v.destination, tp.first, tp.end, false);
+}
+
+void MP_task_zoomPreviewPictureFromBitmap8(TaskFuncParams tp)
+{
+    const BitmapZoomVars& v = *static_cast<const BitmapZoomVars*>(tp.vars);
+    if (v.step == 4)
+        boxRowsFromBitmap8<4>(v, tp.first, tp.end);
+    else
+        boxRowsFromBitmap8<3>(v, tp.first, tp.end);
 }
 
 void MP_task_zoomWeightBufferInterpolate(TaskFuncParams tp)
@@ -406,6 +468,30 @@ void MP_MT_zoomPreviewPicture(const unsigned short* source, unsigned short* dest
         runBands(MP_task_zoomPreviewPictureInterpolate, g, source, destination);
     else
         runBands(MP_task_zoomPreviewPictureInterpolateLowQuantize, g, source, destination);
+}
+
+int MP_MT_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh,
+                                        float dp, float sw, float sh, float x0, float y0, float x1, float y1)
+{
+    ZoomGeometry g;
+    if (!bitmap || !makeGeometry(bitmap, destination, dw, dh, dp, sw, sh, x0, y0, x1, y1, &g))
+        return -1;
+    if ((dw == x1 - x0 && dh == y1 - y0) || g.rx < 2.0f || g.ry < 2.0f)
+        return -1;  // a copy or a bilinear zoom
+    if (!FreeImage_HasPixels(bitmap) || FreeImage_GetImageType(bitmap) != FIT_BITMAP ||
+        (FreeImage_GetBPP(bitmap) != 24 && FreeImage_GetBPP(bitmap) != 32) ||
+        FreeImage_GetWidth(bitmap) != (unsigned)g.sw || FreeImage_GetHeight(bitmap) != (unsigned)g.sh ||
+        g.sw >= (1 << 24))  // a row's sums are kept in 32 bits
+        return -1;
+    s_bitmapVars.g = g;
+    s_bitmapVars.bits = FreeImage_GetBits(bitmap);
+    s_bitmapVars.pitch = (int64_t)FreeImage_GetPitch(bitmap);
+    s_bitmapVars.step = FreeImage_GetBPP(bitmap) / 8;
+    s_bitmapVars.destination = destination;
+    TaskFuncParams tp{};
+    tp.vars = &s_bitmapVars;
+    MP_RunPlainPass(MP_task_zoomPreviewPictureFromBitmap8, tp, g.dh);
+    return 0;
 }
 
 // Bilinear sample of a float RGB image with floor-based fractions and the

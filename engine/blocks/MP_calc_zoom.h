@@ -32,6 +32,16 @@ void MP_UI_zoomPreviewPicture(const unsigned short* source, unsigned short* dest
 void MP_MT_zoomPreviewPicture(const unsigned short* source, unsigned short* destination, int, int, int, int,
                               float dw, float dh, float dp, float sw, float sh, float x0, float y0,
                               float x1, float y1);
+// MP_MT_zoomPreviewPicture of the 16-bit picture that MP_own_FreeImage_frombitmap
+// makes of an 8-bit bitmap (3 or 4 bytes per pixel, sw x sh), read from the
+// bitmap itself: the same box sums (each byte counted as byte * 256), so the
+// same preview, from half the memory. Only the box average is served this
+// way; for a copy or a bilinear zoom, a bitmap of another kind or size, or a
+// null pointer, nothing is written and the result is -1 (0: done).
+struct FIBITMAP;
+int MP_MT_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh,
+                                        float dp, float sw, float sh, float x0, float y0, float x1, float y1);
+void MP_task_zoomPreviewPictureFromBitmap8(TaskFuncParams tp);
 // Copy of an equal-size region; the nearest pixel otherwise.
 void MP_UI_zoomPreviewPictureSimple(const unsigned short* source, unsigned short* destination, int, int, int,
                                     int, float dw, float dh, float dp, float sw, float sh, float x0,

@@ -6,6 +6,7 @@
 #include "ImageFiles.h"
 #include "SyntheticScene.h"
 
+#include "bitmaprelease.h"
 #include "exposureseries.h"
 #include "seriesalignservices.h"
 
@@ -398,3 +399,89 @@ TEST_F(SeriesBuildTest, EmptyPathsAreLeftAlone)
 }
 
 } // namespace
+
+// ---- damaged files among good ones ------------------------------------------------------------------------
+
+namespace {
+
+struct DamageCase {
+    const char* label;
+    std::vector<int> kinds;  // per file: 0 good, 1 corrupt JPEG, 2 truncated TIFF, 3 no image
+};
+
+class DamagedAmongGood : public SeriesBuildTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedAmongGood, LoadsTheGoodOnesInOrderAndNamesTheOthers)
+{
+    const DamageCase c = GetParam();
+    QStringList paths;
+    QStringList good;
+    std::vector<QString> refusedNames;
+    std::vector<const char*> refusedTexts;
+    for (size_t i = 0; i < c.kinds.size(); ++i) {
+        const float ev = float(i) * 0.5f - 1.0f;
+        switch (c.kinds[i]) {
+        case 0:
+            paths << write(QString("gut_%1.jpg").arg(i), 560, 520, ev, {}, true);
+            good << QFileInfo(paths.last()).fileName();
+            break;
+        case 1: {
+            const QString model = write(QString("vorlage_%1.jpg").arg(i), 560, 520, ev, {}, true);
+            paths << path(QString("kaputt_%1.jpg").arg(i));
+            ASSERT_TRUE(imagefiles::writeCorruptCopy(model, paths.last()));
+            refusedNames.push_back(QFileInfo(paths.last()).fileName());
+            refusedTexts.push_back("Datei konnte nicht geladen werden.");
+            break;
+        }
+        case 2: {
+            const QString model = write(QString("vorlage_%1.tif").arg(i), 560, 520, ev);
+            paths << path(QString("kurz_%1.tif").arg(i));
+            ASSERT_TRUE(imagefiles::writeTruncatedCopy(model, paths.last(), 0.5));
+            refusedNames.push_back(QFileInfo(paths.last()).fileName());
+            refusedTexts.push_back("Datei konnte nicht geladen werden.");
+            break;
+        }
+        default: {
+            paths << path(QString("notiz_%1.xyz").arg(i));
+            QFile f(paths.last());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("keine Bilddaten");
+            refusedNames.push_back(QFileInfo(paths.last()).fileName());
+            refusedTexts.push_back("Datei ist kein Bild");
+            break;
+        }
+        }
+    }
+    MessageRecorder messages;
+    CExposureSeries series;
+    QVector<SExposure> entries = entriesOf(paths);
+    addSeries(series, entries);
+
+    QStringList loaded;
+    for (const CExposure* e : series.m_vExposures)
+        if (!e->m_bSynthetic)
+            loaded << e->m_sFileName;
+    std::sort(loaded.begin(), loaded.end());
+    std::sort(good.begin(), good.end());
+    EXPECT_EQ(loaded, good);
+    EXPECT_TRUE(sortedByLuminance(series));
+    for (size_t i = 0; i < refusedNames.size(); ++i)
+        EXPECT_TRUE(messages.contains(refusedNames[i] + ": " + QString::fromUtf8(refusedTexts[i]), 2))
+            << refusedNames[i].toStdString() << "\n"
+            << messages.texts().join("\n").toStdString();
+    for (size_t i = 0; i < c.kinds.size(); ++i)
+        if (c.kinds[i] != 0)
+            EXPECT_EQ(entries[int(i)].bitmap, nullptr);
+    EXPECT_FALSE(messages.contains("Es konnten nicht alle Bilder geladen werden.", 2));
+    EXPECT_EQ(BitmapRelease::Pending(), 0);  // nothing is still being given back
+    EXPECT_EQ(series.m_iDummyRefs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedAmongGood,
+                         ::testing::Values(DamageCase{"CorruptInTheMiddle", {0, 1, 0, 0}},
+                                           DamageCase{"TruncatedAndNoImage", {0, 2, 0, 3, 0}},
+                                           DamageCase{"DamagedFirst", {1, 0, 0, 0}},
+                                           DamageCase{"DamagedLast", {0, 0, 0, 3}}),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.label); });
+
+}  // namespace

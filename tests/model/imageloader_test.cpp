@@ -634,3 +634,122 @@ TEST_F(ImageLoaderTest, ExposureReloadsThroughALoader)
     ASSERT_TRUE(reloaded);
     EXPECT_EQ(rec.count("Lade Bild: bild_0.png", 0), 1);
 }
+
+// ---- overlapped use: Start, Take in queue order, Finish ---------------------------------------------------------
+
+struct OverlapCase {
+    const char* name;
+    int window;              // Start's window (0: all at once)
+    std::vector<Kind> kinds;
+    int taken;               // how many files are taken before Finish
+};
+
+class LoaderOverlap : public ImageLoaderTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(LoaderOverlap, TakesResultsInQueueOrderAndFinishReleasesTheRest)
+{
+    const OverlapCase c = GetParam();
+    QStringList files;
+    for (int i = 0; i < int(c.kinds.size()); ++i)
+        files << writeFile(i, c.kinds[size_t(i)]);
+    LoaderRecorder rec;
+    CImageLoader loader;
+    for (const QString& f : files)
+        loader.Enqueue(f, true);
+    loader.Start(c.window);
+    // At most the window is started before anything is taken.
+    int started = 0;
+    for (const CLoadThread* load : loader.m_Loads)
+        if (load && (load->isRunning() || load->isFinished()))
+            ++started;
+    EXPECT_EQ(started, c.window > 0 ? std::min(c.window, int(files.size())) : int(files.size()));
+
+    for (int k = 0; k < c.taken; ++k) {
+        float luminance = 0.5f;
+        FIBITMAP* b = loader.Take(k, &luminance);
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(luminance, -1.0f);
+        const Kind kind = c.kinds[size_t(k)];
+        if (kind == Kind::Jpeg || kind == Kind::Tiff16 || kind == Kind::Png) {
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(indexOfWidth(FreeImage_GetWidth(b)), k);
+            FreeImage_Unload(b);
+        } else {
+            EXPECT_EQ(b, nullptr);
+        }
+        EXPECT_EQ(loader.Take(k, &luminance), nullptr);  // taken once only
+    }
+    loader.Finish();
+    // Nothing is left running or holding a result; loads the window never
+    // reached stay queued.
+    int left = 0;
+    for (const CLoadThread* load : loader.m_Loads) {
+        if (!load)
+            continue;
+        ++left;
+        EXPECT_FALSE(load->isRunning() || load->isFinished());
+    }
+    const int reached = c.window > 0 ? std::min(int(files.size()), c.taken + c.window) : int(files.size());
+    EXPECT_EQ(left, int(files.size()) - reached);
+    EXPECT_EQ(loader.HasNext(), left > 0);
+    EXPECT_EQ(loader.Take(int(files.size()), nullptr), nullptr);
+    EXPECT_EQ(loader.Take(-1, nullptr), nullptr);
+    // Every started file was announced once, and only files that are no
+    // images are reported by the loader.
+    EXPECT_EQ(rec.count("Ladevorgang", 0), 1);
+    int noImage = 0;
+    for (int i = 0; i < reached; ++i)
+        if (c.kinds[size_t(i)] == Kind::NoImage)
+            ++noImage;
+    EXPECT_EQ(rec.countAtLevel(2), noImage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderOverlap,
+    ::testing::Values(
+        OverlapCase{"AllAtOnce", 0, {Kind::Png, Kind::Jpeg, Kind::Tiff16, Kind::Png}, 4},
+        OverlapCase{"WindowOfTwo", 2, {Kind::Png, Kind::Png, Kind::Jpeg, Kind::Png, Kind::Png}, 5},
+        OverlapCase{"DamagedInTheMiddle", 2, {Kind::Png, Kind::Corrupt, Kind::NoImage, Kind::Truncated, Kind::Png}, 5},
+        OverlapCase{"StoppedEarlyWithAWindow", 2, {Kind::Png, Kind::Png, Kind::Png, Kind::Png, Kind::Png, Kind::Png}, 2},
+        OverlapCase{"StoppedEarlyAllStarted", 0, {Kind::Png, Kind::Jpeg, Kind::Png}, 1},
+        OverlapCase{"NothingTaken", 1, {Kind::Png, Kind::Png, Kind::Png}, 0}),
+    [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ImageLoaderTest, TakenCameraRawCarriesItsPreviewLuminanceMeasuredOnTheTakingThread)
+{
+    const QString dng = path("roh.dng");
+    ASSERT_TRUE(writeDNG(dng, 64, 48));
+    float expected = -1.0f;
+    {
+        CImageLoader plain;
+        plain.Enqueue(dng, true);
+        plain.Load();
+        ASSERT_EQ(plain.m_ResultBitmaps.size(), 1);
+        expected = plain.m_ResultLuminances[0];
+        unloadAll(plain.m_ResultBitmaps);
+    }
+
+    // While the load runs, the process-wide weights set here stay as they
+    // are: the preview is only decoded on the load thread.
+    MP_UI_SetLuminanzConvRGB(0.25f, 0.5f, 0.25f);
+    CImageLoader loader;
+    loader.Enqueue(dng, true);
+    loader.Enqueue(dng, true);
+    loader.Start(0);
+    for (CLoadThread* load : loader.m_Loads)
+        load->wait();
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    MP_UI_GetLuminanzConvRGB(&r, &g, &b);
+    EXPECT_FLOAT_EQ(r, 0.25f);
+    EXPECT_FLOAT_EQ(g, 0.5f);
+    EXPECT_FLOAT_EQ(b, 0.25f);
+
+    float luminance = -2.0f;
+    FIBITMAP* bitmap = loader.Take(0, &luminance);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(FreeImage_GetImageType(bitmap), FIT_RGB16);
+    EXPECT_FLOAT_EQ(luminance, expected);
+    FreeImage_Unload(bitmap);
+    loader.Finish();  // the second one's bitmap and preview are released
+    EXPECT_FALSE(loader.HasNext());
+}

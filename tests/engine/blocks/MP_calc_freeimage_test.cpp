@@ -2,6 +2,7 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -276,4 +277,162 @@ TEST_F(FreeImageBridge, SameResultOnOneTwoAndEightThreads)
     EXPECT_EQ(saved[0], saved[2]);
     EXPECT_EQ(loaded[0], loaded[1]);
     EXPECT_EQ(loaded[0], loaded[2]);
+}
+
+// ---- conversion that samples the luminance weights on the way ------------------------------
+
+namespace {
+
+struct SampledCase {
+    const char* name;
+    int w, h, bpp, threads;
+};
+
+class SampledConversion : public FreeImageBridge, public ::testing::WithParamInterface<SampledCase> {};
+
+// An 8-bit bitmap of hashed colours, different in every channel.
+Bitmap hashedBitmap(int w, int h, int bpp)
+{
+    Bitmap b = makeBitmap(FIT_BITMAP, w, h, bpp);
+    uint32_t x = 2463534242u;
+    for (int i = 0; i < h; ++i) {
+        BYTE* row = FreeImage_GetScanLine(b.get(), i);
+        for (int k = 0; k < w * bpp / 8; ++k) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            row[k] = BYTE((x >> 8) & 0xFF) / (1 + (i % 3));  // some rows darker: uneven weights
+        }
+    }
+    return b;
+}
+
+void weightsNow(float out[3]) { MP_UI_GetLuminanzConvRGB(&out[0], &out[1], &out[2]); }
+
+}  // namespace
+
+TEST_P(SampledConversion, GivesThePictureAndTheWeightsOfTheTwoSeparatePasses)
+{
+    const SampledCase c = GetParam();
+    ThreadCountScope scope(c.threads);
+    Bitmap b = hashedBitmap(c.w, c.h, c.bpp);
+
+    std::vector<uint16_t> plain((size_t)c.w * c.h * 3, 0x1234);
+    ASSERT_EQ(MP_own_FreeImage_frombitmap(c.w, c.h, b.get(), 0, plain.data()), 0);
+    MP_UI_SetLuminanzConvRGB(0.2f, 0.3f, 0.5f);
+    MP_UI_SetLuminanceRGBFromBuffer(plain.data(), c.w, c.h, 1);
+    float expected[3];
+    weightsNow(expected);
+
+    std::vector<uint16_t> sampled((size_t)c.w * c.h * 3, 0x4321);
+    MP_LumBandSums sums[64];
+    int bands = -1;
+    ASSERT_EQ(MP_own_FreeImage_frombitmapSampled(c.w, c.h, b.get(), sampled.data(), sums, &bands), 0);
+    EXPECT_EQ(bands, std::min(c.threads, 64));
+    EXPECT_EQ(MP_UI_GetIdealThreadCount(), c.threads);  // the band count is given back
+    MP_UI_SetLuminanzConvRGB(0.2f, 0.3f, 0.5f);
+    MP_UI_SetLuminanceRGBFromBandSums(sums, bands);
+    float got[3];
+    weightsNow(got);
+
+    EXPECT_EQ(sampled, plain);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(std::memcmp(&got[k], &expected[k], sizeof(float)), 0) << k << ": " << got[k] << " vs " << expected[k];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SampledConversion,
+    ::testing::Values(SampledCase{"OneThread", 37, 29, 24, 1}, SampledCase{"ThreeThreadsOddRows", 41, 31, 24, 3},
+                      SampledCase{"EightThreads", 64, 48, 24, 8}, SampledCase{"ThirtyTwoBits", 33, 27, 32, 8},
+                      SampledCase{"FewerRowsThanBands", 20, 5, 24, 8},
+                      SampledCase{"MoreThreadsThanSlots", 30, 150, 24, 70}),
+    [](const ::testing::TestParamInfo<SampledCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FreeImageBridge, SampledConversionRefusesWhatThePlainOneRefuses)
+{
+    const int w = 8, h = 6;
+    Bitmap grey = makeBitmap(FIT_BITMAP, w, h, 8);
+    Bitmap rgbf = makeBitmap(FIT_RGBF, w, h);
+    Bitmap bgr = makeBitmap(FIT_BITMAP, w, h, 24);
+    std::vector<uint16_t> rgb((size_t)w * h * 3, 7);
+    MP_LumBandSums sums[64];
+    int bands = -1;
+    EXPECT_EQ(MP_own_FreeImage_frombitmapSampled(w, h, grey.get(), rgb.data(), sums, &bands), -3);
+    EXPECT_EQ(MP_own_FreeImage_frombitmapSampled(w, h, rgbf.get(), rgb.data(), sums, &bands), -3);
+    EXPECT_EQ(MP_own_FreeImage_frombitmapSampled(w + 1, h, bgr.get(), rgb.data(), sums, &bands), -3);
+    EXPECT_EQ(MP_own_FreeImage_frombitmapSampled(w, h, bgr.get(), nullptr, sums, &bands), -2);
+    EXPECT_EQ(MP_own_FreeImage_frombitmapSampled(w, h, bgr.get(), rgb.data(), nullptr, &bands), -2);
+    EXPECT_EQ(bands, -1);
+    EXPECT_EQ(rgb, std::vector<uint16_t>((size_t)w * h * 3, 7));
+}
+
+// ---- the preview reduced from the 8-bit bitmap itself --------------------------------------
+
+namespace {
+
+struct BitmapPreviewCase {
+    const char* name;
+    int w, h, bpp;
+    float dw, dh;
+    float x0, y0, x1, y1;  // region; x1 < 0: the whole picture
+    int threads;
+    bool served;  // a box average, read from the bitmap
+};
+
+class BitmapPreview : public FreeImageBridge, public ::testing::WithParamInterface<BitmapPreviewCase> {};
+
+}  // namespace
+
+TEST_P(BitmapPreview, EqualsTheReductionOfTheConvertedPicture)
+{
+    const BitmapPreviewCase c = GetParam();
+    ThreadCountScope scope(c.threads);
+    Bitmap b = hashedBitmap(c.w, c.h, c.bpp);
+    std::vector<uint16_t> rgb((size_t)c.w * c.h * 3);
+    ASSERT_EQ(MP_own_FreeImage_frombitmap(c.w, c.h, b.get(), 0, rgb.data()), 0);
+    const float x1 = c.x1 < 0.0f ? (float)c.w : c.x1;
+    const float y1 = c.y1 < 0.0f ? (float)c.h : c.y1;
+    const size_t n = (size_t)c.dw * (size_t)c.dh * 3;
+
+    std::vector<uint16_t> expected(n, 0x5555);
+    MP_MT_zoomPreviewPicture(rgb.data(), expected.data(), 0, 0, 0, 0, c.dw, c.dh, c.dw, (float)c.w, (float)c.h, c.x0,
+                             c.y0, x1, y1);
+    std::vector<uint16_t> got(n, 0x5555);
+    const int rc = MP_MT_zoomPreviewPictureFromBitmap8(b.get(), got.data(), c.dw, c.dh, c.dw, (float)c.w, (float)c.h,
+                                                       c.x0, c.y0, x1, y1);
+    if (c.served) {
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(got, expected);
+    } else {
+        EXPECT_EQ(rc, -1);
+        EXPECT_EQ(got, std::vector<uint16_t>(n, 0x5555));  // nothing written
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BitmapPreview,
+    ::testing::Values(BitmapPreviewCase{"Sixth", 120, 84, 24, 20, 14, 0, 0, -1, -1, 8, true},
+                      BitmapPreviewCase{"UnevenScale", 131, 97, 24, 23, 17, 0, 0, -1, -1, 3, true},
+                      BitmapPreviewCase{"ThirtyTwoBits", 96, 70, 32, 31, 22, 0, 0, -1, -1, 8, true},
+                      BitmapPreviewCase{"OneThread", 131, 97, 24, 40, 30, 0, 0, -1, -1, 1, true},
+                      BitmapPreviewCase{"OffsetRegion", 120, 90, 24, 15, 11, 7, 5, 103, 77, 8, true},
+                      BitmapPreviewCase{"BilinearIsNotServed", 120, 90, 24, 80, 60, 0, 0, -1, -1, 8, false},
+                      BitmapPreviewCase{"CopyIsNotServed", 40, 30, 24, 40, 30, 0, 0, -1, -1, 8, false}),
+    [](const ::testing::TestParamInfo<BitmapPreviewCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FreeImageBridge, BitmapPreviewRefusesOtherBitmaps)
+{
+    const int w = 60, h = 40;
+    Bitmap grey = makeBitmap(FIT_BITMAP, w, h, 8);
+    Bitmap rgb16 = makeBitmap(FIT_RGB16, w, h);
+    Bitmap bgr = makeBitmap(FIT_BITMAP, w, h, 24);
+    std::vector<uint16_t> out(10 * 8 * 3, 9);
+    const auto zoom = [&](FIBITMAP* b, float sw) {
+        return MP_MT_zoomPreviewPictureFromBitmap8(b, out.data(), 10, 8, 10, sw, (float)h, 0, 0, sw, (float)h);
+    };
+    EXPECT_EQ(zoom(grey.get(), (float)w), -1);
+    EXPECT_EQ(zoom(rgb16.get(), (float)w), -1);
+    EXPECT_EQ(zoom(bgr.get(), (float)(w - 2)), -1);  // not the bitmap's size
+    EXPECT_EQ(zoom(nullptr, (float)w), -1);
+    EXPECT_EQ(out, std::vector<uint16_t>(10 * 8 * 3, 9));
 }
