@@ -26,19 +26,27 @@ struct DustVars {
     float q = 0.0f, strength = 0.0f;
     uint8_t flags[16][128] = {};
     uint16_t* target = nullptr;
+    // With a layer pass the band first copies its rows of the source into the
+    // target (the scratch copy), so the copy runs on all threads and each row
+    // is still in cache when the particles are stamped into it.
+    const uint16_t* copyFrom = nullptr;
 };
 DustVars s_dust;
 
 void MP_Task_calcPixelDust(TaskFuncParams tp)
 {
     const DustVars& v = *(const DustVars*)tp.vars;
+    const int W = v.f.width;
+    if (v.copyFrom && tp.end > tp.first) {
+        const size_t from = (size_t)tp.first * (size_t)W * 3, count = (size_t)(tp.end - tp.first) * (size_t)W * 3;
+        std::memcpy(v.target + from, v.copyFrom + from, count * sizeof(uint16_t));
+    }
     const int s = MP_fxSatInt(v.q * 128.0f);
     if (v.N < 1 || s < 1)
         return;
     const float d = (1.0f / (float)s) * 128.0f;
     const bool dark = v.strength >= 0.0f;
     const int C = dark ? (int)(v.strength * 1024.0f) : (int)(v.strength * -1024.0f);
-    const int W = v.f.width;
     for (int i = 0; i < v.N; ++i) {
         const int t = i & 15;
         const float tx = (float)(128 * (i & 3)), ty = (float)(128 * ((i >> 2) & 3));
@@ -103,8 +111,6 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         return -1;
     if (MP_calcPrepareGeometry(W, H, 7, params) != 0)
         return -1;
-    const size_t bytes = (size_t)W * (size_t)H * 6u;
-    std::memcpy(scratch, source, bytes);
 
     MP_UI_SetRandomSeed(0x12345678);
     const int steps = (int)(1000.0f * MP_ovFraction(params, 4));
@@ -144,14 +150,19 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
 
     const bool layer = MP_EffectFullPassNeeded(params, 6);
     if (layer) {
+        // The scratch copy of the source is made band by band in the dust pass.
         v.target = scratch;
+        v.copyFrom = source;
     } else {
         // A pending cancel leaves the destination as it was.
         if (MP_EffectCancelPending())
             return 0;
-        if (destination != source)
-            std::memcpy(destination, source, bytes);
+        // The picture goes into the destination in bands on all threads,
+        // whole or (under a cancel) not at all.
+        if (destination != source && !MP_geoCopyResult(destination, source, W, H))
+            return 0;
         v.target = destination;
+        v.copyFrom = nullptr;
     }
     MP_EffectMainPass(MP_Task_calcPixelDust, &v, params, H, 0);
     if (layer) {
