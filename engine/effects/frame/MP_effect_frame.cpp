@@ -60,6 +60,45 @@ void MP_EffectGroupPass(MP_TaskFunc fn, void* vars, MP_Params* params, int heigh
     MP_RunPlainPass(fn, templateFor(vars, params), height);
 }
 
+void MP_EffectCostPass(MP_TaskFunc fn, void* vars, MP_Params* params, const int64_t* rowCost, int height,
+                       int bandsPerThread)
+{
+    if (height <= 0)
+        return;
+    int n = MP_UI_GetIdealThreadCount();
+    n = n < 1 ? 1 : n;
+    bandsPerThread = bandsPerThread < 1 ? 1 : bandsPerThread;
+    int64_t bands = (int64_t)n * bandsPerThread;
+    bands = bands > 200 ? 200 : bands;  // the future list holds 256
+    int64_t total = 0;
+    for (int y = 0; y < height; ++y)
+        total += rowCost[y] > 0 ? rowCost[y] : 0;
+    TaskFuncParams tp = templateFor(vars, params);
+    tp.count = (int32_t)bands;
+    int start = 0, index = 0;
+    int64_t sum = 0, shares = 0;
+    for (int y = 0; y < height; ++y) {
+        sum += rowCost[y] > 0 ? rowCost[y] : 0;
+        // A band ends after the row where the running sum passes the next
+        // whole share of the total; once it holds the total, the band takes
+        // the remaining rows, and the last row always ends one.
+        const int64_t reached = total > 0 ? (int64_t)((__int128)sum * bands / total) : 0;
+        const bool rest = reached >= bands;
+        if (y + 1 < height && !rest && reached <= shares)
+            continue;
+        shares = reached;
+        const int end = rest ? height : y + 1;
+        tp.first = start;
+        tp.end = end;
+        tp.index = index++;
+        C_AddTask(fn, tp);
+        start = end;
+        if (rest)
+            break;
+    }
+    C_WaitTasks();
+}
+
 // ---- mask-spline table ----------------------------------------------------------------------------
 
 namespace {

@@ -104,6 +104,14 @@ void MP_EffectColumnBlockPass(MP_TaskFunc fn, void* vars, MP_Params* params, int
 // One group of n bands over all rows, every band queued (an empty one too),
 // one wait, no message.
 void MP_EffectGroupPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height);
+// Rows whose work differs widely (a pass that draws shapes into some rows
+// only): up to bandsPerThread x n bands cut where the running sum of
+// rowCost[0..height) reaches equal shares, each band at least one row and
+// only non-empty ones queued, one wait, no message. The pool hands the bands
+// to whichever thread is free, so a slow thread cannot hold up the pass. Only
+// for passes whose result does not depend on the cut.
+void MP_EffectCostPass(MP_TaskFunc fn, void* vars, MP_Params* params, const int64_t* rowCost, int height,
+                       int bandsPerThread);
 
 // ---- per-pixel tail of a full pass -------------------------------------------------------------
 // Runs rows [from, to) of a full pass: for each pixel the source colour c0,

@@ -6,6 +6,7 @@
 // depend on how the rows are cut; a layer pass follows when the blend row or
 // a geometry set asks for it.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/MP_calc.h"
@@ -25,6 +26,7 @@ struct DustVars {
     int Y[kMaxParticles] = {};
     float q = 0.0f, strength = 0.0f;
     uint8_t flags[16][128] = {};
+    uint8_t dustRow[16][128] = {};  // tile rows that hold dust
     uint16_t* target = nullptr;
     // With a layer pass the band first copies its rows of the source into the
     // target (the scratch copy), so the copy runs on all threads and each row
@@ -94,6 +96,57 @@ void MP_TaskLayer_calcPixelDust(TaskFuncParams tp)
                       [dusted](MP_float3, size_t i) { return MP_fxLoad(dusted + i * 3); });
 }
 
+// Tile rows [first, end) of the 16 x 128: whether the row holds a texel whose
+// green is below 65000. Most rows are all white and read to their end, so the
+// darkest green is taken without a branch per texel.
+void MP_TaskPre_dustTileRows(TaskFuncParams tp)
+{
+    DustVars& v = *(DustVars*)tp.vars;
+    const int tw = v.tex.width;
+    const uint16_t* tex = v.tex.words();
+    for (int r = tp.first; r < tp.end; ++r) {
+        const int t = r >> 7, j = r & 127;
+        const uint16_t* row = tex + ((size_t)(128 * (t >> 2) + j) * (size_t)tw + (size_t)(128 * (t & 3))) * 3;
+        unsigned darkest = 65535;
+        for (int c = 0; c < 128; ++c)
+            darkest = row[c * 3 + 1] < darkest ? row[c * 3 + 1] : darkest;
+        v.dustRow[t][j] = darkest < 65000 ? 1 : 0;
+    }
+}
+
+// The work of each picture row in the dust pass: the sampled columns of every
+// particle row that the tile flags do not skip, plus a little for the row
+// itself (its copy when there is one).
+void dustRowCost(const DustVars& v, int H, int64_t* cost)
+{
+    const int W = v.f.width;
+    const int64_t base = 1 + (v.copyFrom ? W / 16 : 0);
+    for (int y = 0; y < H; ++y)
+        cost[y] = base;
+    const int s = MP_fxSatInt(v.q * 128.0f);
+    if (v.N < 1 || s < 1)
+        return;
+    const float d = (1.0f / (float)s) * 128.0f;
+    for (int i = 0; i < v.N; ++i) {
+        const int t = i & 15;
+        const int64_t top = (int64_t)v.Y[i] - (s >> 1), left = (int64_t)v.X[i] - (s >> 1);
+        int64_t kFrom = -top, kTo = (int64_t)H - top;
+        kFrom = kFrom < 0 ? 0 : kFrom;
+        kTo = kTo > s ? s : kTo;
+        int64_t mFrom = -left, mTo = (int64_t)W - left;
+        mFrom = mFrom < 0 ? 0 : mFrom;
+        mTo = mTo > s ? s : mTo;
+        if (mTo <= mFrom)
+            continue;
+        for (int64_t k = kFrom; k < kTo; ++k) {
+            int fi = (int)((float)k * d);
+            fi = fi > 127 ? 127 : fi;
+            if (v.flags[t][fi])
+                cost[top + k] += mTo - mFrom;
+        }
+    }
+}
+
 }  // namespace
 
 int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned short* source,
@@ -118,19 +171,11 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         const int a = MP_rand(), b = MP_rand();
         MP_UI_SetRandomSeed(((a & 0x7FFF) << 16) + (b & 0x7FFF));
     }
-    const int tw = v.tex.width;
-    const uint16_t* tex = v.tex.words();
-    for (int t = 0; t < 16; ++t) {
-        bool dust[128];
-        for (int j = 0; j < 128; ++j) {
-            dust[j] = false;
-            const uint16_t* row = tex + ((size_t)(128 * (t >> 2) + j) * (size_t)tw + (size_t)(128 * (t & 3))) * 3;
-            for (int c = 0; c < 128 && !dust[j]; ++c)
-                dust[j] = row[c * 3 + 1] < 65000;
-        }
+    // Which of the 16 x 128 tile rows hold dust, read on all threads.
+    MP_EffectRowPrePass(MP_TaskPre_dustTileRows, &v, params, 16 * 128);
+    for (int t = 0; t < 16; ++t)
         for (int j = 0; j < 128; ++j)
-            v.flags[t][j] = (dust[j] || (j < 127 && dust[j + 1])) ? 1 : 0;
-    }
+            v.flags[t][j] = (v.dustRow[t][j] || (j < 127 && v.dustRow[t][j + 1])) ? 1 : 0;
     v.N = (int)(1.0f + 127.0f * MP_ovFraction(params, 1));
     const float px = MP_ovValue(params, 5, 0), py = MP_ovValue(params, 5, 1);
     for (int i = 0; i < v.N; ++i) {
@@ -164,7 +209,16 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         v.target = destination;
         v.copyFrom = nullptr;
     }
-    MP_EffectMainPass(MP_Task_calcPixelDust, &v, params, H, 0);
+    // Particles crowd some rows and miss others, so the rows are cut by their
+    // work; the result does not depend on the cut.
+    int64_t* cost = static_cast<int64_t*>(MP_EffectAlloc(H, (int64_t)sizeof(int64_t), 1));
+    if (cost) {
+        dustRowCost(v, H, cost);
+        MP_EffectCostPass(MP_Task_calcPixelDust, &v, params, cost, H, 4);
+        std::free(cost);
+    } else {
+        MP_EffectMainPass(MP_Task_calcPixelDust, &v, params, H, 0);
+    }
     if (layer) {
         v.f.source = source;
         v.f.effect_image = scratch;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,68 @@ TEST_F(EffectFrame, GroupPassQueuesEveryBandAlsoEmptyOnes)
     MP_EffectGroupPass(recordBand, nullptr, &p, 2);
     EXPECT_EQ(s_bands.size(), 4u);
     EXPECT_TRUE(s_messages.empty());
+}
+
+struct CostCase {
+    const char* name;
+    int threads;
+    int perThread;
+    std::vector<int64_t> cost;
+    std::vector<Band> bands;
+};
+
+class EffectCostPass : public EffectFrame, public ::testing::WithParamInterface<CostCase> {};
+
+TEST_P(EffectCostPass, CutsAtEqualSharesOfTheWork)
+{
+    const CostCase& c = GetParam();
+    ThreadCountScope threads(c.threads);
+    MP_Params p = fixtures::neutralParams(2, 2);
+    MP_EffectCostPass(recordBand, nullptr, &p, c.cost.data(), (int)c.cost.size(), c.perThread);
+    EXPECT_EQ(sortedBands(), c.bands);
+    EXPECT_TRUE(s_messages.empty());
+}
+
+const CostCase kCostCases[] = {
+    {"even_rows", 2, 1, {1, 1, 1, 1}, {{0, 2}, {2, 4}}},
+    {"no_work_one_band", 4, 2, {0, 0, 0, 0, 0}, {{0, 5}}},
+    {"one_heavy_row_is_not_split", 2, 2, {0, 0, 10, 0, 0}, {{0, 5}}},
+    {"heavy_ends", 2, 1, {5, 0, 0, 0, 5}, {{0, 1}, {1, 5}}},
+    {"negative_counts_as_none", 2, 1, {-7, 2, 2, -1}, {{0, 2}, {2, 4}}},
+    {"four_per_thread", 2, 2, {1, 1, 1, 1, 1, 1, 1, 1}, {{0, 2}, {2, 4}, {4, 6}, {6, 8}}},
+    {"empty_picture", 4, 4, {}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Frame, EffectCostPass, ::testing::ValuesIn(kCostCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EffectFrame, CostPassCoversEveryRowOnceWithBalancedBands)
+{
+    ThreadCountScope threads(8);
+    MP_Params p = fixtures::neutralParams(2, 2);
+    std::vector<int64_t> cost(1000);
+    uint32_t h = 12345u;
+    int64_t total = 0, heaviest = 0;
+    for (int64_t& c : cost) {
+        h = h * 1664525u + 1013904223u;
+        c = (h >> 24) < 64 ? (int64_t)(h >> 20) : 1;  // a few heavy rows among light ones
+        total += c;
+        heaviest = std::max(heaviest, c);
+    }
+    MP_EffectCostPass(recordBand, nullptr, &p, cost.data(), (int)cost.size(), 4);
+    const std::vector<Band> b = sortedBands();
+    ASSERT_FALSE(b.empty());
+    EXPECT_LE(b.size(), 32u);
+    EXPECT_EQ(b.front().first, 0);
+    EXPECT_EQ(b.back().second, 1000);
+    for (size_t i = 0; i < b.size(); ++i) {
+        EXPECT_LT(b[i].first, b[i].second);
+        if (i > 0)
+            EXPECT_EQ(b[i].first, b[i - 1].second);
+        int64_t work = 0;
+        for (int y = b[i].first; y < b[i].second; ++y)
+            work += cost[(size_t)y];
+        EXPECT_LE(work, total / 32 + heaviest) << "band " << i;
+    }
 }
 
 struct ChoiceCase {
