@@ -245,8 +245,9 @@ int MP_calcPixelStructurePuzzle(unsigned int width, unsigned int height, unsigne
     v.scale = 1.0f + 3.0f * MP_geoSlider(params, 1);
     v.m = MP_geoSlider(params, 2);
     lightOf(v, params, 3);
+    // Every pixel depends on the source and the texture alone.
     const MP_GeoPlan plan{5, 4, 4, MP_TaskPre1_calcPixelStructurePuzzle, MP_Task_calcPixelStructurePuzzle,
-                          MP_Task_calcPixelStructurePuzzleReduced};
+                          MP_Task_calcPixelStructurePuzzleReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
 }
 

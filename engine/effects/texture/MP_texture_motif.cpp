@@ -93,7 +93,8 @@ int runOverlay(Kind kind, int first, int last, unsigned int width, unsigned int 
         v.mx = A / B;
         v.my = 1.0f;
     }
-    MP_GeoPlan plan{3, 2, 4, nullptr, MP_Task_calcPixelMotiv, MP_Task_calcPixelMotivReduced};
+    // Every pixel depends on the source and the texture alone.
+    MP_GeoPlan plan{3, 2, 4, nullptr, MP_Task_calcPixelMotiv, MP_Task_calcPixelMotivReduced, true};
     if (kind == Kind::Flag) {
         plan.full = MP_Task_calcPixelFlags;
         plan.reduced = MP_Task_calcPixelFlagsReduced;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -110,6 +112,117 @@ INSTANTIATE_TEST_SUITE_P(Frame, EffectStripes,
                                            StripeCase{3, 64 * 3 * 5, 1, {0, 1, 2, 3, 4}},
                                            StripeCase{2, 500, 0, {}}));
 
+// The pipelined pass cuts and reports like the striped one; a message comes
+// only once every row of its stripe is done, and under a pending cancel no
+// band does anything while the messages still come.
+std::atomic<int> s_rowsDone{0};
+std::vector<int> s_rowsAtMessage;
+void countRows(TaskFuncParams tp)
+{
+    recordBand(tp);
+    s_rowsDone += tp.end - tp.first;
+}
+void recordRowsAtMessage(int, float progress)
+{
+    s_messages.push_back(progress);
+    s_rowsAtMessage.push_back(s_rowsDone.load());
+}
+
+class EffectPipelined : public EffectFrame, public ::testing::WithParamInterface<std::tuple<StripeCase, bool>> {};
+
+TEST_P(EffectPipelined, SameBandsAndMessagesAsTheStripedPass)
+{
+    const StripeCase& c = std::get<0>(GetParam());
+    const bool cancel = std::get<1>(GetParam());
+    ThreadCountScope threads(c.threads);
+    MP_Params p = fixtures::neutralParams(2, c.height);
+    MP_UI_SetIsCalculatingCancelRequest(cancel ? 1 : 0);
+    MP_EffectMainPass(recordBand, nullptr, &p, c.height, c.reportEvery);
+    const std::vector<Band> striped = sortedBands();
+    const std::vector<float> stripedMessages = s_messages;
+    s_bands.clear();
+    s_messages.clear();
+    s_rowsDone = 0;
+    s_rowsAtMessage.clear();
+    C_SetMessageHandler(recordRowsAtMessage);
+    MP_EffectPipelinedPass(countRows, nullptr, &p, c.height, c.reportEvery);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(sortedBands(), striped);
+    EXPECT_EQ(s_messages, stripedMessages);
+    EXPECT_EQ(s_messages.size(), c.reportedStripes.size());
+    if (cancel) {
+        EXPECT_TRUE(s_bands.empty());
+        return;
+    }
+    EXPECT_EQ(s_rowsDone.load(), c.height);
+    for (size_t i = 0; i < s_messages.size(); ++i)
+        EXPECT_GE((float)s_rowsAtMessage[i] / (float)c.height * 0.5f + 0.25f, s_messages[i] - 1e-6f) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, EffectPipelined,
+                         ::testing::Combine(::testing::Values(StripeCase{8, 100, 8, {0}}, StripeCase{2, 127, 8, {0}},
+                                                              StripeCase{1, 64 * 17, 8, {0, 8, 16}},
+                                                              StripeCase{2, 128 * 20, 4, {0, 4, 8, 12, 16}},
+                                                              StripeCase{3, 64 * 3 * 5, 1, {0, 1, 2, 3, 4}},
+                                                              StripeCase{8, 4000, 4, {0, 4}},
+                                                              StripeCase{2, 500, 0, {}}),
+                                            ::testing::Bool()));
+
+struct CopyCase {
+    const char* name;
+    int threads;
+    int height;
+    int offset;  // where the destination starts, in values from the scratch picture's start
+    bool cancel;
+    bool copied;
+};
+
+class EffectCopy : public EffectFrame, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(EffectCopy, WholeOrNotAtAll)
+{
+    const CopyCase& c = GetParam();
+    ThreadCountScope threads(c.threads);
+    const int w = 17;
+    const size_t values = (size_t)w * (size_t)c.height * 3;
+    // One block that holds both pictures, so overlapping ones can be had.
+    const size_t room = values * 3;
+    Image block(room);
+    for (size_t i = 0; i < room; ++i)
+        block[i] = (uint16_t)(i * 2654435761u >> 7);
+    const size_t scratchAt = values;
+    const size_t destAt = (size_t)((int64_t)scratchAt + c.offset);
+    const Image scratch(block.begin() + (int64_t)scratchAt, block.begin() + (int64_t)(scratchAt + values));
+    const Image before = block;
+    MP_UI_SetIsCalculatingCancelRequest(c.cancel ? 1 : 0);
+    const bool copied = MP_EffectCopyResult(block.data() + destAt, block.data() + scratchAt, w, c.height);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(copied, c.copied);
+    if (!c.copied) {
+        EXPECT_EQ(block, before);
+        return;
+    }
+    EXPECT_TRUE(std::equal(scratch.begin(), scratch.end(), block.begin() + (int64_t)destAt));
+    for (size_t i = 0; i < room; ++i) {
+        if (i < destAt || i >= destAt + values) {
+            ASSERT_EQ(block[i], before[i]) << "outside the destination at " << i;
+        }
+    }
+}
+
+const CopyCase kCopyCases[] = {
+    {"apart_in_bands", 8, 40, (int)(17 * 40 * 3), false, true},
+    {"apart_before_in_bands", 3, 40, -(int)(17 * 40 * 3), false, true},
+    {"apart_one_thread", 1, 40, (int)(17 * 40 * 3), false, true},
+    {"apart_fewer_rows_than_two_per_band", 8, 15, (int)(17 * 15 * 3), false, true},
+    {"overlap_forward", 8, 40, 51 * 5 + 2, false, true},
+    {"overlap_backward", 8, 40, -(51 * 5 + 2), false, true},
+    {"same_block", 8, 40, 0, false, false},
+    {"cancel_pending", 8, 40, (int)(17 * 40 * 3), true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Frame, EffectCopy, ::testing::ValuesIn(kCopyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EffectFrame, UnderSixtyFourRowsPerBandOneMessageReportsTheWholeShare)
 {
     ThreadCountScope threads(8);
@@ -189,8 +302,9 @@ TEST_F(EffectFrame, CostPassCoversEveryRowOnceWithBalancedBands)
     EXPECT_EQ(b.back().second, 1000);
     for (size_t i = 0; i < b.size(); ++i) {
         EXPECT_LT(b[i].first, b[i].second);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(b[i].first, b[i - 1].second);
+        }
         int64_t work = 0;
         for (int y = b[i].first; y < b[i].second; ++y)
             work += cost[(size_t)y];
