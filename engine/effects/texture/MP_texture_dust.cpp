@@ -49,6 +49,13 @@ void MP_Task_calcPixelDust(TaskFuncParams tp)
     const float d = (1.0f / (float)s) * 128.0f;
     const bool dark = v.strength >= 0.0f;
     const int C = dark ? (int)(v.strength * 1024.0f) : (int)(v.strength * -1024.0f);
+    using Axis = MP_interpol_detail::Axis;
+    // The texture cells and weights of a particle's columns, found once per
+    // particle for all its rows in the band (the sampler's own steps taken
+    // apart); without room each sample finds its own.
+    Axis* columns = static_cast<Axis*>(std::malloc((size_t)s * sizeof(Axis)));
+    const int tw = v.tex.width, th = v.tex.height;
+    const uint16_t* texels = v.tex.words();
     for (int i = 0; i < v.N; ++i) {
         const int t = i & 15;
         const float tx = (float)(128 * (i & 3)), ty = (float)(128 * ((i >> 2) & 3));
@@ -59,16 +66,23 @@ void MP_Task_calcPixelDust(TaskFuncParams tp)
         int64_t mFrom = -left, mTo = (int64_t)W - left;
         mFrom = mFrom < 0 ? 0 : mFrom;
         mTo = mTo > s ? s : mTo;
+        bool columnsReady = false;
         for (int64_t k = kFrom; k < kTo; ++k) {
             int fi = (int)((float)k * d);
             fi = fi > 127 ? 127 : fi;
             if (!v.flags[t][fi])
                 continue;
+            if (columns && !columnsReady) {
+                for (int64_t m = mFrom; m < mTo; ++m)
+                    columns[m] = MP_interpol_detail::clampedAxis((float)m * d + tx, tw);
+                columnsReady = true;
+            }
             const float tv = (float)k / (float)s * 128.0f + ty;
+            const Axis Yk = MP_interpol_detail::clampedAxis(tv, th);
             uint16_t* row = v.target + (size_t)(top + k) * (size_t)W * 3;
             for (int64_t m = mFrom; m < mTo; ++m) {
-                const int G = MP_tex2D16intBilinearGreenToInt(v.tex.width, v.tex.height, v.tex.words(),
-                                                              (float)m * d + tx, tv);
+                const int G = columns ? MP_interpol_detail::bilinear16(texels, tw, columns[m], Yk, 1)
+                                      : MP_tex2D16intBilinearGreenToInt(tw, th, texels, (float)m * d + tx, tv);
                 if (G > 64999)
                     continue;
                 uint16_t* P = row + (size_t)(left + m) * 3;
@@ -86,6 +100,7 @@ void MP_Task_calcPixelDust(TaskFuncParams tp)
             }
         }
     }
+    std::free(columns);
 }
 
 void MP_TaskLayer_calcPixelDust(TaskFuncParams tp)
