@@ -239,7 +239,9 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         v.f.effect_image = scratch;
         v.f.destination = destination;
         MP_EffectSetBlend(v.f, params, 6);
-        MP_EffectMainPass(MP_TaskLayer_calcPixelDust, &v, params, H, 0);
+        // Each pixel of the layer pass reads only its own pixel of the source
+        // and of the dusted copy, so the stripes need not wait for each other.
+        MP_EffectPipelinedPass(MP_TaskLayer_calcPixelDust, &v, params, H, 0);
     }
     return 0;
 }
