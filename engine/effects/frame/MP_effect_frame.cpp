@@ -1,8 +1,11 @@
 #include "effects/frame/MP_effect_frame.h"
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "core/MP_catalogue.h"
 #include "core/kernelthreads.h"
@@ -60,6 +63,126 @@ void MP_EffectGroupPass(MP_TaskFunc fn, void* vars, MP_Params* params, int heigh
     MP_RunPlainPass(fn, templateFor(vars, params), height);
 }
 
+namespace {
+
+// The stripes of a pipelined pass: the pass function and, per stripe, the
+// bands not done yet.
+struct Pipeline {
+    MP_TaskFunc fn = nullptr;
+    int n = 1;
+    std::mutex mutex;
+    std::condition_variable done;
+    std::vector<int> left;
+};
+Pipeline s_pipeline;
+
+void MP_Task_effectPipelined(TaskFuncParams tp)
+{
+    Pipeline& pl = s_pipeline;
+    if (!MP_EffectCancelPending())
+        pl.fn(tp);
+    const size_t stripe = (size_t)(tp.index / pl.n);
+    std::lock_guard<std::mutex> lock(pl.mutex);
+    if (--pl.left[stripe] == 0)
+        pl.done.notify_all();
+}
+
+}  // namespace
+
+void MP_EffectPipelinedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height, int reportEvery,
+                            int rowsPerBand)
+{
+    int n = MP_UI_GetIdealThreadCount();
+    n = n < 1 ? 1 : n;
+    const int G = MP_BandGroupCount(height, n, rowsPerBand);
+    Pipeline& pl = s_pipeline;
+    pl.fn = fn;
+    pl.n = n;
+    pl.left.assign((size_t)G, 0);
+    // Count every stripe's bands before the first one can finish.
+    std::vector<int> ends;
+    ends.reserve((size_t)G * (size_t)n);
+    int start = 0;
+    for (int g = 0; g < G; ++g)
+        for (int j = 1; j <= n; ++j) {
+            const int end = MP_BandGroupedEnd(g, G, j, n, height);
+            ends.push_back(end);
+            if (end > start) {
+                ++pl.left[(size_t)g];
+                start = end;
+            }
+        }
+    TaskFuncParams tp = templateFor(vars, params);
+    tp.count = G * n;
+    start = 0;
+    for (int g = 0; g < G; ++g)
+        for (int j = 1; j <= n; ++j) {
+            const int end = ends[(size_t)g * (size_t)n + (size_t)(j - 1)];
+            if (end > start) {
+                tp.first = start;
+                tp.end = end;
+                tp.index = g * n + j - 1;
+                // Queued whatever the cancel state: the band itself looks at it,
+                // so the stripe counts always reach zero.
+                CKernelThreads::AddTask(MP_Task_effectPipelined, tp);
+                start = end;
+            }
+        }
+    int reached = 0;
+    for (int g = 0; g < G; ++g) {
+        {
+            std::unique_lock<std::mutex> lock(pl.mutex);
+            pl.done.wait(lock, [&] { return pl.left[(size_t)g] == 0; });
+        }
+        for (int j = 1; j <= n; ++j) {
+            const int end = ends[(size_t)g * (size_t)n + (size_t)(j - 1)];
+            reached = end > reached ? end : reached;
+        }
+        if (reportEvery > 0 && g % reportEvery == 0 && height > 0)
+            C_AddMessage(_category, _progressstart + ((float)reached / (float)height) * _progressdelta);
+    }
+    C_WaitTasks();
+}
+
+void MP_EffectCostPass(MP_TaskFunc fn, void* vars, MP_Params* params, const int64_t* rowCost, int height,
+                       int bandsPerThread)
+{
+    if (height <= 0)
+        return;
+    int n = MP_UI_GetIdealThreadCount();
+    n = n < 1 ? 1 : n;
+    bandsPerThread = bandsPerThread < 1 ? 1 : bandsPerThread;
+    int64_t bands = (int64_t)n * bandsPerThread;
+    bands = bands > 200 ? 200 : bands;  // the future list holds 256
+    int64_t total = 0;
+    for (int y = 0; y < height; ++y)
+        total += rowCost[y] > 0 ? rowCost[y] : 0;
+    TaskFuncParams tp = templateFor(vars, params);
+    tp.count = (int32_t)bands;
+    int start = 0, index = 0;
+    int64_t sum = 0, shares = 0;
+    for (int y = 0; y < height; ++y) {
+        sum += rowCost[y] > 0 ? rowCost[y] : 0;
+        // A band ends after the row where the running sum passes the next
+        // whole share of the total; once it holds the total, the band takes
+        // the remaining rows, and the last row always ends one.
+        const int64_t reached = total > 0 ? (int64_t)((__int128)sum * bands / total) : 0;
+        const bool rest = reached >= bands;
+        if (y + 1 < height && !rest && reached <= shares)
+            continue;
+        shares = reached;
+        const int end = rest ? height : y + 1;
+        tp.first = start;
+        tp.end = end;
+        tp.index = index++;
+        C_AddTask(fn, tp);
+        start = end;
+        if (rest)
+            break;
+    }
+    C_WaitTasks();
+}
+
 // ---- mask-spline table ----------------------------------------------------------------------------
 
 namespace {
@@ -109,11 +232,61 @@ MP_EffectFrameVars s_mergeVars;
 
 bool MP_EffectCancelPending() { return MP_UI_GetIsCalculatingCancelRequest() != 0; }
 
+namespace {
+
+struct CopyVars {
+    uint16_t* destination;
+    const uint16_t* scratch;
+    size_t rowValues;
+    unsigned char* done;  // one flag per band
+};
+CopyVars s_copyVars;
+
+void MP_Task_effectCopyResult(TaskFuncParams tp)
+{
+    const CopyVars& v = *(const CopyVars*)tp.vars;
+    const size_t from = (size_t)tp.first * v.rowValues, to = (size_t)tp.end * v.rowValues;
+    if (to > from)
+        std::memcpy(v.destination + from, v.scratch + from, (to - from) * sizeof(uint16_t));
+    v.done[tp.index] = 1;
+}
+
+}  // namespace
+
 bool MP_EffectCopyResult(uint16_t* destination, const uint16_t* scratch, int width, int height)
 {
     if (MP_EffectCancelPending() || destination == scratch)
         return false;
-    std::memmove(destination, scratch, (size_t)width * (size_t)height * 6u);
+    const size_t bytes = (size_t)width * (size_t)height * 6u;
+    const int n = MP_UI_GetIdealThreadCount();
+    const uintptr_t d = reinterpret_cast<uintptr_t>(destination), s = reinterpret_cast<uintptr_t>(scratch);
+    if (!destination || !scratch || width <= 0 || n <= 1 || height < 2 * n || !(d + bytes <= s || s + bytes <= d)) {
+        std::memmove(destination, scratch, bytes);
+        return true;
+    }
+    std::vector<unsigned char> done((size_t)n, 0);
+    s_copyVars = CopyVars{destination, scratch, (size_t)width * 3u, done.data()};
+    TaskFuncParams tp{};  // the driver's band template stays as it was
+    tp.vars = &s_copyVars;
+    int start = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int end = MP_BandPlainEnd(i, n, height);
+        tp.first = start;
+        tp.end = end;
+        tp.index = i - 1;
+        tp.count = n;
+        C_AddTask(MP_Task_effectCopyResult, tp);
+        start = end;
+    }
+    C_WaitTasks();
+    start = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int end = MP_BandPlainEnd(i, n, height);
+        if (!done[(size_t)i - 1] && end > start)
+            std::memcpy(destination + (size_t)start * (size_t)width * 3u, scratch + (size_t)start * (size_t)width * 3u,
+                        (size_t)(end - start) * (size_t)width * 3u * sizeof(uint16_t));
+        start = end;
+    }
     return true;
 }
 

@@ -104,6 +104,24 @@ void MP_EffectColumnBlockPass(MP_TaskFunc fn, void* vars, MP_Params* params, int
 // One group of n bands over all rows, every band queued (an empty one too),
 // one wait, no message.
 void MP_EffectGroupPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height);
+// The main pass's stripes and bands (the same cut, the same messages after
+// the same stripes, in stripe order) queued at once: a thread done with its
+// band takes the next one, of a later stripe too, instead of idling at the
+// end of every stripe until the slowest band of it is done. The message of a
+// stripe follows once all its bands are done; a band that starts while a
+// cancel is pending does nothing. Only for passes whose bands read nothing
+// another band of the same pass writes (a pass from the source into a
+// separate target picture).
+void MP_EffectPipelinedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height, int reportEvery,
+                            int rowsPerBand = 64);
+// Rows whose work differs widely (a pass that draws shapes into some rows
+// only): up to bandsPerThread x n bands cut where the running sum of
+// rowCost[0..height) reaches equal shares, each band at least one row and
+// only non-empty ones queued, one wait, no message. The pool hands the bands
+// to whichever thread is free, so a slow thread cannot hold up the pass. Only
+// for passes whose result does not depend on the cut.
+void MP_EffectCostPass(MP_TaskFunc fn, void* vars, MP_Params* params, const int64_t* rowCost, int height,
+                       int bandsPerThread);
 
 // ---- per-pixel tail of a full pass -------------------------------------------------------------
 // Runs rows [from, to) of a full pass: for each pixel the source colour c0,
@@ -166,6 +184,8 @@ void MP_EffectMergeOrCopy(int width, int height, const uint16_t* source, uint16_
                           MP_TaskFunc mergePass = MP_Task_effectMerge);
 // Copies a finished scratch picture of width x height pixels into the
 // destination, unless a cancel request is pending. Returns true when copied.
+// Pictures that do not overlap are copied in bands on all threads, whole or
+// not at all: a band a cancel kept from being queued is copied after the wait.
 bool MP_EffectCopyResult(uint16_t* destination, const uint16_t* scratch, int width, int height);
 
 // ---- working memory -----------------------------------------------------------------------------

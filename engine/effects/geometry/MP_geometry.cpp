@@ -160,7 +160,13 @@ int MP_geoRunPlan(const MP_GeoPlan& plan, MP_EffectFrameVars& frame, void* vars,
     if (plan.pre)
         MP_EffectTablePass(plan.pre, vars, params);
     const bool full = !plan.reduced || MP_EffectFullPassNeeded(params, plan.blendRow);
-    MP_EffectMainPass(full ? plan.full : plan.reduced, vars, params, height, plan.cadence);
+    // Queued at once only while the pass cannot read what it writes.
+    const uintptr_t bytes = (uintptr_t)width * (uintptr_t)height * 6u;
+    const uintptr_t from = reinterpret_cast<uintptr_t>(source), to = reinterpret_cast<uintptr_t>(scratch);
+    if (plan.pipelined && (from + bytes <= to || to + bytes <= from))
+        MP_EffectPipelinedPass(full ? plan.full : plan.reduced, vars, params, height, plan.cadence);
+    else
+        MP_EffectMainPass(full ? plan.full : plan.reduced, vars, params, height, plan.cadence);
     MP_geoCopyResult(destination, scratch, width, height);
     return 0;
 }

@@ -84,6 +84,9 @@ struct MP_GeoPlan {
     MP_TaskFunc pre;      // table pre-pass or null
     MP_TaskFunc full;
     MP_TaskFunc reduced;  // null: the full pass always
+    // The stripes queued at once (MP_EffectPipelinedPass) instead of one
+    // after another: for passes whose pixels depend on the source alone.
+    bool pipelined = false;
 };
 // `frame` is the first member of the driver's block `vars`; the driver has
 // written its own values there. Width, height, source, target and blend are

@@ -6,6 +6,7 @@
 // depend on how the rows are cut; a layer pass follows when the blend row or
 // a geometry set asks for it.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/MP_calc.h"
@@ -25,20 +26,36 @@ struct DustVars {
     int Y[kMaxParticles] = {};
     float q = 0.0f, strength = 0.0f;
     uint8_t flags[16][128] = {};
+    uint8_t dustRow[16][128] = {};  // tile rows that hold dust
     uint16_t* target = nullptr;
+    // With a layer pass the band first copies its rows of the source into the
+    // target (the scratch copy), so the copy runs on all threads and each row
+    // is still in cache when the particles are stamped into it.
+    const uint16_t* copyFrom = nullptr;
 };
 DustVars s_dust;
 
 void MP_Task_calcPixelDust(TaskFuncParams tp)
 {
     const DustVars& v = *(const DustVars*)tp.vars;
+    const int W = v.f.width;
+    if (v.copyFrom && tp.end > tp.first) {
+        const size_t from = (size_t)tp.first * (size_t)W * 3, count = (size_t)(tp.end - tp.first) * (size_t)W * 3;
+        std::memcpy(v.target + from, v.copyFrom + from, count * sizeof(uint16_t));
+    }
     const int s = MP_fxSatInt(v.q * 128.0f);
     if (v.N < 1 || s < 1)
         return;
     const float d = (1.0f / (float)s) * 128.0f;
     const bool dark = v.strength >= 0.0f;
     const int C = dark ? (int)(v.strength * 1024.0f) : (int)(v.strength * -1024.0f);
-    const int W = v.f.width;
+    using Axis = MP_interpol_detail::Axis;
+    // The texture cells and weights of a particle's columns, found once per
+    // particle for all its rows in the band (the sampler's own steps taken
+    // apart); without room each sample finds its own.
+    Axis* columns = static_cast<Axis*>(std::malloc((size_t)s * sizeof(Axis)));
+    const int tw = v.tex.width, th = v.tex.height;
+    const uint16_t* texels = v.tex.words();
     for (int i = 0; i < v.N; ++i) {
         const int t = i & 15;
         const float tx = (float)(128 * (i & 3)), ty = (float)(128 * ((i >> 2) & 3));
@@ -49,16 +66,23 @@ void MP_Task_calcPixelDust(TaskFuncParams tp)
         int64_t mFrom = -left, mTo = (int64_t)W - left;
         mFrom = mFrom < 0 ? 0 : mFrom;
         mTo = mTo > s ? s : mTo;
+        bool columnsReady = false;
         for (int64_t k = kFrom; k < kTo; ++k) {
             int fi = (int)((float)k * d);
             fi = fi > 127 ? 127 : fi;
             if (!v.flags[t][fi])
                 continue;
+            if (columns && !columnsReady) {
+                for (int64_t m = mFrom; m < mTo; ++m)
+                    columns[m] = MP_interpol_detail::clampedAxis((float)m * d + tx, tw);
+                columnsReady = true;
+            }
             const float tv = (float)k / (float)s * 128.0f + ty;
+            const Axis Yk = MP_interpol_detail::clampedAxis(tv, th);
             uint16_t* row = v.target + (size_t)(top + k) * (size_t)W * 3;
             for (int64_t m = mFrom; m < mTo; ++m) {
-                const int G = MP_tex2D16intBilinearGreenToInt(v.tex.width, v.tex.height, v.tex.words(),
-                                                              (float)m * d + tx, tv);
+                const int G = columns ? MP_interpol_detail::bilinear16(texels, tw, columns[m], Yk, 1)
+                                      : MP_tex2D16intBilinearGreenToInt(tw, th, texels, (float)m * d + tx, tv);
                 if (G > 64999)
                     continue;
                 uint16_t* P = row + (size_t)(left + m) * 3;
@@ -76,6 +100,7 @@ void MP_Task_calcPixelDust(TaskFuncParams tp)
             }
         }
     }
+    std::free(columns);
 }
 
 void MP_TaskLayer_calcPixelDust(TaskFuncParams tp)
@@ -84,6 +109,57 @@ void MP_TaskLayer_calcPixelDust(TaskFuncParams tp)
     const uint16_t* dusted = v.f.effect_image;
     MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end,
                       [dusted](MP_float3, size_t i) { return MP_fxLoad(dusted + i * 3); });
+}
+
+// Tile rows [first, end) of the 16 x 128: whether the row holds a texel whose
+// green is below 65000. Most rows are all white and read to their end, so the
+// darkest green is taken without a branch per texel.
+void MP_TaskPre_dustTileRows(TaskFuncParams tp)
+{
+    DustVars& v = *(DustVars*)tp.vars;
+    const int tw = v.tex.width;
+    const uint16_t* tex = v.tex.words();
+    for (int r = tp.first; r < tp.end; ++r) {
+        const int t = r >> 7, j = r & 127;
+        const uint16_t* row = tex + ((size_t)(128 * (t >> 2) + j) * (size_t)tw + (size_t)(128 * (t & 3))) * 3;
+        unsigned darkest = 65535;
+        for (int c = 0; c < 128; ++c)
+            darkest = row[c * 3 + 1] < darkest ? row[c * 3 + 1] : darkest;
+        v.dustRow[t][j] = darkest < 65000 ? 1 : 0;
+    }
+}
+
+// The work of each picture row in the dust pass: the sampled columns of every
+// particle row that the tile flags do not skip, plus a little for the row
+// itself (its copy when there is one).
+void dustRowCost(const DustVars& v, int H, int64_t* cost)
+{
+    const int W = v.f.width;
+    const int64_t base = 1 + (v.copyFrom ? W / 16 : 0);
+    for (int y = 0; y < H; ++y)
+        cost[y] = base;
+    const int s = MP_fxSatInt(v.q * 128.0f);
+    if (v.N < 1 || s < 1)
+        return;
+    const float d = (1.0f / (float)s) * 128.0f;
+    for (int i = 0; i < v.N; ++i) {
+        const int t = i & 15;
+        const int64_t top = (int64_t)v.Y[i] - (s >> 1), left = (int64_t)v.X[i] - (s >> 1);
+        int64_t kFrom = -top, kTo = (int64_t)H - top;
+        kFrom = kFrom < 0 ? 0 : kFrom;
+        kTo = kTo > s ? s : kTo;
+        int64_t mFrom = -left, mTo = (int64_t)W - left;
+        mFrom = mFrom < 0 ? 0 : mFrom;
+        mTo = mTo > s ? s : mTo;
+        if (mTo <= mFrom)
+            continue;
+        for (int64_t k = kFrom; k < kTo; ++k) {
+            int fi = (int)((float)k * d);
+            fi = fi > 127 ? 127 : fi;
+            if (v.flags[t][fi])
+                cost[top + k] += mTo - mFrom;
+        }
+    }
 }
 
 }  // namespace
@@ -103,8 +179,6 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         return -1;
     if (MP_calcPrepareGeometry(W, H, 7, params) != 0)
         return -1;
-    const size_t bytes = (size_t)W * (size_t)H * 6u;
-    std::memcpy(scratch, source, bytes);
 
     MP_UI_SetRandomSeed(0x12345678);
     const int steps = (int)(1000.0f * MP_ovFraction(params, 4));
@@ -112,19 +186,11 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         const int a = MP_rand(), b = MP_rand();
         MP_UI_SetRandomSeed(((a & 0x7FFF) << 16) + (b & 0x7FFF));
     }
-    const int tw = v.tex.width;
-    const uint16_t* tex = v.tex.words();
-    for (int t = 0; t < 16; ++t) {
-        bool dust[128];
-        for (int j = 0; j < 128; ++j) {
-            dust[j] = false;
-            const uint16_t* row = tex + ((size_t)(128 * (t >> 2) + j) * (size_t)tw + (size_t)(128 * (t & 3))) * 3;
-            for (int c = 0; c < 128 && !dust[j]; ++c)
-                dust[j] = row[c * 3 + 1] < 65000;
-        }
+    // Which of the 16 x 128 tile rows hold dust, read on all threads.
+    MP_EffectRowPrePass(MP_TaskPre_dustTileRows, &v, params, 16 * 128);
+    for (int t = 0; t < 16; ++t)
         for (int j = 0; j < 128; ++j)
-            v.flags[t][j] = (dust[j] || (j < 127 && dust[j + 1])) ? 1 : 0;
-    }
+            v.flags[t][j] = (v.dustRow[t][j] || (j < 127 && v.dustRow[t][j + 1])) ? 1 : 0;
     v.N = (int)(1.0f + 127.0f * MP_ovFraction(params, 1));
     const float px = MP_ovValue(params, 5, 0), py = MP_ovValue(params, 5, 1);
     for (int i = 0; i < v.N; ++i) {
@@ -144,22 +210,38 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
 
     const bool layer = MP_EffectFullPassNeeded(params, 6);
     if (layer) {
+        // The scratch copy of the source is made band by band in the dust pass.
         v.target = scratch;
+        v.copyFrom = source;
     } else {
         // A pending cancel leaves the destination as it was.
         if (MP_EffectCancelPending())
             return 0;
-        if (destination != source)
-            std::memcpy(destination, source, bytes);
+        // The picture goes into the destination in bands on all threads,
+        // whole or (under a cancel) not at all.
+        if (destination != source && !MP_geoCopyResult(destination, source, W, H))
+            return 0;
         v.target = destination;
+        v.copyFrom = nullptr;
     }
-    MP_EffectMainPass(MP_Task_calcPixelDust, &v, params, H, 0);
+    // Particles crowd some rows and miss others, so the rows are cut by their
+    // work; the result does not depend on the cut.
+    int64_t* cost = static_cast<int64_t*>(MP_EffectAlloc(H, (int64_t)sizeof(int64_t), 1));
+    if (cost) {
+        dustRowCost(v, H, cost);
+        MP_EffectCostPass(MP_Task_calcPixelDust, &v, params, cost, H, 4);
+        std::free(cost);
+    } else {
+        MP_EffectMainPass(MP_Task_calcPixelDust, &v, params, H, 0);
+    }
     if (layer) {
         v.f.source = source;
         v.f.effect_image = scratch;
         v.f.destination = destination;
         MP_EffectSetBlend(v.f, params, 6);
-        MP_EffectMainPass(MP_TaskLayer_calcPixelDust, &v, params, H, 0);
+        // Each pixel of the layer pass reads only its own pixel of the source
+        // and of the dusted copy, so the stripes need not wait for each other.
+        MP_EffectPipelinedPass(MP_TaskLayer_calcPixelDust, &v, params, H, 0);
     }
     return 0;
 }

@@ -64,18 +64,24 @@ inline MP_float3 sourceAt(const EmbossVars& v, float x, float y)
     return MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, x, y);
 }
 
+// The shading factor of Puzzle from the texture's first and third channel.
+inline float puzzleShade(const EmbossVars& v, float red, float blue)
+{
+    const float nx = red - 0.5f, ny = blue - 0.5f;
+    const float dot = v.lx * nx + v.ly * ny + 2.0f;
+    if (!(dot > 0.0f))
+        return 0.0f;
+    const float c = dot / std::sqrt((nx * nx + ny * ny + 4.0f) * (v.lx * v.lx + v.ly * v.ly + 1.0f));
+    return MP_temp_table[MP_fxLevel(c * 65535.0f)];
+}
+
 // The shading factor of Puzzle at pixel (x, y).
 inline float puzzleFactor(const EmbossVars& v, int x, int y)
 {
     float tx, ty;
     placement(v, x, y, tx, ty);
     const MP_float3 t = MP_tex2D8intBilinearSeemless(v.tw, v.th, v.texture, tx, ty);
-    const float nx = t.x - 0.5f, ny = t.z - 0.5f;
-    const float dot = v.lx * nx + v.ly * ny + 2.0f;
-    if (!(dot > 0.0f))
-        return 0.0f;
-    const float c = dot / std::sqrt((nx * nx + ny * ny + 4.0f) * (v.lx * v.lx + v.ly * v.ly + 1.0f));
-    return MP_temp_table[MP_fxLevel(c * 65535.0f)];
+    return puzzleShade(v, t.x, t.z);
 }
 
 // The effect colour of every kind but Puzzle at pixel (x, y).
@@ -163,17 +169,69 @@ void MP_TaskPre1_calcPixelStructurePuzzle(TaskFuncParams tp)
         MP_temp_table[k] = 1.2f * std::pow((float)k / 65535.0f, e);
 }
 
-#define HDRQ_RELIEF_PASSES(Name)                                                                              \
-    void MP_Task_calcPixelStructure##Name(TaskFuncParams tp)                                                  \
-    {                                                                                                         \
-        fullRows(*(const EmbossVars*)tp.vars, tp.params, tp.first, tp.end);                                   \
-    }                                                                                                         \
-    void MP_Task_calcPixelStructure##Name##Reduced(TaskFuncParams tp)                                         \
-    {                                                                                                         \
-        reducedRows(*(const EmbossVars*)tp.vars, tp.first, tp.end);                                           \
+// Puzzle's passes: the wrapped texture cells and weights of a row are found
+// once per row and those of every column once per call (the sampler's own
+// steps taken apart); without room for the column table every pixel finds
+// its own.
+using PuzzleAxis = MP_interpol_detail::Axis;
+PuzzleAxis* s_puzzleColumns = nullptr;
+
+inline PuzzleAxis puzzleColumn(const EmbossVars& v, int x)
+{
+    return MP_interpol_detail::wrappedAxis((float)x * v.scale * (float)v.tw / (float)v.f.width, v.tw);
+}
+inline PuzzleAxis puzzleRow(const EmbossVars& v, int y)
+{
+    return MP_interpol_detail::wrappedAxis((float)y * v.scale * (float)v.th / (float)v.f.height, v.th);
+}
+inline float puzzleFactorAt(const EmbossVars& v, const PuzzleAxis& X, const PuzzleAxis& Y)
+{
+    using namespace MP_interpol_detail;
+    return puzzleShade(v, unit(bilinear8(v.texture, v.tw, X, Y, 0)), unit(bilinear8(v.texture, v.tw, X, Y, 2)));
+}
+
+void MP_Task_calcPixelStructurePuzzle(TaskFuncParams tp)
+{
+    const EmbossVars& v = *(const EmbossVars*)tp.vars;
+    const PuzzleAxis* columns = s_puzzleColumns;
+    if (!columns) {
+        fullRows(v, tp.params, tp.first, tp.end);
+        return;
     }
-HDRQ_RELIEF_PASSES(Puzzle)
-#undef HDRQ_RELIEF_PASSES
+    for (int y = tp.first; y < tp.end; ++y) {
+        const PuzzleAxis Y = puzzleRow(v, y);
+        for (int x = 0; x < v.f.width; ++x)
+            MP_EffectFullPixel(v.f, tp.params, v.f.geometry_row, x, y, [&](MP_float3 s, size_t) {
+                const float f = puzzleFactorAt(v, columns[x], Y);
+                return MP_float3{s.x * f, s.y * f, s.z * f};
+            });
+    }
+}
+
+void MP_Task_calcPixelStructurePuzzleReduced(TaskFuncParams tp)
+{
+    const EmbossVars& v = *(const EmbossVars*)tp.vars;
+    const PuzzleAxis* columns = s_puzzleColumns;
+    if (!columns) {
+        reducedRows(v, tp.first, tp.end);
+        return;
+    }
+    for (int y = tp.first; y < tp.end; ++y) {
+        const PuzzleAxis Y = puzzleRow(v, y);
+        const size_t row = (size_t)y * (size_t)v.f.width * 3;
+        for (int x = 0; x < v.f.width; ++x) {
+            const uint16_t* in = v.f.source + row + (size_t)x * 3;
+            uint16_t* out = v.f.destination + row + (size_t)x * 3;
+            const float f = puzzleFactorAt(v, columns[x], Y);
+            const uint16_t r = (uint16_t)MP_fxSat16((float)in[0] * f), g = (uint16_t)MP_fxSat16((float)in[1] * f),
+                           b = (uint16_t)MP_fxSat16((float)in[2] * f);
+            out[0] = r;
+            out[1] = g;
+            out[2] = b;
+        }
+    }
+}
+
 
 // ---- the kinds but Puzzle, row by row --------------------------------------------------------------
 // The texture position is separable: tx follows the column alone, ty the row
@@ -418,7 +476,7 @@ int displacementRelief(int first, int last, MP_TaskFunc full, MP_TaskFunc reduce
     v.m = v.d;
     v.r = MP_geoSlider(params, 3) * 20.0f * MP_geoPreviewScale(params);
     v.K = 1.8f;
-    const MP_GeoPlan plan{5, 4, 4, nullptr, full, reduced};
+    const MP_GeoPlan plan{5, 4, 4, nullptr, full, reduced, true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
@@ -434,9 +492,19 @@ int MP_calcPixelStructurePuzzle(unsigned int width, unsigned int height, unsigne
     v.scale = 1.0f + 3.0f * MP_geoSlider(params, 1);
     v.m = MP_geoSlider(params, 2);
     lightOf(v, params, 3);
+    // Every pixel depends on the source and the texture alone.
     const MP_GeoPlan plan{5, 4, 4, MP_TaskPre1_calcPixelStructurePuzzle, MP_Task_calcPixelStructurePuzzle,
-                          MP_Task_calcPixelStructurePuzzleReduced};
-    return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+                          MP_Task_calcPixelStructurePuzzleReduced, true};
+    v.f.width = (int)width;
+    v.f.height = (int)height;
+    s_puzzleColumns = static_cast<PuzzleAxis*>(MP_EffectAlloc(width, (int64_t)sizeof(PuzzleAxis), 1));
+    if (s_puzzleColumns)
+        for (int x = 0; x < (int)width; ++x)
+            s_puzzleColumns[x] = puzzleColumn(v, x);
+    const int r = MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
+    std::free(s_puzzleColumns);
+    s_puzzleColumns = nullptr;
+    return r;
 }
 
 int MP_calcPixelStructureWave(unsigned int width, unsigned int height, unsigned short* source,
@@ -450,7 +518,8 @@ int MP_calcPixelStructureWave(unsigned int width, unsigned int height, unsigned 
     v.m = 0.4f * MP_geoSlider(params, 1);
     v.r = v.m * MP_geoSlider(params, 2) * 256.0f * MP_geoPreviewScale(params);
     lightOf(v, params, 3);
-    const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructureWave, MP_Task_calcPixelStructureWaveReduced};
+    const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructureWave, MP_Task_calcPixelStructureWaveReduced,
+                          true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
@@ -466,7 +535,7 @@ int MP_calcPixelStructureMetal(unsigned int width, unsigned int height, unsigned
     v.r = v.m * MP_geoSlider(params, 3) * 16.0f * MP_geoPreviewScale(params);
     lightOf(v, params, 4);
     const MP_GeoPlan plan{6, 5, 4, nullptr, MP_Task_calcPixelStructureMetal,
-                          MP_Task_calcPixelStructureMetalReduced};
+                          MP_Task_calcPixelStructureMetalReduced, true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
@@ -492,7 +561,7 @@ int MP_calcPixelStructurePaper(unsigned int width, unsigned int height, unsigned
     for (int c = 0; c < 3; ++c)
         v.tint[c] = (tint[c] / M + 0.5f) * v.d;
     const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructurePaper,
-                          MP_Task_calcPixelStructurePaperReduced};
+                          MP_Task_calcPixelStructurePaperReduced, true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
@@ -558,7 +627,7 @@ int MP_calcPixelStructureStone(unsigned int width, unsigned int height, unsigned
     v.ox = MP_geoValue(params, 5, 0) - 0.5f;
     v.oy = MP_geoValue(params, 5, 1) - 0.5f;
     const MP_GeoPlan plan{7, 6, 4, nullptr, MP_Task_calcPixelStructureStone,
-                          MP_Task_calcPixelStructureStoneReduced};
+                          MP_Task_calcPixelStructureStoneReduced, true};
     const int r = runRelief(plan, v, width, height, source, destination, dbpp, params);
     std::free(copy);
     std::free(turned);

@@ -145,8 +145,9 @@ int MP_calcPixelStructureVignette(unsigned int width, unsigned int height, unsig
     v.q = 1.0f + MP_ovFraction(params, 2);
     v.px = MP_ovValue(params, 3, 0);
     v.py = MP_ovValue(params, 3, 1);
+    // Every pixel depends on the source and the texture alone.
     const MP_GeoPlan plan{5, 4, 4, MP_TaskPre1_calcPixelStructureVignette, MP_Task_calcPixelStructureVignette,
-                          MP_Task_calcPixelStructureVignetteReduced};
+                          MP_Task_calcPixelStructureVignetteReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
 }
 
@@ -162,7 +163,8 @@ int MP_calcPixelStructureProjection(unsigned int width, unsigned int height, uns
     v.a = 0.8f * MP_ovFraction(params, 1) + 0.1f;
     v.o = 1.0f - std::sqrt(0.1f + 0.9f * MP_ovFraction(params, 2));
     v.mirror = MP_ovFraction(params, 3) > 0.5f;
+    // The pass reads the source only and writes the scratch picture.
     const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructureProjection,
-                          MP_Task_calcPixelStructureProjectionReduced};
+                          MP_Task_calcPixelStructureProjectionReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
 }

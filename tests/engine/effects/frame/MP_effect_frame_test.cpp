@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -109,6 +112,117 @@ INSTANTIATE_TEST_SUITE_P(Frame, EffectStripes,
                                            StripeCase{3, 64 * 3 * 5, 1, {0, 1, 2, 3, 4}},
                                            StripeCase{2, 500, 0, {}}));
 
+// The pipelined pass cuts and reports like the striped one; a message comes
+// only once every row of its stripe is done, and under a pending cancel no
+// band does anything while the messages still come.
+std::atomic<int> s_rowsDone{0};
+std::vector<int> s_rowsAtMessage;
+void countRows(TaskFuncParams tp)
+{
+    recordBand(tp);
+    s_rowsDone += tp.end - tp.first;
+}
+void recordRowsAtMessage(int, float progress)
+{
+    s_messages.push_back(progress);
+    s_rowsAtMessage.push_back(s_rowsDone.load());
+}
+
+class EffectPipelined : public EffectFrame, public ::testing::WithParamInterface<std::tuple<StripeCase, bool>> {};
+
+TEST_P(EffectPipelined, SameBandsAndMessagesAsTheStripedPass)
+{
+    const StripeCase& c = std::get<0>(GetParam());
+    const bool cancel = std::get<1>(GetParam());
+    ThreadCountScope threads(c.threads);
+    MP_Params p = fixtures::neutralParams(2, c.height);
+    MP_UI_SetIsCalculatingCancelRequest(cancel ? 1 : 0);
+    MP_EffectMainPass(recordBand, nullptr, &p, c.height, c.reportEvery);
+    const std::vector<Band> striped = sortedBands();
+    const std::vector<float> stripedMessages = s_messages;
+    s_bands.clear();
+    s_messages.clear();
+    s_rowsDone = 0;
+    s_rowsAtMessage.clear();
+    C_SetMessageHandler(recordRowsAtMessage);
+    MP_EffectPipelinedPass(countRows, nullptr, &p, c.height, c.reportEvery);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(sortedBands(), striped);
+    EXPECT_EQ(s_messages, stripedMessages);
+    EXPECT_EQ(s_messages.size(), c.reportedStripes.size());
+    if (cancel) {
+        EXPECT_TRUE(s_bands.empty());
+        return;
+    }
+    EXPECT_EQ(s_rowsDone.load(), c.height);
+    for (size_t i = 0; i < s_messages.size(); ++i)
+        EXPECT_GE((float)s_rowsAtMessage[i] / (float)c.height * 0.5f + 0.25f, s_messages[i] - 1e-6f) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, EffectPipelined,
+                         ::testing::Combine(::testing::Values(StripeCase{8, 100, 8, {0}}, StripeCase{2, 127, 8, {0}},
+                                                              StripeCase{1, 64 * 17, 8, {0, 8, 16}},
+                                                              StripeCase{2, 128 * 20, 4, {0, 4, 8, 12, 16}},
+                                                              StripeCase{3, 64 * 3 * 5, 1, {0, 1, 2, 3, 4}},
+                                                              StripeCase{8, 4000, 4, {0, 4}},
+                                                              StripeCase{2, 500, 0, {}}),
+                                            ::testing::Bool()));
+
+struct CopyCase {
+    const char* name;
+    int threads;
+    int height;
+    int offset;  // where the destination starts, in values from the scratch picture's start
+    bool cancel;
+    bool copied;
+};
+
+class EffectCopy : public EffectFrame, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(EffectCopy, WholeOrNotAtAll)
+{
+    const CopyCase& c = GetParam();
+    ThreadCountScope threads(c.threads);
+    const int w = 17;
+    const size_t values = (size_t)w * (size_t)c.height * 3;
+    // One block that holds both pictures, so overlapping ones can be had.
+    const size_t room = values * 3;
+    Image block(room);
+    for (size_t i = 0; i < room; ++i)
+        block[i] = (uint16_t)(i * 2654435761u >> 7);
+    const size_t scratchAt = values;
+    const size_t destAt = (size_t)((int64_t)scratchAt + c.offset);
+    const Image scratch(block.begin() + (int64_t)scratchAt, block.begin() + (int64_t)(scratchAt + values));
+    const Image before = block;
+    MP_UI_SetIsCalculatingCancelRequest(c.cancel ? 1 : 0);
+    const bool copied = MP_EffectCopyResult(block.data() + destAt, block.data() + scratchAt, w, c.height);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(copied, c.copied);
+    if (!c.copied) {
+        EXPECT_EQ(block, before);
+        return;
+    }
+    EXPECT_TRUE(std::equal(scratch.begin(), scratch.end(), block.begin() + (int64_t)destAt));
+    for (size_t i = 0; i < room; ++i) {
+        if (i < destAt || i >= destAt + values) {
+            ASSERT_EQ(block[i], before[i]) << "outside the destination at " << i;
+        }
+    }
+}
+
+const CopyCase kCopyCases[] = {
+    {"apart_in_bands", 8, 40, (int)(17 * 40 * 3), false, true},
+    {"apart_before_in_bands", 3, 40, -(int)(17 * 40 * 3), false, true},
+    {"apart_one_thread", 1, 40, (int)(17 * 40 * 3), false, true},
+    {"apart_fewer_rows_than_two_per_band", 8, 15, (int)(17 * 15 * 3), false, true},
+    {"overlap_forward", 8, 40, 51 * 5 + 2, false, true},
+    {"overlap_backward", 8, 40, -(51 * 5 + 2), false, true},
+    {"same_block", 8, 40, 0, false, false},
+    {"cancel_pending", 8, 40, (int)(17 * 40 * 3), true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Frame, EffectCopy, ::testing::ValuesIn(kCopyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EffectFrame, UnderSixtyFourRowsPerBandOneMessageReportsTheWholeShare)
 {
     ThreadCountScope threads(8);
@@ -133,6 +247,69 @@ TEST_F(EffectFrame, GroupPassQueuesEveryBandAlsoEmptyOnes)
     MP_EffectGroupPass(recordBand, nullptr, &p, 2);
     EXPECT_EQ(s_bands.size(), 4u);
     EXPECT_TRUE(s_messages.empty());
+}
+
+struct CostCase {
+    const char* name;
+    int threads;
+    int perThread;
+    std::vector<int64_t> cost;
+    std::vector<Band> bands;
+};
+
+class EffectCostPass : public EffectFrame, public ::testing::WithParamInterface<CostCase> {};
+
+TEST_P(EffectCostPass, CutsAtEqualSharesOfTheWork)
+{
+    const CostCase& c = GetParam();
+    ThreadCountScope threads(c.threads);
+    MP_Params p = fixtures::neutralParams(2, 2);
+    MP_EffectCostPass(recordBand, nullptr, &p, c.cost.data(), (int)c.cost.size(), c.perThread);
+    EXPECT_EQ(sortedBands(), c.bands);
+    EXPECT_TRUE(s_messages.empty());
+}
+
+const CostCase kCostCases[] = {
+    {"even_rows", 2, 1, {1, 1, 1, 1}, {{0, 2}, {2, 4}}},
+    {"no_work_one_band", 4, 2, {0, 0, 0, 0, 0}, {{0, 5}}},
+    {"one_heavy_row_is_not_split", 2, 2, {0, 0, 10, 0, 0}, {{0, 5}}},
+    {"heavy_ends", 2, 1, {5, 0, 0, 0, 5}, {{0, 1}, {1, 5}}},
+    {"negative_counts_as_none", 2, 1, {-7, 2, 2, -1}, {{0, 2}, {2, 4}}},
+    {"four_per_thread", 2, 2, {1, 1, 1, 1, 1, 1, 1, 1}, {{0, 2}, {2, 4}, {4, 6}, {6, 8}}},
+    {"empty_picture", 4, 4, {}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Frame, EffectCostPass, ::testing::ValuesIn(kCostCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EffectFrame, CostPassCoversEveryRowOnceWithBalancedBands)
+{
+    ThreadCountScope threads(8);
+    MP_Params p = fixtures::neutralParams(2, 2);
+    std::vector<int64_t> cost(1000);
+    uint32_t h = 12345u;
+    int64_t total = 0, heaviest = 0;
+    for (int64_t& c : cost) {
+        h = h * 1664525u + 1013904223u;
+        c = (h >> 24) < 64 ? (int64_t)(h >> 20) : 1;  // a few heavy rows among light ones
+        total += c;
+        heaviest = std::max(heaviest, c);
+    }
+    MP_EffectCostPass(recordBand, nullptr, &p, cost.data(), (int)cost.size(), 4);
+    const std::vector<Band> b = sortedBands();
+    ASSERT_FALSE(b.empty());
+    EXPECT_LE(b.size(), 32u);
+    EXPECT_EQ(b.front().first, 0);
+    EXPECT_EQ(b.back().second, 1000);
+    for (size_t i = 0; i < b.size(); ++i) {
+        EXPECT_LT(b[i].first, b[i].second);
+        if (i > 0) {
+            EXPECT_EQ(b[i].first, b[i - 1].second);
+        }
+        int64_t work = 0;
+        for (int y = b[i].first; y < b[i].second; ++y)
+            work += cost[(size_t)y];
+        EXPECT_LE(work, total / 32 + heaviest) << "band " << i;
+    }
 }
 
 struct ChoiceCase {

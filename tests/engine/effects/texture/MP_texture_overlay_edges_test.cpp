@@ -333,6 +333,34 @@ const std::vector<Edge>& edges()
                  EXPECT_TRUE(runDriver("MP_calcPixelStructureDust", w, h, src, p, n) == one) << n;
              EXPECT_TRUE(one == ovref::dust(src, w, h, p).image);
          }},
+        {"DustIntoASeparateDestinationEqualsInPlaceInAnySplit",
+         [] {
+             fillSlot(63);
+             const int w = 90, h = 130;
+             const Image src = fixtures::texturedRGB(w, h, 5);
+             struct Blend {
+                 float mode, opacity;
+             };
+             // Straight into the destination, and through the scratch copy and
+             // the layer pass (a mode above normal, an opacity below 100 %).
+             for (const Blend b : {Blend{0.0f, 100.0f}, Blend{2.0f, 100.0f}, Blend{0.0f, 40.0f}}) {
+                 MP_Params p = defaults("MP_calcPixelStructureDust", w, h);
+                 p.p[0][0] = 2.0f / 6.0f;
+                 p.p[1][0] = 1.0f;
+                 p.p[3][0] = 0.1f;  // white dust
+                 p.p[6][0] = b.mode;
+                 p.p[6][1] = b.opacity;
+                 const Image inPlace = runDriver("MP_calcPixelStructureDust", w, h, src, p, 1);
+                 EXPECT_TRUE(inPlace == ovref::dust(src, w, h, p).image) << b.mode << " " << b.opacity;
+                 EXPECT_FALSE(inPlace == src);
+                 for (int n : {1, 2, 5, 8, 64}) {
+                     const fxtest::RunResult apart = fxtest::run(find("MP_calcPixelStructureDust").driver, w, h,
+                                                                 src, p, false, n, 0x1234);
+                     EXPECT_EQ(apart.result, 0);
+                     EXPECT_TRUE(apart.image == inPlace) << b.mode << " " << b.opacity << " on " << n;
+                 }
+             }
+         }},
         {"BubbleDensityRunsFrom10To1000",
          [] {
              fillSlots(find("MP_calcPixelAirBubbles"));
