@@ -197,7 +197,8 @@ int MP_calcPixelTiltFog(unsigned int width, unsigned int height, unsigned short*
     }
     run.columns = columns;
     const bool full = MP_EffectFullPassNeeded(params, 6);
-    MP_EffectMainPass(full ? MP_Task_calcPixelTiltFog : MP_Task_calcPixelTiltFogReduced, &v, params, h, 8);
+    // Every pixel reads only its own source pixel, so the stripes go out at once.
+    MP_EffectPipelinedPass(full ? MP_Task_calcPixelTiltFog : MP_Task_calcPixelTiltFogReduced, &v, params, h, 8);
     run.columns = nullptr;
     std::free(columns);
     return 0;
