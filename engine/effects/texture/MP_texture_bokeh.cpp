@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "blocks/MP_calc_rotate.h"
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_kernels.h"
@@ -26,8 +30,18 @@ struct BokehVars {
     const unsigned char* mask = nullptr;  // tw x th values, th left and th right extents
     const uint16_t* reduced = nullptr;
     uint16_t* bokeh = nullptr;
-    float* glow = nullptr;                // per reduced pixel: red, green, blue, weight
+    float* glow = nullptr;                // four planes of rw x rh values: red, green, blue, weight
 };
+
+// The planes of the glow block.
+struct GlowPlanes {
+    const float *r, *g, *b, *w;
+};
+inline GlowPlanes planesOf(const BokehVars& v)
+{
+    const size_t n = (size_t)v.rw * (size_t)v.rh;
+    return GlowPlanes{v.glow, v.glow + n, v.glow + 2 * n, v.glow + 3 * n};
+}
 BokehVars s_bokeh;
 
 void MP_TaskPre1_bokehTables(TaskFuncParams tp)
@@ -46,15 +60,19 @@ void MP_TaskPre1_calcPixelBokehLight(TaskFuncParams tp) { MP_TaskPre1_bokehTable
 void MP_TaskPre2_bokehGlow(TaskFuncParams tp)
 {
     const BokehVars& v = *(const BokehVars*)tp.vars;
+    const size_t n = (size_t)v.rw * (size_t)v.rh;
+    float* gr = v.glow;
+    float* gg = gr + n;
+    float* gb = gg + n;
+    float* gw = gb + n;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.rw; ++x) {
             const size_t i = (size_t)y * (size_t)v.rw + (size_t)x;
             const uint16_t* px = v.reduced + i * 3;
-            float* g = v.glow + i * 4;
-            g[0] = (float)px[0];
-            g[1] = (float)px[1];
-            g[2] = (float)px[2];
-            g[3] = MP_temp_table[MP_EffectLuminance(px, nullptr, tp.params)];
+            gr[i] = (float)px[0];
+            gg[i] = (float)px[1];
+            gb[i] = (float)px[2];
+            gw[i] = MP_temp_table[MP_EffectLuminance(px, nullptr, tp.params)];
         }
 }
 void MP_TaskPre2_calcPixelBokehBlur(TaskFuncParams tp) { MP_TaskPre2_bokehGlow(tp); }
@@ -88,6 +106,7 @@ void bokehPixel(const BokehVars& v, MP_Params* params, int x, int y)
     const int S = (int)((float)k0 * O), U = (int)((float)k1 * O);
     const unsigned char* left = v.mask + (size_t)tw * (size_t)v.th;
     const unsigned char* right = left + v.th;
+    const GlowPlanes gp = planesOf(v);
     float sr = 0.0f, sg = 0.0f, sb = 0.0f, sw = 0.0f;
     for (int j = j0; j < j1; ++j) {
         int t = (int)((float)j * M);
@@ -108,12 +127,12 @@ void bokehPixel(const BokehVars& v, MP_Params* params, int x, int y)
         for (int k = ks; k < ke; ++k) {
             int c = (int)((base + (int64_t)(k - ks) * R) >> 16);
             c = c < tw ? c : tw - 1;
-            const float* g = v.glow + (rowBase + k) * 4;
-            const float wgt = (float)mrow[c] * g[3];
+            const int64_t g = rowBase + k;
+            const float wgt = (float)mrow[c] * gp.w[g];
             sw += wgt;
-            sr += wgt * g[0];
-            sg += wgt * g[1];
-            sb += wgt * g[2];
+            sr += wgt * gp.r[g];
+            sg += wgt * gp.g[g];
+            sb += wgt * gp.b[g];
         }
     }
     MP_float3 b;
@@ -130,12 +149,115 @@ void bokehPixel(const BokehVars& v, MP_Params* params, int x, int y)
     out[2] = MP_fxStoreClamped(b.z);
 }
 
+// The pixels a task takes side by side: neighbouring pixels of an aperture
+// away from the edges read the same mask texels at neighbouring glow
+// values, so a group is gathered together, one lane per pixel.
+constexpr int kGroup = 8;
+
+#if defined(__SSE2__)
+// The gather of kGroup neighbouring reduced pixels x .. x + kGroup - 1 of row
+// y whose aperture of diameter D (at full opacity) lies inside the picture
+// in x: every lane adds the same products in the same order as bokehPixel.
+void bokehGroup(const BokehVars& v, int x, int y, int D)
+{
+    const int W = v.rw, H = v.rh, tw = v.tw;
+    const int J = D / 2;
+    const int j0 = J - y > 0 ? J - y : 0, j1 = D < H + J - y ? D : H + J - y;
+    const int k0 = 0, k1 = D;
+    const float O = (float)tw / (float)D, M = (float)v.th / (float)D;
+    const int R = (int)(65536.0f * O);
+    const int64_t V = R > 0 ? (int64_t)(2147483648.0 / (double)R) : 0;
+    const int S = (int)((float)k0 * O), U = (int)((float)k1 * O);
+    const unsigned char* left = v.mask + (size_t)tw * (size_t)v.th;
+    const unsigned char* right = left + v.th;
+    const GlowPlanes gp = planesOf(v);
+    __m128 sr0 = _mm_setzero_ps(), sg0 = sr0, sb0 = sr0, sw0 = sr0;
+    __m128 sr1 = sr0, sg1 = sr0, sb1 = sr0, sw1 = sr0;
+    for (int j = j0; j < j1; ++j) {
+        int t = (int)((float)j * M);
+        t = t < v.th ? t : v.th - 1;
+        if (left[t] >= tw)
+            continue;
+        int ks = k0, cs = S;
+        if (S < left[t]) {
+            ks = k0 + (int)(((int64_t)(left[t] - S) * V) >> 15);
+            cs = (int)((float)ks * O);
+        }
+        int ke = k1;
+        if (right[t] < U)
+            ke = k1 - (int)(((int64_t)(U - right[t]) * V) >> 15);
+        const unsigned char* mrow = v.mask + (size_t)t * (size_t)tw;
+        const int64_t rowBase = (int64_t)(y - J + j) * W + (x - J);
+        const int64_t base = (int64_t)cs * 65536;
+        for (int k = ks; k < ke; ++k) {
+            int c = (int)((base + (int64_t)(k - ks) * R) >> 16);
+            c = c < tw ? c : tw - 1;
+            const int64_t g = rowBase + k;
+            const __m128 m = _mm_set1_ps((float)mrow[c]);
+            const __m128 w0 = _mm_mul_ps(m, _mm_loadu_ps(gp.w + g));
+            const __m128 w1 = _mm_mul_ps(m, _mm_loadu_ps(gp.w + g + 4));
+            sw0 = _mm_add_ps(sw0, w0);
+            sw1 = _mm_add_ps(sw1, w1);
+            sr0 = _mm_add_ps(sr0, _mm_mul_ps(w0, _mm_loadu_ps(gp.r + g)));
+            sr1 = _mm_add_ps(sr1, _mm_mul_ps(w1, _mm_loadu_ps(gp.r + g + 4)));
+            sg0 = _mm_add_ps(sg0, _mm_mul_ps(w0, _mm_loadu_ps(gp.g + g)));
+            sg1 = _mm_add_ps(sg1, _mm_mul_ps(w1, _mm_loadu_ps(gp.g + g + 4)));
+            sb0 = _mm_add_ps(sb0, _mm_mul_ps(w0, _mm_loadu_ps(gp.b + g)));
+            sb1 = _mm_add_ps(sb1, _mm_mul_ps(w1, _mm_loadu_ps(gp.b + g + 4)));
+        }
+    }
+    alignas(16) float sr[kGroup], sg[kGroup], sb[kGroup], sw[kGroup];
+    _mm_store_ps(sr, sr0);
+    _mm_store_ps(sr + 4, sr1);
+    _mm_store_ps(sg, sg0);
+    _mm_store_ps(sg + 4, sg1);
+    _mm_store_ps(sb, sb0);
+    _mm_store_ps(sb + 4, sb1);
+    _mm_store_ps(sw, sw0);
+    _mm_store_ps(sw + 4, sw1);
+    for (int p = 0; p < kGroup; ++p) {
+        const size_t i = (size_t)y * (size_t)W + (size_t)(x + p);
+        const uint16_t* src = v.reduced + i * 3;
+        uint16_t* out = v.bokeh + i * 3;
+        MP_float3 b;
+        if (sw[p] > 0.0f) {
+            const float d = sw[p] * 65535.0f;
+            b = MP_float3{sr[p] / d, sg[p] / d, sb[p] / d};
+        } else {
+            b = MP_fxLoad(src);
+        }
+        out[0] = MP_fxStoreClamped(b.x);
+        out[1] = MP_fxStoreClamped(b.y);
+        out[2] = MP_fxStoreClamped(b.z);
+    }
+}
+#endif
+
+// Task j of a stripe takes the column groups j, j + n, ... of its rows.
 void MP_Task_bokeh(TaskFuncParams tp)
 {
     const BokehVars& v = *(const BokehVars*)tp.vars;
+    const int step = tp.count > 0 ? tp.count : 1;
+#if defined(__SSE2__)
+    // Without masks every pixel has the full aperture; a group whose aperture
+    // stays inside the picture in x (k0 = 0 and k1 = D for all its pixels)
+    // takes the lane path.
+    const int D = MP_fxSatInt((float)v.tw * 1.0f * 1.0f * v.factor) & ~1;
+    const int J = D / 2;
+    const bool lanes = tp.params->geometry_needed == 0 && D > 1;
+#endif
     for (int y = tp.first; y < tp.end; ++y)
-        for (int x = tp.index; x < v.rw; x += tp.count)
-            bokehPixel(v, tp.params, x, y);
+        for (int x0 = tp.index * kGroup; x0 < v.rw; x0 += step * kGroup) {
+            const int x1 = x0 + kGroup < v.rw ? x0 + kGroup : v.rw;
+#if defined(__SSE2__)
+            if (lanes && x1 - x0 == kGroup && x0 >= J && x1 - 1 <= v.rw + J - D) {
+                bokehGroup(v, x0, y, D);
+                continue;
+            }
+#endif
+            for (int x = x0; x < x1; ++x)
+                bokehPixel(v, tp.params, x, y);
+        }
 }
 void MP_Task_calcPixelBokehBlur(TaskFuncParams tp) { MP_Task_bokeh(tp); }
 void MP_Task_calcPixelBokehLight(TaskFuncParams tp) { MP_Task_bokeh(tp); }
@@ -179,12 +301,21 @@ void blendPixel(const BokehVars& v, MP_Params* params, int x, int y)
     out[2] = MP_fxStoreClamped(r.z);
 }
 
+// Task j of a stripe takes the column blocks j, j + n, ... of its rows; a
+// block spans whole cache lines of the destination, so tasks do not write
+// into the same lines.
+constexpr int kBlendBlock = 64;
+
 void MP_TaskBlend_bokeh(TaskFuncParams tp)
 {
     const BokehVars& v = *(const BokehVars*)tp.vars;
+    const int step = tp.count > 0 ? tp.count : 1;
     for (int y = tp.first; y < tp.end; ++y)
-        for (int x = tp.index; x < v.f.width; x += tp.count)
-            blendPixel(v, tp.params, x, y);
+        for (int x0 = tp.index * kBlendBlock; x0 < v.f.width; x0 += step * kBlendBlock) {
+            const int x1 = x0 + kBlendBlock < v.f.width ? x0 + kBlendBlock : v.f.width;
+            for (int x = x0; x < x1; ++x)
+                blendPixel(v, tp.params, x, y);
+        }
 }
 void MP_TaskBlend_calcPixelBokehBlur(TaskFuncParams tp) { MP_TaskBlend_bokeh(tp); }
 void MP_TaskBlend_calcPixelBokehLight(TaskFuncParams tp) { MP_TaskBlend_bokeh(tp); }
