@@ -320,8 +320,11 @@ void MP_TaskBlend_bokeh(TaskFuncParams tp)
 void MP_TaskBlend_calcPixelBokehBlur(TaskFuncParams tp) { MP_TaskBlend_bokeh(tp); }
 void MP_TaskBlend_calcPixelBokehLight(TaskFuncParams tp) { MP_TaskBlend_bokeh(tp); }
 
-// Stripes of about 64 rows; the n tasks of a stripe share its rows and take
-// every n-th column each. A message after every stripe reports its end row.
+// Stripes of about 64 rows per thread; the tasks of a stripe share its rows
+// and take every m-th column group each. With more than one thread a stripe
+// has four tasks per thread, so a thread held up by other work on the
+// machine leaves its share to the others. A message after every stripe
+// reports its end row.
 void interleavedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int rows)
 {
     int n = MP_UI_GetIdealThreadCount();
@@ -330,10 +333,11 @@ void interleavedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int rows)
     int S = (int)((float)rows / (64.0f * (float)n));
     if (S < 1)
         S = 1;
+    const int m = n > 1 ? 4 * n : 1;
     TaskFuncParams tp{};
     tp.params = params;
     tp.vars = vars;
-    tp.count = n;
+    tp.count = m;
     for (int i = 1; i <= S; ++i) {
         int first = (int)((float)(i - 1) / (float)S * (float)rows), end = (int)((float)i / (float)S * (float)rows);
         first = first < rows ? first : rows;
@@ -344,7 +348,7 @@ void interleavedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int rows)
             continue;
         tp.first = first;
         tp.end = end;
-        for (int j = 0; j < n; ++j) {
+        for (int j = 0; j < m; ++j) {
             tp.index = j;
             C_AddTask(fn, tp);
         }

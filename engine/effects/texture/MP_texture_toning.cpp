@@ -6,6 +6,7 @@
 // texture and stretches the result to full range; Double exposure lays a
 // second picture (the first slot: the picture itself) over the picture.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +14,8 @@
 #include "blocks/MP_calc_stats.h"
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_kernels.h"
+#include "core/MP_settings.h"
+#include "core/kernelthreads.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture.h"
 
@@ -133,6 +136,121 @@ void MP_Task_calcPixelStructureLightReduced(TaskFuncParams tp) { reducedRows(*(c
 void MP_Task_calcPixelStructureDouble(TaskFuncParams tp) { fullRows(*(const ToningVars*)tp.vars, tp.params, tp.first, tp.end); }
 void MP_Task_calcPixelStructureDoubleReduced(TaskFuncParams tp) { reducedRows(*(const ToningVars*)tp.vars, tp.first, tp.end); }
 
+// The frame's stripes of row bands (a wait after each, a progress message
+// after stripes 0, E, 2E, ...), each stripe cut into more bands than there
+// are threads: a thread held up by other work on the machine then leaves
+// its share of the stripe to the others instead of keeping them waiting at
+// the stripe's end. Every row is computed the same whichever band takes it.
+void stripedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int h, int reportEvery)
+{
+    int n = MP_UI_GetIdealThreadCount();
+    if (n < 1)
+        n = 1;
+    const int G = MP_BandGroupCount(h, n, 64);
+    const int pieces = n > 1 ? 4 * n : 1;
+    TaskFuncParams tp{};
+    tp.params = params;
+    tp.vars = vars;
+    int start = 0;
+    for (int g = 0; g < G; ++g) {
+        int end = MP_BandGroupedEnd(g, G, n, n, h);
+        end = end > start ? end : start;
+        const int64_t rows = end - start;
+        int from = start;
+        for (int i = 1; i <= pieces; ++i) {
+            const int to = i == pieces ? end : start + (int)(rows * i / pieces);
+            if (to > from) {
+                tp.first = from;
+                tp.end = to;
+                tp.index = g * pieces + i - 1;
+                tp.count = G * pieces;
+                C_AddTask(fn, tp);
+                from = to;
+            }
+        }
+        C_WaitTasks();
+        start = end;
+        if (reportEvery > 0 && g % reportEvery == 0 && h > 0)
+            C_AddMessage(_category, _progressstart + ((float)start / (float)h) * _progressdelta);
+    }
+}
+
+// Copying the finished scratch picture into the destination, in row bands.
+// With `lowest`/`highest` each row also leaves the smallest and largest
+// fixed-point luminance of the copied pixels, as the picture's min/max
+// luminance measures it (weights scaled by 16384, 65535 * 16384 = full).
+struct CopyVars {
+    uint16_t* destination = nullptr;
+    const uint16_t* scratch = nullptr;
+    int width = 0;
+    int64_t* lowest = nullptr;
+    int64_t* highest = nullptr;
+    int64_t wr = 0, wg = 0, wb = 0;
+};
+CopyVars s_copy;
+
+void MP_Task_copyToningResult(TaskFuncParams tp)
+{
+    const CopyVars& v = *(const CopyVars*)tp.vars;
+    const size_t rowValues = (size_t)v.width * 3;
+    for (int y = tp.first; y < tp.end; ++y) {
+        const uint16_t* in = v.scratch + (size_t)y * rowValues;
+        std::memcpy(v.destination + (size_t)y * rowValues, in, rowValues * sizeof(uint16_t));
+        if (!v.lowest)
+            continue;
+        int64_t lo = INT32_MAX, hi = 0;
+        for (int x = 0; x < v.width; ++x, in += 3) {
+            const int64_t L = v.wg * in[1] + v.wr * in[0] + v.wb * in[2];
+            lo = L < lo ? L : lo;
+            hi = L > hi ? L : hi;
+        }
+        v.lowest[y] = lo;
+        v.highest[y] = hi;
+    }
+}
+
+// Copies the scratch picture into the destination unless a cancel request
+// is pending (then, or when both are the same, false and the destination
+// untouched). Once started the copy is never cut short by a cancel request,
+// so the destination holds either the old picture or the whole result.
+bool copyResultBanded(uint16_t* destination, const uint16_t* scratch, int w, int h, int64_t* lowest = nullptr,
+                      int64_t* highest = nullptr)
+{
+    if (MP_EffectCancelPending() || destination == scratch)
+        return false;
+    CopyVars& v = s_copy;
+    v = CopyVars{};
+    v.destination = destination;
+    v.scratch = scratch;
+    v.width = w;
+    v.lowest = lowest;
+    v.highest = highest;
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    MP_UI_GetLuminanzConvRGB(&r, &g, &b);
+    v.wr = (int)(r * 16384.0f);
+    v.wg = (int)(g * 16384.0f);
+    v.wb = (int)(b * 16384.0f);
+    int n = MP_UI_GetIdealThreadCount();
+    if (n < 1)
+        n = 1;
+    TaskFuncParams tp{};
+    tp.vars = &v;
+    tp.count = n;
+    int start = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int end = MP_BandPlainEnd(i, n, h);
+        if (end > start) {
+            tp.first = start;
+            tp.end = end;
+            tp.index = i - 1;
+            CKernelThreads::AddTask(MP_Task_copyToningResult, tp);
+            start = end;
+        }
+    }
+    CKernelThreads::WaitTasks();
+    return true;
+}
+
 // The controls the three share: strength, hue shift, saturation offset,
 // luminance weights.
 void commonControls(ToningVars& v, const MP_Params* params, int hueRow, int satRow)
@@ -193,8 +311,8 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
     MP_EffectSetBlend(v.f, params, 8);
     MP_EffectSplineTable(MP_temp2_table, params, 7);
     const bool full = MP_EffectFullPassNeeded(params, 8);
-    MP_EffectMainPass(full ? MP_Task_calcPixelStructureTone : MP_Task_calcPixelStructureToneReduced, &v, params,
-                      (int)height, 4);
+    stripedPass(full ? MP_Task_calcPixelStructureTone : MP_Task_calcPixelStructureToneReduced, &v, params,
+                (int)height, 4);
     v.texture16 = nullptr;
     std::free(turned);
     return 0;
@@ -215,12 +333,17 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     // The black and white point step runs on a block of its own, so the
     // caller's controls stay as they are.
     MP_Params* stage = static_cast<MP_Params*>(MP_EffectAlloc(1, 1, (int64_t)sizeof(MP_Params)));
-    if (!stage)
+    // Per row the smallest, then per row the largest luminance of the result.
+    int64_t* range = stage ? static_cast<int64_t*>(MP_EffectAlloc(h, 2, (int64_t)sizeof(int64_t))) : nullptr;
+    if (!range) {
+        std::free(stage);
         return -1;
+    }
     MP_TexRow geometry;
     std::memcpy(geometry.v, params->p[7], sizeof geometry.v);
     if (MP_calcPrepareGeometry(w, h, 7, params) != 0) {
         std::free(stage);
+        std::free(range);
         return -1;
     }
     ToningVars& v = s_toning;
@@ -239,18 +362,26 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     MP_EffectSetBlend(v.f, params, 6);
     MP_EffectSplineTable(MP_temp2_table, params, 5);
     const bool full = MP_EffectFullPassNeeded(params, 6);
-    MP_EffectMainPass(full ? MP_Task_calcPixelStructureLight : MP_Task_calcPixelStructureLightReduced, &v, params, h,
-                      4);
-    if (!MP_EffectCopyResult(destination, scratch, w, h)) {
+    stripedPass(full ? MP_Task_calcPixelStructureLight : MP_Task_calcPixelStructureLightReduced, &v, params, h, 4);
+    // The copy measures the result's luminance range on the way.
+    if (!copyResultBanded(destination, scratch, w, h, range, range + h)) {
         std::free(stage);
+        std::free(range);
         return 0;
     }
+    int64_t lowest = INT32_MAX, highest = 0;
+    for (int y = 0; y < h; ++y) {
+        lowest = range[y] < lowest ? range[y] : lowest;
+        highest = range[h + y] > highest ? range[h + y] : highest;
+    }
+    std::free(range);
     *stage = *params;
     std::memset(stage->p, 0, sizeof(float) * 10 * MP_MAX_PARAMETERSETS);
     stage->p[0][0] = (float)v.f.blend_mode;
     stage->p[0][1] = MP_fxSlider(params->p[6][1]);
     std::memcpy(stage->p[1], geometry.v, sizeof geometry.v);
-    MP_UI_GetMinMaxLuminance(destination, &stage->lummin, &stage->lummax, (float)w, (float)h);
+    stage->lummin = (float)((double)lowest / 1073725440.0);
+    stage->lummax = (float)((double)highest / 1073725440.0);
     MP_calcPixelautomaticbwpoint(width, height, destination, destination, sbpp, dbpp, stage);
     std::free(stage);
     return 0;
@@ -303,9 +434,8 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
     MP_EffectSetBlend(v.f, params, 6);
     MP_EffectSplineTable(MP_temp2_table, params, 5);
     const bool full = MP_EffectFullPassNeeded(params, 6);
-    MP_EffectMainPass(full ? MP_Task_calcPixelStructureDouble : MP_Task_calcPixelStructureDoubleReduced, &v, params,
-                      h, 4);
-    MP_EffectCopyResult(destination, scratch, w, h);
+    stripedPass(full ? MP_Task_calcPixelStructureDouble : MP_Task_calcPixelStructureDoubleReduced, &v, params, h, 4);
+    copyResultBanded(destination, scratch, w, h);
     std::free(block);
     return 0;
 }
