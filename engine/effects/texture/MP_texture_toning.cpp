@@ -37,24 +37,49 @@ struct ToningVars {
     const uint16_t* texture16 = nullptr;
     const unsigned char* texture8 = nullptr;
     int tw = 0, th = 0;
+    // The texture column of every picture column: the position depends on x
+    // alone, so it is found once per run instead of once per pixel.
+    const MP_interpol_detail::Axis* columns = nullptr;
 };
 ToningVars s_toning;
 
 inline float lumOf(const ToningVars& v, MP_float3 s) { return v.lumr * s.x + v.lumg * s.y + v.lumb * s.z; }
 
-// The effect colour of pixel (x, y) with source colour s (0..1).
-inline MP_float3 toningColour(const ToningVars& v, int x, int y, MP_float3 s)
+// The texture position of picture column x (tx) or row y (ty).
+inline float toningTx(const ToningVars& v, int x)
 {
-    const float w = (float)v.f.width, h = (float)v.f.height, tw = (float)v.tw, th = (float)v.th;
+    const float w = (float)v.f.width, tw = (float)v.tw;
+    if (v.kind == Toning::Tone)
+        return ((float)x / w * v.z + (1.0f - v.z) * 0.5f) * tw;
+    return ((float)x / w * 0.5f + 0.5f * (1.0f - v.px)) * tw;
+}
+inline float toningTy(const ToningVars& v, int y)
+{
+    const float h = (float)v.f.height, th = (float)v.th;
+    if (v.kind == Toning::Tone)
+        return ((float)y / h * v.z + (1.0f - v.z) * 0.5f) * th;
+    return ((float)y / h * 0.5f + 0.5f * (1.0f - v.py)) * th;
+}
+
+// Fills the column table of the run (width entries).
+void fillColumns(const ToningVars& v, MP_interpol_detail::Axis* columns)
+{
+    for (int x = 0; x < v.f.width; ++x)
+        columns[x] = MP_interpol_detail::clampedAxis(toningTx(v, x), v.tw);
+}
+
+// The effect colour of the pixel in texture column X and row Y with source
+// colour s (0..1).
+inline MP_float3 toningColour(const ToningVars& v, const MP_interpol_detail::Axis& X,
+                              const MP_interpol_detail::Axis& Ty, MP_float3 s)
+{
     const float Y = lumOf(v, s);
     const float M = MP_texMask(MP_temp2_table, Y);
     const float sv[3] = {s.x, s.y, s.z};
     float out[3];
     switch (v.kind) {
     case Toning::Tone: {
-        const float tx = ((float)x / w * v.z + (1.0f - v.z) * 0.5f) * tw;
-        const float ty = ((float)y / h * v.z + (1.0f - v.z) * 0.5f) * th;
-        const MP_float3 t = MP_tex2D16intBilinear(v.tw, v.th, v.texture16, tx, ty);
+        const MP_float3 t = MP_interpol_detail::triple16(v.texture16, v.tw, X, Ty);
         MP_float3 T = MP_texAdjustColour(t, v.sat, true, v.hue);
         T = MP_float3{T.x * Y, T.y * Y, T.z * Y};
         const float X = lumOf(v, T);
@@ -71,9 +96,7 @@ inline MP_float3 toningColour(const ToningVars& v, int x, int y, MP_float3 s)
         break;
     }
     case Toning::Light: {
-        const float tx = ((float)x / w * 0.5f + 0.5f * (1.0f - v.px)) * tw;
-        const float ty = ((float)y / h * 0.5f + 0.5f * (1.0f - v.py)) * th;
-        const MP_float3 t = MP_tex2D16intBilinear(v.tw, v.th, v.texture16, tx, ty);
+        const MP_float3 t = MP_interpol_detail::triple16(v.texture16, v.tw, X, Ty);
         MP_float3 L = MP_texAdjustColour(t, v.sat, true, v.hue);
         if (v.sat > 0.0f) {
             const float W = (t.x + t.y + t.z) * 0.33333f;
@@ -85,9 +108,7 @@ inline MP_float3 toningColour(const ToningVars& v, int x, int y, MP_float3 s)
         break;
     }
     default: {
-        const float tx = ((float)x / w * 0.5f + 0.5f * (1.0f - v.px)) * tw;
-        const float ty = ((float)y / h * 0.5f + 0.5f * (1.0f - v.py)) * th;
-        const MP_float3 t = MP_tex2D8intBilinear(v.tw, v.th, v.texture8, tx, ty);
+        const MP_float3 t = MP_interpol_detail::triple8(v.texture8, v.tw, X, Ty);
         const MP_float3 T = MP_texAdjustColour(t, v.sat, false, 0.0f);
         const float Tv[3] = {T.x, T.y, T.z};
         for (int i = 0; i < 3; ++i) {
@@ -103,10 +124,11 @@ inline MP_float3 toningColour(const ToningVars& v, int x, int y, MP_float3 s)
 
 void fullRows(const ToningVars& v, MP_Params* params, int first, int end)
 {
-    for (int y = first; y < end; ++y)
+    for (int y = first; y < end; ++y) {
+        const MP_interpol_detail::Axis Ty = MP_interpol_detail::clampedAxis(toningTy(v, y), v.th);
         for (int x = 0; x < v.f.width; ++x)
             MP_EffectFullPixel(v.f, params, v.f.geometry_row, x, y, [&](MP_float3 s, size_t) {
-                MP_float3 e = toningColour(v, x, y, s);
+                MP_float3 e = toningColour(v, v.columns[x], Ty, s);
                 if (v.kind != Toning::Double) {
                     e.x = e.x > 1.0f ? 1.0f : e.x;
                     e.y = e.y > 1.0f ? 1.0f : e.y;
@@ -114,19 +136,22 @@ void fullRows(const ToningVars& v, MP_Params* params, int first, int end)
                 }
                 return e;
             });
+    }
 }
 
 void reducedRows(const ToningVars& v, int first, int end)
 {
-    for (int y = first; y < end; ++y)
+    for (int y = first; y < end; ++y) {
+        const MP_interpol_detail::Axis Ty = MP_interpol_detail::clampedAxis(toningTy(v, y), v.th);
         for (int x = 0; x < v.f.width; ++x) {
             const size_t i = ((size_t)y * (size_t)v.f.width + (size_t)x) * 3;
-            const MP_float3 e = toningColour(v, x, y, MP_fxLoad(v.f.source + i));
+            const MP_float3 e = toningColour(v, v.columns[x], Ty, MP_fxLoad(v.f.source + i));
             uint16_t* out = v.f.destination + i;
             out[0] = MP_fxStoreClamped(e.x);
             out[1] = MP_fxStoreClamped(e.y);
             out[2] = MP_fxStoreClamped(e.z);
         }
+    }
 }
 
 void MP_Task_calcPixelStructureTone(TaskFuncParams tp) { fullRows(*(const ToningVars*)tp.vars, tp.params, tp.first, tp.end); }
@@ -272,6 +297,8 @@ void windowOf(ToningVars& v, const MP_Params* params, int row)
 
 }  // namespace
 
+using Axis = MP_interpol_detail::Axis;
+
 int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
@@ -280,15 +307,21 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
     MP_TexSlot tex;
     if (!MP_texFetch(MP_texSlot(140, 171, params->p[0][0]), 6, 1, 1, tex))
         return -1;
+    Axis* columns = static_cast<Axis*>(MP_EffectAlloc(width, 1, (int64_t)sizeof(Axis)));
+    if (!columns)
+        return -1;
     // The turned texture starts zeroed; a turn that cannot be made ends the call.
     uint16_t* turned = static_cast<uint16_t*>(std::calloc((size_t)tex.width * (size_t)tex.height, 6));
-    if (!turned)
+    if (!turned) {
+        std::free(columns);
         return -1;
+    }
     const float angle = MP_geoSlider(params, 2);
     if (MP_UI_RotateBuffer(tex.width, tex.height, static_cast<unsigned short*>(tex.pixels), turned, 0, 1.0f - angle,
                            0.5f, 0.0f, 0.5f, 0.5f) != 0 ||
         MP_calcPrepareGeometry((int)width, (int)height, 9, params) != 0) {
         std::free(turned);
+        std::free(columns);
         return -1;
     }
     ToningVars& v = s_toning;
@@ -311,10 +344,14 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
     MP_EffectSetBlend(v.f, params, 8);
     MP_EffectSplineTable(MP_temp2_table, params, 7);
     const bool full = MP_EffectFullPassNeeded(params, 8);
+    fillColumns(v, columns);
+    v.columns = columns;
     stripedPass(full ? MP_Task_calcPixelStructureTone : MP_Task_calcPixelStructureToneReduced, &v, params,
                 (int)height, 4);
     v.texture16 = nullptr;
+    v.columns = nullptr;
     std::free(turned);
+    std::free(columns);
     return 0;
 }
 
@@ -335,15 +372,20 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     MP_Params* stage = static_cast<MP_Params*>(MP_EffectAlloc(1, 1, (int64_t)sizeof(MP_Params)));
     // Per row the smallest, then per row the largest luminance of the result.
     int64_t* range = stage ? static_cast<int64_t*>(MP_EffectAlloc(h, 2, (int64_t)sizeof(int64_t))) : nullptr;
-    if (!range) {
+    Axis* columns = range ? static_cast<Axis*>(MP_EffectAlloc(w, 1, (int64_t)sizeof(Axis))) : nullptr;
+    auto release = [&] {
         std::free(stage);
+        std::free(range);
+        std::free(columns);
+    };
+    if (!columns) {
+        release();
         return -1;
     }
     MP_TexRow geometry;
     std::memcpy(geometry.v, params->p[7], sizeof geometry.v);
     if (MP_calcPrepareGeometry(w, h, 7, params) != 0) {
-        std::free(stage);
-        std::free(range);
+        release();
         return -1;
     }
     ToningVars& v = s_toning;
@@ -362,11 +404,13 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     MP_EffectSetBlend(v.f, params, 6);
     MP_EffectSplineTable(MP_temp2_table, params, 5);
     const bool full = MP_EffectFullPassNeeded(params, 6);
+    fillColumns(v, columns);
+    v.columns = columns;
     stripedPass(full ? MP_Task_calcPixelStructureLight : MP_Task_calcPixelStructureLightReduced, &v, params, h, 4);
+    v.columns = nullptr;
     // The copy measures the result's luminance range on the way.
     if (!copyResultBanded(destination, scratch, w, h, range, range + h)) {
-        std::free(stage);
-        std::free(range);
+        release();
         return 0;
     }
     int64_t lowest = INT32_MAX, highest = 0;
@@ -374,7 +418,6 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
         lowest = range[y] < lowest ? range[y] : lowest;
         highest = range[h + y] > highest ? range[h + y] : highest;
     }
-    std::free(range);
     *stage = *params;
     std::memset(stage->p, 0, sizeof(float) * 10 * MP_MAX_PARAMETERSETS);
     stage->p[0][0] = (float)v.f.blend_mode;
@@ -383,7 +426,7 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     stage->lummin = (float)((double)lowest / 1073725440.0);
     stage->lummax = (float)((double)highest / 1073725440.0);
     MP_calcPixelautomaticbwpoint(width, height, destination, destination, sbpp, dbpp, stage);
-    std::free(stage);
+    release();
     return 0;
 }
 
@@ -398,13 +441,11 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
         return -1;
     const int w = (int)width, h = (int)height;
     uint16_t* block = static_cast<uint16_t*>(MP_EffectAlloc(tex.width, tex.height, 6));
-    uint16_t* scratch = block ? MP_geoScratch(w, h, dbpp) : nullptr;
-    if (!block || !scratch) {
+    Axis* columns = block ? static_cast<Axis*>(MP_EffectAlloc(w, 1, (int64_t)sizeof(Axis))) : nullptr;
+    uint16_t* scratch = columns ? MP_geoScratch(w, h, dbpp) : nullptr;
+    if (!block || !columns || !scratch || MP_calcPrepareGeometry(w, h, 7, params) != 0) {
         std::free(block);
-        return -1;
-    }
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0) {
-        std::free(block);
+        std::free(columns);
         return -1;
     }
     if (n == 0 && !MP_EffectCancelPending()) {
@@ -434,8 +475,12 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
     MP_EffectSetBlend(v.f, params, 6);
     MP_EffectSplineTable(MP_temp2_table, params, 5);
     const bool full = MP_EffectFullPassNeeded(params, 6);
+    fillColumns(v, columns);
+    v.columns = columns;
     stripedPass(full ? MP_Task_calcPixelStructureDouble : MP_Task_calcPixelStructureDoubleReduced, &v, params, h, 4);
+    v.columns = nullptr;
     copyResultBanded(destination, scratch, w, h);
     std::free(block);
+    std::free(columns);
     return 0;
 }
