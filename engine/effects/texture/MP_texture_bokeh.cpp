@@ -31,6 +31,9 @@ struct BokehVars {
     const uint16_t* reduced = nullptr;
     uint16_t* bokeh = nullptr;
     float* glow = nullptr;                // four planes of rw x rh values: red, green, blue, weight
+    // The reduced column every full-size column samples: it depends on x
+    // alone, so it is found once per run instead of once per pixel.
+    MP_interpol_detail::Axis* columns = nullptr;
 };
 
 // The planes of the glow block.
@@ -262,7 +265,7 @@ void MP_Task_bokeh(TaskFuncParams tp)
 void MP_Task_calcPixelBokehBlur(TaskFuncParams tp) { MP_Task_bokeh(tp); }
 void MP_Task_calcPixelBokehLight(TaskFuncParams tp) { MP_Task_bokeh(tp); }
 
-void blendPixel(const BokehVars& v, MP_Params* params, int x, int y)
+void blendPixel(const BokehVars& v, MP_Params* params, int x, int y, const MP_interpol_detail::Axis& Y)
 {
     const int w = v.f.width, h = v.f.height;
     const size_t i = ((size_t)y * (size_t)w + (size_t)x) * 3;
@@ -277,8 +280,7 @@ void blendPixel(const BokehVars& v, MP_Params* params, int x, int y)
         }
         L = 1.0f - K;
     }
-    const MP_float3 e = MP_tex2D16intBilinear(v.rw, v.rh, v.bokeh, (float)x * (float)v.rw / (float)w,
-                                              (float)y * (float)v.rh / (float)h);
+    const MP_float3 e = MP_interpol_detail::triple16(v.bokeh, v.rw, v.columns[x], Y);
     const float m = (e.x + e.y + e.z) * 0.3333f;
     const float ev[3] = {e.x, e.y, e.z}, ov[3] = {o.x, o.y, o.z};
     float t[3];
@@ -310,12 +312,15 @@ void MP_TaskBlend_bokeh(TaskFuncParams tp)
 {
     const BokehVars& v = *(const BokehVars*)tp.vars;
     const int step = tp.count > 0 ? tp.count : 1;
-    for (int y = tp.first; y < tp.end; ++y)
+    for (int y = tp.first; y < tp.end; ++y) {
+        const MP_interpol_detail::Axis Y =
+            MP_interpol_detail::clampedAxis((float)y * (float)v.rh / (float)v.f.height, v.rh);
         for (int x0 = tp.index * kBlendBlock; x0 < v.f.width; x0 += step * kBlendBlock) {
             const int x1 = x0 + kBlendBlock < v.f.width ? x0 + kBlendBlock : v.f.width;
             for (int x = x0; x < x1; ++x)
-                blendPixel(v, tp.params, x, y);
+                blendPixel(v, tp.params, x, y, Y);
         }
+    }
 }
 void MP_TaskBlend_calcPixelBokehBlur(TaskFuncParams tp) { MP_TaskBlend_bokeh(tp); }
 void MP_TaskBlend_calcPixelBokehLight(TaskFuncParams tp) { MP_TaskBlend_bokeh(tp); }
@@ -410,13 +415,16 @@ int bokehDriver(bool light, unsigned int width, unsigned int height, unsigned sh
     float* glow = static_cast<float*>(MP_EffectScratch(rw, rh, 16));
     uint16_t* reduced = MP_EffectAllocPicture(rw, rh, 6);
     uint16_t* bokeh = MP_EffectAllocPicture(rw, rh, 6);
+    auto* columns = static_cast<MP_interpol_detail::Axis*>(
+        MP_EffectAlloc(w, 1, (int64_t)sizeof(MP_interpol_detail::Axis)));
     auto release = [&] {
         std::free(turned);
         std::free(mask);
         std::free(reduced);
         std::free(bokeh);
+        std::free(columns);
     };
-    if (!turned || !mask || !glow || !reduced || !bokeh) {
+    if (!turned || !mask || !glow || !reduced || !bokeh || !columns) {
         release();
         return -1;
     }
@@ -468,11 +476,15 @@ int bokehDriver(bool light, unsigned int width, unsigned int height, unsigned sh
     v.f.destination = destination;
     v.f.geometry_row = 7;
     MP_EffectSetBlend(v.f, params, 6);
+    for (int x = 0; x < w; ++x)
+        columns[x] = MP_interpol_detail::clampedAxis((float)x * (float)rw / (float)w, rw);
+    v.columns = columns;
     interleavedPass(light ? MP_TaskBlend_calcPixelBokehLight : MP_TaskBlend_calcPixelBokehBlur, &v, params, h);
     v.mask = nullptr;
     v.reduced = nullptr;
     v.bokeh = nullptr;
     v.glow = nullptr;
+    v.columns = nullptr;
     release();
     return 0;
 }
