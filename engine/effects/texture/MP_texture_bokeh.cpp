@@ -11,6 +11,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define HDRQ_BOKEH_AVX 1
+#else
+#define HDRQ_BOKEH_AVX 0
+#endif
 
 #include "blocks/MP_calc_rotate.h"
 #include "blocks/MP_calc_zoom.h"
@@ -152,48 +158,107 @@ void bokehPixel(const BokehVars& v, MP_Params* params, int x, int y)
     out[2] = MP_fxStoreClamped(b.z);
 }
 
-// The pixels a task takes side by side: neighbouring pixels of an aperture
-// away from the edges read the same mask texels at neighbouring glow
-// values, so a group is gathered together, one lane per pixel.
-constexpr int kGroup = 8;
+// Neighbouring pixels whose aperture lies wholly inside the picture in x
+// read the same mask texels at neighbouring glow values, so they are
+// gathered together, one lane per pixel, every lane adding the same
+// products in the same order as bokehPixel.
+constexpr int kLanes = 8;    // SSE2: two registers of four
+constexpr int kWide = 16;    // AVX: two registers of eight
+
+// The aperture of diameter D (at full opacity) of a pixel whose aperture
+// lies inside the picture in x (k0 = 0, k1 = D), row by row: the mask row
+// and the first and end offset, the texel column of the first offset.
+struct ApertureRows {
+    int J = 0, j0 = 0, j1 = 0;
+    float O = 0.0f, M = 0.0f;
+    int R = 0;
+    int64_t V = 0;
+    int S = 0, U = 0;
+    const unsigned char* left = nullptr;
+    const unsigned char* right = nullptr;
+};
+
+inline ApertureRows apertureRows(const BokehVars& v, int y, int D)
+{
+    ApertureRows a;
+    const int H = v.rh, tw = v.tw;
+    a.J = D / 2;
+    a.j0 = a.J - y > 0 ? a.J - y : 0;
+    a.j1 = D < H + a.J - y ? D : H + a.J - y;
+    a.O = (float)tw / (float)D;
+    a.M = (float)v.th / (float)D;
+    a.R = (int)(65536.0f * a.O);
+    a.V = a.R > 0 ? (int64_t)(2147483648.0 / (double)a.R) : 0;
+    a.S = (int)((float)0 * a.O);
+    a.U = (int)((float)D * a.O);
+    a.left = v.mask + (size_t)tw * (size_t)v.th;
+    a.right = a.left + v.th;
+    return a;
+}
+
+// Row j of the aperture: false when the mask row is empty, else the mask
+// row, the offsets ks..ke and the texel base of ks.
+inline bool apertureRow(const BokehVars& v, const ApertureRows& a, int D, int j, const unsigned char*& mrow, int& ks,
+                        int& ke, int64_t& base)
+{
+    const int tw = v.tw;
+    int t = (int)((float)j * a.M);
+    t = t < v.th ? t : v.th - 1;
+    if (a.left[t] >= tw)
+        return false;
+    int cs = a.S;
+    ks = 0;
+    if (a.S < a.left[t]) {
+        ks = (int)(((int64_t)(a.left[t] - a.S) * a.V) >> 15);
+        cs = (int)((float)ks * a.O);
+    }
+    ke = D;
+    if (a.right[t] < a.U)
+        ke = D - (int)(((int64_t)(a.U - a.right[t]) * a.V) >> 15);
+    mrow = v.mask + (size_t)t * (size_t)tw;
+    base = (int64_t)cs * 65536;
+    return true;
+}
+
+// Writes count gathered pixels from x on from their sums.
+void finishLanes(const BokehVars& v, int x, int y, const float* sr, const float* sg, const float* sb, const float* sw,
+                 int count)
+{
+    for (int p = 0; p < count; ++p) {
+        const size_t i = (size_t)y * (size_t)v.rw + (size_t)(x + p);
+        const uint16_t* src = v.reduced + i * 3;
+        uint16_t* out = v.bokeh + i * 3;
+        MP_float3 b;
+        if (sw[p] > 0.0f) {
+            const float d = sw[p] * 65535.0f;
+            b = MP_float3{sr[p] / d, sg[p] / d, sb[p] / d};
+        } else {
+            b = MP_fxLoad(src);
+        }
+        out[0] = MP_fxStoreClamped(b.x);
+        out[1] = MP_fxStoreClamped(b.y);
+        out[2] = MP_fxStoreClamped(b.z);
+    }
+}
 
 #if defined(__SSE2__)
-// The gather of kGroup neighbouring reduced pixels x .. x + kGroup - 1 of row
-// y whose aperture of diameter D (at full opacity) lies inside the picture
-// in x: every lane adds the same products in the same order as bokehPixel.
-void bokehGroup(const BokehVars& v, int x, int y, int D)
+// kLanes neighbouring reduced pixels x .. x + kLanes - 1 of row y.
+void bokehLanes(const BokehVars& v, int x, int y, int D)
 {
-    const int W = v.rw, H = v.rh, tw = v.tw;
-    const int J = D / 2;
-    const int j0 = J - y > 0 ? J - y : 0, j1 = D < H + J - y ? D : H + J - y;
-    const int k0 = 0, k1 = D;
-    const float O = (float)tw / (float)D, M = (float)v.th / (float)D;
-    const int R = (int)(65536.0f * O);
-    const int64_t V = R > 0 ? (int64_t)(2147483648.0 / (double)R) : 0;
-    const int S = (int)((float)k0 * O), U = (int)((float)k1 * O);
-    const unsigned char* left = v.mask + (size_t)tw * (size_t)v.th;
-    const unsigned char* right = left + v.th;
+    const ApertureRows a = apertureRows(v, y, D);
+    const int tw = v.tw;
     const GlowPlanes gp = planesOf(v);
     __m128 sr0 = _mm_setzero_ps(), sg0 = sr0, sb0 = sr0, sw0 = sr0;
     __m128 sr1 = sr0, sg1 = sr0, sb1 = sr0, sw1 = sr0;
-    for (int j = j0; j < j1; ++j) {
-        int t = (int)((float)j * M);
-        t = t < v.th ? t : v.th - 1;
-        if (left[t] >= tw)
+    for (int j = a.j0; j < a.j1; ++j) {
+        const unsigned char* mrow;
+        int ks, ke;
+        int64_t base;
+        if (!apertureRow(v, a, D, j, mrow, ks, ke, base))
             continue;
-        int ks = k0, cs = S;
-        if (S < left[t]) {
-            ks = k0 + (int)(((int64_t)(left[t] - S) * V) >> 15);
-            cs = (int)((float)ks * O);
-        }
-        int ke = k1;
-        if (right[t] < U)
-            ke = k1 - (int)(((int64_t)(U - right[t]) * V) >> 15);
-        const unsigned char* mrow = v.mask + (size_t)t * (size_t)tw;
-        const int64_t rowBase = (int64_t)(y - J + j) * W + (x - J);
-        const int64_t base = (int64_t)cs * 65536;
+        const int64_t rowBase = (int64_t)(y - a.J + j) * v.rw + (x - a.J);
         for (int k = ks; k < ke; ++k) {
-            int c = (int)((base + (int64_t)(k - ks) * R) >> 16);
+            int c = (int)((base + (int64_t)(k - ks) * a.R) >> 16);
             c = c < tw ? c : tw - 1;
             const int64_t g = rowBase + k;
             const __m128 m = _mm_set1_ps((float)mrow[c]);
@@ -209,7 +274,7 @@ void bokehGroup(const BokehVars& v, int x, int y, int D)
             sb1 = _mm_add_ps(sb1, _mm_mul_ps(w1, _mm_loadu_ps(gp.b + g + 4)));
         }
     }
-    alignas(16) float sr[kGroup], sg[kGroup], sb[kGroup], sw[kGroup];
+    alignas(16) float sr[kLanes], sg[kLanes], sb[kLanes], sw[kLanes];
     _mm_store_ps(sr, sr0);
     _mm_store_ps(sr + 4, sr1);
     _mm_store_ps(sg, sg0);
@@ -218,47 +283,101 @@ void bokehGroup(const BokehVars& v, int x, int y, int D)
     _mm_store_ps(sb + 4, sb1);
     _mm_store_ps(sw, sw0);
     _mm_store_ps(sw + 4, sw1);
-    for (int p = 0; p < kGroup; ++p) {
-        const size_t i = (size_t)y * (size_t)W + (size_t)(x + p);
-        const uint16_t* src = v.reduced + i * 3;
-        uint16_t* out = v.bokeh + i * 3;
-        MP_float3 b;
-        if (sw[p] > 0.0f) {
-            const float d = sw[p] * 65535.0f;
-            b = MP_float3{sr[p] / d, sg[p] / d, sb[p] / d};
-        } else {
-            b = MP_fxLoad(src);
-        }
-        out[0] = MP_fxStoreClamped(b.x);
-        out[1] = MP_fxStoreClamped(b.y);
-        out[2] = MP_fxStoreClamped(b.z);
-    }
+    finishLanes(v, x, y, sr, sg, sb, sw, kLanes);
 }
 #endif
 
-// Task j of a stripe takes the column groups j, j + n, ... of its rows.
+#if HDRQ_BOKEH_AVX
+// kWide neighbouring reduced pixels on processors with AVX: the same
+// single-precision products and sums (no fused multiply-add), eight lanes
+// to a register.
+__attribute__((target("avx"))) void bokehWide(const BokehVars& v, int x, int y, int D)
+{
+    const ApertureRows a = apertureRows(v, y, D);
+    const int tw = v.tw;
+    const GlowPlanes gp = planesOf(v);
+    __m256 sr0 = _mm256_setzero_ps(), sg0 = sr0, sb0 = sr0, sw0 = sr0;
+    __m256 sr1 = sr0, sg1 = sr0, sb1 = sr0, sw1 = sr0;
+    for (int j = a.j0; j < a.j1; ++j) {
+        const unsigned char* mrow;
+        int ks, ke;
+        int64_t base;
+        if (!apertureRow(v, a, D, j, mrow, ks, ke, base))
+            continue;
+        const int64_t rowBase = (int64_t)(y - a.J + j) * v.rw + (x - a.J);
+        for (int k = ks; k < ke; ++k) {
+            int c = (int)((base + (int64_t)(k - ks) * a.R) >> 16);
+            c = c < tw ? c : tw - 1;
+            const int64_t g = rowBase + k;
+            const __m256 m = _mm256_set1_ps((float)mrow[c]);
+            const __m256 w0 = _mm256_mul_ps(m, _mm256_loadu_ps(gp.w + g));
+            const __m256 w1 = _mm256_mul_ps(m, _mm256_loadu_ps(gp.w + g + 8));
+            sw0 = _mm256_add_ps(sw0, w0);
+            sw1 = _mm256_add_ps(sw1, w1);
+            sr0 = _mm256_add_ps(sr0, _mm256_mul_ps(w0, _mm256_loadu_ps(gp.r + g)));
+            sr1 = _mm256_add_ps(sr1, _mm256_mul_ps(w1, _mm256_loadu_ps(gp.r + g + 8)));
+            sg0 = _mm256_add_ps(sg0, _mm256_mul_ps(w0, _mm256_loadu_ps(gp.g + g)));
+            sg1 = _mm256_add_ps(sg1, _mm256_mul_ps(w1, _mm256_loadu_ps(gp.g + g + 8)));
+            sb0 = _mm256_add_ps(sb0, _mm256_mul_ps(w0, _mm256_loadu_ps(gp.b + g)));
+            sb1 = _mm256_add_ps(sb1, _mm256_mul_ps(w1, _mm256_loadu_ps(gp.b + g + 8)));
+        }
+    }
+    alignas(32) float sr[kWide], sg[kWide], sb[kWide], sw[kWide];
+    _mm256_store_ps(sr, sr0);
+    _mm256_store_ps(sr + 8, sr1);
+    _mm256_store_ps(sg, sg0);
+    _mm256_store_ps(sg + 8, sg1);
+    _mm256_store_ps(sb, sb0);
+    _mm256_store_ps(sb + 8, sb1);
+    _mm256_store_ps(sw, sw0);
+    _mm256_store_ps(sw + 8, sw1);
+    _mm256_zeroupper();
+    finishLanes(v, x, y, sr, sg, sb, sw, kWide);
+}
+
+bool hasAvx()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    return avx;
+}
+#endif
+
+// Task j of a stripe takes the column groups j, j + n, ... of kWide columns
+// of its rows.
 void MP_Task_bokeh(TaskFuncParams tp)
 {
     const BokehVars& v = *(const BokehVars*)tp.vars;
     const int step = tp.count > 0 ? tp.count : 1;
-#if defined(__SSE2__)
-    // Without masks every pixel has the full aperture; a group whose aperture
-    // stays inside the picture in x (k0 = 0 and k1 = D for all its pixels)
-    // takes the lane path.
+    // Without masks every pixel has the full aperture; lanes whose aperture
+    // stays inside the picture in x (k0 = 0 and k1 = D for all of them) are
+    // gathered together.
     const int D = MP_fxSatInt((float)v.tw * 1.0f * 1.0f * v.factor) & ~1;
     const int J = D / 2;
     const bool lanes = tp.params->geometry_needed == 0 && D > 1;
+#if HDRQ_BOKEH_AVX
+    const bool wide = lanes && hasAvx();
 #endif
+    // Whether pixels x .. x + n - 1 all have their aperture inside in x.
+    auto inside = [&](int x, int n) { return lanes && x >= J && x + n - 1 <= v.rw + J - D; };
     for (int y = tp.first; y < tp.end; ++y)
-        for (int x0 = tp.index * kGroup; x0 < v.rw; x0 += step * kGroup) {
-            const int x1 = x0 + kGroup < v.rw ? x0 + kGroup : v.rw;
-#if defined(__SSE2__)
-            if (lanes && x1 - x0 == kGroup && x0 >= J && x1 - 1 <= v.rw + J - D) {
-                bokehGroup(v, x0, y, D);
+        for (int x0 = tp.index * kWide; x0 < v.rw; x0 += step * kWide) {
+            const int x1 = x0 + kWide < v.rw ? x0 + kWide : v.rw;
+#if HDRQ_BOKEH_AVX
+            if (wide && x1 - x0 == kWide && inside(x0, kWide)) {
+                bokehWide(v, x0, y, D);
                 continue;
             }
 #endif
-            for (int x = x0; x < x1; ++x)
+            int x = x0;
+#if defined(__SSE2__)
+            for (; x + kLanes <= x1; x += kLanes)
+                if (inside(x, kLanes))
+                    bokehLanes(v, x, y, D);
+                else
+                    for (int e = x; e < x + kLanes; ++e)
+                        bokehPixel(v, tp.params, e, y);
+#endif
+            for (; x < x1; ++x)
                 bokehPixel(v, tp.params, x, y);
         }
 }
