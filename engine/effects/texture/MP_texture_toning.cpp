@@ -70,66 +70,58 @@ void fillColumns(const ToningVars& v, MP_interpol_detail::Axis* columns)
 
 // The effect colour of the pixel in texture column X and row Y with source
 // colour s (0..1).
+// Each kind is its own instance and works channel by channel in
+// registers; the operations per channel are the same in every form.
+template <Toning K>
 inline MP_float3 toningColour(const ToningVars& v, const MP_interpol_detail::Axis& X,
                               const MP_interpol_detail::Axis& Ty, MP_float3 s)
 {
     const float Y = lumOf(v, s);
     const float M = MP_texMask(MP_temp2_table, Y);
-    const float sv[3] = {s.x, s.y, s.z};
-    float out[3];
-    switch (v.kind) {
-    case Toning::Tone: {
+    if constexpr (K == Toning::Tone) {
         const MP_float3 t = MP_interpol_detail::triple16(v.texture16, v.tw, X, Ty);
         MP_float3 T = MP_texAdjustColour(t, v.sat, true, v.hue);
         T = MP_float3{T.x * Y, T.y * Y, T.z * Y};
-        const float X = lumOf(v, T);
-        const float g = X > 0.0f ? Y / X * v.c : v.c;
-        const float Tv[3] = {T.x, T.y, T.z};
-        float m[3];
-        for (int i = 0; i < 3; ++i)
-            m[i] = sv[i] * (1.0f - v.c) + Tv[i] * g;
-        const float a = v.lumr * m[0] + v.lumg * m[1] + v.lumb * m[2] + 0.001f;
+        const float Xl = lumOf(v, T);
+        const float g = Xl > 0.0f ? Y / Xl * v.c : v.c;
+        const float m0 = s.x * (1.0f - v.c) + T.x * g;
+        const float m1 = s.y * (1.0f - v.c) + T.y * g;
+        const float m2 = s.z * (1.0f - v.c) + T.z * g;
+        const float a = v.lumr * m0 + v.lumg * m1 + v.lumb * m2 + 0.001f;
         const float gain = a < 0.5f ? ((1.0f - v.shadows) * a + 0.5f * v.shadows) * 0.999f / a
                                     : ((1.0f - v.highlights) * a + 0.5f * v.highlights) * 0.999f / a;
-        for (int i = 0; i < 3; ++i)
-            out[i] = sv[i] * (1.0f - M) + (m[i] + 0.001f) * gain * M;
-        break;
-    }
-    case Toning::Light: {
+        return MP_float3{s.x * (1.0f - M) + (m0 + 0.001f) * gain * M, s.y * (1.0f - M) + (m1 + 0.001f) * gain * M,
+                         s.z * (1.0f - M) + (m2 + 0.001f) * gain * M};
+    } else if constexpr (K == Toning::Light) {
         const MP_float3 t = MP_interpol_detail::triple16(v.texture16, v.tw, X, Ty);
         MP_float3 L = MP_texAdjustColour(t, v.sat, true, v.hue);
         if (v.sat > 0.0f) {
             const float W = (t.x + t.y + t.z) * 0.33333f;
             L = MP_float3{L.x * (1.0f - W) + t.x * W, L.y * (1.0f - W) + t.y * W, L.z * (1.0f - W) + t.z * W};
         }
-        const float Lv[3] = {L.x, L.y, L.z};
-        for (int i = 0; i < 3; ++i)
-            out[i] = sv[i] * (1.0f - M) + (Lv[i] * v.c + sv[i]) * M;
-        break;
-    }
-    default: {
+        return MP_float3{s.x * (1.0f - M) + (L.x * v.c + s.x) * M, s.y * (1.0f - M) + (L.y * v.c + s.y) * M,
+                         s.z * (1.0f - M) + (L.z * v.c + s.z) * M};
+    } else {
         const MP_float3 t = MP_interpol_detail::triple8(v.texture8, v.tw, X, Ty);
         const MP_float3 T = MP_texAdjustColour(t, v.sat, false, 0.0f);
-        const float Tv[3] = {T.x, T.y, T.z};
-        for (int i = 0; i < 3; ++i) {
-            float j = sv[i] * (1.0f - v.c) + ((Tv[i] - 0.5f) * v.k + 0.5f) * v.c;
+        auto channel = [&](float si, float Ti) {
+            float j = si * (1.0f - v.c) + ((Ti - 0.5f) * v.k + 0.5f) * v.c;
             j = j < 0.0f ? 0.0f : (j > 1.0f ? 1.0f : j);
-            out[i] = sv[i] * (1.0f - M) + j * M;
-        }
-        break;
+            return si * (1.0f - M) + j * M;
+        };
+        return MP_float3{channel(s.x, T.x), channel(s.y, T.y), channel(s.z, T.z)};
     }
-    }
-    return MP_float3{out[0], out[1], out[2]};
 }
 
+template <Toning K>
 void fullRows(const ToningVars& v, MP_Params* params, int first, int end)
 {
     for (int y = first; y < end; ++y) {
         const MP_interpol_detail::Axis Ty = MP_interpol_detail::clampedAxis(toningTy(v, y), v.th);
         for (int x = 0; x < v.f.width; ++x)
             MP_EffectFullPixel(v.f, params, v.f.geometry_row, x, y, [&](MP_float3 s, size_t) {
-                MP_float3 e = toningColour(v, v.columns[x], Ty, s);
-                if (v.kind != Toning::Double) {
+                MP_float3 e = toningColour<K>(v, v.columns[x], Ty, s);
+                if constexpr (K != Toning::Double) {
                     e.x = e.x > 1.0f ? 1.0f : e.x;
                     e.y = e.y > 1.0f ? 1.0f : e.y;
                     e.z = e.z > 1.0f ? 1.0f : e.z;
@@ -139,13 +131,14 @@ void fullRows(const ToningVars& v, MP_Params* params, int first, int end)
     }
 }
 
+template <Toning K>
 void reducedRows(const ToningVars& v, int first, int end)
 {
     for (int y = first; y < end; ++y) {
         const MP_interpol_detail::Axis Ty = MP_interpol_detail::clampedAxis(toningTy(v, y), v.th);
         for (int x = 0; x < v.f.width; ++x) {
             const size_t i = ((size_t)y * (size_t)v.f.width + (size_t)x) * 3;
-            const MP_float3 e = toningColour(v, v.columns[x], Ty, MP_fxLoad(v.f.source + i));
+            const MP_float3 e = toningColour<K>(v, v.columns[x], Ty, MP_fxLoad(v.f.source + i));
             uint16_t* out = v.f.destination + i;
             out[0] = MP_fxStoreClamped(e.x);
             out[1] = MP_fxStoreClamped(e.y);
@@ -154,12 +147,30 @@ void reducedRows(const ToningVars& v, int first, int end)
     }
 }
 
-void MP_Task_calcPixelStructureTone(TaskFuncParams tp) { fullRows(*(const ToningVars*)tp.vars, tp.params, tp.first, tp.end); }
-void MP_Task_calcPixelStructureToneReduced(TaskFuncParams tp) { reducedRows(*(const ToningVars*)tp.vars, tp.first, tp.end); }
-void MP_Task_calcPixelStructureLight(TaskFuncParams tp) { fullRows(*(const ToningVars*)tp.vars, tp.params, tp.first, tp.end); }
-void MP_Task_calcPixelStructureLightReduced(TaskFuncParams tp) { reducedRows(*(const ToningVars*)tp.vars, tp.first, tp.end); }
-void MP_Task_calcPixelStructureDouble(TaskFuncParams tp) { fullRows(*(const ToningVars*)tp.vars, tp.params, tp.first, tp.end); }
-void MP_Task_calcPixelStructureDoubleReduced(TaskFuncParams tp) { reducedRows(*(const ToningVars*)tp.vars, tp.first, tp.end); }
+void MP_Task_calcPixelStructureTone(TaskFuncParams tp)
+{
+    fullRows<Toning::Tone>(*(const ToningVars*)tp.vars, tp.params, tp.first, tp.end);
+}
+void MP_Task_calcPixelStructureToneReduced(TaskFuncParams tp)
+{
+    reducedRows<Toning::Tone>(*(const ToningVars*)tp.vars, tp.first, tp.end);
+}
+void MP_Task_calcPixelStructureLight(TaskFuncParams tp)
+{
+    fullRows<Toning::Light>(*(const ToningVars*)tp.vars, tp.params, tp.first, tp.end);
+}
+void MP_Task_calcPixelStructureLightReduced(TaskFuncParams tp)
+{
+    reducedRows<Toning::Light>(*(const ToningVars*)tp.vars, tp.first, tp.end);
+}
+void MP_Task_calcPixelStructureDouble(TaskFuncParams tp)
+{
+    fullRows<Toning::Double>(*(const ToningVars*)tp.vars, tp.params, tp.first, tp.end);
+}
+void MP_Task_calcPixelStructureDoubleReduced(TaskFuncParams tp)
+{
+    reducedRows<Toning::Double>(*(const ToningVars*)tp.vars, tp.first, tp.end);
+}
 
 // The frame's stripes of row bands (a wait after each, a progress message
 // after stripes 0, E, 2E, ...), each stripe cut into more bands than there
