@@ -164,6 +164,7 @@ void bokehPixel(const BokehVars& v, MP_Params* params, int x, int y)
 // products in the same order as bokehPixel.
 constexpr int kLanes = 8;    // SSE2: two registers of four
 constexpr int kWide = 16;    // AVX: two registers of eight
+constexpr int kWidest = 32;  // AVX-512: two registers of sixteen
 
 // The aperture of diameter D (at full opacity) of a pixel whose aperture
 // lies inside the picture in x (k0 = 0, k1 = D), row by row: the mask row
@@ -340,35 +341,92 @@ bool hasAvx()
     static const bool avx = __builtin_cpu_supports("avx");
     return avx;
 }
+
+// kWidest neighbouring reduced pixels on processors with AVX-512: the same
+// products and sums again, sixteen lanes to a register.
+__attribute__((target("avx512f"))) void bokehWidest(const BokehVars& v, int x, int y, int D)
+{
+    const ApertureRows a = apertureRows(v, y, D);
+    const int tw = v.tw;
+    const GlowPlanes gp = planesOf(v);
+    __m512 sr0 = _mm512_setzero_ps(), sg0 = sr0, sb0 = sr0, sw0 = sr0;
+    __m512 sr1 = sr0, sg1 = sr0, sb1 = sr0, sw1 = sr0;
+    for (int j = a.j0; j < a.j1; ++j) {
+        const unsigned char* mrow;
+        int ks, ke;
+        int64_t base;
+        if (!apertureRow(v, a, D, j, mrow, ks, ke, base))
+            continue;
+        const int64_t rowBase = (int64_t)(y - a.J + j) * v.rw + (x - a.J);
+        for (int k = ks; k < ke; ++k) {
+            int c = (int)((base + (int64_t)(k - ks) * a.R) >> 16);
+            c = c < tw ? c : tw - 1;
+            const int64_t g = rowBase + k;
+            const __m512 m = _mm512_set1_ps((float)mrow[c]);
+            const __m512 w0 = _mm512_mul_ps(m, _mm512_loadu_ps(gp.w + g));
+            const __m512 w1 = _mm512_mul_ps(m, _mm512_loadu_ps(gp.w + g + 16));
+            sw0 = _mm512_add_ps(sw0, w0);
+            sw1 = _mm512_add_ps(sw1, w1);
+            sr0 = _mm512_add_ps(sr0, _mm512_mul_ps(w0, _mm512_loadu_ps(gp.r + g)));
+            sr1 = _mm512_add_ps(sr1, _mm512_mul_ps(w1, _mm512_loadu_ps(gp.r + g + 16)));
+            sg0 = _mm512_add_ps(sg0, _mm512_mul_ps(w0, _mm512_loadu_ps(gp.g + g)));
+            sg1 = _mm512_add_ps(sg1, _mm512_mul_ps(w1, _mm512_loadu_ps(gp.g + g + 16)));
+            sb0 = _mm512_add_ps(sb0, _mm512_mul_ps(w0, _mm512_loadu_ps(gp.b + g)));
+            sb1 = _mm512_add_ps(sb1, _mm512_mul_ps(w1, _mm512_loadu_ps(gp.b + g + 16)));
+        }
+    }
+    alignas(64) float sr[kWidest], sg[kWidest], sb[kWidest], sw[kWidest];
+    _mm512_store_ps(sr, sr0);
+    _mm512_store_ps(sr + 16, sr1);
+    _mm512_store_ps(sg, sg0);
+    _mm512_store_ps(sg + 16, sg1);
+    _mm512_store_ps(sb, sb0);
+    _mm512_store_ps(sb + 16, sb1);
+    _mm512_store_ps(sw, sw0);
+    _mm512_store_ps(sw + 16, sw1);
+    finishLanes(v, x, y, sr, sg, sb, sw, kWidest);
+}
+
+bool hasAvx512()
+{
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    return avx512;
+}
 #endif
 
-// Task j of a stripe takes the column groups j, j + n, ... of kWide columns
-// of its rows.
+// Task j of a stripe takes every n-th group of kWidest columns of its rows,
+// starting at group (j + y) mod n in row y: the costly groups at the left
+// and right edge (their pixels gathered one by one) go to another task in
+// every row.
 void MP_Task_bokeh(TaskFuncParams tp)
 {
     const BokehVars& v = *(const BokehVars*)tp.vars;
     const int step = tp.count > 0 ? tp.count : 1;
     // Without masks every pixel has the full aperture; lanes whose aperture
     // stays inside the picture in x (k0 = 0 and k1 = D for all of them) are
-    // gathered together.
+    // gathered together, as many as the processor takes at a time.
     const int D = MP_fxSatInt((float)v.tw * 1.0f * 1.0f * v.factor) & ~1;
     const int J = D / 2;
     const bool lanes = tp.params->geometry_needed == 0 && D > 1;
 #if HDRQ_BOKEH_AVX
     const bool wide = lanes && hasAvx();
+    const bool widest = wide && hasAvx512();
 #endif
     // Whether pixels x .. x + n - 1 all have their aperture inside in x.
     auto inside = [&](int x, int n) { return lanes && x >= J && x + n - 1 <= v.rw + J - D; };
     for (int y = tp.first; y < tp.end; ++y)
-        for (int x0 = tp.index * kWide; x0 < v.rw; x0 += step * kWide) {
-            const int x1 = x0 + kWide < v.rw ? x0 + kWide : v.rw;
+        for (int x0 = (int)(((int64_t)tp.index + y) % step) * kWidest; x0 < v.rw; x0 += step * kWidest) {
+            const int x1 = x0 + kWidest < v.rw ? x0 + kWidest : v.rw;
+            int x = x0;
 #if HDRQ_BOKEH_AVX
-            if (wide && x1 - x0 == kWide && inside(x0, kWide)) {
-                bokehWide(v, x0, y, D);
+            if (widest && x1 - x0 == kWidest && inside(x0, kWidest)) {
+                bokehWidest(v, x0, y, D);
                 continue;
             }
+            if (wide)
+                for (; x + kWide <= x1 && inside(x, kWide); x += kWide)
+                    bokehWide(v, x, y, D);
 #endif
-            int x = x0;
 #if defined(__SSE2__)
             for (; x + kLanes <= x1; x += kLanes)
                 if (inside(x, kLanes))
