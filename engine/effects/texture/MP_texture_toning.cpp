@@ -287,6 +287,23 @@ bool copyResultBanded(uint16_t* destination, const uint16_t* scratch, int w, int
     return true;
 }
 
+// The picture as the double exposure's first texture: the upper bytes of
+// its reduced copy, in row bands.
+struct ByteVars {
+    const uint16_t* block = nullptr;
+    unsigned char* bytes = nullptr;
+    int width = 0;
+};
+ByteVars s_bytes;
+
+void MP_TaskPre_toningTextureBytes(TaskFuncParams tp)
+{
+    const ByteVars& v = *(const ByteVars*)tp.vars;
+    const size_t rowValues = (size_t)v.width * 3;
+    for (size_t i = (size_t)tp.first * rowValues, end = (size_t)tp.end * rowValues; i < end; ++i)
+        v.bytes[i] = (unsigned char)(v.block[i] >> 8);
+}
+
 // The controls the three share: strength, hue shift, saturation offset,
 // luminance weights.
 void commonControls(ToningVars& v, const MP_Params* params, int hueRow, int satRow)
@@ -463,10 +480,8 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
         // The first slot holds the picture itself, at the slot's size.
         MP_MT_zoomPreviewPicture(source, block, 0, 0, 0, 0, (float)tex.width, (float)tex.height, (float)tex.width,
                                  (float)w, (float)h, 0.0f, 0.0f, (float)w, (float)h);
-        unsigned char* t8 = static_cast<unsigned char*>(tex.pixels);
-        const size_t count = (size_t)tex.width * (size_t)tex.height * 3;
-        for (size_t i = 0; i < count; ++i)
-            t8[i] = (unsigned char)(block[i] >> 8);
+        s_bytes = ByteVars{block, static_cast<unsigned char*>(tex.pixels), tex.width};
+        MP_EffectRowPrePass(MP_TaskPre_toningTextureBytes, &s_bytes, params, tex.height);
     }
     ToningVars& v = s_toning;
     v = ToningVars{};
