@@ -68,10 +68,9 @@ void fillColumns(const ToningVars& v, MP_interpol_detail::Axis* columns)
         columns[x] = MP_interpol_detail::clampedAxis(toningTx(v, x), v.tw);
 }
 
-// The effect colour of the pixel in texture column X and row Y with source
-// colour s (0..1).
-// Each kind is its own instance and works channel by channel in
-// registers; the operations per channel are the same in every form.
+// The effect colour of the pixel in texture column X and row Ty with source
+// colour s (0..1). Each kind is its own instance and works channel by
+// channel in registers.
 template <Toning K>
 inline MP_float3 toningColour(const ToningVars& v, const MP_interpol_detail::Axis& X,
                               const MP_interpol_detail::Axis& Ty, MP_float3 s)
