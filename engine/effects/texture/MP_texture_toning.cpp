@@ -171,45 +171,6 @@ void MP_Task_calcPixelStructureDoubleReduced(TaskFuncParams tp)
     reducedRows<Toning::Double>(*(const ToningVars*)tp.vars, tp.first, tp.end);
 }
 
-// The frame's stripes of row bands (a wait after each, a progress message
-// after stripes 0, E, 2E, ...), each stripe cut into more bands than there
-// are threads: a thread held up by other work on the machine then leaves
-// its share of the stripe to the others instead of keeping them waiting at
-// the stripe's end. Every row is computed the same whichever band takes it.
-void stripedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int h, int reportEvery)
-{
-    int n = MP_UI_GetIdealThreadCount();
-    if (n < 1)
-        n = 1;
-    const int G = MP_BandGroupCount(h, n, 64);
-    const int pieces = n > 1 ? 4 * n : 1;
-    TaskFuncParams tp{};
-    tp.params = params;
-    tp.vars = vars;
-    int start = 0;
-    for (int g = 0; g < G; ++g) {
-        int end = MP_BandGroupedEnd(g, G, n, n, h);
-        end = end > start ? end : start;
-        const int64_t rows = end - start;
-        int from = start;
-        for (int i = 1; i <= pieces; ++i) {
-            const int to = i == pieces ? end : start + (int)(rows * i / pieces);
-            if (to > from) {
-                tp.first = from;
-                tp.end = to;
-                tp.index = g * pieces + i - 1;
-                tp.count = G * pieces;
-                C_AddTask(fn, tp);
-                from = to;
-            }
-        }
-        C_WaitTasks();
-        start = end;
-        if (reportEvery > 0 && g % reportEvery == 0 && h > 0)
-            C_AddMessage(_category, _progressstart + ((float)start / (float)h) * _progressdelta);
-    }
-}
-
 // Copying the finished scratch picture into the destination, in row bands.
 // With `lowest`/`highest` each row also leaves the smallest and largest
 // fixed-point luminance of the copied pixels, as the picture's min/max
@@ -373,8 +334,8 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
     const bool full = MP_EffectFullPassNeeded(params, 8);
     fillColumns(v, columns);
     v.columns = columns;
-    stripedPass(full ? MP_Task_calcPixelStructureTone : MP_Task_calcPixelStructureToneReduced, &v, params,
-                (int)height, 4);
+    MP_EffectPipelinedPass(full ? MP_Task_calcPixelStructureTone : MP_Task_calcPixelStructureToneReduced, &v,
+                           params, (int)height, 4);
     v.texture16 = nullptr;
     v.columns = nullptr;
     std::free(turned);
@@ -433,7 +394,8 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     const bool full = MP_EffectFullPassNeeded(params, 6);
     fillColumns(v, columns);
     v.columns = columns;
-    stripedPass(full ? MP_Task_calcPixelStructureLight : MP_Task_calcPixelStructureLightReduced, &v, params, h, 4);
+    MP_EffectPipelinedPass(full ? MP_Task_calcPixelStructureLight : MP_Task_calcPixelStructureLightReduced, &v,
+                           params, h, 4);
     v.columns = nullptr;
     // The copy measures the result's luminance range on the way.
     if (!copyResultBanded(destination, scratch, w, h, range, range + h)) {
@@ -502,7 +464,8 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
     const bool full = MP_EffectFullPassNeeded(params, 6);
     fillColumns(v, columns);
     v.columns = columns;
-    stripedPass(full ? MP_Task_calcPixelStructureDouble : MP_Task_calcPixelStructureDoubleReduced, &v, params, h, 4);
+    MP_EffectPipelinedPass(full ? MP_Task_calcPixelStructureDouble : MP_Task_calcPixelStructureDoubleReduced, &v,
+                           params, h, 4);
     v.columns = nullptr;
     copyResultBanded(destination, scratch, w, h);
     std::free(block);
