@@ -7,6 +7,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "core/MP_catalogue.h"
 #include "core/kernelthreads.h"
 #include "tonemap/MP_calc_tm.h"
@@ -242,12 +246,42 @@ struct CopyVars {
 };
 CopyVars s_copyVars;
 
+// A band of the result into the destination. Large bands bypass the cache
+// on the way out: the destination's old contents need not be read first,
+// which saves a third of the memory traffic of a copy far larger than the
+// caches.
+void copyBand(uint16_t* to, const uint16_t* from, size_t values)
+{
+#if defined(__x86_64__)
+    constexpr size_t kStreamFrom = (size_t)1 << 20;
+    if (values * sizeof(uint16_t) >= kStreamFrom) {
+        const size_t head = ((16u - (reinterpret_cast<uintptr_t>(to) & 15u)) & 15u) / sizeof(uint16_t);
+        std::memcpy(to, from, head * sizeof(uint16_t));
+        to += head, from += head, values -= head;
+        const size_t blocks = values / 32;  // 64 bytes each
+        for (size_t i = 0; i < blocks; ++i, to += 32, from += 32) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 24));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to), a);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 8), b);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 16), c);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 24), d);
+        }
+        _mm_sfence();
+        values -= blocks * 32;
+    }
+#endif
+    std::memcpy(to, from, values * sizeof(uint16_t));
+}
+
 void MP_Task_effectCopyResult(TaskFuncParams tp)
 {
     const CopyVars& v = *(const CopyVars*)tp.vars;
     const size_t from = (size_t)tp.first * v.rowValues, to = (size_t)tp.end * v.rowValues;
     if (to > from)
-        std::memcpy(v.destination + from, v.scratch + from, (to - from) * sizeof(uint16_t));
+        copyBand(v.destination + from, v.scratch + from, to - from);
     v.done[tp.index] = 1;
 }
 
