@@ -315,10 +315,9 @@ bool CExposure::Prepare(FIBITMAP* bitmap, float previewLuminance)
             FreeImage_Unload(bitmap);
         return false;
     }
-    if (!CreateBuffer()) {
-        FreeImage_Unload(bitmap);
-        return false;
-    }
+    // The conversion allocates the pictures and maps itself (and releases
+    // the bitmap when it cannot): allocating them here as well would only
+    // map blocks that it frees again at once.
     if (!ConvertToExposure(bitmap, previewLuminance))
         return false;
     m_fAvgLuminance = MeasureFullLuminance();
