@@ -151,7 +151,7 @@ int MP_calcPixelMagnet(unsigned int width, unsigned int height, unsigned short* 
     v.size = MP_geoSlider(params, 1);
     v.zoom = 1.0f + MP_geoSlider(params, 2);
     centreFrom(v, params, 3, w, h);
-    const MP_GeoPlan plan{5, 4, 8, nullptr, MP_Task_calcPixelMagnet, MP_Task_calcPixelMagnetReduced};
+    const MP_GeoPlan plan{5, 4, 8, nullptr, MP_Task_calcPixelMagnet, MP_Task_calcPixelMagnetReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
@@ -168,7 +168,7 @@ int MP_calcPixelTwirl(unsigned int width, unsigned int height, unsigned short* s
     v.zoom = 1.0f + MP_geoSlider(params, 2);
     centreFrom(v, params, 3, w, h);
     const MP_GeoPlan plan{5, 4, 8, MP_TaskPre1_calcPixelTwirl, MP_Task_calcPixelTwirl,
-                          MP_Task_calcPixelTwirlReduced};
+                          MP_Task_calcPixelTwirlReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
@@ -185,7 +185,7 @@ int MP_calcPixelRotate(unsigned int width, unsigned int height, unsigned short* 
     v.zoom = 1.0f + MP_geoSlider(params, 2);
     centreFrom(v, params, 3, w, h);
     const MP_GeoPlan plan{5, 4, 8, MP_TaskPre1_calcPixelRotate, MP_Task_calcPixelRotate,
-                          MP_Task_calcPixelRotateReduced};
+                          MP_Task_calcPixelRotateReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
@@ -201,7 +201,7 @@ int MP_calcPixelHorizon(unsigned int width, unsigned int height, unsigned short*
     v.zoom = 1.0f + MP_geoSlider(params, 1);
     centreFrom(v, params, 2, w, h);
     const MP_GeoPlan plan{4, 3, 8, MP_TaskPre1_calcPixelHorizon, MP_Task_calcPixelHorizon,
-                          MP_Task_calcPixelHorizonReduced};
+                          MP_Task_calcPixelHorizonReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
@@ -215,7 +215,7 @@ int MP_calcPixelAddFrame(unsigned int width, unsigned int height, unsigned short
     v = CentreVars{};
     v.zoom = 0.5f + 0.5f * MP_geoSlider(params, 0);
     centreFrom(v, params, 1, w, h);
-    const MP_GeoPlan plan{3, 2, 8, nullptr, MP_Task_calcPixelAddFrame, MP_Task_calcPixelAddFrameReduced};
+    const MP_GeoPlan plan{3, 2, 8, nullptr, MP_Task_calcPixelAddFrame, MP_Task_calcPixelAddFrameReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
@@ -232,6 +232,6 @@ int MP_calcPixelAirbag(unsigned int width, unsigned int height, unsigned short* 
     v.px = MP_geoValue(params, 2, 0);
     v.py = MP_geoValue(params, 2, 1);
     const MP_GeoPlan plan{4, 3, 8, MP_TaskPre1_calcPixelAirbag, MP_Task_calcPixelAirbag,
-                          MP_Task_calcPixelAirbagReduced};
+                          MP_Task_calcPixelAirbagReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }

@@ -559,7 +559,7 @@ int MP_calcPixelWaveDistort(unsigned int width, unsigned int height, unsigned sh
     v.lumb = params->lumb;
     v.wide = MP_geoWaveWideRows();
     const MP_GeoPlan plan{7, 6, 4, MP_TaskPre1_calcPixelWaveDistort, MP_Task_calcPixelWaveDistort,
-                          MP_Task_calcPixelWaveDistortReduced};
+                          MP_Task_calcPixelWaveDistortReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
@@ -583,6 +583,6 @@ int MP_calcPixelGlasStruct(unsigned int width, unsigned int height, unsigned sho
     v.texture = static_cast<const uint16_t*>(texture);
     v.tw = tw;
     v.th = th;
-    const MP_GeoPlan plan{4, 3, 4, nullptr, MP_Task_calcPixelGlasStruct, MP_Task_calcPixelGlasStructReduced};
+    const MP_GeoPlan plan{4, 3, 4, nullptr, MP_Task_calcPixelGlasStruct, MP_Task_calcPixelGlasStructReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
