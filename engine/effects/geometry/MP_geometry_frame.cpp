@@ -127,6 +127,7 @@ int MP_calcPixelBorder(unsigned int width, unsigned int height, unsigned short* 
         v.colour[c] = MP_fxFraction(params->p[2][2 + c]);
     MP_EffectTablePass(MP_TaskPre1_calcPixelBorder, &v, params);
     const bool full = MP_EffectFullPassNeeded(params, 3);
-    MP_EffectMainPass(full ? MP_Task_calcPixelBorder : MP_Task_calcPixelBorderReduced, &v, params, h, 8);
+    // Every pixel reads only its own source pixel, so the stripes go out at once.
+    MP_EffectPipelinedPass(full ? MP_Task_calcPixelBorder : MP_Task_calcPixelBorderReduced, &v, params, h, 8);
     return 0;
 }

@@ -146,7 +146,8 @@ int runMirror(unsigned int width, unsigned int height, unsigned short* source, u
                      : MP_fxSatInt((float)h * MP_geoValue(params, 1, 1));
     const MP_GeoPlan plan{3, 2, 8, nullptr,
                           Horizontal ? MP_Task_calcPixelHorMirror : MP_Task_calcPixelVerMirror,
-                          Horizontal ? MP_Task_calcPixelHorMirrorReduced : MP_Task_calcPixelVerMirrorReduced};
+                          Horizontal ? MP_Task_calcPixelHorMirrorReduced : MP_Task_calcPixelVerMirrorReduced,
+                          true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
