@@ -93,12 +93,15 @@ void MP_Task_effectPipelined(TaskFuncParams tp)
 
 }  // namespace
 
-void MP_EffectPipelinedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height, int reportEvery,
-                            int rowsPerBand)
+namespace {
+
+// The stripes of the main pass's cut over `span` rows, or over `span`
+// columns (every band then takes all `height` rows), queued at once.
+void pipelined(MP_TaskFunc fn, void* vars, MP_Params* params, int span, int G, int reportEvery, bool columns,
+               int height)
 {
     int n = MP_UI_GetIdealThreadCount();
     n = n < 1 ? 1 : n;
-    const int G = MP_BandGroupCount(height, n, rowsPerBand);
     Pipeline& pl = s_pipeline;
     pl.fn = fn;
     pl.n = n;
@@ -109,7 +112,7 @@ void MP_EffectPipelinedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int h
     int start = 0;
     for (int g = 0; g < G; ++g)
         for (int j = 1; j <= n; ++j) {
-            const int end = MP_BandGroupedEnd(g, G, j, n, height);
+            const int end = MP_BandGroupedEnd(g, G, j, n, span);
             ends.push_back(end);
             if (end > start) {
                 ++pl.left[(size_t)g];
@@ -118,13 +121,17 @@ void MP_EffectPipelinedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int h
         }
     TaskFuncParams tp = templateFor(vars, params);
     tp.count = G * n;
+    if (columns) {
+        tp.first = 0;
+        tp.end = height;
+    }
     start = 0;
     for (int g = 0; g < G; ++g)
         for (int j = 1; j <= n; ++j) {
             const int end = ends[(size_t)g * (size_t)n + (size_t)(j - 1)];
             if (end > start) {
-                tp.first = start;
-                tp.end = end;
+                (columns ? tp.xFirst : tp.first) = start;
+                (columns ? tp.xEnd : tp.end) = end;
                 tp.index = g * n + j - 1;
                 // Queued whatever the cancel state: the band itself looks at it,
                 // so the stripe counts always reach zero.
@@ -142,10 +149,28 @@ void MP_EffectPipelinedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int h
             const int end = ends[(size_t)g * (size_t)n + (size_t)(j - 1)];
             reached = end > reached ? end : reached;
         }
-        if (reportEvery > 0 && g % reportEvery == 0 && height > 0)
-            C_AddMessage(_category, _progressstart + ((float)reached / (float)height) * _progressdelta);
+        if (reportEvery > 0 && g % reportEvery == 0 && span > 0)
+            C_AddMessage(_category, _progressstart + ((float)reached / (float)span) * _progressdelta);
     }
     C_WaitTasks();
+}
+
+}  // namespace
+
+void MP_EffectPipelinedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height, int reportEvery,
+                            int rowsPerBand)
+{
+    int n = MP_UI_GetIdealThreadCount();
+    n = n < 1 ? 1 : n;
+    pipelined(fn, vars, params, height, MP_BandGroupCount(height, n, rowsPerBand), reportEvery, false, height);
+}
+
+void MP_EffectPipelinedColumnPass(MP_TaskFunc fn, void* vars, MP_Params* params, int width, int height,
+                                  int reportEvery)
+{
+    int n = MP_UI_GetIdealThreadCount();
+    n = n < 1 ? 1 : n;
+    pipelined(fn, vars, params, width, MP_BandGroupCount(height, n), reportEvery, true, height);
 }
 
 void MP_EffectCostPass(MP_TaskFunc fn, void* vars, MP_Params* params, const int64_t* rowCost, int height,

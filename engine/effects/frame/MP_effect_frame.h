@@ -114,6 +114,11 @@ void MP_EffectGroupPass(MP_TaskFunc fn, void* vars, MP_Params* params, int heigh
 // separate target picture).
 void MP_EffectPipelinedPass(MP_TaskFunc fn, void* vars, MP_Params* params, int height, int reportEvery,
                             int rowsPerBand = 64);
+// The same for passes that walk columns: the stripes of S = the row cut's
+// stripe count over the columns, each band over all rows (xFirst..xEnd), a
+// message after stripes 0, E, 2E, ... at the columns reached.
+void MP_EffectPipelinedColumnPass(MP_TaskFunc fn, void* vars, MP_Params* params, int width, int height,
+                                  int reportEvery);
 // Rows whose work differs widely (a pass that draws shapes into some rows
 // only): up to bandsPerThread x n bands cut where the running sum of
 // rowCost[0..height) reaches equal shares, each band at least one row and

@@ -21,31 +21,7 @@ uint16_t* MP_geoScratch(int width, int height, unsigned int dbpp)
 
 void MP_geoColumnPass(MP_TaskFunc fn, void* vars, MP_Params* params, int width, int height, int reportEvery)
 {
-    int n = MP_UI_GetIdealThreadCount();
-    if (n < 1)
-        n = 1;
-    const int S = MP_BandGroupCount(height, n);
-    TaskFuncParams tp{};
-    tp.params = params;
-    tp.vars = vars;
-    tp.first = 0;
-    tp.end = height;
-    int start = 0;
-    for (int i = 0; i < S; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            const int end = MP_BandGroupedEnd(i, S, j, n, width);
-            tp.xFirst = start;
-            tp.xEnd = end > start ? end : start;
-            tp.index = i * n + j - 1;
-            tp.count = S * n;
-            C_AddTask(fn, tp);
-            if (end > start)
-                start = end;
-        }
-        C_WaitTasks();
-        if (reportEvery > 0 && i % reportEvery == 0 && width > 0)
-            C_AddMessage(_category, _progressstart + ((float)start / (float)width) * _progressdelta);
-    }
+    MP_EffectPipelinedColumnPass(fn, vars, params, width, height, reportEvery);
 }
 
 // The effect frame's banded copy, all or nothing under a cancel request.

@@ -60,9 +60,9 @@ inline bool MP_geoArgsValid(unsigned int width, unsigned int height, const void*
 }
 
 // Column bands: S = max(1, trunc(height / (64 n))) stripes of n bands over
-// the columns (xFirst/xEnd of each task), every band queued, a wait after
-// each stripe and a progress message (end column / width of the share) after
-// stripes 0, E, 2E, ...
+// the columns (xFirst/xEnd of each task), all queued at once, a progress
+// message (end column / width of the share) once stripes 0, E, 2E, ... are
+// done. Only for passes whose columns read nothing another band writes.
 void MP_geoColumnPass(MP_TaskFunc fn, void* vars, MP_Params* params, int width, int height, int reportEvery);
 
 // The scratch picture into the destination (width x height x 6 bytes), in

@@ -176,9 +176,10 @@ int MP_calcPixelReflection(unsigned int width, unsigned int height, unsigned sho
         return -1;
     if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
         return -1;
-    // Columns no band reaches keep the source.
+    // Columns no band reaches keep the source (copied in bands; skipped
+    // under a cancel request, like the copy into the destination).
     if (scratch != source)
-        std::memmove(scratch, source, (size_t)w * (size_t)h * 6u);
+        MP_EffectCopyResult(scratch, source, w, h);
     ReflectionVars& v = s_reflection;
     v = ReflectionVars{};
     v.f.width = w;
@@ -192,6 +193,7 @@ int MP_calcPixelReflection(unsigned int width, unsigned int height, unsigned sho
     v.b = MP_geoSlider(params, 2);
     v.hy = MP_geoValue(params, 3, 1);
     const bool full = MP_EffectFullPassNeeded(params, 4);
+    // Every column reads the source and writes only its own scratch columns.
     MP_geoColumnPass(full ? MP_Task_calcPixelReflection : MP_Task_calcPixelReflectionReduced, &v, params, w, h, 8);
     MP_geoCopyResult(destination, scratch, w, h);
     return 0;
