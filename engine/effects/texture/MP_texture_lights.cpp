@@ -381,13 +381,15 @@ struct Buffers {
     }
 };
 
-// Restores the geometry row, prepares it and runs one main pass.
+// Restores the geometry row, prepares it and runs one main pass. Every pixel
+// of a light pass reads only its own source and canvas pixel (a band draws
+// its own canvas rows first), so the stripes go out at once.
 bool mainPass(LightVars& v, MP_Params* params, const float* geometryCopy, bool full, const Passes& ps, int H)
 {
     std::memcpy(params->p[v.geometryRow], geometryCopy, sizeof(params->p[0]));
     if (MP_calcPrepareGeometry(v.f.width, H, v.geometryRow, params) != 0)
         return false;
-    MP_EffectMainPass(full ? ps.full : ps.reduced, &v, params, H, 0);
+    MP_EffectPipelinedPass(full ? ps.full : ps.reduced, &v, params, H, 0);
     return true;
 }
 
@@ -501,7 +503,7 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
         v.f.source = source;
         v.f.destination = scratch;
         MP_EffectSetBlend(v.f, params, blendRow);
-        MP_EffectMainPass(full ? ps.full : ps.reduced, &v, params, H, 0);
+        MP_EffectPipelinedPass(full ? ps.full : ps.reduced, &v, params, H, 0);
         report(0.9f);
         copyResult(v, params, destination, scratch);
         report(1.0f);
@@ -575,7 +577,7 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
     const bool full = MP_EffectFullPassNeeded(params, blendRow);
     MP_EffectSetBlend(v.f, params, blendRow);
     v.drawRows = true;
-    MP_EffectMainPass(full ? ps.full : ps.reduced, &v, params, H, 0);
+    MP_EffectPipelinedPass(full ? ps.full : ps.reduced, &v, params, H, 0);
     v.drawRows = false;
     const int shortSide = W < H ? W : H;
 
