@@ -192,8 +192,6 @@ void MP_Task_copyToningResult(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         const uint16_t* in = v.scratch + (size_t)y * rowValues;
         std::memcpy(v.destination + (size_t)y * rowValues, in, rowValues * sizeof(uint16_t));
-        if (!v.lowest)
-            continue;
         int64_t lo = INT32_MAX, hi = 0;
         for (int x = 0; x < v.width; ++x, in += 3) {
             const int64_t L = v.wg * in[1] + v.wr * in[0] + v.wb * in[2];
@@ -205,12 +203,13 @@ void MP_Task_copyToningResult(TaskFuncParams tp)
     }
 }
 
-// Copies the scratch picture into the destination unless a cancel request
-// is pending (then, or when both are the same, false and the destination
-// untouched). Once started the copy is never cut short by a cancel request,
+// The light's result copy: the scratch picture into the destination, each
+// row's smallest and largest fixed-point luminance on the way (other members
+// use the frame's copy). Unless a cancel request is pending (then, or when
+// both are the same, false and the destination untouched). Once started the copy is never cut short by a cancel request,
 // so the destination holds either the old picture or the whole result.
-bool copyResultBanded(uint16_t* destination, const uint16_t* scratch, int w, int h, int64_t* lowest = nullptr,
-                      int64_t* highest = nullptr)
+bool copyResultBanded(uint16_t* destination, const uint16_t* scratch, int w, int h, int64_t* lowest,
+                      int64_t* highest)
 {
     if (MP_EffectCancelPending() || destination == scratch)
         return false;
@@ -467,7 +466,7 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
     MP_EffectPipelinedPass(full ? MP_Task_calcPixelStructureDouble : MP_Task_calcPixelStructureDoubleReduced, &v,
                            params, h, 4);
     v.columns = nullptr;
-    copyResultBanded(destination, scratch, w, h);
+    MP_EffectCopyResult(destination, scratch, w, h);
     std::free(block);
     std::free(columns);
     return 0;
