@@ -68,6 +68,27 @@ void fillColumns(const ToningVars& v, MP_interpol_detail::Axis* columns)
         columns[x] = MP_interpol_detail::clampedAxis(toningTx(v, x), v.tw);
 }
 
+// The main pass of a member: the frame over the picture (geometry in row
+// `geometryRow`, blend in the row above it, the curve in the row above
+// that), the texture columns, the pass, the columns handed back.
+void runToningPass(ToningVars& v, MP_Params* params, int width, int height, const uint16_t* source,
+                   uint16_t* target, int geometryRow, MP_interpol_detail::Axis* columns, MP_TaskFunc fullPass,
+                   MP_TaskFunc reducedPass)
+{
+    v.f.width = width;
+    v.f.height = height;
+    v.f.source = source;
+    v.f.destination = target;
+    v.f.geometry_row = geometryRow;
+    MP_EffectSetBlend(v.f, params, geometryRow - 1);
+    MP_EffectSplineTable(MP_temp2_table, params, geometryRow - 2);
+    const bool full = MP_EffectFullPassNeeded(params, geometryRow - 1);
+    fillColumns(v, columns);
+    v.columns = columns;
+    MP_EffectPipelinedPass(full ? fullPass : reducedPass, &v, params, height, 4);
+    v.columns = nullptr;
+}
+
 // The effect colour of the pixel in texture column X and row Ty with source
 // colour s (0..1). Each kind is its own instance and works channel by
 // channel in registers.
@@ -323,20 +344,9 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
     v.texture16 = turned;
     v.tw = tex.width;
     v.th = tex.height;
-    v.f.width = (int)width;
-    v.f.height = (int)height;
-    v.f.source = source;
-    v.f.destination = destination;
-    v.f.geometry_row = 9;
-    MP_EffectSetBlend(v.f, params, 8);
-    MP_EffectSplineTable(MP_temp2_table, params, 7);
-    const bool full = MP_EffectFullPassNeeded(params, 8);
-    fillColumns(v, columns);
-    v.columns = columns;
-    MP_EffectPipelinedPass(full ? MP_Task_calcPixelStructureTone : MP_Task_calcPixelStructureToneReduced, &v,
-                           params, (int)height, 4);
+    runToningPass(v, params, (int)width, (int)height, source, destination, 9, columns,
+                  MP_Task_calcPixelStructureTone, MP_Task_calcPixelStructureToneReduced);
     v.texture16 = nullptr;
-    v.columns = nullptr;
     std::free(turned);
     std::free(columns);
     return 0;
@@ -383,19 +393,8 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     v.texture16 = static_cast<const uint16_t*>(tex.pixels);
     v.tw = tex.width;
     v.th = tex.height;
-    v.f.width = w;
-    v.f.height = h;
-    v.f.source = source;
-    v.f.destination = scratch;
-    v.f.geometry_row = 7;
-    MP_EffectSetBlend(v.f, params, 6);
-    MP_EffectSplineTable(MP_temp2_table, params, 5);
-    const bool full = MP_EffectFullPassNeeded(params, 6);
-    fillColumns(v, columns);
-    v.columns = columns;
-    MP_EffectPipelinedPass(full ? MP_Task_calcPixelStructureLight : MP_Task_calcPixelStructureLightReduced, &v,
-                           params, h, 4);
-    v.columns = nullptr;
+    runToningPass(v, params, w, h, source, scratch, 7, columns, MP_Task_calcPixelStructureLight,
+                  MP_Task_calcPixelStructureLightReduced);
     // The copy measures the result's luminance range on the way.
     if (!copyResultBanded(destination, scratch, w, h, range, range + h)) {
         release();
@@ -453,19 +452,8 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
     v.texture8 = static_cast<const unsigned char*>(tex.pixels);
     v.tw = tex.width;
     v.th = tex.height;
-    v.f.width = w;
-    v.f.height = h;
-    v.f.source = source;
-    v.f.destination = scratch;
-    v.f.geometry_row = 7;
-    MP_EffectSetBlend(v.f, params, 6);
-    MP_EffectSplineTable(MP_temp2_table, params, 5);
-    const bool full = MP_EffectFullPassNeeded(params, 6);
-    fillColumns(v, columns);
-    v.columns = columns;
-    MP_EffectPipelinedPass(full ? MP_Task_calcPixelStructureDouble : MP_Task_calcPixelStructureDoubleReduced, &v,
-                           params, h, 4);
-    v.columns = nullptr;
+    runToningPass(v, params, w, h, source, scratch, 7, columns, MP_Task_calcPixelStructureDouble,
+                  MP_Task_calcPixelStructureDoubleReduced);
     MP_EffectCopyResult(destination, scratch, w, h);
     std::free(block);
     std::free(columns);
