@@ -98,12 +98,15 @@ void MP_taskown_FreeImage_frombitmap(TaskFuncParams tp)
     }
 }
 
-void MP_taskown_FreeImage_frombitmapSampled(TaskFuncParams tp)
+namespace {
+
+// Buffer rows [first, end) of a sampling band that starts at bandFirst: every
+// row converted, every 2nd row of the band (counted from bandFirst) added to
+// *sums in row order.
+void convertSampledRows(const FreeImageVars& v, int bandFirst, int first, int end, MP_LumBandSums* sums)
 {
-    const FreeImageVars& v = *(const FreeImageVars*)tp.vars;
     const unsigned k = FreeImage_GetLine(v.dib) / FreeImage_GetWidth(v.dib);
-    MP_LumBandSums sums{0.0f, 0.0f, 0.0f, 0.0f};
-    for (int y = tp.first; y < tp.end; ++y) {
+    for (int y = first; y < end; ++y) {
         const int i = v.height - 1 - y;
         const BYTE* src = FreeImage_GetScanLine(v.dib, i);
         uint16_t* row = bufferRow(v, i);
@@ -113,10 +116,42 @@ void MP_taskown_FreeImage_frombitmapSampled(TaskFuncParams tp)
             dst[1] = fromByte(src[1]);
             dst[2] = fromByte(src[0]);
         }
-        if (((y - tp.first) & 1) == 0)
-            MP_AddLuminanceRowSamples(&sums, row, v.width);
+        if (((y - bandFirst) & 1) == 0)
+            MP_AddLuminanceRowSamples(sums, row, v.width);
     }
+}
+
+}  // namespace
+
+void MP_taskown_FreeImage_frombitmapSampled(TaskFuncParams tp)
+{
+    const FreeImageVars& v = *(const FreeImageVars*)tp.vars;
+    MP_LumBandSums sums{0.0f, 0.0f, 0.0f, 0.0f};
+    convertSampledRows(v, tp.first, tp.first, tp.end, &sums);
     v.sums[tp.index] = sums;
+}
+
+int MP_own_FreeImage_frombitmapSampledRows(int w, int h, FIBITMAP* dib, uint16_t* rgb, int bandFirst, int first,
+                                           int end, MP_LumBandSums* sums)
+{
+    if (!sums)
+        return -2;
+    if (int rc = checkBitmap(w, h, dib, rgb, FIT_BITMAP))
+        return rc;
+    const unsigned bpp = FreeImage_GetBPP(dib);
+    if (bpp != 24 && bpp != 32)
+        return -3;
+    if (bandFirst < 0 || bandFirst > first || first > end || end > h)
+        return -3;
+    if (first == end)
+        return 0;
+    FreeImageVars v{};
+    v.width = w;
+    v.height = h;
+    v.dib = dib;
+    v.rgb = rgb;
+    convertSampledRows(v, bandFirst, first, end, sums);
+    return 0;
 }
 
 void MP_taskown_FreeImage_fromrgb16(TaskFuncParams tp)

@@ -30,6 +30,15 @@ struct MP_LumBandSums;
 int MP_own_FreeImage_frombitmapSampled(int w, int h, FIBITMAP* dib, uint16_t* rgb, MP_LumBandSums* sums,
                                        int* bands);
 
+// Part of one band of that conversion on the calling thread, touching no
+// shared state (several threads may each convert a picture of their own):
+// buffer rows [first, end) of the band that starts at row bandFirst are
+// written, and the band's rows among them (every 2nd from bandFirst) are
+// added to *sums in row order. A band converted piece by piece in row order,
+// *sums starting at zero, gives the band sums of the threaded conversion.
+int MP_own_FreeImage_frombitmapSampledRows(int w, int h, FIBITMAP* dib, uint16_t* rgb, int bandFirst, int first,
+                                           int end, MP_LumBandSums* sums);
+
 // RGB16 bitmap -> buffer: each row copied unchanged.
 int MP_own_FreeImage_fromrgb16(int w, int h, FIBITMAP* dib, int pitch, uint16_t* rgb);
 

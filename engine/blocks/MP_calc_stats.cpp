@@ -146,6 +146,12 @@ struct SampleWeights {
         g = (int)(wf.g * 256.0f);
         b = (int)(wf.b * 256.0f);
     }
+    SampleWeights(float wr, float wg, float wb)
+    {
+        r = (int)(wr * 256.0f);
+        g = (int)(wg * 256.0f);
+        b = (int)(wb * 256.0f);
+    }
 };
 
 // The integer sum of one sampled row (every fourth pixel).
@@ -169,16 +175,29 @@ AverageRowsVars s_averageRows;
 
 }  // namespace
 
-float MP_UI_GetAverageLuminance(const uint16_t* rgb, float w, float h)
+namespace {
+
+float averageLuminance(const uint16_t* rgb, float w, float h, const SampleWeights& k)
 {
     const int W = truncSize(w), H = truncSize(h);
     if (!rgb || W == 0 || H == 0)
         return 0.0f;
-    const SampleWeights k;
     float total = 0.0f;
     for (int y = 0; y < H; y += 4)
         total += (float)sampledRowSum(rgb, W, y, k) * 1.52587890625e-05f;  // 2^-16
     return MP_clamp(total / sampleDivisor(W, H), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+float MP_UI_GetAverageLuminance(const uint16_t* rgb, float w, float h)
+{
+    return averageLuminance(rgb, w, h, SampleWeights());
+}
+
+float MP_GetAverageLuminanceWeighted(const uint16_t* rgb, float w, float h, float r, float g, float b)
+{
+    return averageLuminance(rgb, w, h, SampleWeights(r, g, b));
 }
 
 void MP_task_GetAverageLuminanceRows(TaskFuncParams tp)
@@ -485,8 +504,8 @@ void MP_AddLuminanceRowSamples(MP_LumBandSums* sums, const uint16_t* row, int w)
 
 namespace {
 
-// Sets the weights from the colour sums of the samples.
-void setLuminanceFromSums(LumSums s)
+// The weights the colour sums of the samples give, before they are stored.
+void weightsFromSums(LumSums s, float* outR, float* outG, float* outB)
 {
     const float third = 1.0f / 3.0f;
     float r = s.r, g = s.g, b = s.b;
@@ -509,15 +528,26 @@ void setLuminanceFromSums(LumSums s)
         b = b / t;
         t = r + g + b;
     }
-    if (t > 0.95f && t <= 1.0f)
-        MP_UI_SetLuminanzConvRGB(r, g, b);
-    else
-        MP_UI_SetLuminanzConvRGB(third, third, third);
+    if (t > 0.95f && t <= 1.0f) {
+        *outR = r;
+        *outG = g;
+        *outB = b;
+    } else {
+        *outR = third;
+        *outG = third;
+        *outB = third;
+    }
 }
 
-}  // namespace
+// Sets the weights from the colour sums of the samples.
+void setLuminanceFromSums(LumSums s)
+{
+    float r, g, b;
+    weightsFromSums(s, &r, &g, &b);
+    MP_UI_SetLuminanzConvRGB(r, g, b);
+}
 
-void MP_UI_SetLuminanceRGBFromBandSums(const MP_LumBandSums* sums, int bands)
+LumSums addBandSums(const MP_LumBandSums* sums, int bands)
 {
     LumSums s{0.0f, 0.0f, 0.0f, 0.0f};
     for (int i = 0; i < bands; ++i) {
@@ -526,7 +556,20 @@ void MP_UI_SetLuminanceRGBFromBandSums(const MP_LumBandSums* sums, int bands)
         s.b += sums[i].b;
         s.q += sums[i].q;
     }
-    setLuminanceFromSums(s);
+    return s;
+}
+
+}  // namespace
+
+void MP_UI_SetLuminanceRGBFromBandSums(const MP_LumBandSums* sums, int bands)
+{
+    setLuminanceFromSums(addBandSums(sums, bands));
+}
+
+void MP_LuminanceRGBFromBandSums(const MP_LumBandSums* sums, int bands, float* r, float* g, float* b)
+{
+    weightsFromSums(addBandSums(sums, bands), r, g, b);
+    MP_NormaliseLuminanzConvRGB(r, g, b);
 }
 
 void MP_UI_SetLuminanceRGBFromBuffer(const uint16_t* rgb, int w, int h, int threaded)

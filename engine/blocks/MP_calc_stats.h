@@ -84,3 +84,8 @@ struct MP_LumBandSums {
 int MP_LuminanceSampleBands();
 void MP_AddLuminanceRowSamples(MP_LumBandSums* sums, const uint16_t* row, int w);
 void MP_UI_SetLuminanceRGBFromBandSums(const MP_LumBandSums* sums, int bands);
+// The weights MP_UI_SetLuminanceRGBFromBandSums would set, as they would be
+// stored, without setting them.
+void MP_LuminanceRGBFromBandSums(const MP_LumBandSums* sums, int bands, float* r, float* g, float* b);
+// MP_UI_GetAverageLuminance with the given weights instead of the current ones.
+float MP_GetAverageLuminanceWeighted(const uint16_t* rgb, float w, float h, float r, float g, float b);

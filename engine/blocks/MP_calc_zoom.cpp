@@ -470,27 +470,54 @@ void MP_MT_zoomPreviewPicture(const unsigned short* source, unsigned short* dest
         runBands(MP_task_zoomPreviewPictureInterpolateLowQuantize, g, source, destination);
 }
 
-int MP_MT_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh,
-                                        float dp, float sw, float sh, float x0, float y0, float x1, float y1)
+namespace {
+
+// The pass variables of a bitmap box zoom; false (nothing to be written) for
+// a copy or a bilinear zoom and for a bitmap of another kind or size.
+bool bitmapZoomVars(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh, float dp, float sw,
+                    float sh, float x0, float y0, float x1, float y1, BitmapZoomVars* v)
 {
     ZoomGeometry g;
     if (!bitmap || !makeGeometry(bitmap, destination, dw, dh, dp, sw, sh, x0, y0, x1, y1, &g))
-        return -1;
+        return false;
     if ((dw == x1 - x0 && dh == y1 - y0) || g.rx < 2.0f || g.ry < 2.0f)
-        return -1;  // a copy or a bilinear zoom
+        return false;  // a copy or a bilinear zoom
     if (!FreeImage_HasPixels(bitmap) || FreeImage_GetImageType(bitmap) != FIT_BITMAP ||
         (FreeImage_GetBPP(bitmap) != 24 && FreeImage_GetBPP(bitmap) != 32) ||
         FreeImage_GetWidth(bitmap) != (unsigned)g.sw || FreeImage_GetHeight(bitmap) != (unsigned)g.sh ||
         g.sw >= (1 << 24))  // a row's sums are kept in 32 bits
+        return false;
+    v->g = g;
+    v->bits = FreeImage_GetBits(bitmap);
+    v->pitch = (int64_t)FreeImage_GetPitch(bitmap);
+    v->step = FreeImage_GetBPP(bitmap) / 8;
+    v->destination = destination;
+    return true;
+}
+
+}  // namespace
+
+int MP_MT_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh,
+                                        float dp, float sw, float sh, float x0, float y0, float x1, float y1)
+{
+    if (!bitmapZoomVars(bitmap, destination, dw, dh, dp, sw, sh, x0, y0, x1, y1, &s_bitmapVars))
         return -1;
-    s_bitmapVars.g = g;
-    s_bitmapVars.bits = FreeImage_GetBits(bitmap);
-    s_bitmapVars.pitch = (int64_t)FreeImage_GetPitch(bitmap);
-    s_bitmapVars.step = FreeImage_GetBPP(bitmap) / 8;
-    s_bitmapVars.destination = destination;
     TaskFuncParams tp{};
     tp.vars = &s_bitmapVars;
-    MP_RunPlainPass(MP_task_zoomPreviewPictureFromBitmap8, tp, g.dh);
+    MP_RunPlainPass(MP_task_zoomPreviewPictureFromBitmap8, tp, s_bitmapVars.g.dh);
+    return 0;
+}
+
+int MP_UI_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh,
+                                        float dp, float sw, float sh, float x0, float y0, float x1, float y1)
+{
+    BitmapZoomVars v;
+    if (!bitmapZoomVars(bitmap, destination, dw, dh, dp, sw, sh, x0, y0, x1, y1, &v))
+        return -1;
+    if (v.step == 4)
+        boxRowsFromBitmap8<4>(v, 0, v.g.dh);
+    else
+        boxRowsFromBitmap8<3>(v, 0, v.g.dh);
     return 0;
 }
 

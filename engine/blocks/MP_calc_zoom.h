@@ -41,6 +41,11 @@ void MP_MT_zoomPreviewPicture(const unsigned short* source, unsigned short* dest
 struct FIBITMAP;
 int MP_MT_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh,
                                         float dp, float sw, float sh, float x0, float y0, float x1, float y1);
+// The same on the calling thread, every destination row independent of the
+// others, so the result equals the banded one; it touches no shared state,
+// so several threads may each reduce a bitmap of their own.
+int MP_UI_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh,
+                                        float dp, float sw, float sh, float x0, float y0, float x1, float y1);
 void MP_task_zoomPreviewPictureFromBitmap8(TaskFuncParams tp);
 // Copy of an equal-size region; the nearest pixel otherwise.
 void MP_UI_zoomPreviewPictureSimple(const unsigned short* source, unsigned short* destination, int, int, int,

@@ -184,14 +184,19 @@ void MP_UI_GetLuminanzConvFromType(int type, float* r, float* g, float* b)
     if (b) *b = v[2];
 }
 
+void MP_NormaliseLuminanzConvRGB(float* r, float* g, float* b)
+{
+    const float sum = *r + *g + *b;
+    if (sum > 0.0f) {
+        *r /= sum;
+        *g /= sum;
+        *b /= sum;
+    }
+}
+
 void MP_UI_SetLuminanzConvRGB(float r, float g, float b)
 {
-    float sum = r + g + b;
-    if (sum > 0.0f) {
-        r /= sum;
-        g /= sum;
-        b /= sum;
-    }
+    MP_NormaliseLuminanzConvRGB(&r, &g, &b);
     s_LuminanzConv[0] = r;
     s_LuminanzConv[1] = g;
     s_LuminanzConv[2] = b;

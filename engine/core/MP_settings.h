@@ -116,6 +116,8 @@ void MP_UI_GetPOIData(int* active, float* x, float* y, float* size);
 void MP_UI_SetLuminanzConv(int type);
 void MP_UI_GetLuminanzConvFromType(int type, float* r, float* g, float* b);
 void MP_UI_SetLuminanzConvRGB(float r, float g, float b);
+// The weights as MP_UI_SetLuminanzConvRGB stores them (scaled to sum 1).
+void MP_NormaliseLuminanzConvRGB(float* r, float* g, float* b);
 void MP_UI_GetLuminanzConvRGB(float* r, float* g, float* b);
 
 int MP_UI_GetSliderIsChangedColor();
