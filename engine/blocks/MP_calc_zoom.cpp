@@ -619,8 +619,7 @@ int MP_UI_CalcZoomTable(int type)
     return n;
 }
 
-void MP_UI_calcPreviewResolution(float* widthOut, float* heightOut, float* factorOut, float width,
-                                 float height, float megapixels)
+float MP_PreviewResolution(float* widthOut, float* heightOut, float width, float height, float megapixels)
 {
     const float limit = megapixels * 1000000.0f;
     float f = 1.0f;
@@ -639,6 +638,13 @@ void MP_UI_calcPreviewResolution(float* widthOut, float* heightOut, float* facto
         *widthOut = (float)MP_truncToInt(w);
     if (heightOut)
         *heightOut = (float)MP_truncToInt(h);
+    return factor;
+}
+
+void MP_UI_calcPreviewResolution(float* widthOut, float* heightOut, float* factorOut, float width,
+                                 float height, float megapixels)
+{
+    const float factor = MP_PreviewResolution(widthOut, heightOut, width, height, megapixels);
     if (factorOut)
         *factorOut = factor;
     MP_UI_SetPreviewScalingFactor(factor);

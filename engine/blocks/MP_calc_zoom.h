@@ -24,6 +24,8 @@ int MP_UI_CalcZoomTable(int type);
 // of 0.001); stores the factor as the engine's preview scaling factor.
 void MP_UI_calcPreviewResolution(float* widthOut, float* heightOut, float* factorOut, float width,
                                  float height, float megapixels);
+// The same size, the factor returned instead of stored (any thread).
+float MP_PreviewResolution(float* widthOut, float* heightOut, float width, float height, float megapixels);
 
 // 16-bit RGB: the method chosen by the scale (copy, bilinear, box average).
 void MP_UI_zoomPreviewPicture(const unsigned short* source, unsigned short* destination, int, int, int, int,
