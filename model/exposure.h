@@ -23,6 +23,8 @@
 
 struct FIBITMAP;
 class CExposure;
+struct SPreparedPicture;
+struct SPrepareSettings;
 
 // RGB-to-XYZ and XYZ-to-RGB matrices (row-major, nine floats) of the RGB
 // working spaces, each with its own reference white, in the order sRGB, Adobe
@@ -129,6 +131,26 @@ public:
     // (8-bit colour bitmaps, 16-bit grey, RGB16, RGBA16, float grey, RGBF,
     // RGBAF) with a size that fits the allocation limit.
     static bool IsSupportedBitmap(FIBITMAP* bitmap);
+
+    // ---- preparing on the load threads ------------------------------------------------
+    // Loading does nothing but convert, sample the luminance weights and
+    // reduce the preview: automatic weights and no development or alignment
+    // step on load. Read on the thread that loads exposures.
+    static bool PlainLoad();
+    // The pictures ConvertToExposure and MeasureFullLuminance would make of
+    // an 8-bit RGB or RGBA bitmap under PlainLoad, made on the calling thread
+    // without touching any process-wide state, so that several load threads
+    // may each prepare a file of their own. Null, the bitmap untouched, for
+    // any other bitmap, a preview that is not a box average of the bitmap or
+    // a block that cannot be had. Otherwise the bitmap's pixels are no longer
+    // usable (their pages are given back as the conversion passes them); the
+    // caller only unloads it.
+    static SPreparedPicture* PrepareOnLoadThread(FIBITMAP* bitmap, const SPrepareSettings& settings);
+    // Load and Prepare for a prepared picture: the exposure takes the
+    // pictures over and sets the process-wide luminance weights and HDR flag
+    // as the conversion of the bitmap would have set them.
+    bool LoadPrepared(const QString& path, const SPreparedPicture& prepared);
+    bool AdoptPrepared(SPreparedPicture& prepared);
     bool Reload();
     void SetFilePath(const QString& path);
     static QString ExtractFileName(const QString& path);

@@ -135,7 +135,14 @@ void CExposureSeries::SendMemoryMessage()
 
 // ---- adding ----------------------------------------------------------------------------------------
 
-bool CExposureSeries::Add(const SExposure& exposure)
+bool CExposureSeries::Add(const SExposure& exposure) { return AddTo(exposure, nullptr); }
+
+bool CExposureSeries::AddPrepared(const SExposure& exposure, SPreparedPicture& prepared)
+{
+    return AddTo(exposure, &prepared);
+}
+
+bool CExposureSeries::AddTo(const SExposure& exposure, SPreparedPicture* prepared)
 {
     auto full = [this] { return m_vExposures.size() >= kMaxExposures; };
     if (full()) {
@@ -144,8 +151,8 @@ bool CExposureSeries::Add(const SExposure& exposure)
     }
 
     CExposure* e = new CExposure();
-    if (!e->Load(exposure.path, exposure.bitmap)) {
-        if (exposure.bitmap)
+    if (!(prepared ? e->LoadPrepared(exposure.path, *prepared) : e->Load(exposure.path, exposure.bitmap))) {
+        if (exposure.bitmap || prepared)
             SendMemoryMessage();
         delete e;
         return full();
@@ -173,8 +180,8 @@ bool CExposureSeries::Add(const SExposure& exposure)
         m_uiHeightPrev = e->m_uiHeightPrev;
     }
 
-    if (!e->Prepare(exposure.bitmap, exposure.value)) {
-        if (exposure.bitmap)
+    if (!(prepared ? e->AdoptPrepared(*prepared) : e->Prepare(exposure.bitmap, exposure.value))) {
+        if (exposure.bitmap || prepared)
             SendMemoryMessage();
         delete e;
         return full();

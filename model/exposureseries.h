@@ -30,6 +30,8 @@ struct SExposure {
     float value;        // preview luminance measured on a RAW file's preview, < 0 when none
 };
 
+struct SPreparedPicture;
+
 class CExposureSeries : public IExposure, public IProject {
 public:
     static constexpr int kMaxExposures = 33;
@@ -129,6 +131,8 @@ public:
     // does not change, else the rescaled copy with the image's metadata,
     // having unloaded the image (the image when rescaling fails).
     static FIBITMAP* RescaleFreeImage(FIBITMAP* image, float scale, int width, int height);
+    // RescaleFreeImage would return an image of W x H unchanged.
+    static bool RescaleKeepsSize(int W, int H, float scale, int width, int height);
 
     // ---- project keys and data buffer files ------------------------------------------------
     void SaveProject(QSettings& settings, QString const& dataFolder) const override;
@@ -252,6 +256,10 @@ private:
     static void PostMessage(unsigned category, const char* context, const char* text, unsigned level,
                             const QString& prefix = QString());
     static void SendMemoryMessage();
+    // Add for a file whose pictures its load thread prepared: the same
+    // checks and messages, the exposure adopting the pictures.
+    bool AddPrepared(const SExposure& exposure, SPreparedPicture& prepared);
+    bool AddTo(const SExposure& exposure, SPreparedPicture* prepared);
 };
 
 // The series constructed last (null once it is destroyed).

@@ -7,8 +7,10 @@
 #include "bitmaprelease.h"
 #include "hdrprogress.h"
 #include "imageloader.h"
+#include "preparedpicture.h"
 #include "seriesalignservices.h"
 
+#include "blocks/MP_calc_stats.h"
 #include "core/MP_settings.h"
 
 #include <FreeImage.h>
@@ -19,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -68,7 +71,14 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
     // preparation sets process-wide (luminance weights, the HDR flag) is
     // still set in the same order. At most twice the core count of decoded
     // files wait at once, so peak memory stays below decoding all first.
+    // Where loading only converts, the load threads prepare the pictures as
+    // well, each file right after its decode, beside the other loads; the
+    // files are still taken over here in queue order, so the process-wide
+    // values they set come in the same order.
     CImageLoader loader;
+    loader.m_bPrepareOnLoad = CExposure::PlainLoad();
+    loader.m_prepareSettings.previewMegapixels = MP_UI_GetPreviewSize();
+    loader.m_prepareSettings.sampleBands = MP_LuminanceSampleBands();
     const int countBefore = m_vExposures.size();
     int queued = 0;
     for (const SExposure& entry : entries) {
@@ -112,13 +122,44 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
                                       0, float(i + 1) / float(entryCount));
 
         float previewLuminance = -1.0f;
-        FIBITMAP* bitmap = k < results ? loader.Take(k, &previewLuminance) : nullptr;  // handed on below
-        const int w = bitmap ? int(FreeImage_GetWidth(bitmap)) : 0;
-        const int h = bitmap ? int(FreeImage_GetHeight(bitmap)) : 0;
+        SPreparedPicture* taken = nullptr;
+        FIBITMAP* bitmap = k < results ? loader.Take(k, &previewLuminance, &taken) : nullptr;  // handed on below
+        std::unique_ptr<SPreparedPicture> prepared(taken);
+        const int w = bitmap ? int(FreeImage_GetWidth(bitmap)) : prepared ? int(prepared->width) : 0;
+        const int h = bitmap ? int(FreeImage_GetHeight(bitmap)) : prepared ? int(prepared->height) : 0;
         const SSizeFit fit = FitSize(w0, h0, w, h);
         std::cout << "Size Fixed: " << w0 << "," << h0 << " - Actual: " << w << "," << h << std::endl;
         std::cout << "  Quotient: " << fit.quotient << " -> Scale: " << -1
                   << " -> Aspect fixed: " << fit.aspectReference << " - Actual: " << fit.aspect << std::endl;
+
+        // A prepared file serves as it is; one that is to be rescaled (or
+        // whose preparation no longer matches the options) is decoded again
+        // and takes the path of every other file.
+        if (prepared) {
+            const bool keeps = fit.fits ? RescaleKeepsSize(w, h, -1.0f, w0, h0) : RescaleKeepsSize(w, h, -1.0f, -1, -1);
+            if (keeps && CExposure::PlainLoad()) {
+                entry.bitmap = nullptr;
+                if (w0 == -1 && h0 == -1) {
+                    w0 = w;
+                    h0 = h;
+                }
+                entry.value = previewLuminance;
+                ++k;
+                const bool full = AddPrepared(entry, *prepared);
+                prepared.reset();
+                if (full) {
+                    HDRProgressThread::AddMessage(
+                        kPrepareCategory,
+                        Tr("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht."), 1);
+                    resultsLeft = k < results;
+                    stoppedFull = true;
+                    break;
+                }
+                continue;
+            }
+            prepared.reset();
+            bitmap = CLoadThread::DecodeFile(entry.path);
+        }
 
         entry.bitmap = fit.fits ? RescaleFreeImage(bitmap, -1.0f, w0, h0) : RescaleFreeImage(bitmap, -1.0f, -1, -1);
         if (w0 == -1 && h0 == -1) {

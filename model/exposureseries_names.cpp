@@ -148,21 +148,18 @@ QString CExposureSeries::GetMergedFilename(int maxLength) const
     return result;
 }
 
-FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* image, float scale, int width, int height)
+namespace {
+
+// The size RescaleFreeImage gives an image of W x H.
+void rescaledSize(int W, int H, float scale, int width, int height, float& newW, float& newH)
 {
     const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
-    const FREE_IMAGE_FILTER filter = RescaleFilterForIndex(raw.m_iRescaleFilterIndex);
     if (!(scale > 0.0f))
         scale = float(std::sqrt(raw.m_dImageSizePercent * 0.01));
-    if (!image)
-        return nullptr;
-
-    const int W = int(FreeImage_GetWidth(image));
-    const int H = int(FreeImage_GetHeight(image));
     // A percentage that is not a finite number keeps the image's own size.
     const int p = std::isfinite(scale) && scale < 1.0e6f ? int(scale * 100.0f) : 100;
-    float newW = float(int64_t(p) * W / 100);
-    float newH = float(int64_t(p) * H / 100);
+    newW = float(int64_t(p) * W / 100);
+    newH = float(int64_t(p) * H / 100);
     if (newW < 1.0f)
         newW = 1.0f;
     if (newH < 1.0f)
@@ -180,7 +177,33 @@ FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* image, float scale, int wi
         newW = float(width);
         newH = float(height);
     }
-    if (std::fabs(newW - float(W)) < 1.0f && std::fabs(newH - float(H)) < 1.0f)
+}
+
+bool keepsSize(int W, int H, float newW, float newH)
+{
+    return std::fabs(newW - float(W)) < 1.0f && std::fabs(newH - float(H)) < 1.0f;
+}
+
+}  // namespace
+
+bool CExposureSeries::RescaleKeepsSize(int W, int H, float scale, int width, int height)
+{
+    float newW = 0.0f, newH = 0.0f;
+    rescaledSize(W, H, scale, width, height, newW, newH);
+    return keepsSize(W, H, newW, newH);
+}
+
+FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* image, float scale, int width, int height)
+{
+    const FREE_IMAGE_FILTER filter = RescaleFilterForIndex(RawDevelopmentSettings().m_iRescaleFilterIndex);
+    if (!image)
+        return nullptr;
+
+    const int W = int(FreeImage_GetWidth(image));
+    const int H = int(FreeImage_GetHeight(image));
+    float newW = 0.0f, newH = 0.0f;
+    rescaledSize(W, H, scale, width, height, newW, newH);
+    if (keepsSize(W, H, newW, newH))
         return image;
 
     std::printf("ReScaling Image: %d,%d -> %g,%g\n", W, H, double(newW), double(newH));

@@ -93,6 +93,7 @@ CLoadThread::~CLoadThread()
     wait();
     if (m_pPreview)
         FreeImage_Unload(m_pPreview);
+    delete m_pPrepared;
 }
 
 void CLoadThread::SetOrientationCorrection(OrientationCorrection correction)
@@ -131,14 +132,32 @@ void CLoadThread::run()
             m_fLuminance = rawPreviewLuminance(name);
     }
 
+    FIBITMAP* bitmap = DecodeFile(m_sPath);
+
+    // Prepared here beside the other loads; the bitmap goes at once.
+    if (bitmap && m_bPrepare && fif != FIF_RAW && !m_pPreview) {
+        const double t1 = MP_UI_GetActualTime();
+        m_pPrepared = CExposure::PrepareOnLoadThread(bitmap, m_prepareSettings);
+        if (m_pPrepared) {
+            FreeImage_Unload(bitmap);
+            bitmap = nullptr;
+            std::printf("%6.2f ms Prepared: %s\n", MP_UI_CalcTimeDifference(t1), name.constData());
+            std::fflush(stdout);
+        }
+    }
+    m_pBitmap = bitmap;
+}
+
+FIBITMAP* CLoadThread::DecodeFile(const QString& path)
+{
     // The exposure's decoder: JPEG accurately and turned by its EXIF rotation,
     // RAW developed with the default settings, every other type plainly; a
     // declared size beyond the allocation limit is refused before decoding,
     // and a decode that FreeImage complained about (a truncated or corrupt
     // file) gives nothing.
     const double t0 = MP_UI_GetActualTime();
-    FIBITMAP* bitmap = CExposure::DecodeImageFile(m_sPath, nullptr);
-    std::printf("%6.2f ms Load: %s\n", MP_UI_CalcTimeDifference(t0), name.constData());
+    FIBITMAP* bitmap = CExposure::DecodeImageFile(path, nullptr);
+    std::printf("%6.2f ms Load: %s\n", MP_UI_CalcTimeDifference(t0), QFile::encodeName(path).constData());
     std::fflush(stdout);
 
     // Formats that cannot be read without their pixels are measured after
@@ -155,11 +174,11 @@ void CLoadThread::run()
 
     if (bitmap) {
         if (const PathOrientationCorrection correction = currentPathCorrection())
-            bitmap = correction(bitmap, m_sPath);
+            bitmap = correction(bitmap, path);
         else if (const OrientationCorrection correction = currentCorrection())
             bitmap = correction(bitmap);
     }
-    m_pBitmap = bitmap;
+    return bitmap;
 }
 
 // ---- the loader -----------------------------------------------------------------------------------------------
@@ -271,7 +290,7 @@ void CImageLoader::StartMore()
         CLoadThread* load = m_Loads[m_iNextStart++];
         if (!load || load->isRunning() || load->isFinished())
             continue;
-        load->m_bDeferPreviewMeasure = true;
+        Arm(load);
         HDRProgressThread::AddMessage(1, loadLine(load), 0);
         load->start(QThread::InheritPriority);
         if (load->isRunning() || load->isFinished())
@@ -279,10 +298,19 @@ void CImageLoader::StartMore()
     }
 }
 
-FIBITMAP* CImageLoader::Take(int k, float* previewLuminance)
+void CImageLoader::Arm(CLoadThread* load) const
+{
+    load->m_bDeferPreviewMeasure = true;
+    load->m_bPrepare = m_bPrepareOnLoad;
+    load->m_prepareSettings = m_prepareSettings;
+}
+
+FIBITMAP* CImageLoader::Take(int k, float* previewLuminance, SPreparedPicture** prepared)
 {
     if (previewLuminance)
         *previewLuminance = -1.0f;
+    if (prepared)
+        *prepared = nullptr;
     if (k < 0 || k >= m_Loads.size())
         return nullptr;
     CLoadThread* load = m_Loads[k];
@@ -291,7 +319,7 @@ FIBITMAP* CImageLoader::Take(int k, float* previewLuminance)
     if (!load->isRunning() && !load->isFinished()) {
         // Its thread could not be created when it was due (or the window had
         // not reached it yet): one more try now, on its own.
-        load->m_bDeferPreviewMeasure = true;
+        Arm(load);
         if (k >= m_iNextStart)
             HDRProgressThread::AddMessage(1, loadLine(load), 0);
         load->start(QThread::InheritPriority);
@@ -308,6 +336,10 @@ FIBITMAP* CImageLoader::Take(int k, float* previewLuminance)
         luminance = measureRawPreview(preview);
     }
     load->m_pBitmap = nullptr;
+    if (prepared) {
+        *prepared = load->m_pPrepared;
+        load->m_pPrepared = nullptr;
+    }
     delete load;
     m_Loads[k] = nullptr;
     --m_iOutstanding;

@@ -20,6 +20,8 @@
 
 #include <functional>
 
+#include "preparedpicture.h"
+
 struct FIBITMAP;
 
 class CLoadThread : public QThread {
@@ -52,6 +54,16 @@ public:
     // prepared beside running loads, that must not happen on a load thread.
     bool m_bDeferPreviewMeasure;
     FIBITMAP* m_pPreview;
+    // Set before the start: a decoded bitmap that CExposure can prepare on
+    // this thread is prepared here and released (m_pBitmap stays null, the
+    // result is m_pPrepared, owned by the thread until taken).
+    bool m_bPrepare = false;
+    SPrepareSettings m_prepareSettings;
+    SPreparedPicture* m_pPrepared = nullptr;
+
+    // The decoder of a load: the file decoded, refused when its 16-bit copy
+    // would not fit, and turned by the installed orientation correction.
+    static FIBITMAP* DecodeFile(const QString& path);
 
 protected:
     void run() override;
@@ -82,7 +94,10 @@ public:
     // further queued loads start in its place. Null for a file that could not
     // be decoded and for a load whose thread could not be started (that one
     // stays queued, so HasNext tells of it).
-    FIBITMAP* Take(int k, float* previewLuminance);
+    // With m_bPrepareOnLoad set, a file may come prepared instead: then the
+    // result is null and *prepared (owned by the caller) holds the pictures;
+    // without a place for them they are released.
+    FIBITMAP* Take(int k, float* previewLuminance, SPreparedPicture** prepared = nullptr);
     // Starts nothing more, waits for every started load, releases what was
     // not taken and deletes those threads; loads never started stay queued.
     void Finish();
@@ -100,6 +115,10 @@ public:
     static FIBITMAP* ReadableMarker() { return reinterpret_cast<FIBITMAP*>(static_cast<quintptr>(1)); }
 
     int m_iMaxRunning;                // QThread::idealThreadCount(); 0 or less: no limit
+    // Start's loads prepare what they can on their own threads (see
+    // CLoadThread::m_bPrepare) with these settings.
+    bool m_bPrepareOnLoad = false;
+    SPrepareSettings m_prepareSettings;
     int m_iWindow = 0;                // Start's window
     int m_iNextStart = 0;             // the next queued load Start may begin
     int m_iOutstanding = 0;           // started and not yet taken
@@ -110,6 +129,7 @@ public:
 
 private:
     void StartMore();
+    void Arm(CLoadThread* load) const;
 };
 
 // Decodes one file in load mode through a loader of its own: the decoder with

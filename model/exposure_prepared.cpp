@@ -1,0 +1,196 @@
+// Preparing a decoded file on its load thread: the conversion with its
+// luminance samples, the preview and the mean luminance, the same values the
+// banded passes make on the loading thread, and their adoption by the
+// exposure that takes the file over.
+#include "exposure.h"
+#include "preparedpicture.h"
+
+#include <FreeImage.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "blocks/MP_calc_freeimage.h"
+#include "blocks/MP_calc_stats.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_calc.h"
+#include "core/kernelthreads.h"
+#include "exposureblocks.h"
+#include "rawsettings.h"
+#include "storesettings.h"
+
+using namespace exposureblocks;
+
+namespace {
+
+// Gives back the pages of a bitmap's rows the conversion has passed. The
+// conversion walks the bitmap from its top row (highest address) down; the
+// pages wholly inside the passed rows are returned to the system, so that the
+// picture growing beside the bitmap never holds both in full.
+class RowRelease {
+public:
+    explicit RowRelease(FIBITMAP* bitmap)
+        : m_bitmap(bitmap), m_height((int)FreeImage_GetHeight(bitmap)), m_page((uintptr_t)sysconf(_SC_PAGESIZE))
+    {
+        if (m_page == 0 || (m_page & (m_page - 1)) != 0)
+            m_page = 0;  // no usable page size: nothing is given back
+        const uintptr_t top =
+            (uintptr_t)FreeImage_GetScanLine(bitmap, m_height - 1) + (uintptr_t)FreeImage_GetLine(bitmap);
+        m_releasedFrom = m_page ? top & ~(m_page - 1) : 0;
+    }
+    // Buffer rows [0, rows) are converted: bitmap rows [height - rows, height).
+    void Passed(int rows)
+    {
+        if (m_page == 0 || rows <= 0)
+            return;
+        const uintptr_t low = (uintptr_t)FreeImage_GetScanLine(m_bitmap, m_height - rows);
+        const uintptr_t from = (low + m_page - 1) & ~(m_page - 1);
+        // In steps of at least a megabyte: every call tells every core.
+        if (from >= m_releasedFrom || (m_releasedFrom - from < kStep && rows < m_height))
+            return;
+        madvise((void*)from, (size_t)(m_releasedFrom - from), MADV_DONTNEED);
+        m_releasedFrom = from;
+    }
+
+private:
+    static constexpr uintptr_t kStep = uintptr_t(1) << 20;
+    FIBITMAP* m_bitmap;
+    int m_height;
+    uintptr_t m_page;
+    uintptr_t m_releasedFrom;
+};
+
+}  // namespace
+
+bool CExposure::PlainLoad()
+{
+    if (!StoreSettings().m_bLuminanceAuto)
+        return false;
+    const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    if (raw.m_bDenoiseGroup || raw.m_bWhiteBalanceGroup)
+        return false;
+    if (raw.m_bOptimizeGroup && (raw.m_bOptimizeDarkGrey || (MP_UI_GetRawDevOnLoadMode() && raw.m_bOptimizeLights)))
+        return false;
+    if (raw.m_bColorspaceGroup && raw.m_iColorspaceIndex != 0 &&
+        ColorSpaceTableIndexFromComboIndex(raw.m_iColorspaceIndex) >= 0)
+        return false;
+    if (raw.m_bAlignmentGroup &&
+        (raw.m_bAlignmentDisplacement || raw.m_bAlignmentDetail || raw.m_bAlignmentMicroDetails))
+        return false;
+    return true;
+}
+
+SPreparedPicture* CExposure::PrepareOnLoadThread(FIBITMAP* bitmap, const SPrepareSettings& settings)
+{
+    if (!IsSupportedBitmap(bitmap) || FreeImage_GetImageType(bitmap) != FIT_BITMAP)
+        return nullptr;
+    const FREE_IMAGE_COLOR_TYPE colours = FreeImage_GetColorType(bitmap);
+    const unsigned bpp = FreeImage_GetBPP(bitmap);
+    if ((colours != FIC_RGB && colours != FIC_RGBALPHA) || (bpp != 24 && bpp != 32))
+        return nullptr;
+    const int bands = settings.sampleBands;
+    if (bands < 1 || bands > 64)
+        return nullptr;
+
+    auto p = std::make_unique<SPreparedPicture>();
+    p->width = FreeImage_GetWidth(bitmap);
+    p->height = FreeImage_GetHeight(bitmap);
+    float pw = 0.0f, ph = 0.0f;
+    MP_PreviewResolution(&pw, &ph, (float)p->width, (float)p->height, settings.previewMegapixels);
+    p->widthPrev = (unsigned)pw;
+    p->heightPrev = (unsigned)ph;
+    p->bands = bands;
+    // Fresh zero pages: first touched below, on this thread, by the passes
+    // that write them.
+    p->picture = allocZeroedBlock<unsigned short>(p->width, p->height, 3);
+    p->preview = allocZeroedBlock<unsigned short>(p->widthPrev, p->heightPrev, 3);
+    if (!p->picture || !p->preview)
+        return nullptr;
+
+    // The preview first, while the bitmap is whole.
+    const float W = (float)p->width;
+    const float H = (float)p->height;
+    if (MP_UI_zoomPreviewPictureFromBitmap8(bitmap, p->preview, (float)p->widthPrev, (float)p->heightPrev,
+                                            (float)p->widthPrev, W, H, 0.0f, 0.0f, W, H) != 0)
+        return nullptr;
+
+    // The conversion in the bands of the threaded one, one after another,
+    // each band's samples added in its own row order.
+    const int w = (int)p->width;
+    const int h = (int)p->height;
+    MP_LumBandSums check{0.0f, 0.0f, 0.0f, 0.0f};
+    if (MP_own_FreeImage_frombitmapSampledRows(w, h, bitmap, p->picture, 0, 0, 0, &check) != 0)
+        return nullptr;
+    RowRelease release(bitmap);
+    const int chunk = 64;
+    int start = 0;
+    for (int i = 1; i <= bands; ++i) {
+        const int end = MP_BandPlainEnd(i, bands, h);
+        MP_LumBandSums sums{0.0f, 0.0f, 0.0f, 0.0f};
+        for (int y = start; y < end; y += chunk) {
+            const int e = std::min(end, y + chunk);
+            MP_own_FreeImage_frombitmapSampledRows(w, h, bitmap, p->picture, start, y, e, &sums);
+            release.Passed(e);
+        }
+        p->sums[i - 1] = sums;
+        start = std::max(start, end);
+    }
+
+    MP_LuminanceRGBFromBandSums(p->sums, bands, &p->lumR, &p->lumG, &p->lumB);
+    p->avgLuminance = MP_GetAverageLuminanceWeighted(p->picture, W, H, p->lumR, p->lumG, p->lumB);
+    return p.release();
+}
+
+bool CExposure::LoadPrepared(const QString& path, const SPreparedPicture& prepared)
+{
+    SetFilePath(path);
+    m_uiWidth = prepared.width;
+    m_uiHeight = prepared.height;
+    ComputePreviewSize(MP_UI_GetPreviewSize());
+    return true;
+}
+
+bool CExposure::AdoptPrepared(SPreparedPicture& prepared)
+{
+    if (!prepared.picture || prepared.width != m_uiWidth || prepared.height != m_uiHeight) {
+        PostFileMessage(1, "Datei konnte nicht geladen werden.", 2);
+        return false;
+    }
+    // The maps and the shared display scratch as for a converted bitmap; the
+    // two pictures are the prepared ones.
+    ReleasePicturesAndAutomaticMaps();
+    if (!CreateBuffer())
+        return false;
+    freeBlock(m_pusBuffer);
+    m_pusBuffer = prepared.picture;
+    prepared.picture = nullptr;
+
+    // What the conversion of an 8-bit bitmap sets process-wide.
+    MP_UI_SetLoadedIsHDRMode(0);
+    if (prepared.bands == MP_LuminanceSampleBands())
+        MP_UI_SetLuminanceRGBFromBandSums(prepared.sums, prepared.bands);
+    else
+        MP_UI_SetLuminanceRGBFromBuffer(m_pusBuffer, (int)m_uiWidth, (int)m_uiHeight, 1);
+
+    if (prepared.preview && prepared.widthPrev == m_uiWidthPrev && prepared.heightPrev == m_uiHeightPrev) {
+        freeBlock(m_pusBufferPrev);
+        m_pusBufferPrev = prepared.preview;
+        prepared.preview = nullptr;
+    } else {
+        // The box sums of the 16-bit picture are those of the bitmap.
+        const float W = (float)m_uiWidth;
+        const float H = (float)m_uiHeight;
+        MP_MT_zoomPreviewPicture(m_pusBuffer, m_pusBufferPrev, 0, 0, 0, 0, (float)m_uiWidthPrev,
+                                 (float)m_uiHeightPrev, (float)m_uiWidthPrev, W, H, 0.0f, 0.0f, W, H);
+    }
+
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    MP_UI_GetLuminanzConvRGB(&r, &g, &b);
+    m_fAvgLuminance =
+        r == prepared.lumR && g == prepared.lumG && b == prepared.lumB ? prepared.avgLuminance : MeasureFullLuminance();
+    return true;
+}
