@@ -76,7 +76,7 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
     // files are still taken over here in queue order, so the process-wide
     // values they set come in the same order.
     CImageLoader loader;
-    loader.m_bPrepareOnLoad = CExposure::PlainLoad();
+    loader.m_bPrepareOnLoad = CImageLoader::PrepareOnLoadAllowed() && CExposure::PlainLoad();
     loader.m_prepareSettings.previewMegapixels = MP_UI_GetPreviewSize();
     loader.m_prepareSettings.sampleBands = MP_LuminanceSampleBands();
     const int countBefore = m_vExposures.size();

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <mutex>
 
 #include "core/MP_calc.h"
@@ -16,6 +17,8 @@
 #include "hdrprogress.h"
 
 namespace {
+
+std::atomic<bool> s_prepareOnLoadAllowed{true};
 
 std::mutex s_correctionMutex;
 CLoadThread::OrientationCorrection s_correction;
@@ -297,6 +300,10 @@ void CImageLoader::StartMore()
             ++m_iOutstanding;
     }
 }
+
+void CImageLoader::SetPrepareOnLoadAllowed(bool allowed) { s_prepareOnLoadAllowed = allowed; }
+
+bool CImageLoader::PrepareOnLoadAllowed() { return s_prepareOnLoadAllowed; }
 
 void CImageLoader::Arm(CLoadThread* load) const
 {

@@ -119,6 +119,10 @@ public:
     // CLoadThread::m_bPrepare) with these settings.
     bool m_bPrepareOnLoad = false;
     SPrepareSettings m_prepareSettings;
+    // Whether series loads may prepare on the load threads at all (on by
+    // default; off, every file takes the loading thread's conversion).
+    static void SetPrepareOnLoadAllowed(bool allowed);
+    static bool PrepareOnLoadAllowed();
     int m_iWindow = 0;                // Start's window
     int m_iNextStart = 0;             // the next queued load Start may begin
     int m_iOutstanding = 0;           // started and not yet taken
