@@ -8,6 +8,8 @@
 //   FreeImage alone decoding every file on a thread of its own, all at once.
 //   The time reported is AddSeries; floor_ms, ratio (AddSeries / floor),
 //   cores (CPU time / wall time of AddSeries) and floor_cores are counters.
+// - SeriesLoad_PrepareOneFile/banded: one file's preparation after decoding,
+//   on a load thread of its own or banded on the loading thread.
 // - SeriesLoad_ProjectLoad / SeriesLoad_ProjectSave /compressed: 9 exposures
 //   with their manual maps; the floor reads (writes) the same bytes of the
 //   same files one after another with plain C file I/O.
@@ -38,10 +40,12 @@
 #include <vector>
 
 #include "blocks/MP_calc_compress.h"
+#include "blocks/MP_calc_stats.h"
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
 #include "exposureseries.h"
 #include "options.h"
+#include "preparedpicture.h"
 #include "rawsettings.h"
 
 namespace {
@@ -201,6 +205,44 @@ void BM_SeriesLoad_Files(benchmark::State& state)
     state.counters["ratio"] = loadSum / floorSum;
     state.counters["cores"] = loadCores / runs;
     state.counters["VmHWM_MB"] = peak;
+}
+
+// One file's preparation from its decoded 24-megapixel 8-bit bitmap: on a
+// load thread of its own (format 0: plain loops on one thread, what runs
+// beside the other loads) or by the loading thread's banded passes on all
+// cores (format 1: CExposure::Load and Prepare). cpu_ms is the CPU time of
+// the whole process per file.
+void BM_SeriesLoad_PrepareOneFile(benchmark::State& state)
+{
+    const bool banded = state.range(0) != 0;
+    Setup();
+    FIBITMAP* source = SceneBitmap8(0.0);
+    double cpu = 0.0;
+    int runs = 0;
+    for (auto _ : state) {
+        FIBITMAP* bitmap = FreeImage_Clone(source);
+        const double cpu0 = CpuSeconds();
+        const Clock::time_point t0 = Clock::now();
+        if (banded) {
+            CExposure e;
+            if (!e.Load(QStringLiteral("one.jpg"), bitmap) || !e.Prepare(bitmap, -1.0f))
+                state.SkipWithError("the file was not prepared");
+        } else {
+            SPrepareSettings settings;
+            settings.previewMegapixels = MP_UI_GetPreviewSize();
+            settings.sampleBands = MP_LuminanceSampleBands();
+            std::unique_ptr<SPreparedPicture> prepared(CExposure::PrepareOnLoadThread(bitmap, settings));
+            if (!prepared)
+                state.SkipWithError("the file was not prepared");
+            FreeImage_Unload(bitmap);
+        }
+        state.SetIterationTime(Seconds(t0, Clock::now()));
+        cpu += CpuSeconds() - cpu0;
+        ++runs;
+    }
+    FreeImage_Unload(source);
+    if (runs > 0)
+        state.counters["cpu_ms"] = 1e3 * cpu / runs;
 }
 
 // ---- project side files --------------------------------------------------------------------------
@@ -377,6 +419,8 @@ BENCHMARK(BM_SeriesLoad_Files)
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+// Argument: on one load thread (0) or banded on the loading thread (1).
+BENCHMARK(BM_SeriesLoad_PrepareOneFile)->ArgName("banded")->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 // Argument: buffer compression off (0) or on (1).
 BENCHMARK(BM_SeriesLoad_ProjectLoad)->ArgName("compressed")->Arg(0)->Arg(1)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesLoad_ProjectSave)->ArgName("compressed")->Arg(0)->Arg(1)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -138,9 +138,10 @@ public:
     // step on load. Read on the thread that loads exposures.
     static bool PlainLoad();
     // The pictures ConvertToExposure and MeasureFullLuminance would make of
-    // an 8-bit RGB or RGBA bitmap under PlainLoad, made on the calling thread
-    // without touching any process-wide state, so that several load threads
-    // may each prepare a file of their own. Null, the bitmap untouched, for
+    // an 8-bit RGB or RGBA bitmap under PlainLoad, made by the calling thread
+    // with threads of its own (one per band of the conversion) without
+    // touching any process-wide state, so that several load threads may each
+    // prepare a file of their own. Null, the bitmap untouched, for
     // any other bitmap, a preview that is not a box average of the bitmap or
     // a block that cannot be had. Otherwise the bitmap's pixels are no longer
     // usable (their pages are given back as the conversion passes them); the

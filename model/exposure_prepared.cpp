@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "blocks/MP_calc_freeimage.h"
 #include "blocks/MP_calc_stats.h"
@@ -27,30 +29,33 @@ using namespace exposureblocks;
 
 namespace {
 
-// Gives back the pages of a bitmap's rows the conversion has passed. The
-// conversion walks the bitmap from its top row (highest address) down; the
-// pages wholly inside the passed rows are returned to the system, so that the
-// picture growing beside the bitmap never holds both in full.
-class RowRelease {
+// Gives back the pages of one band of a bitmap's rows as the conversion
+// passes them. A band walks its bitmap rows from its top row (highest
+// address) down; the pages wholly inside the rows passed are returned to the
+// system, so that the picture growing beside the bitmap never holds both in
+// full. Pages shared with a neighbouring band stay until the bitmap goes.
+class BandRelease {
 public:
-    explicit RowRelease(FIBITMAP* bitmap)
+    // The band of buffer rows starting at firstRow.
+    BandRelease(FIBITMAP* bitmap, int firstRow)
         : m_bitmap(bitmap), m_height((int)FreeImage_GetHeight(bitmap)), m_page((uintptr_t)sysconf(_SC_PAGESIZE))
     {
         if (m_page == 0 || (m_page & (m_page - 1)) != 0)
             m_page = 0;  // no usable page size: nothing is given back
-        const uintptr_t top =
-            (uintptr_t)FreeImage_GetScanLine(bitmap, m_height - 1) + (uintptr_t)FreeImage_GetLine(bitmap);
+        // The byte just above the band: the start of the bitmap row above it.
+        const uintptr_t top = (uintptr_t)FreeImage_GetBits(bitmap) +
+                              (uintptr_t)(m_height - firstRow) * (uintptr_t)FreeImage_GetPitch(bitmap);
         m_releasedFrom = m_page ? top & ~(m_page - 1) : 0;
     }
-    // Buffer rows [0, rows) are converted: bitmap rows [height - rows, height).
-    void Passed(int rows)
+    // Buffer rows [firstRow, rows) are converted: bitmap rows [height - rows, ...).
+    void Passed(int rows, bool last)
     {
         if (m_page == 0 || rows <= 0)
             return;
         const uintptr_t low = (uintptr_t)FreeImage_GetScanLine(m_bitmap, m_height - rows);
         const uintptr_t from = (low + m_page - 1) & ~(m_page - 1);
         // In steps of at least a megabyte: every call tells every core.
-        if (from >= m_releasedFrom || (m_releasedFrom - from < kStep && rows < m_height))
+        if (from >= m_releasedFrom || (m_releasedFrom - from < kStep && !last))
             return;
         madvise((void*)from, (size_t)(m_releasedFrom - from), MADV_DONTNEED);
         m_releasedFrom = from;
@@ -63,6 +68,27 @@ private:
     uintptr_t m_page;
     uintptr_t m_releasedFrom;
 };
+
+// Runs part(0) .. part(n - 1), each on a thread of its own (part 0 on the
+// calling one); where a thread cannot be had, its part runs here.
+template <class Part>
+void runParts(int n, const Part& part)
+{
+    std::vector<std::thread> threads;
+    std::vector<int> inline_;
+    for (int i = 1; i < n; ++i) {
+        try {
+            threads.emplace_back([&part, i] { part(i); });
+        } catch (...) {
+            inline_.push_back(i);
+        }
+    }
+    part(0);
+    for (int i : inline_)
+        part(i);
+    for (std::thread& t : threads)
+        t.join();
+}
 
 }  // namespace
 
@@ -104,41 +130,50 @@ SPreparedPicture* CExposure::PrepareOnLoadThread(FIBITMAP* bitmap, const SPrepar
     p->widthPrev = (unsigned)pw;
     p->heightPrev = (unsigned)ph;
     p->bands = bands;
-    // Fresh zero pages: first touched below, on this thread, by the passes
-    // that write them.
+    // Fresh zero pages: first touched below by the threads that write them.
     p->picture = allocZeroedBlock<unsigned short>(p->width, p->height, 3);
     p->preview = allocZeroedBlock<unsigned short>(p->widthPrev, p->heightPrev, 3);
     if (!p->picture || !p->preview)
         return nullptr;
 
-    // The preview first, while the bitmap is whole.
+    // The preview first, while the bitmap is whole: its rows shared out
+    // among as many threads as the conversion has bands (each row is
+    // independent of the others).
     const float W = (float)p->width;
     const float H = (float)p->height;
-    if (MP_UI_zoomPreviewPictureFromBitmap8(bitmap, p->preview, (float)p->widthPrev, (float)p->heightPrev,
-                                            (float)p->widthPrev, W, H, 0.0f, 0.0f, W, H) != 0)
-        return nullptr;
-
-    // The conversion in the bands of the threaded one, one after another,
-    // each band's samples added in its own row order.
     const int w = (int)p->width;
     const int h = (int)p->height;
     MP_LumBandSums check{0.0f, 0.0f, 0.0f, 0.0f};
-    if (MP_own_FreeImage_frombitmapSampledRows(w, h, bitmap, p->picture, 0, 0, 0, &check) != 0)
+    if (MP_UI_zoomPreviewPictureFromBitmap8Rows(bitmap, p->preview, (float)p->widthPrev, (float)p->heightPrev,
+                                                (float)p->widthPrev, W, H, 0.0f, 0.0f, W, H, 0, 0) != 0 ||
+        MP_own_FreeImage_frombitmapSampledRows(w, h, bitmap, p->picture, 0, 0, 0, &check) != 0)
         return nullptr;
-    RowRelease release(bitmap);
-    const int chunk = 64;
-    int start = 0;
-    for (int i = 1; i <= bands; ++i) {
-        const int end = MP_BandPlainEnd(i, bands, h);
+    const int previewRows = (int)p->heightPrev;
+    runParts(bands, [&](int i) {
+        MP_UI_zoomPreviewPictureFromBitmap8Rows(bitmap, p->preview, (float)p->widthPrev, (float)p->heightPrev,
+                                                (float)p->widthPrev, W, H, 0.0f, 0.0f, W, H,
+                                                MP_BandPlainEnd(i, bands, previewRows),
+                                                MP_BandPlainEnd(i + 1, bands, previewRows));
+    });
+
+    // The conversion in the bands of the threaded one, each band on a
+    // thread of its own, its samples added in its own row order.
+    std::vector<int> bandStart((size_t)bands + 1, 0);
+    for (int i = 1; i <= bands; ++i)
+        bandStart[(size_t)i] = MP_BandPlainEnd(i, bands, h);
+    runParts(bands, [&](int i) {
+        const int first = bandStart[(size_t)i];
+        const int end = bandStart[(size_t)i + 1];
         MP_LumBandSums sums{0.0f, 0.0f, 0.0f, 0.0f};
-        for (int y = start; y < end; y += chunk) {
+        BandRelease release(bitmap, first);
+        const int chunk = 64;
+        for (int y = first; y < end; y += chunk) {
             const int e = std::min(end, y + chunk);
-            MP_own_FreeImage_frombitmapSampledRows(w, h, bitmap, p->picture, start, y, e, &sums);
-            release.Passed(e);
+            MP_own_FreeImage_frombitmapSampledRows(w, h, bitmap, p->picture, first, y, e, &sums);
+            release.Passed(e, e == end);
         }
-        p->sums[i - 1] = sums;
-        start = std::max(start, end);
-    }
+        p->sums[i] = sums;
+    });
 
     MP_LuminanceRGBFromBandSums(p->sums, bands, &p->lumR, &p->lumG, &p->lumB);
     p->avgLuminance = MP_GetAverageLuminanceWeighted(p->picture, W, H, p->lumR, p->lumG, p->lumB);

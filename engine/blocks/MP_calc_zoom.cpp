@@ -1,6 +1,7 @@
 #include "blocks/MP_calc_zoom.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -511,13 +512,25 @@ int MP_MT_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destin
 int MP_UI_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh,
                                         float dp, float sw, float sh, float x0, float y0, float x1, float y1)
 {
+    return MP_UI_zoomPreviewPictureFromBitmap8Rows(bitmap, destination, dw, dh, dp, sw, sh, x0, y0, x1, y1, 0,
+                                                   INT32_MAX);
+}
+
+int MP_UI_zoomPreviewPictureFromBitmap8Rows(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh,
+                                            float dp, float sw, float sh, float x0, float y0, float x1, float y1,
+                                            int first, int end)
+{
     BitmapZoomVars v;
     if (!bitmapZoomVars(bitmap, destination, dw, dh, dp, sw, sh, x0, y0, x1, y1, &v))
         return -1;
+    first = first < 0 ? 0 : first;
+    end = end > v.g.dh ? v.g.dh : end;
+    if (first >= end)
+        return 0;
     if (v.step == 4)
-        boxRowsFromBitmap8<4>(v, 0, v.g.dh);
+        boxRowsFromBitmap8<4>(v, first, end);
     else
-        boxRowsFromBitmap8<3>(v, 0, v.g.dh);
+        boxRowsFromBitmap8<3>(v, first, end);
     return 0;
 }
 

@@ -48,6 +48,11 @@ int MP_MT_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destin
 // so several threads may each reduce a bitmap of their own.
 int MP_UI_zoomPreviewPictureFromBitmap8(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh,
                                         float dp, float sw, float sh, float x0, float y0, float x1, float y1);
+// Only destination rows [first, end) of it (clipped to the destination),
+// so that threads of their own may share one reduction.
+int MP_UI_zoomPreviewPictureFromBitmap8Rows(FIBITMAP* bitmap, unsigned short* destination, float dw, float dh,
+                                            float dp, float sw, float sh, float x0, float y0, float x1, float y1,
+                                            int first, int end);
 void MP_task_zoomPreviewPictureFromBitmap8(TaskFuncParams tp);
 // Copy of an equal-size region; the nearest pixel otherwise.
 void MP_UI_zoomPreviewPictureSimple(const unsigned short* source, unsigned short* destination, int, int, int,
