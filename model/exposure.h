@@ -139,7 +139,7 @@ public:
     static bool PlainLoad();
     // The pictures ConvertToExposure and MeasureFullLuminance would make of
     // an 8-bit RGB or RGBA bitmap under PlainLoad, made by the calling thread
-    // with threads of its own (one per band of the conversion) without
+    // with threads of its own (up to one per band of the conversion) without
     // touching any process-wide state, so that several load threads may each
     // prepare a file of their own. Null, the bitmap untouched, for
     // any other bitmap, a preview that is not a box average of the bitmap or

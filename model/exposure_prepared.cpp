@@ -136,9 +136,8 @@ SPreparedPicture* CExposure::PrepareOnLoadThread(FIBITMAP* bitmap, const SPrepar
     if (!p->picture || !p->preview)
         return nullptr;
 
-    // The preview first, while the bitmap is whole: its rows shared out
-    // among as many threads as the conversion has bands (each row is
-    // independent of the others).
+    // The preview first, while the bitmap is whole, its rows shared out
+    // among the parts (each row is independent of the others).
     const float W = (float)p->width;
     const float H = (float)p->height;
     const int w = (int)p->width;
@@ -148,31 +147,37 @@ SPreparedPicture* CExposure::PrepareOnLoadThread(FIBITMAP* bitmap, const SPrepar
                                                 (float)p->widthPrev, W, H, 0.0f, 0.0f, W, H, 0, 0) != 0 ||
         MP_own_FreeImage_frombitmapSampledRows(w, h, bitmap, p->picture, 0, 0, 0, &check) != 0)
         return nullptr;
+    // At most one thread per core for each file: a part takes every
+    // parts-th band.
+    const int cores = std::max(1, (int)std::thread::hardware_concurrency());
+    const int parts = std::min(bands, cores);
     const int previewRows = (int)p->heightPrev;
-    runParts(bands, [&](int i) {
+    runParts(parts, [&](int j) {
         MP_UI_zoomPreviewPictureFromBitmap8Rows(bitmap, p->preview, (float)p->widthPrev, (float)p->heightPrev,
                                                 (float)p->widthPrev, W, H, 0.0f, 0.0f, W, H,
-                                                MP_BandPlainEnd(i, bands, previewRows),
-                                                MP_BandPlainEnd(i + 1, bands, previewRows));
+                                                MP_BandPlainEnd(j, parts, previewRows),
+                                                MP_BandPlainEnd(j + 1, parts, previewRows));
     });
 
-    // The conversion in the bands of the threaded one, each band on a
-    // thread of its own, its samples added in its own row order.
+    // The conversion in the bands of the threaded one, the bands shared out
+    // among the parts, each band's samples added in its own row order.
     std::vector<int> bandStart((size_t)bands + 1, 0);
     for (int i = 1; i <= bands; ++i)
         bandStart[(size_t)i] = MP_BandPlainEnd(i, bands, h);
-    runParts(bands, [&](int i) {
-        const int first = bandStart[(size_t)i];
-        const int end = bandStart[(size_t)i + 1];
-        MP_LumBandSums sums{0.0f, 0.0f, 0.0f, 0.0f};
-        BandRelease release(bitmap, first);
-        const int chunk = 64;
-        for (int y = first; y < end; y += chunk) {
-            const int e = std::min(end, y + chunk);
-            MP_own_FreeImage_frombitmapSampledRows(w, h, bitmap, p->picture, first, y, e, &sums);
-            release.Passed(e, e == end);
+    runParts(parts, [&](int j) {
+        for (int i = j; i < bands; i += parts) {
+            const int first = bandStart[(size_t)i];
+            const int end = bandStart[(size_t)i + 1];
+            MP_LumBandSums sums{0.0f, 0.0f, 0.0f, 0.0f};
+            BandRelease release(bitmap, first);
+            const int chunk = 64;
+            for (int y = first; y < end; y += chunk) {
+                const int e = std::min(end, y + chunk);
+                MP_own_FreeImage_frombitmapSampledRows(w, h, bitmap, p->picture, first, y, e, &sums);
+                release.Passed(e, e == end);
+            }
+            p->sums[i] = sums;
         }
-        p->sums[i] = sums;
     });
 
     MP_LuminanceRGBFromBandSums(p->sums, bands, &p->lumR, &p->lumG, &p->lumB);

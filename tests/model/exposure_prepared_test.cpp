@@ -75,6 +75,8 @@ constexpr PrepareCase kPrepareCases[] = {
     {"FewerRowsThanBands_8Threads", 70001, 6, 24, 0.1f, 8, 0, 0.0f},
     {"FewerRowsThanBands_4Threads", 200001, 3, 32, 0.1f, 4, 0, 0.0f},
     {"OneRowPerBand_8Threads", 60003, 8, 24, 0.1f, 8, 0, 0.0f},
+    // More bands than a machine has cores: threads take several bands each.
+    {"ManyBands_64Threads", 1000, 523, 24, 0.1f, 64, 0, 0.0f},
     // The band count or the preview size changed between preparing and
     // adopting: the adopting thread measures again.
     {"OtherBandCount", 1000, 520, 24, 0.1f, 8, 3, 0.0f},
