@@ -1,11 +1,13 @@
 // The heap blocks of exposures and series: plain malloc'd pictures and maps
 // of w x h pixels of `channels` values, sized by a checked 64-bit product.
 //
-// A block that must start at zero comes zeroed from the allocator: large
-// blocks are fresh pages of the system, so nothing is written until the pass
-// that fills them touches them first, in its bands on all cores. Zeroing a
-// fresh block on the allocating thread would fault in and clear every page
-// there, only for the conversion to write it all again.
+// A block that must start at zero comes as fresh zero pages of the system
+// (from calloc when small), so nothing is written until the pass that fills
+// it touches it first, in its bands on all cores, and a map nobody writes
+// never becomes resident. Zeroing a block on the allocating thread would
+// fault in and clear every page there, only for the conversion to write it
+// all again; the allocator would do just that with calloc for blocks it
+// serves from memory freed earlier (see zeroAsFreshPages).
 #pragma once
 
 #include "core/MP_calc.h"
@@ -26,6 +28,17 @@ T* allocBlock(int64_t w, int64_t h, int64_t channels)
     return (T*)std::malloc((size_t)bytes);
 }
 
+// Sets [p, p + bytes) of a block just taken from malloc to zero. The whole
+// pages inside it are handed back to the system and come back as fresh zero
+// pages on first touch; only the partial pages at its ends are written here.
+// The allocator serves blocks below its (moving) mapping threshold from memory
+// freed earlier, where calloc would write every byte on this thread and make
+// the whole block resident at once, also a map that is never written.
+void zeroAsFreshPages(void* p, size_t bytes);
+
+// Blocks from this size on are zeroed by zeroAsFreshPages rather than calloc.
+constexpr uint64_t kFreshPagesFrom = 256 * 1024;
+
 // As allocBlock, every byte zero.
 template <typename T>
 T* allocZeroedBlock(int64_t w, int64_t h, int64_t channels)
@@ -33,7 +46,12 @@ T* allocZeroedBlock(int64_t w, int64_t h, int64_t channels)
     uint64_t bytes = 0;
     if (!MP_CheckedSize4(w, h, channels, (int64_t)sizeof(T), &bytes) || bytes == 0)
         return nullptr;
-    return (T*)std::calloc(1, (size_t)bytes);
+    if (bytes < kFreshPagesFrom)
+        return (T*)std::calloc(1, (size_t)bytes);
+    void* p = std::malloc((size_t)bytes);
+    if (p)
+        zeroAsFreshPages(p, (size_t)bytes);
+    return (T*)p;
 }
 
 template <typename T>

@@ -11,6 +11,7 @@
 #include "exposureseries.h"
 
 #include "alignmentthread.h"
+#include "exposureblocks.h"
 #include "hdrprogress.h"
 #include "openclmanager.h"
 #include "options.h"
@@ -101,14 +102,12 @@ void PostMemoryMessage()
     HDRProgressThread::AddMessage(3, Translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."), 2);
 }
 
-// A zeroed merged picture of w x h; null when the size does not fit or the
-// memory cannot be had.
+// A zeroed merged picture of w x h (fresh zero pages, first touched by the
+// fusion's bands); null when the size does not fit or the memory cannot be
+// had.
 unsigned short* AllocatePicture(unsigned w, unsigned h)
 {
-    uint64_t bytes = 0;
-    if (!MP_CheckedSize(w, h, 6, &bytes) || bytes == 0)
-        return nullptr;
-    return static_cast<unsigned short*>(std::calloc(1, size_t(bytes)));
+    return exposureblocks::allocZeroedBlock<unsigned short>(int64_t(w), int64_t(h), 3);
 }
 
 } // namespace

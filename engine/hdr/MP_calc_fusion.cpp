@@ -13,6 +13,11 @@
 #include <cstring>
 #include <mutex>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "core/MP_math.h"
 #include "blocks/MP_calc_spline.h"
 
@@ -96,6 +101,33 @@ bool clampRows(const MP_HDR_DATA* ctx, int* first, int* end)
     *first = std::max(*first, 0);
     *end = std::min(*end, ctx->imageheight);
     return *first < *end;
+}
+
+// Faults the pages holding [p, p + bytes) in writable, their contents
+// unchanged. A map fresh from calloc that nothing has written yet is read
+// here before it is written: the read maps the shared zero page, and the
+// write must then replace it on every core that may cache it, a TLB
+// shootdown per page that keeps all cores of the merge waiting on each
+// other. Faulted in for writing first, the pages are plain fresh pages.
+// Pages already present are left as they are; without the call (older
+// kernels, other systems) the loop below faults them in itself.
+void faultInWritable(void* p, size_t bytes)
+{
+#if defined(__linux__)
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+    static const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+    if (!p || bytes == 0 || page == 0 || (page & (page - 1)) != 0)
+        return;
+    // Only pages that hold bytes of the range: every one of them is mapped.
+    const uintptr_t start = (uintptr_t)p & ~(page - 1);
+    const uintptr_t end = ((uintptr_t)p + bytes + page - 1) & ~(page - 1);
+    (void)madvise((void*)start, end - start, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
 }
 
 // Several fusion jobs may find brush marks at once; the flag is written
@@ -232,6 +264,8 @@ void MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert)
     if (!row)
         return;
     const int mode = MP_UI_GetHDRNormalizeMode();
+    for (int i = 0; i < n; ++i)
+        faultInWritable(maps[i] + (size_t)first * (size_t)width, (size_t)(end - first) * (size_t)width * sizeof(uint16_t));
 
     for (int y = first; y < end; ++y) {
         const size_t off = (size_t)y * (size_t)width;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -108,6 +109,89 @@ TEST_F(FusionTest, NormaliseTouchesOnlyItsRows)
     EXPECT_EQ(m.weights[0][0], 16383);
     EXPECT_EQ(m.weights[1][29], 49151);
 }
+
+// Maps in blocks fresh from calloc, partly written and partly never touched,
+// normalised in row ranges (many at once, or one range inside): the same
+// weights as the same maps held in vectors, and no byte outside the given
+// rows changes, also on the pages the rows share with their neighbours.
+struct FreshMapsCase {
+    const char* name;
+    int width, height;
+    int first, end;       // rows normalised; first < 0: the 32 series ranges at once
+    int writtenMaps;      // maps written before the call; the others stay untouched
+    int mode;
+};
+void PrintTo(const FreshMapsCase& c, std::ostream* os) { *os << c.name; }
+
+const FreshMapsCase kFreshMapsCases[] = {
+    {"AllRangesUntouchedMaps", 1224, 816, -1, 0, 0, 0},
+    {"AllRangesMixedMaps", 1224, 816, -1, 0, 2, 0},
+    {"AllRangesWrittenMaps", 1000, 667, -1, 0, 4, 0},
+    {"InnerRowsOddWidth", 1001, 700, 123, 131, 2, 0},
+    {"InnerRowsWinnerTakesAll", 1224, 816, 400, 433, 3, 1},
+    {"AllRangesWinnerTakesAll", 999, 601, -1, 0, 1, 1},
+};
+
+class FreshMaps : public FusionTest, public ::testing::WithParamInterface<FreshMapsCase> {
+protected:
+    void TearDown() override
+    {
+        MP_UI_SetHDRNormalizeMode(0);
+        FusionTest::TearDown();
+    }
+};
+
+TEST_P(FreshMaps, NormaliseAsHeldInVectors)
+{
+    const FreshMapsCase& c = GetParam();
+    constexpr int kMaps = 4;
+    const size_t count = (size_t)c.width * (size_t)c.height;
+    MP_UI_SetHDRNormalizeMode(c.mode);
+
+    MergeBuffers held(c.width, c.height);
+    std::vector<uint16_t*> fresh;
+    for (int i = 0; i < kMaps; ++i) {
+        std::vector<uint16_t> w(count, 0);
+        if (i < c.writtenMaps)
+            for (size_t k = 0; k < count; ++k)
+                w[k] = (uint16_t)((k * 37u + (size_t)i * 911u) % 4000u);
+        auto* block = static_cast<uint16_t*>(std::calloc(count, sizeof(uint16_t)));
+        ASSERT_NE(block, nullptr);
+        if (i < c.writtenMaps)
+            std::copy(w.begin(), w.end(), block);
+        fresh.push_back(block);
+        held.add(std::vector<uint16_t>(count * 3, 1000), std::move(w));
+    }
+    const std::vector<std::vector<uint16_t>> before = held.weights;
+
+    MP_HDR_DATA* a = held.context();
+    MP_HDR_DATA b = *a;
+    for (int i = 0; i < kMaps; ++i)
+        b.weightmaps[held.slots[(size_t)i]] = fresh[(size_t)i];
+    if (c.first < 0) {
+        MP_UI_normalizeWeightmaps(a, 0, c.height, 0);
+        fixtures::runConcurrently(fixtures::seriesRanges(c.height),
+                                  [&b](int f, int e) { MP_UI_normalizeWeightmaps(&b, f, e, 0); });
+    } else {
+        MP_UI_normalizeWeightmaps(a, c.first, c.end, 0);
+        MP_UI_normalizeWeightmaps(&b, c.first, c.end, 0);
+    }
+    for (int i = 0; i < kMaps; ++i) {
+        const std::vector<uint16_t> got(fresh[(size_t)i], fresh[(size_t)i] + count);
+        EXPECT_EQ(got, held.weights[(size_t)i]) << "map " << i;
+        if (c.first >= 0) {
+            // Rows outside the range keep their values in both forms.
+            const size_t lo = (size_t)c.first * (size_t)c.width, hi = (size_t)c.end * (size_t)c.width;
+            EXPECT_TRUE(std::equal(got.begin(), got.begin() + (long)lo, before[(size_t)i].begin())) << "map " << i;
+            EXPECT_TRUE(std::equal(got.begin() + (long)hi, got.end(), before[(size_t)i].begin() + (long)hi))
+                << "map " << i;
+        }
+        std::free(fresh[(size_t)i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreshMaps, ::testing::ValuesIn(kFreshMapsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- 16-bit fusion ------------------------------------------------------------------
 
