@@ -590,7 +590,8 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
         report(0.5f);
         const int radii[2] = {(int)((float)shortSide * 0.02f), (int)((float)shortSide * 0.06f)};
         for (int pass = 0; pass < 2; ++pass) {
-            MP_MT_BlurUnsignedShort3BufferKernelSize(radii[pass], 4, W, H, canvas, canvas, 0, 6);
+            if (MP_MT_BlurUnsignedShort3InPlace(radii[pass], 4, W, H, canvas) < 0)
+                return -1;
             if (!mainPass(v, params, geometryCopy, full, ps, H))
                 return -1;
             report(pass == 0 ? 0.75f : 1.0f);
@@ -604,7 +605,8 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
             radius = (int)((float)shortSide * 0.3f * 0.5f * k2);
             v.k = k2;
         }
-        MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 4, W, H, canvas, canvas, 0, 6);
+        if (MP_MT_BlurUnsignedShort3InPlace(radius, 4, W, H, canvas) < 0)
+            return -1;
         report(0.75f);
         if (!mainPass(v, params, geometryCopy, full, ps, H))
             return -1;
