@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/MP_calc.h"
 
@@ -521,6 +522,189 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
     return 0;
 }
 
+// ---- both directions in one pass, into a caller's buffer ------------------------------------
+
+// The horizontal pass of columns [x0, x1) of one row: the window sum of
+// position x0 - 1 taken directly, then the running sum. The sums are integers
+// whose partial values all fit, so they equal those horRow reaches from the
+// row start, and so do the results.
+template <class L>
+void horSpan(const typename L::T* __restrict src, typename L::T* __restrict dst, int W, int K, int x0, int x1,
+             const typename L::Norm& norm)
+{
+    using Acc = typename L::Acc;
+    constexpr int C = L::C;
+    auto at = [&](int64_t j) { return j < 0 ? 0 : (j >= W ? W - 1 : (int)j); };
+    Acc S[C];
+    for (int c = 0; c < C; ++c) {
+        S[c] = 0;
+        for (int64_t j = (int64_t)x0 - K; j < (int64_t)x0 + K; ++j)
+            S[c] += (Acc)src[at(j) * C + c];
+    }
+    for (int x = x0; x < x1; ++x) {
+        const int ai = at((int64_t)x + K), si = at((int64_t)x - K);
+#pragma GCC unroll 4
+        for (int c = 0; c < C; ++c) {
+            S[c] = S[c] + (Acc)src[ai * C + c] - (Acc)src[si * C + c];
+            dst[(x - x0) * C + c] = norm.hor(S[c]);
+        }
+    }
+}
+
+// One whole pass (across, then down) of the columns [x0, x1) from src into
+// dst. The across-blurred rows of the band are made when the running column
+// sums first need them and kept in a ring of R = min(2K + 1, H) rows (row r
+// in slot r % R), so the intermediate never leaves the cache.
+template <class L>
+void fusedCols(const typename L::T* src, typename L::T* dst, int W, int H, int K, int x0, int x1,
+               typename L::Acc* __restrict sums, typename L::T* __restrict ring, int R, const typename L::Norm& norm)
+{
+    static_assert(!L::RB, "every sample of a pixel is blurred");
+    using T = typename L::T;
+    using Acc = typename L::Acc;
+    constexpr int C = L::C;
+    const size_t stride = (size_t)W * C;
+    if (x1 <= x0)
+        return;
+    const size_t off = (size_t)x0 * C, n = (size_t)(x1 - x0) * C;
+    auto slot = [&](int r) { return ring + (size_t)(r % R) * n; };
+    auto make = [&](int r) { horSpan<L>(src + (size_t)r * stride, slot(r), W, K, x0, x1, norm); };
+    const int first = K - 1 < H - 1 ? K - 1 : H - 1;
+    for (int r = 0; r <= first; ++r)
+        make(r);
+    Acc* __restrict s = sums + off;
+    {
+        const T* r0 = slot(0);
+        for (size_t i = 0; i < n; ++i)
+            s[i] = (Acc)K * (Acc)r0[i] + (Acc)r0[i];
+        for (int i = 1; i < K; ++i) {
+            const T* row = slot(i < H ? i : H - 1);
+            for (size_t j = 0; j < n; ++j)
+                s[j] = s[j] + (Acc)row[j];
+        }
+    }
+    for (int y = 0; y < H; ++y) {
+        if (y + K <= H - 1)
+            make(y + K);
+        const int ya = y + K < H ? y + K : H - 1;
+        const int ys = y - K > 0 ? y - K : 0;
+        const T* __restrict add = slot(ya);
+        const T* __restrict sub = slot(ys);
+        T* __restrict out = dst + (size_t)y * stride + off;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            for (int j = 0; j < 8; ++j) {
+                s[i + j] = s[i + j] + (Acc)add[i + j] - (Acc)sub[i + j];
+                out[i + j] = norm.vert(s[i + j]);
+            }
+        for (; i < n; ++i) {
+            s[i] = s[i] + (Acc)add[i] - (Acc)sub[i];
+            out[i] = norm.vert(s[i]);
+        }
+    }
+}
+
+template <class L>
+struct FusedVars {
+    int width = 0, height = 0, K = 1;
+    const typename L::T* src = nullptr;
+    typename L::T* dst = nullptr;
+    typename L::T* ring = nullptr;  // R rows of every band's columns, band by band
+    int R = 1;
+    typename L::Acc* sums = nullptr;
+};
+FusedVars<LU16x3> s_fusedVars;
+
+template <class L>
+void fusedBand(TaskFuncParams tp)
+{
+    const FusedVars<L>& v = *(const FusedVars<L>*)tp.vars;
+    if (tp.count <= 0)
+        return;
+    int x0 = (int)((int64_t)tp.index * v.width / tp.count);
+    int x1 = (int)((int64_t)(tp.index + 1) * v.width / tp.count);
+    if (x0 < 0)
+        x0 = 0;
+    if (x1 > v.width)
+        x1 = v.width;
+    const typename L::Norm norm(v.K);
+    fusedCols<L>(v.src, v.dst, v.width, v.height, v.K, x0, x1, v.sums, v.ring + (size_t)v.R * (size_t)x0 * L::C, v.R,
+                 norm);
+}
+
+// Rows [first, end) of the last pass's result back into the picture.
+template <class L>
+void copyBackBand(TaskFuncParams tp)
+{
+    const FusedVars<L>& v = *(const FusedVars<L>*)tp.vars;
+    const size_t stride = (size_t)v.width * L::C;
+    if (tp.end > tp.first)
+        std::memcpy(v.dst + (size_t)tp.first * stride, v.src + (size_t)tp.first * stride,
+                    (size_t)(tp.end - tp.first) * stride * sizeof(typename L::T));
+}
+
+void MP_fused_BlurUnsignedShort3(TaskFuncParams tp) { fusedBand<LU16x3>(tp); }
+void MP_copy_BlurUnsignedShort3(TaskFuncParams tp) { copyBackBand<LU16x3>(tp); }
+
+// Passes alternate between the picture and the spare picture; after an odd
+// number the result is copied back. Every buffer is taken before the first
+// band is queued: a failure leaves the picture untouched and is reported as -1.
+template <class L>
+int blurWithSpare(int size, int passes, int width, int height, typename L::T* picture, typename L::T* spare,
+                  MP_TaskFunc pass, MP_TaskFunc copyBack, FusedVars<L>& vars)
+{
+    if (!picture || !spare)
+        return -2;
+    if (passes < 1 || width < 1 || height < 1)
+        return 0;
+    int K = size / passes;
+    if (K <= 0)
+        return 0;
+    K = passK<L>(K, width);  // the same K for every pass
+    const int R = (int64_t)2 * K + 1 < height ? 2 * K + 1 : height;
+    const int64_t sample = (int64_t)sizeof(typename L::T);
+    uint64_t ringBytes = 0, sumBytes = 0;
+    if (!MP_CheckedSize4(R, width, L::C, sample, &ringBytes) ||
+        !MP_CheckedSize(width, L::C, sizeof(typename L::Acc), &sumBytes))
+        return -1;
+    struct Owned {
+        void* ring = nullptr;
+        void* sums = nullptr;
+        ~Owned()
+        {
+            std::free(ring);
+            std::free(sums);
+        }
+    } mem;
+    mem.ring = allocWork((size_t)ringBytes);
+    mem.sums = std::malloc((size_t)sumBytes);
+    if (!mem.ring || !mem.sums)
+        return -1;
+    vars = FusedVars<L>{};
+    vars.width = width;
+    vars.height = height;
+    vars.K = K;
+    vars.ring = (typename L::T*)mem.ring;
+    vars.R = R;
+    vars.sums = (typename L::Acc*)mem.sums;
+    TaskFuncParams tp{};
+    tp.vars = &vars;
+    typename L::T* from = picture;
+    typename L::T* to = spare;
+    for (int p = 0; p < passes; ++p) {
+        vars.src = from;
+        vars.dst = to;
+        MP_RunPlainPass(pass, tp, height);  // band index/count pick the columns
+        std::swap(from, to);
+    }
+    if (from != picture) {
+        vars.src = from;
+        vars.dst = picture;
+        MP_RunPlainPass(copyBack, tp, height);
+    }
+    return 0;
+}
+
 // Radius and passes of the parameter-block members.
 bool paramsKAndPasses(const MP_Params* params, int* K, int* passes)
 {
@@ -612,6 +796,13 @@ int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height,
 {
     return blurInPlace<LU16x3>(size, passes, width, height, picture, MP_hor_BlurUnsignedShort3InPlace,
                                MP_vert_BlurUnsignedShort3InPlace, s_inPlaceVars);
+}
+
+int MP_MT_BlurUnsignedShort3WithSpare(int size, int passes, int width, int height, uint16_t* picture,
+                                      uint16_t* spare)
+{
+    return blurWithSpare<LU16x3>(size, passes, width, height, picture, spare, MP_fused_BlurUnsignedShort3,
+                                 MP_copy_BlurUnsignedShort3, s_fusedVars);
 }
 
 // ---- single-threaded drivers ------------------------------------------------------------------
