@@ -142,29 +142,28 @@ void drawCanvasRows(const Fit& fit, int W, int H, int tw, int th, int from, int 
     }
 }
 
-// The canvas rows of one band, black where the texture does not land. The
-// rows are written whole here, so the canvas needs no clearing beforehand and
-// its pages are first touched by the band that uses them.
-void drawBandCanvas(const LightVars& v, const TaskFuncParams& tp)
+// Canvas row y, black where the texture does not land.
+void drawCanvasRow(const LightVars& v, const TaskFuncParams& tp, int yr)
 {
     const int W = v.f.width, H = v.f.height;
     uint16_t* canvas = v.canvasOut;
-    std::memset(canvas + (size_t)tp.first * (size_t)W * 3, 0, (size_t)(tp.end - tp.first) * (size_t)W * 6u);
+    std::memset(canvas + (size_t)yr * (size_t)W * 3, 0, (size_t)W * 6u);
     const Fit fit{v.L, v.R, v.T, v.B};
     const int tw = v.tw, th = v.th;
     const uint16_t* copy = v.copy;
     if (v.member == Member::Fault) {
         if (v.B > v.T && v.R > v.L) {
-            TaskFuncParams band = tp;
             const int y0 = clampTo(v.T, H), y1 = clampTo(v.B, H);
-            band.first = tp.first > y0 ? tp.first : y0;
-            band.end = tp.end < y1 ? tp.end : y1;
-            if (band.first < band.end)
-                MP_TaskPre2_calcPixelFaultExposure(band);
+            if (yr >= y0 && yr < y1) {
+                TaskFuncParams row = tp;
+                row.first = yr;
+                row.end = yr + 1;
+                MP_TaskPre2_calcPixelFaultExposure(row);
+            }
         }
     } else if (v.member == Member::Firework) {
         const uint16_t* j = v.jitter;
-        drawCanvasRows(fit, W, H, tw, th, tp.first, tp.end, [&](int x, int y, float u, float t) {
+        drawCanvasRows(fit, W, H, tw, th, yr, yr + 1, [&](int x, int y, float u, float t) {
             unsigned short jr, jg, jb;
             MP_tex2D16intBilinearToUShort(tw, th, j, &jr, &jg, &jb, u, t);
             const float u2 = (float)jr * (1.0f / 32767.0f) * 10.0f - 5.0f + u;
@@ -175,11 +174,20 @@ void drawBandCanvas(const LightVars& v, const TaskFuncParams& tp)
             }
         });
     } else {
-        drawCanvasRows(fit, W, H, tw, th, tp.first, tp.end, [&](int x, int y, float u, float t) {
+        drawCanvasRows(fit, W, H, tw, th, yr, yr + 1, [&](int x, int y, float u, float t) {
             uint16_t* o = canvas + ((size_t)y * (size_t)W + (size_t)x) * 3;
             MP_tex2D16intBilinearToUShort(tw, th, copy, o, o + 1, o + 2, u, t);
         });
     }
+}
+
+// The canvas rows of one band. Each row is cleared just before it is drawn
+// (it is still in the cache then), so the canvas needs no clearing beforehand
+// and its pages are first touched by the band that uses them.
+void drawBandCanvas(const LightVars& v, const TaskFuncParams& tp)
+{
+    for (int y = tp.first; y < tp.end; ++y)
+        drawCanvasRow(v, tp, y);
 }
 
 // The spot canvas of one picture row: the turned spot texture fitted onto the
@@ -372,14 +380,28 @@ struct Buffers {
     uint16_t* copy = nullptr;
     uint16_t* jitter = nullptr;
     uint16_t* spot = nullptr;
+    uint16_t* spare = nullptr;
     ~Buffers()
     {
+        std::free(spare);
         std::free(canvas);
         std::free(copy);
         std::free(jitter);
         std::free(spot);
     }
 };
+
+// Blurs the canvas. With a spare picture (taken once per call, shared by the
+// blurs of a call) each pass runs across and down in one go; without one the
+// canvas is blurred in place on a few rows of working memory.
+int blurCanvas(Buffers& b, int radius, int W, int H)
+{
+    if (!b.spare)
+        b.spare = (uint16_t*)allocLarge(W, H, 6);
+    if (b.spare)
+        return MP_MT_BlurUnsignedShort3WithSpare(radius, 4, W, H, b.canvas, b.spare);
+    return MP_MT_BlurUnsignedShort3InPlace(radius, 4, W, H, b.canvas);
+}
 
 // Restores the geometry row, prepares it and runs one main pass. Every pixel
 // of a light pass reads only its own source and canvas pixel (a band draws
@@ -590,7 +612,7 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
         report(0.5f);
         const int radii[2] = {(int)((float)shortSide * 0.02f), (int)((float)shortSide * 0.06f)};
         for (int pass = 0; pass < 2; ++pass) {
-            if (MP_MT_BlurUnsignedShort3InPlace(radii[pass], 4, W, H, canvas) < 0)
+            if (blurCanvas(b, radii[pass], W, H) < 0)
                 return -1;
             if (!mainPass(v, params, geometryCopy, full, ps, H))
                 return -1;
@@ -605,7 +627,7 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
             radius = (int)((float)shortSide * 0.3f * 0.5f * k2);
             v.k = k2;
         }
-        if (MP_MT_BlurUnsignedShort3InPlace(radius, 4, W, H, canvas) < 0)
+        if (blurCanvas(b, radius, W, H) < 0)
             return -1;
         report(0.75f);
         if (!mainPass(v, params, geometryCopy, full, ps, H))
