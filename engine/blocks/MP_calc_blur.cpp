@@ -535,35 +535,20 @@ void horSpan(const typename L::T* __restrict src, typename L::T* __restrict dst,
     using Acc = typename L::Acc;
     constexpr int C = L::C;
     auto at = [&](int64_t j) { return j < 0 ? 0 : (j >= W ? W - 1 : (int)j); };
-    // The start window [x0 - K, x0 + K): the samples before the row start and
-    // past its end are copies of the edge samples.
-    const int64_t lo = (int64_t)x0 - K, hi = (int64_t)x0 + K;
-    const int64_t before = lo < 0 ? (hi < 0 ? hi : 0) - lo : 0;
-    const int64_t past = hi > W ? hi - (lo > W ? lo : W) : 0;
-    const int in0 = (int)(lo < 0 ? 0 : (lo > W ? W : lo)), in1 = (int)(hi < 0 ? 0 : (hi > W ? W : hi));
     Acc S[C];
-    for (int c = 0; c < C; ++c)
-        S[c] = (Acc)before * (Acc)src[c] + (Acc)past * (Acc)src[(W - 1) * C + c];
-    for (int j = in0; j < in1; ++j)
-#pragma GCC unroll 4
-        for (int c = 0; c < C; ++c)
-            S[c] += (Acc)src[j * C + c];
-    auto step = [&](int x, int ai, int si) {
+    for (int c = 0; c < C; ++c) {
+        S[c] = 0;
+        for (int64_t j = (int64_t)x0 - K; j < (int64_t)x0 + K; ++j)
+            S[c] += (Acc)src[at(j) * C + c];
+    }
+    for (int x = x0; x < x1; ++x) {
+        const int ai = at((int64_t)x + K), si = at((int64_t)x - K);
 #pragma GCC unroll 4
         for (int c = 0; c < C; ++c) {
             S[c] = S[c] + (Acc)src[ai * C + c] - (Acc)src[si * C + c];
             dst[(x - x0) * C + c] = norm.hor(S[c]);
         }
-    };
-    // Clamped only where a window can reach past an edge.
-    int x = x0;
-    for (; x < x1 && x < K; ++x)
-        step(x, at((int64_t)x + K), 0);
-    const int middle = x1 < W - K ? x1 : W - K;
-    for (; x < middle; ++x)
-        step(x, x + K, x - K);
-    for (; x < x1; ++x)
-        step(x, at((int64_t)x + K), at((int64_t)x - K));
+    }
 }
 
 // One whole pass (across, then down) of the columns [x0, x1) from src into
