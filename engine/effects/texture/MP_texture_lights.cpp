@@ -380,28 +380,14 @@ struct Buffers {
     uint16_t* copy = nullptr;
     uint16_t* jitter = nullptr;
     uint16_t* spot = nullptr;
-    uint16_t* spare = nullptr;
     ~Buffers()
     {
-        std::free(spare);
         std::free(canvas);
         std::free(copy);
         std::free(jitter);
         std::free(spot);
     }
 };
-
-// Blurs the canvas. With a spare picture (taken once per call, shared by the
-// blurs of a call) each pass runs across and down in one go; without one the
-// canvas is blurred in place on a few rows of working memory.
-int blurCanvas(Buffers& b, int radius, int W, int H)
-{
-    if (!b.spare)
-        b.spare = (uint16_t*)allocLarge(W, H, 6);
-    if (b.spare)
-        return MP_MT_BlurUnsignedShort3WithSpare(radius, 4, W, H, b.canvas, b.spare);
-    return MP_MT_BlurUnsignedShort3InPlace(radius, 4, W, H, b.canvas);
-}
 
 // Restores the geometry row, prepares it and runs one main pass. Every pixel
 // of a light pass reads only its own source and canvas pixel (a band draws
@@ -612,7 +598,7 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
         report(0.5f);
         const int radii[2] = {(int)((float)shortSide * 0.02f), (int)((float)shortSide * 0.06f)};
         for (int pass = 0; pass < 2; ++pass) {
-            if (blurCanvas(b, radii[pass], W, H) < 0)
+            if (MP_MT_BlurUnsignedShort3InPlace(radii[pass], 4, W, H, canvas) < 0)
                 return -1;
             if (!mainPass(v, params, geometryCopy, full, ps, H))
                 return -1;
@@ -627,7 +613,7 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
             radius = (int)((float)shortSide * 0.3f * 0.5f * k2);
             v.k = k2;
         }
-        if (blurCanvas(b, radius, W, H) < 0)
+        if (MP_MT_BlurUnsignedShort3InPlace(radius, 4, W, H, canvas) < 0)
             return -1;
         report(0.75f);
         if (!mainPass(v, params, geometryCopy, full, ps, H))
