@@ -47,12 +47,6 @@ int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int size, int passes, int width, 
 // blurred through a copy of the row, columns through a ring of the last
 // min(K + 1, height) original rows.
 int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height, uint16_t* picture);
-// The same results with a caller's spare picture of width x height 16-bit
-// RGB pixels (its content is overwritten): each pass blurs across and down in
-// one go from one of the two pictures into the other, so the intermediate of
-// a pass stays in the cache. The result ends in `picture`.
-int MP_MT_BlurUnsignedShort3WithSpare(int size, int passes, int width, int height, uint16_t* picture,
-                                      uint16_t* spare);
 // The colour-map twin of the 16-bit RGB blur (identical results), with its own
 // pass-variable block.
 int MP_MT_BlurColmap(int size, int passes, int width, int height, uint16_t* source, uint16_t* destination,

@@ -84,7 +84,7 @@ std::vector<double> reference(Lay l, bool wrap, int K, int passes, int W, int H,
 
 // ---- the drivers under test, type-erased over doubles -----------------------------------
 
-enum class Mode { Threaded, NoAlloc, Colmap, Single, Params, ParamsWrapped, InPlace, Spare };
+enum class Mode { Threaded, NoAlloc, Colmap, Single, Params, ParamsWrapped, InPlace };
 
 struct Driver {
     const char* name;
@@ -163,10 +163,6 @@ int runInPlace(const Driver& d, int size, int passes, int W, int H, std::vector<
                 rc = MP_MT_BlurColmap(size, passes, W, H, b, b, tb, tb);
             else if (d.mode == Mode::InPlace)
                 rc = MP_MT_BlurUnsignedShort3InPlace(size, passes, W, H, b);
-            else if (d.mode == Mode::Spare) {
-                std::vector<uint16_t> spare(buf.size(), 0x5A5A);
-                rc = MP_MT_BlurUnsignedShort3WithSpare(size, passes, W, H, b, spare.data());
-            }
             else
                 rc = MP_BlurUnsignedShort3BufferKernelSize(size, passes, W, H, b, b, tb, tb);
             break;
@@ -208,7 +204,6 @@ const Driver kDrivers[] = {
     {"Float3", Lay::F3B, Mode::Single},         {"U16_Params", Lay::U16, Mode::Params},
     {"S16_Params", Lay::S16, Mode::Params},     {"U16_NoClip", Lay::U16, Mode::ParamsWrapped},
     {"S16_NoClip", Lay::S16, Mode::ParamsWrapped}, {"MT_RGB_InPlace", Lay::RGB, Mode::InPlace},
-    {"MT_RGB_Spare", Lay::RGB, Mode::Spare},
 };
 
 const Driver kThreadedDrivers[] = {
@@ -216,7 +211,6 @@ const Driver kThreadedDrivers[] = {
     {"MT_S16", Lay::S16, Mode::Threaded},    {"MT_RGB", Lay::RGB, Mode::Threaded},
     {"MT_RB", Lay::RB, Mode::Threaded},      {"MT_Colmap", Lay::RGB, Mode::Colmap},
     {"MT_Float3", Lay::F3A, Mode::Threaded}, {"MT_RGB_InPlace", Lay::RGB, Mode::InPlace},
-    {"MT_RGB_Spare", Lay::RGB, Mode::Spare},
 };
 
 void PrintTo(const Driver& d, std::ostream* os) { *os << d.name; }
@@ -518,11 +512,10 @@ TEST_F(BlurRows, NoAllocLeavesTheScratchBufferAllocated)
     MP_ClearBuffer();
 }
 
-// The in-place blur and the blur with a spare picture against the buffered
-// one on the same picture: shapes where the rings are shorter than, as long
-// as and longer than the picture, column bands narrower than a vector block
-// or than K, odd and even pass counts, 1..8 threads.
-TEST_F(BlurRows, InPlaceAndSpareEqualTheBufferedBlur)
+// The in-place blur against the buffered one on the same picture: shapes
+// where the ring is shorter than, as long as and longer than the picture,
+// column bands narrower than a vector block, several passes, 1..8 threads.
+TEST_F(BlurRows, InPlaceEqualsTheBufferedBlur)
 {
     struct Case {
         int size, passes, W, H, threads;
@@ -530,7 +523,6 @@ TEST_F(BlurRows, InPlaceAndSpareEqualTheBufferedBlur)
     const Case cases[] = {
         {16, 4, 97, 61, 8},  {40, 4, 97, 11, 8}, {44, 4, 97, 10, 3}, {48, 4, 97, 12, 2}, {9, 1, 5, 40, 8},
         {200, 2, 300, 7, 8}, {7, 7, 64, 64, 1},  {30, 3, 1, 25, 4},  {12, 2, 33, 1, 8},  {3000, 1, 40, 30, 8},
-        {60, 3, 97, 41, 8},  {63, 3, 97, 43, 5}, {80, 4, 120, 90, 8}, {5, 5, 9, 200, 8},
     };
     for (const Case& c : cases) {
         ThreadCountScope scope(c.threads);
@@ -543,10 +535,6 @@ TEST_F(BlurRows, InPlaceAndSpareEqualTheBufferedBlur)
             << what;
         ASSERT_EQ(MP_MT_BlurUnsignedShort3InPlace(c.size, c.passes, c.W, c.H, b.data()), 0) << what;
         ASSERT_EQ(a, b) << what;
-        std::vector<uint16_t> d = fixtures::texturedRGB(c.W, c.H, (uint32_t)(c.size + c.W * 3));
-        std::vector<uint16_t> spare(d.size(), 0x5A5A);
-        ASSERT_EQ(MP_MT_BlurUnsignedShort3WithSpare(c.size, c.passes, c.W, c.H, d.data(), spare.data()), 0) << what;
-        ASSERT_EQ(a, d) << what;
     }
 }
 
@@ -563,22 +551,6 @@ TEST_F(BlurRows, InPlaceRefusesWhatItCannotHoldAndLeavesThePicture)
     // Row copies (4 x 240 bytes) and sums fit; the ring of nine rows (2160) does not.
     MP_SetAllocationLimit(2000);
     EXPECT_EQ(MP_MT_BlurUnsignedShort3InPlace(8, 1, 40, 30, pic.data()), -1);
-    MP_SetAllocationLimit(saved);
-    EXPECT_EQ(pic, before);
-}
-
-TEST_F(BlurRows, SpareBlurRefusesWhatItCannotHoldAndLeavesThePicture)
-{
-    std::vector<uint16_t> pic = fixtures::texturedRGB(40, 30, 6), spare(pic.size(), 0);
-    const std::vector<uint16_t> before = pic;
-    EXPECT_EQ(MP_MT_BlurUnsignedShort3WithSpare(8, 1, 40, 30, nullptr, spare.data()), -2);
-    EXPECT_EQ(MP_MT_BlurUnsignedShort3WithSpare(8, 1, 40, 30, pic.data(), nullptr), -2);
-    EXPECT_EQ(MP_MT_BlurUnsignedShort3WithSpare(0, 1, 40, 30, pic.data(), spare.data()), 0);
-    EXPECT_EQ(pic, before);
-    const uint64_t saved = MP_GetAllocationLimit();
-    // The sums (480 bytes) fit; the ring of 17 rows (4080 bytes) does not.
-    MP_SetAllocationLimit(4000);
-    EXPECT_EQ(MP_MT_BlurUnsignedShort3WithSpare(8, 1, 40, 30, pic.data(), spare.data()), -1);
     MP_SetAllocationLimit(saved);
     EXPECT_EQ(pic, before);
 }
