@@ -310,6 +310,16 @@ void MP_Task_copyLightResult(TaskFuncParams tp)
                     (size_t)(tp.end - tp.first) * row * sizeof(uint16_t));
 }
 
+// Rows [first, end) of the spot canvas cleared: its pages are first touched by
+// the bands, not all by the calling thread.
+void MP_Task_clearSpotCanvas(TaskFuncParams tp)
+{
+    const LightVars& v = *(const LightVars*)tp.vars;
+    const size_t row = (size_t)kSpotCanvas * 3;
+    if (tp.end > tp.first)
+        std::memset(v.canvasOut + (size_t)tp.first * row, 0, (size_t)(tp.end - tp.first) * row * sizeof(uint16_t));
+}
+
 // The finished scratch picture into the destination in bands, unless a
 // cancel request is pending (a half-computed picture never replaces it).
 void copyResult(LightVars& v, MP_Params* params, uint16_t* destination, const uint16_t* scratch)
@@ -477,7 +487,9 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
     if (m == Member::Spot) {
         MP_EffectTablePass(ps.pre, &v, params);
         uint16_t* sc = b.spot;
-        std::memset(sc, 0, (size_t)kSpotCanvas * kSpotCanvas * 6u);
+        v.canvasOut = sc;
+        MP_EffectGroupPass(MP_Task_clearSpotCanvas, &v, params, kSpotCanvas);
+        v.canvasOut = nullptr;
         const int ox = 1099 - tw, oy = 1099 - th;
         const uint8_t* t8 = tex.bytes();
         for (int j = 0; j < th; ++j) {
