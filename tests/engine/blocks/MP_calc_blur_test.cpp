@@ -514,7 +514,8 @@ TEST_F(BlurRows, NoAllocLeavesTheScratchBufferAllocated)
 
 // The in-place blur against the buffered one on the same picture: shapes
 // where the ring is shorter than, as long as and longer than the picture,
-// column bands narrower than a vector block, several passes, 1..8 threads.
+// column bands narrower than a vector block, row bands with copies of their
+// neighbours' rows, several passes, 1..8 threads.
 TEST_F(BlurRows, InPlaceEqualsTheBufferedBlur)
 {
     struct Case {
@@ -524,6 +525,9 @@ TEST_F(BlurRows, InPlaceEqualsTheBufferedBlur)
         {16, 4, 97, 61, 8},  {40, 4, 97, 11, 8}, {44, 4, 97, 10, 3}, {48, 4, 97, 12, 2}, {9, 1, 5, 40, 8},
         {200, 2, 300, 7, 8}, {7, 7, 64, 64, 1},  {30, 3, 1, 25, 4},  {12, 2, 33, 1, 8},  {3000, 1, 40, 30, 8},
         {60, 3, 97, 41, 8},  {63, 3, 97, 43, 5}, {80, 4, 120, 90, 8}, {5, 5, 9, 200, 8},
+        // tall pictures: whole-row bands that take the next pass across on the way
+        {12, 3, 40, 300, 8}, {40, 2, 30, 1000, 8}, {6, 2, 17, 101, 3}, {33, 3, 20, 700, 5}, {4, 4, 9, 50, 1},
+        {100, 4, 64, 2000, 8}, {3, 3, 2, 90, 7},
     };
     for (const Case& c : cases) {
         ThreadCountScope scope(c.threads);
