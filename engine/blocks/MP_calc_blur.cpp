@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/MP_calc.h"
 
@@ -364,6 +365,272 @@ int blurWrapped(int K, int passes, int width, int height, typename L::T* source,
     return 0;
 }
 
+// ---- in place, without an intermediate picture -----------------------------------------------
+
+// The vertical pass of the columns [x0, x1) in place. Row y is overwritten
+// once its sums are taken, but rows y - K .. y are still needed as leaving
+// samples: they live on in a ring of R = min(K + 1, H) original rows of this
+// band's columns (row r in slot r % R). The sums are the operations of
+// vertCols in the same order, so the results are the same.
+template <class L>
+void vertColsInPlace(typename L::T* pic, int W, int H, int K, int x0, int x1, typename L::Acc* __restrict sums,
+                     typename L::T* __restrict ring, int R, const typename L::Norm& norm)
+{
+    static_assert(!L::RB, "every sample of a pixel is blurred");
+    using T = typename L::T;
+    using Acc = typename L::Acc;
+    constexpr int C = L::C;
+    const size_t stride = (size_t)W * C;
+    if (x1 <= x0)
+        return;
+    const size_t off = (size_t)x0 * C, n = (size_t)(x1 - x0) * C;
+    Acc* __restrict s = sums + off;
+    for (size_t i = 0; i < n; ++i)
+        s[i] = (Acc)K * (Acc)pic[off + i] + (Acc)pic[off + i];
+    for (int i = 1; i < K; ++i) {
+        const T* row = pic + (size_t)(i < H ? i : H - 1) * stride + off;
+        for (size_t j = 0; j < n; ++j)
+            s[j] = s[j] + (Acc)row[j];
+    }
+    for (int y = 0; y < H; ++y) {
+        T* __restrict out = pic + (size_t)y * stride + off;
+        T* slot = ring + (size_t)(y % R) * n;
+        std::memcpy(slot, out, n * sizeof(T));
+        const int ya = y + K < H ? y + K : H - 1;
+        const int ys = y - K > 0 ? y - K : 0;
+        // Rows below y are still the originals; row y itself is read from its copy.
+        const T* __restrict add = ya == y ? slot : pic + (size_t)ya * stride + off;
+        const T* __restrict sub = ring + (size_t)(ys % R) * n;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            for (int j = 0; j < 8; ++j) {
+                s[i + j] = s[i + j] + (Acc)add[i + j] - (Acc)sub[i + j];
+                out[i + j] = norm.vert(s[i + j]);
+            }
+        for (; i < n; ++i) {
+            s[i] = s[i] + (Acc)add[i] - (Acc)sub[i];
+            out[i] = norm.vert(s[i]);
+        }
+    }
+}
+
+template <class L>
+struct InPlaceVars {
+    int width = 0, height = 0, K = 1;
+    typename L::T* pic = nullptr;
+    typename L::T* rows = nullptr;  // one row copy per band of the horizontal pass
+    int bands = 0;
+    typename L::T* ring = nullptr;  // R rows of every band's columns, band by band
+    int R = 1;
+    typename L::Acc* sums = nullptr;
+    // Row bands (see rowBandDown): per band K rows above it, K rows below it
+    // and a ring of K + 1 of its own rows, all whole rows, and its row sums.
+    typename L::T* bandRows = nullptr;
+    typename L::Acc* bandSums = nullptr;
+    bool across = false;  // run the next pass's across step on every finished row
+};
+InPlaceVars<LU16x3> s_inPlaceVars;
+
+template <class L>
+size_t bandRowCount(int K)
+{
+    return (size_t)3 * (size_t)K + 1;
+}
+
+// Before a pass down in row bands: every band copies the K rows above and the
+// K rows below its own rows while no band has written yet; its neighbours
+// overwrite them during the pass.
+template <class L>
+void haloBand(TaskFuncParams tp)
+{
+    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
+    if (tp.index < 0 || tp.index >= v.bands || tp.end <= tp.first)
+        return;
+    const size_t stride = (size_t)v.width * L::C, bytes = stride * sizeof(typename L::T);
+    typename L::T* above = v.bandRows + (size_t)tp.index * bandRowCount<L>(v.K) * stride;
+    typename L::T* below = above + (size_t)v.K * stride;
+    for (int r = tp.first - v.K; r < tp.first; ++r)
+        if (r >= 0)
+            std::memcpy(above + (size_t)(r - (tp.first - v.K)) * stride, v.pic + (size_t)r * stride, bytes);
+    for (int r = tp.end; r < tp.end + v.K && r < v.height; ++r)
+        std::memcpy(below + (size_t)(r - tp.end) * stride, v.pic + (size_t)r * stride, bytes);
+}
+
+// One pass down over the rows [first, end) of the band, in place, whole rows
+// at a time; then, when asked, the next pass across on each finished row
+// while it is still in the cache. The original of row r is its copy above or
+// below the band, the picture row while r is not written yet, or its copy in
+// the ring (row r in slot r % (K + 1)). The column sums are those of
+// vertCols: the same integers, so the same results.
+template <class L>
+void rowBandDown(TaskFuncParams tp)
+{
+    using T = typename L::T;
+    using Acc = typename L::Acc;
+    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
+    if (tp.index < 0 || tp.index >= v.bands || tp.end <= tp.first)
+        return;
+    const int W = v.width, H = v.height, K = v.K, f = tp.first, e = tp.end, R = K + 1;
+    const size_t stride = (size_t)W * L::C, bytes = stride * sizeof(T);
+    T* above = v.bandRows + (size_t)tp.index * bandRowCount<L>(K) * stride;
+    T* below = above + (size_t)K * stride;
+    T* ring = below + (size_t)K * stride;
+    T* copy = v.rows + (size_t)tp.index * stride;
+    Acc* __restrict s = v.bandSums + (size_t)tp.index * stride;
+    const typename L::Norm norm(K);
+    auto original = [&](int r, int y) -> const T* {
+        if (r < f)
+            return above + (size_t)(r - (f - K)) * stride;
+        if (r >= e)
+            return below + (size_t)(r - e) * stride;
+        if (r > y)
+            return v.pic + (size_t)r * stride;
+        return ring + (size_t)(r % R) * stride;
+    };
+    auto clampRow = [&](int64_t r) { return r < 0 ? 0 : (r >= H ? H - 1 : (int)r); };
+    // The window of position f - 1: rows f - K .. f + K - 1, edges replicated.
+    std::memset(s, 0, stride * sizeof(Acc));
+    for (int64_t j = (int64_t)f - K; j < (int64_t)f + K; ++j) {
+        const T* row = original(clampRow(j), f - 1);
+        for (size_t i = 0; i < stride; ++i)
+            s[i] = s[i] + (Acc)row[i];
+    }
+    for (int y = f; y < e; ++y) {
+        T* __restrict out = v.pic + (size_t)y * stride;
+        std::memcpy(ring + (size_t)(y % R) * stride, out, bytes);
+        const T* __restrict add = original(y + K < H ? y + K : H - 1, y);
+        const T* __restrict sub = original(y - K > 0 ? y - K : 0, y);
+        size_t i = 0;
+        for (; i + 8 <= stride; i += 8)
+            for (int j = 0; j < 8; ++j) {
+                s[i + j] = s[i + j] + (Acc)add[i + j] - (Acc)sub[i + j];
+                out[i + j] = norm.vert(s[i + j]);
+            }
+        for (; i < stride; ++i) {
+            s[i] = s[i] + (Acc)add[i] - (Acc)sub[i];
+            out[i] = norm.vert(s[i]);
+        }
+        if (v.across) {
+            std::memcpy(copy, out, bytes);
+            horRow<L>(copy, out, W, K, norm);
+        }
+    }
+}
+
+template <class L>
+void horBandInPlace(TaskFuncParams tp)
+{
+    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
+    if (tp.index < 0 || tp.index >= v.bands)
+        return;
+    const typename L::Norm norm(v.K);
+    const size_t stride = (size_t)v.width * L::C;
+    typename L::T* copy = v.rows + (size_t)tp.index * stride;
+    for (int y = tp.first; y < tp.end; ++y) {
+        typename L::T* row = v.pic + (size_t)y * stride;
+        std::memcpy(copy, row, stride * sizeof(typename L::T));
+        horRow<L>(copy, row, v.width, v.K, norm);
+    }
+}
+
+template <class L>
+void vertBandInPlace(TaskFuncParams tp)
+{
+    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
+    if (tp.count <= 0)
+        return;
+    int x0 = (int)((int64_t)tp.index * v.width / tp.count);
+    int x1 = (int)((int64_t)(tp.index + 1) * v.width / tp.count);
+    if (x0 < 0)
+        x0 = 0;
+    if (x1 > v.width)
+        x1 = v.width;
+    const typename L::Norm norm(v.K);
+    vertColsInPlace<L>(v.pic, v.width, v.height, v.K, x0, x1, v.sums, v.ring + (size_t)v.R * (size_t)x0 * L::C,
+                       v.R, norm);
+}
+
+void MP_hor_BlurUnsignedShort3InPlace(TaskFuncParams tp) { horBandInPlace<LU16x3>(tp); }
+void MP_vert_BlurUnsignedShort3InPlace(TaskFuncParams tp) { vertBandInPlace<LU16x3>(tp); }
+void MP_halo_BlurUnsignedShort3InPlace(TaskFuncParams tp) { haloBand<LU16x3>(tp); }
+void MP_down_BlurUnsignedShort3InPlace(TaskFuncParams tp) { rowBandDown<LU16x3>(tp); }
+
+// Every buffer is taken before the first band is queued: a failure leaves the
+// picture untouched and is reported as -1. The working memory is a few rows
+// per band plus the ring, far less than a picture while K is small against
+// the height, and it is first touched by the band that uses it.
+template <class L>
+int blurInPlace(int size, int passes, int width, int height, typename L::T* picture, MP_TaskFunc hor,
+                MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars)
+{
+    if (!picture)
+        return -2;
+    if (passes < 1 || width < 1 || height < 1)
+        return 0;
+    int K = size / passes;
+    if (K <= 0)
+        return 0;
+    K = passK<L>(K, width);  // the same K for every pass
+    const int bands = MP_UI_GetIdealThreadCount() > 0 ? MP_UI_GetIdealThreadCount() : 1;
+    // Row bands go down whole rows and take the next pass across on the way,
+    // one sweep over the picture per pass instead of two; their copies of
+    // rows stay below half a picture.
+    const int64_t bandRows = (int64_t)bands * (int64_t)bandRowCount<L>(K);
+    const bool rowBands = bandRows * 2 <= (int64_t)height;
+    const int R = K + 1 < height ? K + 1 : height;
+    const int64_t sample = (int64_t)sizeof(typename L::T);
+    const int64_t acc = (int64_t)sizeof(typename L::Acc);
+    uint64_t rowBytes = 0, ringBytes = 0, sumBytes = 0;
+    if (!MP_CheckedSize4(bands, width, L::C, sample, &rowBytes) ||
+        !MP_CheckedSize4(rowBands ? bandRows : R, width, L::C, sample, &ringBytes) ||
+        !MP_CheckedSize4(rowBands ? bands : 1, width, L::C, acc, &sumBytes))
+        return -1;
+    struct Owned {
+        void* rows = nullptr;
+        void* ring = nullptr;
+        void* sums = nullptr;
+        ~Owned()
+        {
+            std::free(rows);
+            std::free(ring);
+            std::free(sums);
+        }
+    } mem;
+    mem.rows = std::malloc((size_t)rowBytes);
+    mem.ring = allocWork((size_t)ringBytes);
+    mem.sums = std::malloc((size_t)sumBytes);
+    if (!mem.rows || !mem.ring || !mem.sums)
+        return -1;
+    vars = InPlaceVars<L>{};
+    vars.width = width;
+    vars.height = height;
+    vars.K = K;
+    vars.pic = picture;
+    vars.rows = (typename L::T*)mem.rows;
+    vars.bands = bands;
+    TaskFuncParams tp{};
+    tp.vars = &vars;
+    if (rowBands) {
+        vars.bandRows = (typename L::T*)mem.ring;
+        vars.bandSums = (typename L::Acc*)mem.sums;
+        MP_RunPlainPass(hor, tp, height);
+        for (int pass = 0; pass < passes; ++pass) {
+            vars.across = pass + 1 < passes;
+            MP_RunPlainPass(halo, tp, height);
+            MP_RunPlainPass(down, tp, height);
+        }
+        return 0;
+    }
+    vars.ring = (typename L::T*)mem.ring;
+    vars.R = R;
+    vars.sums = (typename L::Acc*)mem.sums;
+    for (int pass = 0; pass < passes; ++pass) {
+        MP_RunPlainPass(hor, tp, height);
+        MP_RunPlainPass(vert, tp, height);  // band index/count pick the columns
+    }
+    return 0;
+}
+
 // Radius and passes of the parameter-block members.
 bool paramsKAndPasses(const MP_Params* params, int* K, int* passes)
 {
@@ -449,6 +716,13 @@ int MP_MT_BlurFloat3BufferKernelSize(int size, int passes, int width, int height
 {
     return blurThreaded<LF3A>(size, passes, width, height, source, destination, tempBytes, false,
                               MP_hor_BlurFloat3BufferKernelSize, MP_vert_BlurFloat3BufferKernelSize, s_blurVars);
+}
+
+int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height, uint16_t* picture)
+{
+    return blurInPlace<LU16x3>(size, passes, width, height, picture, MP_hor_BlurUnsignedShort3InPlace,
+                               MP_vert_BlurUnsignedShort3InPlace, MP_halo_BlurUnsignedShort3InPlace,
+                               MP_down_BlurUnsignedShort3InPlace, s_inPlaceVars);
 }
 
 // ---- single-threaded drivers ------------------------------------------------------------------

@@ -41,6 +41,12 @@ int MP_MT_BlurUnsignedShort3BufferKernelSize(int size, int passes, int width, in
 // second channel keeps its value.
 int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int size, int passes, int width, int height, uint16_t* source,
                                                uint16_t* destination, int sourceBytes, int tempBytes);
+// Interleaved 16-bit RGB in place, with the results of
+// MP_MT_BlurUnsignedShort3BufferKernelSize(size, passes, width, height,
+// picture, picture, 6, 6) but without a picture-sized intermediate: rows are
+// blurred through a copy of the row, columns through a ring of the last
+// min(K + 1, height) original rows.
+int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height, uint16_t* picture);
 // The colour-map twin of the 16-bit RGB blur (identical results), with its own
 // pass-variable block.
 int MP_MT_BlurColmap(int size, int passes, int width, int height, uint16_t* source, uint16_t* destination,

@@ -142,29 +142,28 @@ void drawCanvasRows(const Fit& fit, int W, int H, int tw, int th, int from, int 
     }
 }
 
-// The canvas rows of one band, black where the texture does not land. The
-// rows are written whole here, so the canvas needs no clearing beforehand and
-// its pages are first touched by the band that uses them.
-void drawBandCanvas(const LightVars& v, const TaskFuncParams& tp)
+// Canvas row y, black where the texture does not land.
+void drawCanvasRow(const LightVars& v, const TaskFuncParams& tp, int yr)
 {
     const int W = v.f.width, H = v.f.height;
     uint16_t* canvas = v.canvasOut;
-    std::memset(canvas + (size_t)tp.first * (size_t)W * 3, 0, (size_t)(tp.end - tp.first) * (size_t)W * 6u);
+    std::memset(canvas + (size_t)yr * (size_t)W * 3, 0, (size_t)W * 6u);
     const Fit fit{v.L, v.R, v.T, v.B};
     const int tw = v.tw, th = v.th;
     const uint16_t* copy = v.copy;
     if (v.member == Member::Fault) {
         if (v.B > v.T && v.R > v.L) {
-            TaskFuncParams band = tp;
             const int y0 = clampTo(v.T, H), y1 = clampTo(v.B, H);
-            band.first = tp.first > y0 ? tp.first : y0;
-            band.end = tp.end < y1 ? tp.end : y1;
-            if (band.first < band.end)
-                MP_TaskPre2_calcPixelFaultExposure(band);
+            if (yr >= y0 && yr < y1) {
+                TaskFuncParams row = tp;
+                row.first = yr;
+                row.end = yr + 1;
+                MP_TaskPre2_calcPixelFaultExposure(row);
+            }
         }
     } else if (v.member == Member::Firework) {
         const uint16_t* j = v.jitter;
-        drawCanvasRows(fit, W, H, tw, th, tp.first, tp.end, [&](int x, int y, float u, float t) {
+        drawCanvasRows(fit, W, H, tw, th, yr, yr + 1, [&](int x, int y, float u, float t) {
             unsigned short jr, jg, jb;
             MP_tex2D16intBilinearToUShort(tw, th, j, &jr, &jg, &jb, u, t);
             const float u2 = (float)jr * (1.0f / 32767.0f) * 10.0f - 5.0f + u;
@@ -175,11 +174,20 @@ void drawBandCanvas(const LightVars& v, const TaskFuncParams& tp)
             }
         });
     } else {
-        drawCanvasRows(fit, W, H, tw, th, tp.first, tp.end, [&](int x, int y, float u, float t) {
+        drawCanvasRows(fit, W, H, tw, th, yr, yr + 1, [&](int x, int y, float u, float t) {
             uint16_t* o = canvas + ((size_t)y * (size_t)W + (size_t)x) * 3;
             MP_tex2D16intBilinearToUShort(tw, th, copy, o, o + 1, o + 2, u, t);
         });
     }
+}
+
+// The canvas rows of one band. Each row is cleared just before it is drawn
+// (it is still in the cache then), so the canvas needs no clearing beforehand
+// and its pages are first touched by the band that uses them.
+void drawBandCanvas(const LightVars& v, const TaskFuncParams& tp)
+{
+    for (int y = tp.first; y < tp.end; ++y)
+        drawCanvasRow(v, tp, y);
 }
 
 // The spot canvas of one picture row: the turned spot texture fitted onto the
@@ -300,6 +308,16 @@ void MP_Task_copyLightResult(TaskFuncParams tp)
     if (tp.end > tp.first)
         std::memcpy(v.target + (size_t)tp.first * row, v.result + (size_t)tp.first * row,
                     (size_t)(tp.end - tp.first) * row * sizeof(uint16_t));
+}
+
+// Rows [first, end) of the spot canvas cleared: its pages are first touched by
+// the bands, not all by the calling thread.
+void MP_Task_clearSpotCanvas(TaskFuncParams tp)
+{
+    const LightVars& v = *(const LightVars*)tp.vars;
+    const size_t row = (size_t)kSpotCanvas * 3;
+    if (tp.end > tp.first)
+        std::memset(v.canvasOut + (size_t)tp.first * row, 0, (size_t)(tp.end - tp.first) * row * sizeof(uint16_t));
 }
 
 // The finished scratch picture into the destination in bands, unless a
@@ -469,7 +487,9 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
     if (m == Member::Spot) {
         MP_EffectTablePass(ps.pre, &v, params);
         uint16_t* sc = b.spot;
-        std::memset(sc, 0, (size_t)kSpotCanvas * kSpotCanvas * 6u);
+        v.canvasOut = sc;
+        MP_EffectGroupPass(MP_Task_clearSpotCanvas, &v, params, kSpotCanvas);
+        v.canvasOut = nullptr;
         const int ox = 1099 - tw, oy = 1099 - th;
         const uint8_t* t8 = tex.bytes();
         for (int j = 0; j < th; ++j) {
@@ -590,7 +610,8 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
         report(0.5f);
         const int radii[2] = {(int)((float)shortSide * 0.02f), (int)((float)shortSide * 0.06f)};
         for (int pass = 0; pass < 2; ++pass) {
-            MP_MT_BlurUnsignedShort3BufferKernelSize(radii[pass], 4, W, H, canvas, canvas, 0, 6);
+            if (MP_MT_BlurUnsignedShort3InPlace(radii[pass], 4, W, H, canvas) < 0)
+                return -1;
             if (!mainPass(v, params, geometryCopy, full, ps, H))
                 return -1;
             report(pass == 0 ? 0.75f : 1.0f);
@@ -604,7 +625,8 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
             radius = (int)((float)shortSide * 0.3f * 0.5f * k2);
             v.k = k2;
         }
-        MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 4, W, H, canvas, canvas, 0, 6);
+        if (MP_MT_BlurUnsignedShort3InPlace(radius, 4, W, H, canvas) < 0)
+            return -1;
         report(0.75f);
         if (!mainPass(v, params, geometryCopy, full, ps, H))
             return -1;

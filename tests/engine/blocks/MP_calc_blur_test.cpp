@@ -84,7 +84,7 @@ std::vector<double> reference(Lay l, bool wrap, int K, int passes, int W, int H,
 
 // ---- the drivers under test, type-erased over doubles -----------------------------------
 
-enum class Mode { Threaded, NoAlloc, Colmap, Single, Params, ParamsWrapped };
+enum class Mode { Threaded, NoAlloc, Colmap, Single, Params, ParamsWrapped, InPlace };
 
 struct Driver {
     const char* name;
@@ -161,6 +161,8 @@ int runInPlace(const Driver& d, int size, int passes, int W, int H, std::vector<
                 rc = MP_MT_BlurUnsignedShort3BufferKernelSize(size, passes, W, H, b, b, tb, tb);
             else if (d.mode == Mode::Colmap)
                 rc = MP_MT_BlurColmap(size, passes, W, H, b, b, tb, tb);
+            else if (d.mode == Mode::InPlace)
+                rc = MP_MT_BlurUnsignedShort3InPlace(size, passes, W, H, b);
             else
                 rc = MP_BlurUnsignedShort3BufferKernelSize(size, passes, W, H, b, b, tb, tb);
             break;
@@ -201,14 +203,14 @@ const Driver kDrivers[] = {
     {"RGB", Lay::RGB, Mode::Single},            {"Float", Lay::F1B, Mode::Single},
     {"Float3", Lay::F3B, Mode::Single},         {"U16_Params", Lay::U16, Mode::Params},
     {"S16_Params", Lay::S16, Mode::Params},     {"U16_NoClip", Lay::U16, Mode::ParamsWrapped},
-    {"S16_NoClip", Lay::S16, Mode::ParamsWrapped},
+    {"S16_NoClip", Lay::S16, Mode::ParamsWrapped}, {"MT_RGB_InPlace", Lay::RGB, Mode::InPlace},
 };
 
 const Driver kThreadedDrivers[] = {
     {"MT_U16", Lay::U16, Mode::Threaded},    {"MT_U16_NoAlloc", Lay::U16, Mode::NoAlloc},
     {"MT_S16", Lay::S16, Mode::Threaded},    {"MT_RGB", Lay::RGB, Mode::Threaded},
     {"MT_RB", Lay::RB, Mode::Threaded},      {"MT_Colmap", Lay::RGB, Mode::Colmap},
-    {"MT_Float3", Lay::F3A, Mode::Threaded},
+    {"MT_Float3", Lay::F3A, Mode::Threaded}, {"MT_RGB_InPlace", Lay::RGB, Mode::InPlace},
 };
 
 void PrintTo(const Driver& d, std::ostream* os) { *os << d.name; }
@@ -508,4 +510,52 @@ TEST_F(BlurRows, NoAllocLeavesTheScratchBufferAllocated)
     ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(6, 2, 30, 20, b.data(), b.data(), 2, 2), 0);
     EXPECT_EQ(a, b);
     MP_ClearBuffer();
+}
+
+// The in-place blur against the buffered one on the same picture: shapes
+// where the ring is shorter than, as long as and longer than the picture,
+// column bands narrower than a vector block, row bands with copies of their
+// neighbours' rows, several passes, 1..8 threads.
+TEST_F(BlurRows, InPlaceEqualsTheBufferedBlur)
+{
+    struct Case {
+        int size, passes, W, H, threads;
+    };
+    const Case cases[] = {
+        {16, 4, 97, 61, 8},  {40, 4, 97, 11, 8}, {44, 4, 97, 10, 3}, {48, 4, 97, 12, 2}, {9, 1, 5, 40, 8},
+        {200, 2, 300, 7, 8}, {7, 7, 64, 64, 1},  {30, 3, 1, 25, 4},  {12, 2, 33, 1, 8},  {3000, 1, 40, 30, 8},
+        {60, 3, 97, 41, 8},  {63, 3, 97, 43, 5}, {80, 4, 120, 90, 8}, {5, 5, 9, 200, 8},
+        // tall pictures: whole-row bands that take the next pass across on the way
+        {12, 3, 40, 300, 8}, {40, 2, 30, 1000, 8}, {6, 2, 17, 101, 3}, {33, 3, 20, 700, 5}, {4, 4, 9, 50, 1},
+        {100, 4, 64, 2000, 8}, {3, 3, 2, 90, 7},
+    };
+    for (const Case& c : cases) {
+        ThreadCountScope scope(c.threads);
+        const std::string what = "size " + std::to_string(c.size) + " passes " + std::to_string(c.passes) + " " +
+                                 std::to_string(c.W) + "x" + std::to_string(c.H) + " on " +
+                                 std::to_string(c.threads);
+        std::vector<uint16_t> a = fixtures::texturedRGB(c.W, c.H, (uint32_t)(c.size + c.W * 3));
+        std::vector<uint16_t> b = a;
+        ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(c.size, c.passes, c.W, c.H, a.data(), a.data(), 6, 6), 0)
+            << what;
+        ASSERT_EQ(MP_MT_BlurUnsignedShort3InPlace(c.size, c.passes, c.W, c.H, b.data()), 0) << what;
+        ASSERT_EQ(a, b) << what;
+    }
+}
+
+TEST_F(BlurRows, InPlaceRefusesWhatItCannotHoldAndLeavesThePicture)
+{
+    ThreadCountScope scope(4);
+    std::vector<uint16_t> pic = fixtures::texturedRGB(40, 30, 5);
+    const std::vector<uint16_t> before = pic;
+    EXPECT_EQ(MP_MT_BlurUnsignedShort3InPlace(8, 1, 40, 30, nullptr), -2);
+    EXPECT_EQ(MP_MT_BlurUnsignedShort3InPlace(0, 1, 40, 30, pic.data()), 0);
+    EXPECT_EQ(MP_MT_BlurUnsignedShort3InPlace(8, 0, 40, 30, pic.data()), 0);
+    EXPECT_EQ(pic, before);
+    const uint64_t saved = MP_GetAllocationLimit();
+    // Row copies (4 x 240 bytes) and sums fit; the ring of nine rows (2160) does not.
+    MP_SetAllocationLimit(2000);
+    EXPECT_EQ(MP_MT_BlurUnsignedShort3InPlace(8, 1, 40, 30, pic.data()), -1);
+    MP_SetAllocationLimit(saved);
+    EXPECT_EQ(pic, before);
 }
