@@ -621,3 +621,28 @@ void MP_EffectFillSlopeWeights(int R)
 
 float MP_EffectSlopeWeight(int j) { return (&localexp[0][0])[50 + j]; }
 float MP_EffectSlopeWeightAbs(int j) { return (&localexp[0][0])[1001 + 50 + j]; }
+
+void MP_EffectStreamCopy(uint16_t* to, const uint16_t* from, size_t values)
+{
+#if defined(__x86_64__)
+    const size_t head = ((16u - (reinterpret_cast<uintptr_t>(to) & 15u)) & 15u) / sizeof(uint16_t);
+    if (values >= head + 32 && (reinterpret_cast<uintptr_t>(to) & 1u) == 0) {
+        std::memcpy(to, from, head * sizeof(uint16_t));
+        to += head, from += head, values -= head;
+        const size_t blocks = values / 32;  // 64 bytes each
+        for (size_t i = 0; i < blocks; ++i, to += 32, from += 32) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 24));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to), a);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 8), b);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 16), c);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 24), d);
+        }
+        _mm_sfence();
+        values -= blocks * 32;
+    }
+#endif
+    std::memcpy(to, from, values * sizeof(uint16_t));
+}

@@ -28,39 +28,40 @@ struct DustVars {
     uint8_t flags[16][128] = {};
     uint8_t dustRow[16][128] = {};  // tile rows that hold dust
     uint16_t* target = nullptr;
-    // With a layer pass the band first copies its rows of the source into the
-    // target (the scratch copy), so the copy runs on all threads and each row
-    // is still in cache when the particles are stamped into it.
+    // The band first copies its rows of the source into the target (the
+    // destination, or the scratch copy of a layer pass), so the copy runs on
+    // all threads in the same pass as the stamping and a stamped row is still
+    // in cache when the particles reach it.
     const uint16_t* copyFrom = nullptr;
+    // Per picture row: its work in the pass (above copyCost: a particle
+    // stamps it), and whether the band that holds it has run. Null without
+    // room for them.
+    const int64_t* cost = nullptr;
+    int64_t copyCost = 0;
+    unsigned char* rowDone = nullptr;
 };
 DustVars s_dust;
 
-void MP_Task_calcPixelDust(TaskFuncParams tp)
+using Axis = MP_interpol_detail::Axis;
+
+// Rows [first, end) of the target: the parts of all particles that fall into
+// them, in particle order. `columns` holds room for one particle's columns.
+void stampRows(const DustVars& v, int first, int end, Axis* columns)
 {
-    const DustVars& v = *(const DustVars*)tp.vars;
     const int W = v.f.width;
-    if (v.copyFrom && tp.end > tp.first) {
-        const size_t from = (size_t)tp.first * (size_t)W * 3, count = (size_t)(tp.end - tp.first) * (size_t)W * 3;
-        std::memcpy(v.target + from, v.copyFrom + from, count * sizeof(uint16_t));
-    }
     const int s = MP_fxSatInt(v.q * 128.0f);
     if (v.N < 1 || s < 1)
         return;
     const float d = (1.0f / (float)s) * 128.0f;
     const bool dark = v.strength >= 0.0f;
     const int C = dark ? (int)(v.strength * 1024.0f) : (int)(v.strength * -1024.0f);
-    using Axis = MP_interpol_detail::Axis;
-    // The texture cells and weights of a particle's columns, found once per
-    // particle for all its rows in the band (the sampler's own steps taken
-    // apart); without room each sample finds its own.
-    Axis* columns = static_cast<Axis*>(std::malloc((size_t)s * sizeof(Axis)));
     const int tw = v.tex.width, th = v.tex.height;
     const uint16_t* texels = v.tex.words();
     for (int i = 0; i < v.N; ++i) {
         const int t = i & 15;
         const float tx = (float)(128 * (i & 3)), ty = (float)(128 * ((i >> 2) & 3));
         const int64_t top = (int64_t)v.Y[i] - (s >> 1), left = (int64_t)v.X[i] - (s >> 1);
-        int64_t kFrom = tp.first - top, kTo = tp.end - top;
+        int64_t kFrom = first - top, kTo = end - top;
         kFrom = kFrom < 0 ? 0 : kFrom;
         kTo = kTo > s ? s : kTo;
         int64_t mFrom = -left, mTo = (int64_t)W - left;
@@ -100,6 +101,48 @@ void MP_Task_calcPixelDust(TaskFuncParams tp)
             }
         }
     }
+}
+
+// Rows a band copies and stamps at a time: they stay in the core's cache
+// between the two steps.
+constexpr int kChunkRows = 32;
+
+void MP_Task_calcPixelDust(TaskFuncParams tp)
+{
+    const DustVars& v = *(const DustVars*)tp.vars;
+    if (tp.end <= tp.first)
+        return;
+    const int s = MP_fxSatInt(v.q * 128.0f);
+    // The texture cells and weights of a particle's columns, found once per
+    // particle for all its rows in a chunk (the sampler's own steps taken
+    // apart); without room each sample finds its own.
+    Axis* columns = s > 0 && v.N > 0 ? static_cast<Axis*>(std::malloc((size_t)s * sizeof(Axis))) : nullptr;
+    if (!v.copyFrom) {
+        stampRows(v, tp.first, tp.end, columns);
+        std::free(columns);
+        return;
+    }
+    const size_t rowValues = (size_t)v.f.width * 3;
+    for (int from = tp.first; from < tp.end; from += kChunkRows) {
+        const int to = tp.end - from > kChunkRows ? from + kChunkRows : tp.end;
+        // Rows no particle reaches go past the cache: nothing reads them
+        // again. A run of them is one copy.
+        for (int y = from; y < to;) {
+            const bool stamped = !v.cost || v.cost[y] > v.copyCost;
+            int y1 = y + 1;
+            while (y1 < to && (!v.cost || v.cost[y1] > v.copyCost) == stamped)
+                ++y1;
+            const size_t at = (size_t)y * rowValues, count = (size_t)(y1 - y) * rowValues;
+            if (stamped)
+                std::memcpy(v.target + at, v.copyFrom + at, count * sizeof(uint16_t));
+            else
+                MP_EffectStreamCopy(v.target + at, v.copyFrom + at, count);
+            y = y1;
+        }
+        stampRows(v, from, to, columns);
+    }
+    if (v.rowDone)
+        std::memset(v.rowDone + tp.first, 1, (size_t)(tp.end - tp.first));
     std::free(columns);
 }
 
@@ -132,10 +175,11 @@ void MP_TaskPre_dustTileRows(TaskFuncParams tp)
 // The work of each picture row in the dust pass: the sampled columns of every
 // particle row that the tile flags do not skip, plus a little for the row
 // itself (its copy when there is one).
-void dustRowCost(const DustVars& v, int H, int64_t* cost)
+void dustRowCost(DustVars& v, int H, int64_t* cost)
 {
     const int W = v.f.width;
     const int64_t base = 1 + (v.copyFrom ? W / 16 : 0);
+    v.copyCost = base;
     for (int y = 0; y < H; ++y)
         cost[y] = base;
     const int s = MP_fxSatInt(v.q * 128.0f);
@@ -217,21 +261,55 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         // A pending cancel leaves the destination as it was.
         if (MP_EffectCancelPending())
             return 0;
-        // The picture goes into the destination in bands on all threads,
-        // whole or (under a cancel) not at all.
-        if (destination != source && !MP_geoCopyResult(destination, source, W, H))
+        // A separate destination takes its copy of the picture band by band
+        // in the dust pass, on all threads; one that shares memory with the
+        // source takes it first, as a whole.
+        const uintptr_t bytes = (uintptr_t)W * (uintptr_t)H * 6u;
+        const uintptr_t from = reinterpret_cast<uintptr_t>(source), to = reinterpret_cast<uintptr_t>(destination);
+        const bool apart = from + bytes <= to || to + bytes <= from;
+        if (!apart && destination != source && !MP_geoCopyResult(destination, source, W, H))
             return 0;
         v.target = destination;
-        v.copyFrom = nullptr;
+        v.copyFrom = apart ? source : nullptr;
     }
+    const bool intoDestination = !layer && v.copyFrom;
     // Particles crowd some rows and miss others, so the rows are cut by their
     // work; the result does not depend on the cut.
-    int64_t* cost = static_cast<int64_t*>(MP_EffectAlloc(H, (int64_t)sizeof(int64_t), 1));
-    if (cost) {
+    unsigned char* rows = static_cast<unsigned char*>(MP_EffectAlloc(H, (int64_t)sizeof(int64_t) + 1, 1));
+    if (rows) {
+        int64_t* cost = reinterpret_cast<int64_t*>(rows);
+        unsigned char* done = rows + (size_t)H * sizeof(int64_t);
         dustRowCost(v, H, cost);
+        std::memset(done, 0, (size_t)H);
+        v.cost = cost;
+        v.rowDone = done;
         MP_EffectCostPass(MP_Task_calcPixelDust, &v, params, cost, H, 4);
-        std::free(cost);
+        // A cancel keeps bands from being queued; their rows still take the
+        // picture, so the destination holds it whole, dusted where the bands
+        // ran.
+        if (intoDestination)
+            for (int y = 0; y < H;) {
+                int y1 = y;
+                while (y1 < H && !done[y1])
+                    ++y1;
+                if (y1 > y)
+                    std::memcpy(destination + (size_t)y * (size_t)W * 3, source + (size_t)y * (size_t)W * 3,
+                                (size_t)(y1 - y) * (size_t)W * 3 * sizeof(uint16_t));
+                y = y1 + 1;
+            }
+        v.cost = nullptr;
+        v.rowDone = nullptr;
+        std::free(rows);
     } else {
+        v.cost = nullptr;
+        v.rowDone = nullptr;
+        // Without room for the row table the picture goes into the
+        // destination first, whole or (under a cancel) not at all.
+        if (intoDestination) {
+            if (!MP_geoCopyResult(destination, source, W, H))
+                return 0;
+            v.copyFrom = nullptr;
+        }
         MP_EffectMainPass(MP_Task_calcPixelDust, &v, params, H, 0);
     }
     if (layer) {
