@@ -33,11 +33,8 @@ struct DustVars {
     // all threads in the same pass as the stamping and a stamped row is still
     // in cache when the particles reach it.
     const uint16_t* copyFrom = nullptr;
-    // Per picture row: its work in the pass (above copyCost: a particle
-    // stamps it), and whether the band that holds it has run. Null without
-    // room for them.
-    const int64_t* cost = nullptr;
-    int64_t copyCost = 0;
+    // Per picture row: whether the band that holds it has run (null without
+    // room for it).
     unsigned char* rowDone = nullptr;
 };
 DustVars s_dust;
@@ -103,47 +100,27 @@ void stampRows(const DustVars& v, int first, int end, Axis* columns)
     }
 }
 
-// Rows a band copies and stamps at a time: they stay in the core's cache
-// between the two steps.
-constexpr int kChunkRows = 32;
-
 void MP_Task_calcPixelDust(TaskFuncParams tp)
 {
     const DustVars& v = *(const DustVars*)tp.vars;
     if (tp.end <= tp.first)
         return;
+    if (v.copyFrom) {
+        // The copy goes past the cache: most of the band is never read
+        // again, and the pixels a particle reaches are read back once
+        // instead of every row being read before it is written.
+        const size_t rowValues = (size_t)v.f.width * 3, at = (size_t)tp.first * rowValues;
+        MP_EffectStreamCopy(v.target + at, v.copyFrom + at, (size_t)(tp.end - tp.first) * rowValues);
+    }
     const int s = MP_fxSatInt(v.q * 128.0f);
     // The texture cells and weights of a particle's columns, found once per
-    // particle for all its rows in a chunk (the sampler's own steps taken
+    // particle for all its rows in the band (the sampler's own steps taken
     // apart); without room each sample finds its own.
     Axis* columns = s > 0 && v.N > 0 ? static_cast<Axis*>(std::malloc((size_t)s * sizeof(Axis))) : nullptr;
-    if (!v.copyFrom) {
-        stampRows(v, tp.first, tp.end, columns);
-        std::free(columns);
-        return;
-    }
-    const size_t rowValues = (size_t)v.f.width * 3;
-    for (int from = tp.first; from < tp.end; from += kChunkRows) {
-        const int to = tp.end - from > kChunkRows ? from + kChunkRows : tp.end;
-        // Rows no particle reaches go past the cache: nothing reads them
-        // again. A run of them is one copy.
-        for (int y = from; y < to;) {
-            const bool stamped = !v.cost || v.cost[y] > v.copyCost;
-            int y1 = y + 1;
-            while (y1 < to && (!v.cost || v.cost[y1] > v.copyCost) == stamped)
-                ++y1;
-            const size_t at = (size_t)y * rowValues, count = (size_t)(y1 - y) * rowValues;
-            if (stamped)
-                std::memcpy(v.target + at, v.copyFrom + at, count * sizeof(uint16_t));
-            else
-                MP_EffectStreamCopy(v.target + at, v.copyFrom + at, count);
-            y = y1;
-        }
-        stampRows(v, from, to, columns);
-    }
+    stampRows(v, tp.first, tp.end, columns);
+    std::free(columns);
     if (v.rowDone)
         std::memset(v.rowDone + tp.first, 1, (size_t)(tp.end - tp.first));
-    std::free(columns);
 }
 
 void MP_TaskLayer_calcPixelDust(TaskFuncParams tp)
@@ -175,11 +152,11 @@ void MP_TaskPre_dustTileRows(TaskFuncParams tp)
 // The work of each picture row in the dust pass: the sampled columns of every
 // particle row that the tile flags do not skip, plus a little for the row
 // itself (its copy when there is one).
-void dustRowCost(DustVars& v, int H, int64_t* cost)
+void dustRowCost(const DustVars& v, int H, int64_t* cost)
 {
     const int W = v.f.width;
-    const int64_t base = 1 + (v.copyFrom ? W / 16 : 0);
-    v.copyCost = base;
+    // A copied pixel costs about a quarter of a stamped sample.
+    const int64_t base = 1 + (v.copyFrom ? W / 4 : 0);
     for (int y = 0; y < H; ++y)
         cost[y] = base;
     const int s = MP_fxSatInt(v.q * 128.0f);
@@ -281,7 +258,6 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         unsigned char* done = rows + (size_t)H * sizeof(int64_t);
         dustRowCost(v, H, cost);
         std::memset(done, 0, (size_t)H);
-        v.cost = cost;
         v.rowDone = done;
         MP_EffectCostPass(MP_Task_calcPixelDust, &v, params, cost, H, 4);
         // A cancel keeps bands from being queued; their rows still take the
@@ -297,11 +273,9 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
                                 (size_t)(y1 - y) * (size_t)W * 3 * sizeof(uint16_t));
                 y = y1 + 1;
             }
-        v.cost = nullptr;
         v.rowDone = nullptr;
         std::free(rows);
     } else {
-        v.cost = nullptr;
         v.rowDone = nullptr;
         // Without room for the row table the picture goes into the
         // destination first, whole or (under a cancel) not at all.

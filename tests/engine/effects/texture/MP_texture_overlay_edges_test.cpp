@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "OverlayTestUtil.h"
 #include "core/MP_dispatch.h"
@@ -358,6 +360,45 @@ const std::vector<Edge>& edges()
                                                                  src, p, false, n, 0x1234);
                      EXPECT_EQ(apart.result, 0);
                      EXPECT_TRUE(apart.image == inPlace) << b.mode << " " << b.opacity << " on " << n;
+                 }
+             }
+         }},
+        {"DustCancelledMidwayLeavesEveryRowWholeOrDusted",
+         [] {
+             // A cancel keeps the bands not yet queued from running; the rows
+             // they hold still take the picture. Whenever the cancel comes,
+             // the destination is untouched or every row is the source's or
+             // the dusted one.
+             fillSlot(63);
+             const int w = 400, h = 3000;
+             const Image src = fixtures::texturedRGB(w, h, 8);
+             MP_Params p = defaults("MP_calcPixelStructureDust", w, h);
+             p.p[0][0] = 2.0f / 6.0f;
+             p.p[1][0] = 1.0f;
+             const Image dusted = ovref::dust(src, w, h, p).image;
+             const size_t row = (size_t)w * 3;
+             ThreadCountScope threads(8);
+             // Delays over the time the driver takes to reach and queue its
+             // bands, so some cancels fall between the queued bands.
+             for (int delay = 0; delay <= 800; delay += 10) {
+                 Image in = src, dst(src.size(), 77);
+                 MP_Params run = p;
+                 std::thread canceller([delay] {
+                     std::this_thread::sleep_for(std::chrono::microseconds(delay));
+                     MP_UI_SetIsCalculatingCancelRequest(1);
+                 });
+                 const int r = find("MP_calcPixelStructureDust").driver(w, h, in.data(), dst.data(), 6, 6, &run);
+                 canceller.join();
+                 MP_UI_SetIsCalculatingCancelRequest(0);
+                 EXPECT_EQ(r, 0);
+                 EXPECT_TRUE(in == src);
+                 if (dst == Image(src.size(), 77))
+                     continue;
+                 for (int y = 0; y < h; ++y) {
+                     const auto at = dst.begin() + (std::ptrdiff_t)(y * row);
+                     const bool plain = std::equal(at, at + (std::ptrdiff_t)row, src.begin() + (std::ptrdiff_t)(y * row));
+                     const bool done = std::equal(at, at + (std::ptrdiff_t)row, dusted.begin() + (std::ptrdiff_t)(y * row));
+                     ASSERT_TRUE(plain || done) << "row " << y << " after " << delay << " us";
                  }
              }
          }},
