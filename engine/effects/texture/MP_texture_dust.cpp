@@ -239,15 +239,17 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         if (MP_EffectCancelPending())
             return 0;
         // A separate destination takes its copy of the picture band by band
-        // in the dust pass, on all threads; one that shares memory with the
-        // source takes it first, as a whole.
+        // in the dust pass, on all threads. One that shares memory with the
+        // source takes it first, as a whole, and so does any destination
+        // on a single thread, where one copy of the whole picture is faster
+        // than a copy per band.
         const uintptr_t bytes = (uintptr_t)W * (uintptr_t)H * 6u;
         const uintptr_t from = reinterpret_cast<uintptr_t>(source), to = reinterpret_cast<uintptr_t>(destination);
-        const bool apart = from + bytes <= to || to + bytes <= from;
-        if (!apart && destination != source && !MP_geoCopyResult(destination, source, W, H))
+        const bool banded = (from + bytes <= to || to + bytes <= from) && MP_UI_GetIdealThreadCount() > 1;
+        if (!banded && destination != source && !MP_geoCopyResult(destination, source, W, H))
             return 0;
         v.target = destination;
-        v.copyFrom = apart ? source : nullptr;
+        v.copyFrom = banded ? source : nullptr;
     }
     const bool intoDestination = !layer && v.copyFrom;
     // Particles crowd some rows and miss others, so the rows are cut by their
