@@ -277,28 +277,11 @@ CopyVars s_copyVars;
 // caches.
 void copyBand(uint16_t* to, const uint16_t* from, size_t values)
 {
-#if defined(__x86_64__)
     constexpr size_t kStreamFrom = (size_t)1 << 20;
-    if (values * sizeof(uint16_t) >= kStreamFrom) {
-        const size_t head = ((16u - (reinterpret_cast<uintptr_t>(to) & 15u)) & 15u) / sizeof(uint16_t);
-        std::memcpy(to, from, head * sizeof(uint16_t));
-        to += head, from += head, values -= head;
-        const size_t blocks = values / 32;  // 64 bytes each
-        for (size_t i = 0; i < blocks; ++i, to += 32, from += 32) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 24));
-            _mm_stream_si128(reinterpret_cast<__m128i*>(to), a);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 8), b);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 16), c);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 24), d);
-        }
-        _mm_sfence();
-        values -= blocks * 32;
-    }
-#endif
-    std::memcpy(to, from, values * sizeof(uint16_t));
+    if (values * sizeof(uint16_t) >= kStreamFrom)
+        MP_EffectStreamCopy(to, from, values);
+    else
+        std::memcpy(to, from, values * sizeof(uint16_t));
 }
 
 void MP_Task_effectCopyResult(TaskFuncParams tp)
