@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kMaxParticles = 256;
+constexpr int kDarkRows = 4 * 128 + 1;
 
 struct DustVars {
     MP_EffectFrameVars f;  // layer pass: source, effect_image (the dusted copy), destination
@@ -27,6 +28,11 @@ struct DustVars {
     float q = 0.0f, strength = 0.0f;
     uint8_t flags[16][128] = {};
     uint8_t dustRow[16][128] = {};  // tile rows that hold dust
+    // Per texture row a particle can reach and per tile column: the first
+    // and the last texture column (of the tile's 128 and the next one) whose
+    // green is below 65000; first above last where there is none.
+    int darkFirst[kDarkRows][4] = {};
+    int darkLast[kDarkRows][4] = {};
     uint16_t* target = nullptr;
     // The band first copies its rows of the source into the target (the
     // destination, or the scratch copy of a layer pass), so the copy runs on
@@ -78,7 +84,21 @@ void stampRows(const DustVars& v, int first, int end, Axis* columns)
             const float tv = (float)k / (float)s * 128.0f + ty;
             const Axis Yk = MP_interpol_detail::clampedAxis(tv, th);
             uint16_t* row = v.target + (size_t)(top + k) * (size_t)W * 3;
-            for (int64_t m = mFrom; m < mTo; ++m) {
+            int64_t m0 = mFrom, m1 = mTo;
+            if (columns) {
+                // Columns whose four texels all lie outside the dust of the
+                // two texture rows give a green of 65000 or more (weights
+                // never negative) and change nothing: the particle's row is
+                // sampled only between its first and last dusty texel.
+                const int tc = i & 3;
+                const int lo = MP_imin(v.darkFirst[Yk.c0][tc], v.darkFirst[Yk.c1][tc]);
+                const int hi = MP_imax(v.darkLast[Yk.c0][tc], v.darkLast[Yk.c1][tc]);
+                while (m0 < m1 && columns[m0].c1 < lo)
+                    ++m0;
+                while (m1 > m0 && columns[m1 - 1].c0 > hi)
+                    --m1;
+            }
+            for (int64_t m = m0; m < m1; ++m) {
                 const int G = columns ? MP_interpol_detail::bilinear16(texels, tw, columns[m], Yk, 1)
                                       : MP_tex2D16intBilinearGreenToInt(tw, th, texels, (float)m * d + tx, tv);
                 if (G > 64999)
@@ -149,6 +169,28 @@ void MP_TaskPre_dustTileRows(TaskFuncParams tp)
     }
 }
 
+// Texture rows [first, end): where their dust lies in each tile column.
+void MP_TaskPre_dustColumns(TaskFuncParams tp)
+{
+    DustVars& v = *(DustVars*)tp.vars;
+    const int tw = v.tex.width;
+    const uint16_t* tex = v.tex.words();
+    for (int r = tp.first; r < tp.end; ++r) {
+        const uint16_t* row = tex + (size_t)r * (size_t)tw * 3;
+        for (int tc = 0; tc < 4; ++tc) {
+            const int from = 128 * tc, to = MP_imin(128 * tc + 128, tw - 1);
+            int first = to + 1, last = from - 1;
+            for (int c = from; c <= to; ++c)
+                if (row[(size_t)c * 3 + 1] < 65000) {
+                    first = c < first ? c : first;
+                    last = c;
+                }
+            v.darkFirst[r][tc] = first;
+            v.darkLast[r][tc] = last;
+        }
+    }
+}
+
 // The work of each picture row in the dust pass: the sampled columns of every
 // particle row that the tile flags do not skip, plus a little for the row
 // itself (its copy when there is one).
@@ -207,8 +249,10 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         const int a = MP_rand(), b = MP_rand();
         MP_UI_SetRandomSeed(((a & 0x7FFF) << 16) + (b & 0x7FFF));
     }
-    // Which of the 16 x 128 tile rows hold dust, read on all threads.
+    // Which of the 16 x 128 tile rows hold dust, and where in the texture
+    // rows the dust lies, read on all threads.
     MP_EffectRowPrePass(MP_TaskPre_dustTileRows, &v, params, 16 * 128);
+    MP_EffectRowPrePass(MP_TaskPre_dustColumns, &v, params, MP_imin(kDarkRows, v.tex.height));
     for (int t = 0; t < 16; ++t)
         for (int j = 0; j < 128; ++j)
             v.flags[t][j] = (v.dustRow[t][j] || (j < 127 && v.dustRow[t][j + 1])) ? 1 : 0;

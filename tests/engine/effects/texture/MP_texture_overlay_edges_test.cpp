@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "OverlayTestUtil.h"
 #include "core/MP_dispatch.h"
@@ -252,6 +254,43 @@ const std::vector<Edge>& edges()
              for (float f : {0.0f, 1.0f}) {
                  p.p[3][0] = f;
                  EXPECT_TRUE(runDriver("MP_calcPixelStructureDust", w, h, src, p) == src) << f;
+             }
+         }},
+        {"LoneDustTexelsOnTileEdgesAreStampedAsThePlainEvaluation",
+         [] {
+             // Single dark texels on the first and last column and row of the
+             // tiles and on the neighbour a sample reaches beyond them (the
+             // next tile's first column and row, row 512 of a taller texture),
+             // enlarged so every picture pixel between two texels is sampled.
+             struct Case {
+                 int th;
+                 std::vector<std::pair<int, int>> texels;  // (x, y)
+             };
+             const Case cases[] = {
+                 {512, {{127, 5}, {128, 70}, {5, 70}, {0, 127}, {255, 128}, {256, 300}, {340, 300}}},
+                 {512, {{384, 511}, {383, 200}, {256, 383}, {129, 0}}},
+                 {520, {{3, 512}, {200, 512}, {511, 512}, {128, 511}}},
+             };
+             for (const Case& c : cases) {
+                 putSlot(61, 512, c.th, madeUp(512, c.th, [&c](int x, int y, int) {
+                             for (const auto& t : c.texels)
+                                 if (t.first == x && t.second == y)
+                                     return (uint16_t)1000;
+                             return (uint16_t)65535;
+                         }), 6);
+                 const int w = 700, h = 500;
+                 const Image src = fixtures::uniformRGB(w, h, 50000, 40000, 30000);
+                 MP_Params p = defaults("MP_calcPixelStructureDust", w, h);
+                 p.p[1][0] = 1.0f;
+                 p.p[2][0] = 1.0f;
+                 for (float strength : {1.0f, 0.1f}) {
+                     p.p[3][0] = strength;
+                     const Image want = ovref::dust(src, w, h, p).image;
+                     EXPECT_FALSE(want == src);
+                     for (int n : {1, 8})
+                         EXPECT_TRUE(runDriver("MP_calcPixelStructureDust", w, h, src, p, n) == want)
+                             << c.th << " " << strength << " on " << n;
+                 }
              }
          }},
         {"DustDensityOnePercentIsOneParticle",
