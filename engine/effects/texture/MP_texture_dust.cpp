@@ -98,6 +98,15 @@ void stampRows(const DustVars& v, int first, int end, Axis* columns)
                 while (m1 > m0 && columns[m1 - 1].c0 > hi)
                     --m1;
             }
+            // The picture's pixels come from memory (the copy went past the
+            // cache): ask for the row's stretch at once, so the stamped
+            // pixels' reads overlap instead of waiting one after another.
+            if (m1 > m0) {
+                const uintptr_t a = reinterpret_cast<uintptr_t>(row + (size_t)(left + m0) * 3) & ~(uintptr_t)63;
+                const uintptr_t b = reinterpret_cast<uintptr_t>(row + (size_t)(left + m1) * 3);
+                for (uintptr_t line = a; line < b; line += 64)
+                    __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
+            }
             for (int64_t m = m0; m < m1; ++m) {
                 const int G = columns ? MP_interpol_detail::bilinear16(texels, tw, columns[m], Yk, 1)
                                       : MP_tex2D16intBilinearGreenToInt(tw, th, texels, (float)m * d + tx, tv);
