@@ -36,8 +36,7 @@ struct DustVars {
     uint16_t* target = nullptr;
     // The band first copies its rows of the source into the target (the
     // destination, or the scratch copy of a layer pass), so the copy runs on
-    // all threads in the same pass as the stamping and a stamped row is still
-    // in cache when the particles reach it.
+    // all threads in the same pass as the stamping, with no pass of its own.
     const uint16_t* copyFrom = nullptr;
     // Per picture row: whether the band that holds it has run (null without
     // room for it).
