@@ -342,5 +342,5 @@ float MP_EffectSlopeWeightAbs(int j);
 // ---- streaming copy ---------------------------------------------------------------------------------
 // Copies `values` 16-bit values past the caches: the target's old contents
 // are not read first, and the copy does not push the working set out. For
-// rows no later step of the same band reads back.
+// pictures far larger than the caches, of which little is read back soon.
 void MP_EffectStreamCopy(uint16_t* to, const uint16_t* from, size_t values);
