@@ -277,28 +277,11 @@ CopyVars s_copyVars;
 // caches.
 void copyBand(uint16_t* to, const uint16_t* from, size_t values)
 {
-#if defined(__x86_64__)
     constexpr size_t kStreamFrom = (size_t)1 << 20;
-    if (values * sizeof(uint16_t) >= kStreamFrom) {
-        const size_t head = ((16u - (reinterpret_cast<uintptr_t>(to) & 15u)) & 15u) / sizeof(uint16_t);
-        std::memcpy(to, from, head * sizeof(uint16_t));
-        to += head, from += head, values -= head;
-        const size_t blocks = values / 32;  // 64 bytes each
-        for (size_t i = 0; i < blocks; ++i, to += 32, from += 32) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 24));
-            _mm_stream_si128(reinterpret_cast<__m128i*>(to), a);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 8), b);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 16), c);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 24), d);
-        }
-        _mm_sfence();
-        values -= blocks * 32;
-    }
-#endif
-    std::memcpy(to, from, values * sizeof(uint16_t));
+    if (values * sizeof(uint16_t) >= kStreamFrom)
+        MP_EffectStreamCopy(to, from, values);
+    else
+        std::memcpy(to, from, values * sizeof(uint16_t));
 }
 
 void MP_Task_effectCopyResult(TaskFuncParams tp)
@@ -621,3 +604,51 @@ void MP_EffectFillSlopeWeights(int R)
 
 float MP_EffectSlopeWeight(int j) { return (&localexp[0][0])[50 + j]; }
 float MP_EffectSlopeWeightAbs(int j) { return (&localexp[0][0])[1001 + 50 + j]; }
+
+namespace {
+
+#if defined(__x86_64__)
+// One 64-byte block past the cache (`to` 16-byte aligned).
+inline void streamBlock(uint16_t* to, const uint16_t* from)
+{
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 24));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to), a);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + 8), b);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + 16), c);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + 24), d);
+}
+#endif
+
+}  // namespace
+
+void MP_EffectStreamCopy(uint16_t* to, const uint16_t* from, size_t values)
+{
+#if defined(__x86_64__)
+    const size_t head = ((16u - (reinterpret_cast<uintptr_t>(to) & 15u)) & 15u) / sizeof(uint16_t);
+    if (values >= head + 32 && (reinterpret_cast<uintptr_t>(to) & 1u) == 0) {
+        std::memcpy(to, from, head * sizeof(uint16_t));
+        to += head, from += head, values -= head;
+        // Four pages at a time, a block of each in turn: four read and four
+        // write streams keep more of the memory system busy than one.
+        constexpr size_t kPage = 4096 / sizeof(uint16_t), kGroup = 4 * kPage;
+        const size_t groups = values / kGroup;
+        for (size_t g = 0; g < groups; ++g, to += kGroup, from += kGroup)
+            for (size_t at = 0; at < kPage; at += 32) {
+                streamBlock(to + at, from + at);
+                streamBlock(to + kPage + at, from + kPage + at);
+                streamBlock(to + 2 * kPage + at, from + 2 * kPage + at);
+                streamBlock(to + 3 * kPage + at, from + 3 * kPage + at);
+            }
+        values -= groups * kGroup;
+        const size_t blocks = values / 32;
+        for (size_t i = 0; i < blocks; ++i, to += 32, from += 32)
+            streamBlock(to, from);
+        _mm_sfence();
+        values -= blocks * 32;
+    }
+#endif
+    std::memcpy(to, from, values * sizeof(uint16_t));
+}

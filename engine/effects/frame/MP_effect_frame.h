@@ -338,3 +338,9 @@ void MP_EffectFillSlopeWeights(int R);
 // W(j) and |W(j)| as the table holds them.
 float MP_EffectSlopeWeight(int j);
 float MP_EffectSlopeWeightAbs(int j);
+
+// ---- streaming copy ---------------------------------------------------------------------------------
+// Copies `values` 16-bit values past the caches: the target's old contents
+// are not read first, and the copy does not push the working set out. For
+// pictures far larger than the caches, of which little is read back soon.
+void MP_EffectStreamCopy(uint16_t* to, const uint16_t* from, size_t values);

@@ -8,6 +8,7 @@
 // Every texture is 8-bit RGB and tiles the picture.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "blocks/MP_calc_rotate.h"
 #include "core/MP_kernels.h"
@@ -429,6 +430,25 @@ int runRelief(const MP_GeoPlan& plan, EmbossVars& v, unsigned int width, unsigne
     return r;
 }
 
+// Stone's texture rows [first, end): the 16-bit copy of the 8-bit texture
+// and the zeroed block the turn is written into.
+struct StoneTexture {
+    const unsigned char* t8 = nullptr;
+    uint16_t* copy = nullptr;
+    uint16_t* turned = nullptr;
+    size_t rowValues = 0;
+};
+StoneTexture s_stoneTexture;
+
+void MP_TaskPre_stoneTexture(TaskFuncParams tp)
+{
+    const StoneTexture& st = *(const StoneTexture*)tp.vars;
+    const size_t from = (size_t)tp.first * st.rowValues, to = (size_t)tp.end * st.rowValues;
+    for (size_t i = from; i < to; ++i)
+        st.copy[i] = (uint16_t)(st.t8[i] * 256);
+    std::memset(st.turned + from, 0, (to - from) * sizeof(uint16_t));
+}
+
 inline bool argsValid(unsigned int width, unsigned int height, const void* source, const void* destination,
                       const MP_Params* params)
 {
@@ -595,18 +615,18 @@ int MP_calcPixelStructureStone(unsigned int width, unsigned int height, unsigned
     if (!MP_texFetch(MP_texSlot(200, 227, params->p[0][0]), 3, 1, 1, tex))
         return -1;
     // The 16-bit copy and its turned version; the turned block starts zeroed,
-    // so nothing uninitialised is ever sampled.
+    // so nothing uninitialised is ever sampled. Both are written first in
+    // bands of texture rows on all threads.
     uint16_t* copy = static_cast<uint16_t*>(MP_EffectAlloc(tex.width, tex.height, 6));
-    uint16_t* turned = copy ? static_cast<uint16_t*>(std::calloc((size_t)tex.width * (size_t)tex.height, 6)) : nullptr;
+    uint16_t* turned = copy ? static_cast<uint16_t*>(MP_EffectAlloc(tex.width, tex.height, 6)) : nullptr;
     if (!copy || !turned || !MP_geoScratch((int)width, (int)height, dbpp)) {
         std::free(copy);
         std::free(turned);
         return -1;
     }
-    const unsigned char* t8 = static_cast<const unsigned char*>(tex.pixels);
-    const size_t n = (size_t)tex.width * (size_t)tex.height * 3;
-    for (size_t i = 0; i < n; ++i)
-        copy[i] = (uint16_t)(t8[i] * 256);
+    StoneTexture& st = s_stoneTexture;
+    st = StoneTexture{static_cast<const unsigned char*>(tex.pixels), copy, turned, (size_t)tex.width * 3};
+    MP_EffectRowPrePass(MP_TaskPre_stoneTexture, &st, params, tex.height);
     if (MP_UI_RotateBuffer(tex.width, tex.height, copy, turned, 1, 0.5f + 0.5f * MP_geoSlider(params, 4), 0.5f, 0.0f,
                            0.5f, 0.5f) != 0) {
         std::free(copy);

@@ -495,4 +495,32 @@ TEST_F(EffectFrame, IndianSummerTurnsYellowTowardsOrange)
     EXPECT_EQ(inplace, dst);
 }
 
+// ---- streaming copy ------------------------------------------------------------------------
+
+// Every length through the four-page groups, the single blocks and the tail,
+// at every alignment of both ends: the values arrive unchanged and nothing
+// around the target is touched.
+TEST_F(EffectFrame, StreamCopyCopiesEveryLengthAtEveryAlignment)
+{
+    struct Case {
+        size_t values;
+        int toOffset, fromOffset;
+    };
+    const Case cases[] = {{0, 0, 0},        {1, 1, 0},         {31, 0, 3},        {32, 0, 0},
+                          {40, 3, 1},       {2047, 5, 2},      {8192, 0, 0},      {8192, 1, 7},
+                          {8223, 7, 0},     {8192 * 3 + 95, 2, 5}, {100003, 6, 1}, {100003, 0, 0}};
+    for (const Case& c : cases) {
+        Image source(c.values + 16);
+        for (size_t i = 0; i < source.size(); ++i)
+            source[i] = (uint16_t)(i * 2654435761u >> 7);
+        Image target(c.values + 16, 5);
+        MP_EffectStreamCopy(target.data() + c.toOffset, source.data() + c.fromOffset, c.values);
+        const auto at = target.begin() + c.toOffset;
+        EXPECT_TRUE(std::equal(at, at + (std::ptrdiff_t)c.values, source.begin() + c.fromOffset))
+            << c.values << " values at " << c.toOffset << "/" << c.fromOffset;
+        EXPECT_TRUE(std::all_of(target.begin(), at, [](uint16_t v) { return v == 5; }));
+        EXPECT_TRUE(std::all_of(at + (std::ptrdiff_t)c.values, target.end(), [](uint16_t v) { return v == 5; }));
+    }
+}
+
 }  // namespace

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "OverlayTestUtil.h"
 #include "core/MP_dispatch.h"
@@ -252,6 +256,43 @@ const std::vector<Edge>& edges()
                  EXPECT_TRUE(runDriver("MP_calcPixelStructureDust", w, h, src, p) == src) << f;
              }
          }},
+        {"LoneDustTexelsOnTileEdgesAreStampedAsThePlainEvaluation",
+         [] {
+             // Single dark texels on the first and last column and row of the
+             // tiles and on the neighbour a sample reaches beyond them (the
+             // next tile's first column and row, row 512 of a taller texture),
+             // enlarged so every picture pixel between two texels is sampled.
+             struct Case {
+                 int th;
+                 std::vector<std::pair<int, int>> texels;  // (x, y)
+             };
+             const Case cases[] = {
+                 {512, {{127, 5}, {128, 70}, {5, 70}, {0, 127}, {255, 128}, {256, 300}, {340, 300}}},
+                 {512, {{384, 511}, {383, 200}, {256, 383}, {129, 0}}},
+                 {520, {{3, 512}, {200, 512}, {511, 512}, {128, 511}}},
+             };
+             for (const Case& c : cases) {
+                 putSlot(61, 512, c.th, madeUp(512, c.th, [&c](int x, int y, int) {
+                             for (const auto& t : c.texels)
+                                 if (t.first == x && t.second == y)
+                                     return (uint16_t)1000;
+                             return (uint16_t)65535;
+                         }), 6);
+                 const int w = 700, h = 500;
+                 const Image src = fixtures::uniformRGB(w, h, 50000, 40000, 30000);
+                 MP_Params p = defaults("MP_calcPixelStructureDust", w, h);
+                 p.p[1][0] = 1.0f;
+                 p.p[2][0] = 1.0f;
+                 for (float strength : {1.0f, 0.1f}) {
+                     p.p[3][0] = strength;
+                     const Image want = ovref::dust(src, w, h, p).image;
+                     EXPECT_FALSE(want == src);
+                     for (int n : {1, 8})
+                         EXPECT_TRUE(runDriver("MP_calcPixelStructureDust", w, h, src, p, n) == want)
+                             << c.th << " " << strength << " on " << n;
+                 }
+             }
+         }},
         {"DustDensityOnePercentIsOneParticle",
          [] {
              // Only tile 0 holds dust, so particles 0, 16, 32, ... draw.
@@ -358,6 +399,45 @@ const std::vector<Edge>& edges()
                                                                  src, p, false, n, 0x1234);
                      EXPECT_EQ(apart.result, 0);
                      EXPECT_TRUE(apart.image == inPlace) << b.mode << " " << b.opacity << " on " << n;
+                 }
+             }
+         }},
+        {"DustCancelledMidwayLeavesEveryRowWholeOrDusted",
+         [] {
+             // A cancel keeps the bands not yet queued from running; the rows
+             // they hold still take the picture. Whenever the cancel comes,
+             // the destination is untouched or every row is the source's or
+             // the dusted one.
+             fillSlot(63);
+             const int w = 400, h = 3000;
+             const Image src = fixtures::texturedRGB(w, h, 8);
+             MP_Params p = defaults("MP_calcPixelStructureDust", w, h);
+             p.p[0][0] = 2.0f / 6.0f;
+             p.p[1][0] = 1.0f;
+             const Image dusted = ovref::dust(src, w, h, p).image;
+             const size_t row = (size_t)w * 3;
+             ThreadCountScope threads(8);
+             // Delays over the time the driver takes to reach and queue its
+             // bands, so some cancels fall between the queued bands.
+             for (int delay = 0; delay <= 800; delay += 10) {
+                 Image in = src, dst(src.size(), 77);
+                 MP_Params run = p;
+                 std::thread canceller([delay] {
+                     std::this_thread::sleep_for(std::chrono::microseconds(delay));
+                     MP_UI_SetIsCalculatingCancelRequest(1);
+                 });
+                 const int r = find("MP_calcPixelStructureDust").driver(w, h, in.data(), dst.data(), 6, 6, &run);
+                 canceller.join();
+                 MP_UI_SetIsCalculatingCancelRequest(0);
+                 EXPECT_EQ(r, 0);
+                 EXPECT_TRUE(in == src);
+                 if (dst == Image(src.size(), 77))
+                     continue;
+                 for (int y = 0; y < h; ++y) {
+                     const auto at = dst.begin() + (std::ptrdiff_t)(y * row);
+                     const bool plain = std::equal(at, at + (std::ptrdiff_t)row, src.begin() + (std::ptrdiff_t)(y * row));
+                     const bool done = std::equal(at, at + (std::ptrdiff_t)row, dusted.begin() + (std::ptrdiff_t)(y * row));
+                     ASSERT_TRUE(plain || done) << "row " << y << " after " << delay << " us";
                  }
              }
          }},
