@@ -7,16 +7,22 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "openclmanager.h"
 #include "options.h"
 
 namespace {
 
-// The options object is created on first use, by the model itself as much as
-// by the tests (preview and real-time flags), and lives until it is destroyed.
-// Giving it back after every test means each test starts with no options
-// object and its defaults, whichever tests ran before it in this process.
-class OptionsReset : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { COptions::destroy(); }
+// The options object and the OpenCL manager are created on first use, by
+// the model itself as much as by the tests, and live until they are
+// destroyed. Giving them back after every test means each test starts with
+// neither and with their defaults, whichever tests ran before it in this
+// process.
+class SingletonReset : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        COptions::destroy();
+        OpenCLManager::destroy();
+    }
 };
 
 }  // namespace
@@ -27,6 +33,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new OptionsReset);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SingletonReset);
     return RUN_ALL_TESTS();
 }
