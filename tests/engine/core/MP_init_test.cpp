@@ -4,7 +4,6 @@
 // and every start-up test gives the settings back when it ends.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,25 +18,9 @@
 #include "core/MP_kernels.h"
 #include "core/MP_math.h"
 #include "core/MP_settings.h"
+#include "FreshProcess.h"
 
 namespace {
-
-// Runs check in a fresh start of this test binary that runs only the current
-// test up to this point, so it sees the engine as the program loads it. The
-// check returns what is wrong, empty when nothing is.
-template <class Check>
-void expectAtProgramLoad(Check check)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string wrong = check();
-            std::fputs(wrong.c_str(), stderr);
-            std::fflush(stderr);
-            std::_Exit(wrong.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
 
 std::string differs(const char* what, double value, double expected)
 {
