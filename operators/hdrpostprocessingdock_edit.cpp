@@ -203,7 +203,7 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
             t -= 3.5;
             continue;
         }
-        const double t0 = MP_UI_GetTimeDifference();
+        const double t0 = MP_UI_GetActualTime();
         if (row < m_pCurrentPostProcessing->m_vOperators.size()) {
             SOperator& entry = m_pCurrentPostProcessing->m_vOperators[row];
             if (k < entry.vParameters.size()) entry.vParameters[k].pfValues[0] = slider->GetValueF();

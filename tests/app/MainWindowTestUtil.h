@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -14,7 +15,35 @@
 #include "QZ_Global.h"
 #include "core/MP_settings.h"
 #include "hdrmainwindow.h"
+#include "operatordockenvironment.h"
 #include "options.h"
+
+// Runs the application's own event loop, as the program does, and returns its
+// exit code. The last window that closes inside that loop posts a quit event;
+// when the loop ends first, the event stays queued, and the next plain
+// processEvents() of a later test in this process (a progress message does
+// one) delivers it outside any loop: the application is then marked as
+// quitting and every event loop after it returns at once. It is dropped here,
+// and the pending events are processed once to check that none is left.
+inline int RunApplicationLoop()
+{
+    const int code = QCoreApplication::exec();
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+
+    struct QuitWatcher : QObject {
+        bool seen = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == qApp && e->type() == QEvent::Quit) seen = true;
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&watcher);
+    EXPECT_FALSE(watcher.seen) << "a quit event was left queued";
+    return code;
+}
 
 class MainWindowFixture : public ::testing::Test {
 protected:
@@ -28,6 +57,7 @@ protected:
         qputenv("HDRQ_APP_DIR", QFile::encodeName(m_app.path()));
         ResetModes();
         m_bHadOptions = COptions::getInstancePtr() != nullptr;
+        m_savedDeGhost = CRawDeGhostSettings::Instance();
     }
     void TearDown() override
     {
@@ -35,6 +65,9 @@ protected:
         // The window creates the language singleton; other tests expect it
         // only where they made it.
         if (!m_bHadOptions) COptions::destroy();
+        // The de-ghosting settings outlive the window (an opened project
+        // writes its own into them); the next test starts from these.
+        CRawDeGhostSettings::Instance() = m_savedDeGhost;
         ResetModes();
         qputenv("HOME", m_savedHome);
         qputenv("HDRQ_APP_DIR", m_savedApp);
@@ -72,6 +105,7 @@ protected:
     QByteArray m_savedHome, m_savedApp;
     QString m_sConstructionOutput;
     bool m_bHadOptions = false;
+    CRawDeGhostSettings m_savedDeGhost;
 };
 
 // Readable QStrings in failure messages.

@@ -159,7 +159,7 @@ TEST_F(ApplicationTest, CrashGuardWithoutSeriesShowsTheGeneralSentence)
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
         guard.start(5000);
-        EXPECT_EQ(QCoreApplication::exec(), 1) << c.kind;
+        EXPECT_EQ(RunApplicationLoop(), 1) << c.kind;
         EXPECT_TRUE(text.contains(c.sentence)) << text.toStdString();
         EXPECT_FALSE(text.contains("Eine Projektdatei wurde gespeichert"));
         EXPECT_EQ(text.contains("Error std::bad_alloc sending event"), c.detail) << text.toStdString();

@@ -236,7 +236,7 @@ TEST_F(MainWindowLoadTest, CrashGuardSavesTheRecoveryProjectAndEndsWithCodeOne)
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(20000);
     testing::internal::CaptureStdout();
-    const int code = QCoreApplication::exec();
+    const int code = RunApplicationLoop();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(QFileInfo::exists(Recovery()));
@@ -275,7 +275,7 @@ TEST_F(MainWindowLoadTest, RecoverySaveThatFailsAgainOnlyLosesTheSentence)
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(20000);
     testing::internal::CaptureStdout();
-    const int code = QCoreApplication::exec();
+    const int code = RunApplicationLoop();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(text.contains("Ein schwerwiegender Speicherfehler ist aufgetreten")) << text.toStdString();

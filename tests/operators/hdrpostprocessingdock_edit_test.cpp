@@ -9,6 +9,7 @@
 
 #include "DockTestUtil.h"
 #include "GUI_ComboBox.h"
+#include "core/MP_math.h"
 #include "core/MP_settings.h"
 #include "hdrpositionpicker.h"
 #include "hdrpostprocessinglists.h"
@@ -97,6 +98,8 @@ TEST_F(EditTest, OpacityAndBlendModeChangesSetTheFlag)
 
 TEST_F(EditTest, PlaybackRunsUpDownAndBack)
 {
+    // The engine's timer runs from start-up on; it must not make every frame look slow.
+    MP_UI_SetTime();
     HDRSlider* slider = Set().aSliders[0];
     ASSERT_NEAR(slider->GetValueF(), 0.25f, 1e-6);
     std::vector<float> seen;
@@ -117,6 +120,7 @@ TEST_F(EditTest, PlaybackRunsUpDownAndBack)
 
 TEST_F(EditTest, EscapeStopsThePlaybackWhereItIs)
 {
+    MP_UI_SetTime();  // as after start-up
     HDRSlider* slider = Set().aSliders[0];
     int calls = 0;
     QObject::connect(m_dock.get(), &HDRPostProcessingDockWidget::updateCurrentPostProcessing, m_dock.get(), [&] {

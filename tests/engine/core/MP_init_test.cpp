@@ -1,5 +1,7 @@
-// Engine start-up and release. Each test runs in a process of its own, so the
-// state before MP_UI_Init is the state at program load.
+// Engine start-up and release. Other tests of this binary may have started
+// the engine or built its tables before these run in the same process: what
+// the engine holds at program load is checked in a fresh copy of the binary,
+// and every start-up test gives the settings back when it ends.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,8 +17,24 @@
 #include "core/MP_init.h"
 #include "core/MP_kernels.h"
 #include "core/MP_math.h"
+#include "core/MP_settings.h"
+#include "FreshProcess.h"
 
 namespace {
+
+std::string differs(const char* what, double value, double expected)
+{
+    if (value == expected)
+        return std::string();
+    return std::string(what) + " is " + std::to_string(value) + ", expected " + std::to_string(expected) + "\n";
+}
+
+// The start-up tests change the engine's settings; the tests that follow in
+// the same process must not inherit them.
+class EngineStart : public ::testing::Test {
+protected:
+    void TearDown() override { MP_ResetSettingsToLoadValues(); }
+};
 
 int initQuietly(const char* folder, int threads)
 {
@@ -49,10 +67,22 @@ std::vector<uint16_t> mandelbrotPicture()
     return std::vector<uint16_t>(MP_pic_mandelbrot, MP_pic_mandelbrot + 250 * 250 * 3);
 }
 
-TEST(EngineInit, SetsTheStartupDefaults)
+using EngineInit = EngineStart;
+using EngineRelease = EngineStart;
+
+TEST_F(EngineInit, SetsTheStartupDefaults)
 {
-    EXPECT_EQ(MP_UI_GetKernelSampleRate(), 0.5f);  // load-time values
-    EXPECT_EQ(MP_UI_GetKernelExponent(), 1.0f);
+    expectAtProgramLoad([] {
+        return differs("kernel sample rate", MP_UI_GetKernelSampleRate(), 0.5f) +
+               differs("kernel exponent", MP_UI_GetKernelExponent(), 1.0f) +
+               differs("line colour", MP_UI_GetLineColor(1), 0x8F8F8F) +
+               differs("calculation force mode", MP_UI_GetCalcForceMode(), 0);
+    });
+    // Here the settings are what earlier tests in this process left: back to
+    // their load-time values, and start-up must set its own ones itself.
+    MP_ResetSettingsToLoadValues();
+    MP_UI_SetKernelSampleRate(0.9f);
+    MP_UI_SetKernelExponent(2.0f);
     EXPECT_EQ(initQuietly("/opt/app/textures/", 6), 0);
 
     EXPECT_EQ(MP_UI_GetKernelSampleRate(), 0.65f);
@@ -86,10 +116,19 @@ TEST(EngineInit, SetsTheStartupDefaults)
     EXPECT_EQ(MP_def_pic_percentil_for_equal, 0.99f);
 }
 
-TEST(EngineInit, BuildsTheTablesAndTheZoomCurve)
+TEST_F(EngineInit, BuildsTheTablesAndTheZoomCurve)
 {
-    EXPECT_EQ(MP_exp_table[0], 0.0f);  // zero until start-up
-    EXPECT_EQ(MP_izoomtable[65535], 0);
+    expectAtProgramLoad([] {  // zero until start-up
+        return differs("MP_exp_table[0]", MP_exp_table[0], 0.0f) +
+               differs("MP_izoomtable[65535]", MP_izoomtable[65535], 0);
+    });
+    // Tables another test built already are emptied, so start-up has to build them.
+    std::memset(MP_exp_table, 0, sizeof MP_exp_table);
+    std::memset(MP_sqrt_table, 0, sizeof MP_sqrt_table);
+    std::memset(MP_log2_table, 0, sizeof MP_log2_table);
+    std::memset(MP_cos_table, 0, sizeof MP_cos_table);
+    std::memset(MP_brtemp_table, 0, sizeof MP_brtemp_table);
+    std::memset(MP_izoomtable, 0, sizeof MP_izoomtable);
     initQuietly("", 4);
     EXPECT_EQ(MP_exp_table[0], 1.0f);
     EXPECT_EQ(MP_sqrt_table[65535], 1.0f);
@@ -101,7 +140,7 @@ TEST(EngineInit, BuildsTheTablesAndTheZoomCurve)
     EXPECT_EQ(MP_izoomtable[32768], 8192);
 }
 
-TEST(EngineInit, DrawsTheColourCircle)
+TEST_F(EngineInit, DrawsTheColourCircle)
 {
     initQuietly("", 4);
     // Pixel (c, r) is the circle's colour at (c / 80, r / 80), truncated.
@@ -125,7 +164,7 @@ TEST(EngineInit, DrawsTheColourCircle)
     EXPECT_NEAR(top[2], 16383, 2);
 }
 
-TEST(EngineInit, DrawsTheDefaultMandelbrotView)
+TEST_F(EngineInit, DrawsTheDefaultMandelbrotView)
 {
     initQuietly("", 4);
     const std::vector<uint16_t> pic = mandelbrotPicture();
@@ -136,7 +175,7 @@ TEST(EngineInit, DrawsTheDefaultMandelbrotView)
     EXPECT_GT(pic[(125 * 250) * 3 + 1], 0);
 }
 
-class EngineInitThreads : public ::testing::TestWithParam<int> {};
+class EngineInitThreads : public EngineStart, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EngineInitThreads, PictureDoesNotDependOnTheThreadCount)
 {
@@ -154,7 +193,7 @@ struct PathCase {
     size_t kept;
 };
 
-class EngineInitPath : public ::testing::TestWithParam<PathCase> {};
+class EngineInitPath : public EngineStart, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(EngineInitPath, TextureFolderIsCopiedWithinItsBuffer)
 {
@@ -173,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, EngineInitPath,
                          ::testing::Values(PathCase{0, 0}, PathCase{30, 30}, PathCase{2047, 2047},
                                            PathCase{2048, 2047}, PathCase{5000, 2047}));
 
-TEST(EngineInit, EmptiesTexturesAndGeometryBuffers)
+TEST_F(EngineInit, EmptiesTexturesAndGeometryBuffers)
 {
     std::vector<unsigned char> pixels(4 * 4 * 3, 7);
     MP_UI_SetTextureData(5, 4, 4, pixels.data(), 3);
@@ -194,7 +233,7 @@ TEST(EngineInit, EmptiesTexturesAndGeometryBuffers)
     EXPECT_EQ(MP_geo_lineaddsize, 250);
 }
 
-TEST(EngineInit, SecondStartResetsItsSettingsOnly)
+TEST_F(EngineInit, SecondStartResetsItsSettingsOnly)
 {
     initQuietly("", 4);
     const std::vector<uint16_t> pic = mandelbrotPicture();
@@ -210,7 +249,7 @@ TEST(EngineInit, SecondStartResetsItsSettingsOnly)
     EXPECT_EQ(std::vector<uint16_t>(MP_pic_colorcicle, MP_pic_colorcicle + 80 * 80 * 3), circle);
 }
 
-TEST(EngineRelease, FreesTheEngineBlocksAndKeepsTheRest)
+TEST_F(EngineRelease, FreesTheEngineBlocksAndKeepsTheRest)
 {
     initQuietly("", 4);
     const std::vector<uint16_t> pic = mandelbrotPicture();

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "FreshProcess.h"
 #include "hdr/MP_calc_fusion.h"
 #include "core/MP_math.h"
 
@@ -41,12 +43,16 @@ const EntryCase kEntryCases[] = {
 
 }  // namespace
 
-// Until the series builds it, manual weights have no effect (each test runs
-// in a fresh process).
+// Until the series builds it, manual weights have no effect. Other tests of
+// this process build it, so the program's own start is checked.
 TEST_F(ManualWeightTable, EveryEntryIsZeroBeforeTheFirstBuild)
 {
-    for (int i = 0; i < 65536; ++i)
-        ASSERT_EQ(MP_mwtemp_table[i], 0) << i;
+    expectAtProgramLoad([]() -> std::string {
+        for (int i = 0; i < 65536; ++i)
+            if (MP_mwtemp_table[i] != 0)
+                return "entry " + std::to_string(i) + " is " + std::to_string(MP_mwtemp_table[i]);
+        return std::string();
+    });
 }
 
 TEST_F(ManualWeightTable, EntriesFollowTheResponseCurve)
