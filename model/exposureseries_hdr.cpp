@@ -16,6 +16,7 @@
 #include "openclmanager.h"
 #include "options.h"
 #include "seriesservices.h"
+#include "storesettings.h"
 
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_blur.h"
@@ -110,6 +111,47 @@ unsigned short* AllocatePicture(unsigned w, unsigned h)
     return exposureblocks::allocZeroedBlock<unsigned short>(int64_t(w), int64_t(h), 3);
 }
 
+// The luminance weights both passes of a merge take from the master's
+// full-size picture. Sampling it is a pass over the whole picture that comes
+// to the same weights each time, so the second pass keeps those of the first
+// while nothing they depend on has changed: the same picture, automatic
+// weights, the same thread count (it cuts the sampling bands) and the weights
+// still as the first pass left them.
+class LuminanceWeightsOfMerge {
+public:
+    void Apply(CExposureSeries& series)
+    {
+        const unsigned short* picture = MasterPicture(series);
+        const bool automatic = StoreSettings().m_bLuminanceAuto;
+        const int threads = MP_UI_GetIdealThreadCount();
+        float r = 0.0f, g = 0.0f, b = 0.0f;
+        MP_UI_GetLuminanzConvRGB(&r, &g, &b);
+        if (m_bValid && automatic && picture && picture == m_pPicture && threads == m_iThreads && r == m_fR &&
+            g == m_fG && b == m_fB)
+            return;
+        series.CreateLuminanceRGBFromMaster();
+        m_bValid = automatic && picture;
+        m_pPicture = picture;
+        m_iThreads = threads;
+        MP_UI_GetLuminanzConvRGB(&m_fR, &m_fG, &m_fB);
+    }
+
+private:
+    static const unsigned short* MasterPicture(const CExposureSeries& series)
+    {
+        const unsigned short* picture = nullptr;
+        for (const CExposure* e : series.m_vExposures)
+            if (e->m_bMaster)
+                picture = e->m_pusBuffer;
+        return picture;
+    }
+
+    bool m_bValid = false;
+    const unsigned short* m_pPicture = nullptr;
+    int m_iThreads = 0;
+    float m_fR = 0.0f, m_fG = 0.0f, m_fB = 0.0f;
+};
+
 } // namespace
 
 // The merged buffers of every resolution the call computes. With neither
@@ -200,6 +242,7 @@ bool CExposureSeries::HDR(bool forced, bool)
     const QByteArray kernelName = m_sKernelName.toUtf8();
     const int passes = previewAtEntry ? 1 : 2;
     bool ok = true;
+    LuminanceWeightsOfMerge luminanceWeights;
 
     for (int pass = 0; pass < passes && ok; ++pass) {
         const bool preview = pass == 0;
@@ -274,7 +317,7 @@ bool CExposureSeries::HDR(bool forced, bool)
             break;
         }
 
-        CreateLuminanceRGBFromMaster();
+        luminanceWeights.Apply(*this);
 
         ctx.p[0][0] = m_afParams[0][0];
         ctx.p[1][0] = m_afParams[1][0];
