@@ -47,6 +47,10 @@ struct LightVars {
     Member member = Member::Fault;
     bool drawRows = false;
     const uint16_t* jitter = nullptr;
+    // jitter texture drawn by bands: the random sequence's state at its start
+    uint16_t* jitterOut = nullptr;
+    uint32_t jitterSeed = 0;
+    int jitterK = 0;
     // copy of the finished picture
     const uint16_t* result = nullptr;
     uint16_t* target = nullptr;
@@ -300,6 +304,53 @@ void reducedPass(TaskFuncParams tp)
     }
 }
 
+// The engine's random sequence (MP_rand) on a local state, and its state
+// `steps` draws ahead, found by composing the step with itself.
+inline int lcgNext(uint32_t& seed)
+{
+    seed = seed * 214013u + 2531011u;
+    return (int)((seed >> 16) & 0x7FFFu);
+}
+
+uint32_t lcgAdvance(uint32_t seed, uint64_t steps)
+{
+    uint32_t mul = 214013u, add = 2531011u;  // one step: s -> mul * s + add
+    uint32_t accMul = 1u, accAdd = 0u;
+    while (steps) {
+        if (steps & 1u) {
+            accMul = mul * accMul;
+            accAdd = mul * accAdd + add;
+        }
+        add = mul * add + add;
+        mul = mul * mul;
+        steps >>= 1;
+    }
+    return accMul * seed + accAdd;
+}
+
+// Texture rows [first, end) of the firework's jitter: per texel two offsets
+// of 0x4000 +- a random share of K / 1000, the third channel zero.
+void MP_Task_drawFireworkJitter(TaskFuncParams tp)
+{
+    const LightVars& v = *(const LightVars*)tp.vars;
+    if (tp.end <= tp.first)
+        return;
+    const size_t tw = (size_t)v.tw;
+    const int K = v.jitterK;
+    uint32_t seed = lcgAdvance(v.jitterSeed, (uint64_t)tp.first * tw * 4u);
+    uint16_t* j = v.jitterOut;
+    for (size_t i = (size_t)tp.first * tw, n = (size_t)tp.end * tw; i < n; ++i) {
+        for (int c = 0; c < 2; ++c) {
+            const int u = lcgNext(seed);
+            int d = ((u & 0x3FFF) * K) / 1000;
+            if (lcgNext(seed) & 1)
+                d = -d;
+            j[i * 3 + c] = (uint16_t)(0x4000 + d);
+        }
+        j[i * 3 + 2] = 0;
+    }
+}
+
 // Rows [first, end) of the finished picture into the destination.
 void MP_Task_copyLightResult(TaskFuncParams tp)
 {
@@ -384,6 +435,25 @@ void* allocLarge(int64_t a, int64_t b, int64_t c)
     return p;
 }
 
+// The firework's scratch picture and light canvas in one block of the
+// engine's kept working memory: the scratch picture first, the canvas (three
+// 16-bit values per pixel, sized like the scratch picture) from the next
+// 64-byte boundary. Returns the canvas, null when the block is not available.
+uint16_t* fireworkScratch(int W, int H, unsigned int dbpp, uint16_t** scratch)
+{
+    *scratch = nullptr;
+    uint64_t picture = 0;
+    if (!MP_CheckedSize(W, H, dbpp < 6u ? 6 : (int64_t)dbpp, &picture) || picture == 0 ||
+        picture > (uint64_t)INT64_MAX / 4)
+        return nullptr;
+    const uint64_t offset = (picture + 63u) / 64u * 64u;
+    auto* block = static_cast<unsigned char*>(MP_EffectScratch((int64_t)offset, 2, 1));
+    if (!block)
+        return nullptr;
+    *scratch = reinterpret_cast<uint16_t*>(block);
+    return reinterpret_cast<uint16_t*>(block + offset);
+}
+
 // The working memory of one call, freed on every way out.
 struct Buffers {
     uint16_t* canvas = nullptr;
@@ -463,18 +533,29 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
     }
     const float k2 = 3.0f * MP_ovFraction(params, 4);  // fault exposure and light frame: the aura
 
-    uint16_t* scratch = MP_geoScratch(W, H, dbpp);
+    uint16_t* scratch = nullptr;
+    uint16_t* lightCanvas = nullptr;
     Buffers b;
-    if (m == Member::Spot) {
-        b.spot = (uint16_t*)allocLarge(kSpotCanvas, kSpotCanvas, 6);
+    if (m == Member::Firework) {
+        // The firework keeps its canvas behind the scratch picture in the
+        // engine's kept working memory: a repeated call finds both pages
+        // mapped, instead of the kernel clearing a fresh canvas every time.
+        lightCanvas = fireworkScratch(W, H, dbpp, &scratch);
     } else {
-        // A picture of three 16-bit values per pixel, whatever the caller's pixel size.
-        b.canvas = (uint16_t*)allocLarge(W, H, dbpp < 6u ? 6 : (int64_t)dbpp);
-        b.copy = (uint16_t*)allocLarge(tw, th, 6);
+        scratch = MP_geoScratch(W, H, dbpp);
+        if (m != Member::Spot) {
+            // A picture of three 16-bit values per pixel, whatever the caller's pixel size.
+            b.canvas = (uint16_t*)allocLarge(W, H, dbpp < 6u ? 6 : (int64_t)dbpp);
+            lightCanvas = b.canvas;
+        }
     }
+    if (m == Member::Spot)
+        b.spot = (uint16_t*)allocLarge(kSpotCanvas, kSpotCanvas, 6);
+    else
+        b.copy = (uint16_t*)allocLarge(tw, th, 6);
     if (m == Member::Firework)
         b.jitter = (uint16_t*)allocLarge(tw, th, 6);
-    if (!scratch || (m == Member::Spot ? !b.spot : (!b.canvas || !b.copy)) || (m == Member::Firework && !b.jitter))
+    if (!scratch || (m == Member::Spot ? !b.spot : (!lightCanvas || !b.copy)) || (m == Member::Firework && !b.jitter))
         return -1;
 
     float geometryCopy[MP_MAX_PARAMETERSETS];
@@ -556,7 +637,7 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
     }
 
     // The canvas is drawn band by band by the first main pass.
-    uint16_t* canvas = b.canvas;
+    uint16_t* canvas = lightCanvas;
     v.copy = b.copy;
     v.tw = tw;
     v.th = th;
@@ -572,18 +653,15 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
             const int rb = MP_rand();
             MP_UI_SetRandomSeed((rb << 15) + ra);
         }
-        uint16_t* j = b.jitter;
-        for (size_t i = 0, n = (size_t)tw * (size_t)th; i < n; ++i) {
-            for (int c = 0; c < 2; ++c) {
-                const int u = MP_rand();
-                int d = ((u & 0x3FFF) * K) / 1000;
-                if (MP_rand() & 1)
-                    d = -d;
-                j[i * 3 + c] = (uint16_t)(0x4000 + d);
-            }
-            j[i * 3 + 2] = 0;
-        }
-        v.jitter = j;
+        // Four draws per texel: each band of texture rows starts its own
+        // copy of the sequence where the whole run would stand at its first
+        // texel, and the shared sequence ends where the whole run ends.
+        v.jitterOut = b.jitter;
+        v.jitterSeed = (uint32_t)MP_UI_GetRandomSeed();
+        v.jitterK = K;
+        MP_EffectGroupPass(MP_Task_drawFireworkJitter, &v, params, th);
+        MP_UI_SetRandomSeed((int)lcgAdvance(v.jitterSeed, (uint64_t)tw * (uint64_t)th * 4u));
+        v.jitter = b.jitter;
     }
     report(0.25f);
 
@@ -612,10 +690,20 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
         for (int pass = 0; pass < 2; ++pass) {
             if (MP_MT_BlurUnsignedShort3InPlace(radii[pass], 4, W, H, canvas) < 0)
                 return -1;
+            // The last pass reads only the scratch picture and the canvas, so
+            // it writes straight into the destination instead of a copy
+            // afterwards: a row there is either whole or untouched, and a
+            // pending cancel leaves it as it was.
+            if (pass == 1 && destination != scratch) {
+                if (MP_EffectCancelPending())
+                    return 0;
+                v.f.destination = destination;
+            }
             if (!mainPass(v, params, geometryCopy, full, ps, H))
                 return -1;
             report(pass == 0 ? 0.75f : 1.0f);
         }
+        return 0;
     } else {
         report(0.5f);
         int radius;
