@@ -690,20 +690,10 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
         for (int pass = 0; pass < 2; ++pass) {
             if (MP_MT_BlurUnsignedShort3InPlace(radii[pass], 4, W, H, canvas) < 0)
                 return -1;
-            // The last pass reads only the scratch picture and the canvas, so
-            // it writes straight into the destination instead of a copy
-            // afterwards: a row there is either whole or untouched, and a
-            // pending cancel leaves it as it was.
-            if (pass == 1 && destination != scratch) {
-                if (MP_EffectCancelPending())
-                    return 0;
-                v.f.destination = destination;
-            }
             if (!mainPass(v, params, geometryCopy, full, ps, H))
                 return -1;
             report(pass == 0 ? 0.75f : 1.0f);
         }
-        return 0;
     } else {
         report(0.5f);
         int radius;
