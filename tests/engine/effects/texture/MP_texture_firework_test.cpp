@@ -1,8 +1,8 @@
 // "Struktur (Feuerwerk)": its jitter texture is drawn by bands, each on its
-// own copy of the random sequence, and its last light pass writes straight
-// into the destination. The bands must leave the engine's random sequence
-// where one sequential draw leaves it, and a cancel arriving at any moment
-// must leave every destination row either untouched or finished.
+// own copy of the random sequence. The bands must leave the engine's random
+// sequence where one sequential draw leaves it, and a cancel arriving at any
+// moment must leave the destination either untouched or finished as a whole:
+// no partly drawn picture reaches it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,7 +51,7 @@ const FireworkCase kCases[] = {
                  EXPECT_TRUE(out == want.image) << jitter << " on " << n;
              }
      }},
-    {"CancelledMidwayLeavesEveryRowUntouchedOrFinished",
+    {"CancelledMidwayLeavesTheDestinationUntouchedOrFinished",
      [] {
          const Driver& d = find(kFirework);
          fillSlot(d.firstSlot);
@@ -61,7 +61,6 @@ const FireworkCase kCases[] = {
          MP_Params q = p;
          const Image finished = d.reference(src, w, h, q).image;
          const Image blank(src.size(), 77);
-         const size_t row = (size_t)w * 3;
          ThreadCountScope threads(8);
          for (int delay = 0; delay <= 40000; delay += 2000) {
              Image in = src, dst = blank;
@@ -75,12 +74,7 @@ const FireworkCase kCases[] = {
              MP_UI_SetIsCalculatingCancelRequest(0);
              EXPECT_EQ(r, 0);
              EXPECT_TRUE(in == src);
-             for (int y = 0; y < h; ++y) {
-                 const auto at = dst.begin() + (std::ptrdiff_t)(y * row);
-                 const bool untouched = std::equal(at, at + (std::ptrdiff_t)row, blank.begin());
-                 const bool done = std::equal(at, at + (std::ptrdiff_t)row, finished.begin() + (std::ptrdiff_t)(y * row));
-                 ASSERT_TRUE(untouched || done) << "row " << y << " after " << delay << " us";
-             }
+             ASSERT_TRUE(dst == blank || dst == finished) << "after " << delay << " us";
          }
          // Uncancelled, the whole picture is finished.
          Image in = src, dst = blank;
