@@ -110,6 +110,27 @@ void horRow(const typename L::T* __restrict src, typename L::T* __restrict dst, 
         step(x, W - 1, x - K);
 }
 
+// One row of a vertical sweep: each running sum takes the entering sample
+// and gives up the leaving one, and the output is the normalised sum. Eight
+// at a time so the compiler keeps them side by side.
+template <class L>
+inline void slideSums(typename L::Acc* __restrict s, const typename L::T* __restrict add,
+                      const typename L::T* __restrict sub, typename L::T* __restrict out, size_t n,
+                      const typename L::Norm& norm)
+{
+    using Acc = typename L::Acc;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int j = 0; j < 8; ++j) {
+            s[i + j] = s[i + j] + (Acc)add[i + j] - (Acc)sub[i + j];
+            out[i + j] = norm.vert(s[i + j]);
+        }
+    for (; i < n; ++i) {
+        s[i] = s[i] + (Acc)add[i] - (Acc)sub[i];
+        out[i] = norm.vert(s[i]);
+    }
+}
+
 // The same along the columns [x0, x1), row by row so that memory is read in
 // order; sums holds one running sum per sample of the whole row width (this
 // band uses its own part of it).
@@ -143,17 +164,8 @@ void vertCols(const typename L::T* src, typename L::T* __restrict dst, int W, in
         if constexpr (!L::RB) {
             // Every sample of the band, contiguous: blocks of 8 independent
             // columns let the compiler use vector registers.
-            size_t i = (size_t)x0 * C;
-            const size_t e = (size_t)x1 * C;
-            for (; i + 8 <= e; i += 8)
-                for (int j = 0; j < 8; ++j) {
-                    sums[i + j] = sums[i + j] + (Acc)add[i + j] - (Acc)sub[i + j];
-                    out[i + j] = norm.vert(sums[i + j]);
-                }
-            for (; i < e; ++i) {
-                sums[i] = sums[i] + (Acc)add[i] - (Acc)sub[i];
-                out[i] = norm.vert(sums[i]);
-            }
+            const size_t i = (size_t)x0 * C;
+            slideSums<L>(sums + i, add + i, sub + i, out + i, (size_t)x1 * C - i, norm);
         } else {
             for (int x = x0; x < x1; ++x)
                 for (int k = 0; k < L::NCH; ++k) {
@@ -275,18 +287,28 @@ void horBand(TaskFuncParams tp)
         horRow<L>(src + (size_t)y * stride, dst + (size_t)y * stride, v.width, v.K, norm);
 }
 
+// The columns [x0, x1) of a column band: band i of n takes i * W / n up to
+// (i + 1) * W / n. False when the pass has no bands.
+inline bool bandColumns(const TaskFuncParams& tp, int width, int* x0, int* x1)
+{
+    if (tp.count <= 0)
+        return false;
+    *x0 = (int)((int64_t)tp.index * width / tp.count);
+    *x1 = (int)((int64_t)(tp.index + 1) * width / tp.count);
+    if (*x0 < 0)
+        *x0 = 0;
+    if (*x1 > width)
+        *x1 = width;
+    return true;
+}
+
 template <class L>
 void vertBand(TaskFuncParams tp)
 {
     const BlurVars& v = *(const BlurVars*)tp.vars;
-    if (tp.count <= 0)
+    int x0 = 0, x1 = 0;
+    if (!bandColumns(tp, v.width, &x0, &x1))
         return;
-    int x0 = (int)((int64_t)tp.index * v.width / tp.count);
-    int x1 = (int)((int64_t)(tp.index + 1) * v.width / tp.count);
-    if (x0 < 0)
-        x0 = 0;
-    if (x1 > v.width)
-        x1 = v.width;
     const typename L::Norm norm(v.K);
     vertCols<L>((const typename L::T*)v.src, (typename L::T*)v.dst, v.width, v.height, v.K, x0, x1,
                 (typename L::Acc*)v.sums, norm);
@@ -401,16 +423,7 @@ void vertColsInPlace(typename L::T* pic, int W, int H, int K, int x0, int x1, ty
         // Rows below y are still the originals; row y itself is read from its copy.
         const T* __restrict add = ya == y ? slot : pic + (size_t)ya * stride + off;
         const T* __restrict sub = ring + (size_t)(ys % R) * n;
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8)
-            for (int j = 0; j < 8; ++j) {
-                s[i + j] = s[i + j] + (Acc)add[i + j] - (Acc)sub[i + j];
-                out[i + j] = norm.vert(s[i + j]);
-            }
-        for (; i < n; ++i) {
-            s[i] = s[i] + (Acc)add[i] - (Acc)sub[i];
-            out[i] = norm.vert(s[i]);
-        }
+        slideSums<L>(s, add, sub, out, n, norm);
     }
 }
 
@@ -500,16 +513,7 @@ void rowBandDown(TaskFuncParams tp)
         std::memcpy(ring + (size_t)(y % R) * stride, out, bytes);
         const T* __restrict add = original(y + K < H ? y + K : H - 1, y);
         const T* __restrict sub = original(y - K > 0 ? y - K : 0, y);
-        size_t i = 0;
-        for (; i + 8 <= stride; i += 8)
-            for (int j = 0; j < 8; ++j) {
-                s[i + j] = s[i + j] + (Acc)add[i + j] - (Acc)sub[i + j];
-                out[i + j] = norm.vert(s[i + j]);
-            }
-        for (; i < stride; ++i) {
-            s[i] = s[i] + (Acc)add[i] - (Acc)sub[i];
-            out[i] = norm.vert(s[i]);
-        }
+        slideSums<L>(s, add, sub, out, stride, norm);
         if (v.across) {
             std::memcpy(copy, out, bytes);
             horRow<L>(copy, out, W, K, norm);
@@ -537,14 +541,9 @@ template <class L>
 void vertBandInPlace(TaskFuncParams tp)
 {
     const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
-    if (tp.count <= 0)
+    int x0 = 0, x1 = 0;
+    if (!bandColumns(tp, v.width, &x0, &x1))
         return;
-    int x0 = (int)((int64_t)tp.index * v.width / tp.count);
-    int x1 = (int)((int64_t)(tp.index + 1) * v.width / tp.count);
-    if (x0 < 0)
-        x0 = 0;
-    if (x1 > v.width)
-        x1 = v.width;
     const typename L::Norm norm(v.K);
     vertColsInPlace<L>(v.pic, v.width, v.height, v.K, x0, x1, v.sums, v.ring + (size_t)v.R * (size_t)x0 * L::C,
                        v.R, norm);
