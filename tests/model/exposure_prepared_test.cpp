@@ -83,7 +83,9 @@ constexpr PrepareCase kPrepareCases[] = {
     {"OtherPreviewSize", 1000, 520, 24, 0.1f, 3, 0, 0.12f},
 };
 
-class PreparedOnLoadThread : public ExposureTest, public ::testing::WithParamInterface<PrepareCase> {
+// Gives the engine's thread count and preview size back after each test,
+// and the loader its preparing on load threads.
+class PreparingTest : public ExposureTest {
 protected:
     void SetUp() override
     {
@@ -93,6 +95,7 @@ protected:
     }
     void TearDown() override
     {
+        CImageLoader::SetPrepareOnLoadAllowed(true);
         MP_UI_SetIdealThreadCount(savedThreads);
         MP_UI_SetPreviewSize(savedPreview);
         ExposureTest::TearDown();
@@ -100,6 +103,8 @@ protected:
     int savedThreads = 1;
     float savedPreview = 1.0f;
 };
+
+class PreparedOnLoadThread : public PreparingTest, public ::testing::WithParamInterface<PrepareCase> {};
 
 TEST_P(PreparedOnLoadThread, EqualsTheConversionOnTheLoadingThread)
 {
@@ -254,22 +259,8 @@ SeriesState stateOf(const CExposureSeries& s)
     return st;
 }
 
-class SeriesPreparedOnLoad : public ExposureTest, public ::testing::WithParamInterface<SeriesCase> {
+class SeriesPreparedOnLoad : public PreparingTest, public ::testing::WithParamInterface<SeriesCase> {
 protected:
-    void SetUp() override
-    {
-        ExposureTest::SetUp();
-        savedThreads = MP_UI_GetIdealThreadCount();
-        savedPreview = MP_UI_GetPreviewSize();
-    }
-    void TearDown() override
-    {
-        CImageLoader::SetPrepareOnLoadAllowed(true);
-        MP_UI_SetIdealThreadCount(savedThreads);
-        MP_UI_SetPreviewSize(savedPreview);
-        ExposureTest::TearDown();
-    }
-
     // Builds the series from the files; the messages (text and level,
     // sorted: the load threads post theirs in any order; the merge's timing
     // left out) and the number of
@@ -294,9 +285,6 @@ protected:
         messages->sort();
         return stateOf(series);
     }
-
-    int savedThreads = 1;
-    float savedPreview = 1.0f;
 };
 
 TEST_P(SeriesPreparedOnLoad, GivesTheSameSeriesAndMessages)
