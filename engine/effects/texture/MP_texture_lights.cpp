@@ -51,9 +51,6 @@ struct LightVars {
     uint16_t* jitterOut = nullptr;
     uint32_t jitterSeed = 0;
     int jitterK = 0;
-    // copy of the finished picture
-    const uint16_t* result = nullptr;
-    uint16_t* target = nullptr;
 };
 LightVars s_light;
 
@@ -351,16 +348,6 @@ void MP_Task_drawFireworkJitter(TaskFuncParams tp)
     }
 }
 
-// Rows [first, end) of the finished picture into the destination.
-void MP_Task_copyLightResult(TaskFuncParams tp)
-{
-    const LightVars& v = *(const LightVars*)tp.vars;
-    const size_t row = (size_t)v.f.width * 3;
-    if (tp.end > tp.first)
-        std::memcpy(v.target + (size_t)tp.first * row, v.result + (size_t)tp.first * row,
-                    (size_t)(tp.end - tp.first) * row * sizeof(uint16_t));
-}
-
 // Rows [first, end) of the spot canvas cleared: its pages are first touched by
 // the bands, not all by the calling thread.
 void MP_Task_clearSpotCanvas(TaskFuncParams tp)
@@ -372,14 +359,12 @@ void MP_Task_clearSpotCanvas(TaskFuncParams tp)
 }
 
 // The finished scratch picture into the destination in bands, unless a
-// cancel request is pending (a half-computed picture never replaces it).
-void copyResult(LightVars& v, MP_Params* params, uint16_t* destination, const uint16_t* scratch)
+// cancel request is pending (a half-computed picture never replaces it). A
+// cancel arriving during the copy still lets it finish: the destination is
+// the old picture or the new one, never rows of both.
+void copyResult(LightVars& v, uint16_t* destination, const uint16_t* scratch)
 {
-    if (MP_EffectCancelPending() || destination == scratch)
-        return;
-    v.result = scratch;
-    v.target = destination;
-    MP_EffectGroupPass(MP_Task_copyLightResult, &v, params, v.f.height);
+    MP_EffectCopyResult(destination, scratch, v.f.width, v.f.height);
 }
 
 void MP_Task_calcPixelFaultExposure(TaskFuncParams tp) { fullPass<false>(tp); }
@@ -606,7 +591,7 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
         MP_EffectSetBlend(v.f, params, blendRow);
         MP_EffectPipelinedPass(full ? ps.full : ps.reduced, &v, params, H, 0);
         report(0.9f);
-        copyResult(v, params, destination, scratch);
+        copyResult(v, destination, scratch);
         report(1.0f);
         return 0;
     }
@@ -710,7 +695,7 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
             return -1;
         report(1.0f);
     }
-    copyResult(v, params, destination, scratch);
+    copyResult(v, destination, scratch);
     return 0;
 }
 
