@@ -310,18 +310,10 @@ bool MP_EffectCopyResult(uint16_t* destination, const uint16_t* scratch, int wid
     s_copyVars = CopyVars{destination, scratch, (size_t)width * 3u, done.data()};
     TaskFuncParams tp{};  // the driver's band template stays as it was
     tp.vars = &s_copyVars;
+    MP_RunPlainPass(MP_Task_effectCopyResult, tp, height);
+    // Bands a cancel kept from being queued are copied here: the copy is
+    // never cut short.
     int start = 0;
-    for (int i = 1; i <= n; ++i) {
-        const int end = MP_BandPlainEnd(i, n, height);
-        tp.first = start;
-        tp.end = end;
-        tp.index = i - 1;
-        tp.count = n;
-        C_AddTask(MP_Task_effectCopyResult, tp);
-        start = end;
-    }
-    C_WaitTasks();
-    start = 0;
     for (int i = 1; i <= n; ++i) {
         const int end = MP_BandPlainEnd(i, n, height);
         if (!done[(size_t)i - 1] && end > start)
