@@ -26,7 +26,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 class HistoryTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { MP_UI_SetIdealThreadCount(2); }
+    // Two threads for the suite; the count of the process is given back after it.
+    static inline int s_threads = 0;
+    static void SetUpTestSuite()
+    {
+        s_threads = MP_UI_GetIdealThreadCount();
+        MP_UI_SetIdealThreadCount(2);
+    }
+    static void TearDownTestSuite() { MP_UI_SetIdealThreadCount(s_threads); }
     void SetUp() override
     {
         user = dir.path() + "/";
