@@ -181,7 +181,22 @@ SPreparedPicture* CExposure::PrepareOnLoadThread(FIBITMAP* bitmap, const SPrepar
     });
 
     MP_LuminanceRGBFromBandSums(p->sums, bands, &p->lumR, &p->lumG, &p->lumB);
-    p->avgLuminance = MP_GetAverageLuminanceWeighted(p->picture, W, H, p->lumR, p->lumG, p->lumB);
+    // The mean luminance under those weights: its sampled rows shared out
+    // among the parts as well, their sums then added here in row order.
+    const int sampleRows = MP_AverageLuminanceSampleRows(H);
+    std::vector<int64_t> rowSums;
+    try {
+        rowSums.resize((size_t)sampleRows);
+    } catch (...) {
+        p->avgLuminance = MP_GetAverageLuminanceWeighted(p->picture, W, H, p->lumR, p->lumG, p->lumB);
+        return p.release();
+    }
+    runParts(parts, [&](int j) {
+        MP_AverageLuminanceWeightedRowSums(p->picture, W, p->lumR, p->lumG, p->lumB,
+                                           MP_BandPlainEnd(j, parts, sampleRows),
+                                           MP_BandPlainEnd(j + 1, parts, sampleRows), rowSums.data());
+    });
+    p->avgLuminance = MP_AverageLuminanceFromRowSums(rowSums.data(), W, H);
     return p.release();
 }
 

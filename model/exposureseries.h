@@ -15,6 +15,8 @@
 #include "exposure.h"
 #include "project.h"
 
+#include "blocks/MP_calc_stats.h"
+
 #include <QString>
 #include <QVector>
 
@@ -246,6 +248,19 @@ public:
     static void SetDummyAllocatorForTest(DummyAllocator allocator);
 
 private:
+    // The luminance samples that the preparation of a file took from its
+    // picture on the load thread: the weights they give are those a scan of
+    // the same picture gives with as many bands. AddSeries keeps the master's
+    // here while the series' pictures are still as loaded, so that the
+    // closing merge need not read the whole picture again for its weights;
+    // anything that changes the pictures in place clears it.
+    struct SLoadedSamples {
+        const unsigned short* picture = nullptr;
+        int bands = 0;
+        MP_LumBandSums sums[64] = {};
+    };
+    SLoadedSamples m_masterSamples;
+
     long Turn(int jobType, bool swapsSizes, const char* label);
     // Takes the exposure out of the list (deleting it when asked); false when
     // it is not in the list, or is the master and allowMaster is off.

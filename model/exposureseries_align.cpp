@@ -534,8 +534,10 @@ void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* target, bool flag)
         if (raw.m_bOptimizeExposure)
             services.OptimizeLatitudeExpose(*this);
     }
-    if (aligned || optimised)
+    if (aligned || optimised) {
+        m_masterSamples = SLoadedSamples();  // the pictures changed
         UpdateSynthetics();
+    }
     if (raw.m_bDeGhostGroup && !target)
         services.CalcDeGhostWeights(*this, raw.m_fDeGhostSlider);
 }

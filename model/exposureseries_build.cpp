@@ -21,7 +21,9 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,11 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
         return w == m_uiWidth && h == m_uiHeight;
     };
 
+    // The luminance samples of every prepared picture taken over, for the
+    // master's weights in the closing merge.
+    std::vector<SLoadedSamples> samples;
+    samples.reserve(size_t(queued));
+
     const int results = queued;
     const int entryCount = entries.size();
     int k = 0;
@@ -145,7 +152,15 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
                 }
                 entry.value = previewLuminance;
                 ++k;
+                const int countBeforeAdd = m_vExposures.size();
                 const bool full = AddPrepared(entry, *prepared);
+                if (m_vExposures.size() > countBeforeAdd && prepared->bands <= int(std::size(prepared->sums))) {
+                    SLoadedSamples taken;
+                    taken.picture = m_vExposures.last()->m_pusBuffer;
+                    taken.bands = prepared->bands;
+                    std::copy(prepared->sums, prepared->sums + prepared->bands, taken.sums);
+                    samples.push_back(taken);
+                }
                 prepared.reset();
                 if (full) {
                     HDRProgressThread::AddMessage(
@@ -212,11 +227,17 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
             }
         }
         ClearDummyBuffer();
+        // Nothing has changed the pictures since they were taken over.
+        const unsigned short* masterPicture = m_pMaster ? m_pMaster->m_pusBuffer : nullptr;
+        for (const SLoadedSamples& taken : samples)
+            if (masterPicture && taken.picture == masterPicture)
+                m_masterSamples = taken;
         AlignAndOptimizeFromDialog(nullptr, true);
         const int64_t pixels = int64_t(m_uiWidth) * int64_t(m_uiHeight);
         SeriesAlignServices().StatisticHandleValue(QStringLiteral("m_iLargestImageLoaded"),
                                                    int(std::min<int64_t>(pixels, INT_MAX)));
         HDR(false, true);
+        m_masterSamples = SLoadedSamples();
     }
     ClearDummyBuffer();
 }

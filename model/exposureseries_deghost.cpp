@@ -158,7 +158,10 @@ void CExposureSeries::CreateLuminanceRGBFromMaster()
 
     if (StoreSettings().m_bLuminanceAuto && picture) {
         MP_UI_SetTime();
-        MP_UI_SetLuminanceRGBFromBuffer(picture, int(m_uiWidth), int(m_uiHeight), 1);
+        if (picture == m_masterSamples.picture && m_masterSamples.bands == MP_LuminanceSampleBands())
+            MP_UI_SetLuminanceRGBFromBandSums(m_masterSamples.sums, m_masterSamples.bands);
+        else
+            MP_UI_SetLuminanceRGBFromBuffer(picture, int(m_uiWidth), int(m_uiHeight), 1);
         if (MP_UI_GetShowExexcuteKernelOutput())
             std::printf("%11.4f ms CreateLuminanceRGBFromMaster\n", MP_UI_GetTimeDifference());
     } else {

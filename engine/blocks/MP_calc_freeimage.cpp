@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define HDRQ_ROW8_SSSE3 1
+#endif
+
 #include "blocks/MP_calc_stats.h"
 #include "core/MP_calc.h"
 
@@ -81,21 +86,81 @@ int runPass(MP_TaskFunc fn, int w, int h, FIBITMAP* dib, uint16_t* rgb, int pitc
     return 0;
 }
 
+// One 8-bit bitmap row of `width` pixels of k bytes (blue, green, red
+// first) as 16-bit red, green, blue, from pixel x on.
+void convertRow8From(const BYTE* src, unsigned k, uint16_t* dst, int x, int width)
+{
+    src += (size_t)x * k;
+    dst += (size_t)x * 3;
+    for (; x < width; ++x, src += k, dst += 3) {
+        dst[0] = fromByte(src[2]);
+        dst[1] = fromByte(src[1]);
+        dst[2] = fromByte(src[0]);
+    }
+}
+
+#if HDRQ_ROW8_SSSE3
+// Sixteen 24-bit pixels at a time: each group of eight output values takes
+// its bytes from one 16-byte load, put into the high byte of its 16-bit lane
+// (the value times 256), the low byte zero. The last load ends 55 bytes
+// past the group's start, so groups run while 19 pixels are left.
+__attribute__((target("ssse3"))) int convertRow24Ssse3(const BYTE* src, uint16_t* dst, int width)
+{
+    // Output value t = 8c + j (pixel t / 3, channel t % 3) reads source
+    // byte 3 (t / 3) + 2 - t % 3, from a load at 3 floor(8c / 3).
+    alignas(16) static const signed char kMasks[6][16] = {
+        {-1, 2, -1, 1, -1, 0, -1, 5, -1, 4, -1, 3, -1, 8, -1, 7},
+        {-1, 0, -1, 5, -1, 4, -1, 3, -1, 8, -1, 7, -1, 6, -1, 11},
+        {-1, 1, -1, 0, -1, 5, -1, 4, -1, 3, -1, 8, -1, 7, -1, 6},
+        {-1, 2, -1, 1, -1, 0, -1, 5, -1, 4, -1, 3, -1, 8, -1, 7},
+        {-1, 0, -1, 5, -1, 4, -1, 3, -1, 8, -1, 7, -1, 6, -1, 11},
+        {-1, 1, -1, 0, -1, 5, -1, 4, -1, 3, -1, 8, -1, 7, -1, 6},
+    };
+    static const int kOffsets[6] = {0, 6, 15, 24, 30, 39};
+    const __m128i m0 = _mm_load_si128((const __m128i*)kMasks[0]);
+    const __m128i m1 = _mm_load_si128((const __m128i*)kMasks[1]);
+    const __m128i m2 = _mm_load_si128((const __m128i*)kMasks[2]);
+    const __m128i m3 = _mm_load_si128((const __m128i*)kMasks[3]);
+    const __m128i m4 = _mm_load_si128((const __m128i*)kMasks[4]);
+    const __m128i m5 = _mm_load_si128((const __m128i*)kMasks[5]);
+    int x = 0;
+    for (; x + 19 <= width; x += 16, src += 48, dst += 48) {
+        const __m128i a0 = _mm_loadu_si128((const __m128i*)(src + kOffsets[0]));
+        const __m128i a1 = _mm_loadu_si128((const __m128i*)(src + kOffsets[1]));
+        const __m128i a2 = _mm_loadu_si128((const __m128i*)(src + kOffsets[2]));
+        const __m128i a3 = _mm_loadu_si128((const __m128i*)(src + kOffsets[3]));
+        const __m128i a4 = _mm_loadu_si128((const __m128i*)(src + kOffsets[4]));
+        const __m128i a5 = _mm_loadu_si128((const __m128i*)(src + kOffsets[5]));
+        _mm_storeu_si128((__m128i*)(dst + 0), _mm_shuffle_epi8(a0, m0));
+        _mm_storeu_si128((__m128i*)(dst + 8), _mm_shuffle_epi8(a1, m1));
+        _mm_storeu_si128((__m128i*)(dst + 16), _mm_shuffle_epi8(a2, m2));
+        _mm_storeu_si128((__m128i*)(dst + 24), _mm_shuffle_epi8(a3, m3));
+        _mm_storeu_si128((__m128i*)(dst + 32), _mm_shuffle_epi8(a4, m4));
+        _mm_storeu_si128((__m128i*)(dst + 40), _mm_shuffle_epi8(a5, m5));
+    }
+    return x;
+}
+#endif
+
+void convertRow8(const BYTE* src, unsigned k, uint16_t* dst, int width)
+{
+    int x = 0;
+#if HDRQ_ROW8_SSSE3
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (k == 3 && ssse3)
+        x = convertRow24Ssse3(src, dst, width);
+#endif
+    convertRow8From(src, k, dst, x, width);
+}
+
 }  // namespace
 
 void MP_taskown_FreeImage_frombitmap(TaskFuncParams tp)
 {
     const FreeImageVars& v = *(const FreeImageVars*)tp.vars;
     const unsigned k = FreeImage_GetLine(v.dib) / FreeImage_GetWidth(v.dib);
-    for (int i = tp.first; i < tp.end; ++i) {
-        const BYTE* src = FreeImage_GetScanLine(v.dib, i);
-        uint16_t* dst = bufferRow(v, i);
-        for (int x = 0; x < v.width; ++x, src += k, dst += 3) {
-            dst[0] = fromByte(src[2]);
-            dst[1] = fromByte(src[1]);
-            dst[2] = fromByte(src[0]);
-        }
-    }
+    for (int i = tp.first; i < tp.end; ++i)
+        convertRow8(FreeImage_GetScanLine(v.dib, i), k, bufferRow(v, i), v.width);
 }
 
 namespace {
@@ -108,14 +173,8 @@ void convertSampledRows(const FreeImageVars& v, int bandFirst, int first, int en
     const unsigned k = FreeImage_GetLine(v.dib) / FreeImage_GetWidth(v.dib);
     for (int y = first; y < end; ++y) {
         const int i = v.height - 1 - y;
-        const BYTE* src = FreeImage_GetScanLine(v.dib, i);
         uint16_t* row = bufferRow(v, i);
-        uint16_t* dst = row;
-        for (int x = 0; x < v.width; ++x, src += k, dst += 3) {
-            dst[0] = fromByte(src[2]);
-            dst[1] = fromByte(src[1]);
-            dst[2] = fromByte(src[0]);
-        }
+        convertRow8(FreeImage_GetScanLine(v.dib, i), k, row, v.width);
         if (((y - bandFirst) & 1) == 0)
             MP_AddLuminanceRowSamples(sums, row, v.width);
     }

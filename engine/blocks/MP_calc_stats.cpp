@@ -200,6 +200,31 @@ float MP_GetAverageLuminanceWeighted(const uint16_t* rgb, float w, float h, floa
     return averageLuminance(rgb, w, h, SampleWeights(r, g, b));
 }
 
+int MP_AverageLuminanceSampleRows(float h) { return (int)sampleCount(truncSize(h)); }
+
+void MP_AverageLuminanceWeightedRowSums(const uint16_t* rgb, float w, float r, float g, float b, int first, int end,
+                                        int64_t* sums)
+{
+    const int W = truncSize(w);
+    if (!rgb || !sums || W == 0)
+        return;
+    const SampleWeights k(r, g, b);
+    for (int j = first; j < end; ++j)
+        sums[j] = sampledRowSum(rgb, W, 4 * j, k);
+}
+
+float MP_AverageLuminanceFromRowSums(const int64_t* sums, float w, float h)
+{
+    const int W = truncSize(w), H = truncSize(h);
+    if (!sums || W == 0 || H == 0)
+        return 0.0f;
+    const int rows = (int)sampleCount(H);
+    float total = 0.0f;
+    for (int j = 0; j < rows; ++j)
+        total += (float)sums[(size_t)j] * 1.52587890625e-05f;  // 2^-16
+    return MP_clamp(total / sampleDivisor(W, H), 0.0f, 1.0f);
+}
+
 void MP_task_GetAverageLuminanceRows(TaskFuncParams tp)
 {
     const AverageRowsVars& v = *(const AverageRowsVars*)tp.vars;

@@ -89,3 +89,12 @@ void MP_UI_SetLuminanceRGBFromBandSums(const MP_LumBandSums* sums, int bands);
 void MP_LuminanceRGBFromBandSums(const MP_LumBandSums* sums, int bands, float* r, float* g, float* b);
 // MP_UI_GetAverageLuminance with the given weights instead of the current ones.
 float MP_GetAverageLuminanceWeighted(const uint16_t* rgb, float w, float h, float r, float g, float b);
+// The same mean in parts, for threads that share the picture out: the
+// sampled rows are 0 .. MP_AverageLuminanceSampleRows(h) - 1 (every 4th
+// picture row); each part writes the integer sums of its sampled rows
+// [first, end) to sums[first .. end - 1]; the sums of all of them, added in
+// row order, then give the mean that MP_GetAverageLuminanceWeighted gives.
+int MP_AverageLuminanceSampleRows(float h);
+void MP_AverageLuminanceWeightedRowSums(const uint16_t* rgb, float w, float r, float g, float b, int first, int end,
+                                        int64_t* sums);
+float MP_AverageLuminanceFromRowSums(const int64_t* sums, float w, float h);

@@ -12,6 +12,7 @@
 
 #include "EngineFixture.h"
 #include "core/MP_calc.h"
+#include "blocks/MP_calc_freeimage.h"
 
 namespace {
 
@@ -436,3 +437,58 @@ TEST_F(FreeImageBridge, BitmapPreviewRefusesOtherBitmaps)
     EXPECT_EQ(zoom(nullptr, (float)w), -1);
     EXPECT_EQ(out, std::vector<uint16_t>(10 * 8 * 3, 9));
 }
+
+namespace {
+
+// Widths around the 16-pixel groups of the 24-bit conversion and the 19
+// pixels a group needs left; 32-bit bitmaps take the pixel-by-pixel loop.
+struct RowWidthCase {
+    int w;
+    int bpp;
+};
+
+constexpr RowWidthCase kRowWidthCases[] = {
+    {1, 24}, {15, 24}, {16, 24}, {18, 24}, {19, 24}, {20, 24}, {34, 24}, {35, 24},
+    {36, 24}, {51, 24}, {64, 24}, {101, 24}, {1003, 24}, {19, 32}, {101, 32},
+};
+
+class EightBitRows : public EngineTest, public ::testing::WithParamInterface<RowWidthCase> {};
+
+}  // namespace
+
+TEST_P(EightBitRows, EveryChannelIsItsByteTimes256)
+{
+    const RowWidthCase c = GetParam();
+    const int h = 3;
+    const int k = c.bpp / 8;
+    Bitmap b = makeBitmap(FIT_BITMAP, c.w, h, c.bpp);
+    uint32_t x = 12345u + unsigned(c.w);
+    for (int i = 0; i < h; ++i) {
+        BYTE* line = FreeImage_GetScanLine(b.get(), i);
+        for (int j = 0; j < c.w * k; ++j) {
+            x = x * 1664525u + 1013904223u;
+            line[j] = BYTE(x >> 24);
+        }
+    }
+    std::vector<uint16_t> plain((size_t)c.w * h * 3, 0xABCD);
+    std::vector<uint16_t> sampled((size_t)c.w * h * 3, 0xABCD);
+    ASSERT_EQ(MP_own_FreeImage_frombitmap(c.w, h, b.get(), 0, plain.data()), 0);
+    MP_LumBandSums sums{0.0f, 0.0f, 0.0f, 0.0f};
+    ASSERT_EQ(MP_own_FreeImage_frombitmapSampledRows(c.w, h, b.get(), sampled.data(), 0, 0, h, &sums), 0);
+    for (int y = 0; y < h; ++y) {
+        const BYTE* line = FreeImage_GetScanLine(b.get(), h - 1 - y);
+        for (int px = 0; px < c.w; ++px) {
+            const size_t at = ((size_t)y * c.w + px) * 3;
+            for (int ch = 0; ch < 3; ++ch) {
+                const uint16_t want = uint16_t(line[px * k + 2 - ch] * 256);
+                ASSERT_EQ(plain[at + ch], want) << "plain x " << px << " row " << y << " channel " << ch;
+                ASSERT_EQ(sampled[at + ch], want) << "sampled x " << px << " row " << y << " channel " << ch;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, EightBitRows, ::testing::ValuesIn(kRowWidthCases),
+                         [](const ::testing::TestParamInfo<RowWidthCase>& info) {
+                             return "w" + std::to_string(info.param.w) + "_" + std::to_string(info.param.bpp) + "bit";
+                         });

@@ -9,6 +9,7 @@
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_pickers.h"
 #include "blocks/MP_calc_stats.h"
+#include "core/kernelthreads.h"
 
 namespace {
 
@@ -342,4 +343,62 @@ TEST_F(ImageStats, BandedAverageOfNothingIsZero)
     EXPECT_EQ(MP_MT_GetAverageLuminance(nullptr, 4.0f, 4.0f), 0.0f);
     EXPECT_EQ(MP_MT_GetAverageLuminance(img.data(), 0.0f, 4.0f), 0.0f);
     EXPECT_EQ(MP_MT_GetAverageLuminance(img.data(), 4.0f, -1.0f), 0.0f);
+}
+
+namespace {
+
+// A picture size, the weights and how many parts share its sampled rows.
+struct RowSumCase {
+    int w, h;
+    float r, g, b;
+    int parts;
+};
+
+constexpr RowSumCase kRowSumCases[] = {
+    {61, 47, 0.2125f, 0.7154f, 0.0721f, 1},  // one part
+    {61, 47, 0.2125f, 0.7154f, 0.0721f, 5},  // sizes that are no multiple of 4
+    {64, 64, 0.3f, 0.5f, 0.2f, 8},
+    {3, 3, 0.3f, 0.5f, 0.2f, 2},      // under 4 pixels: the samples are the divisor
+    {200, 9, 0.25f, 0.6f, 0.15f, 7},  // more parts than sampled rows
+    {5, 301, 0.9f, 0.05f, 0.05f, 3},
+};
+
+class AverageLuminanceInParts : public EngineTest, public ::testing::WithParamInterface<RowSumCase> {};
+
+}  // namespace
+
+TEST_P(AverageLuminanceInParts, GivesTheMeanOfTheWholePicture)
+{
+    const RowSumCase c = GetParam();
+    std::vector<uint16_t> img((size_t)c.w * c.h * 3);
+    uint32_t x = 977u;
+    for (uint16_t& v : img) {
+        x = x * 1664525u + 1013904223u;
+        v = (uint16_t)(x >> 16);
+    }
+    const float W = (float)c.w, H = (float)c.h;
+    const int rows = MP_AverageLuminanceSampleRows(H);
+    EXPECT_EQ(rows, (c.h + 3) / 4);
+    std::vector<int64_t> sums((size_t)rows, -1);
+    for (int j = 0; j < c.parts; ++j)
+        MP_AverageLuminanceWeightedRowSums(img.data(), W, c.r, c.g, c.b, MP_BandPlainEnd(j, c.parts, rows),
+                                           MP_BandPlainEnd(j + 1, c.parts, rows), sums.data());
+    for (int64_t s : sums)
+        EXPECT_GE(s, 0);  // every sampled row was summed
+    const float whole = MP_GetAverageLuminanceWeighted(img.data(), W, H, c.r, c.g, c.b);
+    EXPECT_GT(whole, 0.0f);
+    EXPECT_EQ(MP_AverageLuminanceFromRowSums(sums.data(), W, H), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AverageLuminanceInParts, ::testing::ValuesIn(kRowSumCases));
+
+TEST_F(ImageStats, AverageLuminanceInPartsOfNothing)
+{
+    EXPECT_EQ(MP_AverageLuminanceSampleRows(0.0f), 0);
+    EXPECT_EQ(MP_AverageLuminanceFromRowSums(nullptr, 8.0f, 8.0f), 0.0f);
+    const int64_t sums[2] = {100, 100};
+    EXPECT_EQ(MP_AverageLuminanceFromRowSums(sums, 0.0f, 8.0f), 0.0f);
+    int64_t untouched[2] = {-1, -1};
+    MP_AverageLuminanceWeightedRowSums(nullptr, 8.0f, 0.3f, 0.5f, 0.2f, 0, 2, untouched);
+    EXPECT_EQ(untouched[0], -1);
 }
