@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -630,6 +631,182 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
     return 0;
 }
 
+// ---- single-channel maps: two buffers in turn --------------------------------------------------
+
+// One pass of a column band reads its source buffer and writes the other one:
+// going down its columns it blurs each needed source row across (into a ring of
+// rows of its own columns that stays in the cache) and slides the column sums
+// over those rows, so every pass reads one buffer once and writes the other
+// once, with no intermediate picture in between. The across sums take the
+// columns beside the band straight from the source, which no band writes
+// during the pass.
+struct MapVars {
+    int width = 0, height = 0, K = 1;
+    const uint16_t* src = nullptr;
+    uint16_t* dst = nullptr;
+    // Across-blurred rows: R rows of every band's columns, band by band (row r
+    // in slot r % R). R == 2 keeps only the entering and the leaving row and
+    // blurs each source row twice (once entering, once leaving): the form for
+    // a K so large against the height that the ring would not stay small.
+    uint16_t* ring = nullptr;
+    int R = 1;
+    int32_t* sums = nullptr;  // one per column
+    uint16_t* copyFrom = nullptr;  // the final copy back (odd pass counts)
+    uint16_t* copyTo = nullptr;
+};
+MapVars s_mapVars;
+
+// The across blur of row `a` over the columns [x0, x1): the window of
+// position x is x - K + 1 .. x + K, clamped to the row, as in horRow; the
+// integer sums are the same, so the normalised results are the same.
+void horSegment(const uint16_t* __restrict a, uint16_t* __restrict out, int W, int K, int x0, int x1,
+                const Norm16<uint16_t>& norm)
+{
+    // The window of position x0 - 1: x0 - K .. x0 + K - 1.
+    const int64_t lo = (int64_t)x0 - K, hi = (int64_t)x0 + K - 1;
+    const int64_t left = lo < 0 ? std::min<int64_t>(hi, -1) - lo + 1 : 0;               // positions < 0
+    const int64_t right = hi > W - 1 ? hi - std::max<int64_t>(lo, W) + 1 : 0;           // positions >= W
+    const int m0 = (int)std::max<int64_t>(lo, 0), m1 = (int)std::min<int64_t>(hi, W - 1);  // inside
+    int32_t S = (int32_t)left * (int32_t)a[0] + (int32_t)right * (int32_t)a[W - 1];
+    int32_t mid = 0;
+    for (int i = m0; i <= m1; ++i)
+        mid += (int32_t)a[i];
+    S += mid;
+    uint16_t* o = out - x0;
+    int x = x0;
+    const int e1 = std::min(x1, K);
+    for (; x < e1; ++x) {
+        S = S + (int32_t)a[x + K < W ? x + K : W - 1] - (int32_t)a[0];
+        o[x] = norm.hor(S);
+    }
+    const int e2 = std::min(x1, W - K);
+    for (; x < e2; ++x) {
+        S = S + (int32_t)a[x + K] - (int32_t)a[x - K];
+        o[x] = norm.hor(S);
+    }
+    for (; x < x1; ++x) {
+        S = S + (int32_t)a[W - 1] - (int32_t)a[x - K > 0 ? x - K : 0];
+        o[x] = norm.hor(S);
+    }
+}
+
+void mapBand(TaskFuncParams tp)
+{
+    const MapVars& v = *(const MapVars*)tp.vars;
+    int x0 = 0, x1 = 0;
+    if (!bandColumns(tp, v.width, &x0, &x1) || x1 <= x0)
+        return;
+    const int W = v.width, H = v.height, K = v.K, R = v.R;
+    const size_t n = (size_t)(x1 - x0);
+    const Norm16<uint16_t> norm(K);
+    uint16_t* ring = v.ring + (size_t)R * (size_t)x0;
+    int32_t* __restrict s = v.sums + x0;
+    auto across = [&](int r, uint16_t* slot) { horSegment(v.src + (size_t)r * W, slot, W, K, x0, x1, norm); };
+    // The ring form: every row is blurred across once, when it first enters.
+    int next = 0;
+    auto ringRow = [&](int r) -> const uint16_t* {
+        for (; next <= r; ++next)
+            across(next, ring + (size_t)(next % R) * n);
+        return ring + (size_t)(r % R) * n;
+    };
+    // The two-row form: slot 0 the entering row, slot 1 the leaving row.
+    int held[2] = {-1, -1};
+    auto heldRow = [&](int r, int slot) -> const uint16_t* {
+        uint16_t* p = ring + (size_t)slot * n;
+        if (held[slot] != r) {
+            across(r, p);
+            held[slot] = r;
+        }
+        return p;
+    };
+    const bool twoRows = R == 2 && H > 2;
+    auto row = [&](int r, int slot) { return twoRows ? heldRow(r, slot) : ringRow(r); };
+    // The window of position -1, as vertCols builds it: K + 1 times row 0,
+    // then rows 1 .. K - 1 (clamped to the last row).
+    {
+        const uint16_t* r0 = row(0, 0);
+        for (size_t j = 0; j < n; ++j)
+            s[j] = (int32_t)K * (int32_t)r0[j] + (int32_t)r0[j];
+    }
+    for (int i = 1; i < K; ++i) {
+        const uint16_t* r = row(i < H ? i : H - 1, 0);
+        for (size_t j = 0; j < n; ++j)
+            s[j] = s[j] + (int32_t)r[j];
+    }
+    for (int y = 0; y < H; ++y) {
+        const uint16_t* add = row(y + K < H ? y + K : H - 1, 0);
+        const uint16_t* sub = row(y - K > 0 ? y - K : 0, 1);
+        slideSums<LU16>(s, add, sub, v.dst + (size_t)y * W + x0, n, norm);
+    }
+}
+
+void mapCopyBand(TaskFuncParams tp)
+{
+    const MapVars& v = *(const MapVars*)tp.vars;
+    if (tp.end <= tp.first)
+        return;
+    const size_t W = (size_t)v.width;
+    std::memcpy(v.copyTo + (size_t)tp.first * W, v.copyFrom + (size_t)tp.first * W,
+                (size_t)(tp.end - tp.first) * W * sizeof(uint16_t));
+}
+
+// Every buffer is taken before the first band is queued: a failure leaves the
+// map untouched and is reported as -1.
+int blurMap(int size, int passes, int width, int height, uint16_t* map)
+{
+    if (!map)
+        return -2;
+    if (passes < 1 || width < 1 || height < 1)
+        return 0;
+    int K = size / passes;
+    if (K <= 0)
+        return 0;
+    K = passK<LU16>(K, width);  // the same K for every pass
+    // A ring of 2K + 1 rows while it stays below a quarter of the map.
+    const int64_t full = std::min<int64_t>(2 * (int64_t)K + 1, height);
+    const int R = full * 4 <= (int64_t)height || full <= 2 ? (int)full : 2;
+    uint64_t mapBytes = 0, ringBytes = 0, sumBytes = 0;
+    if (!MP_CheckedSize(width, height, sizeof(uint16_t), &mapBytes) ||
+        !MP_CheckedSize(R, width, sizeof(uint16_t), &ringBytes) ||
+        !MP_CheckedSize(width, 1, sizeof(int32_t), &sumBytes))
+        return -1;
+    struct Owned {
+        void* ring = nullptr;
+        void* sums = nullptr;
+        ~Owned()
+        {
+            std::free(ring);
+            std::free(sums);
+        }
+    } mem;
+    auto* other = (uint16_t*)MP_UpdateBuffer((size_t)mapBytes);
+    mem.ring = allocWork((size_t)ringBytes);
+    mem.sums = std::malloc((size_t)sumBytes);
+    if (!other || !mem.ring || !mem.sums)
+        return -1;
+    MapVars& vars = s_mapVars;
+    vars = MapVars{};
+    vars.width = width;
+    vars.height = height;
+    vars.K = K;
+    vars.ring = (uint16_t*)mem.ring;
+    vars.R = R;
+    vars.sums = (int32_t*)mem.sums;
+    TaskFuncParams tp{};
+    tp.vars = &vars;
+    for (int pass = 0; pass < passes; ++pass) {
+        vars.src = pass % 2 == 0 ? map : other;
+        vars.dst = pass % 2 == 0 ? other : map;
+        MP_RunPlainPass(mapBand, tp, height);  // band index/count pick the columns
+    }
+    if (passes % 2 != 0) {
+        vars.copyFrom = other;
+        vars.copyTo = map;
+        MP_RunPlainPass(mapCopyBand, tp, height);
+    }
+    return 0;
+}
+
 // Radius and passes of the parameter-block members.
 bool paramsKAndPasses(const MP_Params* params, int* K, int* passes)
 {
@@ -722,6 +899,11 @@ int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height,
     return blurInPlace<LU16x3>(size, passes, width, height, picture, MP_hor_BlurUnsignedShort3InPlace,
                                MP_vert_BlurUnsignedShort3InPlace, MP_halo_BlurUnsignedShort3InPlace,
                                MP_down_BlurUnsignedShort3InPlace, s_inPlaceVars);
+}
+
+int MP_MT_BlurUnsignedShortMapInPlace(int size, int passes, int width, int height, uint16_t* map)
+{
+    return blurMap(size, passes, width, height, map);
 }
 
 // ---- single-threaded drivers ------------------------------------------------------------------

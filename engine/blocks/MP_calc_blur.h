@@ -47,6 +47,13 @@ int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int size, int passes, int width, 
 // blurred through a copy of the row, columns through a ring of the last
 // min(K + 1, height) original rows.
 int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height, uint16_t* picture);
+// A 16-bit single-channel map (weight maps) in place, with the results of
+// MP_MT_BlurUnsignedShortBufferKernelSize(size, passes, width, height, map,
+// map, 2, 2). The passes go back and forth between the map and the engine's
+// scratch buffer (left allocated, as by the NoAlloc driver); each pass reads
+// one of them once and writes the other once, blurring across on the way
+// down its columns (an odd number of passes ends with a copy back).
+int MP_MT_BlurUnsignedShortMapInPlace(int size, int passes, int width, int height, uint16_t* map);
 // The colour-map twin of the 16-bit RGB blur (identical results), with its own
 // pass-variable block.
 int MP_MT_BlurColmap(int size, int passes, int width, int height, uint16_t* source, uint16_t* destination,
