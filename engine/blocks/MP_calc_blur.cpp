@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 #include "core/MP_calc.h"
 
 namespace {
@@ -656,6 +661,85 @@ struct MapVars {
 };
 MapVars s_mapVars;
 
+#if defined(__x86_64__)
+// 32-bit products of non-negative factors whose product stays below 2^31.
+inline __m128i mulLow32(__m128i a, __m128i b)
+{
+    const __m128i even = _mm_mul_epu32(a, b);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+// (m * (S >> 8)) >> 8 of four non-negative window sums (at most 65535 each).
+inline __m128i norm16x4(__m128i s, __m128i m) { return _mm_srai_epi32(mulLow32(_mm_srai_epi32(s, 8), m), 8); }
+
+// The unclamped stretch of an across sum, eight positions at a time: the
+// differences entering - leaving of eight positions, their running sums within
+// the block (shifted adds), plus the sum carried from the block before. Integer
+// sums, so each is exactly the one the position-by-position loop reaches.
+inline int32_t horStretch8(const uint16_t* __restrict a, uint16_t* __restrict o, int K, int* px, int end, int32_t S,
+                           int m)
+{
+    int x = *px;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mv = _mm_set1_epi32(m);
+    const __m128i bias = _mm_set1_epi32(32768);
+    const __m128i flip = _mm_set1_epi16((short)0x8000);
+    __m128i carry = _mm_set1_epi32(S);
+    for (; x + 8 <= end; x += 8) {
+        _mm_prefetch((const char*)(a + x + K) + 1024, _MM_HINT_T0);
+        const __m128i in = _mm_loadu_si128((const __m128i*)(a + x + K));
+        const __m128i out = _mm_loadu_si128((const __m128i*)(a + x - K));
+        __m128i d0 = _mm_sub_epi32(_mm_unpacklo_epi16(in, zero), _mm_unpacklo_epi16(out, zero));
+        __m128i d1 = _mm_sub_epi32(_mm_unpackhi_epi16(in, zero), _mm_unpackhi_epi16(out, zero));
+        d0 = _mm_add_epi32(d0, _mm_slli_si128(d0, 4));
+        d1 = _mm_add_epi32(d1, _mm_slli_si128(d1, 4));
+        d0 = _mm_add_epi32(d0, _mm_slli_si128(d0, 8));
+        d1 = _mm_add_epi32(d1, _mm_slli_si128(d1, 8));
+        const __m128i s0 = _mm_add_epi32(d0, carry);
+        const __m128i s1 = _mm_add_epi32(d1, _mm_shuffle_epi32(s0, _MM_SHUFFLE(3, 3, 3, 3)));
+        carry = _mm_shuffle_epi32(s1, _MM_SHUFFLE(3, 3, 3, 3));
+        // 0 .. 65535 into 16 bits: shifted into the signed range, packed, shifted back.
+        const __m128i r0 = _mm_sub_epi32(norm16x4(s0, mv), bias);
+        const __m128i r1 = _mm_sub_epi32(norm16x4(s1, mv), bias);
+        _mm_storeu_si128((__m128i*)(o + x), _mm_xor_si128(_mm_packs_epi32(r0, r1), flip));
+    }
+    *px = x;
+    return _mm_cvtsi128_si32(carry);
+}
+
+// One row of the column sums of a map band: each sum takes the entering
+// across-blurred sample and gives up the leaving one; the output is the
+// normalised sum (slideSums, eight columns at a time).
+inline void slideMapSums(int32_t* __restrict s, const uint16_t* __restrict add, const uint16_t* __restrict sub,
+                         uint16_t* __restrict out, size_t n, int m)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mv = _mm_set1_epi32(m);
+    const __m128i bias = _mm_set1_epi32(32768);
+    const __m128i flip = _mm_set1_epi16((short)0x8000);
+    size_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const __m128i in = _mm_loadu_si128((const __m128i*)(add + j));
+        const __m128i outgoing = _mm_loadu_si128((const __m128i*)(sub + j));
+        const __m128i d0 = _mm_sub_epi32(_mm_unpacklo_epi16(in, zero), _mm_unpacklo_epi16(outgoing, zero));
+        const __m128i d1 = _mm_sub_epi32(_mm_unpackhi_epi16(in, zero), _mm_unpackhi_epi16(outgoing, zero));
+        const __m128i s0 = _mm_add_epi32(_mm_loadu_si128((const __m128i*)(s + j)), d0);
+        const __m128i s1 = _mm_add_epi32(_mm_loadu_si128((const __m128i*)(s + j + 4)), d1);
+        _mm_storeu_si128((__m128i*)(s + j), s0);
+        _mm_storeu_si128((__m128i*)(s + j + 4), s1);
+        const __m128i r0 = _mm_sub_epi32(norm16x4(s0, mv), bias);
+        const __m128i r1 = _mm_sub_epi32(norm16x4(s1, mv), bias);
+        _mm_storeu_si128((__m128i*)(out + j), _mm_xor_si128(_mm_packs_epi32(r0, r1), flip));
+    }
+    for (; j < n; ++j) {
+        s[j] += (int32_t)add[j] - (int32_t)sub[j];
+        out[j] = (uint16_t)((m * (s[j] >> 8)) >> 8);
+    }
+}
+#endif
+
 // The across blur of row `a` over the columns [x0, x1): the window of
 // position x is x - K + 1 .. x + K, clamped to the row, as in horRow; the
 // integer sums are the same, so the normalised results are the same.
@@ -676,16 +760,19 @@ void horSegment(const uint16_t* __restrict a, uint16_t* __restrict out, int W, i
     int x = x0;
     const int e1 = std::min(x1, K);
     for (; x < e1; ++x) {
-        S = S + (int32_t)a[x + K < W ? x + K : W - 1] - (int32_t)a[0];
+        S += (int32_t)a[x + K < W ? x + K : W - 1] - (int32_t)a[0];
         o[x] = norm.hor(S);
     }
     const int e2 = std::min(x1, W - K);
+#if defined(__x86_64__)
+    S = horStretch8(a, o, K, &x, e2, S, norm.m);
+#endif
     for (; x < e2; ++x) {
-        S = S + (int32_t)a[x + K] - (int32_t)a[x - K];
+        S += (int32_t)a[x + K] - (int32_t)a[x - K];
         o[x] = norm.hor(S);
     }
     for (; x < x1; ++x) {
-        S = S + (int32_t)a[W - 1] - (int32_t)a[x - K > 0 ? x - K : 0];
+        S += (int32_t)a[W - 1] - (int32_t)a[x - K > 0 ? x - K : 0];
         o[x] = norm.hor(S);
     }
 }
@@ -736,7 +823,11 @@ void mapBand(TaskFuncParams tp)
     for (int y = 0; y < H; ++y) {
         const uint16_t* add = row(y + K < H ? y + K : H - 1, 0);
         const uint16_t* sub = row(y - K > 0 ? y - K : 0, 1);
+#if defined(__x86_64__)
+        slideMapSums(s, add, sub, v.dst + (size_t)y * W + x0, n, norm.m);
+#else
         slideSums<LU16>(s, add, sub, v.dst + (size_t)y * W + x0, n, norm);
+#endif
     }
 }
 
