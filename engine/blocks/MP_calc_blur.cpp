@@ -688,7 +688,6 @@ inline int32_t horStretch8(const uint16_t* __restrict a, uint16_t* __restrict o,
     const __m128i flip = _mm_set1_epi16((short)0x8000);
     __m128i carry = _mm_set1_epi32(S);
     for (; x + 8 <= end; x += 8) {
-        _mm_prefetch((const char*)(a + x + K) + 1024, _MM_HINT_T0);
         const __m128i in = _mm_loadu_si128((const __m128i*)(a + x + K));
         const __m128i out = _mm_loadu_si128((const __m128i*)(a + x - K));
         __m128i d0 = _mm_sub_epi32(_mm_unpacklo_epi16(in, zero), _mm_unpacklo_epi16(out, zero));
@@ -707,6 +706,26 @@ inline int32_t horStretch8(const uint16_t* __restrict a, uint16_t* __restrict o,
     }
     *px = x;
     return _mm_cvtsi128_si32(carry);
+}
+
+// The sum of `count` samples (integers: any order gives the same sum).
+inline int32_t sumSamples(const uint16_t* p, int count)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i acc0 = zero, acc1 = zero;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i v = _mm_loadu_si128((const __m128i*)(p + i));
+        acc0 = _mm_add_epi32(acc0, _mm_unpacklo_epi16(v, zero));
+        acc1 = _mm_add_epi32(acc1, _mm_unpackhi_epi16(v, zero));
+    }
+    __m128i acc = _mm_add_epi32(acc0, acc1);
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    int32_t sum = _mm_cvtsi128_si32(acc);
+    for (; i < count; ++i)
+        sum += (int32_t)p[i];
+    return sum;
 }
 
 // One row of the column sums of a map band: each sum takes the entering
@@ -752,10 +771,14 @@ void horSegment(const uint16_t* __restrict a, uint16_t* __restrict out, int W, i
     const int64_t right = hi > W - 1 ? hi - std::max<int64_t>(lo, W) + 1 : 0;           // positions >= W
     const int m0 = (int)std::max<int64_t>(lo, 0), m1 = (int)std::min<int64_t>(hi, W - 1);  // inside
     int32_t S = (int32_t)left * (int32_t)a[0] + (int32_t)right * (int32_t)a[W - 1];
+#if defined(__x86_64__)
+    S += sumSamples(a + m0, m1 - m0 + 1);
+#else
     int32_t mid = 0;
     for (int i = m0; i <= m1; ++i)
         mid += (int32_t)a[i];
     S += mid;
+#endif
     uint16_t* o = out - x0;
     int x = x0;
     const int e1 = std::min(x1, K);
@@ -788,7 +811,21 @@ void mapBand(TaskFuncParams tp)
     const Norm16<uint16_t> norm(K);
     uint16_t* ring = v.ring + (size_t)R * (size_t)x0;
     int32_t* __restrict s = v.sums + x0;
-    auto across = [&](int r, uint16_t* slot) { horSegment(v.src + (size_t)r * W, slot, W, K, x0, x1, norm); };
+    // The samples an across sum reads: columns x0 - K .. x1 + K - 1 of a row.
+    const int r0 = std::max(x0 - K, 0), r1 = std::min(x1 + K, W);
+    auto across = [&](int r, uint16_t* slot) {
+#if defined(__x86_64__)
+        // Short stretches of rows far apart: the hardware does not see them
+        // coming, so the next row's stretch is asked for while this one is summed.
+        if (r + 1 < H) {
+            const char* p = (const char*)(v.src + (size_t)(r + 1) * W + r0);
+            const char* e = (const char*)(v.src + (size_t)(r + 1) * W + r1);
+            for (; p < e; p += 64)
+                _mm_prefetch(p, _MM_HINT_T0);
+        }
+#endif
+        horSegment(v.src + (size_t)r * W, slot, W, K, x0, x1, norm);
+    };
     // The ring form: every row is blurred across once, when it first enters.
     int next = 0;
     auto ringRow = [&](int r) -> const uint16_t* {
