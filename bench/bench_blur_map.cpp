@@ -1,8 +1,9 @@
 // The weight-map smoothing of a merge on its own: one 6000 x 4000 16-bit map,
-// blurred in place with the merge's default kernel (size 532, two passes) and
-// with one pass, through the buffered driver (across into the scratch buffer,
-// then down back into the map) and through the map driver (across on the way
-// down, between map and scratch buffer), on one thread and on all of them.
+// blurred in place with the radius of the merge benchmark (kernel size 532) in
+// one pass (the engine's default blur mode) and in two, through the buffered
+// driver (across into the scratch buffer, then down back into the map) and
+// through the map driver (across on the way down its columns, in place), on
+// one thread and on all of them.
 // The scratch buffer stays allocated between iterations, as it does from the
 // second map of a merge on. "MPix/s": megapixels of map per second;
 // "cpu_ms": CPU time of the whole process (every thread) per blur, a figure
@@ -32,7 +33,7 @@ void BM_BlurWeightMap(benchmark::State& state)
     const bool mapDriver = state.range(0) != 0;
     const int passes = (int)state.range(1);
     const int threads = state.range(2) > 0 ? (int)state.range(2) : QThread::idealThreadCount();
-    const int size = 532 * passes / 2;
+    const int size = 532;
     MP_UI_SetIdealThreadCount(threads);
     std::vector<uint16_t> map((size_t)kW * kH);
     uint32_t h = 777;
@@ -60,11 +61,14 @@ void BM_BlurWeightMap(benchmark::State& state)
 
 // (map driver?, passes, threads; 0 = all of the machine's)
 BENCHMARK(BM_BlurWeightMap)
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 1})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
     ->Args({0, 2, 1})
     ->Args({1, 2, 1})
     ->Args({0, 2, 0})
     ->Args({1, 2, 0})
-    ->Args({0, 1, 0})
-    ->Args({1, 1, 0})
+
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

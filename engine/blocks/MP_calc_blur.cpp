@@ -449,6 +449,7 @@ struct InPlaceVars {
     bool across = false;  // run the next pass's across step on every finished row
 };
 InPlaceVars<LU16x3> s_inPlaceVars;
+InPlaceVars<LU16> s_inPlaceVars16;  // the single-channel maps
 
 template <class L>
 size_t bandRowCount(int K)
@@ -636,28 +637,33 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
     return 0;
 }
 
-// ---- single-channel maps: two buffers in turn --------------------------------------------------
+// ---- single-channel maps in place, column bands in row phases -----------------------------------
 
-// One pass of a column band reads its source buffer and writes the other one:
-// going down its columns it blurs each needed source row across (into a ring of
-// rows of its own columns that stays in the cache) and slides the column sums
-// over those rows, so every pass reads one buffer once and writes the other
-// once, with no intermediate picture in between. The across sums take the
-// columns beside the band straight from the source, which no band writes
-// during the pass.
+// A column band goes down its columns: it blurs each needed row across (into a
+// ring of the last 2K + 1 across-blurred rows of its own columns, small enough
+// to stay in the cache) and slides the column sums over the ring, so a pass
+// reads the map about once and writes it once, with no intermediate picture.
+// The across sums read the columns beside the band, which the neighbouring
+// bands overwrite: the pass therefore runs in phases of C rows, and a band
+// keeps the rows it finishes in phase j in a buffer of its own and writes them
+// into the map at the start of phase j + 1. In phase j every band reads only
+// original rows from jC + K on, and the rows written then lie above jC, so no
+// band ever reads a row another one has written. A single band writes each
+// row straight into the map (the rows it still reads lie below it).
 struct MapVars {
     int width = 0, height = 0, K = 1;
-    const uint16_t* src = nullptr;
-    uint16_t* dst = nullptr;
-    // Across-blurred rows: R rows of every band's columns, band by band (row r
-    // in slot r % R). R == 2 keeps only the entering and the leaving row and
-    // blurs each source row twice (once entering, once leaving): the form for
-    // a K so large against the height that the ring would not stay small.
+    uint16_t* map = nullptr;
+    int bands = 1;
+    int C = 1;       // rows per phase
+    int phase = 0;   // the phase being run
+    int phases = 1;  // phases of computing (then one more that only writes)
+    // Across-blurred rows: R = min(2K + 1, height) rows of every band's
+    // columns, band by band (row r in slot r % R).
     uint16_t* ring = nullptr;
     int R = 1;
-    int32_t* sums = nullptr;  // one per column
-    uint16_t* copyFrom = nullptr;  // the final copy back (odd pass counts)
-    uint16_t* copyTo = nullptr;
+    int32_t* sums = nullptr;      // one per column
+    uint16_t* pending = nullptr;  // C finished rows of every band's columns, band by band
+    int* next = nullptr;          // per band: the next row to blur across
 };
 MapVars s_mapVars;
 
@@ -804,82 +810,76 @@ void mapBand(TaskFuncParams tp)
 {
     const MapVars& v = *(const MapVars*)tp.vars;
     int x0 = 0, x1 = 0;
-    if (!bandColumns(tp, v.width, &x0, &x1) || x1 <= x0)
+    if (tp.count != v.bands || tp.index < 0 || tp.index >= v.bands || !bandColumns(tp, v.width, &x0, &x1) ||
+        x1 <= x0)
         return;
-    const int W = v.width, H = v.height, K = v.K, R = v.R;
+    const int W = v.width, H = v.height, K = v.K, R = v.R, C = v.C, j = v.phase;
     const size_t n = (size_t)(x1 - x0);
+    const bool direct = v.bands == 1;
+    uint16_t* pending = v.pending + (size_t)C * (size_t)x0;
+    // The rows finished in the phase before go into the map now.
+    if (!direct && j > 0) {
+        const int f = (j - 1) * C, e = std::min(j * C, H);
+        for (int y = f; y < e; ++y)
+            std::memcpy(v.map + (size_t)y * W + x0, pending + (size_t)(y - f) * n, n * sizeof(uint16_t));
+    }
+    if (j >= v.phases)
+        return;
     const Norm16<uint16_t> norm(K);
     uint16_t* ring = v.ring + (size_t)R * (size_t)x0;
     int32_t* __restrict s = v.sums + x0;
+    int& next = v.next[tp.index];
     // The samples an across sum reads: columns x0 - K .. x1 + K - 1 of a row.
-    const int r0 = std::max(x0 - K, 0), r1 = std::min(x1 + K, W);
-    auto across = [&](int r, uint16_t* slot) {
+    const int c0 = std::max(x0 - K, 0), c1 = std::min(x1 + K, W);
+    // Every row is blurred across once, when it first enters the window.
+    auto row = [&](int r) -> const uint16_t* {
+        for (; next <= r; ++next) {
 #if defined(__x86_64__)
-        // Short stretches of rows far apart: the hardware does not see them
-        // coming, so the next row's stretch is asked for while this one is summed.
-        if (r + 1 < H) {
-            const char* p = (const char*)(v.src + (size_t)(r + 1) * W + r0);
-            const char* e = (const char*)(v.src + (size_t)(r + 1) * W + r1);
-            for (; p < e; p += 64)
-                _mm_prefetch(p, _MM_HINT_T0);
-        }
+            // Short stretches of rows far apart: the hardware does not see
+            // them coming, so the next row's stretch is asked for now.
+            if (next + 1 < H) {
+                const char* p = (const char*)(v.map + (size_t)(next + 1) * W + c0);
+                const char* e = (const char*)(v.map + (size_t)(next + 1) * W + c1);
+                for (; p < e; p += 64)
+                    _mm_prefetch(p, _MM_HINT_T0);
+            }
 #endif
-        horSegment(v.src + (size_t)r * W, slot, W, K, x0, x1, norm);
-    };
-    // The ring form: every row is blurred across once, when it first enters.
-    int next = 0;
-    auto ringRow = [&](int r) -> const uint16_t* {
-        for (; next <= r; ++next)
-            across(next, ring + (size_t)(next % R) * n);
+            horSegment(v.map + (size_t)next * W, ring + (size_t)(next % R) * n, W, K, x0, x1, norm);
+        }
         return ring + (size_t)(r % R) * n;
     };
-    // The two-row form: slot 0 the entering row, slot 1 the leaving row.
-    int held[2] = {-1, -1};
-    auto heldRow = [&](int r, int slot) -> const uint16_t* {
-        uint16_t* p = ring + (size_t)slot * n;
-        if (held[slot] != r) {
-            across(r, p);
-            held[slot] = r;
+    if (j == 0) {
+        // The window of position -1, as vertCols builds it: K + 1 times row 0,
+        // then rows 1 .. K - 1 (clamped to the last row).
+        next = 0;
+        const uint16_t* r0 = row(0);
+        for (size_t i = 0; i < n; ++i)
+            s[i] = (int32_t)K * (int32_t)r0[i] + (int32_t)r0[i];
+        for (int i = 1; i < K; ++i) {
+            const uint16_t* r = row(i < H ? i : H - 1);
+            for (size_t k = 0; k < n; ++k)
+                s[k] = s[k] + (int32_t)r[k];
         }
-        return p;
-    };
-    const bool twoRows = R == 2 && H > 2;
-    auto row = [&](int r, int slot) { return twoRows ? heldRow(r, slot) : ringRow(r); };
-    // The window of position -1, as vertCols builds it: K + 1 times row 0,
-    // then rows 1 .. K - 1 (clamped to the last row).
-    {
-        const uint16_t* r0 = row(0, 0);
-        for (size_t j = 0; j < n; ++j)
-            s[j] = (int32_t)K * (int32_t)r0[j] + (int32_t)r0[j];
     }
-    for (int i = 1; i < K; ++i) {
-        const uint16_t* r = row(i < H ? i : H - 1, 0);
-        for (size_t j = 0; j < n; ++j)
-            s[j] = s[j] + (int32_t)r[j];
-    }
-    for (int y = 0; y < H; ++y) {
-        const uint16_t* add = row(y + K < H ? y + K : H - 1, 0);
-        const uint16_t* sub = row(y - K > 0 ? y - K : 0, 1);
+    const int f = j * C, e = std::min(f + C, H);
+    for (int y = f; y < e; ++y) {
+        const uint16_t* add = row(y + K < H ? y + K : H - 1);
+        const uint16_t* sub = row(y - K > 0 ? y - K : 0);
+        uint16_t* out = direct ? v.map + (size_t)y * W + x0 : pending + (size_t)(y - f) * n;
 #if defined(__x86_64__)
-        slideMapSums(s, add, sub, v.dst + (size_t)y * W + x0, n, norm.m);
+        slideMapSums(s, add, sub, out, n, norm.m);
 #else
-        slideSums<LU16>(s, add, sub, v.dst + (size_t)y * W + x0, n, norm);
+        slideSums<LU16>(s, add, sub, out, n, norm);
 #endif
     }
-}
-
-void mapCopyBand(TaskFuncParams tp)
-{
-    const MapVars& v = *(const MapVars*)tp.vars;
-    if (tp.end <= tp.first)
-        return;
-    const size_t W = (size_t)v.width;
-    std::memcpy(v.copyTo + (size_t)tp.first * W, v.copyFrom + (size_t)tp.first * W,
-                (size_t)(tp.end - tp.first) * W * sizeof(uint16_t));
 }
 
 // Every buffer is taken before the first band is queued: a failure leaves the
-// map untouched and is reported as -1.
+// map untouched and is reported as -1. The working memory is one block of the
+// engine's scratch buffer (left allocated, so the maps of a merge share it):
+// the ring (about 2K + 1 rows, never more than the map), one phase of rows,
+// the column sums and the bands' row counters; each band first touches its
+// own parts of it.
 int blurMap(int size, int passes, int width, int height, uint16_t* map)
 {
     if (!map)
@@ -890,48 +890,57 @@ int blurMap(int size, int passes, int width, int height, uint16_t* map)
     if (K <= 0)
         return 0;
     K = passK<LU16>(K, width);  // the same K for every pass
-    // A ring of 2K + 1 rows while it stays below a quarter of the map.
-    const int64_t full = std::min<int64_t>(2 * (int64_t)K + 1, height);
-    const int R = full * 4 <= (int64_t)height || full <= 2 ? (int)full : 2;
-    uint64_t mapBytes = 0, ringBytes = 0, sumBytes = 0;
-    if (!MP_CheckedSize(width, height, sizeof(uint16_t), &mapBytes) ||
-        !MP_CheckedSize(R, width, sizeof(uint16_t), &ringBytes) ||
-        !MP_CheckedSize(width, 1, sizeof(int32_t), &sumBytes))
+    const int bands = MP_UI_GetIdealThreadCount() > 0 ? MP_UI_GetIdealThreadCount() : 1;
+    // Each column band also reads and sums the K columns on either side of
+    // its own. Where that would add more than a quarter to what is read, the
+    // rows go across in row bands and down in column bands instead, in place
+    // (two sweeps a pass, but no band reads samples of another).
+    if (bands > 1 && 2 * (int64_t)K * (bands - 1) * 4 > (int64_t)width)
+        return blurInPlace<LU16>(size, passes, width, height, map, horBandInPlace<LU16>, vertBandInPlace<LU16>,
+                                 haloBand<LU16>, rowBandDown<LU16>, s_inPlaceVars16);
+    const int R = (int)std::min<int64_t>(2 * (int64_t)K + 1, height);
+    // About sixteen phases a pass; one when a single band writes straight.
+    const int C = bands == 1 ? height : std::min(height, std::max(32, (height + 15) / 16));
+    uint64_t ringBytes = 0, pendingBytes = 0, sumBytes = 0, nextBytes = 0;
+    if (!MP_CheckedSize(R, width, sizeof(uint16_t), &ringBytes) ||
+        !MP_CheckedSize(bands == 1 ? 1 : C, width, sizeof(uint16_t), &pendingBytes) ||
+        !MP_CheckedSize(width, 1, sizeof(int32_t), &sumBytes) || !MP_CheckedSize(bands, 1, sizeof(int), &nextBytes))
         return -1;
-    struct Owned {
-        void* ring = nullptr;
-        void* sums = nullptr;
-        ~Owned()
-        {
-            std::free(ring);
-            std::free(sums);
-        }
-    } mem;
-    auto* other = (uint16_t*)MP_UpdateBuffer((size_t)mapBytes);
-    mem.ring = allocWork((size_t)ringBytes);
-    mem.sums = std::malloc((size_t)sumBytes);
-    if (!other || !mem.ring || !mem.sums)
+    // Each part starts on a cache line of its own.
+    auto up = [](uint64_t b) { return (b + 63) / 64 * 64; };
+    const uint64_t total = up(ringBytes) + up(pendingBytes) + up(sumBytes) + up(nextBytes);
+    if (total > MP_GetAllocationLimit())
         return -1;
+    auto* block = (uint8_t*)MP_UpdateBuffer((size_t)total + 64);
+    if (!block)
+        return -1;
+    block += (64 - (uintptr_t)block % 64) % 64;
     MapVars& vars = s_mapVars;
     vars = MapVars{};
     vars.width = width;
     vars.height = height;
     vars.K = K;
-    vars.ring = (uint16_t*)mem.ring;
+    vars.map = map;
+    vars.bands = bands;
+    vars.C = C;
+    vars.phases = (height + C - 1) / C;
     vars.R = R;
-    vars.sums = (int32_t*)mem.sums;
+    vars.ring = (uint16_t*)block;
+    block += up(ringBytes);
+    vars.pending = (uint16_t*)block;
+    block += up(pendingBytes);
+    vars.sums = (int32_t*)block;
+    block += up(sumBytes);
+    vars.next = (int*)block;
     TaskFuncParams tp{};
     tp.vars = &vars;
-    for (int pass = 0; pass < passes; ++pass) {
-        vars.src = pass % 2 == 0 ? map : other;
-        vars.dst = pass % 2 == 0 ? other : map;
-        MP_RunPlainPass(mapBand, tp, height);  // band index/count pick the columns
-    }
-    if (passes % 2 != 0) {
-        vars.copyFrom = other;
-        vars.copyTo = map;
-        MP_RunPlainPass(mapCopyBand, tp, height);
-    }
+    for (int pass = 0; pass < passes; ++pass)
+        for (int j = 0; j <= vars.phases; ++j) {
+            if (j == vars.phases && bands == 1)
+                break;  // nothing is pending
+            vars.phase = j;
+            MP_RunPlainPass(mapBand, tp, height);  // band index/count pick the columns
+        }
     return 0;
 }
 

@@ -1,5 +1,5 @@
-// The single-channel map blur that alternates between the map and the scratch
-// buffer, against the buffered drivers on the same generated maps.
+// The single-channel map blur in place, against the buffered drivers on the
+// same generated maps.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -54,9 +54,14 @@ const Shape kShapes[] = {
     {"K_beyond_both", 3000, 31, 19, Fill::Textured},
     {"tall_ring", 12, 45, 301, Fill::Textured},
     {"tall_wide_ring", 40, 211, 497, Fill::Textured},
-    {"ring_just_fits", 36, 60, 148, Fill::Textured},
-    {"ring_too_long", 40, 60, 150, Fill::Textured},
+    {"ring_as_tall_as_map", 40, 60, 81, Fill::Textured},
+    {"many_phases", 6, 37, 700, Fill::Textured},
+    {"K_beyond_phase", 400, 300, 600, Fill::Textured},
     {"wide_flat", 200, 997, 21, Fill::Textured},
+    // wide against K: column bands that go down whole (on 8 bands too)
+    {"wide_small_K", 8, 1200, 150, Fill::Textured},
+    {"wide_tall", 12, 700, 400, Fill::Textured},
+    {"wide_K_beyond_phase", 33, 2000, 100, Fill::Textured},
     {"largest_sums", 40000, 16400, 2, Fill::Full},
     {"full_tall", 64, 70, 260, Fill::Full},
 };
@@ -108,37 +113,72 @@ TEST_F(BlurMap, NothingToDoLeavesTheMap)
     EXPECT_EQ(MP_MT_BlurUnsignedShortMapInPlace(8, 1, 20, 10, nullptr), -2);
 }
 
-// Buffers the blur cannot take: the result is -1 and the map is untouched,
-// whichever buffer fails.
-TEST_F(BlurMap, BuffersThatCannotBeTakenFailBeforeAnyBand)
+// Working memory the blur cannot take: the result is -1 and the map is
+// untouched, on every way the blur can go (column bands that go down whole,
+// a single band, rows across and columns down where K is long against the
+// band width).
+TEST_F(BlurMap, WorkingMemoryThatCannotBeTakenFailsBeforeAnyBand)
 {
-    ThreadCountScope scope(3);
-    // 40 x 30 map: the scratch needs 2400 bytes, the ring (2 rows: K = 8 is
-    // long against the height) 160, the column sums 160.
     const struct {
         uint64_t limit;
-        int W, H;
-    } cases[] = {{2000, 40, 30}, {100, 40, 30}, {150, 40, 1}};
+        int size, W, H, threads;
+    } cases[] = {
+        // K = 2 on 3 bands: ring 400 bytes, phase rows 2400, sums 160 (each
+        // on a cache line of its own), band counters
+        {3000, 4, 40, 30, 3},
+        // K = 2 on one band: ring 400, one row 80, sums 160
+        {800, 4, 40, 30, 1},
+        // K = 8 on 3 bands: row copies 240, ring 720 (9 rows), sums 160
+        {500, 16, 40, 30, 3},
+        // one row on 8 bands: row copies 640
+        {150, 4, 40, 1, 8},
+    };
     for (const auto& c : cases) {
-        MP_ClearBuffer();
+        ThreadCountScope scope(c.threads);
         std::vector<uint16_t> map = makeMap(c.W, c.H, Fill::Textured, 9);
         const std::vector<uint16_t> before = map;
+        MP_ClearBuffer();
         const uint64_t saved = MP_GetAllocationLimit();
         MP_SetAllocationLimit(c.limit);
-        const int rc = MP_MT_BlurUnsignedShortMapInPlace(16, 2, c.W, c.H, map.data());
+        const int rc = MP_MT_BlurUnsignedShortMapInPlace(c.size, 2, c.W, c.H, map.data());
         MP_SetAllocationLimit(saved);
-        EXPECT_EQ(rc, -1) << c.limit;
-        EXPECT_EQ(map, before) << c.limit;
+        EXPECT_EQ(rc, -1) << c.limit << " on " << c.threads;
+        EXPECT_EQ(map, before) << c.limit << " on " << c.threads;
     }
-    MP_ClearBuffer();
 }
 
-TEST_F(BlurMap, LeavesTheScratchBufferAllocated)
+// No buffer the size of the map on any of those ways: a limit of a quarter
+// of the map still lets the blur through (the buffered driver needs a whole
+// intermediate map).
+TEST_F(BlurMap, NeedsNoBufferTheSizeOfTheMap)
 {
+    const struct {
+        int size, threads;
+    } cases[] = {{4, 3}, {4, 1}, {16, 3}, {4, 8}};
+    for (const auto& c : cases) {
+        ThreadCountScope scope(c.threads);
+        const std::vector<uint16_t> original = makeMap(40, 300, Fill::Textured, 2);  // 24000 bytes
+        std::vector<uint16_t> expected = original, map = original;
+        ASSERT_EQ(MP_BlurUnsignedShortBufferKernelSize(c.size, 2, 40, 300, expected.data(), expected.data(), 2, 2), 0);
+        MP_ClearBuffer();
+        const uint64_t saved = MP_GetAllocationLimit();
+        MP_SetAllocationLimit(6000);
+        const int rc = MP_MT_BlurUnsignedShortMapInPlace(c.size, 2, 40, 300, map.data());
+        MP_SetAllocationLimit(saved);
+        ASSERT_EQ(rc, 0) << c.size << " on " << c.threads;
+        EXPECT_EQ(map, expected) << c.size << " on " << c.threads;
+    }
+}
+
+// Column bands that go down whole keep their working memory in the engine's
+// scratch buffer, which stays allocated for the next map.
+TEST_F(BlurMap, ColumnBandsLeaveTheScratchBufferAllocated)
+{
+    ThreadCountScope scope(3);
     MP_ClearBuffer();
-    std::vector<uint16_t> map = makeMap(30, 20, Fill::Textured, 4);
-    ASSERT_EQ(MP_MT_BlurUnsignedShortMapInPlace(6, 2, 30, 20, map.data()), 0);
-    EXPECT_GE(MP_buffer_size, 30u * 20u * 2u);
+    std::vector<uint16_t> map = makeMap(60, 20, Fill::Textured, 4);
+    ASSERT_EQ(MP_MT_BlurUnsignedShortMapInPlace(6, 2, 60, 20, map.data()), 0);
+    EXPECT_GE(MP_buffer_size, 7u * 60u * 2u);  // at least the ring of 2K + 1 rows
     MP_ClearBuffer();
 }
 
