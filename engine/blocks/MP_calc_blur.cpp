@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -393,279 +394,7 @@ int blurWrapped(int K, int passes, int width, int height, typename L::T* source,
     return 0;
 }
 
-// ---- in place, without an intermediate picture -----------------------------------------------
-
-// The vertical pass of the columns [x0, x1) in place. Row y is overwritten
-// once its sums are taken, but rows y - K .. y are still needed as leaving
-// samples: they live on in a ring of R = min(K + 1, H) original rows of this
-// band's columns (row r in slot r % R). The sums are the operations of
-// vertCols in the same order, so the results are the same.
-template <class L>
-void vertColsInPlace(typename L::T* pic, int W, int H, int K, int x0, int x1, typename L::Acc* __restrict sums,
-                     typename L::T* __restrict ring, int R, const typename L::Norm& norm)
-{
-    static_assert(!L::RB, "every sample of a pixel is blurred");
-    using T = typename L::T;
-    using Acc = typename L::Acc;
-    constexpr int C = L::C;
-    const size_t stride = (size_t)W * C;
-    if (x1 <= x0)
-        return;
-    const size_t off = (size_t)x0 * C, n = (size_t)(x1 - x0) * C;
-    Acc* __restrict s = sums + off;
-    for (size_t i = 0; i < n; ++i)
-        s[i] = (Acc)K * (Acc)pic[off + i] + (Acc)pic[off + i];
-    for (int i = 1; i < K; ++i) {
-        const T* row = pic + (size_t)(i < H ? i : H - 1) * stride + off;
-        for (size_t j = 0; j < n; ++j)
-            s[j] = s[j] + (Acc)row[j];
-    }
-    for (int y = 0; y < H; ++y) {
-        T* __restrict out = pic + (size_t)y * stride + off;
-        T* slot = ring + (size_t)(y % R) * n;
-        std::memcpy(slot, out, n * sizeof(T));
-        const int ya = y + K < H ? y + K : H - 1;
-        const int ys = y - K > 0 ? y - K : 0;
-        // Rows below y are still the originals; row y itself is read from its copy.
-        const T* __restrict add = ya == y ? slot : pic + (size_t)ya * stride + off;
-        const T* __restrict sub = ring + (size_t)(ys % R) * n;
-        slideSums<L>(s, add, sub, out, n, norm);
-    }
-}
-
-template <class L>
-struct InPlaceVars {
-    int width = 0, height = 0, K = 1;
-    typename L::T* pic = nullptr;
-    typename L::T* rows = nullptr;  // one row copy per band of the horizontal pass
-    int bands = 0;
-    typename L::T* ring = nullptr;  // R rows of every band's columns, band by band
-    int R = 1;
-    typename L::Acc* sums = nullptr;
-    // Row bands (see rowBandDown): per band K rows above it, K rows below it
-    // and a ring of K + 1 of its own rows, all whole rows, and its row sums.
-    typename L::T* bandRows = nullptr;
-    typename L::Acc* bandSums = nullptr;
-    bool across = false;  // run the next pass's across step on every finished row
-};
-InPlaceVars<LU16x3> s_inPlaceVars;
-InPlaceVars<LU16> s_inPlaceVars16;  // the single-channel maps
-
-template <class L>
-size_t bandRowCount(int K)
-{
-    return (size_t)3 * (size_t)K + 1;
-}
-
-// Before a pass down in row bands: every band copies the K rows above and the
-// K rows below its own rows while no band has written yet; its neighbours
-// overwrite them during the pass.
-template <class L>
-void haloBand(TaskFuncParams tp)
-{
-    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
-    if (tp.index < 0 || tp.index >= v.bands || tp.end <= tp.first)
-        return;
-    const size_t stride = (size_t)v.width * L::C, bytes = stride * sizeof(typename L::T);
-    typename L::T* above = v.bandRows + (size_t)tp.index * bandRowCount<L>(v.K) * stride;
-    typename L::T* below = above + (size_t)v.K * stride;
-    for (int r = tp.first - v.K; r < tp.first; ++r)
-        if (r >= 0)
-            std::memcpy(above + (size_t)(r - (tp.first - v.K)) * stride, v.pic + (size_t)r * stride, bytes);
-    for (int r = tp.end; r < tp.end + v.K && r < v.height; ++r)
-        std::memcpy(below + (size_t)(r - tp.end) * stride, v.pic + (size_t)r * stride, bytes);
-}
-
-// One pass down over the rows [first, end) of the band, in place, whole rows
-// at a time; then, when asked, the next pass across on each finished row
-// while it is still in the cache. The original of row r is its copy above or
-// below the band, the picture row while r is not written yet, or its copy in
-// the ring (row r in slot r % (K + 1)). The column sums are those of
-// vertCols: the same integers, so the same results.
-template <class L>
-void rowBandDown(TaskFuncParams tp)
-{
-    using T = typename L::T;
-    using Acc = typename L::Acc;
-    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
-    if (tp.index < 0 || tp.index >= v.bands || tp.end <= tp.first)
-        return;
-    const int W = v.width, H = v.height, K = v.K, f = tp.first, e = tp.end, R = K + 1;
-    const size_t stride = (size_t)W * L::C, bytes = stride * sizeof(T);
-    T* above = v.bandRows + (size_t)tp.index * bandRowCount<L>(K) * stride;
-    T* below = above + (size_t)K * stride;
-    T* ring = below + (size_t)K * stride;
-    T* copy = v.rows + (size_t)tp.index * stride;
-    Acc* __restrict s = v.bandSums + (size_t)tp.index * stride;
-    const typename L::Norm norm(K);
-    auto original = [&](int r, int y) -> const T* {
-        if (r < f)
-            return above + (size_t)(r - (f - K)) * stride;
-        if (r >= e)
-            return below + (size_t)(r - e) * stride;
-        if (r > y)
-            return v.pic + (size_t)r * stride;
-        return ring + (size_t)(r % R) * stride;
-    };
-    auto clampRow = [&](int64_t r) { return r < 0 ? 0 : (r >= H ? H - 1 : (int)r); };
-    // The window of position f - 1: rows f - K .. f + K - 1, edges replicated.
-    std::memset(s, 0, stride * sizeof(Acc));
-    for (int64_t j = (int64_t)f - K; j < (int64_t)f + K; ++j) {
-        const T* row = original(clampRow(j), f - 1);
-        for (size_t i = 0; i < stride; ++i)
-            s[i] = s[i] + (Acc)row[i];
-    }
-    for (int y = f; y < e; ++y) {
-        T* __restrict out = v.pic + (size_t)y * stride;
-        std::memcpy(ring + (size_t)(y % R) * stride, out, bytes);
-        const T* __restrict add = original(y + K < H ? y + K : H - 1, y);
-        const T* __restrict sub = original(y - K > 0 ? y - K : 0, y);
-        slideSums<L>(s, add, sub, out, stride, norm);
-        if (v.across) {
-            std::memcpy(copy, out, bytes);
-            horRow<L>(copy, out, W, K, norm);
-        }
-    }
-}
-
-template <class L>
-void horBandInPlace(TaskFuncParams tp)
-{
-    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
-    if (tp.index < 0 || tp.index >= v.bands)
-        return;
-    const typename L::Norm norm(v.K);
-    const size_t stride = (size_t)v.width * L::C;
-    typename L::T* copy = v.rows + (size_t)tp.index * stride;
-    for (int y = tp.first; y < tp.end; ++y) {
-        typename L::T* row = v.pic + (size_t)y * stride;
-        std::memcpy(copy, row, stride * sizeof(typename L::T));
-        horRow<L>(copy, row, v.width, v.K, norm);
-    }
-}
-
-template <class L>
-void vertBandInPlace(TaskFuncParams tp)
-{
-    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
-    int x0 = 0, x1 = 0;
-    if (!bandColumns(tp, v.width, &x0, &x1))
-        return;
-    const typename L::Norm norm(v.K);
-    vertColsInPlace<L>(v.pic, v.width, v.height, v.K, x0, x1, v.sums, v.ring + (size_t)v.R * (size_t)x0 * L::C,
-                       v.R, norm);
-}
-
-void MP_hor_BlurUnsignedShort3InPlace(TaskFuncParams tp) { horBandInPlace<LU16x3>(tp); }
-void MP_vert_BlurUnsignedShort3InPlace(TaskFuncParams tp) { vertBandInPlace<LU16x3>(tp); }
-void MP_halo_BlurUnsignedShort3InPlace(TaskFuncParams tp) { haloBand<LU16x3>(tp); }
-void MP_down_BlurUnsignedShort3InPlace(TaskFuncParams tp) { rowBandDown<LU16x3>(tp); }
-
-// Every buffer is taken before the first band is queued: a failure leaves the
-// picture untouched and is reported as -1. The working memory is a few rows
-// per band plus the ring, far less than a picture while K is small against
-// the height, and it is first touched by the band that uses it.
-template <class L>
-int blurInPlace(int size, int passes, int width, int height, typename L::T* picture, MP_TaskFunc hor,
-                MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars)
-{
-    if (!picture)
-        return -2;
-    if (passes < 1 || width < 1 || height < 1)
-        return 0;
-    int K = size / passes;
-    if (K <= 0)
-        return 0;
-    K = passK<L>(K, width);  // the same K for every pass
-    const int bands = MP_UI_GetIdealThreadCount() > 0 ? MP_UI_GetIdealThreadCount() : 1;
-    // Row bands go down whole rows and take the next pass across on the way,
-    // one sweep over the picture per pass instead of two; their copies of
-    // rows stay below half a picture.
-    const int64_t bandRows = (int64_t)bands * (int64_t)bandRowCount<L>(K);
-    const bool rowBands = bandRows * 2 <= (int64_t)height;
-    const int R = K + 1 < height ? K + 1 : height;
-    const int64_t sample = (int64_t)sizeof(typename L::T);
-    const int64_t acc = (int64_t)sizeof(typename L::Acc);
-    uint64_t rowBytes = 0, ringBytes = 0, sumBytes = 0;
-    if (!MP_CheckedSize4(bands, width, L::C, sample, &rowBytes) ||
-        !MP_CheckedSize4(rowBands ? bandRows : R, width, L::C, sample, &ringBytes) ||
-        !MP_CheckedSize4(rowBands ? bands : 1, width, L::C, acc, &sumBytes))
-        return -1;
-    struct Owned {
-        void* rows = nullptr;
-        void* ring = nullptr;
-        void* sums = nullptr;
-        ~Owned()
-        {
-            std::free(rows);
-            std::free(ring);
-            std::free(sums);
-        }
-    } mem;
-    mem.rows = std::malloc((size_t)rowBytes);
-    mem.ring = allocWork((size_t)ringBytes);
-    mem.sums = std::malloc((size_t)sumBytes);
-    if (!mem.rows || !mem.ring || !mem.sums)
-        return -1;
-    vars = InPlaceVars<L>{};
-    vars.width = width;
-    vars.height = height;
-    vars.K = K;
-    vars.pic = picture;
-    vars.rows = (typename L::T*)mem.rows;
-    vars.bands = bands;
-    TaskFuncParams tp{};
-    tp.vars = &vars;
-    if (rowBands) {
-        vars.bandRows = (typename L::T*)mem.ring;
-        vars.bandSums = (typename L::Acc*)mem.sums;
-        MP_RunPlainPass(hor, tp, height);
-        for (int pass = 0; pass < passes; ++pass) {
-            vars.across = pass + 1 < passes;
-            MP_RunPlainPass(halo, tp, height);
-            MP_RunPlainPass(down, tp, height);
-        }
-        return 0;
-    }
-    vars.ring = (typename L::T*)mem.ring;
-    vars.R = R;
-    vars.sums = (typename L::Acc*)mem.sums;
-    for (int pass = 0; pass < passes; ++pass) {
-        MP_RunPlainPass(hor, tp, height);
-        MP_RunPlainPass(vert, tp, height);  // band index/count pick the columns
-    }
-    return 0;
-}
-
-// ---- single-channel maps in place, column bands in row phases -----------------------------------
-
-// A column band goes down its columns: it blurs each needed row across (into a
-// ring of the last 2K + 1 across-blurred rows of its own columns, small enough
-// to stay in the cache) and slides the column sums over the ring, so a pass
-// reads the map about once and writes it once, with no intermediate picture.
-// The across sums read the columns beside the band, which the neighbouring
-// bands overwrite: the pass therefore runs in phases of C rows, and a band
-// keeps the rows it finishes in phase j in a buffer of its own and writes them
-// into the map at the start of phase j + 1. In phase j every band reads only
-// original rows from jC + K on, and the rows written then lie above jC, so no
-// band ever reads a row another one has written. A single band writes each
-// row straight into the map (the rows it still reads lie below it).
-struct MapVars {
-    int width = 0, height = 0, K = 1;
-    uint16_t* map = nullptr;
-    int bands = 1;
-    int C = 1;       // rows per phase
-    int phase = 0;   // the phase being run
-    int phases = 1;  // phases of computing (then one more that only writes)
-    // Across-blurred rows: R = min(2K + 1, height) rows of every band's
-    // columns, band by band (row r in slot r % R).
-    uint16_t* ring = nullptr;
-    int R = 1;
-    int32_t* sums = nullptr;      // one per column
-    uint16_t* pending = nullptr;  // C finished rows of every band's columns, band by band
-    int* next = nullptr;          // per band: the next row to blur across
-};
-MapVars s_mapVars;
+// ---- single-channel 16-bit rows, eight samples at a time ----------------------------------------
 
 #if defined(__x86_64__)
 // 32-bit products of non-negative factors whose product stays below 2^31.
@@ -806,6 +535,326 @@ void horSegment(const uint16_t* __restrict a, uint16_t* __restrict out, int W, i
     }
 }
 
+// A whole row across and a row of column sums down, with the eight-at-a-time
+// forms for the single-channel 16-bit layout (the same integer sums).
+template <class L>
+inline void acrossRow(const typename L::T* __restrict src, typename L::T* __restrict dst, int W, int K,
+                      const typename L::Norm& norm)
+{
+    if constexpr (std::is_same_v<L, LU16>)
+        horSegment(src, dst, W, K, 0, W, norm);
+    else
+        horRow<L>(src, dst, W, K, norm);
+}
+
+template <class L>
+inline void downRow(typename L::Acc* __restrict s, const typename L::T* __restrict add,
+                    const typename L::T* __restrict sub, typename L::T* __restrict out, size_t n,
+                    const typename L::Norm& norm)
+{
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<L, LU16>) {
+        slideMapSums(s, add, sub, out, n, norm.m);
+        return;
+    }
+#endif
+    slideSums<L>(s, add, sub, out, n, norm);
+}
+
+// ---- in place, without an intermediate picture -----------------------------------------------
+
+// The vertical pass of the columns [x0, x1) in place. Row y is overwritten
+// once its sums are taken, but rows y - K .. y are still needed as leaving
+// samples: they live on in a ring of R = min(K + 1, H) original rows of this
+// band's columns (row r in slot r % R). The sums are the operations of
+// vertCols in the same order, so the results are the same.
+template <class L>
+void vertColsInPlace(typename L::T* pic, int W, int H, int K, int x0, int x1, typename L::Acc* __restrict sums,
+                     typename L::T* __restrict ring, int R, const typename L::Norm& norm)
+{
+    static_assert(!L::RB, "every sample of a pixel is blurred");
+    using T = typename L::T;
+    using Acc = typename L::Acc;
+    constexpr int C = L::C;
+    const size_t stride = (size_t)W * C;
+    if (x1 <= x0)
+        return;
+    const size_t off = (size_t)x0 * C, n = (size_t)(x1 - x0) * C;
+    Acc* __restrict s = sums + off;
+    for (size_t i = 0; i < n; ++i)
+        s[i] = (Acc)K * (Acc)pic[off + i] + (Acc)pic[off + i];
+    for (int i = 1; i < K; ++i) {
+        const T* row = pic + (size_t)(i < H ? i : H - 1) * stride + off;
+        for (size_t j = 0; j < n; ++j)
+            s[j] = s[j] + (Acc)row[j];
+    }
+    for (int y = 0; y < H; ++y) {
+        T* __restrict out = pic + (size_t)y * stride + off;
+        T* slot = ring + (size_t)(y % R) * n;
+        std::memcpy(slot, out, n * sizeof(T));
+        const int ya = y + K < H ? y + K : H - 1;
+        const int ys = y - K > 0 ? y - K : 0;
+        // Rows below y are still the originals; row y itself is read from its copy.
+        const T* __restrict add = ya == y ? slot : pic + (size_t)ya * stride + off;
+        const T* __restrict sub = ring + (size_t)(ys % R) * n;
+        downRow<L>(s, add, sub, out, n, norm);
+    }
+}
+
+template <class L>
+struct InPlaceVars {
+    int width = 0, height = 0, K = 1;
+    typename L::T* pic = nullptr;
+    typename L::T* rows = nullptr;  // one row copy per band of the horizontal pass
+    int bands = 0;
+    typename L::T* ring = nullptr;  // R rows of every band's columns, band by band
+    int R = 1;
+    typename L::Acc* sums = nullptr;
+    // Row bands (see rowBandDown): per band K rows above it, K rows below it
+    // and a ring of K + 1 of its own rows, all whole rows, and its row sums.
+    typename L::T* bandRows = nullptr;
+    typename L::Acc* bandSums = nullptr;
+    bool across = false;  // run the next pass's across step on every finished row
+};
+InPlaceVars<LU16x3> s_inPlaceVars;
+InPlaceVars<LU16> s_inPlaceVars16;  // the single-channel maps
+
+template <class L>
+size_t bandRowCount(int K)
+{
+    return (size_t)3 * (size_t)K + 1;
+}
+
+// Before a pass down in row bands: every band copies the K rows above and the
+// K rows below its own rows while no band has written yet; its neighbours
+// overwrite them during the pass.
+template <class L>
+void haloBand(TaskFuncParams tp)
+{
+    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
+    if (tp.index < 0 || tp.index >= v.bands || tp.end <= tp.first)
+        return;
+    const size_t stride = (size_t)v.width * L::C, bytes = stride * sizeof(typename L::T);
+    typename L::T* above = v.bandRows + (size_t)tp.index * bandRowCount<L>(v.K) * stride;
+    typename L::T* below = above + (size_t)v.K * stride;
+    for (int r = tp.first - v.K; r < tp.first; ++r)
+        if (r >= 0)
+            std::memcpy(above + (size_t)(r - (tp.first - v.K)) * stride, v.pic + (size_t)r * stride, bytes);
+    for (int r = tp.end; r < tp.end + v.K && r < v.height; ++r)
+        std::memcpy(below + (size_t)(r - tp.end) * stride, v.pic + (size_t)r * stride, bytes);
+}
+
+// One pass down over the rows [first, end) of the band, in place, whole rows
+// at a time; then, when asked, the next pass across on each finished row
+// while it is still in the cache. The original of row r is its copy above or
+// below the band, the picture row while r is not written yet, or its copy in
+// the ring (row r in slot r % (K + 1)). The column sums are those of
+// vertCols: the same integers, so the same results.
+template <class L>
+void rowBandDown(TaskFuncParams tp)
+{
+    using T = typename L::T;
+    using Acc = typename L::Acc;
+    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
+    if (tp.index < 0 || tp.index >= v.bands || tp.end <= tp.first)
+        return;
+    const int W = v.width, H = v.height, K = v.K, f = tp.first, e = tp.end, R = K + 1;
+    const size_t stride = (size_t)W * L::C, bytes = stride * sizeof(T);
+    T* above = v.bandRows + (size_t)tp.index * bandRowCount<L>(K) * stride;
+    T* below = above + (size_t)K * stride;
+    T* ring = below + (size_t)K * stride;
+    T* copy = v.rows + (size_t)tp.index * stride;
+    Acc* __restrict s = v.bandSums + (size_t)tp.index * stride;
+    const typename L::Norm norm(K);
+    auto original = [&](int r, int y) -> const T* {
+        if (r < f)
+            return above + (size_t)(r - (f - K)) * stride;
+        if (r >= e)
+            return below + (size_t)(r - e) * stride;
+        if (r > y)
+            return v.pic + (size_t)r * stride;
+        return ring + (size_t)(r % R) * stride;
+    };
+    auto clampRow = [&](int64_t r) { return r < 0 ? 0 : (r >= H ? H - 1 : (int)r); };
+    // The window of position f - 1: rows f - K .. f + K - 1, edges replicated.
+    std::memset(s, 0, stride * sizeof(Acc));
+    for (int64_t j = (int64_t)f - K; j < (int64_t)f + K; ++j) {
+        const T* row = original(clampRow(j), f - 1);
+        for (size_t i = 0; i < stride; ++i)
+            s[i] = s[i] + (Acc)row[i];
+    }
+    for (int y = f; y < e; ++y) {
+        T* __restrict out = v.pic + (size_t)y * stride;
+        std::memcpy(ring + (size_t)(y % R) * stride, out, bytes);
+        const T* __restrict add = original(y + K < H ? y + K : H - 1, y);
+        const T* __restrict sub = original(y - K > 0 ? y - K : 0, y);
+        downRow<L>(s, add, sub, out, stride, norm);
+        if (v.across) {
+            std::memcpy(copy, out, bytes);
+            acrossRow<L>(copy, out, W, K, norm);
+        }
+    }
+}
+
+template <class L>
+void horBandInPlace(TaskFuncParams tp)
+{
+    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
+    if (tp.index < 0 || tp.index >= v.bands)
+        return;
+    const typename L::Norm norm(v.K);
+    const size_t stride = (size_t)v.width * L::C;
+    typename L::T* copy = v.rows + (size_t)tp.index * stride;
+    for (int y = tp.first; y < tp.end; ++y) {
+        typename L::T* row = v.pic + (size_t)y * stride;
+        std::memcpy(copy, row, stride * sizeof(typename L::T));
+        acrossRow<L>(copy, row, v.width, v.K, norm);
+    }
+}
+
+template <class L>
+void vertBandInPlace(TaskFuncParams tp)
+{
+    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
+    int x0 = 0, x1 = 0;
+    if (!bandColumns(tp, v.width, &x0, &x1))
+        return;
+    const typename L::Norm norm(v.K);
+    vertColsInPlace<L>(v.pic, v.width, v.height, v.K, x0, x1, v.sums, v.ring + (size_t)v.R * (size_t)x0 * L::C,
+                       v.R, norm);
+}
+
+void MP_hor_BlurUnsignedShort3InPlace(TaskFuncParams tp) { horBandInPlace<LU16x3>(tp); }
+void MP_vert_BlurUnsignedShort3InPlace(TaskFuncParams tp) { vertBandInPlace<LU16x3>(tp); }
+void MP_halo_BlurUnsignedShort3InPlace(TaskFuncParams tp) { haloBand<LU16x3>(tp); }
+void MP_down_BlurUnsignedShort3InPlace(TaskFuncParams tp) { rowBandDown<LU16x3>(tp); }
+
+// Every buffer is taken before the first band is queued: a failure leaves the
+// picture untouched and is reported as -1. The working memory is a few rows
+// per band plus the ring, far less than a picture while K is small against
+// the height, and it is first touched by the band that uses it. With
+// `scratch` it is one block of the engine's scratch buffer (left allocated,
+// so that a run of maps does not take and clear fresh pages for each).
+template <class L>
+int blurInPlace(int size, int passes, int width, int height, typename L::T* picture, MP_TaskFunc hor,
+                MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars, bool scratch = false)
+{
+    if (!picture)
+        return -2;
+    if (passes < 1 || width < 1 || height < 1)
+        return 0;
+    int K = size / passes;
+    if (K <= 0)
+        return 0;
+    K = passK<L>(K, width);  // the same K for every pass
+    const int bands = MP_UI_GetIdealThreadCount() > 0 ? MP_UI_GetIdealThreadCount() : 1;
+    // Row bands go down whole rows and take the next pass across on the way,
+    // one sweep over the picture per pass instead of two; their copies of
+    // rows stay below half a picture.
+    const int64_t bandRows = (int64_t)bands * (int64_t)bandRowCount<L>(K);
+    const bool rowBands = bandRows * 2 <= (int64_t)height;
+    const int R = K + 1 < height ? K + 1 : height;
+    const int64_t sample = (int64_t)sizeof(typename L::T);
+    const int64_t acc = (int64_t)sizeof(typename L::Acc);
+    uint64_t rowBytes = 0, ringBytes = 0, sumBytes = 0;
+    if (!MP_CheckedSize4(bands, width, L::C, sample, &rowBytes) ||
+        !MP_CheckedSize4(rowBands ? bandRows : R, width, L::C, sample, &ringBytes) ||
+        !MP_CheckedSize4(rowBands ? bands : 1, width, L::C, acc, &sumBytes))
+        return -1;
+    struct Owned {
+        void* rows = nullptr;
+        void* ring = nullptr;
+        void* sums = nullptr;
+        ~Owned()
+        {
+            std::free(rows);
+            std::free(ring);
+            std::free(sums);
+        }
+    } mem;
+    void* rows = nullptr;
+    void* ring = nullptr;
+    void* sums = nullptr;
+    if (scratch) {
+        // Each part starts on a cache line of its own.
+        auto up = [](uint64_t b) { return (b + 63) / 64 * 64; };
+        const uint64_t total = up(rowBytes) + up(ringBytes) + up(sumBytes);
+        if (total > MP_GetAllocationLimit())
+            return -1;
+        auto* block = (uint8_t*)MP_UpdateBuffer((size_t)total + 64);
+        if (!block)
+            return -1;
+        block += (64 - (uintptr_t)block % 64) % 64;
+        rows = block;
+        ring = block + up(rowBytes);
+        sums = block + up(rowBytes) + up(ringBytes);
+    } else {
+        rows = mem.rows = std::malloc((size_t)rowBytes);
+        ring = mem.ring = allocWork((size_t)ringBytes);
+        sums = mem.sums = std::malloc((size_t)sumBytes);
+        if (!mem.rows || !mem.ring || !mem.sums)
+            return -1;
+    }
+    vars = InPlaceVars<L>{};
+    vars.width = width;
+    vars.height = height;
+    vars.K = K;
+    vars.pic = picture;
+    vars.rows = (typename L::T*)rows;
+    vars.bands = bands;
+    TaskFuncParams tp{};
+    tp.vars = &vars;
+    if (rowBands) {
+        vars.bandRows = (typename L::T*)ring;
+        vars.bandSums = (typename L::Acc*)sums;
+        MP_RunPlainPass(hor, tp, height);
+        for (int pass = 0; pass < passes; ++pass) {
+            vars.across = pass + 1 < passes;
+            MP_RunPlainPass(halo, tp, height);
+            MP_RunPlainPass(down, tp, height);
+        }
+        return 0;
+    }
+    vars.ring = (typename L::T*)ring;
+    vars.R = R;
+    vars.sums = (typename L::Acc*)sums;
+    for (int pass = 0; pass < passes; ++pass) {
+        MP_RunPlainPass(hor, tp, height);
+        MP_RunPlainPass(vert, tp, height);  // band index/count pick the columns
+    }
+    return 0;
+}
+
+// ---- single-channel maps in place, column bands in row phases -----------------------------------
+
+// A column band goes down its columns: it blurs each needed row across (into a
+// ring of the last 2K + 1 across-blurred rows of its own columns, small enough
+// to stay in the cache) and slides the column sums over the ring, so a pass
+// reads the map about once and writes it once, with no intermediate picture.
+// The across sums read the columns beside the band, which the neighbouring
+// bands overwrite: the pass therefore runs in phases of C rows, and a band
+// keeps the rows it finishes in phase j in a buffer of its own and writes them
+// into the map at the start of phase j + 1. In phase j every band reads only
+// original rows from jC + K on, and the rows written then lie above jC, so no
+// band ever reads a row another one has written. A single band writes each
+// row straight into the map (the rows it still reads lie below it).
+struct MapVars {
+    int width = 0, height = 0, K = 1;
+    uint16_t* map = nullptr;
+    int bands = 1;
+    int C = 1;       // rows per phase
+    int phase = 0;   // the phase being run
+    int phases = 1;  // phases of computing (then one more that only writes)
+    // Across-blurred rows: R = min(2K + 1, height) rows of every band's
+    // columns, band by band (row r in slot r % R).
+    uint16_t* ring = nullptr;
+    int R = 1;
+    int32_t* sums = nullptr;      // one per column
+    uint16_t* pending = nullptr;  // C finished rows of every band's columns, band by band
+    int* next = nullptr;          // per band: the next row to blur across
+};
+MapVars s_mapVars;
+
 void mapBand(TaskFuncParams tp)
 {
     const MapVars& v = *(const MapVars*)tp.vars;
@@ -866,11 +915,7 @@ void mapBand(TaskFuncParams tp)
         const uint16_t* add = row(y + K < H ? y + K : H - 1);
         const uint16_t* sub = row(y - K > 0 ? y - K : 0);
         uint16_t* out = direct ? v.map + (size_t)y * W + x0 : pending + (size_t)(y - f) * n;
-#if defined(__x86_64__)
-        slideMapSums(s, add, sub, out, n, norm.m);
-#else
-        slideSums<LU16>(s, add, sub, out, n, norm);
-#endif
+        downRow<LU16>(s, add, sub, out, n, norm);
     }
 }
 
@@ -897,7 +942,7 @@ int blurMap(int size, int passes, int width, int height, uint16_t* map)
     // (two sweeps a pass, but no band reads samples of another).
     if (bands > 1 && 2 * (int64_t)K * (bands - 1) * 4 > (int64_t)width)
         return blurInPlace<LU16>(size, passes, width, height, map, horBandInPlace<LU16>, vertBandInPlace<LU16>,
-                                 haloBand<LU16>, rowBandDown<LU16>, s_inPlaceVars16);
+                                 haloBand<LU16>, rowBandDown<LU16>, s_inPlaceVars16, true);
     const int R = (int)std::min<int64_t>(2 * (int64_t)K + 1, height);
     // About sixteen phases a pass; one when a single band writes straight.
     const int C = bands == 1 ? height : std::min(height, std::max(32, (height + 15) / 16));

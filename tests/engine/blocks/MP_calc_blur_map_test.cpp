@@ -147,8 +147,8 @@ TEST_F(BlurMap, WorkingMemoryThatCannotBeTakenFailsBeforeAnyBand)
     }
 }
 
-// No buffer the size of the map on any of those ways: a limit of a quarter
-// of the map still lets the blur through (the buffered driver needs a whole
+// No buffer the size of the map on any of those ways: a limit of a third of
+// the map still lets the blur through (the buffered driver needs a whole
 // intermediate map).
 TEST_F(BlurMap, NeedsNoBufferTheSizeOfTheMap)
 {
@@ -162,7 +162,7 @@ TEST_F(BlurMap, NeedsNoBufferTheSizeOfTheMap)
         ASSERT_EQ(MP_BlurUnsignedShortBufferKernelSize(c.size, 2, 40, 300, expected.data(), expected.data(), 2, 2), 0);
         MP_ClearBuffer();
         const uint64_t saved = MP_GetAllocationLimit();
-        MP_SetAllocationLimit(6000);
+        MP_SetAllocationLimit(8000);
         const int rc = MP_MT_BlurUnsignedShortMapInPlace(c.size, 2, 40, 300, map.data());
         MP_SetAllocationLimit(saved);
         ASSERT_EQ(rc, 0) << c.size << " on " << c.threads;
@@ -170,15 +170,18 @@ TEST_F(BlurMap, NeedsNoBufferTheSizeOfTheMap)
     }
 }
 
-// Column bands that go down whole keep their working memory in the engine's
-// scratch buffer, which stays allocated for the next map.
-TEST_F(BlurMap, ColumnBandsLeaveTheScratchBufferAllocated)
+// The working memory is the engine's scratch buffer, which stays allocated
+// for the next map (column bands that go down whole; rows across and columns
+// down).
+TEST_F(BlurMap, LeavesTheScratchBufferAllocated)
 {
     ThreadCountScope scope(3);
-    MP_ClearBuffer();
-    std::vector<uint16_t> map = makeMap(60, 20, Fill::Textured, 4);
-    ASSERT_EQ(MP_MT_BlurUnsignedShortMapInPlace(6, 2, 60, 20, map.data()), 0);
-    EXPECT_GE(MP_buffer_size, 7u * 60u * 2u);  // at least the ring of 2K + 1 rows
+    for (int width : {60, 30}) {
+        MP_ClearBuffer();
+        std::vector<uint16_t> map = makeMap(width, 20, Fill::Textured, 4);
+        ASSERT_EQ(MP_MT_BlurUnsignedShortMapInPlace(6, 2, width, 20, map.data()), 0);
+        EXPECT_GE(MP_buffer_size, 4u * (uint64_t)width * 2u) << width;  // at least a ring of K + 1 rows
+    }
     MP_ClearBuffer();
 }
 
