@@ -1,9 +1,10 @@
 // The weight-map smoothing of a merge on its own: one 6000 x 4000 16-bit map,
 // blurred in place with the radius of the merge benchmark (kernel size 532) in
-// one pass (the engine's default blur mode) and in two, through the buffered
+// one pass (as the merge benchmark runs) and in two, through the buffered
 // driver (across into the scratch buffer, then down back into the map) and
-// through the map driver (across on the way down its columns, in place), on
-// one thread and on all of them.
+// through the map driver (in place: on one thread across on the way down the
+// columns; on all threads, this K being long against a band's width, across in
+// row bands and down in column bands), on one thread and on all of them.
 // The scratch buffer stays allocated between iterations, as it does from the
 // second map of a merge on. "MPix/s": megapixels of map per second;
 // "cpu_ms": CPU time of the whole process (every thread) per blur, a figure
