@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -100,7 +101,8 @@ void BM_SeriesHDR(benchmark::State& state)
     const int count = int(state.range(0));
     const bool all = state.range(1) != 0;
     MP_InitLookupTables();
-    MP_UI_SetShowExexcuteKernelOutput(0);
+    // HDRQ_BENCH_STAGES=1 prints the merge's stage timers of every run.
+    MP_UI_SetShowExexcuteKernelOutput(std::getenv("HDRQ_BENCH_STAGES") ? 1 : 0);
     const int threads = all ? QThread::idealThreadCount() : 1;
     MP_UI_SetIdealThreadCount(threads);
     MP_UI_SetUseMultithreadingMode(all ? 1 : 0);

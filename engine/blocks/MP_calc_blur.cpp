@@ -2,8 +2,15 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 #include "core/MP_calc.h"
 
@@ -387,6 +394,173 @@ int blurWrapped(int K, int passes, int width, int height, typename L::T* source,
     return 0;
 }
 
+// ---- single-channel 16-bit rows, eight samples at a time ----------------------------------------
+
+#if defined(__x86_64__)
+// 32-bit products of non-negative factors whose product stays below 2^31.
+inline __m128i mulLow32(__m128i a, __m128i b)
+{
+    const __m128i even = _mm_mul_epu32(a, b);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+// (m * (S >> 8)) >> 8 of four non-negative window sums (at most 65535 each).
+inline __m128i norm16x4(__m128i s, __m128i m) { return _mm_srai_epi32(mulLow32(_mm_srai_epi32(s, 8), m), 8); }
+
+// The unclamped stretch of an across sum, eight positions at a time: the
+// differences entering - leaving of eight positions, their running sums within
+// the block (shifted adds), plus the sum carried from the block before. Integer
+// sums, so each is exactly the one the position-by-position loop reaches.
+inline int32_t horStretch8(const uint16_t* __restrict a, uint16_t* __restrict o, int K, int* px, int end, int32_t S,
+                           int m)
+{
+    int x = *px;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mv = _mm_set1_epi32(m);
+    const __m128i bias = _mm_set1_epi32(32768);
+    const __m128i flip = _mm_set1_epi16((short)0x8000);
+    __m128i carry = _mm_set1_epi32(S);
+    for (; x + 8 <= end; x += 8) {
+        const __m128i in = _mm_loadu_si128((const __m128i*)(a + x + K));
+        const __m128i out = _mm_loadu_si128((const __m128i*)(a + x - K));
+        __m128i d0 = _mm_sub_epi32(_mm_unpacklo_epi16(in, zero), _mm_unpacklo_epi16(out, zero));
+        __m128i d1 = _mm_sub_epi32(_mm_unpackhi_epi16(in, zero), _mm_unpackhi_epi16(out, zero));
+        d0 = _mm_add_epi32(d0, _mm_slli_si128(d0, 4));
+        d1 = _mm_add_epi32(d1, _mm_slli_si128(d1, 4));
+        d0 = _mm_add_epi32(d0, _mm_slli_si128(d0, 8));
+        d1 = _mm_add_epi32(d1, _mm_slli_si128(d1, 8));
+        const __m128i s0 = _mm_add_epi32(d0, carry);
+        const __m128i s1 = _mm_add_epi32(d1, _mm_shuffle_epi32(s0, _MM_SHUFFLE(3, 3, 3, 3)));
+        carry = _mm_shuffle_epi32(s1, _MM_SHUFFLE(3, 3, 3, 3));
+        // 0 .. 65535 into 16 bits: shifted into the signed range, packed, shifted back.
+        const __m128i r0 = _mm_sub_epi32(norm16x4(s0, mv), bias);
+        const __m128i r1 = _mm_sub_epi32(norm16x4(s1, mv), bias);
+        _mm_storeu_si128((__m128i*)(o + x), _mm_xor_si128(_mm_packs_epi32(r0, r1), flip));
+    }
+    *px = x;
+    return _mm_cvtsi128_si32(carry);
+}
+
+// The sum of `count` samples (integers: any order gives the same sum).
+inline int32_t sumSamples(const uint16_t* p, int count)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i acc0 = zero, acc1 = zero;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i v = _mm_loadu_si128((const __m128i*)(p + i));
+        acc0 = _mm_add_epi32(acc0, _mm_unpacklo_epi16(v, zero));
+        acc1 = _mm_add_epi32(acc1, _mm_unpackhi_epi16(v, zero));
+    }
+    __m128i acc = _mm_add_epi32(acc0, acc1);
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    int32_t sum = _mm_cvtsi128_si32(acc);
+    for (; i < count; ++i)
+        sum += (int32_t)p[i];
+    return sum;
+}
+
+// One row of the column sums of a map band: each sum takes the entering
+// across-blurred sample and gives up the leaving one; the output is the
+// normalised sum (slideSums, eight columns at a time).
+inline void slideMapSums(int32_t* __restrict s, const uint16_t* __restrict add, const uint16_t* __restrict sub,
+                         uint16_t* __restrict out, size_t n, int m)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mv = _mm_set1_epi32(m);
+    const __m128i bias = _mm_set1_epi32(32768);
+    const __m128i flip = _mm_set1_epi16((short)0x8000);
+    size_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const __m128i in = _mm_loadu_si128((const __m128i*)(add + j));
+        const __m128i outgoing = _mm_loadu_si128((const __m128i*)(sub + j));
+        const __m128i d0 = _mm_sub_epi32(_mm_unpacklo_epi16(in, zero), _mm_unpacklo_epi16(outgoing, zero));
+        const __m128i d1 = _mm_sub_epi32(_mm_unpackhi_epi16(in, zero), _mm_unpackhi_epi16(outgoing, zero));
+        const __m128i s0 = _mm_add_epi32(_mm_loadu_si128((const __m128i*)(s + j)), d0);
+        const __m128i s1 = _mm_add_epi32(_mm_loadu_si128((const __m128i*)(s + j + 4)), d1);
+        _mm_storeu_si128((__m128i*)(s + j), s0);
+        _mm_storeu_si128((__m128i*)(s + j + 4), s1);
+        const __m128i r0 = _mm_sub_epi32(norm16x4(s0, mv), bias);
+        const __m128i r1 = _mm_sub_epi32(norm16x4(s1, mv), bias);
+        _mm_storeu_si128((__m128i*)(out + j), _mm_xor_si128(_mm_packs_epi32(r0, r1), flip));
+    }
+    for (; j < n; ++j) {
+        s[j] += (int32_t)add[j] - (int32_t)sub[j];
+        out[j] = (uint16_t)((m * (s[j] >> 8)) >> 8);
+    }
+}
+#endif
+
+// The across blur of row `a` over the columns [x0, x1): the window of
+// position x is x - K + 1 .. x + K, clamped to the row, as in horRow; the
+// integer sums are the same, so the normalised results are the same.
+void horSegment(const uint16_t* __restrict a, uint16_t* __restrict out, int W, int K, int x0, int x1,
+                const Norm16<uint16_t>& norm)
+{
+    // The window of position x0 - 1: x0 - K .. x0 + K - 1.
+    const int64_t lo = (int64_t)x0 - K, hi = (int64_t)x0 + K - 1;
+    const int64_t left = lo < 0 ? std::min<int64_t>(hi, -1) - lo + 1 : 0;               // positions < 0
+    const int64_t right = hi > W - 1 ? hi - std::max<int64_t>(lo, W) + 1 : 0;           // positions >= W
+    const int m0 = (int)std::max<int64_t>(lo, 0), m1 = (int)std::min<int64_t>(hi, W - 1);  // inside
+    int32_t S = (int32_t)left * (int32_t)a[0] + (int32_t)right * (int32_t)a[W - 1];
+#if defined(__x86_64__)
+    S += sumSamples(a + m0, m1 - m0 + 1);
+#else
+    int32_t mid = 0;
+    for (int i = m0; i <= m1; ++i)
+        mid += (int32_t)a[i];
+    S += mid;
+#endif
+    uint16_t* o = out - x0;
+    int x = x0;
+    const int e1 = std::min(x1, K);
+    for (; x < e1; ++x) {
+        S += (int32_t)a[x + K < W ? x + K : W - 1] - (int32_t)a[0];
+        o[x] = norm.hor(S);
+    }
+    const int e2 = std::min(x1, W - K);
+#if defined(__x86_64__)
+    S = horStretch8(a, o, K, &x, e2, S, norm.m);
+#endif
+    for (; x < e2; ++x) {
+        S += (int32_t)a[x + K] - (int32_t)a[x - K];
+        o[x] = norm.hor(S);
+    }
+    for (; x < x1; ++x) {
+        S += (int32_t)a[W - 1] - (int32_t)a[x - K > 0 ? x - K : 0];
+        o[x] = norm.hor(S);
+    }
+}
+
+// A whole row across and a row of column sums down, with the eight-at-a-time
+// forms for the single-channel 16-bit layout (the same integer sums).
+template <class L>
+inline void acrossRow(const typename L::T* __restrict src, typename L::T* __restrict dst, int W, int K,
+                      const typename L::Norm& norm)
+{
+    if constexpr (std::is_same_v<L, LU16>)
+        horSegment(src, dst, W, K, 0, W, norm);
+    else
+        horRow<L>(src, dst, W, K, norm);
+}
+
+template <class L>
+inline void downRow(typename L::Acc* __restrict s, const typename L::T* __restrict add,
+                    const typename L::T* __restrict sub, typename L::T* __restrict out, size_t n,
+                    const typename L::Norm& norm)
+{
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<L, LU16>) {
+        slideMapSums(s, add, sub, out, n, norm.m);
+        return;
+    }
+#endif
+    slideSums<L>(s, add, sub, out, n, norm);
+}
+
 // ---- in place, without an intermediate picture -----------------------------------------------
 
 // The vertical pass of the columns [x0, x1) in place. Row y is overwritten
@@ -423,7 +597,7 @@ void vertColsInPlace(typename L::T* pic, int W, int H, int K, int x0, int x1, ty
         // Rows below y are still the originals; row y itself is read from its copy.
         const T* __restrict add = ya == y ? slot : pic + (size_t)ya * stride + off;
         const T* __restrict sub = ring + (size_t)(ys % R) * n;
-        slideSums<L>(s, add, sub, out, n, norm);
+        downRow<L>(s, add, sub, out, n, norm);
     }
 }
 
@@ -443,6 +617,7 @@ struct InPlaceVars {
     bool across = false;  // run the next pass's across step on every finished row
 };
 InPlaceVars<LU16x3> s_inPlaceVars;
+InPlaceVars<LU16> s_inPlaceVars16;  // the single-channel maps
 
 template <class L>
 size_t bandRowCount(int K)
@@ -513,10 +688,10 @@ void rowBandDown(TaskFuncParams tp)
         std::memcpy(ring + (size_t)(y % R) * stride, out, bytes);
         const T* __restrict add = original(y + K < H ? y + K : H - 1, y);
         const T* __restrict sub = original(y - K > 0 ? y - K : 0, y);
-        slideSums<L>(s, add, sub, out, stride, norm);
+        downRow<L>(s, add, sub, out, stride, norm);
         if (v.across) {
             std::memcpy(copy, out, bytes);
-            horRow<L>(copy, out, W, K, norm);
+            acrossRow<L>(copy, out, W, K, norm);
         }
     }
 }
@@ -533,7 +708,7 @@ void horBandInPlace(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         typename L::T* row = v.pic + (size_t)y * stride;
         std::memcpy(copy, row, stride * sizeof(typename L::T));
-        horRow<L>(copy, row, v.width, v.K, norm);
+        acrossRow<L>(copy, row, v.width, v.K, norm);
     }
 }
 
@@ -557,10 +732,12 @@ void MP_down_BlurUnsignedShort3InPlace(TaskFuncParams tp) { rowBandDown<LU16x3>(
 // Every buffer is taken before the first band is queued: a failure leaves the
 // picture untouched and is reported as -1. The working memory is a few rows
 // per band plus the ring, far less than a picture while K is small against
-// the height, and it is first touched by the band that uses it.
+// the height, and it is first touched by the band that uses it. With
+// `scratch` it is one block of the engine's scratch buffer (left allocated,
+// so that a run of maps does not take and clear fresh pages for each).
 template <class L>
 int blurInPlace(int size, int passes, int width, int height, typename L::T* picture, MP_TaskFunc hor,
-                MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars)
+                MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars, bool scratch = false)
 {
     if (!picture)
         return -2;
@@ -595,23 +772,41 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
             std::free(sums);
         }
     } mem;
-    mem.rows = std::malloc((size_t)rowBytes);
-    mem.ring = allocWork((size_t)ringBytes);
-    mem.sums = std::malloc((size_t)sumBytes);
-    if (!mem.rows || !mem.ring || !mem.sums)
-        return -1;
+    void* rows = nullptr;
+    void* ring = nullptr;
+    void* sums = nullptr;
+    if (scratch) {
+        // Each part starts on a cache line of its own.
+        auto up = [](uint64_t b) { return (b + 63) / 64 * 64; };
+        const uint64_t total = up(rowBytes) + up(ringBytes) + up(sumBytes);
+        if (total > MP_GetAllocationLimit())
+            return -1;
+        auto* block = (uint8_t*)MP_UpdateBuffer((size_t)total + 64);
+        if (!block)
+            return -1;
+        block += (64 - (uintptr_t)block % 64) % 64;
+        rows = block;
+        ring = block + up(rowBytes);
+        sums = block + up(rowBytes) + up(ringBytes);
+    } else {
+        rows = mem.rows = std::malloc((size_t)rowBytes);
+        ring = mem.ring = allocWork((size_t)ringBytes);
+        sums = mem.sums = std::malloc((size_t)sumBytes);
+        if (!mem.rows || !mem.ring || !mem.sums)
+            return -1;
+    }
     vars = InPlaceVars<L>{};
     vars.width = width;
     vars.height = height;
     vars.K = K;
     vars.pic = picture;
-    vars.rows = (typename L::T*)mem.rows;
+    vars.rows = (typename L::T*)rows;
     vars.bands = bands;
     TaskFuncParams tp{};
     tp.vars = &vars;
     if (rowBands) {
-        vars.bandRows = (typename L::T*)mem.ring;
-        vars.bandSums = (typename L::Acc*)mem.sums;
+        vars.bandRows = (typename L::T*)ring;
+        vars.bandSums = (typename L::Acc*)sums;
         MP_RunPlainPass(hor, tp, height);
         for (int pass = 0; pass < passes; ++pass) {
             vars.across = pass + 1 < passes;
@@ -620,13 +815,177 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
         }
         return 0;
     }
-    vars.ring = (typename L::T*)mem.ring;
+    vars.ring = (typename L::T*)ring;
     vars.R = R;
-    vars.sums = (typename L::Acc*)mem.sums;
+    vars.sums = (typename L::Acc*)sums;
     for (int pass = 0; pass < passes; ++pass) {
         MP_RunPlainPass(hor, tp, height);
         MP_RunPlainPass(vert, tp, height);  // band index/count pick the columns
     }
+    return 0;
+}
+
+// ---- single-channel maps in place, column bands in row phases -----------------------------------
+
+// A column band goes down its columns: it blurs each needed row across (into a
+// ring of the last 2K + 1 across-blurred rows of its own columns, small enough
+// to stay in the cache) and slides the column sums over the ring, so a pass
+// reads the map about once and writes it once, with no intermediate picture.
+// The across sums read the columns beside the band, which the neighbouring
+// bands overwrite: the pass therefore runs in phases of C rows, and a band
+// keeps the rows it finishes in phase j in a buffer of its own and writes them
+// into the map at the start of phase j + 1. In phase j every band reads only
+// original rows from jC + K on, and the rows written then lie above jC, so no
+// band ever reads a row another one has written. A single band writes each
+// row straight into the map (the rows it still reads lie below it).
+struct MapVars {
+    int width = 0, height = 0, K = 1;
+    uint16_t* map = nullptr;
+    int bands = 1;
+    int C = 1;       // rows per phase
+    int phase = 0;   // the phase being run
+    int phases = 1;  // phases of computing (then one more that only writes)
+    // Across-blurred rows: R = min(2K + 1, height) rows of every band's
+    // columns, band by band (row r in slot r % R).
+    uint16_t* ring = nullptr;
+    int R = 1;
+    int32_t* sums = nullptr;      // one per column
+    uint16_t* pending = nullptr;  // C finished rows of every band's columns, band by band
+    int* next = nullptr;          // per band: the next row to blur across
+};
+MapVars s_mapVars;
+
+void mapBand(TaskFuncParams tp)
+{
+    const MapVars& v = *(const MapVars*)tp.vars;
+    int x0 = 0, x1 = 0;
+    if (tp.count != v.bands || tp.index < 0 || tp.index >= v.bands || !bandColumns(tp, v.width, &x0, &x1) ||
+        x1 <= x0)
+        return;
+    const int W = v.width, H = v.height, K = v.K, R = v.R, C = v.C, j = v.phase;
+    const size_t n = (size_t)(x1 - x0);
+    const bool direct = v.bands == 1;
+    uint16_t* pending = v.pending + (size_t)C * (size_t)x0;
+    // The rows finished in the phase before go into the map now.
+    if (!direct && j > 0) {
+        const int f = (j - 1) * C, e = std::min(j * C, H);
+        for (int y = f; y < e; ++y)
+            std::memcpy(v.map + (size_t)y * W + x0, pending + (size_t)(y - f) * n, n * sizeof(uint16_t));
+    }
+    if (j >= v.phases)
+        return;
+    const Norm16<uint16_t> norm(K);
+    uint16_t* ring = v.ring + (size_t)R * (size_t)x0;
+    int32_t* __restrict s = v.sums + x0;
+    int& next = v.next[tp.index];
+    // The samples an across sum reads: columns x0 - K .. x1 + K - 1 of a row.
+    const int c0 = std::max(x0 - K, 0), c1 = std::min(x1 + K, W);
+    // Every row is blurred across once, when it first enters the window.
+    auto row = [&](int r) -> const uint16_t* {
+        for (; next <= r; ++next) {
+#if defined(__x86_64__)
+            // Short stretches of rows far apart: the hardware does not see
+            // them coming, so the next row's stretch is asked for now.
+            if (next + 1 < H) {
+                const char* p = (const char*)(v.map + (size_t)(next + 1) * W + c0);
+                const char* e = (const char*)(v.map + (size_t)(next + 1) * W + c1);
+                for (; p < e; p += 64)
+                    _mm_prefetch(p, _MM_HINT_T0);
+            }
+#endif
+            horSegment(v.map + (size_t)next * W, ring + (size_t)(next % R) * n, W, K, x0, x1, norm);
+        }
+        return ring + (size_t)(r % R) * n;
+    };
+    if (j == 0) {
+        // The window of position -1, as vertCols builds it: K + 1 times row 0,
+        // then rows 1 .. K - 1 (clamped to the last row).
+        next = 0;
+        const uint16_t* r0 = row(0);
+        for (size_t i = 0; i < n; ++i)
+            s[i] = (int32_t)K * (int32_t)r0[i] + (int32_t)r0[i];
+        for (int i = 1; i < K; ++i) {
+            const uint16_t* r = row(i < H ? i : H - 1);
+            for (size_t k = 0; k < n; ++k)
+                s[k] = s[k] + (int32_t)r[k];
+        }
+    }
+    const int f = j * C, e = std::min(f + C, H);
+    for (int y = f; y < e; ++y) {
+        const uint16_t* add = row(y + K < H ? y + K : H - 1);
+        const uint16_t* sub = row(y - K > 0 ? y - K : 0);
+        uint16_t* out = direct ? v.map + (size_t)y * W + x0 : pending + (size_t)(y - f) * n;
+        downRow<LU16>(s, add, sub, out, n, norm);
+    }
+}
+
+// Every buffer is taken before the first band is queued: a failure leaves the
+// map untouched and is reported as -1. The working memory is one block of the
+// engine's scratch buffer (left allocated, so the maps of a merge share it):
+// the ring (about 2K + 1 rows, never more than the map), one phase of rows,
+// the column sums and the bands' row counters; each band first touches its
+// own parts of it.
+int blurMap(int size, int passes, int width, int height, uint16_t* map)
+{
+    if (!map)
+        return -2;
+    if (passes < 1 || width < 1 || height < 1)
+        return 0;
+    int K = size / passes;
+    if (K <= 0)
+        return 0;
+    K = passK<LU16>(K, width);  // the same K for every pass
+    const int bands = MP_UI_GetIdealThreadCount() > 0 ? MP_UI_GetIdealThreadCount() : 1;
+    // Each column band also reads and sums the K columns on either side of
+    // its own. Where that would add more than a quarter to what is read, the
+    // rows go across in row bands and down in column bands instead, in place
+    // (two sweeps a pass, but no band reads samples of another).
+    if (bands > 1 && 2 * (int64_t)K * (bands - 1) * 4 > (int64_t)width)
+        return blurInPlace<LU16>(size, passes, width, height, map, horBandInPlace<LU16>, vertBandInPlace<LU16>,
+                                 haloBand<LU16>, rowBandDown<LU16>, s_inPlaceVars16, true);
+    const int R = (int)std::min<int64_t>(2 * (int64_t)K + 1, height);
+    // About sixteen phases a pass; one when a single band writes straight.
+    const int C = bands == 1 ? height : std::min(height, std::max(32, (height + 15) / 16));
+    uint64_t ringBytes = 0, pendingBytes = 0, sumBytes = 0, nextBytes = 0;
+    if (!MP_CheckedSize(R, width, sizeof(uint16_t), &ringBytes) ||
+        !MP_CheckedSize(bands == 1 ? 1 : C, width, sizeof(uint16_t), &pendingBytes) ||
+        !MP_CheckedSize(width, 1, sizeof(int32_t), &sumBytes) || !MP_CheckedSize(bands, 1, sizeof(int), &nextBytes))
+        return -1;
+    // Each part starts on a cache line of its own.
+    auto up = [](uint64_t b) { return (b + 63) / 64 * 64; };
+    const uint64_t total = up(ringBytes) + up(pendingBytes) + up(sumBytes) + up(nextBytes);
+    if (total > MP_GetAllocationLimit())
+        return -1;
+    auto* block = (uint8_t*)MP_UpdateBuffer((size_t)total + 64);
+    if (!block)
+        return -1;
+    block += (64 - (uintptr_t)block % 64) % 64;
+    MapVars& vars = s_mapVars;
+    vars = MapVars{};
+    vars.width = width;
+    vars.height = height;
+    vars.K = K;
+    vars.map = map;
+    vars.bands = bands;
+    vars.C = C;
+    vars.phases = (height + C - 1) / C;
+    vars.R = R;
+    vars.ring = (uint16_t*)block;
+    block += up(ringBytes);
+    vars.pending = (uint16_t*)block;
+    block += up(pendingBytes);
+    vars.sums = (int32_t*)block;
+    block += up(sumBytes);
+    vars.next = (int*)block;
+    TaskFuncParams tp{};
+    tp.vars = &vars;
+    for (int pass = 0; pass < passes; ++pass)
+        for (int j = 0; j <= vars.phases; ++j) {
+            if (j == vars.phases && bands == 1)
+                break;  // nothing is pending
+            vars.phase = j;
+            MP_RunPlainPass(mapBand, tp, height);  // band index/count pick the columns
+        }
     return 0;
 }
 
@@ -722,6 +1081,11 @@ int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height,
     return blurInPlace<LU16x3>(size, passes, width, height, picture, MP_hor_BlurUnsignedShort3InPlace,
                                MP_vert_BlurUnsignedShort3InPlace, MP_halo_BlurUnsignedShort3InPlace,
                                MP_down_BlurUnsignedShort3InPlace, s_inPlaceVars);
+}
+
+int MP_MT_BlurUnsignedShortMapInPlace(int size, int passes, int width, int height, uint16_t* map)
+{
+    return blurMap(size, passes, width, height, map);
 }
 
 // ---- single-threaded drivers ------------------------------------------------------------------

@@ -47,6 +47,15 @@ int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int size, int passes, int width, 
 // blurred through a copy of the row, columns through a ring of the last
 // min(K + 1, height) original rows.
 int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height, uint16_t* picture);
+// A 16-bit single-channel map (weight maps) in place, with the results of
+// MP_MT_BlurUnsignedShortBufferKernelSize(size, passes, width, height, map,
+// map, 2, 2) but without a picture-sized intermediate. While K is short
+// against the band width (or on one band), column bands blur each row across
+// on the way down their columns and write every row once; otherwise the rows
+// go across in row bands and down in column bands, both in place. The working
+// memory (a ring of rows, never more than the map, and a few rows per band) is
+// the engine's scratch buffer, left allocated for the next map.
+int MP_MT_BlurUnsignedShortMapInPlace(int size, int passes, int width, int height, uint16_t* map);
 // The colour-map twin of the 16-bit RGB blur (identical results), with its own
 // pass-variable block.
 int MP_MT_BlurColmap(int size, int passes, int width, int height, uint16_t* source, uint16_t* destination,

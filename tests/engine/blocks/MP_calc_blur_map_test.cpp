@@ -1,0 +1,188 @@
+// The single-channel map blur in place, against the buffered drivers on the
+// same generated maps.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "core/MP_calc.h"
+
+namespace {
+
+enum class Fill { Textured, Full };
+
+// A smooth ramp with hashed texture over the whole 16-bit range, or every
+// sample at 65535 (the largest sums the 32-bit running sums must hold).
+std::vector<uint16_t> makeMap(int W, int H, Fill fill, uint32_t seed)
+{
+    std::vector<uint16_t> m((size_t)W * H, 65535);
+    if (fill == Fill::Full)
+        return m;
+    uint32_t h = seed * 2654435761u + 12345u;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            h = h * 1664525u + 1013904223u;
+            const uint32_t ramp = (uint32_t)((uint64_t)(x * 7 + y * 3) * 65535u / (uint64_t)(W * 7 + H * 3));
+            const uint32_t noise = h >> 17;  // 0 .. 32767
+            m[(size_t)y * W + x] = (uint16_t)((ramp / 2 + noise) & 0xFFFF);
+        }
+    return m;
+}
+
+struct Shape {
+    const char* name;
+    int size;  // kernel size (K = size / passes)
+    int W, H;
+    Fill fill;
+};
+
+std::ostream& operator<<(std::ostream& os, const Shape& s) { return os << s.name; }
+
+const Shape kShapes[] = {
+    {"one_pixel", 6, 1, 1, Fill::Textured},
+    {"one_column", 9, 1, 37, Fill::Textured},
+    {"one_row", 9, 41, 1, Fill::Textured},
+    {"two_rows", 12, 23, 2, Fill::Textured},
+    {"odd_small", 7, 13, 11, Fill::Textured},
+    {"narrower_than_bands", 8, 5, 30, Fill::Textured},
+    {"K_beyond_width", 400, 17, 29, Fill::Textured},
+    {"K_beyond_height", 120, 90, 9, Fill::Textured},
+    {"K_beyond_both", 3000, 31, 19, Fill::Textured},
+    {"tall_ring", 12, 45, 301, Fill::Textured},
+    {"tall_wide_ring", 40, 211, 497, Fill::Textured},
+    {"ring_as_tall_as_map", 40, 60, 81, Fill::Textured},
+    {"many_phases", 6, 37, 700, Fill::Textured},
+    {"K_beyond_phase", 400, 300, 600, Fill::Textured},
+    {"wide_flat", 200, 997, 21, Fill::Textured},
+    // wide against K: column bands that go down whole (on 8 bands too)
+    {"wide_small_K", 8, 1200, 150, Fill::Textured},
+    {"wide_tall", 12, 700, 400, Fill::Textured},
+    {"wide_K_beyond_phase", 33, 2000, 100, Fill::Textured},
+    {"largest_sums", 40000, 16400, 2, Fill::Full},
+    {"full_tall", 64, 70, 260, Fill::Full},
+};
+
+class BlurMapCase : public EngineTest, public ::testing::WithParamInterface<std::tuple<Shape, int, int>> {};
+
+TEST_P(BlurMapCase, EqualsTheBufferedBlurs)
+{
+    const auto& [shape, passes, threads] = GetParam();
+    ThreadCountScope scope(threads);
+    const std::vector<uint16_t> original = makeMap(shape.W, shape.H, shape.fill, (uint32_t)(shape.W * 31 + shape.H));
+    std::vector<uint16_t> threaded = original, single = original, map = original;
+    ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(shape.size, passes, shape.W, shape.H, threaded.data(),
+                                                             threaded.data(), 2, 2),
+              0);
+    ASSERT_EQ(MP_BlurUnsignedShortBufferKernelSize(shape.size, passes, shape.W, shape.H, single.data(), single.data(),
+                                                   2, 2),
+              0);
+    ASSERT_EQ(threaded, single);
+    ASSERT_EQ(MP_MT_BlurUnsignedShortMapInPlace(shape.size, passes, shape.W, shape.H, map.data()), 0);
+    EXPECT_EQ(map, threaded);
+    if (shape.size / passes > 0 && shape.W * shape.H > 1 && shape.fill == Fill::Textured) {
+        EXPECT_NE(map, original);  // the case really blurs
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BlurMapCase,
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::Range(1, 5),
+                                            ::testing::Values(1, 3, 8)),
+                         [](const ::testing::TestParamInfo<BlurMapCase::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_passes" +
+                                    std::to_string(std::get<1>(info.param)) + "_threads" +
+                                    std::to_string(std::get<2>(info.param));
+                         });
+
+class BlurMap : public EngineTest {};
+
+TEST_F(BlurMap, NothingToDoLeavesTheMap)
+{
+    ThreadCountScope scope(4);
+    std::vector<uint16_t> map = makeMap(20, 10, Fill::Textured, 3);
+    const std::vector<uint16_t> before = map;
+    const struct {
+        int size, passes, W, H;
+    } cases[] = {{0, 1, 20, 10}, {3, 4, 20, 10}, {8, 0, 20, 10}, {8, -1, 20, 10}, {8, 1, 0, 10}, {8, 1, 20, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MP_MT_BlurUnsignedShortMapInPlace(c.size, c.passes, c.W, c.H, map.data()), 0) << c.size;
+    EXPECT_EQ(map, before);
+    EXPECT_EQ(MP_MT_BlurUnsignedShortMapInPlace(8, 1, 20, 10, nullptr), -2);
+}
+
+// Working memory the blur cannot take: the result is -1 and the map is
+// untouched, on every way the blur can go (column bands that go down whole,
+// a single band, rows across and columns down where K is long against the
+// band width).
+TEST_F(BlurMap, WorkingMemoryThatCannotBeTakenFailsBeforeAnyBand)
+{
+    const struct {
+        uint64_t limit;
+        int size, W, H, threads;
+    } cases[] = {
+        // K = 2 on 3 bands: ring 400 bytes, phase rows 2400, sums 160 (each
+        // on a cache line of its own), band counters
+        {3000, 4, 40, 30, 3},
+        // K = 2 on one band: ring 400, one row 80, sums 160
+        {800, 4, 40, 30, 1},
+        // K = 8 on 3 bands: row copies 240, ring 720 (9 rows), sums 160
+        {500, 16, 40, 30, 3},
+        // one row on 8 bands: row copies 640
+        {150, 4, 40, 1, 8},
+    };
+    for (const auto& c : cases) {
+        ThreadCountScope scope(c.threads);
+        std::vector<uint16_t> map = makeMap(c.W, c.H, Fill::Textured, 9);
+        const std::vector<uint16_t> before = map;
+        MP_ClearBuffer();
+        const uint64_t saved = MP_GetAllocationLimit();
+        MP_SetAllocationLimit(c.limit);
+        const int rc = MP_MT_BlurUnsignedShortMapInPlace(c.size, 2, c.W, c.H, map.data());
+        MP_SetAllocationLimit(saved);
+        EXPECT_EQ(rc, -1) << c.limit << " on " << c.threads;
+        EXPECT_EQ(map, before) << c.limit << " on " << c.threads;
+    }
+}
+
+// No buffer the size of the map on any of those ways: a limit of a third of
+// the map still lets the blur through (the buffered driver needs a whole
+// intermediate map).
+TEST_F(BlurMap, NeedsNoBufferTheSizeOfTheMap)
+{
+    const struct {
+        int size, threads;
+    } cases[] = {{4, 3}, {4, 1}, {16, 3}, {4, 8}};
+    for (const auto& c : cases) {
+        ThreadCountScope scope(c.threads);
+        const std::vector<uint16_t> original = makeMap(40, 300, Fill::Textured, 2);  // 24000 bytes
+        std::vector<uint16_t> expected = original, map = original;
+        ASSERT_EQ(MP_BlurUnsignedShortBufferKernelSize(c.size, 2, 40, 300, expected.data(), expected.data(), 2, 2), 0);
+        MP_ClearBuffer();
+        const uint64_t saved = MP_GetAllocationLimit();
+        MP_SetAllocationLimit(8000);
+        const int rc = MP_MT_BlurUnsignedShortMapInPlace(c.size, 2, 40, 300, map.data());
+        MP_SetAllocationLimit(saved);
+        ASSERT_EQ(rc, 0) << c.size << " on " << c.threads;
+        EXPECT_EQ(map, expected) << c.size << " on " << c.threads;
+    }
+}
+
+// The working memory is the engine's scratch buffer, which stays allocated
+// for the next map (column bands that go down whole; rows across and columns
+// down).
+TEST_F(BlurMap, LeavesTheScratchBufferAllocated)
+{
+    ThreadCountScope scope(3);
+    for (int width : {60, 30}) {
+        MP_ClearBuffer();
+        std::vector<uint16_t> map = makeMap(width, 20, Fill::Textured, 4);
+        ASSERT_EQ(MP_MT_BlurUnsignedShortMapInPlace(6, 2, width, 20, map.data()), 0);
+        EXPECT_GE(MP_buffer_size, 4u * (uint64_t)width * 2u) << width;  // at least a ring of K + 1 rows
+    }
+    MP_ClearBuffer();
+}
+
+}  // namespace
