@@ -144,7 +144,7 @@ void fusionArgs(benchmark::internal::Benchmark* b)
 {
     for (int mp : {1, 24})
         for (int k : {3, 5, 9})
-            for (int mul : {0, 40})
+            for (int mul : {0, 10, 40})
                 for (int threads : {1, 0})
                     b->Args({mp, k, mul, threads});
 }

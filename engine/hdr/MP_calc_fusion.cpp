@@ -363,7 +363,8 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
     for (int y = first; y < end; ++y) {
         const size_t off = (size_t)y * (size_t)width;
         int32_t* recip = buffer;
-        std::memset(buffer, 0, (size_t)(k + 1) * (size_t)width * sizeof(int32_t));
+        // The weight rows below are written whole; only the sums start at 0.
+        std::memset(recip, 0, (size_t)width * sizeof(int32_t));
         for (int i = 0; i < k; ++i) {
             int32_t* urow = buffer + (size_t)(i + 1) * width;
             const uint16_t* wm = ex.weight[i] + off;
@@ -377,7 +378,9 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
         }
         for (int x = 0; x < width; ++x)
             recip[x] = (int32_t)(1073741824 / recip[x]);
-        std::memset(acc, 0, (size_t)width * 3 * sizeof(float));
+        // The weighted mean adds into the row; the other ways set every value.
+        if (way == WeightedMean)
+            std::memset(acc, 0, (size_t)width * 3 * sizeof(float));
 
         if (way == WeightedMean) {
             for (int i = 0; i < k; ++i) {
@@ -408,8 +411,12 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
                     sg += g * wgt;
                     sb += b * wgt;
                 }
-                if (!known)
-                    continue;  // an unknown metric gives no weights: the pixel stays 0
+                if (!known) {  // an unknown metric gives no weights: the pixel stays 0
+                    acc[x * 3] = 0.0f;
+                    acc[x * 3 + 1] = 0.0f;
+                    acc[x * 3 + 2] = 0.0f;
+                    continue;
+                }
                 if (sw > 0.0f) {
                     acc[x * 3] = sr / sw;
                     acc[x * 3 + 1] = sg / sw;
@@ -475,7 +482,8 @@ void MP_UI_calcHDRfusion(MP_HDR_DATA* ctx, int first, int end)
     for (int y = first; y < end; ++y) {
         const size_t off = (size_t)y * (size_t)width;
         int32_t* recip = buffer;
-        std::memset(buffer, 0, (size_t)(k + 1) * (size_t)width * sizeof(int32_t));
+        // The weight rows below are written whole; only the sums start at 0.
+        std::memset(recip, 0, (size_t)width * sizeof(int32_t));
         for (int i = 0; i < k; ++i) {
             int32_t* urow = buffer + (size_t)(i + 1) * width;
             const uint16_t* wm = ex.weight[i] + off;

@@ -309,25 +309,28 @@ int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned shor
     if (!source || !destination || !params || width == 0 || height == 0)
         return 0;
     const int w = (int)width, h = (int)height;
-    uint32_t* histograms = static_cast<uint32_t*>(MP_EffectAlloc(8, 65536, sizeof(uint32_t)));
+    // At least eight bands, and one per thread where there are more threads:
+    // the counts are whole numbers, so any split gives the same sums.
+    const int bands = std::max(8, MP_UI_GetIdealThreadCount());
+    uint32_t* histograms = static_cast<uint32_t*>(MP_EffectAlloc(bands, 65536, sizeof(uint32_t)));
     if (!histograms)
         return -1;
     s_vars.f.width = w;
     s_vars.f.height = h;
     s_vars.f.source = source;
     s_vars.histogram_tables = histograms;
-    // Eight fixed bands, each counting into its own table; every band is
-    // queued, an empty one too, so every table is cleared.
+    // Each band counts into its own table; every band is queued, an empty
+    // one too, so every table is cleared.
     TaskFuncParams tp = TaskFuncParams{};
     tp.params = params;
     tp.vars = &s_vars;
     int from = 0;
-    for (int k = 0; k < 8; ++k) {
-        const int to = k == 7 ? h : std::min(h, (int)((float)(k + 1) * 0.125f * (float)h));
+    for (int k = 0; k < bands; ++k) {
+        const int to = k == bands - 1 ? h : std::min(h, (int)((float)(k + 1) / (float)bands * (float)h));
         tp.first = from;
         tp.end = to;
         tp.index = k;
-        tp.count = 8;
+        tp.count = bands;
         C_AddTask(MP_Taskpre_calcPixelWeighedBW, tp);
         from = to;
     }
@@ -339,7 +342,7 @@ int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned shor
     std::vector<uint64_t> cumulative(65536);
     uint64_t running = 0;
     for (int j = 0; j < 65536; ++j) {
-        for (int k = 0; k < 8; ++k)
+        for (int k = 0; k < bands; ++k)
             running += histograms[(size_t)k * 65536 + j];
         cumulative[j] = running;
     }
@@ -347,9 +350,14 @@ int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned shor
     const float s = params->p[0][0];
     const float u = 0.25f * (s * s) + 0.001f;
     float black = 0.0f, white = 1.0f;
-    for (int j = 0; j < 65536; ++j)
-        if ((float)cumulative[j] / total <= u)
-            black = (float)j / 65535.0f;
+    // The shares grow with j (the counts add up, and converting and dividing
+    // keep their order), so the levels at or below u end at the first one
+    // above it.
+    for (int j = 0; j < 65536; ++j) {
+        if ((float)cumulative[j] / total > u)
+            break;
+        black = (float)j / 65535.0f;
+    }
     for (int j = 0; j < 65536; ++j)
         if ((float)cumulative[j] / total > 1.0f - u / 4.0f) {
             white = (float)j / 65535.0f;

@@ -346,6 +346,41 @@ INSTANTIATE_TEST_SUITE_P(Tone, WeighedBW,
                          ::testing::Combine(::testing::Values(0.0f, 0.6f), ::testing::Values(5, 37),
                                             ::testing::ValuesIn(fxtest::blendCases())));
 
+// More threads than the eight histogram bands: one band per thread, the
+// same points and picture as on one thread, also with fewer rows than bands.
+struct ManyBandsCase {
+    int threads;
+    int height;
+    float spread;
+};
+
+class WeighedBWManyBands : public PointsTest, public ::testing::WithParamInterface<ManyBandsCase> {};
+
+TEST_P(WeighedBWManyBands, GivesTheOneThreadResult)
+{
+    const ManyBandsCase c = GetParam();
+    const int w = 19;
+    MP_Params p = fixtures::neutralParams(w, c.height);
+    p.p[0][0] = c.spread;
+    p.p[1][1] = 100.0f;
+    Image src = fixtures::texturedRGB(w, c.height, 5);
+    for (uint16_t& v : src)
+        v = (uint16_t)(v / 3 + 12000);
+    const fxtest::RunResult one = fxtest::run(MP_calcPixelWeighedBW, w, c.height, src, p, false, 1);
+    const fxtest::RunResult many = fxtest::run(MP_calcPixelWeighedBW, w, c.height, src, p, true, c.threads);
+    ASSERT_EQ(one.result, 0);
+    EXPECT_EQ(many.result, 0);
+    const auto pts = weighedPoints(src, c.spread);
+    EXPECT_EQ(many.params.lummin, pts.first);
+    EXPECT_EQ(many.params.lummax, pts.second);
+    EXPECT_TRUE(many.image == one.image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tone, WeighedBWManyBands,
+                         ::testing::Values(ManyBandsCase{9, 40, 0.3f}, ManyBandsCase{12, 7, 0.6f},
+                                           ManyBandsCase{16, 33, 0.0f}, ManyBandsCase{33, 5, 0.9f},
+                                           ManyBandsCase{64, 101, 0.45f}));
+
 std::vector<float> s_messages;
 void recordMessage(int, float progress) { s_messages.push_back(progress); }
 
