@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 
 #if defined(__x86_64__)
@@ -229,6 +230,44 @@ inline int passK(int K, int width)
     if (k > L::maxK)
         k = L::maxK;
     return k < 1 ? 1 : k;
+}
+
+// The checks every in-place driver starts with. False when there is nothing
+// to blur, with *result the value to return (-2 without a picture, else 0);
+// true with the K of every pass and the band count of the run.
+template <class L>
+bool inPlaceStart(int size, int passes, int width, int height, const void* picture, int* K, int* bands,
+                  int* result)
+{
+    *result = picture ? 0 : -2;
+    if (!picture || passes < 1 || width < 1 || height < 1 || size / passes <= 0)
+        return false;
+    *K = passK<L>(size / passes, width);  // the same K for every pass
+    *bands = MP_UI_GetIdealThreadCount() > 0 ? MP_UI_GetIdealThreadCount() : 1;
+    return true;
+}
+
+// Carves parts of the given sizes out of one block of the engine's scratch
+// buffer, each starting on a cache line of its own. False (nothing taken)
+// when the total passes the allocation limit or the buffer cannot grow.
+bool scratchParts(std::initializer_list<uint64_t> sizes, std::initializer_list<void**> parts)
+{
+    auto up = [](uint64_t b) { return (b + 63) / 64 * 64; };
+    uint64_t total = 0;
+    for (uint64_t b : sizes)
+        total += up(b);
+    if (total > MP_GetAllocationLimit())
+        return false;
+    auto* block = (uint8_t*)MP_UpdateBuffer((size_t)total + 64);
+    if (!block)
+        return false;
+    block += (64 - (uintptr_t)block % 64) % 64;
+    auto size = sizes.begin();
+    for (void** part : parts) {
+        *part = block;
+        block += up(*size++);
+    }
+    return true;
 }
 
 // Large intermediates are aligned to 2 MiB and offered to the kernel as huge
@@ -739,15 +778,9 @@ template <class L>
 int blurInPlace(int size, int passes, int width, int height, typename L::T* picture, MP_TaskFunc hor,
                 MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars, bool scratch = false)
 {
-    if (!picture)
-        return -2;
-    if (passes < 1 || width < 1 || height < 1)
-        return 0;
-    int K = size / passes;
-    if (K <= 0)
-        return 0;
-    K = passK<L>(K, width);  // the same K for every pass
-    const int bands = MP_UI_GetIdealThreadCount() > 0 ? MP_UI_GetIdealThreadCount() : 1;
+    int K = 0, bands = 0, result = 0;
+    if (!inPlaceStart<L>(size, passes, width, height, picture, &K, &bands, &result))
+        return result;
     // Row bands go down whole rows and take the next pass across on the way,
     // one sweep over the picture per pass instead of two; their copies of
     // rows stay below half a picture.
@@ -776,18 +809,8 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
     void* ring = nullptr;
     void* sums = nullptr;
     if (scratch) {
-        // Each part starts on a cache line of its own.
-        auto up = [](uint64_t b) { return (b + 63) / 64 * 64; };
-        const uint64_t total = up(rowBytes) + up(ringBytes) + up(sumBytes);
-        if (total > MP_GetAllocationLimit())
+        if (!scratchParts({rowBytes, ringBytes, sumBytes}, {&rows, &ring, &sums}))
             return -1;
-        auto* block = (uint8_t*)MP_UpdateBuffer((size_t)total + 64);
-        if (!block)
-            return -1;
-        block += (64 - (uintptr_t)block % 64) % 64;
-        rows = block;
-        ring = block + up(rowBytes);
-        sums = block + up(rowBytes) + up(ringBytes);
     } else {
         rows = mem.rows = std::malloc((size_t)rowBytes);
         ring = mem.ring = allocWork((size_t)ringBytes);
@@ -927,15 +950,9 @@ void mapBand(TaskFuncParams tp)
 // own parts of it.
 int blurMap(int size, int passes, int width, int height, uint16_t* map)
 {
-    if (!map)
-        return -2;
-    if (passes < 1 || width < 1 || height < 1)
-        return 0;
-    int K = size / passes;
-    if (K <= 0)
-        return 0;
-    K = passK<LU16>(K, width);  // the same K for every pass
-    const int bands = MP_UI_GetIdealThreadCount() > 0 ? MP_UI_GetIdealThreadCount() : 1;
+    int K = 0, bands = 0, result = 0;
+    if (!inPlaceStart<LU16>(size, passes, width, height, map, &K, &bands, &result))
+        return result;
     // Each column band also reads and sums the K columns on either side of
     // its own. Where that would add more than a quarter to what is read, the
     // rows go across in row bands and down in column bands instead, in place
@@ -951,15 +968,9 @@ int blurMap(int size, int passes, int width, int height, uint16_t* map)
         !MP_CheckedSize(bands == 1 ? 1 : C, width, sizeof(uint16_t), &pendingBytes) ||
         !MP_CheckedSize(width, 1, sizeof(int32_t), &sumBytes) || !MP_CheckedSize(bands, 1, sizeof(int), &nextBytes))
         return -1;
-    // Each part starts on a cache line of its own.
-    auto up = [](uint64_t b) { return (b + 63) / 64 * 64; };
-    const uint64_t total = up(ringBytes) + up(pendingBytes) + up(sumBytes) + up(nextBytes);
-    if (total > MP_GetAllocationLimit())
+    void *ring = nullptr, *pending = nullptr, *sums = nullptr, *next = nullptr;
+    if (!scratchParts({ringBytes, pendingBytes, sumBytes, nextBytes}, {&ring, &pending, &sums, &next}))
         return -1;
-    auto* block = (uint8_t*)MP_UpdateBuffer((size_t)total + 64);
-    if (!block)
-        return -1;
-    block += (64 - (uintptr_t)block % 64) % 64;
     MapVars& vars = s_mapVars;
     vars = MapVars{};
     vars.width = width;
@@ -970,13 +981,10 @@ int blurMap(int size, int passes, int width, int height, uint16_t* map)
     vars.C = C;
     vars.phases = (height + C - 1) / C;
     vars.R = R;
-    vars.ring = (uint16_t*)block;
-    block += up(ringBytes);
-    vars.pending = (uint16_t*)block;
-    block += up(pendingBytes);
-    vars.sums = (int32_t*)block;
-    block += up(sumBytes);
-    vars.next = (int*)block;
+    vars.ring = (uint16_t*)ring;
+    vars.pending = (uint16_t*)pending;
+    vars.sums = (int32_t*)sums;
+    vars.next = (int*)next;
     TaskFuncParams tp{};
     tp.vars = &vars;
     for (int pass = 0; pass < passes; ++pass)
