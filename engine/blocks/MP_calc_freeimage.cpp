@@ -70,6 +70,15 @@ int checkBitmap(int w, int h, FIBITMAP* dib, const void* rgb, FREE_IMAGE_TYPE ty
     return 0;
 }
 
+// checkBitmap for the 8-bit conversions: a plain bitmap of 24 or 32 bits.
+int checkBitmap8(int w, int h, FIBITMAP* dib, const void* rgb)
+{
+    if (int rc = checkBitmap(w, h, dib, rgb, FIT_BITMAP))
+        return rc;
+    const unsigned bpp = FreeImage_GetBPP(dib);
+    return bpp == 24 || bpp == 32 ? 0 : -3;
+}
+
 // Rows addressed through the caller's pitch must be the bitmap's own rows.
 bool pitchMatches(FIBITMAP* dib, int pitch) { return pitch > 0 && (unsigned)pitch == FreeImage_GetPitch(dib); }
 
@@ -195,11 +204,8 @@ int MP_own_FreeImage_frombitmapSampledRows(int w, int h, FIBITMAP* dib, uint16_t
 {
     if (!sums)
         return -2;
-    if (int rc = checkBitmap(w, h, dib, rgb, FIT_BITMAP))
+    if (int rc = checkBitmap8(w, h, dib, rgb))
         return rc;
-    const unsigned bpp = FreeImage_GetBPP(dib);
-    if (bpp != 24 && bpp != 32)
-        return -3;
     if (bandFirst < 0 || bandFirst > first || first > end || end > h)
         return -3;
     if (first == end)
@@ -245,11 +251,8 @@ void MP_taskown_FreeImage_torgbf(TaskFuncParams tp)
 
 int MP_own_FreeImage_frombitmap(int w, int h, FIBITMAP* dib, int, uint16_t* rgb)
 {
-    if (int rc = checkBitmap(w, h, dib, rgb, FIT_BITMAP))
+    if (int rc = checkBitmap8(w, h, dib, rgb))
         return rc;
-    const unsigned bpp = FreeImage_GetBPP(dib);
-    if (bpp != 24 && bpp != 32)
-        return -3;
     if (w == 0 || h == 0)
         return 0;
     return runPass(MP_taskown_FreeImage_frombitmap, w, h, dib, rgb, 0);
@@ -260,11 +263,8 @@ int MP_own_FreeImage_frombitmapSampled(int w, int h, FIBITMAP* dib, uint16_t* rg
 {
     if (!sums || !bands)
         return -2;
-    if (int rc = checkBitmap(w, h, dib, rgb, FIT_BITMAP))
+    if (int rc = checkBitmap8(w, h, dib, rgb))
         return rc;
-    const unsigned bpp = FreeImage_GetBPP(dib);
-    if (bpp != 24 && bpp != 32)
-        return -3;
     const int n = MP_UI_GetIdealThreadCount();
     const int count = MP_LuminanceSampleBands();
     for (int i = 0; i < count; ++i)
