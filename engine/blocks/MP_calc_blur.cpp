@@ -1,7 +1,5 @@
 #include "blocks/MP_calc_blur.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -270,21 +268,6 @@ bool scratchParts(std::initializer_list<uint64_t> sizes, std::initializer_list<v
     return true;
 }
 
-// Large intermediates are aligned to 2 MiB and offered to the kernel as huge
-// pages: a blur touches every page of a fresh block once per call, and with
-// 4 KiB pages the page faults cost more than the blur itself.
-void* allocWork(size_t bytes)
-{
-    constexpr size_t kHuge = (size_t)2 << 20;
-    if (bytes < 2 * kHuge)
-        return std::malloc(bytes);
-    const size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
-    void* p = std::aligned_alloc(kHuge, rounded);
-    if (p)
-        madvise(p, rounded, MADV_HUGEPAGE);
-    return p;
-}
-
 // Working buffers of one call: the intermediate image and one running sum per
 // row sample. Sizes are 64-bit products checked against the engine's limit.
 template <class L>
@@ -301,7 +284,7 @@ struct Work {
             !MP_CheckedSize(width, L::C, sizeof(typename L::Acc), &sumBytes))
             return false;
         ownTmp = !scratch;
-        tmp = (typename L::T*)(scratch ? MP_UpdateBuffer((size_t)tmpBytes) : allocWork((size_t)tmpBytes));
+        tmp = (typename L::T*)(scratch ? MP_UpdateBuffer((size_t)tmpBytes) : MP_AllocLarge((size_t)tmpBytes));
         sums = (typename L::Acc*)std::malloc((size_t)sumBytes);
         return tmp && sums;
     }
@@ -813,7 +796,7 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
             return -1;
     } else {
         rows = mem.rows = std::malloc((size_t)rowBytes);
-        ring = mem.ring = allocWork((size_t)ringBytes);
+        ring = mem.ring = MP_AllocLarge((size_t)ringBytes);
         sums = mem.sums = std::malloc((size_t)sumBytes);
         if (!mem.rows || !mem.ring || !mem.sums)
             return -1;

@@ -1,5 +1,9 @@
 #include "core/MP_calc.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <atomic>
 #include <cstdlib>
 #include <limits>
@@ -56,6 +60,20 @@ void MP_ClearBuffer()
 // ---- allocation limits ----------------------------------------------------------
 
 uint64_t MP_GetAllocationLimit() { return s_allocationLimit; }
+
+void* MP_AllocLarge(size_t bytes)
+{
+    constexpr size_t kHuge = (size_t)2 << 20;
+    if (bytes < 2 * kHuge)
+        return std::malloc(bytes);
+    const size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, rounded);
+#if defined(__linux__)
+    if (p)
+        madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+    return p;
+}
 void MP_SetAllocationLimit(uint64_t bytes) { s_allocationLimit = bytes; }
 
 bool MP_CheckedSize4(int64_t a, int64_t b, int64_t c, int64_t d, uint64_t* bytes)

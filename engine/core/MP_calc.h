@@ -47,6 +47,12 @@ bool MP_CheckedSize4(int64_t a, int64_t b, int64_t c, int64_t d, uint64_t* bytes
 uint64_t MP_GetAllocationLimit();
 void MP_SetAllocationLimit(uint64_t bytes);
 
+// A large per-call working block, released with std::free. Such a block is
+// touched page by page once per call; from a few MiB on it is aligned to
+// 2 MiB and offered to the kernel as huge pages, a few dozen page faults
+// instead of tens of thousands. Null when memory is short.
+void* MP_AllocLarge(size_t bytes);
+
 // ---- texture table --------------------------------------------------------------
 #define MP_MAX_TEXTURES 1024
 extern void* MP_texturePointer[MP_MAX_TEXTURES];

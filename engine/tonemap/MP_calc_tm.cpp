@@ -3,7 +3,6 @@
 // weights of the local operators' neighbourhood.
 #include "tonemap/MP_calc_tm.h"
 
-#include <sys/mman.h>
 
 #include <cstdlib>
 
@@ -40,18 +39,6 @@ const TablePassV& tableVars(const TaskFuncParams& tp) { return *static_cast<cons
 const MP_TMTaskParamsV& tmVars(const TaskFuncParams& tp) { return *static_cast<const MP_TMTaskParamsV*>(tp.vars); }
 
 }  // namespace
-
-void* MP_tmAllocLarge(size_t bytes)
-{
-    constexpr size_t kHuge = (size_t)2 << 20;
-    if (bytes < 2 * kHuge)
-        return std::malloc(bytes);
-    const size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
-    void* p = std::aligned_alloc(kHuge, rounded);
-    if (p)
-        madvise(p, rounded, MADV_HUGEPAGE);
-    return p;
-}
 
 // ---- tone-compression and edge-protection tables ------------------------------------------
 

@@ -61,11 +61,6 @@ struct MP_TMTaskParamsV {
     float first = 0.0f;   // slot for a table pass that needs one value (strength)
 };
 
-// Allocation of the unit's large per-call pictures: a fresh block is touched
-// page by page once per call, so blocks of several MiB are offered to the
-// kernel as huge pages. Release with std::free.
-void* MP_tmAllocLarge(size_t bytes);
-
 // ---- tone-compression and edge-protection tables ------------------------------------------
 // MP_litemp_table[i] = (i / 65535)^(0.999 lc + 1.001).
 void MP_Pre_calcPixelLItable(float lightcompression);

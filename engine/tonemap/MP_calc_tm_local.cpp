@@ -665,17 +665,17 @@ bool obtainBuffers(WorkBuffers& b, uint64_t bytes2, uint64_t bytes6)
 {
     switch (Op::buffers) {
     case Buffers::LumAllocated:
-        b.lumpic = static_cast<uint16_t*>(b.owned[0] = MP_tmAllocLarge(bytes2));
+        b.lumpic = static_cast<uint16_t*>(b.owned[0] = MP_AllocLarge(bytes2));
         b.colmap = static_cast<uint16_t*>(MP_UpdateBuffer(bytes6));
         return b.lumpic && b.colmap;
     case Buffers::LumScratch:
         b.lumpic = static_cast<uint16_t*>(MP_UpdateBuffer(bytes2));
-        b.colmap = static_cast<uint16_t*>(b.owned[0] = MP_tmAllocLarge(bytes6));
+        b.colmap = static_cast<uint16_t*>(b.owned[0] = MP_AllocLarge(bytes6));
         return b.lumpic && b.colmap;
     case Buffers::ResultScratch:
         b.result = static_cast<uint16_t*>(MP_UpdateBuffer(bytes6));
-        b.lumpic = static_cast<uint16_t*>(b.owned[0] = MP_tmAllocLarge(bytes2));
-        b.colmap = static_cast<uint16_t*>(b.owned[1] = MP_tmAllocLarge(bytes6));
+        b.lumpic = static_cast<uint16_t*>(b.owned[0] = MP_AllocLarge(bytes2));
+        b.colmap = static_cast<uint16_t*>(b.owned[1] = MP_AllocLarge(bytes6));
         return b.result && b.lumpic && b.colmap;
     }
     return false;

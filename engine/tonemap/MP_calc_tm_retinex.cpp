@@ -415,8 +415,8 @@ bool obtainCore(CoreBuffers& b, float** acc, int w, int h, int m)
         !MP_CheckedSize(floats, 4, 1, &line))
         return false;
     *acc = static_cast<float*>(MP_UpdateBuffer(accBytes));
-    b.in = static_cast<float*>(MP_tmAllocLarge(plane));
-    b.out = static_cast<float*>(MP_tmAllocLarge(plane));
+    b.in = static_cast<float*>(MP_AllocLarge(plane));
+    b.out = static_cast<float*>(MP_AllocLarge(plane));
     b.workCount = 2 * m;
     bool ok = *acc && b.in && b.out;
     for (int i = 0; i < b.workCount; ++i) {
@@ -662,7 +662,7 @@ MP_KERNEL_DRIVER(MP_calcPixelRetinex)
     }
     const int w = (int)width, h = (int)height;
     // The core writes three values per pixel whatever the destination's pixel size.
-    uint16_t* result = static_cast<uint16_t*>(MP_tmAllocLarge(bytes6));
+    uint16_t* result = static_cast<uint16_t*>(MP_AllocLarge(bytes6));
     if (!result) {
         reportEnd();
         return -1;
@@ -696,8 +696,8 @@ MP_KERNEL_DRIVER(MP_calcPixelLumRetinex)
         return -1;
     }
     const int w = (int)width, h = (int)height;
-    uint16_t* colmap = static_cast<uint16_t*>(MP_tmAllocLarge(bytes6));
-    uint16_t* result = static_cast<uint16_t*>(MP_tmAllocLarge(bytes6));
+    uint16_t* colmap = static_cast<uint16_t*>(MP_AllocLarge(bytes6));
+    uint16_t* result = static_cast<uint16_t*>(MP_AllocLarge(bytes6));
     if (!colmap || !result) {
         std::free(colmap);
         std::free(result);

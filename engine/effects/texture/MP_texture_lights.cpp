@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/mman.h>
 
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_rotate.h"
@@ -410,14 +409,7 @@ void* allocLarge(int64_t a, int64_t b, int64_t c)
     uint64_t bytes = 0;
     if (!MP_CheckedSize(a, b, c, &bytes) || bytes == 0 || bytes > (uint64_t)SIZE_MAX / 2)
         return nullptr;
-    constexpr size_t kHuge = (size_t)2 << 20;
-    if (bytes < 2 * kHuge)
-        return std::malloc((size_t)bytes);
-    const size_t rounded = ((size_t)bytes + kHuge - 1) / kHuge * kHuge;
-    void* p = std::aligned_alloc(kHuge, rounded);
-    if (p)
-        madvise(p, rounded, MADV_HUGEPAGE);
-    return p;
+    return MP_AllocLarge((size_t)bytes);
 }
 
 // The firework's scratch picture and light canvas in one block of the
