@@ -30,11 +30,14 @@ double ProcessCpuMs()
 
 void BM_BlurWeightMap(benchmark::State& state)
 {
-    constexpr int kW = 6000, kH = 4000;
+    // The full-size map of the merge benchmark, or its preview (1224 x 816,
+    // where the merge's radius comes to 108).
+    const bool preview = state.range(3) != 0;
+    const int kW = preview ? 1224 : 6000, kH = preview ? 816 : 4000;
     const bool mapDriver = state.range(0) != 0;
     const int passes = (int)state.range(1);
     const int threads = state.range(2) > 0 ? (int)state.range(2) : QThread::idealThreadCount();
-    const int size = 532;
+    const int size = preview ? 108 : 532;
     MP_UI_SetIdealThreadCount(threads);
     std::vector<uint16_t> map((size_t)kW * kH);
     uint32_t h = 777;
@@ -60,16 +63,18 @@ void BM_BlurWeightMap(benchmark::State& state)
 
 }  // namespace
 
-// (map driver?, passes, threads; 0 = all of the machine's)
+// (map driver?, passes, threads with 0 = all of the machine's, preview size?)
 BENCHMARK(BM_BlurWeightMap)
-    ->Args({0, 1, 1})
-    ->Args({1, 1, 1})
-    ->Args({0, 1, 0})
-    ->Args({1, 1, 0})
-    ->Args({0, 2, 1})
-    ->Args({1, 2, 1})
-    ->Args({0, 2, 0})
-    ->Args({1, 2, 0})
+    ->Args({0, 1, 1, 0})
+    ->Args({1, 1, 1, 0})
+    ->Args({0, 1, 0, 0})
+    ->Args({1, 1, 0, 0})
+    ->Args({0, 2, 1, 0})
+    ->Args({1, 2, 1, 0})
+    ->Args({0, 2, 0, 0})
+    ->Args({1, 2, 0, 0})
+    ->Args({1, 1, 1, 1})
+    ->Args({1, 1, 0, 1})
 
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -405,9 +405,8 @@ bool CExposureSeries::HDR(bool forced, bool)
             }
             scheduler.Process();
         } else {
-            for (int k = 0; k < n; ++k)
-                MP_MT_BlurUnsignedShortMapInPlace(int(params.p[0][0]), int(params.p[1][0]), width, height,
-                                                  ctx.weightmap[k]);
+            MP_MT_BlurUnsignedShortMapsInPlace(int(params.p[0][0]), int(params.p[1][0]), width, height,
+                                               ctx.weightmap, n);
         }
         timing(output, QString::asprintf("%11.4f ms HDR Glättung", MP_UI_CalcTimeDifference(t0)));
 

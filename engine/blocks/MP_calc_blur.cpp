@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -931,16 +932,21 @@ void mapBand(TaskFuncParams tp)
 // the ring (about 2K + 1 rows, never more than the map), one phase of rows,
 // the column sums and the bands' row counters; each band first touches its
 // own parts of it.
+// Each column band also reads and sums the K columns on either side of its
+// own. Where that would add more than a quarter to what is read, the rows go
+// across in row bands and down in column bands instead, in place (two sweeps
+// a pass, but no band reads samples of another).
+inline bool acrossInRowBands(int K, int bands, int width)
+{
+    return bands > 1 && 2 * (int64_t)K * (bands - 1) * 4 > (int64_t)width;
+}
+
 int blurMap(int size, int passes, int width, int height, uint16_t* map)
 {
     int K = 0, bands = 0, result = 0;
     if (!inPlaceStart<LU16>(size, passes, width, height, map, &K, &bands, &result))
         return result;
-    // Each column band also reads and sums the K columns on either side of
-    // its own. Where that would add more than a quarter to what is read, the
-    // rows go across in row bands and down in column bands instead, in place
-    // (two sweeps a pass, but no band reads samples of another).
-    if (bands > 1 && 2 * (int64_t)K * (bands - 1) * 4 > (int64_t)width)
+    if (acrossInRowBands(K, bands, width))
         return blurInPlace<LU16>(size, passes, width, height, map, horBandInPlace<LU16>, vertBandInPlace<LU16>,
                                  haloBand<LU16>, rowBandDown<LU16>, s_inPlaceVars16, true);
     const int R = (int)std::min<int64_t>(2 * (int64_t)K + 1, height);
@@ -978,6 +984,127 @@ int blurMap(int size, int passes, int width, int height, uint16_t* map)
             MP_RunPlainPass(mapBand, tp, height);  // band index/count pick the columns
         }
     return 0;
+}
+
+// ---- several maps of one size at once -----------------------------------------------------------
+
+// Where a map's K is long against a column band, one map on all threads takes
+// two sweeps over it a pass (across in row bands, down in column bands), and
+// memory bandwidth, not the cores, then sets the pace. With enough maps it is
+// cheaper to give each thread whole maps: a single band goes down its map once
+// a pass, blurring each row across on the way (the one-thread way), so every
+// map is read and written once instead of twice. Each thread keeps its own
+// ring of 2K + 1 rows and its column sums.
+// The ring a thread may keep and still find in its core's cache: half of
+// a second-level cache of current desktop processors.
+constexpr int64_t kMapRingCacheBytes = 1024 * 1024;
+
+struct MapsVars {
+    int width = 0, height = 0, K = 1, passes = 1;
+    uint16_t* const* maps = nullptr;
+    int count = 0;   // maps
+    int tasks = 1;   // threads at work: thread t takes maps t, t + tasks, ...
+    int R = 1;       // ring rows
+    uint8_t* work = nullptr;  // per thread: ring, column sums, row counter
+    size_t stride = 0, sumsAt = 0, nextAt = 0;
+};
+MapsVars s_mapsVars;
+
+void mapsBand(TaskFuncParams tp)
+{
+    const MapsVars& v = *(const MapsVars*)tp.vars;
+    if (tp.index < 0 || tp.index >= v.tasks)
+        return;
+    uint8_t* part = v.work + (size_t)tp.index * v.stride;
+    MapVars one;
+    one.width = v.width;
+    one.height = v.height;
+    one.K = v.K;
+    one.bands = 1;  // straight into the map, in one phase
+    one.C = v.height;
+    one.phases = 1;
+    one.R = v.R;
+    one.ring = (uint16_t*)part;
+    one.sums = (int32_t*)(part + v.sumsAt);
+    one.next = (int*)(part + v.nextAt);
+    TaskFuncParams whole{};
+    whole.vars = &one;
+    whole.first = 0;
+    whole.end = v.height;
+    whole.index = 0;
+    whole.count = 1;
+    for (int m = tp.index; m < v.count; m += v.tasks) {
+        one.map = v.maps[m];
+        for (int pass = 0; pass < v.passes; ++pass)
+            mapBand(whole);
+    }
+}
+
+int blurMaps(int size, int passes, int width, int height, uint16_t* const* given, int count)
+{
+    if (count < 1)
+        return 0;
+    if (!given)
+        return -2;
+    // A missing map is passed over, as the one-map driver refuses it alone.
+    std::vector<uint16_t*> present;
+    for (int m = 0; m < count; ++m)
+        if (given[m])
+            present.push_back(given[m]);
+    const int missing = count - (int)present.size();
+    count = (int)present.size();
+    uint16_t* const* maps = present.data();
+    int K = 0, bands = 0, result = 0;
+    if (count == 0 || !inPlaceStart<LU16>(size, passes, width, height, maps[0], &K, &bands, &result))
+        return missing ? -2 : result;
+    // Whole maps per thread pay off where one map on all threads would take
+    // two sweeps, there are maps enough to keep at least half the threads
+    // busy and a thread's ring of across-blurred rows stays in its core's
+    // cache. A ring that does not is written out and read back, as much
+    // traffic as the second sweep saves (measured: slower on 24-megapixel
+    // maps, five times faster on their previews). Otherwise the maps go one
+    // after the other on all threads.
+    const int64_t ringRows = std::min<int64_t>(2 * (int64_t)K + 1, height);
+    const bool ringInCache = ringRows * (int64_t)width * (int64_t)sizeof(uint16_t) <= kMapRingCacheBytes;
+    if (!acrossInRowBands(K, bands, width) || 2 * count < bands || !ringInCache) {
+        for (int m = 0; m < count; ++m) {
+            const int r = blurMap(size, passes, width, height, maps[m]);
+            if (r != 0 && result == 0)
+                result = r;
+        }
+        return result != 0 ? result : (missing ? -2 : 0);
+    }
+    const int tasks = std::min(bands, count);
+    const int R = (int)ringRows;
+    auto up = [](uint64_t b) { return (b + 63) / 64 * 64; };
+    uint64_t ringBytes = 0, sumBytes = 0, block = 0;
+    if (!MP_CheckedSize(R, width, sizeof(uint16_t), &ringBytes) ||
+        !MP_CheckedSize(width, 1, sizeof(int32_t), &sumBytes))
+        return -1;
+    const uint64_t stride = up(ringBytes) + up(sumBytes) + up(sizeof(int));
+    if (!MP_CheckedSize((int64_t)tasks, (int64_t)stride, 1, &block))
+        return -1;
+    void* work = nullptr;
+    if (!scratchParts({block}, {&work}))
+        return -1;
+    MapsVars& vars = s_mapsVars;
+    vars = MapsVars{};
+    vars.width = width;
+    vars.height = height;
+    vars.K = K;
+    vars.passes = passes;
+    vars.maps = maps;
+    vars.count = count;
+    vars.tasks = tasks;
+    vars.R = R;
+    vars.work = (uint8_t*)work;
+    vars.stride = (size_t)stride;
+    vars.sumsAt = (size_t)up(ringBytes);
+    vars.nextAt = (size_t)(up(ringBytes) + up(sumBytes));
+    TaskFuncParams tp{};
+    tp.vars = &vars;
+    MP_RunPlainPass(mapsBand, tp, height);  // the band index picks the maps
+    return missing ? -2 : 0;
 }
 
 // Radius and passes of the parameter-block members.
@@ -1077,6 +1204,12 @@ int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height,
 int MP_MT_BlurUnsignedShortMapInPlace(int size, int passes, int width, int height, uint16_t* map)
 {
     return blurMap(size, passes, width, height, map);
+}
+
+int MP_MT_BlurUnsignedShortMapsInPlace(int size, int passes, int width, int height, uint16_t* const* maps,
+                                       int count)
+{
+    return blurMaps(size, passes, width, height, maps, count);
 }
 
 // ---- single-threaded drivers ------------------------------------------------------------------

@@ -56,6 +56,16 @@ int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height,
 // memory (a ring of rows, never more than the map, and a few rows per band) is
 // the engine's scratch buffer, left allocated for the next map.
 int MP_MT_BlurUnsignedShortMapInPlace(int size, int passes, int width, int height, uint16_t* map);
+// `count` maps of one size, each with the results of the call above. Where a
+// map's K is long against a column band and there are maps enough, each
+// thread takes whole maps and goes down each once a pass; otherwise the maps
+// are blurred one after the other on all threads. A missing (null) map is
+// passed over and makes the result -2, the others are still blurred. -1 when
+// working memory cannot be had: on the way of whole maps all maps are then
+// untouched; one after the other, every map that can be is blurred and the
+// first failure is returned.
+int MP_MT_BlurUnsignedShortMapsInPlace(int size, int passes, int width, int height, uint16_t* const* maps,
+                                       int count);
 // The colour-map twin of the 16-bit RGB blur (identical results), with its own
 // pass-variable block.
 int MP_MT_BlurColmap(int size, int passes, int width, int height, uint16_t* source, uint16_t* destination,

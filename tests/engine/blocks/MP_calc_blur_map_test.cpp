@@ -185,4 +185,103 @@ TEST_F(BlurMap, LeavesTheScratchBufferAllocated)
     MP_ClearBuffer();
 }
 
+// ---- several maps of one size -------------------------------------------------------------------
+
+struct MapSet {
+    const char* name;
+    int size, W, H, count;
+};
+
+std::ostream& operator<<(std::ostream& os, const MapSet& s) { return os << s.name; }
+
+// Whole maps per thread where K is long against a column band, the ring of a
+// thread is small and the maps are many (also more maps than threads, so that
+// a thread takes several); one after the other where the ring is large, K is
+// short against a band, or the maps are few.
+const MapSet kMapSets[] = {
+    {"whole_maps", 40, 200, 150, 5},
+    {"whole_maps_more_than_threads", 30, 120, 90, 11},
+    {"whole_maps_K_beyond_height", 300, 400, 60, 4},
+    {"few_maps", 40, 200, 150, 2},
+    {"one_map", 40, 200, 150, 1},
+    {"ring_beyond_cache", 300, 4000, 400, 5},
+    {"short_K", 6, 600, 80, 6},
+};
+
+class BlurMapsCase : public EngineTest, public ::testing::WithParamInterface<std::tuple<MapSet, int, int>> {};
+
+TEST_P(BlurMapsCase, EveryMapAsBlurredAlone)
+{
+    const auto& [set, passes, threads] = GetParam();
+    ThreadCountScope scope(threads);
+    std::vector<std::vector<uint16_t>> maps, expected;
+    std::vector<uint16_t*> pointers;
+    for (int m = 0; m < set.count; ++m) {
+        maps.push_back(makeMap(set.W, set.H, Fill::Textured, (uint32_t)(m * 977 + set.W)));
+        expected.push_back(maps.back());
+        ASSERT_EQ(MP_BlurUnsignedShortBufferKernelSize(set.size, passes, set.W, set.H, expected.back().data(),
+                                                       expected.back().data(), 2, 2),
+                  0);
+    }
+    for (auto& m : maps)
+        pointers.push_back(m.data());
+    ASSERT_EQ(MP_MT_BlurUnsignedShortMapsInPlace(set.size, passes, set.W, set.H, pointers.data(), set.count), 0);
+    for (int m = 0; m < set.count; ++m)
+        EXPECT_EQ(maps[m], expected[m]) << "map " << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, BlurMapsCase,
+                         ::testing::Combine(::testing::ValuesIn(kMapSets), ::testing::Values(1, 2, 3),
+                                            ::testing::Values(1, 3, 8)),
+                         [](const ::testing::TestParamInfo<BlurMapsCase::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_passes" +
+                                    std::to_string(std::get<1>(info.param)) + "_threads" +
+                                    std::to_string(std::get<2>(info.param));
+                         });
+
+// A missing map is passed over (-2) and the others are still blurred, on both
+// ways; nothing to blur leaves the maps as they are.
+TEST_F(BlurMap, SeveralMapsPassOverAMissingOne)
+{
+    for (int threads : {8, 1}) {
+        ThreadCountScope scope(threads);
+        std::vector<std::vector<uint16_t>> maps;
+        for (int m = 0; m < 5; ++m)
+            maps.push_back(makeMap(200, 150, Fill::Textured, (uint32_t)(m + 40)));
+        std::vector<uint16_t> expected = maps[4];
+        ASSERT_EQ(MP_BlurUnsignedShortBufferKernelSize(40, 1, 200, 150, expected.data(), expected.data(), 2, 2), 0);
+        uint16_t* pointers[] = {maps[0].data(), maps[1].data(), nullptr, maps[3].data(), maps[4].data()};
+        EXPECT_EQ(MP_MT_BlurUnsignedShortMapsInPlace(40, 1, 200, 150, pointers, 5), -2) << threads;
+        EXPECT_EQ(maps[4], expected) << threads;
+        const std::vector<uint16_t> before = maps[0];
+        EXPECT_EQ(MP_MT_BlurUnsignedShortMapsInPlace(0, 1, 200, 150, pointers, 2), 0) << threads;
+        EXPECT_EQ(MP_MT_BlurUnsignedShortMapsInPlace(40, 1, 200, 150, pointers, 0), 0) << threads;
+        EXPECT_EQ(maps[0], before) << threads;
+    }
+    EXPECT_EQ(MP_MT_BlurUnsignedShortMapsInPlace(40, 1, 200, 150, nullptr, 3), -2);
+}
+
+// Whole maps per thread take every thread's ring before the first band: a
+// limit below them fails with every map untouched.
+TEST_F(BlurMap, SeveralMapsWithoutWorkingMemoryStayUntouched)
+{
+    ThreadCountScope scope(8);
+    std::vector<std::vector<uint16_t>> maps;
+    std::vector<uint16_t*> pointers;
+    for (int m = 0; m < 5; ++m)
+        maps.push_back(makeMap(200, 150, Fill::Textured, (uint32_t)(m + 7)));
+    for (auto& m : maps)
+        pointers.push_back(m.data());
+    const auto before = maps;
+    MP_ClearBuffer();
+    const uint64_t saved = MP_GetAllocationLimit();
+    // One ring of 81 rows of 200 samples is 32400 bytes; five are needed.
+    MP_SetAllocationLimit(100000);
+    const int rc = MP_MT_BlurUnsignedShortMapsInPlace(40, 1, 200, 150, pointers.data(), 5);
+    MP_SetAllocationLimit(saved);
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(maps, before);
+    MP_ClearBuffer();
+}
+
 }  // namespace
