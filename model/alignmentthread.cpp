@@ -292,7 +292,11 @@ void CAlignmentThread::RunJob()
         MP_UI_calcHDRfusionIntegral(m_pHDRData, m_iFirstRow, m_iEndRow, 0);
         break;
     case eNormalizeBand:
-        MP_UI_normalizeWeightmaps(m_pHDRData, m_iFirstRow, m_iEndRow, m_iFlag);
+        // With parameters (the smoothing's size and passes), the rows are
+        // also blurred across as the smoothing's first step.
+        m_iResult = MP_UI_normalizeWeightmaps(m_pHDRData, m_iFirstRow, m_iEndRow, m_iFlag,
+                                              m_pParams ? int(m_pParams->p[0][0]) : 0,
+                                              m_pParams ? int(m_pParams->p[1][0]) : 0);
         break;
     case eBlurSignedMap:
         if (MP_UI_GetPainterPanoramaMode() == 1)

@@ -84,18 +84,27 @@ std::vector<Band> PlainBands(int h)
     return bands;
 }
 
-// Runs one band job of the type per band on the job pool and waits.
-void RunBandJobs(EAlignmentType type, MP_HDR_DATA* ctx, const std::vector<Band>& bands, int flag)
+// Runs one band job of the type per band on the job pool and waits; false
+// when a job reports a failure.
+bool RunBandJobs(EAlignmentType type, MP_HDR_DATA* ctx, const std::vector<Band>& bands, int flag,
+                 MP_Params* params = nullptr)
 {
     CAlignmentScheduler scheduler(0);
+    QVector<CAlignmentThread*> jobs;
     for (const Band& band : bands) {
         CAlignmentThread* job = scheduler.Enqueue(type);
         job->m_pHDRData = ctx;
         job->m_iFirstRow = band.first;
         job->m_iEndRow = band.second;
         job->m_iFlag = flag;
+        job->m_pParams = params;
+        jobs.append(job);
     }
     scheduler.Process();
+    bool ok = true;
+    for (const CAlignmentThread* job : jobs)
+        ok = ok && job->m_iResult == 0;
+    return ok;
 }
 
 void PostMemoryMessage()
@@ -371,18 +380,8 @@ bool CExposureSeries::HDR(bool forced, bool)
             }
         }
 
-        // Normalisation.
-        message("Normalisiere Gewichtungsmaps", 0.51f - g);
-        MP_UI_SetHDRNormalizeMode(focus ? 1 : 0);
-        MP_UI_SetTime();
-        MP_ClearBuffer();
-        const std::vector<Band> bands = PlainBands(height);
-        double t0 = MP_UI_GetActualTime();
-        RunBandJobs(eNormalizeBand, &ctx, bands, dock.DepthMapInverted() ? 1 : 0);
-        timing(output, QString::asprintf("%11.4f ms normalize weightmaps", MP_UI_CalcTimeDifference(t0)));
-
-        // Smoothing.
-        message("Glätte Gewichtungsmaps", 0.55f - g);
+        // The smoothing's parameters; the normalisation may take on its first
+        // step.
         ZeroP(params);
         float blurRadius = std::pow(m_afParams[4][0], 1.4f) * float(std::max(width, height)) * 0.48f - 1.0f;
         if (focus)
@@ -391,6 +390,30 @@ bool CExposureSeries::HDR(bool forced, bool)
             blurRadius *= 0.2f;
         params.p[0][0] = blurRadius;
         params.p[1][0] = BlurPasses(MP_UI_GetBlurMode());
+        const int blurSize = int(params.p[0][0]);
+        const int blurPasses = int(params.p[1][0]);
+
+        // Normalisation. Where the smoothing would go over every map's rows
+        // across first, the normalisation does that on the rows it has just
+        // written, still in the cache: the maps are read and written once
+        // less (memory bandwidth sets the pace of these passes on all cores).
+        message("Normalisiere Gewichtungsmaps", 0.51f - g);
+        MP_UI_SetHDRNormalizeMode(focus ? 1 : 0);
+        MP_UI_SetTime();
+        MP_ClearBuffer();
+        const bool acrossDone =
+            !MP_UI_GetPanoramaMode() && MP_BlurMapsGoAcrossFirst(blurSize, blurPasses, width, height, n);
+        const std::vector<Band> bands = PlainBands(height);
+        double t0 = MP_UI_GetActualTime();
+        if (!RunBandJobs(eNormalizeBand, &ctx, bands, dock.DepthMapInverted() ? 1 : 0, acrossDone ? &params : nullptr)) {
+            PostMemoryMessage();
+            ok = false;
+            break;
+        }
+        timing(output, QString::asprintf("%11.4f ms normalize weightmaps", MP_UI_CalcTimeDifference(t0)));
+
+        // Smoothing.
+        message("Glätte Gewichtungsmaps", 0.55f - g);
         t0 = MP_UI_GetActualTime();
         MP_ClearBuffer();
         if (MP_UI_GetPanoramaMode()) {
@@ -405,8 +428,7 @@ bool CExposureSeries::HDR(bool forced, bool)
             }
             scheduler.Process();
         } else {
-            MP_MT_BlurUnsignedShortMapsInPlace(int(params.p[0][0]), int(params.p[1][0]), width, height,
-                                               ctx.weightmap, n);
+            MP_MT_BlurUnsignedShortMapsInPlace(blurSize, blurPasses, width, height, ctx.weightmap, n, acrossDone);
         }
         timing(output, QString::asprintf("%11.4f ms HDR Glättung", MP_UI_CalcTimeDifference(t0)));
 

@@ -235,15 +235,21 @@ inline int passK(int K, int width)
 // to blur, with *result the value to return (-2 without a picture, else 0);
 // true with the K of every pass and the band count of the run.
 template <class L>
-bool inPlaceStart(int size, int passes, int width, int height, const void* picture, int* K, int* bands,
-                  int* result)
+bool blurGeometry(int size, int passes, int width, int height, int* K, int* bands)
 {
-    *result = picture ? 0 : -2;
-    if (!picture || passes < 1 || width < 1 || height < 1 || size / passes <= 0)
+    if (passes < 1 || width < 1 || height < 1 || size / passes <= 0)
         return false;
     *K = passK<L>(size / passes, width);  // the same K for every pass
     *bands = MP_UI_GetIdealThreadCount() > 0 ? MP_UI_GetIdealThreadCount() : 1;
     return true;
+}
+
+template <class L>
+bool inPlaceStart(int size, int passes, int width, int height, const void* picture, int* K, int* bands,
+                  int* result)
+{
+    *result = picture ? 0 : -2;
+    return picture && blurGeometry<L>(size, passes, width, height, K, bands);
 }
 
 // Carves parts of the given sizes out of one block of the engine's scratch
@@ -758,18 +764,28 @@ void MP_down_BlurUnsignedShort3InPlace(TaskFuncParams tp) { rowBandDown<LU16x3>(
 // the height, and it is first touched by the band that uses it. With
 // `scratch` it is one block of the engine's scratch buffer (left allocated,
 // so that a run of maps does not take and clear fresh pages for each).
+// Row bands go down whole rows and take the next pass across on the way, one
+// sweep over the picture per pass instead of two, where their copies of rows
+// stay below half a picture.
+template <class L>
+bool rowBandsInPlace(int K, int bands, int height)
+{
+    return (int64_t)bands * (int64_t)bandRowCount<L>(K) * 2 <= (int64_t)height;
+}
+
+// With `firstAcrossDone` the caller has blurred every row across for the first
+// pass already (as the across step below would): the run then takes the two
+// sweeps and starts with the first pass's sweep down.
 template <class L>
 int blurInPlace(int size, int passes, int width, int height, typename L::T* picture, MP_TaskFunc hor,
-                MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars, bool scratch = false)
+                MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars, bool scratch = false,
+                bool firstAcrossDone = false)
 {
     int K = 0, bands = 0, result = 0;
     if (!inPlaceStart<L>(size, passes, width, height, picture, &K, &bands, &result))
         return result;
-    // Row bands go down whole rows and take the next pass across on the way,
-    // one sweep over the picture per pass instead of two; their copies of
-    // rows stay below half a picture.
     const int64_t bandRows = (int64_t)bands * (int64_t)bandRowCount<L>(K);
-    const bool rowBands = bandRows * 2 <= (int64_t)height;
+    const bool rowBands = !firstAcrossDone && rowBandsInPlace<L>(K, bands, height);
     const int R = K + 1 < height ? K + 1 : height;
     const int64_t sample = (int64_t)sizeof(typename L::T);
     const int64_t acc = (int64_t)sizeof(typename L::Acc);
@@ -826,7 +842,8 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
     vars.R = R;
     vars.sums = (typename L::Acc*)sums;
     for (int pass = 0; pass < passes; ++pass) {
-        MP_RunPlainPass(hor, tp, height);
+        if (pass > 0 || !firstAcrossDone)
+            MP_RunPlainPass(hor, tp, height);
         MP_RunPlainPass(vert, tp, height);  // band index/count pick the columns
     }
     return 0;
@@ -995,6 +1012,7 @@ int blurMap(int size, int passes, int width, int height, uint16_t* map)
 // a pass, blurring each row across on the way (the one-thread way), so every
 // map is read and written once instead of twice. Each thread keeps its own
 // ring of 2K + 1 rows and its column sums.
+
 // The ring a thread may keep and still find in its core's cache: half of
 // a second-level cache of current desktop processors.
 constexpr int64_t kMapRingCacheBytes = 1024 * 1024;
@@ -1040,7 +1058,28 @@ void mapsBand(TaskFuncParams tp)
     }
 }
 
-int blurMaps(int size, int passes, int width, int height, uint16_t* const* given, int count)
+// Whole maps per thread pay off where there are maps enough to keep at least
+// half the threads busy and a thread's ring stays in its core's cache. A ring
+// that does not is written out and read back, as much traffic as the second
+// sweep saves (measured: slower on 24-megapixel maps, five times faster on
+// their previews).
+bool wholeMapsPerThread(int K, int bands, int width, int height, int count)
+{
+    const int64_t ringRows = std::min<int64_t>(2 * (int64_t)K + 1, height);
+    const bool ringInCache = ringRows * (int64_t)width * (int64_t)sizeof(uint16_t) <= kMapRingCacheBytes;
+    return acrossInRowBands(K, bands, width) && 2 * count >= bands && ringInCache;
+}
+
+// The maps go one after the other, each across in row bands and then down in
+// column bands: the first across step is a pass over whole rows that a caller
+// going over the rows anyway can take on.
+bool mapsAcrossFirst(int K, int bands, int width, int height, int count)
+{
+    return !wholeMapsPerThread(K, bands, width, height, count) && acrossInRowBands(K, bands, width) &&
+           !rowBandsInPlace<LU16>(K, bands, height);
+}
+
+int blurMaps(int size, int passes, int width, int height, uint16_t* const* given, int count, bool firstAcrossDone)
 {
     if (count < 1)
         return 0;
@@ -1057,25 +1096,21 @@ int blurMaps(int size, int passes, int width, int height, uint16_t* const* given
     int K = 0, bands = 0, result = 0;
     if (count == 0 || !inPlaceStart<LU16>(size, passes, width, height, maps[0], &K, &bands, &result))
         return missing ? -2 : result;
-    // Whole maps per thread pay off where one map on all threads would take
-    // two sweeps, there are maps enough to keep at least half the threads
-    // busy and a thread's ring of across-blurred rows stays in its core's
-    // cache. A ring that does not is written out and read back, as much
-    // traffic as the second sweep saves (measured: slower on 24-megapixel
-    // maps, five times faster on their previews). Otherwise the maps go one
-    // after the other on all threads.
-    const int64_t ringRows = std::min<int64_t>(2 * (int64_t)K + 1, height);
-    const bool ringInCache = ringRows * (int64_t)width * (int64_t)sizeof(uint16_t) <= kMapRingCacheBytes;
-    if (!acrossInRowBands(K, bands, width) || 2 * count < bands || !ringInCache) {
+    if (firstAcrossDone || !wholeMapsPerThread(K, bands, width, height, count)) {
+        // One after the other on all threads.
         for (int m = 0; m < count; ++m) {
-            const int r = blurMap(size, passes, width, height, maps[m]);
+            const int r = firstAcrossDone
+                              ? blurInPlace<LU16>(size, passes, width, height, maps[m], horBandInPlace<LU16>,
+                                                  vertBandInPlace<LU16>, haloBand<LU16>, rowBandDown<LU16>,
+                                                  s_inPlaceVars16, true, true)
+                              : blurMap(size, passes, width, height, maps[m]);
             if (r != 0 && result == 0)
                 result = r;
         }
         return result != 0 ? result : (missing ? -2 : 0);
     }
     const int tasks = std::min(bands, count);
-    const int R = (int)ringRows;
+    const int R = (int)std::min<int64_t>(2 * (int64_t)K + 1, height);
     auto up = [](uint64_t b) { return (b + 63) / 64 * 64; };
     uint64_t ringBytes = 0, sumBytes = 0, block = 0;
     if (!MP_CheckedSize(R, width, sizeof(uint16_t), &ringBytes) ||
@@ -1207,9 +1242,25 @@ int MP_MT_BlurUnsignedShortMapInPlace(int size, int passes, int width, int heigh
 }
 
 int MP_MT_BlurUnsignedShortMapsInPlace(int size, int passes, int width, int height, uint16_t* const* maps,
-                                       int count)
+                                       int count, bool firstAcrossDone)
 {
-    return blurMaps(size, passes, width, height, maps, count);
+    return blurMaps(size, passes, width, height, maps, count, firstAcrossDone);
+}
+
+bool MP_BlurMapsGoAcrossFirst(int size, int passes, int width, int height, int count)
+{
+    int K = 0, bands = 0;
+    return count > 0 && blurGeometry<LU16>(size, passes, width, height, &K, &bands) &&
+           mapsAcrossFirst(K, bands, width, height, count);
+}
+
+void MP_BlurMapRowAcross(int size, int passes, int width, uint16_t* row, uint16_t* copy)
+{
+    int K = 0, bands = 0;
+    if (!row || !copy || !blurGeometry<LU16>(size, passes, width, 1, &K, &bands))
+        return;
+    std::memcpy(copy, row, (size_t)width * sizeof(uint16_t));
+    acrossRow<LU16>(copy, row, width, K, Norm16<uint16_t>(K));
 }
 
 // ---- single-threaded drivers ------------------------------------------------------------------

@@ -64,8 +64,22 @@ int MP_MT_BlurUnsignedShortMapInPlace(int size, int passes, int width, int heigh
 // working memory cannot be had: on the way of whole maps all maps are then
 // untouched; one after the other, every map that can be is blurred and the
 // first failure is returned.
+//
+// With `firstAcrossDone` the caller has already blurred every row of every map
+// across for the first pass (MP_BlurMapRowAcross); the maps then go one after
+// the other, each starting with the first pass's sweep down. Only right where
+// MP_BlurMapsGoAcrossFirst holds for the same arguments (other ways blur
+// across and down together).
 int MP_MT_BlurUnsignedShortMapsInPlace(int size, int passes, int width, int height, uint16_t* const* maps,
-                                       int count);
+                                       int count, bool firstAcrossDone = false);
+// True when the call above, with the same sizes and the current thread count,
+// blurs the maps one after the other, each first across in row bands and then
+// down: the first across step is then a pass over whole rows that a caller
+// going over the rows anyway may take on and so spare the maps one sweep.
+bool MP_BlurMapsGoAcrossFirst(int size, int passes, int width, int height, int count);
+// The first pass's across step of those drivers on one row of a map, in place;
+// `copy` holds `width` samples. Nothing happens where they would not blur.
+void MP_BlurMapRowAcross(int size, int passes, int width, uint16_t* row, uint16_t* copy);
 // The colour-map twin of the 16-bit RGB blur (identical results), with its own
 // pass-variable block.
 int MP_MT_BlurColmap(int size, int passes, int width, int height, uint16_t* source, uint16_t* destination,

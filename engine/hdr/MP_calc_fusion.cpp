@@ -19,6 +19,7 @@
 #endif
 
 #include "core/MP_math.h"
+#include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_spline.h"
 
 float EVmin = 1e10f;
@@ -248,27 +249,37 @@ int MP_HDRFusionSampleBound(int k, float multiplier, int cap)
 
 // ---- weight normalisation -------------------------------------------------------------
 
-void MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert)
+int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, int blurSize, int blurPasses)
 {
     if (!clampRows(ctx, &first, &end))
-        return;
+        return 0;
     uint16_t* maps[MP_HDR_MAX_EXPOSURES];
     int n = 0;
     for (int j = 0; j < MP_HDR_MAX_EXPOSURES; ++j)
         if (ctx->weightmaps[j])
             maps[n++] = ctx->weightmaps[j];
-    if (n < 2)
-        return;
+    // A single map has nothing to be compared with, but is still blurred.
+    const bool across = blurSize > 0;
+    const bool normalise = n >= 2;
+    if (!normalise && !across)
+        return 0;
     const int width = ctx->imagewidth;
+    // The sums of a row; once the row is normalised, the copy the across
+    // blur reads (width 16-bit samples fit in it twice).
     auto* row = (uint32_t*)MP_HDRFusionAlloc(width, sizeof(uint32_t));
     if (!row)
-        return;
+        return -1;
     const int mode = MP_UI_GetHDRNormalizeMode();
     for (int i = 0; i < n; ++i)
         faultInWritable(maps[i] + (size_t)first * (size_t)width, (size_t)(end - first) * (size_t)width * sizeof(uint16_t));
 
     for (int y = first; y < end; ++y) {
         const size_t off = (size_t)y * (size_t)width;
+        if (across && !normalise) {
+            for (int i = 0; i < n; ++i)
+                MP_BlurMapRowAcross(blurSize, blurPasses, width, maps[i] + off, (uint16_t*)row);
+            continue;
+        }
         if (mode == 1) {
             // Winner takes all: the strongest map gets the pixel; the preferred
             // map also wins with small weights, the others only above 254.
@@ -311,8 +322,12 @@ void MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert)
                 }
             }
         }
+        if (across)
+            for (int i = 0; i < n; ++i)
+                MP_BlurMapRowAcross(blurSize, blurPasses, width, maps[i] + off, (uint16_t*)row);
     }
     std::free(row);
+    return 0;
 }
 
 // ---- 16-bit fusion ------------------------------------------------------------------------

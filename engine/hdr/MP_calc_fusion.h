@@ -17,7 +17,12 @@
 // Makes the weight maps of rows [first, end) comparable pixel by pixel:
 // proportional (they share the total 65536) or, in normalise mode 1, winner
 // takes all (`invert` set: the first map is preferred, else the last).
-void MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert);
+// With a blur size, each normalised row of every map is then blurred across
+// in place as the first pass of MP_MT_BlurUnsignedShortMapsInPlace(blurSize,
+// blurPasses, ...) would (MP_BlurMapRowAcross), while it is still in the
+// cache. 0 when done, -1 (rows untouched) when the row buffer cannot be had.
+int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, int blurSize = 0,
+                              int blurPasses = 0);
 
 // ---- 16-bit fusion -------------------------------------------------------------
 // Fuses rows [first, end) of the context into `hdrresult`: a weighted mean

@@ -212,23 +212,28 @@ TEST_F(SeriesHDR, DenoiseStepIsTwoMinMaxRunsOnTheMergedPicture)
     EXPECT_FALSE(merged == MergedPicture(plain, true));
 }
 
+// Also the ways the weight-map smoothing takes: one band down each map on one
+// thread, whole maps per thread, and (three maps on eight threads) rows
+// blurred across by the normalisation, then down in column bands.
 TEST_F(SeriesHDR, ResultDoesNotDependOnTheThreadCount)
 {
-    CExposureSeries s;
-    BuildBracket(s, SmallBracket(4));
-    Configure(s, "MP_calcPixelHDRlumrgb", 0.4f);
-    dock.fusion = 1;
-    dock.weighedBW = true;
-    s.m_afParams[2][0] = 0.3f;  // denoise pass too
-    std::vector<std::vector<uint16_t>> results;
-    for (int threads : {1, 2, 8}) {
-        ThreadCountScope scope(threads);
-        MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
-        ASSERT_TRUE(s.HDR(true));
-        results.push_back(MergedPicture(s, true));
+    for (int exposures : {3, 4}) {
+        CExposureSeries s;
+        BuildBracket(s, SmallBracket(exposures));
+        Configure(s, "MP_calcPixelHDRlumrgb", 0.4f);
+        dock.fusion = 1;
+        dock.weighedBW = true;
+        s.m_afParams[2][0] = 0.3f;  // denoise pass too
+        std::vector<std::vector<uint16_t>> results;
+        for (int threads : {1, 2, 8}) {
+            ThreadCountScope scope(threads);
+            MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+            ASSERT_TRUE(s.HDR(true));
+            results.push_back(MergedPicture(s, true));
+        }
+        EXPECT_TRUE(results[0] == results[1]) << exposures;
+        EXPECT_TRUE(results[0] == results[2]) << exposures;
     }
-    EXPECT_TRUE(results[0] == results[1]);
-    EXPECT_TRUE(results[0] == results[2]);
 }
 
 // What must make a merge due again after RememberState.

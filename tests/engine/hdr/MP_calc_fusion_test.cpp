@@ -13,6 +13,7 @@
 #include "EngineFixture.h"
 #include "FusionReference.h"
 #include "HDRMergeFixture.h"
+#include "blocks/MP_calc_blur.h"
 #include "hdr/MP_calc_fusion.h"
 #include "core/MP_math.h"
 
@@ -109,6 +110,79 @@ TEST_F(FusionTest, NormaliseTouchesOnlyItsRows)
     EXPECT_EQ(m.weights[0][0], 16383);
     EXPECT_EQ(m.weights[1][29], 49151);
 }
+
+// The normalisation that also blurs its rows across, followed by the map
+// blur that starts with the sweep down: the maps of normalising and then
+// blurring them whole, on the series' 32 ranges at once and 1, 3 and 8 blur
+// threads. Cases where the blur would go across first on 8 threads (few
+// maps, K long against a band) and where it would not (whole maps per
+// thread, a single map, K short), winner takes all, several passes.
+struct NormaliseAcrossCase {
+    const char* name;
+    int maps, mode, width, height, size, passes;
+    bool acrossFirstOn8;
+};
+void PrintTo(const NormaliseAcrossCase& c, std::ostream* os) { *os << c.name; }
+
+const NormaliseAcrossCase kNormaliseAcrossCases[] = {
+    {"ThreeMaps", 3, 0, 300, 100, 60, 1, true},
+    {"ThreeMapsTwoPasses", 3, 0, 301, 97, 90, 2, true},
+    {"TwoMapsWinner", 2, 1, 250, 120, 70, 1, true},
+    {"ThreeMapsThreePasses", 3, 0, 200, 90, 150, 3, true},
+    {"FiveMapsWholePerThread", 5, 0, 300, 100, 60, 1, false},
+    {"OneMap", 1, 0, 300, 100, 60, 1, true},
+    {"ShortK", 3, 0, 400, 60, 6, 1, false},
+};
+
+class NormaliseAcross : public FusionTest, public ::testing::WithParamInterface<NormaliseAcrossCase> {
+protected:
+    void TearDown() override
+    {
+        MP_UI_SetHDRNormalizeMode(0);
+        FusionTest::TearDown();
+    }
+};
+
+TEST_P(NormaliseAcross, EqualsNormalisingThenBlurring)
+{
+    const NormaliseAcrossCase& c = GetParam();
+    MP_UI_SetHDRNormalizeMode(c.mode);
+    {
+        ThreadCountScope eight(8);
+        EXPECT_EQ(MP_BlurMapsGoAcrossFirst(c.size, c.passes, c.width, c.height, c.maps), c.acrossFirstOn8);
+    }
+    const size_t count = (size_t)c.width * (size_t)c.height;
+    for (int threads : {1, 3, 8}) {
+        ThreadCountScope scope(threads);
+        MergeBuffers plain(c.width, c.height);
+        uint32_t h = 99u + (uint32_t)c.maps;
+        for (int i = 0; i < c.maps; ++i) {
+            std::vector<uint16_t> w(count);
+            for (size_t k = 0; k < count; ++k) {
+                h = h * 1664525u + 1013904223u;
+                w[k] = (uint16_t)((h >> 16) % 4000u + (k % (size_t)c.width) * (size_t)(i + 1));
+            }
+            plain.add(std::vector<uint16_t>(count * 3, 1000), std::move(w));
+        }
+        MergeBuffers fused = plain;
+        MP_HDR_DATA* a = plain.context();
+        MP_HDR_DATA* b = fused.context();
+        fixtures::runConcurrently(fixtures::seriesRanges(c.height),
+                                  [a](int f, int e) { MP_UI_normalizeWeightmaps(a, f, e, 0); });
+        ASSERT_EQ(MP_MT_BlurUnsignedShortMapsInPlace(c.size, c.passes, c.width, c.height, a->weightmaps, c.maps), 0);
+        const int size = c.size, passes = c.passes;
+        fixtures::runConcurrently(fixtures::seriesRanges(c.height), [b, size, passes](int f, int e) {
+            ASSERT_EQ(MP_UI_normalizeWeightmaps(b, f, e, 0, size, passes), 0);
+        });
+        ASSERT_EQ(MP_MT_BlurUnsignedShortMapsInPlace(c.size, c.passes, c.width, c.height, b->weightmaps, c.maps, true),
+                  0);
+        for (int i = 0; i < c.maps; ++i)
+            EXPECT_EQ(fused.weights[(size_t)i], plain.weights[(size_t)i]) << "map " << i << " on " << threads;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NormaliseAcross, ::testing::ValuesIn(kNormaliseAcrossCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Maps in blocks fresh from calloc, partly written and partly never touched,
 // normalised in row ranges (many at once, or one range inside): the same
