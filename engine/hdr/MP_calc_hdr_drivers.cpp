@@ -146,6 +146,10 @@ void runRows(MP_TaskFunc fn, const Frame& f) { MP_RunRangePass(fn, TaskParams, 0
 // progress.
 void runMain(MP_TaskFunc fn, const Frame& f) { MP_RunGroupedPass(fn, TaskParams, f.H, 0); }
 void runMain(MP_TaskFunc windowed, MP_TaskFunc size1, const Frame& f) { runMain(f.R == 1 ? size1 : windowed, f); }
+// Passes whose pixels each depend only on themselves, in one band per thread
+// and a single wait: stripes would only add waits for the slowest band of
+// each (the merge runs these passes on every exposure, twice).
+void runPixels(MP_TaskFunc fn, const Frame& f) { MP_RunPlainPass(fn, TaskParams, f.H); }
 
 }  // namespace
 
@@ -350,7 +354,7 @@ int tableOperator(MP_HDR_DRIVER_ARGS, MP_TaskFunc table, MP_TaskFunc main, bool 
     if (entropy)
         TaskParamsV.entropylut = lut;
     runTable(table);
-    runMain(main, f);
+    runPixels(main, f);
     return 0;
 }
 }  // namespace
