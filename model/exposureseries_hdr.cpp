@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,17 @@ bool RunBandJobs(EAlignmentType type, MP_HDR_DATA* ctx, const std::vector<Band>&
     for (const CAlignmentThread* job : jobs)
         ok = ok && job->m_iResult == 0;
     return ok;
+}
+
+// Whether the launcher would run the weight operator's passes on the
+// processor: it picks a device only where one has memory for the pass, or
+// through the forced mode.
+bool WeightsOnProcessor(const char* kernel)
+{
+    if (MP_UI_checkKernelForcesCPU(kernel) != 0)
+        return true;
+    return MP_UI_GetCalcForceMode() == 0 && MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OCL_CPU) <= 0.0 &&
+           MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OCL_GPU) <= 0.0;
 }
 
 void PostMemoryMessage()
@@ -251,6 +263,7 @@ bool CExposureSeries::HDR(bool forced, bool)
     const QByteArray kernelName = m_sKernelName.toUtf8();
     const int passes = previewAtEntry ? 1 : 2;
     bool ok = true;
+    std::vector<uint16_t> weightTables;  // the weight operator's tables of a pass, exposure by exposure
     LuminanceWeightsOfMerge luminanceWeights;
 
     for (int pass = 0; pass < passes && ok; ++pass) {
@@ -364,14 +377,55 @@ bool CExposureSeries::HDR(bool forced, bool)
                 MP_calcPixelHDRDetailMultiMedian(&ctx, classes, radius, n, 3, 0.01f, range);
             timing(true, QString::asprintf("%11.4f ms DetailRemove", MP_UI_CalcTimeDifference(t0)));
         } else {
-            float progress = 0.01f;
             const char* kernel = n <= 1 ? "MP_calcPixelHDRaverage" : kernelName.constData();
-            for (int k = 0; k < n; ++k) {
+            auto exposureParams = [&](int k) {
                 params.p[2][0] = 0.75f * ctx.globalweight[k] + 0.25f;
                 float exposureFactor = masterLum / ((ctx.avgluminance[k] + 1.0f) * 0.5f);
                 if (exposureFactor < 0.1f)
                     exposureFactor = 0.1f;
                 params.p[5][0] = exposureFactor;
+            };
+            // A table operator on the processor gives each pixel a table
+            // entry of its own samples: only the tables are built here, and
+            // the normalisation writes each map row just before it normalises
+            // it, so the maps are not written out and read back in between
+            // (memory bandwidth sets the pace of these passes on all cores).
+            const int tableIndex = MP_HDRTableOperatorIndex(kernel);
+            bool tabled = n >= 2 && tableIndex != MP_HDR_TABLE_NONE && !MP_UI_GetPanoramaMode() &&
+                          WeightsOnProcessor(kernel) && MP_UI_GetIsCalculatingCancelRequest() == 0;
+            if (tabled) {
+                try {
+                    weightTables.resize(size_t(n) * 65536);
+                } catch (...) {
+                    tabled = false;
+                }
+            }
+            if (tabled) {
+                const double t0 = MP_UI_GetActualTime();
+                for (int k = 0; k < n && tabled; ++k) {
+                    exposureParams(k);
+                    uint16_t* table = weightTables.data() + size_t(k) * 65536;
+                    tabled = MP_UI_isKernelExecutionNeeded(kernel, &params) != 0 &&
+                             MP_HDRTableOperatorTable(kernel, unsigned(width), unsigned(height), ctx.image[k],
+                                                      ctx.weightmap[k], &params, table) == 0;
+                    ctx.weighttable[k] = table;
+                }
+                if (tabled) {
+                    const MP_HDRLumWeights lum = MP_HDRLumWeightsOf(&params, 16383.0f);
+                    ctx.weightindex = tableIndex;
+                    ctx.weightlum[0] = lum.r;
+                    ctx.weightlum[1] = lum.g;
+                    ctx.weightlum[2] = lum.b;
+                    timing(output, QString::asprintf("%11.4f ms %s tables", MP_UI_CalcTimeDifference(t0), kernel));
+                    if (report)
+                        HDRProgressThread::AddMessage(3, 0.5f - g);
+                } else {
+                    std::fill(std::begin(ctx.weighttable), std::end(ctx.weighttable), nullptr);
+                }
+            }
+            float progress = 0.01f;
+            for (int k = 0; k < n && !tabled; ++k) {
+                exposureParams(k);
                 launcher->executeKernel(kernel, unsigned(width), unsigned(height), ctx.image[k], ctx.weightmap[k],
                                         6, 2, &params, 3, progress, 0.5f / float(n), true, true);
                 progress += (0.5f - g) / float(n);

@@ -21,6 +21,7 @@
 #include "core/MP_math.h"
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_spline.h"
+#include "hdr/MP_calc_hdr.h"
 
 float EVmin = 1e10f;
 float EVmin2 = 1e10f;
@@ -254,14 +255,24 @@ int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, 
     if (!clampRows(ctx, &first, &end))
         return 0;
     uint16_t* maps[MP_HDR_MAX_EXPOSURES];
+    const uint16_t* pictures[MP_HDR_MAX_EXPOSURES];
+    const uint16_t* tables[MP_HDR_MAX_EXPOSURES];
     int n = 0;
+    bool weigh = false;
     for (int j = 0; j < MP_HDR_MAX_EXPOSURES; ++j)
-        if (ctx->weightmaps[j])
-            maps[n++] = ctx->weightmaps[j];
-    // A single map has nothing to be compared with, but is still blurred.
+        if (ctx->weightmaps[j]) {
+            maps[n] = ctx->weightmaps[j];
+            pictures[n] = ctx->exposures[j];
+            tables[n] = ctx->exposures[j] ? ctx->weighttable[j] : nullptr;
+            weigh = weigh || tables[n];
+            ++n;
+        }
+    const MP_HDRLumWeights lum{ctx->weightlum[0], ctx->weightlum[1], ctx->weightlum[2]};
+    // A single map has nothing to be compared with, but is still weighed
+    // and blurred.
     const bool across = blurSize > 0;
     const bool normalise = n >= 2;
-    if (!normalise && !across)
+    if (!normalise && !across && !weigh)
         return 0;
     const int width = ctx->imagewidth;
     // The sums of a row; once the row is normalised, the copy the across
@@ -275,8 +286,11 @@ int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, 
 
     for (int y = first; y < end; ++y) {
         const size_t off = (size_t)y * (size_t)width;
-        if (across && !normalise) {
-            for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n && weigh; ++i)
+            if (tables[i])
+                MP_HDRTableOperatorRow(ctx->weightindex, lum, pictures[i] + off * 3, tables[i], maps[i] + off, width);
+        if (!normalise) {
+            for (int i = 0; i < n && across; ++i)
                 MP_BlurMapRowAcross(blurSize, blurPasses, width, maps[i] + off, (uint16_t*)row);
             continue;
         }

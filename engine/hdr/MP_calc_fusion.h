@@ -17,6 +17,8 @@
 // Makes the weight maps of rows [first, end) comparable pixel by pixel:
 // proportional (they share the total 65536) or, in normalise mode 1, winner
 // takes all (`invert` set: the first map is preferred, else the last).
+// Slots with a weight table get their map rows written first, from their
+// pictures through the table, each row just before it is normalised.
 // With a blur size, each normalised row of every map is then blurred across
 // in place as the first pass of MP_MT_BlurUnsignedShortMapsInPlace(blurSize,
 // blurPasses, ...) would (MP_BlurMapRowAcross), while it is still in the

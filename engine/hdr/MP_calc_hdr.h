@@ -231,6 +231,32 @@ int MP_calcPixelHDRDetailMultiMedian(MP_HDR_DATA* data, int classes, int radius,
 int MP_calcPixelHDRDetailRevealLum(MP_HDR_DATA* data, int classes, int radius, int n, int category, float start,
                                    float range);
 
+// ---- the table operators row by row ----------------------------------------------------
+// The table operators (luminance entropy, distance and absolute distance,
+// RGB absolute distance, maximum entropy) give every pixel the entry of a
+// 65,536-entry weight table that its own samples index. A caller that goes
+// over the rows of several exposures at once can build each exposure's table
+// and map the rows itself, with the results of the drivers.
+enum MP_HDRTableIndex {
+    MP_HDR_TABLE_NONE = 0,  // not a table operator (or its driver is replaced)
+    MP_HDR_TABLE_LUM,       // the 14-bit luminance, limited to 65535
+    MP_HDR_TABLE_LUMCUT,    // the 14-bit luminance, its low 16 bits
+    MP_HDR_TABLE_MAXRGB,    // the largest sample
+};
+// How the operator of that name indexes its table, as the kernel table
+// dispatches it now.
+int MP_HDRTableOperatorIndex(const char* name);
+// Builds the table the driver of that name would build for these arguments
+// (the parameter block as the kernel launcher hands it over) into `table`
+// (65,536 entries). 0 when built, -1 when the operator is none of them or
+// there is nothing to compute.
+int MP_HDRTableOperatorTable(const char* name, unsigned int w, unsigned int h, unsigned short* src,
+                             unsigned short* dst, MP_Params* params, uint16_t* table);
+// dst[x] = table[index of the pixel x of the RGB row src] for x < width; the
+// luminance weights are MP_HDRLumWeightsOf(params, 16383) of the pass.
+void MP_HDRTableOperatorRow(int index, MP_HDRLumWeights lum, const uint16_t* src, const uint16_t* table,
+                            uint16_t* dst, int width);
+
 // Band tasks of the merges (rows [first, end) of every slot's weight map).
 void MP_Task_calcPixelHDRDetailMedian(TaskFuncParams tp);
 void MP_Task_calcPixelHDRDetailRGBMedian(TaskFuncParams tp);

@@ -6,10 +6,12 @@
 // pass ends exactly at the last row.
 #include <cfloat>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "hdr/MP_calc_hdr.h"
 #include "core/MP_calccl.h"
+#include "core/MP_dispatch.h"
 #include "core/MP_math.h"
 
 using MP_hdr::TaskParams;
@@ -358,6 +360,78 @@ int tableOperator(MP_HDR_DRIVER_ARGS, MP_TaskFunc table, MP_TaskFunc main, bool 
     return 0;
 }
 }  // namespace
+
+namespace {
+struct TableOperator {
+    const char* name;
+    MP_KernelDriver driver;
+    MP_TaskFunc table;
+    int index;
+};
+const TableOperator kTableOperators[] = {
+    {"MP_calcPixelFastHDRentropy", MP_calcPixelFastHDRentropy, MP_TaskPre1_calcPixelFastHDRentropy,
+     MP_HDR_TABLE_LUMCUT},
+    {"MP_calcPixelFastHDRdistance", MP_calcPixelFastHDRdistance, MP_TaskPre1_calcPixelFastHDRdistance,
+     MP_HDR_TABLE_LUM},
+    {"MP_calcPixelFastHDRabsdist", MP_calcPixelFastHDRabsdist, MP_TaskPre1_calcPixelFastHDRabsdist, MP_HDR_TABLE_LUM},
+    {"MP_calcPixelFastHDRrgbabsdist", MP_calcPixelFastHDRrgbabsdist, MP_TaskPre1_calcPixelFastHDRrgbabsdist,
+     MP_HDR_TABLE_MAXRGB},
+    {"MP_calcPixelFastHDRmaxentropy", MP_calcPixelFastHDRmaxentropy, MP_TaskPre1_calcPixelFastHDRmaxentropy,
+     MP_HDR_TABLE_MAXRGB},
+};
+
+const TableOperator* tableOperatorNamed(const char* name)
+{
+    if (!name)
+        return nullptr;
+    for (const TableOperator& op : kTableOperators)
+        if (std::strcmp(op.name, name) == 0)
+            return MP_KernelTableDriver(name) == op.driver ? &op : nullptr;
+    return nullptr;
+}
+}  // namespace
+
+int MP_HDRTableOperatorIndex(const char* name)
+{
+    const TableOperator* op = tableOperatorNamed(name);
+    return op ? op->index : MP_HDR_TABLE_NONE;
+}
+
+int MP_HDRTableOperatorTable(const char* name, unsigned int w, unsigned int h, unsigned short* src,
+                             unsigned short* dst, MP_Params* params, uint16_t* table)
+{
+    const TableOperator* op = tableOperatorNamed(name);
+    Frame f;
+    int result = 0;
+    if (!op || !table || !beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
+        return -1;
+    TaskParamsV.weighttable = table;
+    if (op->index == MP_HDR_TABLE_LUMCUT)
+        TaskParamsV.entropylut = table;
+    runTable(op->table);
+    return 0;
+}
+
+void MP_HDRTableOperatorRow(int index, MP_HDRLumWeights lum, const uint16_t* src, const uint16_t* table,
+                            uint16_t* dst, int width)
+{
+    switch (index) {
+    case MP_HDR_TABLE_LUM:
+        for (int x = 0; x < width; ++x, src += 3)
+            dst[x] = table[MP_HDRLum(src, lum)];
+        break;
+    case MP_HDR_TABLE_LUMCUT:
+        for (int x = 0; x < width; ++x, src += 3)
+            dst[x] = table[MP_HDRLumCut(src, lum)];
+        break;
+    case MP_HDR_TABLE_MAXRGB:
+        for (int x = 0; x < width; ++x, src += 3)
+            dst[x] = table[MP_HDRMaxRGB(src)];
+        break;
+    default:
+        break;
+    }
+}
 
 int MP_calcPixelFastHDRentropy(MP_HDR_DRIVER_ARGS)
 {

@@ -48,4 +48,12 @@ struct MP_HDR_DATA {
     float sigmoid;
     // 32-bit float RGB bitmap of the float fusion; null = none wanted.
     FIBITMAP* floatbitmap;
+    // Per slot: the weight table of a table operator (MP_HDRTableOperatorTable);
+    // where set, the normalisation first writes the slot's weight map rows
+    // from the picture through it (null = the map is written already).
+    const uint16_t* weighttable[MP_HDR_MAX_EXPOSURES];
+    // How the tables are indexed (MP_HDRTableIndex) and the luminance weights
+    // of that index (MP_HDRLumWeightsOf(params, 16383) of the pass: r, g, b).
+    int32_t weightindex;
+    uint32_t weightlum[3];
 };

@@ -10,6 +10,7 @@
 
 #include "EngineFixture.h"
 #include "HDRWeightFixtures.h"
+#include "core/MP_dispatch.h"
 #include "hdr/MP_calc_hdr.h"
 #include "core/MP_math.h"
 
@@ -62,6 +63,51 @@ protected:
     }
     uint64_t savedLimit = 0;
 };
+
+// The table operators row by row (their table, then each row through it):
+// the driver's map on a bracket exposure, for several luminance weights and
+// exposure factors; every other operator, and a table operator whose driver
+// is replaced, is none of them.
+TEST_P(HDRWeightDriverTest, TableOperatorsRowByRowGiveTheDriversMap)
+{
+    const Driver& d = GetParam();
+    const int index = MP_HDRTableOperatorIndex(d.kernel);
+    const std::string name = d.kernel;
+    const bool table = name == "MP_calcPixelFastHDRentropy" || name == "MP_calcPixelFastHDRdistance" ||
+                       name == "MP_calcPixelFastHDRabsdist" || name == "MP_calcPixelFastHDRrgbabsdist" ||
+                       name == "MP_calcPixelFastHDRmaxentropy";
+    ASSERT_EQ(table, index != MP_HDR_TABLE_NONE);
+    if (!table) {
+        std::vector<uint16_t> t(65536);
+        uint16_t px[3] = {1, 2, 3}, out = 0;
+        MP_Params p = fixtures::weightParams(1, 1, 0.06f, 0.5f, 0.5f, 0.5f, 1.0f);
+        EXPECT_EQ(-1, MP_HDRTableOperatorTable(d.kernel, 1, 1, px, &out, &p, t.data()));
+        return;
+    }
+    const int w = 37, h = 23;
+    const struct {
+        float exposure, factor, lumr, lumg, lumb;
+    } cases[] = {{0.25f, 1.0f, 0.3f, 0.59f, 0.11f}, {1.0f, 2.5f, 0.2126f, 0.7152f, 0.0722f}, {3.0f, 0.4f, 1.0f, 1.0f, 1.0f}};
+    for (const auto& c : cases) {
+        auto img = fixtures::bracketExposure(w, h, c.exposure);
+        MP_Params p = fixtures::weightParams(w, h, 0.06f, 0.5f, 0.7f, 0.4f, c.factor);
+        p.lumr = c.lumr;
+        p.lumg = c.lumg;
+        p.lumb = c.lumb;
+        std::vector<uint16_t> expected((size_t)w * h), rows((size_t)w * h), t(65536);
+        MP_Params q = p;
+        ASSERT_EQ(0, d.fn(w, h, img.data(), expected.data(), 6, 2, &p));
+        ASSERT_EQ(0, MP_HDRTableOperatorTable(d.kernel, w, h, img.data(), rows.data(), &q, t.data()));
+        const MP_HDRLumWeights lum = MP_HDRLumWeightsOf(&q, 16383.0f);
+        for (int y = 0; y < h; ++y)
+            MP_HDRTableOperatorRow(index, lum, img.data() + (size_t)y * w * 3, t.data(), rows.data() + (size_t)y * w, w);
+        EXPECT_EQ(rows, expected) << c.exposure;
+    }
+    const MP_KernelDriver saved = MP_OverrideKernelDriverForTest(d.kernel, MP_calcPixelHDRaverage);
+    EXPECT_EQ(MP_HDR_TABLE_NONE, MP_HDRTableOperatorIndex(d.kernel));
+    MP_OverrideKernelDriverForTest(d.kernel, saved);
+    EXPECT_EQ(index, MP_HDRTableOperatorIndex(d.kernel));
+}
 
 TEST_P(HDRWeightDriverTest, ScratchFailureReturnsMinusOneAndLeavesTheMapUntouched)
 {
