@@ -359,9 +359,7 @@ int tableOperator(MP_HDR_DRIVER_ARGS, MP_TaskFunc table, MP_TaskFunc main, bool 
     runPixels(main, f);
     return 0;
 }
-}  // namespace
 
-namespace {
 struct TableOperator {
     const char* name;
     MP_KernelDriver driver;
