@@ -15,6 +15,7 @@
 #include "HDRMergeFixture.h"
 #include "blocks/MP_calc_blur.h"
 #include "hdr/MP_calc_fusion.h"
+#include "hdr/MP_calc_hdr.h"
 #include "core/MP_math.h"
 
 using fixtures::MergeBuffers;
@@ -183,6 +184,29 @@ TEST_P(NormaliseAcross, EqualsNormalisingThenBlurring)
 
 INSTANTIATE_TEST_SUITE_P(Cases, NormaliseAcross, ::testing::ValuesIn(kNormaliseAcrossCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without its row buffer a band reports -1 and leaves every map as it was:
+// not normalised, not weighed from a table, not blurred across.
+TEST_F(FusionTest, NormaliseWithoutRowBufferReportsAndTouchesNothing)
+{
+    MergeBuffers m(40, 6);
+    m.addUniform(100, 200, 300, 100);
+    m.addUniform(400, 500, 600, 300);
+    std::vector<uint16_t> table(65536, 1234);
+    MP_HDR_DATA* ctx = m.context();
+    ctx->weighttable[0] = table.data();
+    ctx->weightindex = MP_HDR_TABLE_MAXRGB;
+    const auto before = m.weights;
+    const uint64_t saved = MP_GetAllocationLimit();
+    MP_SetAllocationLimit(100);  // below one row of 40 sums
+    const int rc = MP_UI_normalizeWeightmaps(ctx, 0, m.height, 0, 8, 1);
+    MP_SetAllocationLimit(saved);
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(m.weights, before);
+    // With the buffer: the table's weight, then the shares.
+    ASSERT_EQ(MP_UI_normalizeWeightmaps(ctx, 0, m.height, 0), 0);
+    EXPECT_EQ(m.weights[0][0], (uint16_t)(((uint32_t)1234 * (16777216u / (1234u + 300u))) >> 8));
+}
 
 // Maps in blocks fresh from calloc, partly written and partly never touched,
 // normalised in row ranges (many at once, or one range inside): the same
