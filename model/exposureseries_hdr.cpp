@@ -459,7 +459,8 @@ bool CExposureSeries::HDR(bool forced, bool)
             !MP_UI_GetPanoramaMode() && MP_BlurMapsGoAcrossFirst(blurSize, blurPasses, width, height, n);
         const std::vector<Band> bands = PlainBands(height);
         double t0 = MP_UI_GetActualTime();
-        if (!RunBandJobs(eNormalizeBand, &ctx, bands, dock.DepthMapInverted() ? 1 : 0, acrossDone ? &params : nullptr)) {
+        if (!RunBandJobs(eNormalizeBand, &ctx, bands, dock.DepthMapInverted() ? 1 : 0,
+                         acrossDone ? &params : nullptr)) {
             PostMemoryMessage();
             ok = false;
             break;
