@@ -283,6 +283,10 @@ int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, 
     const int mode = MP_UI_GetHDRNormalizeMode();
     for (int i = 0; i < n; ++i)
         faultInWritable(maps[i] + (size_t)first * (size_t)width, (size_t)(end - first) * (size_t)width * sizeof(uint16_t));
+    auto blurAcross = [&](size_t off) {
+        for (int i = 0; i < n && across; ++i)
+            MP_BlurMapRowAcross(blurSize, blurPasses, width, maps[i] + off, (uint16_t*)row);
+    };
 
     for (int y = first; y < end; ++y) {
         const size_t off = (size_t)y * (size_t)width;
@@ -290,8 +294,7 @@ int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, 
             if (tables[i])
                 MP_HDRTableOperatorRow(ctx->weightindex, lum, pictures[i] + off * 3, tables[i], maps[i] + off, width);
         if (!normalise) {
-            for (int i = 0; i < n && across; ++i)
-                MP_BlurMapRowAcross(blurSize, blurPasses, width, maps[i] + off, (uint16_t*)row);
+            blurAcross(off);
             continue;
         }
         if (mode == 1) {
@@ -336,9 +339,7 @@ int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, 
                 }
             }
         }
-        if (across)
-            for (int i = 0; i < n; ++i)
-                MP_BlurMapRowAcross(blurSize, blurPasses, width, maps[i] + off, (uint16_t*)row);
+        blurAcross(off);
     }
     std::free(row);
     return 0;
