@@ -78,6 +78,8 @@ FIBITMAP* HDRMainWindow::RotateFreeImageByExifOrientation(FIBITMAP* bitmap, cons
 void HDRMainWindow::InstallOrientationCorrection()
 {
     CLoadThread::SetPathOrientationCorrection(&HDRMainWindow::RotateFreeImageByExifOrientation);
+    CLoadThread::SetPathUprightCheck(
+        [](const QString& path) { return Orientation::LoadsAsStored(path, RawDevelopmentSettings().m_bAutoRotate); });
     // The alignment worker's stacking loader (job 27) and JPEG job (job 31).
     CAlignmentThread::SetImageFileLoader(&HDRMainWindow::LoadImageToFiBitmap);
     CAlignmentThread::SetJpegWriter([](const QString& path, const unsigned short* rgb, int quality, int width,

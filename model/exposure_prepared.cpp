@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "core/MP_calc.h"
 #include "core/kernelthreads.h"
 #include "exposureblocks.h"
+#include "plaintiff.h"
 #include "rawsettings.h"
 #include "storesettings.h"
 
@@ -88,6 +91,29 @@ void runParts(int n, const Part& part)
         part(i);
     for (std::thread& t : threads)
         t.join();
+}
+
+// The luminance weights the band sums give, and the picture's mean luminance
+// under them: its sampled rows shared out among the parts, their sums then
+// added here in row order.
+void measureLuminance(SPreparedPicture& p, int parts)
+{
+    MP_LuminanceRGBFromBandSums(p.sums, p.bands, &p.lumR, &p.lumG, &p.lumB);
+    const float W = (float)p.width;
+    const float H = (float)p.height;
+    const int sampleRows = MP_AverageLuminanceSampleRows(H);
+    std::vector<int64_t> rowSums;
+    try {
+        rowSums.resize((size_t)sampleRows);
+    } catch (...) {
+        p.avgLuminance = MP_GetAverageLuminanceWeighted(p.picture, W, H, p.lumR, p.lumG, p.lumB);
+        return;
+    }
+    runParts(parts, [&](int j) {
+        MP_AverageLuminanceWeightedRowSums(p.picture, W, p.lumR, p.lumG, p.lumB, MP_BandPlainEnd(j, parts, sampleRows),
+                                           MP_BandPlainEnd(j + 1, parts, sampleRows), rowSums.data());
+    });
+    p.avgLuminance = MP_AverageLuminanceFromRowSums(rowSums.data(), W, H);
 }
 
 }  // namespace
@@ -180,23 +206,87 @@ SPreparedPicture* CExposure::PrepareOnLoadThread(FIBITMAP* bitmap, const SPrepar
         }
     });
 
-    MP_LuminanceRGBFromBandSums(p->sums, bands, &p->lumR, &p->lumG, &p->lumB);
-    // The mean luminance under those weights: its sampled rows shared out
-    // among the parts as well, their sums then added here in row order.
-    const int sampleRows = MP_AverageLuminanceSampleRows(H);
-    std::vector<int64_t> rowSums;
-    try {
-        rowSums.resize((size_t)sampleRows);
-    } catch (...) {
-        p->avgLuminance = MP_GetAverageLuminanceWeighted(p->picture, W, H, p->lumR, p->lumG, p->lumB);
-        return p.release();
-    }
+    measureLuminance(*p, parts);
+    return p.release();
+}
+
+SPreparedPicture* CExposure::PrepareTiffOnLoadThread(const QString& path, const SPrepareSettings& settings)
+{
+    const int bands = settings.sampleBands;
+    if (bands < 1 || bands > 64)
+        return nullptr;
+    CPlainTiff tiff;
+    if (!tiff.Open(path))
+        return nullptr;
+    const int w = tiff.Width();
+    const int h = tiff.Height();
+    uint64_t bytes = 0;
+    if (!MP_CheckedSize4((unsigned)w, (unsigned)h, 3, 2, &bytes))
+        return nullptr;  // the decoder refuses it as for any other file
+
+    auto p = std::make_unique<SPreparedPicture>();
+    p->width = (unsigned)w;
+    p->height = (unsigned)h;
+    float pw = 0.0f, ph = 0.0f;
+    MP_PreviewResolution(&pw, &ph, (float)w, (float)h, settings.previewMegapixels);
+    p->widthPrev = (unsigned)pw;
+    p->heightPrev = (unsigned)ph;
+    p->bands = bands;
+    // Fresh zero pages: first touched below by the threads that read into them.
+    p->picture = allocZeroedBlock<unsigned short>(p->width, p->height, 3);
+    p->preview = allocZeroedBlock<unsigned short>(p->widthPrev, p->heightPrev, 3);
+    if (!p->picture || !p->preview)
+        return nullptr;
+
+    // The rows read in the bands of the threaded conversion, the bands shared
+    // out among the parts, each band's samples added in its own row order.
+    // A part reads a few rows at a time into a scratch that stays in its
+    // cache, and converts them from there.
+    const int cores = std::max(1, (int)std::thread::hardware_concurrency());
+    const int parts = std::min(bands, cores);
+    std::vector<int> bandStart((size_t)bands + 1, 0);
+    for (int i = 1; i <= bands; ++i)
+        bandStart[(size_t)i] = MP_BandPlainEnd(i, bands, h);
+    const size_t rowBytes = (size_t)w * 3;
+    const int chunk = (int)std::max<size_t>(1, (size_t(64) << 10) / rowBytes);
+    std::atomic<bool> failed{false};
     runParts(parts, [&](int j) {
-        MP_AverageLuminanceWeightedRowSums(p->picture, W, p->lumR, p->lumG, p->lumB,
-                                           MP_BandPlainEnd(j, parts, sampleRows),
-                                           MP_BandPlainEnd(j + 1, parts, sampleRows), rowSums.data());
+        std::unique_ptr<uint8_t[]> scratch(new (std::nothrow) uint8_t[rowBytes * (size_t)chunk]);
+        if (!scratch) {
+            failed = true;
+            return;
+        }
+        for (int i = j; i < bands && !failed; i += parts) {
+            const int first = bandStart[(size_t)i];
+            const int end = bandStart[(size_t)i + 1];
+            MP_LumBandSums sums{0.0f, 0.0f, 0.0f, 0.0f};
+            for (int y = first; y < end; y += chunk) {
+                const int e = std::min(end, y + chunk);
+                if (!tiff.ReadRows(y, e, scratch.get())) {
+                    failed = true;
+                    return;
+                }
+                MP_own_Rgb8RowsSampled(w, scratch.get(), rowBytes, e - y, p->picture + (size_t)y * rowBytes, y - first,
+                                       &sums);
+            }
+            p->sums[i] = sums;
+        }
     });
-    p->avgLuminance = MP_AverageLuminanceFromRowSums(rowSums.data(), W, H);
+    if (failed)
+        return nullptr;  // read again by the decoder, which reports what is wrong
+
+    // The preview from the picture: the box sums of the 16-bit values are
+    // those of the bytes they came from, so it equals the preview of the
+    // decoded bitmap.
+    const float W = (float)w;
+    const float H = (float)h;
+    const int previewRows = (int)p->heightPrev;
+    runParts(parts, [&](int j) {
+        MP_UI_zoomPreviewPictureRows(p->picture, p->preview, (float)p->widthPrev, (float)p->heightPrev,
+                                     (float)p->widthPrev, W, H, 0.0f, 0.0f, W, H,
+                                     MP_BandPlainEnd(j, parts, previewRows), MP_BandPlainEnd(j + 1, parts, previewRows));
+    });
+    measureLuminance(*p, parts);
     return p.release();
 }
 

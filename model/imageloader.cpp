@@ -24,6 +24,7 @@ std::mutex s_correctionMutex;
 CLoadThread::OrientationCorrection s_correction;
 
 CLoadThread::PathOrientationCorrection s_pathCorrection;
+CLoadThread::PathUprightCheck s_uprightCheck;
 
 CLoadThread::OrientationCorrection currentCorrection()
 {
@@ -76,6 +77,20 @@ QString loadLine(const CLoadThread* load)
     return QCoreApplication::translate("CImageLoader", text) + ": " + CExposure::ExtractFileName(load->m_sPath);
 }
 
+// A file read without a decoded bitmap must come out as the decoder and the
+// installed correction would give it.
+bool readsUpright(const QString& path)
+{
+    CLoadThread::PathUprightCheck check;
+    {
+        std::lock_guard<std::mutex> lock(s_correctionMutex);
+        if (!s_pathCorrection)
+            return !s_correction;
+        check = s_uprightCheck;
+    }
+    return check && check(path);
+}
+
 }  // namespace
 
 // ---- one load ------------------------------------------------------------------------------------------
@@ -111,6 +126,12 @@ void CLoadThread::SetPathOrientationCorrection(PathOrientationCorrection correct
     s_pathCorrection = std::move(correction);
 }
 
+void CLoadThread::SetPathUprightCheck(PathUprightCheck check)
+{
+    std::lock_guard<std::mutex> lock(s_correctionMutex);
+    s_uprightCheck = std::move(check);
+}
+
 void CLoadThread::run()
 {
     // FreeImage takes 8-bit paths: the file system's encoding (UTF-8), so
@@ -133,6 +154,17 @@ void CLoadThread::run()
             m_pPreview = decodeRawPreview(name);
         else
             m_fLuminance = rawPreviewLuminance(name);
+    }
+
+    // A plain TIFF is read straight into its prepared picture.
+    if (m_bPrepare && fif == FIF_TIFF && readsUpright(m_sPath)) {
+        const double t1 = MP_UI_GetActualTime();
+        m_pPrepared = CExposure::PrepareTiffOnLoadThread(m_sPath, m_prepareSettings);
+        if (m_pPrepared) {
+            std::printf("%6.2f ms Prepared: %s\n", MP_UI_CalcTimeDifference(t1), name.constData());
+            std::fflush(stdout);
+            return;
+        }
     }
 
     FIBITMAP* bitmap = DecodeFile(m_sPath);

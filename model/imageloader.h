@@ -42,6 +42,13 @@ public:
     // precedence over the bitmap-only correction.
     using PathOrientationCorrection = std::function<FIBITMAP*(FIBITMAP*, const QString&)>;
     static void SetPathOrientationCorrection(PathOrientationCorrection correction);
+    // Whether the installed path correction keeps a file as it is stored
+    // (the file is upright, or turning is off). A file read straight into
+    // its prepared picture, without a decoded bitmap, is only read that way
+    // where no correction is installed or this says so; with a correction
+    // but no such check, every file is decoded and corrected.
+    using PathUprightCheck = std::function<bool(const QString&)>;
+    static void SetPathUprightCheck(PathUprightCheck check);
 
     QString m_sPath;
     bool m_bLoad;          // true: decode the file; false: only check it

@@ -109,4 +109,20 @@ FIBITMAP* CorrectLoadedBitmap(FIBITMAP* bitmap, const QString& path, bool enable
     return turned;
 }
 
+bool LoadsAsStored(const QString& path, bool enabled)
+{
+    if (!enabled) return true;
+    const QByteArray name = QFile::encodeName(path);
+    const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
+    if (fif == FIF_JPEG || fif == FIF_RAW) return true;
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsNoPixels(fif)) return false;
+    // The header carries the same metadata as the decoded bitmap.
+    FIBITMAP* header = FreeImage_Load(fif, name.constData(), FIF_LOAD_NOPIXELS);
+    if (!header) return false;
+    const QString text = OrientationText(header);
+    FreeImage_Unload(header);
+    const double angle = !text.isEmpty() ? UprightAngle(text) : UprightAngleOfValue(FileOrientation(path));
+    return std::fabs(angle) <= 0.01;
+}
+
 }  // namespace Orientation

@@ -31,5 +31,9 @@ int FileOrientation(const QString& path);
 // stored and often no EXIF) are turned upright by the orientation stored in
 // the file when `enabled`, and then get Orientation 1.
 FIBITMAP* CorrectLoadedBitmap(FIBITMAP* bitmap, const QString& path, bool enabled);
+// Whether CorrectLoadedBitmap would give the decoded picture of this file
+// back unturned: a JPEG or camera RAW file, turning off, or a file stored
+// upright (read from its header without its pixels).
+bool LoadsAsStored(const QString& path, bool enabled);
 
 }  // namespace Orientation

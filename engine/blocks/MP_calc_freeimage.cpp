@@ -219,6 +219,43 @@ int MP_own_FreeImage_frombitmapSampledRows(int w, int h, FIBITMAP* dib, uint16_t
     return 0;
 }
 
+namespace {
+
+// A row of red, green, blue bytes in file order: every value times 256, so
+// the byte goes to the high half of its 16-bit value.
+void convertRgbRow8(const uint8_t* src, uint16_t* dst, int values)
+{
+    int t = 0;
+#if HDRQ_ROW8_SSSE3
+    const __m128i zero = _mm_setzero_si128();
+    for (; t + 16 <= values; t += 16) {
+        const __m128i a = _mm_loadu_si128((const __m128i*)(src + t));
+        _mm_storeu_si128((__m128i*)(dst + t), _mm_unpacklo_epi8(zero, a));
+        _mm_storeu_si128((__m128i*)(dst + t + 8), _mm_unpackhi_epi8(zero, a));
+    }
+#endif
+    for (; t < values; ++t)
+        dst[t] = fromByte(src[t]);
+}
+
+}  // namespace
+
+int MP_own_Rgb8RowsSampled(int w, const uint8_t* src, size_t srcPitch, int rows, uint16_t* dst, int sinceBandFirst,
+                           MP_LumBandSums* sums)
+{
+    if (!src || !dst || !sums)
+        return -2;
+    if (w < 0 || rows < 0 || sinceBandFirst < 0)
+        return -3;
+    const size_t values = (size_t)w * 3;
+    for (int r = 0; r < rows; ++r, src += srcPitch, dst += values) {
+        convertRgbRow8(src, dst, (int)values);
+        if (((sinceBandFirst + r) & 1) == 0)
+            MP_AddLuminanceRowSamples(sums, dst, w);
+    }
+    return 0;
+}
+
 void MP_taskown_FreeImage_fromrgb16(TaskFuncParams tp)
 {
     const FreeImageVars& v = *(const FreeImageVars*)tp.vars;

@@ -10,6 +10,7 @@
 // empty picture), -2 a null bitmap or buffer, -3 a bitmap that does not match.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/MP_params.h"
@@ -38,6 +39,17 @@ int MP_own_FreeImage_frombitmapSampled(int w, int h, FIBITMAP* dib, uint16_t* rg
 // *sums starting at zero, gives the band sums of the threaded conversion.
 int MP_own_FreeImage_frombitmapSampledRows(int w, int h, FIBITMAP* dib, uint16_t* rgb, int bandFirst, int first,
                                            int end, MP_LumBandSums* sums);
+
+// The same conversion of rows read straight from a file, not from a
+// bitmap: `rows` rows of 8-bit red, green, blue bytes in file order (top row
+// first, srcPitch bytes apart) become the 16-bit picture rows from dst on
+// (w x 3 values each, packed). The first of them lies sinceBandFirst rows
+// below the first row of its sampling band; the band's rows among them
+// (every 2nd from the band's first) are added to *sums in row order, so a
+// band read piece by piece in row order gives the same band sums. Touches
+// no shared state. -2 for a null pointer, -3 for a negative count or width.
+int MP_own_Rgb8RowsSampled(int w, const uint8_t* src, size_t srcPitch, int rows, uint16_t* dst, int sinceBandFirst,
+                           MP_LumBandSums* sums);
 
 // RGB16 bitmap -> buffer: each row copied unchanged.
 int MP_own_FreeImage_fromrgb16(int w, int h, FIBITMAP* dib, int pitch, uint16_t* rgb);

@@ -458,6 +458,23 @@ void MP_UI_zoomPreviewPicture(const unsigned short* source, unsigned short* dest
         boxRows<3>(g, source, destination, 0, g.dh, false);
 }
 
+void MP_UI_zoomPreviewPictureRows(const unsigned short* source, unsigned short* destination, float dw, float dh,
+                                  float dp, float sw, float sh, float x0, float y0, float x1, float y1, int first,
+                                  int end)
+{
+    MP_ZOOM_GEOMETRY(source, destination)
+    first = first < 0 ? 0 : first;
+    end = end > g.dh ? g.dh : end;
+    if (first >= end)
+        return;
+    if (dw == x1 - x0 && dh == y1 - y0)
+        copyRows(g, source, destination, first, end);
+    else if (g.rx < 2.0f || g.ry < 2.0f)
+        bilinearZoom<3>(g, source, destination, first, end);
+    else
+        boxRows<3>(g, source, destination, first, end, false);
+}
+
 void MP_MT_zoomPreviewPicture(const unsigned short* source, unsigned short* destination, int, int, int, int,
                               float dw, float dh, float dp, float sw, float sh, float x0, float y0,
                               float x1, float y1)

@@ -34,6 +34,12 @@ void MP_UI_zoomPreviewPicture(const unsigned short* source, unsigned short* dest
 void MP_MT_zoomPreviewPicture(const unsigned short* source, unsigned short* destination, int, int, int, int,
                               float dw, float dh, float dp, float sw, float sh, float x0, float y0,
                               float x1, float y1);
+// Only destination rows [first, end) of MP_UI_zoomPreviewPicture (clipped to
+// the destination): each row is independent of the others, so threads of
+// their own may share one reduction and still give the banded result.
+void MP_UI_zoomPreviewPictureRows(const unsigned short* source, unsigned short* destination, float dw, float dh,
+                                  float dp, float sw, float sh, float x0, float y0, float x1, float y1, int first,
+                                  int end);
 // MP_MT_zoomPreviewPicture of the 16-bit picture that MP_own_FreeImage_frombitmap
 // makes of an 8-bit bitmap (3 or 4 bytes per pixel, sw x sh), read from the
 // bitmap itself: the same box sums (each byte counted as byte * 256), so the

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -223,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeftAlone,
 
 struct SeriesCase {
     const char* label;
-    std::vector<int> kinds;  // per file: 0 good JPEG, 1 corrupt JPEG, 2 no image, 3 good JPEG of a close size
+    // per file: 0 good JPEG, 1 corrupt JPEG, 2 no image, 3 good JPEG of a close size, 4 plain TIFF,
+    // 5 LZW TIFF, 6 plain TIFF cut short
+    std::vector<int> kinds;
     int threads;
     int prepared;  // files expected to come prepared
 };
@@ -265,7 +268,8 @@ protected:
     // sorted: the load threads post theirs in any order; the merge's timing
     // left out) and the number of
     // files prepared on load threads come back as well.
-    SeriesState build(const QStringList& paths, bool allowed, QStringList* messages, int* prepared)
+    SeriesState build(const QStringList& paths, bool allowed, QStringList* messages, int* prepared,
+                      int* decoded = nullptr)
     {
         CImageLoader::SetPrepareOnLoadAllowed(allowed);
         MessageRecorder recorder;
@@ -279,6 +283,11 @@ protected:
         *prepared = 0;
         for (size_t at = out.find("Prepared: "); at != std::string::npos; at = out.find("Prepared: ", at + 1))
             ++(*prepared);
+        if (decoded) {
+            *decoded = 0;
+            for (size_t at = out.find("ms Load: "); at != std::string::npos; at = out.find("ms Load: ", at + 1))
+                ++(*decoded);
+        }
         for (const SMessage& m : recorder.messages)
             if (!m.text.contains("calculation time"))  // carries the time it took
                 *messages << QString::number(m.level) + " " + m.text;
@@ -310,10 +319,17 @@ TEST_P(SeriesPreparedOnLoad, GivesTheSameSeriesAndMessages)
         }
         FIBITMAP* b = FreeImage_ConvertTo24Bits(b16);
         FreeImage_Unload(b16);
-        const QString good = path(QString("bild_%1.jpg").arg(i));
-        ASSERT_TRUE(imagefiles::save(b, FIF_JPEG, good, JPEG_QUALITYSUPERB));
+        const bool tiff = c.kinds[i] >= 4;
+        const QString good = path(QString(tiff ? "bild_%1.tif" : "bild_%1.jpg").arg(i));
+        if (tiff)
+            ASSERT_TRUE(imagefiles::save(b, FIF_TIFF, good, c.kinds[i] == 5 ? TIFF_LZW : TIFF_NONE));
+        else
+            ASSERT_TRUE(imagefiles::save(b, FIF_JPEG, good, JPEG_QUALITYSUPERB));
         FreeImage_Unload(b);
-        if (c.kinds[i] == 1) {
+        if (c.kinds[i] == 6) {
+            paths << path(QString("kurz_%1.tif").arg(i));
+            ASSERT_TRUE(imagefiles::writeTruncatedCopy(good, paths.last(), 0.6));
+        } else if (c.kinds[i] == 1) {
             paths << path(QString("kaputt_%1.jpg").arg(i));
             ASSERT_TRUE(imagefiles::writeCorruptCopy(good, paths.last()));
         } else if (c.kinds[i] == 2) {
@@ -350,7 +366,98 @@ INSTANTIATE_TEST_SUITE_P(
                       SeriesCase{"CorruptInTheMiddle_8Threads", {0, 0, 1, 0, 0}, 8, 4},
                       SeriesCase{"NoImageFirst_3Threads", {2, 0, 0, 0}, 3, 3},
                       // The close size is rescaled to the first one's: decoded again.
-                      SeriesCase{"CloseSizeIsRescaled_8Threads", {0, 3, 0}, 8, 3}),
+                      SeriesCase{"CloseSizeIsRescaled_8Threads", {0, 3, 0}, 8, 3},
+                      // Plain TIFF files are read straight, the others decoded.
+                      SeriesCase{"TiffKinds_8Threads", {4, 5, 4, 0}, 8, 4},
+                      SeriesCase{"TiffCutShort_3Threads", {4, 6, 4}, 3, 2}),
     [](const ::testing::TestParamInfo<SeriesCase>& info) { return std::string(info.param.label); });
+
+// ---- plain TIFF files: read straight only where the correction keeps them as stored -------------------
+
+class PlainTiffSeries : public SeriesPreparedOnLoad {
+protected:
+    void TearDown() override
+    {
+        CLoadThread::SetOrientationCorrection({});
+        CLoadThread::SetPathOrientationCorrection({});
+        CLoadThread::SetPathUprightCheck({});
+        SeriesPreparedOnLoad::TearDown();
+    }
+};
+
+TEST_F(PlainTiffSeries, AreReadStraightOnlyWhereNoCorrectionTurnsThem)
+{
+    MP_UI_SetIdealThreadCount(4);
+    MP_UI_SetUseMultithreadingMode(1);
+    MP_UI_SetPreviewSize(0.1f);
+    synthetic::Scene scene;
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<uint16_t> img = synthetic::render(scene, 1000, 600, {}, 1.0f - float(i), 0.003f, uint32_t(i + 1));
+        FIBITMAP* b = FreeImage_Allocate(1000, 600, 24);
+        for (int y = 0; y < 600; ++y) {
+            BYTE* row = FreeImage_GetScanLine(b, 599 - y);
+            for (int x = 0; x < 1000; ++x) {
+                const size_t k = (size_t(y) * 1000 + x) * 3;
+                row[x * 3 + FI_RGBA_RED] = BYTE(img[k] >> 8);
+                row[x * 3 + FI_RGBA_GREEN] = BYTE(img[k + 1] >> 8);
+                row[x * 3 + FI_RGBA_BLUE] = BYTE(img[k + 2] >> 8);
+            }
+        }
+        paths << path(QString("serie_%1.tif").arg(i));
+        ASSERT_TRUE(imagefiles::save(b, FIF_TIFF, paths.last(), TIFF_NONE));
+        FreeImage_Unload(b);
+    }
+    QStringList messages;
+    int prepared = 0, decoded = 0;
+    const SeriesState reference = build(paths, false, &messages, &prepared, &decoded);
+    EXPECT_EQ(decoded, 3);
+
+    struct Setting {
+        const char* label;
+        bool bitmapCorrection, pathCorrection, check, checkSays;
+        int decoded;
+    };
+    const Setting settings[] = {
+        {"no correction", false, false, false, false, 0},
+        {"a bitmap correction", true, false, false, false, 3},
+        {"a path correction without a check", false, true, false, false, 3},
+        {"a path correction that turns them", false, true, true, false, 3},
+        {"a path correction that keeps them", false, true, true, true, 0},
+    };
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(s.label);
+        std::atomic<int> corrected{0}, checked{0};
+        CLoadThread::SetOrientationCorrection(s.bitmapCorrection ? CLoadThread::OrientationCorrection(
+                                                                       [&](FIBITMAP* b) {
+                                                                           ++corrected;
+                                                                           return b;
+                                                                       })
+                                                                 : CLoadThread::OrientationCorrection());
+        CLoadThread::SetPathOrientationCorrection(
+            s.pathCorrection ? CLoadThread::PathOrientationCorrection([&](FIBITMAP* b, const QString&) {
+                ++corrected;
+                return b;
+            })
+                             : CLoadThread::PathOrientationCorrection());
+        CLoadThread::SetPathUprightCheck(s.check ? CLoadThread::PathUprightCheck([&](const QString&) {
+            ++checked;
+            return s.checkSays;
+        })
+                                                 : CLoadThread::PathUprightCheck());
+        messages.clear();
+        const SeriesState now = build(paths, true, &messages, &prepared, &decoded);
+        EXPECT_EQ(prepared, 3);
+        EXPECT_EQ(decoded, s.decoded);
+        EXPECT_EQ(corrected.load(), s.decoded);
+        EXPECT_EQ(checked.load(), s.check ? 3 : 0);
+        ASSERT_EQ(now.blocks.size(), reference.blocks.size());
+        for (size_t i = 0; i < now.blocks.size(); ++i)
+            EXPECT_TRUE(now.blocks[i] == reference.blocks[i]) << "block " << i;
+        ASSERT_EQ(now.values.size(), reference.values.size());
+        for (size_t i = 0; i < now.values.size(); ++i)
+            EXPECT_TRUE(sameBits(now.values[i], reference.values[i])) << "value " << i;
+    }
+}
 
 }  // namespace

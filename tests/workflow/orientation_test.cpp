@@ -79,8 +79,12 @@ TEST_P(OrientationTest, LoadedBitmapIsTurnedOnceAndMarkedUpright)
     FIBITMAP* upright = FreeImage_Load(FIF_JPEG, QFile::encodeName(reference).constData(), JPEG_EXIFROTATE);
     ASSERT_NE(upright, nullptr);
 
-    FIBITMAP* b = Orientation::CorrectLoadedBitmap(CExposure::DecodeImageFile(path, nullptr), path, c.box);
+    FIBITMAP* decoded = CExposure::DecodeImageFile(path, nullptr);
+    FIBITMAP* b = Orientation::CorrectLoadedBitmap(decoded, path, c.box);
     ASSERT_NE(b, nullptr);
+    // The check the load threads ask before reading a file without decoding
+    // it agrees with what the correction did (a turned copy replaces its input).
+    EXPECT_EQ(Orientation::LoadsAsStored(path, c.box), b == decoded);
     if (c.upright) {
         EXPECT_EQ(FreeImage_GetWidth(b), FreeImage_GetWidth(upright));
         EXPECT_EQ(MarkCorner(b), MarkCorner(upright));
@@ -113,6 +117,9 @@ TEST(OrientationTable, AnglesTowardUpright)
     for (int v = 0; v <= 9; ++v)
         EXPECT_EQ(Orientation::UprightAngleOfValue(v), v == 6 ? -90.0 : v == 8 ? 90.0 : v == 3 ? 180.0 : 0.0);
     EXPECT_EQ(Orientation::CorrectLoadedBitmap(nullptr, "x.tif", true), nullptr);
+    // A file that cannot be read is never taken as stored upright.
+    EXPECT_FALSE(Orientation::LoadsAsStored("fehlt.tif", true));
+    EXPECT_TRUE(Orientation::LoadsAsStored("fehlt.tif", false));
 }
 
 TEST(OrientationDng, DecoderAndCorrectionTogetherTurnOnce)

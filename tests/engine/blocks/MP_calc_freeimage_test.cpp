@@ -486,6 +486,28 @@ TEST_P(EightBitRows, EveryChannelIsItsByteTimes256)
             }
         }
     }
+
+    // The same bytes as a file holds them (top row first, red first, rows
+    // padded apart), converted a row at a time: the same picture and sums.
+    const size_t pitch = (size_t)c.w * 3 + 5;
+    std::vector<uint8_t> file(pitch * h, 0x77);
+    for (int y = 0; y < h; ++y) {
+        const BYTE* line = FreeImage_GetScanLine(b.get(), h - 1 - y);
+        for (int px = 0; px < c.w; ++px)
+            for (int ch = 0; ch < 3; ++ch)
+                file[(size_t)y * pitch + (size_t)px * 3 + ch] = line[px * k + 2 - ch];
+    }
+    std::vector<uint16_t> read((size_t)c.w * h * 3, 0xABCD);
+    MP_LumBandSums readSums{0.0f, 0.0f, 0.0f, 0.0f};
+    for (int y = 0; y < h; ++y)
+        ASSERT_EQ(MP_own_Rgb8RowsSampled(c.w, file.data() + (size_t)y * pitch, pitch, 1,
+                                         read.data() + (size_t)y * c.w * 3, y, &readSums),
+                  0);
+    EXPECT_TRUE(read == sampled);
+    EXPECT_EQ(std::memcmp(&readSums, &sums, sizeof(sums)), 0);
+    EXPECT_EQ(MP_own_Rgb8RowsSampled(c.w, nullptr, pitch, 1, read.data(), 0, &readSums), -2);
+    EXPECT_EQ(MP_own_Rgb8RowsSampled(c.w, file.data(), pitch, 1, read.data(), 0, nullptr), -2);
+    EXPECT_EQ(MP_own_Rgb8RowsSampled(c.w, file.data(), pitch, -1, read.data(), 0, &readSums), -3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, EightBitRows, ::testing::ValuesIn(kRowWidthCases),

@@ -506,3 +506,40 @@ TEST_F(Zoom, ThreadedVariantsAreIdenticalFor1_2And8Threads)
         EXPECT_EQ(mono[0], mono[2]);
     }
 }
+
+// ---- destination rows on threads of their own ---------------------------------------------
+
+// Any split of the destination rows gives the whole reduction, for each of
+// its methods (copy, bilinear, box), rows outside clipped, nothing written
+// outside the rows asked for.
+TEST_F(Zoom, PreviewRowsPiecewiseEqualTheWholeReduction)
+{
+    const Geometry cases[] = {
+        {40, 30, 40, 40, 30, 0, 0, 40, 30},      // copy
+        {31, 23, 33, 40, 30, 0, 0, 40, 30},      // bilinear, a pitch wider than the rows
+        {17, 11, 17, 103, 71, 0, 0, 103, 71},    // box
+        {12, 9, 12, 103, 71, 3, 5, 90, 66},      // box of a region
+    };
+    for (const Geometry& g : cases) {
+        SCOPED_TRACE(testing::Message() << g.dw << "x" << g.dh << " of " << g.sw << "x" << g.sh);
+        Pixels src((size_t)g.sw * (size_t)g.sh * 3);
+        for (size_t i = 0; i < src.size(); ++i)
+            src[i] = (uint16_t)((i * 2654435761u) >> 16);
+        Pixels whole = sentinel((size_t)g.dp * (size_t)g.dh * 3);
+        run(MP_UI_zoomPreviewPicture, src, whole, g);
+        Pixels pieces = sentinel(whole.size());
+        const int dh = (int)g.dh;
+        for (int first : {-4, 3, 4, dh - 1}) {
+            const int end = first == -4 ? 3 : first == 3 ? 4 : first == 4 ? dh - 1 : dh + 7;
+            MP_UI_zoomPreviewPictureRows(src.data(), pieces.data(), g.dw, g.dh, g.dp, g.sw, g.sh, g.x0, g.y0, g.x1,
+                                         g.y1, first, end);
+        }
+        EXPECT_TRUE(pieces == whole);
+        Pixels one = sentinel(whole.size());
+        MP_UI_zoomPreviewPictureRows(src.data(), one.data(), g.dw, g.dh, g.dp, g.sw, g.sh, g.x0, g.y0, g.x1, g.y1, 2, 3);
+        for (size_t i = 0; i < one.size(); ++i) {
+            const size_t row = i / ((size_t)g.dp * 3);
+            ASSERT_EQ(one[i], row == 2 ? whole[i] : 0xBEEF) << i;
+        }
+    }
+}
