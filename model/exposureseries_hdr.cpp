@@ -402,14 +402,23 @@ bool CExposureSeries::HDR(bool forced, bool)
             }
             if (tabled) {
                 const double t0 = MP_UI_GetActualTime();
+                // Every exposure's parameters first, then all tables in one pass.
+                std::vector<MP_Params> tableParams;
+                try {
+                    tableParams.resize(size_t(n));
+                } catch (...) {
+                    tabled = false;
+                }
+                uint16_t* tables[MP_HDR_MAX_EXPOSURES] = {};
                 for (int k = 0; k < n && tabled; ++k) {
                     exposureParams(k);
-                    uint16_t* table = weightTables.data() + size_t(k) * 65536;
-                    tabled = MP_UI_isKernelExecutionNeeded(kernel, &params) != 0 &&
-                             MP_HDRTableOperatorTable(kernel, unsigned(width), unsigned(height), ctx.image[k],
-                                                      ctx.weightmap[k], &params, table) == 0;
-                    ctx.weighttable[k] = table;
+                    tabled = MP_UI_isKernelExecutionNeeded(kernel, &params) != 0;
+                    tableParams[size_t(k)] = params;
+                    tables[k] = weightTables.data() + size_t(k) * 65536;
+                    ctx.weighttable[k] = tables[k];
                 }
+                tabled = tabled && MP_HDRTableOperatorTables(kernel, n, unsigned(width), unsigned(height), ctx.image,
+                                                             ctx.weightmap, tableParams.data(), tables) == 0;
                 if (tabled) {
                     const MP_HDRLumWeights lum = MP_HDRLumWeightsOf(&params, 16383.0f);
                     ctx.weightindex = tableIndex;

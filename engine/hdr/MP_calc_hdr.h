@@ -252,6 +252,14 @@ int MP_HDRTableOperatorIndex(const char* name);
 // there is nothing to compute.
 int MP_HDRTableOperatorTable(const char* name, unsigned int w, unsigned int h, unsigned short* src,
                              unsigned short* dst, MP_Params* params, uint16_t* table);
+// The tables of n exposures at once: table k as MP_HDRTableOperatorTable
+// builds it from src[k], dst[k] and params[k], all in one pass over the
+// threads with a single wait (one pass each would wait n times for its
+// slowest band, on tables that take little time each). 0 when every table
+// is built; -1, nothing built, when the operator is none of them, n is not
+// 1 to MP_HDR_MAX_EXPOSURES, or one of them has nothing to compute.
+int MP_HDRTableOperatorTables(const char* name, int n, unsigned int w, unsigned int h, unsigned short* const* src,
+                              unsigned short* const* dst, MP_Params* params, uint16_t* const* tables);
 // dst[x] = table[index of the pixel x of the RGB row src] for x < width; the
 // luminance weights are MP_HDRLumWeightsOf(params, 16383) of the pass.
 void MP_HDRTableOperatorRow(int index, MP_HDRLumWeights lum, const uint16_t* src, const uint16_t* table,

@@ -6,10 +6,12 @@
 // pass ends exactly at the last row.
 #include <cfloat>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "hdr/MP_calc_hdr.h"
+#include "hdr/MP_hdrdata.h"
 #include "core/MP_calccl.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_math.h"
@@ -407,6 +409,61 @@ int MP_HDRTableOperatorTable(const char* name, unsigned int w, unsigned int h, u
     if (op->index == MP_HDR_TABLE_LUMCUT)
         TaskParamsV.entropylut = table;
     runTable(op->table);
+    return 0;
+}
+
+namespace {
+
+// One pass over the entries of several tables, entry g of the pass being
+// entry g % 65536 of table g / 65536: a band crossing a table's end runs the
+// table function once for each table it covers, with that table's values.
+struct TableBatch {
+    MP_TaskFunc table;
+    MP_HDRTaskParamsV* taskVars;
+    MP_Params* params;
+};
+
+void runTableBatch(TaskFuncParams tp)
+{
+    const TableBatch& b = *static_cast<const TableBatch*>(tp.vars);
+    for (int g = tp.first; g < tp.end;) {
+        const int k = g / 65536;
+        const int i = g % 65536;
+        const int e = std::min(65536, i + (tp.end - g));
+        TaskFuncParams t = tp;
+        t.vars = &b.taskVars[k];
+        t.params = &b.params[k];
+        t.first = i;
+        t.end = e;
+        b.table(t);
+        g += e - i;
+    }
+}
+
+}  // namespace
+
+int MP_HDRTableOperatorTables(const char* name, int n, unsigned int w, unsigned int h, unsigned short* const* src,
+                              unsigned short* const* dst, MP_Params* params, uint16_t* const* tables)
+{
+    const TableOperator* op = tableOperatorNamed(name);
+    if (!op || n < 1 || n > MP_HDR_MAX_EXPOSURES || !src || !dst || !params || !tables)
+        return -1;
+    MP_HDRTaskParamsV taskVars[MP_HDR_MAX_EXPOSURES];
+    for (int k = 0; k < n; ++k) {
+        Frame f;
+        int result = 0;
+        if (!tables[k] || !beginDriver(w, h, src[k], dst[k], &params[k], 1.99f, &f, &result))
+            return -1;
+        TaskParamsV.weighttable = tables[k];
+        if (op->index == MP_HDR_TABLE_LUMCUT)
+            TaskParamsV.entropylut = tables[k];
+        taskVars[k] = TaskParamsV;
+    }
+    // The shared values are left as the last exposure's table leaves them.
+    TableBatch batch{op->table, taskVars, params};
+    TaskFuncParams tp = TaskParams;
+    tp.vars = &batch;
+    MP_RunPlainPass(runTableBatch, tp, n * 65536);
     return 0;
 }
 

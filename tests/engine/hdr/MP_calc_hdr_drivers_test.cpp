@@ -12,6 +12,7 @@
 #include "HDRWeightFixtures.h"
 #include "core/MP_dispatch.h"
 #include "hdr/MP_calc_hdr.h"
+#include "hdr/MP_hdrdata.h"
 #include "core/MP_math.h"
 
 namespace {
@@ -107,6 +108,65 @@ TEST_P(HDRWeightDriverTest, TableOperatorsRowByRowGiveTheDriversMap)
     EXPECT_EQ(MP_HDR_TABLE_NONE, MP_HDRTableOperatorIndex(d.kernel));
     MP_OverrideKernelDriverForTest(d.kernel, saved);
     EXPECT_EQ(index, MP_HDRTableOperatorIndex(d.kernel));
+}
+
+// Several exposures' tables in one pass: each the table built on its own,
+// for table counts that split unevenly over the threads, a band crossing
+// table ends included; refused whole for any other operator, a missing
+// table or a count outside 1 to 33.
+TEST_P(HDRWeightDriverTest, TablesInOnePassEqualTheTablesBuiltOneByOne)
+{
+    const Driver& d = GetParam();
+    const int w = 19, h = 7;
+    const int savedThreads = MP_UI_GetIdealThreadCount();
+    std::vector<std::vector<uint16_t>> images, maps;
+    std::vector<MP_Params> params;
+    for (int k = 0; k < MP_HDR_MAX_EXPOSURES; ++k) {
+        images.push_back(fixtures::bracketExposure(w, h, 0.1f + 0.2f * (float)k));
+        maps.emplace_back((size_t)w * h);
+        params.push_back(fixtures::weightParams(w, h, 0.06f, 0.3f + 0.01f * (float)k, 0.7f, 0.2f + 0.02f * (float)k,
+                                                0.4f + 0.1f * (float)k));
+    }
+    std::vector<uint16_t*> src, dst;
+    for (int k = 0; k < MP_HDR_MAX_EXPOSURES; ++k) {
+        src.push_back(images[(size_t)k].data());
+        dst.push_back(maps[(size_t)k].data());
+    }
+    if (MP_HDRTableOperatorIndex(d.kernel) == MP_HDR_TABLE_NONE) {
+        std::vector<uint16_t> t(65536, 7);
+        uint16_t* tables[1] = {t.data()};
+        EXPECT_EQ(-1, MP_HDRTableOperatorTables(d.kernel, 1, w, h, src.data(), dst.data(), params.data(), tables));
+        EXPECT_EQ(7, t[0]);
+        return;
+    }
+    for (int n : {1, 3, 5, MP_HDR_MAX_EXPOSURES}) {
+        for (int threads : {1, 3, 8}) {
+            MP_UI_SetIdealThreadCount(threads);
+            std::vector<std::vector<uint16_t>> batch((size_t)n, std::vector<uint16_t>(65536, 0xABCD));
+            std::vector<uint16_t*> tables;
+            for (auto& t : batch)
+                tables.push_back(t.data());
+            std::vector<MP_Params> q(params.begin(), params.begin() + n);
+            ASSERT_EQ(0, MP_HDRTableOperatorTables(d.kernel, n, w, h, src.data(), dst.data(), q.data(), tables.data()));
+            for (int k = 0; k < n; ++k) {
+                std::vector<uint16_t> alone(65536);
+                MP_Params one = params[(size_t)k];
+                ASSERT_EQ(0, MP_HDRTableOperatorTable(d.kernel, w, h, src[(size_t)k], dst[(size_t)k], &one, alone.data()));
+                ASSERT_EQ(batch[(size_t)k], alone) << "table " << k << " of " << n << " on " << threads << " threads";
+            }
+        }
+    }
+    MP_UI_SetIdealThreadCount(savedThreads);
+
+    std::vector<uint16_t> a(65536, 7), b(65536, 7);
+    uint16_t* withGap[2] = {a.data(), nullptr};
+    EXPECT_EQ(-1, MP_HDRTableOperatorTables(d.kernel, 2, w, h, src.data(), dst.data(), params.data(), withGap));
+    uint16_t* both[2] = {a.data(), b.data()};
+    EXPECT_EQ(-1, MP_HDRTableOperatorTables(d.kernel, 0, w, h, src.data(), dst.data(), params.data(), both));
+    EXPECT_EQ(-1, MP_HDRTableOperatorTables(d.kernel, MP_HDR_MAX_EXPOSURES + 1, w, h, src.data(), dst.data(),
+                                            params.data(), both));
+    EXPECT_EQ(7, a[0]);
+    EXPECT_EQ(7, b[65535]);
 }
 
 TEST_P(HDRWeightDriverTest, ScratchFailureReturnsMinusOneAndLeavesTheMapUntouched)
