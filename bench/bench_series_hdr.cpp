@@ -5,6 +5,13 @@
 // fusion the dock's default (integral, eight sub-passes), with weight-map
 // smoothing and the weighted black and white point. The counter VmHWM_MB is
 // the process's peak resident memory after the run (series included).
+//
+// SeriesHDRScaling/count: the same merge on one thread and on every core,
+// one after the other in seven pairs, so that a machine whose speed drifts
+// (other work beside it, clock changes) slows both sides of a pair alike.
+// The time is the median merge on every core; one_thread_ms is the median on
+// one thread, ratio the median of the pairs' ratios (one thread / all cores),
+// ratio_min and ratio_max their range.
 #include <benchmark/benchmark.h>
 
 #include <FreeImage.h>
@@ -12,12 +19,15 @@
 #include <QString>
 #include <QThread>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/MP_calc.h"
 #include "exposureseries.h"
@@ -117,6 +127,51 @@ void BM_SeriesHDR(benchmark::State& state)
     state.counters["exposures"] = count;
     state.counters["VmHWM_MB"] = PeakResidentMB();
 }
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : (n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
+}
+
+void BM_SeriesHDRScaling(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    MP_InitLookupTables();
+    MP_UI_SetShowExexcuteKernelOutput(0);
+    CExposureSeries* s = Series(count).get();
+    COptions::getInstance()->m_bPreviewMode = false;
+    const int cores = QThread::idealThreadCount();
+    auto merge = [s](int threads) {
+        MP_UI_SetIdealThreadCount(threads);
+        MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool done = s->HDR(true);
+        benchmark::DoNotOptimize(done);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    std::vector<double> one, all, ratios;
+    for (auto _ : state) {
+        for (int pair = 0; pair < 7; ++pair) {
+            const double a = merge(1);
+            const double b = merge(cores);
+            one.push_back(a);
+            all.push_back(b);
+            ratios.push_back(a / b);
+        }
+        state.SetIterationTime(Median(all) / 1000.0);
+    }
+    COptions::getInstance()->m_bPreviewMode = true;
+    state.counters["threads"] = cores;
+    state.counters["exposures"] = count;
+    state.counters["one_thread_ms"] = Median(one);
+    state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+
+BENCHMARK(BM_SeriesHDRScaling)->Arg(5)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_SeriesHDR)
     ->Args({3, 0})
