@@ -3,7 +3,8 @@
 // 24 megapixels, on one thread (engine bands and job pool one at a time) and
 // on every core. The weight operator is the luminance-distance operator, the
 // fusion the dock's default (integral, eight sub-passes), with weight-map
-// smoothing and the weighted black and white point. The counter VmHWM_MB is
+// smoothing and the weighted black and white point. On one thread the band
+// pool is held to one thread as well. The counter VmHWM_MB is
 // the process's peak resident memory after the run (series included).
 //
 // SeriesHDRScaling/count: the same merge on one thread and on every core,
@@ -18,6 +19,7 @@
 
 #include <QString>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <chrono>
@@ -92,6 +94,26 @@ std::unique_ptr<CExposureSeries>& Series(int count)
     return series;
 }
 
+// The engine's thread count and multithreading mode for a run, and the
+// band pool held to as many threads: some passes queue a fixed number of
+// bands (eight histogram tables, say), which would otherwise run side by
+// side on every core in a run that is meant to be on one thread.
+class OneThreadPool {
+public:
+    explicit OneThreadPool(int threads) : m_saved(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        MP_UI_SetIdealThreadCount(threads);
+        MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    }
+    ~OneThreadPool() { QThreadPool::globalInstance()->setMaxThreadCount(m_saved); }
+    OneThreadPool(const OneThreadPool&) = delete;
+    OneThreadPool& operator=(const OneThreadPool&) = delete;
+
+private:
+    int m_saved;
+};
+
 double PeakResidentMB()
 {
     FILE* f = std::fopen("/proc/self/status", "r");
@@ -114,9 +136,8 @@ void BM_SeriesHDR(benchmark::State& state)
     // HDRQ_BENCH_STAGES=1 prints the merge's stage timers of every run.
     MP_UI_SetShowExexcuteKernelOutput(std::getenv("HDRQ_BENCH_STAGES") ? 1 : 0);
     const int threads = all ? QThread::idealThreadCount() : 1;
-    MP_UI_SetIdealThreadCount(threads);
-    MP_UI_SetUseMultithreadingMode(all ? 1 : 0);
     CExposureSeries* s = Series(count).get();
+    const OneThreadPool pinned(threads);
     COptions::getInstance()->m_bPreviewMode = false;
     for (auto _ : state) {
         const bool done = s->HDR(true);
@@ -139,13 +160,12 @@ void BM_SeriesHDRScaling(benchmark::State& state)
 {
     const int count = int(state.range(0));
     MP_InitLookupTables();
-    MP_UI_SetShowExexcuteKernelOutput(0);
+    MP_UI_SetShowExexcuteKernelOutput(std::getenv("HDRQ_BENCH_STAGES") ? 1 : 0);
     CExposureSeries* s = Series(count).get();
     COptions::getInstance()->m_bPreviewMode = false;
     const int cores = QThread::idealThreadCount();
     auto merge = [s](int threads) {
-        MP_UI_SetIdealThreadCount(threads);
-        MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+        const OneThreadPool pinned(threads);
         const auto t0 = std::chrono::steady_clock::now();
         const bool done = s->HDR(true);
         benchmark::DoNotOptimize(done);

@@ -1,6 +1,7 @@
 #include "blocks/MP_calc_blur.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -1079,6 +1080,73 @@ bool mapsAcrossFirst(int K, int bands, int width, int height, int count)
            !rowBandsInPlace<LU16>(K, bands, height);
 }
 
+// The in-place blur of several maps whose first across step is done, as
+// blurInPlace takes them one after the other, with each step of every map in
+// one pass: the bands of all the maps go to the threads together and are
+// waited for once per step, instead of once per map (a thread done with its
+// band takes one of another map rather than wait for the slowest band of its
+// own). Every map keeps its own row copies, ring and sums, so each band does
+// what it does alone. The maps go in groups whose working memory stays within
+// the group budget (one map at least). False, nothing blurred, when the working memory cannot be had.
+std::atomic<uint64_t> s_groupBytes{uint64_t(64) << 20};
+
+bool blurMapsTogether(int K, int passes, int bands, int width, int height, uint16_t* const* maps, int count)
+{
+    const int R = K + 1 < height ? K + 1 : height;
+    auto up = [](uint64_t b) { return (b + 63) / 64 * 64; };
+    uint64_t rowBytes = 0, ringBytes = 0, sumBytes = 0;
+    if (!MP_CheckedSize4(bands, width, 1, sizeof(uint16_t), &rowBytes) ||
+        !MP_CheckedSize4(R, width, 1, sizeof(uint16_t), &ringBytes) ||
+        !MP_CheckedSize4(1, width, 1, sizeof(int32_t), &sumBytes))
+        return false;
+    const uint64_t perMap = up(rowBytes) + up(ringBytes) + up(sumBytes);
+    const int group = (int)std::max<uint64_t>(1, std::min<uint64_t>((uint64_t)count, s_groupBytes.load() / perMap));
+    uint64_t block = 0;
+    if (!MP_CheckedSize((int64_t)group, (int64_t)perMap, 1, &block))
+        return false;
+    void* work = nullptr;
+    if (!scratchParts({block}, {&work}))
+        return false;
+    std::vector<InPlaceVars<LU16>> vars((size_t)group);
+    for (int first = 0; first < count; first += group) {
+        const int n = std::min(group, count - first);
+        for (int m = 0; m < n; ++m) {
+            uint8_t* at = (uint8_t*)work + (size_t)m * (size_t)perMap;
+            InPlaceVars<LU16>& v = vars[(size_t)m];
+            v = InPlaceVars<LU16>{};
+            v.width = width;
+            v.height = height;
+            v.K = K;
+            v.pic = maps[first + m];
+            v.bands = bands;
+            v.rows = (uint16_t*)at;
+            v.ring = (uint16_t*)(at + up(rowBytes));
+            v.R = R;
+            v.sums = (int32_t*)(at + up(rowBytes) + up(ringBytes));
+        }
+        for (int pass = 0; pass < passes; ++pass) {
+            const bool across = pass > 0;
+            for (int step = across ? 0 : 1; step < 2; ++step) {
+                for (int m = 0; m < n; ++m)
+                    for (int i = 0; i < bands; ++i) {
+                        TaskFuncParams tp{};
+                        tp.vars = &vars[(size_t)m];
+                        tp.index = i;
+                        tp.count = bands;
+                        tp.first = MP_BandPlainEnd(i, bands, height);
+                        tp.end = MP_BandPlainEnd(i + 1, bands, height);
+                        if (step == 0)
+                            C_AddTask(horBandInPlace<LU16>, tp);  // rows [first, end) across
+                        else
+                            C_AddTask(vertBandInPlace<LU16>, tp);  // band i of the columns down
+                    }
+                C_WaitTasks();
+            }
+        }
+    }
+    return true;
+}
+
 int blurMaps(int size, int passes, int width, int height, uint16_t* const* given, int count, bool firstAcrossDone)
 {
     if (count < 1)
@@ -1096,6 +1164,8 @@ int blurMaps(int size, int passes, int width, int height, uint16_t* const* given
     int K = 0, bands = 0, result = 0;
     if (count == 0 || !inPlaceStart<LU16>(size, passes, width, height, maps[0], &K, &bands, &result))
         return missing ? -2 : result;
+    if (firstAcrossDone && count > 1 && blurMapsTogether(K, passes, bands, width, height, maps, count))
+        return missing ? -2 : 0;
     if (firstAcrossDone || !wholeMapsPerThread(K, bands, width, height, count)) {
         // One after the other on all threads.
         for (int m = 0; m < count; ++m) {
@@ -1246,6 +1316,8 @@ int MP_MT_BlurUnsignedShortMapsInPlace(int size, int passes, int width, int heig
 {
     return blurMaps(size, passes, width, height, maps, count, firstAcrossDone);
 }
+
+uint64_t MP_BlurMapsGroupBytes(uint64_t bytes) { return s_groupBytes.exchange(bytes); }
 
 bool MP_BlurMapsGoAcrossFirst(int size, int passes, int width, int height, int count)
 {

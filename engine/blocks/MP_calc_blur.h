@@ -66,8 +66,11 @@ int MP_MT_BlurUnsignedShortMapInPlace(int size, int passes, int width, int heigh
 // first failure is returned.
 //
 // With `firstAcrossDone` the caller has already blurred every row of every map
-// across for the first pass (MP_BlurMapRowAcross); the maps then go one after
-// the other, each starting with the first pass's sweep down. Only right where
+// across for the first pass (MP_BlurMapRowAcross); the maps then go as one
+// after the other, each starting with the first pass's sweep down, but the
+// bands of every map of a step go to the threads together (in groups of maps
+// whose working memory stays within MP_BlurMapsGroupBytes; where even that
+// cannot be had, one map after the other). Only right where
 // MP_BlurMapsGoAcrossFirst holds for the same arguments (other ways blur
 // across and down together).
 int MP_MT_BlurUnsignedShortMapsInPlace(int size, int passes, int width, int height, uint16_t* const* maps,
@@ -77,6 +80,9 @@ int MP_MT_BlurUnsignedShortMapsInPlace(int size, int passes, int width, int heig
 // down: the first across step is then a pass over whole rows that a caller
 // going over the rows anyway may take on and so spare the maps one sweep.
 bool MP_BlurMapsGoAcrossFirst(int size, int passes, int width, int height, int count);
+// The working memory the maps blurred together may take (64 MiB unless set);
+// sets it and returns the value before.
+uint64_t MP_BlurMapsGroupBytes(uint64_t bytes);
 // The first pass's across step of those drivers on one row of a map, in place;
 // `copy` holds `width` samples. Nothing happens where they would not blur.
 void MP_BlurMapRowAcross(int size, int passes, int width, uint16_t* row, uint16_t* copy);

@@ -2,6 +2,7 @@
 // same generated maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -282,6 +283,71 @@ TEST_F(BlurMap, SeveralMapsWithoutWorkingMemoryStayUntouched)
     EXPECT_EQ(rc, -1);
     EXPECT_EQ(maps, before);
     MP_ClearBuffer();
+}
+
+// Maps whose first across step is done go through each step together: the
+// same maps as blurred alone, for several passes and thread counts, whether
+// all maps fit one group, groups of two (the last one short) or one map a
+// group; with no working memory for a group they go one after the other.
+TEST_F(BlurMap, MapsAcrossFirstTogetherAsBlurredAlone)
+{
+    // A ring too large for whole maps per thread: the maps go across first.
+    const int W = 3000, H = 200, size = 600, count = 5;
+    const uint64_t saved = MP_BlurMapsGroupBytes(0);
+    MP_BlurMapsGroupBytes(saved);
+    for (int passes : {1, 2, 3})
+        for (int threads : {3, 8}) {
+            ThreadCountScope scope(threads);
+            ASSERT_TRUE(MP_BlurMapsGoAcrossFirst(size, passes, W, H, count)) << passes << " " << threads;
+            std::vector<std::vector<uint16_t>> expected, across;
+            for (int m = 0; m < count; ++m) {
+                expected.push_back(makeMap(W, H, Fill::Textured, (uint32_t)(m * 31 + passes)));
+                across.push_back(expected.back());
+                std::vector<uint16_t> copy((size_t)W);
+                for (int y = 0; y < H; ++y)
+                    MP_BlurMapRowAcross(size, passes, W, across.back().data() + (size_t)y * W, copy.data());
+                ASSERT_EQ(MP_BlurUnsignedShortBufferKernelSize(size, passes, W, H, expected.back().data(),
+                                                               expected.back().data(), 2, 2),
+                          0);
+            }
+            // One group, groups of two (a map's working memory: a row copy
+            // per band, its ring of K + 1 rows and a row of sums), one map a
+            // group, and none.
+            auto up = [](uint64_t b) { return (b + 63) / 64 * 64; };
+            const uint64_t perMap = up((uint64_t)threads * W * 2) +
+                                    up((uint64_t)std::min(size / passes + 1, H) * W * 2) + up((uint64_t)W * 4);
+            for (uint64_t budget : {saved, 2 * perMap + 64, uint64_t(1), uint64_t(0)}) {
+                SCOPED_TRACE(testing::Message() << passes << " passes, " << threads << " threads, budget " << budget);
+                auto maps = across;
+                std::vector<uint16_t*> pointers;
+                for (auto& m : maps)
+                    pointers.push_back(m.data());
+                MP_BlurMapsGroupBytes(budget);
+                const int rc = MP_MT_BlurUnsignedShortMapsInPlace(size, passes, W, H, pointers.data(), count, true);
+                MP_BlurMapsGroupBytes(saved);
+                ASSERT_EQ(rc, 0);
+                for (int m = 0; m < count; ++m)
+                    EXPECT_EQ(maps[(size_t)m], expected[(size_t)m]) << "map " << m;
+            }
+        }
+    // Without the working memory of even one map the maps still come out
+    // blurred one after the other, or untouched with -1.
+    ThreadCountScope scope(8);
+    std::vector<std::vector<uint16_t>> maps;
+    std::vector<uint16_t*> pointers;
+    for (int m = 0; m < count; ++m)
+        maps.push_back(makeMap(W, H, Fill::Textured, (uint32_t)(m + 3)));
+    for (auto& m : maps)
+        pointers.push_back(m.data());
+    const auto before = maps;
+    MP_ClearBuffer();
+    const uint64_t limit = MP_GetAllocationLimit();
+    MP_SetAllocationLimit(1000);
+    const int rc = MP_MT_BlurUnsignedShortMapsInPlace(size, 1, W, H, pointers.data(), count, true);
+    MP_SetAllocationLimit(limit);
+    MP_ClearBuffer();
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(maps, before);
 }
 
 }  // namespace
