@@ -436,8 +436,11 @@ public:
             }
             batch.remaining = queued;
         }
-        if (queued > 0)
-            m_Wake.notify_all();
+        // One wake-up per job: waking every idle worker for a single job
+        // (the one-at-a-time runs queue one job per batch) only has them
+        // queue up for the lock and go back to sleep.
+        for (int i = 0; i < queued; ++i)
+            m_Wake.notify_one();
         for (int i = queued; i < jobs.size(); ++i)
             jobs[i]->run();
         std::unique_lock<std::mutex> lock(m_mutex);

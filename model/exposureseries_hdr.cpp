@@ -505,7 +505,11 @@ bool CExposureSeries::HDR(bool forced, bool)
         EVmin = 1e10f;
         EVmin2 = 1e10f;
         EVmax = 1e-8f;
-        const int subPasses = multiplier >= 1.0f ? 8 : 2;
+        // The sub-passes are there for the progress they report; a pass that
+        // reports nothing (the preview before the full size) takes its rows in
+        // one batch of bands: every row is fused on its own, so the cut does
+        // not change the picture, and the bands wait for each other once.
+        const int subPasses = !report ? 1 : multiplier >= 1.0f ? 8 : 2;
         int row = 0;
         for (int l = 0; l < subPasses; ++l) {
             std::vector<Band> fusion;
