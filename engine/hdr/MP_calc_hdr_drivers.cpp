@@ -460,10 +460,23 @@ int MP_HDRTableOperatorTables(const char* name, int n, unsigned int w, unsigned 
         taskVars[k] = TaskParamsV;
     }
     // The shared values are left as the last exposure's table leaves them.
+    // Four bands a thread: every entry stands on its own, so the cut does not
+    // change a table, and a thread held up by other work on its core holds
+    // up a quarter of its share only.
     TableBatch batch{op->table, taskVars, params};
     TaskFuncParams tp = TaskParams;
     tp.vars = &batch;
-    MP_RunPlainPass(runTableBatch, tp, n * 65536);
+    const int total = n * 65536;
+    const int parts = 4 * std::max(1, MP_UI_GetIdealThreadCount());
+    for (int i = 0; i < parts; ++i) {
+        tp.first = MP_BandPlainEnd(i, parts, total);
+        tp.end = MP_BandPlainEnd(i + 1, parts, total);
+        tp.index = i;
+        tp.count = parts;
+        if (tp.end > tp.first)
+            C_AddTask(runTableBatch, tp);
+    }
+    C_WaitTasks();
     return 0;
 }
 
