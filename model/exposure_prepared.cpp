@@ -93,6 +93,26 @@ void runParts(int n, const Part& part)
         t.join();
 }
 
+// A prepared picture of w x h with its preview size for the budget, its
+// picture and preview fresh zero pages (first touched by the threads that
+// write them); null when a block cannot be had.
+std::unique_ptr<SPreparedPicture> emptyPrepared(unsigned w, unsigned h, float previewMegapixels, int bands)
+{
+    auto p = std::make_unique<SPreparedPicture>();
+    p->width = w;
+    p->height = h;
+    float pw = 0.0f, ph = 0.0f;
+    MP_PreviewResolution(&pw, &ph, (float)w, (float)h, previewMegapixels);
+    p->widthPrev = (unsigned)pw;
+    p->heightPrev = (unsigned)ph;
+    p->bands = bands;
+    p->picture = allocZeroedBlock<unsigned short>(p->width, p->height, 3);
+    p->preview = allocZeroedBlock<unsigned short>(p->widthPrev, p->heightPrev, 3);
+    if (!p->picture || !p->preview)
+        return nullptr;
+    return p;
+}
+
 // The luminance weights the band sums give, and the picture's mean luminance
 // under them: its sampled rows shared out among the parts, their sums then
 // added here in row order.
@@ -148,18 +168,9 @@ SPreparedPicture* CExposure::PrepareOnLoadThread(FIBITMAP* bitmap, const SPrepar
     if (bands < 1 || bands > 64)
         return nullptr;
 
-    auto p = std::make_unique<SPreparedPicture>();
-    p->width = FreeImage_GetWidth(bitmap);
-    p->height = FreeImage_GetHeight(bitmap);
-    float pw = 0.0f, ph = 0.0f;
-    MP_PreviewResolution(&pw, &ph, (float)p->width, (float)p->height, settings.previewMegapixels);
-    p->widthPrev = (unsigned)pw;
-    p->heightPrev = (unsigned)ph;
-    p->bands = bands;
-    // Fresh zero pages: first touched below by the threads that write them.
-    p->picture = allocZeroedBlock<unsigned short>(p->width, p->height, 3);
-    p->preview = allocZeroedBlock<unsigned short>(p->widthPrev, p->heightPrev, 3);
-    if (!p->picture || !p->preview)
+    std::unique_ptr<SPreparedPicture> p =
+        emptyPrepared(FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap), settings.previewMegapixels, bands);
+    if (!p)
         return nullptr;
 
     // The preview first, while the bitmap is whole, its rows shared out
@@ -224,18 +235,8 @@ SPreparedPicture* CExposure::PrepareTiffOnLoadThread(const QString& path, const 
     if (!MP_CheckedSize4((unsigned)w, (unsigned)h, 3, 2, &bytes))
         return nullptr;  // the decoder refuses it as for any other file
 
-    auto p = std::make_unique<SPreparedPicture>();
-    p->width = (unsigned)w;
-    p->height = (unsigned)h;
-    float pw = 0.0f, ph = 0.0f;
-    MP_PreviewResolution(&pw, &ph, (float)w, (float)h, settings.previewMegapixels);
-    p->widthPrev = (unsigned)pw;
-    p->heightPrev = (unsigned)ph;
-    p->bands = bands;
-    // Fresh zero pages: first touched below by the threads that read into them.
-    p->picture = allocZeroedBlock<unsigned short>(p->width, p->height, 3);
-    p->preview = allocZeroedBlock<unsigned short>(p->widthPrev, p->heightPrev, 3);
-    if (!p->picture || !p->preview)
+    std::unique_ptr<SPreparedPicture> p = emptyPrepared((unsigned)w, (unsigned)h, settings.previewMegapixels, bands);
+    if (!p)
         return nullptr;
 
     // The rows read in the bands of the threaded conversion, the bands shared
