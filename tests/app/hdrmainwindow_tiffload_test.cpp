@@ -12,10 +12,7 @@
 #include <string>
 
 #include "MainWindowTestUtil.h"
-#include "core/MP_math.h"
-#include "core/MP_settings.h"
 #include "exposureseries.h"
-#include "options.h"
 #include "rawsettings.h"
 
 namespace {
@@ -59,16 +56,13 @@ int count(const std::string& text, const std::string& what)
 
 class TiffLoadTest : public MainWindowFixture {
 protected:
+    // Loading only converts: no alignment or denoising step on load.
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        MP_InitLookupTables();
-        MP_UI_SetIdealThreadCount(2);
         m_savedRaw = RawDevelopmentSettings();
         RawDevelopmentSettings().m_bAlignmentGroup = false;
         RawDevelopmentSettings().m_bDenoiseGroup = false;
-        COptions::getInstance()->m_bPreviewMode = true;
-        COptions::getInstance()->m_bRealTime = true;
     }
     void TearDown() override
     {
