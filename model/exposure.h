@@ -149,9 +149,12 @@ public:
     static SPreparedPicture* PrepareOnLoadThread(FIBITMAP* bitmap, const SPrepareSettings& settings);
     // The same for a plain uncompressed 8-bit RGB TIFF, read straight from
     // its file without a decoded bitmap (see CPlainTiff): equal to preparing
-    // the bitmap the decoder makes of it. Null for any other file, or where
-    // the file cannot be read whole; the decoder then takes it.
-    static SPreparedPicture* PrepareTiffOnLoadThread(const QString& path, const SPrepareSettings& settings);
+    // the bitmap the decoder makes of it. Null for any other file, where
+    // `keepsAsStored` (asked only of a plain file) says the decoded picture
+    // would be corrected, or where the file cannot be read whole; the
+    // decoder then takes it.
+    static SPreparedPicture* PrepareTiffOnLoadThread(const QString& path, const SPrepareSettings& settings,
+                                                     const std::function<bool()>& keepsAsStored = {});
     // Load and Prepare for a prepared picture: the exposure takes the
     // pictures over and sets the process-wide luminance weights and HDR flag
     // as the conversion of the bitmap would have set them.

@@ -221,13 +221,14 @@ SPreparedPicture* CExposure::PrepareOnLoadThread(FIBITMAP* bitmap, const SPrepar
     return p.release();
 }
 
-SPreparedPicture* CExposure::PrepareTiffOnLoadThread(const QString& path, const SPrepareSettings& settings)
+SPreparedPicture* CExposure::PrepareTiffOnLoadThread(const QString& path, const SPrepareSettings& settings,
+                                                     const std::function<bool()>& keepsAsStored)
 {
     const int bands = settings.sampleBands;
     if (bands < 1 || bands > 64)
         return nullptr;
     CPlainTiff tiff;
-    if (!tiff.Open(path))
+    if (!tiff.Open(path) || (keepsAsStored && !keepsAsStored()))
         return nullptr;
     const int w = tiff.Width();
     const int h = tiff.Height();

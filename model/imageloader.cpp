@@ -157,9 +157,10 @@ void CLoadThread::run()
     }
 
     // A plain TIFF is read straight into its prepared picture.
-    if (m_bPrepare && fif == FIF_TIFF && readsUpright(m_sPath)) {
+    if (m_bPrepare && fif == FIF_TIFF) {
         const double t1 = MP_UI_GetActualTime();
-        m_pPrepared = CExposure::PrepareTiffOnLoadThread(m_sPath, m_prepareSettings);
+        m_pPrepared = CExposure::PrepareTiffOnLoadThread(m_sPath, m_prepareSettings,
+                                                         [this] { return readsUpright(m_sPath); });
         if (m_pPrepared) {
             std::printf("%6.2f ms Prepared: %s\n", MP_UI_CalcTimeDifference(t1), name.constData());
             std::fflush(stdout);

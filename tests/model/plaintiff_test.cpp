@@ -180,6 +180,18 @@ TEST_P(PlainTiffRead, EqualsPreparingTheDecodedBitmap)
     // The first pixel is the file's first, red first, times 256.
     EXPECT_EQ(straight->picture[0], texture(0, 0, 0) * 256);
     EXPECT_EQ(straight->picture[2], texture(0, 0, 2) * 256);
+
+    // A plain file whose decoded picture would be corrected is left to the
+    // decoder; one that would be kept is read.
+    for (bool keeps : {false, true}) {
+        int asked = 0;
+        std::unique_ptr<SPreparedPicture> p(CExposure::PrepareTiffOnLoadThread(file, s, [&asked, keeps] {
+            ++asked;
+            return keeps;
+        }));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(p != nullptr, keeps);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PlainTiffRead, ::testing::ValuesIn(kPlainCases),
@@ -225,6 +237,14 @@ TEST_P(LeftToTheDecoder, IsNotReadStraight)
     CPlainTiff tiff;
     EXPECT_FALSE(tiff.Open(file));
     EXPECT_EQ(readStraight(file, settings()), nullptr);
+    // The question whether its correction keeps it is not even asked.
+    int asked = 0;
+    std::unique_ptr<SPreparedPicture> none(CExposure::PrepareTiffOnLoadThread(file, settings(), [&asked] {
+        ++asked;
+        return true;
+    }));
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(asked, 0);
     // The decoder still reads it.
     FIBITMAP* bitmap = CExposure::DecodeImageFile(file, nullptr);
     EXPECT_NE(bitmap, nullptr);
