@@ -1080,6 +1080,9 @@ bool mapsAcrossFirst(int K, int bands, int width, int height, int count)
            !rowBandsInPlace<LU16>(K, bands, height);
 }
 
+// The working memory the maps blurred together may take (MP_BlurMapsGroupBytes).
+std::atomic<uint64_t> s_groupBytes{uint64_t(64) << 20};
+
 // The in-place blur of several maps whose first across step is done, as
 // blurInPlace takes them one after the other, with each step of every map in
 // one pass: the bands of all the maps go to the threads together and are
@@ -1087,9 +1090,8 @@ bool mapsAcrossFirst(int K, int bands, int width, int height, int count)
 // band takes one of another map rather than wait for the slowest band of its
 // own). Every map keeps its own row copies, ring and sums, so each band does
 // what it does alone. The maps go in groups whose working memory stays within
-// the group budget (one map at least). False, nothing blurred, when the working memory cannot be had.
-std::atomic<uint64_t> s_groupBytes{uint64_t(64) << 20};
-
+// the group budget (one map at least). False, nothing blurred, when the
+// working memory cannot be had.
 bool blurMapsTogether(int K, int passes, int bands, int width, int height, uint16_t* const* maps, int count)
 {
     const int R = K + 1 < height ? K + 1 : height;
