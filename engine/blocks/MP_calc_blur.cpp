@@ -774,19 +774,15 @@ bool rowBandsInPlace(int K, int bands, int height)
     return (int64_t)bands * (int64_t)bandRowCount<L>(K) * 2 <= (int64_t)height;
 }
 
-// With `firstAcrossDone` the caller has blurred every row across for the first
-// pass already (as the across step below would): the run then takes the two
-// sweeps and starts with the first pass's sweep down.
 template <class L>
 int blurInPlace(int size, int passes, int width, int height, typename L::T* picture, MP_TaskFunc hor,
-                MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars, bool scratch = false,
-                bool firstAcrossDone = false)
+                MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars, bool scratch = false)
 {
     int K = 0, bands = 0, result = 0;
     if (!inPlaceStart<L>(size, passes, width, height, picture, &K, &bands, &result))
         return result;
     const int64_t bandRows = (int64_t)bands * (int64_t)bandRowCount<L>(K);
-    const bool rowBands = !firstAcrossDone && rowBandsInPlace<L>(K, bands, height);
+    const bool rowBands = rowBandsInPlace<L>(K, bands, height);
     const int R = K + 1 < height ? K + 1 : height;
     const int64_t sample = (int64_t)sizeof(typename L::T);
     const int64_t acc = (int64_t)sizeof(typename L::Acc);
@@ -843,8 +839,7 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
     vars.R = R;
     vars.sums = (typename L::Acc*)sums;
     for (int pass = 0; pass < passes; ++pass) {
-        if (pass > 0 || !firstAcrossDone)
-            MP_RunPlainPass(hor, tp, height);
+        MP_RunPlainPass(hor, tp, height);
         MP_RunPlainPass(vert, tp, height);  // band index/count pick the columns
     }
     return 0;
@@ -1083,15 +1078,16 @@ bool mapsAcrossFirst(int K, int bands, int width, int height, int count)
 // The working memory the maps blurred together may take (MP_BlurMapsGroupBytes).
 std::atomic<uint64_t> s_groupBytes{uint64_t(64) << 20};
 
-// The in-place blur of several maps whose first across step is done, as
-// blurInPlace takes them one after the other, with each step of every map in
-// one pass: the bands of all the maps go to the threads together and are
-// waited for once per step, instead of once per map (a thread done with its
-// band takes one of another map rather than wait for the slowest band of its
-// own). Every map keeps its own row copies, ring and sums, so each band does
-// what it does alone. The maps go in groups whose working memory stays within
-// the group budget (one map at least). False, nothing blurred, when the
-// working memory cannot be had.
+// The in-place blur of maps whose first across step is done: the steps of
+// blurInPlace's column-band way (across in row bands, down in column bands)
+// from the first pass's sweep down on, each step of every map in one pass.
+// The bands of all the maps go to the threads together and are waited for
+// once per step, instead of once per map (a thread done with its band takes
+// one of another map rather than wait for the slowest band of its own). Every
+// map keeps its own row copies, ring and sums, so each band does what it does
+// alone. The maps go in groups whose working memory stays within the group
+// budget, one map a group where that much cannot be had. False, nothing
+// blurred, when not even one map's working memory can be had.
 bool blurMapsTogether(int K, int passes, int bands, int width, int height, uint16_t* const* maps, int count)
 {
     const int R = K + 1 < height ? K + 1 : height;
@@ -1102,13 +1098,16 @@ bool blurMapsTogether(int K, int passes, int bands, int width, int height, uint1
         !MP_CheckedSize4(1, width, 1, sizeof(int32_t), &sumBytes))
         return false;
     const uint64_t perMap = up(rowBytes) + up(ringBytes) + up(sumBytes);
-    const int group = (int)std::max<uint64_t>(1, std::min<uint64_t>((uint64_t)count, s_groupBytes.load() / perMap));
-    uint64_t block = 0;
-    if (!MP_CheckedSize((int64_t)group, (int64_t)perMap, 1, &block))
-        return false;
+    int group = (int)std::max<uint64_t>(1, std::min<uint64_t>((uint64_t)count, s_groupBytes.load() / perMap));
     void* work = nullptr;
-    if (!scratchParts({block}, {&work}))
-        return false;
+    for (;;) {
+        uint64_t block = 0;
+        if (MP_CheckedSize((int64_t)group, (int64_t)perMap, 1, &block) && scratchParts({block}, {&work}))
+            break;
+        if (group == 1)
+            return false;
+        group = 1;
+    }
     std::vector<InPlaceVars<LU16>> vars((size_t)group);
     for (int first = 0; first < count; first += group) {
         const int n = std::min(group, count - first);
@@ -1166,16 +1165,12 @@ int blurMaps(int size, int passes, int width, int height, uint16_t* const* given
     int K = 0, bands = 0, result = 0;
     if (count == 0 || !inPlaceStart<LU16>(size, passes, width, height, maps[0], &K, &bands, &result))
         return missing ? -2 : result;
-    if (firstAcrossDone && count > 1 && blurMapsTogether(K, passes, bands, width, height, maps, count))
-        return missing ? -2 : 0;
-    if (firstAcrossDone || !wholeMapsPerThread(K, bands, width, height, count)) {
+    if (firstAcrossDone)
+        return !blurMapsTogether(K, passes, bands, width, height, maps, count) ? -1 : (missing ? -2 : 0);
+    if (!wholeMapsPerThread(K, bands, width, height, count)) {
         // One after the other on all threads.
         for (int m = 0; m < count; ++m) {
-            const int r = firstAcrossDone
-                              ? blurInPlace<LU16>(size, passes, width, height, maps[m], horBandInPlace<LU16>,
-                                                  vertBandInPlace<LU16>, haloBand<LU16>, rowBandDown<LU16>,
-                                                  s_inPlaceVars16, true, true)
-                              : blurMap(size, passes, width, height, maps[m]);
+            const int r = blurMap(size, passes, width, height, maps[m]);
             if (r != 0 && result == 0)
                 result = r;
         }

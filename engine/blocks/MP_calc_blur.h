@@ -69,8 +69,9 @@ int MP_MT_BlurUnsignedShortMapInPlace(int size, int passes, int width, int heigh
 // across for the first pass (MP_BlurMapRowAcross); the maps then go as one
 // after the other, each starting with the first pass's sweep down, but the
 // bands of every map of a step go to the threads together (in groups of maps
-// whose working memory stays within MP_BlurMapsGroupBytes; where even that
-// cannot be had, one map after the other). Only right where
+// whose working memory stays within MP_BlurMapsGroupBytes; one map a group
+// where that much cannot be had). Without the working memory of one map the
+// result is -1 and every map is untouched. Only right where
 // MP_BlurMapsGoAcrossFirst holds for the same arguments (other ways blur
 // across and down together).
 int MP_MT_BlurUnsignedShortMapsInPlace(int size, int passes, int width, int height, uint16_t* const* maps,

@@ -329,9 +329,25 @@ TEST_F(BlurMap, MapsAcrossFirstTogetherAsBlurredAlone)
                 for (int m = 0; m < count; ++m)
                     EXPECT_EQ(maps[(size_t)m], expected[(size_t)m]) << "map " << m;
             }
+            // Memory for one map's working memory but not for the group the
+            // budget allows: one map a group.
+            {
+                auto maps = across;
+                std::vector<uint16_t*> pointers;
+                for (auto& m : maps)
+                    pointers.push_back(m.data());
+                MP_ClearBuffer();
+                const uint64_t limit = MP_GetAllocationLimit();
+                MP_SetAllocationLimit(perMap + perMap / 2);
+                const int rc = MP_MT_BlurUnsignedShortMapsInPlace(size, passes, W, H, pointers.data(), count, true);
+                MP_SetAllocationLimit(limit);
+                MP_ClearBuffer();
+                ASSERT_EQ(rc, 0);
+                for (int m = 0; m < count; ++m)
+                    EXPECT_EQ(maps[(size_t)m], expected[(size_t)m]) << "one a group, map " << m;
+            }
         }
-    // Without the working memory of even one map the maps still come out
-    // blurred one after the other, or untouched with -1.
+    // Without the working memory of even one map: -1, every map untouched.
     ThreadCountScope scope(8);
     std::vector<std::vector<uint16_t>> maps;
     std::vector<uint16_t*> pointers;
