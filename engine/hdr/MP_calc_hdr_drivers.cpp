@@ -400,16 +400,7 @@ int MP_HDRTableOperatorIndex(const char* name)
 int MP_HDRTableOperatorTable(const char* name, unsigned int w, unsigned int h, unsigned short* src,
                              unsigned short* dst, MP_Params* params, uint16_t* table)
 {
-    const TableOperator* op = tableOperatorNamed(name);
-    Frame f;
-    int result = 0;
-    if (!op || !table || !beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
-        return -1;
-    TaskParamsV.weighttable = table;
-    if (op->index == MP_HDR_TABLE_LUMCUT)
-        TaskParamsV.entropylut = table;
-    runTable(op->table);
-    return 0;
+    return MP_HDRTableOperatorTables(name, 1, w, h, &src, &dst, params, &table);
 }
 
 namespace {
