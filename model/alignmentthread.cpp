@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/MP_calc.h"
+#include "core/kernelthreads.h"
+#include "core/pollwait.h"
 #include "align/MP_calc_align.h"
 #include "blocks/MP_calc_blur.h"
 #include "hdr/MP_calc_brush.h"
@@ -493,7 +495,11 @@ private:
             m_Queue.pop_front();
             --m_iIdle;
             lock.unlock();
-            entry.job->run();
+            {
+                // Counted, so that idle band threads do not poll beside it.
+                const mp_poll::Working working;
+                entry.job->run();
+            }
             lock.lock();
             ++m_iIdle;
             if (--entry.batch->remaining == 0)
@@ -528,22 +534,45 @@ CAlignmentThread* CAlignmentScheduler::Enqueue(EAlignmentType type)
     return job;
 }
 
+void CAlignmentScheduler::NextBatch(int& next, QVector<CAlignmentThread*>& batch) const
+{
+    batch.clear();
+    for (; next < m_vThreads.size() && batch.size() < m_iMaxRunning; ++next) {
+        CAlignmentThread* job = m_vThreads[next];
+        // A job runs once, whatever its result.
+        if (job->IsDone() || job->isRunning() || job->isFinished())
+            continue;
+        batch.append(job);
+    }
+}
+
 void CAlignmentScheduler::Process()
 {
     // Batches of at most m_iMaxRunning jobs in queue order, each waited for
     // before the next starts, on the long-lived workers.
     QVector<CAlignmentThread*> batch;
     for (int next = 0; next < m_vThreads.size();) {
-        batch.clear();
-        for (; next < m_vThreads.size() && batch.size() < m_iMaxRunning; ++next) {
-            CAlignmentThread* job = m_vThreads[next];
-            // A job runs once, whatever its result.
-            if (job->IsDone() || job->isRunning() || job->isFinished())
-                continue;
-            batch.append(job);
-        }
+        NextBatch(next, batch);
         if (!batch.isEmpty())
             CJobWorkers::Instance().RunSideBySide(batch);
+    }
+}
+
+void CAlignmentScheduler::ProcessIndependent()
+{
+    QVector<CAlignmentThread*> batch;
+    for (int next = 0; next < m_vThreads.size();) {
+        NextBatch(next, batch);
+        if (batch.isEmpty())
+            continue;
+        for (CAlignmentThread* job : batch) {
+            TaskFuncParams band{};
+            band.ptr1 = job;
+            // Queued also under a cancel request (the band queue's own entry
+            // skips bands then): every job of a batch runs, as on the workers.
+            CKernelThreads::AddTask([](TaskFuncParams p) { static_cast<CAlignmentThread*>(p.ptr1)->run(); }, band);
+        }
+        CKernelThreads::WaitTasks();
     }
 }
 

@@ -181,6 +181,12 @@ public:
     // each batch waited for before the next starts; returns when all have
     // ended.
     void Process();
+    // The same batches in the same order for jobs that neither wait for each
+    // other nor block: each batch goes to the engine's band threads (as many
+    // as the processors), which take its jobs in order as they come free, and
+    // is waited for before the next. Merges use it for their row bands, which
+    // would otherwise share the processors among a batch of threads.
+    void ProcessIndependent();
     // True when every job has ended (also for no jobs).
     bool AllFinished() const;
     // Deletes every job and empties the list.
@@ -191,6 +197,9 @@ public:
     CAlignmentThread* At(int i) const { return m_vThreads.at(i); }
 
 private:
+    // The next batch of jobs not yet run from `next` on; empty at the end.
+    void NextBatch(int& next, QVector<CAlignmentThread*>& batch) const;
+
     int m_iMaxRunning;
     QVector<CAlignmentThread*> m_vThreads;
 };

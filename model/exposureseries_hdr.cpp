@@ -85,8 +85,8 @@ std::vector<Band> PlainBands(int h)
     return bands;
 }
 
-// Runs one band job of the type per band on the job pool and waits; false
-// when a job reports a failure.
+// Runs one band job of the type per band on the band threads and waits;
+// false when a job reports a failure.
 bool RunBandJobs(EAlignmentType type, MP_HDR_DATA* ctx, const std::vector<Band>& bands, int flag,
                  MP_Params* params = nullptr)
 {
@@ -101,7 +101,7 @@ bool RunBandJobs(EAlignmentType type, MP_HDR_DATA* ctx, const std::vector<Band>&
         job->m_pParams = params;
         jobs.append(job);
     }
-    scheduler.Process();
+    scheduler.ProcessIndependent();
     bool ok = true;
     for (const CAlignmentThread* job : jobs)
         ok = ok && job->m_iResult == 0;

@@ -1,32 +1,295 @@
 #include "core/kernelthreads.h"
 
-#include <QFuture>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#include <unistd.h>
+#endif
+
 #include "core/MP_calc.h"
 #include "core/MP_vectorstate.h"
+#include "core/pollwait.h"
 
 namespace {
 
-struct FutureList {
-    std::vector<QFuture<void>> futures;
-    FutureList() { futures.reserve(256); }
+struct Band {
+    MP_TaskFunc fn;
+    TaskFuncParams params;
 };
 
-FutureList& futureList()
+void RunBand(const Band& band)
 {
-    static FutureList list;
-    return list;
+    // A thread comes to a band from whatever ran on it before.
+    const mp_poll::Working working;
+    MP_CleanVectorState();
+    band.fn(band.params);
 }
+
+// Where the band threads run. A guest's scheduler has been seen to leave two
+// band threads sharing one processor for milliseconds while others stood
+// idle, which stretches a pass to twice its time. So each worker keeps to a
+// processor of its own, and one processor is left for the waiting thread,
+// which moves there while it takes bands and back to where it may run
+// afterwards. Processes side by side begin their round at different
+// processors (by process number), so that their first workers do not all
+// meet on one. Workers beyond the processors less one stay free.
+class ProcessorPlan {
+public:
+    static const ProcessorPlan& Get()
+    {
+        static const ProcessorPlan plan;
+        return plan;
+    }
+
+    // Called by worker `index` on its own thread.
+    void KeepWorker(int index) const
+    {
+#if defined(__linux__)
+        if (size_t(index) + 1 < m_cpus.size())
+            KeepTo(m_cpus[(m_first + size_t(index) + 1) % m_cpus.size()]);
+#else
+        (void)index;
+#endif
+    }
+
+    // Moves the calling thread to the processor left for it; true when it
+    // did, and then `saved` holds where the thread may run.
+    bool MoveWaiter(void* saved) const
+    {
+#if defined(__linux__)
+        if (m_cpus.size() < 2)
+            return false;
+        cpu_set_t& own = *static_cast<cpu_set_t*>(saved);
+        CPU_ZERO(&own);
+        const int target = m_cpus[m_first];
+        return sched_getaffinity(0, sizeof(own), &own) == 0 && CPU_ISSET(target, &own) && KeepTo(target);
+#else
+        (void)saved;
+        return false;
+#endif
+    }
+
+    static void RestoreWaiter(const void* saved)
+    {
+#if defined(__linux__)
+        sched_setaffinity(0, sizeof(cpu_set_t), static_cast<const cpu_set_t*>(saved));
+#else
+        (void)saved;
+#endif
+    }
+
+private:
+    ProcessorPlan()
+    {
+#if defined(__linux__)
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+            for (int c = 0; c < CPU_SETSIZE; ++c)
+                if (CPU_ISSET(c, &allowed))
+                    m_cpus.push_back(c);
+        if (!m_cpus.empty())
+            m_first = size_t(getpid()) % m_cpus.size();
+#endif
+    }
+
+#if defined(__linux__)
+    static bool KeepTo(int cpu)
+    {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        return sched_setaffinity(0, sizeof(one), &one) == 0;
+    }
+#endif
+
+    std::vector<int> m_cpus;  // where the process may run, at first use
+    size_t m_first = 0;       // the index in m_cpus left for the waiting thread
+};
+
+// Threads that live as long as the process and run the bands of the pass
+// being queued, taking them in queue order as they come free. The queuing
+// thread takes bands as well once it waits, so a pass runs on as many
+// threads as the global thread pool's maximum (which benchmarks and tools
+// pin): that many less one workers, and the waiting thread. Between passes
+// the workers poll briefly before they sleep, so the next pass finds them
+// running.
+class BandPool {
+public:
+    static BandPool& Instance()
+    {
+        static BandPool pool;
+        return pool;
+    }
+
+    void Add(MP_TaskFunc fn, TaskFuncParams params)
+    {
+        const int workers = std::max(1, QThreadPool::globalInstance()->maxThreadCount()) - 1;
+        bool wake = false;
+        bool wakeAll = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bands.push_back(Band{fn, params});
+            m_unfinished.fetch_add(1, std::memory_order_relaxed);
+            m_allowed.store(workers, std::memory_order_relaxed);
+            while (int(m_threads.size()) < workers && StartWorker()) {
+            }
+            m_waiting.store(m_bands.size() - m_next, std::memory_order_release);
+            wake = m_sleeping > 0 && workers > 0;
+            // Workers beyond the limit ignore a wake-up: a single one could
+            // be spent on them.
+            wakeAll = int(m_threads.size()) > workers;
+        }
+        if (wake && wakeAll)
+            m_wake.notify_all();
+        else if (wake)
+            m_wake.notify_one();
+    }
+
+    void Wait()
+    {
+        Band band;
+        if (Take(band, -1)) {
+#if defined(__linux__)
+            cpu_set_t saved;
+#else
+            char saved = 0;
+#endif
+            const bool moved = ProcessorPlan::Get().MoveWaiter(&saved);
+            do {
+                RunBand(band);
+                Finish();
+            } while (Take(band, -1));
+            if (moved)
+                ProcessorPlan::RestoreWaiter(&saved);
+        }
+        auto finished = [this] { return m_unfinished.load(std::memory_order_acquire) == 0; };
+        if (!MP_PollBriefly(finished)) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_done.wait(lock, finished);
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bands.clear();  // keeps its capacity for the next pass
+        m_next = 0;
+        m_waiting.store(0, std::memory_order_relaxed);
+    }
+
+    size_t Count()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bands.size();
+    }
+
+    size_t Capacity()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bands.capacity();
+    }
+
+private:
+    BandPool() { m_bands.reserve(256); }
+
+    ~BandPool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop.store(true);
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
+    }
+
+    // Called with the mutex held. Without a new thread the bands still run,
+    // on the ones there are and the waiting thread.
+    bool StartWorker()
+    {
+        const int index = int(m_threads.size());
+        try {
+            m_threads.emplace_back([this, index] { Work(index); });
+        } catch (...) {
+            return false;
+        }
+        return true;
+    }
+
+    // The next band for worker `index` (-1: the waiting thread). Workers
+    // beyond the present limit take none.
+    bool Take(Band& band, int index)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (index >= m_allowed.load(std::memory_order_relaxed) || m_next >= m_bands.size())
+            return false;
+        band = m_bands[m_next++];
+        m_waiting.store(m_bands.size() - m_next, std::memory_order_release);
+        return true;
+    }
+
+    void Finish()
+    {
+        if (m_unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            // Under the lock, so that a waiter between its check and its sleep
+            // cannot miss the news.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done.notify_all();
+        }
+    }
+
+    void Work(int index)
+    {
+        ProcessorPlan::Get().KeepWorker(index);
+        auto hasWork = [this, index] {
+            return m_stop.load(std::memory_order_relaxed) ||
+                   (index < m_allowed.load(std::memory_order_relaxed) &&
+                    m_waiting.load(std::memory_order_acquire) > 0);
+        };
+        for (;;) {
+            Band band;
+            if (Take(band, index)) {
+                RunBand(band);
+                Finish();
+                continue;
+            }
+            if (MP_PollBriefly(hasWork)) {
+                if (m_stop.load())
+                    return;
+                continue;
+            }
+            std::unique_lock<std::mutex> lock(m_mutex);
+            ++m_sleeping;
+            m_wake.wait(lock, [this, index] {
+                return m_stop.load() || (index < m_allowed.load() && m_next < m_bands.size());
+            });
+            --m_sleeping;
+            if (m_stop.load())
+                return;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::vector<Band> m_bands;          // the pass being queued; cleared by Wait
+    size_t m_next = 0;                  // the first band not taken
+    std::atomic<size_t> m_waiting{0};   // bands queued and not taken
+    std::atomic<size_t> m_unfinished{0};
+    std::atomic<int> m_allowed{0};      // workers that may take bands
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+    int m_sleeping = 0;
+};
 
 #ifndef NDEBUG
 // Pass variables are process-wide: only one thread may queue and wait at a time.
@@ -41,33 +304,25 @@ uint64_t s_probeAvailable = 0;
 
 void CKernelThreads::AddTask(MP_TaskFunc fn, TaskFuncParams p)
 {
-    auto& list = futureList().futures;
 #ifndef NDEBUG
     std::thread::id none{};
     std::thread::id self = std::this_thread::get_id();
     if (!s_owner.compare_exchange_strong(none, self))
         assert(none == self && "two band-scheduling computations at once");
 #endif
-    list.push_back(QtConcurrent::run(QThreadPool::globalInstance(), [fn, p] {
-        // Pool threads come to a band from whatever ran on them before.
-        MP_CleanVectorState();
-        fn(p);
-    }));
+    BandPool::Instance().Add(fn, p);
 }
 
 void CKernelThreads::WaitTasks()
 {
-    auto& list = futureList().futures;
-    for (size_t i = 0; i < list.size(); ++i)
-        list[i].waitForFinished();
-    list.clear();
+    BandPool::Instance().Wait();
 #ifndef NDEBUG
     s_owner.store(std::thread::id{});
 #endif
 }
 
-size_t CKernelThreads::FutureCount() { return futureList().futures.size(); }
-size_t CKernelThreads::FutureCapacity() { return futureList().futures.capacity(); }
+size_t CKernelThreads::FutureCount() { return BandPool::Instance().Count(); }
+size_t CKernelThreads::FutureCapacity() { return BandPool::Instance().Capacity(); }
 
 void C_AddTask(MP_TaskFunc fn, TaskFuncParams p)
 {
