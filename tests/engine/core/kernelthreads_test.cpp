@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -214,4 +220,75 @@ TEST_F(SchedulerTest, MemoryProbeStopsAtTheFirstFailedAllocation)
     MP_SetProbeAvailableMemory(500000000ull);
     EXPECT_EQ(MP_UI_getPossibleThreadsFromMemorySize(6000, 4000, 6), 3);
     MP_SetProbeAvailableMemory(0);
+}
+
+// ---- the band threads -------------------------------------------------------------------------
+
+namespace {
+
+// Records which threads ran bands and how many ran at once. Each band holds
+// its thread for a moment, so that bands of one pass overlap where they can.
+struct BandThreads {
+    std::mutex m;
+    std::vector<std::thread::id> threads;
+    int active = 0, maxActive = 0, runs = 0;
+};
+BandThreads* g_bandThreads = nullptr;
+
+void recordBandThread(TaskFuncParams p)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_bandThreads->m);
+        g_bandThreads->threads.push_back(std::this_thread::get_id());
+        g_bandThreads->maxActive = std::max(g_bandThreads->maxActive, ++g_bandThreads->active);
+        ++g_bandThreads->runs;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(p.end));
+    std::lock_guard<std::mutex> lock(g_bandThreads->m);
+    --g_bandThreads->active;
+}
+
+// The global pool's maximum for a test's span (it limits the band threads).
+struct PoolMaxScope {
+    explicit PoolMaxScope(int n) : saved(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(n);
+    }
+    ~PoolMaxScope() { QThreadPool::globalInstance()->setMaxThreadCount(saved); }
+    int saved;
+};
+
+}  // namespace
+
+// A pass runs on at most as many threads as the global pool allows, the
+// waiting thread among them; with one, every band runs on the caller. A
+// lowered limit holds for workers started under a higher one, and bands that
+// outlast the workers' polling (the waiting thread then sleeps) are still all
+// waited for.
+TEST_F(SchedulerTest, BandsRunOnAsManyThreadsAsThePoolAllows)
+{
+    struct Case { int limit; int bandMicros; };
+    const Case cases[] = {{8, 200}, {1, 200}, {3, 200}, {2, 30000}, {8, 0}, {1, 0}};
+    for (const Case& c : cases) {
+        PoolMaxScope limit(c.limit);
+        BandThreads probe;
+        g_bandThreads = &probe;
+        TaskFuncParams tp{};
+        tp.end = c.bandMicros;
+        const int bands = c.bandMicros >= 10000 ? 6 : 48;
+        for (int i = 0; i < bands; ++i)
+            C_AddTask(recordBandThread, tp);
+        C_WaitTasks();
+        g_bandThreads = nullptr;
+        EXPECT_EQ(probe.runs, bands) << c.limit;
+        EXPECT_EQ(probe.active, 0);
+        EXPECT_LE(probe.maxActive, c.limit) << c.limit;
+        std::vector<std::thread::id> distinct = probe.threads;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        EXPECT_LE(distinct.size(), size_t(c.limit)) << c.limit;
+        if (c.limit == 1)
+            EXPECT_EQ(distinct, std::vector<std::thread::id>{std::this_thread::get_id()});
+        EXPECT_EQ(CKernelThreads::FutureCount(), 0u);
+    }
 }
