@@ -12,7 +12,9 @@
 // (other work beside it, clock changes) slows both sides of a pair alike.
 // The time is the median merge on every core; one_thread_ms is the median on
 // one thread, ratio the median of the pairs' ratios (one thread / all cores),
-// ratio_min and ratio_max their range.
+// ratio_min and ratio_max their range; busy_cores is the median of the
+// process's processor time over the wall time of the merges on every core
+// (threads that poll between passes count as busy).
 #include <benchmark/benchmark.h>
 
 #include <FreeImage.h>
@@ -30,6 +32,8 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "core/MP_calc.h"
 #include "exposureseries.h"
@@ -149,6 +153,15 @@ void BM_SeriesHDR(benchmark::State& state)
     state.counters["VmHWM_MB"] = PeakResidentMB();
 }
 
+// User and system time of every thread of the process so far.
+double ProcessCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -164,14 +177,18 @@ void BM_SeriesHDRScaling(benchmark::State& state)
     CExposureSeries* s = Series(count).get();
     COptions::getInstance()->m_bPreviewMode = false;
     const int cores = QThread::idealThreadCount();
-    auto merge = [s](int threads) {
+    double cpu = 0.0;
+    auto merge = [s, &cpu](int threads) {
         const OneThreadPool pinned(threads);
+        const double c0 = ProcessCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         const bool done = s->HDR(true);
         benchmark::DoNotOptimize(done);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        cpu = ProcessCpuMs() - c0;
+        return wall;
     };
-    std::vector<double> one, all, ratios;
+    std::vector<double> one, all, ratios, busy;
     for (auto _ : state) {
         for (int pair = 0; pair < 7; ++pair) {
             const double a = merge(1);
@@ -179,6 +196,7 @@ void BM_SeriesHDRScaling(benchmark::State& state)
             one.push_back(a);
             all.push_back(b);
             ratios.push_back(a / b);
+            busy.push_back(cpu / b);
         }
         state.SetIterationTime(Median(all) / 1000.0);
     }
@@ -189,6 +207,7 @@ void BM_SeriesHDRScaling(benchmark::State& state)
     state.counters["ratio"] = Median(ratios);
     state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["busy_cores"] = Median(busy);
 }
 
 BENCHMARK(BM_SeriesHDRScaling)->Arg(5)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
