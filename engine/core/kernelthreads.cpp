@@ -90,18 +90,10 @@ public:
     }
 
 private:
-    ProcessorPlan()
+    ProcessorPlan() : m_cpus(mp_poll::ProcessProcessors())
     {
-#if defined(__linux__)
-        cpu_set_t allowed;
-        CPU_ZERO(&allowed);
-        if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
-            for (int c = 0; c < CPU_SETSIZE; ++c)
-                if (CPU_ISSET(c, &allowed))
-                    m_cpus.push_back(c);
         if (!m_cpus.empty())
             m_first = size_t(getpid()) % m_cpus.size();
-#endif
     }
 
 #if defined(__linux__)
@@ -114,7 +106,7 @@ private:
     }
 #endif
 
-    std::vector<int> m_cpus;  // where the process may run, at first use
+    std::vector<int> m_cpus;  // where the process may run
     size_t m_first = 0;       // the index in m_cpus left for the waiting thread
 };
 

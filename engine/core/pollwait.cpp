@@ -1,6 +1,8 @@
 #include "core/pollwait.h"
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -11,21 +13,40 @@ namespace {
 std::atomic<int> s_polling{0};
 std::atomic<int> s_working{0};
 
-int PollingPlaces()
+// Read while the process starts, before any thread has been kept to one
+// processor (a thread's set is inherited by the threads it starts).
+std::vector<int> ReadProcessors()
 {
-    static const int places = [] {
+    std::vector<int> cpus;
 #if defined(__linux__)
-        // The processors this process may run on (a container may have fewer than the machine).
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
-            return CPU_COUNT(&set);
+    // The processors this process may run on (a container may have fewer than the machine).
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &set))
+                cpus.push_back(c);
 #endif
+    if (cpus.empty()) {
         const unsigned n = std::thread::hardware_concurrency();
-        return n == 0 ? 1 : int(n);
-    }();
-    return places;
+        for (unsigned c = 0; c < std::max(1u, n); ++c)
+            cpus.push_back(int(c));
+    }
+    return cpus;
 }
+
+int PollingPlaces() { return int(ProcessProcessors().size()); }
+}  // namespace
+
+const std::vector<int>& ProcessProcessors()
+{
+    static const std::vector<int> processors = ReadProcessors();
+    return processors;
+}
+
+namespace {
+// Read at start-up, on the thread that starts the process.
+const bool s_processorsRead = !ProcessProcessors().empty();
 }  // namespace
 
 bool EnterPolling()

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -16,7 +17,10 @@
 namespace mp_poll {
 
 // How long a thread polls before it blocks.
-inline constexpr std::chrono::microseconds kPollTime{2000};
+inline constexpr std::chrono::microseconds kPollTime{500};
+
+// The processors the process may run on, as they were when it started.
+const std::vector<int>& ProcessProcessors();
 
 // Takes a polling place if threads that work or poll are fewer than the
 // processors: a polling thread beside as many working ones as there are
