@@ -12,7 +12,8 @@ class CKernelThreads {
 public:
     static void AddTask(MP_TaskFunc fn, TaskFuncParams p);
     static void WaitTasks();
-    // Introspection of the future list (tests and diagnostics).
+    // The bands queued since the last wait, and the room kept for them
+    // (tests and diagnostics).
     static size_t FutureCount();
     static size_t FutureCapacity();
 };
