@@ -30,8 +30,8 @@ struct Band {
 
 void RunBand(const Band& band)
 {
-    // A thread comes to a band from whatever ran on it before.
     const mp_poll::Working working;
+    // A thread comes to a band from whatever ran on it before.
     MP_CleanVectorState();
     band.fn(band.params);
 }
