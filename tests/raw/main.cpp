@@ -1,0 +1,20 @@
+// The raw tests run in a QApplication on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <clocale>
+#include <cstdlib>
+
+#include <FreeImage.h>
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("HDRQ_APP_DIR") || !*std::getenv("HDRQ_APP_DIR")) setenv("HDRQ_APP_DIR", HDRQ_BINARY_DIR "/app", 1);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    FreeImage_Initialise(FALSE);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
