@@ -726,7 +726,8 @@ void HDRMainWindow::createDocksAndWindows()
     m_pBenchmarkWindow = new CStandInWindow(this, "benchmark_window");
     m_pCropWindow = new CCropWindow(this, CCropWindow::eResult);
     m_pCropWindowES = new CCropWindow(this, CCropWindow::eExposureSeries);
-    for (CCropWindow* crop : {m_pCropWindow, m_pCropWindowES}) crop->SetPictureSource([this] { return GetResultImage(); });
+    for (CCropWindow* crop : {m_pCropWindow, m_pCropWindowES})
+        crop->SetResultSource([this](int* w, int* h) { return GetActualResultBuffer(w, h); });
     m_pBatchWindow = new CStandInWindow(this, "batch_window");
 
     createImagePreview();

@@ -24,10 +24,11 @@ qint32 HDRMainWindow::CalcCropRectCoordsFromCropData(SCropData* CropData, qint32
         const float H = float(m_pExposureSeries->m_uiHeight);
         const qint32 w = qint32(m_pExposureSeries->m_uiWidth);
         const qint32 h = qint32(m_pExposureSeries->m_uiHeight);
-        qint32 left = qint32(CropData->fLeft * W);
-        qint32 right = qint32(W * CropData->fRight);
-        qint32 top = qint32(CropData->fTop * H);
-        qint32 bottom = qint32(H * CropData->fBottom);
+        const Helper::SRangedRectRel& sel = CropData->rectSelection;
+        qint32 left = qint32(sel.Left() * W);
+        qint32 right = qint32(W * sel.Right());
+        qint32 top = qint32(sel.Top() * H);
+        qint32 bottom = qint32(H * sel.Bottom());
         left = std::max(left, 0);
         right = std::min(right, w);
         top = std::max(top, 0);
@@ -83,7 +84,9 @@ void HDRMainWindow::OnImageCrop()
 {
     HandleStatisticValue("m_iOriginalImageCropOpened", 1);
     SCropResult crop = m_pCropWindowES->Show();
-    if (!crop.bAccepted || !m_pExposureSeries) return;
+    // Without a selection (also one below a pixel of the picture) there is
+    // nothing to cut.
+    if (crop.bCancelled || !crop.CropData.bValid || !m_pExposureSeries) return;
     {
         HDRProgressThread progress(1, 0u);
         HDRProgressThread::OpenCategory(24, false);
@@ -91,9 +94,9 @@ void HDRMainWindow::OnImageCrop()
         HDRProgressThread::AddMessage(24, 0.0f);
         // The rectangle in the geometry before the crop.
         qint32 x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        CalcCropRectCoordsFromCropData(&crop.data, &x1, &x2, &y1, &y2);
+        CalcCropRectCoordsFromCropData(&crop.CropData, &x1, &x2, &y1, &y2);
         HDRProgressThread::AddMessage(24, 0.01f);
-        CropExposureSeriesFromCropData(&crop.data);
+        CropExposureSeriesFromCropData(&crop.CropData);
         HDRProgressThread::AddMessage(24, 0.5f);
         // The masks follow only a crop that took place: a refused one would
         // leave them at another size than the pictures.

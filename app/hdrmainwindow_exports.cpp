@@ -374,7 +374,7 @@ void HDRMainWindow::CalcWebAnim(bool metadata, int, int quality, int width, int 
     const QString parent = GUI::GetExistingDirectory(this, tr("Speicherpfad auswählen"), ExportStartFolder(nullptr));
     if (parent.isEmpty()) return;
     const SCropResult crop = m_CropAnswer ? m_CropAnswer() : m_pCropWindow->Show();
-    if (!crop.bAccepted) return;
+    if (crop.bCancelled) return;
     if (m_pStatistic) HandleStatisticValue("m_iWebAnimCreated", 1);
 
     const QDateTime now = QDateTime::currentDateTime();
@@ -387,7 +387,7 @@ void HDRMainWindow::CalcWebAnim(bool metadata, int, int quality, int width, int 
     req.rotationFlags = rotation;
     req.stereoType = stereo;
     req.masterPath = metadata && m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->m_sFilePath : QString();
-    req.crop = crop.data;
+    req.crop = crop.CropData;
     req.exportFolder = parent + "/" + WebAnimation::ExportName(Program("VERSION_NAME"), now);
     req.page.programTitle = ProgramTitle();
     req.page.title = title;

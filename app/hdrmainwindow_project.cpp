@@ -34,10 +34,11 @@ void HDRMainWindow::CloseToolWindows()
                        static_cast<QWidget*>(m_pPresetCombineWindow), static_cast<QWidget*>(m_pBenchmarkWindow),
                        static_cast<QWidget*>(m_pAlgorithmBrowser)})
         if (w && w->isVisible()) w->close();
+    for (CCropWindow* crop : {m_pCropWindow, m_pCropWindowES})
+        if (crop) crop->CloseControlled();
     // The tool windows as controlled closes of their dialogs.
     for (QDialog* d : {static_cast<QDialog*>(m_pRawModule), static_cast<QDialog*>(m_pSequencePlayer),
-                       static_cast<QDialog*>(m_pSelectivePainter), static_cast<QDialog*>(m_pCropWindow),
-                       static_cast<QDialog*>(m_pCropWindowES), static_cast<QDialog*>(m_pStencilPainter),
+                       static_cast<QDialog*>(m_pSelectivePainter), static_cast<QDialog*>(m_pStencilPainter),
                        static_cast<QDialog*>(m_pGeometryPainter)}) {
         if (!d || !d->isVisible()) continue;
         d->reject();

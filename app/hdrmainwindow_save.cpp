@@ -105,7 +105,7 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
     if (FilePath.isEmpty()) {
         if (Shown(m_pPostProcessingDockWidget)) {
             crop = m_CropAnswer ? m_CropAnswer() : m_pCropWindow->Show();
-            if (!crop.bAccepted) return;
+            if (crop.bCancelled) return;
         }
         QString selectedFilter = SaveDialog::FilterOfLastSavedFormat(lastFormat);
         const QString results = g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePathResults) : QString();
@@ -168,8 +168,8 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         HDRProgressThread::AddMessage(4, tr("Speichern wird vorbereitet."), 0);
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild speichern"));
         const QString master = m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->m_sFilePath : QString();
-        const bool useCrop = crop.data.bSelectionValid || !crop.data.strText.isEmpty();
-        SaveImageFile(FilePath, buffer, 100, fromExposures, width, height, master, useCrop ? &crop.data : nullptr);
+        const bool useCrop = crop.CropData.bValid || !crop.CropData.strText.isEmpty();
+        SaveImageFile(FilePath, buffer, 100, fromExposures, width, height, master, useCrop ? &crop.CropData : nullptr);
     }
     if (switchedPreview) TogglePreviewMode();
 }

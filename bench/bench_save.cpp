@@ -92,10 +92,8 @@ void BM_SaveCropCaption(benchmark::State& state)
         static QGuiApplication app(argc, argv);
     }
     SCropData crop;
-    crop.fLeft = 0.1f;
-    crop.fRight = 0.9f;
-    crop.fTop = 0.1f;
-    crop.fBottom = 0.9f;
+    crop.bValid = true;
+    crop.rectSelection.Set(0.1f, 0.1f, 0.9f, 0.9f);
     crop.strText = "Quorbel";
     crop.bTextBackground = true;
     ResultWriter::SSaveRequest r;

@@ -513,11 +513,11 @@ int RenderMovie(const SMovieRequest& req)
     if (!frame || !boxBuffer || !canvas) return eNoMemory;
 
     SCropData caption;
-    caption.bSelectionValid = true;
-    caption.strText = req.caption;
+    caption.bValid = true;
+    caption.bTextAtBottom = true;
     caption.bTextBackground = true;
-    caption.fTextSize = 0.03f;  // small
-    caption.iTextPosition = 0;
+    caption.iTextSize = 0;  // small
+    caption.strText = req.caption;
 
     QDir().mkpath(req.frameFolder);
     QStringList frameFiles;

@@ -16,11 +16,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryFile>
 
 #include "blocks/MP_calc_freeimage.h"
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
+#include "cropwindow.h"
 #include "hdrprogress.h"
 #include "storesettings.h"
 #include "views/MP_calc_letterbox.h"
@@ -209,7 +211,9 @@ std::vector<unsigned short> CropAndCaption(const unsigned short* buffer, int w, 
             picture = QImage(pw, ph, QImage::Format_RGB32);
         if (!picture.isNull()) {
             picture.fill(Qt::black);
-            DrawCropText(picture, crop);
+            QPainter painter(&picture);
+            CCropWindow::DrawText(painter, crop);
+            painter.end();
             for (int y = 0; y < ch; ++y) {
                 const int py = f > 1 ? int(int64_t(y) * ph / ch) : y;
                 const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(std::min(py, ph - 1)));
@@ -345,11 +349,12 @@ int FlagsFor(const SFormatRow& row, int quality, const SStoreSettings& s, bool p
 
 QRect CropRectangle(int w, int h, const SCropData& crop)
 {
-    int L = std::clamp(int(crop.fLeft * float(w)), 0, w - 1);
-    int R = std::clamp(int(crop.fRight * float(w)), 1, w);
-    int T = std::clamp(int(crop.fTop * float(h)), 0, h - 1);
-    int B = std::clamp(int(crop.fBottom * float(h)), 1, h);
-    const float a = crop.fAspect;
+    const Helper::SRangedRectRel& sel = crop.rectSelection;
+    int L = std::clamp(int(sel.Left() * float(w)), 0, w - 1);
+    int R = std::clamp(int(sel.Right() * float(w)), 1, w);
+    int T = std::clamp(int(sel.Top() * float(h)), 0, h - 1);
+    int B = std::clamp(int(sel.Bottom() * float(h)), 1, h);
+    const float a = crop.fAspectRatio;
     if (a > 0.0f) {
         const float cw = float(R - L), ch = float(B - T);
         const float cx = float(R + L) / 2.0f, cy = float(B + T) / 2.0f;

@@ -219,7 +219,7 @@ int RenderWebAnimation(const SWebRequest& req)
 
     const QString sequence = req.exportFolder + "/ImageSequence";
     QDir().mkpath(sequence);
-    const bool useCrop = req.crop.bSelectionValid || !req.crop.strText.isEmpty();
+    const bool useCrop = req.crop.bValid || !req.crop.strText.isEmpty();
     SCropData crop = req.crop;
     const float w = static_cast<float>(src.width), h = static_cast<float>(src.height);
     for (int i = 0; i < n; ++i) {

@@ -30,7 +30,11 @@ protected:
             ++m_iCropShown;
             EXPECT_EQ(crop->objectName(), QString("crop_window_es"));
             if (!accept) return crop->m_pCancelButton->click();
-            EXPECT_TRUE(crop->SetSelectionRel(l, r, t, b));
+            // The whole picture is taken as it stands (no selection).
+            if (l > 0.0f || r < 1.0f || t > 0.0f || b < 1.0f) {
+                EXPECT_TRUE(crop->SetSelectionRel(l, r, t, b));
+                m_Selected = crop->m_pLabel->GetSelectionRel();
+            }
             crop->m_pAcceptButton->click();
         });
     }
@@ -51,6 +55,9 @@ protected:
     }
     static QSize Full(HDRMainWindow* w) { return QSize(int(w->Series()->m_uiWidth), int(w->Series()->m_uiHeight)); }
     int m_iCropShown = 0;
+    // The selection the window held when it was accepted (label pixels
+    // rounded, so within a pixel of the fractions asked for).
+    Helper::SRangedRectRel m_Selected;
 };
 
 TEST_F(CropTest, PixelRectangleFollowsTheSelectionWithItsMinimumSize)
@@ -79,10 +86,8 @@ TEST_F(CropTest, PixelRectangleFollowsTheSelectionWithItsMinimumSize)
         s->m_uiWidth = c.W;
         s->m_uiHeight = c.H;
         SCropData crop;
-        crop.fLeft = c.l;
-        crop.fRight = c.r;
-        crop.fTop = c.t;
-        crop.fBottom = c.b;
+        crop.bValid = true;
+        crop.rectSelection.Set(c.l, c.t, c.r, c.b);
         qint32 x1 = -1, x2 = -1, y1 = -1, y2 = -1;
         EXPECT_EQ(w->CalcCropRectCoordsFromCropData(&crop, &x1, &x2, &y1, &y2), c.result);
         EXPECT_EQ(x1, c.x1);
@@ -121,25 +126,34 @@ TEST_F(CropTest, CropWindowSelectionCropsTheSeriesAndTheMasks)
     ASSERT_EQ(Full(w.get()), QSize(640, 512));
     OpenMasks(w.get());
     ASSERT_EQ(MaskSize(w.get()), QSize(640, 512));
-    // 0.1 .. 0.95 of 640: 64 .. 608 = 544 wide; rows 102 .. 409 widened by
-    // one pixel a side to 5 .. 506.
+    // About 0.1 .. 0.95 of 640 (64 .. 608); rows about 102 .. 409, widened by
+    // one pixel a side to the least height of 500 (about 5 .. 506).
     AnswerCrop(true, 0.1f, 0.95f, 0.2f, 0.8f);
     ::testing::internal::CaptureStdout();
     w->OnImageCrop();
     const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
     EXPECT_EQ(m_iCropShown, 1);
+    EXPECT_NEAR(m_Selected.Left(), 0.1f, 0.005f);
+    EXPECT_NEAR(m_Selected.Right(), 0.95f, 0.005f);
+    EXPECT_NEAR(m_Selected.Top(), 0.2f, 0.005f);
+    EXPECT_NEAR(m_Selected.Bottom(), 0.8f, 0.005f);
+    const int x1 = int(m_Selected.Left() * 640.0f), x2 = int(640.0f * m_Selected.Right());
+    const int rows = int(512.0f * m_Selected.Bottom()) - int(m_Selected.Top() * 512.0f);
+    const int pad = (500 - rows + 1) / 2;
+    const int y1 = int(m_Selected.Top() * 512.0f) - pad, y2 = int(512.0f * m_Selected.Bottom()) + pad;
     ASSERT_EQ(m_boxes.size(), 1);
     EXPECT_EQ(m_boxes[0], QString("Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst"));
-    EXPECT_TRUE(out.contains("Crop: 64 5 608 506")) << out.toStdString();
-    EXPECT_EQ(Full(w.get()), QSize(544, 501));
+    EXPECT_TRUE(out.contains(QString("Crop: %1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2))) << out.toStdString();
+    const QSize cut(x2 - x1, y2 - y1);
+    EXPECT_NEAR(cut.width(), 544, 2);
+    EXPECT_EQ(Full(w.get()), cut);
     for (CExposure* e : w->Series()->m_vExposures) {
-        EXPECT_EQ(e->m_uiWidth, 544u);
-        EXPECT_EQ(e->m_uiHeight, 501u);
+        EXPECT_EQ(int(e->m_uiWidth), cut.width());
+        EXPECT_EQ(int(e->m_uiHeight), cut.height());
     }
-    EXPECT_EQ(MaskSize(w.get()), QSize(544, 501));
+    EXPECT_EQ(MaskSize(w.get()), cut);
     // The merged picture was recomputed at the new size.
     EXPECT_FALSE(w->Preview()->Pixmap().isNull());
-    EXPECT_EQ(w->Series()->m_uiWidth, 544u);
 }
 
 TEST_F(CropTest, CancelledCropWindowChangesNothingAndOpensNoProgress)
@@ -165,9 +179,11 @@ TEST_F(CropTest, AFailedCropLeavesTheMasksAlone)
     CExposureSeries* s = w->Series();
     QVector<CExposure*> kept = s->m_vExposures;
     const unsigned savedW = s->m_uiWidth, savedH = s->m_uiHeight;
+    // The window's frame is fixed while the picture is there.
+    ASSERT_TRUE(w->CropWindowES()->SetSelectionRel(0.1f, 0.9f, 0.1f, 0.9f));
     s->m_uiWidth = 0;
     s->m_uiHeight = 0;
-    AnswerCrop(true, 0.f, 1.f, 0.f, 1.f);
+    AnswerCrop(true, 0.1f, 0.9f, 0.1f, 0.9f);
     ::testing::internal::CaptureStdout();
     w->OnImageCrop();
     const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
@@ -218,9 +234,10 @@ TEST_F(CropTest, GeometryChangeResetsBothCropWindows)
     ASSERT_TRUE(w->CropWindowES()->SetSelectionRel(0.1f, 0.9f, 0.1f, 0.9f));
     w->geometryClicked();
     for (CCropWindow* crop : {w->CropWindow(), w->CropWindowES()}) {
-        EXPECT_FALSE(crop->GetCropData()->bSelectionValid);
-        EXPECT_EQ(crop->GetCropData()->fLeft, 0.0f);
-        EXPECT_EQ(crop->GetCropData()->fRight, 1.0f);
+        EXPECT_FALSE(crop->HasSelection());
+        const Helper::SRangedRectRel rel = crop->m_pLabel->GetSelectionRel();
+        EXPECT_EQ(QRectF(QPointF(rel.Left(), rel.Top()), QPointF(rel.Right(), rel.Bottom())), QRectF(0, 0, 1, 1));
+        EXPECT_TRUE(crop->m_pLabel->Selection().Frame().IsEmpty());
     }
 }
 

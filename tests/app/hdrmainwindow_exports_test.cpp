@@ -367,7 +367,7 @@ TEST_F(ExportsTest, WebAnimationFromTheDocksButton)
 
     w->SetCropAnswer([] {
         SCropResult r;
-        r.bAccepted = true;
+        r.bCancelled = false;
         return r;
     });
     dock->m_pWebAnimSaveButton->click();

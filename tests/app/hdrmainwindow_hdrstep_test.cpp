@@ -210,7 +210,7 @@ TEST_F(HDRStepTest, OneAlignmentPassCountsItsButtonAndResetsTheCropWindows)
         ASSERT_TRUE(w->CropWindowES()->SetSelectionRel(0.2f, 0.8f, 0.2f, 0.8f));
         emit(w->Preview()->*c.signal)();
         EXPECT_EQ(w->Statistic()->Value(c.counter), 1);
-        EXPECT_FALSE(w->CropWindowES()->GetCropData()->bSelectionValid);
+        EXPECT_FALSE(w->CropWindowES()->HasSelection());
         EXPECT_EQ(w->Series()->m_uiWidth, 640u);
         EXPECT_FALSE(w->Preview()->Pixmap().isNull());
     }
@@ -253,7 +253,7 @@ TEST_F(HDRStepTest, TheRawAdjustWindowsAcceptedBlockIsAppliedAndTheMergeFollows)
         w->rawModuleAct->trigger();
         EXPECT_EQ(Merged(w.get()) != before, c.applied);
         // The geometry recomputation resets the crop windows.
-        EXPECT_EQ(!w->CropWindowES()->GetCropData()->bSelectionValid, c.applied);
+        EXPECT_EQ(!w->CropWindowES()->HasSelection(), c.applied);
     }
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(w->Statistic()->Value("m_iRawWindowOpened"), 2);

@@ -259,11 +259,8 @@ TEST(WriterCrop, RectangleTable)
     };
     for (const auto& c : cases) {
         SCropData d;
-        d.fLeft = c.l;
-        d.fRight = c.r;
-        d.fTop = c.t;
-        d.fBottom = c.b;
-        d.fAspect = c.aspect;
+        d.rectSelection.Set(c.l, c.t, c.r, c.b);
+        d.fAspectRatio = c.aspect;
         const QRect r = CropRectangle(c.w, c.h, d);
         EXPECT_EQ(r.left(), c.expected.left());
         EXPECT_EQ(r.top(), c.expected.top());
@@ -277,12 +274,10 @@ TEST_F(WriterTest, CropAndCaptionChangeTheSavedImage)
     const int w = 400, h = 300;
     auto img = Image(w, h);
     SCropData d;
-    d.fLeft = 0.25f;
-    d.fRight = 0.75f;
-    d.fTop = 0.0f;
-    d.fBottom = 1.0f;
+    d.bValid = true;
+    d.rectSelection.Set(0.25f, 0.0f, 0.75f, 1.0f);
     d.strText = "Quorbel";
-    d.fTextSize = 0.2f;
+    d.iTextSize = 2;
     d.bTextBackground = true;
     SSaveRequest req = Req(Path("crop.tiff"), img.data(), w, h, 100, QString(), &d);
     ASSERT_TRUE(SaveImageFile(req));
