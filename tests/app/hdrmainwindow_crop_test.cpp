@@ -9,6 +9,7 @@
 
 #include <csignal>
 
+#include "GUI_ComboBox.h"
 #include "HDRStepFixture.h"
 #include "SePa_Document.h"
 #include "cropwindow.h"
@@ -225,6 +226,63 @@ TEST_F(CropTest, TurnsAndMirrorsTransformTheSeriesAndTheMasks)
     const size_t last = (size_t(master->m_uiHeight) * master->m_uiWidth - 1) * 3;
     EXPECT_EQ(master->m_pusBuffer[last], corner);
     EXPECT_EQ(master->m_pusBuffer[last - size_t(W - 1) * 3], topRight);
+}
+
+TEST_F(CropTest, NewProjectClosesAnOpenCropWindowAsAControlledClose)
+{
+    auto w = Loaded(0);
+    const unsigned W = w->Series()->m_uiWidth;
+    for (CCropWindow* crop : {w->CropWindow(), w->CropWindowES()}) {
+        SCOPED_TRACE(crop->objectName().toStdString());
+        bool closed = false;
+        GUI::SetModalAnswer([&](QDialog* d) {
+            ASSERT_EQ(d, crop);
+            ASSERT_TRUE(crop->SetSelectionRel(0.2f, 0.8f, 0.2f, 0.8f));
+            w->CloseToolWindows();
+            closed = !crop->isVisible();
+        });
+        ::testing::internal::CaptureStdout();
+        const SCropResult r = crop->Show();
+        const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(r.bCancelled);
+        EXPECT_TRUE(out.contains("GUI::CDialog::Show() -> Return value: eCONTROLLED_CLOSED")) << out.toStdString();
+    }
+    GUI::SetModalAnswer({});
+    EXPECT_EQ(w->Series()->m_uiWidth, W);
+}
+
+TEST_F(CropTest, APresetAppliedThroughUebernehmenCropsEveryExposureAndTheMasks)
+{
+    auto w = Loaded(0);
+    OpenMasks(w.get());
+    ASSERT_EQ(Full(w.get()), QSize(640, 512));
+    m_iCropShown = 0;
+    AnswerBoxes("Ok", [this](QDialog* d) {
+        auto* crop = qobject_cast<CCropWindow*>(d);
+        ASSERT_NE(crop, nullptr);
+        ++m_iCropShown;
+        // 1:2 (portrait): the largest centred selection of that ratio.
+        for (int row = 0; row < crop->m_pAspectBox->count(); ++row) {
+            const QVariant data = crop->m_pAspectBox->itemData(row);
+            if (data.isValid() && int(data.value<CAspectRatio::ERatios>()) == 32) crop->m_pAspectBox->setCurrentIndex(row);
+        }
+        EXPECT_TRUE(crop->m_pAcceptButton->isEnabled());
+        m_Selected = crop->m_pLabel->GetSelectionRel();
+        crop->m_pAcceptButton->click();
+    });
+    w->OnImageCrop();
+    EXPECT_EQ(m_iCropShown, 1);
+    // 256 wide at most; widened to the least width of 500 around its centre.
+    EXPECT_NEAR((m_Selected.Right() - m_Selected.Left()) * 640.0f, 256.0f, 3.0f);
+    const QSize cut = Full(w.get());
+    EXPECT_EQ(cut.height(), 512);
+    EXPECT_NEAR(cut.width(), 500, 1);
+    for (CExposure* e : w->Series()->m_vExposures) {
+        EXPECT_EQ(int(e->m_uiWidth), cut.width());
+        EXPECT_EQ(int(e->m_uiHeight), cut.height());
+    }
+    EXPECT_EQ(MaskSize(w.get()), cut);
 }
 
 TEST_F(CropTest, GeometryChangeResetsBothCropWindows)

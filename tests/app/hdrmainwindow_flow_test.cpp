@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include "BracketFiles.h"
+#include "GUI_ComboBox.h"
 #include "MainWindowTestUtil.h"
 #include "core/MP_math.h"
 #include "core/MP_settings.h"
@@ -117,10 +119,22 @@ TEST_F(MainWindowFlowTest, OpenComputeBindAndSaveFiveEndings)
         return r.m_eKind == GUI::SFileDialogRequest::eOpenFileNames ? jpegs.join('\n') : fileAnswer;
     });
     QStringList boxes;
+    // 0 the crop window of the save is taken as it stands, 1 cancelled,
+    // 2 a 16:9 preset with a caption.
+    int cropAction = 0;
     GUI::SetModalAnswer([&](QDialog* d) {
         auto* box = qobject_cast<QMessageBox*>(d);
-        // The crop window of the save: taken as it stands.
-        if (auto* crop = qobject_cast<CCropWindow*>(d)) return crop->m_pAcceptButton->click();
+        if (auto* crop = qobject_cast<CCropWindow*>(d)) {
+            if (cropAction == 1) return crop->m_pCancelButton->click();
+            if (cropAction == 2) {
+                for (int row = 0; row < crop->m_pAspectBox->count(); ++row)
+                    if (crop->m_pAspectBox->itemData(row).isValid() &&
+                        int(crop->m_pAspectBox->itemData(row).value<CAspectRatio::ERatios>()) == 63)
+                        crop->m_pAspectBox->setCurrentIndex(row);
+                crop->m_pTextEdit->setText("Quorbel");
+            }
+            return crop->m_pAcceptButton->click();
+        }
         if (!box) return d->reject();
         boxes << box->text();
         for (QAbstractButton* b : box->buttons())
@@ -157,6 +171,25 @@ TEST_F(MainWindowFlowTest, OpenComputeBindAndSaveFiveEndings)
         EXPECT_TRUE(QFileInfo::exists(fileAnswer)) << e.name;
     }
     EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
+    // A cancelled crop window: no file name asked, nothing written.
+    cropAction = 1;
+    boxes.clear();
+    fileAnswer = out.path() + "/cancelled.tiff";
+    w->saveResultImageAct->trigger();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(fileAnswer));
+    // A 16:9 preset: the saved file is cut to that ratio across the portrait result.
+    cropAction = 2;
+    fileAnswer = out.path() + "/cut.tiff";
+    w->saveResultImageAct->trigger();
+    cropAction = 0;
+    {
+        FIBITMAP* cut = FreeImage_Load(FIF_TIFF, QFile::encodeName(fileAnswer).constData(), 0);
+        ASSERT_NE(cut, nullptr);
+        EXPECT_NEAR(int(FreeImage_GetWidth(cut)), 1200, 4);
+        EXPECT_NEAR(double(FreeImage_GetWidth(cut)) / double(FreeImage_GetHeight(cut)), 16.0 / 9.0, 0.01);
+        FreeImage_Unload(cut);
+    }
 
     // The TIFF holds the post-processed result at full size, upright, with
     // the mark top-left.
