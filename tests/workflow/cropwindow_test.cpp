@@ -687,6 +687,21 @@ TEST_F(CropWindowTest, ModesHaveTheirNamesControlsAndPresetRows)
     }
 }
 
+TEST_F(CropWindowTest, EveryButtonShowsItsThemeIcon)
+{
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName("silk");
+    CCropWindow w(nullptr, CCropWindow::eResult);
+    QList<QAbstractButton*> buttons = {w.m_pAspectResetButton, w.m_pFlipX, w.m_pFlipY, w.m_pBackgroundButton};
+    for (QButtonGroup* g : {w.m_pHelperGroup, w.m_pSizeGroup, w.m_pPositionGroup}) buttons += g->buttons();
+    EXPECT_EQ(buttons.size(), 13);
+    for (QAbstractButton* b : buttons) {
+        EXPECT_FALSE(b->icon().isNull()) << b->toolTip().toStdString();
+        EXPECT_FALSE(b->icon().pixmap(16, 16).isNull()) << b->toolTip().toStdString();
+    }
+    QIcon::setThemeName(theme);
+}
+
 TEST_F(CropWindowTest, AspectRowsValuesAndHelperButtonsSetTheSettings)
 {
     CCropWindow w(nullptr, CCropWindow::eResult);
