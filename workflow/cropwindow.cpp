@@ -685,7 +685,10 @@ void CCropLabel::DrawText(QPainter& painter, const Helper::SRangedRect<int>& are
     painter.save();
     // However long the caption, it never reaches past its area.
     painter.setClipRect(QRect(area.Left(), area.Top(), area.Width(), area.Height()), Qt::IntersectClip);
+    // A family the system lacks (the default one on most Linux systems) is
+    // replaced by its default sans font; the stored name stays as it is.
     QFont font(settings.strFont);
+    font.setStyleHint(QFont::SansSerif);
     font.setItalic(false);
     font.setPointSizeF(double(layout.pointSize));
     painter.setFont(font);

@@ -854,6 +854,43 @@ TEST_F(CropWindowTest, HandlesDragTheSelectionOnALargeResult)
     EXPECT_NEAR(r.CropData.rectSelection.Bottom(), 0.75f, 0.005f);
 }
 
+TEST_F(CropWindowTest, DoubleClickAndAspectResetBringBackTheDefaultSelection)
+{
+    CCropWindow w(nullptr, CCropWindow::eResult);
+    Feed(w, 600, 400);
+    Run(w, [this](CCropWindow& c) {
+        c.m_pAspectBox->setCurrentIndex(RowOf(c, 20));  // 6 x 6
+        CCropSelection& s = c.m_pLabel->Selection();
+        ASSERT_TRUE(s.HasDefaultSelection());
+        const QRect square = Edges(s.Selection());
+        EXPECT_NEAR(square.width(), square.height(), 1);
+        EXPECT_FALSE(c.m_pAspectResetButton->isEnabled());
+        // The bottom side shrinks the square about its centre.
+        const QPoint bottom = s.Handle(5).GetPos();
+        Send(c.m_pLabel, QEvent::MouseMove, bottom, Qt::NoButton, Qt::NoButton);
+        Send(c.m_pLabel, QEvent::MouseButtonPress, bottom, Qt::LeftButton, Qt::LeftButton);
+        Send(c.m_pLabel, QEvent::MouseMove, bottom - QPoint(0, 100), Qt::NoButton, Qt::LeftButton);
+        Send(c.m_pLabel, QEvent::MouseButtonRelease, bottom - QPoint(0, 100), Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(s.HasDefaultSelection());
+        EXPECT_NEAR(s.Selection().Width(), s.Selection().Height(), 2);
+        EXPECT_LT(s.Selection().Width(), square.width() - 50);
+        EXPECT_TRUE(c.m_pAspectResetButton->isEnabled());
+        // A double click inside brings the default back.
+        const QPoint inside = s.Handle(8).GetPos();
+        Send(c.m_pLabel, QEvent::MouseButtonDblClick, inside, Qt::LeftButton, Qt::LeftButton);
+        EXPECT_TRUE(s.HasDefaultSelection());
+        EXPECT_EQ(Edges(s.Selection()), square);
+        // So does the aspect reset button.
+        s.SetSelection(square.left() + 10, square.top() + 10, square.right() - 10, square.bottom() - 10);
+        c.Update(1);
+        ASSERT_TRUE(c.m_pAspectResetButton->isEnabled());
+        c.m_pAspectResetButton->click();
+        EXPECT_EQ(Edges(s.Selection()), square);
+        c.m_pCancelButton->click();
+        (void)this;
+    });
+}
+
 TEST_F(CropWindowTest, AcceptWithoutSelectionRejectAndTinyPictures)
 {
     CCropWindow w(nullptr, CCropWindow::eResult);
