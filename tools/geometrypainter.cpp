@@ -278,6 +278,7 @@ bool CGeometryPainter::Show(HDRPositionPicker* picker, const QString& title)
 bool CGeometryPainter::Refresh()
 {
     if (!isVisible()) return false;
+    m_bRefreshed = true;
     Update();
     return true;
 }
@@ -306,7 +307,11 @@ void CGeometryPainter::OnUpdateGeometry()
 {
     if (!m_pPicker) return;
     m_pView->GetGeometries(m_pPicker);
+    m_bRefreshed = false;
     m_pPicker->ForceValueUpdate();
+    // The filter stack refreshes the window after it recalculated; without
+    // a recalculation (no real-time mode) the buttons must still follow.
+    if (!m_bRefreshed) Update();
 }
 
 void CGeometryPainter::AddGeometry(bool positive)

@@ -122,6 +122,8 @@ private:
     double m_dLastTick = 0.0;
     bool m_bShortcutsCreated = false;
     bool m_bShowGeometries = false;
+    // Set by Refresh(): the picker's report reached a recalculation.
+    bool m_bRefreshed = false;
     float m_fDisplayIntensity = 0.5f;
     int m_iDisplayMode = 0;
     HDRPositionPicker* m_pPicker = nullptr;
