@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@
 #include "hdrdialogs.h"
 #include "hdrpositionpicker.h"
 #include "hdrslider.h"
+#include "menuseam.h"
 
 namespace {
 
@@ -282,4 +284,24 @@ TEST_F(GeometryPainterTest, RefreshRendersOnlyWhileOpen)
         p->m_pFinishButton->click();
     });
     EXPECT_FALSE(m_painter.Refresh());
+}
+
+TEST_F(GeometryPainterTest, TheContextMenuChoosesTheDisplayIntensity)
+{
+    QStringList checked;
+    GUI::SetMenuAnswer([&](QMenu* menu, const QPoint&) -> QAction* {
+        checked.clear();
+        for (QAction* a : menu->actions())
+            if (a->isChecked()) checked << a->text();
+        return menu->actions().value(0);
+    });
+    m_painter.OnContextmenu(-1, QPoint(100, 100));
+    EXPECT_TRUE(checked.isEmpty()) << "no menu for the display-none button";
+    EXPECT_FLOAT_EQ(m_painter.DisplayGeometriesIntensity(), 0.5f);
+    m_painter.OnContextmenu(0, QPoint(100, 100));
+    EXPECT_EQ(checked, QStringList{"Darstellung normal"});
+    EXPECT_FLOAT_EQ(m_painter.DisplayGeometriesIntensity(), 0.7f);
+    m_painter.OnContextmenu(0, QPoint(100, 100));
+    EXPECT_EQ(checked, QStringList{"Darstellung stark"});
+    GUI::SetMenuAnswer({});
 }
