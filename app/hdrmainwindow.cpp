@@ -384,6 +384,7 @@ HDRMainWindow::~HDRMainWindow()
     DeleteSeries();
     RemoveReceivedServices();
     RemoveDockEnvironment();
+    RemoveCompareSource();
     RemoveSelectivePainter();
     removeExposureDockHost();
     if (IMainWindowFrame::Instance() == this) IMainWindowFrame::SetInstance(nullptr);
@@ -711,13 +712,16 @@ void HDRMainWindow::createDocksAndWindows()
     m_pPanoramaView->SetResultSource([this](int& w, int& h) { return GetActualResultBuffer(w, h); });
     createHistoryView();
     m_pAlgorithmBrowser = new CStandInWindow(this, "HDRalgorithmbrowser");
-    m_pGeometryPainter = new CStandInWindow(this, "geometry_painter_window");
+    m_pGeometryPainter = new CGeometryPainter(this);
+    m_pGeometryPainter->setObjectName("geometry_painter_window");
+    m_pGeometryPainter->SetResultSource([this](int* w, int* h) { return GetActualResultBuffer(w, h); });
     m_pStencilPainter = new CStandInWindow(this, "stencil_painter_window");
     m_pSequencePlayer = new CStandInWindow(this, "sequence_player_window");
-    m_pCompareDockWidget = new CStandInDock(QString(), this);
+    InstallCompareSource();
+    m_pCompareDockWidget = new CCompareDockWidget(this);
     m_pCompareDockWidget->setObjectName("compare_window");
     m_pCompareDockWidget->setVisible(false);
-    connect(m_pCompareDockWidget, &CStandInDock::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
+    connect(m_pCompareDockWidget, &CCompareDockWidget::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
     createTimelineDock();
     m_pRawModule = new CStandInWindow(this, "raw_adjust_window");
     m_pSelectivePainter = new CStandInWindow(this, "selective_painter_window");

@@ -36,7 +36,9 @@
 #include "projectfile.h"
 #include "projectservices.h"
 #include "addons.h"
+#include "comparedock.h"
 #include "cropwindow.h"
+#include "geometrypainter.h"
 #include "rawadjustdata.h"
 
 class CExposure;
@@ -492,10 +494,10 @@ public:
     HDRPanoramaView* m_pPanoramaView = nullptr;
     HDRHistoryView* m_pHistoryView = nullptr;
     CStandInWindow* m_pAlgorithmBrowser = nullptr;
-    CStandInWindow* m_pGeometryPainter = nullptr;
+    CGeometryPainter* m_pGeometryPainter = nullptr;
     CStandInWindow* m_pStencilPainter = nullptr;
     CStandInWindow* m_pSequencePlayer = nullptr;
-    CStandInDock* m_pCompareDockWidget = nullptr;
+    CCompareDockWidget* m_pCompareDockWidget = nullptr;
     HDRTimelineDockWidget* m_pTimelineDockWidget = nullptr;
     CStandInWindow* m_pRawModule = nullptr;
     CStandInWindow* m_pSelectivePainter = nullptr;
@@ -807,6 +809,10 @@ public:
     bool DisplayedExposureColour() const { return m_bDisplayedExposureColour; }
 
 private:
+    // The compare dock's source of buffers and steps (hdrmainwindow_display.cpp).
+    void InstallCompareSource();
+    void RemoveCompareSource();
+    ICompareSource* m_pCompareSource = nullptr;
     // Recomputes the merged image in real-time mode (true when it computed),
     // else lights the refresh button.
     bool RecomputeOrFlag(bool forced);

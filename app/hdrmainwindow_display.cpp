@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QToolBar>
 
+#include <iostream>
+
 #include "exposureseries.h"
 #include "hdrpixmapcreator.h"
 #include "options.h"
@@ -235,8 +237,45 @@ void HDRMainWindow::showHistogram()
     m_pImagePreview->SetIsHistogram(true);
 }
 
+// ---- compare dock ----------------------------------------------------------------------------------------
+
+// The compare dock compares what the workflow shows: master and merged
+// picture in the HDR step, merged and post-processed picture otherwise.
+class CMainWindowCompareSource : public ICompareSource {
+public:
+    explicit CMainWindowCompareSource(HDRMainWindow* window) : m_pWindow(window) {}
+    unsigned short* MasterBuffer(int* w, int* h) override { return m_pWindow->GetActualMasterBuffer(w, h); }
+    unsigned short* HDRBuffer(int* w, int* h) override { return m_pWindow->GetActualHDRBuffer(w, h); }
+    unsigned short* PPBuffer(int* w, int* h) override { return m_pWindow->GetActualPPBuffer(w, h); }
+    bool IsExposureSeriesStep() const override { return NotHidden(m_pWindow->m_pExposureSeriesDock); }
+    bool IsPostProcessingStep() const override { return NotHidden(m_pWindow->m_pPostProcessingDockWidget); }
+    bool GammaView() const override
+    {
+        const HDROptionsWindow* options = m_pWindow->m_pOptionsWindow;
+        return options && options->m_pGammaViewCheckBox && options->m_pGammaViewCheckBox->isChecked();
+    }
+
+private:
+    HDRMainWindow* m_pWindow;
+};
+
+void HDRMainWindow::InstallCompareSource()
+{
+    if (m_pCompareSource) return;
+    m_pCompareSource = new CMainWindowCompareSource(this);
+    ICompareSource::Set(m_pCompareSource);
+}
+
+void HDRMainWindow::RemoveCompareSource()
+{
+    if (!m_pCompareSource) return;
+    if (&ICompareSource::Get() == m_pCompareSource) ICompareSource::Set(nullptr);
+    delete m_pCompareSource;
+    m_pCompareSource = nullptr;
+}
+
 void HDRMainWindow::UpdateCompareWindow()
 {
-    // The compare dock draws nothing until its window exists.
     if (!(NotHidden(m_pHDROperatorDock) || NotHidden(m_pPostProcessingDockWidget)) || !m_pCompareDockWidget) return;
+    if (m_pCompareDockWidget->Refresh()) std::cout << "m_pCompareDock->Refresh()" << std::endl;
 }

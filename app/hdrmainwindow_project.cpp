@@ -38,12 +38,13 @@ void HDRMainWindow::CloseToolWindows()
         if (crop) crop->CloseControlled();
     // The tool windows as controlled closes of their dialogs.
     for (QDialog* d : {static_cast<QDialog*>(m_pRawModule), static_cast<QDialog*>(m_pSequencePlayer),
-                       static_cast<QDialog*>(m_pSelectivePainter), static_cast<QDialog*>(m_pStencilPainter),
-                       static_cast<QDialog*>(m_pGeometryPainter)}) {
+                       static_cast<QDialog*>(m_pSelectivePainter), static_cast<QDialog*>(m_pStencilPainter)}) {
         if (!d || !d->isVisible()) continue;
         d->reject();
         std::cout << "GUI::CDialog::CloseControlled() -> Window closed." << std::endl;
     }
+    // A controlled close: the painter reports it and leaves the picker alone.
+    if (m_pGeometryPainter) m_pGeometryPainter->CloseControlled();
     if (showFullscreenAct->isChecked()) showFullscreenAct->trigger();
 }
 
@@ -72,6 +73,7 @@ void HDRMainWindow::ResetProjectState()
     m_pHistogramDock->SetPixmap(QPixmap());
     updateExposureDisplay(false, true, false);
     hideAllSubWindows();
+    m_pCompareDockWidget->Reset();
 
     MP_ClearBuffer();
     COptions::getInstance()->init();

@@ -93,6 +93,7 @@ void HDRMainWindow::createShortcuts()
 
     // The tool windows bind their own groups when their classes exist.
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutHelper);
+    if (m_pGeometryPainter) m_pGeometryPainter->CreateShortcuts(m_pShortcutHelper);
 
     delete m_pShortcutHelper;
     m_pShortcutHelper = nullptr;

@@ -76,6 +76,10 @@ public:
     {
         m_pWindow->CalcVideoAnim(m, u, q, w, f, l, r, s, author, title);
     }
+    bool EditGeometry(HDRPositionPicker* picker, const QString& title) override
+    {
+        return m_pWindow->m_pGeometryPainter && m_pWindow->m_pGeometryPainter->Show(picker, title);
+    }
     void AutoUndoBeforeTool(bool selectivePainter) override
     {
         m_pWindow->AutoUndoBeforeTool(selectivePainter ? HDRMainWindow::eUndoToolSelectivePaint
@@ -374,6 +378,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
         ComputeMainResult(preset, false);
     }
     UpdateCompareWindow();
+    m_pGeometryPainter->Refresh();
     preset->m_bAssistantModified = false;
 }
 

@@ -13,12 +13,6 @@
 
 #include <algorithm>
 
-CStandInDock::CStandInDock(const QString& title, QWidget* parent, Qt::WindowFlags flags)
-    : QDockWidget(title, parent, flags)
-{
-    setWidget(new QWidget(this));
-}
-
 CStandInWindow::CStandInWindow(QWidget* parent, const QString& objectName) : QDialog(parent)
 {
     if (!objectName.isEmpty()) setObjectName(objectName);

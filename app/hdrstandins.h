@@ -20,37 +20,6 @@ class QTextBrowser;
 class QToolBar;
 class QAction;
 
-// A dock without content. The signals are those the frame connects.
-class CStandInDock : public QDockWidget {
-    Q_OBJECT
-public:
-    CStandInDock(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-
-    // Operations the frame calls on particular docks.
-    void StopAllPreviews() {}
-    void UpdateRadarTooltip(const QString& keys) { m_sRadarTooltip = keys; }
-    void ResetAllValues() {}
-    // Style, preview and sizing calls of the workflow and tool docks.
-    void SetOperatorStackedWidgetStylesheet() {}
-    void SetDynamicStyleSheets() {}
-    void ClearAllWeightColors() {}
-    void CreateAllPreviews(bool selectedFirst) { (void)selectedFirst; }
-    void SetDefaultSizing(bool on) { (void)on; }
-    // The undo timeline: unselects every entry (none yet).
-    void SetAllUnselected() { ++m_iUnselectCount; }
-    int m_iUnselectCount = 0;
-    QString m_sRadarTooltip;
-
-signals:
-    void closeClicked();
-    void weightColorSelected();
-    void updateHistogram();
-    void showHistogram();
-    void updateCurrentPostProcessing();
-    void combineClicked();
-    void SigClosed();
-};
-
 // A tool or dialog window without content.
 class CStandInWindow : public QDialog {
     Q_OBJECT

@@ -247,10 +247,11 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
             m_pCurrentPostProcessing && row < m_pCurrentPostProcessing->m_vOperators.size()
                 ? m_pCurrentPostProcessing->m_vOperators[row].sName
                 : QString();
-        if (env.EditGeometry(picker, title)) {
-            if (env.PreviewMode() != preview) env.TogglePreviewMode();
-            updateAllLayerIcons();
-        }
+        const bool edited = env.EditGeometry(picker, title);
+        // Also after a close by the program (new project) the user's preview
+        // mode comes back.
+        if (env.PreviewMode() != preview) env.TogglePreviewMode();
+        if (edited) updateAllLayerIcons();
         break;
     }
     case 1:

@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, DocksAndSubWindowsAreCreatedHiddenWithTheirNames)
         {"geometry_painter_window", nullptr, false},
         {"stencil_painter_window", nullptr, false},
         {"sequence_player_window", nullptr, false},
-        {"compare_window", "", false},
+        {"compare_window", "Compare Window", false},
         {"timeline_window", "Timeline Window", false},
         {"raw_adjust_window", nullptr, false},
         {"selective_painter_window", nullptr, false},

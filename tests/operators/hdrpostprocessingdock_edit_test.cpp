@@ -151,3 +151,39 @@ TEST_F(EditTest, PasteIsDisabledUntilACopy)
 }
 
 }  // namespace
+
+// The geometry editor runs in preview mode; the user's mode comes back after
+// it, also when the program closed the editor (a new project).
+TEST_F(EditTest, TheGeometryEditorGetsThePreviewModeAndGivesItBack)
+{
+    struct SEditorEnvironment : TestEnvironment {
+        bool answer = true;
+        int calls = 0;
+        bool previewDuringEdit = false;
+        HDRPositionPicker* picker = nullptr;
+        QString title;
+        bool EditGeometry(HDRPositionPicker* p, const QString& t) override
+        {
+            ++calls;
+            previewDuringEdit = preview;
+            picker = p;
+            title = t;
+            return answer;
+        }
+    } env;
+    IPostProcessingDockEnvironment* previous = PostProcessingDockEnvironment::Set(&env);
+    m_dock->m_pChosenFilterList->setCurrentRow(0);
+    for (bool answer : {true, false}) {
+        env.answer = answer;
+        env.preview = false;
+        env.previewToggles = 0;
+        Set().aGeometryEdit[0]->click();
+        EXPECT_EQ(env.picker, Set().aGeometries[0]);
+        EXPECT_TRUE(env.previewDuringEdit) << answer;
+        EXPECT_FALSE(env.preview) << answer;
+        EXPECT_EQ(env.previewToggles, 2) << answer;
+    }
+    EXPECT_EQ(env.calls, 2);
+    EXPECT_EQ(env.title, m_preset.m_vOperators[0].sName);
+    PostProcessingDockEnvironment::Set(previous);
+}
