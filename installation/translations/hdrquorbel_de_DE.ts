@@ -1433,6 +1433,9 @@
     <message>
         <source>tooltip Crop Window Abbrechen</source>
         <translation>Schließt das Fenster, ohne zu speichern.</translation>
+    </message>
+</context>
+<context>
     <name>CCompareDockWidget</name>
     <message>
         <source>Compare Window</source>

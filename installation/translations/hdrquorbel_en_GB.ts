@@ -1677,93 +1677,6 @@
     <message>
         <source>Texteingabe</source>
         <translation>Caption</translation>
-    <name>CCompareDockWidget</name>
-    <message>
-        <source>Compare Window</source>
-        <translation>Compare Window</translation>
-    </message>
-    <message>
-        <source>HDR Compare Window Post Processing</source>
-        <translation>Post-processing</translation>
-    </message>
-    <message>
-        <source>HDR Compare Window Exposure Series</source>
-        <translation>Exposure series</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Vertikal</source>
-        <translation>Splits the picture into the two compared images with a vertical line.</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Horizontal</source>
-        <translation>Splits the picture into the two compared images with a horizontal line.</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Diagonal1</source>
-        <translation>Splits the picture with a line parallel to the diagonal from top right to bottom left.</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Diagonal2</source>
-        <translation>Splits the picture with a line parallel to the diagonal from top left to bottom right.</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Buffer Flip</source>
-        <translation>Swaps the sides of the two compared images.</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Toggle</source>
-        <translation>Switches the marking of the chosen luminances in the picture on or off.</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Mode</source>
-        <translation>Cycles between marking around both thresholds, between the thresholds and outside the thresholds.</translation>
-    </message>
-    <message>
-        <source>tooltip Compare Window Luminance Thresholds</source>
-        <translation>The two handles set the lower and upper luminance threshold; a double click resets a handle.</translation>
-    </message>
-</context>
-<context>
-    <name>CGeometryPainter</name>
-    <message>
-        <source>Geometry Painter</source>
-        <translation>Geometry Painter</translation>
-    </message>
-    <message>
-        <source>Rundung</source>
-        <translation>Roundness</translation>
-    </message>
-    <message>
-        <source>Raute</source>
-        <translation>Diamond</translation>
-    </message>
-    <message>
-        <source>Rechteck</source>
-        <translation>Rectangle</translation>
-    </message>
-    <message>
-        <source>Schärfe</source>
-        <translation>Sharpness</translation>
-    </message>
-    <message>
-        <source>Weich</source>
-        <translation>Soft</translation>
-    </message>
-    <message>
-        <source>Scharf</source>
-        <translation>Sharp</translation>
-    </message>
-    <message>
-        <source>Stärke</source>
-        <translation>Strength</translation>
-    </message>
-    <message>
-        <source>Gering</source>
-        <translation>Low</translation>
-    </message>
-    <message>
-        <source>Hoch</source>
-        <translation>High</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -1960,6 +1873,102 @@
     <message>
         <source>tooltip Crop Window Abbrechen</source>
         <translation>Closes the window without saving.</translation>
+    </message>
+</context>
+<context>
+    <name>CCompareDockWidget</name>
+    <message>
+        <source>Compare Window</source>
+        <translation>Compare Window</translation>
+    </message>
+    <message>
+        <source>HDR Compare Window Post Processing</source>
+        <translation>Post-processing</translation>
+    </message>
+    <message>
+        <source>HDR Compare Window Exposure Series</source>
+        <translation>Exposure series</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Vertikal</source>
+        <translation>Splits the picture into the two compared images with a vertical line.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Horizontal</source>
+        <translation>Splits the picture into the two compared images with a horizontal line.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal1</source>
+        <translation>Splits the picture with a line parallel to the diagonal from top right to bottom left.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal2</source>
+        <translation>Splits the picture with a line parallel to the diagonal from top left to bottom right.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Buffer Flip</source>
+        <translation>Swaps the sides of the two compared images.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Toggle</source>
+        <translation>Switches the marking of the chosen luminances in the picture on or off.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Mode</source>
+        <translation>Cycles between marking around both thresholds, between the thresholds and outside the thresholds.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Thresholds</source>
+        <translation>The two handles set the lower and upper luminance threshold; a double click resets a handle.</translation>
+    </message>
+</context>
+<context>
+    <name>CGeometryPainter</name>
+    <message>
+        <source>Geometry Painter</source>
+        <translation>Geometry Painter</translation>
+    </message>
+    <message>
+        <source>Rundung</source>
+        <translation>Roundness</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Diamond</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Schärfe</source>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>Weich</source>
+        <translation>Soft</translation>
+    </message>
+    <message>
+        <source>Scharf</source>
+        <translation>Sharp</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>Gering</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Hoch</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
         <source>Beenden</source>
         <translation>Finish</translation>
     </message>
