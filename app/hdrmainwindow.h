@@ -42,6 +42,7 @@
 class CExposure;
 class CExposureSeries;
 class CSePa_Document;
+class CSelectivePainter;
 class CSePa_PostProcessingPaint;
 class CSePa_ProjectPart;
 class CPostProcessing;
@@ -199,6 +200,10 @@ public:
     // "SelectivePainter" part and the masks' step of the post-processing pass.
     CSePa_Document* SelectivePainterDocument() const { return m_pSePaDocument; }
     void ResetSelectivePainter();
+    // The selective painter window on the shown result: false when it could
+    // not open or the program closed it.
+    bool RunSelectivePainter();
+    CSelectivePainter* SelectivePainterWindow() const { return m_pSelectivePainter; }
     int m_iSaveMode = 8;
     bool m_bIsActualProjectUndo = false;
     bool m_bExampleProject = false;
@@ -498,7 +503,7 @@ public:
     CStandInDock* m_pCompareDockWidget = nullptr;
     HDRTimelineDockWidget* m_pTimelineDockWidget = nullptr;
     CStandInWindow* m_pRawModule = nullptr;
-    CStandInWindow* m_pSelectivePainter = nullptr;
+    CSelectivePainter* m_pSelectivePainter = nullptr;
     CStandInWindow* m_pTextureSelector = nullptr;
     CStandInWindow* m_pStatisticWindow = nullptr;
     CStandInWindow* m_pBenchmarkWindow = nullptr;

@@ -11,6 +11,7 @@
 
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
+#include "SePa_Window.h"
 #include "hdraboutwindow.h"
 #include "hdrpresetcombinewindow.h"
 #include "hdrprogress.h"
@@ -34,9 +35,11 @@ void HDRMainWindow::CloseToolWindows()
                        static_cast<QWidget*>(m_pPresetCombineWindow), static_cast<QWidget*>(m_pBenchmarkWindow),
                        static_cast<QWidget*>(m_pAlgorithmBrowser)})
         if (w && w->isVisible()) w->close();
+    // The selective painter's Show() then reports the program's close.
+    if (m_pSelectivePainter) m_pSelectivePainter->CloseControlled();
     // The tool windows as controlled closes of their dialogs.
     for (QDialog* d : {static_cast<QDialog*>(m_pRawModule), static_cast<QDialog*>(m_pSequencePlayer),
-                       static_cast<QDialog*>(m_pSelectivePainter), static_cast<QDialog*>(m_pCropWindow),
+                       static_cast<QDialog*>(m_pCropWindow),
                        static_cast<QDialog*>(m_pCropWindowES), static_cast<QDialog*>(m_pStencilPainter),
                        static_cast<QDialog*>(m_pGeometryPainter)}) {
         if (!d || !d->isVisible()) continue;
