@@ -141,3 +141,85 @@ TEST_F(SePaWindowTest, CompositeAndTexturePagesThroughTheirHooks)
 }
 
 }  // namespace
+
+namespace {
+
+// Enables the four composite sub-types while it lives.
+struct CompositeSubTypes {
+    CompositeSubTypes()
+    {
+        CSePa_MaskDescription::sInitEnable();
+        CSePa_MaskDescription::sm_vSubTypeComposite = {CSePa_MaskDescription::ExposePos,
+                                                       CSePa_MaskDescription::ExposeNeg,
+                                                       CSePa_MaskDescription::ColorizePos,
+                                                       CSePa_MaskDescription::ColorizeNeg};
+        CSePa_MaskDescription::sm_bEnableInitialised = false;
+        CSePa_MaskDescription::sInitEnable();
+    }
+    ~CompositeSubTypes()
+    {
+        CSePa_MaskDescription::sm_vSubTypeComposite.clear();
+        CSePa_MaskDescription::sm_bEnableInitialised = false;
+        CSePa_MaskDescription::sInitEnable();
+    }
+};
+
+TEST_F(SePaWindowTest, TheCompositePageOnceCompositeSubTypesAreEnabled)
+{
+    CompositeSubTypes enabled;
+    window = std::make_unique<CSelectivePainter>(doc.get(), nullptr);
+    SePa::SImageFiles files;
+    int loads = 0;
+    files.ImageFileDialog = [] { return QStringLiteral("/pictures/overlay.png"); };
+    files.LoadImageToRGB48Buffer = [&](const QString&, int w, int h, unsigned short* dst, int* ow, int* oh) {
+        ++loads;
+        std::fill(dst, dst + size_t(w) * h * 3, static_cast<unsigned short>(30000));
+        *ow = 1234;
+        *oh = 567;
+        return 0;
+    };
+    SePa::SetImageFiles(files);
+    scenario = [&] {
+        CSePa_MaskControls* mc = window->MaskControls();
+        // Two selectable types: their buttons show.
+        EXPECT_TRUE(mc->TypeButton(0)->isVisible());
+        EXPECT_TRUE(mc->TypeButton(1)->isVisible());
+        EXPECT_FALSE(mc->TypeButton(2)->isVisible());
+        QTest::mouseClick(mc->TypeButton(1), Qt::LeftButton);
+        QStringList names;
+        for (int i = 0; i < mc->SubTypeSelector()->count(); ++i) names << mc->SubTypeSelector()->itemText(i);
+        EXPECT_EQ(names, QStringList({"mask_composite_1", "mask_composite_2", "mask_composite_3", "mask_composite_4"}));
+        ASSERT_EQ(Masks()->SelectedMask().Type(), CSePa_MaskDescription::Composite);
+        QTest::mouseClick(mc->ActivateButton(), Qt::LeftButton);
+        // Active without a picture: the thumbnail only.
+        EXPECT_TRUE(mc->CompositeThumbnail()->isEnabled());
+        for (int i = 0; i < CSePa_MaskControls::kCompositeSliders; ++i)
+            EXPECT_FALSE(mc->CompositeSlider(i)->Slider()->isEnabled()) << i;
+        EXPECT_FALSE(mc->TilingButton()->isEnabled());
+        EXPECT_EQ(mc->CompositeThumbnail()->ShownKind(), CSePa_Thumbnail::eCheckerboard);
+        QSignalSpy updates(mc, &CSePa_MaskControls::SigUpdate);
+        QTest::mouseClick(mc->CompositeThumbnail(), Qt::LeftButton);
+        EXPECT_EQ(loads, 1);
+        ASSERT_EQ(updates.count(), 1);
+        EXPECT_EQ(updates.at(0).at(0).toUInt(), 1u);
+        const SSePa_MaskParam* p = Masks()->GetSelectedMaskParam();
+        EXPECT_EQ(p->strCOM_ImagePath, QStringLiteral("/pictures/overlay.png"));
+        EXPECT_EQ(p->iCOM_OriginalWidth, 1234);
+        EXPECT_EQ(mc->CompositeThumbnail()->ShownKind(), CSePa_Thumbnail::eImage);
+        for (int i = 0; i < CSePa_MaskControls::kCompositeSliders; ++i)
+            EXPECT_TRUE(mc->CompositeSlider(i)->Slider()->isEnabled()) << i;
+        // Automatic aspect: the aspect slider (the first) is off.
+        QTest::mouseClick(mc->AutoAspectButton(), Qt::LeftButton);
+        EXPECT_TRUE(Masks()->GetSelectedMaskParam()->bCOM_AutoAspect);
+        EXPECT_FALSE(mc->CompositeSlider(0)->Slider()->isEnabled());
+        EXPECT_TRUE(mc->CompositeSlider(1)->Slider()->isEnabled());
+        // Back to the standard type: the composite page hides with the blank one.
+        QTest::mouseClick(mc->TypeButton(0), Qt::LeftButton);
+        EXPECT_EQ(Masks()->SelectedMask().Type(), CSePa_MaskDescription::Standard);
+        EXPECT_EQ(mc->TypeStack()->currentIndex(), 0);
+    };
+    EXPECT_TRUE(window->Show());
+    SePa::SetImageFiles(SePa::SImageFiles{});
+}
+
+}  // namespace
