@@ -1,4 +1,5 @@
 #include "hdrmainwindow.h"
+#include "SePa_Window.h"
 #include "hdrimagepreviewhost.h"
 #include "presetsdockenvironment.h"
 
@@ -724,7 +725,8 @@ void HDRMainWindow::createDocksAndWindows()
     connect(m_pCompareDockWidget, &CCompareDockWidget::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
     createTimelineDock();
     m_pRawModule = new CStandInWindow(this, "raw_adjust_window");
-    m_pSelectivePainter = new CStandInWindow(this, "selective_painter_window");
+    m_pSelectivePainter = new CSelectivePainter(m_pSePaDocument, this);
+    m_pSelectivePainter->setObjectName("selective_painter_window");
     m_pTextureSelector = new CStandInWindow(this, "texture_selector_window");
     m_pStatisticWindow = new CStandInWindow(this, "statistic_window");
     m_pBenchmarkWindow = new CStandInWindow(this, "benchmark_window");

@@ -44,6 +44,7 @@
 class CExposure;
 class CExposureSeries;
 class CSePa_Document;
+class CSelectivePainter;
 class CSePa_PostProcessingPaint;
 class CSePa_ProjectPart;
 class CPostProcessing;
@@ -201,6 +202,10 @@ public:
     // "SelectivePainter" part and the masks' step of the post-processing pass.
     CSePa_Document* SelectivePainterDocument() const { return m_pSePaDocument; }
     void ResetSelectivePainter();
+    // The selective painter window on the shown result: false when it could
+    // not open or the program closed it.
+    bool RunSelectivePainter();
+    CSelectivePainter* SelectivePainterWindow() const { return m_pSelectivePainter; }
     int m_iSaveMode = 8;
     bool m_bIsActualProjectUndo = false;
     bool m_bExampleProject = false;
@@ -500,7 +505,7 @@ public:
     CCompareDockWidget* m_pCompareDockWidget = nullptr;
     HDRTimelineDockWidget* m_pTimelineDockWidget = nullptr;
     CStandInWindow* m_pRawModule = nullptr;
-    CStandInWindow* m_pSelectivePainter = nullptr;
+    CSelectivePainter* m_pSelectivePainter = nullptr;
     CStandInWindow* m_pTextureSelector = nullptr;
     CStandInWindow* m_pStatisticWindow = nullptr;
     CStandInWindow* m_pBenchmarkWindow = nullptr;

@@ -12,6 +12,8 @@
 
 #include "QZ_Global.h"
 #include "SePa_Document.h"
+#include "SePa_Window.h"
+#include "hdrdialogs.h"
 #include "SePa_PostProcessing.h"
 #include "SePa_ProjectPart.h"
 #include "core/MP_calc.h"
@@ -62,7 +64,21 @@ void HDRMainWindow::InstallSelectivePainter()
         const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         return GUI::GetOpenFileName(this, tr("Maske laden"), start, maskFilter());
     };
-    files.LoadImageToGrey16Buffer = loadGrey16;
+    files.LoadImageToGrey16Buffer = [this](const QString& path, int width, int height, unsigned short* dst) {
+        const int r = loadGrey16(path, width, height, dst);
+        // The mask stays as it was; the user learns why nothing changed.
+        if (r != 0 && !path.isEmpty()) {
+            HDRMessageBox box(this, QMessageBox::Warning, tr("Maske laden"),
+                              tr("Die Datei kann nicht als Maske gelesen werden:") + "\n" + path, QString(), tr("Ok"));
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+        }
+        return r;
+    };
+    files.LoadImageToRGB48Buffer = [this](const QString& path, int width, int height, unsigned short* dst,
+                                          int* origWidth, int* origHeight) {
+        return LoadImageToRGB48Buffer(path, width, height, dst, origWidth, origHeight);
+    };
     files.SaveGrey16BufferToImage = [this](int width, int height, unsigned short* grey) {
         if (!grey || width < 1 || height < 1) return;
         const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -80,6 +96,9 @@ void HDRMainWindow::InstallSelectivePainter()
 
 void HDRMainWindow::RemoveSelectivePainter()
 {
+    // The window shows the document: it goes first.
+    delete m_pSelectivePainter;
+    m_pSelectivePainter = nullptr;
     if (&PostProcessingServices::Paint() == static_cast<IPostProcessingPaintService*>(m_pSePaPaint))
         PostProcessingServices::SetPaint(nullptr);
     SePa::SetImageFiles(SePa::SImageFiles{});
@@ -94,5 +113,22 @@ void HDRMainWindow::RemoveSelectivePainter()
 
 void HDRMainWindow::ResetSelectivePainter()
 {
-    if (m_pSePaDocument) m_pSePaDocument->Clear();
+    if (m_pSelectivePainter)
+        m_pSelectivePainter->Clear();
+    else if (m_pSePaDocument)
+        m_pSePaDocument->Clear();
+}
+
+bool HDRMainWindow::RunSelectivePainter()
+{
+    if (!m_pSelectivePainter || !m_pSePaDocument) return false;
+    int w = 0, h = 0, hw = 0, hh = 0;
+    unsigned short* result = GetActualPPBuffer(&w, &h);
+    unsigned short* hdr = GetActualHDRBuffer(&hw, &hh);
+    m_pSePaDocument->SetImages(Helper::SImageMetric(hdr, Helper::CSize(hw, hh)),
+                               Helper::SImageMetric(result, Helper::CSize(w, h)));
+    const bool shown = m_pSelectivePainter->Show();
+    // The buffers belong to the main window and change with every pass.
+    m_pSePaDocument->SetImages(Helper::SImageMetric(), Helper::SImageMetric());
+    return shown;
 }

@@ -11,6 +11,7 @@
 
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
+#include "SePa_Window.h"
 #include "hdraboutwindow.h"
 #include "hdrpresetcombinewindow.h"
 #include "hdrprogress.h"
@@ -36,9 +37,11 @@ void HDRMainWindow::CloseToolWindows()
         if (w && w->isVisible()) w->close();
     for (CCropWindow* crop : {m_pCropWindow, m_pCropWindowES})
         if (crop) crop->CloseControlled();
+    // The selective painter's Show() then reports the program's close.
+    if (m_pSelectivePainter) m_pSelectivePainter->CloseControlled();
     // The tool windows as controlled closes of their dialogs.
     for (QDialog* d : {static_cast<QDialog*>(m_pRawModule), static_cast<QDialog*>(m_pSequencePlayer),
-                       static_cast<QDialog*>(m_pSelectivePainter), static_cast<QDialog*>(m_pStencilPainter)}) {
+                       static_cast<QDialog*>(m_pStencilPainter)}) {
         if (!d || !d->isVisible()) continue;
         d->reject();
         std::cout << "GUI::CDialog::CloseControlled() -> Window closed." << std::endl;

@@ -5,6 +5,7 @@
 
 #include "InstallPaths.h"
 #include "ShortcutHelper.h"
+#include "SePa_Window.h"
 #include "hdrmainwindow.h"
 
 QString HDRMainWindow::ShortcutFilePath() { return InstallPaths::folder("settings") + "/shortcuts.ini"; }
@@ -94,6 +95,7 @@ void HDRMainWindow::createShortcuts()
     // The tool windows bind their own groups when their classes exist.
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutHelper);
     if (m_pGeometryPainter) m_pGeometryPainter->CreateShortcuts(m_pShortcutHelper);
+    if (m_pSelectivePainter) m_pSelectivePainter->CreateShortcuts(m_pShortcutHelper);
 
     delete m_pShortcutHelper;
     m_pShortcutHelper = nullptr;

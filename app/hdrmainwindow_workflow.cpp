@@ -85,6 +85,7 @@ public:
         m_pWindow->AutoUndoBeforeTool(selectivePainter ? HDRMainWindow::eUndoToolSelectivePaint
                                                        : HDRMainWindow::eUndoToolStencil);
     }
+    bool RunSelectivePainter() override { return m_pWindow->RunSelectivePainter(); }
 
 private:
     HDRMainWindow* m_pWindow;

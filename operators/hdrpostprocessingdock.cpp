@@ -5,9 +5,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -396,6 +398,47 @@ void HDRPostProcessingDockWidget::InitializeSelectivePainter()
     m_pSelectivePainterArea = NewArea(tr("lokale Anpassungen"));
     m_pSelectivePainterActiveButton = toggle(m_pSelectivePainterArea, tr("aktiv"));
     m_pSelectivePainterOptimizeButton = toggle(m_pSelectivePainterArea, tr("Optimierer"));
+    m_pSelectivePainterOpenButton = new QPushButton(QIcon::fromTheme("SP_open"), tr("Lokale Anpassungen öffnen"),
+                                                    m_pSelectivePainterArea);
+    m_pSelectivePainterOpenButton->setFixedHeight(32);
+    m_pSelectivePainterOpenButton->setToolTip("<H3><p>" + tr("tooltip SelectivePainter Öffnen") +
+                                              "</p></H3><p></p>");
+    m_pSelectivePainterArea->layout()->addWidget(m_pSelectivePainterOpenButton);
+    connect(m_pSelectivePainterOpenButton, &QPushButton::clicked, this,
+            &HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked);
+}
+
+// The painter works on the full-size result without local adjustments and
+// stencils; afterwards the adjustments are on and the result is computed
+// again (back in preview mode when it was on before).
+void HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked()
+{
+    IPostProcessingDockEnvironment& env = PostProcessingDockEnvironment::Get();
+    env.AutoUndoBeforeTool(true);
+    env.HandleStatisticValue("m_iSelectivePaintWindowOpened", 1);
+    const int selective = MP_UI_GetPPSelectiveCalcMode(), stencil = MP_UI_GetPPStencilCopyMode();
+    MP_UI_SetPPSelectiveCalcMode(0);
+    MP_UI_SetPPStencilCopyMode(0);
+    const bool preview = env.PreviewMode();
+    if (preview)
+        env.TogglePreviewMode();
+    else
+        RequestRecalculation(true);
+    QCoreApplication::processEvents();
+    MP_UI_SetPPSelectiveCalcMode(selective);
+    const bool shown = env.RunSelectivePainter();
+    MP_UI_SetPPStencilCopyMode(stencil);
+    m_pSelectivePainterActiveButton->setChecked(true);
+    SetSelectiveCalcModefromButton();
+    if (!shown) return;
+    if (m_pCurrentPostProcessing) {
+        m_pCurrentPostProcessing->m_bModified = true;
+        m_pCurrentPostProcessing->m_bAssistantModified = true;
+    }
+    if (env.PreviewMode() != preview)
+        env.TogglePreviewMode();
+    else
+        emit updateCurrentPostProcessing();
 }
 
 void HDRPostProcessingDockWidget::SetSelectiveCalcModefromButton()

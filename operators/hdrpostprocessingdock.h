@@ -187,6 +187,7 @@ public:
     QGroupBox* m_pSelectivePainterArea = nullptr;
     QPushButton* m_pSelectivePainterActiveButton = nullptr;
     QPushButton* m_pSelectivePainterOptimizeButton = nullptr;
+    QPushButton* m_pSelectivePainterOpenButton = nullptr;
     QGroupBox* m_pColorTonesArea = nullptr;
     QGroupBox* m_pStencilArea = nullptr;
     QPushButton* m_pStencilActiveButton = nullptr;
@@ -256,6 +257,7 @@ public slots:
     void SetGreyScaleResetEnabled();
     void SetSCAByComboBoxIndex();
     void SetSelectiveCalcModefromButton();
+    void selectivePainterOpenButtonClicked();
     void SetStencilActiveModefromButton();
     void setTonemappingMultipleButtonStateByMode() {}
     void UpdatePOIArea();

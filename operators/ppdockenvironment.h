@@ -129,6 +129,9 @@ struct IPostProcessingDockEnvironment {
     // opens: an undo point while the settings store asks for one there
     // (nothing without a main window).
     virtual void AutoUndoBeforeTool(bool selectivePainter) { (void)selectivePainter; }
+    // Runs the selective painter window on the shown result; false when it
+    // could not open or the program closed it (no main window: false).
+    virtual bool RunSelectivePainter() { return false; }
 
 private:
     CStencilStore m_Stencils;

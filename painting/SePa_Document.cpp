@@ -37,7 +37,12 @@ bool isRealDir(const QString& path)
 }
 }  // namespace
 
-void CSePa_Document::SetMessenger(Messenger m) { messenger() = std::move(m); }
+CSePa_Document::Messenger CSePa_Document::SetMessenger(Messenger m)
+{
+    Messenger old = std::move(messenger());
+    messenger() = std::move(m);
+    return old;
+}
 
 CSePa_Document::CSePa_Document()
     : m_pMasks(new CSePa_MaskContainer(this)), m_pImages(new CSePa_ImageContainer(this)),
@@ -72,7 +77,10 @@ void CSePa_Document::ProcessException(const std::exception& e, bool clear)
 bool CSePa_Document::Open()
 {
     try {
-        if (!m_Source.IsValid()) throw Helper::CExceptionInvalidParameter();
+        // The painter refuses what is checked here only after the masks have
+        // been sized (and emptied on a size change): check it first.
+        if (!m_Source.IsValid() || !m_HDR.IsValid() || m_HDR.m_Size != m_Source.m_Size)
+            throw Helper::CExceptionInvalidParameter();
         m_pMasks->tCreateMasks(m_Source.m_Size);
         m_pImages->tCreateImages(m_Source.m_Size);
         m_pMasks->tInit();
@@ -110,13 +118,21 @@ bool CSePa_Document::Transform(F f)
         m_pPainter->PrepareData(false);
         return true;
     } catch (const std::exception& e) {
-        ProcessException(e, false);
+        // The first container may already have changed size: nothing is
+        // kept rather than masks and pictures of different sizes.
+        ProcessException(e, true);
         return false;
     }
 }
 
 bool CSePa_Document::Crop(const Helper::CRect& rect)
 {
+    // A rectangle that keeps nothing is refused before anything changes.
+    const Helper::CRect kept(QPoint(rect.left(), rect.top()), QPoint(rect.right() - 1, rect.bottom() - 1));
+    if ((m_pMasks->IsCreated() || m_pImages->IsCreated()) && !kept.IsGreater(Helper::CSize(0, 0))) {
+        ProcessException(Helper::CExceptionInvalidParameter(), false);
+        return false;
+    }
     return Transform([&](auto& c) { c.tCrop(rect); });
 }
 bool CSePa_Document::Mirror()

@@ -37,13 +37,16 @@ public:
 
     // Opening on the working picture: masks and pictures at its size (kept
     // when the size is unchanged), containers and painter ready. False with
-    // the message shown when it fails.
+    // the message shown when it fails; a working or HDR picture that is
+    // missing or of another size is refused before any mask is touched.
     bool Open();
     // Closing: the painter prepares the block for the post-processing pass.
     void Close();
     // Everything painted is discarded.
     void Clear();
     // The main image's transforms; the block is prepared again afterwards.
+    // A failed transform discards every mask and composite picture, so that
+    // the two containers never differ in size.
     bool Crop(const Helper::CRect& rect);
     bool Mirror();
     bool Flip();
@@ -60,8 +63,9 @@ public:
     static QString SettingsFilepath(const QString& folder);
 
     // Where failures are shown: a title and a text. Default: standard error.
+    // Returns the messenger it replaces.
     using Messenger = std::function<void(const QString& title, const QString& text)>;
-    static void SetMessenger(Messenger m);
+    static Messenger SetMessenger(Messenger m);
 
 private:
     void ProcessException(const std::exception& e, bool clear);

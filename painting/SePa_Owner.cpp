@@ -13,6 +13,12 @@ SePa::SImageFiles defaults()
         if (path.isEmpty()) return -8;
         return -1;
     };
+    f.LoadImageToRGB48Buffer = [](const QString& path, int w, int h, unsigned short* dst, int*, int*) {
+        if (!dst) return -2;
+        if (w < 1 || h < 1) return -7;
+        if (path.isEmpty()) return -8;
+        return -1;
+    };
     f.SaveGrey16BufferToImage = [](int, int, unsigned short*) {};
     return f;
 }
@@ -30,6 +36,7 @@ void SePa::SetImageFiles(const SImageFiles& files)
     SImageFiles f = defaults();
     if (files.ImageFileDialog) f.ImageFileDialog = files.ImageFileDialog;
     if (files.LoadImageToGrey16Buffer) f.LoadImageToGrey16Buffer = files.LoadImageToGrey16Buffer;
+    if (files.LoadImageToRGB48Buffer) f.LoadImageToRGB48Buffer = files.LoadImageToRGB48Buffer;
     if (files.SaveGrey16BufferToImage) f.SaveGrey16BufferToImage = files.SaveGrey16BufferToImage;
     installed() = f;
 }

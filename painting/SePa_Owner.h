@@ -39,6 +39,11 @@ struct SImageFiles {
     // Loads the picture rescaled to width x height as grey into dst; 0 or an
     // engine error code (-8 no path, -7 no size, -2 null target, -1 failed).
     std::function<int(const QString& path, int width, int height, unsigned short* dst)> LoadImageToGrey16Buffer;
+    // Loads the picture rescaled to width x height as 16-bit RGB into dst and
+    // gives its original size; the same codes.
+    std::function<int(const QString& path, int width, int height, unsigned short* dst, int* origWidth,
+                      int* origHeight)>
+        LoadImageToRGB48Buffer;
     // Asks for a file and saves the grey mask.
     std::function<void(int width, int height, unsigned short* grey)> SaveGrey16BufferToImage;
 };

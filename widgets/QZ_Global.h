@@ -715,6 +715,11 @@ public:
     // controlled; nothing for a hidden dialog.
     void CloseControlled();
 
+protected:
+    // True from CloseControlled() until the next Show(): a reject() that
+    // arrives meanwhile is the program's close and must not be refused.
+    bool IsClosingControlled() const { return m_bControlledClose; }
+
 private:
     bool m_bControlledClose = false;
 };

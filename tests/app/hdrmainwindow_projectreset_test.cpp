@@ -17,6 +17,7 @@
 #include "MainWindowTestUtil.h"
 #include "SePa_Document.h"
 #include "SePa_PostProcessing.h"
+#include "SePa_Window.h"
 #include "postprocessing_services.h"
 #include "core/MP_math.h"
 #include "core/MP_settings.h"

@@ -289,3 +289,39 @@ TEST(SePaImageContainer, CompositePicturesFollowTheTransformsOnceEnabled)
 }
 
 }  // namespace
+
+// A transform that fails once it has begun discards the masks and the
+// composite pictures alike, so that the two never differ in size; one
+// message says why. A rectangle that keeps nothing is refused beforehand
+// and changes nothing.
+TEST(SePaMaskTransforms, AFailedTransformDiscardsMasksAndPicturesAlike)
+{
+    CompositeEnabled enabled;
+    QStringList messages;
+    const CSePa_Document::Messenger previous =
+        CSePa_Document::SetMessenger([&](const QString& title, const QString& text) { messages << title + ": " + text; });
+    PaintDoc d(40, 30);
+    ASSERT_TRUE(d.doc.Open());
+    CSePa_ImageContainer& pictures = *d.doc.GetImageContainer();
+    d.masks().AccessMask(PaintDoc::Std(2)).Param()->bOccupied = true;
+    struct Case {
+        const char* name;
+        Helper::CRect rect;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"empty rectangle", Helper::CRect(QPoint(5, 5), QPoint(5, 9)), false},
+        // Larger than the work buffer can ever hold: fails while cropping.
+        {"oversized rectangle", Helper::CRect(QPoint(0, 0), QPoint(70000, 70000)), true},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        EXPECT_FALSE(d.doc.Crop(c.rect)) << c.name;
+        ASSERT_EQ(messages.size(), 1) << c.name;
+        EXPECT_TRUE(messages.first().startsWith("Critical Error: Something just went wrong: ")) << c.name;
+        EXPECT_EQ(d.masks().IsCreated(), !c.cleared) << c.name;
+        EXPECT_EQ(pictures.IsCreated(), !c.cleared) << c.name;
+        EXPECT_EQ(d.masks().Size(), pictures.Size()) << c.name;
+    }
+    CSePa_Document::SetMessenger(previous);
+}

@@ -120,6 +120,28 @@ TEST_F(PainterTest, PaintingChangesTheResultAndSubtractingUndoesIt)
     for (int i = 0; i < 4; ++i) stroke({QPoint(10, 20)});
     EXPECT_GT(d.masks().AccessSelectedMask().Data()[20 * 64 + 10], 0);
     EXPECT_NE(dest.m_pBuffer[centre], before);
+    // Subtracting at the same place, at full opacity, takes the mask back to
+    // the empty original under the brush's centre (each dab moves it part of
+    // the way, the soft rim less) and the result there back to the source.
+    const TSePa_MaskBuffer& mask = d.masks().AccessSelectedMask();
+    const std::vector<unsigned short> painted(mask.Data(), mask.Data() + mask.SampleCount());
+    d.doc.PaintParam().SetOpacityRel(1.0f);
+    d.painter().SetActive(CSePa_Painter::Sub);
+    int strokes = 0;
+    while (strokes < 32 && mask.Data()[20 * 64 + 10] != 0) {
+        stroke({QPoint(10, 20)});
+        ++strokes;
+    }
+    EXPECT_EQ(mask.Data()[20 * 64 + 10], 0);
+    EXPECT_GE(strokes, 2);
+    EXPECT_EQ(dest.m_pBuffer[centre], before);
+    uint64_t sumPainted = 0, sumLeft = 0;
+    for (size_t k = 0; k < painted.size(); ++k) {
+        EXPECT_LE(mask.Data()[k], painted[k]) << k;
+        sumPainted += painted[k];
+        sumLeft += mask.Data()[k];
+    }
+    EXPECT_LT(sumLeft * 10, sumPainted) << sumLeft << " of " << sumPainted;
     // No stroke outside a draw mode, no brush outside the picture.
     d.painter().SetActive(CSePa_Painter::NoTool);
     EXPECT_FALSE(stroke({QPoint(10, 20)}));

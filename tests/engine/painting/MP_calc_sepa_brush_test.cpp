@@ -472,7 +472,18 @@ INSTANTIATE_TEST_SUITE_P(Starts, SePaFillOutside,
                          ::testing::Values(OutsideCase{-1, 0}, OutsideCase{0, -1}, OutsideCase{12, 0},
                                            OutsideCase{0, 8}, OutsideCase{INT_MIN, INT_MAX}));
 
-TEST_F(SePaFill, NullMaskIsIgnored) { MP_UI_FillMaskAtPos(0, 0, 10, 10, nullptr, 50000); }
+// A null mask is ignored: the call returns, and the fill that follows on a
+// real mask gives its full result (the whole empty mask at the value).
+TEST_F(SePaFill, NullMaskIsIgnored)
+{
+    std::vector<unsigned short> reference(10 * 10, 0);
+    MP_UI_FillMaskAtPos(3, 4, 10, 10, reference.data(), 50000);
+    MP_UI_FillMaskAtPos(0, 0, 10, 10, nullptr, 50000);
+    std::vector<unsigned short> mask(10 * 10, 0);
+    MP_UI_FillMaskAtPos(3, 4, 10, 10, mask.data(), 50000);
+    EXPECT_EQ(mask, reference);
+    EXPECT_EQ(mask, std::vector<unsigned short>(10 * 10, 50000 - 192));
+}
 
 // An H-tree of one-pixel corridors: all its branches are reached after the
 // same number of fronts, so one front holds far more positions than
