@@ -276,7 +276,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
     connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, m_pPixmapService,
             &HDRPixmapService::CreatePixmapThreadSafeSlot);
 
-    m_pStatistic = new CStandInStatistic(m_sUserFolder);
+    m_pStatistic = new HDRStatistic(m_sUserFolder);
     m_pStatistic->HandleValue("m_iProgramStarted", 1);
 
     // The stored style, before any widget is built, so every later widget
@@ -544,6 +544,7 @@ void HDRMainWindow::createMenus()
     infoMenu->addAction(homepageAct);
     infoMenu->addSeparator();
     infoMenu->addAction(aboutAct);
+    infoMenu->addAction(statisticAct);
 
     addonMenu = new QMenu(tr("Addons"), this);
     addonMenu->addAction(importAddonAct);
@@ -722,7 +723,8 @@ void HDRMainWindow::createDocksAndWindows()
     m_pRawModule = new CStandInWindow(this, "raw_adjust_window");
     m_pSelectivePainter = new CStandInWindow(this, "selective_painter_window");
     m_pTextureSelector = new CStandInWindow(this, "texture_selector_window");
-    m_pStatisticWindow = new CStandInWindow(this, "statistic_window");
+    m_pStatisticWindow = new HDRStatisticWindow(this, m_pStatistic);
+    m_pStatisticWindow->setObjectName("statistic_window");
     m_pBenchmarkWindow = new CStandInWindow(this, "benchmark_window");
     m_pCropWindow = new CCropWindow(this, CCropWindow::eResult);
     m_pCropWindowES = new CCropWindow(this, CCropWindow::eExposureSeries);
