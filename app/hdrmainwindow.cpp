@@ -191,6 +191,7 @@ const SActionDef kActions[] = {
      [](HDRMainWindow* w) { w->getUndo(); }},
     {&HDRMainWindow::updatePageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "HDR Quorbel updatePage"), "Web", eNoCheck,
      true, [](HDRMainWindow* w) { w->updatePage(); }},
+    // In the "Information" menu, after "about".
     {&HDRMainWindow::statisticAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Statistik"), "Statistic", eNoCheck, true,
      [](HDRMainWindow* w) { w->statistic(); }},
 };
@@ -250,8 +251,9 @@ QToolBar* MakeToolBar(QMainWindow* parent, const QString& objectName, const QStr
 
 }  // namespace
 
-HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMainWindow(nullptr)
+HDRMainWindow::HDRMainWindow(int, const QString& message, const QString& operatingSystem) : QMainWindow(nullptr)
 {
+    m_strSystemDescription = operatingSystem;
     m_bFitOnFirstCalculation = true;
     m_dStartTime = MP_UI_GetActualTime();
     g_pHDRMainWindow = this;
@@ -725,7 +727,9 @@ void HDRMainWindow::createDocksAndWindows()
     m_pTextureSelector = new CStandInWindow(this, "texture_selector_window");
     m_pStatisticWindow = new HDRStatisticWindow(this, m_pStatistic);
     m_pStatisticWindow->setObjectName("statistic_window");
-    m_pBenchmarkWindow = new CStandInWindow(this, "benchmark_window");
+    m_pBenchmarkWindow = new HDRBenchmarkWindow(this);
+    m_pBenchmarkWindow->setObjectName("benchmark_window");
+    m_pBenchmarkWindow->SetSystemDescription(m_strSystemDescription, m_strGPUDescription);
     m_pCropWindow = new CCropWindow(this, CCropWindow::eResult);
     m_pCropWindowES = new CCropWindow(this, CCropWindow::eExposureSeries);
     for (CCropWindow* crop : {m_pCropWindow, m_pCropWindowES}) crop->SetPictureSource([this] { return GetResultImage(); });

@@ -32,6 +32,7 @@
 #include "hdrstandins.h"
 #include "hdrstatistic.h"
 #include "hdrstatisticwindow.h"
+#include "hdrbenchmarkwindow.h"
 #include "postprocessing_services.h"
 #include "seriesservices.h"
 #include "hdrstyletheme.h"
@@ -292,6 +293,12 @@ public:
     static void SetPrintAnswer(PrintAnswer answer);
     HDRImagePreview* Preview() const { return m_pImagePreview; }
     HDRStatistic* Statistic() const { return m_pStatistic; }
+    // The operating-system text main() hands over, and the graphics device's
+    // description from the kernel launcher (empty while its OpenCL path is
+    // not initialised, as after every start-up): the benchmark page's system
+    // line.
+    QString m_strSystemDescription;
+    QString m_strGPUDescription;
     HDRPixmapService* PixmapService() const { return m_pPixmapService; }
     QString ProjectPath() const { return m_sProjectPath; }
     // False when the installation holds no factory preset: the program
@@ -504,7 +511,7 @@ public:
     CStandInWindow* m_pSelectivePainter = nullptr;
     CStandInWindow* m_pTextureSelector = nullptr;
     HDRStatisticWindow* m_pStatisticWindow = nullptr;
-    CStandInWindow* m_pBenchmarkWindow = nullptr;
+    HDRBenchmarkWindow* m_pBenchmarkWindow = nullptr;
     CCropWindow* m_pCropWindow = nullptr;
     CCropWindow* m_pCropWindowES = nullptr;
     CStandInWindow* m_pBatchWindow = nullptr;
