@@ -158,21 +158,6 @@ void FillF2(MP_Params* p, double t)
     ClearRow(p, 5);
 }
 
-const std::vector<SKernelRun> kRuns[kFinalPhase + 1] = {
-    {},
-    {{"MP_calcPixelTMmeanlog", true, false, Fill1a},
-     {"MP_calcPixelTMmeanlog", false, false, Fill1b},
-     {"MP_calcPixelColorIntensity", false, true, Fill1c}},
-    {{"MP_calcPixelRotate", true, true, Fill2}},
-    {{"MP_calcPixelLocalContrast", true, false, Fill3a},
-     {"MP_calcPixelColorContrast", false, false, Fill3b},
-     {"MP_calcPixelSharpen", false, true, Fill3c}},
-    {{"MP_calcPixelColorIntensity", true, false, Fill4a},
-     {"MP_calcPixelHueShift", false, false, Fill4b},
-     {"MP_calcPixelSharpen", false, true, Fill4c}},
-    {{"MP_calcPixelPencilPaint", true, true, Fill5}},
-    {{"MP_calcPixelRotate", true, false, FillF1}, {"MP_calcPixelWarp", false, true, FillF2}},
-};
 
 const char* const kCategoryTitles[kPhases] = {
     QT_TRANSLATE_NOOP("Benchmark", "Tonemapping"), QT_TRANSLATE_NOOP("Benchmark", "Geometrie"),
@@ -212,7 +197,26 @@ float PanTarget(int phase, double t)
     return phase >= 1 && phase <= kPhases ? float(kSize * (phase - 1)) : 0.0f;
 }
 
-const std::vector<SKernelRun>& RunsOf(int phase) { return kRuns[phase >= 0 && phase <= kFinalPhase ? phase : 0]; }
+const std::vector<SKernelRun>& RunsOf(int phase)
+{
+    // Built on first use: callers may ask during static initialisation.
+    static const std::vector<SKernelRun> kRuns[kFinalPhase + 1] = {
+        {},
+        {{"MP_calcPixelTMmeanlog", true, false, Fill1a},
+         {"MP_calcPixelTMmeanlog", false, false, Fill1b},
+         {"MP_calcPixelColorIntensity", false, true, Fill1c}},
+        {{"MP_calcPixelRotate", true, true, Fill2}},
+        {{"MP_calcPixelLocalContrast", true, false, Fill3a},
+         {"MP_calcPixelColorContrast", false, false, Fill3b},
+         {"MP_calcPixelSharpen", false, true, Fill3c}},
+        {{"MP_calcPixelColorIntensity", true, false, Fill4a},
+         {"MP_calcPixelHueShift", false, false, Fill4b},
+         {"MP_calcPixelSharpen", false, true, Fill4c}},
+        {{"MP_calcPixelPencilPaint", true, true, Fill5}},
+        {{"MP_calcPixelRotate", true, false, FillF1}, {"MP_calcPixelWarp", false, true, FillF2}},
+    };
+    return kRuns[phase >= 0 && phase <= kFinalPhase ? phase : 0];
+}
 
 float Glide(float panX, float target, float frameMs)
 {

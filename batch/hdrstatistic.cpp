@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QSettings>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -252,12 +251,29 @@ QString* HDRStatistic::CreateText()
 
 void HDRStatistic::ReadLocked()
 {
-    const QString path = m_strIniPath + QLatin1String(kFileName);
-    if (!QFileInfo::exists(path)) return;
-    const QSettings settings(path, QSettings::IniFormat);
-    for (const SStatisticCounter& counter : kStatisticCounters) {
-        const QString key = QLatin1String(counter.key);
-        if (settings.contains(key)) m_Counters.*(counter.member) = settings.value(key).toInt();
+    // The file is read as text, not through QSettings: QSettings keeps a
+    // process-wide cache of parsed files that it renews only when the file's
+    // size or time stamp changed, and two writes within one millisecond can
+    // leave both equal. The INI forms QSettings writes are read alike: keys of
+    // the general section (also before any section header), values trimmed
+    // and unquoted; a value that is no integer reads as 0.
+    QFile file(m_strIniPath + QLatin1String(kFileName));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    bool general = true;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#')) continue;
+        if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
+            general = trimmed == "[General]";
+            continue;
+        }
+        const qsizetype equals = trimmed.indexOf('=');
+        if (!general || equals < 0) continue;
+        const SStatisticCounter* counter = FindStatisticCounter(QString::fromUtf8(trimmed.left(equals).trimmed()));
+        if (!counter) continue;
+        QByteArray value = trimmed.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
+        m_Counters.*(counter->member) = value.trimmed().toInt();
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QTextBrowser>
 
 #include "BracketFiles.h"
+#include "IniFiles.h"
 #include "MainWindowTestUtil.h"
 #include "core/MP_math.h"
 #include "cropwindow.h"
@@ -58,7 +59,7 @@ protected:
         MainWindowFixture::TearDown();
     }
     QString File() const { return UserFolder() + "statistic.ini"; }
-    int FileValue(const QString& key) const { return QSettings(File(), QSettings::IniFormat).value(key).toInt(); }
+    int FileValue(const QString& key) const { return fixtures::iniValue(File(), key).toInt(); }
 
     static inline QTemporaryDir* s_dir = nullptr;
     static inline QStringList s_bracket;
@@ -74,21 +75,17 @@ TEST_F(MainWindowStatisticTest, EveryStartCountsOnceAndKeepsTheOtherValues)
         auto w = MakeWindow();
         ASSERT_NE(w->Statistic(), nullptr);
         EXPECT_EQ(w->Statistic()->IniFilePath(), File());
-        EXPECT_EQ(QSettings(File(), QSettings::IniFormat).allKeys().size(), 81);
+        EXPECT_EQ(fixtures::iniKeys(File()).size(), 81);
         EXPECT_EQ(FileValue("m_iProgramStarted"), 1);
         // The start-up layout restore is not the user's.
         EXPECT_EQ(FileValue("m_iWindowsResetted"), 0);
     }
-    {
-        QSettings ini(File(), QSettings::IniFormat);
-        ini.setValue("m_iUndoSaved", 6);
-        ini.setValue("support_note", "kept");
-    }
+    ASSERT_TRUE(fixtures::iniSetValues(File(), {{"m_iUndoSaved", 6}, {"support_note", "kept"}}));
     auto w = MakeWindow();
     EXPECT_EQ(FileValue("m_iProgramStarted"), 2);
     EXPECT_EQ(FileValue("m_iWindowsResetted"), 0);
     EXPECT_EQ(FileValue("m_iUndoSaved"), 6);
-    EXPECT_EQ(QSettings(File(), QSettings::IniFormat).value("support_note").toString(), "kept");
+    EXPECT_EQ(fixtures::iniValue(File(), "support_note").toString(), "kept");
     // A layout restore the user asks for counts.
     w->restoreDefaultWindowStateAct->trigger();
     EXPECT_EQ(FileValue("m_iWindowsResetted"), 1);

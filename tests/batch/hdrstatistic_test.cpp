@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <thread>
 
+#include "IniFiles.h"
 #include "hdrstatistic.h"
 
 namespace {
@@ -28,13 +28,11 @@ protected:
     void TearDown() override { qputenv("HOME", m_savedHome); }
 
     QString File() const { return m_folder + "statistic.ini"; }
-    // A value of the file as the INI reader sees it.
-    QVariant FileValue(const QString& key) const { return QSettings(File(), QSettings::IniFormat).value(key); }
-    QStringList FileKeys() const { return QSettings(File(), QSettings::IniFormat).allKeys(); }
+    QVariant FileValue(const QString& key) const { return fixtures::iniValue(File(), key); }
+    QStringList FileKeys() const { return fixtures::iniKeys(File()); }
     void WriteFile(const QList<QPair<QString, QVariant>>& values) const
     {
-        QSettings ini(File(), QSettings::IniFormat);
-        for (const auto& v : values) ini.setValue(v.first, v.second);
+        ASSERT_TRUE(fixtures::iniSetValues(File(), values));
     }
 
     QTemporaryDir m_home;
@@ -179,10 +177,10 @@ TEST_F(StatisticTest, UnwritableFolderCountsInMemoryAndTheNextCallWritesAgain)
     ASSERT_TRUE(QFile::remove(blocker));
     ASSERT_TRUE(QDir().mkpath(folder));
     statistic.HandleValue("m_iUndoSaved", 1);
-    const QSettings ini(folder + "statistic.ini", QSettings::IniFormat);
-    EXPECT_EQ(ini.value("m_iProgramStarted").toInt(), 2);
-    EXPECT_EQ(ini.value("m_iLargestImageLoaded").toInt(), 500);
-    EXPECT_EQ(ini.value("m_iUndoSaved").toInt(), 1);
+    const QString file = folder + "statistic.ini";
+    EXPECT_EQ(fixtures::iniValue(file, "m_iProgramStarted").toInt(), 2);
+    EXPECT_EQ(fixtures::iniValue(file, "m_iLargestImageLoaded").toInt(), 500);
+    EXPECT_EQ(fixtures::iniValue(file, "m_iUndoSaved").toInt(), 1);
 }
 
 TEST_F(StatisticTest, TwoThreadsCountExactlyAndLeaveAValidFile)
