@@ -43,7 +43,10 @@ void TickSettings(int threads)
     MP_UI_SetKernelExponent(3.5f);
     MP_UI_SetAdaptiveLumPerPixelMode(0);
     MP_UI_SetIdealThreadCount(threads);
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    // One band thread besides the caller at least: a pipelined pass (the
+    // rotation's) waits for its stripes before the caller takes bands, so a
+    // pool of one would never finish it.
+    QThreadPool::globalInstance()->setMaxThreadCount(threads < 2 ? 2 : threads);
 }
 
 void BM_BenchmarkKernel(benchmark::State& state, SKernelCase kernel, SSize size, bool allThreads)
