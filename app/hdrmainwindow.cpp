@@ -192,6 +192,7 @@ const SActionDef kActions[] = {
      [](HDRMainWindow* w) { w->getUndo(); }},
     {&HDRMainWindow::updatePageAct, QT_TRANSLATE_NOOP("HDRMainWindow", "HDR Quorbel updatePage"), "Web", eNoCheck,
      true, [](HDRMainWindow* w) { w->updatePage(); }},
+    // In the "Information" menu, after "about".
     {&HDRMainWindow::statisticAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Statistik"), "Statistic", eNoCheck, true,
      [](HDRMainWindow* w) { w->statistic(); }},
 };
@@ -251,8 +252,9 @@ QToolBar* MakeToolBar(QMainWindow* parent, const QString& objectName, const QStr
 
 }  // namespace
 
-HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMainWindow(nullptr)
+HDRMainWindow::HDRMainWindow(int, const QString& message, const QString& operatingSystem) : QMainWindow(nullptr)
 {
+    m_strSystemDescription = operatingSystem;
     m_bFitOnFirstCalculation = true;
     m_dStartTime = MP_UI_GetActualTime();
     g_pHDRMainWindow = this;
@@ -277,7 +279,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
     connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, m_pPixmapService,
             &HDRPixmapService::CreatePixmapThreadSafeSlot);
 
-    m_pStatistic = new CStandInStatistic(m_sUserFolder);
+    m_pStatistic = new HDRStatistic(m_sUserFolder);
     m_pStatistic->HandleValue("m_iProgramStarted", 1);
 
     // The stored style, before any widget is built, so every later widget
@@ -546,6 +548,7 @@ void HDRMainWindow::createMenus()
     infoMenu->addAction(homepageAct);
     infoMenu->addSeparator();
     infoMenu->addAction(aboutAct);
+    infoMenu->addAction(statisticAct);
 
     addonMenu = new QMenu(tr("Addons"), this);
     addonMenu->addAction(importAddonAct);
@@ -728,8 +731,11 @@ void HDRMainWindow::createDocksAndWindows()
     m_pSelectivePainter = new CSelectivePainter(m_pSePaDocument, this);
     m_pSelectivePainter->setObjectName("selective_painter_window");
     m_pTextureSelector = new CStandInWindow(this, "texture_selector_window");
-    m_pStatisticWindow = new CStandInWindow(this, "statistic_window");
-    m_pBenchmarkWindow = new CStandInWindow(this, "benchmark_window");
+    m_pStatisticWindow = new HDRStatisticWindow(this, m_pStatistic);
+    m_pStatisticWindow->setObjectName("statistic_window");
+    m_pBenchmarkWindow = new HDRBenchmarkWindow(this);
+    m_pBenchmarkWindow->setObjectName("benchmark_window");
+    m_pBenchmarkWindow->SetSystemDescription(m_strSystemDescription, m_strGPUDescription);
     m_pCropWindow = new CCropWindow(this, CCropWindow::eResult);
     m_pCropWindowES = new CCropWindow(this, CCropWindow::eExposureSeries);
     for (CCropWindow* crop : {m_pCropWindow, m_pCropWindowES})

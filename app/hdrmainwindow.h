@@ -30,6 +30,9 @@
 #include "hdrpostprocessingdock.h"
 #include "hdrpresetsdock.h"
 #include "hdrstandins.h"
+#include "hdrstatistic.h"
+#include "hdrstatisticwindow.h"
+#include "hdrbenchmarkwindow.h"
 #include "postprocessing_services.h"
 #include "seriesservices.h"
 #include "hdrstyletheme.h"
@@ -108,6 +111,7 @@ public:
     void SetNextRefreshButtonEnabledIgnore(bool ignore) override;
     unsigned short* GetActualHDRBuffer(int* width, int* height) override;
     bool HasStatistics() const override { return m_pStatistic != nullptr; }
+    // Counts through the one HDRStatistic; callable from any thread.
     void HandleStatisticValue(const QString& key, int value) override;
 
     // ---- received files, projects ----
@@ -295,7 +299,13 @@ public:
     using PrintAnswer = std::function<bool(QPrinter*)>;
     static void SetPrintAnswer(PrintAnswer answer);
     HDRImagePreview* Preview() const { return m_pImagePreview; }
-    CStandInStatistic* Statistic() const { return m_pStatistic; }
+    HDRStatistic* Statistic() const { return m_pStatistic; }
+    // The operating-system text main() hands over, and the graphics device's
+    // description from the kernel launcher (empty while its OpenCL path is
+    // not initialised, as after every start-up): the benchmark page's system
+    // line.
+    QString m_strSystemDescription;
+    QString m_strGPUDescription;
     HDRPixmapService* PixmapService() const { return m_pPixmapService; }
     QString ProjectPath() const { return m_sProjectPath; }
     // False when the installation holds no factory preset: the program
@@ -507,8 +517,8 @@ public:
     CStandInWindow* m_pRawModule = nullptr;
     CSelectivePainter* m_pSelectivePainter = nullptr;
     CStandInWindow* m_pTextureSelector = nullptr;
-    CStandInWindow* m_pStatisticWindow = nullptr;
-    CStandInWindow* m_pBenchmarkWindow = nullptr;
+    HDRStatisticWindow* m_pStatisticWindow = nullptr;
+    HDRBenchmarkWindow* m_pBenchmarkWindow = nullptr;
     CCropWindow* m_pCropWindow = nullptr;
     CCropWindow* m_pCropWindowES = nullptr;
     CStandInWindow* m_pBatchWindow = nullptr;
@@ -734,7 +744,7 @@ private:
     HDRImagePreview* m_pImagePreview = nullptr;
     // What the preview asks of this window (hdrmainwindow_preview.cpp).
     struct IImagePreviewHost* m_pPreviewHost = nullptr;
-    CStandInStatistic* m_pStatistic = nullptr;
+    HDRStatistic* m_pStatistic = nullptr;
     CExposureSeries* m_pExposureSeries = nullptr;
     CropAnswer m_CropAnswer;
     HistoryChooser m_HistoryChooser;

@@ -58,7 +58,7 @@ void HDRMainWindow::loadExposureLatitude(QStringList files, bool forceNewProject
             if (series.isEmpty()) pathToFolderSettings(files.first(), "lastDialogPath", true);
             HandleStatisticValue("m_iExposureSeriesLoaded", 1);
             HandleStatisticValue("m_iExposureSeriesImagesLoaded", int(files.size()));
-            if (m_pStatistic) m_pStatistic->HandleMaximum("m_iSeriesHighestImageAmount", int(files.size()));
+            HandleStatisticValue("m_iSeriesHighestImageAmount", int(files.size()));
         }
     }
     if (files.isEmpty()) return;

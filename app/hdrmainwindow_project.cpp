@@ -31,8 +31,9 @@ void HDRMainWindow::CloseToolWindows()
         if (m_pPanoramaView->isVisible()) m_pPanoramaView->CloseControlled();
         m_pPanoramaView->resetClicked();
     }
+    if (m_pBenchmarkWindow && m_pBenchmarkWindow->isVisible()) m_pBenchmarkWindow->CloseControlled();
     for (QWidget* w : {static_cast<QWidget*>(m_pHistoryView),
-                       static_cast<QWidget*>(m_pPresetCombineWindow), static_cast<QWidget*>(m_pBenchmarkWindow),
+                       static_cast<QWidget*>(m_pPresetCombineWindow),
                        static_cast<QWidget*>(m_pAlgorithmBrowser)})
         if (w && w->isVisible()) w->close();
     for (CCropWindow* crop : {m_pCropWindow, m_pCropWindowES})

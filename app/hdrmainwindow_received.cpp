@@ -30,14 +30,16 @@ void refuseLoad(QWidget* parent, const QString& text)
     box.exec();
 }
 
-// The services the series asks of the window: the import application.
+// The services the series asks of the window: the import application and
+// the usage counters (the size of the images a series takes in).
 class CReceivedSeriesServices : public ISeriesAlignServices {
 public:
-    explicit CReceivedSeriesServices(const HDRMainWindow* window) : m_pWindow(window) {}
+    explicit CReceivedSeriesServices(HDRMainWindow* window) : m_pWindow(window) {}
     QString ImportApplication() const override { return m_pWindow->ImportApplication(); }
+    void StatisticHandleValue(const QString& key, int value) override { m_pWindow->HandleStatisticValue(key, value); }
 
 private:
-    const HDRMainWindow* m_pWindow;
+    HDRMainWindow* m_pWindow;
 };
 
 }  // namespace
@@ -208,7 +210,7 @@ void HDRMainWindow::dropEvent(QDropEvent* event)
     case SDropPlan::eSeries:
         HandleStatisticValue("m_iDragDropLoadSeries", 1);
         HandleStatisticValue("m_iExposureSeriesImagesLoaded", int(plan.paths.size()));
-        if (m_pStatistic) m_pStatistic->HandleMaximum("m_iSeriesHighestImageAmount", int(plan.paths.size()));
+        HandleStatisticValue("m_iSeriesHighestImageAmount", int(plan.paths.size()));
         loadExposureLatitude(plan.paths, true);
         break;
     case SDropPlan::eNothing:

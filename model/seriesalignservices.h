@@ -24,8 +24,9 @@ public:
     // file names descending); empty when none.
     virtual QString ImportApplication() const { return QString(); }
 
-    // Adds the value to the usage counter named by the key (the main window's
-    // statistics); nothing without statistics.
+    // Counts the value under the key in the main window's usage statistics
+    // (added, or kept as a maximum, by the counter's kind); nothing without
+    // statistics.
     virtual void StatisticHandleValue(const QString& key, int value)
     {
         (void)key;

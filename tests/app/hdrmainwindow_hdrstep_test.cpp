@@ -214,10 +214,13 @@ TEST_F(HDRStepTest, OneAlignmentPassCountsItsButtonAndResetsTheCropWindows)
         EXPECT_EQ(w->Series()->m_uiWidth, 640u);
         EXPECT_FALSE(w->Preview()->Pixmap().isNull());
     }
-    // Without a series nothing is counted.
+    // Without a series nothing is counted (the second window reads the
+    // counts the first one left in "statistic.ini").
     auto empty = MakeWindow();
+    const int before = empty->Statistic()->Value("m_iAlignScrollClicked");
+    EXPECT_EQ(before, 1);
     empty->alignScrollClicked();
-    EXPECT_EQ(empty->Statistic()->Value("m_iAlignScrollClicked"), 0);
+    EXPECT_EQ(empty->Statistic()->Value("m_iAlignScrollClicked"), before);
 }
 
 TEST_F(HDRStepTest, EditingTheSeriesLeavesThePostProcessingStep)

@@ -315,7 +315,8 @@ TEST_F(MainWindowLayoutTest, OpenersRunTheirWindowsModallyAndCount)
         {"statistics", &HDRMainWindow::statistic, w->m_pStatisticWindow, nullptr},
         {"benchmark", &HDRMainWindow::benchmark, w->m_pBenchmarkWindow, "m_iBenchmarkOpened"},
         {"about", &HDRMainWindow::about, w->m_pAboutWindow, "m_iAboutOpened"},
-        {"sequence player", &HDRMainWindow::sequencePlayer, w->m_pSequencePlayer, "m_iSequencePlayerOpened"},
+        // Its key names no counter: nothing is counted.
+        {"sequence player", &HDRMainWindow::sequencePlayer, w->m_pSequencePlayer, nullptr},
         {"panorama", &HDRMainWindow::panoramaView, w->m_pPanoramaView, "m_iPanoramaViewerOpened"},
     };
     for (const auto& c : cases) {
@@ -327,6 +328,8 @@ TEST_F(MainWindowLayoutTest, OpenersRunTheirWindowsModallyAndCount)
             EXPECT_EQ(w->Statistic()->Value(c.counter), 1);
         }
     }
+    EXPECT_EQ(w->Statistic()->Value("m_iSequencePlayerOpened"), 0);
+    EXPECT_EQ(w->Statistic()->Counters().m_iPanoramaViewerOpened, 1);
     // The menu actions reach the same openers.
     shown = nullptr;
     w->aboutAct->trigger();

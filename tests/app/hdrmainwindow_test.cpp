@@ -368,7 +368,7 @@ TEST_F(MainWindowTest, MenuBarAndMenus)
               QStringList({"Stapelverarbeitung (HDR + Tonemapping)...", "Stapelverarbeitung (HDR)...",
                            "RAW-Entwicklung...", "-", "Benchmark", "-", "Einstellungen...", "-", "Undopunkt setzen",
                            "Timeline"}));
-    EXPECT_EQ(Entries(w->infoMenu), QStringList({"HDR Quorbel Homepage", "-", "Über HDR Quorbel..."}));
+    EXPECT_EQ(Entries(w->infoMenu), QStringList({"HDR Quorbel Homepage", "-", "Über HDR Quorbel...", "Statistik"}));
     EXPECT_EQ(Entries(w->addonMenu), QStringList({"Addon importieren", "Addon entfernen", "Addon Informationen"}));
 
     // Created but placed nowhere.
@@ -380,7 +380,7 @@ TEST_F(MainWindowTest, MenuBarAndMenus)
     w->setupToolBar(true);
     for (QAction* a : w->toolBar->actions()) placed.insert(a);
     for (QAction* a : {w->exampleProject1Act, w->exampleProject2Act, w->exampleProject3Act, w->printResultImageAct,
-                       w->getUndoAct, w->updatePageAct, w->statisticAct})
+                       w->getUndoAct, w->updatePageAct})
         EXPECT_FALSE(placed.contains(a)) << a->text().toStdString();
 }
 

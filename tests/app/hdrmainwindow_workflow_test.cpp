@@ -525,6 +525,8 @@ TEST_F(WorkflowTest, MoreThan33FilesAreCutAfterANote)
     } const cases[] = {{true, 40}, {false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fromDialog);
+        // Each window starts from a fresh statistics file: the counters persist.
+        QFile::remove(UserFolder() + "statistic.ini");
         auto w = MakeWindow();
         // The RAW development dialog is cancelled: nothing is loaded after
         // the cut, and no series remains.
@@ -559,6 +561,8 @@ TEST_F(WorkflowTest, DialogStartFolderAndRememberedFolder)
     } const cases[] = {{true}, {false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seriesFolderSet);
+        // Each window starts from a fresh statistics file: the counters persist.
+        QFile::remove(UserFolder() + "statistic.ini");
         auto w = MakeWindow();
         w->pathToFolderSettings("/remembered/folder/file.tif", "lastDialogPath", true);
         w->m_pOptionsWindow->m_pPathEdits[HDROptionsWindow::ePathSeries]->setText(
@@ -631,6 +635,8 @@ TEST_F(WorkflowTest, BrowserAndBatchCommands)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (bool choose : {false, true}) {
+            // Each window starts from a fresh statistics file: the counters persist.
+            QFile::remove(UserFolder() + "statistic.ini");
             auto w = MakeWindow();
             w->m_pOptionsWindow->m_pAutoFirstImageComboBox->setCurrentIndex(0);
             MP_UI_SetRawDevOnLoadMode(0);

@@ -193,6 +193,8 @@ TEST_F(LinksTest, HomepageAndUpdatePageOpenOnlyWebPages)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Translate(c.translations);
+        // Each window starts from a fresh statistics file: the counters persist.
+        QFile::remove(UserFolder() + "statistic.ini");
         auto w = MakeWindow();
         EXPECT_EQ(Opened([&] { w->homepageAct->trigger(); }), c.homepage);
         EXPECT_EQ(Opened([&] { w->updatePageAct->trigger(); }), c.update);
