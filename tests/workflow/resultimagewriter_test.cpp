@@ -553,3 +553,34 @@ TEST_F(WriterTest, FloatFillIsWrittenAndNeverReplacedByTheBuffer)
 }
 
 }  // namespace
+
+namespace {
+
+// JPEG 2000 below 32 pixels a side: the image library cannot write it; the
+// save fails with the writer's error report and leaves nothing behind.
+TEST_F(WriterTest, SmallJpeg2000IsRefusedWithTheWritersReport)
+{
+    struct {
+        int w, h;
+        bool written;
+    } const cases[] = {{31, 40, false}, {40, 31, false}, {8, 8, false}, {32, 32, true}, {64, 40, true}};
+    for (const auto& c : cases) {
+        const std::vector<unsigned short> image = Image(c.w, c.h);
+        const QString name = QString("small_%1x%2.jp2").arg(c.w).arg(c.h);
+        m_reports.clear();
+        EXPECT_EQ(SaveImageFile(Req(Path(name), image.data(), c.w, c.h)), c.written) << c.w << "x" << c.h;
+        EXPECT_EQ(QFileInfo::exists(Path(name)), c.written) << c.w << "x" << c.h;
+        EXPECT_EQ(HasText("konnte nicht erstellt werden"), !c.written) << c.w << "x" << c.h;
+        EXPECT_EQ(HasText("Speichern erfolgreich"), c.written) << c.w << "x" << c.h;
+        if (c.written) {
+            FIBITMAP* b = FreeImage_Load(FIF_JP2, QFile::encodeName(Path(name)).constData(), 0);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(int(FreeImage_GetWidth(b)), c.w);
+            EXPECT_EQ(int(FreeImage_GetHeight(b)), c.h);
+            FreeImage_Unload(b);
+        }
+    }
+    EXPECT_TRUE(Leftovers().isEmpty());
+}
+
+}  // namespace
