@@ -3,6 +3,7 @@
 // mouse on the right.
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/MP_settings.h"
@@ -11,6 +12,40 @@
 #include "hdrimagepreview.h"
 #include "hdrimagepreviewhost.h"
 #include "options.h"
+
+#include <algorithm>
+
+namespace {
+
+// The series field: where the row is too narrow, the file path gives way
+// (shortened in its middle) so that the size after it stays whole; the text
+// itself is kept as set.
+class CSeriesStatusLabel : public QLabel {
+public:
+    explicit CSeriesStatusLabel(QWidget* parent) : QLabel(parent) {}
+    QSize minimumSizeHint() const override { return QSize(20, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QFontMetrics fm = fontMetrics();
+        const QRect area = contentsRect();
+        const QString full = text();
+        if (fm.horizontalAdvance(full) <= area.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        const int cut = full.lastIndexOf(" - ");
+        const QString tail = cut > 0 ? full.mid(cut) : QString();
+        const QString head = cut > 0 ? full.left(cut) : full;
+        const int room = std::max(0, area.width() - fm.horizontalAdvance(tail));
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(area, int(alignment()), fm.elidedText(head, Qt::ElideMiddle, room) + tail);
+    }
+};
+
+}  // namespace
 
 void HDRImagePreview::CreateStatusRow()
 {
@@ -29,17 +64,19 @@ void HDRImagePreview::CreateStatusRow()
     auto* spacer = new QLabel(row);
     spacer->setFixedWidth(4);
     left->addWidget(spacer);
-    auto text = [row](QHBoxLayout* group, Qt::Alignment align, int minWidth) {
-        auto* label = new QLabel(row);
+    // Only the series field may be narrower than its text; the others keep
+    // the width of theirs (at least the given one), so they stay readable.
+    auto text = [row](QHBoxLayout* group, Qt::Alignment align, int minWidth, QLabel* label) {
         label->setAlignment(align | Qt::AlignVCenter);
         label->setMinimumWidth(minWidth);
         group->addWidget(label);
         return label;
     };
-    m_pStatusInfoLabel = text(left, Qt::AlignLeft, 20);
-    m_pStatusExifLabel = text(left, Qt::AlignLeft, 20);
-    m_pStatusPositionTitleLabel = text(right, Qt::AlignRight, 20);
-    m_pStatusPositionLabel = text(right, Qt::AlignRight, 70);
+    m_pStatusInfoLabel = text(left, Qt::AlignLeft, 20, new CSeriesStatusLabel(row));
+    left->setStretchFactor(m_pStatusInfoLabel, 1);
+    m_pStatusExifLabel = text(left, Qt::AlignLeft, 0, new QLabel(row));
+    m_pStatusPositionTitleLabel = text(right, Qt::AlignRight, 0, new QLabel(row));
+    m_pStatusPositionLabel = text(right, Qt::AlignRight, 0, new QLabel(row));
     auto swatch = [row, right](const char* sheet) {
         auto* label = new QLabel(row);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
