@@ -18,14 +18,34 @@
 namespace {
 
 // The series field: where the row is too narrow, the file path gives way
-// (shortened in its middle) so that the size after it stays whole; the text
-// itself is kept as set.
+// first (shortened in its middle, then left out), then the megapixels in
+// brackets, so that the picture size stays readable; the text itself is kept
+// as set.
 class CSeriesStatusLabel : public QLabel {
 public:
     explicit CSeriesStatusLabel(QWidget* parent) : QLabel(parent) {}
-    QSize minimumSizeHint() const override { return QSize(20, QLabel::minimumSizeHint().height()); }
+    // As narrow as the picture size alone allows.
+    QSize minimumSizeHint() const override
+    {
+        const int shortest = fontMetrics().horizontalAdvance(Shortest(text()));
+        return QSize(std::max(20, shortest + 2 * margin() + frameWidth() * 2), QLabel::minimumSizeHint().height());
+    }
 
 protected:
+    // The part after the path: " - <size> Pixel (<megapixels>)"; all of a
+    // text without a path.
+    static QString Tail(const QString& full)
+    {
+        const int cut = full.lastIndexOf(" - ");
+        return cut > 0 ? full.mid(cut) : full;
+    }
+    // The size without the megapixels in brackets.
+    static QString Shortest(const QString& full)
+    {
+        const QString tail = Tail(full);
+        const int bracket = tail.lastIndexOf(" (");
+        return bracket > 0 ? tail.left(bracket) : tail;
+    }
     void paintEvent(QPaintEvent* event) override
     {
         const QFontMetrics fm = fontMetrics();
@@ -35,13 +55,16 @@ protected:
             QLabel::paintEvent(event);
             return;
         }
-        const int cut = full.lastIndexOf(" - ");
-        const QString tail = cut > 0 ? full.mid(cut) : QString();
-        const QString head = cut > 0 ? full.left(cut) : full;
-        const int room = std::max(0, area.width() - fm.horizontalAdvance(tail));
+        const QString tail = Tail(full);
+        QString shown = Shortest(full);
+        if (fm.horizontalAdvance(tail) <= area.width()) {
+            const QString head = full.left(full.size() - tail.size());
+            const QString elided = fm.elidedText(head, Qt::ElideMiddle, area.width() - fm.horizontalAdvance(tail));
+            shown = (elided == QStringLiteral("…") ? QString() : elided) + tail;
+        }
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(area, int(alignment()), fm.elidedText(head, Qt::ElideMiddle, room) + tail);
+        painter.drawText(area, int(alignment()), shown);
     }
 };
 
