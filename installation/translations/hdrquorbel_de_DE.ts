@@ -1224,4 +1224,11 @@
         <translation>&lt;p&gt;Jede Kachel zeigt das aktuelle Bild mit einer Voreinstellung bearbeitet. Ein Klick macht sie zur aktuellen Bearbeitung.&lt;/p&gt;</translation>
     </message>
 </context>
+<context>
+    <name>IExposure</name>
+    <message>
+        <source>Datei konnte nicht geladen werden.</source>
+        <translation>Datei konnte nicht geladen werden.</translation>
+    </message>
+</context>
 </TS>

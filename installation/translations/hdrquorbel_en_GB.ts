@@ -1664,4 +1664,11 @@
         <translation>(no filter)</translation>
     </message>
 </context>
+<context>
+    <name>IExposure</name>
+    <message>
+        <source>Datei konnte nicht geladen werden.</source>
+        <translation>The file could not be loaded.</translation>
+    </message>
+</context>
 </TS>
