@@ -524,3 +524,46 @@ TEST_F(MainWindowLoadTest, TheFilesAreChosenBeforeTheProjectQuestion)
 }
 
 }  // namespace
+
+namespace {
+
+// A frame of another size among the bracket is refused with its size line;
+// the others form the series with the master and exposures they have without
+// it, and no synthetic exposure is added for them.
+TEST_F(MainWindowLoadTest, AFrameOfAnotherSizeIsRefusedAndChangesNothingElse)
+{
+    QTemporaryDir dir;
+    const QStringList portrait = fixtures::writeBracketFiles(dir.path(), 512, 640, "portrait");
+    const QStringList small = fixtures::writeBracketFiles(dir.path(), 320, 256, "small");
+    ASSERT_EQ(portrait.size(), 3);
+    ASSERT_EQ(small.size(), 3);
+    QString expectedMaster;
+    {
+        auto w = MakeWindow();
+        w->loadExposureLatitude(s_bracket, true);
+        ASSERT_NE(w->Series(), nullptr);
+        expectedMaster = w->Series()->m_pMaster->m_sFilePath;
+    }
+    std::vector<SMessage> messages;
+    g_pLoadMessages = &messages;
+    HDRProgressThread::SetWindowFactory(&RecordingScopes);
+    for (const QString& odd : {portrait[1], small[1]}) {
+        SCOPED_TRACE(odd.toStdString());
+        messages.clear();
+        auto w = MakeWindow();
+        w->loadExposureLatitude({s_bracket[0], odd, s_bracket[1], s_bracket[2]}, true);
+        ASSERT_NE(w->Series(), nullptr);
+        QStringList files;
+        for (const CExposure* e : w->Series()->m_vExposures) files << (e->m_bSynthetic ? "synthetic" : e->m_sFilePath);
+        files.sort();
+        EXPECT_EQ(files, s_bracket);
+        EXPECT_EQ(w->Series()->m_pMaster->m_sFilePath, expectedMaster);
+        bool told = false;
+        for (const SMessage& m : messages) told = told || (m.level == 2 && m.text.startsWith(QFileInfo(odd).fileName() + ": "));
+        EXPECT_TRUE(told);
+    }
+    HDRProgressThread::SetWindowFactory(nullptr);
+    g_pLoadMessages = nullptr;
+}
+
+}  // namespace
