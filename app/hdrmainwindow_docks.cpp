@@ -16,10 +16,7 @@ class CMainWindowExposureDockHost : public IExposureDockHost {
 public:
     explicit CMainWindowExposureDockHost(HDRMainWindow* window) : m_pWindow(window) {}
     CExposureSeries* CurrentSeries() override { return m_pWindow->Series(); }
-    void ClearAllSelectedExposureDockStates() override
-    {
-        if (m_pWindow->m_pExposureSeriesDock) m_pWindow->m_pExposureSeriesDock->ClearAllSelectedStates(CurrentSeries());
-    }
+    void ClearAllSelectedExposureDockStates() override { m_pWindow->ClearAllSelectedExposureDockStates(); }
     bool IsWeightMapEditing() const override { return m_pWindow->editWeightMapsAct->isChecked(); }
     void WeightColorSelected(bool select) override { m_pWindow->WeightColorSelected(select); }
     void UpdateHDRForced(bool force) override { m_pWindow->UpdateHDRForced(force); }

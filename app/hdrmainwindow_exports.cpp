@@ -90,6 +90,8 @@ void HDRMainWindow::SetExportEditorStarter(ExportEditorStarter starter) { Editor
 // line.
 void HDRMainWindow::StartExportEditor(const QString& application, const QStringList& files)
 {
+    // No editor configured: the exported files stay where they were written.
+    if (application.trimmed().isEmpty()) return;
     if (EditorStarter()) {
         EditorStarter()(application, files);
         return;
@@ -186,9 +188,12 @@ void HDRMainWindow::exportExposureSeries(QString path)
         const QString name = SeriesExport::NumberedPath(path, k);
         const int w = int(full ? series->m_uiWidth : series->m_uiWidthPrev);
         const int h = int(full ? series->m_uiHeight : series->m_uiHeightPrev);
+        // Each frame carries its own exposure time, aperture and ISO: the
+        // metadata of its source file; a synthetic frame has none but the master's.
+        const QString source = !e->m_bSynthetic && QFileInfo(e->m_sFilePath).isFile() ? e->m_sFilePath : master;
         const int rc = ExportExposureFile(name, full ? e->m_pusBuffer : e->m_pusBufferPrev,
                                           full ? e->m_pusAWeight : e->m_pusAWeightPrev,
-                                          full ? e->m_psMWeight : e->m_psMWeightPrev, w, h, k - 1, master);
+                                          full ? e->m_psMWeight : e->m_psMWeightPrev, w, h, k - 1, source);
         GUI::LogLine("Exportiere " + name);
         HDRProgressThread::AddMessage(SeriesExport::kExportCategory, float(k) / float(n));
         if (rc == SeriesExport::eWritten) written << QDir::toNativeSeparators(name);

@@ -176,7 +176,14 @@ void HDRMainWindow::saveResultImageAndSendTo(QString ExternalEditor, bool useOri
 bool HDRMainWindow::startExternalProgram(QString identifier, QStringList files)
 {
     identifier.replace('\\', '/');
-    const int status = ProgramLauncher::Start(identifier, files);
+    int status = 0;
+    if (identifier.trimmed().isEmpty()) {
+        // Nothing configured: the desktop opens the file with its default
+        // application for the type, and a failure names that opener.
+        status = ProgramLauncher::OpenWithDefault(files, &identifier);
+    } else {
+        status = ProgramLauncher::Start(identifier, files);
+    }
     if (status == 0) return true;
     HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"),
                       identifier + ": " + tr("App konnte nicht gestartet werden."), QString(), tr("Ok"));

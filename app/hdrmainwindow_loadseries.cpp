@@ -49,7 +49,9 @@ QString ConfiguredPath(HDROptionsWindow::EPaths which)
 
 void HDRMainWindow::loadExposureLatitude(QStringList files, bool forceNewProject)
 {
-    if (forceNewProject && m_pExposureSeries && !newProject()) return;
+    // The files are chosen first: the question about the current project
+    // comes only when there is something to load instead of it, and a
+    // cancelled dialog leaves the series as it is.
     if (files.isEmpty()) {
         const QString series = ConfiguredPath(HDROptionsWindow::ePathSeries);
         files = GUI::GetOpenFileNames(this, tr("Belichtungsreihe laden"),
@@ -62,6 +64,7 @@ void HDRMainWindow::loadExposureLatitude(QStringList files, bool forceNewProject
         }
     }
     if (files.isEmpty()) return;
+    if (forceNewProject && m_pExposureSeries && !newProject()) return;
     if (files.size() > kMaxFilesPerLoad) {
         HDRMessageBox box(this, QMessageBox::Warning, tr("Hinweis"),
                           tr("Es können maximal %1 Bilder geladen werden.").arg(kMaxFilesPerLoad), QString(),
@@ -77,15 +80,18 @@ void HDRMainWindow::loadExposureLatitude(QStringList files, bool forceNewProject
     {
         HDRProgressThread progress(1, 1000);
         HDRProgressThread::OpenCategory(1, false);
-        // A file that is not there (a stale message, a moved file) is named
-        // as a warning; the loader's check knows only the file type.
+        // A file that cannot be opened (missing, moved, a folder, a name that
+        // is no valid UTF-8) is named like a damaged one; the loader's check
+        // knows only the file type.
         QStringList present;
         for (const QString& f : files) {
             const QFileInfo info(f);
             if (info.isFile() && info.isReadable())
                 present << f;
             else
-                HDRProgressThread::AddMessage(1, info.fileName() + ": " + tr("Datei nicht gefunden"), 1);
+                HDRProgressThread::AddMessage(
+                    1, info.fileName() + ": " + QCoreApplication::translate("IExposure", "Datei konnte nicht geladen werden."),
+                    2);
         }
         CImageLoader loader;
         for (const QString& f : present) loader.Enqueue(f, false);

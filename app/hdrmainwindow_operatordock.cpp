@@ -31,6 +31,7 @@ public:
     void DeGhostFull() override { m_pWindow->DeGhostFull(); }
     void DeGhostHDROnly() override { m_pWindow->DeGhostHDROnly(); }
     void DeGhostErase() override { m_pWindow->DeGhostErase(); }
+    void SaveDepthMap() override { m_pWindow->SaveDepthMap(); }
     void HandleStatisticValue(const QString& key, int value) override
     {
         if (m_pWindow->HasStatistics()) m_pWindow->HandleStatisticValue(key, value);

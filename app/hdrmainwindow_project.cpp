@@ -68,6 +68,8 @@ void HDRMainWindow::ResetProjectState()
     SetImportApplication("none");
     m_bFitOnFirstCalculation = true;
 
+    // The rows' selection marks belong to the series that goes.
+    ClearAllSelectedExposureDockStates();
     DeleteSeries();
     ResetPresetsDock();
     m_pImagePreview->Clear();

@@ -46,9 +46,11 @@ bool HDRMainWindow::SaveImageFile(const QString& path, unsigned short* buffer, i
     request.quality = quality;
     request.masterPath = masterPath;
     request.crop = crop;
-    // The float formats are converted from the merged 16-bit image; the
-    // direct float fusion from the exposures is not offered yet.
-    (void)fromExposures;
+    // The float endings take the exposures' float fusion of the working size;
+    // the 16-bit picture is never raised to a power for them.
+    CExposureSeries* series = m_pExposureSeries;
+    if (fromExposures && series && width == int(series->ModeWidth()) && height == int(series->ModeHeight()))
+        request.floatFill = [series](FIBITMAP* bitmap) { return series->FuseFloatHDR(bitmap, 4) == 0; };
     return ResultWriter::SaveImageFile(request);
 }
 
@@ -107,7 +109,8 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
             crop = m_CropAnswer ? m_CropAnswer() : m_pCropWindow->Show();
             if (crop.bCancelled) return;
         }
-        QString selectedFilter = SaveDialog::FilterOfLastSavedFormat(lastFormat);
+        const QString preselected = SaveDialog::FilterOfLastSavedFormat(lastFormat);
+        QString selectedFilter = preselected;
         const QString results = g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePathResults) : QString();
         QString start = pathfromFolderSettings("lastDialogPath");
         if (!results.isEmpty()) start = results;
@@ -116,8 +119,9 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         FilePath = GUI::GetSaveFileName(this, tr("Ergebnisbild speichern"), start + "/" + name,
                                         SaveDialog::FilterList(), &selectedFilter);
         if (FilePath.isEmpty()) return;
-        // The desktop's dialogs add no ending of their own.
-        FilePath = SaveDialog::WithFilterEnding(FilePath, selectedFilter);
+        // The desktop's dialogs add no ending of their own, and keep a typed
+        // ending that the chosen type does not write.
+        FilePath = SaveDialog::WithFilterEnding(FilePath, selectedFilter, preselected);
         if (results.isEmpty() && !bSendTo) pathToFolderSettings(FilePath, "lastDialogPath", true);
     }
     if (!ResultWriter::FindFormatRow(FilePath)) {
@@ -149,7 +153,10 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         }
     }
 
-    const bool fromExposures = Shown(m_pExposureSeriesDock);
+    // A float file is the fusion of the exposures whichever dock is shown: an
+    // HDR file of the tone-mapped picture would hold no more range than it.
+    const ResultWriter::SFormatRow* row = ResultWriter::FindFormatRow(FilePath);
+    const bool fromExposures = Shown(m_pExposureSeriesDock) || (row && row->type == FIT_RGBF);
     int width = 0, height = 0;
     unsigned short* buffer = nullptr;
     if (!fromExposures) buffer = GetActualResultBuffer(width, height);

@@ -57,6 +57,11 @@ public:
     bool PreviewMode() const override { return COptions::getInstance()->m_bPreviewMode; }
     void TogglePreviewMode() override { m_pWindow->TogglePreviewMode(); }
     void MarkResultChanged() override { m_pWindow->MarkProjectChanged(); }
+    // Drawn with the next frame the playback computes.
+    void SetDisplayText(const QString& text) override
+    {
+        if (m_pWindow->Preview()) m_pWindow->Preview()->SetDisplayText(text);
+    }
     void HandleStatisticValue(const QString& key, int value) override { m_pWindow->HandleStatisticValue(key, value); }
     unsigned short* GetActualResultBuffer(int* width, int* height) override
     {
@@ -263,7 +268,7 @@ void HDRMainWindow::presetCombineClicked()
 
 void HDRMainWindow::ClearAllSelectedExposureDockStates()
 {
-    // The exposure dock keeps no selection until it exists.
+    if (m_pExposureSeriesDock) m_pExposureSeriesDock->ClearAllSelectedStates(m_pExposureSeries);
 }
 
 // ---- computing the bound preset --------------------------------------------------------------------------

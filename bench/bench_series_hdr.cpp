@@ -15,11 +15,15 @@
 // ratio_min and ratio_max their range; busy_cores is the median of the
 // process's processor time over the wall time of the merges on every core
 // (threads that poll between passes count as busy).
+//
+// SeriesSaveResult: saving the merged five-exposure series as ".exr" (the
+// exposures' float fusion) and as 16-bit ".tiff", time and peak memory.
 #include <benchmark/benchmark.h>
 
 #include <FreeImage.h>
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
 
@@ -39,6 +43,7 @@
 #include "exposureseries.h"
 #include "options.h"
 #include "rawsettings.h"
+#include "resultimagewriter.h"
 
 namespace {
 
@@ -118,19 +123,23 @@ private:
     int m_saved;
 };
 
-double PeakResidentMB()
+// A memory line of /proc/self/status ("VmHWM:", "VmRSS:") in megabytes.
+double ResidentMB(const char* key)
 {
     FILE* f = std::fopen("/proc/self/status", "r");
     if (!f)
         return -1.0;
     char line[256];
     double kb = -1.0;
+    const size_t n = std::strlen(key);
     while (std::fgets(line, sizeof(line), f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kb = std::atof(line + 6);
+        if (std::strncmp(line, key, n) == 0)
+            kb = std::atof(line + n);
     std::fclose(f);
     return kb / 1024.0;
 }
+
+double PeakResidentMB() { return ResidentMB("VmHWM:"); }
 
 void BM_SeriesHDR(benchmark::State& state)
 {
@@ -222,5 +231,54 @@ BENCHMARK(BM_SeriesHDR)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Saving the merged series of five 24-megapixel exposures: ".exr" filled by
+// the exposures' float fusion (the series' one call) against the 16-bit
+// ".tiff" of the merged picture, each timed over the whole save. VmHWM_MB is
+// the peak resident memory during the save (the peak is reset before it,
+// where the kernel allows), rss_before_MB what the process held before, and
+// extra_MB the difference: what the save needed on top of the series.
+void BM_SeriesSaveResult(benchmark::State& state)
+{
+    const bool floatFile = state.range(0) != 0;
+    MP_InitLookupTables();
+    CExposureSeries* s = Series(5).get();
+    COptions::getInstance()->m_bPreviewMode = false;
+    static bool merged = false;
+    if (!merged) {
+        const OneThreadPool pinned(QThread::idealThreadCount());
+        merged = s->HDR(true);
+    }
+    ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
+    ResultWriter::InstallTiffHandlers();
+    static QTemporaryDir dir;
+    ResultWriter::SSaveRequest r;
+    r.path = dir.path() + (floatFile ? "/result.exr" : "/result.tiff");
+    r.buffer = s->m_pusBuffer;
+    r.width = int(s->m_uiWidth);
+    r.height = int(s->m_uiHeight);
+    if (floatFile) r.floatFill = [s](FIBITMAP* b) { return s->FuseFloatHDR(b, 4) == 0; };
+    state.SetLabel(floatFile ? ".exr (float fusion)" : ".tiff (16-bit)");
+    double before = 0.0, peak = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        before = ResidentMB("VmRSS:");
+        state.ResumeTiming();
+        const bool ok = ResultWriter::SaveImageFile(r);
+        benchmark::DoNotOptimize(ok);
+        peak = ResidentMB("VmHWM:");
+    }
+    ResultWriter::SetReportSink(nullptr);
+    COptions::getInstance()->m_bPreviewMode = true;
+    state.counters["VmHWM_MB"] = peak;
+    state.counters["rss_before_MB"] = before;
+    state.counters["extra_MB"] = peak - before;
+    state.counters["megapixels"] = double(r.width) * r.height / 1e6;
+}
+BENCHMARK(BM_SeriesSaveResult)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

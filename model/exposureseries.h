@@ -167,6 +167,19 @@ public:
     // Computes the merged picture; true when it computed, false when nothing
     // changed and it was not forced (or it could not run).
     bool HDR(bool forced = false, bool unused = false);
+    // The float fusion of the exposures for the 32-bit result files: fills
+    // `bitmap` (float RGB of the working size: the preview size in preview
+    // mode, else the full size) from every active exposure's picture,
+    // automatic and manual weight maps of that size, with the fusion method,
+    // scenario and compression of the operator dock and the de-ghost blend of
+    // the merge, and maps it to 0..1 with the export gamma. Progress goes to
+    // `category`. 0 when filled; -1 when memory was short (the bitmap is
+    // then unusable); -2 when there is nothing to fuse or the bitmap does not
+    // fit. Must not run while another engine computation runs.
+    int FuseFloatHDR(FIBITMAP* bitmap, int category = 4);
+    // The same into a new float bitmap of the working size, or null (memory
+    // short, nothing to fuse); the caller unloads it.
+    FIBITMAP* CreateFloatHDRBitmap(int category = 4);
 
     // ---- de-ghost and luminance weights --------------------------------------------------------
     // Marks, in the manual weight maps, where an exposure differs from the

@@ -26,6 +26,8 @@
 #include "core/MP_catalogue.h"
 #include "hdr/MP_hdrdata.h"
 
+#include <FreeImage.h>
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -173,7 +175,48 @@ private:
     float m_fR = 0.0f, m_fG = 0.0f, m_fB = 0.0f;
 };
 
+// The fusion method and scenario of the operator dock into the engine;
+// returns the integral multiplier.
+float ApplyFusionSettings(const ISeriesOperatorDockService& dock)
+{
+    MP_UI_SetIntegralHDRMultiplier(0.0f);
+    MP_UI_SetIntegralHDRMultiplier(FusionMultiplier(dock.FusionIndex()));
+    MP_UI_SetIntegralHDRFusionMetric(0);
+    MP_UI_SetIntegralHDRFusionMetric(dock.FusionMetricIndex());
+    return MP_UI_GetIntegralHDRMultiplier();
+}
+
 } // namespace
+
+// Every active exposure of the size into the next slot of the merge context
+// (picture, automatic and manual weight map, flags, average luminance), and
+// the reference picture: the active master; without one the last active
+// exposure darker than 0.5; without that the middle slot. Returns the number
+// of slots filled.
+static int FillMergeSlots(const CExposureSeries& series, bool preview, MP_HDR_DATA& ctx)
+{
+    int n = 0;
+    int masterSlot = -1;
+    int darkSlot = -1;
+    for (const CExposure* e : series.m_vExposures) {
+        if (!e->m_bActive || n >= MP_HDR_MAX_EXPOSURES)
+            continue;
+        ctx.image[n] = preview ? e->m_pusBufferPrev : e->m_pusBuffer;
+        ctx.weightmap[n] = preview ? e->m_pusAWeightPrev : e->m_pusAWeight;
+        ctx.manualmap[n] = preview ? e->m_psMWeightPrev : e->m_psMWeight;
+        ctx.synthetic[n] = e->m_bSynthetic ? 1 : 0;
+        ctx.globalweight[n] = e->m_fGlobalWeight;
+        ctx.avgluminance[n] = e->m_fAvgLuminance;
+        if (e->m_bMaster)
+            masterSlot = n;
+        if (e->m_fAvgLuminance < 0.5f)
+            darkSlot = n;
+        ++n;
+    }
+    const int refSlot = masterSlot >= 0 ? masterSlot : (darkSlot >= 0 ? darkSlot : n / 2);
+    ctx.reference = ctx.image[refSlot];
+    return n;
+}
 
 // The merged buffers of every resolution the call computes. With neither
 // present both are created together with the display scratch; otherwise a
@@ -241,12 +284,8 @@ bool CExposureSeries::HDR(bool forced, bool)
 
     // Step 3: calculating mode, fusion method and metric.
     MP_UI_SetIsCalculatingMode(1);
-    MP_UI_SetIntegralHDRMultiplier(0.0f);
-    MP_UI_SetIntegralHDRMultiplier(FusionMultiplier(dock.FusionIndex()));
-    const float multiplier = MP_UI_GetIntegralHDRMultiplier();
+    const float multiplier = ApplyFusionSettings(dock);
     const float g = multiplier >= 1.0f ? 0.4f : 0.0f;
-    MP_UI_SetIntegralHDRFusionMetric(0);
-    MP_UI_SetIntegralHDRFusionMetric(dock.FusionMetricIndex());
 
     window.HDRComputationStarted();
 
@@ -310,26 +349,7 @@ bool CExposureSeries::HDR(bool forced, bool)
         ctx.previewscalingfactor = preview ? MP_UI_GetPreviewScalingFactor() : 1.0f;
         ctx.sigmoid = dock.SigmoidFraction();
 
-        int n = 0;
-        int masterSlot = -1;
-        int darkSlot = -1;
-        for (CExposure* e : m_vExposures) {
-            if (!e->m_bActive || n >= MP_HDR_MAX_EXPOSURES)
-                continue;
-            ctx.image[n] = preview ? e->m_pusBufferPrev : e->m_pusBuffer;
-            ctx.weightmap[n] = preview ? e->m_pusAWeightPrev : e->m_pusAWeight;
-            ctx.manualmap[n] = preview ? e->m_psMWeightPrev : e->m_psMWeight;
-            ctx.synthetic[n] = e->m_bSynthetic ? 1 : 0;
-            ctx.globalweight[n] = e->m_fGlobalWeight;
-            ctx.avgluminance[n] = e->m_fAvgLuminance;
-            if (e->m_bMaster)
-                masterSlot = n;
-            if (e->m_fAvgLuminance < 0.5f)
-                darkSlot = n;
-            ++n;
-        }
-        const int refSlot = masterSlot >= 0 ? masterSlot : (darkSlot >= 0 ? darkSlot : n / 2);
-        ctx.reference = ctx.image[refSlot];
+        const int n = FillMergeSlots(*this, preview, ctx);
 
         ctx.result = preview ? m_pusBufferPrev : m_pusBuffer;
         if (!ctx.result) {
@@ -590,4 +610,52 @@ bool CExposureSeries::HDR(bool forced, bool)
     MP_UI_SetPanoramaMode(panoramaMode);
     MP_UI_SetIsCalculatingMode(0);
     return ok;
+}
+
+int CExposureSeries::FuseFloatHDR(FIBITMAP* bitmap, int category)
+{
+    if (!bitmap || m_vExposures.isEmpty())
+        return -2;
+    const bool preview = COptions::getInstance()->m_bPreviewMode;
+    const ISeriesOperatorDockService& dock = SeriesServices::OperatorDock();
+
+    MP_HDR_DATA ctx;
+    std::memset(&ctx, 0, sizeof(ctx));
+    ctx.width = int(preview ? m_uiWidthPrev : m_uiWidth);
+    ctx.height = int(preview ? m_uiHeightPrev : m_uiHeight);
+    ctx.previewscalingfactor = preview ? MP_UI_GetPreviewScalingFactor() : 1.0f;
+    ctx.sigmoid = dock.SigmoidFraction();
+    ctx.floatbitmap = bitmap;
+    if (FillMergeSlots(*this, preview, ctx) == 0)
+        return -2;
+
+    // The weights and their brush response as the last merge used them: the
+    // fusion settings and the de-ghost blend are the merge's own inputs, set
+    // again so that the file agrees with them whatever ran in between.
+    ApplyFusionSettings(dock);
+    MP_Pre_calcPixelMWtable(SeriesServices::RawDevelopment().DeGhostBlendFraction());
+    const int panoramaMode = MP_UI_GetPanoramaMode();
+    if (MP_UI_GetPainterPanoramaMode() == 1)
+        MP_UI_SetPanoramaMode(1);
+    MP_ClearBuffer();
+    const int result = MP_UI_calcHDRfusionIntegralf32toFiBitmap(&ctx, 0, ctx.height, category);
+    MP_UI_SetPanoramaMode(panoramaMode);
+    return result;
+}
+
+FIBITMAP* CExposureSeries::CreateFloatHDRBitmap(int category)
+{
+    const bool preview = COptions::getInstance()->m_bPreviewMode;
+    const int w = int(preview ? m_uiWidthPrev : m_uiWidth);
+    const int h = int(preview ? m_uiHeightPrev : m_uiHeight);
+    if (m_vExposures.isEmpty() || w <= 0 || h <= 0)
+        return nullptr;
+    FIBITMAP* bitmap = FreeImage_AllocateT(FIT_RGBF, w, h, 96);
+    if (!bitmap)
+        return nullptr;
+    if (FuseFloatHDR(bitmap, category) != 0) {
+        FreeImage_Unload(bitmap);
+        return nullptr;
+    }
+    return bitmap;
 }

@@ -86,6 +86,8 @@ public:
     bool IsKernelInWidgetList(const QString& kernel) const override;
     bool Exists() const override { return true; }
     bool HasPositionPicker() const override { return true; }
+    // Redraws the pickers of the selected operator's page over the new result.
+    void UpdatePositionPicker() override;
     // Parses one catalogue file; a parse error prints "ERROR in <label>: ..."
     // and leaves the document empty.
     static QDomDocument ParseCatalogue(QIODevice* device, const QString& label, bool* ok);

@@ -486,6 +486,16 @@ void HDRPostProcessingDockWidget::SetCurrentPostProcessing(CPostProcessing* pres
     updateListHeader();
 }
 
+void HDRPostProcessingDockWidget::UpdatePositionPicker()
+{
+    const int row = m_pChosenFilterList->currentRow();
+    const int index = row < 0 ? -1 : FindOperatorListItemIdxByRow(unsigned(row));
+    if (index < 0 || index >= m_aParameterSets.size()) return;
+    const SParameterSet& set = m_aParameterSets[index];
+    for (const auto* pickers : {&set.aPositions, &set.aLines, &set.aColors, &set.aSplines, &set.aGeometries})
+        for (HDRPositionPicker* p : *pickers) p->UpdateDisplay();
+}
+
 void HDRPostProcessingDockWidget::setOperatorLayerIcon(QListWidgetItem* item, int type)
 {
     if (!item) return;

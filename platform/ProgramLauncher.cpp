@@ -90,4 +90,32 @@ int Start(const QString& identifier, const QStringList& files)
     return runner ? runner(command.program, command.arguments) : runProcess(command.program, command.arguments);
 }
 
+std::vector<SCommand> BuildDefaultOpenCommands(const QStringList& files)
+{
+    std::vector<SCommand> commands;
+    if (files.isEmpty()) return commands;
+    const QString gio = QStandardPaths::findExecutable("gio");
+    const QString xdg = QStandardPaths::findExecutable("xdg-open");
+    if (gio.isEmpty() && !xdg.isEmpty()) {
+        for (const QString& file : files) commands.push_back({true, xdg, {file}});
+        return commands;
+    }
+    commands.push_back({true, gio.isEmpty() ? QStringLiteral("gio") : gio, QStringList{"open"} + files});
+    return commands;
+}
+
+int OpenWithDefault(const QStringList& files, QString* program)
+{
+    const std::vector<SCommand> commands = BuildDefaultOpenCommands(files);
+    if (commands.empty()) return -3;
+    const Runner& runner = runnerSlot();
+    for (const SCommand& command : commands) {
+        if (program) *program = command.program;
+        const int status =
+            runner ? runner(command.program, command.arguments) : runProcess(command.program, command.arguments);
+        if (status != 0) return status;
+    }
+    return 0;
+}
+
 }  // namespace ProgramLauncher

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace ProgramLauncher {
 
@@ -42,5 +43,13 @@ void SetRunner(Runner runner);
 // Builds the command and runs it: 0 when the program ended with status 0;
 // non-zero for a refused identifier (-3) or a failed start or status.
 int Start(const QString& identifier, const QStringList& files);
+
+// The desktop's default application for each file's type, when no program
+// is configured: "gio open <files...>", or, without gio, "xdg-open <file>"
+// once per file (with neither installed, "gio", whose start then fails).
+std::vector<SCommand> BuildDefaultOpenCommands(const QStringList& files);
+// Runs them: 0 when every one ended with status 0, else the first failure.
+// `program` receives the program that was asked (for the warning).
+int OpenWithDefault(const QStringList& files, QString* program = nullptr);
 
 }  // namespace ProgramLauncher

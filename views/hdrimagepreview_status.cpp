@@ -3,6 +3,7 @@
 // mouse on the right.
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/MP_settings.h"
@@ -11,6 +12,63 @@
 #include "hdrimagepreview.h"
 #include "hdrimagepreviewhost.h"
 #include "options.h"
+
+#include <algorithm>
+
+namespace {
+
+// The series field: where the row is too narrow, the file path gives way
+// first (shortened in its middle, then left out), then the megapixels in
+// brackets, so that the picture size stays readable; the text itself is kept
+// as set.
+class CSeriesStatusLabel : public QLabel {
+public:
+    explicit CSeriesStatusLabel(QWidget* parent) : QLabel(parent) {}
+    // As narrow as the picture size alone allows.
+    QSize minimumSizeHint() const override
+    {
+        const int shortest = fontMetrics().horizontalAdvance(Shortest(text()));
+        return QSize(std::max(20, shortest + 2 * margin() + frameWidth() * 2), QLabel::minimumSizeHint().height());
+    }
+
+protected:
+    // The part after the path: " - <size> Pixel (<megapixels>)"; all of a
+    // text without a path.
+    static QString Tail(const QString& full)
+    {
+        const int cut = full.lastIndexOf(" - ");
+        return cut > 0 ? full.mid(cut) : full;
+    }
+    // The size without the megapixels in brackets.
+    static QString Shortest(const QString& full)
+    {
+        const QString tail = Tail(full);
+        const int bracket = tail.lastIndexOf(" (");
+        return bracket > 0 ? tail.left(bracket) : tail;
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QFontMetrics fm = fontMetrics();
+        const QRect area = contentsRect();
+        const QString full = text();
+        if (fm.horizontalAdvance(full) <= area.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        const QString tail = Tail(full);
+        QString shown = Shortest(full);
+        if (fm.horizontalAdvance(tail) <= area.width()) {
+            const QString head = full.left(full.size() - tail.size());
+            const QString elided = fm.elidedText(head, Qt::ElideMiddle, area.width() - fm.horizontalAdvance(tail));
+            shown = (elided == QStringLiteral("…") ? QString() : elided) + tail;
+        }
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(area, int(alignment()), shown);
+    }
+};
+
+}  // namespace
 
 void HDRImagePreview::CreateStatusRow()
 {
@@ -29,17 +87,19 @@ void HDRImagePreview::CreateStatusRow()
     auto* spacer = new QLabel(row);
     spacer->setFixedWidth(4);
     left->addWidget(spacer);
-    auto text = [row](QHBoxLayout* group, Qt::Alignment align, int minWidth) {
-        auto* label = new QLabel(row);
+    // Only the series field may be narrower than its text; the others keep
+    // the width of theirs (at least the given one), so they stay readable.
+    auto text = [row](QHBoxLayout* group, Qt::Alignment align, int minWidth, QLabel* label) {
         label->setAlignment(align | Qt::AlignVCenter);
         label->setMinimumWidth(minWidth);
         group->addWidget(label);
         return label;
     };
-    m_pStatusInfoLabel = text(left, Qt::AlignLeft, 20);
-    m_pStatusExifLabel = text(left, Qt::AlignLeft, 20);
-    m_pStatusPositionTitleLabel = text(right, Qt::AlignRight, 20);
-    m_pStatusPositionLabel = text(right, Qt::AlignRight, 70);
+    m_pStatusInfoLabel = text(left, Qt::AlignLeft, 20, new CSeriesStatusLabel(row));
+    left->setStretchFactor(m_pStatusInfoLabel, 1);
+    m_pStatusExifLabel = text(left, Qt::AlignLeft, 0, new QLabel(row));
+    m_pStatusPositionTitleLabel = text(right, Qt::AlignRight, 0, new QLabel(row));
+    m_pStatusPositionLabel = text(right, Qt::AlignRight, 0, new QLabel(row));
     auto swatch = [row, right](const char* sheet) {
         auto* label = new QLabel(row);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -432,10 +432,16 @@ bool SaveImageFile(const SSaveRequest& req)
     CCLocaleScope cLocale;
     MP_ClearBuffer();
 
+    const SFormatRow* row = FindFormatRow(req.path);
+    // A float file of the exposures' fusion is never converted from the
+    // 16-bit picture; a crop cuts the fused picture (a caption is not drawn
+    // into radiance data).
+    const bool fused = row && row->type == FIT_RGBF && req.floatFill;
+
     const unsigned short* buffer = req.buffer;
     int width = req.width, height = req.height;
     std::vector<unsigned short> cropped;
-    if (req.crop && buffer && width > 0 && height > 0) {
+    if (req.crop && buffer && width > 0 && height > 0 && !fused) {
         int cw = 0, ch = 0;
         cropped = CropAndCaption(buffer, width, height, *req.crop, cw, ch);
         if (!cropped.empty()) {
@@ -450,9 +456,8 @@ bool SaveImageFile(const SSaveRequest& req)
     const bool haveMaster = MasterReadable(req.masterPath);
     if (haveMaster) qDebug() << "Load Master to CloneMetaData: " << req.masterPath;
 
-    const SFormatRow* row = FindFormatRow(req.path);
     if (!row) return false;
-    if (width <= 0 || height <= 0 || (!buffer && !(row->type == FIT_RGBF && req.floatFill && !req.crop))) {
+    if (width <= 0 || height <= 0 || (!buffer && !fused)) {
         Report(Tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 2, 1.0f);
         return false;
     }
@@ -461,14 +466,29 @@ bool SaveImageFile(const SSaveRequest& req)
         Report(Tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 2, 1.0f);
         return false;
     }
-    if (row->type == FIT_RGBF) {
-        bool filled = false;
-        if (!req.crop && req.floatFill) filled = req.floatFill(bitmap.get());
-        if (!filled) {
-            if (!buffer || MP_own_FreeImage_torgbf(width, height, bitmap.get(), buffer) < 0) {
-                Report(Tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 2, 1.0f);
-                return false;
+    if (fused) {
+        if (!req.floatFill(bitmap.get())) {
+            Report(Tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 2, 1.0f);
+            return false;
+        }
+        if (req.crop) {
+            const QRect r = CropRectangle(width, height, *req.crop);
+            if (r.width() >= 1 && r.height() >= 1 && r.size() != QSize(width, height)) {
+                BitmapPtr part(FreeImage_Copy(bitmap.get(), r.left(), r.top(), r.left() + r.width(),
+                                              r.top() + r.height()));
+                if (!part) {
+                    Report(Tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 2, 1.0f);
+                    return false;
+                }
+                bitmap = std::move(part);
+                width = r.width();
+                height = r.height();
             }
+        }
+    } else if (row->type == FIT_RGBF) {
+        if (!buffer || MP_own_FreeImage_torgbf(width, height, bitmap.get(), buffer) < 0) {
+            Report(Tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 2, 1.0f);
+            return false;
         }
     } else {
         FillIntegerBitmap(bitmap.get(), buffer, width, height, row->type == FIT_BITMAP, true);

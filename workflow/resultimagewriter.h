@@ -55,7 +55,8 @@ QString OriginatingProgram();
 QString ProgramVersion();
 
 // Fills a float bitmap of the save's size instead of converting the buffer
-// (the fusion from the exposures); returns false when it could not.
+// (the fusion from the exposures); returns false when it could not, and the
+// file is then not written. A crop cuts the filled picture; no caption.
 using FloatFill = std::function<bool(FIBITMAP*)>;
 
 struct SSaveRequest {
@@ -66,7 +67,7 @@ struct SSaveRequest {
     int quality = 100;
     QString masterPath;
     const SCropData* crop = nullptr;
-    FloatFill floatFill;  // used only without crop, for the float endings
+    FloatFill floatFill;  // used for the float endings only
 };
 
 // Writes the file; true when it was written.

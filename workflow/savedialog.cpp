@@ -52,12 +52,26 @@ QString FilterOfLastSavedFormat(unsigned value)
     return QString();
 }
 
-QString WithFilterEnding(const QString& path, const QString& selectedFilter)
+QString WithFilterEnding(const QString& path, const QString& selectedFilter, const QString& preselectedFilter)
 {
-    // A name with an ending of its own keeps it (an unknown one is refused later).
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    const SFilter* chosen = nullptr;
     for (const SFilter& f : kFilters)
-        if (selectedFilter == QLatin1String(f.text)) return path + QLatin1String(f.ending);
+        if (selectedFilter == QLatin1String(f.text)) chosen = &f;
+    if (path.isEmpty() || !chosen) return path;
+    if (QFileInfo(path).suffix().isEmpty()) return path + QLatin1String(chosen->ending);
+    // The ending of another entry of the list gives way to the chosen type's
+    // (".tif" under "TIFF 32-Bit" becomes ".tif32"), so the file is what the
+    // user chose: always when the user switched to that type, and under the
+    // type left preselected when that type lists the typed ending among its
+    // own patterns. An unknown ending is kept and refused later.
+    const bool switched = selectedFilter != preselectedFilter;
+    const QString patterns = QString::fromLatin1(chosen->text).section('(', -1).chopped(1);
+    for (const SFilter& f : kFilters) {
+        if (&f == chosen || !path.endsWith(QLatin1String(f.ending), Qt::CaseSensitive)) continue;
+        const bool listed = patterns.split(' ').contains(QLatin1Char('*') + QLatin1String(f.ending));
+        if (!switched && !listed) return path;
+        return path.left(path.size() - int(qstrlen(f.ending))) + QLatin1String(chosen->ending);
+    }
     return path;
 }
 

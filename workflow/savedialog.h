@@ -14,9 +14,13 @@ QStringList Filters();
 int LastSavedFormatOfPath(const QString& path);
 // The dialog filter stored under a "lastSavedFormat" value; empty above 8.
 QString FilterOfLastSavedFormat(unsigned value);
-// A file dialog that added no ending: the selected filter's ending is
-// appended when the file name has no ending at all.
-QString WithFilterEnding(const QString& path, const QString& selectedFilter);
+// The ending the selected filter asks for: appended when the file name has
+// no ending at all; put in place of an ending that belongs to another entry
+// of the list when the user switched from the preselected filter to this one,
+// or when this filter lists that ending among its patterns ("*.tif" of
+// "TIFF 32-Bit"). An ending of the chosen entry or an unknown one is kept.
+QString WithFilterEnding(const QString& path, const QString& selectedFilter,
+                         const QString& preselectedFilter = QString());
 
 // "lastsaveformat.ini" in the given per-user folder (ending in "/").
 QString IniPath(const QString& userFolder);

@@ -1,8 +1,8 @@
 // The fusion into a 32-bit float RGB bitmap for saving HDR files: the same
 // three ways of combining as the 16-bit fusion, in floats, plus the luminance
 // balance of de-ghosted areas, and then a mapping of the whole result to 0..1
-// with the export gamma. Runs on the calling thread; only the blur of the
-// ghost mask uses the band scheduler.
+// with the export gamma. The single-precision fusion and its mapping run in
+// row bands on all cores; the double-precision variant on the calling thread.
 #include <FreeImage.h>
 
 #include <algorithm>
@@ -14,6 +14,8 @@
 #include "blocks/MP_calc_blur.h"
 #include "hdr/MP_calc_fusion.h"
 #include "core/MP_math.h"
+#include "core/kernelthreads.h"
+#include "core/MP_settings.h"
 
 namespace {
 
@@ -98,79 +100,57 @@ bool buildGhostMask(const MP_HDR_DATA* ctx, const MP_HDRFusionExposures& ex, int
     return MP_MT_BlurSignedShortBufferKernelSize(K, 1, w, h, mask, mask, 2, 2) == 0;
 }
 
-// Second pass: every channel of rows [first, end) to 0..1 with the gamma.
-template <typename Store>
-void mapRows(const MP_HDR_DATA* ctx, int first, int end, int category, float minimum, float scale,
-             float gamma, Store store)
-{
-    const int w = ctx->imagewidth;
-    for (int y = first; y < end; ++y) {
-        if (y % 128 == 0)
-            C_AddMessage(category, 0.4f + 0.4f * (float)y / (float)ctx->imageheight);
-        float* line = scanLine(ctx, y);
-        for (int x = 0; x < w * 3; ++x)
-            store(y, x, line, mapChannel(line[x], minimum, scale, gamma));
-    }
-}
-
 }  // namespace
 
-int MP_UI_calcHDRfusionIntegralf32toFiBitmap(MP_HDR_DATA* ctx, int first, int end, int category)
+namespace {
+
+// ---- band tasks of the float fusion ------------------------------------------------------------
+
+enum class FusionWay { WeightedMean, MetricMean, Integral };
+
+// Pass variables of one float fusion: the rows of a band are fused with the
+// band slot's own scratch, and each slot keeps the range of the row means it
+// has seen (the slots are merged after the pass).
+struct FloatFusionPass {
+    const MP_HDR_DATA* ctx;
+    MP_HDRFusionExposures ex;
+    FusionWay way;
+    int metric;
+    int n;
+    const int16_t* mask;
+    float* scratch;          // slots × slotFloats
+    size_t slotFloats;
+    float* minima;           // one per slot
+    float* maxima;
+    // mapping pass
+    float minimum, scale, gamma;
+};
+
+size_t slotFloats(int k, int width, int n, FusionWay way)
 {
-    if (!ctx)
-        return -2;
-    const int metric = MP_UI_GetIntegralHDRFusionMetric();
-    const float multiplier = MP_UI_GetIntegralHDRMultiplier();
-    const float gamma = MP_UI_GetHDRGammaValue();
-    if (!ctx->floatbitmap)
-        return -2;
-    if (ctx->imagewidth <= 0 || ctx->imageheight <= 0 || !bitmapFits(ctx))
-        return -2;
-    first = std::max(first, 0);
-    end = std::min(end, ctx->imageheight);
-    const MP_HDRFusionExposures ex = MP_HDRFusionCollect(ctx);
+    const size_t tables = way == FusionWay::Integral ? 4 * (size_t)(std::max(n, 0) + 2) : 0;
+    return (size_t)(k + 1) * (size_t)width + (size_t)width * 3 + tables;
+}
+
+// Fuses rows [first, end) into the bitmap (what the integral, the metric or
+// the weighted mean give, then the luminance balance), noting the range of
+// the row means in the band's slot.
+void fuseRows(const FloatFusionPass& P, int first, int end, int slot)
+{
+    const MP_HDR_DATA* ctx = P.ctx;
+    const MP_HDRFusionExposures& ex = P.ex;
     const int k = ex.k;
     const int width = ctx->imagewidth;
-
-    enum { WeightedMean, MetricMean, Integral } way;
-    if (k == 1 || multiplier <= 0.0f)
-        way = WeightedMean;
-    else if (multiplier == 1.0f)
-        way = MetricMean;
-    else
-        way = Integral;
-    const int n = MP_HDRFusionSampleBound(k, multiplier, MP_HDR_INTEGRAL_MAX_SAMPLES_F32);
-
-    // A missing buffer means no fusion: the bitmap is left as it was and the
-    // caller, seeing -1, must not save it.
-    auto* buffer = (float*)MP_HDRFusionAlloc((int64_t)(k + 1) * width, sizeof(float));
-    auto* acc = (float*)MP_HDRFusionAlloc((int64_t)width * 3, sizeof(float));
-    auto* mask = (int16_t*)MP_HDRFusionAlloc((int64_t)width * ctx->imageheight, sizeof(int16_t));
-    float* tables = way == Integral ? (float*)MP_HDRFusionAlloc(4 * (int64_t)(std::max(n, 0) + 2), sizeof(float)) : nullptr;
-    auto release = [&] {
-        std::free(buffer);
-        std::free(acc);
-        std::free(mask);
-        std::free(tables);
-    };
-    if (!buffer || !acc || !mask || (way == Integral && !tables)) {
-        release();
-        return -1;
-    }
-    if (!buildGhostMask(ctx, ex, mask)) {
-        release();
-        return -1;
-    }
-
+    float* buffer = P.scratch + (size_t)slot * P.slotFloats;
+    float* acc = buffer + (size_t)(k + 1) * width;
+    float* tables = acc + (size_t)width * 3;
     float xs[MP_HDR_MAX_EXPOSURES + 2];
     float knotW[MP_HDR_MAX_EXPOSURES + 2], knotR[MP_HDR_MAX_EXPOSURES + 2];
     float knotG[MP_HDR_MAX_EXPOSURES + 2], knotB[MP_HDR_MAX_EXPOSURES + 2];
     MP_HDRFusionKnotPositions(k, xs);
+    float minimum = P.minima[slot], maximum = P.maxima[slot];
 
-    float minimum = 100000.0f, maximum = 0.0f;
     for (int y = first; y < end; ++y) {
-        if (y % 128 == 0)
-            C_AddMessage(category, 0.4f * (float)y / (float)ctx->imageheight);
         const size_t off = (size_t)y * (size_t)width;
         // Row of weight sums (their reciprocals where positive) and k rows of weights.
         float* recip = buffer;
@@ -189,7 +169,7 @@ int MP_UI_calcHDRfusionIntegralf32toFiBitmap(MP_HDR_DATA* ctx, int first, int en
                 recip[x] = 1.0f / recip[x];
         std::memset(acc, 0, (size_t)width * 3 * sizeof(float));
 
-        if (way == WeightedMean) {
+        if (P.way == FusionWay::WeightedMean) {
             for (int i = 0; i < k; ++i) {
                 const float* urow = buffer + (size_t)(i + 1) * width;
                 const uint16_t* px = ex.image[i] + off * 3;
@@ -197,7 +177,7 @@ int MP_UI_calcHDRfusionIntegralf32toFiBitmap(MP_HDR_DATA* ctx, int first, int en
                     for (int c = 0; c < 3; ++c)
                         acc[x * 3 + c] += (float)px[x * 3 + c] / 65535.0f * urow[x] * recip[x];
             }
-        } else if (way == MetricMean) {
+        } else if (P.way == FusionWay::MetricMean) {
             for (int x = 0; x < width; ++x) {
                 float o = 0.001f;
                 for (int i = 0; i < k; ++i)
@@ -209,7 +189,7 @@ int MP_UI_calcHDRfusionIntegralf32toFiBitmap(MP_HDR_DATA* ctx, int first, int en
                     const float g = (float)px[1] / 65535.0f;
                     const float b = (float)px[2] / 65535.0f;
                     const float wi = buffer[(size_t)(i + 1) * width + x] / o;
-                    const float e = MP_calcHDRfusionMetricValue(metric, r, g, b) * wi;
+                    const float e = MP_calcHDRfusionMetricValue(P.metric, r, g, b) * wi;
                     se += e;
                     sr += r * e;
                     sg += g * e;
@@ -231,7 +211,7 @@ int MP_UI_calcHDRfusionIntegralf32toFiBitmap(MP_HDR_DATA* ctx, int first, int en
                     knotB[i + 1] = (float)px[2] / 65535.0f;
                 }
                 float sums[4];
-                MP_HDRFusionSplineSums(metric, k, n, xs, knotW, knotR, knotG, knotB, tables, sums);
+                MP_HDRFusionSplineSums(P.metric, k, P.n, xs, knotW, knotR, knotG, knotB, tables, sums);
                 if (sums[0] != 0.0f) {
                     acc[x * 3] = sums[1] / sums[0];
                     acc[x * 3 + 1] = sums[2] / sums[0];
@@ -247,7 +227,7 @@ int MP_UI_calcHDRfusionIntegralf32toFiBitmap(MP_HDR_DATA* ctx, int first, int en
             if (ctx->referenceimage) {
                 const float s = a[0] + a[1] + a[2];
                 if (s > 0.0f) {
-                    const float f = balanceFactor(mask[off + x], ctx->referenceimage + (off + x) * 3, s);
+                    const float f = balanceFactor(P.mask[off + x], ctx->referenceimage + (off + x) * 3, s);
                     a[0] *= f;
                     a[1] *= f;
                     a[2] *= f;
@@ -261,17 +241,118 @@ int MP_UI_calcHDRfusionIntegralf32toFiBitmap(MP_HDR_DATA* ctx, int first, int en
             line[x * 3 + 2] = a[2];
         }
     }
-    std::free(buffer);
-    std::free(acc);
-    buffer = nullptr;
-    acc = nullptr;
+    P.minima[slot] = minimum;
+    P.maxima[slot] = maximum;
+}
+
+void MP_Task_calcHDRfusionFloatRows(TaskFuncParams tp)
+{
+    fuseRows(*static_cast<const FloatFusionPass*>(tp.vars), tp.first, tp.end, tp.index);
+}
+
+void MP_Task_mapHDRfusionFloatRows(TaskFuncParams tp)
+{
+    const FloatFusionPass& P = *static_cast<const FloatFusionPass*>(tp.vars);
+    const int w = P.ctx->imagewidth;
+    for (int y = tp.first; y < tp.end; ++y) {
+        float* line = scanLine(P.ctx, y);
+        for (int x = 0; x < w * 3; ++x)
+            line[x] = mapChannel(line[x], P.minimum, P.scale, P.gamma);
+    }
+}
+
+// Runs the task over rows [first, end) in bands on all cores, cut at every
+// 128th row of the picture, where the report of that row comes first (on the
+// calling thread, in row order).
+void runReportedBands(MP_TaskFunc fn, FloatFusionPass& P, int first, int end, int category, float start,
+                      float span)
+{
+    TaskFuncParams tp;
+    std::memset(&tp, 0, sizeof(tp));
+    tp.vars = &P;
+    for (int y0 = first; y0 < end;) {
+        const int y1 = std::min(end, (y0 / 128 + 1) * 128);
+        if (y0 % 128 == 0)
+            C_AddMessage(category, start + span * (float)y0 / (float)P.ctx->imageheight);
+        MP_RunRangePass(fn, tp, y0, y1);
+        y0 = y1;
+    }
+}
+
+}  // namespace
+
+int MP_UI_calcHDRfusionIntegralf32toFiBitmap(MP_HDR_DATA* ctx, int first, int end, int category)
+{
+    if (!ctx)
+        return -2;
+    const int metric = MP_UI_GetIntegralHDRFusionMetric();
+    const float multiplier = MP_UI_GetIntegralHDRMultiplier();
+    const float gamma = MP_UI_GetHDRGammaValue();
+    if (!ctx->floatbitmap)
+        return -2;
+    if (ctx->imagewidth <= 0 || ctx->imageheight <= 0 || !bitmapFits(ctx))
+        return -2;
+    first = std::max(first, 0);
+    end = std::min(end, ctx->imageheight);
+
+    FloatFusionPass P;
+    std::memset(&P, 0, sizeof(P));
+    P.ctx = ctx;
+    P.ex = MP_HDRFusionCollect(ctx);
+    P.metric = metric;
+    const int k = P.ex.k;
+    const int width = ctx->imagewidth;
+    if (k == 1 || multiplier <= 0.0f)
+        P.way = FusionWay::WeightedMean;
+    else if (multiplier == 1.0f)
+        P.way = FusionWay::MetricMean;
+    else
+        P.way = FusionWay::Integral;
+    P.n = MP_HDRFusionSampleBound(k, multiplier, MP_HDR_INTEGRAL_MAX_SAMPLES_F32);
+
+    // One scratch slot per band of a pass. A missing buffer means no fusion:
+    // the bitmap is left as it was and the caller, seeing -1, must not save it.
+    const int slots = std::max(1, MP_UI_GetIdealThreadCount());
+    P.slotFloats = slotFloats(k, width, P.n, P.way);
+    auto* scratch = (float*)MP_HDRFusionAlloc((int64_t)slots * (int64_t)P.slotFloats, sizeof(float));
+    auto* ranges = (float*)MP_HDRFusionAlloc(2 * (int64_t)slots, sizeof(float));
+    auto* mask = (int16_t*)MP_HDRFusionAlloc((int64_t)width * ctx->imageheight, sizeof(int16_t));
+    auto release = [&] {
+        std::free(scratch);
+        std::free(ranges);
+        std::free(mask);
+    };
+    if (!scratch || !ranges || !mask) {
+        release();
+        return -1;
+    }
+    if (!buildGhostMask(ctx, P.ex, mask)) {
+        release();
+        return -1;
+    }
+    P.scratch = scratch;
+    P.mask = mask;
+    P.minima = ranges;
+    P.maxima = ranges + slots;
+    for (int i = 0; i < slots; ++i) {
+        P.minima[i] = 100000.0f;
+        P.maxima[i] = 0.0f;
+    }
+
+    runReportedBands(MP_Task_calcHDRfusionFloatRows, P, first, end, category, 0.0f, 0.4f);
+    float minimum = 100000.0f, maximum = 0.0f;
+    for (int i = 0; i < slots; ++i) {
+        minimum = std::min(minimum, P.minima[i]);
+        maximum = std::max(maximum, P.maxima[i]);
+    }
 
     // A uniform result has no range to stretch: keep it at scale 1 (it maps to
     // 0) rather than multiplying zero by infinity.
-    const float scale = maximum == minimum ? 1.0f : 1.0f / (maximum - minimum);
+    P.minimum = minimum;
+    P.scale = maximum == minimum ? 1.0f : 1.0f / (maximum - minimum);
+    P.gamma = gamma;
     C_AddMessage(category, 0.25f);
-    mapRows(ctx, first, end, category, minimum, scale, gamma,
-            [](int, int x, float* line, float v) { line[x] = v; });
+    runReportedBands(MP_Task_mapHDRfusionFloatRows, P, first, end, category, 0.4f, 0.4f);
     release();
     C_AddMessage(category, 0.8f);
     return 0;

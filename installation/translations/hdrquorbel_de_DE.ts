@@ -2314,4 +2314,11 @@
         <translation>Für den Benchmark steht nicht genug Speicher zur Verfügung.</translation>
     </message>
 </context>
+<context>
+    <name>IExposure</name>
+    <message>
+        <source>Datei konnte nicht geladen werden.</source>
+        <translation>Datei konnte nicht geladen werden.</translation>
+    </message>
+</context>
 </TS>

@@ -2754,4 +2754,11 @@
         <translation>There is not enough memory for the benchmark.</translation>
     </message>
 </context>
+<context>
+    <name>IExposure</name>
+    <message>
+        <source>Datei konnte nicht geladen werden.</source>
+        <translation>The file could not be loaded.</translation>
+    </message>
+</context>
 </TS>

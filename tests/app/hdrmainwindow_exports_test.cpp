@@ -19,11 +19,13 @@
 
 #include <FreeImage.h>
 #include <tiffio.h>
+#include <exiv2/exiv2.hpp>
 
 #include <cstdlib>
 #include <map>
 
 #include "BracketFiles.h"
+#include "ImageFiles.h"
 #include "MainWindowTestUtil.h"
 #include "core/MP_math.h"
 #include "core/MP_settings.h"
@@ -84,6 +86,8 @@ protected:
     {
         auto w = MakeWindow();
         w->m_pOptionsWindow->m_pAutoFirstImageComboBox->setCurrentIndex(0);
+        // An editor is configured; without one nothing is started.
+        w->m_pOptionsWindow->m_pExternalEdits[HDROptionsWindow::eExternalEditor]->setText("org.example.Editor");
         w->loadExposureLatitude(s_bracket, true);
         return w;
     }
@@ -448,6 +452,64 @@ TEST_F(ExportsTest, ReliefSceneAndItsRefusals)
     const std::string none = ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(m_opened.isEmpty());
     EXPECT_EQ(none.find("VRML Export - "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Each exported frame carries its own source's exposure time and ISO; with
+// no editor configured the export opens nothing and shows no box.
+TEST_F(ExportsTest, FramesCarryTheirOwnExposureAndNothingOpensWithoutAnEditor)
+{
+    QTemporaryDir in, out;
+    const QStringList files = fixtures::writeBracketFiles(in.path(), 640, 512, "timed");
+    ASSERT_EQ(files.size(), 3);
+    const int denominators[3] = {240, 60, 15};
+    const int isos[3] = {100, 200, 400};
+    for (int i = 0; i < 3; ++i) {
+        imagefiles::ExifValues v;
+        v.make = "Quorbel";
+        v.exposureNumerator = 1;
+        v.exposureDenominator = denominators[i];
+        v.iso = isos[i];
+        ASSERT_TRUE(imagefiles::writeExif(files[i], v));
+    }
+    auto w = MakeWindow();
+    w->m_pOptionsWindow->m_pAutoFirstImageComboBox->setCurrentIndex(0);
+    w->m_pOptionsWindow->m_pExternalEdits[HDROptionsWindow::eExternalEditor]->setText(QString());
+    w->m_pOptionsWindow->SetExternalCheckboxByIndex(0);
+    w->loadExposureLatitude(files, true);
+    ASSERT_NE(w->Series(), nullptr);
+    ASSERT_EQ(w->Series()->m_vExposures.size(), 3);
+    m_starts.clear();
+    m_boxes.clear();
+    AnswerBoxes({});
+    HDRMainWindow::SetExportEditorStarter([this](const QString& app, const QStringList& f) {
+        m_starts.push_back({app, f});
+    });
+    w->exportExposureSeries(out.path() + "/T.tiff");
+    EXPECT_TRUE(m_starts.empty());
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(" | ").toStdString();
+    for (int k = 1; k <= 3; ++k) {
+        const CExposure* e = w->Series()->m_vExposures[k - 1];
+        const int source = int(files.indexOf(e->m_sFilePath));
+        ASSERT_GE(source, 0);
+        const QString frame = out.path() + QString("/T_%1.tiff").arg(k, 2, 10, QChar('0'));
+        auto image = Exiv2::ImageFactory::open(std::string(QFile::encodeName(frame).constData()));
+        image->readMetadata();
+        const auto time = image->exifData().findKey(Exiv2::ExifKey("Exif.Photo.ExposureTime"));
+        ASSERT_NE(time, image->exifData().end()) << k;
+        EXPECT_NEAR(time->toFloat(), 1.0f / float(denominators[source]), 1e-6f) << k;
+        const auto iso = image->exifData().findKey(Exiv2::ExifKey("Exif.Photo.ISOSpeedRatings"));
+        ASSERT_NE(iso, image->exifData().end()) << k;
+        EXPECT_EQ(iso->toLong(), isos[source]) << k;
+    }
+    if (!QStandardPaths::findExecutable("exiftool").isEmpty()) {
+        const QString first = RunTool("exiftool", {"-s", "-ExposureTime", out.path() + "/T_01.tiff"});
+        const QString last = RunTool("exiftool", {"-s", "-ExposureTime", out.path() + "/T_03.tiff"});
+        EXPECT_NE(first, last);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QWidgetAction>
 #include <QDir>
+#include <cstdio>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolBar>
@@ -17,10 +19,13 @@
 
 #include "BracketFiles.h"
 #include "MainWindowTestUtil.h"
+#include "ImageFiles.h"
 #include "core/MP_math.h"
 #include "exposureseries.h"
 #include "hdrapplication.h"
 #include "hdrprogress.h"
+#include "hdrdialogs.h"
+#include "QZ_Global.h"
 #include "options.h"
 #include "rawsettings.h"
 
@@ -389,6 +394,176 @@ TEST_F(MainWindowLoadTest, SettingsClosedWithoutApplyingRecomputeNothing)
     EXPECT_EQ(ran, w->m_pOptionsWindow);
     EXPECT_EQ(w->Statistic()->Value("m_iOptionsOpened"), 1);
     EXPECT_EQ(w->Preview()->Pixmap().cacheKey(), shown) << "nothing was recomputed";
+}
+
+}  // namespace
+
+namespace {
+
+// Every text line of the progress scopes opened while it lives.
+std::vector<SMessage>* g_pLoadMessages = nullptr;
+IHDRProgressWindow* RecordingScopes()
+{
+    QObject::connect(
+        HDRProgressThread::s_pInstance, &HDRProgressThread::sendMessage, HDRProgressThread::s_pInstance,
+        [](SMessage m, f32) {
+            if (g_pLoadMessages && !m.text.isEmpty()) g_pLoadMessages->push_back(m);
+        },
+        Qt::DirectConnection);
+    return nullptr;
+}
+
+// Files that cannot be read get the red "could not be loaded" line each; the
+// readable files of the bracket still load, in whatever place the bad ones
+// stand.
+TEST_F(MainWindowLoadTest, UnreadableFilesAreReportedAndTheOthersLoad)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.path() + "/missing.tif";
+    const QString folder = dir.path() + "/folder.tif";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString huge = dir.path() + "/huge.tif";
+    ASSERT_TRUE(imagefiles::writeTiffClaimingSize(huge, 100000, 100000));
+    const QString wide = dir.path() + "/wide.tif";
+    ASSERT_TRUE(imagefiles::writeTiffClaimingSize(wide, 2000000000u, 1));
+    // A picture whose name is no valid UTF-8: on disk, but no Qt path reaches it.
+    const QByteArray rawName = QFile::encodeName(dir.path()) + "/bad\xff\xfe.tif";
+    {
+        QFile source(s_bracket[1]);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        FILE* f = std::fopen(rawName.constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f), size_t(bytes.size()));
+        std::fclose(f);
+    }
+    const QString badName = QFile::decodeName(rawName);
+    struct {
+        const char* name;
+        QStringList files;
+        QStringList bad;
+    } const cases[] = {
+        {"huge first", {huge, s_bracket[0], s_bracket[1], s_bracket[2]}, {"huge.tif"}},
+        {"missing and huge", {s_bracket[0], missing, huge, s_bracket[1], s_bracket[2]}, {"missing.tif", "huge.tif"}},
+        {"folder and wide", {s_bracket[0], folder, s_bracket[1], wide, s_bracket[2]}, {"folder.tif", "wide.tif"}},
+        {"bad name", {badName, s_bracket[0], s_bracket[1], s_bracket[2]}, {QFileInfo(badName).fileName()}},
+    };
+    std::vector<SMessage> messages;
+    g_pLoadMessages = &messages;
+    HDRProgressThread::SetWindowFactory(&RecordingScopes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        auto w = MakeWindow();
+        w->loadExposureLatitude(c.files, true);
+        ASSERT_NE(w->Series(), nullptr);
+        EXPECT_EQ(w->Series()->m_vExposures.size(), 3);
+        for (const QString& bad : c.bad) {
+            int lines = 0;
+            for (const SMessage& m : messages)
+                lines += m.level == 2 && m.text == bad + ": Datei konnte nicht geladen werden.";
+            EXPECT_EQ(lines, 1) << bad.toStdString();
+        }
+    }
+    // The same on the command line, the huge picture first.
+    messages.clear();
+    {
+        auto w = MakeWindow(QStringList{huge, s_bracket[0], s_bracket[1], s_bracket[2]}.join(' '));
+        ASSERT_NE(w->Series(), nullptr);
+        EXPECT_EQ(w->Series()->m_vExposures.size(), 3);
+    }
+    HDRProgressThread::SetWindowFactory(nullptr);
+    g_pLoadMessages = nullptr;
+}
+
+// "Belichtungsreihe laden..." asks for the files first; a cancelled dialog
+// keeps the current series, and the question about the unsaved project comes
+// only after files were chosen.
+TEST_F(MainWindowLoadTest, TheFilesAreChosenBeforeTheProjectQuestion)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    const CExposureSeries* before = w->Series();
+    MP_UI_SetAskForSaveProjectMode(1);
+    w->MarkProjectChanged();
+    QStringList events;
+    QStringList answer;
+    GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest&) {
+        events << "dialog";
+        return answer.join('\n');
+    });
+    GUI::SetModalAnswer([&](QDialog* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        events << (box ? box->informativeText() : QString("dialog box"));
+        if (box)
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == "Nein") {
+                    b->click();
+                    return;
+                }
+        d->reject();
+    });
+    w->loadExposureLatitude(QStringList(), true);
+    EXPECT_EQ(events, QStringList{"dialog"});
+    EXPECT_EQ(w->Series(), before);
+    EXPECT_EQ(w->Series()->m_vExposures.size(), 3);
+
+    events.clear();
+    answer = QStringList{s_bracket[0], s_bracket[2]};
+    w->loadExposureLatitude(QStringList(), true);
+    EXPECT_EQ(events, (QStringList{"dialog", "Projekt nicht gespeichert. Speichern?"}));
+    ASSERT_NE(w->Series(), nullptr);
+    QStringList loaded;
+    for (const CExposure* e : w->Series()->m_vExposures)
+        if (!e->m_bSynthetic) loaded << e->m_sFilePath;
+    loaded.sort();
+    EXPECT_EQ(loaded, (QStringList{s_bracket[0], s_bracket[2]}));
+    MP_UI_SetAskForSaveProjectMode(0);
+    GUI::SetFileDialogAnswer({});
+    GUI::SetModalAnswer({});
+}
+
+}  // namespace
+
+namespace {
+
+// A frame of another size among the bracket is refused with its size line;
+// the others form the series with the master and exposures they have without
+// it, and no synthetic exposure is added for them.
+TEST_F(MainWindowLoadTest, AFrameOfAnotherSizeIsRefusedAndChangesNothingElse)
+{
+    QTemporaryDir dir;
+    const QStringList portrait = fixtures::writeBracketFiles(dir.path(), 512, 640, "portrait");
+    const QStringList small = fixtures::writeBracketFiles(dir.path(), 320, 256, "small");
+    ASSERT_EQ(portrait.size(), 3);
+    ASSERT_EQ(small.size(), 3);
+    QString expectedMaster;
+    {
+        auto w = MakeWindow();
+        w->loadExposureLatitude(s_bracket, true);
+        ASSERT_NE(w->Series(), nullptr);
+        expectedMaster = w->Series()->m_pMaster->m_sFilePath;
+    }
+    std::vector<SMessage> messages;
+    g_pLoadMessages = &messages;
+    HDRProgressThread::SetWindowFactory(&RecordingScopes);
+    for (const QString& odd : {portrait[1], small[1]}) {
+        SCOPED_TRACE(odd.toStdString());
+        messages.clear();
+        auto w = MakeWindow();
+        w->loadExposureLatitude({s_bracket[0], odd, s_bracket[1], s_bracket[2]}, true);
+        ASSERT_NE(w->Series(), nullptr);
+        QStringList files;
+        for (const CExposure* e : w->Series()->m_vExposures) files << (e->m_bSynthetic ? "synthetic" : e->m_sFilePath);
+        files.sort();
+        EXPECT_EQ(files, s_bracket);
+        EXPECT_EQ(w->Series()->m_pMaster->m_sFilePath, expectedMaster);
+        bool told = false;
+        for (const SMessage& m : messages) told = told || (m.level == 2 && m.text.startsWith(QFileInfo(odd).fileName() + ": "));
+        EXPECT_TRUE(told);
+    }
+    HDRProgressThread::SetWindowFactory(nullptr);
+    g_pLoadMessages = nullptr;
 }
 
 }  // namespace

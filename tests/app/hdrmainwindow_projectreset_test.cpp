@@ -138,8 +138,12 @@ TEST_F(MainWindowProjectResetTest, ANewProjectResetsEverythingTheClosedWorkOwned
     w->m_pSelectivePainter->show();
     w->showFullscreenAct->trigger();
     ASSERT_TRUE(w->showFullscreenAct->isChecked());
+    // Rows the user marked in the exposure dock.
+    ASSERT_GE(w->Series()->m_vExposures.size(), 2);
+    for (int i : {0, 1}) w->m_pExposureSeriesDock->m_pGroupBoxes[i]->m_bSelected = true;
     RecordingUndo undo;
     ASSERT_TRUE(w->newProject());
+    for (int i : {0, 1}) EXPECT_FALSE(w->m_pExposureSeriesDock->m_pGroupBoxes[i]->m_bSelected) << i;
     EXPECT_EQ(w->Series(), nullptr);
     EXPECT_TRUE(w->ProjectPath().isEmpty());
     EXPECT_EQ(w->UndoLevel(), -1);

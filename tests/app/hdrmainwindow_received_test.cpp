@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+
 #include <FreeImage.h>
 
 #include <QAbstractButton>
@@ -462,6 +464,40 @@ TEST_F(ReceivedTest, DarkFramesAreStackedSavedAndOffered)
     GUI::SetModalAnswer([](QDialog* d) { d->reject(); });
     w->loadAndStackImages({s_bracket[0]});
     EXPECT_TRUE(proposal.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// With no program configured the written result goes to the desktop's
+// default application for its type, as exact arguments; no box names an
+// empty program. A failing opener is named in the warning.
+TEST_F(ReceivedTest, WithoutAProgramTheDesktopOpensTheResult)
+{
+    auto w = MakeWindow(s_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    Externals(w.get(), "", false, "");
+    w->sendResultImageTo();
+    const QString written = w->LastHandOffPath();
+    ASSERT_FALSE(written.isEmpty());
+    ASSERT_EQ(m_runs.size(), 1);
+    const QString gio = QStandardPaths::findExecutable("gio");
+    const QString xdg = QStandardPaths::findExecutable("xdg-open");
+    const QString expected = !gio.isEmpty() || xdg.isEmpty()
+                                 ? (gio.isEmpty() ? QString("gio") : gio) + "|open|" + written
+                                 : xdg + "|" + written;
+    EXPECT_EQ(m_runs[0], expected);
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(" / ").toStdString();
+
+    m_runs.clear();
+    m_iStatus = 4;
+    w->sendResultImageTo();
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_TRUE(m_boxes[0].endsWith(": App konnte nicht gestartet werden.")) << m_boxes[0].toStdString();
+    EXPECT_FALSE(m_boxes[0].contains("|: App")) << m_boxes[0].toStdString();
+    QFile::remove(written);
+    QFile::remove(w->LastHandOffPath());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAction>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -19,6 +22,7 @@
 #include "BracketFiles.h"
 #include "ImageFiles.h"
 #include "MainWindowTestUtil.h"
+#include "blocks/MP_calc_freeimage.h"
 #include "core/MP_math.h"
 #include "exposureseries.h"
 #include "options.h"
@@ -479,6 +483,100 @@ TEST_F(MainWindowSaveTest, PrintFitsThePageAndCancelPrintsNothing)
         }
     }
     HDRMainWindow::SetPrintAnswer({});
+}
+
+}  // namespace
+
+namespace {
+
+// The float endings hold the exposures' float fusion of the series (de-ghost
+// marks included), within the format's precision, whichever dock is shown;
+// never the 16-bit result raised to the export gamma.
+TEST_F(MainWindowSaveTest, FloatEndingsAreTheExposuresFloatFusion)
+{
+    QTemporaryDir dir;
+    fixtures::BracketOptions o;
+    o.width = 640;
+    o.height = 512;
+    o.ev = {-4, -2, 0, 2, 4};
+    o.seed = 11;
+    const QStringList files = fixtures::writeBracketFiles(dir.path(), o, "five");
+    ASSERT_EQ(files.size(), 5);
+    auto w = MakeWindow(files.join(' '));
+    CExposureSeries* series = w->Series();
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->m_vExposures.size(), 5);
+    series->CalcDeGhostWeights(0.8f);
+    bool marked = false;
+    for (const CExposure* e : series->m_vExposures)
+        for (size_t i = 0; e->m_psMWeightPrev && i < size_t(series->m_uiWidthPrev) * series->m_uiHeightPrev; ++i)
+            marked = marked || e->m_psMWeightPrev[i] != 0;
+    series->HDR(true);
+
+    FIBITMAP* expected = series->CreateFloatHDRBitmap();
+    ASSERT_NE(expected, nullptr);
+    const int W = int(FreeImage_GetWidth(expected)), H = int(FreeImage_GetHeight(expected));
+    EXPECT_EQ(W, int(series->ModeWidth()));
+    // What the float endings held before: the 16-bit picture raised to the gamma.
+    FIBITMAP* converted = FreeImage_AllocateT(FIT_RGBF, W, H, 96);
+    ASSERT_EQ(MP_own_FreeImage_torgbf(W, H, converted, series->ModeBuffer()), 0);
+
+    struct {
+        const char* typed;
+        const char* filter;  // empty: the dialog's preselection
+        const char* written;
+        FREE_IMAGE_FORMAT format;
+        float relative;  // tolerance against the pixel's largest channel
+        float absolute;
+    } const cases[] = {
+        {"f.exr", "", "f.exr", FIF_EXR, 1.0f / 1024.0f, 1e-7f},
+        {"f.hdr", "", "f.hdr", FIF_HDR, 1.0f / 128.0f, 1e-7f},
+        {"f.pfm", "", "f.pfm", FIF_PFM, 0.0f, 0.0f},
+        {"f.tif32", "", "f.tif", FIF_TIFF, 0.0f, 0.0f},
+        // The user picks "TIFF 32-Bit" and types x.tif.
+        {"x.tif", "TIFF 32-Bit (*.tif32 *.tif)", "x.tif", FIF_TIFF, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        Answer(m_out.path() + "/" + c.typed, c.filter, "Nein");
+        w->saveResultImage();
+        const QByteArray file = QFile::encodeName(m_out.path() + "/" + c.written);
+        ASSERT_EQ(FreeImage_GetFileType(file.constData(), 0), c.format) << c.typed;
+        FIBITMAP* b = FreeImage_Load(c.format, file.constData(), 0);
+        ASSERT_NE(b, nullptr) << c.typed;
+        ASSERT_EQ(FreeImage_GetImageType(b), FIT_RGBF) << c.typed;
+        ASSERT_EQ(int(FreeImage_GetWidth(b)), W) << c.typed;
+        ASSERT_EQ(int(FreeImage_GetHeight(b)), H) << c.typed;
+        double worst = 0.0;
+        size_t unlikeConverted = 0;
+        for (int y = 0; y < H; ++y) {
+            const auto* got = reinterpret_cast<const float*>(FreeImage_GetScanLine(b, y));
+            const auto* want = reinterpret_cast<const float*>(FreeImage_GetScanLine(expected, y));
+            const auto* old = reinterpret_cast<const float*>(FreeImage_GetScanLine(converted, y));
+            for (int x = 0; x < W; ++x) {
+                const float m = std::max({want[x * 3], want[x * 3 + 1], want[x * 3 + 2]});
+                for (int k = 0; k < 3; ++k) {
+                    const float d = std::fabs(got[x * 3 + k] - want[x * 3 + k]);
+                    worst = std::max(worst, double(d - c.relative * m - c.absolute));
+                    unlikeConverted += std::fabs(got[x * 3 + k] - old[x * 3 + k]) >
+                                       2.0f * (c.relative * std::max(m, old[x * 3 + k]) + c.absolute) + 1e-7f;
+                }
+            }
+        }
+        EXPECT_LE(worst, 0.0) << c.typed;
+        // Most values differ from the converted picture beyond the format's
+        // precision (RGBE's 8-bit mantissa is too coarse to tell them apart).
+        if (c.format != FIF_HDR) EXPECT_GT(unlikeConverted, size_t(W) * H * 3 / 2) << c.typed;
+        FreeImage_Unload(b);
+    }
+    EXPECT_EQ(LastSaved(), 5u);  // x.tif under "TIFF 32-Bit"
+    EXPECT_TRUE(marked);
+    FreeImage_Unload(expected);
+    FreeImage_Unload(converted);
+    if (!QStandardPaths::findExecutable("tiffinfo").isEmpty()) {
+        const QString out = Run("tiffinfo", {m_out.path() + "/x.tif"});
+        EXPECT_TRUE(out.contains("Bits/Sample: 32")) << out.toStdString();
+        EXPECT_TRUE(out.contains("IEEE floating point")) << out.toStdString();
+    }
 }
 
 }  // namespace

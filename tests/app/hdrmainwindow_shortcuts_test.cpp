@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QShortcut>
+#include <QApplication>
+#include <QDockWidget>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "MainWindowTestUtil.h"
 #include "ShortcutHelper.h"
@@ -133,6 +137,53 @@ TEST_F(MainWindowShortcutTest, InstalledFileBindsEveryGroupWithoutErrors)
         for (const QString& name : g.names)
             EXPECT_FALSE(reader.GetShortcut(name, CShortcutHelper::eModifierNone).isEmpty())
                 << g.group << "/" << name.toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's keys work while the keyboard focus is inside one of its
+// docks, docked or floating.
+TEST_F(MainWindowShortcutTest, KeysWorkWhileADockHasTheFocus)
+{
+    WriteShortcuts("[Menu]\nsaveResultImageAct=Ctrl+E\nshowInfoAct=F1\n");
+    auto w = MakeWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_EQ(w->saveResultImageAct->shortcut(), QKeySequence("Ctrl+E"));
+    ASSERT_EQ(w->showInfoAct->shortcut(), QKeySequence("F1"));
+    // Enabled, and counted instead of run.
+    for (QAction* a : {w->saveResultImageAct, w->showInfoAct}) {
+        a->setEnabled(true);
+        a->disconnect(SIGNAL(triggered(bool)));
+    }
+    QSignalSpy saves(w->saveResultImageAct, &QAction::triggered);
+    QSignalSpy infos(w->showInfoAct, &QAction::triggered);
+    for (QDockWidget* dock : std::initializer_list<QDockWidget*>{w->m_pTimelineDockWidget, w->m_pExifDock,
+                                                                 w->m_pHistogramDock}) {
+        SCOPED_TRACE(dock->objectName().toStdString());
+        dock->show();
+        QWidget* inner = dock->widget() ? dock->widget() : dock;
+        QWidget* target = inner;
+        for (QWidget* child : inner->findChildren<QWidget*>())
+            if (child->focusPolicy() != Qt::NoFocus && child->isVisible()) {
+                target = child;
+                break;
+            }
+        QApplication::setActiveWindow(target->window());
+        // A click into the dock, as the user does.
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        target->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dock->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == dock)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        const int s0 = saves.count(), i0 = infos.count();
+        QTest::keyClick(target, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_F1);
+        EXPECT_EQ(saves.count(), s0 + 1);
+        EXPECT_EQ(infos.count(), i0 + 1);
     }
 }
 

@@ -754,6 +754,23 @@ TEST_F(WorkflowTest, MaskIsSavedGreyAndAnEmptyDepthMapIsRefused)
     EXPECT_FALSE(w->SaveDepthMap());
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(m_boxes.size(), 1);
+    // The operator dock's "Tiefenkarte speichern" reaches the same saver.
+    m_boxes.clear();
+    w->m_pHDROperatorDock->m_pDepthmapSaveButton->click();
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_EQ(m_boxes[0], "Es ist keine Tiefenkarte vorhanden.");
+    EXPECT_TRUE(requests.empty());
+}
+
+// The slider playback's overlay text of the post-processing dock reaches the
+// image preview.
+TEST_F(WorkflowTest, PlaybackOverlayTextReachesThePreview)
+{
+    auto w = MakeWindow();
+    ASSERT_NE(w->Preview(), nullptr);
+    ASSERT_NE(&PostProcessingDockEnvironment::Get(), nullptr);
+    PostProcessingDockEnvironment::Get().SetDisplayText("Radius 42px");
+    EXPECT_EQ(w->Preview()->m_strDisplayText, "Radius 42px");
 }
 
 }  // namespace

@@ -19,8 +19,11 @@
 
 #include <algorithm>
 
+#include <FreeImage.h>
+
 #include <iostream>
 
+#include "ImageFiles.h"
 #include "core/MP_calc.h"
 #include "core/MP_init.h"
 #include "openclmanager.h"
@@ -431,6 +434,11 @@ TEST_F(ProgramTest, WithoutFactoryPresetsTheProgramReportsAndEndsWithMinusOne)
 
 TEST_F(ProgramTest, StartWithAFileArgumentWritesNoPluginFile)
 {
+    // A picture the series takes (a file it cannot read would hold the start
+    // at its error line until the user continues).
+    FIBITMAP* picture = imagefiles::makeBitmap8(640, 512, 24);
+    ASSERT_TRUE(imagefiles::save(picture, FIF_JPEG, m_home.path() + "/bild.jpg", 90));
+    FreeImage_Unload(picture);
     const SRun r = Run({m_home.path() + "/bild.jpg"}, true);
     EXPECT_EQ(r.exitCode, 0) << r.console.toStdString();
     EXPECT_FALSE(QFileInfo::exists(UserFile("plugin.ini")));

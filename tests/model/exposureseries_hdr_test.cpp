@@ -18,6 +18,7 @@
 #include "openclmanager.h"
 #include "EngineFixture.h"
 #include "core/MP_kernels.h"
+#include "options.h"
 
 using namespace seriestest;
 
@@ -476,6 +477,153 @@ TEST_F(SeriesHDR, MemoryShortageLeavesSeriesAndExposuresUnchanged)
     EXPECT_TRUE(s.HasStateChanged(false));
     ASSERT_TRUE(s.HDR(false));
     EXPECT_NE(s.m_pusBuffer, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The float fusion of the series, built here by hand from the exposures'
+// pictures and the weight maps the merge left, with the reference picture
+// the test names.
+std::vector<float> DirectFloatFusion(const CExposureSeries& s, bool preview, const unsigned short* reference)
+{
+    const int w = int(preview ? s.m_uiWidthPrev : s.m_uiWidth);
+    const int h = int(preview ? s.m_uiHeightPrev : s.m_uiHeight);
+    MP_HDR_DATA ctx;
+    std::memset(&ctx, 0, sizeof(ctx));
+    ctx.width = w;
+    ctx.height = h;
+    int n = 0;
+    for (const CExposure* e : s.m_vExposures) {
+        if (!e->m_bActive)
+            continue;
+        ctx.image[n] = preview ? e->m_pusBufferPrev : e->m_pusBuffer;
+        ctx.weightmap[n] = preview ? e->m_pusAWeightPrev : e->m_pusAWeight;
+        ctx.manualmap[n] = preview ? e->m_psMWeightPrev : e->m_psMWeight;
+        ++n;
+    }
+    ctx.reference = const_cast<unsigned short*>(reference);
+    FIBITMAP* b = FreeImage_AllocateT(FIT_RGBF, w, h, 96);
+    ctx.floatbitmap = b;
+    EXPECT_EQ(MP_UI_calcHDRfusionIntegralf32toFiBitmap(&ctx, 0, h, 4), 0);
+    std::vector<float> values;
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const float*>(FreeImage_GetScanLine(b, y));
+        values.insert(values.end(), line, line + size_t(w) * 3);
+    }
+    FreeImage_Unload(b);
+    return values;
+}
+
+std::vector<float> BitmapValues(FIBITMAP* b)
+{
+    std::vector<float> values;
+    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const float*>(FreeImage_GetScanLine(b, y));
+        values.insert(values.end(), line, line + size_t(w) * 3);
+    }
+    return values;
+}
+
+struct FloatCase {
+    const char* name;
+    bool masterActive;  // otherwise the last active exposure darker than 0.5 is the reference
+    bool preview;
+    int fusion;
+};
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.name; }
+
+class SeriesFloatHDR : public SeriesHDR, public ::testing::WithParamInterface<FloatCase> {};
+
+// The series' one call gives the engine's float fusion of exactly the
+// pictures, weights (de-ghost marks included) and reference the merge rules
+// name, at the working size, with the dock's fusion settings.
+TEST_P(SeriesFloatHDR, IsTheEngineFusionOfTheMergedWeights)
+{
+    const FloatCase& c = GetParam();
+    struct PreviewModeScope {
+        bool saved = COptions::getInstance()->m_bPreviewMode;
+        ~PreviewModeScope() { COptions::getInstance()->m_bPreviewMode = saved; }
+    } scope;
+    COptions::getInstance()->m_bPreviewMode = c.preview;
+    CExposureSeries s;
+    BuildBracket(s, LargeBracket(5));
+    Configure(s, "MP_calcPixelFastHDRdistance", 0.2f);
+    dock.fusion = c.fusion;
+    dock.metric = 2;
+    // De-ghost marks in one exposure's manual maps.
+    for (bool prev : {true, false}) {
+        CExposure* e = s.m_vExposures[1];
+        const int w = int(prev ? s.m_uiWidthPrev : s.m_uiWidth), h = int(prev ? s.m_uiHeightPrev : s.m_uiHeight);
+        short* map = prev ? e->m_psMWeightPrev : e->m_psMWeight;
+        for (int y = h / 4; y < h / 2; ++y)
+            for (int x = w / 4; x < w / 2; ++x)
+                map[size_t(y) * w + x] = -20000;
+    }
+    CExposure* master = nullptr;
+    for (CExposure* e : s.m_vExposures)
+        if (e->m_bMaster) master = e;
+    ASSERT_NE(master, nullptr);
+    if (!c.masterActive) master->m_bActive = false;
+    ASSERT_TRUE(s.HDR(true));
+
+    const unsigned short* reference = nullptr;
+    for (const CExposure* e : s.m_vExposures)
+        if (e->m_bActive && (c.masterActive ? e->m_bMaster : e->m_fAvgLuminance < 0.5f))
+            reference = c.preview ? e->m_pusBufferPrev : e->m_pusBuffer;
+    ASSERT_NE(reference, nullptr);
+
+    // Whatever ran in between, the file follows the merge's settings.
+    MP_UI_SetIntegralHDRMultiplier(0.0f);
+    MP_Pre_calcPixelMWtable(0.0f);
+    FIBITMAP* fused = s.CreateFloatHDRBitmap();
+    ASSERT_NE(fused, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(fused), c.preview ? s.m_uiWidthPrev : s.m_uiWidth);
+    EXPECT_EQ(FreeImage_GetHeight(fused), c.preview ? s.m_uiHeightPrev : s.m_uiHeight);
+    const std::vector<float> values = BitmapValues(fused);
+    FreeImage_Unload(fused);
+
+    MP_Pre_calcPixelMWtable(raw.blend);
+    static constexpr float kMultipliers[] = {0, 1, 1, 4, 8, 16, 31};
+    MP_UI_SetIntegralHDRMultiplier(kMultipliers[c.fusion]);
+    MP_UI_SetIntegralHDRFusionMetric(2);
+    const std::vector<float> expected = DirectFloatFusion(s, c.preview, reference);
+    ASSERT_EQ(values.size(), expected.size());
+    EXPECT_TRUE(values == expected);
+    // Stretched by the channel means: the brightest channels reach about 1.
+    EXPECT_NEAR(*std::max_element(values.begin(), values.end()), 1.0f, 0.01f);
+
+    // Not the 16-bit picture raised to the export gamma.
+    const std::vector<uint16_t> merged = MergedPicture(s, c.preview);
+    double difference = 0.0;
+    const size_t rowValues = size_t(c.preview ? s.m_uiWidthPrev : s.m_uiWidth) * 3;
+    const size_t rows = values.size() / rowValues;
+    for (size_t y = 0; y < rows; ++y)
+        for (size_t i = 0; i < rowValues; ++i) {
+            const float converted = std::pow(float(merged[y * rowValues + i]) / 65535.0f, 2.2f);
+            difference += std::fabs(values[(rows - 1 - y) * rowValues + i] - converted);
+        }
+    EXPECT_GT(difference / double(values.size()), 1e-3);
+}
+
+const FloatCase kFloatCases[] = {
+    {"master_preview_integral", true, true, 3},
+    {"no_master_full_discrete", false, false, 0},
+    {"master_full_metric", true, false, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesFloatHDR, ::testing::ValuesIn(kFloatCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SeriesHDR, FloatFusionOfNothingIsRefused)
+{
+    CExposureSeries s;
+    EXPECT_EQ(s.CreateFloatHDRBitmap(), nullptr);
+    FIBITMAP* b = FreeImage_AllocateT(FIT_RGBF, 4, 4, 96);
+    EXPECT_EQ(s.FuseFloatHDR(b), -2);
+    EXPECT_EQ(s.FuseFloatHDR(nullptr), -2);
+    FreeImage_Unload(b);
 }
 
 } // namespace

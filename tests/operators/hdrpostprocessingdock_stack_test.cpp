@@ -10,6 +10,8 @@
 #include "DockTestUtil.h"
 #include "QZ_Global.h"
 #include "hdrdialogs.h"
+#include "hdrpositionpicker.h"
+#include "postprocessing_services.h"
 #include "hdrpostprocessinglists.h"
 #include "menuseam.h"
 
@@ -142,6 +144,52 @@ TEST_F(StackTest, BindingRebuildsRowsFromTheChain)
     EXPECT_EQ(spy.count(), 0);
     EXPECT_FALSE(other.m_bModified);
     EXPECT_EQ(m_preset.m_vOperators.size(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// After a pass the post-processing pass asks the dock to redraw its position
+// picker: the pickers of the selected operator's page are drawn again, the
+// other pages' are left alone.
+TEST_F(StackTest, PositionPickersOfTheSelectedPageAreRedrawn)
+{
+    int withPicker = -1, otherWithPicker = -1;
+    for (int i = 0; i < m_dock->m_aParameterSets.size(); ++i)
+        if (!m_dock->m_aParameterSets[i].aPositions.isEmpty()) (withPicker < 0 ? withPicker : otherWithPicker) = i;
+    ASSERT_GE(withPicker, 0);
+    ASSERT_GE(otherWithPicker, 0);
+    m_dock->addNewOperator(m_dock->m_aOperatorItems[withPicker]);
+    _QListWidget* list = m_dock->m_pChosenFilterList;
+    list->setCurrentRow(list->count() - 1);
+    ASSERT_EQ(m_dock->FindOperatorListItemIdxByRow(unsigned(list->currentRow())), withPicker);
+
+    auto clear = [&](int index) {
+        for (HDRPositionPicker* p : m_dock->m_aParameterSets[index].aPositions) {
+            p->PictureLabel()->resize(64, 48);
+            p->PictureLabel()->setPixmap(QPixmap());
+        }
+    };
+    auto drawn = [&](int index) {
+        for (HDRPositionPicker* p : m_dock->m_aParameterSets[index].aPositions)
+            if (p->PictureLabel()->pixmap().isNull()) return false;
+        return true;
+    };
+    clear(withPicker);
+    clear(otherWithPicker);
+    IPostProcessingDockService& service = PostProcessingServices::Dock();
+    ASSERT_EQ(&service, static_cast<IPostProcessingDockService*>(m_dock.get()));
+    ASSERT_TRUE(service.HasPositionPicker());
+    service.UpdatePositionPicker();
+    EXPECT_TRUE(drawn(withPicker));
+    EXPECT_FALSE(drawn(otherWithPicker));
+
+    // No selected row: nothing to redraw, nothing breaks.
+    clear(withPicker);
+    list->setCurrentRow(-1);
+    service.UpdatePositionPicker();
+    EXPECT_FALSE(drawn(withPicker));
 }
 
 }  // namespace

@@ -137,3 +137,33 @@ TEST(LauncherProcess, TheRealRunnerReportsTheStatusWithoutAShell)
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop's default application: file names (hostile ones too) are exact
+// arguments of "gio open" (or one "xdg-open" per file); no file, no command.
+TEST_F(LauncherTest, DefaultApplicationOpensTheFilesAsExactArguments)
+{
+    EXPECT_TRUE(ProgramLauncher::BuildDefaultOpenCommands({}).empty());
+    EXPECT_EQ(ProgramLauncher::OpenWithDefault({}), -3);
+    EXPECT_TRUE(m_runs.isEmpty());
+    const QStringList files = {"/tmp/a b.tif", "/tmp/$(touch PWNED).exr"};
+    QString program;
+    ASSERT_EQ(ProgramLauncher::OpenWithDefault(files, &program), 0);
+    ASSERT_FALSE(m_runs.isEmpty());
+    EXPECT_EQ(m_runs.last().program, program);
+    if (QFileInfo(program).fileName() == "xdg-open") {
+        ASSERT_EQ(m_runs.size(), 2);
+        EXPECT_EQ(m_runs[0].arguments, QStringList{files[0]});
+        EXPECT_EQ(m_runs[1].arguments, QStringList{files[1]});
+    } else {
+        EXPECT_EQ(QFileInfo(program).fileName(), "gio");
+        ASSERT_EQ(m_runs.size(), 1);
+        EXPECT_EQ(m_runs[0].arguments, (QStringList{"open"} + files));
+    }
+    m_status = 2;
+    EXPECT_EQ(ProgramLauncher::OpenWithDefault(files), 2);
+    EXPECT_FALSE(QFileInfo::exists("PWNED"));
+}
+
+}  // namespace

@@ -294,4 +294,58 @@ bool writeCorruptCopy(const QString& source, const QString& target)
     return out.write(data) == data.size();
 }
 
+bool writeTiffClaimingSize(const QString& path, uint32_t width, uint32_t height)
+{
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tif)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 8u);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 8u);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(COMPRESSION_NONE));
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 8u);
+    unsigned char row[24] = {};
+    bool ok = true;
+    for (uint32_t y = 0; y < 8 && ok; ++y)
+        ok = TIFFWriteScanline(tif, row, y, 0) >= 0;
+    TIFFClose(tif);
+    if (!ok)
+        return false;
+    // Rewrite the two size entries of the first directory as LONG values.
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray data = f.readAll();
+    auto u16 = [&](qsizetype at) { return uint32_t(uint8_t(data[at])) | uint32_t(uint8_t(data[at + 1])) << 8; };
+    auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    auto put = [&](qsizetype at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            data[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    if (data.size() < 8 || data[0] != 'I' || data[1] != 'I')
+        return false;
+    const qsizetype ifd = qsizetype(u32(4));
+    if (ifd + 2 > data.size())
+        return false;
+    const uint32_t n = u16(ifd);
+    int patched = 0;
+    for (uint32_t i = 0; i < n && ifd + 2 + 12 * qsizetype(i + 1) <= data.size(); ++i) {
+        const qsizetype e = ifd + 2 + 12 * qsizetype(i);
+        const uint32_t tag = u16(e);
+        if (tag != TIFFTAG_IMAGEWIDTH && tag != TIFFTAG_IMAGELENGTH)
+            continue;
+        put(e + 2, 4, 2);  // LONG
+        put(e + 4, 1, 4);
+        put(e + 8, tag == TIFFTAG_IMAGEWIDTH ? width : height, 4);
+        ++patched;
+    }
+    if (patched != 2)
+        return false;
+    f.seek(0);
+    return f.write(data) == data.size();
+}
+
 }  // namespace imagefiles

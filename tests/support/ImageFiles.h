@@ -67,5 +67,8 @@ bool writeExif(const QString& path, const ExifValues& values);
 // 7th byte of its second half changed.
 bool writeTruncatedCopy(const QString& source, const QString& target, double fraction);
 bool writeCorruptCopy(const QString& source, const QString& target);
+// A small little-endian TIFF whose header claims width x height pixels (the
+// pixel data is that of an 8 x 8 picture).
+bool writeTiffClaimingSize(const QString& path, uint32_t width, uint32_t height);
 
 }  // namespace imagefiles

@@ -272,3 +272,28 @@ TEST(PreviewStatusRowEdges, NoSeriesChangesNothingAndLeavingEmptiesAll)
 }
 
 }  // namespace
+
+namespace {
+
+// A long path in a narrow row: the series field gives way, the camera and
+// position fields keep the width of their text.
+TEST(PreviewStatusRowEdges, NarrowRowKeepsSizeAndCameraReadable)
+{
+    PreviewFixture f;
+    RecordingHost host;
+    const QString path = "/home/someone/Pictures/holidays/2026/a very long folder name/" + QString(40, 'x') + ".tif";
+    f.MakeSeries(6000, 4000, 1500, 1000, 5, path, 400, "Quorbel Camera Model Seven");
+    f.preview->resize(700, 500);
+    f.preview->show();
+    f.preview->updateStatusBar(QPoint(10, 10), qRgb(1, 2, 3));
+    QCoreApplication::processEvents();
+    QLabel* info = f.preview->m_pStatusInfoLabel;
+    EXPECT_TRUE(info->text().endsWith("6000x4000 Pixel (24.00 Abkürzung Megapixel)"));
+    for (QLabel* l : {f.preview->m_pStatusExifLabel, f.preview->m_pStatusPositionTitleLabel,
+                      f.preview->m_pStatusPositionLabel})
+        EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+    const QFontMetrics fm = info->fontMetrics();
+    ASSERT_LT(info->contentsRect().width(), fm.horizontalAdvance(info->text()));
+}
+
+}  // namespace

@@ -480,3 +480,102 @@ TEST_F(WriterTest, WithoutMasterNoMetadataAndDefaultResolution)
 }
 
 }  // namespace
+
+namespace {
+
+// The float endings with a fill (the exposures' fusion): the file holds what
+// the fill wrote, never the 16-bit buffer converted; a crop cuts the filled
+// picture; a fill that fails writes nothing and says why.
+TEST_F(WriterTest, FloatFillIsWrittenAndNeverReplacedByTheBuffer)
+{
+    const int w = 12, h = 8;
+    const std::vector<unsigned short> image = Image(w, h);
+    // A fill that differs from every converted value: 7 + x + 100 y (+ 0.25 per channel).
+    auto fill = [](FIBITMAP* b) {
+        const int bw = int(FreeImage_GetWidth(b)), bh = int(FreeImage_GetHeight(b));
+        for (int y = 0; y < bh; ++y) {
+            auto* line = reinterpret_cast<float*>(FreeImage_GetScanLine(b, bh - 1 - y));
+            for (int x = 0; x < bw; ++x)
+                for (int c = 0; c < 3; ++c) line[x * 3 + c] = 7.0f + float(x) + 100.0f * float(y) + 0.25f * float(c);
+        }
+        return true;
+    };
+    SCropData crop;
+    crop.fLeft = 0.25f;
+    crop.fRight = 0.75f;
+    crop.fTop = 0.5f;
+    crop.fBottom = 1.0f;
+    crop.strText = "caption";
+    struct {
+        const char* name;
+        const SCropData* crop;
+        int x0, y0, cw, ch;
+    } const cases[] = {{"whole.pfm", nullptr, 0, 0, w, h}, {"cut.pfm", &crop, 3, 4, 6, 4}};
+    for (const auto& c : cases) {
+        SSaveRequest r = Req(Path(c.name), image.data(), w, h, 100, QString(), c.crop);
+        r.floatFill = fill;
+        ASSERT_TRUE(SaveImageFile(r)) << c.name;
+        FIBITMAP* b = FreeImage_Load(FIF_PFM, QFile::encodeName(Path(c.name)).constData(), 0);
+        ASSERT_NE(b, nullptr) << c.name;
+        ASSERT_EQ(int(FreeImage_GetWidth(b)), c.cw) << c.name;
+        ASSERT_EQ(int(FreeImage_GetHeight(b)), c.ch) << c.name;
+        for (int y = 0; y < c.ch; ++y) {
+            const auto* line = reinterpret_cast<const float*>(FreeImage_GetScanLine(b, c.ch - 1 - y));
+            for (int x = 0; x < c.cw; ++x)
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(line[x * 3 + k], 7.0f + float(c.x0 + x) + 100.0f * float(c.y0 + y) + 0.25f * float(k))
+                        << c.name << " " << x << "," << y;
+        }
+        FreeImage_Unload(b);
+    }
+
+    // A fill that fails: no file, no conversion in its place, the memory report.
+    m_reports.clear();
+    SSaveRequest r = Req(Path("failed.exr"), image.data(), w, h);
+    r.floatFill = [](FIBITMAP*) { return false; };
+    EXPECT_FALSE(SaveImageFile(r));
+    EXPECT_FALSE(QFileInfo::exists(Path("failed.exr")));
+    EXPECT_TRUE(HasText("Nicht genug Arbeitsspeicher zum Speichern verfügbar."));
+    EXPECT_TRUE(Leftovers().isEmpty());
+
+    // Integer endings ignore the fill.
+    r = Req(Path("plain.tiff"), image.data(), w, h);
+    r.floatFill = [](FIBITMAP*) {
+        ADD_FAILURE() << "a 16-bit file asked for the float fill";
+        return false;
+    };
+    EXPECT_TRUE(SaveImageFile(r));
+}
+
+}  // namespace
+
+namespace {
+
+// JPEG 2000 below 32 pixels a side: the image library cannot write it; the
+// save fails with the writer's error report and leaves nothing behind.
+TEST_F(WriterTest, SmallJpeg2000IsRefusedWithTheWritersReport)
+{
+    struct {
+        int w, h;
+        bool written;
+    } const cases[] = {{31, 40, false}, {40, 31, false}, {8, 8, false}, {32, 32, true}, {64, 40, true}};
+    for (const auto& c : cases) {
+        const std::vector<unsigned short> image = Image(c.w, c.h);
+        const QString name = QString("small_%1x%2.jp2").arg(c.w).arg(c.h);
+        m_reports.clear();
+        EXPECT_EQ(SaveImageFile(Req(Path(name), image.data(), c.w, c.h)), c.written) << c.w << "x" << c.h;
+        EXPECT_EQ(QFileInfo::exists(Path(name)), c.written) << c.w << "x" << c.h;
+        EXPECT_EQ(HasText("konnte nicht erstellt werden"), !c.written) << c.w << "x" << c.h;
+        EXPECT_EQ(HasText("Speichern erfolgreich"), c.written) << c.w << "x" << c.h;
+        if (c.written) {
+            FIBITMAP* b = FreeImage_Load(FIF_JP2, QFile::encodeName(Path(name)).constData(), 0);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(int(FreeImage_GetWidth(b)), c.w);
+            EXPECT_EQ(int(FreeImage_GetHeight(b)), c.h);
+            FreeImage_Unload(b);
+        }
+    }
+    EXPECT_TRUE(Leftovers().isEmpty());
+}
+
+}  // namespace

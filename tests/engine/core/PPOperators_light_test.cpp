@@ -151,6 +151,12 @@ const std::vector<Entry>& entries()
          {{"Intensität", "%", "0", "100", "0.5", "1", "0"}, {"Höhe", "%", "0", "100", "0.25", "1", "0"},
           {"Fluktuation", "%", "0", "100", "0.7", "1", "0"}, {"Variante", " ", "0", "100", "0.3", "1", "0"}},
          {"0.55", "0.98", "0.69"}, "14", "0"},
+        {"Mandelbrot", "MP_calcPixelMandelbrot", "artwork", "sssocbg",
+         {{"Iterationen", " ", "16", "10000", "0.0241", "1", "0"}, {"Zoom", "%", "100", "10000", "0.0", "1", "0"},
+          {"FarbOffset", "%", "0", "100", "0.25", "1", "0"}},
+         {"0.50", "0.70", "0.70"}, "14", "0",
+         {{"gering", "hoch", "tooltip Iterationen"}, {"gering", "hoch", "tooltip Zoom"},
+          {"klein", "groß", "tooltip FarbOffset"}}},
     };
     return e;
 }
@@ -249,7 +255,12 @@ TEST_P(LightCatalogueEntry, HasItsControlsInRowOrder)
             }
             if (kind == "position") {
                 const std::string n = e.name;
-                EXPECT_EQ(a.value("type").toStdString(), n == "Mond" ? "0" : (n == "Sternenhimmel" ? "3" : "1"));
+                EXPECT_EQ(a.value("type").toStdString(),
+                          n == "Mond" ? "0" : (n == "Sternenhimmel" ? "3" : (n == "Mandelbrot" ? "2" : "1")));
+                if (n == "Mandelbrot") {
+                    EXPECT_EQ(a.value("x").toStdString(), "0.50");
+                    EXPECT_EQ(a.value("y").toStdString(), "0.50");
+                }
             }
             if (kind == "color") {
                 ASSERT_NE(e.rgb[0], nullptr);

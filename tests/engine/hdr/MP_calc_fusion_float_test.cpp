@@ -473,3 +473,50 @@ TEST_F(FloatFusion, DoublePrecisionMeanAgreesWithTheFloatMean)
 }
 
 }  // namespace
+
+namespace {
+
+// The fusion and its mapping run in row bands cut at every 128th row: a
+// picture of several such stripes, in a row range that starts and ends inside
+// them, is the same for every band count, in every way of combining.
+TEST_F(FloatFusion, BandsAcrossStripesGiveTheSamePicture)
+{
+    MP_Pre_calcPixelMWtable(0.6f);
+    MP_UI_SetHDRGammaValue(2.2f);
+    const int w = 23, h = 300;
+    MergeBuffers m(w, h);
+    for (int e = 0; e < 3; ++e) {
+        std::vector<int16_t> manual((size_t)w * h, 0);
+        for (int y = 100; y < 200; ++y)
+            for (int x = 3; x < 15; ++x)
+                manual[(size_t)y * w + x] = (int16_t)(-9000 * (e + 1));
+        std::vector<uint16_t> wt((size_t)w * h);
+        for (size_t i = 0; i < wt.size(); ++i)
+            wt[i] = (uint16_t)((i * 7919 + e * 3001) % 60000 + 100);
+        m.add(fixtures::texturedRGB(w, h, 31 + e), wt, manual);
+    }
+    m.reference = fixtures::texturedRGB(w, h, 77);
+    m.withReference = true;
+    for (float multiplier : {0.0f, 1.0f, 4.0f}) {
+        MP_UI_SetIntegralHDRMultiplier(multiplier);
+        std::vector<float> reference;
+        for (int threads : {1, 3, 8}) {
+            ThreadCountScope scope(threads);
+            Bitmap bmp(w, h);
+            bmp.fill(-1.0f);
+            MP_HDR_DATA* ctx = m.context();
+            ctx->floatbitmap = bmp.dib;
+            ASSERT_EQ(MP_UI_calcHDRfusionIntegralf32toFiBitmap(ctx, 60, 270, 4), 0);
+            auto values = bmp.values();
+            if (reference.empty())
+                reference = std::move(values);
+            else
+                EXPECT_EQ(values, reference) << threads << " threads, multiplier " << multiplier;
+        }
+        // Rows outside the range are left alone.
+        EXPECT_EQ(reference.front(), -1.0f);
+        EXPECT_EQ(reference.back(), -1.0f);
+    }
+}
+
+}  // namespace
