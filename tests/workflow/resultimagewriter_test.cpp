@@ -501,10 +501,8 @@ TEST_F(WriterTest, FloatFillIsWrittenAndNeverReplacedByTheBuffer)
         return true;
     };
     SCropData crop;
-    crop.fLeft = 0.25f;
-    crop.fRight = 0.75f;
-    crop.fTop = 0.5f;
-    crop.fBottom = 1.0f;
+    crop.rectSelection.Set(0.25f, 0.5f, 0.75f, 1.0f);
+    crop.bValid = true;
     crop.strText = "caption";
     struct {
         const char* name;
