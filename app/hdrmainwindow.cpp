@@ -35,6 +35,8 @@
 #include "filedownloader.h"
 #include "hdraboutwindow.h"
 #include "hdrwelcomewindow.h"
+#include "stencilpainter.h"
+#include "SePa_PostProcessing.h"
 #include "updateserver.h"
 #include "hdrcursor.h"
 #include "hdrslider.h"
@@ -712,7 +714,9 @@ void HDRMainWindow::createDocksAndWindows()
     createHistoryView();
     m_pAlgorithmBrowser = new CStandInWindow(this, "HDRalgorithmbrowser");
     m_pGeometryPainter = new CStandInWindow(this, "geometry_painter_window");
-    m_pStencilPainter = new CStandInWindow(this, "stencil_painter_window");
+    m_pStencilPainter = new CStencilPainter(this);
+    m_pStencilPainter->setObjectName("stencil_painter_window");
+    if (m_pSePaPaint) m_pSePaPaint->SetStencilStore(m_pStencilPainter);
     m_pSequencePlayer = new CStandInWindow(this, "sequence_player_window");
     m_pCompareDockWidget = new CStandInDock(QString(), this);
     m_pCompareDockWidget->setObjectName("compare_window");

@@ -43,6 +43,7 @@ class CExposure;
 class CExposureSeries;
 class CSePa_Document;
 class CSePa_PostProcessingPaint;
+class CStencilPainter;
 class CSePa_ProjectPart;
 class CPostProcessing;
 struct IPresetsDockEnvironment;
@@ -493,7 +494,7 @@ public:
     HDRHistoryView* m_pHistoryView = nullptr;
     CStandInWindow* m_pAlgorithmBrowser = nullptr;
     CStandInWindow* m_pGeometryPainter = nullptr;
-    CStandInWindow* m_pStencilPainter = nullptr;
+    CStencilPainter* m_pStencilPainter = nullptr;
     CStandInWindow* m_pSequencePlayer = nullptr;
     CStandInDock* m_pCompareDockWidget = nullptr;
     HDRTimelineDockWidget* m_pTimelineDockWidget = nullptr;

@@ -1,6 +1,7 @@
 // The main window's side of a project as a whole: what a new project closes
 // and resets, and the timeline copy an opened project brings along.
 #include "hdrmainwindow.h"
+#include "stencilpainter.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -37,12 +38,13 @@ void HDRMainWindow::CloseToolWindows()
     // The tool windows as controlled closes of their dialogs.
     for (QDialog* d : {static_cast<QDialog*>(m_pRawModule), static_cast<QDialog*>(m_pSequencePlayer),
                        static_cast<QDialog*>(m_pSelectivePainter), static_cast<QDialog*>(m_pCropWindow),
-                       static_cast<QDialog*>(m_pCropWindowES), static_cast<QDialog*>(m_pStencilPainter),
+                       static_cast<QDialog*>(m_pCropWindowES),
                        static_cast<QDialog*>(m_pGeometryPainter)}) {
         if (!d || !d->isVisible()) continue;
         d->reject();
         std::cout << "GUI::CDialog::CloseControlled() -> Window closed." << std::endl;
     }
+    if (m_pStencilPainter) m_pStencilPainter->CloseControlled();
     if (showFullscreenAct->isChecked()) showFullscreenAct->trigger();
 }
 
@@ -79,6 +81,7 @@ void HDRMainWindow::ResetProjectState()
     m_pPostProcessingDockWidget->ResetAllFilterButtons();
     // The painted masks belong to the work that is closed.
     ResetSelectivePainter();
+    if (m_pStencilPainter) m_pStencilPainter->Clear();
     ProjectServices::TimelineDock().Reset();
 
     saveProjectAct->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "InstallPaths.h"
 #include "ShortcutHelper.h"
 #include "hdrmainwindow.h"
+#include "stencilpainter.h"
 
 QString HDRMainWindow::ShortcutFilePath() { return InstallPaths::folder("settings") + "/shortcuts.ini"; }
 
@@ -93,6 +94,7 @@ void HDRMainWindow::createShortcuts()
 
     // The tool windows bind their own groups when their classes exist.
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutHelper);
+    if (m_pStencilPainter) m_pStencilPainter->CreateShortcuts(m_pShortcutHelper);
 
     delete m_pShortcutHelper;
     m_pShortcutHelper = nullptr;

@@ -5,6 +5,7 @@
 #include "hdrmainwindow.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "options.h"
 #include "postprocessing.h"
 #include "ppdockenvironment.h"
+#include "stencilpainter.h"
 #include "hdrpresetcombinewindow.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrpresetsdock.h"
@@ -75,6 +77,14 @@ public:
                        const QString& title) override
     {
         m_pWindow->CalcVideoAnim(m, u, q, w, f, l, r, s, author, title);
+    }
+    IStencilStore* StencilPainter() override { return m_pWindow->m_pStencilPainter; }
+    bool EditStencils() override
+    {
+        if (!m_pWindow->m_pStencilPainter) return false;
+        int w = 0, h = 0;
+        unsigned short* buffer = m_pWindow->GetActualPPBuffer(&w, &h);
+        return m_pWindow->m_pStencilPainter->Show(buffer, unsigned(std::max(w, 0)), unsigned(std::max(h, 0)));
     }
     void AutoUndoBeforeTool(bool selectivePainter) override
     {

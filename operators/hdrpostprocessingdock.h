@@ -190,6 +190,7 @@ public:
     QGroupBox* m_pColorTonesArea = nullptr;
     QGroupBox* m_pStencilArea = nullptr;
     QPushButton* m_pStencilActiveButton = nullptr;
+    QPushButton* m_pStencilOpenButton = nullptr;
     QGroupBox* m_pWebAnimArea = nullptr;
     QLineEdit* m_pWebAnimTitleEdit = nullptr;
     QLineEdit* m_pWebAnimAuthorEdit = nullptr;
@@ -257,6 +258,7 @@ public slots:
     void SetSCAByComboBoxIndex();
     void SetSelectiveCalcModefromButton();
     void SetStencilActiveModefromButton();
+    void stencilOpenButtonClicked();
     void setTonemappingMultipleButtonStateByMode() {}
     void UpdatePOIArea();
     // the web animation area

@@ -14,6 +14,7 @@
 
 #include "hdrpostprocessingdock.h"
 #include "ppdockenvironment.h"
+#include "stencildata.h"
 
 // An environment with add-on catalogues by index and a counting highlight.
 class TestEnvironment : public IPostProcessingDockEnvironment {
@@ -25,6 +26,9 @@ public:
     int highlights = 0;
     int previewToggles = 0;
     QString displayText;
+    // The stencil table the dock's project keys go through (none: no painter).
+    IStencilStore* stencils = nullptr;
+    IStencilStore* StencilPainter() override { return stencils; }
     QString AddonGetXmlName(int i) const override { return addons.value(i); }
     bool AddonIsValid(int i) const override { return addons.contains(i); }
     QString UserPath() const override { return user; }

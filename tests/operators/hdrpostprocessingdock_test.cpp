@@ -20,6 +20,7 @@
 #include "hdrpositionpicker.h"
 #include "hdrpostprocessinglists.h"
 #include "hdrslider.h"
+#include "stencilpainter.h"
 
 namespace {
 
@@ -140,13 +141,13 @@ TEST_F(DockTest, ProjectKeysRoundTrip)
     d->m_pPOIActiveButton->setChecked(true);
     d->m_apOptimizerButtons[2]->setChecked(true);
     d->m_afOptimizerOffset[3] = 0.375f;
-    CStencilStore& stencils = m_env.StencilPainter();
-    stencils.Clear();
+    CStencilPainter stencils(nullptr);
+    m_env.stencils = &stencils;
     for (unsigned i = 0; i < 3; ++i) {
         SStencilData s;
-        s.bFindBestMatch = i != 1;
-        s.fRadius = 0.01f * float(i + 1);
-        s.dSrcX = 0.1 * (i + 1);
+        s.findbestmatch = i != 1;
+        s.radius = 0.01f * float(i + 1);
+        s.srcx = 0.1 * (i + 1);
         stencils.SetStencilData(i, s);
     }
     const QString path = m_home.path() + "/project.ini";
@@ -181,17 +182,20 @@ TEST_F(DockTest, ProjectKeysRoundTrip)
     ASSERT_EQ(stencils.GetNumStencils(), 3u);
     for (unsigned i = 0; i < 3; ++i) {
         const SStencilData s = stencils.GetStencilData(i);
-        EXPECT_EQ(s.bFindBestMatch, i != 1);
-        EXPECT_FLOAT_EQ(s.fRadius, 0.01f * float(i + 1));
-        EXPECT_EQ(s.dSrcX, double(float(0.1 * (i + 1))));
+        EXPECT_EQ(s.findbestmatch, i != 1);
+        EXPECT_FLOAT_EQ(s.radius, 0.01f * float(i + 1));
+        EXPECT_EQ(s.srcx, double(float(0.1 * (i + 1))));
     }
     QSettings check(path, QSettings::IniFormat);
     EXPECT_TRUE(check.contains("PostProcessingDock/ParnoramaMode"));
     EXPECT_EQ(check.value("PostProcessingDock/StencilAmount").toInt(), 3);
+    m_env.stencils = nullptr;
 }
 
 TEST_F(DockTest, ProjectWithoutKeysCollapsesAndTurnsCategoriesOff)
 {
+    CStencilPainter stencils(nullptr);
+    m_env.stencils = &stencils;
     HDRPostProcessingDockWidget* d = MakeDock();
     const QString path = m_home.path() + "/empty.ini";
     {
@@ -217,14 +221,14 @@ TEST_F(DockTest, ProjectWithoutKeysCollapsesAndTurnsCategoriesOff)
     EXPECT_EQ(MP_UI_GetFilmTypeAfterPPMode(), 1);
     // The amount is held to the painter's 200 slots; a stencil without
     // "radius" keeps the default radius.
-    CStencilStore& stencils = m_env.StencilPainter();
     EXPECT_EQ(stencils.GetNumStencils(), 200u);
     const SStencilData first = stencils.GetStencilData(0);
-    EXPECT_FLOAT_EQ(first.fRadius, 0.025f);
-    EXPECT_FALSE(first.bFindBestMatch);
-    EXPECT_EQ(first.dSrcX, 0.25);
-    EXPECT_TRUE(stencils.GetStencilData(1).bFindBestMatch);
+    EXPECT_FLOAT_EQ(first.radius, 0.025f);
+    EXPECT_FALSE(first.findbestmatch);
+    EXPECT_EQ(first.srcx, 0.25);
+    EXPECT_TRUE(stencils.GetStencilData(1).findbestmatch);
     MP_UI_SetFilmTypeAfterPPMode(0);
+    m_env.stencils = nullptr;
 }
 
 TEST_F(DockTest, PresetWithAnUnknownKernelIsRefused)
