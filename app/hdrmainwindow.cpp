@@ -36,6 +36,7 @@
 #include "hdraboutwindow.h"
 #include "hdrwelcomewindow.h"
 #include "stencilpainter.h"
+#include "sequenceplayer.h"
 #include "SePa_PostProcessing.h"
 #include "updateserver.h"
 #include "hdrcursor.h"
@@ -717,7 +718,9 @@ void HDRMainWindow::createDocksAndWindows()
     m_pStencilPainter = new CStencilPainter(this);
     m_pStencilPainter->setObjectName("stencil_painter_window");
     if (m_pSePaPaint) m_pSePaPaint->SetStencilStore(m_pStencilPainter);
-    m_pSequencePlayer = new CStandInWindow(this, "sequence_player_window");
+    m_pSequencePlayer = new CSequencePlayer(this, m_PlayParam);
+    m_pSequencePlayer->setObjectName("sequence_player_window");
+    m_pSequencePlayer->SetSeriesSource([this] { return m_pExposureSeries; });
     m_pCompareDockWidget = new CStandInDock(QString(), this);
     m_pCompareDockWidget->setObjectName("compare_window");
     m_pCompareDockWidget->setVisible(false);

@@ -44,6 +44,7 @@ class CExposureSeries;
 class CSePa_Document;
 class CSePa_PostProcessingPaint;
 class CStencilPainter;
+class CSequencePlayer;
 class CSePa_ProjectPart;
 class CPostProcessing;
 struct IPresetsDockEnvironment;
@@ -495,7 +496,7 @@ public:
     CStandInWindow* m_pAlgorithmBrowser = nullptr;
     CStandInWindow* m_pGeometryPainter = nullptr;
     CStencilPainter* m_pStencilPainter = nullptr;
-    CStandInWindow* m_pSequencePlayer = nullptr;
+    CSequencePlayer* m_pSequencePlayer = nullptr;
     CStandInDock* m_pCompareDockWidget = nullptr;
     HDRTimelineDockWidget* m_pTimelineDockWidget = nullptr;
     CStandInWindow* m_pRawModule = nullptr;

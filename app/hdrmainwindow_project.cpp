@@ -2,6 +2,7 @@
 // and resets, and the timeline copy an opened project brings along.
 #include "hdrmainwindow.h"
 #include "stencilpainter.h"
+#include "sequenceplayer.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ void HDRMainWindow::CloseToolWindows()
                        static_cast<QWidget*>(m_pAlgorithmBrowser)})
         if (w && w->isVisible()) w->close();
     // The tool windows as controlled closes of their dialogs.
-    for (QDialog* d : {static_cast<QDialog*>(m_pRawModule), static_cast<QDialog*>(m_pSequencePlayer),
+    for (QDialog* d : {static_cast<QDialog*>(m_pRawModule),
                        static_cast<QDialog*>(m_pSelectivePainter), static_cast<QDialog*>(m_pCropWindow),
                        static_cast<QDialog*>(m_pCropWindowES),
                        static_cast<QDialog*>(m_pGeometryPainter)}) {
@@ -45,6 +46,7 @@ void HDRMainWindow::CloseToolWindows()
         std::cout << "GUI::CDialog::CloseControlled() -> Window closed." << std::endl;
     }
     if (m_pStencilPainter) m_pStencilPainter->CloseControlled();
+    if (m_pSequencePlayer) m_pSequencePlayer->CloseControlled();
     if (showFullscreenAct->isChecked()) showFullscreenAct->trigger();
 }
 
@@ -82,6 +84,7 @@ void HDRMainWindow::ResetProjectState()
     // The painted masks belong to the work that is closed.
     ResetSelectivePainter();
     if (m_pStencilPainter) m_pStencilPainter->Clear();
+    if (m_pSequencePlayer) m_pSequencePlayer->Clear();
     ProjectServices::TimelineDock().Reset();
 
     saveProjectAct->setEnabled(false);

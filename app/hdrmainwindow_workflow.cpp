@@ -19,6 +19,7 @@
 #include "postprocessing.h"
 #include "ppdockenvironment.h"
 #include "stencilpainter.h"
+#include "sequenceplayer.h"
 #include "hdrpresetcombinewindow.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrpresetsdock.h"
@@ -180,7 +181,7 @@ void HDRMainWindow::postLoad(bool fromProject, bool projectInPostProcessing, boo
     m_pInfoDockWidgetStart->hide();
     for (QAction* a : {showInfoAct, saveProjectAsAct, frameColorAct, setUndoAct, timelineWindowAct})
         a->setEnabled(true);
-    sequencePlayerAct->setEnabled(m_pExposureSeries && m_pExposureSeries->m_vExposures.size() > 1);
+    sequencePlayerAct->setEnabled(m_pSequencePlayer && m_pSequencePlayer->IsEnabled());
     setupToolBar(true);
 
     if (toPostProcessing)
