@@ -37,6 +37,7 @@
 #include "hdrwelcomewindow.h"
 #include "stencilpainter.h"
 #include "sequenceplayer.h"
+#include "textureselector.h"
 #include "SePa_PostProcessing.h"
 #include "updateserver.h"
 #include "hdrcursor.h"
@@ -728,7 +729,8 @@ void HDRMainWindow::createDocksAndWindows()
     createTimelineDock();
     m_pRawModule = new CStandInWindow(this, "raw_adjust_window");
     m_pSelectivePainter = new CStandInWindow(this, "selective_painter_window");
-    m_pTextureSelector = new CStandInWindow(this, "texture_selector_window");
+    m_pTextureSelector = new CTextureSelector(this);
+    m_pTextureSelector->setObjectName("texture_selector_window");
     m_pStatisticWindow = new CStandInWindow(this, "statistic_window");
     m_pBenchmarkWindow = new CStandInWindow(this, "benchmark_window");
     m_pCropWindow = new CCropWindow(this, CCropWindow::eResult);

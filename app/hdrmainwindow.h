@@ -45,6 +45,7 @@ class CSePa_Document;
 class CSePa_PostProcessingPaint;
 class CStencilPainter;
 class CSequencePlayer;
+class CTextureSelector;
 class CSePa_ProjectPart;
 class CPostProcessing;
 struct IPresetsDockEnvironment;
@@ -501,7 +502,7 @@ public:
     HDRTimelineDockWidget* m_pTimelineDockWidget = nullptr;
     CStandInWindow* m_pRawModule = nullptr;
     CStandInWindow* m_pSelectivePainter = nullptr;
-    CStandInWindow* m_pTextureSelector = nullptr;
+    CTextureSelector* m_pTextureSelector = nullptr;
     CStandInWindow* m_pStatisticWindow = nullptr;
     CStandInWindow* m_pBenchmarkWindow = nullptr;
     CCropWindow* m_pCropWindow = nullptr;

@@ -20,6 +20,7 @@
 #include "ppdockenvironment.h"
 #include "stencilpainter.h"
 #include "sequenceplayer.h"
+#include "textureselector.h"
 #include "hdrpresetcombinewindow.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrpresetsdock.h"
@@ -78,6 +79,11 @@ public:
                        const QString& title) override
     {
         m_pWindow->CalcVideoAnim(m, u, q, w, f, l, r, s, author, title);
+    }
+    int ChooseTexture(HDRSlider* slider) override
+    {
+        return m_pWindow->m_pTextureSelector ? m_pWindow->m_pTextureSelector->Show(slider)
+                                             : IPostProcessingDockEnvironment::ChooseTexture(slider);
     }
     IStencilStore* StencilPainter() override { return m_pWindow->m_pStencilPainter; }
     bool EditStencils() override
