@@ -269,3 +269,37 @@ TEST_F(DockTest, SectionStatesFile)
 }
 
 }  // namespace
+
+// The correction window opens on the picture without stencils at preview
+// size; afterwards the stencils are on, and only a window the user closed
+// makes the result compute again.
+TEST_F(DockTest, TheCorrectionWindowButtonOpensThePainterAndSwitchesTheStencilsOn)
+{
+    struct Case {
+        bool preview, result;
+        int toggles, recalculations;
+    };
+    const Case cases[] = {{true, true, 0, 2}, {false, true, 2, 0}, {true, false, 0, 1}, {false, false, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.preview << c.result);
+        HDRPostProcessingDockWidget* d = MakeDock();
+        CPostProcessing preset;
+        d->SetCurrentPostProcessing(&preset);
+        m_env.preview = c.preview;
+        m_env.previewToggles = 0;
+        m_env.stencilEdits.clear();
+        m_env.stencilEditResult = c.result;
+        MP_UI_SetPPStencilCopyMode(1);
+        d->m_pStencilActiveButton->setChecked(false);
+        QSignalSpy recalculations(d, &HDRPostProcessingDockWidget::updateCurrentPostProcessing);
+        d->m_pStencilOpenButton->click();
+        ASSERT_EQ(m_env.stencilEdits.size(), 1u);
+        EXPECT_EQ(m_env.stencilEdits[0].first, 1);  // the mode is back when the window opens
+        EXPECT_TRUE(m_env.stencilEdits[0].second);  // at preview size
+        EXPECT_EQ(m_env.previewToggles, c.toggles);
+        EXPECT_EQ(recalculations.count(), c.recalculations);
+        EXPECT_TRUE(d->m_pStencilActiveButton->isChecked());
+        EXPECT_EQ(MP_UI_GetPPStencilCopyMode(), 1);
+        d->SetCurrentPostProcessing(nullptr);
+    }
+}
