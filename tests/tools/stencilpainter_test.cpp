@@ -242,6 +242,26 @@ TEST(StencilPainterWindow, PressOverBothMarkersGrabsTheDestinationAndDraggingASo
         // The best-match button offers the search again for the selected stencil.
         w.Update();
         EXPECT_TRUE(w.m_pBestMatchButton->isEnabled());
+
+        // A double click on the source turns the search on (and runs it), a
+        // second one turns it off and the source stays.
+        const QPointF placed = v->Stencil(0)->SrcPos();
+        Send(v, QEvent::MouseMove, placed, Qt::NoButton, Qt::NoButton);
+        ASSERT_EQ(v->Stencil(0)->MouseOverElement(), 2);
+        Send(v, QEvent::MouseButtonDblClick, placed, Qt::LeftButton, Qt::LeftButton);
+        const SStencilData searched = w.GetStencilData(0);
+        EXPECT_TRUE(searched.findbestmatch);
+        EXPECT_NE(searched.srcx, after.srcx);
+        w.Update();
+        const QPointF found = v->Stencil(0)->SrcPos();
+        Send(v, QEvent::MouseMove, found, Qt::NoButton, Qt::NoButton);
+        Send(v, QEvent::MouseButtonDblClick, found, Qt::LeftButton, Qt::LeftButton);
+        EXPECT_FALSE(w.GetStencilData(0).findbestmatch);
+        EXPECT_EQ(w.GetStencilData(0).srcx, searched.srcx);
+        // A double click on an empty spot returns to zoom 1.
+        Send(v, QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton);
+        Send(v, QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton);
+        EXPECT_EQ(v->GetZoomFactor(), 1.0f);
     });
 }
 
