@@ -36,6 +36,10 @@
 #include "filedownloader.h"
 #include "hdraboutwindow.h"
 #include "hdrwelcomewindow.h"
+#include "stencilpainter.h"
+#include "sequenceplayer.h"
+#include "textureselector.h"
+#include "SePa_PostProcessing.h"
 #include "updateserver.h"
 #include "hdrcursor.h"
 #include "hdrslider.h"
@@ -719,8 +723,12 @@ void HDRMainWindow::createDocksAndWindows()
     m_pGeometryPainter = new CGeometryPainter(this);
     m_pGeometryPainter->setObjectName("geometry_painter_window");
     m_pGeometryPainter->SetResultSource([this](int* w, int* h) { return GetActualResultBuffer(w, h); });
-    m_pStencilPainter = new CStandInWindow(this, "stencil_painter_window");
-    m_pSequencePlayer = new CStandInWindow(this, "sequence_player_window");
+    m_pStencilPainter = new CStencilPainter(this);
+    m_pStencilPainter->setObjectName("stencil_painter_window");
+    if (m_pSePaPaint) m_pSePaPaint->SetStencilStore(m_pStencilPainter);
+    m_pSequencePlayer = new CSequencePlayer(this, m_PlayParam);
+    m_pSequencePlayer->setObjectName("sequence_player_window");
+    m_pSequencePlayer->SetSeriesSource([this] { return m_pExposureSeries; });
     InstallCompareSource();
     m_pCompareDockWidget = new CCompareDockWidget(this);
     m_pCompareDockWidget->setObjectName("compare_window");
@@ -730,7 +738,8 @@ void HDRMainWindow::createDocksAndWindows()
     m_pRawModule = new CStandInWindow(this, "raw_adjust_window");
     m_pSelectivePainter = new CSelectivePainter(m_pSePaDocument, this);
     m_pSelectivePainter->setObjectName("selective_painter_window");
-    m_pTextureSelector = new CStandInWindow(this, "texture_selector_window");
+    m_pTextureSelector = new CTextureSelector(this);
+    m_pTextureSelector->setObjectName("texture_selector_window");
     m_pStatisticWindow = new HDRStatisticWindow(this, m_pStatistic);
     m_pStatisticWindow->setObjectName("statistic_window");
     m_pBenchmarkWindow = new HDRBenchmarkWindow(this);

@@ -1,6 +1,7 @@
 // What the central preview and the histogram dock show in each workflow
 // step, and the current buffers other windows fetch from the main window.
 #include "hdrmainwindow.h"
+#include "sequenceplayer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -146,7 +147,7 @@ void HDRMainWindow::updateExposureDisplay(bool showSelected, bool updatePicture,
                        printResultImageAct, sendResultImageToAct, exportExposureSeriesAct, editWeightMapsAct,
                        postProcessingAct, showExifAct, showHistogramAct, showHistogramMenuAct, showFullscreenAct})
         a->setEnabled(loaded);
-    sequencePlayerAct->setEnabled(loaded && m_pExposureSeries->m_vExposures.size() > 1);
+    sequencePlayerAct->setEnabled(m_pSequencePlayer && m_pSequencePlayer->IsEnabled());
     m_pExposureSeriesDock->UpdateDisplay(m_pExposureSeries, false);
     // The gallery and the combiner need a loaded series with its master.
     if (m_pPresetsDockWidget) m_pPresetsDockWidget->SetSeriesCommandsEnabled(loaded && m_pExposureSeries->m_pMaster);

@@ -14,6 +14,7 @@
 #include "exposureseries.h"
 #include "hdraboutwindow.h"
 #include "hdrmainwindow.h"
+#include "sequenceplayer.h"
 #include "hdrprogress.h"
 #include "hdrwelcomewindow.h"
 #include "project.h"
@@ -414,7 +415,7 @@ void HDRMainWindow::sequencePlayer()
 {
     HandleStatisticValue("m_iSequencePlayerOpened", 1);
     PausePresetPreviews();
-    RunModal(m_pSequencePlayer);
+    m_pSequencePlayer->Show();
     ResumePresetPreviews();
 }
 

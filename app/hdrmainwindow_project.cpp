@@ -1,6 +1,8 @@
 // The main window's side of a project as a whole: what a new project closes
 // and resets, and the timeline copy an opened project brings along.
 #include "hdrmainwindow.h"
+#include "stencilpainter.h"
+#include "sequenceplayer.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -41,14 +43,15 @@ void HDRMainWindow::CloseToolWindows()
     // The selective painter's Show() then reports the program's close.
     if (m_pSelectivePainter) m_pSelectivePainter->CloseControlled();
     // The tool windows as controlled closes of their dialogs.
-    for (QDialog* d : {static_cast<QDialog*>(m_pRawModule), static_cast<QDialog*>(m_pSequencePlayer),
-                       static_cast<QDialog*>(m_pStencilPainter)}) {
+    for (QDialog* d : {static_cast<QDialog*>(m_pRawModule)}) {
         if (!d || !d->isVisible()) continue;
         d->reject();
         std::cout << "GUI::CDialog::CloseControlled() -> Window closed." << std::endl;
     }
     // A controlled close: the painter reports it and leaves the picker alone.
     if (m_pGeometryPainter) m_pGeometryPainter->CloseControlled();
+    if (m_pStencilPainter) m_pStencilPainter->CloseControlled();
+    if (m_pSequencePlayer) m_pSequencePlayer->CloseControlled();
     if (showFullscreenAct->isChecked()) showFullscreenAct->trigger();
 }
 
@@ -88,6 +91,8 @@ void HDRMainWindow::ResetProjectState()
     m_pPostProcessingDockWidget->ResetAllFilterButtons();
     // The painted masks belong to the work that is closed.
     ResetSelectivePainter();
+    if (m_pStencilPainter) m_pStencilPainter->Clear();
+    if (m_pSequencePlayer) m_pSequencePlayer->Clear();
     ProjectServices::TimelineDock().Reset();
 
     saveProjectAct->setEnabled(false);

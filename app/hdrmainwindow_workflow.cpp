@@ -5,6 +5,7 @@
 #include "hdrmainwindow.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,9 @@
 #include "options.h"
 #include "postprocessing.h"
 #include "ppdockenvironment.h"
+#include "stencilpainter.h"
+#include "sequenceplayer.h"
+#include "textureselector.h"
 #include "hdrpresetcombinewindow.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrpresetsdock.h"
@@ -84,6 +88,19 @@ public:
     bool EditGeometry(HDRPositionPicker* picker, const QString& title) override
     {
         return m_pWindow->m_pGeometryPainter && m_pWindow->m_pGeometryPainter->Show(picker, title);
+    }
+    int ChooseTexture(HDRSlider* slider) override
+    {
+        return m_pWindow->m_pTextureSelector ? m_pWindow->m_pTextureSelector->Show(slider)
+                                             : IPostProcessingDockEnvironment::ChooseTexture(slider);
+    }
+    IStencilStore* StencilPainter() override { return m_pWindow->m_pStencilPainter; }
+    bool EditStencils() override
+    {
+        if (!m_pWindow->m_pStencilPainter) return false;
+        int w = 0, h = 0;
+        unsigned short* buffer = m_pWindow->GetActualPPBuffer(&w, &h);
+        return m_pWindow->m_pStencilPainter->Show(buffer, unsigned(std::max(w, 0)), unsigned(std::max(h, 0)));
     }
     void AutoUndoBeforeTool(bool selectivePainter) override
     {
@@ -180,7 +197,7 @@ void HDRMainWindow::postLoad(bool fromProject, bool projectInPostProcessing, boo
     m_pInfoDockWidgetStart->hide();
     for (QAction* a : {showInfoAct, saveProjectAsAct, frameColorAct, setUndoAct, timelineWindowAct})
         a->setEnabled(true);
-    sequencePlayerAct->setEnabled(m_pExposureSeries && m_pExposureSeries->m_vExposures.size() > 1);
+    sequencePlayerAct->setEnabled(m_pSequencePlayer && m_pSequencePlayer->IsEnabled());
     setupToolBar(true);
 
     if (toPostProcessing)

@@ -152,7 +152,9 @@ struct IPostProcessingPaintService {
         (void)hdrHeight;
     }
     // The stencil painter's raw data: the count and five arrays of 200 values
-    // (null arrays and count 0 without a stencil painter).
+    // in the painter's raw order - destination x, destination y, source x,
+    // source y, radius - which the pass reorders for the copy (null arrays and
+    // count 0 without a stencil painter).
     virtual int GetStencilRawData(const float* arrays[5]) const
     {
         for (int i = 0; i < 5; ++i) arrays[i] = nullptr;

@@ -4,6 +4,7 @@
 #include "hdrpostprocessingdock.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -452,6 +453,42 @@ void HDRPostProcessingDockWidget::InitializeStencilPainter()
 {
     m_pStencilArea = NewArea(tr("Kratzer/Sensorverunreinigungen"));
     m_pStencilActiveButton = toggle(m_pStencilArea, tr("aktiv"));
+    m_pStencilOpenButton = new QPushButton(tr("Korrekturfenster Öffnen"), m_pStencilArea);
+    m_pStencilOpenButton->setFixedHeight(22);
+    m_pStencilOpenButton->setToolTip("<H3><p>" + tr("tooltip Korrekturfenster Öffnen") + "</p></H3><p></p>");
+    m_pStencilArea->layout()->addWidget(m_pStencilOpenButton);
+    connect(m_pStencilOpenButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::stencilOpenButtonClicked);
+}
+
+// The painter retouches the shown picture as it is without stencils, at
+// preview size; afterwards the stencils are on and the result is computed
+// again with them, unless the program closed the painter.
+void HDRPostProcessingDockWidget::stencilOpenButtonClicked()
+{
+    IPostProcessingDockEnvironment& env = PostProcessingDockEnvironment::Get();
+    env.AutoUndoBeforeTool(false);
+    env.HandleStatisticValue("m_iStencilWindowOpened", 1);
+    const int stencilMode = MP_UI_GetPPStencilCopyMode();
+    MP_UI_SetPPStencilCopyMode(0);
+    const bool preview = env.PreviewMode();
+    if (!preview)
+        env.TogglePreviewMode();
+    else
+        RequestRecalculation(true);
+    QCoreApplication::processEvents();
+    MP_UI_SetPPStencilCopyMode(stencilMode);
+    const bool shown = env.EditStencils();
+    m_pStencilActiveButton->setChecked(true);
+    SetStencilActiveModefromButton();
+    if (!shown) return;
+    if (m_pCurrentPostProcessing) {
+        m_pCurrentPostProcessing->m_bModified = true;
+        m_pCurrentPostProcessing->m_bAssistantModified = true;
+    }
+    if (env.PreviewMode() != preview)
+        env.TogglePreviewMode();
+    else
+        emit updateCurrentPostProcessing();
 }
 
 void HDRPostProcessingDockWidget::SetStencilActiveModefromButton()

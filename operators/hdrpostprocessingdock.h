@@ -193,6 +193,7 @@ public:
     QGroupBox* m_pColorTonesArea = nullptr;
     QGroupBox* m_pStencilArea = nullptr;
     QPushButton* m_pStencilActiveButton = nullptr;
+    QPushButton* m_pStencilOpenButton = nullptr;
     QGroupBox* m_pWebAnimArea = nullptr;
     QLineEdit* m_pWebAnimTitleEdit = nullptr;
     QLineEdit* m_pWebAnimAuthorEdit = nullptr;
@@ -261,6 +262,7 @@ public slots:
     void SetSelectiveCalcModefromButton();
     void selectivePainterOpenButtonClicked();
     void SetStencilActiveModefromButton();
+    void stencilOpenButtonClicked();
     void setTonemappingMultipleButtonStateByMode() {}
     void UpdatePOIArea();
     // the web animation area

@@ -11,6 +11,10 @@
 #include "hdrpostprocessingdock.h"
 #include "hdrslider.h"
 #include "ppdockenvironment.h"
+#include "stencildata.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const char* const kOptimizerChecked[5] = {
@@ -69,18 +73,19 @@ void HDRPostProcessingDockWidget::SaveProject(QSettings& s, QString const& dataF
     s.setValue("PostProcessingDock/POIPositionY", y);
     s.setValue("PostProcessingDock/POISize", m_pPOISizeSlider->GetValueF());
     s.setValue("PostProcessingDock/POIOnSaveActive", m_pPOIOnSaveButton->isChecked());
-    CStencilStore& stencils = PostProcessingDockEnvironment::Get().StencilPainter();
-    const unsigned n = stencils.GetNumStencils();
-    s.setValue("PostProcessingDock/StencilAmount", n);
-    for (unsigned i = 0; i < n; ++i) {
-        const SStencilData d = stencils.GetStencilData(i);
-        s.setValue(stencilKey(i, "srcx"), d.dSrcX);
-        s.setValue(stencilKey(i, "srcy"), d.dSrcY);
-        s.setValue(stencilKey(i, "radius"), d.fRadius);
-        s.setValue(stencilKey(i, "opacity"), d.fOpacity);
-        s.setValue(stencilKey(i, "dstx"), d.dDstX);
-        s.setValue(stencilKey(i, "dsty"), d.dDstY);
-        s.setValue(stencilKey(i, "findbestmatch"), d.bFindBestMatch);
+    if (IStencilStore* stencils = PostProcessingDockEnvironment::Get().StencilPainter()) {
+        const unsigned n = stencils->GetNumStencils();
+        s.setValue("PostProcessingDock/StencilAmount", n);
+        for (unsigned i = 0; i < n; ++i) {
+            const SStencilData d = stencils->GetStencilData(i);
+            s.setValue(stencilKey(i, "srcx"), d.srcx);
+            s.setValue(stencilKey(i, "srcy"), d.srcy);
+            s.setValue(stencilKey(i, "radius"), d.radius);
+            s.setValue(stencilKey(i, "opacity"), d.opacity);
+            s.setValue(stencilKey(i, "dstx"), d.dstx);
+            s.setValue(stencilKey(i, "dsty"), d.dsty);
+            s.setValue(stencilKey(i, "findbestmatch"), d.findbestmatch);
+        }
     }
     s.setValue("PostProcessingDock/StencilActive", m_pStencilActiveButton->isChecked());
     s.setValue("PostProcessingDock/SelectivePainterActive", m_pSelectivePainterActiveButton->isChecked());
@@ -202,23 +207,35 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings& s, QString const& dataF
         m_pFinishButton->setChecked(s.value("PostProcessingDock/SplittedModeFinishChecked").toBool());
     SetupDockWidgetByMode();
     // 14. stencils; the painter holds 200 slots, so more are never read
-    CStencilStore& stencils = env.StencilPainter();
-    stencils.Clear();
-    if (s.contains("PostProcessingDock/StencilAmount")) {
-        const int amount = std::clamp(s.value("PostProcessingDock/StencilAmount").toInt(), 0,
-                                      int(CStencilStore::kSlots));
-        for (int i = 0; i < amount; ++i) {
-            SStencilData d;
-            const unsigned u = unsigned(i);
-            if (s.contains(stencilKey(u, "srcx"))) d.dSrcX = double(s.value(stencilKey(u, "srcx")).toFloat());
-            if (s.contains(stencilKey(u, "srcy"))) d.dSrcY = double(s.value(stencilKey(u, "srcy")).toFloat());
-            if (s.contains(stencilKey(u, "radius"))) d.fRadius = s.value(stencilKey(u, "radius")).toFloat();
-            if (s.contains(stencilKey(u, "opacity"))) d.fOpacity = s.value(stencilKey(u, "opacity")).toFloat();
-            if (s.contains(stencilKey(u, "findbestmatch")))
-                d.bFindBestMatch = s.value(stencilKey(u, "findbestmatch")).toBool();
-            if (s.contains(stencilKey(u, "dstx"))) d.dDstX = double(s.value(stencilKey(u, "dstx")).toFloat());
-            if (s.contains(stencilKey(u, "dsty"))) d.dDstY = double(s.value(stencilKey(u, "dsty")).toFloat());
-            stencils.SetStencilData(u, d);
+    if (IStencilStore* stencils = env.StencilPainter()) {
+        stencils->Clear();
+        if (s.contains("PostProcessingDock/StencilAmount")) {
+            // A number that is not finite counts as no stencil at all.
+            const double stored = s.value("PostProcessingDock/StencilAmount").toDouble();
+            const int amount = std::isfinite(stored)
+                                   ? int(std::clamp(stored, 0.0, double(SStencilRawData::kMaxStencils)))
+                                   : 0;
+            for (int i = 0; i < amount; ++i) {
+                SStencilData d;
+                const unsigned u = unsigned(i);
+                // Positions come back at float precision; a value that is not
+                // a finite number keeps its default, as a missing key does.
+                auto number = [&](const char* field, auto* out) {
+                    if (!s.contains(stencilKey(u, field))) return;
+                    bool ok = false;
+                    const float v = s.value(stencilKey(u, field)).toFloat(&ok);
+                    if (ok && std::isfinite(v)) *out = v;
+                };
+                number("srcx", &d.srcx);
+                number("srcy", &d.srcy);
+                number("radius", &d.radius);
+                number("opacity", &d.opacity);
+                if (s.contains(stencilKey(u, "findbestmatch")))
+                    d.findbestmatch = s.value(stencilKey(u, "findbestmatch")).toBool();
+                number("dstx", &d.dstx);
+                number("dsty", &d.dsty);
+                stencils->SetStencilData(u, d);
+            }
         }
     }
     // 15., 16. stencil area and selective painting

@@ -13,34 +13,7 @@
 
 class HDRPositionPicker;
 class HDRSlider;
-
-// One clone stencil.
-struct SStencilData {
-    bool bFindBestMatch = true;
-    float fRadius = 0.025f;
-    float fOpacity = 1.0f;
-    double dDstX = 0.5;
-    double dDstY = 0.5;
-    double dSrcX = 0.5;
-    double dSrcY = 0.5;
-};
-
-// The stencil painter's store: 200 slots.
-class CStencilStore {
-public:
-    static constexpr unsigned kSlots = 200;
-    // The number of slots in use (counted from slot 0 up to the last used one).
-    unsigned GetNumStencils() const;
-    // The slot's record when in use, else a default record.
-    SStencilData GetStencilData(unsigned slot) const;
-    // Stores the record and marks the slot in use; slots from 200 on are ignored.
-    void SetStencilData(unsigned slot, const SStencilData& data);
-    void Clear();
-
-private:
-    SStencilData m_aData[kSlots];
-    bool m_abUsed[kSlots] = {};
-};
+class IStencilStore;
 
 struct IPostProcessingDockEnvironment {
     virtual ~IPostProcessingDockEnvironment() = default;
@@ -110,8 +83,11 @@ struct IPostProcessingDockEnvironment {
         (void)names;
         return -1;
     }
-    // The stencil painter (a 200-slot store kept by the environment).
-    virtual CStencilStore& StencilPainter();
+    // The stencil painter's table (null: no stencil painter).
+    virtual IStencilStore* StencilPainter() { return nullptr; }
+    // The stencil painter, run modally on the shown post-processed picture;
+    // true unless it was closed by the program (nothing without one).
+    virtual bool EditStencils() { return false; }
     // The animation exports of the web animation area (no main window: nothing).
     virtual void CalcWebAnim(bool metadata, int unused, int quality, int width, int focal, int light, int rotation,
                              int stereo, const QString& author, const QString& title)
@@ -132,9 +108,6 @@ struct IPostProcessingDockEnvironment {
     // Runs the selective painter window on the shown result; false when it
     // could not open or the program closed it (no main window: false).
     virtual bool RunSelectivePainter() { return false; }
-
-private:
-    CStencilStore m_Stencils;
 };
 
 namespace PostProcessingDockEnvironment {

@@ -6,6 +6,7 @@
 #include "postprocessing_services.h"
 
 class CSePa_Document;
+class IStencilStore;
 
 class CSePa_PostProcessingPaint : public IPostProcessingPaintService {
 public:
@@ -15,8 +16,13 @@ public:
     void CalcSPEffects(unsigned short* buffer, QSize size, unsigned short* hdr, int hdrWidth, int hdrHeight) override;
     // The effect pass's result of the last call (0, -1, -2).
     int LastResult() const { return m_iLastResult; }
+    // The stencil painter whose stencils retouch every result (null: none).
+    void SetStencilStore(IStencilStore* store) { m_pStencils = store; }
+    // The painter's packed stencils, in its raw order.
+    int GetStencilRawData(const float* arrays[5]) const override;
 
 private:
     const CSePa_Document* m_pDocument;
+    IStencilStore* m_pStencils = nullptr;
     int m_iLastResult = 0;
 };

@@ -12,6 +12,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 #include <map>
 #include <mutex>
@@ -34,6 +35,87 @@ int SPlayParam::FromString(const QString& text)
         if (text == ToString(mode))
             return mode;
     return ePM_NONE;
+}
+
+void SPlayParam::Reset()
+{
+    fSpeedMin = 0.2f;
+    fSpeedMax = 500.0f;
+    fSpeedDefault = 0.0f;
+    ePlayMode = ePM_NONE;
+    bImageBlend = false;
+    fSpeed = fDir = fSequencePosRel = fWeightBlendRel = 0.0f;
+    SetDefault();
+}
+
+void SPlayParam::SetDefault()
+{
+    bImageBlend = true;
+    fSpeed = fSpeedDefault;
+    fWeightBlendRel = 0.75f;
+    SetPlayMode(ePM_PINGPONG);
+}
+
+void SPlayParam::SetPlayMode(int mode)
+{
+    ePlayMode = mode;
+    switch (mode) {
+    case ePM_FORWARD: fDir = 1.0f; break;
+    case ePM_BACKWARD: fDir = -1.0f; break;
+    case ePM_PINGPONG: fDir = fDir >= 0.0f ? 1.0f : -1.0f; break;
+    default: fDir = 0.0f; break;
+    }
+}
+
+bool SPlayParam::IsDefault() const
+{
+    return ePlayMode == ePM_PINGPONG && bImageBlend &&
+           std::fabs(fSpeed - fSpeedDefault) <= 0.01f * (fSpeedMax - fSpeedMin) &&
+           std::fabs(fWeightBlendRel - 0.75f) <= 0.01f;
+}
+
+void SPlayParam::Init(int n)
+{
+    if (n < 2) {
+        Reset();
+        return;
+    }
+    const float base = float(n) / 2.5f;
+    fSpeedMin = std::clamp(0.2f * base, 0.2f, 1.0f);
+    fSpeedMax = std::clamp(5.0f * base, 5.0f, 500.0f);
+    fSpeedDefault = std::clamp(base, fSpeedMin, fSpeedMax);
+    // A NaN speed fails the test below as well and takes the default.
+    if (!(fSpeed >= 0.2f)) fSpeed = fSpeedDefault;
+    fSpeed = std::clamp(fSpeed, fSpeedMin, fSpeedMax);
+}
+
+float SPlayParam::SpeedToPercent(float speed) const
+{
+    const float r = fSpeedMax - fSpeedMin;
+    const float p = r > 0.0f ? (std::clamp(speed, fSpeedMin, fSpeedMax) - fSpeedMin) / r : 0.0f;
+    return std::clamp(p, 0.0f, 1.0f);
+}
+
+float SPlayParam::PercentToSpeed(float percent) const
+{
+    return std::clamp(fSpeedMin + (fSpeedMax - fSpeedMin) * std::clamp(percent, 0.0f, 1.0f), fSpeedMin, fSpeedMax);
+}
+
+void SPlayParam::Advance(float speedFactor, float dt)
+{
+    float pos = fSpeed * speedFactor * dt * fDir + fSequencePosRel;
+    if (pos > 1.0f) {
+        if (ePlayMode == ePM_PINGPONG)
+            fDir = -1.0f;
+        else
+            pos = 0.0f;
+    } else if (pos < 0.0f) {
+        if (ePlayMode == ePM_PINGPONG)
+            fDir = 1.0f;
+        else
+            pos = 1.0f;
+    }
+    fSequencePosRel = std::clamp(pos, 0.0f, 1.0f);
 }
 
 namespace ProjectFile {
@@ -277,9 +359,14 @@ EOpenCheck CheckProject(const QString& projectPath, SOpenInfo* info)
                                                      {"fDir", &read.player.fDir},
                                                      {"fSequencePosRel", &read.player.fSequencePosRel},
                                                      {"fWeightBlendRel", &read.player.fWeightBlendRel}};
-    for (const auto& [key, field] : floats)
-        if (settings.contains(g + key))
-            *field = settings.value(g + key).toFloat();
+    // A number that is not finite counts as a missing key: it would reach
+    // the player's position and speed arithmetic.
+    for (const auto& [key, field] : floats) {
+        if (!settings.contains(g + key)) continue;
+        bool ok = false;
+        const float v = settings.value(g + key).toFloat(&ok);
+        if (ok && std::isfinite(v)) *field = v;
+    }
     if (info)
         *info = read;
     return EOpenCheck::Ok;

@@ -19,7 +19,9 @@
 class IProject;
 class QSettings;
 
-// The sequence player's play parameters as a project keeps them.
+// The sequence player's play parameters: mode, direction, speed and its
+// range, cross-fade, weight-map share and position. A project keeps all but
+// the speed range, which the player fits to each series it shows.
 struct SPlayParam {
     enum EPlayMode { ePM_PINGPONG = 0, ePM_FORWARD = 1, ePM_BACKWARD = 2, ePM_NONE = 3 };
     int ePlayMode = ePM_PINGPONG;
@@ -30,7 +32,25 @@ struct SPlayParam {
     float fWeightBlendRel = 0.75f;
     float fSpeedMin = 0.2f;
     float fSpeedMax = 500.0f;
-    float fDefaultSpeed = 0.0f;
+    float fSpeedDefault = 0.0f;
+
+    SPlayParam() { Reset(); }
+    // Ping-pong, cross-fade on, speed 0, direction +1, position 0,
+    // weight-map share 0.75, speed range 0.2..500, default speed 0.
+    void Reset();
+    // Cross-fade, default speed, share 0.75 and ping-pong; the position and
+    // the speed range stay.
+    void SetDefault();
+    // The mode and its direction (ping-pong keeps its sense; other modes
+    // than the three stand still).
+    void SetPlayMode(int mode);
+    bool IsDefault() const;
+    // Fits the speed range to a series of n exposures; n < 2 resets.
+    void Init(int n);
+    float SpeedToPercent(float speed) const;
+    float PercentToSpeed(float percent) const;
+    // One play step of dt milliseconds with the metric's speed factor.
+    void Advance(float speedFactor, float dt);
 
     static QString ToString(int mode);
     static int FromString(const QString& text);

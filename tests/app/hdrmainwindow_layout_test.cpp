@@ -14,6 +14,7 @@
 #include "MainWindowTestUtil.h"
 #include "QZ_Global.h"
 #include "hdraboutwindow.h"
+#include "sequenceplayer.h"
 #include "hdrwelcomewindow.h"
 
 namespace {

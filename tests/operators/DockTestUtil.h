@@ -11,9 +11,13 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "hdrpostprocessingdock.h"
 #include "ppdockenvironment.h"
+#include "stencildata.h"
+#include "core/MP_settings.h"
 
 // An environment with add-on catalogues by index and a counting highlight.
 class TestEnvironment : public IPostProcessingDockEnvironment {
@@ -25,6 +29,18 @@ public:
     int highlights = 0;
     int previewToggles = 0;
     QString displayText;
+    // The stencil table the dock's project keys go through (none: no painter).
+    IStencilStore* stencils = nullptr;
+    IStencilStore* StencilPainter() override { return stencils; }
+    // The stencil painter's openings: the engine's stencil mode and the
+    // preview mode each saw, and what it answers.
+    std::vector<std::pair<int, bool>> stencilEdits;
+    bool stencilEditResult = true;
+    bool EditStencils() override
+    {
+        stencilEdits.push_back({MP_UI_GetPPStencilCopyMode(), preview});
+        return stencilEditResult;
+    }
     QString AddonGetXmlName(int i) const override { return addons.value(i); }
     bool AddonIsValid(int i) const override { return addons.contains(i); }
     QString UserPath() const override { return user; }

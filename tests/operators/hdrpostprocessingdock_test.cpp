@@ -20,6 +20,7 @@
 #include "hdrpositionpicker.h"
 #include "hdrpostprocessinglists.h"
 #include "hdrslider.h"
+#include "stencilpainter.h"
 
 namespace {
 
@@ -140,13 +141,13 @@ TEST_F(DockTest, ProjectKeysRoundTrip)
     d->m_pPOIActiveButton->setChecked(true);
     d->m_apOptimizerButtons[2]->setChecked(true);
     d->m_afOptimizerOffset[3] = 0.375f;
-    CStencilStore& stencils = m_env.StencilPainter();
-    stencils.Clear();
+    CStencilPainter stencils(nullptr);
+    m_env.stencils = &stencils;
     for (unsigned i = 0; i < 3; ++i) {
         SStencilData s;
-        s.bFindBestMatch = i != 1;
-        s.fRadius = 0.01f * float(i + 1);
-        s.dSrcX = 0.1 * (i + 1);
+        s.findbestmatch = i != 1;
+        s.radius = 0.01f * float(i + 1);
+        s.srcx = 0.1 * (i + 1);
         stencils.SetStencilData(i, s);
     }
     const QString path = m_home.path() + "/project.ini";
@@ -181,17 +182,20 @@ TEST_F(DockTest, ProjectKeysRoundTrip)
     ASSERT_EQ(stencils.GetNumStencils(), 3u);
     for (unsigned i = 0; i < 3; ++i) {
         const SStencilData s = stencils.GetStencilData(i);
-        EXPECT_EQ(s.bFindBestMatch, i != 1);
-        EXPECT_FLOAT_EQ(s.fRadius, 0.01f * float(i + 1));
-        EXPECT_EQ(s.dSrcX, double(float(0.1 * (i + 1))));
+        EXPECT_EQ(s.findbestmatch, i != 1);
+        EXPECT_FLOAT_EQ(s.radius, 0.01f * float(i + 1));
+        EXPECT_EQ(s.srcx, double(float(0.1 * (i + 1))));
     }
     QSettings check(path, QSettings::IniFormat);
     EXPECT_TRUE(check.contains("PostProcessingDock/ParnoramaMode"));
     EXPECT_EQ(check.value("PostProcessingDock/StencilAmount").toInt(), 3);
+    m_env.stencils = nullptr;
 }
 
 TEST_F(DockTest, ProjectWithoutKeysCollapsesAndTurnsCategoriesOff)
 {
+    CStencilPainter stencils(nullptr);
+    m_env.stencils = &stencils;
     HDRPostProcessingDockWidget* d = MakeDock();
     const QString path = m_home.path() + "/empty.ini";
     {
@@ -217,14 +221,14 @@ TEST_F(DockTest, ProjectWithoutKeysCollapsesAndTurnsCategoriesOff)
     EXPECT_EQ(MP_UI_GetFilmTypeAfterPPMode(), 1);
     // The amount is held to the painter's 200 slots; a stencil without
     // "radius" keeps the default radius.
-    CStencilStore& stencils = m_env.StencilPainter();
     EXPECT_EQ(stencils.GetNumStencils(), 200u);
     const SStencilData first = stencils.GetStencilData(0);
-    EXPECT_FLOAT_EQ(first.fRadius, 0.025f);
-    EXPECT_FALSE(first.bFindBestMatch);
-    EXPECT_EQ(first.dSrcX, 0.25);
-    EXPECT_TRUE(stencils.GetStencilData(1).bFindBestMatch);
+    EXPECT_FLOAT_EQ(first.radius, 0.025f);
+    EXPECT_FALSE(first.findbestmatch);
+    EXPECT_EQ(first.srcx, 0.25);
+    EXPECT_TRUE(stencils.GetStencilData(1).findbestmatch);
     MP_UI_SetFilmTypeAfterPPMode(0);
+    m_env.stencils = nullptr;
 }
 
 TEST_F(DockTest, PresetWithAnUnknownKernelIsRefused)
@@ -265,3 +269,37 @@ TEST_F(DockTest, SectionStatesFile)
 }
 
 }  // namespace
+
+// The correction window opens on the picture without stencils at preview
+// size; afterwards the stencils are on, and only a window the user closed
+// makes the result compute again.
+TEST_F(DockTest, TheCorrectionWindowButtonOpensThePainterAndSwitchesTheStencilsOn)
+{
+    struct Case {
+        bool preview, result;
+        int toggles, recalculations;
+    };
+    const Case cases[] = {{true, true, 0, 2}, {false, true, 2, 0}, {true, false, 0, 1}, {false, false, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.preview << c.result);
+        HDRPostProcessingDockWidget* d = MakeDock();
+        CPostProcessing preset;
+        d->SetCurrentPostProcessing(&preset);
+        m_env.preview = c.preview;
+        m_env.previewToggles = 0;
+        m_env.stencilEdits.clear();
+        m_env.stencilEditResult = c.result;
+        MP_UI_SetPPStencilCopyMode(1);
+        d->m_pStencilActiveButton->setChecked(false);
+        QSignalSpy recalculations(d, &HDRPostProcessingDockWidget::updateCurrentPostProcessing);
+        d->m_pStencilOpenButton->click();
+        ASSERT_EQ(m_env.stencilEdits.size(), 1u);
+        EXPECT_EQ(m_env.stencilEdits[0].first, 1);  // the mode is back when the window opens
+        EXPECT_TRUE(m_env.stencilEdits[0].second);  // at preview size
+        EXPECT_EQ(m_env.previewToggles, c.toggles);
+        EXPECT_EQ(recalculations.count(), c.recalculations);
+        EXPECT_TRUE(d->m_pStencilActiveButton->isChecked());
+        EXPECT_EQ(MP_UI_GetPPStencilCopyMode(), 1);
+        d->SetCurrentPostProcessing(nullptr);
+    }
+}
