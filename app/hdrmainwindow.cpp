@@ -267,6 +267,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString&) : QMai
     LoadAllQuorbelSeriesIniInformation();
     InstallReceivedServices();
     LoadAllLinkIniInformation();
+    AddonInstallBase();
     AddonCleanupFiles();
     AddonLoadAllInformation();
     HDRCursor::Init();
