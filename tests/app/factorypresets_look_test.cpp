@@ -42,15 +42,24 @@ struct SLook {
     QSize thumbnailSize;
 };
 
-fixtures::BracketOptions Scene()
+struct SScene {
+    const char* name;
+    int shots;
+};
+
+// Five shots two stops apart over four and a half decades, and the plain
+// three-shot bracket the program's own fixture writes (five decades).
+fixtures::BracketOptions Scene(const SScene& scene)
 {
     fixtures::BracketOptions o;
     o.width = 720;
     o.height = 540;
-    o.decades = 4.5;
-    o.ev = {-4, -2, 0, 2, 4};
-    o.noise = 0.006;
-    o.seed = 62;
+    if (scene.shots == 5) {
+        o.decades = 4.5;
+        o.ev = {-4, -2, 0, 2, 4};
+        o.noise = 0.006;
+        o.seed = 62;
+    }
     return o;
 }
 
@@ -116,14 +125,14 @@ QImage ToImage(const std::vector<uint16_t>& px, int w, int h)
     return img;
 }
 
-class FactoryPresetLooks : public MainWindowFixture {
+class FactoryPresetLooks : public MainWindowFixture, public ::testing::WithParamInterface<SScene> {
 protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
-        m_bracket = fixtures::writeBracketFiles(m_dir.path(), Scene(), "look");
-        ASSERT_EQ(m_bracket.size(), 5);
+        m_bracket = fixtures::writeBracketFiles(m_dir.path(), Scene(GetParam()), "look");
+        ASSERT_EQ(m_bracket.size(), GetParam().shots);
         MP_InitLookupTables();
         m_savedRaw = RawDevelopmentSettings();
         RawDevelopmentSettings().m_bAlignmentGroup = false;
@@ -157,7 +166,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FactoryPresetLooks, EachPresetGivesTheLookOfItsName)
+TEST_P(FactoryPresetLooks, EachPresetGivesTheLookOfItsName)
 {
     ASSERT_EQ(m_presets.size(), 8);
     auto w = MakeWindow();
@@ -167,7 +176,7 @@ TEST_F(FactoryPresetLooks, EachPresetGivesTheLookOfItsName)
     ASSERT_NE(series, nullptr);
     ASSERT_NE(series->m_pusBuffer, nullptr);
     const int width = int(series->m_uiWidth), height = int(series->m_uiHeight);
-    const fixtures::BracketOptions scene = Scene();
+    const fixtures::BracketOptions scene = Scene(GetParam());
     ASSERT_EQ(width, scene.width);
     ASSERT_EQ(height, scene.height);
 
@@ -182,7 +191,12 @@ TEST_F(FactoryPresetLooks, EachPresetGivesTheLookOfItsName)
 
     SLook middle;
     middle.name = "EV 0";
-    Measure(middle, bracket.exposures[2].data(), width, height, darkest);
+    Measure(middle, bracket.exposures[bracket.exposures.size() / 2].data(), width, height, darkest);
+
+    // The merged 16-bit picture the pass starts from.
+    SLook merged;
+    merged.name = "merged";
+    Measure(merged, series->m_pusBuffer, width, height, darkest);
 
     std::vector<SLook> looks;
     for (const QString& path : m_presets) {
@@ -207,10 +221,11 @@ TEST_F(FactoryPresetLooks, EachPresetGivesTheLookOfItsName)
         looks.push_back(look);
     }
 
+    std::printf("%s\n", GetParam().name);
     std::printf("%-24s %6s %6s %6s %8s %7s %8s %8s\n", "look", "p1", "p50", "p99", "clipped", "chroma", "shadow",
                 "detail");
     for (const SLook* l : [&] {
-             std::vector<const SLook*> v{&middle};
+             std::vector<const SLook*> v{&middle, &merged};
              for (const SLook& x : looks) v.push_back(&x);
              return v;
          }())
@@ -236,7 +251,7 @@ TEST_F(FactoryPresetLooks, EachPresetGivesTheLookOfItsName)
     const QByteArray wanted = qgetenv("HDRQ_LOOK_OUTPUT");
     const QString folder = wanted.isEmpty() ? scratch.path() : QString::fromLocal8Bit(wanted);
     QDir().mkpath(folder);
-    EXPECT_TRUE(sheet.save(folder + "/factory_presets.png"));
+    EXPECT_TRUE(sheet.save(folder + "/factory_presets_" + GetParam().name + ".png"));
 
     auto find = [&](const char* file) -> const SLook& {
         for (const SLook& l : looks)
@@ -253,7 +268,12 @@ TEST_F(FactoryPresetLooks, EachPresetGivesTheLookOfItsName)
     // The default look: a full tonal range, without clipping, shadows no
     // noisier than the middle exposure's.
     EXPECT_GE(natural.p99, 0.9);
-    EXPECT_LT(natural.clipped, 0.01);
+    // Where the bracket covers the scene, under 1 % clipped; where even the
+    // darkest shot lost the sky, no more clipped than the merged picture.
+    if (GetParam().shots == 5)
+        EXPECT_LT(natural.clipped, 0.01);
+    else
+        EXPECT_LE(natural.clipped, merged.clipped);
     EXPECT_LE(natural.shadowNoise, middle.shadowNoise);
     // Grey.
     EXPECT_LT(mono.chroma, 0.01);
@@ -297,3 +317,7 @@ TEST_F(FactoryPresetLooks, EachPresetGivesTheLookOfItsName)
             EXPECT_GE(d, 0.02) << looks[a].name.toStdString() << " / " << looks[b].name.toStdString();
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Brackets, FactoryPresetLooks,
+                         ::testing::Values(SScene{"five_shots", 5}, SScene{"three_shots", 3}),
+                         [](const ::testing::TestParamInfo<SScene>& info) { return std::string(info.param.name); });
