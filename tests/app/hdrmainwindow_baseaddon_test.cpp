@@ -17,6 +17,8 @@
 #include "core/MP_dispatch.h"
 #include "hdrdialogs.h"
 #include "hdrpostprocessingdock.h"
+#include "hdrpresetgroupbox.h"
+#include "hdrpresetsdock.h"
 #include "postprocessing.h"
 #include "texgen.h"
 #include "textureslots.h"
@@ -60,6 +62,14 @@ protected:
         ASSERT_EQ(moon.size(), 1u);
         ASSERT_EQ(TexGen::Generate(m_app.path() + "/textures", moon, 1), 0);
     }
+    // The display names of the presets dock's tiles.
+    static QStringList Tiles(HDRMainWindow* w)
+    {
+        QStringList names;
+        for (int i = 0; i < w->m_pPresetsDockWidget->PresetCount(); ++i)
+            names << w->m_pPresetsDockWidget->GetPresetGroupBox(unsigned(i))->m_pPostProcessing->GetDisplayName();
+        return names;
+    }
     static int OfferedIndex(HDRPostProcessingDockWidget* dock, const char* kernel)
     {
         for (int i = 0; i < dock->m_vOperators.size(); ++i)
@@ -83,6 +93,9 @@ TEST_F(BaseAddonFirstStart, InstalledOnceOfferedDrawnAndRemovable)
         ASSERT_TRUE(w->AddonIsValid(0));
         EXPECT_EQ(w->AddonInformationText(), "<font color=\"#5fbf5f\">Addon -> base textures -  aktiv</font><br/><br/>");
         EXPECT_TRUE(w->ImportedAddons().isEmpty());
+        // Its presets are tiles of the presets dock.
+        EXPECT_TRUE(Tiles(w.get()).contains("Papier")) << Tiles(w.get()).join(", ").toStdString();
+        EXPECT_TRUE(Tiles(w.get()).contains("Glow"));
 
         // The texture effects are offered by the post-processing dock.
         HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
@@ -144,6 +157,7 @@ TEST_F(BaseAddonFirstStart, InstalledOnceOfferedDrawnAndRemovable)
         EXPECT_EQ(w->AddonInformationText(), "Es konnten keine importierten Addons gefunden werden.");
         EXPECT_TRUE(m_sConstructionOutput.contains("LoadAllTextures - Texture Memory: 0 MB"));
         EXPECT_LT(OfferedIndex(w->m_pPostProcessingDockWidget, "MP_calcPixelStructurePaper"), 0);
+        EXPECT_FALSE(Tiles(w.get()).contains("Papier"));
     }
     // Imported again by hand, it is the user's again.
     {
