@@ -274,6 +274,7 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString& operati
     LoadAllQuorbelSeriesIniInformation();
     InstallReceivedServices();
     LoadAllLinkIniInformation();
+    AddonInstallBase();
     AddonCleanupFiles();
     AddonLoadAllInformation();
     HDRCursor::Init();

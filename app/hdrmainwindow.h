@@ -713,6 +713,7 @@ private:
     void ResumePresetPreviews();
     void LoadAllQuorbelSeriesIniInformation();
     void LoadAllLinkIniInformation();
+    void AddonInstallBase();
     void AddonCleanupFiles();
     void AddonLoadAllInformation();
     void LoadAllTextures();

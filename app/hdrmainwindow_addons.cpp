@@ -42,6 +42,18 @@ void HDRMainWindow::ReleaseAddonDockEnvironment()
 
 void HDRMainWindow::AddonLoadToStructure(QString path, sAddon* record) { Addons::LoadToStructure(path, record); }
 
+// The base textures' add-on comes with the installation: on a user's first
+// start it is imported like any package, and from then on the add-on menu
+// owns it (information, removal).
+void HDRMainWindow::AddonInstallBase()
+{
+    const QString package = InstallPaths::folder("addons") + "/base_textures" + Addons::kPackageExtension;
+    const Addons::SImportResult r = Addons::InstallOnce(m_sUserFolder, package);
+    if (r.result == Addons::SImportResult::Empty) return;
+    std::cout << "Installing Addon " << package.toStdString()
+              << (r.result == Addons::SImportResult::Imported ? " -> imported" : " -> refused") << std::endl;
+}
+
 void HDRMainWindow::AddonCleanupFiles()
 {
     m_lImportedAddons.clear();

@@ -25,6 +25,9 @@ public:
         return !m_pWindow->m_pOptionsWindow || m_pWindow->m_pOptionsWindow->AskForConfirmation();
     }
     QString UserPath() const override { return m_pWindow->UserFolder(); }
+    // The add-ons the table accepted bring their presets into the dock.
+    bool AddonIsValid(int i) const override { return m_pWindow->AddonIsValid(i); }
+    QString AddonGetPresetPrefix(int i) const override { return m_pWindow->AddonGetPresetPrefix(i); }
 
 private:
     HDRMainWindow* m_pWindow;

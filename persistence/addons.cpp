@@ -263,6 +263,23 @@ SImportResult Import(const QString& userFolder, const QString& givenPath)
     return r;
 }
 
+SImportResult InstallOnce(const QString& userFolder, const QString& packagePath)
+{
+    SImportResult r;
+    const QFileInfo package(packagePath);
+    if (!package.isFile()) return r;
+    QDir().mkpath(userFolder);
+    QSettings mark(userFolder + "addons.ini", QSettings::IniFormat);
+    const QString key = "installed/" + package.fileName();
+    if (mark.value(key).toBool()) return r;
+    r = Import(userFolder, packagePath);
+    if (r.result != SImportResult::CopyFailed) {
+        mark.setValue(key, true);
+        mark.sync();
+    }
+    return r;
+}
+
 bool Remove(const QString& userFolder, const QString& fileName)
 {
     if (!IsPlainFileName(fileName)) return false;

@@ -93,6 +93,13 @@ bool Remove(const QString& userFolder, const QString& fileName);
 // add-on folders.
 void CleanupFiles(const QString& userFolder, std::ostream& log);
 
+// The installation's own package (the base textures) goes in once per user
+// through Import, as a user's package would; the per-user file "addons.ini"
+// remembers it, so that a removal through the add-on menu stays removed.
+// Empty when the package is missing or was installed before; a failed copy
+// is tried again at the next start.
+SImportResult InstallOnce(const QString& userFolder, const QString& packagePath);
+
 // True when `name` is a plain file name (no folder part, not "." or "..").
 bool IsPlainFileName(const QString& name);
 

@@ -601,6 +601,11 @@ const STextureOperator kTextureOperators[] = {
     {"MP_calcPixelAirBubbles", "Luftblasen", 40, 45},
     {"MP_calcPixelSoapBubbles", "Seifenblasen", 40, 45},
     {"MP_calcPixelSnow", "Schnee", 32, 32},
+    // Fixed slots the compiled-in catalogue keeps hidden until the pictures
+    // are there: the moon, the glass structure and the cube faces.
+    {"MP_calcPixelMoon", "Mond", 1, 1},
+    {"MP_calcPixelGlasStruct", "Glasscheibe", 2, 2},
+    {"MP_calcPixelCubify", "Würfel", 3, 3},
 };
 const int kTextureOperatorCount = int(std::size(kTextureOperators));
 
