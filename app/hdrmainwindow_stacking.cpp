@@ -83,7 +83,7 @@ void HDRMainWindow::loadAndStackImages(QStringList FilePaths, bool bForceNewProj
     if (FilePaths.isEmpty()) return;
     std::sort(FilePaths.begin(), FilePaths.end());
 
-    const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    const SRawDevelopmentSettings& raw = RawDevelopmentOptions();
     Stacking::SSettings settings;
     settings.kind = kind;
     settings.accuracy = Stacking::SliderFactor(raw.m_fAlignmentAccuracySlider);
