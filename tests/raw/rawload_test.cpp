@@ -5,15 +5,21 @@
 
 #include <FreeImage.h>
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 #include "BracketFiles.h"
+#include "GUI_ComboBox.h"
+#include "KernelRecorder.h"
 #include "ImageFiles.h"
 #include "RawWindowFixture.h"
 #include "blocks/MP_calc_stats.h"
 #include "exposure.h"
+#include "exposureseries.h"
 
 namespace {
 
@@ -92,6 +98,88 @@ TEST_F(RawWindowTest, CandleLightWhiteBalanceMovesTheRatiosAsTheWhiteReferenceSa
     EXPECT_NE(ratioOff, ratioCandle);
     EXPECT_EQ(ratioCandle < ratioOff, wr > wb) << "white r " << wr << " b " << wb << " ratio " << ratioOff << " -> "
                                                << ratioCandle;
+}
+
+}  // namespace
+
+namespace {
+
+// The decoding step each control drives, as the kernels that run on a picture
+// loaded with the options of the window.
+TEST_F(RawWindowTest, EachControlDrivesItsLoaderStep)
+{
+    HDRRAWDevelopmentWindow* w = MakeWindow();
+    const std::vector<std::string> steps = {"MP_calcPixelDeNoiseLumHD", "MP_calcPixelDeNoiseMedian",
+                                            "MP_calcPixelCombinedPrePass", "MP_calcPixelColorSpaceConversion"};
+    struct SCase {
+        const char* what;
+        std::function<void()> set;
+        std::vector<std::string> kernels;
+    } const cases[] = {
+        {"nothing", [] {}, {}},
+        {"colour space sRGB", [w] {
+             w->m_pColorspaceGroupBox->setChecked(true);
+             w->m_pColorspaceComboBox->setCurrentIndex(0);
+         }, {}},
+        {"colour space Adobe RGB", [w] {
+             w->m_pColorspaceGroupBox->setChecked(true);
+             w->m_pColorspaceComboBox->setCurrentIndex(1);
+         }, {"MP_calcPixelColorSpaceConversion"}},
+        {"hot pixel", [w] {
+             w->m_pDenoiseGroupBox->setChecked(true);
+             w->m_pDenoiseHotPixelCheckBox->setChecked(true);
+         }, {"MP_calcPixelDeNoiseLumHD", "MP_calcPixelDeNoiseMedian"}},
+        {"dark areas", [w] {
+             w->m_pOptimizeGroupBox->setChecked(true);
+             w->m_pOptimizeDarkGreyCheckBox->setChecked(true);
+         }, {"MP_calcPixelCombinedPrePass"}},
+        {"white balance", [w] {
+             w->m_pWhiteBalanceGroupBox->setChecked(true);
+             w->m_pWhiteBalanceListWidget->setCurrentRow(5);
+         }, {"MP_calcPixelCombinedPrePass"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->defaultClicked();
+        w->m_pDenoiseGroupBox->setChecked(false);
+        w->m_pAlignmentGroupBox->setChecked(false);
+        c.set();
+        fixtures::KernelRecorder kernels(steps, false);
+        const CRawDevelopmentRun run;
+        FIBITMAP* b = imagefiles::makeRGB16(64, 48);
+        CExposure e;
+        ASSERT_TRUE(e.Load("/serie/bild.tif", b));
+        ASSERT_TRUE(e.Prepare(b, -1.0f));
+        EXPECT_EQ(kernels.names(), c.kernels);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The rescaling of a load uses the window's filter (its list in its own
+// order: box, bilinear, B-spline, bicubic, Catmull-Rom, Lanczos 3).
+TEST_F(RawWindowTest, TheLoadsRescaleFilterComesFromTheWindow)
+{
+    HDRRAWDevelopmentWindow* w = MakeWindow();
+    const std::pair<int, FREE_IMAGE_FILTER> cases[] = {{4, FILTER_CATMULLROM}, {0, FILTER_BOX}, {5, FILTER_LANCZOS3}};
+    for (const auto& [index, filter] : cases) {
+        w->m_pScaleComboBox->setCurrentIndex(index);
+        const CRawDevelopmentRun run;
+        FIBITMAP* pattern = imagefiles::makeBitmap8(640, 540, 24, 3);
+        ASSERT_NE(pattern, nullptr);
+        FIBITMAP* expected = FreeImage_Rescale(pattern, 517, 503, filter);
+        FIBITMAP* result = CExposureSeries::RescaleFreeImage(pattern, -1.0f, 517, 503);
+        ASSERT_NE(expected, nullptr);
+        ASSERT_NE(result, nullptr);
+        const unsigned pitch = FreeImage_GetPitch(result);
+        ASSERT_EQ(pitch, FreeImage_GetPitch(expected));
+        EXPECT_EQ(std::memcmp(FreeImage_GetBits(result), FreeImage_GetBits(expected), size_t(pitch) * 503), 0)
+            << index;
+        FreeImage_Unload(result);
+        FreeImage_Unload(expected);
+    }
 }
 
 }  // namespace
