@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <functional>
 
 namespace imagefiles {
 
@@ -168,11 +169,9 @@ constexpr ttag_t kCFAPattern = 33422;
 constexpr uint16_t kPhotometricCFA = 32803;
 }  // namespace
 
-bool writeDNG(const QString& path, int w, int h)
+namespace {
+void mergeDNGFields(TIFF* tif)
 {
-    TIFF* tif = TIFFOpen(encoded(path).constData(), "w");
-    if (!tif)
-        return false;
     static const TIFFFieldInfo fields[] = {
         {kDNGVersion, 4, 4, TIFF_BYTE, FIELD_CUSTOM, 1, 0, (char*)"DNGVersion"},
         {kUniqueCameraModel, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, (char*)"UniqueCameraModel"},
@@ -181,6 +180,24 @@ bool writeDNG(const QString& path, int w, int h)
         {kCFAPattern, -1, -1, TIFF_BYTE, FIELD_CUSTOM, 1, 1, (char*)"CFAPattern"},
     };
     TIFFMergeFieldInfo(tif, fields, sizeof(fields) / sizeof(fields[0]));
+}
+
+// Maker, model and the DNG identification of the directory being written.
+void setCameraTags(TIFF* tif)
+{
+    TIFFSetField(tif, TIFFTAG_MAKE, "Quorbel");
+    TIFFSetField(tif, TIFFTAG_MODEL, "TestCam");
+    uint8_t version[4] = {1, 4, 0, 0};
+    TIFFSetField(tif, kDNGVersion, version);
+    TIFFSetField(tif, kUniqueCameraModel, "Quorbel TestCam");
+    float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    TIFFSetField(tif, kColorMatrix1, 9, matrix);
+}
+
+// The fields and rows of a w x h RGGB colour filter array directory; sample
+// gives channel c (0 red, 1 green, 2 blue) at (x, y).
+bool writeCFA(TIFF* tif, int w, int h, const std::function<uint16_t(int, int, int)>& sample)
+{
     TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
@@ -190,13 +207,6 @@ bool writeDNG(const QString& path, int w, int h)
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, h);
-    TIFFSetField(tif, TIFFTAG_MAKE, "Quorbel");
-    TIFFSetField(tif, TIFFTAG_MODEL, "TestCam");
-    uint8_t version[4] = {1, 4, 0, 0};
-    TIFFSetField(tif, kDNGVersion, version);
-    TIFFSetField(tif, kUniqueCameraModel, "Quorbel TestCam");
-    float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    TIFFSetField(tif, kColorMatrix1, 9, matrix);
     uint16_t dim[2] = {2, 2};
     TIFFSetField(tif, kCFARepeatPatternDim, dim);
     uint8_t pattern[4] = {0, 1, 1, 2};  // R G / G B
@@ -206,10 +216,22 @@ bool writeDNG(const QString& path, int w, int h)
     for (int y = 0; y < h && ok; ++y) {
         for (int x = 0; x < w; ++x) {
             const int c = (y & 1) == 0 ? ((x & 1) == 0 ? 0 : 1) : ((x & 1) == 0 ? 1 : 2);
-            row[(size_t)x] = (uint16_t)(patternValue(x / 2, y / 2, c) >> 2);
+            row[(size_t)x] = sample(x, y, c);
         }
         ok = TIFFWriteScanline(tif, row.data(), (uint32_t)y, 0) >= 0;
     }
+    return ok;
+}
+}  // namespace
+
+bool writeDNG(const QString& path, int w, int h)
+{
+    TIFF* tif = TIFFOpen(encoded(path).constData(), "w");
+    if (!tif)
+        return false;
+    mergeDNGFields(tif);
+    setCameraTags(tif);
+    const bool ok = writeCFA(tif, w, h, [](int x, int y, int c) { return (uint16_t)(patternValue(x / 2, y / 2, c) >> 2); });
     TIFFClose(tif);
     return ok;
 }
@@ -264,14 +286,7 @@ bool writeDNG(const QString& path, int w, int h, float exposureScale)
         FreeImage_CloseMemory(memory);
         return false;
     }
-    static const TIFFFieldInfo fields[] = {
-        {kDNGVersion, 4, 4, TIFF_BYTE, FIELD_CUSTOM, 1, 0, (char*)"DNGVersion"},
-        {kUniqueCameraModel, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, (char*)"UniqueCameraModel"},
-        {kColorMatrix1, -1, -1, TIFF_SRATIONAL, FIELD_CUSTOM, 1, 1, (char*)"ColorMatrix1"},
-        {kCFARepeatPatternDim, 2, 2, TIFF_SHORT, FIELD_CUSTOM, 1, 0, (char*)"CFARepeatPatternDim"},
-        {kCFAPattern, -1, -1, TIFF_BYTE, FIELD_CUSTOM, 1, 1, (char*)"CFAPattern"},
-    };
-    TIFFMergeFieldInfo(tif, fields, sizeof(fields) / sizeof(fields[0]));
+    mergeDNGFields(tif);
 
     // First directory: the camera and its preview (a reduced-resolution image).
     toff_t subOffsets[1] = {0};
@@ -285,13 +300,7 @@ bool writeDNG(const QString& path, int w, int h, float exposureScale)
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
     TIFFSetField(tif, TIFFTAG_JPEGTABLESMODE, 0);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kPreviewH);
-    TIFFSetField(tif, TIFFTAG_MAKE, "Quorbel");
-    TIFFSetField(tif, TIFFTAG_MODEL, "TestCam");
-    uint8_t version[4] = {1, 4, 0, 0};
-    TIFFSetField(tif, kDNGVersion, version);
-    TIFFSetField(tif, kUniqueCameraModel, "Quorbel TestCam");
-    float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    TIFFSetField(tif, kColorMatrix1, 9, matrix);
+    setCameraTags(tif);
     TIFFSetField(tif, TIFFTAG_SUBIFD, 1, subOffsets);
     // The JPEG goes in as it is: the strip holds the whole JPEG stream.
     bool ok = TIFFWriteRawStrip(tif, 0, jpeg, (tmsize_t)jpegSize) >= 0;
@@ -299,27 +308,7 @@ bool writeDNG(const QString& path, int w, int h, float exposureScale)
     ok = ok && TIFFWriteDirectory(tif);
 
     // The sub-directory: the colour filter array.
-    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, kPhotometricCFA);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, h);
-    uint16_t dim[2] = {2, 2};
-    TIFFSetField(tif, kCFARepeatPatternDim, dim);
-    uint8_t pattern[4] = {0, 1, 1, 2};  // R G / G B
-    TIFFSetField(tif, kCFAPattern, 4, pattern);
-    std::vector<uint16_t> row((size_t)w);
-    for (int y = 0; y < h && ok; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int c = (y & 1) == 0 ? ((x & 1) == 0 ? 0 : 1) : ((x & 1) == 0 ? 1 : 2);
-            row[(size_t)x] = dngSample(x, y, c, w, h, exposureScale);
-        }
-        ok = TIFFWriteScanline(tif, row.data(), (uint32_t)y, 0) >= 0;
-    }
+    ok = ok && writeCFA(tif, w, h, [=](int x, int y, int c) { return dngSample(x, y, c, w, h, exposureScale); });
     ok = ok && TIFFWriteDirectory(tif);
     TIFFClose(tif);
     return ok;
