@@ -74,7 +74,6 @@ struct SActionDef {
     void (*handler)(HDRMainWindow*);
 };
 
-void NotYet(HDRMainWindow* w) { w->notYetAvailable(); }
 void SaveResult(HDRMainWindow* w) { w->saveResultImage(); }
 void PrintResult(HDRMainWindow* w) { w->printResultImage(); }
 
@@ -149,7 +148,7 @@ const SActionDef kActions[] = {
     {&HDRMainWindow::batchProcessingHDR32Act, QT_TRANSLATE_NOOP("HDRMainWindow", "Stapelverarbeitung (HDR)..."),
      "batch", eNoCheck, true, [](HDRMainWindow* w) { w->batchProcessingHDR32(); }},
     {&HDRMainWindow::rawDevelopmentAct, QT_TRANSLATE_NOOP("HDRMainWindow", "RAW-Entwicklung..."), "rawdevelopment",
-     eNoCheck, true, NotYet},
+     eNoCheck, true, [](HDRMainWindow* w) { w->rawDevelopment(); }},
     {&HDRMainWindow::benchmarkAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Benchmark"), "Benchmark", eNoCheck, true,
      [](HDRMainWindow* w) { w->benchmark(); }},
     {&HDRMainWindow::propertiesAct, QT_TRANSLATE_NOOP("HDRMainWindow", "Einstellungen..."), "properties", eNoCheck,
@@ -711,7 +710,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget(m_pInfoDockWidgetStart));
     m_pInfoDockWidgetStart->EnableFixedSize(false);
 
-    m_pRAWDevelopmentWindow = new CStandInWindow(this);
+    createRawDevelopmentWindow();
     m_pAboutWindow = new HDRAboutWindow(this, m_sHomepageLink);
     m_pAboutWindow->setObjectName("about_window");
     m_pStyleSelectWindow = new HDRStyleSelectWindow(this);
@@ -863,8 +862,6 @@ void HDRMainWindow::updateWindowTitle()
 }
 
 // ---- links, siblings --------------------------------------------------------------------------------
-
-void HDRMainWindow::notYetAvailable() {}
 
 
 // ---- parallel buffer IO ------------------------------------------------------------------------

@@ -43,6 +43,7 @@
 #include "cropwindow.h"
 #include "geometrypainter.h"
 #include "rawadjustdata.h"
+#include "hdrrawdevelopmentwindow.h"
 
 class CExposure;
 class CExposureSeries;
@@ -359,11 +360,9 @@ public:
     // Makes sure a series exists (after the RAW development dialog when the
     // engine asks for it); false when that dialog was not confirmed.
     bool prepareExposureSeries();
-    // The RAW development dialog; true when confirmed.
+    // Shows the RAW development window modally; true when it was left with
+    // its confirm button.
     bool rawDevelopment();
-    // The RAW development dialog's answer until its window exists: confirmed.
-    // Tests replace it.
-    std::function<bool()> m_RawDevelopmentAnswer;
     // What the batch window holds after it closes: a series opened as a
     // project, or checked files to load. The stand-in window chooses nothing;
     // tests replace the answer (window mode, HDR mode).
@@ -506,7 +505,7 @@ public:
     HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
     HDROptionsWindow* m_pOptionsWindow = nullptr;
     HDRWelcomeWindow* m_pWelcomeWindow = nullptr;
-    CStandInWindow* m_pRAWDevelopmentWindow = nullptr;
+    HDRRAWDevelopmentWindow* m_pRAWDevelopmentWindow = nullptr;
     HDRAboutWindow* m_pAboutWindow = nullptr;
     HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
     HDRPanoramaView* m_pPanoramaView = nullptr;
@@ -647,9 +646,6 @@ public slots:
     void getDownloadedWelcomeText();
     void getDownloadedVersionText();
     void SelectedQuorbelComboBoxChanged(int index);
-    // Handlers whose work belongs to windows not written yet: each is wired
-    // to its action and does nothing until its window exists.
-    void notYetAvailable();
 
     // ---- the image preview's signals and controls (hdrmainwindow_preview.cpp;
     // the mode toggles and refresh in hdrmainwindow_workflow.cpp) ----
@@ -691,6 +687,9 @@ private:
     void createToolBarPaint();
     // Creates the HDR operator dock and installs its environment.
     void createOperatorDock();
+    // The RAW development window, the environment it asks and the dock's
+    // de-ghosting taken from it.
+    void createRawDevelopmentWindow();
     // Hands the operator dock's kernel name and parameter block to the series.
     void TakeOperatorSettings();
     void createDocksAndWindows();

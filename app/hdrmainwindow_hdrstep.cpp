@@ -25,7 +25,7 @@ namespace {
 bool RealTime() { return COptions::getInstance()->m_bRealTime; }
 
 // The de-ghosting strength of the RAW development settings.
-float DeGhostStrength() { return RawDevelopmentSettings().m_fDeGhostSlider; }
+float DeGhostStrength() { return RawDevelopmentOptions().m_fDeGhostSlider; }
 
 }  // namespace
 
@@ -115,7 +115,7 @@ void HDRMainWindow::syntheticExposure(CExposure* pExposure)
         unsigned delay = getProgressThreadDelay();
         if (backToFile) {
             // Every stage of the RAW development settings that will run.
-            const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+            const SRawDevelopmentSettings& raw = RawDevelopmentOptions();
             const bool alignment = raw.m_bAlignmentGroup &&
                                    (raw.m_bAlignmentDisplacement || raw.m_bAlignmentRotate || raw.m_bAlignmentZoom ||
                                     raw.m_bAlignmentDetail || raw.m_bAlignmentMicroDetails);
@@ -237,7 +237,7 @@ void HDRMainWindow::RunOneAlignmentPass(int pass, const char* counter)
     const bool hdrStep = IsHDRStep();
     {
         HDRProgressThread progress(hdrStep ? 2 : 5, 0u);
-        const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+        const SRawDevelopmentSettings& raw = RawDevelopmentOptions();
         const float radius = CExposureSeries::MapAlignmentSliderValue(raw.m_fAlignmentRadiusSlider);
         const float accuracy = CExposureSeries::MapAlignmentSliderValue(raw.m_fAlignmentAccuracySlider);
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildausrichtung"));

@@ -78,6 +78,7 @@ void HDRMainWindow::loadExposureLatitude(QStringList files, bool forceNewProject
     // progress window.
     QVector<SExposure> readable;
     {
+        const CRawDevelopmentRun run;
         HDRProgressThread progress(1, 1000);
         HDRProgressThread::OpenCategory(1, false);
         // A file that cannot be opened (missing, moved, a folder, a name that
@@ -109,7 +110,10 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(QVector<SExposure> exposures, bo
         newProject();
         return;
     }
-    const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    // The load reads the options as they are now, whatever the window does
+    // meanwhile.
+    const CRawDevelopmentRun run;
+    const SRawDevelopmentSettings& raw = run.Options();
     const bool alignment = raw.m_bAlignmentGroup &&
                            (raw.m_bAlignmentDisplacement || raw.m_bAlignmentDetail || raw.m_bAlignmentMicroDetails);
     const unsigned categories = (alignment ? 4u : 3u) + (raw.m_bOptimizeGroup ? 1u : 0u) + (raw.m_bDeGhostGroup ? 1u : 0u);
@@ -127,27 +131,18 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(QVector<SExposure> exposures, bo
         updateWindowTitle();
         return;
     }
-    // No motif is chosen until the RAW development window exists.
-    HandleStatisticValue("m_iRawDevMotiv0", 1);
+    HandleStatisticValue(QString("m_iRawDevMotiv%1").arg(raw.getImageTypeIndex()), 1);
     postLoad(false, false, forceNewProject);
     HistoryCreateEntry(false);
-}
-
-bool HDRMainWindow::rawDevelopment()
-{
-    // The stand-in window has nothing to confirm; its settings are the
-    // stored RAW development settings.
-    const bool confirmed = m_RawDevelopmentAnswer ? m_RawDevelopmentAnswer() : true;
-    std::printf("rawDevelopment: %d\n", confirmed ? 1 : 0);
-    std::fflush(stdout);
-    return confirmed;
 }
 
 bool HDRMainWindow::prepareExposureSeries()
 {
     bool confirmed = true;
     if (!m_pExposureSeries) {
-        if (MP_UI_GetRawDevOnLoadMode() == 1) confirmed = rawDevelopment();
+        if (MP_UI_GetRawDevOnLoadMode() == 1 && m_pRAWDevelopmentWindow &&
+            m_pRAWDevelopmentWindow->m_pShowAgainCheckBox->isChecked())
+            confirmed = rawDevelopment();
         if (!confirmed) return false;
         m_pExposureSeries = new CExposureSeries();
     }

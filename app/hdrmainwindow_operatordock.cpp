@@ -5,6 +5,8 @@
 
 #include "exposureseries.h"
 #include "hdrmainwindow.h"
+
+#include "hdrrawdevelopmentwindow.h"
 #include "hdrprogress.h"
 #include "operatordockenvironment.h"
 #include "options.h"
@@ -46,6 +48,15 @@ public:
         return preview && preview->m_pPreviewModeButton && preview->m_pPreviewModeButton->isVisible();
     }
     void SetPaintPanoramaState(bool on) override { m_pWindow->SetPaintPanoramaButtonState(on); }
+    // The RAW development window takes the dock's de-ghosting (and is the one
+    // writer of the options); before it exists the options take it directly.
+    void SetRawDevelopmentDeGhost(const HDROperatorDockWidget& dock) override
+    {
+        if (g_pRAWDevelopment && g_pHDROperatorDockWidget == &dock)
+            g_pRAWDevelopment->SetDeGhostValuesFromHDROperator();
+        else
+            IOperatorDockEnvironment::SetRawDevelopmentDeGhost(dock);
+    }
 
 private:
     HDRMainWindow* m_pWindow;

@@ -27,6 +27,7 @@ void HDRMainWindow::CloseToolWindows()
     // The sub-windows close themselves; a hidden one stays as it is.
     if (m_pAboutWindow && m_pAboutWindow->isVisible()) m_pAboutWindow->CloseControlled();
     if (m_pOptionsWindow && m_pOptionsWindow->isVisible()) m_pOptionsWindow->CloseControlled();
+    if (m_pRAWDevelopmentWindow && m_pRAWDevelopmentWindow->isVisible()) m_pRAWDevelopmentWindow->reject();
     if (m_pPresetCombineWindow) m_pPresetCombineWindow->CloseControlled();
     // Every project starts with the panorama viewer's reset view.
     if (m_pPanoramaView) {

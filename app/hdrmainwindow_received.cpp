@@ -98,8 +98,8 @@ void HDRMainWindow::InterpretReceivedMessage(QString message)
         // RAW settings for the time of this message.
         const bool showRaw = m_pOptionsWindow && m_pOptionsWindow->m_pAutoRawDevOnImportCheckBox &&
                              m_pOptionsWindow->m_pAutoRawDevOnImportCheckBox->isChecked();
-        SRawGroupStates groups;
-        if (!showRaw) groups = SRawGroupStates::Remember();
+        HDRRAWDevelopmentWindow* raw = m_pRAWDevelopmentWindow;
+        if (!showRaw) raw->rememberGroupboxStates();
         bool restoreAtEnd = false;
         if (message.contains(kRawDevelopmentSwitch)) {
             MP_UI_SetRawDevOnLoadMode(1);
@@ -108,7 +108,7 @@ void HDRMainWindow::InterpretReceivedMessage(QString message)
             MP_UI_SetRawDevOnLoadMode(1);
         } else {
             MP_UI_SetRawDevOnLoadMode(0);
-            SRawGroupStates::DisableAll();
+            raw->disableAllGroupboxStates();
             restoreAtEnd = true;
         }
         std::cout << message.toStdString() << std::endl;
@@ -127,7 +127,7 @@ void HDRMainWindow::InterpretReceivedMessage(QString message)
         if (message.endsWith(kImportListExtension)) {
             std::cout << std::string(63, '-') << std::endl;
             std::cout << "Open .lif File: " << message.toStdString() << std::endl;
-            if (!showRaw) groups.Recover();
+            if (!showRaw) raw->recoverGroupboxStates();
             ReadReceivedImportList(message);
             message.clear();
         }
@@ -140,13 +140,13 @@ void HDRMainWindow::InterpretReceivedMessage(QString message)
             loadImage(plan.paths.first(), true);
             if (plan.extension == ".ppm" || plan.extension == ".pfm") HandleStatisticValue("m_iImagesFromPlugin", 1);
         } else if (plan.kind == SImagePlan::eSeries) {
-            if (!showRaw) groups.Recover();
+            if (!showRaw) raw->recoverGroupboxStates();
             pushToFront();
             m_iWelcomeShown = 1;
             loadExposureLatitude(plan.paths, true);
         }
         MP_UI_SetSuppressAutoSyntheticsMode(suppress);
-        if (restoreAtEnd) groups.Recover();
+        if (restoreAtEnd) raw->recoverGroupboxStates();
     }
     MP_UI_SetAskForSaveProjectMode(askForSave);
     MP_UI_SetRawDevOnLoadMode(rawOnLoad);

@@ -74,14 +74,14 @@ FIBITMAP* HDRMainWindow::LoadImageToFiBitmap(const QString& path, float* luminan
 
 FIBITMAP* HDRMainWindow::RotateFreeImageByExifOrientation(FIBITMAP* bitmap, const QString& path)
 {
-    return Orientation::CorrectLoadedBitmap(bitmap, path, RawDevelopmentSettings().m_bAutoRotate);
+    return Orientation::CorrectLoadedBitmap(bitmap, path, RawDevelopmentOptions().m_bAutoRotate);
 }
 
 void HDRMainWindow::InstallOrientationCorrection()
 {
     CLoadThread::SetPathOrientationCorrection(&HDRMainWindow::RotateFreeImageByExifOrientation);
     CLoadThread::SetPathUprightCheck(
-        [](const QString& path) { return Orientation::LoadsAsStored(path, RawDevelopmentSettings().m_bAutoRotate); });
+        [](const QString& path) { return Orientation::LoadsAsStored(path, RawDevelopmentOptions().m_bAutoRotate); });
     // The alignment worker's stacking loader (job 27) and JPEG job (job 31).
     CAlignmentThread::SetImageFileLoader(&HDRMainWindow::LoadImageToFiBitmap);
     CAlignmentThread::SetJpegWriter([](const QString& path, const unsigned short* rgb, int quality, int width,

@@ -83,7 +83,9 @@ void HDRMainWindow::loadAndStackImages(QStringList FilePaths, bool bForceNewProj
     if (FilePaths.isEmpty()) return;
     std::sort(FilePaths.begin(), FilePaths.end());
 
-    const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    // The stacking threads read the options of this moment.
+    const CRawDevelopmentRun run;
+    const SRawDevelopmentSettings& raw = run.Options();
     Stacking::SSettings settings;
     settings.kind = kind;
     settings.accuracy = Stacking::SliderFactor(raw.m_fAlignmentAccuracySlider);

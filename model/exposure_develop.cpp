@@ -216,7 +216,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
         kept.release();
     ReExposeRAWPrv(previewLuminance);
 
-    const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    const SRawDevelopmentSettings& raw = RawDevelopmentOptions();
     const float s = raw.m_fDenoiseSlider;
     const int quality = raw.GetDenoiseQualityByCheckdState();
     const float W = (float)m_uiWidth;

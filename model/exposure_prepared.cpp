@@ -142,7 +142,7 @@ bool CExposure::PlainLoad()
 {
     if (!StoreSettings().m_bLuminanceAuto)
         return false;
-    const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    const SRawDevelopmentSettings& raw = RawDevelopmentOptions();
     if (raw.m_bDenoiseGroup || raw.m_bWhiteBalanceGroup)
         return false;
     if (raw.m_bOptimizeGroup && (raw.m_bOptimizeDarkGrey || (MP_UI_GetRawDevOnLoadMode() && raw.m_bOptimizeLights)))

@@ -171,7 +171,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     HDRProgressThread::OpenCategory(kAlignCategory, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildausrichtung"));
 
-    MP_UI_SetAlignQualityValues(unsigned(RawDevelopmentSettings().GetAlignQualityByCheckdState()));
+    MP_UI_SetAlignQualityValues(unsigned(RawDevelopmentOptions().GetAlignQualityByCheckdState()));
     MP_Params params{};
     MP_UI_SetShowExexcuteKernelOutput(0);
     MP_UI_CalcZoomTable(interpolation);
@@ -513,7 +513,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
 
 void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* target, bool flag)
 {
-    const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    const SRawDevelopmentSettings& raw = RawDevelopmentOptions();
     ISeriesAlignServices& services = SeriesAlignServices();
 
     StoreSettings().SetLuminanceRGBBySliderValues();

@@ -153,7 +153,7 @@ namespace {
 // The size RescaleFreeImage gives an image of W x H.
 void rescaledSize(int W, int H, float scale, int width, int height, float& newW, float& newH)
 {
-    const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    const SRawDevelopmentSettings& raw = RawDevelopmentOptions();
     if (!(scale > 0.0f))
         scale = float(std::sqrt(raw.m_dImageSizePercent * 0.01));
     // A percentage that is not a finite number keeps the image's own size.
@@ -195,7 +195,7 @@ bool CExposureSeries::RescaleKeepsSize(int W, int H, float scale, int width, int
 
 FIBITMAP* CExposureSeries::RescaleFreeImage(FIBITMAP* image, float scale, int width, int height)
 {
-    const FREE_IMAGE_FILTER filter = RescaleFilterForIndex(RawDevelopmentSettings().m_iRescaleFilterIndex);
+    const FREE_IMAGE_FILTER filter = RescaleFilterForIndex(RawDevelopmentOptions().m_iRescaleFilterIndex);
     if (!image)
         return nullptr;
 

@@ -1,5 +1,11 @@
 #include "seriesservices.h"
 
+#include "rawsettings.h"
+
+float ISeriesRawDevelopmentService::DeGhostBlendFraction() const { return RawDevelopmentOptions().m_fDeGhostBlendSlider; }
+bool ISeriesRawDevelopmentService::DeGhostLocal() const { return RawDevelopmentOptions().m_bDeGhostLocal; }
+int ISeriesRawDevelopmentService::DeGhostLocalMethod() const { return RawDevelopmentOptions().m_iDeGhostLocalMethod; }
+
 namespace {
 ISeriesOperatorDockService* s_pOperatorDock = nullptr;
 ISeriesRawDevelopmentService* s_pRawDevelopment = nullptr;

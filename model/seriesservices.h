@@ -28,16 +28,18 @@ struct ISeriesOperatorDockService {
     virtual bool WeighedBlackWhitePoint() const { return true; }
 };
 
-// The RAW development window's de-ghosting group.
+// The RAW development window's de-ghosting group. The default answers are
+// the RAW development options (rawsettings.h) as the current run sees them;
+// tests install their own.
 struct ISeriesRawDevelopmentService {
     virtual ~ISeriesRawDevelopmentService() = default;
 
     // Fraction 0..1 of the blend slider "Intensität" (centre 0.5, value 100).
-    virtual float DeGhostBlendFraction() const { return 0.5f; }
+    virtual float DeGhostBlendFraction() const;
     // "use local MTB" (checked by default).
-    virtual bool DeGhostLocal() const { return true; }
+    virtual bool DeGhostLocal() const;
     // Index 0..3 of the local method list (2 "Menschen/Tiere" by default).
-    virtual int DeGhostLocalMethod() const { return 2; }
+    virtual int DeGhostLocalMethod() const;
 };
 
 // The main window around a merge.

@@ -176,8 +176,6 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString& title, QWidget* pare
 
     m_pSeriesService = std::make_unique<CSeriesService>(this);
     SeriesServices::SetOperatorDock(m_pSeriesService.get());
-    m_pInstalledRawService = &CRawDeGhostSettings::Instance();
-    SeriesServices::SetRawDevelopment(m_pInstalledRawService);
 
     g_pHDROperatorDockWidget = this;
     m_pContentWidget->adjustSize();
@@ -186,7 +184,6 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString& title, QWidget* pare
 HDROperatorDockWidget::~HDROperatorDockWidget()
 {
     if (&SeriesServices::OperatorDock() == m_pSeriesService.get()) SeriesServices::SetOperatorDock(nullptr);
-    if (&SeriesServices::RawDevelopment() == m_pInstalledRawService) SeriesServices::SetRawDevelopment(nullptr);
     if (g_pHDROperatorDockWidget == this) g_pHDROperatorDockWidget = nullptr;
     m_pppParameterSliders.clear();
 }

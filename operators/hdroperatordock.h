@@ -19,7 +19,6 @@
 #include "project.h"
 
 class HDRSlider;
-struct ISeriesRawDevelopmentService;
 class QAction;
 class QCheckBox;
 class QDomDocument;
@@ -207,7 +206,6 @@ private:
 
     class CSeriesService;
     std::unique_ptr<CSeriesService> m_pSeriesService;
-    ISeriesRawDevelopmentService* m_pInstalledRawService = nullptr;
 };
 
 extern HDROperatorDockWidget* g_pHDROperatorDockWidget;

@@ -21,6 +21,7 @@
 #include "hdroperatordock.h"
 #include "hdrslider.h"
 #include "operatordockenvironment.h"
+#include "rawsettings.h"
 #include "options.h"
 #include "views/MP_calc_draw.h"
 
@@ -176,7 +177,7 @@ HDROperatorDockWidget::SDeGhostState HDROperatorDockWidget::GetDeGhostState() co
 
 void HDROperatorDockWidget::CopyDeGhostToRawDevelopment()
 {
-    CRawDeGhostSettings::Instance().SetDeGhostValuesFromHDROperator(*this);
+    OperatorDockEnvironment::Get().SetRawDevelopmentDeGhost(*this);
 }
 
 void HDROperatorDockWidget::SetDeGhostComboBoxTypeDisabledState()
@@ -258,18 +259,18 @@ void HDROperatorDockWidget::deGhostGroupBoxClicked()
 
 void HDROperatorDockWidget::SetDeGhostValuesFromRAWDevelopment()
 {
-    const CRawDeGhostSettings& raw = CRawDeGhostSettings::Instance();
+    const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
     QObject* const controls[] = {m_pDeGhostLocalCheckBox, m_pDeGhostLocalComboBox, m_pDeGhostBlendSlider,
                                  m_pDeGhostSlider, m_pDeGhostPanoramaCheckBox};
     bool blocked[5];
     for (int i = 0; i < 5; ++i) blocked[i] = controls[i]->blockSignals(true);
-    m_pDeGhostGroupBox->setChecked(raw.m_bGroup);
-    m_pDeGhostLocalCheckBox->setChecked(raw.m_bLocal);
-    m_pDeGhostLocalComboBox->setCurrentIndex(raw.m_iLocalMethod);
+    m_pDeGhostGroupBox->setChecked(raw.m_bDeGhostGroup);
+    m_pDeGhostLocalCheckBox->setChecked(raw.m_bDeGhostLocal);
+    m_pDeGhostLocalComboBox->setCurrentIndex(raw.m_iDeGhostLocalMethod);
     SetDeGhostComboBoxTypeDisabledState();
-    m_pDeGhostBlendSlider->SetValueF(raw.m_fBlend);
-    m_pDeGhostSlider->SetValueF(raw.m_fStrength);
-    m_pDeGhostPanoramaCheckBox->setChecked(raw.m_bPanorama);
+    m_pDeGhostBlendSlider->SetValueF(raw.m_fDeGhostBlendSlider);
+    m_pDeGhostSlider->SetValueF(raw.m_fDeGhostSlider);
+    m_pDeGhostPanoramaCheckBox->setChecked(raw.m_bDeGhostPanorama);
     for (int i = 0; i < 5; ++i) controls[i]->blockSignals(blocked[i]);
 }
 

@@ -1,6 +1,7 @@
 #include "operatordockenvironment.h"
 
 #include "hdroperatordock.h"
+#include "rawsettings.h"
 
 namespace {
 IOperatorDockEnvironment s_defaultEnvironment;
@@ -18,20 +19,15 @@ IOperatorDockEnvironment* Set(IOperatorDockEnvironment* environment)
 }
 }  // namespace OperatorDockEnvironment
 
-CRawDeGhostSettings& CRawDeGhostSettings::Instance()
-{
-    static CRawDeGhostSettings settings;
-    return settings;
-}
-
-void CRawDeGhostSettings::SetDeGhostValuesFromHDROperator(const HDROperatorDockWidget& dock)
+void IOperatorDockEnvironment::SetRawDevelopmentDeGhost(const HDROperatorDockWidget& dock)
 {
     const HDROperatorDockWidget::SDeGhostState s = dock.GetDeGhostState();
-    m_bGroup = s.bGroup;
-    m_bLocal = s.bLocal;
-    m_iLocalMethod = s.iMethod;
-    m_fBlend = s.fBlend;
-    m_fStrength = s.fStrength;
-    m_bPanorama = s.bPanorama;
-    OperatorDockEnvironment::Get().SetPaintPanoramaState(m_bPanorama);
+    SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    raw.m_bDeGhostGroup = s.bGroup;
+    raw.m_bDeGhostLocal = s.bLocal;
+    raw.m_iDeGhostLocalMethod = s.iMethod;
+    raw.m_fDeGhostBlendSlider = s.fBlend;
+    raw.m_fDeGhostSlider = s.fStrength;
+    raw.m_bDeGhostPanorama = s.bPanorama;
+    SetPaintPanoramaState(s.bPanorama);
 }

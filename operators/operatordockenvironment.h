@@ -4,9 +4,10 @@
 // and the depth-map saving. The default answers are those of "that window
 // does not exist"; the main window installs its own instance.
 //
-// The RAW development window's six de-ghosting controls are kept in one
-// holder that also answers the exposure series' questions about them, so the
-// de-ghost choices of the dock reach every merge.
+// The dock's six de-ghosting controls are also the RAW development window's:
+// every change in the dock is handed on through SetRawDevelopmentDeGhost, so
+// the RAW development options (the one store the loads and merges read) hold
+// the dock's de-ghosting.
 #pragma once
 
 #include <QString>
@@ -43,6 +44,10 @@ struct IOperatorDockEnvironment {
     virtual bool IsPreviewModeButtonVisible() const { return false; }
     // The paint toolbar's panorama state follows the de-ghost panorama check.
     virtual void SetPaintPanoramaState(bool on) { (void)on; }
+    // The dock's de-ghosting changed: the RAW development window takes the
+    // values over from the dock. Without that window they go straight into
+    // the RAW development options, and the panorama state to the toolbar.
+    virtual void SetRawDevelopmentDeGhost(const HDROperatorDockWidget& dock);
 };
 
 namespace OperatorDockEnvironment {
@@ -51,26 +56,3 @@ IOperatorDockEnvironment& Get();
 // Installs (null removes) an environment; returns the previous one.
 IOperatorDockEnvironment* Set(IOperatorDockEnvironment* environment);
 }  // namespace OperatorDockEnvironment
-
-// The RAW development window's de-ghosting settings.
-class CRawDeGhostSettings : public ISeriesRawDevelopmentService {
-public:
-    bool m_bGroup = false;
-    bool m_bLocal = true;
-    int m_iLocalMethod = 2;
-    float m_fBlend = 0.5f;
-    float m_fStrength = 0.5f;
-    bool m_bPanorama = false;
-
-    // The process-wide holder (installed as the series' RAW development
-    // service by the operator dock).
-    static CRawDeGhostSettings& Instance();
-
-    // Copies the operator dock's six de-ghosting settings and passes the
-    // panorama state on to the paint toolbar.
-    void SetDeGhostValuesFromHDROperator(const HDROperatorDockWidget& dock);
-
-    float DeGhostBlendFraction() const override { return m_fBlend; }
-    bool DeGhostLocal() const override { return m_bLocal; }
-    int DeGhostLocalMethod() const override { return m_iLocalMethod; }
-};

@@ -132,7 +132,7 @@ SResult StackImages(const QStringList& files, const SSettings& settings)
         for (int k = j; k < end; ++k) {
             SSlot& slot = batch[size_t(k - j)];
             if (!slot.bitmap) continue;
-            slot.bitmap = Orientation::RotateFreeImageByExifOrientation(slot.bitmap, RawDevelopmentSettings().m_bAutoRotate);
+            slot.bitmap = Orientation::RotateFreeImageByExifOrientation(slot.bitmap, RawDevelopmentOptions().m_bAutoRotate);
             const int w = int(FreeImage_GetWidth(slot.bitmap));
             const int h = int(FreeImage_GetHeight(slot.bitmap));
             if (!sizeSet && w > 0 && h > 0) {

@@ -170,23 +170,43 @@ bool SRawDevelopmentSettings::*const kGroupMembers[SRawGroupStates::kGroups] = {
     &SRawDevelopmentSettings::m_bWhiteBalanceGroup, &SRawDevelopmentSettings::m_bColorspaceGroup,
     &SRawDevelopmentSettings::m_bAlignmentGroup,    &SRawDevelopmentSettings::m_bDeGhostGroup};
 
+// The options themselves as a target.
+struct SStoreGroups : IRawGroupTarget {
+    bool GroupChecked(int group) const override { return RawDevelopmentSettings().*kGroupMembers[group]; }
+    void SetGroupChecked(int group, bool checked) override { RawDevelopmentSettings().*kGroupMembers[group] = checked; }
+};
+
 }  // namespace
 
-SRawGroupStates SRawGroupStates::Remember()
+SRawGroupStates SRawGroupStates::Remember(const IRawGroupTarget& target)
 {
     SRawGroupStates s;
-    for (int i = 0; i < kGroups; ++i) s.states[i] = RawDevelopmentSettings().*kGroupMembers[i];
+    for (int i = 0; i < kGroups; ++i) s.states[i] = target.GroupChecked(i);
     return s;
 }
 
+void SRawGroupStates::Recover(IRawGroupTarget& target) const
+{
+    for (int i = 0; i < kGroups; ++i) target.SetGroupChecked(i, states[i]);
+}
+
+void SRawGroupStates::DisableAll(IRawGroupTarget& target)
+{
+    for (int i = 0; i < kGroups; ++i) target.SetGroupChecked(i, false);
+}
+
+SRawGroupStates SRawGroupStates::Remember() { return Remember(SStoreGroups()); }
+
 void SRawGroupStates::Recover() const
 {
-    for (int i = 0; i < kGroups; ++i) RawDevelopmentSettings().*kGroupMembers[i] = states[i];
+    SStoreGroups store;
+    Recover(store);
 }
 
 void SRawGroupStates::DisableAll()
 {
-    for (int i = 0; i < kGroups; ++i) RawDevelopmentSettings().*kGroupMembers[i] = false;
+    SStoreGroups store;
+    DisableAll(store);
 }
 
 }  // namespace ReceivedFiles

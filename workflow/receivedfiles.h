@@ -62,11 +62,23 @@ struct SDropPlan {
 };
 SDropPlan PlanDrop(const QStringList& localPaths);
 
-// The RAW development window's checkable option groups, as the received
-// load remembers, switches off and restores them.
+// The RAW development window's six checkable option groups (noise
+// reduction, optimisation, white balance, colour space, alignment,
+// de-ghosting, in this order) as a received load remembers, switches off and
+// restores them.
+struct IRawGroupTarget {
+    virtual ~IRawGroupTarget() = default;
+    virtual bool GroupChecked(int group) const = 0;
+    virtual void SetGroupChecked(int group, bool checked) = 0;
+};
 struct SRawGroupStates {
     static constexpr int kGroups = 6;
     bool states[kGroups] = {};
+    // On the window's group boxes.
+    static SRawGroupStates Remember(const IRawGroupTarget& target);
+    void Recover(IRawGroupTarget& target) const;
+    static void DisableAll(IRawGroupTarget& target);
+    // On the RAW development options themselves (a program without the window).
     static SRawGroupStates Remember();
     void Recover() const;
     static void DisableAll();

@@ -17,6 +17,8 @@
 #include "hdrmainwindow.h"
 #include "operatordockenvironment.h"
 #include "options.h"
+#include "rawdevelopmentfile.h"
+#include "rawsettings.h"
 
 // Runs the application's own event loop, as the program does, and returns its
 // exit code. The last window that closes inside that loop posts a quit event;
@@ -57,7 +59,7 @@ protected:
         qputenv("HDRQ_APP_DIR", QFile::encodeName(m_app.path()));
         ResetModes();
         m_bHadOptions = COptions::getInstancePtr() != nullptr;
-        m_savedDeGhost = CRawDeGhostSettings::Instance();
+        m_savedRawOptions = RawDevelopmentSettings();
     }
     void TearDown() override
     {
@@ -65,9 +67,10 @@ protected:
         // The window creates the language singleton; other tests expect it
         // only where they made it.
         if (!m_bHadOptions) COptions::destroy();
-        // The de-ghosting settings outlive the window (an opened project
-        // writes its own into them); the next test starts from these.
-        CRawDeGhostSettings::Instance() = m_savedDeGhost;
+        // The RAW development options outlive the window (its construction
+        // and an opened project write into them); the next test starts from
+        // these.
+        RawDevelopmentSettings() = m_savedRawOptions;
         ResetModes();
         qputenv("HOME", m_savedHome);
         qputenv("HDRQ_APP_DIR", m_savedApp);
@@ -81,6 +84,12 @@ protected:
     }
     std::unique_ptr<HDRMainWindow> MakeWindow(const QString& message = QString())
     {
+        // The RAW development window reads its options from the per-user
+        // folder: every window starts with the options the test set, and it
+        // opens before a load only where a test asks for it.
+        SRawDevelopmentSettings options = RawDevelopmentSettings();
+        options.m_bShowAgain = m_bShowRawDevelopmentWindow;
+        RawDevelopmentFile::Write(UserFolder() + "rawdev.ini", options);
         ::testing::internal::CaptureStdout();
         auto w = std::make_unique<HDRMainWindow>(-1, message, QString());
         m_sConstructionOutput = QString::fromStdString(::testing::internal::GetCapturedStdout());
@@ -105,7 +114,8 @@ protected:
     QByteArray m_savedHome, m_savedApp;
     QString m_sConstructionOutput;
     bool m_bHadOptions = false;
-    CRawDeGhostSettings m_savedDeGhost;
+    SRawDevelopmentSettings m_savedRawOptions;
+    bool m_bShowRawDevelopmentWindow = false;
 };
 
 // Readable QStrings in failure messages.

@@ -271,7 +271,15 @@ TEST_F(HDRStepTest, TheRawDevelopmentDialogReportsItsConfirmation)
 {
     auto w = MakeWindow();
     for (bool confirmed : {false, true}) {
-        w->m_RawDevelopmentAnswer = [confirmed] { return confirmed; };
+        // The window itself: its confirm button, or Escape.
+        GUI::SetModalAnswer([confirmed](QDialog* d) {
+            auto* raw = qobject_cast<HDRRAWDevelopmentWindow*>(d);
+            ASSERT_NE(raw, nullptr);
+            if (confirmed)
+                raw->m_pConfirmButton->click();
+            else
+                QTest::keyClick(raw, Qt::Key_Escape);
+        });
         ::testing::internal::CaptureStdout();
         EXPECT_EQ(w->rawDevelopment(), confirmed);
         const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());

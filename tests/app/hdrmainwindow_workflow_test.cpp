@@ -111,6 +111,7 @@ protected:
     void AnswerBoxes(const QString& button)
     {
         GUI::SetModalAnswer([this, button](QDialog* d) {
+            if (qobject_cast<HDRRAWDevelopmentWindow*>(d)) ++m_iRawWindowsShown;
             if (auto* box = qobject_cast<QMessageBox*>(d)) {
                 m_boxes << box->text();
                 for (QAbstractButton* b : box->buttons())
@@ -129,6 +130,7 @@ protected:
     float m_fSavedPreviewSize = 0.0f, m_fSavedScaling = 1.0f;
     int m_iSavedRawOnLoad = 1;
     QStringList m_boxes;
+    int m_iRawWindowsShown = 0;
 };
 
 TEST_F(WorkflowTest, StepTableShowsHighlightsAndChecks)
@@ -527,15 +529,12 @@ TEST_F(WorkflowTest, MoreThan33FilesAreCutAfterANote)
         SCOPED_TRACE(c.fromDialog);
         // Each window starts from a fresh statistics file: the counters persist.
         QFile::remove(UserFolder() + "statistic.ini");
+        m_bShowRawDevelopmentWindow = true;
         auto w = MakeWindow();
-        // The RAW development dialog is cancelled: nothing is loaded after
-        // the cut, and no series remains.
+        // The RAW development window is cancelled (the box answer rejects
+        // it): nothing is loaded after the cut, and no series remains.
         MP_UI_SetRawDevOnLoadMode(1);
-        int rawAsked = 0;
-        w->m_RawDevelopmentAnswer = [&] {
-            ++rawAsked;
-            return false;
-        };
+        m_iRawWindowsShown = 0;
         m_boxes.clear();
         AnswerBoxes("Ok");
         GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest& r) {
@@ -545,7 +544,7 @@ TEST_F(WorkflowTest, MoreThan33FilesAreCutAfterANote)
         w->loadExposureLatitude(c.fromDialog ? QStringList() : files, true);
         ASSERT_EQ(m_boxes.size(), 1);
         EXPECT_EQ(m_boxes[0], "Es können maximal 33 Bilder geladen werden.");
-        EXPECT_EQ(rawAsked, 1);
+        EXPECT_EQ(m_iRawWindowsShown, 1);
         EXPECT_EQ(w->Series(), nullptr);
         EXPECT_EQ(w->Statistic()->Value("m_iExposureSeriesImagesLoaded"), c.counted);
         EXPECT_EQ(w->Statistic()->Value("m_iSeriesHighestImageAmount"), c.counted);
@@ -563,6 +562,7 @@ TEST_F(WorkflowTest, DialogStartFolderAndRememberedFolder)
         SCOPED_TRACE(c.seriesFolderSet);
         // Each window starts from a fresh statistics file: the counters persist.
         QFile::remove(UserFolder() + "statistic.ini");
+        m_bShowRawDevelopmentWindow = true;
         auto w = MakeWindow();
         w->pathToFolderSettings("/remembered/folder/file.tif", "lastDialogPath", true);
         w->m_pOptionsWindow->m_pPathEdits[HDROptionsWindow::ePathSeries]->setText(
@@ -578,7 +578,7 @@ TEST_F(WorkflowTest, DialogStartFolderAndRememberedFolder)
         EXPECT_EQ(w->Statistic()->Value("m_iExposureSeriesLoaded"), 0);
 
         MP_UI_SetRawDevOnLoadMode(1);
-        w->m_RawDevelopmentAnswer = [] { return false; };
+        GUI::SetModalAnswer([](QDialog* d) { d->reject(); });  // the RAW development window is cancelled
         GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest&) { return s_bracket.join('\n'); });
         w->loadExposureLatitude();
         EXPECT_EQ(w->pathfromFolderSettings("lastDialogPath"),
@@ -641,10 +641,14 @@ TEST_F(WorkflowTest, BrowserAndBatchCommands)
             w->m_pOptionsWindow->m_pAutoFirstImageComboBox->setCurrentIndex(0);
             MP_UI_SetRawDevOnLoadMode(0);
             int rawAsked = 0;
-            w->m_RawDevelopmentAnswer = [&] {
-                ++rawAsked;
-                return true;
-            };
+            GUI::SetModalAnswer([&](QDialog* d) {
+                if (auto* raw = qobject_cast<HDRRAWDevelopmentWindow*>(d)) {
+                    ++rawAsked;
+                    raw->m_pConfirmButton->click();
+                } else {
+                    d->reject();
+                }
+            });
             int modes[2] = {-1, -1};
             w->m_BatchAnswer = [&](int windowMode, int hdrMode) {
                 modes[0] = windowMode;

@@ -25,6 +25,11 @@ USER_DIR="$HOME/HDR Quorbel 4 Pro"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# The RAW development window is not asked for before the loads ("Fenster
+# immer anzeigen" off in its settings file).
+mkdir -p "$USER_DIR"
+printf '[General]\nm_pShowAgainCheckBox=false\n' > "$USER_DIR/rawdev.ini"
+
 mapfile -t FILES < <("$WRITE_BRACKET" "$WORK/bracket")
 [ "${#FILES[@]}" -eq 3 ] || { echo "FAIL: no bracket files"; exit 1; }
 

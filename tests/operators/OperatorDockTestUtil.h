@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "rawsettings.h"
 #include "hdroperatordock.h"
 #include "operatordockenvironment.h"
 
@@ -60,7 +61,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        CRawDeGhostSettings::Instance() = CRawDeGhostSettings();
+        RawDevelopmentSettings() = SRawDevelopmentSettings();
         OperatorDockEnvironment::Set(&env);
         parent.reset(NewCountingParent(&counts));
     }
@@ -70,7 +71,7 @@ protected:
         parent.reset();
         OperatorDockEnvironment::Set(nullptr);
         HDROperatorDockWidget::SetCataloguePath(QString());
-        CRawDeGhostSettings::Instance() = CRawDeGhostSettings();
+        RawDevelopmentSettings() = SRawDevelopmentSettings();
     }
     // The dock is a child of the counting parent (deleted with the test).
     HDROperatorDockWidget* MakeDock()

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "rawsettings.h"
 #include "GUI_ComboBox.h"
 #include "OperatorDockTestUtil.h"
 #include "QZ_Global.h"
@@ -274,7 +275,7 @@ TEST_P(OperatorDeGhostQuestion, GroupToggleAsksAndRecomputes)
     d->show();
     ASSERT_TRUE(d->m_pDeGhostGroupBox->isVisible());
     d->m_pDeGhostGroupBox->setChecked(c.startChecked);
-    CRawDeGhostSettings::Instance().SetDeGhostValuesFromHDROperator(*d);
+    OperatorDockEnvironment::Get().SetRawDevelopmentDeGhost(*d);
     env.ask = c.ask;
     int asked = 0;
     SModalAnswer answer(c.yes, &asked);
@@ -284,7 +285,7 @@ TEST_P(OperatorDeGhostQuestion, GroupToggleAsksAndRecomputes)
     emit d->m_pDeGhostGroupBox->clicked(!c.startChecked);
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(d->m_pDeGhostGroupBox->isChecked(), c.endChecked);
-    EXPECT_EQ(CRawDeGhostSettings::Instance().m_bGroup, c.endChecked);
+    EXPECT_EQ(RawDevelopmentSettings().m_bDeGhostGroup, c.endChecked);
     EXPECT_EQ(env.full, c.full);
     EXPECT_EQ(env.erase, c.erase);
     EXPECT_EQ(env.hdrOnly, 0);
@@ -304,7 +305,7 @@ TEST_F(OperatorDockTest, HiddenGroupToggleOnlyCopies)
     env.ask = true;
     d->m_pDeGhostGroupBox->setChecked(false);
     emit d->m_pDeGhostGroupBox->clicked(false);
-    EXPECT_FALSE(CRawDeGhostSettings::Instance().m_bGroup);
+    EXPECT_FALSE(RawDevelopmentSettings().m_bDeGhostGroup);
     EXPECT_EQ(env.recomputations(), 0);
 }
 
@@ -316,20 +317,20 @@ TEST_F(OperatorDockTest, DeGhostControlsCopyAndStartTheirRecomputation)
     UserStep(d->m_pDeGhostBlendSlider);  // "Intensität"
     EXPECT_EQ(env.hdrOnly, 1);
     EXPECT_EQ(env.full, 0);
-    EXPECT_FLOAT_EQ(CRawDeGhostSettings::Instance().m_fBlend, d->m_pDeGhostBlendSlider->GetValueF());
+    EXPECT_FLOAT_EQ(RawDevelopmentSettings().m_fDeGhostBlendSlider, d->m_pDeGhostBlendSlider->GetValueF());
     UserStep(d->m_pDeGhostSlider);  // "Schärfe"
     EXPECT_EQ(env.full, 1);
-    EXPECT_FLOAT_EQ(CRawDeGhostSettings::Instance().m_fStrength, d->m_pDeGhostSlider->GetValueF());
+    EXPECT_FLOAT_EQ(RawDevelopmentSettings().m_fDeGhostSlider, d->m_pDeGhostSlider->GetValueF());
     d->m_pDeGhostLocalCheckBox->click();
     EXPECT_TRUE(d->m_pDeGhostLocalComboBox->isEnabled());
-    EXPECT_TRUE(CRawDeGhostSettings::Instance().m_bLocal);
+    EXPECT_TRUE(RawDevelopmentSettings().m_bDeGhostLocal);
     EXPECT_EQ(env.full, 2);
     d->m_pDeGhostLocalComboBox->setCurrentIndex(0);
-    EXPECT_EQ(CRawDeGhostSettings::Instance().m_iLocalMethod, 0);
+    EXPECT_EQ(RawDevelopmentSettings().m_iDeGhostLocalMethod, 0);
     EXPECT_EQ(SeriesServices::RawDevelopment().DeGhostLocalMethod(), 0);
     EXPECT_EQ(env.full, 3);
     d->m_pDeGhostPanoramaCheckBox->click();
-    EXPECT_TRUE(CRawDeGhostSettings::Instance().m_bPanorama);
+    EXPECT_TRUE(RawDevelopmentSettings().m_bDeGhostPanorama);
     ASSERT_FALSE(env.panorama.empty());
     EXPECT_TRUE(env.panorama.back());
     EXPECT_EQ(env.full, 4);
@@ -338,13 +339,13 @@ TEST_F(OperatorDockTest, DeGhostControlsCopyAndStartTheirRecomputation)
 TEST_F(OperatorDockTest, RawDevelopmentValuesArriveQuietly)
 {
     HDROperatorDockWidget* d = MakeDock();
-    CRawDeGhostSettings& raw = CRawDeGhostSettings::Instance();
-    raw.m_bGroup = true;
-    raw.m_bLocal = true;
-    raw.m_iLocalMethod = 1;
-    raw.m_fBlend = 0.25f;
-    raw.m_fStrength = 1.0f;
-    raw.m_bPanorama = true;
+    SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    raw.m_bDeGhostGroup = true;
+    raw.m_bDeGhostLocal = true;
+    raw.m_iDeGhostLocalMethod = 1;
+    raw.m_fDeGhostBlendSlider = 0.25f;
+    raw.m_fDeGhostSlider = 1.0f;
+    raw.m_bDeGhostPanorama = true;
     QSignalSpy updated(d, &HDROperatorDockWidget::operatorUpdated);
     QSignalSpy forced(d, &HDROperatorDockWidget::operatorUpdatedForced);
     d->SetDeGhostValuesFromRAWDevelopment();

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 
+#include "rawsettings.h"
 #include "GUI_ComboBox.h"
 #include "OperatorDockTestUtil.h"
 #include "hdrslider.h"
@@ -106,12 +107,12 @@ TEST_F(OperatorDockTest, ProjectRoundTripRestoresEveryControlQuietly)
     EXPECT_FLOAT_EQ(e->m_pDeGhostSlider->GetValueF(), strength);
     EXPECT_TRUE(e->m_pDeGhostPanoramaCheckBox->isChecked());
     // The RAW development settings hold the same de-ghosting.
-    const CRawDeGhostSettings& raw = CRawDeGhostSettings::Instance();
-    EXPECT_FALSE(raw.m_bGroup);
-    EXPECT_TRUE(raw.m_bLocal);
-    EXPECT_EQ(raw.m_iLocalMethod, 3);
-    EXPECT_FLOAT_EQ(raw.m_fBlend, blend);
-    EXPECT_TRUE(raw.m_bPanorama);
+    const SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    EXPECT_FALSE(raw.m_bDeGhostGroup);
+    EXPECT_TRUE(raw.m_bDeGhostLocal);
+    EXPECT_EQ(raw.m_iDeGhostLocalMethod, 3);
+    EXPECT_FLOAT_EQ(raw.m_fDeGhostBlendSlider, blend);
+    EXPECT_TRUE(raw.m_bDeGhostPanorama);
     EXPECT_FALSE(e->signalsBlocked());
 }
 

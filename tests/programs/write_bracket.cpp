@@ -1,17 +1,21 @@
-// Writes a generated bracket of three 16-bit TIFF files into a folder and
-// prints their paths, one a line (used by the program's display test):
-//   hdrq_write_bracket <folder>
+// Writes a generated bracket into a folder and prints the paths of its files,
+// one a line (used by the program's display test and by scripts):
+//   hdrq_write_bracket <folder>         three 16-bit TIFF files
+//   hdrq_write_bracket --dng <folder>   three camera-like DNG files
 #include <cstdio>
+#include <cstring>
 
 #include "BracketFiles.h"
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const bool dng = argc >= 3 && std::strcmp(argv[1], "--dng") == 0;
+    if (argc < 2 || (argc >= 3 && !dng)) {
+        std::fprintf(stderr, "usage: %s [--dng] <folder>\n", argv[0]);
         return 2;
     }
-    const QStringList paths = fixtures::writeBracketFiles(QString::fromLocal8Bit(argv[1]));
+    const QString folder = QString::fromLocal8Bit(argv[dng ? 2 : 1]);
+    const QStringList paths = dng ? fixtures::writeDNGBracketFiles(folder) : fixtures::writeBracketFiles(folder);
     for (const QString& p : paths) std::printf("%s\n", qPrintable(p));
     return paths.isEmpty() ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "ImageFiles.h"
 #include "SyntheticBracket.h"
 
 namespace fixtures {
@@ -42,6 +43,19 @@ QStringList writeBracketFiles(const QString& folder, const BracketOptions& optio
         FreeImage_Unload(bitmap);
         if (!saved) return {};
         paths.append(path);
+    }
+    return paths;
+}
+
+QStringList writeDNGBracketFiles(const QString& folder, int width, int height, const QString& prefix)
+{
+    QDir().mkpath(folder);
+    QStringList paths;
+    const float scales[] = {0.25f, 1.0f, 4.0f};
+    for (int i = 0; i < 3; ++i) {
+        const QString path = QDir(folder).filePath(QString("%1_%2.dng").arg(prefix).arg(i));
+        if (!imagefiles::writeDNG(path, width, height, scales[i])) return {};
+        paths << path;
     }
     return paths;
 }

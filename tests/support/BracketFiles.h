@@ -19,4 +19,10 @@ QStringList writeBracketFiles(const QString& folder, int width = 640, int height
 // values, noise, seed).
 QStringList writeBracketFiles(const QString& folder, const BracketOptions& options, const QString& prefix);
 
+// Three camera-like DNG files (imagefiles::writeDNG) of one scene at the
+// exposure scales 0.25, 1 and 4: "<prefix>_<i>.dng", darkest first; empty
+// when one could not be written.
+QStringList writeDNGBracketFiles(const QString& folder, int width = 640, int height = 512,
+                                 const QString& prefix = "bracket");
+
 }  // namespace fixtures

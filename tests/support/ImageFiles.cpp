@@ -1,5 +1,7 @@
 #include "ImageFiles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <FreeImage.h>
 #include <exiv2/exiv2.hpp>
 #include <tiffio.h>
@@ -7,6 +9,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <functional>
 
 namespace imagefiles {
 
@@ -166,11 +169,9 @@ constexpr ttag_t kCFAPattern = 33422;
 constexpr uint16_t kPhotometricCFA = 32803;
 }  // namespace
 
-bool writeDNG(const QString& path, int w, int h)
+namespace {
+void mergeDNGFields(TIFF* tif)
 {
-    TIFF* tif = TIFFOpen(encoded(path).constData(), "w");
-    if (!tif)
-        return false;
     static const TIFFFieldInfo fields[] = {
         {kDNGVersion, 4, 4, TIFF_BYTE, FIELD_CUSTOM, 1, 0, (char*)"DNGVersion"},
         {kUniqueCameraModel, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, (char*)"UniqueCameraModel"},
@@ -179,6 +180,24 @@ bool writeDNG(const QString& path, int w, int h)
         {kCFAPattern, -1, -1, TIFF_BYTE, FIELD_CUSTOM, 1, 1, (char*)"CFAPattern"},
     };
     TIFFMergeFieldInfo(tif, fields, sizeof(fields) / sizeof(fields[0]));
+}
+
+// Maker, model and the DNG identification of the directory being written.
+void setCameraTags(TIFF* tif)
+{
+    TIFFSetField(tif, TIFFTAG_MAKE, "Quorbel");
+    TIFFSetField(tif, TIFFTAG_MODEL, "TestCam");
+    uint8_t version[4] = {1, 4, 0, 0};
+    TIFFSetField(tif, kDNGVersion, version);
+    TIFFSetField(tif, kUniqueCameraModel, "Quorbel TestCam");
+    float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    TIFFSetField(tif, kColorMatrix1, 9, matrix);
+}
+
+// The fields and rows of a w x h RGGB colour filter array directory; sample
+// gives channel c (0 red, 1 green, 2 blue) at (x, y).
+bool writeCFA(TIFF* tif, int w, int h, const std::function<uint16_t(int, int, int)>& sample)
+{
     TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
@@ -188,13 +207,6 @@ bool writeDNG(const QString& path, int w, int h)
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, h);
-    TIFFSetField(tif, TIFFTAG_MAKE, "Quorbel");
-    TIFFSetField(tif, TIFFTAG_MODEL, "TestCam");
-    uint8_t version[4] = {1, 4, 0, 0};
-    TIFFSetField(tif, kDNGVersion, version);
-    TIFFSetField(tif, kUniqueCameraModel, "Quorbel TestCam");
-    float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    TIFFSetField(tif, kColorMatrix1, 9, matrix);
     uint16_t dim[2] = {2, 2};
     TIFFSetField(tif, kCFARepeatPatternDim, dim);
     uint8_t pattern[4] = {0, 1, 1, 2};  // R G / G B
@@ -204,10 +216,100 @@ bool writeDNG(const QString& path, int w, int h)
     for (int y = 0; y < h && ok; ++y) {
         for (int x = 0; x < w; ++x) {
             const int c = (y & 1) == 0 ? ((x & 1) == 0 ? 0 : 1) : ((x & 1) == 0 ? 1 : 2);
-            row[(size_t)x] = (uint16_t)(patternValue(x / 2, y / 2, c) >> 2);
+            row[(size_t)x] = sample(x, y, c);
         }
         ok = TIFFWriteScanline(tif, row.data(), (uint32_t)y, 0) >= 0;
     }
+    return ok;
+}
+}  // namespace
+
+bool writeDNG(const QString& path, int w, int h)
+{
+    TIFF* tif = TIFFOpen(encoded(path).constData(), "w");
+    if (!tif)
+        return false;
+    mergeDNGFields(tif);
+    setCameraTags(tif);
+    const bool ok = writeCFA(tif, w, h, [](int x, int y, int c) { return (uint16_t)(patternValue(x / 2, y / 2, c) >> 2); });
+    TIFFClose(tif);
+    return ok;
+}
+
+// The scene of the camera-like DNG: channel c at (x, y) of a w x h frame, 0..1.
+namespace {
+float dngScene(int x, int y, int c, int w, int h)
+{
+    const float u = float(x) / float(w), v = float(y) / float(h);
+    const float base[3] = {0.15f + 0.6f * u, 0.2f + 0.5f * v, 0.75f - 0.55f * u};
+    const bool light = ((x / 64) + (y / 64)) % 2 == 0;
+    return base[c] * (light ? 1.0f : 0.45f);
+}
+
+uint16_t dngSample(int x, int y, int c, int w, int h, float scale)
+{
+    const float v = dngScene(x, y, c, w, h) * 0.25f * scale;
+    return (uint16_t)std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f);
+}
+}  // namespace
+
+bool writeDNG(const QString& path, int w, int h, float exposureScale)
+{
+    if (w < 2 || h < 2 || (w & 1) || (h & 1))
+        return false;
+    // The preview, encoded as a JPEG in memory.
+    constexpr int kPreviewW = 160, kPreviewH = 120;
+    FIBITMAP* preview = FreeImage_Allocate(kPreviewW, kPreviewH, 24);
+    if (!preview)
+        return false;
+    for (int y = 0; y < kPreviewH; ++y) {
+        BYTE* row = FreeImage_GetScanLine(preview, kPreviewH - 1 - y);
+        for (int x = 0; x < kPreviewW; ++x) {
+            const int sx = x * w / kPreviewW, sy = y * h / kPreviewH;
+            row[x * 3 + FI_RGBA_RED] = (BYTE)(dngSample(sx, sy, 0, w, h, exposureScale) >> 8);
+            row[x * 3 + FI_RGBA_GREEN] = (BYTE)(dngSample(sx, sy, 1, w, h, exposureScale) >> 8);
+            row[x * 3 + FI_RGBA_BLUE] = (BYTE)(dngSample(sx, sy, 2, w, h, exposureScale) >> 8);
+        }
+    }
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    const bool encodedPreview = FreeImage_SaveToMemory(FIF_JPEG, preview, memory, JPEG_QUALITYGOOD);
+    FreeImage_Unload(preview);
+    BYTE* jpeg = nullptr;
+    DWORD jpegSize = 0;
+    if (!encodedPreview || !FreeImage_AcquireMemory(memory, &jpeg, &jpegSize)) {
+        FreeImage_CloseMemory(memory);
+        return false;
+    }
+
+    TIFF* tif = TIFFOpen(encoded(path).constData(), "w");
+    if (!tif) {
+        FreeImage_CloseMemory(memory);
+        return false;
+    }
+    mergeDNGFields(tif);
+
+    // First directory: the camera and its preview (a reduced-resolution image).
+    toff_t subOffsets[1] = {0};
+    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, kPreviewW);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, kPreviewH);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(tif, TIFFTAG_JPEGTABLESMODE, 0);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kPreviewH);
+    setCameraTags(tif);
+    TIFFSetField(tif, TIFFTAG_SUBIFD, 1, subOffsets);
+    // The JPEG goes in as it is: the strip holds the whole JPEG stream.
+    bool ok = TIFFWriteRawStrip(tif, 0, jpeg, (tmsize_t)jpegSize) >= 0;
+    FreeImage_CloseMemory(memory);
+    ok = ok && TIFFWriteDirectory(tif);
+
+    // The sub-directory: the colour filter array.
+    ok = ok && writeCFA(tif, w, h, [=](int x, int y, int c) { return dngSample(x, y, c, w, h, exposureScale); });
+    ok = ok && TIFFWriteDirectory(tif);
     TIFFClose(tif);
     return ok;
 }

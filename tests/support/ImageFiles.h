@@ -45,6 +45,12 @@ bool save(FIBITMAP* bitmap, int format, const QString& path, int flags = 0);
 // A DNG of w x h (even sizes) with a 2 x 2 RGGB colour filter array of 16-bit
 // samples, maker "Quorbel" and model "TestCam", written with libtiff.
 bool writeDNG(const QString& path, int w, int h);
+// A DNG as cameras write it: the first directory holds the camera's make and
+// model and a 160 x 120 JPEG preview, a sub-directory the w x h (even)
+// RGGB colour filter array of 16-bit samples: a smooth colour scene (a
+// gradient with a checker of 64-pixel squares) times the exposure scale,
+// clipped. The preview shows the same scene and scale.
+bool writeDNG(const QString& path, int w, int h, float exposureScale);
 
 // EXIF values written into an existing file with exiv2. Empty texts and
 // negative numbers are left out.
