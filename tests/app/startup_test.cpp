@@ -439,6 +439,14 @@ TEST_F(ProgramTest, StartWithAFileArgumentWritesNoPluginFile)
     FIBITMAP* picture = imagefiles::makeBitmap8(640, 512, 24);
     ASSERT_TRUE(imagefiles::save(picture, FIF_JPEG, m_home.path() + "/bild.jpg", 90));
     FreeImage_Unload(picture);
+    // The RAW development window is not asked for before the load ("Fenster
+    // immer anzeigen" off in its settings file).
+    QDir().mkpath(QFileInfo(UserFile("rawdev.ini")).absolutePath());
+    {
+        QFile ini(UserFile("rawdev.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nm_pShowAgainCheckBox=false\n");
+    }
     const SRun r = Run({m_home.path() + "/bild.jpg"}, true);
     EXPECT_EQ(r.exitCode, 0) << r.console.toStdString();
     EXPECT_FALSE(QFileInfo::exists(UserFile("plugin.ini")));
