@@ -3108,4 +3108,31 @@
         <translation>&lt;p&gt;Mit &quot;automatische Drehung&quot; werden auch TIFF-, PNG- und andere Bilder nach ihrer Exif-Ausrichtung gedreht.&lt;/p&gt;</translation>
     </message>
 </context>
+<context>
+    <name>HDRBatchProcessThread</name>
+    <message>
+        <source>abgeschlossen</source>
+        <translation>abgeschlossen</translation>
+    </message>
+    <message>
+        <source>geschätze Restzeit</source>
+        <translation>geschätze Restzeit</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Sekunde</source>
+        <translation>Sekunde</translation>
+    </message>
+</context>
 </TS>
