@@ -67,7 +67,7 @@ TEST_P(SeriesDeGhostStatic, NoiseAloneLeavesTheMergeAlone)
         RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{true, c.strength, c.mode < 4, c.mode % 4}, raw);
     ASSERT_FALSE(plain.merged.empty());
     ASSERT_EQ(ghost.master, 1);
-    EXPECT_LT(ChangedFraction(plain.merged, ghost.merged, 2), 0.01);
+    EXPECT_LT(fixtures::changedFraction(plain.merged, ghost.merged, 2), 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostStatic, ::testing::ValuesIn(StaticCases()));

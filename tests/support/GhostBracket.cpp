@@ -144,4 +144,45 @@ std::vector<uint8_t> scaledMask(const std::vector<uint8_t>& mask, int w, int h, 
     return out;
 }
 
+double changedFraction(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int steps)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1.0;
+    size_t changed = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c)
+            d = std::max(d, std::abs(int(a[i + c]) - int(b[i + c])));
+        changed += d > steps * 257 ? 1 : 0;
+    }
+    return double(changed) / double(a.size() / 3);
+}
+
+double meanDifference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
+                      const std::vector<uint8_t>& mask, uint8_t inside)
+{
+    double sum = 0.0;
+    size_t count = 0;
+    for (size_t i = 0; i < mask.size() && i * 3 + 2 < a.size() && i * 3 + 2 < b.size(); ++i) {
+        if (mask[i] != inside)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            sum += std::abs(int(a[i * 3 + c]) - int(b[i * 3 + c]));
+        count += 3;
+    }
+    return count ? sum / double(count) / 257.0 : 0.0;
+}
+
+size_t markedArea(const std::vector<std::vector<int16_t>>& maps, size_t pixels)
+{
+    size_t marked = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        bool m = false;
+        for (const auto& map : maps)
+            m = m || (i < map.size() && map[i] <= kMarkedBelow);
+        marked += m ? 1 : 0;
+    }
+    return marked;
+}
+
 }  // namespace fixtures

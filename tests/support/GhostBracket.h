@@ -46,4 +46,19 @@ GhostBracket makeGhostBracket(const GhostBracketOptions& options = GhostBracketO
 // preview).
 std::vector<uint8_t> scaledMask(const std::vector<uint8_t>& mask, int w, int h, int tw, int th);
 
+// Figures of a merge against another (16-bit RGB pictures of the same size).
+// Fraction of pixels in which some channel differs by more than `steps` / 255.
+double changedFraction(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int steps);
+// Mean absolute channel difference in 1/255 steps over the pixels where
+// `mask` equals `inside`.
+double meanDifference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
+                      const std::vector<uint8_t>& mask, uint8_t inside);
+
+// A manual-map value at or below this lowers the exposure's weight by at
+// least half of the brush's full depth: the area the merge takes from
+// elsewhere.
+constexpr int16_t kMarkedBelow = -16384;
+// Pixels in which some of the maps is marked.
+size_t markedArea(const std::vector<std::vector<int16_t>>& maps, size_t pixels);
+
 }  // namespace fixtures
