@@ -1,10 +1,10 @@
-// De-ghosting on noisy brackets: sensor noise alone does not mark a static
-// scene, a moving object is marked near its paths and removed from the
-// merge, noise-free brackets keep the exact marks of the plain coder, and the
-// thread count does not change the result.
+// De-ghosting on noisy brackets: sensor noise alone does not change the merge
+// of a static scene, the marks of a moving object stay near its paths, and
+// the thread count does not change the result.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "EngineFixture.h"
@@ -94,5 +94,73 @@ TEST_F(SeriesDeGhostNoise, SameResultOnOneAndEightThreads)
         EXPECT_GT(MarkedArea(runs[0]), 0u) << mode;
     }
 }
+
+struct MovingCase {
+    int paths;  // non-master frames that show the disc
+    int mode;
+    float strength;
+};
+void PrintTo(const MovingCase& c, std::ostream* os)
+{
+    *os << c.paths << " paths, mode " << c.mode << ", strength " << c.strength;
+}
+
+fixtures::GhostBracketOptions MovingOptions(int paths)
+{
+    fixtures::GhostBracketOptions o;
+    o.width = 960;
+    o.height = 640;
+    o.discs = {{3, 380.0, 420.0, 70.0}};
+    if (paths == 2)
+        o.discs.push_back({4, 560.0, 460.0, 70.0});
+    return o;
+}
+
+class SeriesDeGhostMoving : public SeriesDeGhostNoise, public ::testing::WithParamInterface<MovingCase> {};
+
+// The marks stay near the disc: at most twice the area it sweeps, none on
+// the master, the disc's frames painted under it, and none at all on the same bracket without the disc.
+TEST_P(SeriesDeGhostMoving, MarksStayNearTheMotion)
+{
+    const MovingCase& c = GetParam();
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(MovingOptions(c.paths));
+    const GhostSetting g{true, c.strength, c.mode < 4, c.mode % 4};
+    const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
+    ASSERT_EQ(obj.master, 1);
+    EXPECT_LE(double(MarkedArea(obj)), 2.0 * double(b.sweptArea()));
+    const std::vector<int16_t>& master = obj.maps[size_t(obj.master)];
+    EXPECT_TRUE(std::all_of(master.begin(), master.end(), [](int16_t v) { return v == 0; }));
+    // The disc's frames are painted where the disc is. Method 0 leaves pixels
+    // at white uncertain, and in the +2 EV frame the disc's bright stripes
+    // are clipped: at strength 0.5 what remains does not reach the block
+    // threshold there.
+    for (const fixtures::GhostDisc& d : MovingOptions(c.paths).discs) {
+        if (c.mode == 0 && c.strength < 1.0f && d.frame == 4)
+            continue;
+        const std::vector<int16_t>& map = obj.maps[size_t(d.frame)];
+        bool painted = false;
+        for (int y = int(d.y - d.radius); y < int(d.y + d.radius); ++y)
+            for (int x = int(d.x - d.radius); x < int(d.x + d.radius); ++x)
+                painted = painted || (std::hypot(x + 0.5 - d.x, y + 0.5 - d.y) < d.radius &&
+                                      map[size_t(y) * size_t(obj.width) + size_t(x)] < 0);
+        EXPECT_TRUE(painted) << "frame " << d.frame;
+    }
+    const GhostRun free = RunGhostPipeline(b.objectFree, b.width, b.height, g, raw);
+    EXPECT_EQ(MarkedArea(free), 0u);
+}
+
+std::vector<MovingCase> MovingCases()
+{
+    std::vector<MovingCase> cases;
+    for (int paths : {1, 2}) {
+        for (int mode : {0, 1, 2, 3, 4})
+            cases.push_back({paths, mode, 0.5f});
+        for (int mode : {0, 1, 2})
+            cases.push_back({paths, mode, 1.0f});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostMoving, ::testing::ValuesIn(MovingCases()));
 
 }  // namespace
