@@ -13,9 +13,11 @@
 // difference (x4) of method 0 at strength 1.0 is written as well.
 //
 // DeGhostStep: CExposureSeries::CalcDeGhostWeights on 9 exposures of 24
-// megapixels (a noisy bracket tiled to 6000 x 4000), maps cleared before
-// every run; the argument is the mode (2 = the default local method 2,
-// 4 = global thresholds).
+// megapixels (a bracket tiled to 6000 x 4000), maps cleared before every
+// run; the first argument is the mode (2 = the default local method 2,
+// 4 = global thresholds), the second 1 for a noisy bracket and 0 for a
+// noise-free one (where the coders do the same work as without a noise floor
+// plus the noise estimate).
 #include <benchmark/benchmark.h>
 
 #include <FreeImage.h>
@@ -192,6 +194,10 @@ void BM_DeGhostStep(benchmark::State& state)
     MP_UI_SetPreviewSize(1.0f);
     const int mode = int(state.range(0));
     fixtures::GhostBracketOptions o;
+    if (state.range(1) == 0) {
+        o.fullWell = 0.0;
+        o.readNoise = 0.0;
+    }
     o.width = 1500;
     o.height = 1000;
     o.ev = {-4, -3, -2, -1, 0, 1, 2, 3, 4};
@@ -218,6 +224,6 @@ void BM_DeGhostStep(benchmark::State& state)
     state.counters["exposures"] = double(s->m_vExposures.size());
     state.counters["megapixels"] = double(full) / 1e6;
 }
-BENCHMARK(BM_DeGhostStep)->Arg(2)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DeGhostStep)->Args({2, 1})->Args({4, 1})->Args({2, 0})->Args({4, 0})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

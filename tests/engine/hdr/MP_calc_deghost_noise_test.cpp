@@ -197,14 +197,24 @@ TEST_F(DeGhostNoiseFloorTest, NoiseBandMakesOnlyNearThresholdPixelsUncertain)
         std::vector<uint8_t> a(size_t(w) * h), c(size_t(w) * h);
         Code(mode, clean.exposures[2].data(), c.data(), w, h);
         Code(mode, noisy.exposures[2].data(), a.data(), w, h);
-        size_t certainNoisy = 0, flipped = 0;
+        size_t certainNoisy = 0, flipped = 0, wall = 0, certainWall = 0;
         for (size_t i = 0; i < a.size(); ++i) {
             certainNoisy += a[i] != 2 ? 1 : 0;
             flipped += (a[i] != 2 && c[i] != 2 && a[i] != c[i]) ? 1 : 0;
+            // The flat wall below its lamp: there only noise could decide a code.
+            const int x = int(i % size_t(w)), y = int(i / size_t(w));
+            if (x >= 12 && x < 84 && y >= 100 && y < 150) {
+                ++wall;
+                certainWall += a[i] != 2 ? 1 : 0;
+            }
         }
-        // Some pixels stay certain (the texture), and hardly any certain
-        // pixel takes the opposite code of its noise-free twin.
+        // Some pixels stay certain (the texture), hardly any certain pixel
+        // takes the opposite code of its noise-free twin, and in local mode
+        // the flat wall (where the neighbourhood's thresholds sit in the
+        // noise) is almost all uncertain.
         EXPECT_GT(certainNoisy, a.size() / 20) << mode;
         EXPECT_LT(double(flipped), 0.01 * double(certainNoisy)) << mode;
+        if (mode < 4)
+            EXPECT_LT(double(certainWall), 0.1 * double(wall)) << mode;
     }
 }
