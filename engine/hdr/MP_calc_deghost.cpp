@@ -216,7 +216,6 @@ int codeGlobal(const uint16_t* image, uint8_t* codes, int width, int height, flo
 int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, float* lower, float* upper)
 {
     int band = 0;
-
     if (image && codes && width > 0 && height > 0) {
         const int method = MP_UI_GetDeGhostLocalMethod();
         const int R = localRadius(method);
