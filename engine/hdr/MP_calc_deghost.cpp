@@ -54,6 +54,64 @@ inline int localFeature(const uint16_t* px, int method, const LumWeights& w)
     }
 }
 
+// ---- noise floor ----------------------------------------------------------------------
+//
+// A code decided by sensor noise is no evidence of motion: a pixel whose
+// feature lies within the noise band around a threshold is coded uncertain,
+// as median-threshold bitmaps exclude the bits next to their threshold. The
+// noise is measured on the frame itself (so the exposure's gain against the
+// master is part of the figure): the mean absolute difference of horizontal
+// neighbours in 8 x 8 blocks, of which the flattest tenth stand for the noise
+// (E|a - b| = 2 sigma / sqrt(pi) for two samples of the same level). Pairs
+// with a channel near black or at white are left out, since clipping hides
+// the noise there. Below a quarter code step the frame counts as noise-free
+// and the coders keep their plain thresholds exactly; otherwise the band is
+// two standard deviations, never less than one code step.
+
+template <class Feature, class Valid>
+double estimateNoise(int width, int height, Feature feature, Valid valid)
+{
+    constexpr int kBlock = 8;
+    std::vector<float> flatness;
+    for (int by = 0; by < height; by += kBlock)
+        for (int bx = 0; bx + 1 < width; bx += kBlock) {
+            const int ye = std::min(height, by + kBlock), xe = std::min(width - 1, bx + kBlock);
+            long long sum = 0;
+            int count = 0, pairs = 0;
+            for (int y = by; y < ye; ++y)
+                for (int x = bx; x < xe; ++x) {
+                    ++pairs;
+                    if (!valid(x, y) || !valid(x + 1, y))
+                        continue;
+                    sum += std::abs(feature(x + 1, y) - feature(x, y));
+                    ++count;
+                }
+            if (count > 0 && 2 * count >= pairs)
+                flatness.push_back((float)sum / (float)count);
+        }
+    if (flatness.empty())
+        return 0.0;
+    const size_t k = flatness.size() / 10;
+    std::nth_element(flatness.begin(), flatness.begin() + (std::ptrdiff_t)k, flatness.end());
+    return (double)flatness[k] / 1.1283791670955126;
+}
+
+int noiseBand(double sigma, int step)
+{
+    if (sigma < 0.25 * step)
+        return 0;
+    return std::max(step, (int)std::ceil(2.0 * sigma));
+}
+
+inline bool unclipped(const uint16_t* px)
+{
+    const int lo = std::min({px[0], px[1], px[2]}) >> 8, hi = std::max({px[0], px[1], px[2]}) >> 8;
+    return lo >= 9 && hi <= 246;
+}
+
+// One 8-bit display level in the global coder's 14-bit luminance index.
+constexpr int kGlobalStep = 64;
+
 // ---- luminance balance band passes --------------------------------------------------
 
 struct BalanceVars {
@@ -108,9 +166,12 @@ void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
 
 }  // namespace
 
-void MP_convertToDeGhostMTB(const uint16_t* image, uint8_t* codes, int width, int height, float* lower, float* upper)
+namespace {
+
+int codeGlobal(const uint16_t* image, uint8_t* codes, int width, int height, float* lower, float* upper)
 {
     float lo = 0.0f, hi = 1.0f;
+    int band = 0;
     if (image && codes && width > 0 && height > 0) {
         const LumWeights w = integerWeights();
         std::vector<int> hist(16384, 0);
@@ -137,18 +198,24 @@ void MP_convertToDeGhostMTB(const uint16_t* image, uint8_t* codes, int width, in
             C = next;
         }
         const int loIdx = (int)(lo * 16383.0f), hiIdx = (int)(16383.0f * hi);
+        auto pixel = [&](int x, int y) { return image + ((size_t)y * width + x) * 3; };
+        band = noiseBand(estimateNoise(
+                             width, height, [&](int x, int y) { return luminanceIndex(pixel(x, y), w); },
+                             [&](int x, int y) { return unclipped(pixel(x, y)); }),
+                         kGlobalStep);
         for (size_t i = 0; i < (size_t)width * height; ++i) {
             const int L = std::clamp(luminanceIndex(image + i * 3, w), 0, 16383);
-            codes[i] = L > hiIdx ? 1 : (L >= loIdx ? 2 : 0);
+            codes[i] = L > hiIdx + band ? 1 : (L >= loIdx - band ? 2 : 0);
         }
     }
     if (lower) *lower = lo;
     if (upper) *upper = hi;
+    return band;
 }
 
-void MP_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* codes, int width, int height, float* lower,
-                                 float* upper)
+int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, float* lower, float* upper)
 {
+    int band = 0;
     if (image && codes && width > 0 && height > 0) {
         const int method = MP_UI_GetDeGhostLocalMethod();
         const int R = localRadius(method);
@@ -170,6 +237,9 @@ void MP_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* codes, int widt
             const size_t i = (size_t)y * width + x;
             return feature.empty() ? localFeature(image + i * 3, method, w) : (int)feature[i];
         };
+        band = noiseBand(estimateNoise(width, height, featureAt,
+                                       [&](int x, int y) { return unclipped(image + ((size_t)y * width + x) * 3); }),
+                         1);
         int hist[256];
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
@@ -203,17 +273,48 @@ void MP_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* codes, int widt
                 const int v = featureAt(x, y);
                 uint8_t code = 2;
                 if (method == 0) {
-                    if (v >= 9 && v < low) code = 0;
-                    else if (v > high && v <= 247) code = 1;
+                    if (v >= 9 && v + band < low) code = 0;
+                    else if (v > high + band && v <= 247) code = 1;
                 } else {
-                    if (v < low) code = 0;
-                    else if (v > high) code = 1;
+                    if (v + band < low) code = 0;
+                    else if (v > high + band) code = 1;
                 }
                 codes[(size_t)y * width + x] = code;
             }
     }
     if (lower) *lower = 0.45f;
     if (upper) *upper = 0.55f;
+    return band;
+}
+
+// In a noisy frame a block counts as moving only when, besides the plain
+// fraction rules, its disagreements exceed what noise alone leaves among the
+// pixels certain in both frames: with n such pixels and a rate p of
+// noise-made disagreements among them, more than n p + 3 sqrt(n p (1 - p))
+// (three standard deviations of the binomial count). Blocks smaller than
+// 4 x 4 (the finest sizes of the colour method) are judged by the aligned
+// 4 x 4 region that holds them, so that a single pixel never counts as
+// motion. Noise-free frames (band 0) keep the plain rule.
+constexpr float kNoiseMismatchRate = 0.05f;
+constexpr int kRegion = 4;
+
+bool exceedsNoise(int mismatch, int certain)
+{
+    const float n = (float)certain, p = kNoiseMismatchRate;
+    return (float)mismatch > n * p + 3.0f * std::sqrt(n * p * (1.0f - p));
+}
+
+}  // namespace
+
+void MP_convertToDeGhostMTB(const uint16_t* image, uint8_t* codes, int width, int height, float* lower, float* upper)
+{
+    codeGlobal(image, codes, width, height, lower, upper);
+}
+
+void MP_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* codes, int width, int height, float* lower,
+                                 float* upper)
+{
+    codeLocal(image, codes, width, height, lower, upper);
 }
 
 int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
@@ -230,10 +331,9 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
         return -1;
     const bool local = MP_UI_GetDeGhostLocalMode() != 0;
     float lower = 0.0f, upper = 1.0f;
-    if (local)
-        MP_convertToDeGhostMTBlocal(image, codes, width, height, &lower, &upper);
-    else
-        MP_convertToDeGhostMTB(image, codes, width, height, &lower, &upper);
+    const int band = local ? codeLocal(image, codes, width, height, &lower, &upper)
+                           : codeGlobal(image, codes, width, height, &lower, &upper);
+    const bool noisy = band > 0;
     const float base = local ? 0.18f : 0.14f;
     const float minError = base - 0.06f * strength;
     std::printf("DeGhost MinError: %f - mtb45: %f / mtb55: %f \r\n", minError, lower, upper);
@@ -248,6 +348,20 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
         sizes.push_back(2);
         sizes.push_back(1);
     }
+    // mismatch: both codes certain and different; uncertain: either code 2.
+    auto count = [&](int r0, int c0, int r1, int c1, int* mismatch, int* uncertain) {
+        for (int y = r0; y < r1; ++y)
+            for (int x = c0; x < c1; ++x) {
+                const size_t i = (size_t)y * width + x;
+                const uint8_t e = codes[i], r = referenceCodes[i];
+                if (e != r) {
+                    if (e != 2 && r != 2) ++*mismatch;
+                    else ++*uncertain;
+                } else if (e == 2) {
+                    ++*uncertain;
+                }
+            }
+    };
     int result = 0;
     for (int B : sizes) {
         const float rho = 66.0f * std::pow((float)B * 0.0625f, 0.8f);
@@ -257,20 +371,23 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                 const int r1 = std::min(height, r0 + B), c1 = std::min(width, c0 + B);
                 const int total = (r1 - r0) * (c1 - c0);
                 int mismatch = 0, uncertain = 0;
-                for (int y = r0; y < r1; ++y)
-                    for (int x = c0; x < c1; ++x) {
-                        const size_t i = (size_t)y * width + x;
-                        const uint8_t e = codes[i], r = referenceCodes[i];
-                        if (e != r) {
-                            if (e != 2 && r != 2) ++mismatch;
-                            else ++uncertain;
-                        } else if (e == 2) {
-                            ++uncertain;
-                        }
-                    }
+                count(r0, c0, r1, c1, &mismatch, &uncertain);
                 if (total <= 0 || !((float)mismatch / (float)total > minError) ||
                     !((float)uncertain / (float)total < 0.65f))
                     continue;
+                if (noisy) {
+                    // Blocks below the region size are judged by the region around them.
+                    int rm = mismatch, ru = uncertain, rt = total;
+                    if (B < kRegion) {
+                        const int rr0 = r0 - r0 % kRegion, rc0 = c0 - c0 % kRegion;
+                        const int rr1 = std::min(height, rr0 + kRegion), rc1 = std::min(width, rc0 + kRegion);
+                        rm = ru = 0;
+                        rt = (rr1 - rr0) * (rc1 - rc0);
+                        count(rr0, rc0, rr1, rc1, &rm, &ru);
+                    }
+                    if (!exceedsNoise(rm, rt - ru))
+                        continue;
+                }
                 for (int y = r0; y < r1; ++y)
                     std::memset(codes + (size_t)y * width + c0, 2, (size_t)(c1 - c0));
                 const float o = -strength * std::sqrt(std::sqrt((float)mismatch / (float)total));

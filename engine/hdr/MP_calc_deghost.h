@@ -2,6 +2,9 @@
 // master, a block search that paints negative circular dabs into the manual
 // weight maps where they disagree, and the luminance balance of the fused
 // result toward the master where manual weights removed contributions.
+// In frames with sensor noise the coders leave features within the noise band
+// around their thresholds uncertain, and a block counts as moving only when
+// its disagreements exceed what that noise alone would give.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,229 @@
+// De-ghosting on generated noisy brackets (5 shots, -2 ... +2 EV, 8-bit,
+// full well 4000 electrons, read noise 1 step).
+//
+// DeGhostFigures: for a static bracket and for a bright disc in one and in
+// two non-master frames, every de-ghost mode (local methods 0 to 3, global)
+// at strengths 0.5 and 1.0, the marked area (pixels where some exposure's
+// weight is lowered by at least half, as a multiple of the area the disc
+// sweeps, or as a fraction of the picture on the static bracket) and the
+// mean differences inside and outside the disc's paths against the same
+// pipeline on the object-free bracket, beside the same figures of the plain
+// merge without de-ghosting. The table goes to standard output; with
+// HDRQ_BENCH_MONTAGE=<file.png> a montage static | moving | de-ghosted |
+// difference (x4) of method 0 at strength 1.0 is written as well.
+//
+// DeGhostStep: CExposureSeries::CalcDeGhostWeights on 9 exposures of 24
+// megapixels (a bracket tiled to 6000 x 4000), maps cleared before every
+// run; the first argument is the mode (2 = the default local method 2,
+// 4 = global thresholds), the second 1 for a noisy bracket and 0 for a
+// noise-free one (where the coders do the same work as without a noise floor
+// plus the noise estimate).
+#include <benchmark/benchmark.h>
+
+#include <FreeImage.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "GhostBracket.h"
+#include "core/MP_calc.h"
+#include "exposureseries.h"
+#include "rawsettings.h"
+#include "seriesservices.h"
+
+namespace {
+
+struct GhostRaw : ISeriesRawDevelopmentService {
+    bool local = true;
+    int method = 0;
+    bool DeGhostLocal() const override { return local; }
+    int DeGhostLocalMethod() const override { return method; }
+};
+
+// The frame tiled `tiles` x `tiles` times into a 16-bit RGB bitmap.
+FIBITMAP* TiledBitmap(const std::vector<uint16_t>& rgb, int w, int h, int tiles)
+{
+    const int tw = w * tiles, th = h * tiles;
+    FIBITMAP* b = FreeImage_AllocateT(FIT_RGB16, tw, th);
+    if (!b)
+        return nullptr;
+    for (int y = 0; y < th; ++y) {
+        auto* line = reinterpret_cast<uint16_t*>(FreeImage_GetScanLine(b, th - 1 - y));
+        for (int t = 0; t < tiles; ++t)
+            std::memcpy(line + size_t(t) * w * 3, rgb.data() + size_t(y % h) * w * 3, size_t(w) * 3 * 2);
+    }
+    return b;
+}
+
+std::unique_ptr<CExposureSeries> MakeSeries(const std::vector<std::vector<uint16_t>>& frames, int w, int h, int tiles)
+{
+    RawDevelopmentSettings().m_bDenoiseGroup = false;
+    RawDevelopmentSettings().m_bAlignmentGroup = false;
+    auto s = std::make_unique<CExposureSeries>();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        FIBITMAP* b = TiledBitmap(frames[i], w, h, tiles);
+        auto* e = new CExposure();
+        if (!b || !e->Load(QString("/bench/ghost%1.tif").arg(i), b) || !e->Prepare(b, -1.0f)) {
+            delete e;
+            continue;
+        }
+        s->AddExposure(e);
+    }
+    s->UpdateMaster();
+    s->m_sKernelName = "MP_calcPixelFastHDRdistance";
+    s->m_afParams[0][0] = 0.1f;
+    s->m_afParams[1][0] = 0.5f;
+    s->m_afParams[3][0] = 0.5f;
+    s->m_afParams[4][0] = 0.3f;
+    return s;
+}
+
+struct Run {
+    std::vector<uint16_t> merged;
+    std::vector<std::vector<int16_t>> maps;
+    size_t pixels = 0;
+};
+
+// mode < 0: the plain merge; 0..3 local method, 4 global thresholds.
+Run Merge(const std::vector<std::vector<uint16_t>>& frames, int w, int h, int mode, float strength)
+{
+    GhostRaw raw;
+    raw.local = mode < 4;
+    raw.method = mode < 4 && mode >= 0 ? mode : 0;
+    ISeriesRawDevelopmentService* saved = SeriesServices::SetRawDevelopment(&raw);
+    std::unique_ptr<CExposureSeries> s = MakeSeries(frames, w, h, 1);
+    if (mode >= 0)
+        s->CalcDeGhostWeights(strength);
+    Run r;
+    if (s->HDR(true)) {
+        r.pixels = size_t(s->m_uiWidthPrev) * s->m_uiHeightPrev;
+        r.merged.assign(s->m_pusBufferPrev, s->m_pusBufferPrev + r.pixels * 3);
+        for (const CExposure* e : s->m_vExposures)
+            r.maps.emplace_back(e->m_psMWeightPrev, e->m_psMWeightPrev + r.pixels);
+    }
+    SeriesServices::SetRawDevelopment(saved);
+    return r;
+}
+
+fixtures::GhostBracketOptions Fixture(int paths)
+{
+    fixtures::GhostBracketOptions o;
+    o.width = 960;
+    o.height = 640;
+    if (paths >= 1)
+        o.discs.push_back({3, 380.0, 420.0, 70.0});
+    if (paths >= 2)
+        o.discs.push_back({4, 560.0, 460.0, 70.0});
+    return o;
+}
+
+void WriteMontage(const char* path, const std::vector<const std::vector<uint16_t>*>& panels, int w, int h)
+{
+    FIBITMAP* b = FreeImage_Allocate(w * int(panels.size()), h, 24);
+    if (!b)
+        return;
+    for (size_t p = 0; p < panels.size(); ++p)
+        for (int y = 0; y < h; ++y) {
+            BYTE* line = FreeImage_GetScanLine(b, h - 1 - y);
+            for (int x = 0; x < w; ++x) {
+                const uint16_t* px = panels[p]->data() + (size_t(y) * w + x) * 3;
+                BYTE* out = line + (size_t(p) * w + x) * 3;
+                out[FI_RGBA_RED] = BYTE(px[0] >> 8);
+                out[FI_RGBA_GREEN] = BYTE(px[1] >> 8);
+                out[FI_RGBA_BLUE] = BYTE(px[2] >> 8);
+            }
+        }
+    FreeImage_Save(FIF_PNG, b, path, 0);
+    FreeImage_Unload(b);
+}
+
+void BM_DeGhostFigures(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    MP_UI_SetPreviewSize(1.0f);
+    for (auto _ : state) {
+        std::printf("\n%-8s %-6s %-8s | %12s %9s %9s | %12s %9s %9s\n", "bracket", "mode", "strength", "marked",
+                    "in-path", "out-path", "plain marked", "in-path", "out-path");
+        for (int paths : {0, 1, 2}) {
+            const fixtures::GhostBracket b = fixtures::makeGhostBracket(Fixture(paths));
+            const Run plain = Merge(b.exposures, b.width, b.height, -1, 0.0f);
+            const Run plainFree = paths ? Merge(b.objectFree, b.width, b.height, -1, 0.0f) : plain;
+            const double sweep = paths ? double(b.sweptArea()) : double(plain.pixels);
+            for (int mode = 0; mode < 5; ++mode)
+                for (float strength : {0.5f, 1.0f}) {
+                    const Run ghost = Merge(b.exposures, b.width, b.height, mode, strength);
+                    // Static bracket: against the plain merge; moving: against the
+                    // same pipeline on the object-free bracket.
+                    const Run free = paths ? Merge(b.objectFree, b.width, b.height, mode, strength) : plain;
+                    std::printf("%-8s %-6d %-8.1f | %12.3f %9.2f %9.2f | %12.3f %9.2f %9.2f\n",
+                                paths == 0 ? "static" : (paths == 1 ? "moving1" : "moving2"), mode, strength,
+                                double(fixtures::markedArea(ghost.maps, ghost.pixels)) / sweep,
+                                fixtures::meanDifference(ghost.merged, free.merged, b.swept, 1),
+                                fixtures::meanDifference(ghost.merged, free.merged, b.swept, 0), 0.0,
+                                fixtures::meanDifference(plain.merged, plainFree.merged, b.swept, 1),
+                                fixtures::meanDifference(plain.merged, plainFree.merged, b.swept, 0));
+                    if (paths == 0)
+                        std::printf("%-8s changed > 2/255: %.4f\n", "", fixtures::changedFraction(plain.merged, ghost.merged, 2));
+                    const char* montage = std::getenv("HDRQ_BENCH_MONTAGE");
+                    if (montage && paths == 2 && mode == 0 && strength == 1.0f) {
+                        const fixtures::GhostBracket still = fixtures::makeGhostBracket(Fixture(0));
+                        const Run stillMerge = Merge(still.exposures, still.width, still.height, -1, 0.0f);
+                        std::vector<uint16_t> diff(ghost.merged.size());
+                        for (size_t i = 0; i < diff.size(); ++i)
+                            diff[i] = uint16_t(std::min(65535, 4 * std::abs(int(ghost.merged[i]) - int(free.merged[i]))));
+                        WriteMontage(montage, {&stillMerge.merged, &plain.merged, &ghost.merged, &diff}, b.width,
+                                     b.height);
+                    }
+                }
+        }
+    }
+}
+BENCHMARK(BM_DeGhostFigures)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_DeGhostStep(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    MP_UI_SetPreviewSize(1.0f);
+    const int mode = int(state.range(0));
+    fixtures::GhostBracketOptions o;
+    if (state.range(1) == 0) {
+        o.fullWell = 0.0;
+        o.readNoise = 0.0;
+    }
+    o.width = 1500;
+    o.height = 1000;
+    o.ev = {-4, -3, -2, -1, 0, 1, 2, 3, 4};
+    std::unique_ptr<CExposureSeries> s;
+    {
+        const fixtures::GhostBracket b = fixtures::makeGhostBracket(o);
+        s = MakeSeries(b.exposures, b.width, b.height, 4);
+    }
+    GhostRaw raw;
+    raw.local = mode < 4;
+    raw.method = mode < 4 ? mode : 0;
+    ISeriesRawDevelopmentService* saved = SeriesServices::SetRawDevelopment(&raw);
+    const size_t full = size_t(s->m_uiWidth) * s->m_uiHeight, prev = size_t(s->m_uiWidthPrev) * s->m_uiHeightPrev;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (CExposure* e : s->m_vExposures) {
+            std::memset(e->m_psMWeight, 0, full * 2);
+            std::memset(e->m_psMWeightPrev, 0, prev * 2);
+        }
+        state.ResumeTiming();
+        s->CalcDeGhostWeights(0.5f);
+    }
+    SeriesServices::SetRawDevelopment(saved);
+    state.counters["exposures"] = double(s->m_vExposures.size());
+    state.counters["megapixels"] = double(full) / 1e6;
+}
+BENCHMARK(BM_DeGhostStep)->Args({2, 1})->Args({4, 1})->Args({2, 0})->Args({4, 0})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

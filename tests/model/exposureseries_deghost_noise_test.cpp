@@ -1,0 +1,166 @@
+// De-ghosting on noisy brackets: sensor noise alone does not change the merge
+// of a static scene, the marks of a moving object stay near its paths, and
+// the thread count does not change the result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "EngineFixture.h"
+#include "GhostPipeline.h"
+#include "hdr/MP_calc_deghost.h"
+
+using namespace seriestest;
+using namespace ghosttest;
+
+namespace {
+
+class SeriesDeGhostNoise : public SeriesTest {
+protected:
+    void SetUp() override
+    {
+        SeriesTest::SetUp();
+        // Previews at the pictures' own size: the figures are those the merge shows.
+        MP_UI_SetPreviewSize(1.0f);
+    }
+    static fixtures::GhostBracketOptions Options(int bits)
+    {
+        fixtures::GhostBracketOptions o;
+        o.width = 960;
+        o.height = 640;
+        o.bits = bits;
+        return o;
+    }
+};
+
+struct StaticCase {
+    int bits;
+    int mode;  // 0..3: local method, 4: global thresholds
+    float strength;
+};
+void PrintTo(const StaticCase& c, std::ostream* os)
+{
+    *os << c.bits << " bit, mode " << c.mode << ", strength " << c.strength;
+}
+
+std::vector<StaticCase> StaticCases()
+{
+    std::vector<StaticCase> cases;
+    for (int bits : {8, 16})
+        for (int mode : {0, 1, 2, 4})
+            for (float strength : {0.5f, 1.0f})
+                cases.push_back({bits, mode, strength});
+    return cases;
+}
+
+class SeriesDeGhostStatic : public SeriesDeGhostNoise, public ::testing::WithParamInterface<StaticCase> {};
+
+// Sensor noise alone changes almost nothing: fewer than 1 % of the pixels
+// move by more than 2/255 against the merge without de-ghosting.
+TEST_P(SeriesDeGhostStatic, NoiseAloneLeavesTheMergeAlone)
+{
+    const StaticCase& c = GetParam();
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(Options(c.bits));
+    const GhostRun plain = RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{}, raw);
+    const GhostRun ghost =
+        RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{true, c.strength, c.mode < 4, c.mode % 4}, raw);
+    ASSERT_FALSE(plain.merged.empty());
+    ASSERT_EQ(ghost.master, 1);
+    EXPECT_LT(fixtures::changedFraction(plain.merged, ghost.merged, 2), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostStatic, ::testing::ValuesIn(StaticCases()));
+
+// The series' jobs and the merge give the same marks and the same picture on
+// one thread and on eight, on a bracket with a moving object.
+TEST_F(SeriesDeGhostNoise, SameResultOnOneAndEightThreads)
+{
+    fixtures::GhostBracketOptions o = Options(8);
+    o.discs = {{3, 380.0, 420.0, 70.0}, {4, 560.0, 460.0, 70.0}};
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(o);
+    const int multithreading = MP_UI_GetUseMultithreadingMode();
+    for (int mode : {0, 3, 4}) {
+        std::vector<GhostRun> runs;
+        for (int threads : {1, 8}) {
+            ThreadCountScope scope(threads);
+            MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+            runs.push_back(
+                RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{true, 1.0f, mode < 4, mode % 4}, raw));
+        }
+        MP_UI_SetUseMultithreadingMode(multithreading);
+        EXPECT_TRUE(runs[0].merged == runs[1].merged) << mode;
+        EXPECT_TRUE(runs[0].maps == runs[1].maps) << mode;
+        EXPECT_GT(MarkedArea(runs[0]), 0u) << mode;
+    }
+}
+
+struct MovingCase {
+    int paths;  // non-master frames that show the disc
+    int mode;
+    float strength;
+};
+void PrintTo(const MovingCase& c, std::ostream* os)
+{
+    *os << c.paths << " paths, mode " << c.mode << ", strength " << c.strength;
+}
+
+fixtures::GhostBracketOptions MovingOptions(int paths)
+{
+    fixtures::GhostBracketOptions o;
+    o.width = 960;
+    o.height = 640;
+    o.discs = {{3, 380.0, 420.0, 70.0}};
+    if (paths == 2)
+        o.discs.push_back({4, 560.0, 460.0, 70.0});
+    return o;
+}
+
+class SeriesDeGhostMoving : public SeriesDeGhostNoise, public ::testing::WithParamInterface<MovingCase> {};
+
+// The marks stay near the disc: at most twice the area it sweeps, none on
+// the master, the disc's frames painted under it, and none at all on the same bracket without the disc.
+TEST_P(SeriesDeGhostMoving, MarksStayNearTheMotion)
+{
+    const MovingCase& c = GetParam();
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(MovingOptions(c.paths));
+    const GhostSetting g{true, c.strength, c.mode < 4, c.mode % 4};
+    const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
+    ASSERT_EQ(obj.master, 1);
+    EXPECT_LE(double(MarkedArea(obj)), 2.0 * double(b.sweptArea()));
+    const std::vector<int16_t>& master = obj.maps[size_t(obj.master)];
+    EXPECT_TRUE(std::all_of(master.begin(), master.end(), [](int16_t v) { return v == 0; }));
+    // The disc's frames are painted where the disc is. Method 0 leaves pixels
+    // at white uncertain, and in the +2 EV frame the disc's bright stripes
+    // are clipped: at strength 0.5 what remains does not reach the block
+    // threshold there.
+    for (const fixtures::GhostDisc& d : MovingOptions(c.paths).discs) {
+        if (c.mode == 0 && c.strength < 1.0f && d.frame == 4)
+            continue;
+        const std::vector<int16_t>& map = obj.maps[size_t(d.frame)];
+        bool painted = false;
+        for (int y = int(d.y - d.radius); y < int(d.y + d.radius); ++y)
+            for (int x = int(d.x - d.radius); x < int(d.x + d.radius); ++x)
+                painted = painted || (std::hypot(x + 0.5 - d.x, y + 0.5 - d.y) < d.radius &&
+                                      map[size_t(y) * size_t(obj.width) + size_t(x)] < 0);
+        EXPECT_TRUE(painted) << "frame " << d.frame;
+    }
+    const GhostRun free = RunGhostPipeline(b.objectFree, b.width, b.height, g, raw);
+    EXPECT_EQ(MarkedArea(free), 0u);
+}
+
+std::vector<MovingCase> MovingCases()
+{
+    std::vector<MovingCase> cases;
+    for (int paths : {1, 2}) {
+        for (int mode : {0, 1, 2, 3, 4})
+            cases.push_back({paths, mode, 0.5f});
+        for (int mode : {0, 1, 2})
+            cases.push_back({paths, mode, 1.0f});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostMoving, ::testing::ValuesIn(MovingCases()));
+
+}  // namespace
