@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/MP_kernels.h"
 #include "effects/denoise/MP_denoise_3x3.h"
@@ -25,18 +26,65 @@ struct MedianVars {
 };
 MedianVars s_median;
 
-inline void median3(const MedianVars& v, int x, int y, uint16_t med[3])
+// The medians of row y, all 3 x width channel values at once, into med.
+// Each column's three values (rows y-1, y, y+1) are sorted first; the median
+// of the nine is then the median of the largest low, the median middle and
+// the smallest high of the three columns - the same fifth-smallest value the
+// nine-value network picks, with a third of the compare-exchanges, and in
+// straight loops over whole rows that the compiler turns into vector code.
+// The column sorts sit one pixel in from both ends of their buffers; the
+// pixel beyond each end is the clamped or wrapped column.
+void medianRow(const MedianVars& v, int y, uint16_t* __restrict scratch, uint16_t* __restrict med)
 {
-    MP_Nb3 n;
-    MP_Nb3Rows(n, y, v.f.width, v.f.height);
-    MP_Nb3Cols(n, x, v.f.width, v.wrap);
-    for (int c = 0; c < 3; ++c) {
-        uint16_t k[9];
-        for (int r = 0, m = 0; r < 3; ++r)
-            for (int q = 0; q < 3; ++q, ++m)
-                k[m] = v.f.source[MP_Nb3At(n, r, q) * 3 + c];
-        med[c] = MP_Median9(k);
+    const int w = v.f.width, h = v.f.height;
+    const size_t n = (size_t)w * 3, stride = n + 6;
+    const uint16_t* __restrict a = v.f.source + (size_t)(y > 0 ? y - 1 : 0) * n;
+    const uint16_t* __restrict b = v.f.source + (size_t)y * n;
+    const uint16_t* __restrict c = v.f.source + (size_t)(y < h - 1 ? y + 1 : h - 1) * n;
+    uint16_t* __restrict lo = scratch;
+    uint16_t* __restrict mi = scratch + stride;
+    uint16_t* __restrict hi = scratch + 2 * stride;
+    for (size_t j = 0; j < n; ++j) {
+        const uint16_t p = a[j], q = b[j], r = c[j];
+        const uint16_t l1 = p < q ? p : q, h1 = p < q ? q : p;
+        const uint16_t h2 = h1 < r ? r : h1, m2 = h1 < r ? h1 : r;
+        lo[j + 3] = l1 < m2 ? l1 : m2;
+        mi[j + 3] = l1 < m2 ? m2 : l1;
+        hi[j + 3] = h2;
     }
+    const size_t left = v.wrap ? n - 3 : 0, right = v.wrap ? 0 : n - 3;
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = lo[left + 3 + k];
+        mi[k] = mi[left + 3 + k];
+        hi[k] = hi[left + 3 + k];
+        lo[n + 3 + k] = lo[right + 3 + k];
+        mi[n + 3 + k] = mi[right + 3 + k];
+        hi[n + 3 + k] = hi[right + 3 + k];
+    }
+    for (size_t j = 0; j < n; ++j) {
+        uint16_t l = lo[j] > lo[j + 3] ? lo[j] : lo[j + 3];
+        l = l > lo[j + 6] ? l : lo[j + 6];
+        uint16_t u = hi[j] < hi[j + 3] ? hi[j] : hi[j + 3];
+        u = u < hi[j + 6] ? u : hi[j + 6];
+        const uint16_t m0 = mi[j], m1 = mi[j + 3], m2 = mi[j + 6];
+        const uint16_t s0 = m0 < m1 ? m0 : m1, s1 = m0 < m1 ? m1 : m0;
+        const uint16_t t1 = s1 < m2 ? s1 : m2;
+        const uint16_t m = s0 > t1 ? s0 : t1;  // median of the middles
+        const uint16_t x0 = l < m ? l : m, x1 = l < m ? m : l;
+        const uint16_t y1 = x1 < u ? x1 : u;
+        med[j] = x0 > y1 ? x0 : y1;
+    }
+}
+
+// A thread's scratch for medianRow (three padded column-sort rows and one
+// row of medians), kept between bands.
+uint16_t* medianScratch(int width)
+{
+    thread_local std::vector<uint16_t> buffer;
+    const size_t need = ((size_t)width * 3 + 6) * 3 + (size_t)width * 3;
+    if (buffer.size() < need)
+        buffer.resize(need);
+    return buffer.data();
 }
 
 void medianReducedRows(TaskFuncParams tp)
@@ -44,21 +92,24 @@ void medianReducedRows(TaskFuncParams tp)
     const MedianVars& v = *(const MedianVars*)tp.vars;
     const MP_Params* p = tp.params;
     const float S = v.S;
-    for (int y = tp.first; y < tp.end; ++y)
+    uint16_t* scratch = medianScratch(v.f.width);
+    uint16_t* med = scratch + ((size_t)v.f.width * 3 + 6) * 3;
+    for (int y = tp.first; y < tp.end; ++y) {
+        medianRow(v, y, scratch, med);
+        const size_t row = (size_t)y * (size_t)v.f.width;
         for (int x = 0; x < v.f.width; ++x) {
-            const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
-            const uint16_t* in = v.f.source + i * 3;
-            uint16_t* out = v.f.destination + i * 3;
-            uint16_t med[3];
-            median3(v, x, y, med);
+            const uint16_t* in = v.f.source + (row + (size_t)x) * 3;
+            uint16_t* out = v.f.destination + (row + (size_t)x) * 3;
+            const uint16_t* md = med + (size_t)x * 3;
             const float L = p->lumr * (float)in[0] + p->lumg * (float)in[1] + p->lumb * (float)in[2];
             const float m = MP_temp2_table[MP_DenoiseLevel(L)];
             for (int c = 0; c < 3; ++c) {
                 const float cc = (float)in[c];
-                const float e = (float)med[c] * S + cc * (1.0f - S);
+                const float e = (float)md[c] * S + cc * (1.0f - S);
                 out[c] = (uint16_t)(int)(m < 1.0f ? e * m + cc * (1.0f - m) : e);
             }
         }
+    }
 }
 
 void medianFullRows(TaskFuncParams tp)
@@ -66,19 +117,24 @@ void medianFullRows(TaskFuncParams tp)
     const MedianVars& v = *(const MedianVars*)tp.vars;
     const MP_Params* p = tp.params;
     const float S = v.S;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
-        uint16_t med[3];
-        median3(v, (int)(i % (size_t)v.f.width), (int)(i / (size_t)v.f.width), med);
-        float e[3], o[3] = {c0.x, c0.y, c0.z};
-        for (int c = 0; c < 3; ++c)
-            e[c] = (float)med[c] * S * MP_FX_UNIT + o[c] * (1.0f - S);
-        const float L = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
-        const float m = MP_temp2_table[MP_DenoiseLevel(L * 65535.0f)];
-        if (m < 1.0f)
+    uint16_t* scratch = medianScratch(v.f.width);
+    uint16_t* med = scratch + ((size_t)v.f.width * 3 + 6) * 3;
+    for (int y = tp.first; y < tp.end; ++y) {
+        medianRow(v, y, scratch, med);
+        const size_t row = (size_t)y * (size_t)v.f.width;
+        MP_EffectFullRows(v.f, tp.params, 3, y, y + 1, [&](MP_float3 c0, size_t i) {
+            const uint16_t* md = med + (i - row) * 3;
+            float e[3], o[3] = {c0.x, c0.y, c0.z};
             for (int c = 0; c < 3; ++c)
-                e[c] = o[c] * (1.0f - m) + e[c] * m;
-        return MP_float3{e[0], e[1], e[2]};
-    });
+                e[c] = (float)md[c] * S * MP_FX_UNIT + o[c] * (1.0f - S);
+            const float L = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
+            const float m = MP_temp2_table[MP_DenoiseLevel(L * 65535.0f)];
+            if (m < 1.0f)
+                for (int c = 0; c < 3; ++c)
+                    e[c] = o[c] * (1.0f - m) + e[c] * m;
+            return MP_float3{e[0], e[1], e[2]};
+        });
+    }
 }
 
 void MP_Task_calcPixelDeNoiseMedianReduced(TaskFuncParams tp) { medianReducedRows(tp); }
