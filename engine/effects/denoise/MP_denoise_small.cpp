@@ -32,25 +32,31 @@ MedianVars s_median;
 // the smallest high of the three columns - the same fifth-smallest value the
 // nine-value network picks, with a third of the compare-exchanges, and in
 // straight loops over whole rows that the compiler turns into vector code.
-// The column sorts sit one pixel in from both ends of their buffers; the
-// pixel beyond each end is the clamped or wrapped column.
-void medianRow(const MedianVars& v, int y, uint16_t* __restrict scratch, uint16_t* __restrict med)
+// The values are biased into signed 16 bits (x ^ 0x8000 keeps their order)
+// because the baseline vector instructions have a signed 16-bit minimum and
+// maximum only. The column sorts sit one pixel in from both ends of their
+// buffers; the pixel beyond each end is the clamped or wrapped column.
+inline int16_t lo16(int16_t a, int16_t b) { return a < b ? a : b; }
+inline int16_t hi16(int16_t a, int16_t b) { return a < b ? b : a; }
+
+void medianRow(const MedianVars& v, int y, int16_t* __restrict scratch, uint16_t* __restrict med)
 {
     const int w = v.f.width, h = v.f.height;
     const size_t n = (size_t)w * 3, stride = n + 6;
     const uint16_t* __restrict a = v.f.source + (size_t)(y > 0 ? y - 1 : 0) * n;
     const uint16_t* __restrict b = v.f.source + (size_t)y * n;
     const uint16_t* __restrict c = v.f.source + (size_t)(y < h - 1 ? y + 1 : h - 1) * n;
-    uint16_t* __restrict lo = scratch;
-    uint16_t* __restrict mi = scratch + stride;
-    uint16_t* __restrict hi = scratch + 2 * stride;
+    int16_t* __restrict lo = scratch;
+    int16_t* __restrict mi = scratch + stride;
+    int16_t* __restrict hi = scratch + 2 * stride;
+#pragma GCC ivdep
     for (size_t j = 0; j < n; ++j) {
-        const uint16_t p = a[j], q = b[j], r = c[j];
-        const uint16_t l1 = p < q ? p : q, h1 = p < q ? q : p;
-        const uint16_t h2 = h1 < r ? r : h1, m2 = h1 < r ? h1 : r;
-        lo[j + 3] = l1 < m2 ? l1 : m2;
-        mi[j + 3] = l1 < m2 ? m2 : l1;
-        hi[j + 3] = h2;
+        const int16_t p = (int16_t)(a[j] ^ 0x8000u), q = (int16_t)(b[j] ^ 0x8000u), r = (int16_t)(c[j] ^ 0x8000u);
+        const int16_t l1 = lo16(p, q), h1 = hi16(p, q);
+        const int16_t m2 = lo16(h1, r);
+        lo[j + 3] = lo16(l1, m2);
+        mi[j + 3] = hi16(l1, m2);
+        hi[j + 3] = hi16(h1, r);
     }
     const size_t left = v.wrap ? n - 3 : 0, right = v.wrap ? 0 : n - 3;
     for (int k = 0; k < 3; ++k) {
@@ -61,30 +67,34 @@ void medianRow(const MedianVars& v, int y, uint16_t* __restrict scratch, uint16_
         mi[n + 3 + k] = mi[right + 3 + k];
         hi[n + 3 + k] = hi[right + 3 + k];
     }
+#pragma GCC ivdep
     for (size_t j = 0; j < n; ++j) {
-        uint16_t l = lo[j] > lo[j + 3] ? lo[j] : lo[j + 3];
-        l = l > lo[j + 6] ? l : lo[j + 6];
-        uint16_t u = hi[j] < hi[j + 3] ? hi[j] : hi[j + 3];
-        u = u < hi[j + 6] ? u : hi[j + 6];
-        const uint16_t m0 = mi[j], m1 = mi[j + 3], m2 = mi[j + 6];
-        const uint16_t s0 = m0 < m1 ? m0 : m1, s1 = m0 < m1 ? m1 : m0;
-        const uint16_t t1 = s1 < m2 ? s1 : m2;
-        const uint16_t m = s0 > t1 ? s0 : t1;  // median of the middles
-        const uint16_t x0 = l < m ? l : m, x1 = l < m ? m : l;
-        const uint16_t y1 = x1 < u ? x1 : u;
-        med[j] = x0 > y1 ? x0 : y1;
+        const int16_t l = hi16(hi16(lo[j], lo[j + 3]), lo[j + 6]);
+        const int16_t u = lo16(lo16(hi[j], hi[j + 3]), hi[j + 6]);
+        const int16_t m0 = mi[j], m1 = mi[j + 3], m2 = mi[j + 6];
+        const int16_t m = hi16(lo16(m0, m1), lo16(hi16(m0, m1), m2));  // median of the middles
+        const int16_t r = hi16(lo16(l, m), lo16(hi16(l, m), u));
+        med[j] = (uint16_t)((uint16_t)r ^ 0x8000u);
     }
 }
 
-// A thread's scratch for medianRow (three padded column-sort rows and one
-// row of medians), kept between bands.
-uint16_t* medianScratch(int width)
+// A thread's rows for the median passes, kept between bands: three padded
+// column-sort rows, a row of medians and a row of mask values per channel.
+struct MedianRows {
+    std::vector<int16_t> sorts;
+    std::vector<uint16_t> med;
+    std::vector<float> mask;
+};
+MedianRows& medianRows(int width)
 {
-    thread_local std::vector<uint16_t> buffer;
-    const size_t need = ((size_t)width * 3 + 6) * 3 + (size_t)width * 3;
-    if (buffer.size() < need)
-        buffer.resize(need);
-    return buffer.data();
+    thread_local MedianRows rows;
+    const size_t n = (size_t)width * 3;
+    if (rows.med.size() < n) {
+        rows.sorts.resize((n + 6) * 3);
+        rows.med.resize(n);
+        rows.mask.resize(n);
+    }
+    return rows;
 }
 
 void medianReducedRows(TaskFuncParams tp)
@@ -92,22 +102,27 @@ void medianReducedRows(TaskFuncParams tp)
     const MedianVars& v = *(const MedianVars*)tp.vars;
     const MP_Params* p = tp.params;
     const float S = v.S;
-    uint16_t* scratch = medianScratch(v.f.width);
-    uint16_t* med = scratch + ((size_t)v.f.width * 3 + 6) * 3;
+    MedianRows& rows = medianRows(v.f.width);
+    const uint16_t* __restrict med = rows.med.data();
+    float* __restrict mask = rows.mask.data();
+    const size_t n = (size_t)v.f.width * 3;
     for (int y = tp.first; y < tp.end; ++y) {
-        medianRow(v, y, scratch, med);
-        const size_t row = (size_t)y * (size_t)v.f.width;
-        for (int x = 0; x < v.f.width; ++x) {
-            const uint16_t* in = v.f.source + (row + (size_t)x) * 3;
-            uint16_t* out = v.f.destination + (row + (size_t)x) * 3;
-            const uint16_t* md = med + (size_t)x * 3;
-            const float L = p->lumr * (float)in[0] + p->lumg * (float)in[1] + p->lumb * (float)in[2];
+        medianRow(v, y, rows.sorts.data(), rows.med.data());
+        const uint16_t* __restrict in = v.f.source + (size_t)y * n;
+        uint16_t* __restrict out = v.f.destination + (size_t)y * n;
+        // The mask lookups first (a gather the vector unit cannot do), then
+        // the per-channel mix over the whole row as one element-wise loop.
+        for (size_t j = 0; j < n; j += 3) {
+            const float L = p->lumr * (float)in[j] + p->lumg * (float)in[j + 1] + p->lumb * (float)in[j + 2];
             const float m = MP_temp2_table[MP_DenoiseLevel(L)];
-            for (int c = 0; c < 3; ++c) {
-                const float cc = (float)in[c];
-                const float e = (float)md[c] * S + cc * (1.0f - S);
-                out[c] = (uint16_t)(int)(m < 1.0f ? e * m + cc * (1.0f - m) : e);
-            }
+            mask[j] = mask[j + 1] = mask[j + 2] = m;
+        }
+#pragma GCC ivdep
+        for (size_t j = 0; j < n; ++j) {
+            const float cc = (float)in[j], m = mask[j];
+            const float e = (float)med[j] * S + cc * (1.0f - S);
+            const float mixed = e * m + cc * (1.0f - m);
+            out[j] = (uint16_t)(int)(m < 1.0f ? mixed : e);
         }
     }
 }
@@ -117,10 +132,10 @@ void medianFullRows(TaskFuncParams tp)
     const MedianVars& v = *(const MedianVars*)tp.vars;
     const MP_Params* p = tp.params;
     const float S = v.S;
-    uint16_t* scratch = medianScratch(v.f.width);
-    uint16_t* med = scratch + ((size_t)v.f.width * 3 + 6) * 3;
+    MedianRows& rows = medianRows(v.f.width);
+    const uint16_t* med = rows.med.data();
     for (int y = tp.first; y < tp.end; ++y) {
-        medianRow(v, y, scratch, med);
+        medianRow(v, y, rows.sorts.data(), rows.med.data());
         const size_t row = (size_t)y * (size_t)v.f.width;
         MP_EffectFullRows(v.f, tp.params, 3, y, y + 1, [&](MP_float3 c0, size_t i) {
             const uint16_t* md = med + (i - row) * 3;
@@ -391,13 +406,14 @@ int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned 
     if (badArgs(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    uint16_t* result = MP_EffectAllocPicture(w, h, 6);
+    // The shared scratch picture, not a fresh one: a fresh picture of this size
+    // costs a page fault per 4 KiB on first touch, which on many threads takes
+    // longer than the median itself.
+    uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (!result)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0) {
-        std::free(result);
+    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
         return -1;
-    }
     MP_DenoiseMaskPass(MP_TaskPre2_calcPixelDeNoiseMedian, MP_temp2_table, 1, params);
     MedianVars& v = s_median;
     v.f = MP_EffectFrameVars{};
@@ -414,7 +430,6 @@ int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned 
                                       : MP_Task_calcPixelDeNoiseMedianReduced);
     MP_EffectMainPass(pass, &v, params, h, 8);
     MP_EffectCopyResult(destination, result, w, h);
-    std::free(result);
     return 0;
 }
 
