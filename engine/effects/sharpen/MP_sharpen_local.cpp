@@ -270,6 +270,7 @@ void fastEffect(const LocalVars& v, const MP_Params* p, const uint16_t* in, uint
 // totals - but the eight independent chains of additions keep the processor
 // busy instead of waiting on one, and they fit vector registers.
 constexpr int kLanes = 8;
+typedef float F4 __attribute__((vector_size(16)));
 
 bool usesLumSums(Local kind) { return kind == Local::Contrast || kind == Local::Contour; }
 
@@ -293,10 +294,18 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
     MP_WalkRows(s, y, ky0, ky1);
     int x = left;
     for (; x + kLanes <= right; x += kLanes) {
-        float aw[kLanes] = {}, al[kLanes] = {};
-        int base[kLanes];
-        for (int j = 0; j < kLanes; ++j)
-            base[j] = 65536 - (int)plane[row + (size_t)(x + j)];
+        // Two four-float vectors per sum (element-wise operations only, so
+        // each lane's arithmetic is the one-pixel walk's).
+        F4 aw0 = {}, aw1 = {}, al0 = {}, al1 = {};
+        const uint16_t* c = plane + row + (size_t)x;
+        const float* b0 = MP_temp4_table + 65536 - (int)c[0];
+        const float* b1 = MP_temp4_table + 65536 - (int)c[1];
+        const float* b2 = MP_temp4_table + 65536 - (int)c[2];
+        const float* b3 = MP_temp4_table + 65536 - (int)c[3];
+        const float* b4 = MP_temp4_table + 65536 - (int)c[4];
+        const float* b5 = MP_temp4_table + 65536 - (int)c[5];
+        const float* b6 = MP_temp4_table + 65536 - (int)c[6];
+        const float* b7 = MP_temp4_table + 65536 - (int)c[7];
         for (int ky = ky0; ky <= ky1; ky += ls) {
             const int hw = MP_WalkHalfWidth(s, ky);
             const uint16_t* pr = plane + (size_t)(y + ky) * (size_t)w + (size_t)x;
@@ -304,21 +313,23 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
             for (int kx = -hw; kx <= hw; kx += ls) {
                 const float e = ex[kx];
                 const uint16_t* q = pr + kx;
-                float rw[kLanes], lk[kLanes];
-                for (int j = 0; j < kLanes; ++j) {
-                    rw[j] = MP_temp4_table[base[j] + q[j]];
-                    lk[j] = (float)q[j];
-                }
-                for (int j = 0; j < kLanes; ++j) {
-                    const float wt = e * rw[j];
-                    aw[j] += wt;
-                    al[j] += lk[j] * wt;
-                }
+                const F4 e4 = {e, e, e, e};
+                const F4 r0 = {b0[q[0]], b1[q[1]], b2[q[2]], b3[q[3]]};
+                const F4 r1 = {b4[q[4]], b5[q[5]], b6[q[6]], b7[q[7]]};
+                const F4 l0 = {(float)q[0], (float)q[1], (float)q[2], (float)q[3]};
+                const F4 l1 = {(float)q[4], (float)q[5], (float)q[6], (float)q[7]};
+                const F4 w0 = e4 * r0, w1 = e4 * r1;
+                aw0 += w0;
+                aw1 += w1;
+                al0 += l0 * w0;
+                al1 += l1 * w1;
             }
         }
-        for (int j = 0; j < kLanes; ++j) {
-            sw[x + j] = aw[j];
-            sl[x + j] = al[j];
+        for (int j = 0; j < 4; ++j) {
+            sw[x + j] = aw0[j];
+            sw[x + 4 + j] = aw1[j];
+            sl[x + j] = al0[j];
+            sl[x + 4 + j] = al1[j];
         }
     }
     for (; x < right; ++x)
