@@ -79,11 +79,13 @@ void medianRow(const MedianVars& v, int y, int16_t* __restrict scratch, uint16_t
 }
 
 // A thread's rows for the median passes, kept between bands: three padded
-// column-sort rows, a row of medians and a row of mask values per channel.
+// column-sort rows, a row of medians, the row's values as floats, its mask
+// levels per pixel and mask values per channel.
 struct MedianRows {
     std::vector<int16_t> sorts;
     std::vector<uint16_t> med;
-    std::vector<float> mask;
+    std::vector<float> mask, value;
+    std::vector<int32_t> level;
 };
 MedianRows& medianRows(int width)
 {
@@ -93,6 +95,8 @@ MedianRows& medianRows(int width)
         rows.sorts.resize((n + 6) * 3);
         rows.med.resize(n);
         rows.mask.resize(n);
+        rows.value.resize(n);
+        rows.level.resize((size_t)width);
     }
     return rows;
 }
@@ -105,21 +109,35 @@ void medianReducedRows(TaskFuncParams tp)
     MedianRows& rows = medianRows(v.f.width);
     const uint16_t* __restrict med = rows.med.data();
     float* __restrict mask = rows.mask.data();
-    const size_t n = (size_t)v.f.width * 3;
+    float* __restrict value = rows.value.data();
+    int32_t* __restrict level = rows.level.data();
+    const int width = v.f.width;
+    const size_t n = (size_t)width * 3;
     for (int y = tp.first; y < tp.end; ++y) {
         medianRow(v, y, rows.sorts.data(), rows.med.data());
         const uint16_t* __restrict in = v.f.source + (size_t)y * n;
         uint16_t* __restrict out = v.f.destination + (size_t)y * n;
         // The mask lookups first (a gather the vector unit cannot do), then
         // the per-channel mix over the whole row as one element-wise loop.
-        for (size_t j = 0; j < n; j += 3) {
-            const float L = p->lumr * (float)in[j] + p->lumg * (float)in[j + 1] + p->lumb * (float)in[j + 2];
-            const float m = MP_temp2_table[MP_DenoiseLevel(L)];
-            mask[j] = mask[j + 1] = mask[j + 2] = m;
+#pragma GCC ivdep
+        for (size_t j = 0; j < n; ++j)
+            value[j] = (float)in[j];
+        const float lr = p->lumr, lg = p->lumg, lb = p->lumb;
+#pragma GCC ivdep
+        for (int x = 0; x < width; ++x) {
+            const float L = lr * value[3 * x] + lg * value[3 * x + 1] + lb * value[3 * x + 2];
+            // MP_DenoiseLevel without branches: 0 for L not above 0 (or not
+            // a number), 65535 from there up, truncated in between.
+            const float c = L > 0.0f ? L : 0.0f;
+            level[x] = (int32_t)(c >= 65535.0f ? 65535.0f : c);
+        }
+        for (int x = 0; x < width; ++x) {
+            const float m = MP_temp2_table[level[x]];
+            mask[3 * x] = mask[3 * x + 1] = mask[3 * x + 2] = m;
         }
 #pragma GCC ivdep
         for (size_t j = 0; j < n; ++j) {
-            const float cc = (float)in[j], m = mask[j];
+            const float cc = value[j], m = mask[j];
             const float e = (float)med[j] * S + cc * (1.0f - S);
             const float mixed = e * m + cc * (1.0f - m);
             out[j] = (uint16_t)(int)(m < 1.0f ? mixed : e);
