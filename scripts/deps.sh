@@ -13,6 +13,9 @@ PACKAGES=(
   zlib1g-dev
   libimage-exiftool-perl libtiff-tools imagemagick openexr poppler-utils locales
   ffmpeg
+  # The peer library the speed benchmarks compare against; never linked into
+  # the program or the tests.
+  libopencv-imgproc-dev
 )
 
 missing=()

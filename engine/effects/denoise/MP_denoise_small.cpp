@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/MP_kernels.h"
 #include "effects/denoise/MP_denoise_3x3.h"
@@ -25,18 +26,79 @@ struct MedianVars {
 };
 MedianVars s_median;
 
-inline void median3(const MedianVars& v, int x, int y, uint16_t med[3])
+// The medians of row y, all 3 x width channel values at once, into med.
+// Each column's three values (rows y-1, y, y+1) are sorted first; the median
+// of the nine is then the median of the largest low, the median middle and
+// the smallest high of the three columns - the same fifth-smallest value the
+// nine-value network picks, with a third of the compare-exchanges, and in
+// straight loops over whole rows that the compiler turns into vector code.
+// The values are biased into signed 16 bits (x ^ 0x8000 keeps their order)
+// because the baseline vector instructions have a signed 16-bit minimum and
+// maximum only. The column sorts sit one pixel in from both ends of their
+// buffers; the pixel beyond each end is the clamped or wrapped column.
+inline int16_t lo16(int16_t a, int16_t b) { return a < b ? a : b; }
+inline int16_t hi16(int16_t a, int16_t b) { return a < b ? b : a; }
+
+void medianRow(const MedianVars& v, int y, int16_t* __restrict scratch, uint16_t* __restrict med)
 {
-    MP_Nb3 n;
-    MP_Nb3Rows(n, y, v.f.width, v.f.height);
-    MP_Nb3Cols(n, x, v.f.width, v.wrap);
-    for (int c = 0; c < 3; ++c) {
-        uint16_t k[9];
-        for (int r = 0, m = 0; r < 3; ++r)
-            for (int q = 0; q < 3; ++q, ++m)
-                k[m] = v.f.source[MP_Nb3At(n, r, q) * 3 + c];
-        med[c] = MP_Median9(k);
+    const int w = v.f.width, h = v.f.height;
+    const size_t n = (size_t)w * 3, stride = n + 6;
+    const uint16_t* __restrict a = v.f.source + (size_t)(y > 0 ? y - 1 : 0) * n;
+    const uint16_t* __restrict b = v.f.source + (size_t)y * n;
+    const uint16_t* __restrict c = v.f.source + (size_t)(y < h - 1 ? y + 1 : h - 1) * n;
+    int16_t* __restrict lo = scratch;
+    int16_t* __restrict mi = scratch + stride;
+    int16_t* __restrict hi = scratch + 2 * stride;
+#pragma GCC ivdep
+    for (size_t j = 0; j < n; ++j) {
+        const int16_t p = (int16_t)(a[j] ^ 0x8000u), q = (int16_t)(b[j] ^ 0x8000u), r = (int16_t)(c[j] ^ 0x8000u);
+        const int16_t l1 = lo16(p, q), h1 = hi16(p, q);
+        const int16_t m2 = lo16(h1, r);
+        lo[j + 3] = lo16(l1, m2);
+        mi[j + 3] = hi16(l1, m2);
+        hi[j + 3] = hi16(h1, r);
     }
+    const size_t left = v.wrap ? n - 3 : 0, right = v.wrap ? 0 : n - 3;
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = lo[left + 3 + k];
+        mi[k] = mi[left + 3 + k];
+        hi[k] = hi[left + 3 + k];
+        lo[n + 3 + k] = lo[right + 3 + k];
+        mi[n + 3 + k] = mi[right + 3 + k];
+        hi[n + 3 + k] = hi[right + 3 + k];
+    }
+#pragma GCC ivdep
+    for (size_t j = 0; j < n; ++j) {
+        const int16_t l = hi16(hi16(lo[j], lo[j + 3]), lo[j + 6]);
+        const int16_t u = lo16(lo16(hi[j], hi[j + 3]), hi[j + 6]);
+        const int16_t m0 = mi[j], m1 = mi[j + 3], m2 = mi[j + 6];
+        const int16_t m = hi16(lo16(m0, m1), lo16(hi16(m0, m1), m2));  // median of the middles
+        const int16_t r = hi16(lo16(l, m), lo16(hi16(l, m), u));
+        med[j] = (uint16_t)((uint16_t)r ^ 0x8000u);
+    }
+}
+
+// A thread's rows for the median passes, kept between bands: three padded
+// column-sort rows, a row of medians, the row's values as floats, its mask
+// levels per pixel and mask values per channel.
+struct MedianRows {
+    std::vector<int16_t> sorts;
+    std::vector<uint16_t> med;
+    std::vector<float> mask, value;
+    std::vector<int32_t> level;
+};
+MedianRows& medianRows(int width)
+{
+    thread_local MedianRows rows;
+    const size_t n = (size_t)width * 3;
+    if (rows.med.size() < n) {
+        rows.sorts.resize((n + 6) * 3);
+        rows.med.resize(n);
+        rows.mask.resize(n);
+        rows.value.resize(n);
+        rows.level.resize((size_t)width);
+    }
+    return rows;
 }
 
 void medianReducedRows(TaskFuncParams tp)
@@ -44,21 +106,43 @@ void medianReducedRows(TaskFuncParams tp)
     const MedianVars& v = *(const MedianVars*)tp.vars;
     const MP_Params* p = tp.params;
     const float S = v.S;
-    for (int y = tp.first; y < tp.end; ++y)
-        for (int x = 0; x < v.f.width; ++x) {
-            const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
-            const uint16_t* in = v.f.source + i * 3;
-            uint16_t* out = v.f.destination + i * 3;
-            uint16_t med[3];
-            median3(v, x, y, med);
-            const float L = p->lumr * (float)in[0] + p->lumg * (float)in[1] + p->lumb * (float)in[2];
-            const float m = MP_temp2_table[MP_DenoiseLevel(L)];
-            for (int c = 0; c < 3; ++c) {
-                const float cc = (float)in[c];
-                const float e = (float)med[c] * S + cc * (1.0f - S);
-                out[c] = (uint16_t)(int)(m < 1.0f ? e * m + cc * (1.0f - m) : e);
-            }
+    MedianRows& rows = medianRows(v.f.width);
+    const uint16_t* __restrict med = rows.med.data();
+    float* __restrict mask = rows.mask.data();
+    float* __restrict value = rows.value.data();
+    int32_t* __restrict level = rows.level.data();
+    const int width = v.f.width;
+    const size_t n = (size_t)width * 3;
+    for (int y = tp.first; y < tp.end; ++y) {
+        medianRow(v, y, rows.sorts.data(), rows.med.data());
+        const uint16_t* __restrict in = v.f.source + (size_t)y * n;
+        uint16_t* __restrict out = v.f.destination + (size_t)y * n;
+        // The mask lookups first (a gather the vector unit cannot do), then
+        // the per-channel mix over the whole row as one element-wise loop.
+#pragma GCC ivdep
+        for (size_t j = 0; j < n; ++j)
+            value[j] = (float)in[j];
+        const float lr = p->lumr, lg = p->lumg, lb = p->lumb;
+#pragma GCC ivdep
+        for (int x = 0; x < width; ++x) {
+            const float L = lr * value[3 * x] + lg * value[3 * x + 1] + lb * value[3 * x + 2];
+            // MP_DenoiseLevel without branches: 0 for L not above 0 (or not
+            // a number), 65535 from there up, truncated in between.
+            const float c = L > 0.0f ? L : 0.0f;
+            level[x] = (int32_t)(c >= 65535.0f ? 65535.0f : c);
         }
+        for (int x = 0; x < width; ++x) {
+            const float m = MP_temp2_table[level[x]];
+            mask[3 * x] = mask[3 * x + 1] = mask[3 * x + 2] = m;
+        }
+#pragma GCC ivdep
+        for (size_t j = 0; j < n; ++j) {
+            const float cc = value[j], m = mask[j];
+            const float e = (float)med[j] * S + cc * (1.0f - S);
+            const float mixed = e * m + cc * (1.0f - m);
+            out[j] = (uint16_t)(int)(m < 1.0f ? mixed : e);
+        }
+    }
 }
 
 void medianFullRows(TaskFuncParams tp)
@@ -66,19 +150,24 @@ void medianFullRows(TaskFuncParams tp)
     const MedianVars& v = *(const MedianVars*)tp.vars;
     const MP_Params* p = tp.params;
     const float S = v.S;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
-        uint16_t med[3];
-        median3(v, (int)(i % (size_t)v.f.width), (int)(i / (size_t)v.f.width), med);
-        float e[3], o[3] = {c0.x, c0.y, c0.z};
-        for (int c = 0; c < 3; ++c)
-            e[c] = (float)med[c] * S * MP_FX_UNIT + o[c] * (1.0f - S);
-        const float L = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
-        const float m = MP_temp2_table[MP_DenoiseLevel(L * 65535.0f)];
-        if (m < 1.0f)
+    MedianRows& rows = medianRows(v.f.width);
+    const uint16_t* med = rows.med.data();
+    for (int y = tp.first; y < tp.end; ++y) {
+        medianRow(v, y, rows.sorts.data(), rows.med.data());
+        const size_t row = (size_t)y * (size_t)v.f.width;
+        MP_EffectFullRows(v.f, tp.params, 3, y, y + 1, [&](MP_float3 c0, size_t i) {
+            const uint16_t* md = med + (i - row) * 3;
+            float e[3], o[3] = {c0.x, c0.y, c0.z};
             for (int c = 0; c < 3; ++c)
-                e[c] = o[c] * (1.0f - m) + e[c] * m;
-        return MP_float3{e[0], e[1], e[2]};
-    });
+                e[c] = (float)md[c] * S * MP_FX_UNIT + o[c] * (1.0f - S);
+            const float L = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
+            const float m = MP_temp2_table[MP_DenoiseLevel(L * 65535.0f)];
+            if (m < 1.0f)
+                for (int c = 0; c < 3; ++c)
+                    e[c] = o[c] * (1.0f - m) + e[c] * m;
+            return MP_float3{e[0], e[1], e[2]};
+        });
+    }
 }
 
 void MP_Task_calcPixelDeNoiseMedianReduced(TaskFuncParams tp) { medianReducedRows(tp); }
@@ -335,13 +424,14 @@ int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned 
     if (badArgs(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    uint16_t* result = MP_EffectAllocPicture(w, h, 6);
+    // The shared scratch picture, not a fresh one: a fresh picture of this size
+    // costs a page fault per 4 KiB on first touch, which on many threads takes
+    // longer than the median itself.
+    uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (!result)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0) {
-        std::free(result);
+    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
         return -1;
-    }
     MP_DenoiseMaskPass(MP_TaskPre2_calcPixelDeNoiseMedian, MP_temp2_table, 1, params);
     MedianVars& v = s_median;
     v.f = MP_EffectFrameVars{};
@@ -358,7 +448,6 @@ int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned 
                                       : MP_Task_calcPixelDeNoiseMedianReduced);
     MP_EffectMainPass(pass, &v, params, h, 8);
     MP_EffectCopyResult(destination, result, w, h);
-    std::free(result);
     return 0;
 }
 

@@ -9,6 +9,8 @@
 // destination at the end (source and destination may be one picture).
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+#include <vector>
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
@@ -258,18 +260,122 @@ void fastEffect(const LocalVars& v, const MP_Params* p, const uint16_t* in, uint
     }
 }
 
+// ---- luminance window sums of a whole row ------------------------------------------------------
+
+// Local contrast and local contour need only Σw and Σ(Lk w) of the luminance
+// window. Pixels whose window lies wholly inside the picture share one walk
+// pattern, so eight neighbours are summed side by side: every sample is
+// visited in the walk's order and added to each pixel's own sums exactly as
+// the one-pixel walk adds it - the same floats in the same order, so the same
+// totals - but the eight independent chains of additions keep the processor
+// busy instead of waiting on one, and they fit vector registers.
+constexpr int kLanes = 8;
+typedef float F4 __attribute__((vector_size(16)));
+
+bool usesLumSums(Local kind) { return kind == Local::Contrast || kind == Local::Contour; }
+
+void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restrict sl)
+{
+    const MP_Walk& s = v.walk;
+    const int w = v.f.width, ls = s.step;
+    const uint16_t* plane = v.plane;
+    const size_t row = (size_t)y * (size_t)w;
+    int left, right;
+    MP_WalkZones(s, left, right);
+    auto single = [&](int x, auto interior) {
+        LumSums a{plane, MP_temp4_table, 65536 - (int)plane[row + (size_t)x]};
+        mp_walk_detail::walkPixel<decltype(interior)::value>(s, x, y, a);
+        sw[x] = a.sw;
+        sl[x] = a.sl;
+    };
+    for (int x = 0; x < left; ++x)
+        single(x, std::false_type{});
+    int ky0, ky1;
+    MP_WalkRows(s, y, ky0, ky1);
+    int x = left;
+    for (; x + kLanes <= right; x += kLanes) {
+        // Two four-float vectors per sum (element-wise operations only, so
+        // each lane's arithmetic is the one-pixel walk's).
+        F4 aw0 = {}, aw1 = {}, al0 = {}, al1 = {};
+        const uint16_t* c = plane + row + (size_t)x;
+        const float* b0 = MP_temp4_table + 65536 - (int)c[0];
+        const float* b1 = MP_temp4_table + 65536 - (int)c[1];
+        const float* b2 = MP_temp4_table + 65536 - (int)c[2];
+        const float* b3 = MP_temp4_table + 65536 - (int)c[3];
+        const float* b4 = MP_temp4_table + 65536 - (int)c[4];
+        const float* b5 = MP_temp4_table + 65536 - (int)c[5];
+        const float* b6 = MP_temp4_table + 65536 - (int)c[6];
+        const float* b7 = MP_temp4_table + 65536 - (int)c[7];
+        for (int ky = ky0; ky <= ky1; ky += ls) {
+            const int hw = MP_WalkHalfWidth(s, ky);
+            const uint16_t* pr = plane + (size_t)(y + ky) * (size_t)w + (size_t)x;
+            const float* ex = localexp[500 + ky] + 500;
+            for (int kx = -hw; kx <= hw; kx += ls) {
+                const float e = ex[kx];
+                const uint16_t* q = pr + kx;
+                const F4 e4 = {e, e, e, e};
+                const F4 r0 = {b0[q[0]], b1[q[1]], b2[q[2]], b3[q[3]]};
+                const F4 r1 = {b4[q[4]], b5[q[5]], b6[q[6]], b7[q[7]]};
+                const F4 l0 = {(float)q[0], (float)q[1], (float)q[2], (float)q[3]};
+                const F4 l1 = {(float)q[4], (float)q[5], (float)q[6], (float)q[7]};
+                const F4 w0 = e4 * r0, w1 = e4 * r1;
+                aw0 += w0;
+                aw1 += w1;
+                al0 += l0 * w0;
+                al1 += l1 * w1;
+            }
+        }
+        for (int j = 0; j < 4; ++j) {
+            sw[x + j] = aw0[j];
+            sw[x + 4 + j] = aw1[j];
+            sl[x + j] = al0[j];
+            sl[x + 4 + j] = al1[j];
+        }
+    }
+    for (; x < right; ++x)
+        single(x, std::true_type{});
+    for (x = right; x < w; ++x)
+        single(x, std::false_type{});
+}
+
+// A thread's row of window sums, kept between bands.
+struct SumRows {
+    std::vector<float> sw, sl;
+};
+SumRows& sumRows(int width)
+{
+    thread_local SumRows rows;
+    if (rows.sw.size() < (size_t)width) {
+        rows.sw.resize((size_t)width);
+        rows.sl.resize((size_t)width);
+    }
+    return rows;
+}
+
 // ---- passes ----------------------------------------------------------------------------------------
 
 void MP_Task_calcPixelLocal(TaskFuncParams tp)
 {
     const LocalVars& v = *(const LocalVars*)tp.vars;
     const MP_Params* p = tp.params;
+    SumRows* sums = usesLumSums(v.kind) ? &sumRows(v.f.width) : nullptr;
     for (int y = tp.first; y < tp.end; ++y) {
+        if (sums)
+            rowLumSums(v, y, sums->sw.data(), sums->sl.data());
         // The full pass walks every pixel with the full rules; the per-pixel
         // tail of the frame does geometry, blend and write.
         MP_EffectFullRows(v.f, tp.params, 4, y, y + 1, [&](MP_float3 c, size_t i) {
             const int x = (int)(i - (size_t)y * (size_t)v.f.width);
-            return fullEffect(v, p, c, i, [&](auto& acc) { MP_WalkPixel(v.walk, x, y, acc); });
+            return fullEffect(v, p, c, i, [&](auto& acc) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(acc)>, LumSums>) {
+                    if (sums) {
+                        acc.sw = sums->sw[(size_t)x];
+                        acc.sl = sums->sl[(size_t)x];
+                        return;
+                    }
+                }
+                MP_WalkPixel(v.walk, x, y, acc);
+            });
         });
     }
 }
@@ -278,6 +384,24 @@ void MP_Task_calcPixelLocalReduced_split(TaskFuncParams tp)
 {
     const LocalVars& v = *(const LocalVars*)tp.vars;
     const MP_Params* p = tp.params;
+    if (usesLumSums(v.kind)) {
+        SumRows& sums = sumRows(v.f.width);
+        for (int y = tp.first; y < tp.end; ++y) {
+            rowLumSums(v, y, sums.sw.data(), sums.sl.data());
+            for (int x = 0; x < v.f.width; ++x) {
+                const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
+                fastEffect(v, p, v.f.source + i * 3, v.f.destination + i * 3, i, [&](auto& acc) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(acc)>, LumSums>) {
+                        acc.sw = sums.sw[(size_t)x];
+                        acc.sl = sums.sl[(size_t)x];
+                    } else {
+                        MP_WalkPixel(v.walk, x, y, acc);
+                    }
+                });
+            }
+        }
+        return;
+    }
     for (int y = tp.first; y < tp.end; ++y)
         MP_WalkRowSplit(v.walk, y, [&](int x, auto&& walk) {
             const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;

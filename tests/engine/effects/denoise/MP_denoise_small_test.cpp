@@ -281,6 +281,39 @@ TEST_F(SmallDenoise, MedianRemovesAHotPixelAndThinLinesButKeepsWideOnes)
     EXPECT_TRUE(dst == src);
 }
 
+// The median works on whole rows with one padding column at each end; the
+// pictures where those ends meet or the edge rows are the only rows: one
+// pixel, one row, one column, two of each, and a width that leaves an odd
+// remainder after any vector length. Reduced and full passes, clamped and
+// wrapped columns, with values that tie often and values spread wide.
+TEST_F(SmallDenoise, MedianOnTinyAndNarrowPicturesMatchesThePlainReference)
+{
+    struct Size {
+        int w, h;
+    };
+    const Size kSizes[] = {{1, 1}, {1, 5}, {5, 1}, {2, 2}, {2, 7}, {7, 2}, {3, 3}, {37, 3}, {67, 4}};
+    for (const Size s : kSizes)
+        for (bool pano : {false, true})
+            for (float opacity : {100.0f, 60.0f})
+                for (float spread : {3.0f, 30000.0f}) {
+                    MP_UI_SetPanoramaMode(pano ? 1 : 0);
+                    MP_Params p = fixtures::neutralParams(s.w, s.h);
+                    p.p[0][0] = 0.75f;
+                    dntest::setRisingCurve(p, 1);
+                    p.p[2][1] = opacity;
+                    Image src = dntest::noisy(dntest::cleanPicture(s.w, s.h), spread, 11);
+                    if (spread < 10.0f)
+                        for (uint16_t& v : src)
+                            v = (uint16_t)(v & 0xF000);
+                    const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelDeNoiseMedian, s.w, s.h, src, p);
+                    ASSERT_EQ(r.result, 0);
+                    EXPECT_TRUE(r.image == medianRef(src, s.w, s.h, p, pano))
+                        << s.w << "x" << s.h << (pano ? " panorama" : "") << " opacity " << opacity << " spread "
+                        << spread;
+                }
+    MP_UI_SetPanoramaMode(0);
+}
+
 TEST_F(SmallDenoise, OneColourPictureIsUnchangedUpToTheConversion)
 {
     const int w = 12, h = 9;

@@ -76,6 +76,12 @@ const Case kCases[] = {
     {"mask_zero_full", 11, 9, false, 0.006f, 1.0f, 0.0f, 1, 100, false, false, false},
     {"colour_map", 17, 12, false, 0.006f, 0.9f, 1.0f, 0, 100, false, false, true},
     {"colour_map_full", 17, 12, false, 0.006f, 0.9f, -1.0f, 2, 90, true, false, true},
+    // Rows with many pixels whose window lies inside the picture (summed
+    // eight at a time), with a remainder, on both passes.
+    {"wide_fast", 67, 9, false, 0.01f, 0.8f, 1.0f, 0, 100, false, false, false},
+    {"wide_full_panorama", 67, 9, false, 0.01f, 0.8f, -1.0f, 1, 90, false, true, false},
+    {"wide_window_wide_picture", 83, 37, false, 0.03f, 0.9f, -1.0f, 0, 100, false, false, false},
+    {"wide_geometry_full", 70, 20, false, 0.006f, 0.9f, 1.0f, 0, 100, true, false, false},
 };
 
 MP_Params setup(const Member& m, const Case& c)
