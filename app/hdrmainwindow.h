@@ -55,6 +55,7 @@ struct IPresetsDockEnvironment;
 struct IPresetExchangeEnvironment;
 class HDRPresetCombineWindow;
 class CShortcutHelper;
+class HDRAlgorithmBrowser;
 struct IPostProcessingDockEnvironment;
 class HDRStyleSelectWindow;
 class FileDownloader;
@@ -508,7 +509,7 @@ public:
     HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
     HDRPanoramaView* m_pPanoramaView = nullptr;
     HDRHistoryView* m_pHistoryView = nullptr;
-    CStandInWindow* m_pAlgorithmBrowser = nullptr;
+    HDRAlgorithmBrowser* m_pAlgorithmBrowser = nullptr;
     CGeometryPainter* m_pGeometryPainter = nullptr;
     CStandInWindow* m_pStencilPainter = nullptr;
     CStandInWindow* m_pSequencePlayer = nullptr;

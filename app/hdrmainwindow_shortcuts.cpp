@@ -6,6 +6,7 @@
 #include "InstallPaths.h"
 #include "ShortcutHelper.h"
 #include "SePa_Window.h"
+#include "variantbrowser.h"
 #include "hdrmainwindow.h"
 
 QString HDRMainWindow::ShortcutFilePath() { return InstallPaths::folder("settings") + "/shortcuts.ini"; }
@@ -96,6 +97,7 @@ void HDRMainWindow::createShortcuts()
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutHelper);
     if (m_pGeometryPainter) m_pGeometryPainter->CreateShortcuts(m_pShortcutHelper);
     if (m_pSelectivePainter) m_pSelectivePainter->CreateShortcuts(m_pShortcutHelper);
+    if (m_pAlgorithmBrowser) m_pAlgorithmBrowser->CreateShortcuts(m_pShortcutHelper);
 
     delete m_pShortcutHelper;
     m_pShortcutHelper = nullptr;

@@ -2321,4 +2321,19 @@
         <translation>Datei konnte nicht geladen werden.</translation>
     </message>
 </context>
+<context>
+    <name>HDRAlgorithmBrowser</name>
+    <message>
+        <source>Varianten-Browser</source>
+        <translation>Varianten-Browser</translation>
+    </message>
+    <message>
+        <source>Browser schließen</source>
+        <translation>Browser schließen</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser schließen</source>
+        <translation>Schließt den Varianten-Browser, ohne eine Variante zu übernehmen.</translation>
+    </message>
+</context>
 </TS>

@@ -2761,4 +2761,19 @@
         <translation>The file could not be loaded.</translation>
     </message>
 </context>
+<context>
+    <name>HDRAlgorithmBrowser</name>
+    <message>
+        <source>Varianten-Browser</source>
+        <translation>Variant Browser</translation>
+    </message>
+    <message>
+        <source>Browser schließen</source>
+        <translation>Close browser</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser schließen</source>
+        <translation>Closes the variant browser without applying a variant.</translation>
+    </message>
+</context>
 </TS>
