@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -228,7 +229,7 @@ TEST_F(VariantBrowserTest, AnOpeningEndsWithTheChosenIndex)
     const struct {
         const char* how;
         int expected;
-    } cases[] = {{"close button", -1}, {"program", -2}, {"double click", 1}, {"select key", 3}};
+    } cases[] = {{"close button", -1}, {"escape", -1}, {"program", -2}, {"double click", 1}, {"select key", 3}};
     auto pictures = MakeVariantPictures(4, 200, 100);
     for (const auto& c : cases) {
         const std::string how = c.how;
@@ -237,6 +238,7 @@ TEST_F(VariantBrowserTest, AnOpeningEndsWithTheChosenIndex)
             EXPECT_NE(m_browser->m_pRefreshTimer, nullptr) << how;
             if (how == "close button") m_browser->m_pCloseButton->click();
             if (how == "program") m_browser->CloseControlled();
+            if (how == "escape") QTest::keyClick(m_browser.get(), Qt::Key_Escape);
             if (how == "double click" || how == "select key") {
                 for (int i = 0; i < 60; ++i) m_browser->calcView();
                 const QPoint at = CellCentre(how == "double click" ? 1 : 3);
