@@ -1,5 +1,6 @@
 #include "hdrmainwindow.h"
 #include "SePa_Window.h"
+#include "variantbrowser.h"
 #include "hdrimagepreviewhost.h"
 #include "presetsdockenvironment.h"
 
@@ -719,7 +720,8 @@ void HDRMainWindow::createDocksAndWindows()
     m_pPanoramaView->setObjectName("panorama_window");
     m_pPanoramaView->SetResultSource([this](int& w, int& h) { return GetActualResultBuffer(w, h); });
     createHistoryView();
-    m_pAlgorithmBrowser = new CStandInWindow(this, "HDRalgorithmbrowser");
+    m_pAlgorithmBrowser = new HDRAlgorithmBrowser(this);
+    m_pAlgorithmBrowser->setObjectName("HDRalgorithmbrowser");
     m_pGeometryPainter = new CGeometryPainter(this);
     m_pGeometryPainter->setObjectName("geometry_painter_window");
     m_pGeometryPainter->SetResultSource([this](int* w, int* h) { return GetActualResultBuffer(w, h); });

@@ -59,6 +59,7 @@ struct IPresetsDockEnvironment;
 struct IPresetExchangeEnvironment;
 class HDRPresetCombineWindow;
 class CShortcutHelper;
+class HDRAlgorithmBrowser;
 struct IPostProcessingDockEnvironment;
 class HDRStyleSelectWindow;
 class FileDownloader;
@@ -510,7 +511,7 @@ public:
     HDRStyleSelectWindow* m_pStyleSelectWindow = nullptr;
     HDRPanoramaView* m_pPanoramaView = nullptr;
     HDRHistoryView* m_pHistoryView = nullptr;
-    CStandInWindow* m_pAlgorithmBrowser = nullptr;
+    HDRAlgorithmBrowser* m_pAlgorithmBrowser = nullptr;
     CGeometryPainter* m_pGeometryPainter = nullptr;
     CStencilPainter* m_pStencilPainter = nullptr;
     CSequencePlayer* m_pSequencePlayer = nullptr;

@@ -14,6 +14,7 @@
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
 #include "SePa_Window.h"
+#include "variantbrowser.h"
 #include "hdraboutwindow.h"
 #include "hdrpresetcombinewindow.h"
 #include "hdrprogress.h"
@@ -36,9 +37,10 @@ void HDRMainWindow::CloseToolWindows()
     }
     if (m_pBenchmarkWindow && m_pBenchmarkWindow->isVisible()) m_pBenchmarkWindow->CloseControlled();
     for (QWidget* w : {static_cast<QWidget*>(m_pHistoryView),
-                       static_cast<QWidget*>(m_pPresetCombineWindow),
-                       static_cast<QWidget*>(m_pAlgorithmBrowser)})
+                       static_cast<QWidget*>(m_pPresetCombineWindow)})
         if (w && w->isVisible()) w->close();
+    // The browsing run then keeps the last rendered variant.
+    if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible()) m_pAlgorithmBrowser->CloseControlled();
     for (CCropWindow* crop : {m_pCropWindow, m_pCropWindowES})
         if (crop) crop->CloseControlled();
     // The selective painter's Show() then reports the program's close.

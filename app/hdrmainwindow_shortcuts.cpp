@@ -6,6 +6,7 @@
 #include "InstallPaths.h"
 #include "ShortcutHelper.h"
 #include "SePa_Window.h"
+#include "variantbrowser.h"
 #include "hdrmainwindow.h"
 #include "stencilpainter.h"
 
@@ -98,6 +99,7 @@ void HDRMainWindow::createShortcuts()
     if (m_pGeometryPainter) m_pGeometryPainter->CreateShortcuts(m_pShortcutHelper);
     if (m_pSelectivePainter) m_pSelectivePainter->CreateShortcuts(m_pShortcutHelper);
     if (m_pStencilPainter) m_pStencilPainter->CreateShortcuts(m_pShortcutHelper);
+    if (m_pAlgorithmBrowser) m_pAlgorithmBrowser->CreateShortcuts(m_pShortcutHelper);
 
     delete m_pShortcutHelper;
     m_pShortcutHelper = nullptr;

@@ -21,6 +21,7 @@
 #include "stencilpainter.h"
 #include "sequenceplayer.h"
 #include "textureselector.h"
+#include "variantbrowser.h"
 #include "hdrpresetcombinewindow.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrpresetsdock.h"
@@ -74,6 +75,11 @@ public:
     void StopAllPreviews() override
     {
         if (m_pWindow->m_pPresetsDockWidget) m_pWindow->m_pPresetsDockWidget->StopAllPreviews();
+    }
+    int BrowseVariants(const std::vector<std::vector<unsigned char>>& images, int width, int height,
+                       const QStringList& names) override
+    {
+        return RunVariantBrowser(m_pWindow->m_pAlgorithmBrowser, images, width, height, names);
     }
     void CalcWebAnim(bool m, int u, int q, int w, int f, int l, int r, int s, const QString& author,
                      const QString& title) override

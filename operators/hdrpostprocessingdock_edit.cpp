@@ -284,6 +284,10 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
     }
 }
 
+// The variant browser's largest grid holds 25 x 12 tiles; variants past
+// them would cost a rendering and a full 8-bit copy each and never show.
+static constexpr size_t kMaxShownVariants = 300;
+
 void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
 {
     const int row = m_pChosenFilterList->currentRow();
@@ -305,7 +309,7 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
     QStringList names;
     QVector<int> indexes;
     int width = 0, height = 0;
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0; j < n && images.size() < kMaxShownVariants; ++j) {
         MP_UI_SetPreviewGenerationProgress(float(j + 1) / float(n));
         if (combo->itemText(j).isEmpty()) continue;
         combo->setCurrentIndex(j);
@@ -320,11 +324,9 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
             width = w;
             height = h;
         }
-        if (images.size() < 512) {
-            images.push_back(std::move(copy));
-            names.append(combo->itemText(j));
-            indexes.append(j);
-        }
+        images.push_back(std::move(copy));
+        names.append(combo->itemText(j));
+        indexes.append(j);
     }
     MP_UI_SetShowPreviewGenerationMode(0);
     std::printf("Create Images: %lld ms\n", (long long)timer.elapsed());

@@ -13,6 +13,7 @@
 #include "MainWindowTestUtil.h"
 #include "ShortcutHelper.h"
 #include "hdrcollapsible.h"
+#include "variantbrowser.h"
 
 namespace {
 
@@ -110,6 +111,11 @@ TEST_F(MainWindowShortcutTest, InstalledFileBindsEveryGroupWithoutErrors)
     EXPECT_EQ(w->m_pZoomInShortcut->key(), QKeySequence(Qt::Key_Plus));
     EXPECT_EQ(w->m_pZoomOutShortcut->key(), QKeySequence(Qt::Key_Minus));
     EXPECT_NE(w->m_pMagnifierLockShortcut, nullptr);
+    // The variant browser binds its group.
+    ASSERT_NE(w->m_pAlgorithmBrowser->m_pSelectShortcut, nullptr);
+    EXPECT_EQ(w->m_pAlgorithmBrowser->m_pSelectShortcut->key(), QKeySequence(Qt::Key_Enter));
+    ASSERT_NE(w->m_pAlgorithmBrowser->m_pToCenterShortcut, nullptr);
+    EXPECT_EQ(w->m_pAlgorithmBrowser->m_pToCenterShortcut->key(), QKeySequence("C"));
     // Every value of the tool windows' groups names a key.
     CShortcutHelper reader(m_app.path() + "/settings/shortcuts.ini");
     const struct {

@@ -30,6 +30,7 @@
 #include "ppdockenvironment.h"
 #include "rawsettings.h"
 #include "savedialog.h"
+#include "variantbrowser.h"
 
 namespace {
 
@@ -775,6 +776,43 @@ TEST_F(WorkflowTest, PlaybackOverlayTextReachesThePreview)
     ASSERT_NE(&PostProcessingDockEnvironment::Get(), nullptr);
     PostProcessingDockEnvironment::Get().SetDisplayText("Radius 42px");
     EXPECT_EQ(w->Preview()->m_strDisplayText, "Radius 42px");
+}
+
+}  // namespace
+
+namespace {
+
+// The post-processing dock's variant browsing opens the main window's
+// browser; a new project closes it as the program's close.
+TEST_F(WorkflowTest, TheDockBrowsesVariantsInTheMainWindowsBrowser)
+{
+    auto w = MakeWindow();
+    HDRAlgorithmBrowser* browser = w->m_pAlgorithmBrowser;
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->parentWidget(), w.get());
+    const std::vector<std::vector<unsigned char>> images(3, std::vector<unsigned char>(8 * 4 * 3, 90));
+    const QStringList names = {"Normal", "Multiplizieren", "Bildschirm"};
+    const struct {
+        bool newProject;
+        int expected;
+    } cases[] = {{false, -1}, {true, -2}};
+    for (const auto& c : cases) {
+        bool shown = false;
+        GUI::SetModalAnswer([&](QDialog* d) {
+            shown = d == browser && browser->isVisible();
+            EXPECT_EQ(browser->m_iVariantCount, 3);
+            EXPECT_EQ(browser->m_lLabels, names);
+            EXPECT_EQ(browser->m_aSlots[1].pImage, images[1].data());
+            EXPECT_EQ(browser->m_aSlots[1].iWidth, 8);
+            if (c.newProject) w->CloseToolWindows();
+        });
+        const int result = PostProcessingDockEnvironment::Get().BrowseVariants(images, 8, 4, names);
+        GUI::SetModalAnswer({});
+        EXPECT_TRUE(shown) << c.newProject;
+        EXPECT_EQ(result, c.expected) << c.newProject;
+        EXPECT_FALSE(browser->isVisible());
+        EXPECT_EQ(browser->m_aSlots[1].pImage, nullptr);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <vector>
+
 #include "DockTestUtil.h"
 #include "GUI_ComboBox.h"
 #include "core/MP_math.h"
@@ -185,5 +188,133 @@ TEST_F(EditTest, TheGeometryEditorGetsThePreviewModeAndGivesItBack)
     }
     EXPECT_EQ(env.calls, 2);
     EXPECT_EQ(env.title, m_preset.m_vOperators[0].sName);
+    PostProcessingDockEnvironment::Set(previous);
+}
+
+// The blend-mode browsing run against a counting recompute: every
+// recompute paints the blend row into the result, so each variant can be
+// traced to the row it was rendered with.
+namespace {
+
+struct SBrowseEnvironment : TestEnvironment {
+    GUI::CComboBox* combo = nullptr;
+    int recomputes = 0;
+    std::vector<unsigned short> result = std::vector<unsigned short>(4 * 2 * 3, 0);
+    // What the browser was given, and its answer.
+    int answer = -1;
+    int browsed = 0;
+    bool previewWhileBrowsing = false;
+    int recomputesBeforeBrowsing = 0;
+    std::vector<int> variantRows;
+    QStringList names;
+    void Recompute()
+    {
+        ++recomputes;
+        std::fill(result.begin(), result.end(), (unsigned short)(combo->currentIndex() << 8));
+    }
+    unsigned short* GetActualResultBuffer(int* width, int* height) override
+    {
+        *width = 4;
+        *height = 2;
+        return result.data();
+    }
+    int BrowseVariants(const std::vector<std::vector<unsigned char>>& images, int width, int height,
+                       const QStringList& n) override
+    {
+        ++browsed;
+        previewWhileBrowsing = preview;
+        recomputesBeforeBrowsing = recomputes;
+        EXPECT_EQ(width, 4);
+        EXPECT_EQ(height, 2);
+        variantRows.clear();
+        for (const auto& image : images) variantRows.push_back(image.empty() ? -1 : int(image[0]));
+        names = n;
+        return answer;
+    }
+};
+
+}  // namespace
+
+TEST_F(EditTest, TheBlendModeRunRendersEveryModeAndAppliesTheChoice)
+{
+    SBrowseEnvironment env;
+    IPostProcessingDockEnvironment* previous = PostProcessingDockEnvironment::Set(&env);
+    GUI::CComboBox* combo = Set().aBlendCombos[0];
+    env.combo = combo;
+    QObject::connect(m_dock.get(), &HDRPostProcessingDockWidget::updateCurrentPostProcessing, [&] { env.Recompute(); });
+    m_dock->m_pChosenFilterList->setCurrentRow(0);
+    const int startRow = 1;
+    // The rows with a text: the variants, in order.
+    std::vector<int> modeRows;
+    for (int j = 0; j < combo->count(); ++j)
+        if (!combo->itemText(j).isEmpty()) modeRows.push_back(j);
+    ASSERT_GT(modeRows.size(), 3u);
+    const struct {
+        const char* what;
+        bool previewAtStart;
+        int answer;
+        int expectedRow;  // -1: the last rendered row
+        int expectedToggles;
+        bool recomputedAfter;
+    } cases[] = {
+        {"no choice, preview off", false, -1, startRow, 2, true},
+        {"no choice, preview on", true, -1, startRow, 0, true},
+        {"third variant", true, 2, modeRows[2], 0, true},
+        {"closed by the program", false, -2, -1, 1, false},
+    };
+    for (const auto& c : cases) {
+        combo->setCurrentIndex(startRow);
+        env.preview = c.previewAtStart;
+        env.previewToggles = 0;
+        env.answer = c.answer;
+        env.recomputes = 0;
+        env.browsed = 0;
+        m_dock->layermodeTypBrowserButtonClicked();
+        ASSERT_EQ(env.browsed, 1) << c.what;
+        EXPECT_TRUE(env.previewWhileBrowsing) << c.what;
+        EXPECT_EQ(env.preview, c.previewAtStart || c.answer == -2) << c.what;
+        EXPECT_EQ(env.previewToggles, c.expectedToggles) << c.what;
+        // Every variant was taken after its own row was applied.
+        ASSERT_EQ(env.variantRows.size(), modeRows.size()) << c.what;
+        for (size_t v = 0; v < modeRows.size(); ++v) {
+            EXPECT_EQ(env.variantRows[v], modeRows[v]) << c.what << " variant " << v;
+            EXPECT_EQ(env.names[int(v)], combo->itemText(modeRows[v])) << c.what;
+        }
+        EXPECT_EQ(combo->currentIndex(), c.expectedRow >= 0 ? c.expectedRow : modeRows.back()) << c.what;
+        // The chosen (or restored) row is computed once more.
+        if (c.recomputedAfter) {
+            EXPECT_GT(env.recomputes, env.recomputesBeforeBrowsing) << c.what;
+            EXPECT_EQ(int(env.result[0] >> 8), combo->currentIndex()) << c.what;
+        } else {
+            EXPECT_EQ(env.recomputes, env.recomputesBeforeBrowsing) << c.what;
+        }
+    }
+    PostProcessingDockEnvironment::Set(previous);
+}
+
+// More variants than the browser's largest grid (300 tiles) are never
+// rendered.
+TEST_F(EditTest, TheBlendModeRunStopsRenderingAtThreeHundred)
+{
+    SBrowseEnvironment env;
+    IPostProcessingDockEnvironment* previous = PostProcessingDockEnvironment::Set(&env);
+    GUI::CComboBox* combo = Set().aBlendCombos[0];
+    env.combo = combo;
+    QObject::connect(m_dock.get(), &HDRPostProcessingDockWidget::updateCurrentPostProcessing, [&] { env.Recompute(); });
+    m_dock->m_pChosenFilterList->setCurrentRow(0);
+    combo->blockSignals(true);
+    combo->clear();
+    for (int j = 0; j < 301; ++j) combo->addItem(QString("Modus %1").arg(j), 0);
+    combo->setCurrentIndex(0);
+    combo->blockSignals(false);
+    env.answer = -2;
+    m_dock->layermodeTypBrowserButtonClicked();
+    ASSERT_EQ(env.browsed, 1);
+    EXPECT_EQ(env.variantRows.size(), 300u);
+    EXPECT_EQ(env.names.size(), 300);
+    EXPECT_EQ(env.names.last(), QString("Modus 299"));
+    // Row 0 was on screen already; rows 1..299 were computed, row 300 never.
+    EXPECT_EQ(env.recomputesBeforeBrowsing, 299);
+    EXPECT_EQ(combo->currentIndex(), 299);
     PostProcessingDockEnvironment::Set(previous);
 }

@@ -8,6 +8,8 @@
 
 #include <FreeImage.h>
 
+#include "hdrcursor.h"
+
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -15,6 +17,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     FreeImage_Initialise(FALSE);
+    // The windows' cursors need their pictures (the main window does this).
+    HDRCursor::Init();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    HDRCursor::Release();
+    return result;
 }
