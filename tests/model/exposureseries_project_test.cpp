@@ -191,6 +191,65 @@ TEST_F(SeriesProjectTest, FiveExposuresRoundTrip)
     }
 }
 
+// A project is read whatever the compression setting is now: saved with it on
+// or off, it opens under the other setting with the very pictures and maps
+// it gives under its own; buffer files likewise.
+TEST_F(SeriesProjectTest, ProjectsOpenUnderEitherCompressionSetting)
+{
+    auto load = [this]() {
+        auto loaded = std::make_unique<CExposureSeries>();
+        QSettings settings(ini(), QSettings::IniFormat);
+        QString why;
+        EXPECT_TRUE(CExposureSeries::CheckProjectFiles(settings, data, &why)) << why.toStdString();
+        loaded->LoadProject(settings, data);
+        return loaded;
+    };
+    for (const int saveMode : {MP_COMPRESS_BYTEPLANES, MP_COMPRESS_DCT_ZIGZAG}) {
+        for (const int savedWith : {0, 1}) {
+            SCOPED_TRACE(saveMode * 10 + savedWith);
+            CExposureSeries::SetProjectSaveMode(saveMode);
+            MP_UI_SetBufferCompressionMode(savedWith);
+            auto s = makeSeries(3);
+            {
+                QSettings settings(ini(), QSettings::IniFormat);
+                s->SaveProject(settings, data);
+            }
+            const auto own = load();
+            MP_UI_SetBufferCompressionMode(1 - savedWith);
+            MessageRecorder rec;
+            const auto other = load();
+            EXPECT_TRUE(rec.contains("Projekt geladen", 0));
+            EXPECT_FALSE(rec.contains("Projekt could not be loaded", 2));
+            ASSERT_EQ(own->m_vExposures.size(), 3);
+            ASSERT_EQ(other->m_vExposures.size(), 3);
+            for (int i = 0; i < 3; ++i) {
+                const CExposure* a = own->m_vExposures[i];
+                const CExposure* b = other->m_vExposures[i];
+                EXPECT_EQ(0, std::memcmp(b->m_pusBuffer, a->m_pusBuffer, W * H * 6)) << i;
+                EXPECT_EQ(0, std::memcmp(b->m_psMWeight, a->m_psMWeight, W * H * 2)) << i;
+                EXPECT_EQ(0, std::memcmp(b->m_psMWeight, s->m_vExposures[i]->m_psMWeight, W * H * 2)) << i;
+                if (savedWith == 0 || saveMode == MP_COMPRESS_BYTEPLANES) {
+                    EXPECT_EQ(0, std::memcmp(b->m_pusBuffer, s->m_vExposures[i]->m_pusBuffer, W * H * 6)) << i;
+                }
+            }
+        }
+    }
+
+    std::vector<unsigned char> bytes(1000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = (unsigned char)(i * 13);
+    const QString f = dir.filePath("buffer.dat");
+    for (const int savedWith : {0, 1}) {
+        SCOPED_TRACE(savedWith);
+        MP_UI_SetBufferCompressionMode(savedWith);
+        ASSERT_FALSE(CExposureSeries::SaveDataBuffer(bytes.data(), 1000, f));
+        MP_UI_SetBufferCompressionMode(1 - savedWith);
+        std::vector<unsigned char> back(1000, 0);
+        EXPECT_TRUE(CExposureSeries::LoadDataBuffer(back.data(), 1000, f));
+        EXPECT_EQ(back, bytes);
+    }
+}
+
 TEST_F(SeriesProjectTest, SmallerSeriesRemovesStaleSideFiles)
 {
     auto five = makeSeries(5);
@@ -276,7 +335,6 @@ TEST_F(SeriesProjectTest, DamagedSideFilesLoadNothing)
              b[0] = char(0x7f);
              rewrite(p, b);
          }},
-        {"raw file read compressed", 1, [](const QString&) { MP_UI_SetBufferCompressionMode(0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
