@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "PrintFields.h"
 #include "ColourCases.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
@@ -56,6 +57,7 @@ struct BalanceCase {
     float s[3];
     float e[3];
 };
+void PrintTo(const BalanceCase& c, std::ostream* os) { printFields(os, c.s, c.e); }
 class ColourBalanceExponents : public ::testing::TestWithParam<BalanceCase> {};
 TEST_P(ColourBalanceExponents, CorrectedByTheOtherSliders)
 {
@@ -134,6 +136,7 @@ struct MaskZeroCase {
     const char* kernel;
     int maskRow, blendRow;
 };
+void PrintTo(const MaskZeroCase& c, std::ostream* os) { printFields(os, c.kernel, c.maskRow, c.blendRow); }
 class MaskZeroKeeps : public ColourValues, public ::testing::WithParamInterface<MaskZeroCase> {};
 TEST_P(MaskZeroKeeps, EveryPixelBitForBit)
 {
@@ -380,6 +383,7 @@ struct DamagedCase {
     const char* kernel;
     int blendRow;
 };
+void PrintTo(const DamagedCase& c, std::ostream* os) { printFields(os, c.kernel, c.blendRow); }
 class DamagedPreset : public EngineTest,
                       public ::testing::WithParamInterface<std::tuple<DamagedCase, float, float>> {
 protected:
