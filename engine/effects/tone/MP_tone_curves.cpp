@@ -4,7 +4,6 @@
 // gradation ("Farbkanal Gradation", one curve per channel). A gain table
 // G[i] = curve(i / 65535) / (i / 65535) scales all channels of a pixel alike,
 // so hue and saturation stay while the luminance follows the curve.
-#include <cmath>
 #include <cstdlib>
 
 #include "core/MP_kernels.h"
@@ -50,13 +49,10 @@ inline MP_float3 gainFull(MP_float3 c, float g)
 }
 
 // Divides the curve values of entries [first, end) by their position: the gain.
-// Knots on top of each other (sliders at the same place) leave the spline
-// undefined there: its value is not a number, which the 16-bit store cannot
-// take. Such an entry keeps the pixel as it is (gain 1).
 inline void curveToGain(float* table, int first, int end)
 {
     for (int i = first; i < end; ++i)
-        table[i] = i == 0 ? 0.0f : std::isnan(table[i]) ? 1.0f : table[i] / ((float)i * MP_FX_UNIT);
+        table[i] = i == 0 ? 0.0f : table[i] / ((float)i * MP_FX_UNIT);
 }
 
 // ---- passes --------------------------------------------------------------------------------------

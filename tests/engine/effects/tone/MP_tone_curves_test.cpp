@@ -39,13 +39,12 @@ std::vector<float> curveOf(const float* kn)
     return g;
 }
 
-// The gain of each luminance level; where the curve is undefined (knots on
-// top of each other) the pixel keeps its value.
+// The gain of each luminance level.
 std::vector<float> gainOf(const float* kn)
 {
     std::vector<float> g = curveOf(kn);
     for (int i = 0; i < 65536; ++i)
-        g[i] = i == 0 ? 0.0f : std::isnan(g[i]) ? 1.0f : g[i] / ((float)i * k);
+        g[i] = i == 0 ? 0.0f : g[i] / ((float)i * k);
     return g;
 }
 
@@ -226,9 +225,9 @@ INSTANTIATE_TEST_SUITE_P(Tone, ChannelGradation, ::testing::ValuesIn(fxtest::ble
                          [](const auto& i) { return std::string(i.param.name); });
 
 // Slider rows the engine fuzzer found: quarter steps on 0..1 with the rest of
-// the row zero, or several knots at one place. The spline through them is
-// not a number somewhere; the pictures stay finite and equal the plain
-// reference, where such a level keeps the pixel.
+// the row zero, or several knots at one place. The curves through them stay
+// numbers, and the pictures equal the plain reference (no NaN reaches the
+// 16-bit store).
 struct DegenerateKnots {
     const char* name;
     float knots[12];
@@ -251,9 +250,11 @@ TEST_P(CurveDegenerateKnots, GradationsMatchThePlainReference)
 {
     const DegenerateKnots& c = std::get<0>(GetParam());
     const fxtest::BlendCase& b = std::get<1>(GetParam());
-    // The case is one the spline cannot draw everywhere.
+    // Two of the inner knots at one place, and still a curve of numbers.
+    const float* x = c.knots;
+    EXPECT_TRUE(x[2] == x[4] || x[4] == x[6] || x[6] == x[8] || x[2] == x[6] || x[2] == x[8] || x[4] == x[8]);
     const std::vector<float> curve = curveOf(c.knots);
-    EXPECT_TRUE(std::any_of(curve.begin(), curve.end(), [](float v) { return std::isnan(v); }));
+    EXPECT_TRUE(std::all_of(curve.begin(), curve.end(), [](float v) { return v >= 0.0f && v <= 1.0f; }));
 
     const int w = 29, h = 17;
     MP_UI_SetAdaptiveLumPerPixelMode(b.adaptive ? 1 : 0);
