@@ -367,7 +367,10 @@ void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder
         e->m_bFlat = settings.contains(g + "Flat") ? settings.value(g + "Flat").toBool() : false;
         e->m_bSynthetic = settings.value(g + "Synthetic").toBool();
         e->m_fGlobalWeight = settings.value(g + "GlobalWeight").toFloat();
-        e->m_fExposureValue = settings.value(g + "ExposureValue").toFloat();
+        // A slider position (0.5: as loaded). Beyond 0..1 the re-exposure's
+        // power curve of a synthetic exposure is not a number.
+        const float value = settings.value(g + "ExposureValue").toFloat();
+        e->m_fExposureValue = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.5f;
         e->m_fAvgLuminance = settings.value(g + "AvgLuminance").toFloat();
         e->m_uiWidth = w;
         e->m_uiHeight = h;

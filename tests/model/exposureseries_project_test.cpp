@@ -250,6 +250,46 @@ TEST_F(SeriesProjectTest, ProjectsOpenUnderEitherCompressionSetting)
     }
 }
 
+// The exposure value of a project file is a slider position: values beyond
+// 0..1 are taken at the nearest end and a value that is no number as 0.5, so
+// a synthetic exposure made from it is the one of that position (the fuzzer's
+// project with "ExposureValue=5.5" made the re-exposure curve not a number).
+TEST_F(SeriesProjectTest, ExposureValuesOutsideTheSliderAreTakenAtItsEnds)
+{
+    struct Case {
+        const char* written;
+        float taken;
+    };
+    const Case cases[] = {{"5.5", 1.0f}, {"-3", 0.0f}, {"nan", 0.5f}, {"inf", 0.5f}, {"0.75", 0.75f}};
+    std::vector<std::vector<unsigned short>> pictures;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        auto s = makeSeries(3);
+        s->m_vExposures[2]->m_bSynthetic = true;
+        {
+            QSettings settings(ini(), QSettings::IniFormat);
+            s->SaveProject(settings, data);
+            settings.setValue("Exposure0002/ExposureValue", c.written);
+        }
+        CExposureSeries loaded;
+        {
+            QSettings settings(ini(), QSettings::IniFormat);
+            loaded.LoadProject(settings, data);
+        }
+        ASSERT_EQ(loaded.m_vExposures.size(), 3);
+        EXPECT_EQ(loaded.m_vExposures[2]->m_fExposureValue, c.taken);
+        // The same picture as a synthetic exposure made at that position.
+        CExposure reference;
+        reference.m_uiWidth = W;
+        reference.m_uiHeight = H;
+        reference.m_uiWidthPrev = W / 2;
+        reference.m_uiHeightPrev = H / 2;
+        ASSERT_TRUE(reference.CreateBuffer());
+        ASSERT_TRUE(reference.Synthetic(loaded.m_pMaster, c.taken));
+        EXPECT_EQ(0, std::memcmp(loaded.m_vExposures[2]->m_pusBuffer, reference.m_pusBuffer, W * H * 6));
+    }
+}
+
 TEST_F(SeriesProjectTest, SmallerSeriesRemovesStaleSideFiles)
 {
     auto five = makeSeries(5);
