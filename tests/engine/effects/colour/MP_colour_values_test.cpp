@@ -403,7 +403,11 @@ TEST_P(DamagedPreset, FinishesWithADefinedPicture)
             p.p[r][i] = std::get<1>(GetParam());
     p.p[d.blendRow][1] = std::get<2>(GetParam());
     const fxtest::Image src = colourtest::picture(w, h);
-    fxtest::Image a(src.size(), 5), b(src.size(), 6), in = src;
+    // The blend-back reads its destination (the picture processed so far):
+    // both runs start from the same one. Every other driver must not depend
+    // on what the destination held.
+    const bool readsDestination = std::string(d.kernel) == "MP_calcPixelOriginalBlend";
+    fxtest::Image a(src.size(), 5), b(src.size(), readsDestination ? 5 : 6), in = src;
     MP_Params q = p;
     EXPECT_EQ(MP_UI_executeKernel(d.kernel, w, h, in.data(), a.data(), 6, 6, &q, -1, 0, 0), 0);
     q = p;
