@@ -259,6 +259,9 @@ public:
     QString UserFolder() const { return m_sUserFolder; }
     QString RecoveryProjectPath() const;
     CExposureSeries* Series() const { return m_pExposureSeries; }
+    // The series' merged name as the save dialogs propose it: one plain file
+    // name (the names in a project file may hold folders), or `fallback`.
+    QString ProposedFileName(const QString& fallback) const;
     // Enables the red, green and blue paint actions for the colours that
     // have an exposure; with select, picks one and turns painting on.
     void WeightColorSelected(bool select);

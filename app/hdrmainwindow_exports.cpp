@@ -154,8 +154,7 @@ void HDRMainWindow::exportExposureSeries(QString path)
     if (path.isEmpty()) {
         bool fromResults = false;
         const QString folder = ExportStartFolder(&fromResults);
-        QString name = series->GetMergedFilename(100);
-        if (name.isEmpty()) name = tr("MyImage");
+        const QString name = ProposedFileName(tr("MyImage"));
         QString selected = kSeriesSelected;
         path = GUI::GetSaveFileName(this, tr("Belichtungsreihe exportieren"), folder + "/" + name, kSeriesFilter,
                                     &selected);
@@ -255,8 +254,7 @@ void HDRMainWindow::createExposureSeries(QString path)
     if (path.isEmpty()) {
         bool fromResults = false;
         const QString folder = ExportStartFolder(&fromResults);
-        QString name = m_pExposureSeries->GetMergedFilename(100);
-        if (name.isEmpty()) name = tr("MyImage");
+        const QString name = ProposedFileName(tr("MyImage"));
         QString selected = kSeriesSelected;
         path = GUI::GetSaveFileName(this, tr("Belichtungsreihe exportieren"), folder + "/" + name, kSeriesFilter,
                                     &selected);

@@ -131,12 +131,18 @@ void HDRMainWindow::sendResultImageToNo4()
     sendResultImageTo();
 }
 
+QString HDRMainWindow::ProposedFileName(const QString& fallback) const
+{
+    const QString name =
+        m_pExposureSeries ? HandOff::SafeFileName(m_pExposureSeries->GetMergedFilename(100)) : QString();
+    return name.isEmpty() ? fallback : name;
+}
+
 void HDRMainWindow::saveResultImageAndSendTo(QString ExternalEditor, bool useOriginalPath, QString format)
 {
     m_sLastHandOffPath.clear();
     if (!m_pExposureSeries) return;
-    QString name = HandOff::SafeFileName(m_pExposureSeries->GetMergedFilename(100));
-    if (name.isEmpty()) name = tr("MyImage");
+    QString name = ProposedFileName(tr("MyImage"));
 
     QString folder;
     if (useOriginalPath) {

@@ -252,8 +252,7 @@ void HDRMainWindow::saveProject()
 void HDRMainWindow::saveProjectAs()
 {
     if (!m_pExposureSeries) return;
-    QString proposed = m_pExposureSeries->GetMergedFilename(100);
-    if (proposed.isEmpty()) proposed = tr("MyProject");
+    const QString proposed = ProposedFileName(tr("MyProject"));
     QString path = GUI::GetSaveFileName(this, tr("Projekt speichern"), m_sUserFolder + "/" + proposed, m_sProjectFilter);
     if (path.isEmpty()) return;
     m_sProjectPath = path;

@@ -36,8 +36,7 @@ static bool SaveGreyPicture(HDRMainWindow* w, const SGreyDialog& d, int width, i
 {
     const QString results = g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePathResults) : QString();
     const QString folder = results.isEmpty() ? w->pathfromFolderSettings("lastDialogPath") : results;
-    QString name = w->Series() ? w->Series()->GetMergedFilename(100) : QString();
-    if (name.isEmpty()) name = QCoreApplication::translate("HDRMainWindow", "MyImage");
+    const QString name = w->ProposedFileName(QCoreApplication::translate("HDRMainWindow", "MyImage"));
     QString selected = "TIFF 16-Bit (*.tiff)";
     const QString filter = "TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png)";
     const QString caption = QCoreApplication::translate("HDRMainWindow", d.caption);

@@ -114,8 +114,7 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         const QString results = g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePathResults) : QString();
         QString start = pathfromFolderSettings("lastDialogPath");
         if (!results.isEmpty()) start = results;
-        QString name = m_pExposureSeries->GetMergedFilename(100);
-        if (name.isEmpty()) name = tr("MyImage");
+        const QString name = ProposedFileName(tr("MyImage"));
         FilePath = GUI::GetSaveFileName(this, tr("Ergebnisbild speichern"), start + "/" + name,
                                         SaveDialog::FilterList(), &selectedFilter);
         if (FilePath.isEmpty()) return;

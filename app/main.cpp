@@ -147,7 +147,32 @@ int main(int argc, char** argv)
     std::cout << "Argc: " << argc << " Argv: " << fileToOpen.toStdString() << std::endl;
 
     InstallTestAnswer();
+
+    // SIGTERM and SIGINT close like "Beenden"; a close refused during a
+    // calculation keeps the program running. They are taken from here on:
+    // building the window may already load files, and a progress window
+    // waiting for "continue" after an error goes on at once. A signal that
+    // comes while the window is being built closes it once it is built.
+    HDRMainWindow* built = nullptr;
+    bool closeWhenBuilt = false;
+    CTerminationSignals termination([&built, &closeWhenBuilt] {
+        std::printf("Termination signal received\n");
+        std::fflush(stdout);
+        HDRProgressThread::EndWaits();
+        if (!built) {
+            closeWhenBuilt = true;
+            return;
+        }
+        if (built->close()) QCoreApplication::quit();
+    });
+
     auto window = std::make_unique<HDRMainWindow>(-1, fileToOpen, app->OperatingSystemText());
+    built = window.get();
+    if (closeWhenBuilt) {
+        QTimer::singleShot(0, window.get(), [w = window.get()] {
+            if (w->close()) QCoreApplication::quit();
+        });
+    }
     InstallTestFailure(window.get());
     if (!window->HasFactoryPresets()) {
         // Without a factory preset there is no gallery to work with.
@@ -157,6 +182,7 @@ int main(int argc, char** argv)
                           QString(), QCoreApplication::translate("main", "OK"));
         box.exec();
         ReleaseAll();
+        built = nullptr;
         window.reset();
         splash.reset();
         app.reset();
@@ -165,14 +191,6 @@ int main(int argc, char** argv)
 
     QTimer::singleShot(2500, splash.get(), &QWidget::close);
     QTimer::singleShot(2500, window.get(), &QWidget::show);
-
-    // SIGTERM and SIGINT close like "Beenden"; a close refused during a
-    // calculation keeps the program running.
-    CTerminationSignals termination([w = window.get()] {
-        std::printf("Termination signal received\n");
-        std::fflush(stdout);
-        if (w->close()) QCoreApplication::quit();
-    });
 
     std::cout << QString(61, '_').toStdString() << std::endl;
     std::cout << "Starting..." << std::endl;

@@ -26,20 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A new keys file each round: QSettings caches files by name.
     const QString ini = fuzz::ScratchDir() + QString("/project%1.ini").arg(round++ % 2);
 
-    qsizetype mark = input.indexOf(fuzz::kSectionMark);
-    const QByteArray keys = mark < 0 ? input : input.left(mark);
+    std::vector<fuzz::Section> sections;
+    const QByteArray keys = fuzz::SplitSections(input, &sections);
     static const QRegularExpression name("^(CMap|MWMap)\\d{4}\\.dat$");
-    while (mark >= 0) {
-        const qsizetype start = mark + qsizetype(sizeof fuzz::kSectionMark) - 1;
-        const qsizetype nl = input.indexOf('\n', start);
-        if (nl < 0)
-            break;
-        const QString file = QString::fromLatin1(input.mid(start, nl - start));
-        mark = input.indexOf(fuzz::kSectionMark, nl);
-        const QByteArray bytes = input.mid(nl + 1, mark < 0 ? -1 : mark - nl - 1);
-        if (name.match(file).hasMatch())
-            fuzz::WriteFile(folder + "/" + file, bytes);
-    }
+    for (const fuzz::Section& s : sections)
+        if (name.match(s.name).hasMatch())
+            fuzz::WriteFile(folder + "/" + s.name, s.bytes);
     fuzz::ResetEngine();
     MP_UI_SetBufferCompressionMode(keys.startsWith("#deflate") ? 1 : 0);
     fuzz::WriteFile(ini, keys);

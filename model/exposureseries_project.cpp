@@ -8,6 +8,7 @@
 #include "exposureseries.h"
 
 #include "alignmentthread.h"
+#include "databufferio.h"
 #include "hdrprogress.h"
 
 #include "core/MP_calc.h"
@@ -52,14 +53,21 @@ qint64 compressedBound(qint64 length) { return length + length / 1000 + 64 + 4; 
 // picture in memory, and the block's pages are first touched by the job that
 // reads it. Unlike LoadDataBuffer, a damaged file may leave the block half
 // written; the project load discards every exposure then.
-bool readSideFile(unsigned char* block, unsigned length, QString const& path)
+//
+// The file itself says how it was written, whatever the compression setting
+// is now: a deflated file starts with the length it inflates to (which must
+// be `length`) and inflates to exactly that; a plain file has exactly
+// `length` bytes. A file of `length` bytes is taken as deflated only when it
+// is a whole stream of that length. *deflated tells which it was.
+bool readSideFile(unsigned char* block, unsigned length, QString const& path, bool* deflated)
 {
+    *deflated = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const qint64 size = file.size();
-    if (!MP_UI_GetBufferCompressionMode()) {
-        if (size != qint64(length))
+    auto readPlain = [&]() {
+        if (size != qint64(length) || !file.seek(0))
             return false;
         qint64 done = 0;
         while (done < size) {
@@ -69,9 +77,9 @@ bool readSideFile(unsigned char* block, unsigned length, QString const& path)
             done += got;
         }
         return true;
-    }
+    };
     if (size < 4 || size > compressedBound(length))
-        return false;
+        return readPlain();
     // qCompress's stream: its length big-endian, then a zlib stream. The
     // length must be the one expected, checked before anything is inflated.
     unsigned char header[4];
@@ -80,7 +88,7 @@ bool readSideFile(unsigned char* block, unsigned length, QString const& path)
     const uint32_t declared =
         (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) | header[3];
     if (declared != length)
-        return false;
+        return readPlain();
     // Inflated straight into the block from a small window of the file: no
     // copy of the whole compressed file in memory beside the picture, which
     // with one job per exposure would add a picture's worth per job.
@@ -108,7 +116,11 @@ bool readSideFile(unsigned char* block, unsigned length, QString const& path)
     }
     const bool whole = status == Z_STREAM_END && z.total_out == uLong(length);
     inflateEnd(&z);
-    return whole;
+    if (whole) {
+        *deflated = true;
+        return true;
+    }
+    return readPlain();
 }
 
 } // namespace
@@ -150,35 +162,8 @@ bool CExposureSeries::SaveDataBuffer(const unsigned char* buffer, unsigned lengt
 
 bool CExposureSeries::LoadDataBuffer(unsigned char* buffer, unsigned length, QString const& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    if (!MP_UI_GetBufferCompressionMode()) {
-        if (size != qint64(length))
-            return false;
-        const QByteArray data = file.read(size);
-        if (data.size() != qint64(length))
-            return false;
-        std::memcpy(buffer, data.constData(), length);
-        return true;
-    }
-    if (size < 4 || size > compressedBound(length))
-        return false;
-    const QByteArray data = file.read(size);
-    if (data.size() != size)
-        return false;
-    // The stream states its own length: it must be the one expected, checked
-    // before anything is inflated.
-    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
-    const uint32_t declared = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-    if (declared != length)
-        return false;
-    const QByteArray plain = qUncompress(data);
-    if (plain.size() != qint64(length))
-        return false;
-    std::memcpy(buffer, plain.constData(), length);
-    return true;
+    // Deflated or plain as the file was written, whatever the setting is now.
+    return HDRQ_LoadDataFile(buffer, length, path);
 }
 
 int CExposureSeries::SaveExposureData(const CExposure* e, unsigned w, unsigned h, QString const& colourFile,
@@ -227,16 +212,17 @@ int CExposureSeries::LoadExposureData(CExposure* e, unsigned w, unsigned h, QStr
     uint64_t rgbBytes = 0, mapBytes = 0;
     if (!MP_CheckedSize(w, h, 6, &rgbBytes) || !MP_CheckedSize(w, h, 2, &mapBytes) || rgbBytes > 0xFFFFFFFFull)
         return 1;
+    bool deflated = false;
     if (!e->m_bSynthetic) {
         if (!e->m_pusBuffer ||
-            !readSideFile(reinterpret_cast<unsigned char*>(e->m_pusBuffer), unsigned(rgbBytes), colourFile))
+            !readSideFile(reinterpret_cast<unsigned char*>(e->m_pusBuffer), unsigned(rgbBytes), colourFile, &deflated))
             return 1;
-        if (MP_UI_GetBufferCompressionMode() &&
-            MP_UI_ConvertFromCompress(e->m_pusBuffer, int(w), int(h), saveMode) != 0)
+        // A deflated picture was rearranged before it was deflated.
+        if (deflated && MP_UI_ConvertFromCompress(e->m_pusBuffer, int(w), int(h), saveMode) != 0)
             return 1;
     }
     if (!e->m_psMWeight ||
-        !readSideFile(reinterpret_cast<unsigned char*>(e->m_psMWeight), unsigned(mapBytes), weightFile))
+        !readSideFile(reinterpret_cast<unsigned char*>(e->m_psMWeight), unsigned(mapBytes), weightFile, &deflated))
         return 1;
     return 0;
 }
@@ -381,7 +367,10 @@ void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder
         e->m_bFlat = settings.contains(g + "Flat") ? settings.value(g + "Flat").toBool() : false;
         e->m_bSynthetic = settings.value(g + "Synthetic").toBool();
         e->m_fGlobalWeight = settings.value(g + "GlobalWeight").toFloat();
-        e->m_fExposureValue = settings.value(g + "ExposureValue").toFloat();
+        // A slider position (0.5: as loaded). Beyond 0..1 the re-exposure's
+        // power curve of a synthetic exposure is not a number.
+        const float value = settings.value(g + "ExposureValue").toFloat();
+        e->m_fExposureValue = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.5f;
         e->m_fAvgLuminance = settings.value(g + "AvgLuminance").toFloat();
         e->m_uiWidth = w;
         e->m_uiHeight = h;

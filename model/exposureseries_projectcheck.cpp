@@ -32,10 +32,11 @@ uint64_t physicalMemory()
     return uint64_t(pages) * uint64_t(pageSize);
 }
 
-// A side file as LoadDataBuffer will accept it: raw, exactly `length`
-// bytes; deflated, a 4-byte big-endian length equal to `length` and no more
-// bytes than a deflated stream of that length can take.
-bool sideFileFits(const QString& path, uint64_t length, bool compressed, QString* why)
+// A side file as the load will accept it, written with the compression on
+// or off whatever the setting is now: plain, exactly `length` bytes;
+// deflated, a 4-byte big-endian length equal to `length` and no more bytes
+// than a deflated stream of that length can take.
+bool sideFileFits(const QString& path, uint64_t length, QString* why)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -43,13 +44,8 @@ bool sideFileFits(const QString& path, uint64_t length, bool compressed, QString
         return false;
     }
     const uint64_t size = uint64_t(std::max<qint64>(0, file.size()));
-    if (!compressed) {
-        if (size != length) {
-            *why = QStringLiteral("side file of the wrong length: ") + path;
-            return false;
-        }
+    if (size == length)
         return true;
-    }
     const uint64_t bound = length + length / 1000 + 64 + 4;
     unsigned char p[4] = {};
     if (size < 4 || size > bound || file.read(reinterpret_cast<char*>(p), 4) != 4) {
@@ -106,13 +102,12 @@ bool CExposureSeries::CheckProjectFiles(QSettings& settings, QString const& data
         return false;
     }
 
-    const bool compressed = MP_UI_GetBufferCompressionMode() != 0;
     for (int i = 0; i < n; ++i) {
         const QString g = QString::asprintf("Exposure%04i/", i);
         if (!settings.value(g + "Synthetic").toBool() &&
-            !sideFileFits(sideFilePath(dataFolder, "CMap%04i.dat", i), rgbBytes, compressed, &r))
+            !sideFileFits(sideFilePath(dataFolder, "CMap%04i.dat", i), rgbBytes, &r))
             return false;
-        if (!sideFileFits(sideFilePath(dataFolder, "MWMap%04i.dat", i), mapBytes, compressed, &r))
+        if (!sideFileFits(sideFilePath(dataFolder, "MWMap%04i.dat", i), mapBytes, &r))
             return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 
 #include "core/MP_calc.h"
@@ -16,6 +17,8 @@ namespace {
 
 // Guards s_pInstance against a scope ending while another thread reports.
 std::mutex s_InstanceMutex;
+// Set once the program is ending: no scope waits for the continue button.
+std::atomic<bool> s_bEnding{false};
 HDRProgressWindowFactory s_WindowFactory = nullptr;
 
 constexpr std::chrono::milliseconds kIdleStep(250);
@@ -151,7 +154,7 @@ void HDRProgressThread::Quit()
             // Reports from worker threads may still be on their way to the
             // window; its highest level must include them.
             QCoreApplication::sendPostedEvents(m_pWindow->Receiver(), QEvent::MetaCall);
-            if (m_pWindow->HighestLevel() > 1) {
+            if (m_pWindow->HighestLevel() > 1 && !s_bEnding.load()) {
                 m_bWaitingForContinue = true;
                 holdForContinue = true;
             }
@@ -284,6 +287,18 @@ void HDRProgressThread::SetTitle(QString const& title)
         return;
     emit s_pInstance->updateWindowTitle(title);
     emit s_pInstance->repaintWindow();
+}
+
+void HDRProgressThread::EndWaits()
+{
+    s_bEnding.store(true);
+    HDRProgressThread* scope;
+    {
+        std::lock_guard<std::mutex> instanceLock(s_InstanceMutex);
+        scope = s_pInstance;
+    }
+    if (scope)
+        scope->continueClicked();
 }
 
 void HDRProgressThread::ForcedQuit()

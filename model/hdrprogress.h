@@ -74,6 +74,9 @@ public:
     static void AddMessage(unsigned int category, float progress);
     static void SetTitle(QString const& title);
     static void ForcedQuit();
+    // The program is ending: a scope waiting for the continue button after an
+    // error goes on as if it had been pressed, and no later scope waits.
+    static void EndWaits();
 
     // Ends the scope's thread; after an error waits (processing events) until
     // the continue button was pressed.

@@ -2,6 +2,10 @@
 
 #include "exposureseries.h"
 
+#include <QtGlobal>
+
+#include <cassert>
+
 IProject* IProject::s_ppPtr[IProject::kMaxParticipants] = {};
 bool IProject::s_bSaving = false;
 bool IProject::s_bLoading = false;
@@ -26,6 +30,12 @@ void IProject::Register()
             return;
         }
     }
+    // A participant without a slot would silently be left out of every
+    // project file: its state would be lost at the next save.
+    qCritical("IProject: all %d participant slots are taken; a further participant is not registered and "
+              "takes no part in project files",
+              kMaxParticipants);
+    assert(false && "more project participants than IProject::kMaxParticipants");
 }
 
 void IProject::Save(QSettings& settings, QString const& dataFolder)

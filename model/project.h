@@ -13,7 +13,8 @@ public:
     static constexpr int kMaxParticipants = 8;
 
     // Takes the first free slot, searching from slot 0; with every slot taken
-    // the participant is not registered (never saved or loaded).
+    // the participant is not registered (never saved or loaded): an error in
+    // the log, and a failed assertion in debug builds.
     IProject();
     // A copy is a participant of its own.
     IProject(const IProject&);

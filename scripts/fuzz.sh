@@ -5,14 +5,15 @@
 #
 #     scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
 #
-# TARGET: presets, project, images, filmtypes or engine. The corpus grows in
+# TARGET: presets, project, images, filmtypes, engine, plaintiff, painter,
+# openproject, config or received. The corpus grows in
 # build-fuzz/corpus/TARGET (seeded by hdrq_fuzz_seeds on the first run);
 # crashing inputs land in build-fuzz/crashes/TARGET/. Set HDRQ_JOBS to limit
 # the build's parallel jobs.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 FUZZ_DIR="${HDRQ_FUZZ_DIR:-$ROOT/build-fuzz}"
-TARGETS=(presets project images filmtypes engine)
+TARGETS=(presets project images filmtypes engine plaintiff painter openproject config received)
 
 if [ $# -lt 2 ] || [[ ! " ${TARGETS[*]} " == *" $1 "* ]] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: $0 {${TARGETS[*]// /|}} SECONDS [libFuzzer options...]" >&2
@@ -62,5 +63,6 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/fuzz/lsan_system.supp}"
 exec "$FUZZ_DIR/fuzz/hdrq_fuzz_$TARGET" -max_total_time="$SECONDS_TO_RUN" -timeout=25 -rss_limit_mb=2048 \
   -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$CRASHES/" "$CORPUS" "$@"

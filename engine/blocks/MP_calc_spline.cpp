@@ -19,8 +19,11 @@ struct Spline {
 };
 
 // Natural cubic spline through (X[1], Y[1]) .. (X[n], Y[n]). The zero
-// replacements catch only an exactly zero denominator, and only after it has
-// been used once; callers keep the knots strictly increasing.
+// replacements catch only an exactly zero denominator. Knots on top of each
+// other (sliders at one place) give a zero interval: it is replaced before
+// its first use, so that the curve stays a number everywhere instead of
+// turning into infinities and NaN that no table or 16-bit store can hold.
+// Knots that increase strictly never meet a replacement.
 void solveNatural(Spline& s, const float* X, const float* Y, int n)
 {
     float h[MP_SPLINE_MAX_POINTS + 1];
@@ -31,8 +34,11 @@ void solveNatural(Spline& s, const float* X, const float* Y, int n)
     s.n = n;
     for (int i = 1; i <= n; ++i)
         s.X[i] = X[i];
-    for (int i = 1; i <= n - 1; ++i)
+    for (int i = 1; i <= n - 1; ++i) {
         h[i] = X[i + 1] - X[i];
+        if (h[i] == 0.0f)
+            h[i] = 0.001f;
+    }
     for (int i = 2; i <= n - 1; ++i)
         alpha[i] = 3.0f * (Y[i + 1] * h[i - 1] - Y[i] * (X[i + 1] - X[i - 1]) + Y[i - 1] * h[i]) / (h[i] * h[i - 1]);
     l[1] = 1.0f;
@@ -50,8 +56,6 @@ void solveNatural(Spline& s, const float* X, const float* Y, int n)
     s.d[n] = 0.0f;
     for (int j = n - 1; j >= 1; --j) {
         s.c[j] = z[j] - mu[j] * s.c[j + 1];
-        if (h[j] == 0.0f)
-            h[j] = 0.001f;
         s.b[j] = (Y[j + 1] - Y[j]) / h[j] - h[j] * (s.c[j + 1] + 2.0f * s.c[j]) / 3.0f;
         s.d[j] = (s.c[j + 1] - s.c[j]) / (3.0f * h[j]);
     }

@@ -177,6 +177,16 @@ public:
         m_waiting.store(0, std::memory_order_relaxed);
     }
 
+    bool RunOne()
+    {
+        Band band;
+        if (!Take(band, -1))
+            return false;
+        RunBand(band);
+        Finish();
+        return true;
+    }
+
     size_t Count()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -312,6 +322,8 @@ void CKernelThreads::WaitTasks()
     s_owner.store(std::thread::id{});
 #endif
 }
+
+bool CKernelThreads::RunQueuedTask() { return BandPool::Instance().RunOne(); }
 
 size_t CKernelThreads::FutureCount() { return BandPool::Instance().Count(); }
 size_t CKernelThreads::FutureCapacity() { return BandPool::Instance().Capacity(); }

@@ -12,6 +12,11 @@ class CKernelThreads {
 public:
     static void AddTask(MP_TaskFunc fn, TaskFuncParams p);
     static void WaitTasks();
+    // Runs the next queued band on the calling (queuing) thread; false when
+    // every band is taken. A pass that waits for some of its bands before
+    // WaitTasks takes part with it: with a pool maximum of 1 there is no
+    // worker, and only the queuing thread runs bands.
+    static bool RunQueuedTask();
     // The bands queued since the last wait, and the room kept for them
     // (tests and diagnostics).
     static size_t FutureCount();

@@ -1,6 +1,7 @@
 // The main window's project commands: save as, save over an example, the
-// save question of a new project, saving without a dialog, and a project
-// saved, closed and opened again with the same buffers in the same step.
+// save question of a new project, saving without a dialog, a project saved,
+// closed and opened again with the same buffers in the same step, the names a
+// project proposes, and the window's project participants.
 #include "hdrmainwindow.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,10 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include <set>
+
 #include "BracketFiles.h"
+#include "SePa_ProjectPart.h"
 #include "MainWindowTestUtil.h"
 #include "core/MP_math.h"
 #include "core/MP_settings.h"
@@ -293,6 +297,100 @@ TEST_F(MainWindowProjectTest, DamagedProjectsAreRefusedAndNothingIsLoaded)
         w->loadExposureLatitude(s_bracket, false);
         ASSERT_NE(w->Series(), nullptr);
     }
+}
+
+// A project's exposure names are outside input: names with folders in them
+// ("../" and all) are made one plain file name before a save dialog proposes
+// the merged name (project, result and series export), as the hand-off does.
+TEST_F(MainWindowProjectTest, NamesFromAProjectAreProposedAsPlainFileNames)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    const QString path = m_home.path() + "/names.hdrQuorbel";
+    ASSERT_TRUE(w->SaveProjectFromFilePath(path));
+    {
+        QSettings s(path, QSettings::IniFormat);
+        const int n = s.value("ExposureSeries/Size").toInt();
+        ASSERT_GE(n, 1);
+        for (int i = 0; i < n; ++i)
+            s.setValue(QString::asprintf("Exposure%04i/FileName", i), "../../../../tmp/x.tif");
+    }
+    AnswerBoxes("Nein");
+    w->openProject(path);
+    ASSERT_NE(w->Series(), nullptr);
+    const QString merged = w->Series()->GetMergedFilename(100);
+    ASSERT_TRUE(merged.contains("../")) << merged.toStdString();
+
+    // The result's crop step accepted as it stands.
+    w->SetCropAnswer([] {
+        SCropResult accepted;
+        accepted.bAccepted = true;
+        return accepted;
+    });
+    QStringList proposals;
+    GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest& r) {
+        proposals << r.m_sDirectory;
+        return QString();
+    });
+    w->saveProjectAs();
+    w->saveResultImage();
+    w->exportExposureSeries();
+    ASSERT_EQ(proposals.size(), 3);
+    for (const QString& proposal : proposals) {
+        SCOPED_TRACE(proposal.toStdString());
+        const QString name = proposal.mid(proposal.lastIndexOf('/') + 1);
+        // The merged name with its folder separators dropped, as the hand-off makes it.
+        EXPECT_EQ(name, QString(merged).remove('/'));
+        // Nothing climbs out of the folder the dialog starts in.
+        EXPECT_EQ(QDir::cleanPath(proposal), QDir::cleanPath(proposal.left(proposal.lastIndexOf('/'))) + "/" + name);
+        EXPECT_FALSE(proposal.contains("/../"));
+    }
+}
+
+std::set<IProject*> RegisteredParticipants()
+{
+    std::set<IProject*> out;
+    for (IProject* p : IProject::s_ppPtr)
+        if (p)
+            out.insert(p);
+    return out;
+}
+
+// The fully built main window's participants: its widgets that take part,
+// the series and the selective painter's part. Every one holds a slot of the
+// registry (none is left out of a project file), and together they fit.
+TEST_F(MainWindowProjectTest, EveryParticipantOfTheBuiltWindowHoldsASlot)
+{
+    ASSERT_TRUE(RegisteredParticipants().empty()) << "a participant outlived its test";
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+
+    std::set<IProject*> built;
+    for (QObject* o : w->findChildren<QObject*>())
+        if (auto* p = dynamic_cast<IProject*>(o))
+            built.insert(p);
+    built.insert(w->Series());
+    const std::set<IProject*> held = RegisteredParticipants();
+    int painterParts = 0;
+    for (IProject* p : held) {
+        if (dynamic_cast<CSePa_ProjectPart*>(p)) {
+            ++painterParts;
+            built.insert(p);
+        }
+    }
+    EXPECT_EQ(painterParts, 1);
+    for (IProject* p : {static_cast<IProject*>(w->m_pExposureSeriesDock), static_cast<IProject*>(w->m_pHDROperatorDock),
+                        static_cast<IProject*>(w->m_pPostProcessingDockWidget),
+                        static_cast<IProject*>(w->m_pPresetsDockWidget)})
+        EXPECT_EQ(built.count(p), 1u);
+
+    RecordProperty("participants", int(built.size()));
+    EXPECT_GE(built.size(), 6u);
+    EXPECT_LE(built.size(), size_t(IProject::kMaxParticipants));
+    EXPECT_EQ(held, built);
+
+    w.reset();
+    EXPECT_TRUE(RegisteredParticipants().empty());
 }
 
 // Not part of the suite: writes a picture of the save question for a look

@@ -1,6 +1,7 @@
 // The main window's project side beyond saving and opening: what a new
 // project resets, the undo timeline's, history's and timeline dock's hooks,
 // and the selective painter's masks travelling with the project.
+#include "PrintFields.h"
 #include "hdrmainwindow.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +335,7 @@ struct ExampleCase {
     int width;
     int height;
 };
+void PrintTo(const ExampleCase& c, std::ostream* os) { printFields(os, c.number, c.exposures, c.width, c.height); }
 
 class ExampleProjectTest : public MainWindowProjectResetTest, public ::testing::WithParamInterface<ExampleCase> {};
 

@@ -455,6 +455,60 @@ TEST_F(ProgramTest, StartWithAFileArgumentWritesNoPluginFile)
     EXPECT_TRUE(ReadText(UserFile("startup.log")).contains("Argc: 2 Argv: " + m_home.path() + "/bild.jpg\n"));
 }
 
+// A project whose side files are missing fails to load while the window is
+// being built; the progress window then waits for "continue". SIGTERM in
+// that wait ends the program through the normal shut-down with exit code 0,
+// not by the signal.
+TEST_F(ProgramTest, TerminationSignalDuringTheErrorWaitShutsDownNormally)
+{
+    const QString project = m_home.path() + "/broken.hdrQuorbel";
+    QDir().mkpath(m_home.path() + "/broken.data");
+    {
+        QSettings keys(project, QSettings::IniFormat);
+        keys.setValue("Version", 300);
+        keys.setValue("SaveMode", 8);
+        keys.setValue("ExposureSeries/Size", 1);
+        keys.setValue("ExposureSeries/Width", 40);
+        keys.setValue("ExposureSeries/Height", 24);
+        keys.setValue("ExposureSeries/WidthPrev", 20);
+        keys.setValue("ExposureSeries/HeightPrev", 12);
+        keys.setValue("Exposure0000/FileName", "a.tif");
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", m_home.path());
+    env.insert("HDRQ_APP_DIR", m_app.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HDRQ_TEST_MODAL_ANSWER", "no");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    // Line-buffered, so that the refusal shows the moment it is printed.
+    p.start("stdbuf", {"-oL", QString(HDRQ_BINARY_DIR) + "/app/bin/HDRQuorbel", project});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    QByteArray seen;
+    QElapsedTimer waited;
+    waited.start();
+    while (!seen.contains("Load Project: side file missing") && waited.elapsed() < 120000 &&
+           p.state() == QProcess::Running) {
+        p.waitForReadyRead(200);
+        seen += p.readAll();
+    }
+    ASSERT_TRUE(seen.contains("Load Project: side file missing")) << seen.toStdString();
+    ASSERT_EQ(p.state(), QProcess::Running) << "the error wait holds the program";
+    p.terminate();
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        FAIL() << "still running after SIGTERM";
+    }
+    seen += p.readAll();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << seen.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << seen.toStdString();
+    EXPECT_TRUE(seen.contains("Termination signal received")) << seen.toStdString();
+    // The orderly path: the start-up finished and the window was closed.
+    EXPECT_TRUE(seen.contains("Startup-Time")) << seen.toStdString();
+}
+
 TEST_F(StartupTest, FirstStartPageOpensOnTheFirstTwoStartsAndOnlyAsWebPage)
 {
     const struct {

@@ -3,6 +3,7 @@
 // light optimisation, the image-type presets and the colour-space tables.
 #include <FreeImage.h>
 
+#include "PrintFields.h"
 #include "ExposureTestUtil.h"
 #include "blocks/MP_calc_estimate.h"
 #include "ImageFiles.h"
@@ -153,6 +154,7 @@ struct QualityCase {
     int quality;
     float hdQuality;  // 0: no HD run
 };
+void PrintTo(const QualityCase& c, std::ostream* os) { printFields(os, c.b1, c.b2, c.b3, c.quality, c.hdQuality); }
 
 class DenoiseQuality : public ExposureTest, public ::testing::WithParamInterface<QualityCase> {};
 

@@ -2,6 +2,7 @@
 // with exiv2, the shown shutter speed, the capture time and the GPS texts.
 #include <FreeImage.h>
 
+#include "PrintFields.h"
 #include "ExposureTestUtil.h"
 #include "ImageFiles.h"
 
@@ -125,6 +126,7 @@ struct DateCase {
     const char* text;
     long long seconds;
 };
+void PrintTo(const DateCase& c, std::ostream* os) { printFields(os, c.text, c.seconds); }
 
 class CaptureTime : public ::testing::TestWithParam<DateCase> {};
 
@@ -152,6 +154,7 @@ struct ShutterCase {
     const char* shown;
     float seconds;
 };
+void PrintTo(const ShutterCase& c, std::ostream* os) { printFields(os, c.value, c.shown, c.seconds); }
 
 class Shutter : public ::testing::TestWithParam<ShutterCase> {};
 

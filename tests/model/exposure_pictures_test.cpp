@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "PrintFields.h"
 #include "ExposureTestUtil.h"
 #include "ImageFiles.h"
 
@@ -47,6 +48,7 @@ struct FitCase {
     int ow, oh;
     bool result;
 };
+void PrintTo(const FitCase& c, std::ostream* os) { printFields(os, c.w, c.h, c.iw, c.ih, c.ow, c.oh, c.result); }
 
 class ScaledSize : public ::testing::TestWithParam<FitCase> {};
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "PrintFields.h"
 #include "ExposureTestUtil.h"
 #include "ImageFiles.h"
 
@@ -188,6 +189,7 @@ struct PreviewCase {
     float megapixels;
     unsigned pw, ph;
 };
+void PrintTo(const PreviewCase& c, std::ostream* os) { printFields(os, c.w, c.h, c.megapixels, c.pw, c.ph); }
 
 class PreviewSize : public ExposureTest, public ::testing::WithParamInterface<PreviewCase> {};
 
@@ -213,6 +215,7 @@ struct NameCase {
     const char* path;
     const char* name;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { printFields(os, c.path, c.name); }
 
 class FileName : public ::testing::TestWithParam<NameCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "PrintFields.h"
 #include "ExposureTestUtil.h"
 #include "ImageFiles.h"
 #include "blocks/MP_calc_stats.h"
@@ -67,6 +68,7 @@ struct BatchSizeCase {
     unsigned w, h;
     unsigned pw, ph;
 };
+void PrintTo(const BatchSizeCase& c, std::ostream* os) { printFields(os, c.w, c.h, c.pw, c.ph); }
 
 class BatchPreviewSize : public ExposureTest, public ::testing::WithParamInterface<BatchSizeCase> {};
 

@@ -1,6 +1,7 @@
 // Alignment of a series against its master on generated exposures moved by
 // known amounts: offsets recovered, brightness restored, crop rectangle,
 // passes, failure paths and thread-count independence.
+#include "PrintFields.h"
 #include "ExposureTestUtil.h"
 #include "SeriesTestUtil.h"
 #include "SyntheticScene.h"
@@ -457,6 +458,7 @@ TEST_F(SeriesAlignTest, DialogEntryWithAlignmentOffDoesNotAlign)
 struct SliderCase {
     float v, mapped;
 };
+void PrintTo(const SliderCase& c, std::ostream* os) { printFields(os, c.v, c.mapped); }
 class SliderMapping : public ::testing::TestWithParam<SliderCase> {};
 TEST_P(SliderMapping, LowerHalfIsCompressed)
 {

@@ -191,6 +191,105 @@ TEST_F(SeriesProjectTest, FiveExposuresRoundTrip)
     }
 }
 
+// A project is read whatever the compression setting is now: saved with it on
+// or off, it opens under the other setting with the very pictures and maps
+// it gives under its own; buffer files likewise.
+TEST_F(SeriesProjectTest, ProjectsOpenUnderEitherCompressionSetting)
+{
+    auto load = [this]() {
+        auto loaded = std::make_unique<CExposureSeries>();
+        QSettings settings(ini(), QSettings::IniFormat);
+        QString why;
+        EXPECT_TRUE(CExposureSeries::CheckProjectFiles(settings, data, &why)) << why.toStdString();
+        loaded->LoadProject(settings, data);
+        return loaded;
+    };
+    for (const int saveMode : {MP_COMPRESS_BYTEPLANES, MP_COMPRESS_DCT_ZIGZAG}) {
+        for (const int savedWith : {0, 1}) {
+            SCOPED_TRACE(saveMode * 10 + savedWith);
+            CExposureSeries::SetProjectSaveMode(saveMode);
+            MP_UI_SetBufferCompressionMode(savedWith);
+            auto s = makeSeries(3);
+            {
+                QSettings settings(ini(), QSettings::IniFormat);
+                s->SaveProject(settings, data);
+            }
+            const auto own = load();
+            MP_UI_SetBufferCompressionMode(1 - savedWith);
+            MessageRecorder rec;
+            const auto other = load();
+            EXPECT_TRUE(rec.contains("Projekt geladen", 0));
+            EXPECT_FALSE(rec.contains("Projekt could not be loaded", 2));
+            ASSERT_EQ(own->m_vExposures.size(), 3);
+            ASSERT_EQ(other->m_vExposures.size(), 3);
+            for (int i = 0; i < 3; ++i) {
+                const CExposure* a = own->m_vExposures[i];
+                const CExposure* b = other->m_vExposures[i];
+                EXPECT_EQ(0, std::memcmp(b->m_pusBuffer, a->m_pusBuffer, W * H * 6)) << i;
+                EXPECT_EQ(0, std::memcmp(b->m_psMWeight, a->m_psMWeight, W * H * 2)) << i;
+                EXPECT_EQ(0, std::memcmp(b->m_psMWeight, s->m_vExposures[i]->m_psMWeight, W * H * 2)) << i;
+                if (savedWith == 0 || saveMode == MP_COMPRESS_BYTEPLANES) {
+                    EXPECT_EQ(0, std::memcmp(b->m_pusBuffer, s->m_vExposures[i]->m_pusBuffer, W * H * 6)) << i;
+                }
+            }
+        }
+    }
+
+    std::vector<unsigned char> bytes(1000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = (unsigned char)(i * 13);
+    const QString f = dir.filePath("buffer.dat");
+    for (const int savedWith : {0, 1}) {
+        SCOPED_TRACE(savedWith);
+        MP_UI_SetBufferCompressionMode(savedWith);
+        ASSERT_FALSE(CExposureSeries::SaveDataBuffer(bytes.data(), 1000, f));
+        MP_UI_SetBufferCompressionMode(1 - savedWith);
+        std::vector<unsigned char> back(1000, 0);
+        EXPECT_TRUE(CExposureSeries::LoadDataBuffer(back.data(), 1000, f));
+        EXPECT_EQ(back, bytes);
+    }
+}
+
+// The exposure value of a project file is a slider position: values beyond
+// 0..1 are taken at the nearest end and a value that is no number as 0.5, so
+// a synthetic exposure made from it is the one of that position (the fuzzer's
+// project with "ExposureValue=5.5" made the re-exposure curve not a number).
+TEST_F(SeriesProjectTest, ExposureValuesOutsideTheSliderAreTakenAtItsEnds)
+{
+    struct Case {
+        const char* written;
+        float taken;
+    };
+    const Case cases[] = {{"5.5", 1.0f}, {"-3", 0.0f}, {"nan", 0.5f}, {"inf", 0.5f}, {"0.75", 0.75f}};
+    std::vector<std::vector<unsigned short>> pictures;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        auto s = makeSeries(3);
+        s->m_vExposures[2]->m_bSynthetic = true;
+        {
+            QSettings settings(ini(), QSettings::IniFormat);
+            s->SaveProject(settings, data);
+            settings.setValue("Exposure0002/ExposureValue", c.written);
+        }
+        CExposureSeries loaded;
+        {
+            QSettings settings(ini(), QSettings::IniFormat);
+            loaded.LoadProject(settings, data);
+        }
+        ASSERT_EQ(loaded.m_vExposures.size(), 3);
+        EXPECT_EQ(loaded.m_vExposures[2]->m_fExposureValue, c.taken);
+        // The same picture as a synthetic exposure made at that position.
+        CExposure reference;
+        reference.m_uiWidth = W;
+        reference.m_uiHeight = H;
+        reference.m_uiWidthPrev = W / 2;
+        reference.m_uiHeightPrev = H / 2;
+        ASSERT_TRUE(reference.CreateBuffer());
+        ASSERT_TRUE(reference.Synthetic(loaded.m_pMaster, c.taken));
+        EXPECT_EQ(0, std::memcmp(loaded.m_vExposures[2]->m_pusBuffer, reference.m_pusBuffer, W * H * 6));
+    }
+}
+
 TEST_F(SeriesProjectTest, SmallerSeriesRemovesStaleSideFiles)
 {
     auto five = makeSeries(5);
@@ -276,7 +375,6 @@ TEST_F(SeriesProjectTest, DamagedSideFilesLoadNothing)
              b[0] = char(0x7f);
              rewrite(p, b);
          }},
-        {"raw file read compressed", 1, [](const QString&) { MP_UI_SetBufferCompressionMode(0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 // OpenCL CPU device of the machine (PoCL) - the device twins of the HDR weight
 // operators against their C drivers, whole-image and in bands, and the
 // fallbacks to the CPU.
+#include "PrintFields.h"
 #include "openclmanager.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ struct SBandCase {
     unsigned height, e;
     std::vector<OpenCLManager::SDeviceBand> bands;
 };
+void PrintTo(const SBandCase& c, std::ostream* os) { printFields(os, c.height, c.e, c.bands); }
 
 class BandPlan : public ::testing::TestWithParam<SBandCase> {};
 
@@ -71,6 +73,13 @@ struct SLaunchCase {
     size_t launches;
     int status;
 };
+void PrintTo(const SLaunchCase& c, std::ostream* os)
+{
+    printFields(os,
+                c.what, c.width, c.rows, c.budget, c.item,
+                c.group, c.local, c.main, c.strip, c.launches,
+                c.status);
+}
 
 class LaunchPlan : public ::testing::TestWithParam<SLaunchCase> {};
 
@@ -215,6 +224,10 @@ struct SRegisterCase {
     int result;
     double registered;
 };
+void PrintTo(const SRegisterCase& c, std::ostream* os)
+{
+    printFields(os, c.what, c.deviceIds, c.available, c.compiler, c.maxAlloc, c.version, c.result, c.registered);
+}
 
 class RegisterLimit : public InjectedTest, public ::testing::WithParamInterface<SRegisterCase> {};
 

@@ -1,5 +1,6 @@
 // The force-CPU file "kernel.ini" and the decision rule of the kernel speed
 // comparison.
+#include "PrintFields.h"
 #include "openclmanager.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ struct SRatioCase {
     double ratio;
     bool cpu;
 };
+void PrintTo(const SRatioCase& c, std::ostream* os) { printFields(os, c.ratio, c.cpu); }
 
 class SpeedRatio : public ::testing::TestWithParam<SRatioCase> {};
 
@@ -100,6 +102,10 @@ struct SLoadCase {
     unsigned inFile;
     int flag;
 };
+void PrintTo(const SLoadCase& c, std::ostream* os)
+{
+    printFields(os, c.what, c.withCounter, c.counter, c.loaded, c.inMemory, c.inFile, c.flag);
+}
 
 class KernelFileLoad : public KernelFileTest, public ::testing::WithParamInterface<SLoadCase> {};
 

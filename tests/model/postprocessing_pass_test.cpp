@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "PrintFields.h"
 #include "EngineFixture.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_dispatch.h"
@@ -276,6 +277,7 @@ protected:
 struct SizeCase {
     int sw, sh, tw, th, ew, eh;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { printFields(os, c.sw, c.sh, c.tw, c.th, c.ew, c.eh); }
 
 class InitBufferSize : public PassTest, public ::testing::WithParamInterface<SizeCase> {};
 

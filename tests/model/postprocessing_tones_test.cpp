@@ -1,6 +1,7 @@
 // The colour-tones, documents and emotion passes: which kernels they run in
 // which order with which rows, their progress reports and edge cases, and
 // the geometry shapes of the preset class.
+#include "PrintFields.h"
 #include "postprocessing.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,7 @@ struct SErosionCase {
     const char* kernel;
     float opacity;
 };
+void PrintTo(const SErosionCase& c, std::ostream* os) { printFields(os, c.d8, c.kernel, c.opacity); }
 
 class DocumentErosion : public TonesTest, public ::testing::WithParamInterface<SErosionCase> {};
 
@@ -369,6 +371,7 @@ struct SNoPictureCase {
     bool null;
     int w, h;
 };
+void PrintTo(const SNoPictureCase& c, std::ostream* os) { printFields(os, c.what, c.null, c.w, c.h); }
 
 class NoPicture : public TonesTest, public ::testing::WithParamInterface<SNoPictureCase> {};
 
@@ -396,6 +399,7 @@ struct SGeometryCase {
     bool written;
     float v[8];
 };
+void PrintTo(const SGeometryCase& c, std::ostream* os) { printFields(os, c.mode, c.written, c.v); }
 
 class GeometryModes : public ::testing::TestWithParam<SGeometryCase> {};
 

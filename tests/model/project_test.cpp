@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -94,11 +95,35 @@ TEST_F(ProjectTest, SaveAndLoadDispatchInSlotOrder)
     EXPECT_FALSE(IProject::s_bLoading);
 }
 
+namespace {
+QStringList* s_criticals = nullptr;
+void recordCritical(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg && s_criticals)
+        *s_criticals << text;
+}
+}  // namespace
+
+// A ninth participant has no slot: it is left out loudly, with an error in
+// the log (and a failed assertion in debug builds, which end the program).
 TEST_F(ProjectTest, NinthParticipantIsLeftOut)
 {
     std::vector<std::unique_ptr<Participant>> ps;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 8; ++i)
         ps.push_back(std::make_unique<Participant>(QString("p%1").arg(i)));
+    EXPECT_EQ(Registered(), 8);
+#ifndef NDEBUG
+    EXPECT_DEATH(Participant("p8"), "kMaxParticipants");
+    return;  // the rest needs the ninth to have been made
+#endif
+    QStringList criticals;
+    s_criticals = &criticals;
+    const QtMessageHandler previous = qInstallMessageHandler(recordCritical);
+    ps.push_back(std::make_unique<Participant>("p8"));
+    qInstallMessageHandler(previous);
+    s_criticals = nullptr;
+    ASSERT_EQ(criticals.size(), 1);
+    EXPECT_TRUE(criticals[0].contains("all 8 participant slots are taken")) << criticals[0].toStdString();
     EXPECT_EQ(Registered(), 8);
     QSettings out(File(), QSettings::IniFormat);
     IProject::Save(out, "d");

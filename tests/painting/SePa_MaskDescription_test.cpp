@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "PrintFields.h"
 #include "SePa_MaskDescription.h"
 
 namespace {
@@ -13,6 +14,7 @@ struct EnabledCase {
     int subType;
     bool enabled;
 };
+void PrintTo(const EnabledCase& c, std::ostream* os) { printFields(os, c.type, c.subType, c.enabled); }
 
 class MaskEnabled : public ::testing::TestWithParam<EnabledCase> {};
 
@@ -51,6 +53,10 @@ struct LookupCase {
     int index;      // expected sSubTypeIdx(type, value)
     int maxSubTypes;
 };
+void PrintTo(const LookupCase& c, std::ostream* os)
+{
+    printFields(os, c.type, c.value, c.subType, c.index, c.maxSubTypes);
+}
 
 class MaskLookups : public ::testing::TestWithParam<LookupCase> {};
 
@@ -76,6 +82,10 @@ struct DescriptionCase {
     int expectSubType;
     bool valid;
 };
+void PrintTo(const DescriptionCase& c, std::ostream* os)
+{
+    printFields(os, c.type, c.index, c.expectType, c.expectSubType, c.valid);
+}
 
 class MaskDescriptionFromIndex : public ::testing::TestWithParam<DescriptionCase> {};
 

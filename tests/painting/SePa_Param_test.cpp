@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "PrintFields.h"
 #include "SePa_Brush.h"
 #include "SePa_Exceptions.h"
 #include "SePa_Param.h"
@@ -15,6 +16,7 @@ struct AccessorCase {
     float SSePa_MaskParam::*field;
     float min, max, fresh, defaultRel;
 };
+void PrintTo(const AccessorCase& c, std::ostream* os) { *os << c.name; }
 
 const AccessorCase kAccessors[] = {
     {"Intensity", &SSePa_MaskParam::Intensity, &SSePa_MaskParam::fIntensityRel, 0.0f, 1.0f, 1.0f, 1.0f},
@@ -96,6 +98,10 @@ struct BrushCase {
     bool withImage;
     bool valid;
 };
+void PrintTo(const BrushCase& c, std::ostream* os)
+{
+    printFields(os, c.name, c.size, c.sizeRel, c.vx, c.vy, c.ix, c.iy, c.withImage, c.valid);
+}
 
 class BrushValidity : public ::testing::TestWithParam<BrushCase> {};
 

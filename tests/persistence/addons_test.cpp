@@ -1,3 +1,4 @@
+#include "PrintFields.h"
 #include "addons.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,10 @@ struct SAcceptCase {
     bool valid;
     int state;
 };
+void PrintTo(const SAcceptCase& c, std::ostream* os)
+{
+    printFields(os, c.label, c.family, c.major, c.minor, c.build, c.valid, c.state);
+}
 
 class AddonAcceptance : public ::testing::TestWithParam<SAcceptCase> {};
 
@@ -251,6 +256,7 @@ struct SRefuseCase {
     std::function<void(SPackage&)> change;
     Addons::SImportResult::EResult result;
 };
+void PrintTo(const SRefuseCase& c, std::ostream* os) { printFields(os, c.label, c.result); }
 
 class AddonImportRefused : public ::testing::TestWithParam<SRefuseCase> {};
 

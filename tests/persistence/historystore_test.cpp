@@ -2,6 +2,7 @@
 // validity, the clean-up, clearing, the getters and hostile files.
 #include <gtest/gtest.h>
 
+#include "PrintFields.h"
 #include "historystore.h"
 
 #include <QDir>
@@ -96,6 +97,7 @@ TEST_F(HistoryTest, FirstEntryIsNumberOneWithItsKeysAndThumbnail)
 struct ThumbCase {
     int w, h, tw, th;
 };
+void PrintTo(const ThumbCase& c, std::ostream* os) { printFields(os, c.w, c.h, c.tw, c.th); }
 class HistoryThumbTest : public ::testing::TestWithParam<ThumbCase> {};
 TEST_P(HistoryThumbTest, AboutFiftyThousandPixels)
 {

@@ -1,6 +1,7 @@
 // Project paths, folder copy and removal; links are never followed.
 #include <gtest/gtest.h>
 
+#include "PrintFields.h"
 #include "projectfolders.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@ struct PathCase {
     const char* base;
     const char* data;
 };
+void PrintTo(const PathCase& c, std::ostream* os) { printFields(os, c.project, c.folder, c.base, c.data); }
 
 class ProjectPathsTest : public ::testing::TestWithParam<PathCase> {};
 

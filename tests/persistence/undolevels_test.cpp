@@ -2,6 +2,7 @@
 // files and the clean-up at close (links never followed).
 #include <gtest/gtest.h>
 
+#include "PrintFields.h"
 #include "undolevels.h"
 
 #include <QDir>
@@ -38,6 +39,7 @@ QByteArray readFile(const QString& path)
 struct ScreenCase {
     int screen, w, h;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { printFields(os, c.screen, c.w, c.h); }
 class TimelineSizeTest : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(TimelineSizeTest, ThirdOfTheScreenAtFourToThree)
 {
@@ -53,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TimelineSizeTest,
 struct FitCase {
     int w, h, nw, nh, top, left;
 };
+void PrintTo(const FitCase& c, std::ostream* os) { printFields(os, c.w, c.h, c.nw, c.nh, c.top, c.left); }
 class CanvasTest : public ::testing::TestWithParam<FitCase> {
 protected:
     // Two threads for the suite; the count of the process is given back after it.
@@ -113,6 +116,7 @@ struct IconCase {
     int level;
     const char* icon;
 };
+void PrintTo(const IconCase& c, std::ostream* os) { printFields(os, c.level, c.icon); }
 class IconTest : public ::testing::TestWithParam<IconCase> {};
 TEST_P(IconTest, ShowsTheNumberOfLevels) { EXPECT_EQ(UndoLevels::IconName(GetParam().level), GetParam().icon); }
 INSTANTIATE_TEST_SUITE_P(Levels, IconTest,
@@ -184,6 +188,7 @@ struct DeleteCase {
     int levels, k;
     std::vector<int> remainingIds;
 };
+void PrintTo(const DeleteCase& c, std::ostream* os) { printFields(os, c.levels, c.k, c.remainingIds); }
 class DeleteLevelTest : public LevelFolderTest, public ::testing::WithParamInterface<DeleteCase> {};
 TEST_P(DeleteLevelTest, RemovesAndRenumbers)
 {
@@ -205,6 +210,10 @@ struct OpsCase {
     std::vector<QByteArray> ids;  // of folders 0.. that exist afterwards
     int failedLevel;              // -1: none
 };
+void PrintTo(const OpsCase& c, std::ostream* os)
+{
+    printFields(os, c.name, c.failRemove, c.failRename, c.ok, c.ids, c.failedLevel);
+}
 class DeleteLevelOpsTest : public LevelFolderTest, public ::testing::WithParamInterface<OpsCase> {};
 TEST_P(DeleteLevelOpsTest, StopsAtTheFirstFailure)
 {

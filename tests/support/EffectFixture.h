@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -73,5 +75,7 @@ struct BlendCase {
     bool adaptive;
 };
 const std::vector<BlendCase>& blendCases();
+// A failing case names its blend setting, not its bytes.
+inline void PrintTo(const BlendCase& b, std::ostream* os) { *os << b.name; }
 
 }  // namespace fxtest

@@ -6,6 +6,8 @@
 // blend). The tests compare the threaded drivers with them bit for bit.
 #pragma once
 
+#include <ostream>
+
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -39,6 +41,7 @@ struct Driver {
 };
 const std::vector<Driver>& drivers();
 const Driver* find(const std::string& kernel);
+inline void PrintTo(const Driver& d, std::ostream* os) { *os << d.kernel; }
 
 // A parameter block at the catalogue defaults of the kernel, prepared the way
 // the kernel launcher prepares it.
@@ -71,6 +74,8 @@ struct Blend {
     bool geometry;
 };
 const std::vector<Blend>& blends();
+inline void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
+inline void PrintTo(const Blend& b, std::ostream* os) { *os << b.name; }
 
 // The defaults of the kernel under the blend (geometry: one shape in the
 // geometry row).

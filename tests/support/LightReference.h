@@ -5,6 +5,8 @@
 // comparison is exact.
 #pragma once
 
+#include <ostream>
+
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +56,7 @@ struct LightDefault {
     int spline;
 };
 const std::vector<LightDefault>& lightDefaults();
+inline void PrintTo(const LightDefault& d, std::ostream* os) { *os << d.kernel; }
 MP_Params lightParams(const LightDefault& d, int w, int h, float psf = 1.0f);
 // Fills texture slot 1 with a generated moon surface (content ours).
 void moonTexture(int w = 64, int h = 48);

@@ -5,6 +5,8 @@
 // versions of the neighbourhood drivers.
 #pragma once
 
+#include <ostream>
+
 #include <cstddef>
 #include <tuple>
 #include <vector>
@@ -18,6 +20,10 @@ struct Neighbour {
     size_t index;  // pixel index of the neighbour
     bool operator==(const Neighbour& o) const { return ky == o.ky && kx == o.kx && index == o.index; }
 };
+inline void PrintTo(const Neighbour& n, std::ostream* os)
+{
+    *os << "(" << n.ky << ", " << n.kx << ") at " << n.index;
+}
 
 std::vector<Neighbour> neighbours(const MP_Params& p, int w, int h, int R, int ls, bool pano, int x, int y);
 

@@ -7,6 +7,8 @@
 // own generator at the sizes and pixel forms of the texture slot table.
 #pragma once
 
+#include <ostream>
+
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -31,6 +33,7 @@ struct Driver {
 };
 const std::vector<Driver>& drivers();
 const Driver* find(const std::string& kernel);
+inline void PrintTo(const Driver& d, std::ostream* os) { *os << d.kernel; }
 
 // A parameter block at the catalogue defaults of the kernel.
 MP_Params defaults(const std::string& kernel, int width, int height);
@@ -67,6 +70,8 @@ struct Blend {
     bool geometry;
 };
 const std::vector<Blend>& blends();
+inline void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
+inline void PrintTo(const Blend& b, std::ostream* os) { *os << b.name; }
 MP_Params blended(const std::string& kernel, int w, int h, const Blend& b);
 
 // Installs the kernel's first slot, runs it on the scene on 1, 2 and 8

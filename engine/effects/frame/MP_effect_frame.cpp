@@ -141,9 +141,20 @@ void pipelined(MP_TaskFunc fn, void* vars, MP_Params* params, int span, int G, i
         }
     int reached = 0;
     for (int g = 0; g < G; ++g) {
-        {
-            std::unique_lock<std::mutex> lock(pl.mutex);
-            pl.done.wait(lock, [&] { return pl.left[(size_t)g] == 0; });
+        // This thread runs queued bands until the stripe is done: without
+        // workers (one processor, or a pool maximum of 1) no one else would.
+        // Once every band is taken, the ones still running signal the end.
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(pl.mutex);
+                if (pl.left[(size_t)g] == 0)
+                    break;
+            }
+            if (!CKernelThreads::RunQueuedTask()) {
+                std::unique_lock<std::mutex> lock(pl.mutex);
+                pl.done.wait(lock, [&] { return pl.left[(size_t)g] == 0; });
+                break;
+            }
         }
         for (int j = 1; j <= n; ++j) {
             const int end = ends[(size_t)g * (size_t)n + (size_t)(j - 1)];

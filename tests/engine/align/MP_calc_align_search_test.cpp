@@ -33,6 +33,10 @@ struct Outcome {
 };
 
 enum class Search { Shift, Rotate, Zoom };
+void PrintTo(Search s, std::ostream* os)
+{
+    *os << (s == Search::Shift ? "Shift" : s == Search::Rotate ? "Rotate" : "Zoom");
+}
 
 class AlignSearch : public EngineTest {
 protected:

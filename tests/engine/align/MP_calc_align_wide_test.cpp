@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PrintFields.h"
 #include "EngineFixture.h"
 #include "align/MP_calc_align.h"
 #include "blocks/MP_calc_zoom.h"
@@ -320,6 +321,7 @@ struct SmoothCase {
     int width, height;
     int maxValue;  // codes 0..maxValue
 };
+void PrintTo(const SmoothCase& c, std::ostream* os) { printFields(os, c.width, c.height, c.maxValue); }
 
 class SmoothAnyBytes : public ::testing::TestWithParam<SmoothCase> {};
 

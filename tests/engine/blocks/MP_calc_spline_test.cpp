@@ -121,6 +121,43 @@ TEST(SixPointSpline, CoefficientsReproduceTheTableBitForBit)
     }
 }
 
+// Knots on top of each other, as sliders on quarter steps put them: every
+// arrangement of the four inner knots gives a curve of numbers (the table
+// within 0..1, the single value and the coefficients finite), and so do
+// N-point splines with repeated x.
+TEST(SixPointSpline, KnotsOnTopOfEachOtherGiveACurveOfNumbers)
+{
+    const float ys[][6] = {{0, 0, 0, 0, 0, 0}, {0, 0.25f, 0.5f, 0.75f, 1, 1}, {1, 0, 1, 0, 1, 0}};
+    std::vector<float> table(65536);
+    int degenerate = 0;
+    for (int a = 0; a < 625; ++a) {
+        const float x2 = 0.25f * float(a % 5), x3 = 0.25f * float(a / 5 % 5), x4 = 0.25f * float(a / 25 % 5),
+                    x5 = 0.25f * float(a / 125);
+        degenerate += (x2 == x3 || x3 == x4 || x4 == x5) ? 1 : 0;
+        for (const auto& y : ys) {
+            for (int v = 0; v < 65536; v += 4095) {
+                MP_cubicSplineTable(v, v + 1, table.data(), 0, x2, x3, x4, x5, 1, y[0], y[1], y[2], y[3], y[4], y[5]);
+                ASSERT_TRUE(table[v] >= 0.0f && table[v] <= 1.0f) << a << " " << v;
+                ASSERT_TRUE(std::isfinite(MP_cubicSpline(0, (float)v / 65535.0f, 0, x2, x3, x4, x5, 1, y[0], y[1],
+                                                         y[2], y[3], y[4], y[5])))
+                    << a << " " << v;
+            }
+            MP_Params p{};
+            MP_cubicSplineCoefficients(&p, 0, x2, x3, x4, x5, 1, y[0], y[1], y[2], y[3], y[4], y[5]);
+            for (int i = 0; i <= 6; ++i)
+                ASSERT_TRUE(std::isfinite(p.a[i]) && std::isfinite(p.b[i]) && std::isfinite(p.c[i]) &&
+                            std::isfinite(p.d[i]))
+                    << a << " " << i;
+        }
+    }
+    EXPECT_GT(degenerate, 300);
+    const float xs[4] = {0, 0.5f, 0.5f, 1}, yn[4] = {0, 0.2f, 0.8f, 1};
+    std::vector<float> out(257);
+    MP_CubicNPtSplineTable(256, out.data(), 4, xs, yn, 0.0f, 1.0f);
+    for (float v : out)
+        EXPECT_TRUE(std::isfinite(v));
+}
+
 TEST(NPointSpline, KnownNaturalSplineThroughThreePoints)
 {
     // Natural spline through (0, 0), (1, 1), (2, 0): 1.5t - 0.5t^3 on the

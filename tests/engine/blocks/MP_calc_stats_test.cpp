@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PrintFields.h"
 #include "EngineFixture.h"
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_pickers.h"
@@ -353,6 +354,7 @@ struct RowSumCase {
     float r, g, b;
     int parts;
 };
+void PrintTo(const RowSumCase& c, std::ostream* os) { printFields(os, c.w, c.h, c.r, c.g, c.b, c.parts); }
 
 constexpr RowSumCase kRowSumCases[] = {
     {61, 47, 0.2125f, 0.7154f, 0.0721f, 1},  // one part

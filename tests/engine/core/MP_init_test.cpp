@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PrintFields.h"
 #include "core/MP_calc.h"
 #include "align/MP_calc_align.h"
 #include "blocks/MP_calc_pickers.h"
@@ -192,6 +193,7 @@ struct PathCase {
     size_t length;  // 0: a null pointer
     size_t kept;
 };
+void PrintTo(const PathCase& c, std::ostream* os) { printFields(os, c.length, c.kept); }
 
 class EngineInitPath : public EngineStart, public ::testing::WithParamInterface<PathCase> {};
 

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "PrintFields.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_dispatch.h"
 
@@ -487,6 +488,10 @@ struct DenoiseEntry {
     const char* controls;  // s slider, r radius slider, h hidden slider, p spline, c combo, g geometry
     const char* sliderDefaults;  // defaults of the sliders in order, blank-separated
 };
+void PrintTo(const DenoiseEntry& c, std::ostream* os)
+{
+    printFields(os, c.name, c.kernel, c.type, c.version, c.pano, c.controls, c.sliderDefaults);
+}
 const DenoiseEntry kDenoiseEntries[] = {
     {"kantenerhaltende Weichzeichnung", "MP_calcPixelImageSmooth", "smooth", "0", "1", "rspcg", "0.5 0.25"},
     {"Entrauschen", "MP_calcPixelDeNoiseAverage", "enhance", "0", "1", "spcg", "0.1"},

@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "PrintFields.h"
 #include "EngineFixture.h"
 #include "painting/MP_calc_sepa_brush.h"
 
@@ -29,6 +30,10 @@ struct ShapeCase {
     float size, edge, softness;
     int r, R, T, K;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    printFields(os, c.size, c.edge, c.softness, c.r, c.R, c.T, c.K);
+}
 
 class SePaBrushShape : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -104,6 +109,7 @@ struct ZeroCase {
     int mode;
     float edge;
 };
+void PrintTo(const ZeroCase& c, std::ostream* os) { printFields(os, c.mode, c.edge); }
 
 class SePaBrushZeroOpacity : public SePaBrush, public ::testing::WithParamInterface<ZeroCase> {};
 
@@ -125,6 +131,7 @@ struct EdgeCase {
     float edge;
     bool stopped;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { printFields(os, c.mode, c.edge, c.stopped); }
 
 class SePaBrushEdge : public SePaBrush, public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -231,6 +238,7 @@ struct MatchCase {
     int w, h;
     float value, expect;
 };
+void PrintTo(const MatchCase& c, std::ostream* os) { printFields(os, c.w, c.h, c.value, c.expect); }
 
 class SePaBrushMatch : public ::testing::TestWithParam<MatchCase> {};
 
@@ -292,6 +300,7 @@ struct ClipCase {
     unsigned short clip;
     bool changes;
 };
+void PrintTo(const ClipCase& c, std::ostream* os) { printFields(os, c.name, c.mode, c.start, c.clip, c.changes); }
 
 class SePaCommitClip : public SePaCommit, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -330,6 +339,7 @@ struct PlacementCase {
     int x, y;
     int changed;  // expected number of changed mask pixels
 };
+void PrintTo(const PlacementCase& c, std::ostream* os) { printFields(os, c.x, c.y, c.changed); }
 
 class SePaCommitPlacement : public SePaCommit, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -404,6 +414,7 @@ struct FillCase {
     int sx, sy;
     unsigned short opacity;
 };
+void PrintTo(const FillCase& c, std::ostream* os) { printFields(os, c.name, c.sx, c.sy, c.opacity); }
 
 class SePaFillShapes : public SePaFill, public ::testing::WithParamInterface<FillCase> {};
 
@@ -457,6 +468,7 @@ TEST_F(SePaFill, RepeatingAFillChangesNothingMore)
 struct OutsideCase {
     int x, y;
 };
+void PrintTo(const OutsideCase& c, std::ostream* os) { printFields(os, c.x, c.y); }
 
 class SePaFillOutside : public SePaFill, public ::testing::WithParamInterface<OutsideCase> {};
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "PrintFields.h"
 #include "EngineFixture.h"
 #include "painting/MP_calc_sepa_effects.h"
 
@@ -117,6 +118,10 @@ struct RectCase {
     float size;
     int x0, y0, x1, y1;
 };
+void PrintTo(const RectCase& c, std::ostream* os)
+{
+    printFields(os, c.name, c.bx, c.by, c.size, c.x0, c.y0, c.x1, c.y1);
+}
 
 class SePaEffectsRect : public SePaEffects, public ::testing::WithParamInterface<RectCase> {};
 
@@ -178,6 +183,7 @@ struct SkipCase {
     int active;
     float intensity;
 };
+void PrintTo(const SkipCase& c, std::ostream* os) { printFields(os, c.active, c.intensity); }
 
 class SePaEffectsSkip : public SePaEffects, public ::testing::WithParamInterface<SkipCase> {};
 
@@ -299,6 +305,7 @@ struct ReliefCase {
     int tw, th;
     int half, shift;
 };
+void PrintTo(const ReliefCase& c, std::ostream* os) { printFields(os, c.tw, c.th, c.half, c.shift); }
 
 class SePaTextureRelief : public SePaEffects, public ::testing::WithParamInterface<ReliefCase> {};
 
@@ -408,6 +415,7 @@ TEST(SePaTexturePhong, ExponentFromSizesAndSpecularity)
 struct CurveCase {
     float luminance, exponent;
 };
+void PrintTo(const CurveCase& c, std::ostream* os) { printFields(os, c.luminance, c.exponent); }
 
 class SePaCompositeCurve : public ::testing::TestWithParam<CurveCase> {};
 

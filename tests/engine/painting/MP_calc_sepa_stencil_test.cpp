@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "PrintFields.h"
 #include "EngineFixture.h"
 #include "KernelRecorder.h"
 #include "painting/MP_calc_sepa_stencil.h"
@@ -64,6 +65,7 @@ struct SkipCase {
     const char* name;
     float dx, dy, sx, sy;
 };
+void PrintTo(const SkipCase& c, std::ostream* os) { printFields(os, c.name, c.dx, c.dy, c.sx, c.sy); }
 
 class SePaStencilSkip : public SePaStencil, public ::testing::WithParamInterface<SkipCase> {};
 
@@ -135,6 +137,7 @@ struct HugeCase {
     float radius;
     int changed;  // -1: every pixel
 };
+void PrintTo(const HugeCase& c, std::ostream* os) { printFields(os, c.name, c.radius, c.changed); }
 
 class SePaStencilHuge : public SePaStencil, public ::testing::WithParamInterface<HugeCase> {};
 
@@ -178,6 +181,7 @@ struct ForbiddenCase {
     float radius;
     int marked;
 };
+void PrintTo(const ForbiddenCase& c, std::ostream* os) { printFields(os, c.radius, c.marked); }
 
 class SePaStencilForbidden : public SePaStencil, public ::testing::WithParamInterface<ForbiddenCase> {};
 
@@ -253,6 +257,10 @@ struct SearchFailCase {
     int result;
     float out;
 };
+void PrintTo(const SearchFailCase& c, std::ostream* os)
+{
+    printFields(os, c.name, c.count, c.index, c.dx, c.radius, c.nullImage, c.result, c.out);
+}
 
 class SePaStencilSearchFail : public SePaStencil, public ::testing::WithParamInterface<SearchFailCase> {};
 

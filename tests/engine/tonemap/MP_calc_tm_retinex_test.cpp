@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PrintFields.h"
 #include "EngineFixture.h"
 #include "blocks/MP_calc_spline.h"
 #include "tonemap/MP_calc_tm.h"
@@ -43,6 +44,7 @@ struct CoefCase {
     float sigma;
     bool fixedBranch;
 };
+void PrintTo(const CoefCase& c, std::ostream* os) { printFields(os, c.sigma, c.fixedBranch); }
 
 class RetinexCoefficients : public Retinex, public ::testing::WithParamInterface<CoefCase> {};
 

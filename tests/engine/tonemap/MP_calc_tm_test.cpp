@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "PrintFields.h"
 #include "EngineFixture.h"
 #include "tonemap/MP_calc_tm.h"
 #include "core/MP_calccl.h"
@@ -62,6 +63,7 @@ struct CompressionCase {
     float lc, lum0;
     bool compressed;
 };
+void PrintTo(const CompressionCase& c, std::ostream* os) { printFields(os, c.lc, c.lum0, c.compressed); }
 
 class ToneCompression : public ToneMapping, public ::testing::WithParamInterface<CompressionCase> {};
 

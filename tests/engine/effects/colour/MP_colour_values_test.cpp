@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "PrintFields.h"
 #include "ColourCases.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
@@ -56,6 +57,7 @@ struct BalanceCase {
     float s[3];
     float e[3];
 };
+void PrintTo(const BalanceCase& c, std::ostream* os) { printFields(os, c.s, c.e); }
 class ColourBalanceExponents : public ::testing::TestWithParam<BalanceCase> {};
 TEST_P(ColourBalanceExponents, CorrectedByTheOtherSliders)
 {
@@ -134,6 +136,7 @@ struct MaskZeroCase {
     const char* kernel;
     int maskRow, blendRow;
 };
+void PrintTo(const MaskZeroCase& c, std::ostream* os) { printFields(os, c.kernel, c.maskRow, c.blendRow); }
 class MaskZeroKeeps : public ColourValues, public ::testing::WithParamInterface<MaskZeroCase> {};
 TEST_P(MaskZeroKeeps, EveryPixelBitForBit)
 {
@@ -380,6 +383,7 @@ struct DamagedCase {
     const char* kernel;
     int blendRow;
 };
+void PrintTo(const DamagedCase& c, std::ostream* os) { printFields(os, c.kernel, c.blendRow); }
 class DamagedPreset : public EngineTest,
                       public ::testing::WithParamInterface<std::tuple<DamagedCase, float, float>> {
 protected:
@@ -399,7 +403,11 @@ TEST_P(DamagedPreset, FinishesWithADefinedPicture)
             p.p[r][i] = std::get<1>(GetParam());
     p.p[d.blendRow][1] = std::get<2>(GetParam());
     const fxtest::Image src = colourtest::picture(w, h);
-    fxtest::Image a(src.size(), 5), b(src.size(), 6), in = src;
+    // The blend-back reads its destination (the picture processed so far):
+    // both runs start from the same one. Every other driver must not depend
+    // on what the destination held.
+    const bool readsDestination = std::string(d.kernel) == "MP_calcPixelOriginalBlend";
+    fxtest::Image a(src.size(), 5), b(src.size(), readsDestination ? 5 : 6), in = src;
     MP_Params q = p;
     EXPECT_EQ(MP_UI_executeKernel(d.kernel, w, h, in.data(), a.data(), 6, 6, &q, -1, 0, 0), 0);
     q = p;

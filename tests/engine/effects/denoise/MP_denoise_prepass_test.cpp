@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "PrintFields.h"
 #include "DenoiseFixture.h"
 #include "EngineFixture.h"
 #include "core/kernelthreads.h"
@@ -142,6 +143,7 @@ void recordTask(TaskFuncParams tp)
 struct BlockCase {
     int w, h, B, n;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) { printFields(os, c.w, c.h, c.B, c.n); }
 class DenoiseColumnBlocks : public DenoisePrepass, public ::testing::WithParamInterface<BlockCase> {};
 
 TEST_P(DenoiseColumnBlocks, EveryColumnOnceAndOneMessagePerBlock)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "PrintFields.h"
 #include "../colour/ColourCases.h"
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_dispatch.h"
@@ -128,6 +129,7 @@ struct NoiseCase {
     int32_t seed;
     int A, x, y, value;
 };
+void PrintTo(const NoiseCase& c, std::ostream* os) { printFields(os, c.seed, c.A, c.x, c.y, c.value); }
 class GrainNoise : public ::testing::TestWithParam<NoiseCase> {};
 TEST_P(GrainNoise, HashValues)
 {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "PrintFields.h"
 #include "EngineFixture.h"
 #include "TonemapFixture.h"
 #include "core/MP_calccl.h"
@@ -47,6 +48,7 @@ struct PlanCase {
     int h;
     std::vector<Band> bands;
 };
+void PrintTo(const PlanCase& c, std::ostream* os) { printFields(os, c.h, c.bands); }
 class MainPlan : public FrameControls, public ::testing::WithParamInterface<PlanCase> {};
 
 TEST_P(MainPlan, FourBandsPerStripe)
@@ -68,6 +70,7 @@ struct OffsetCase {
     int r, n;
     std::vector<Band> bands;  // first and last offset, both included
 };
+void PrintTo(const OffsetCase& c, std::ostream* os) { printFields(os, c.r, c.n, c.bands); }
 class OffsetPlan : public FrameControls, public ::testing::WithParamInterface<OffsetCase> {};
 
 TEST_P(OffsetPlan, BandsShareTheirBoundaryOffset)
@@ -105,6 +108,7 @@ struct SatCase {
     int asInt;
     uint32_t as16;
 };
+void PrintTo(const SatCase& c, std::ostream* os) { printFields(os, c.x, c.asInt, c.as16); }
 const SatCase kSat[] = {{0.0f, 0, 0},           {1.9f, 1, 1},
                         {-1.9f, -1, 0},         {70000.0f, 70000, 65535},
                         {3e9f, 2147483647, 65535}, {-3e9f, -2147483647 - 1, 0},
@@ -122,6 +126,7 @@ struct RadiusCase {
     float slider, psf, ukm;
     int r0;
 };
+void PrintTo(const RadiusCase& c, std::ostream* os) { printFields(os, c.slider, c.psf, c.ukm, c.r0); }
 const RadiusCase kRadius[] = {{0.5f, 1.0f, 1.0f, 250}, {0.0f, 1.0f, 1.0f, 0},   {2.0f, 1.0f, 1.0f, 500},
                               {-1.0f, 1.0f, 1.0f, 0},  {1e9f, 1.0f, 1.0f, 500}, {0.5f, 0.5f, 0.5f, 62},
                               {std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f, 0}};

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "PrintFields.h"
 #include "EngineFixture.h"
 #include "core/MP_calccl.h"
 #include "effects/frame/MP_effect_frame.h"
@@ -77,6 +78,10 @@ struct StripeCase {
     int reportEvery;
     std::vector<int> reportedStripes;  // stripes after which a message comes
 };
+void PrintTo(const StripeCase& c, std::ostream* os)
+{
+    printFields(os, c.threads, c.height, c.reportEvery, c.reportedStripes);
+}
 
 class EffectStripes : public EffectFrame, public ::testing::WithParamInterface<StripeCase> {};
 
@@ -318,6 +323,7 @@ struct ChoiceCase {
     bool geometrySet;
     bool full;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { printFields(os, c.mode, c.opacity, c.geometrySet, c.full); }
 
 class EffectChoice : public EffectFrame, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -404,6 +410,7 @@ struct MergeCase {
     bool geometry;
     bool cancel;
 };
+void PrintTo(const MergeCase& c, std::ostream* os) { printFields(os, c.mode, c.opacity, c.geometry, c.cancel); }
 
 class EffectMerge : public EffectFrame, public ::testing::WithParamInterface<MergeCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "PrintFields.h"
 #include "EffectFixture.h"
 #include "SharpenReference.h"
 #include "TonemapFixture.h"
@@ -39,6 +40,7 @@ struct StepCase {
     int w, h;
     std::vector<int> radii;
 };
+void PrintTo(const StepCase& c, std::ostream* os) { printFields(os, c.shake, c.fineness, c.w, c.h, c.radii); }
 class ShakeSteps : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(ShakeSteps, SizeSequence)

@@ -3,7 +3,10 @@
 // place, and their allocation failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <ostream>
 
 #include "EffectFixture.h"
 #include "core/MP_dispatch.h"
@@ -27,11 +30,19 @@ protected:
 const float kLift[12] = {0, 0, 0.2f, 0.35f, 0.4f, 0.62f, 0.6f, 0.8f, 0.8f, 0.93f, 1, 1};
 const float kDip[12] = {0, 0.05f, 0.2f, 0.1f, 0.4f, 0.3f, 0.6f, 0.55f, 0.8f, 0.85f, 1, 0.9f};
 
-std::vector<float> gainOf(const float* kn)
+// The six-knot curve's values.
+std::vector<float> curveOf(const float* kn)
 {
     std::vector<float> g(65536);
     MP_cubicSplineTable(0, 65536, g.data(), kn[0], kn[2], kn[4], kn[6], kn[8], kn[10], kn[1], kn[3], kn[5], kn[7],
                         kn[9], kn[11]);
+    return g;
+}
+
+// The gain of each luminance level.
+std::vector<float> gainOf(const float* kn)
+{
+    std::vector<float> g = curveOf(kn);
     for (int i = 0; i < 65536; ++i)
         g[i] = i == 0 ? 0.0f : g[i] / ((float)i * k);
     return g;
@@ -49,6 +60,51 @@ float lum(const MP_Params& p, const Image* map, size_t i, MP_float3 c)
 }
 
 uint16_t gainRaw(float v, float g) { return v * g > 65535.0f ? (uint16_t)65535 : (uint16_t)(int)(v * g); }
+
+// The gradation curve by the book: one gain per luminance level, the
+// luminance by the fixed weights or the colour map.
+Image gradationExpected(const Image& src, int w, int h, const MP_Params& p, const std::vector<float>& g,
+                        bool adaptive)
+{
+    Image map;
+    if (adaptive)
+        map = fxtest::colourMap(src, w, h, 0.25f);
+    const Image* m = adaptive ? &map : nullptr;
+    return fxtest::reference(
+        src, w, h, p, 1, 2,
+        [&](MP_float3 c, size_t i) {
+            const float f = g[fxtest::low16(lum(p, m, i, c) * 65535.0f)];
+            return MP_float3{std::min(1.0f, c.x * f), std::min(1.0f, c.y * f), std::min(1.0f, c.z * f)};
+        },
+        [&](const uint16_t* in, uint16_t* out, size_t i) {
+            const MP_float3 c{(float)in[0], (float)in[1], (float)in[2]};
+            const float f = g[fxtest::low16(lum(p, m, i, c))];
+            out[0] = gainRaw(c.x, f);
+            out[1] = gainRaw(c.y, f);
+            out[2] = gainRaw(c.z, f);
+        });
+}
+
+// The colour-channel gradation by the book: a gain per channel at the
+// pixel's luminance level.
+Image channelExpected(const Image& src, int w, int h, const MP_Params& p, const std::vector<float>& red,
+                      const std::vector<float>& green, const std::vector<float>& blue)
+{
+    return fxtest::reference(
+        src, w, h, p, 3, 4,
+        [&](MP_float3 c, size_t) {
+            const uint32_t j = fxtest::low16(65535.0f * (p.lumr * c.x + p.lumg * c.y + p.lumb * c.z));
+            return MP_float3{std::min(1.0f, c.x * red[j]), std::min(1.0f, c.y * green[j]),
+                             std::min(1.0f, c.z * blue[j])};
+        },
+        [&](const uint16_t* in, uint16_t* out, size_t) {
+            const MP_float3 c{(float)in[0], (float)in[1], (float)in[2]};
+            const uint32_t j = fxtest::low16(p.lumr * c.x + p.lumg * c.y + p.lumb * c.z);
+            out[0] = gainRaw(c.x, red[j]);
+            out[1] = gainRaw(c.y, green[j]);
+            out[2] = gainRaw(c.z, blue[j]);
+        });
+}
 
 class Gradation : public CurvesTest,
                   public ::testing::WithParamInterface<std::tuple<int, fxtest::BlendCase>> {};
@@ -70,25 +126,7 @@ TEST_P(Gradation, MatchesThePlainReference)
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelGradationLagrange, w, h, src, p);
     EXPECT_EQ(r.result, 0);
 
-    const std::vector<float> g = gainOf(knots);
-    Image map;
-    if (b.adaptive)
-        map = fxtest::colourMap(src, w, h, 0.25f);
-    const Image* m = b.adaptive ? &map : nullptr;
-    const Image expected = fxtest::reference(
-        src, w, h, p, 1, 2,
-        [&](MP_float3 c, size_t i) {
-            const float f = g[fxtest::low16(lum(p, m, i, c) * 65535.0f)];
-            return MP_float3{std::min(1.0f, c.x * f), std::min(1.0f, c.y * f), std::min(1.0f, c.z * f)};
-        },
-        [&](const uint16_t* in, uint16_t* out, size_t i) {
-            const MP_float3 c{(float)in[0], (float)in[1], (float)in[2]};
-            const float f = g[fxtest::low16(lum(p, m, i, c))];
-            out[0] = gainRaw(c.x, f);
-            out[1] = gainRaw(c.y, f);
-            out[2] = gainRaw(c.z, f);
-        });
-    EXPECT_TRUE(r.image == expected);
+    EXPECT_TRUE(r.image == gradationExpected(src, w, h, p, gainOf(knots), b.adaptive));
     EXPECT_EQ(r.image[0] + r.image[1] + r.image[2], 0);
 }
 
@@ -178,28 +216,77 @@ TEST_P(ChannelGradation, MatchesThePlainReference)
     src[2] = 50000;
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelColorGradation, w, h, src, p);
     EXPECT_EQ(r.result, 0);
-    const std::vector<float> red = gainOf(kLift), green = gainOf(kDip), blue = gainOf(ident);
-    const Image expected = fxtest::reference(
-        src, w, h, p, 3, 4,
-        [&](MP_float3 c, size_t) {
-            const uint32_t j = fxtest::low16(65535.0f * (p.lumr * c.x + p.lumg * c.y + p.lumb * c.z));
-            return MP_float3{std::min(1.0f, c.x * red[j]), std::min(1.0f, c.y * green[j]),
-                             std::min(1.0f, c.z * blue[j])};
-        },
-        [&](const uint16_t* in, uint16_t* out, size_t) {
-            const MP_float3 c{(float)in[0], (float)in[1], (float)in[2]};
-            const uint32_t j = fxtest::low16(p.lumr * c.x + p.lumg * c.y + p.lumb * c.z);
-            out[0] = gainRaw(c.x, red[j]);
-            out[1] = gainRaw(c.y, green[j]);
-            out[2] = gainRaw(c.z, blue[j]);
-        });
-    EXPECT_TRUE(r.image == expected);
+    EXPECT_TRUE(r.image == channelExpected(src, w, h, p, gainOf(kLift), gainOf(kDip), gainOf(ident)));
     EXPECT_EQ(r.image[0], 0);
     EXPECT_EQ(r.image[1], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tone, ChannelGradation, ::testing::ValuesIn(fxtest::blendCases()),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Slider rows the engine fuzzer found: quarter steps on 0..1 with the rest of
+// the row zero, or several knots at one place. The curves through them stay
+// numbers, and the pictures equal the plain reference (no NaN reaches the
+// 16-bit store).
+struct DegenerateKnots {
+    const char* name;
+    float knots[12];
+};
+
+const DegenerateKnots kDegenerate[] = {
+    {"FuzzerRowRestZero", {0.25f, 0, 0.5f, 0.25f}},
+    {"AllZero", {0}},
+    {"AllAtOneHalf", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}},
+    {"TwoKnotsTogether", {0, 0, 0.25f, 0.2f, 0.25f, 0.6f, 0.75f, 0.8f, 1, 1, 1, 1}},
+    {"ThreeKnotsAtOne", {0, 0, 0.25f, 0.3f, 1, 0.75f, 1, 1, 1, 0.5f, 1, 1}},
+};
+
+void PrintTo(const DegenerateKnots& c, std::ostream* os) { *os << c.name; }
+
+class CurveDegenerateKnots : public CurvesTest,
+                             public ::testing::WithParamInterface<std::tuple<DegenerateKnots, fxtest::BlendCase>> {};
+
+TEST_P(CurveDegenerateKnots, GradationsMatchThePlainReference)
+{
+    const DegenerateKnots& c = std::get<0>(GetParam());
+    const fxtest::BlendCase& b = std::get<1>(GetParam());
+    // Two of the inner knots at one place, and still a curve of numbers.
+    const float* x = c.knots;
+    EXPECT_TRUE(x[2] == x[4] || x[4] == x[6] || x[6] == x[8] || x[2] == x[6] || x[2] == x[8] || x[4] == x[8]);
+    const std::vector<float> curve = curveOf(c.knots);
+    EXPECT_TRUE(std::all_of(curve.begin(), curve.end(), [](float v) { return v >= 0.0f && v <= 1.0f; }));
+
+    const int w = 29, h = 17;
+    MP_UI_SetAdaptiveLumPerPixelMode(b.adaptive ? 1 : 0);
+    const Image src = fixtures::texturedRGB(w, h, 5);
+    MP_Params p = fixtures::neutralParams(w, h);
+    std::copy(c.knots, c.knots + 12, p.p[0]);
+    p.p[1][0] = b.mode;
+    p.p[1][1] = b.opacity;
+    if (b.geometry)
+        fxtest::addGeometry(p, 2);
+    const fxtest::RunResult g = fxtest::runEverywhere(MP_calcPixelGradationLagrange, w, h, src, p);
+    EXPECT_EQ(g.result, 0);
+    EXPECT_TRUE(g.image == gradationExpected(src, w, h, p, gainOf(c.knots), b.adaptive));
+
+    MP_Params q = fixtures::neutralParams(w, h);
+    std::copy(c.knots, c.knots + 12, q.p[0]);
+    std::copy(kLift, kLift + 12, q.p[1]);
+    std::copy(c.knots, c.knots + 12, q.p[2]);
+    q.p[3][0] = b.mode;
+    q.p[3][1] = b.opacity;
+    if (b.geometry)
+        fxtest::addGeometry(q, 4);
+    const fxtest::RunResult ch = fxtest::runEverywhere(MP_calcPixelColorGradation, w, h, src, q);
+    EXPECT_EQ(ch.result, 0);
+    EXPECT_TRUE(ch.image == channelExpected(src, w, h, q, gainOf(c.knots), gainOf(kLift), gainOf(c.knots)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tone, CurveDegenerateKnots,
+                         ::testing::Combine(::testing::ValuesIn(kDegenerate), ::testing::ValuesIn(fxtest::blendCases())),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
+                         });
 
 struct FailureCase {
     const char* kernel;

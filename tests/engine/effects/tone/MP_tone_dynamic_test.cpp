@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "PrintFields.h"
 #include "EffectFixture.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
@@ -31,6 +32,7 @@ struct KnotCase {
     float I, K;
     float y[4];
 };
+void PrintTo(const KnotCase& c, std::ostream* os) { printFields(os, c.I, c.K, c.y); }
 
 class DynamicKnots : public DynamicTest, public ::testing::WithParamInterface<KnotCase> {};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PrintFields.h"
 #include "EffectFixture.h"
 #include "core/MP_kernels.h"
 #include "effects/tone/MP_tone.h"
@@ -86,6 +87,7 @@ TEST_F(ExposureTest, ReExposeWithEqualValuesLowers33407Entries)
 struct ReExposeCase {
     float a, b;
 };
+void PrintTo(const ReExposeCase& c, std::ostream* os) { printFields(os, c.a, c.b); }
 class ReExpose : public ExposureTest, public ::testing::WithParamInterface<ReExposeCase> {};
 
 TEST_P(ReExpose, EveryChannelGoesThroughThePowerTable)

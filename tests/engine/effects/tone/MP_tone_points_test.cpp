@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "PrintFields.h"
 #include "EffectFixture.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
@@ -69,6 +70,7 @@ Image stretchReference(const Image& src, int w, int h, const MP_Params& p, int b
 struct LevelCase {
     float lummin, lummax;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) { printFields(os, c.lummin, c.lummax); }
 
 class LevelStretch : public PointsTest, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -185,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Tone, RGBPoint, ::testing::ValuesIn(fxtest::blendCases(
 struct PointFailure {
     const char* kernel;
 };
+void PrintTo(const PointFailure& c, std::ostream* os) { printFields(os, c.kernel); }
 class PointMemory : public PointsTest, public ::testing::WithParamInterface<PointFailure> {};
 
 TEST_P(PointMemory, MissingTableReportsMinusOneAndLeavesTheDestination)
@@ -353,6 +356,7 @@ struct ManyBandsCase {
     int height;
     float spread;
 };
+void PrintTo(const ManyBandsCase& c, std::ostream* os) { printFields(os, c.threads, c.height, c.spread); }
 
 class WeighedBWManyBands : public PointsTest, public ::testing::WithParamInterface<ManyBandsCase> {};
 
