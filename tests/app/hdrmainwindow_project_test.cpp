@@ -324,7 +324,7 @@ TEST_F(MainWindowProjectTest, NamesFromAProjectAreProposedAsPlainFileNames)
     // The result's crop step accepted as it stands.
     w->SetCropAnswer([] {
         SCropResult accepted;
-        accepted.bAccepted = true;
+        accepted.bCancelled = false;
         return accepted;
     });
     QStringList proposals;

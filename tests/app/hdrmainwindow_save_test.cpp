@@ -507,6 +507,18 @@ TEST_F(MainWindowSaveTest, FloatEndingsAreTheExposuresFloatFusion)
     ASSERT_NE(series, nullptr);
     ASSERT_EQ(series->m_vExposures.size(), 5);
     series->CalcDeGhostWeights(0.8f);
+    // A static bracket is no longer marked as moving by its sensor noise; a
+    // hand-painted mark on a non-master frame stands in for a moving object.
+    for (CExposure* e : series->m_vExposures) {
+        if (e->m_bMaster || !e->m_psMWeightPrev || !e->m_psMWeight) continue;
+        const size_t wp = series->m_uiWidthPrev, hp = series->m_uiHeightPrev;
+        for (size_t y = hp / 4; y < hp / 2; ++y)
+            for (size_t x = wp / 4; x < wp / 2; ++x) e->m_psMWeightPrev[y * wp + x] = -16000;
+        const size_t wf = series->m_uiWidth, hf = series->m_uiHeight;
+        for (size_t y = hf / 4; y < hf / 2; ++y)
+            for (size_t x = wf / 4; x < wf / 2; ++x) e->m_psMWeight[y * wf + x] = -16000;
+        break;
+    }
     bool marked = false;
     for (const CExposure* e : series->m_vExposures)
         for (size_t i = 0; e->m_psMWeightPrev && i < size_t(series->m_uiWidthPrev) * series->m_uiHeightPrev; ++i)
