@@ -23,6 +23,11 @@ struct Frame {
     void* owned = nullptr;
     unsigned char* ownedReference = nullptr;
     double ranks[3] = {0.17, 0.5, 0.83};  // where both code images are cut
+    // With the codes cut at ranks, the pixels outside the range both
+    // pictures hold detail in carry kExcludedReference or kExcludedCandidate
+    // and are left out of every comparison (see counted).
+    bool excluding = false;
+    double detailLow = 0.0, detailHigh = 1.0;  // ranks of that range
     Frame() = default;
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
@@ -81,13 +86,34 @@ struct LumHistogram {
     float lowestBin = 0.0f, highestBin = 0.0f;
 };
 void histogramOf(const unsigned short* image, int width, int height, LumHistogram& h);
-// The fractions MP_convertToMTB reports for this histogram.
-void standardFractions(const LumHistogram& h, float* t17, float* t50, float* t83);
+// The fractions MP_convertToMTB reports for this histogram; with non-null
+// ranks, the fractions of the boundaries cut at these ranks instead.
+void standardFractions(const LumHistogram& h, float* t17, float* t50, float* t83, const double* ranks = nullptr);
 // The picture's codes cut from its histogram: as MP_convertToMTB with null
 // ranks, otherwise with the three boundaries at these fractions (0..1) of the
 // counted pixels.
 void codeFromHistogram(const unsigned short* image, unsigned char* codes, int width, int height,
                        const LumHistogram& h, const double* ranks);
+
+// The marks of pixels without detail. The smoothed codes stay below them,
+// and the two differ, so a marked sample never matches.
+constexpr unsigned char kExcludedReference = 0xFE;
+constexpr unsigned char kExcludedCandidate = 0xFF;
+// Whether a reference and a candidate code take part in a comparison.
+inline bool counted(unsigned char r, unsigned char c) { return r < kExcludedReference && c < kExcludedReference; }
+
+// Marks the pixels of a smoothed code image whose luminance lies below rank
+// low or from rank high up in the picture's histogram: its crushed shadows
+// and clipped highlights, where its codes follow the sensor's noise and the
+// clipping, not the scene. The threshold-bitmap method leaves pixels out of
+// its comparison for the same reason.
+void markOutside(const unsigned short* image, unsigned char* codes, int width, int height, const LumHistogram& h,
+                 double low, double high, unsigned char mark);
+
+// The sampled congruence of the search frame: MP_calcMTBcongruence, or with
+// marked pixels the share of matches among the samples that both pictures
+// count, on the same grid.
+float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding);
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
