@@ -2,6 +2,7 @@
 // searches.
 #include "align/MP_calc_align.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -277,7 +278,7 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     MP_smoothMTB(2, W, H, f.codes, f.work);
     if (f.excluding)
         markOutside(image, f.codes, W, H, *own, f.detailLow, f.detailHigh, kExcludedCandidate);
-    f.before = frameCongruence(f.reference, f.codes, W, H, f.excluding);
+    f.before = frameCongruence(f.reference, f.codes, W, H, f.excluding, &f.countedShare);
     if (before)
         *before = f.before;
     if (f.before >= MP_def_pic_percentil_for_equal)
@@ -285,21 +286,34 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     return 0;
 }
 
-float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding)
+int denseStep(int side, int rate, float countedShare)
 {
+    const float share = std::clamp(countedShare, 0.0f, 1.0f);
+    const int plain = std::max(1, side / std::max(1, rate));
+    return std::max(1, std::min(plain, (int)((float)plain * std::sqrt(share))));
+}
+
+float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding,
+                      float* countedShare)
+{
+    if (countedShare)
+        *countedShare = 1.0f;
     if (!excluding)
         return MP_calcMTBcongruence(reference, codes, W, H);
-    int64_t count = 0, left = 0;
+    int64_t count = 0, left = 0, all = 0;
     for (int y = 0; y < H; y += 4) {
         const unsigned char* ra = reference + (size_t)y * W;
         const unsigned char* rb = codes + (size_t)y * W;
         for (int x = 0; x < W; x += 4) {
+            ++all;
             if (!counted(ra[x], rb[x]))
                 ++left;
             else
                 count += ra[x] == rb[x];
         }
     }
+    if (countedShare)
+        *countedShare = all > 0 ? (float)(all - left) / (float)all : 0.0f;
     const float nominal = (float)W * (float)H * 0.0625f - (float)left;
     return nominal > 0.0f ? (float)count / nominal : 0.0f;
 }

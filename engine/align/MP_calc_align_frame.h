@@ -28,6 +28,10 @@ struct Frame {
     // and are left out of every comparison (see counted).
     bool excluding = false;
     double detailLow = 0.0, detailHigh = 1.0;  // ranks of that range
+    // Share of the congruence grid's samples that both pictures count (1
+    // without marks): the searches sample the more densely the fewer there
+    // are, so that a mostly clipped exposure is not placed by a handful.
+    float countedShare = 1.0f;
     Frame() = default;
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
@@ -113,7 +117,13 @@ void markOutside(const unsigned short* image, unsigned char* codes, int width, i
 // The sampled congruence of the search frame: MP_calcMTBcongruence, or with
 // marked pixels the share of matches among the samples that both pictures
 // count, on the same grid.
-float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding);
+float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding,
+                      float* countedShare = nullptr);
+
+// A search's sampling step along a side: side / rate, made finer by the
+// square root of the counted share so that about as many samples count as
+// on a picture without marks.
+int denseStep(int side, int rate, float countedShare);
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

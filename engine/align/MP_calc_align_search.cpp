@@ -207,8 +207,8 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
         return r;
 
     const int R = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius * scale);
-    ShiftSearch s{f.reference, f.codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
-                  sampleStep(H, MP_align_scroll_abtastrate), f.excluding};
+    ShiftSearch s{f.reference, f.codes, W, H, denseStep(W, MP_align_scroll_abtastrate, f.countedShare),
+                  denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
     findShift(s, std::max(0, R));
     const int dx = s.bestDx, dy = s.bestDy;
     if (dx == 0 && dy == 0)
@@ -299,12 +299,11 @@ float rotateScore(float (*table)[2], const unsigned char* referenceCodes, const 
 // A whole-pixel translation of the candidate codes within a pixel of the
 // best one: the shift search's answer within `reach` pixels (at most its
 // standard radius) over every second offset, which the caller refines.
-void bestShift(const unsigned char* reference, const unsigned char* codes, int W, int H, float reach, int& dx,
-               int& dy, bool excluding)
+void bestShift(const Frame& f, int W, int H, float reach, int& dx, int& dy)
 {
     const int R = std::min((int)((float)(H + W) * 0.5f * MP_align_scroll_radius), (int)std::ceil(reach));
-    ShiftSearch s{reference, codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
-                  sampleStep(H, MP_align_scroll_abtastrate), excluding};
+    ShiftSearch s{f.reference, f.codes, W, H, denseStep(W, MP_align_scroll_abtastrate, f.countedShare),
+                  denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
     findShift(s, std::max(0, (R + 1) / 2), 2);
     dx = s.bestDx;
     dy = s.bestDy;
@@ -359,8 +358,8 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // the best shift as well, scored alike.
     {
         int dx = 0, dy = 0;
-        bestShift(f.reference, f.codes, W, H,
-                  imitatedShift(W, H, reducedSteps(MP_align_rotate_centersteps, pass), maxAngleRad, 0.0f), dx, dy, ex);
+        bestShift(f, W, H, imitatedShift(W, H, reducedSteps(MP_align_rotate_centersteps, pass), maxAngleRad, 0.0f),
+                  dx, dy);
         for (int oy = dy - 1; oy <= dy + 1; ++oy)
             for (int ox = dx - 1; ox <= dx + 1; ++ox)
                 best = std::max(best, rotateScore(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, best,
@@ -556,9 +555,8 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     // best shift as well.
     {
         int dx = 0, dy = 0;
-        bestShift(f.reference, f.codes, W, H,
-                  imitatedShift(W, H, reducedSteps(MP_align_zoom_centersteps, pass), 0.0f, MP_align_zoom_percent), dx,
-                  dy, f.excluding);
+        bestShift(f, W, H, imitatedShift(W, H, reducedSteps(MP_align_zoom_centersteps, pass), 0.0f, MP_align_zoom_percent),
+                  dx, dy);
         for (int oy = dy - 1; oy <= dy + 1; ++oy)
             for (int ox = dx - 1; ox <= dx + 1; ++ox)
                 best = std::max(best, score(1.0f, centreX, centreY, best, ox, oy));

@@ -501,6 +501,8 @@ INSTANTIATE_TEST_SUITE_P(
     StillLifes, StillLifeAlign,
     ::testing::Values(StillCase{"Ev6Shifted", {-6, -3, 0, 3, 6}, 0.0f, true, 1000, 680, 5},
                       StillCase{"Ev4Shifted", {-4, -2, 0, 2, 4}, 0.0f, true, 1000, 680, 9},
+                      StillCase{"Ev9Shifted", {-6, -3, 0, 3, 6, 9}, 0.0f, true, 1000, 680, 13},
+                      StillCase{"Ev9ShiftedOtherScene", {-6, -3, 0, 3, 6, 9}, 0.0f, true, 1000, 680, 27},
                       StillCase{"Ev4Turned", {-4, -2, 0, 2, 4}, 1.0f, true, 1000, 680, 5},
                       StillCase{"Ev4Aligned", {-4, -2, 0, 2, 4}, 0.0f, false, 1000, 680, 21},
                       StillCase{"Ev6Aligned", {-6, -3, 0, 3, 6}, 0.0f, false, 1000, 680, 5}),
