@@ -29,6 +29,7 @@ struct ShiftSearch {
     const unsigned char* cand;
     int W, H, cs, rs;
     bool excluding = false;  // marked samples are left out (see counted)
+    int64_t inPlace = -1;    // with marks: samples counted at offset (0, 0)
     float best = 0.0f;       // best fraction of matching samples
     int bestDx = 0, bestDy = 0;
 
@@ -66,6 +67,14 @@ struct ShiftSearch {
         }
     }
 
+    // With samples left out a score can fall below 0, down to -1: the
+    // first candidate must still set the best.
+    void start()
+    {
+        if (excluding)
+            best = -1.0f;
+    }
+
     // The same when samples are left out: a counted sample adds one when
     // the codes match and takes one away when they differ, a left-out one
     // adds nothing, and the score is that sum per sample. A plain share of
@@ -76,19 +85,30 @@ struct ShiftSearch {
     void scoreCounted(int dx, int dy, int yFirst, int yLast, int xFirst, int xLast, int64_t rows, int64_t cols)
     {
         const float samples = (float)(rows * cols);
-        int64_t net = 0, rowsLeft = rows;
+        int64_t net = 0, valid = 0, rowsLeft = rows;
         for (int y = yFirst; y <= yLast; y += rs) {
             const unsigned char* r = ref + (size_t)y * W;
             const unsigned char* c = cand + (size_t)(y + dy) * W;
             for (int x = xFirst; x <= xLast; x += cs) {
                 const unsigned char a = r[x], b = c[x + dx];
-                if (counted(a, b))
+                if (counted(a, b)) {
+                    ++valid;
                     net += a == b ? 1 : -1;
+                }
             }
             --rowsLeft;
             if ((float)(net + rowsLeft * cols) < samples * best)
                 return;
         }
+        // An offset that moves the detail of one picture onto the clipped
+        // or crushed part of the other leaves few samples and a sum near 0,
+        // which beats every offset where the codes agree less than half the
+        // time. It cannot win with fewer than half the samples counted in
+        // place (offset 0 is always scored first).
+        if (dx == 0 && dy == 0 && inPlace < 0)
+            inPlace = valid;
+        if (2 * valid < inPlace)
+            return;
         if ((float)net > samples * best) {
             best = (float)net / samples;
             bestDx = dx;
@@ -209,6 +229,7 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     const int R = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius * scale);
     ShiftSearch s{f.reference, f.codes, W, H, denseStep(W, MP_align_scroll_abtastrate, f.countedShare),
                   denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
+    s.start();
     findShift(s, std::max(0, R));
     const int dx = s.bestDx, dy = s.bestDy;
     if (dx == 0 && dy == 0)
@@ -304,6 +325,7 @@ void bestShift(const Frame& f, int W, int H, float reach, int& dx, int& dy)
     const int R = std::min((int)((float)(H + W) * 0.5f * MP_align_scroll_radius), (int)std::ceil(reach));
     ShiftSearch s{f.reference, f.codes, W, H, denseStep(W, MP_align_scroll_abtastrate, f.countedShare),
                   denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
+    s.start();
     findShift(s, std::max(0, (R + 1) / 2), 2);
     dx = s.bestDx;
     dy = s.bestDy;
