@@ -449,13 +449,15 @@ TEST_P(StillLifeAlign, EveryExposureLandsWithinAPixelOnEveryTile)
     const synthetic::View& mv = r.views[size_t(r.masterView)];
     for (size_t k = 0; k < r.aligned.size(); ++k) {
         const int v = r.viewOf[k];
+        // Against the exposure as loaded moved by its known offset, or for a
+        // turned one the clean picture in the master's view; clipped and
+        // crushed pixels say nothing about where the picture sits.
         Image truth;
         Target target;
         if (c.angleDeg == 0.0f) {
             target = {&r.loaded[k], r.W, r.H, r.offsetX + int(r.views[size_t(v)].shiftX - mv.shiftX),
                       r.offsetY + int(r.views[size_t(v)].shiftY - mv.shiftY), 4 * 257, 250 * 257};
         } else {
-            // Clipped and crushed pixels say nothing about where the picture sits.
             truth = stilllife::render(scene, r.W, r.H, mv, c.evs[size_t(v)], 1, false);
             target = {&truth, r.W, r.H, r.offsetX, r.offsetY, 2000, 62000};
         }
@@ -465,7 +467,11 @@ TEST_P(StillLifeAlign, EveryExposureLandsWithinAPixelOnEveryTile)
         EXPECT_LE(res.worst, 1);
     }
     if (c.angleDeg == 0.0f) {
-        EXPECT_FALSE(c.shifted ? r.codes.rotate.empty() : false);
+        // The turn and scale stages ran, and kept their hands off.
+        if (c.shifted) {
+            EXPECT_FALSE(r.codes.rotate.empty());
+            EXPECT_FALSE(r.codes.zoom.empty());
+        }
         for (int code : r.codes.rotate)
             EXPECT_NE(code, 0) << "a turn was applied to a series without one";
         for (int code : r.codes.zoom)
