@@ -306,16 +306,19 @@ float frameCongruence(const unsigned char* reference, const unsigned char* codes
         const unsigned char* rb = codes + (size_t)y * W;
         for (int x = 0; x < W; x += 4) {
             ++all;
-            if (!counted(ra[x], rb[x]))
+            if (!counted(ra[x], rb[x])) {
+                // Without detail in either picture: nothing there says the
+                // two differ, as their codes would not without the marks.
                 ++left;
-            else
+                ++count;
+            } else {
                 count += ra[x] == rb[x];
+            }
         }
     }
     if (countedShare)
         *countedShare = all > 0 ? (float)(all - left) / (float)all : 0.0f;
-    const float nominal = (float)W * (float)H * 0.0625f - (float)left;
-    return nominal > 0.0f ? (float)count / nominal : 0.0f;
+    return (float)count / ((float)W * (float)H * 0.0625f);
 }
 
 // The comparison runs against f.reference, which begin set from the

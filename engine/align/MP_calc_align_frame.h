@@ -114,9 +114,12 @@ inline bool counted(unsigned char r, unsigned char c) { return r < kExcludedRefe
 void markOutside(const unsigned short* image, unsigned char* codes, int width, int height, const LumHistogram& h,
                  double low, double high, unsigned char mark);
 
-// The sampled congruence of the search frame: MP_calcMTBcongruence, or with
-// marked pixels the share of matches among the samples that both pictures
-// count, on the same grid.
+// The sampled congruence of the search frame: MP_calcMTBcongruence; with
+// marked pixels a sample where either picture lacks detail counts as
+// agreeing, as it did when both pictures' codes were cut at the same ranks
+// without marks, so the measure keeps its meaning (the whole picture's
+// agreement) while the searches leave those samples out. countedShare
+// receives the share of samples both count.
 float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding,
                       float* countedShare = nullptr);
 
