@@ -263,7 +263,12 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     std::cout << N << " Pictures found for alignment" << std::endl;
 
     // ---- nearly black or white exposures re-exposed as well ----------------------------------
+    // As with the master, each is kept as it was, where memory allows: one
+    // that no search moves comes back with its very pixels instead of the
+    // rounded round trip of the two re-exposures.
     std::vector<float> storedReExposure(size_t(listSize), -1.0f);
+    std::vector<unsigned short*> extremeCopy(size_t(listSize), nullptr);
+    std::vector<char> moved(size_t(listSize), 0);
     const bool reExposed = anyStage && N > 0;
     if (reExposed) {
         const double t0 = MP_UI_GetActualTime();
@@ -277,18 +282,39 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
                 storedReExposure[size_t(i)] = v;
                 std::cout << "Umbelichtung von " << L << " auf " << v << std::endl;
                 Report(e->m_sFileName + " " + Tr("wird temporär umbelichtet"), 0);
+                extremeCopy[size_t(i)] = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
+                if (extremeCopy[size_t(i)])
+                    std::memcpy(extremeCopy[size_t(i)], e->m_pusBuffer, size_t(w) * h * 6);
                 ReExpose(e->m_pusBuffer, e->m_pusBuffer, w, h, params, 0.5f, v);
             }
         }
         std::printf("%11.4f ms Umbelichtung\n", MP_UI_CalcTimeDifference(t0));
     }
+    // Copies the part of a picture kept at the start that the crops left,
+    // when they kept to the rectangles they were given.
+    auto restoreFromCopy = [&](const unsigned short* copy, unsigned short* to) {
+        if (!copy || !to || !masterCropKnown || unsigned(masterCropX) + w > masterCopyWidth ||
+            unsigned(masterCropY) + h > masterCopyHeight)
+            return false;
+        const unsigned short* from = copy + (size_t(masterCropY) * masterCopyWidth + size_t(masterCropX)) * 3;
+        for (unsigned y = 0; y < h; ++y)
+            std::memcpy(to + size_t(y) * w * 3, from + size_t(y) * masterCopyWidth * 3, size_t(w) * 6);
+        return true;
+    };
     auto restoreExtremes = [&] {
         if (!reExposed)
             return;
         for (int i = 0; i < listSize; ++i) {
             CExposure* e = m_vExposures[i];
-            if (storedReExposure[size_t(i)] >= 0.0f && e->m_pusBuffer)
+            if (storedReExposure[size_t(i)] < 0.0f || !e->m_pusBuffer)
+                continue;
+            const bool same = !moved[size_t(i)] && e->m_uiWidth == w && e->m_uiHeight == h;
+            if (!(same && restoreFromCopy(extremeCopy[size_t(i)], e->m_pusBuffer)))
                 ReExpose(e->m_pusBuffer, e->m_pusBuffer, w, h, params, storedReExposure[size_t(i)], 0.5f);
+        }
+        for (unsigned short*& c : extremeCopy) {
+            std::free(c);
+            c = nullptr;
         }
     };
 
@@ -386,7 +412,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
                 if (code == 0) {
                     sum += job->m_fCongruenceAfter - job->m_fCongruenceBefore;
                     if (index >= 0 && index < listSize)
-                        improved[size_t(index)] = 1;
+                        improved[size_t(index)] = moved[size_t(index)] = 1;
                     if (stage.runsOnce)
                         done[s] = false;
                 } else if (code == -3 || (code == -4 && stage.runsOnce)) {
@@ -472,15 +498,9 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
         Report(Tr("Masterbild wird wieder hergestellt"), 0);
         // The copy holds the master as it was when the crops kept to the
         // rectangles they were given.
-        const bool fromCopy = masterCopy && masterCropKnown && master->m_pusBuffer && master->m_uiWidth == w &&
-                              master->m_uiHeight == h && unsigned(masterCropX) + w <= masterCopyWidth &&
-                              unsigned(masterCropY) + h <= masterCopyHeight;
-        if (fromCopy) {
-            const unsigned short* from = masterCopy + (size_t(masterCropY) * masterCopyWidth + size_t(masterCropX)) * 3;
-            for (unsigned y = 0; y < h; ++y)
-                std::memcpy(master->m_pusBuffer + size_t(y) * w * 3, from + size_t(y) * masterCopyWidth * 3,
-                            size_t(w) * 6);
-        } else if (master->m_pusBuffer) {
+        const bool fromCopy = master->m_uiWidth == w && master->m_uiHeight == h &&
+                              restoreFromCopy(masterCopy, master->m_pusBuffer);
+        if (!fromCopy && master->m_pusBuffer) {
             ReExpose(master->m_pusBuffer, master->m_pusBuffer, w, h, params, 1.0f - Lm, 0.5f);
         }
     }

@@ -2,6 +2,7 @@
 // searches.
 #include "align/MP_calc_align.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -231,13 +232,12 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     if (!own)
         return MP_ALIGN_NOMEMORY;
     histogramOf(image, W, H, *own);
-    float t17 = 1.0f, t50 = 1.0f, t83 = 1.0f;
-    standardFractions(*own, &t17, &t50, &t83);
-    if (t83 < 0.001f || t17 > 0.999f)
-        return MP_ALIGN_NOINFORMATION;
-    if (flatnessTest && std::fabs(t17 - t50) < 0.0001f && std::fabs(t83 - t50) < 0.0001f)
-        return MP_ALIGN_NOINFORMATION;
 
+    // An exposure whose clipped highlights or crushed shadows fill most of
+    // the picture has all three standard boundaries on its end bin, so the
+    // standard fractions alone would call it flat or empty, although the
+    // rest of it still shows the scene. It is judged, and coded, by the ranks
+    // inside the range where both pictures hold detail.
     bool atRanks = false;
     if (own->low > kClippedShare || own->high > kClippedShare || own->lowestBin > kOuterBandShare ||
         own->highestBin > kOuterBandShare) {
@@ -249,7 +249,7 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
         histogramOf(referenceImage, W, H, *ref);
         const double dark = std::max(own->low, ref->low), bright = std::max(own->high, ref->high);
         const double detail = 1.0 - dark - bright;
-        if (detail > 0.05) {
+        if (detail > 0.02) {
             f.ownedReference = (unsigned char*)std::malloc(n);
             if (!f.ownedReference)
                 return MP_ALIGN_NOMEMORY;
@@ -258,19 +258,67 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
             f.ranks[2] = dark + detail * 0.83;
             codeFromHistogram(referenceImage, f.ownedReference, W, H, *ref, f.ranks);
             MP_smoothMTB(2, W, H, f.ownedReference, f.work);
+            f.detailLow = dark;
+            f.detailHigh = 1.0 - bright;
+            markOutside(referenceImage, f.ownedReference, W, H, *ref, f.detailLow, f.detailHigh, kExcludedReference);
             f.reference = f.ownedReference;
+            f.excluding = true;
             atRanks = true;
         }
     }
+    float t17 = 1.0f, t50 = 1.0f, t83 = 1.0f;
+    standardFractions(*own, &t17, &t50, &t83, atRanks ? f.ranks : nullptr);
+    if (t83 < 0.001f || t17 > 0.999f)
+        return MP_ALIGN_NOINFORMATION;
+    if (flatnessTest && std::fabs(t17 - t50) < 0.0001f && std::fabs(t83 - t50) < 0.0001f)
+        return MP_ALIGN_NOINFORMATION;
+
     codeFromHistogram(image, f.codes, W, H, *own, atRanks ? f.ranks : nullptr);
 
     MP_smoothMTB(2, W, H, f.codes, f.work);
-    f.before = MP_calcMTBcongruence(f.reference, f.codes, W, H);
+    if (f.excluding)
+        markOutside(image, f.codes, W, H, *own, f.detailLow, f.detailHigh, kExcludedCandidate);
+    f.before = frameCongruence(f.reference, f.codes, W, H, f.excluding, &f.countedShare);
     if (before)
         *before = f.before;
     if (f.before >= MP_def_pic_percentil_for_equal)
         return MP_ALIGN_ALREADYEQUAL;
     return 0;
+}
+
+int denseStep(int side, int rate, float countedShare)
+{
+    const float share = std::clamp(countedShare, 0.0f, 1.0f);
+    const int plain = std::max(1, side / std::max(1, rate));
+    return std::max(1, std::min(plain, (int)((float)plain * std::sqrt(share))));
+}
+
+float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding,
+                      float* countedShare)
+{
+    if (countedShare)
+        *countedShare = 1.0f;
+    if (!excluding)
+        return MP_calcMTBcongruence(reference, codes, W, H);
+    int64_t count = 0, left = 0, all = 0;
+    for (int y = 0; y < H; y += 4) {
+        const unsigned char* ra = reference + (size_t)y * W;
+        const unsigned char* rb = codes + (size_t)y * W;
+        for (int x = 0; x < W; x += 4) {
+            ++all;
+            if (!counted(ra[x], rb[x])) {
+                // Without detail in either picture: nothing there says the
+                // two differ, as their codes would not without the marks.
+                ++left;
+                ++count;
+            } else {
+                count += ra[x] == rb[x];
+            }
+        }
+    }
+    if (countedShare)
+        *countedShare = all > 0 ? (float)(all - left) / (float)all : 0.0f;
+    return (float)count / ((float)W * (float)H * 0.0625f);
 }
 
 // The comparison runs against f.reference, which begin set from the
@@ -288,11 +336,14 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /
                 return MP_ALIGN_NOMEMORY;
             histogramOf(f.copy, W, H, *h);
             codeFromHistogram(f.copy, f.codes, W, H, *h, f.ranks);
+            MP_smoothMTB(2, W, H, f.codes, f.work);
+            if (f.excluding)
+                markOutside(f.copy, f.codes, W, H, *h, f.detailLow, f.detailHigh, kExcludedCandidate);
         } else {
             MP_convertToMTB(f.copy, f.codes, W, H, nullptr, nullptr, nullptr);
+            MP_smoothMTB(2, W, H, f.codes, f.work);
         }
-        MP_smoothMTB(2, W, H, f.codes, f.work);
-        a = MP_calcMTBcongruence(f.reference, f.codes, W, H);
+        a = frameCongruence(f.reference, f.codes, W, H, f.excluding);
     }
     if (after)
         *after = a;

@@ -23,6 +23,15 @@ struct Frame {
     void* owned = nullptr;
     unsigned char* ownedReference = nullptr;
     double ranks[3] = {0.17, 0.5, 0.83};  // where both code images are cut
+    // With the codes cut at ranks, the pixels outside the range both
+    // pictures hold detail in carry kExcludedReference or kExcludedCandidate
+    // and are left out of every comparison (see counted).
+    bool excluding = false;
+    double detailLow = 0.0, detailHigh = 1.0;  // ranks of that range
+    // Share of the congruence grid's samples that both pictures count (1
+    // without marks): the searches sample the more densely the fewer there
+    // are, so that a mostly clipped exposure is not placed by a handful.
+    float countedShare = 1.0f;
     Frame() = default;
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
@@ -81,13 +90,43 @@ struct LumHistogram {
     float lowestBin = 0.0f, highestBin = 0.0f;
 };
 void histogramOf(const unsigned short* image, int width, int height, LumHistogram& h);
-// The fractions MP_convertToMTB reports for this histogram.
-void standardFractions(const LumHistogram& h, float* t17, float* t50, float* t83);
+// The fractions MP_convertToMTB reports for this histogram; with non-null
+// ranks, the fractions of the boundaries cut at these ranks instead.
+void standardFractions(const LumHistogram& h, float* t17, float* t50, float* t83, const double* ranks = nullptr);
 // The picture's codes cut from its histogram: as MP_convertToMTB with null
 // ranks, otherwise with the three boundaries at these fractions (0..1) of the
 // counted pixels.
 void codeFromHistogram(const unsigned short* image, unsigned char* codes, int width, int height,
                        const LumHistogram& h, const double* ranks);
+
+// The marks of pixels without detail. The smoothed codes stay below them,
+// and the two differ, so a marked sample never matches.
+constexpr unsigned char kExcludedReference = 0xFE;
+constexpr unsigned char kExcludedCandidate = 0xFF;
+// Whether a reference and a candidate code take part in a comparison.
+inline bool counted(unsigned char r, unsigned char c) { return r < kExcludedReference && c < kExcludedReference; }
+
+// Marks the pixels of a smoothed code image whose luminance lies below rank
+// low or from rank high up in the picture's histogram: its crushed shadows
+// and clipped highlights, where its codes follow the sensor's noise and the
+// clipping, not the scene. The threshold-bitmap method leaves pixels out of
+// its comparison for the same reason.
+void markOutside(const unsigned short* image, unsigned char* codes, int width, int height, const LumHistogram& h,
+                 double low, double high, unsigned char mark);
+
+// The sampled congruence of the search frame: MP_calcMTBcongruence; with
+// marked pixels a sample where either picture lacks detail counts as
+// agreeing, as it did when both pictures' codes were cut at the same ranks
+// without marks, so the measure keeps its meaning (the whole picture's
+// agreement) while the searches leave those samples out. countedShare
+// receives the share of samples both count.
+float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding,
+                      float* countedShare = nullptr);
+
+// A search's sampling step along a side: side / rate, made finer by the
+// square root of the counted share so that about as many samples count as
+// on a picture without marks.
+int denseStep(int side, int rate, float countedShare);
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

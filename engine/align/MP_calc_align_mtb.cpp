@@ -195,9 +195,9 @@ void histogramOf(const unsigned short* image, int width, int height, LumHistogra
     sharesOf(h.bins, h.n, &h.low, &h.high, &h.lowestBin, &h.highestBin);
 }
 
-void standardFractions(const LumHistogram& h, float* t17, float* t50, float* t83)
+void standardFractions(const LumHistogram& h, float* t17, float* t50, float* t83, const double* ranks)
 {
-    const Cuts c = cutsOf(kMtb4, h.bins, h.n, nullptr);
+    const Cuts c = cutsOf(kMtb4, h.bins, h.n, ranks);
     if (t17) *t17 = c.fraction[0];
     if (t50) *t50 = c.fraction[1];
     if (t83) *t83 = c.fraction[2];
@@ -207,6 +207,21 @@ void codeFromHistogram(const unsigned short* image, unsigned char* codes, int wi
                        const LumHistogram& h, const double* ranks)
 {
     mapCodes(kMtb4, cutsOf(kMtb4, h.bins, h.n, ranks), lumWeights(), image, codes, width, height);
+}
+
+void markOutside(const unsigned short* image, unsigned char* codes, int width, int height, const LumHistogram& h,
+                 double low, double high, unsigned char mark)
+{
+    const double ranks[3] = {low, high, high};
+    const Cuts c = cutsOf(kMtb4, h.bins, h.n, ranks);
+    const int below = c.cut[0], from = c.cut[1];
+    const LumWeights w = lumWeights();
+    const size_t pixels = (size_t)width * (size_t)height;
+    for (size_t i = 0; i < pixels; ++i) {
+        const int b = lumBin(image + i * 3, w);
+        if (b < below || b >= from)
+            codes[i] = mark;
+    }
 }
 
 }  // namespace mp_align

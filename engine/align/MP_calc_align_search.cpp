@@ -28,7 +28,9 @@ struct ShiftSearch {
     const unsigned char* ref;
     const unsigned char* cand;
     int W, H, cs, rs;
-    float best = 0.0f;  // best fraction of matching samples
+    bool excluding = false;  // marked samples are left out (see counted)
+    int64_t inPlace = -1;    // with marks: samples counted at offset (0, 0)
+    float best = 0.0f;       // best fraction of matching samples
     int bestDx = 0, bestDy = 0;
 
     // Scores (dx, dy): sample (x, y) of the overlap matches when the reference
@@ -41,6 +43,10 @@ struct ShiftSearch {
             return;
         const int64_t rows = (yLast - yFirst) / rs + 1;
         const int64_t cols = (xLast - xFirst) / cs + 1;
+        if (excluding) {
+            scoreCounted(dx, dy, yFirst, yLast, xFirst, xLast, rows, cols);
+            return;
+        }
         const float samples = (float)(rows * cols);
         // A candidate that cannot reach this many matches cannot win.
         const int64_t needed = (int64_t)(samples * best);
@@ -56,6 +62,55 @@ struct ShiftSearch {
         }
         if ((float)matches > samples * best) {
             best = (float)matches / samples;
+            bestDx = dx;
+            bestDy = dy;
+        }
+    }
+
+    // With samples left out a score can fall below 0, down to -1: the
+    // first candidate must still set the best.
+    void start()
+    {
+        if (excluding)
+            best = -1.0f;
+    }
+
+    // The same when samples are left out: a counted sample adds one when
+    // the codes match and takes one away when they differ, a left-out one
+    // adds nothing, and the score is that sum per sample. A plain share of
+    // matches among the counted samples would favour an offset that leaves
+    // only a few of them, as the threshold-bitmap method's mismatch count
+    // would favour one that leaves none. A candidate is abandoned once even
+    // matching every sample still to come could not beat the best.
+    void scoreCounted(int dx, int dy, int yFirst, int yLast, int xFirst, int xLast, int64_t rows, int64_t cols)
+    {
+        const float samples = (float)(rows * cols);
+        int64_t net = 0, valid = 0, rowsLeft = rows;
+        for (int y = yFirst; y <= yLast; y += rs) {
+            const unsigned char* r = ref + (size_t)y * W;
+            const unsigned char* c = cand + (size_t)(y + dy) * W;
+            for (int x = xFirst; x <= xLast; x += cs) {
+                const unsigned char a = r[x], b = c[x + dx];
+                if (counted(a, b)) {
+                    ++valid;
+                    net += a == b ? 1 : -1;
+                }
+            }
+            --rowsLeft;
+            if ((float)(net + rowsLeft * cols) < samples * best)
+                return;
+        }
+        // An offset that moves the detail of one picture onto the clipped
+        // or crushed part of the other leaves few samples and a sum near 0,
+        // which beats every offset where the codes agree less than half the
+        // time. It cannot win with fewer than half the samples counted in
+        // place (offset 0 is always scored first).
+        if (dx == 0 && dy == 0 && inPlace < 0)
+            inPlace = valid;
+        if (2 * valid < inPlace)
+            return;
+        if ((float)net > samples * best) {
+            best = (float)net / samples;
             bestDx = dx;
             bestDy = dy;
         }
@@ -172,8 +227,9 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
         return r;
 
     const int R = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius * scale);
-    ShiftSearch s{f.reference, f.codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
-                  sampleStep(H, MP_align_scroll_abtastrate)};
+    ShiftSearch s{f.reference, f.codes, W, H, denseStep(W, MP_align_scroll_abtastrate, f.countedShare),
+                  denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
+    s.start();
     findShift(s, std::max(0, R));
     const int dx = s.bestDx, dy = s.bestDy;
     if (dx == 0 && dy == 0)
@@ -201,7 +257,7 @@ namespace {
 // The rotation scorer, with the candidate's positions moved by a whole-pixel
 // offset (0, 0: the plain scorer).
 float rotateScore(float (*table)[2], const unsigned char* referenceCodes, const unsigned char* codes, int W, int H,
-                  float angle, float cx, float cy, float best, int offsetX, int offsetY)
+                  float angle, float cx, float cy, float best, int offsetX, int offsetY, bool excluding = false)
 {
     if (!referenceCodes || !codes || W < 1 || H < 1)
         return 0.0f;
@@ -246,8 +302,13 @@ float rotateScore(float (*table)[2], const unsigned char* referenceCodes, const 
                 offy = (float)c * oy / fw;
             }
             const int ix = (int)(sx + offx), iy = (int)(sy + offy);
-            if (ix >= 0 && ix < W && iy >= 0 && iy < H && refRow[c] == codes[(size_t)iy * W + ix])
-                ++matches;
+            if (ix >= 0 && ix < W && iy >= 0 && iy < H) {
+                const unsigned char a = refRow[c], b = codes[(size_t)iy * W + ix];
+                if (!excluding)
+                    matches += a == b;
+                else if (counted(a, b))
+                    matches += a == b ? 1 : -1;
+            }
         }
         --rowsLeft;
         if (best > 0.0f && matches + rowsLeft * cols < needed)
@@ -259,12 +320,12 @@ float rotateScore(float (*table)[2], const unsigned char* referenceCodes, const 
 // A whole-pixel translation of the candidate codes within a pixel of the
 // best one: the shift search's answer within `reach` pixels (at most its
 // standard radius) over every second offset, which the caller refines.
-void bestShift(const unsigned char* reference, const unsigned char* codes, int W, int H, float reach, int& dx,
-               int& dy)
+void bestShift(const Frame& f, int W, int H, float reach, int& dx, int& dy)
 {
     const int R = std::min((int)((float)(H + W) * 0.5f * MP_align_scroll_radius), (int)std::ceil(reach));
-    ShiftSearch s{reference, codes, W, H, sampleStep(W, MP_align_scroll_abtastrate),
-                  sampleStep(H, MP_align_scroll_abtastrate)};
+    ShiftSearch s{f.reference, f.codes, W, H, denseStep(W, MP_align_scroll_abtastrate, f.countedShare),
+                  denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
+    s.start();
     findShift(s, std::max(0, (R + 1) / 2), 2);
     dx = s.bestDx;
     dy = s.bestDy;
@@ -306,7 +367,8 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             return MP_ALIGN_NOMEMORY;
     }
     const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
-    float best = MP_buildAlignmentRotateSingle(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, 0.0f);
+    const bool ex = f.excluding;
+    float best = rotateScore(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, 0.0f, 0, 0, ex);
     if (MP_align_use_self_congruence == 1) {
         f.before = best;
         if (before) *before = best;
@@ -318,12 +380,12 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // the best shift as well, scored alike.
     {
         int dx = 0, dy = 0;
-        bestShift(f.reference, f.codes, W, H,
-                  imitatedShift(W, H, reducedSteps(MP_align_rotate_centersteps, pass), maxAngleRad, 0.0f), dx, dy);
+        bestShift(f, W, H, imitatedShift(W, H, reducedSteps(MP_align_rotate_centersteps, pass), maxAngleRad, 0.0f),
+                  dx, dy);
         for (int oy = dy - 1; oy <= dy + 1; ++oy)
             for (int ox = dx - 1; ox <= dx + 1; ++ox)
                 best = std::max(best, rotateScore(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, best,
-                                                  ox, oy));
+                                                  ox, oy, ex));
     }
     // A turn that scores within a few thousandths of the unturned placements
     // only follows the noise of the codes, which on a nearly black or white
@@ -345,7 +407,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                     continue;
                 const float q = v == 0 ? 0.0f : (float)std::abs(v) / (float)K;
                 const float theta = maxAngle * (float)((v > 0) - (v < 0)) * (q * q) * kPi;
-                const float s = MP_buildAlignmentRotateSingle(table, f.reference, f.codes, W, H, theta, cx, cy, best);
+                const float s = rotateScore(table, f.reference, f.codes, W, H, theta, cx, cy, best, 0, 0, ex);
                 if (s > best) {
                     best = s;
                     bestAngle = theta;
@@ -396,7 +458,7 @@ namespace {
 // The zoom scorer, with the source rectangle moved by a whole-pixel offset
 // (0, 0: the plain scorer).
 float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned char* codes, int W, int H,
-                float zoom, float cx, float cy, float best, int offsetX, int offsetY)
+                float zoom, float cx, float cy, float best, int offsetX, int offsetY, bool excluding = false)
 {
     if (!referenceCodes || !codes || W < 1 || H < 1)
         return 0.0f;
@@ -462,7 +524,13 @@ float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned 
             if (i < colFirst)
                 continue;
             const int sc = useTable ? table[i] : (int)pos;
-            if (refRow[i * cs] == candRow[sc]) {
+            const unsigned char a = refRow[i * cs], b = candRow[sc];
+            if (excluding) {
+                // Counted samples score +1 or -1, left-out ones nothing (see
+                // the shift search); no early end.
+                if (counted(a, b))
+                    matches += a == b ? 1 : -1;
+            } else if (a == b) {
                 ++matches;
             } else if (++misses > allowed && best > 0.0f) {
                 return (float)matches / (float)total;
@@ -496,7 +564,7 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
             return MP_ALIGN_NOMEMORY;
     }
     auto score = [&](float z, float cx, float cy, float bound, int offsetX = 0, int offsetY = 0) {
-        return zoomScore(table, f.reference, f.codes, W, H, z, cx, cy, bound, offsetX, offsetY);
+        return zoomScore(table, f.reference, f.codes, W, H, z, cx, cy, bound, offsetX, offsetY, f.excluding);
     };
     const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
     float best = score(1.0f, centreX, centreY, 0.0f);
@@ -509,9 +577,8 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     // best shift as well.
     {
         int dx = 0, dy = 0;
-        bestShift(f.reference, f.codes, W, H,
-                  imitatedShift(W, H, reducedSteps(MP_align_zoom_centersteps, pass), 0.0f, MP_align_zoom_percent), dx,
-                  dy);
+        bestShift(f, W, H, imitatedShift(W, H, reducedSteps(MP_align_zoom_centersteps, pass), 0.0f, MP_align_zoom_percent),
+                  dx, dy);
         for (int oy = dy - 1; oy <= dy + 1; ++oy)
             for (int ox = dx - 1; ox <= dx + 1; ++ox)
                 best = std::max(best, score(1.0f, centreX, centreY, best, ox, oy));

@@ -6,6 +6,7 @@
 // corners, and a series without turns or zoom must not get any.
 #include "ExposureTestUtil.h"
 #include "ImageFiles.h"
+#include "StillLife.h"
 #include "SyntheticScene.h"
 
 #include "exposureseries.h"
@@ -341,5 +342,176 @@ INSTANTIATE_TEST_SUITE_P(
                       WideCase{"Ev6JpegShiftOnly", {-6, -3, 0, 3, 6}, Format::Jpeg8, false, 0.0f, true, 720, 504},
                       WideCase{"Ev4JpegTurned", {-4, -2, 0, 2, 4}, Format::Jpeg8, false, 1.5f, false, 720, 504}),
     [](const ::testing::TestParamInfo<WideCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+// ---- still lifes as a camera records them ----------------------------------------------------
+// Glossy highlights several stops above the diffuse surfaces, deep noisy
+// shadows, a camera tone curve and 8-bit JPEG files: the brackets real
+// photographs give, where a few clipped or crushed exposures hold most of
+// their pixels at either end.
+namespace {
+
+struct StillCase {
+    const char* label;
+    std::vector<float> evs;  // darkest first
+    float angleDeg;          // turn of every exposure, alternating in sign (0: none)
+    bool shifted;            // false: an exactly aligned bracket
+    int width, height;
+    uint32_t seed;
+};
+
+struct StillRun {
+    int W = 0, H = 0, w = 0, h = 0;
+    int offsetX = 0, offsetY = 0;
+    std::vector<Image> loaded, aligned;
+    std::vector<int> viewOf;
+    int masterView = 0;
+    std::vector<synthetic::View> views;
+    StageCodes codes;
+};
+
+class StillLifeAlign : public ExposureTest, public ::testing::WithParamInterface<StillCase> {
+protected:
+    void SetUp() override
+    {
+        ExposureTest::SetUp();
+        SetSeriesAlignServices(&services);
+        RawDevelopmentSettings() = SRawDevelopmentSettings();
+        RawDevelopmentSettings().m_bDenoiseGroup = false;
+    }
+    void TearDown() override
+    {
+        MP_UI_SetUseMultithreadingMode(1);
+        SetSeriesAlignServices(nullptr);
+        ExposureTest::TearDown();
+    }
+
+    // Writes the bracket, loads it, aligns it with the RAW development
+    // window's defaults on one job at a time or on many.
+    void run(const StillCase& c, bool manyJobs, StillRun& r)
+    {
+        services = CropServices();
+        MP_UI_SetUseMultithreadingMode(manyJobs ? 1 : 0);
+        const stilllife::Scene scene(c.seed);
+        r.W = c.width;
+        r.H = c.height;
+        const int count = int(c.evs.size());
+        r.views.assign(size_t(count), synthetic::View());
+        for (int i = 0; i < count; ++i) {
+            if (c.shifted)
+                shiftOf(i + 1, r.views[size_t(i)].shiftX, r.views[size_t(i)].shiftY);
+            r.views[size_t(i)].angleDeg = (i % 2 ? -1.0f : 1.0f) * c.angleDeg;
+        }
+        CExposureSeries series;
+        for (int i = 0; i < count; ++i) {
+            const Image img = stilllife::render(scene, r.W, r.H, r.views[size_t(i)], c.evs[size_t(i)], uint32_t(i + 3));
+            const QString file = path(QString("s%1%2.jpg").arg(i).arg(manyJobs ? "m" : "o"));
+            ASSERT_TRUE(writeFrame(img, r.W, r.H, Format::Jpeg8, file));
+            FIBITMAP* decoded = FreeImage_Load(FIF_JPEG, file.toLocal8Bit().constData());
+            ASSERT_NE(decoded, nullptr);
+            ASSERT_FALSE(series.Add(SExposure{file, decoded, -1.0f}));
+        }
+        ASSERT_EQ(series.m_vExposures.size(), count);
+        series.UpdateMaster();
+        ASSERT_NE(series.m_pMaster, nullptr);
+        r.viewOf.assign(size_t(count), 0);
+        for (int k = 0; k < count; ++k)
+            r.viewOf[size_t(k)] = QString(series.m_vExposures[k]->m_sFileName).mid(1, 1).toInt();
+        r.masterView = r.viewOf[size_t(series.m_vExposures.indexOf(series.m_pMaster))];
+        r.loaded.clear();
+        for (const CExposure* e : series.m_vExposures)
+            r.loaded.emplace_back(e->m_pusBuffer, e->m_pusBuffer + size_t(r.W) * r.H * 3);
+        ::testing::internal::CaptureStdout();
+        series.AlignAndOptimizeFromDialog(nullptr, true);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        r.codes = stageCodes(out);
+        r.w = int(series.m_uiWidth);
+        r.h = int(series.m_uiHeight);
+        r.offsetX = services.offsetX;
+        r.offsetY = services.offsetY;
+        r.aligned.clear();
+        for (const CExposure* e : series.m_vExposures)
+            r.aligned.emplace_back(e->m_pusBuffer, e->m_pusBuffer + size_t(r.w) * r.h * 3);
+    }
+
+    CropServices services;
+};
+
+TEST_P(StillLifeAlign, EveryExposureLandsWithinAPixelOnEveryTile)
+{
+    const StillCase& c = GetParam();
+    StillRun r;
+    run(c, true, r);
+    if (HasFatalFailure())
+        return;
+    const stilllife::Scene scene(c.seed);
+    const synthetic::View& mv = r.views[size_t(r.masterView)];
+    for (size_t k = 0; k < r.aligned.size(); ++k) {
+        const int v = r.viewOf[k];
+        // Against the exposure as loaded moved by its known offset, or for a
+        // turned one the clean picture in the master's view; clipped and
+        // crushed pixels say nothing about where the picture sits.
+        Image truth;
+        Target target;
+        if (c.angleDeg == 0.0f) {
+            target = {&r.loaded[k], r.W, r.H, r.offsetX + int(r.views[size_t(v)].shiftX - mv.shiftX),
+                      r.offsetY + int(r.views[size_t(v)].shiftY - mv.shiftY), 4 * 257, 250 * 257};
+        } else {
+            truth = stilllife::render(scene, r.W, r.H, mv, c.evs[size_t(v)], 1, false);
+            target = {&truth, r.W, r.H, r.offsetX, r.offsetY, 2000, 62000};
+        }
+        const Residual res = measure(r.aligned[k], r.w, r.h, target);
+        SCOPED_TRACE("exposure at " + std::to_string(c.evs[size_t(v)]) + " EV" + res.text);
+        EXPECT_GE(res.tiles, 1);
+        EXPECT_LE(res.worst, 1);
+    }
+    if (c.angleDeg == 0.0f) {
+        // The turn and scale stages ran, and kept their hands off.
+        if (c.shifted) {
+            EXPECT_FALSE(r.codes.rotate.empty());
+            EXPECT_FALSE(r.codes.zoom.empty());
+        }
+        for (int code : r.codes.rotate)
+            EXPECT_NE(code, 0) << "a turn was applied to a series without one";
+        for (int code : r.codes.zoom)
+            EXPECT_NE(code, 0) << "a zoom was applied to a series without one";
+    }
+    if (!c.shifted) {
+        // Nothing to do: every exposure comes back uncropped with its very pixels.
+        EXPECT_EQ(r.w, r.W);
+        EXPECT_EQ(r.h, r.H);
+        for (size_t k = 0; k < r.aligned.size(); ++k)
+            EXPECT_TRUE(r.aligned[k] == r.loaded[k]) << "exposure " << k << " changed";
+    }
+}
+
+TEST_P(StillLifeAlign, OneJobAtATimeGivesWhatManyGive)
+{
+    const StillCase& c = GetParam();
+    StillRun one, many;
+    run(c, false, one);
+    if (HasFatalFailure())
+        return;
+    run(c, true, many);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(one.w, many.w);
+    EXPECT_EQ(one.h, many.h);
+    ASSERT_EQ(one.aligned.size(), many.aligned.size());
+    for (size_t k = 0; k < one.aligned.size(); ++k)
+        EXPECT_TRUE(one.aligned[k] == many.aligned[k]) << "exposure " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StillLifes, StillLifeAlign,
+    ::testing::Values(StillCase{"Ev6Shifted", {-6, -3, 0, 3, 6}, 0.0f, true, 1000, 680, 5},
+                      StillCase{"Ev4Shifted", {-4, -2, 0, 2, 4}, 0.0f, true, 1000, 680, 9},
+                      StillCase{"Ev9Shifted", {-6, -3, 0, 3, 6, 9}, 0.0f, true, 1000, 680, 13},
+                      StillCase{"Ev9ShiftedOtherScene", {-6, -3, 0, 3, 6, 9}, 0.0f, true, 1000, 680, 27},
+                      StillCase{"Ev4Turned", {-4, -2, 0, 2, 4}, 1.0f, true, 1000, 680, 5},
+                      StillCase{"Ev4Aligned", {-4, -2, 0, 2, 4}, 0.0f, false, 1000, 680, 21},
+                      StillCase{"Ev6Aligned", {-6, -3, 0, 3, 6}, 0.0f, false, 1000, 680, 5}),
+    [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -1,0 +1,97 @@
+// The global searches on a still life as a camera records it (glossy
+// highlights several stops above the diffuse surfaces, deep noisy shadows,
+// a tone curve, 8 bits): an exposure six stops brighter than the
+// reference, most of it clipped, is still placed exactly by the shift
+// search, gets no turn and no scale, and one already in place is left
+// exactly as it is by every search.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "StillLife.h"
+#include "SyntheticScene.h"
+#include "align/MP_calc_align.h"
+#include "blocks/MP_calc_zoom.h"
+
+namespace {
+
+using Image = std::vector<uint16_t>;
+
+constexpr int W = 800, H = 544;
+
+struct StillCase {
+    const char* label;
+    float ev;  // the exposure's distance from the reference
+    int dx, dy;
+};
+
+class StillLifeSearch : public EngineTest, public ::testing::WithParamInterface<StillCase> {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ::testing::internal::CaptureStdout();
+        MP_UI_SetAlignQualityValues(1);
+        MP_UI_CalcZoomTable(6);
+        ::testing::internal::GetCapturedStdout();
+    }
+    const stilllife::Scene scene{5};
+};
+
+TEST_P(StillLifeSearch, ShiftIsExactAndNoTurnOrScaleIsFound)
+{
+    const StillCase& c = GetParam();
+    const Image reference = stilllife::render(scene, W, H, {}, 0.0f, 1);
+    const std::vector<unsigned char> codes = synthetic::referenceCodes(reference, W, H);
+    synthetic::View moved;
+    moved.shiftX = float(c.dx);
+    moved.shiftY = float(c.dy);
+    const Image img = stilllife::render(scene, W, H, moved, c.ev, 2);
+
+    // Neither a turn nor a scale beats the unturned placement.
+    for (int search = 0; search < 2; ++search) {
+        Image copy = img;
+        float before = -1, after = -1;
+        int x0 = 0, y0 = 0, x1 = W, y1 = H;
+        const int r = search == 0
+                          ? MP_UI_buildAlignmentRotate(1, nullptr, reference.data(), copy.data(), W, H, 0.5f, 1.0f, 0.9f,
+                                                       6, &before, &after, &x0, &y0, &x1, &y1, codes.data())
+                          : MP_UI_buildAlignmentZoom(1, nullptr, reference.data(), copy.data(), W, H, 0.5f, 1.0f, 6,
+                                                     &before, &after, &x0, &y0, &x1, &y1, codes.data());
+        EXPECT_NE(r, MP_ALIGN_OK) << (search == 0 ? "turn" : "scale") << " before " << before << " after " << after;
+        EXPECT_TRUE(copy == img) << (search == 0 ? "turn" : "scale");
+    }
+
+    Image shifted = img;
+    float before = -1, after = -1;
+    int x0 = 0, y0 = 0, x1 = W, y1 = H;
+    const int r = MP_UI_buildAlignmentScroll(nullptr, reference.data(), shifted.data(), W, H, &before, 0.5f, 0.5f,
+                                             &after, &x0, &y0, &x1, &y1, codes.data());
+    if (c.dx == 0 && c.dy == 0) {
+        // In place: nothing is moved.
+        EXPECT_NE(r, MP_ALIGN_OK) << "before " << before << " after " << after;
+        EXPECT_NE(r, MP_ALIGN_NOINFORMATION) << "the exposure was not searched";
+        EXPECT_TRUE(shifted == img);
+        EXPECT_EQ(x0, 0);
+        EXPECT_EQ(y0, 0);
+        EXPECT_EQ(x1, W);
+        EXPECT_EQ(y1, H);
+        return;
+    }
+    ASSERT_EQ(r, MP_ALIGN_OK) << "result " << r << " before " << before << " after " << after;
+    EXPECT_EQ(x0, -c.dx);
+    EXPECT_EQ(y0, -c.dy);
+    EXPECT_EQ(x1, W - c.dx);
+    EXPECT_EQ(y1, H - c.dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exposures, StillLifeSearch,
+                         ::testing::Values(StillCase{"SixBrighter", 6.0f, -8, 3},
+                                           StillCase{"ThreeBrighter", 3.0f, 4, 8},
+                                           StillCase{"SixBrighterInPlace", 6.0f, 0, 0},
+                                           StillCase{"SameInPlace", 0.0f, 0, 0}),
+                         [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.label); });
+
+}  // namespace

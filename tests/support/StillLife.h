@@ -1,0 +1,47 @@
+// A still life as a camera records it: the fixture of the alignment tests on
+// wide brackets that look like real photographs.
+//
+// The radiance map holds a matt, finely grained table top and wall, glossy
+// balls whose specular highlights lie several stops above the diffuse
+// surfaces around them, and deep cast shadows. An exposure adds photon and
+// read noise at the sensor's level in linear light, clips at sensor white,
+// goes through a camera tone curve and is quantised to 8 bits, as a JPEG
+// from the camera is (stored as 16-bit values, v x 257).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "SyntheticScene.h"
+
+namespace stilllife {
+
+class Scene {
+public:
+    explicit Scene(uint32_t seed = 5);
+    // Linear radiance of the three channels at scene point (x, y) in pixels;
+    // the diffuse mid grey is about 0.18, highlights reach several stops more.
+    void radiance(float x, float y, float out[3]) const;
+
+private:
+    struct Ball {
+        float x, y, r;         // centre and radius, in pixels of a 1000-pixel-wide frame
+        float albedo[3];
+        float gloss;           // peak of the highlight over the ball's diffuse light
+    };
+    uint32_t seed_;
+    std::vector<Ball> balls_;
+};
+
+// The camera's tone curve: linear exposure 0..1 (sensor white at 1) to 0..1,
+// a gentle toe and shoulder on an sRGB-like gamma.
+float toneCurve(float exposure);
+
+// Renders a width x height exposure at exposure value ev, the content moved
+// as view says (synthetic::View conventions). The scene is laid out for the
+// frame size, so every size shows the whole still life. noiseSeed picks the
+// noise; noise false renders the clean picture.
+std::vector<uint16_t> render(const Scene& scene, int width, int height, const synthetic::View& view, float ev,
+                             uint32_t noiseSeed, bool noise = true);
+
+}  // namespace stilllife
