@@ -6,12 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTranslator>
 
 #include <cstring>
 #include <map>
 
 #include "AddonFixture.h"
+#include "TranslationFiles.h"
 #include "rawmoduledata.h"
 #include "rawmoduledesc.h"
 #include "rawmoduleprofile.h"
@@ -217,6 +221,31 @@ TEST(RawModuleDesc, TextsKeepTheirExactForm)
         EXPECT_EQ(s[c.row].strRight, c.right) << c.row;
         EXPECT_EQ(s[c.row].strUnit, c.unit) << c.row;
     }
+}
+
+TEST(RawModuleDesc, TrailingBlanksAreTranslationKeysOfTheirOwn)
+{
+    QTemporaryDir dir;
+    const QString qm = dir.path() + "/raw.qm";
+    const QString ctx = "CRawModuleSliderDescContainer";
+    ASSERT_TRUE(fixtures::WriteTranslationFile(qm, "en_GB",
+                                               {{ctx, "hoch ", "high end "},
+                                                {ctx, "hoch", "high"},
+                                                {ctx, "rechts ", "right end "},
+                                                {ctx, "rechts", "right"},
+                                                {ctx, "tooltip Raw Adjust Window Verzeichnung Drehung",
+                                                 "Rotates the picture."}}));
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(qm));
+    QCoreApplication::installTranslator(&translator);
+    const CRawModuleSliderDescContainer s;
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(s[1].strRight, "high end ");
+    EXPECT_EQ(s[2].strRight, "high");
+    EXPECT_EQ(s[53].strRight, "right end ");
+    EXPECT_EQ(s[48].strRight, "right");
+    EXPECT_EQ(s[48].strToolTip, "Rotates the picture.");
+    EXPECT_EQ(s[48].strUnit, "'");
 }
 
 TEST(RawModuleDesc, DefaultFractions)
