@@ -20,7 +20,9 @@ struct RawGeometryVars {
     float lens = 0.5f;    // the raw lens value; exactly 0.5 skips the lens step
     float lzoom = 1.0f;   // lens scale
     float angle = 0.0f;
+    float sinAngle = 0.0f, cosAngle = 1.0f;
     float zoom = 1.0f;
+    float scale = 0.9995f;  // 0.9995 / zoom
     float aspect = 0.0f;
     float scrollh = 0.0f, scrollv = 0.0f;
     float strengthv = 0.0f, strengthh = 0.0f;
@@ -52,17 +54,23 @@ inline bool rawMap(const RawGeometryVars& v, float x, float y, float& tx, float&
         tx = x;
         ty = y;
     }
-    const float a = std::log((1.0f / H) * v.strengthv * (ty - cy) + 1.0f);
-    tx = tx - (tx - cx) * a;
-    ty = ty - (ty - cy) * a;
-    const float b = std::log((1.0f / W) * v.strengthh * (tx - cx) + 1.0f);
-    tx = tx - (tx - cx) * b;
-    ty = ty - (ty - cy) * b;
+    // A perspective strength of 0 gives ln(1) = 0: the step changes nothing.
+    if (v.strengthv != 0.0f) {
+        const float a = std::log((1.0f / H) * v.strengthv * (ty - cy) + 1.0f);
+        tx = tx - (tx - cx) * a;
+        ty = ty - (ty - cy) * a;
+    }
+    if (v.strengthh != 0.0f) {
+        const float b = std::log((1.0f / W) * v.strengthh * (tx - cx) + 1.0f);
+        tx = tx - (tx - cx) * b;
+        ty = ty - (ty - cy) * b;
+    }
+    // Rotation and zoom: the vector (X, Y) at the angle atan2(Y, X) + angle,
+    // scaled by 0.9995 / zoom and read as (-sin, cos); written with the
+    // sine and cosine of the angle taken once per call.
     const float X = tx - cx, Y = ty - cy;
-    const float len = std::sqrt(X * X + Y * Y) * (0.9995f / v.zoom);
-    const float phi = std::atan2(Y, X) + v.angle;
-    tx = cx - std::sin(phi) * len;
-    ty = cy + std::cos(phi) * len;
+    tx = cx - (Y * v.cosAngle + X * v.sinAngle) * v.scale;
+    ty = cy + (X * v.cosAngle - Y * v.sinAngle) * v.scale;
     tx = cx + (tx - cx) / (1.0f + v.aspect);
     ty = cy + (ty - cy) * (1.0f + v.aspect);
     tx = tx - W * v.scrollh;
@@ -152,6 +160,12 @@ bool runPass(MP_TaskFunc fn, RawGeometryVars& v, MP_Params* params, bool borderT
     return true;
 }
 
+void setZoom(RawGeometryVars& v, float zoom)
+{
+    v.zoom = zoom;
+    v.scale = 0.9995f / zoom;
+}
+
 // The quantities every pass derives from the controls.
 void setUp(RawGeometryVars& v, int width, int height, const unsigned short* source, unsigned short* scratch,
            int* counters, const MP_Params* params)
@@ -173,6 +187,8 @@ void setUp(RawGeometryVars& v, int width, int height, const unsigned short* sour
     v.strengthv = params->p[1][0] - 0.5f;
     v.strengthh = params->p[2][0] - 0.5f;
     v.angle = ((1.0f + (params->p[3][0] - 0.5f) / -18.0f + 0.5f) - 0.75f) * 2.0f * kPi;
+    v.sinAngle = std::sin(v.angle);
+    v.cosAngle = std::cos(v.angle);
     v.aspect = (params->p[5][0] - 0.5f) * 2.0f * 0.2f;
     v.scrollh = (params->p[6][0] - 0.5f) * 2.0f * 0.2f;
     v.scrollv = (params->p[6][1] - 0.5f) * 2.0f * 0.2f;
@@ -186,7 +202,7 @@ float fitZoom(RawGeometryVars& v, MP_Params* params)
 {
     float z = 5.01f, step = 5.0f, zBest = 5.01f;
     for (int i = 0; i < 20; ++i) {
-        v.zoom = z;
+        setZoom(v, z);
         if (runPass(MP_Coord_calcPixelRAWGeometry, v, params, true)) {
             zBest = z;
             z -= step;
@@ -225,7 +241,7 @@ int MP_calcPixelRAWGeometry(unsigned int width, unsigned int height, unsigned sh
     RawGeometryVars& v = s_raw;
     setUp(v, (int)width, (int)height, source, scratch, counters, params);
     const float zBest = (int)params->p[8][0] != 0 ? fitZoom(v, params) : 1.0f;
-    v.zoom = params->p[4][0] + zBest;
+    setZoom(v, params->p[4][0] + zBest);
     runPass(MP_Task_calcPixelRAWGeometry, v, params, false);
 
     // A cancelled pass leaves rows of the scratch buffer unwritten (stale
