@@ -12,25 +12,12 @@ static_assert(sizeof(SRawModuleData::fValues) + sizeof(SRawModuleData::iFlags) =
 
 namespace {
 
-constexpr std::array<const char*, kRawAdjustFloatCount> kValueNames = {
-    "eWHITEBALANCE_TEMPERATURE", "eWHITEBALANCE_RED", "eWHITEBALANCE_GREEN", "eWHITEBALANCE_BLUE",
-    "eDENOISE_QUALITY", "eDENOISE_NOISE", "eDENOISE_COLORCLOUDS", "eDENOISE_BANDING", "eDENOISE_SMOOTH",
-    "eDENOISE_HOTPIXEL", "eDENOISE_SHARPEN",
-    "eCOLORBALANCE_CR", "eCOLORBALANCE_MG", "eCOLORBALANCE_YB", "eCOLORBALANCE_WHITE", "eCOLORBALANCE_WHITE_CR",
-    "eCOLORBALANCE_WHITE_MG", "eCOLORBALANCE_WHITE_YB", "eCOLORBALANCE_BLACK", "eCOLORBALANCE_BLACK_CR",
-    "eCOLORBALANCE_BLACK_MG", "eCOLORBALANCE_BLACK_YB",
-    "eEXPOSE_BRILLIANCE", "eEXPOSE_GAMMA", "eEXPOSE_CONTRAST", "eEXPOSE_SHADOWS", "eEXPOSE_LIGHTS",
-    "eEXPOSE_BLACKPOINT", "eEXPOSE_WHITEPOINT",
-    "eDETAIL_CLARITY", "eDETAIL_CLARITY_SHADOWS", "eDETAIL_CLARITY_MIDTONES", "eDETAIL_CLARITY_LIGHTS",
-    "eDETAIL_MICRODETAIL", "eDETAIL_MICRODETAIL_SHADOWS", "eDETAIL_MICRODETAIL_MIDTONES",
-    "eDETAIL_MICRODETAIL_LIGHTS",
-    "eCOLOR_ABERRATION", "eCOLOR_INTENSITY", "eCOLOR_SHADOWS", "eCOLOR_LIGHTS",
-    "ePALETTE_RED", "ePALETTE_ORANGE", "ePALETTE_YELLOW", "ePALETTE_GREEN", "ePALETTE_CYAN", "ePALETTE_BLUE",
-    "ePALETTE_PURPLE", "ePALETTE_MAGENTA",
-    "eDISTORTION_VIGNETTE", "eDISTORTION_LENS", "eDISTORTION_ROTATE", "eDISTORTION_VERTICAL",
-    "eDISTORTION_HORIZONTAL", "eDISTORTION_ZOOM", "eDISTORTION_ASPECT", "eDISTORTION_SCROLLH",
-    "eDISTORTION_SCROLLV",
+constexpr const char* kValueNames[] = {
+#define RAW_VALUE_NAME(name) #name,
+    MP_RAW_VALUE_IDS(RAW_VALUE_NAME)
+#undef RAW_VALUE_NAME
 };
+static_assert(sizeof(kValueNames) / sizeof(kValueNames[0]) == kRawAdjustFloatCount);
 constexpr std::array<const char*, SRawModuleData::kFlagCount> kFlagNames = {"eDISTORTION_AUTOFIT",
                                                                              "ePANORAMA_MODE"};
 
@@ -108,7 +95,7 @@ void SRawModuleData::Clr()
 QString SRawModuleData::GetValueName(EValueFloat id) const
 {
     const int i = static_cast<int>(id);
-    return QString::fromLatin1(i >= 0 && i < kValueCount ? kValueNames[(size_t)i] : Helper::pcUNKNOWN);
+    return QString::fromLatin1(i >= 0 && i < kValueCount ? kValueNames[i] : Helper::pcUNKNOWN);
 }
 
 QString SRawModuleData::GetValueName(EValueBool id) const
