@@ -13,12 +13,14 @@
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "AddonFixture.h"
 #include "TranslationFiles.h"
 #include "rawmoduledata.h"
 #include "rawmoduledesc.h"
 #include "rawmoduleprofile.h"
+#include "exposureseries.h"
 
 namespace {
 
@@ -492,3 +494,43 @@ TEST_F(RawModuleProfiles, FailedWriteIsLoggedAndReported)
 }
 
 }  // namespace
+
+// ---- the block in the series' adjustment chain ---------------------------------------------------
+
+namespace chain {
+
+std::vector<uint16_t> picture(int w, int h)
+{
+    std::vector<uint16_t> p((size_t)w * h * 3);
+    for (size_t i = 0; i < p.size(); ++i)
+        p[i] = (uint16_t)((i * 2654435761u) >> 16);
+    return p;
+}
+
+}  // namespace chain
+
+TEST(RawModuleChain, DefaultSetLeavesThePictureAndGeometryTurnsIt)
+{
+    const int w = 64, h = 48;
+    const std::vector<uint16_t> source = chain::picture(w, h);
+    CExposureSeries series;
+    const struct {
+        const char* name;
+        Id id;
+        float value;
+        bool changes;
+    } cases[] = {{"Defaults", Id::eDISTORTION_ROTATE, 0.5f, false},
+                 {"Rotated", Id::eDISTORTION_ROTATE, 0.2f, true},
+                 {"LensBelowTolerance", Id::eDISTORTION_LENS, 0.50005f, false},
+                 {"Lens", Id::eDISTORTION_LENS, 0.7f, true}};
+    for (const auto& c : cases) {
+        SRawModuleData d = RawModuleDefaultData();
+        d.SetValue(c.id, c.value);
+        std::vector<uint16_t> out(source.size());
+        testing::internal::CaptureStdout();
+        series.CalcRAWAdjustOnBuffer(d.ToBlock(), w, h, const_cast<uint16_t*>(source.data()), out.data(), -1, 0.0f,
+                                     1.0f, 1.0f);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out != source, c.changes) << c.name;
+    }
+}
