@@ -236,6 +236,23 @@ TEST(RawGeometry, CancelLeavesTheDestinationUntouched)
     }
 }
 
+TEST(RawGeometry, WithoutScratchBufferItFailsAndWritesNothing)
+{
+    const Image src = fixtures::texturedRGB(kW, kH, 19);
+    Image dst = fixtures::uniformRGB(kW, kH, 9, 8, 7);
+    const Image before = dst;
+    const uint64_t savedLimit = MP_GetAllocationLimit();
+    MP_ClearBuffer();
+    MP_SetAllocationLimit((uint64_t)kW * kH * 6 - 1);
+    MP_Params p = rawParams(kW, kH);
+    p.p[3][0] = 0.3f;
+    Image in = src;
+    const int result = MP_calcPixelRAWGeometry(kW, kH, in.data(), dst.data(), 6, 6, &p);
+    MP_SetAllocationLimit(savedLimit);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(dst, before);
+}
+
 TEST(RawGeometry, TheDispatcherRunsItByName)
 {
     EXPECT_NE(MP_KernelTableDriver("MP_calcPixelRAWGeometry"), nullptr);
