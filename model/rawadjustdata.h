@@ -111,3 +111,56 @@ constexpr MP_RAWADJUST_DATA MP_RawAdjustNeutral()
     d.panoramaMode = 0;
     return d;
 }
+
+// The identifiers of the control values as the RAW adjust dialog, its
+// profile files and every loop over the values know them, in identifier
+// order. They follow the storage order except in the noise-reduction block,
+// where quality comes first. Each identifier has the name of its storage
+// slot, so the slot table below is derived by name.
+#define MP_RAW_VALUE_IDS(X) \
+    X(eWHITEBALANCE_TEMPERATURE) X(eWHITEBALANCE_RED) X(eWHITEBALANCE_GREEN) \
+    X(eWHITEBALANCE_BLUE) X(eDENOISE_QUALITY) X(eDENOISE_NOISE) \
+    X(eDENOISE_COLORCLOUDS) X(eDENOISE_BANDING) X(eDENOISE_SMOOTH) \
+    X(eDENOISE_HOTPIXEL) X(eDENOISE_SHARPEN) X(eCOLORBALANCE_CR) \
+    X(eCOLORBALANCE_MG) X(eCOLORBALANCE_YB) X(eCOLORBALANCE_WHITE) \
+    X(eCOLORBALANCE_WHITE_CR) X(eCOLORBALANCE_WHITE_MG) X(eCOLORBALANCE_WHITE_YB) \
+    X(eCOLORBALANCE_BLACK) X(eCOLORBALANCE_BLACK_CR) X(eCOLORBALANCE_BLACK_MG) \
+    X(eCOLORBALANCE_BLACK_YB) X(eEXPOSE_BRILLIANCE) X(eEXPOSE_GAMMA) \
+    X(eEXPOSE_CONTRAST) X(eEXPOSE_SHADOWS) X(eEXPOSE_LIGHTS) \
+    X(eEXPOSE_BLACKPOINT) X(eEXPOSE_WHITEPOINT) X(eDETAIL_CLARITY) \
+    X(eDETAIL_CLARITY_SHADOWS) X(eDETAIL_CLARITY_MIDTONES) X(eDETAIL_CLARITY_LIGHTS) \
+    X(eDETAIL_MICRODETAIL) X(eDETAIL_MICRODETAIL_SHADOWS) X(eDETAIL_MICRODETAIL_MIDTONES) \
+    X(eDETAIL_MICRODETAIL_LIGHTS) X(eCOLOR_ABERRATION) X(eCOLOR_INTENSITY) \
+    X(eCOLOR_SHADOWS) X(eCOLOR_LIGHTS) X(ePALETTE_RED) \
+    X(ePALETTE_ORANGE) X(ePALETTE_YELLOW) X(ePALETTE_GREEN) \
+    X(ePALETTE_CYAN) X(ePALETTE_BLUE) X(ePALETTE_PURPLE) \
+    X(ePALETTE_MAGENTA) X(eDISTORTION_VIGNETTE) X(eDISTORTION_LENS) \
+    X(eDISTORTION_ROTATE) X(eDISTORTION_VERTICAL) X(eDISTORTION_HORIZONTAL) \
+    X(eDISTORTION_ZOOM) X(eDISTORTION_ASPECT) X(eDISTORTION_SCROLLH) \
+    X(eDISTORTION_SCROLLV)
+
+enum class ERawValueId : int {
+#define MP_RAW_VALUE_ID(name) name,
+    MP_RAW_VALUE_IDS(MP_RAW_VALUE_ID)
+#undef MP_RAW_VALUE_ID
+};
+
+// The storage slot of each identifier, in identifier order: the one table
+// between the two numberings.
+inline constexpr ERawAdjustParameter kRawValueSlots[] = {
+#define MP_RAW_VALUE_SLOT(name) ::name,
+    MP_RAW_VALUE_IDS(MP_RAW_VALUE_SLOT)
+#undef MP_RAW_VALUE_SLOT
+};
+static_assert(sizeof(kRawValueSlots) / sizeof(kRawValueSlots[0]) == kRawAdjustFloatCount);
+
+// The storage slot of an identifier, or -1 for an identifier outside 0..57.
+constexpr int MP_RawValueSlot(ERawValueId id)
+{
+    const int i = static_cast<int>(id);
+    return i >= 0 && i < kRawAdjustFloatCount ? static_cast<int>(kRawValueSlots[i]) : -1;
+}
+
+static_assert(MP_RawValueSlot(ERawValueId::eDENOISE_QUALITY) == eDENOISE_QUALITY);
+static_assert(MP_RawValueSlot(ERawValueId::eDENOISE_NOISE) == 4);
+static_assert(MP_RawValueSlot(ERawValueId::eDISTORTION_SCROLLV) == 57);

@@ -21,7 +21,7 @@ struct KernelEntry {
 // by the driver's name on its line here - one line per driver.
 constexpr KernelEntry kKernelTable[] = {
     {"MP_calcPixelCombinedPrePass", MP_calcPixelCombinedPrePass},
-    {"MP_calcPixelRAWGeometry", nullptr},
+    {"MP_calcPixelRAWGeometry", MP_calcPixelRAWGeometry},
     {"MP_calcPixelEnhance", MP_calcPixelEnhance},
     {"MP_calcPixelColorEnhance", MP_calcPixelColorEnhance},
     {"MP_calcPixelArtworkEnhance", MP_calcPixelArtworkEnhance},
