@@ -46,20 +46,6 @@ int ScreenHeight()
     return screen ? screen->geometry().height() : 0;
 }
 
-// Puts an engine flag back when the scope ends.
-template <typename Get, typename Set>
-struct FlagScope {
-    FlagScope(Get get, Set set, int value) : m_set(set), m_saved(get()) { set(value); }
-    ~FlagScope() { m_set(m_saved); }
-    Set m_set;
-    int m_saved;
-};
-template <typename Get, typename Set>
-FlagScope<Get, Set> ScopedFlag(Get get, Set set, int value)
-{
-    return FlagScope<Get, Set>(get, set, value);
-}
-
 } // namespace
 
 // The picture the user sees: the post-processed result, or the merged image
@@ -151,7 +137,7 @@ void HDRMainWindow::SaveUndo()
     bool written = false;
     {
         // While 0 the project writer copies no level folders into the level.
-        auto timeline = ScopedFlag(MP_UI_GetSaveTimeLineMode, MP_UI_SetSaveTimeLineMode, 0);
+        MP_SettingScope timeline(MP_UI_GetSaveTimeLineMode, MP_UI_SetSaveTimeLineMode, 0);
         // A folder of that number left from before a new project is replaced whole.
         const QFileInfo old(folder.chopped(1));
         if (old.isSymLink())
@@ -162,8 +148,8 @@ void HDRMainWindow::SaveUndo()
         m_bIsActualProjectUndo = true;
         m_sProjectPath = UndoLevels::LevelProjectPath(m_sUserFolder, level);
         if (QDir().mkpath(folder)) {
-            auto compression = ScopedFlag(MP_UI_GetBufferCompressionMode, MP_UI_SetBufferCompressionMode, 1);
-            auto threads = ScopedFlag(MP_UI_GetUseMultithreadingMode, MP_UI_SetUseMultithreadingMode, 1);
+            MP_SettingScope compression(MP_UI_GetBufferCompressionMode, MP_UI_SetBufferCompressionMode, 1);
+            MP_SettingScope threads(MP_UI_GetUseMultithreadingMode, MP_UI_SetUseMultithreadingMode, 1);
             m_bLastSaveCommitted = false;
             saveProjectFile();
             written = m_bLastSaveCommitted;
@@ -245,7 +231,7 @@ bool HDRMainWindow::RestoreTimeline(int level)
     ITimelineDockService& dock = ProjectServices::TimelineDock();
     bool readable = UndoLevels::IsLevelRestorable(m_sUserFolder, level);
     if (readable) {
-        auto compression = ScopedFlag(MP_UI_GetBufferCompressionMode, MP_UI_SetBufferCompressionMode, 1);
+        MP_SettingScope compression(MP_UI_GetBufferCompressionMode, MP_UI_SetBufferCompressionMode, 1);
         readable = LevelBuffersReadable(UndoLevels::LevelProjectPath(m_sUserFolder, level));
     }
     s_bRestoreRefused = !readable;
@@ -264,8 +250,8 @@ bool HDRMainWindow::RestoreTimeline(int level)
     const int L = m_iUndoLevel;
     const int lastIndex = dock.LastIndex();
     {
-        auto ask = ScopedFlag(MP_UI_GetAskForSaveProjectMode, MP_UI_SetAskForSaveProjectMode, 0);
-        auto compression = ScopedFlag(MP_UI_GetBufferCompressionMode, MP_UI_SetBufferCompressionMode, 1);
+        MP_SettingScope ask(MP_UI_GetAskForSaveProjectMode, MP_UI_SetAskForSaveProjectMode, 0);
+        MP_SettingScope compression(MP_UI_GetBufferCompressionMode, MP_UI_SetBufferCompressionMode, 1);
         newProject();
         openProject(UndoLevels::LevelProjectPath(m_sUserFolder, level));
         dock.SetLastIndex(lastIndex);

@@ -138,13 +138,6 @@ void writeNormalBlend(MP_Params& P, int row)
     P.p[row][1] = 100.0f;
 }
 
-// Restores a process-wide engine mode when a step ends.
-struct PanoramaModeScope {
-    int saved = MP_UI_GetPanoramaMode();
-    PanoramaModeScope() { MP_UI_SetPanoramaMode(1); }
-    ~PanoramaModeScope() { MP_UI_SetPanoramaMode(saved); }
-};
-
 void printTiming(const char* what, double t0)
 {
     std::printf("%11.4f ms %s\n", MP_UI_CalcTimeDifference(t0), what);
@@ -255,7 +248,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
 
     if (raw.m_bDenoiseGroup && raw.m_bDenoiseHotPixel) {
         kept.release();
-        PanoramaModeScope panorama;
+        MP_SettingScope panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, 1);
         PostFileMessage(2, "Hotpixel werden entfernt", 0);
         P.p[0][0] = 1.0f;
         writeFlatCurve(P, 1);
@@ -314,7 +307,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     if (F == 8) {
         RunKernelOnFull("MP_calcPixelColorSpaceConversion", &P);
     } else if (F > 0) {
-        PanoramaModeScope panorama;
+        MP_SettingScope panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, 1);
         RunKernelOnFull("MP_calcPixelCombinedPrePass", &P);
     }
 
@@ -343,10 +336,8 @@ void CExposure::ReExposeRAWPrv(float previewLuminance)
 {
     if (!(previewLuminance >= 0.0f))
         return;
-    const int savedForce = MP_UI_GetCalcForceMode();
-    const int savedOutput = MP_UI_GetShowExexcuteKernelOutput();
-    MP_UI_SetCalcForceMode(1);
-    MP_UI_SetShowExexcuteKernelOutput(0);
+    MP_SettingScope force(MP_UI_GetCalcForceMode, MP_UI_SetCalcForceMode, 1);
+    MP_SettingScope output(MP_UI_GetShowExexcuteKernelOutput, MP_UI_SetShowExexcuteKernelOutput, 0);
 
     m_fExposureValue = 0.5f;
     const float raw = MeasureFullLuminance();
@@ -356,9 +347,6 @@ void CExposure::ReExposeRAWPrv(float previewLuminance)
     m_fExposureValue = 0.5f;  // the correction becomes part of the loaded picture
     std::printf("Raw:%f, Preview:%f - Slider:%f -> New:%f\n", raw, previewLuminance, slider, m_fAvgLuminance);
     std::fflush(stdout);
-
-    MP_UI_SetCalcForceMode(savedForce);
-    MP_UI_SetShowExexcuteKernelOutput(savedOutput);
 }
 
 // ---- light optimisation and the black and white point -------------------------------------------
@@ -465,14 +453,12 @@ void CExposure::PrepareByImageType(int type)
 {
     if (type < 1 || type > 9 || !m_pusBuffer)
         return;
-    const int savedPanorama = MP_UI_GetPanoramaMode();
-    const int savedIterations = MP_UI_GetTM3dIterations();
-    const float savedSampleRate = MP_UI_GetKernelSampleRate();
-    const float savedExponent = MP_UI_GetKernelExponent();
-    MP_UI_SetPanoramaMode(1);
-    MP_UI_SetTM3dIterations(0);
-    MP_UI_SetKernelSampleRate(0.45f);
-    if (savedExponent < 3.5f)
+    // The image type's own engine modes, the caller's again when it is done.
+    MP_SettingScope panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, 1);
+    MP_SettingScope iterations(MP_UI_GetTM3dIterations, MP_UI_SetTM3dIterations, 0);
+    MP_SettingScope sampleRate(MP_UI_GetKernelSampleRate, MP_UI_SetKernelSampleRate, 0.45f);
+    MP_SettingScope exponent(MP_UI_GetKernelExponent, MP_UI_SetKernelExponent);
+    if (exponent.saved() < 3.5f)
         MP_UI_SetKernelExponent(3.5f);
 
     const SImageTypePreset& preset = kImageTypes[type - 1];
@@ -486,9 +472,4 @@ void CExposure::PrepareByImageType(int type)
         presetParams(P, kernel);
         RunKernelOnFull(kernel, &P);
     }
-
-    MP_UI_SetPanoramaMode(savedPanorama);
-    MP_UI_SetTM3dIterations(savedIterations);
-    MP_UI_SetKernelSampleRate(savedSampleRate);
-    MP_UI_SetKernelExponent(savedExponent);
 }

@@ -259,26 +259,23 @@ bool CExposureSeries::HDR(bool forced, bool)
     OpenCLManager* launcher = OpenCLManager::getInstance();
     COptions* options = COptions::getInstance();
 
-    const int panoramaMode = MP_UI_GetPanoramaMode();
+    // A painter panorama merges as a panorama; the mode is the caller's again
+    // on every way out.
+    MP_SettingScope panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode);
     if (MP_UI_GetPainterPanoramaMode() == 1)
         MP_UI_SetPanoramaMode(1);
 
     const SState before = m_State;
-    if (!forced && !HasStateChanged(true)) {
-        MP_UI_SetPanoramaMode(panoramaMode);
+    if (!forced && !HasStateChanged(true))
         return false;
-    }
     // Nothing to merge (and no size to merge at).
-    if (m_vExposures.isEmpty() || m_uiWidth == unsigned(-1) || m_uiHeight == unsigned(-1)) {
-        MP_UI_SetPanoramaMode(panoramaMode);
+    if (m_vExposures.isEmpty() || m_uiWidth == unsigned(-1) || m_uiHeight == unsigned(-1))
         return false;
-    }
 
     const bool previewAtEntry = options->m_bPreviewMode;
     if (!EnsureMergedBuffers(this, !previewAtEntry)) {
         m_State = before;
         PostMemoryMessage();
-        MP_UI_SetPanoramaMode(panoramaMode);
         return false;
     }
 
@@ -607,7 +604,6 @@ bool CExposureSeries::HDR(bool forced, bool)
     options->m_bPreviewMode = previewAtEntry;
     if (ok && window.IsCompareWindowVisible())
         window.UpdateCompareWindow();
-    MP_UI_SetPanoramaMode(panoramaMode);
     MP_UI_SetIsCalculatingMode(0);
     return ok;
 }
@@ -634,13 +630,11 @@ int CExposureSeries::FuseFloatHDR(FIBITMAP* bitmap, int category)
     // again so that the file agrees with them whatever ran in between.
     ApplyFusionSettings(dock);
     MP_Pre_calcPixelMWtable(SeriesServices::RawDevelopment().DeGhostBlendFraction());
-    const int panoramaMode = MP_UI_GetPanoramaMode();
+    MP_SettingScope panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode);
     if (MP_UI_GetPainterPanoramaMode() == 1)
         MP_UI_SetPanoramaMode(1);
     MP_ClearBuffer();
-    const int result = MP_UI_calcHDRfusionIntegralf32toFiBitmap(&ctx, 0, ctx.height, category);
-    MP_UI_SetPanoramaMode(panoramaMode);
-    return result;
+    return MP_UI_calcHDRfusionIntegralf32toFiBitmap(&ctx, 0, ctx.height, category);
 }
 
 FIBITMAP* CExposureSeries::CreateFloatHDRBitmap(int category)

@@ -457,21 +457,23 @@ void CPostProcessing::ProcessChain(unsigned short* B, int w, int h, unsigned int
             runKernel(K, B, w, h, P, category, progressStart(base),
                       progressRange((float)(20 - MP_UI_GetTonemappingMultipleMode()) * t), upload, firstDownload);
 
-            const int adaptiveMode = MP_UI_GetAdaptiveLumPerPixelMode();
-            MP_UI_SetAdaptiveLumPerPixelMode(0);
-            const bool a = adaptiveMode != 0;
-            for (int j = 0; j < MP_UI_GetTonemappingMultipleMode(); ++j) {
-                const int m = MP_UI_GetTonemappingMultipleMode();
-                P.p[0][0] = 0.0f;
-                P.p[1][0] = 0.5f * P.p[1][0] + 0.25f;
-                P.p[3][0] = 0.0f;
-                P.p[4][0] = 0.0f;
-                copyRow(P, 7, S, 7);
-                const bool lastDownload = a || (download && j == m - 1 && d == 0);
-                runKernel(K, B, w, h, P, category, progressStart(base + (float)(20 - m + j) * t), progressRange(t), a,
-                          lastDownload);
+            // The repeated runs go without the per-pixel adaptation; the
+            // mode is the user's again after them.
+            const bool a = MP_UI_GetAdaptiveLumPerPixelMode() != 0;
+            {
+                MP_SettingScope adaptive(MP_UI_GetAdaptiveLumPerPixelMode, MP_UI_SetAdaptiveLumPerPixelMode, 0);
+                for (int j = 0; j < MP_UI_GetTonemappingMultipleMode(); ++j) {
+                    const int m = MP_UI_GetTonemappingMultipleMode();
+                    P.p[0][0] = 0.0f;
+                    P.p[1][0] = 0.5f * P.p[1][0] + 0.25f;
+                    P.p[3][0] = 0.0f;
+                    P.p[4][0] = 0.0f;
+                    copyRow(P, 7, S, 7);
+                    const bool lastDownload = a || (download && j == m - 1 && d == 0);
+                    runKernel(K, B, w, h, P, category, progressStart(base + (float)(20 - m + j) * t), progressRange(t),
+                              a, lastDownload);
+                }
             }
-            MP_UI_SetAdaptiveLumPerPixelMode(adaptiveMode);
 
             if (d > 0) {
                 // Detail passes through the operator's shapes (row 7 of the

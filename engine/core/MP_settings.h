@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 // Plain pairs (name, type, value at program load): the setter stores its
 // argument unchanged.
@@ -70,6 +71,34 @@
     type MP_UI_Get##name();
 MP_SETTING_PAIRS(MP_DECLARE_SETTING_PAIR)
 #undef MP_DECLARE_SETTING_PAIR
+
+// Holds a process-wide setting (panorama mode, console output, real time ...)
+// for the length of a scope: takes the value it has on entry, optionally sets
+// a new one, and puts the entry value back when the scope ends, on every
+// return and when an exception leaves it. A step that changes a mode for
+// itself must not leave it changed for the next one.
+//     MP_SettingScope panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, 1);
+template <typename T>
+class MP_SettingScope {
+public:
+    // Keeps the current value; the scope may change it freely.
+    MP_SettingScope(T (*get)(), void (*set)(T)) : m_set(set), m_saved(get()) {}
+    // Keeps the current value and sets `value` for the scope.
+    MP_SettingScope(T (*get)(), void (*set)(T), std::type_identity_t<T> value) : MP_SettingScope(get, set)
+    {
+        set(value);
+    }
+    ~MP_SettingScope() { m_set(m_saved); }
+    MP_SettingScope(const MP_SettingScope&) = delete;
+    MP_SettingScope& operator=(const MP_SettingScope&) = delete;
+
+    // The value the setting had when the scope began.
+    T saved() const { return m_saved; }
+
+private:
+    void (*m_set)(T);
+    T m_saved;
+};
 
 // The current calculation mode (1 CPU, 2 OpenCL on a CPU device, 3 on a GPU).
 int MP_UI_GetCalcMode();

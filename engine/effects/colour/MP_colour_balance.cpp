@@ -11,6 +11,7 @@
 #include "blocks/MP_calc_stats.h"
 #include "core/MP_kernels.h"
 #include "effects/colour/MP_colour_cast.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "tonemap/MP_calc_tm.h"
@@ -301,7 +302,7 @@ void MP_daytimeAt(float slider, float* temperatureShare, float* brightness)
 int MP_calcPixelWhitebalance(unsigned int width, unsigned int height, unsigned short* source,
                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
@@ -323,7 +324,7 @@ int MP_calcPixelWhitebalance(unsigned int width, unsigned int height, unsigned s
 int MP_calcPixelColorTemperature(unsigned int width, unsigned int height, unsigned short* source,
                                  unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runCast((int)width, (int)height, source, destination, params,
                    MP_colorTemperatureKelvin(params->p[0][0]), false);
@@ -332,7 +333,7 @@ int MP_calcPixelColorTemperature(unsigned int width, unsigned int height, unsign
 int MP_calcPixelDaytime(unsigned int width, unsigned int height, unsigned short* source,
                         unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     float share, light;
     MP_daytimeAt(params->p[0][0], &share, &light);
@@ -348,7 +349,7 @@ int MP_calcPixelDaytime(unsigned int width, unsigned int height, unsigned short*
 int MP_calcPixelLocalWhitebalance(unsigned int width, unsigned int height, unsigned short* source,
                                   unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const float kf = 500.0f * params->p[0][0] * params->previewscalingfactor * params->unit_kernel_multiplier;

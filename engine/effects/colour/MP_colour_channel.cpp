@@ -6,6 +6,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/colour/MP_colour.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 namespace {
@@ -22,11 +23,6 @@ void startPass(MP_EffectFrameVars& f, int w, int h, const uint16_t* src, uint16_
     f.source = src;
     f.destination = dst;
     MP_EffectSetBlend(f, params, blendRow);
-}
-
-inline bool badArgs(unsigned width, unsigned height, const void* s, const void* d, const MP_Params* p)
-{
-    return !s || !d || !p || width == 0 || height == 0;
 }
 
 // ---- power family: channel gamma and colour balance -----------------------------------------
@@ -77,7 +73,7 @@ void MP_Task_calcPixelColorBalanceReduced(TaskFuncParams tp) { powerReduced(tp);
 int runPower(unsigned width, unsigned height, unsigned short* source, unsigned short* destination, MP_Params* params,
              bool balance)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const float sliders[3] = {params->p[0][0], params->p[1][0], params->p[2][0]};
@@ -530,7 +526,7 @@ int MP_calcPixelColorBalance(unsigned int width, unsigned int height, unsigned s
 int MP_calcPixelColorExchange(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
@@ -548,7 +544,7 @@ int MP_calcPixelColorExchange(unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelNegative(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 1, params) != 0)
@@ -563,7 +559,7 @@ int MP_calcPixelNegative(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelSepia(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                       unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const float colour[3] = {params->p[1][2], params->p[1][3], params->p[1][4]};
@@ -580,7 +576,7 @@ int MP_calcPixelSepia(unsigned int width, unsigned int height, unsigned short* s
 int MP_calcPixelColorTint(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     s_tone.bleach = params->p[0][0];
@@ -596,7 +592,7 @@ int MP_calcPixelColorTint(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelColorMix(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
@@ -614,7 +610,7 @@ int MP_calcPixelColorMix(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelColorSolarize(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
@@ -630,7 +626,7 @@ int MP_calcPixelColorSolarize(unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelUnderWater(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
@@ -646,7 +642,7 @@ int MP_calcPixelUnderWater(unsigned int width, unsigned int height, unsigned sho
 int MP_calcPixelSigmoidColor(unsigned int width, unsigned int height, unsigned short* source,
                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
@@ -666,7 +662,7 @@ int MP_calcPixelSigmoidColor(unsigned int width, unsigned int height, unsigned s
 int MP_calcPixelColorFilter(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 4, params) != 0)

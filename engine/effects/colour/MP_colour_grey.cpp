@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 
@@ -184,7 +185,7 @@ void MP_Task_calcPixelBlackWhiteReduced(TaskFuncParams tp)
 int MP_calcPixelGreyscale(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
@@ -206,7 +207,7 @@ int MP_calcPixelGreyscale(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelBlackWhite(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const float kf = 500.0f * params->p[0][0] * params->previewscalingfactor * params->unit_kernel_multiplier;

@@ -13,6 +13,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/colour/MP_colour.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 MP_ColourHsv MP_colourToHsv(MP_float3 c)
@@ -83,10 +84,6 @@ inline float lum(const MP_Params* p, MP_float3 c) { return p->lumr * c.x + p->lu
 inline MP_float3 mix(MP_float3 a, MP_float3 b, float m)
 {
     return MP_float3{a.x * (1.0f - m) + b.x * m, a.y * (1.0f - m) + b.y * m, a.z * (1.0f - m) + b.z * m};
-}
-inline bool badArgs(unsigned width, unsigned height, const void* s, const void* d, const MP_Params* p)
-{
-    return !s || !d || !p || width == 0 || height == 0;
 }
 void startPass(MP_EffectFrameVars& f, int w, int h, const uint16_t* src, uint16_t* dst, const MP_Params* params,
                int blendRow)
@@ -665,7 +662,7 @@ void MP_Task_calcPixelColorSpectrumReduced(TaskFuncParams tp) { paletteReduced<t
 int runPalette(unsigned width, unsigned height, unsigned short* source, unsigned short* destination,
                MP_Params* params, bool spectrum)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 9, params) != 0)
@@ -687,7 +684,7 @@ int runPalette(unsigned width, unsigned height, unsigned short* source, unsigned
 int MP_calcPixelHSL(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                     unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
@@ -705,7 +702,7 @@ int MP_calcPixelHSL(unsigned int width, unsigned int height, unsigned short* sou
 int MP_calcPixelPsycho(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                        unsigned int, unsigned int destinationBytesPerPixel, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int64_t bpp = destinationBytesPerPixel < 6u ? 6 : (int64_t)destinationBytesPerPixel;
@@ -732,7 +729,7 @@ int MP_calcPixelPsycho(unsigned int width, unsigned int height, unsigned short* 
 int MP_calcPixelHueShift(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
@@ -749,7 +746,7 @@ int MP_calcPixelHueShift(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelHueExpose(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
@@ -765,7 +762,7 @@ int MP_calcPixelHueExpose(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelColorIntensity(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     s_curve.curve_exponent = MP_colorIntensityExponent(params->p[0][0]);
@@ -784,7 +781,7 @@ int MP_calcPixelColorIntensity(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelBalanceChroma(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (!MP_EffectScratch(w, h, 2))

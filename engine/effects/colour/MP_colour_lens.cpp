@@ -4,6 +4,7 @@
 // red-eye correction (a dominating red pulled towards the mean of green and
 // blue).
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "tonemap/MP_calc_tm.h"
@@ -150,7 +151,7 @@ void MP_Task_calcPixelRedEyes(TaskFuncParams tp)
 int MP_calcPixelChromaticAberration(unsigned int width, unsigned int height, unsigned short* source,
                                     unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const float kf = 30.0f * params->p[0][0] * params->previewscalingfactor * params->unit_kernel_multiplier;
@@ -191,7 +192,7 @@ int MP_calcPixelChromaticAberration(unsigned int width, unsigned int height, uns
 int MP_calcPixelRedEyes(unsigned int width, unsigned int height, unsigned short* source,
                         unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 2, params) != 0)

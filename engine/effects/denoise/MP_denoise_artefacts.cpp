@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "tonemap/MP_calc_tm.h"
 
@@ -171,8 +172,7 @@ void MP_RemoveArtifactsDiffuse(int w, int h, uint16_t* S, const uint16_t* Fl, ui
 int MP_calcPixelRemoveArtifacts(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* S = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));

@@ -13,6 +13,7 @@
 #include "core/MP_kernels.h"
 #include "core/MP_math.h"
 #include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "tonemap/MP_calc_tm.h"
@@ -205,12 +206,6 @@ void MP_Task_calcPixelSkySmoothReduced_split(TaskFuncParams tp) { hueReducedRows
 
 namespace {
 
-bool badArgs(unsigned int width, unsigned int height, const unsigned short* s, const unsigned short* d,
-             const MP_Params* p)
-{
-    return !s || !d || !p || width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu;
-}
-
 struct Passes {
     MP_TaskFunc table, lum, full, reduced;
 };
@@ -270,7 +265,7 @@ int runChannel(unsigned int width, unsigned int height, const uint16_t* source, 
 int MP_calcPixelChannelSmooth(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runChannel(width, height, source, destination, params, HueKind::Channel,
                       Passes{MP_TaskPre1_calcPixelChannelSmooth, MP_TaskPre2_calcPixelChannelSmooth,
@@ -280,7 +275,7 @@ int MP_calcPixelChannelSmooth(unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelColorSmooth(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runChannel(width, height, source, destination, params, HueKind::Colour,
                       Passes{MP_TaskPre1_calcPixelColorSmooth, MP_TaskPre2_calcPixelColorSmooth,
@@ -290,7 +285,7 @@ int MP_calcPixelColorSmooth(unsigned int width, unsigned int height, unsigned sh
 int MP_calcPixelSkySmooth(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runChannel(width, height, source, destination, params, HueKind::Sky,
                       Passes{MP_TaskPre1_calcPixelSkySmooth, MP_TaskPre2_calcPixelSkySmooth,

@@ -20,6 +20,7 @@
 #include "core/kernelthreads.h"
 #include "effects/denoise/MP_denoise.h"
 #include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "tonemap/MP_calc_tm.h"
@@ -39,12 +40,6 @@ struct CloudVars {
     bool clouds;              // colour clouds (else banding)
 };
 CloudVars s_cloud;
-
-bool badArgs(unsigned int width, unsigned int height, const unsigned short* s, const unsigned short* d,
-             const MP_Params* p)
-{
-    return !s || !d || !p || width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu;
-}
 
 // The float luminance of a colour in 0..1 and its 16-bit level.
 inline float lumOf(const MP_Params* p, float r, float g, float b) { return p->lumr * r + p->lumg * g + p->lumb * b; }
@@ -479,7 +474,7 @@ void MP_Task_calcPixelDeNoiseColorReduced(TaskFuncParams tp) { colorBlock(tp, fa
 int MP_calcPixelColorClouds(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runClouds(width, height, source, destination, params, true);
 }
@@ -487,7 +482,7 @@ int MP_calcPixelColorClouds(unsigned int width, unsigned int height, unsigned sh
 int MP_calcPixelDeNoiseBanding(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runClouds(width, height, source, destination, params, false);
 }
@@ -495,7 +490,7 @@ int MP_calcPixelDeNoiseBanding(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelDeNoiseFlatten(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int d0 = MP_EffectPixelRadius(50.0f, params);
@@ -529,7 +524,7 @@ int MP_calcPixelDeNoiseFlatten(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelDeNoiseRecover(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int d0 = MP_EffectPixelRadius(50.0f, params);
@@ -577,7 +572,7 @@ int MP_DenoiseColorStripeReport(int stripe) { return (stripe - 1) % 4 == 0 ? 1 :
 int MP_calcPixelDeNoiseColor(unsigned int width, unsigned int height, unsigned short* source,
                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     int s = 1;

@@ -17,6 +17,7 @@
 #include "effects/denoise/MP_denoise.h"
 #include "effects/denoise/MP_denoise_3x3.h"
 #include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "tonemap/MP_calc_tm.h"
@@ -24,12 +25,6 @@
 namespace {
 
 constexpr float kC = MP_FX_UNIT;
-
-bool badArgs(unsigned int width, unsigned int height, const unsigned short* s, const unsigned short* d,
-             const MP_Params* p)
-{
-    return !s || !d || !p || width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu;
-}
 
 // A mask-table index from a luminance: held to the table.
 inline int maskIndex(int l) { return l < 0 ? 0 : (l > 65535 ? 65535 : l); }
@@ -157,7 +152,7 @@ float MP_DenoiseGapfillThreshold(float G, int j, int N) { return G * (float)(N -
 int MP_calcPixelDeNoiseGapfill(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* A = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
@@ -287,7 +282,7 @@ int MP_DenoiseWindowIterations(float slider)
 int MP_calcPixelDoppler(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                         unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* lum = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
@@ -447,7 +442,7 @@ int runMorph(unsigned int width, unsigned int height, const uint16_t* source, ui
 int MP_calcPixelErode(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                       unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runMorph(width, height, source, destination, params, true);
 }
@@ -455,7 +450,7 @@ int MP_calcPixelErode(unsigned int width, unsigned int height, unsigned short* s
 int MP_calcPixelDilate(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                        unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runMorph(width, height, source, destination, params, false);
 }

@@ -18,6 +18,7 @@
 #include "core/MP_kernels.h"
 #include "core/kernelthreads.h"
 #include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 namespace {
@@ -433,16 +434,10 @@ int MP_DenoiseColumnBlocks(MP_NlmVariant variant, int width, int n)
 
 namespace {
 
-bool badArgs(unsigned int width, unsigned int height, const unsigned short* s, const unsigned short* d,
-             const MP_Params* p)
-{
-    return !s || !d || !p || width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu;
-}
-
 int runLum(MP_NlmVariant variant, unsigned int width, unsigned int height, unsigned short* source,
            unsigned short* destination, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const bool iter = variant == MP_NlmVariant::LumIterHD;
@@ -525,7 +520,7 @@ int MP_calcPixelDeNoiseLumClassHD(unsigned int width, unsigned int height, unsig
 int MP_calcPixelDeNoiseHD(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     float* pic = static_cast<float*>(MP_EffectScratch((int64_t)w * 3, h, 4));

@@ -15,6 +15,7 @@
 #include "core/MP_kernels.h"
 #include "effects/denoise/MP_denoise_3x3.h"
 #include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "tonemap/MP_calc_tm.h"
@@ -204,12 +205,6 @@ int runSmooth(int w, int h, const uint16_t* source, uint16_t* destination, MP_Pa
     return 0;
 }
 
-bool badArgs(unsigned int width, unsigned int height, const unsigned short* s, const unsigned short* d,
-             const MP_Params* p)
-{
-    return !s || !d || !p || width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu;
-}
-
 // ---- iterative ----------------------------------------------------------------------------------
 
 struct IterVars {
@@ -241,7 +236,7 @@ void MP_Task_blendPixelDeNoiseIterative(TaskFuncParams tp)
 int MP_calcPixelImageSmooth(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int r = radiusOf(500.0f, params);
     const int ls = MP_imax(1, MP_calcLoopstep(params->loopstep, r, params));
@@ -264,7 +259,7 @@ int MP_calcPixelImageSmooth(unsigned int width, unsigned int height, unsigned sh
 int MP_calcPixelDeNoiseVariance(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int r = radiusOf(50.0f, params);
     SmoothSetup s{};
@@ -294,7 +289,7 @@ float MP_DenoiseIterationStrength(float k0, int k, int N) { return k0 - ((float)
 int MP_calcPixelDeNoiseIterative(unsigned int width, unsigned int height, unsigned short* source,
                                  unsigned short* destination, unsigned int srcBpp, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     MP_Params* vp = static_cast<MP_Params*>(std::malloc(sizeof(MP_Params)));

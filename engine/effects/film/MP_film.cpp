@@ -8,6 +8,7 @@
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_kernels.h"
 #include "effects/colour/MP_colour.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 int MP_grainAmplitude(float amount, int width, int height)
@@ -44,10 +45,6 @@ void MP_grainBlur(float smoothing, int width, int height, float* radius, int* pa
 
 namespace {
 
-inline bool badArgs(unsigned width, unsigned height, const void* s, const void* d, const MP_Params* p)
-{
-    return !s || !d || !p || width == 0 || height == 0;
-}
 void startPass(MP_EffectFrameVars& f, int w, int h, const uint16_t* src, uint16_t* dst, const MP_Params* params,
                int blendRow)
 {
@@ -254,7 +251,7 @@ void MP_Task_calcPixelBleachBypass(TaskFuncParams tp)
 int MP_calcPixelAddGrain(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     // The shared scratch buffer is released: a caller keeps nothing in it
@@ -298,7 +295,7 @@ int MP_calcPixelAddGrain(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelOriginalBlend(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
@@ -318,7 +315,7 @@ int MP_calcPixelOriginalBlend(unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelBleachBypass(unsigned int width, unsigned int height, unsigned short* source,
                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const float e = 1.0f + params->p[0][0];

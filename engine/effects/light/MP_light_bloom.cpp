@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "effects/light/MP_light.h"
@@ -90,8 +91,7 @@ void MP_Task_calcPixelImageBloomReduced_split(TaskFuncParams tp)
 int MP_calcPixelImageBloom(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;

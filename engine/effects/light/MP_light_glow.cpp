@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/light/MP_light.h"
 
@@ -192,17 +193,12 @@ void blurPlane(int16_t* plane, int w, int h, float size)
     }
 }
 
-bool badArguments(unsigned int width, unsigned int height, const void* s, const void* d, const void* p)
-{
-    return !s || !d || !p || width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu;
-}
-
 }  // namespace
 
 int MP_calcPixelNeonLight(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                           unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArguments(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
@@ -240,7 +236,7 @@ int MP_calcPixelNeonLight(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelGaussAura(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                           unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (badArguments(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
@@ -289,7 +285,7 @@ int MP_calcPixelGaussAura(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelSoftRGBContrast(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArguments(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/light/MP_light_streaks.h"
 #include "effects/sharpen/MP_sharpen.h"
 
@@ -431,8 +432,7 @@ void streakStripes(MP_TaskFunc fn, MP_Params* params, int h)
 int MP_calcPixelKirlian(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                         unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     (void)dbpp;
     const int w = (int)width, h = (int)height;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/light/MP_light_streaks.h"
 
 namespace {
@@ -250,8 +251,7 @@ void smokeField(float* out, const uint16_t* field, int w, int h, const float f[6
 int rise(bool fire, unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
          unsigned int sbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "tonemap/MP_calc_tm.h"
@@ -216,7 +217,7 @@ int runLight(int w, int h, const uint16_t* source, uint16_t* destination, MP_Par
 int MP_calcPixelLightTuner(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runLight((int)width, (int)height, source, destination, params, false);
 }
@@ -224,7 +225,7 @@ int MP_calcPixelLightTuner(unsigned int width, unsigned int height, unsigned sho
 int MP_calcPixelAddReflector(unsigned int width, unsigned int height, unsigned short* source,
                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runLight((int)width, (int)height, source, destination, params, true);
 }

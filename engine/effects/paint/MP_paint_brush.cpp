@@ -9,6 +9,7 @@
 
 #include "core/MP_kernels.h"
 #include "core/MP_math.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 namespace {
@@ -100,8 +101,7 @@ void report(float done) { C_AddMessage(_category, done * _progressdelta + _progr
 int MP_calcPixelPaintbrush(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     // The brush: a 16-bit RGB texture of at least one texel.

@@ -11,6 +11,7 @@
 
 #include "blocks/MP_interpol.h"
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 namespace {
@@ -165,8 +166,7 @@ void MP_TaskLayer_calcPixelChalkPaint(TaskFuncParams tp)
 int MP_calcPixelChalkPaint(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     // The paper: an 8-bit RGB texture of at least one texel.

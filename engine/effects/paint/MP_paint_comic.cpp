@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 
@@ -153,8 +154,7 @@ void MP_Task_calcPixelComicPaintReduced_split(TaskFuncParams tp)
 int MP_calcPixelComicPaint(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     int R = MP_EffectPixelRadius(50.0f, params, 0);

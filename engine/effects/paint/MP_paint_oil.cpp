@@ -5,6 +5,7 @@
 // goes into the scratch picture and is copied at the end, because the window
 // reads the source across band borders.
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 
@@ -85,8 +86,7 @@ void MP_Task_calcPixelOilpaintReduced(TaskFuncParams tp)
 int MP_calcPixelOilpaint(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                          unsigned int, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int d0 = MP_EffectPixelRadius(500.0f, params, 0);

@@ -15,6 +15,7 @@
 
 #include "core/MP_kernels.h"
 #include "core/MP_math.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/sharpen/MP_sharpen_gradient.h"
 
@@ -178,8 +179,7 @@ void polygonMeans(int w, int h, const uint16_t* input, const int32_t* labels, in
 int MP_calcPixelPolygonize(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int longer = w > h ? w : h;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 namespace {
@@ -99,8 +100,7 @@ void MP_Task_calcPixelInvSinCityReduced(TaskFuncParams tp) { reducedRows(tp); }
 int run(bool inverse, unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
         MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     MP_calcPrepareGeometry(w, h, 3, params);

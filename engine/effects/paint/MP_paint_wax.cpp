@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/paint/MP_paint_relief.h"
 
 // ---- shared relief helpers --------------------------------------------------------------------
@@ -115,8 +116,7 @@ void MP_Task_calcPixelWaxPaintReduced_split(TaskFuncParams tp)
 int MP_calcPixelWaxPaint(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                          unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int r = MP_PaintReliefRadius(params);

@@ -6,14 +6,11 @@
 
 #include "core/MP_kernels.h"
 #include "effects/colour/MP_colour.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 namespace {
 
-inline bool badArgs(unsigned width, unsigned height, const void* s, const void* d, const MP_Params* p)
-{
-    return !s || !d || !p || width == 0 || height == 0;
-}
 void startPass(MP_EffectFrameVars& f, int w, int h, const uint16_t* src, uint16_t* dst, const MP_Params* params,
                int blendRow)
 {
@@ -270,7 +267,7 @@ void readLine(LineVars& v, const MP_Params* params, int row)
 int MP_calcPixelVignette(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
@@ -294,7 +291,7 @@ int MP_calcPixelVignette(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelCenterLight(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
@@ -315,7 +312,7 @@ int MP_calcPixelCenterLight(unsigned int width, unsigned int height, unsigned sh
 int MP_calcPixelTiltGamma(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
@@ -336,7 +333,7 @@ int MP_calcPixelTiltGamma(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelTiltColor(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;

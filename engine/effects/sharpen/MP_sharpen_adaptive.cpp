@@ -11,6 +11,7 @@
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_interpol.h"
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 namespace {
@@ -126,8 +127,7 @@ void MP_Task_calcPixelGradientSharpenReduced(TaskFuncParams tp)
 int MP_calcPixelGradientSharpen(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* plane = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));

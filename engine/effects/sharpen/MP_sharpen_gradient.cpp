@@ -1,6 +1,7 @@
 // The gradient passes and "Schärfen HD Gradient": local contrast at full
 // strength blended into the source only where the edge map says there are
 // edges.
+#include "effects/frame/MP_effect_args.h"
 #include "effects/sharpen/MP_sharpen_gradient.h"
 
 #include <cmath>
@@ -122,8 +123,7 @@ int MP_calcPixelGradientHDSharpen(unsigned int width, unsigned int height, unsig
                                   unsigned short* destination, unsigned int sbpp, unsigned int dbpp,
                                   MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;

@@ -7,6 +7,7 @@
 
 #include "core/MP_kernels.h"
 #include "core/kernelthreads.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 namespace {
@@ -144,8 +145,7 @@ void MP_Task_calcPixelHDLumSharpenk2Reduced(TaskFuncParams tp) { hdLumColumns<fa
 int hdLum(const int* patch, const int* search, unsigned int width, unsigned int height, unsigned short* source,
           unsigned short* destination, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     float* plane = static_cast<float*>(MP_EffectScratch(w, h, 16));
@@ -288,8 +288,7 @@ void MP_Task_calcPixelHDSharpenReduced(TaskFuncParams tp)
 int MP_calcPixelHDSharpen(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     float* plane = static_cast<float*>(MP_EffectScratch(w, h, 16));

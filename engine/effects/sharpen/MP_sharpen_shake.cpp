@@ -11,6 +11,7 @@
 
 #include "core/MP_kernels.h"
 #include "core/kernelthreads.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/sharpen/MP_sharpen.h"
 #include "tonemap/MP_calc_tm.h"
@@ -270,8 +271,7 @@ int MP_ShakeSizeSteps(float t0, float rho, int width, int height, int* radii, in
 int MP_calcPixelKernelSharpen(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* plane = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));

@@ -11,18 +11,13 @@
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/smooth/MP_smooth.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/sharpen/MP_sharpen_gradient.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
-
-bool badArgs(unsigned int width, unsigned int height, const unsigned short* s, const unsigned short* d,
-             const MP_Params* p)
-{
-    return !s || !d || !p || width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu;
-}
 
 struct GaussVars {
     MP_EffectFrameVars f;
@@ -57,7 +52,7 @@ void MP_Task_calcPixelGaussSmooth(TaskFuncParams tp)
 int MP_calcPixelGaussSmooth(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* blurred = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
@@ -98,7 +93,7 @@ GradientVars s_soften;
 int MP_calcPixelGradientSoften(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const MP_KernelDriver localContrast = MP_KernelTableDriver("MP_calcPixelLocalContrast");
     if (!localContrast)

@@ -10,6 +10,7 @@
 
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "tonemap/MP_calc_tm.h"
 
@@ -349,7 +350,7 @@ int runSoft(const Member& mb, int w, int h, uint16_t* destination, unsigned sbpp
 int soft(const Member& mb, unsigned int width, unsigned int height, unsigned short* source,
          unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runSoft(mb, (int)width, (int)height, destination, sbpp, dbpp, params);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/texture/MP_texture.h"
 
 namespace {
@@ -140,8 +141,7 @@ inline float fogShare(const FogVars& v, const FogRun& run, const FogColumn& col,
 int MP_calcPixelTiltFog(unsigned int width, unsigned int height, unsigned short* source,
                         unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int slot = MP_texSlot(520, 527, params->p[0][0]);

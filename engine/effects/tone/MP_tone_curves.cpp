@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "tonemap/MP_calc_tm.h"
 
@@ -186,7 +187,7 @@ int MP_calcPixelGradationLagrange(unsigned int width, unsigned int height, unsig
                                   unsigned short* destination, unsigned int sbpp, unsigned int dbpp,
                                   MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* colmap = nullptr;
@@ -210,7 +211,7 @@ int MP_calcPixelGradationLagrange(unsigned int width, unsigned int height, unsig
 int MP_calcPixelAdjustLuminance(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* colmap = nullptr;
@@ -244,7 +245,7 @@ int MP_calcPixelAdjustLuminance(unsigned int width, unsigned int height, unsigne
 int MP_calcPixelColorGradation(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     float* gain = static_cast<float*>(MP_EffectScratch(3 * 65536, sizeof(float), 1));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
 
@@ -50,7 +51,7 @@ void clearStepRows(MP_Params& step)
 int MP_calcPixelDynamicLuminance(unsigned int width, unsigned int height, unsigned short* source,
                                  unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* scratch = MP_EffectAllocPicture(w, h, dbpp);
@@ -85,7 +86,7 @@ int MP_calcPixelHistogramEqualize(unsigned int width, unsigned int height, unsig
                                   unsigned short* destination, unsigned int sbpp, unsigned int dbpp,
                                   MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const float S = params->p[0][0];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
 
@@ -228,7 +229,7 @@ void MP_reExposeTable(float a, float b, uint16_t* table)
 int MP_calcPixelSyntheticExposePicture(unsigned int width, unsigned int height, unsigned short* source,
                                        unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const float e = params->p[0][0];
     const bool brighten = e > 0.5f;
@@ -245,7 +246,7 @@ int MP_calcPixelSyntheticExposePicture(unsigned int width, unsigned int height, 
 int MP_calcPixelReExposePicture(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     uint16_t* table = static_cast<uint16_t*>(MP_EffectAlloc(65536, 2, 1));
     if (!table)
@@ -263,7 +264,7 @@ int MP_calcPixelReExposePicture(unsigned int width, unsigned int height, unsigne
 int MP_calcPixelColorSpaceConversion(unsigned int width, unsigned int height, unsigned short* source,
                                      unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     setImages((int)width, (int)height, source, destination);
     MP_EffectMainPass(MP_Task_calcPixelColorSpaceConversion, &s_vars, params, (int)height, 0);
@@ -273,7 +274,7 @@ int MP_calcPixelColorSpaceConversion(unsigned int width, unsigned int height, un
 int MP_calcPixelCombinedPrePass(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* scratch = static_cast<uint16_t*>(MP_EffectScratch(w, h, dbpp < 6u ? 6 : (int64_t)dbpp));

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
 #include "tonemap/MP_calc_tm.h"
@@ -279,7 +280,7 @@ float MP_colorLightShadowExponent(float slider)
 int MP_calcPixelLightShadow(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* colmap = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
@@ -311,7 +312,7 @@ int MP_calcPixelLightShadow(unsigned int width, unsigned int height, unsigned sh
 int MP_calcPixelColorLightShadow(unsigned int width, unsigned int height, unsigned short* source,
                                  unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     s_vars.tint_light_exponent = MP_colorLightShadowExponent(params->p[0][0]);
@@ -329,7 +330,7 @@ int MP_calcPixelColorLightShadow(unsigned int width, unsigned int height, unsign
 int MP_calcPixelHighlightProtect(unsigned int width, unsigned int height, unsigned short* source,
                                  unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;

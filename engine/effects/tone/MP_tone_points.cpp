@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 namespace {
@@ -197,7 +198,7 @@ int runStretch(int w, int h, unsigned short* source, unsigned short* destination
 int MP_calcPixelbwpoint(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                         unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     uint16_t* table = static_cast<uint16_t*>(MP_EffectScratch(65536, 2, 1));
     if (!table)
@@ -212,7 +213,7 @@ int MP_calcPixelbwpoint(unsigned int width, unsigned int height, unsigned short*
 int MP_calcPixelmanualbwpoint(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     // Without its table the driver would report success having done nothing.
@@ -227,7 +228,7 @@ int MP_calcPixelmanualbwpoint(unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelautomaticbwpoint(unsigned int width, unsigned int height, unsigned short* source,
                                  unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (!MP_EffectScratch(65536, 2, 1) || MP_calcPrepareGeometry(w, h, 1, params) != 0)
@@ -239,7 +240,7 @@ int MP_calcPixelautomaticbwpoint(unsigned int width, unsigned int height, unsign
 int MP_calcPixelManualRGBpoint(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* tables = static_cast<uint16_t*>(MP_EffectScratch(3 * 65536, 2, 1));
@@ -261,7 +262,7 @@ int MP_calcPixelManualRGBpoint(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelpercentbwpoint(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
@@ -306,7 +307,7 @@ int MP_calcPixelpercentbwpoint(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     // At least eight bands, and one per thread where there are more threads:
@@ -393,7 +394,7 @@ int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelWeighedRGB(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* scratch = MP_EffectAllocPicture(w, h, dbpp);
