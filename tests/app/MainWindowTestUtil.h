@@ -12,7 +12,9 @@
 
 #include <memory>
 
+#include "BracketFiles.h"
 #include "QZ_Global.h"
+#include "core/MP_math.h"
 #include "core/MP_settings.h"
 #include "hdrmainwindow.h"
 #include "operatordockenvironment.h"
@@ -116,6 +118,44 @@ protected:
     bool m_bHadOptions = false;
     SRawDevelopmentSettings m_savedRawOptions;
     bool m_bShowRawDevelopmentWindow = false;
+};
+
+// A main window test over one small generated bracket shared by the suite:
+// the engine's tables ready, two threads, no alignment or de-noising on load,
+// preview mode, plain side files and no project question.
+class BracketWindowFixture : public MainWindowFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_bracketDir = new QTemporaryDir;
+        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path(), 160, 128);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_bracketDir;
+        s_bracketDir = nullptr;
+    }
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        MP_InitLookupTables();
+        MP_UI_SetIdealThreadCount(2);
+        m_savedRaw = RawDevelopmentSettings();
+        RawDevelopmentSettings().m_bAlignmentGroup = false;
+        RawDevelopmentSettings().m_bDenoiseGroup = false;
+        COptions::getInstance()->m_bPreviewMode = true;
+        MP_UI_SetBufferCompressionMode(0);
+        MP_UI_SetAskForSaveProjectMode(0);
+    }
+    void TearDown() override
+    {
+        RawDevelopmentSettings() = m_savedRaw;
+        MainWindowFixture::TearDown();
+    }
+
+    SRawDevelopmentSettings m_savedRaw;
+    static inline QTemporaryDir* s_bracketDir = nullptr;
+    static inline QStringList s_bracket;
 };
 
 // Readable QStrings in failure messages.

@@ -55,29 +55,11 @@ struct RecordingUndo : IProjectUndoService, ITimelineDockService {
     }
 };
 
-class MainWindowProjectResetTest : public MainWindowFixture {
+class MainWindowProjectResetTest : public BracketWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bracketDir = new QTemporaryDir;
-        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path(), 160, 128);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bracketDir;
-        s_bracketDir = nullptr;
-    }
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        MP_InitLookupTables();
-        MP_UI_SetIdealThreadCount(2);
-        m_savedRaw = RawDevelopmentSettings();
-        RawDevelopmentSettings().m_bAlignmentGroup = false;
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
-        COptions::getInstance()->m_bPreviewMode = true;
-        MP_UI_SetBufferCompressionMode(0);
-        MP_UI_SetAskForSaveProjectMode(0);
+        BracketWindowFixture::SetUp();
         GUI::SetModalAnswer([this](QDialog* d) {
             m_boxes << static_cast<QMessageBox*>(d)->text();
             d->reject();
@@ -86,8 +68,7 @@ protected:
     void TearDown() override
     {
         GUI::SetModalAnswer({});
-        RawDevelopmentSettings() = m_savedRaw;
-        MainWindowFixture::TearDown();
+        BracketWindowFixture::TearDown();
     }
     static QString Message() { return s_bracket.join(' '); }
 
@@ -118,9 +99,6 @@ protected:
         return std::vector<unsigned short>(m.Data(), m.Data() + m.SampleCount());
     }
 
-    static inline QTemporaryDir* s_bracketDir = nullptr;
-    static inline QStringList s_bracket;
-    SRawDevelopmentSettings m_savedRaw;
     QStringList m_boxes;
 };
 

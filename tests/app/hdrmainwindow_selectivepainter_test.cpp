@@ -39,29 +39,11 @@
 
 namespace {
 
-class SelectivePainterInMainWindowTest : public MainWindowFixture {
+class SelectivePainterInMainWindowTest : public BracketWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bracketDir = new QTemporaryDir;
-        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path(), 160, 128);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bracketDir;
-        s_bracketDir = nullptr;
-    }
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        MP_InitLookupTables();
-        MP_UI_SetIdealThreadCount(2);
-        m_savedRaw = RawDevelopmentSettings();
-        RawDevelopmentSettings().m_bAlignmentGroup = false;
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
-        COptions::getInstance()->m_bPreviewMode = true;
-        MP_UI_SetBufferCompressionMode(0);
-        MP_UI_SetAskForSaveProjectMode(0);
+        BracketWindowFixture::SetUp();
         // The installation's factory preset: the loaded series gets a bound
         // post-processing result.
         QDir().mkpath(m_app.path() + "/settings");
@@ -81,10 +63,9 @@ protected:
     {
         GUI::SetModalAnswer({});
         SePa::SetImageFiles(SePa::SImageFiles{});
-        RawDevelopmentSettings() = m_savedRaw;
         COptions::getInstance()->m_bPreviewMode = true;
         CPostProcessing::DeleteBuffer();
-        MainWindowFixture::TearDown();
+        BracketWindowFixture::TearDown();
     }
     std::unique_ptr<HDRMainWindow> Loaded()
     {
@@ -120,9 +101,6 @@ protected:
         QTest::mouseRelease(view, Qt::LeftButton, {}, pos(x1));
     }
 
-    static inline QTemporaryDir* s_bracketDir = nullptr;
-    static inline QStringList s_bracket;
-    SRawDevelopmentSettings m_savedRaw;
     QStringList m_boxes;
     std::function<void(CSelectivePainter*)> m_scenario;
 };

@@ -25,29 +25,11 @@
 
 namespace {
 
-class MainWindowToolWindowsTest : public MainWindowFixture {
+class MainWindowToolWindowsTest : public BracketWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bracketDir = new QTemporaryDir;
-        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path(), 160, 128);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bracketDir;
-        s_bracketDir = nullptr;
-    }
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        MP_InitLookupTables();
-        MP_UI_SetIdealThreadCount(2);
-        m_savedRaw = RawDevelopmentSettings();
-        RawDevelopmentSettings().m_bAlignmentGroup = false;
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
-        COptions::getInstance()->m_bPreviewMode = true;
-        MP_UI_SetBufferCompressionMode(0);
-        MP_UI_SetAskForSaveProjectMode(0);
+        BracketWindowFixture::SetUp();
         // Message boxes are declined; tool windows get the test's answer.
         GUI::SetModalAnswer([this](QDialog* d) {
             if (qobject_cast<QMessageBox*>(d)) {
@@ -60,15 +42,11 @@ protected:
     void TearDown() override
     {
         GUI::SetModalAnswer({});
-        RawDevelopmentSettings() = m_savedRaw;
-        MainWindowFixture::TearDown();
+        BracketWindowFixture::TearDown();
     }
     static QString Message() { return s_bracket.join(' '); }
 
     std::function<void(QDialog*)> m_answer;
-    SRawDevelopmentSettings m_savedRaw;
-    static inline QTemporaryDir* s_bracketDir = nullptr;
-    static inline QStringList s_bracket;
 };
 
 }  // namespace

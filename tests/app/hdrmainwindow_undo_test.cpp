@@ -33,29 +33,11 @@
 
 namespace {
 
-class MainWindowUndoTest : public MainWindowFixture {
+class MainWindowUndoTest : public BracketWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bracketDir = new QTemporaryDir;
-        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path(), 160, 128);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bracketDir;
-        s_bracketDir = nullptr;
-    }
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        MP_InitLookupTables();
-        MP_UI_SetIdealThreadCount(2);
-        m_savedRaw = RawDevelopmentSettings();
-        RawDevelopmentSettings().m_bAlignmentGroup = false;
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
-        COptions::getInstance()->m_bPreviewMode = true;
-        MP_UI_SetBufferCompressionMode(0);
-        MP_UI_SetAskForSaveProjectMode(0);
+        BracketWindowFixture::SetUp();
         MP_UI_SetSaveTimeLineMode(0);
         // Plenty of free space unless a test says otherwise.
         UndoLevels::SetDiskMeter([this](const QString&, int L) {
@@ -76,8 +58,7 @@ protected:
         UndoLevels::SetDiskMeter({});
         HDRMainWindow::SetScreenHeightSource({});
         MP_UI_SetSaveTimeLineMode(0);
-        RawDevelopmentSettings() = m_savedRaw;
-        MainWindowFixture::TearDown();
+        BracketWindowFixture::TearDown();
     }
     std::unique_ptr<HDRMainWindow> Loaded(int maxIndex = 5)
     {
@@ -90,9 +71,6 @@ protected:
     }
     QString Level(int k) const { return UndoLevels::LevelFolder(UserFolder(), k); }
 
-    static inline QTemporaryDir* s_bracketDir = nullptr;
-    static inline QStringList s_bracket;
-    SRawDevelopmentSettings m_savedRaw;
     QStringList m_boxes;
     bool m_bAnswerYes = false;
     double m_freeGB = 100.0;
