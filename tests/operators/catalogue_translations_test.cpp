@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMap>
 #include <QSet>
@@ -18,7 +19,10 @@
 
 #include "DockTestUtil.h"
 #include "OperatorDockTestUtil.h"
+#include "GUI_ComboBox.h"
+#include "hdrpositionpicker.h"
 #include "hdrpostprocessinglists.h"
+#include "hdrslider.h"
 
 namespace {
 
@@ -182,4 +186,86 @@ TEST_F(HDRCatalogueTranslationTest, EveryListedTextHasAFinishedTranslationInBoth
     }
     EXPECT_TRUE(texts.contains("tooltip Entrauschung"));
     CheckContext(kHDRContext, texts);
+}
+
+// ---- with the compiled translations loaded ---------------------------------------------------------
+
+namespace {
+
+struct SShownCase {
+    const char* language;
+    const char* fattalName;     // the first operator's name in the list and on its page
+    const char* fattalTip;      // the start of its tooltip when hovered
+    const char* averageName;    // the HDR dock's first operator
+    const char* averageTip;     // the start of its tooltip
+};
+
+const SShownCase kShownCases[] = {
+    {"en_GB", "Tone Mapping Fattal", "Tone maps the picture", "Average", "Merges the exposures"},
+    {"de_DE", "Tonemapping Fattal", "Bildet die Tonwerte ab", "Durchschnitt", "Fügt die Belichtungen"},
+};
+
+QString QmPath(const char* language)
+{
+    return QString::fromUtf8(HDRQ_BINARY_DIR) + "/app/translations/hdrquorbel_" + language + ".qm";
+}
+
+// The catalogue's widgets on the parameter pages: their tooltips and slider
+// texts come from the catalogue alone.
+QStringList CatalogueTooltips(QWidget* pages)
+{
+    QStringList tips;
+    for (QWidget* w : pages->findChildren<QWidget*>()) {
+        if (!qobject_cast<HDRSlider*>(w) && !qobject_cast<HDRPositionPicker*>(w) && !qobject_cast<GUI::CComboBox*>(w))
+            continue;
+        tips.append(w->toolTip());
+    }
+    return tips;
+}
+
+}  // namespace
+
+TEST_F(PPCatalogueTranslationTest, CompiledTranslationShowsNamesAndTooltipsOfTheLanguage)
+{
+    for (const SShownCase& c : kShownCases) {
+        SCOPED_TRACE(c.language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QmPath(c.language))) << QmPath(c.language).toStdString();
+        CTranslatorScope scope(&translator);
+        HDRPostProcessingDockWidget* dock = MakeDock();
+        const int fattal = IndexOf("MP_calcPixelTMfattal");
+        ASSERT_GE(fattal, 0);
+        EXPECT_EQ(dock->m_vOperators[fattal].sName, c.fattalName);
+        EXPECT_EQ(dock->m_aOperatorItems[fattal]->text(), c.fattalName);
+        auto* page = qobject_cast<QGroupBox*>(dock->m_pParameterPages->widget(fattal));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->title(), c.fattalName);
+        emit dock->m_pTonemappingList->itemEntered(dock->m_aOperatorItems[fattal]);
+        EXPECT_TRUE(dock->m_pTonemappingList->toolTip().contains(c.fattalTip))
+            << dock->m_pTonemappingList->toolTip().toStdString();
+        // No control of any page shows a key.
+        const QStringList tips = CatalogueTooltips(dock->m_pParameterPages);
+        EXPECT_GT(tips.size(), 500);
+        for (const QString& tip : tips) EXPECT_FALSE(tip.contains("tooltip ")) << tip.toStdString();
+    }
+}
+
+TEST_F(HDRCatalogueTranslationTest, CompiledTranslationShowsNamesAndTooltipsOfTheLanguage)
+{
+    for (const SShownCase& c : kShownCases) {
+        SCOPED_TRACE(c.language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QmPath(c.language))) << QmPath(c.language).toStdString();
+        CTranslatorScope scope(&translator);
+        HDROperatorDockWidget* d = MakeDock();
+        QListWidgetItem* first = d->m_pOperatorListWidget->item(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text(), c.averageName);
+        emit d->m_pOperatorListWidget->itemEntered(first);
+        EXPECT_TRUE(d->m_pOperatorListWidget->toolTip().contains(c.averageTip))
+            << d->m_pOperatorListWidget->toolTip().toStdString();
+        const QStringList tips = CatalogueTooltips(d->m_pOperatorStackedWidget);
+        EXPECT_GT(tips.size(), 20);
+        for (const QString& tip : tips) EXPECT_FALSE(tip.contains("tooltip ")) << tip.toStdString();
+    }
 }
