@@ -180,16 +180,88 @@
         <translation>Legt die Rechenqualität fest; höhere Werte sind genauer, aber langsamer.</translation>
     </message>
     <message>
+        <source>Tonemapping Color Constancy</source>
+        <translation>Tonemapping Farbkonstanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLumRetinex</source>
+        <translation>Bildet die Tonwerte so ab, dass die Farben bei ungleichmäßiger Beleuchtung gleich bleiben.</translation>
+    </message>
+    <message>
+        <source>Schärfen HD Gradient</source>
+        <translation>Schärfen HD Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen</source>
+        <translation>Schärft entlang der Gradienten des Bildes in hoher Qualität ohne Säume.</translation>
+    </message>
+    <message>
+        <source>Konturen</source>
+        <translation>Konturen</translation>
+    </message>
+    <message>
+        <source>tooltip Konturen</source>
+        <translation>Legt fest, wie stark Konturen berücksichtigt werden.</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip Stärke</source>
+        <translation>Legt fest, wie stark der Effekt angewendet wird.</translation>
+    </message>
+    <message>
+        <source>adaptive Bildschärfe</source>
+        <translation>adaptive Bildschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSharpen</source>
+        <translation>Schärft das Bild adaptiv, stärker bei Details und schwächer bei Rauschen.</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>schwach</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Glättung</source>
+        <translation>Legt fest, wie weich die Übergänge des Effekts geglättet werden.</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artefakte</translation>
+    </message>
+    <message>
+        <source>tooltip Artefakte</source>
+        <translation>Legt fest, wie stark Schärfungsartefakte unterdrückt werden.</translation>
+    </message>
+    <message>
+        <source>Rauschreduktion</source>
+        <translation>Rauschreduktion</translation>
+    </message>
+    <message>
+        <source>tooltip Rauschreduktion</source>
+        <translation>Legt fest, wie stark beim Schärfen das Rauschen verringert wird.</translation>
+    </message>
+    <message>
+        <source>Farbkorrektur</source>
+        <translation>Farbkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip Farbkorrektur</source>
+        <translation>Legt fest, wie stark Farbsäume durch das Schärfen korrigiert werden.</translation>
+    </message>
+    <message>
         <source>Schärfen Luminance (HD)</source>
         <translation>Schärfen Luminanz (HD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHDLumSharpen</source>
         <translation>Schärft nur die Luminanz in hoher Qualität, sodass keine Farbsäume entstehen.</translation>
-    </message>
-    <message>
-        <source>Stärke</source>
-        <translation>Stärke</translation>
     </message>
     <message>
         <source>tooltip EH Sharpen Stärke</source>
@@ -218,6 +290,30 @@
     <message>
         <source>tooltip Geometry</source>
         <translation>Beschränkt den Filter auf einen Bildbereich, den Sie einzeichnen.</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (UHD)</source>
+        <translation>Schärfen Luminanz (UHD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen</source>
+        <translation>Schärft nur die Luminanz in sehr hoher Qualität.</translation>
+    </message>
+    <message>
+        <source>11</source>
+        <translation>11</translation>
+    </message>
+    <message>
+        <source>20</source>
+        <translation>20</translation>
+    </message>
+    <message>
+        <source>Schärfen Chrominance (HD)</source>
+        <translation>Schärfen Chrominanz (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen</source>
+        <translation>Schärft die Farbinformation in hoher Qualität.</translation>
     </message>
     <message>
         <source>Schärfen</source>
@@ -278,6 +374,102 @@
     <message>
         <source>tooltip EH FarbtonKantenverstärker Color</source>
         <translation>Wählt den Farbton, dessen Kanten verstärkt werden.</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren</source>
+        <translation>Verwacklungen reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKernelSharpen</source>
+        <translation>Verringert die Unschärfe durch Verwacklung.</translation>
+    </message>
+    <message>
+        <source>Verwacklung</source>
+        <translation>Verwacklung</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Verwacklung</source>
+        <translation>Legt fest, wie weit sich die Kamera während der Belichtung bewegt hat.</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Typ</source>
+        <translation>Wählt die Art der Unschärfe, die rückgängig gemacht wird.</translation>
+    </message>
+    <message>
+        <source>Lum.</source>
+        <translation>Lum.</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Stärke</source>
+        <translation>Legt fest, wie stark die Verwacklung korrigiert wird.</translation>
+    </message>
+    <message>
+        <source>Feinheit</source>
+        <translation>Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Feinheit</source>
+        <translation>Legt fest, wie fein die korrigierten Strukturen sind.</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>fein</source>
+        <translation>fein</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Qualität</source>
+        <translation>Legt die Qualität der Korrektur fest; höhere Werte sind genauer, aber langsamer.</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Artefakt</source>
+        <translation>Legt fest, wie stark Artefakte der Korrektur unterdrückt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Rauschen</source>
+        <translation>Legt fest, wie stark Rauschen bei der Korrektur verringert wird.</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Farbkorrektur</source>
+        <translation>Legt fest, wie stark Farbsäume der Korrektur entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Bewegungsunschärfe reduzieren</source>
+        <translation>Bewegungsunschärfe reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen</source>
+        <translation>Verringert Bewegungsunschärfe entlang einer gezeichneten Richtung.</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Stärke</source>
+        <translation>Legt fest, wie stark die Bewegungsunschärfe verringert wird.</translation>
+    </message>
+    <message>
+        <source>Richtung</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Richtung</source>
+        <translation>Legt Richtung und Länge der Bewegung fest.</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Maskierung</source>
+        <translation>Beschränkt die Korrektur auf Kanten, damit glatte Flächen geschont werden.</translation>
     </message>
     <message>
         <source>Entrauschen</source>
@@ -364,6 +556,42 @@
         <translation>Legt die Qualität des Entrauschens fest; höhere Werte sind sauberer, aber langsamer.</translation>
     </message>
     <message>
+        <source>Entrauschen Luminance (HD)</source>
+        <translation>Entrauschen Luminanz (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD</source>
+        <translation>Entfernt Luminanzrauschen in hoher Qualität.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (UHD)</source>
+        <translation>Entrauschen Luminanz (UHD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD</source>
+        <translation>Entfernt Luminanzrauschen in sehr hoher Qualität.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (HD iter)</source>
+        <translation>Entrauschen Luminanz (HD iterativ)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD</source>
+        <translation>Entfernt Luminanzrauschen in mehreren Durchgängen hoher Qualität.</translation>
+    </message>
+    <message>
+        <source>200</source>
+        <translation>200</translation>
+    </message>
+    <message>
+        <source>Dither (Floyd Steinberg)</source>
+        <translation>Dither (Floyd-Steinberg)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDitherFS</source>
+        <translation>Reduziert das Bild auf wenige Farben und rastert es mit dem Floyd-Steinberg-Verfahren.</translation>
+    </message>
+    <message>
         <source>Himmel entrauschen</source>
         <translation>Himmel entrauschen</translation>
     </message>
@@ -404,10 +632,6 @@
         <translation>Legt fest, wie stark Farbwolken entfernt werden.</translation>
     </message>
     <message>
-        <source>schwach</source>
-        <translation>schwach</translation>
-    </message>
-    <message>
         <source>tooltip EH ColorClouds Maskierung</source>
         <translation>Beschränkt das Entfernen der Farbwolken auf glatte Flächen.</translation>
     </message>
@@ -430,6 +654,134 @@
     <message>
         <source>tooltip CO DeNoiseBanding Maskierung</source>
         <translation>Beschränkt das Entfernen der Streifen auf glatte Flächen, damit Kanten scharf bleiben.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Flächen glätten)</source>
+        <translation>Entrauschen (Flächen glätten)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten</source>
+        <translation>Entfernt Rauschen, indem flache Bereiche geglättet werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Radius</source>
+        <translation>Legt die Größe der Bereiche fest, die geglättet werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Intensität</source>
+        <translation>Legt fest, wie stark flache Bereiche geglättet werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Maskierung</source>
+        <translation>Beschränkt die Glättung auf flache Bereiche, damit Kanten scharf bleiben.</translation>
+    </message>
+    <message>
+        <source>Details restaurieren</source>
+        <translation>Details restaurieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover</source>
+        <translation>Holt beim Entrauschen verlorene Details aus dem Bild vor den Filtern zurück.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Radius</source>
+        <translation>Legt die Größe der Details fest, die wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Intensität</source>
+        <translation>Legt fest, wie stark Details wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Maskierung</source>
+        <translation>Beschränkt die Wiederherstellung auf strukturierte Bereiche, damit das Rauschen nicht zurückkehrt.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Farbe)</source>
+        <translation>Entrauschen (Farbe)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor</source>
+        <translation>Entfernt Farbrauschen.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Radius</source>
+        <translation>Legt die Größe des Bereichs fest, über den Farbrauschen geglättet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Intensität</source>
+        <translation>Legt fest, wie stark Farbrauschen entfernt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Maskierung</source>
+        <translation>Beschränkt das Entfernen des Farbrauschens auf glatte Flächen.</translation>
+    </message>
+    <message>
+        <source>Artefakte reduzieren</source>
+        <translation>Artefakte reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts</source>
+        <translation>Verringert Kompressionsartefakte wie Blöcke und Ringe.</translation>
+    </message>
+    <message>
+        <source>Korrektur</source>
+        <translation>Korrektur</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Korrektur</source>
+        <translation>Legt fest, wie stark Artefakte korrigiert werden.</translation>
+    </message>
+    <message>
+        <source>Streuung</source>
+        <translation>Streuung</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Streuung</source>
+        <translation>Legt fest, wie weit sich die Korrektur um jedes Artefakt ausbreitet.</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dither</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Dithering</source>
+        <translation>Fügt eine feine Rasterung hinzu, damit geglättete Flächen keine Streifen zeigen.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (soften)</source>
+        <translation>Entrauschen (weich)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften</source>
+        <translation>Entfernt Rauschen weich entlang der Gradienten des Bildes.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Radius</source>
+        <translation>Legt fest, wie großflächig das Bild weichgezeichnet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Konturen</source>
+        <translation>Legt fest, wie stark Konturen beim Weichzeichnen erhalten bleiben.</translation>
+    </message>
+    <message>
+        <source>wenige</source>
+        <translation>wenige</translation>
+    </message>
+    <message>
+        <source>viele</source>
+        <translation>viele</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Stärke</source>
+        <translation>Legt fest, wie stark das Bild weichgezeichnet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Qualität</source>
+        <translation>Legt die Qualität der Weichzeichnung fest; höhere Werte sind sauberer, aber langsamer.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Maskierung</source>
+        <translation>Beschränkt die Weichzeichnung auf glatte Flächen, damit Kanten scharf bleiben.</translation>
     </message>
     <message>
         <source>Entrauschen (Gap Fill)</source>
@@ -488,36 +840,28 @@
         <translation>Vergrößert helle Bereiche und verkleinert dunkle.</translation>
     </message>
     <message>
-        <source>Drehung</source>
-        <translation>Drehung</translation>
+        <source>Magnet</source>
+        <translation>Magnet</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelRotate</source>
-        <translation>Dreht, verdreht und zoomt das Bild um ein Zentrum.</translation>
+        <source>tooltip MP_calcPixelMagnet</source>
+        <translation>Zieht das Bild zu einem Punkt hin oder stößt es davon ab.</translation>
     </message>
     <message>
-        <source>Winkel</source>
-        <translation>Winkel</translation>
+        <source>anziehen</source>
+        <translation>anziehen</translation>
     </message>
     <message>
-        <source>tooltip Winkel</source>
-        <translation>Legt den Winkel fest, um den das Bild gedreht wird.</translation>
+        <source>abstoßen</source>
+        <translation>abstoßen</translation>
     </message>
     <message>
-        <source>links</source>
-        <translation>links</translation>
+        <source>Größe</source>
+        <translation>Größe</translation>
     </message>
     <message>
-        <source>rechts</source>
-        <translation>rechts</translation>
-    </message>
-    <message>
-        <source>Twist</source>
-        <translation>Twist</translation>
-    </message>
-    <message>
-        <source>tooltip Twist</source>
-        <translation>Verdreht das Bild um das Zentrum, zur Mitte hin stärker.</translation>
+        <source>tooltip Größe</source>
+        <translation>Legt die Größe des Effekts fest.</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -534,6 +878,78 @@
     <message>
         <source>tooltip Zentrum</source>
         <translation>Legt den Mittelpunkt des Effekts fest.</translation>
+    </message>
+    <message>
+        <source>Verwirbeln</source>
+        <translation>Verwirbeln</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl</source>
+        <translation>Verwirbelt das Bild um einen Punkt.</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Twist</source>
+        <translation>Verdreht das Bild um das Zentrum, zur Mitte hin stärker.</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRotate</source>
+        <translation>Dreht, verdreht und zoomt das Bild um ein Zentrum.</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip Winkel</source>
+        <translation>Legt den Winkel fest, um den das Bild gedreht wird.</translation>
+    </message>
+    <message>
+        <source>Horizont ausrichten</source>
+        <translation>Horizont ausrichten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorizon</source>
+        <translation>Dreht das Bild so, dass der Horizont waagrecht liegt.</translation>
+    </message>
+    <message>
+        <source>Bogenminuten</source>
+        <translation>Bogenminuten</translation>
+    </message>
+    <message>
+        <source>tooltip Bogenminuten</source>
+        <translation>Stellt den Winkel in Bogenminuten fein ein.</translation>
+    </message>
+    <message>
+        <source>Motiv verkleinern</source>
+        <translation>Motiv verkleinern</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddFrame</source>
+        <translation>Verkleinert das Bild innerhalb eines Rahmens.</translation>
+    </message>
+    <message>
+        <source>halbiert</source>
+        <translation>halbiert</translation>
+    </message>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
     </message>
     <message>
         <source>Airbag</source>
@@ -570,10 +986,6 @@
     <message>
         <source>tooltip MP_calcPixelHorMirror</source>
         <translation>Spiegelt eine Bildhälfte von links nach rechts auf die andere.</translation>
-    </message>
-    <message>
-        <source>Richtung</source>
-        <translation>Richtung</translation>
     </message>
     <message>
         <source>tooltip Richtung</source>
@@ -628,16 +1040,88 @@
         <translation>Korrigiert die tonnen- oder kissenförmige Verzeichnung eines Objektivs.</translation>
     </message>
     <message>
-        <source>tooltip Stärke</source>
-        <translation>Legt fest, wie stark der Effekt angewendet wird.</translation>
-    </message>
-    <message>
         <source>Tonne</source>
         <translation>Tonne</translation>
     </message>
     <message>
         <source>Kissen</source>
         <translation>Kissen</translation>
+    </message>
+    <message>
+        <source>Chromatische Verschiebung</source>
+        <translation>Chromatische Verschiebung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticMove</source>
+        <translation>Verschiebt die Farbkanäle gegeneinander.</translation>
+    </message>
+    <message>
+        <source>Beugung</source>
+        <translation>Beugung</translation>
+    </message>
+    <message>
+        <source>tooltip Beugung</source>
+        <translation>Legt fest, wie weit die Farbkanäle auseinandergeschoben werden.</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>tooltip Rot</source>
+        <translation>Passt die Rottöne des Bildes an.</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>tooltip Grün</source>
+        <translation>Passt die Grüntöne des Bildes an.</translation>
+    </message>
+    <message>
+        <source>Blau</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>tooltip Blau</source>
+        <translation>Passt die Blautöne des Bildes an.</translation>
+    </message>
+    <message>
+        <source>Glasscheibe</source>
+        <translation>Glasscheibe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct</source>
+        <translation>Zeigt das Bild wie durch eine strukturierte Glasscheibe gesehen.</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Struktur</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur</source>
+        <translation>Legt fest, wie grob oder fein die Struktur ist.</translation>
+    </message>
+    <message>
+        <source>grob</source>
+        <translation>grob</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Brechung</translation>
+    </message>
+    <message>
+        <source>tooltip Brechung</source>
+        <translation>Legt fest, wie stark das Licht gebrochen wird.</translation>
+    </message>
+    <message>
+        <source>Lichtquelle</source>
+        <translation>Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtquelle</source>
+        <translation>Legt die Position der Lichtquelle fest.</translation>
     </message>
     <message>
         <source>Helligkeit Kontrast Gamma</source>
@@ -780,20 +1264,8 @@
         <translation>Holt Zeichnung in hellen, fast ausgefressenen Lichtern zurück.</translation>
     </message>
     <message>
-        <source>Glättung</source>
-        <translation>Glättung</translation>
-    </message>
-    <message>
-        <source>tooltip Glättung</source>
-        <translation>Legt fest, wie weich die Übergänge des Effekts geglättet werden.</translation>
-    </message>
-    <message>
         <source>hart</source>
         <translation>hart</translation>
-    </message>
-    <message>
-        <source>normal</source>
-        <translation>normal</translation>
     </message>
     <message>
         <source>Licht/Schatten anpassen</source>
@@ -1028,6 +1500,14 @@
         <translation>Legt fest, wie hell violette Töne im Graustufenbild erscheinen.</translation>
     </message>
     <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Schwarz-Weiß</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite</source>
+        <translation>Wandelt das Bild in Schwarz-Weiß um.</translation>
+    </message>
+    <message>
         <source>Weicher Kontrast</source>
         <translation>Weicher Kontrast</translation>
     </message>
@@ -1240,6 +1720,14 @@
         <translation>Erhöht den Kontrast zwischen benachbarten Bereichen.</translation>
     </message>
     <message>
+        <source>Local Contour</source>
+        <translation>Lokale Kontur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour</source>
+        <translation>Hebt die Konturen zwischen benachbarten Bereichen hervor.</translation>
+    </message>
+    <message>
         <source>Veiling Glare</source>
         <translation>Streulicht</translation>
     </message>
@@ -1304,36 +1792,20 @@
         <translation>Korrigiert den Farbstich der schwarzen Bereiche.</translation>
     </message>
     <message>
+        <source>Halftone</source>
+        <translation>Rasterdruck</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHalftone</source>
+        <translation>Druckt das Bild als Rasterbild aus Punkten.</translation>
+    </message>
+    <message>
         <source>Farbkanal Gradation</source>
         <translation>Farbkanal Gradation</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorGradation</source>
         <translation>Formt für jeden Farbkanal eine eigene Gradationskurve.</translation>
-    </message>
-    <message>
-        <source>Rot</source>
-        <translation>Rot</translation>
-    </message>
-    <message>
-        <source>tooltip Rot</source>
-        <translation>Passt die Rottöne des Bildes an.</translation>
-    </message>
-    <message>
-        <source>Grün</source>
-        <translation>Grün</translation>
-    </message>
-    <message>
-        <source>tooltip Grün</source>
-        <translation>Passt die Grüntöne des Bildes an.</translation>
-    </message>
-    <message>
-        <source>Blau</source>
-        <translation>Blau</translation>
-    </message>
-    <message>
-        <source>tooltip Blau</source>
-        <translation>Passt die Blautöne des Bildes an.</translation>
     </message>
     <message>
         <source>Licht/Schatten färben</source>
@@ -1476,12 +1948,48 @@
         <translation>warm</translation>
     </message>
     <message>
+        <source>Tageszeit</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Färbt das Bild wie das Licht zu einer gewählten Tageszeit.</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>tooltip Uhrzeit</source>
+        <translation>Wählt die Tageszeit, deren Licht das Bild färbt.</translation>
+    </message>
+    <message>
+        <source>0 Uhr</source>
+        <translation>0 Uhr</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24 Uhr</translation>
+    </message>
+    <message>
         <source>chromatische Aberrationen korrigieren</source>
         <translation>chromatische Aberrationen korrigieren</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChromaticAberration</source>
         <translation>Entfernt Farbsäume entlang von Kanten.</translation>
+    </message>
+    <message>
+        <source>Rote Augen</source>
+        <translation>Rote Augen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRedEyes</source>
+        <translation>Entfernt rote Augen, die der Blitz verursacht.</translation>
+    </message>
+    <message>
+        <source>tooltip Korrektur</source>
+        <translation>Legt fest, wie stark der Effekt das Bild korrigiert.</translation>
     </message>
     <message>
         <source>Foto-Reflektor</source>
@@ -1698,10 +2206,6 @@
     <message>
         <source>tooltip MP_calcPixelBalanceChroma</source>
         <translation>Gleicht die Chrominanz über das Bild aus.</translation>
-    </message>
-    <message>
-        <source>20</source>
-        <translation>20</translation>
     </message>
     <message>
         <source>Farbleuchtkraft</source>
@@ -1948,6 +2452,22 @@
         <translation>Ahmt die Wirkung eines Lith-Abzugs nach.</translation>
     </message>
     <message>
+        <source>C64 Farben</source>
+        <translation>C64-Farben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>Reduziert das Bild auf die Farben eines alten Heimcomputers.</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>tooltip Raster</source>
+        <translation>Legt fest, wie grob oder fein das Raster ist.</translation>
+    </message>
+    <message>
         <source>kantenerhaltende Weichzeichnung</source>
         <translation>kantenerhaltende Weichzeichnung</translation>
     </message>
@@ -2000,6 +2520,38 @@
         <translation>Legt fest, wie scharf der scharfe Streifen in den unscharfen Bereich übergeht.</translation>
     </message>
     <message>
+        <source>Kreis-Weichzeichnung</source>
+        <translation>Kreis-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRadialBlur</source>
+        <translation>Zeichnet das Bild kreisförmig um ein Zentrum weich.</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Länge</source>
+        <translation>Legt die Länge der Streifen des Effekts fest.</translation>
+    </message>
+    <message>
+        <source>gerichtete Weichzeichnung</source>
+        <translation>gerichtete Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirBlur</source>
+        <translation>Zeichnet das Bild entlang einer Richtung weich.</translation>
+    </message>
+    <message>
+        <source>Warp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWarp</source>
+        <translation>Zeichnet das Bild mit einem Zoom aus einem Zentrum weich.</translation>
+    </message>
+    <message>
         <source>Farbkanal Weichzeichnung</source>
         <translation>Farbkanal Weichzeichnung</translation>
     </message>
@@ -2044,6 +2596,74 @@
         <translation>Wählt den Farbton, der geglättet wird.</translation>
     </message>
     <message>
+        <source>Gauss-Weichzeichnung</source>
+        <translation>Gauß-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussSmooth</source>
+        <translation>Zeichnet das Bild gleichmäßig mit einem Gauß-Filter weich.</translation>
+    </message>
+    <message>
+        <source>tooltip CO GaussSmooth Radius</source>
+        <translation>Legt fest, wie stark das Bild weichgezeichnet wird.</translation>
+    </message>
+    <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Kirlian Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Umgibt die Kanten des Bildes mit einer leuchtenden Kirlian-Aura.</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>tooltip Original</source>
+        <translation>Legt fest, wie viel vom Originalbild sichtbar bleibt.</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>tooltip Basis</source>
+        <translation>Legt die Grundhelligkeit des Leuchtens fest.</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip Kohäsion</source>
+        <translation>Legt fest, wie eng die leuchtenden Schwaden zusammenhalten.</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Unruhe</translation>
+    </message>
+    <message>
+        <source>tooltip Unruhe</source>
+        <translation>Legt fest, wie unruhig das Leuchten flackert.</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Kirlian Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian</source>
+        <translation>Zeichnet das Bild mit einem weichen Kirlian-Leuchten weich.</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Verflüssigen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian</source>
+        <translation>Lässt das Bild fließen, als wäre es flüssig.</translation>
+    </message>
+    <message>
         <source>Bildleuchten</source>
         <translation>Bildleuchten</translation>
     </message>
@@ -2068,6 +2688,34 @@
         <translation>Beschränkt das Leuchten auf die hellen Bereiche des Bildes.</translation>
     </message>
     <message>
+        <source>Neon Leuchten</source>
+        <translation>Neon Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight</source>
+        <translation>Verwandelt die Kanten des Bildes in leuchtende Neonlinien.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Intensity</source>
+        <translation>Legt fest, wie hell die Neonlinien leuchten.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Softness</source>
+        <translation>Legt fest, wie weich die Neonlinien auslaufen.</translation>
+    </message>
+    <message>
+        <source>Abdunkeln</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Abdunkeln</source>
+        <translation>Legt fest, wie stark das Bild um die Linien abgedunkelt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Farbton</source>
+        <translation>Wählt die Farbe des Neonlichts.</translation>
+    </message>
+    <message>
         <source>Aura</source>
         <translation>Aura</translation>
     </message>
@@ -2084,12 +2732,28 @@
         <translation>Legt fest, wie stark die Aura leuchtet.</translation>
     </message>
     <message>
-        <source>Abdunkeln</source>
-        <translation>Abdunkeln</translation>
-    </message>
-    <message>
         <source>tooltip CO GaussAura Abdunkeln</source>
         <translation>Legt fest, wie stark das Bild unter der Aura abgedunkelt wird.</translation>
+    </message>
+    <message>
+        <source>Intensives Leuchten</source>
+        <translation>Intensives Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRGBContrast</source>
+        <translation>Lässt das Bild mit weichem Kontrast intensiv leuchten.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Glättung</source>
+        <translation>Legt fest, wie weich das Leuchten geglättet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Leuchten</source>
+        <translation>Legt fest, wie stark das Bild leuchtet.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Maskierung</source>
+        <translation>Beschränkt das Leuchten auf die hellen Bereiche.</translation>
     </message>
     <message>
         <source>Solarize</source>
@@ -2154,6 +2818,26 @@
     <message>
         <source>tooltip AR ArtEnhance Detail</source>
         <translation>Legt fest, wie viele Details als Kanten gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Spiegelung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Spiegelt das Bild unter einem Horizont wie auf Wasser.</translation>
+    </message>
+    <message>
+        <source>flach</source>
+        <translation>flach</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizont</translation>
+    </message>
+    <message>
+        <source>tooltip Horizont</source>
+        <translation>Legt die Höhe des Horizonts fest.</translation>
     </message>
     <message>
         <source>Wave Distort</source>
@@ -2236,6 +2920,406 @@
         <translation>Wählt die Farbe des Rahmens.</translation>
     </message>
     <message>
+        <source>Rauch</source>
+        <translation>Rauch</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Fügt dem Bild ziehenden Rauch hinzu.</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>(leer)</translation>
+    </message>
+    <message>
+        <source>tooltip LEER</source>
+        <translation>Dieses Bedienelement hat keine Funktion.</translation>
+    </message>
+    <message>
+        <source>Dichte</source>
+        <translation>Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Dichte</source>
+        <translation>Legt fest, wie dicht der Effekt ist.</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
+        <source>tooltip Wind</source>
+        <translation>Legt fest, wie stark der Wind den Effekt zur Seite treibt.</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Wirbel</translation>
+    </message>
+    <message>
+        <source>tooltip Wirbel</source>
+        <translation>Legt fest, wie stark der Rauch wirbelt.</translation>
+    </message>
+    <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>tooltip Variation</source>
+        <translation>Verändert die Form des Effekts.</translation>
+    </message>
+    <message>
+        <source>Feuer</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Setzt das Bild in Flammen.</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flammen</translation>
+    </message>
+    <message>
+        <source>tooltip Flammen</source>
+        <translation>Legt die Größe der Flammen fest.</translation>
+    </message>
+    <message>
+        <source>Hitze</source>
+        <translation>Hitze</translation>
+    </message>
+    <message>
+        <source>tooltip Hitze</source>
+        <translation>Legt fest, wie heiß und hell das Feuer brennt.</translation>
+    </message>
+    <message>
+        <source>tooltip Aura</source>
+        <translation>Legt fest, wie stark der Effekt um seine Form leuchtet.</translation>
+    </message>
+    <message>
+        <source>Blitz</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Fügt dem Bild Blitze hinzu.</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>tooltip Energie</source>
+        <translation>Legt fest, wie hell der Blitz ist.</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Teilung</translation>
+    </message>
+    <message>
+        <source>tooltip Teilung</source>
+        <translation>Legt fest, wie oft sich der Blitz verzweigt.</translation>
+    </message>
+    <message>
+        <source>Dynamik</source>
+        <translation>Dynamik</translation>
+    </message>
+    <message>
+        <source>tooltip Dynamik</source>
+        <translation>Legt fest, wie gezackt der Blitz verläuft.</translation>
+    </message>
+    <message>
+        <source>Regen</source>
+        <translation>Regen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain</source>
+        <translation>Fügt dem Bild fallenden Regen hinzu.</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
+        <source>tooltip Transparenz</source>
+        <translation>Legt fest, wie durchsichtig der Effekt ist.</translation>
+    </message>
+    <message>
+        <source>Schraffur</source>
+        <translation>Schraffur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching</source>
+        <translation>Zeichnet das Bild mit Schraffurlinien.</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Lichtzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint</source>
+        <translation>Verwandelt das Bild in eine Zeichnung aus Licht.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Intensität</source>
+        <translation>Legt fest, wie hell die Lichtlinien leuchten.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Kontrast</source>
+        <translation>Legt den Kontrast der Lichtzeichnung fest.</translation>
+    </message>
+    <message>
+        <source>tooltip LI LightPaint Sättigung</source>
+        <translation>Legt die Farbsättigung der Lichtzeichnung fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Glätten</source>
+        <translation>Legt fest, wie glatt die Lichtlinien sind.</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Blenden</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Blenden</source>
+        <translation>Blendet die Lichtzeichnung mit dem Originalbild über.</translation>
+    </message>
+    <message>
+        <source>Lichtschein</source>
+        <translation>Lichtschein</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Fügt einen Lichtschein wie von einem Objektiv hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Intensität</source>
+        <translation>Legt fest, wie hell das Licht ist.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Größe</source>
+        <translation>Legt die Größe des Lichts fest.</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Form</source>
+        <translation>Wählt die Form der Blende, die das Licht formt.</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Raute</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Strahlen</source>
+        <translation>Strahlen</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaks</source>
+        <translation>Legt fest, wie viele Strahlen das Licht aussendet.</translation>
+    </message>
+    <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaksize</source>
+        <translation>Legt fest, wie stark die Strahlen sind.</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Lichtquelle</source>
+        <translation>Legt die Position der Lichtquelle fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Farbton</source>
+        <translation>Wählt die Farbe des Lichts.</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Linsenreflexion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Fügt eine Linsenreflexion hinzu, die Spiegelungen hellen Lichts im Objektiv.</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Regenbogen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Fügt dem Bild einen Regenbogen hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Intensität</source>
+        <translation>Legt fest, wie kräftig der Regenbogen ist.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Radius</source>
+        <translation>Legt die Größe des Regenbogens fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Breite</source>
+        <translation>Legt die Breite des Regenbogenbands fest.</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Bogen links</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Links</source>
+        <translation>Legt fest, wie weit der linke Bogen des Regenbogens reicht.</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>lang</translation>
+    </message>
+    <message>
+        <source>kurz</source>
+        <translation>kurz</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Bogen rechts</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Rechts</source>
+        <translation>Legt fest, wie weit der rechte Bogen des Regenbogens reicht.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Position</source>
+        <translation>Legt den Mittelpunkt des Regenbogens fest.</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Fügt dem Himmel einen Mond hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Größe</source>
+        <translation>Legt die Größe des Mondes fest.</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Phase</source>
+        <translation>Legt die Mondphase fest.</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>zunehmend</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>Neumond</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Intensität</source>
+        <translation>Legt fest, wie hell der Mond scheint.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Farbe</source>
+        <translation>Wählt die Farbe des Mondes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Glow</source>
+        <translation>Legt fest, wie stark der Mond leuchtet.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Position</source>
+        <translation>Legt die Position des Mondes im Bild fest.</translation>
+    </message>
+    <message>
+        <source>Sternenhimmel</source>
+        <translation>Sternenhimmel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Fügt dem Bild einen Sternenhimmel hinzu.</translation>
+    </message>
+    <message>
+        <source>Himmelschärfe</source>
+        <translation>Himmelschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Himmelschärfe</source>
+        <translation>Legt fest, wie scharf der Himmel vom übrigen Bild abgegrenzt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip Himmelfarbe</source>
+        <translation>Wählt die Farbe des Himmels.</translation>
+    </message>
+    <message>
+        <source>Polarlicht</source>
+        <translation>Polarlicht</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Fügt dem Himmel ein Polarlicht hinzu.</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>tooltip Höhe</source>
+        <translation>Legt fest, wie hoch am Himmel der Effekt erscheint.</translation>
+    </message>
+    <message>
+        <source>Fluktuation</source>
+        <translation>Fluktuation</translation>
+    </message>
+    <message>
+        <source>tooltip Fluktuation</source>
+        <translation>Legt fest, wie stark das Licht schwankt.</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variante</translation>
+    </message>
+    <message>
+        <source>tooltip Variante</source>
+        <translation>Wählt eine von mehreren Varianten des Effekts.</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Blendet ein Mandelbrot-Fraktal in das Bild ein.</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Farbversatz</translation>
+    </message>
+    <message>
+        <source>tooltip FarbOffset</source>
+        <translation>Verschiebt die Farben des Fraktals.</translation>
+    </message>
+    <message>
         <source>Wachsbild</source>
         <translation>Wachsbild</translation>
     </message>
@@ -2284,16 +3368,36 @@
         <translation>Legt fest, wie stark das Relief farbig getönt wird.</translation>
     </message>
     <message>
-        <source>Lichtquelle</source>
-        <translation>Lichtquelle</translation>
-    </message>
-    <message>
         <source>tooltip AR SoftRelief Lichtquelle</source>
         <translation>Legt die Richtung fest, aus der das Licht auf das Relief fällt.</translation>
     </message>
     <message>
         <source>tooltip AR SoftRelief Farbton</source>
         <translation>Wählt den Farbton, mit dem das Relief getönt wird.</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Folie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Lässt das Bild wirken, als sei es in Kunststofffolie eingeschlagen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics Details</source>
+        <translation>Legt fest, wie viele Details die Folie zeigt.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics Transparenz</source>
+        <translation>Legt fest, wie durchsichtig die Folie ist.</translation>
+    </message>
+    <message>
+        <source>solide</source>
+        <translation>solide</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics position</source>
+        <translation>Legt die Richtung fest, aus der das Licht auf die Folie fällt.</translation>
     </message>
     <message>
         <source>Posterize</source>
@@ -2312,12 +3416,24 @@
         <translation>Legt fest, wie viele Tonwertstufen das Bild behält.</translation>
     </message>
     <message>
-        <source>wenige</source>
-        <translation>wenige</translation>
-    </message>
-    <message>
         <source>alle</source>
         <translation>alle</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop-Art</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart</source>
+        <translation>Wiederholt das Bild in kräftigen Pop-Art-Farben.</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>tooltip Anzahl</source>
+        <translation>Legt fest, wie viele Kopien gezeigt werden.</translation>
     </message>
     <message>
         <source>Sin City</source>
@@ -2334,6 +3450,18 @@
     <message>
         <source>tooltip MP_calcPixelInvSinCity</source>
         <translation>Zeigt das Bild farbig, setzt aber eine gewählte Farbe in Grau.</translation>
+    </message>
+    <message>
+        <source>Gemälde</source>
+        <translation>Gemälde</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOilpaint</source>
+        <translation>Verwandelt das Bild in ein Gemälde.</translation>
+    </message>
+    <message>
+        <source>tooltip AR OilPaint Radius</source>
+        <translation>Legt die Größe des Pinsels fest.</translation>
     </message>
     <message>
         <source>Bleistiftzeichnung</source>
@@ -2360,6 +3488,14 @@
         <translation>Legt fest, wie hart oder weich die gezeichneten Linien sind.</translation>
     </message>
     <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Buntstiftzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Verwandelt das Bild in eine Buntstiftzeichnung.</translation>
+    </message>
+    <message>
         <source>Comic-Stil</source>
         <translation>Comic-Stil</translation>
     </message>
@@ -2374,6 +3510,546 @@
     <message>
         <source>tooltip Solarisierung</source>
         <translation>Legt fest, wie stark die hellen Töne umgekehrt werden.</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble-Tea</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Verwandelt das Bild in runde Blasen.</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Pinselzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting</source>
+        <translation>Verwandelt das Bild in eine Pinselzeichnung.</translation>
+    </message>
+    <message>
+        <source>Pinsel</source>
+        <translation>Pinsel</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Pinsel</source>
+        <translation>Legt die Größe des Pinsels fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Schärfe</source>
+        <translation>Legt fest, wie scharf die Pinselstriche sind.</translation>
+    </message>
+    <message>
+        <source>Barock Gemälde</source>
+        <translation>Barockgemälde</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild</source>
+        <translation>Verwandelt das Bild in ein barockes Ölgemälde.</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Relief</source>
+        <translation>Legt fest, wie stark die Farbe als Relief hervortritt.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Pinsel</source>
+        <translation>Legt die Größe des Pinsels fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Schärfe</source>
+        <translation>Legt fest, wie scharf die Pinselstriche sind.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild lichtquelle</source>
+        <translation>Legt die Richtung fest, aus der das Licht auf die Farbe fällt.</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Pinselstriche</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush</source>
+        <translation>Malt das Bild mit sichtbaren Pinselstrichen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Typ</source>
+        <translation>Wählt die Art des Pinsels.</translation>
+    </message>
+    <message>
+        <source>idx1</source>
+        <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx7</source>
+        <translation>idx7</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Schichten</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Farbschichten</source>
+        <translation>Legt fest, wie viele Farbschichten aufgetragen werden.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Größe</source>
+        <translation>Legt die Größe der Pinselstriche fest.</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Deckkraft</source>
+        <translation>Legt fest, wie deckend die Farbe ist.</translation>
+    </message>
+    <message>
+        <source>Zufall</source>
+        <translation>Zufall</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Zufall</source>
+        <translation>Legt fest, wie zufällig die Striche gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Relief</source>
+        <translation>Legt fest, wie stark die Striche als Relief hervortreten.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Position</source>
+        <translation>Legt die Richtung fest, aus der das Licht auf die Striche fällt.</translation>
+    </message>
+    <message>
+        <source>Polygonize</source>
+        <translation>Polygonisieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize</source>
+        <translation>Zerlegt das Bild in Vielecke.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Radius</source>
+        <translation>Legt die Größe der Vielecke fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Feinheit</source>
+        <translation>Legt fest, wie fein die Vielecke dem Bild folgen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Relief</source>
+        <translation>Legt fest, wie stark die Vielecke als Relief hervortreten.</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Ecken</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Ecken</source>
+        <translation>Legt fest, wie viele Ecken die Vielecke haben.</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Umranden</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Umranden</source>
+        <translation>Legt fest, wie stark die Vielecke umrandet werden.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Struktur</source>
+        <translation>Legt die Oberflächenstruktur der Vielecke fest.</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Auflösen</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Auflösen</source>
+        <translation>Legt fest, wie weit sich die Vielecke im Bild auflösen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Randfarbe</source>
+        <translation>Wählt die Farbe der Umrandung der Vielecke.</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Zerlegt das Bild in Würfel.</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Rand</translation>
+    </message>
+    <message>
+        <source>tooltip Rand</source>
+        <translation>Legt die Breite des Rands um jedes Stück fest.</translation>
+    </message>
+    <message>
+        <source>Kreidezeichnung</source>
+        <translation>Kreidezeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Verwandelt das Bild in eine Kreidezeichnung.</translation>
+    </message>
+    <message>
+        <source>tooltip Typ</source>
+        <translation>Wählt die Variante oder Textur, die der Effekt verwendet.</translation>
+    </message>
+    <message>
+        <source>tooltip Feinheit</source>
+        <translation>Legt fest, wie fein die Struktur ist.</translation>
+    </message>
+    <message>
+        <source>tooltip Blenden</source>
+        <translation>Blendet den Effekt mit dem Originalbild über.</translation>
+    </message>
+    <message>
+        <source>Foto Themen-Mosaik</source>
+        <translation>Foto-Themenmosaik</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Setzt das Bild als Mosaik aus Themenfotos zusammen.</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Tönung</translation>
+    </message>
+    <message>
+        <source>tooltip Tonung</source>
+        <translation>Legt fest, wie stark die Kacheln zu den Farben des Bildes hin getönt werden.</translation>
+    </message>
+    <message>
+        <source>original</source>
+        <translation>original</translation>
+    </message>
+    <message>
+        <source>Foto Mosaik</source>
+        <translation>Fotomosaik</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Setzt das Bild als Mosaik aus Fotos zusammen.</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Ausschnitte</translation>
+    </message>
+    <message>
+        <source>tooltip Ausschnitte</source>
+        <translation>Legt fest, wie viele Kacheln das Mosaik verwendet.</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehBlur</source>
+        <translation>Zeichnet den Hintergrund mit der Wirkung eines lichtstarken Objektivs (Bokeh) weich.</translation>
+    </message>
+    <message>
+        <source>Unschärfe</source>
+        <translation>Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Unschärfe</source>
+        <translation>Legt fest, wie unscharf der Effekt ist.</translation>
+    </message>
+    <message>
+        <source>Präzision</source>
+        <translation>Präzision</translation>
+    </message>
+    <message>
+        <source>tooltip Präzision</source>
+        <translation>Legt fest, wie genau der Effekt berechnet wird.</translation>
+    </message>
+    <message>
+        <source>Licht-Bokeh</source>
+        <translation>Licht-Bokeh</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight</source>
+        <translation>Fügt dem Bild unscharfe Lichtpunkte (Bokeh) hinzu.</translation>
+    </message>
+    <message>
+        <source>Nebel</source>
+        <translation>Nebel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Fügt dem Bild Nebel hinzu.</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Struktur (Puzzle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Legt eine Puzzlestruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip Prägung</source>
+        <translation>Legt fest, wie stark die Struktur eingeprägt wird.</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Struktur (Wellen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Legt eine Wellenstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Struktur (Metalle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Legt eine Metallstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Struktur (Papier)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Legt eine Papierstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Struktur (Risse)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Legt eine Rissstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Struktur (Leinen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Legt eine Leinenstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Struktur (Stoffe)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Legt eine Stoffstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Struktur (Stein)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Legt eine Steinstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Struktur (Tönung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Tönt das Bild mit einer Struktur.</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Struktur (Licht)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Legt eine Lichtstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Struktur (Doppelbelichtung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Blendet ein zweites Bild wie bei einer Doppelbelichtung ein.</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Struktur (Vignette)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Legt eine Vignettenstruktur über die Bildränder.</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Struktur (Projektion)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Projiziert eine Struktur auf das Bild.</translation>
+    </message>
+    <message>
+        <source>Perspektive</source>
+        <translation>Perspektive</translation>
+    </message>
+    <message>
+        <source>tooltip Perspektive</source>
+        <translation>Legt die Perspektive der Projektion fest.</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>tief</translation>
+    </message>
+    <message>
+        <source>tooltip Spiegelung</source>
+        <translation>Spiegelt die projizierte Struktur.</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motive (Halloween)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Fügt dem Bild Halloween-Motive hinzu.</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motive (Fußball)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Fügt dem Bild Fußballmotive hinzu.</translation>
+    </message>
+    <message>
+        <source>Flaggen</source>
+        <translation>Flaggen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Legt eine Flagge über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Fügt einen Filmrahmen um das Bild hinzu.</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Belichtungsfehler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Fügt dem Bild Belichtungsfehler wie Lichteinfall hinzu.</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Lichtrahmen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Fügt einen Rahmen aus Licht um das Bild hinzu.</translation>
+    </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Struktur (Leuchten)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Legt eine leuchtende Struktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Struktur (Feuerwerk)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Fügt dem Bild ein Feuerwerk hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip Zufall</source>
+        <translation>Verändert den Effekt zufällig.</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Struktur (Spotlicht)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Fügt dem Bild ein Spotlicht hinzu.</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Luftblasen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Fügt dem Bild aufsteigende Luftblasen hinzu.</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>tooltip Emitter</source>
+        <translation>Legt den Punkt fest, von dem die Blasen aufsteigen.</translation>
+    </message>
+    <message>
+        <source>eng</source>
+        <translation>eng</translation>
+    </message>
+    <message>
+        <source>weit</source>
+        <translation>weit</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Seifenblasen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Fügt dem Bild schwebende Seifenblasen hinzu.</translation>
+    </message>
+    <message>
+        <source>Schnee</source>
+        <translation>Schnee</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow</source>
+        <translation>Fügt dem Bild fallenden Schnee hinzu.</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Struktur (Staub)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Fügt dem Bild Staub hinzu.</translation>
     </message>
 </context>
 <context>

@@ -180,16 +180,88 @@
         <translation>Sets the quality of the computation; higher values are more precise but slower.</translation>
     </message>
     <message>
+        <source>Tonemapping Color Constancy</source>
+        <translation>Tone Mapping Colour Constancy</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLumRetinex</source>
+        <translation>Tone maps the picture so that colours stay constant under uneven lighting.</translation>
+    </message>
+    <message>
+        <source>Schärfen HD Gradient</source>
+        <translation>Sharpen HD Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen</source>
+        <translation>Sharpens along the picture's gradients in high quality without halos.</translation>
+    </message>
+    <message>
+        <source>Konturen</source>
+        <translation>Contours</translation>
+    </message>
+    <message>
+        <source>tooltip Konturen</source>
+        <translation>Sets how strongly contours are taken into account.</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>tooltip Stärke</source>
+        <translation>Sets how strongly the effect is applied.</translation>
+    </message>
+    <message>
+        <source>adaptive Bildschärfe</source>
+        <translation>Adaptive Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSharpen</source>
+        <translation>Sharpens the picture adaptively, more where there is detail and less where there is noise.</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>weak</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip Glättung</source>
+        <translation>Sets how softly the effect's transitions are smoothed.</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artefacts</translation>
+    </message>
+    <message>
+        <source>tooltip Artefakte</source>
+        <translation>Sets how strongly sharpening artefacts are suppressed.</translation>
+    </message>
+    <message>
+        <source>Rauschreduktion</source>
+        <translation>Noise reduction</translation>
+    </message>
+    <message>
+        <source>tooltip Rauschreduktion</source>
+        <translation>Sets how strongly noise is reduced while sharpening.</translation>
+    </message>
+    <message>
+        <source>Farbkorrektur</source>
+        <translation>Colour correction</translation>
+    </message>
+    <message>
+        <source>tooltip Farbkorrektur</source>
+        <translation>Sets how strongly colour fringes from sharpening are corrected.</translation>
+    </message>
+    <message>
         <source>Schärfen Luminance (HD)</source>
         <translation>Sharpen Luminance (HD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHDLumSharpen</source>
         <translation>Sharpens only the luminance in high quality, so no colour fringes appear.</translation>
-    </message>
-    <message>
-        <source>Stärke</source>
-        <translation>Strength</translation>
     </message>
     <message>
         <source>tooltip EH Sharpen Stärke</source>
@@ -218,6 +290,30 @@
     <message>
         <source>tooltip Geometry</source>
         <translation>Limits the filter to an area of the picture that you draw.</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (UHD)</source>
+        <translation>Sharpen Luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen</source>
+        <translation>Sharpens only the luminance in very high quality.</translation>
+    </message>
+    <message>
+        <source>11</source>
+        <translation>11</translation>
+    </message>
+    <message>
+        <source>20</source>
+        <translation>20</translation>
+    </message>
+    <message>
+        <source>Schärfen Chrominance (HD)</source>
+        <translation>Sharpen Chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen</source>
+        <translation>Sharpens the colour information in high quality.</translation>
     </message>
     <message>
         <source>Schärfen</source>
@@ -278,6 +374,102 @@
     <message>
         <source>tooltip EH FarbtonKantenverstärker Color</source>
         <translation>Chooses the hue whose edges are enhanced.</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren</source>
+        <translation>Reduce Camera Shake</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKernelSharpen</source>
+        <translation>Reduces the blur caused by camera shake.</translation>
+    </message>
+    <message>
+        <source>Verwacklung</source>
+        <translation>Camera shake</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Verwacklung</source>
+        <translation>Sets how far the camera moved during the exposure.</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Typ</source>
+        <translation>Chooses the kind of blur that is reversed.</translation>
+    </message>
+    <message>
+        <source>Lum.</source>
+        <translation>Lum.</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Stärke</source>
+        <translation>Sets how strongly the shake is corrected.</translation>
+    </message>
+    <message>
+        <source>Feinheit</source>
+        <translation>Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Feinheit</source>
+        <translation>Sets how fine the corrected structures are.</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>fein</source>
+        <translation>fine</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Qualität</source>
+        <translation>Sets the quality of the correction; higher values are more precise but slower.</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Artefakt</source>
+        <translation>Sets how strongly artefacts of the correction are suppressed.</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Rauschen</source>
+        <translation>Sets how strongly noise is reduced during the correction.</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Farbkorrektur</source>
+        <translation>Sets how strongly colour fringes of the correction are removed.</translation>
+    </message>
+    <message>
+        <source>Bewegungsunschärfe reduzieren</source>
+        <translation>Reduce Motion Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen</source>
+        <translation>Reduces motion blur along a direction you draw.</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Stärke</source>
+        <translation>Sets how strongly the motion blur is reduced.</translation>
+    </message>
+    <message>
+        <source>Richtung</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Richtung</source>
+        <translation>Sets the direction and length of the motion.</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Maskierung</source>
+        <translation>Restricts the correction to edges so that smooth areas are spared.</translation>
     </message>
     <message>
         <source>Entrauschen</source>
@@ -364,6 +556,42 @@
         <translation>Sets the quality of the noise removal; higher values are cleaner but slower.</translation>
     </message>
     <message>
+        <source>Entrauschen Luminance (HD)</source>
+        <translation>Denoise Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD</source>
+        <translation>Removes luminance noise in high quality.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (UHD)</source>
+        <translation>Denoise Luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD</source>
+        <translation>Removes luminance noise in very high quality.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (HD iter)</source>
+        <translation>Denoise Luminance (HD iterative)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD</source>
+        <translation>Removes luminance noise in several high-quality passes.</translation>
+    </message>
+    <message>
+        <source>200</source>
+        <translation>200</translation>
+    </message>
+    <message>
+        <source>Dither (Floyd Steinberg)</source>
+        <translation>Dither (Floyd-Steinberg)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDitherFS</source>
+        <translation>Reduces the picture to few colours and dithers it with the Floyd-Steinberg method.</translation>
+    </message>
+    <message>
         <source>Himmel entrauschen</source>
         <translation>Denoise Sky</translation>
     </message>
@@ -404,10 +632,6 @@
         <translation>Sets how strongly colour clouds are removed.</translation>
     </message>
     <message>
-        <source>schwach</source>
-        <translation>weak</translation>
-    </message>
-    <message>
         <source>tooltip EH ColorClouds Maskierung</source>
         <translation>Restricts the removal of colour clouds to smooth areas.</translation>
     </message>
@@ -430,6 +654,134 @@
     <message>
         <source>tooltip CO DeNoiseBanding Maskierung</source>
         <translation>Restricts the banding removal to smooth areas so that edges stay sharp.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Flächen glätten)</source>
+        <translation>Denoise (Smooth Areas)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten</source>
+        <translation>Removes noise by smoothing flat areas.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Radius</source>
+        <translation>Sets the size of the areas that are smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Intensität</source>
+        <translation>Sets how strongly flat areas are smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Maskierung</source>
+        <translation>Restricts the smoothing to flat areas so that edges stay sharp.</translation>
+    </message>
+    <message>
+        <source>Details restaurieren</source>
+        <translation>Restore Details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover</source>
+        <translation>Brings back details lost in noise removal from the picture before the filters.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Radius</source>
+        <translation>Sets the size of the details that are restored.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Intensität</source>
+        <translation>Sets how strongly details are restored.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Maskierung</source>
+        <translation>Restricts the restoring to structured areas so that noise does not return.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Farbe)</source>
+        <translation>Denoise (Colour)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor</source>
+        <translation>Removes colour noise.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Radius</source>
+        <translation>Sets the size of the area over which colour noise is smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Intensität</source>
+        <translation>Sets how strongly colour noise is removed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Maskierung</source>
+        <translation>Restricts the colour noise removal to smooth areas.</translation>
+    </message>
+    <message>
+        <source>Artefakte reduzieren</source>
+        <translation>Reduce Artefacts</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts</source>
+        <translation>Reduces compression artefacts such as blocks and rings.</translation>
+    </message>
+    <message>
+        <source>Korrektur</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Korrektur</source>
+        <translation>Sets how strongly artefacts are corrected.</translation>
+    </message>
+    <message>
+        <source>Streuung</source>
+        <translation>Scatter</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Streuung</source>
+        <translation>Sets how far the correction spreads around each artefact.</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dither</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Dithering</source>
+        <translation>Adds fine dithering so that smoothed areas do not show bands.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (soften)</source>
+        <translation>Denoise (Soften)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften</source>
+        <translation>Removes noise softly along the picture's gradients.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Radius</source>
+        <translation>Sets how widely the picture is softened.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Konturen</source>
+        <translation>Sets how strongly contours are kept while softening.</translation>
+    </message>
+    <message>
+        <source>wenige</source>
+        <translation>few</translation>
+    </message>
+    <message>
+        <source>viele</source>
+        <translation>many</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Stärke</source>
+        <translation>Sets how strongly the picture is softened.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Qualität</source>
+        <translation>Sets the quality of the softening; higher values are cleaner but slower.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Maskierung</source>
+        <translation>Restricts the softening to smooth areas so that edges stay sharp.</translation>
     </message>
     <message>
         <source>Entrauschen (Gap Fill)</source>
@@ -488,36 +840,28 @@
         <translation>Widens bright areas and shrinks dark ones.</translation>
     </message>
     <message>
-        <source>Drehung</source>
-        <translation>Rotation</translation>
+        <source>Magnet</source>
+        <translation>Magnet</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelRotate</source>
-        <translation>Rotates, twists and zooms the picture around a centre.</translation>
+        <source>tooltip MP_calcPixelMagnet</source>
+        <translation>Pulls the picture towards a point or pushes it away.</translation>
     </message>
     <message>
-        <source>Winkel</source>
-        <translation>Angle</translation>
+        <source>anziehen</source>
+        <translation>attract</translation>
     </message>
     <message>
-        <source>tooltip Winkel</source>
-        <translation>Sets the angle by which the picture is turned.</translation>
+        <source>abstoßen</source>
+        <translation>repel</translation>
     </message>
     <message>
-        <source>links</source>
-        <translation>left</translation>
+        <source>Größe</source>
+        <translation>Size</translation>
     </message>
     <message>
-        <source>rechts</source>
-        <translation>right</translation>
-    </message>
-    <message>
-        <source>Twist</source>
-        <translation>Twist</translation>
-    </message>
-    <message>
-        <source>tooltip Twist</source>
-        <translation>Twists the picture around the centre, more strongly towards the middle.</translation>
+        <source>tooltip Größe</source>
+        <translation>Sets the size of the effect.</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -534,6 +878,78 @@
     <message>
         <source>tooltip Zentrum</source>
         <translation>Sets the centre point of the effect.</translation>
+    </message>
+    <message>
+        <source>Verwirbeln</source>
+        <translation>Swirl</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl</source>
+        <translation>Swirls the picture around a point.</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Twist</source>
+        <translation>Twists the picture around the centre, more strongly towards the middle.</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRotate</source>
+        <translation>Rotates, twists and zooms the picture around a centre.</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>tooltip Winkel</source>
+        <translation>Sets the angle by which the picture is turned.</translation>
+    </message>
+    <message>
+        <source>Horizont ausrichten</source>
+        <translation>Straighten Horizon</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorizon</source>
+        <translation>Turns the picture so that the horizon is level.</translation>
+    </message>
+    <message>
+        <source>Bogenminuten</source>
+        <translation>Arc minutes</translation>
+    </message>
+    <message>
+        <source>tooltip Bogenminuten</source>
+        <translation>Fine-tunes the angle in arc minutes.</translation>
+    </message>
+    <message>
+        <source>Motiv verkleinern</source>
+        <translation>Shrink Picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddFrame</source>
+        <translation>Shrinks the picture inside a frame.</translation>
+    </message>
+    <message>
+        <source>halbiert</source>
+        <translation>halved</translation>
+    </message>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
     </message>
     <message>
         <source>Airbag</source>
@@ -570,10 +986,6 @@
     <message>
         <source>tooltip MP_calcPixelHorMirror</source>
         <translation>Mirrors one half of the picture onto the other, left to right.</translation>
-    </message>
-    <message>
-        <source>Richtung</source>
-        <translation>Direction</translation>
     </message>
     <message>
         <source>tooltip Richtung</source>
@@ -628,16 +1040,88 @@
         <translation>Corrects the barrel or pincushion distortion of a lens.</translation>
     </message>
     <message>
-        <source>tooltip Stärke</source>
-        <translation>Sets how strongly the effect is applied.</translation>
-    </message>
-    <message>
         <source>Tonne</source>
         <translation>barrel</translation>
     </message>
     <message>
         <source>Kissen</source>
         <translation>pincushion</translation>
+    </message>
+    <message>
+        <source>Chromatische Verschiebung</source>
+        <translation>Chromatic Shift</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticMove</source>
+        <translation>Shifts the colour channels against each other.</translation>
+    </message>
+    <message>
+        <source>Beugung</source>
+        <translation>Diffraction</translation>
+    </message>
+    <message>
+        <source>tooltip Beugung</source>
+        <translation>Sets how far the colour channels are shifted apart.</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>tooltip Rot</source>
+        <translation>Adjusts the red tones of the picture.</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>tooltip Grün</source>
+        <translation>Adjusts the green tones of the picture.</translation>
+    </message>
+    <message>
+        <source>Blau</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>tooltip Blau</source>
+        <translation>Adjusts the blue tones of the picture.</translation>
+    </message>
+    <message>
+        <source>Glasscheibe</source>
+        <translation>Glass Pane</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct</source>
+        <translation>Shows the picture as if seen through a structured glass pane.</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Structure</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur</source>
+        <translation>Sets how coarse or fine the structure is.</translation>
+    </message>
+    <message>
+        <source>grob</source>
+        <translation>coarse</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Refraction</translation>
+    </message>
+    <message>
+        <source>tooltip Brechung</source>
+        <translation>Sets how strongly the light is refracted.</translation>
+    </message>
+    <message>
+        <source>Lichtquelle</source>
+        <translation>Light source</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtquelle</source>
+        <translation>Sets the position of the light source.</translation>
     </message>
     <message>
         <source>Helligkeit Kontrast Gamma</source>
@@ -780,20 +1264,8 @@
         <translation>Brings back detail in bright, almost blown-out highlights.</translation>
     </message>
     <message>
-        <source>Glättung</source>
-        <translation>Smoothing</translation>
-    </message>
-    <message>
-        <source>tooltip Glättung</source>
-        <translation>Sets how softly the effect's transitions are smoothed.</translation>
-    </message>
-    <message>
         <source>hart</source>
         <translation>hard</translation>
-    </message>
-    <message>
-        <source>normal</source>
-        <translation>normal</translation>
     </message>
     <message>
         <source>Licht/Schatten anpassen</source>
@@ -1028,6 +1500,14 @@
         <translation>Sets how bright violet tones appear in the greyscale picture.</translation>
     </message>
     <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Black and White</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite</source>
+        <translation>Converts the picture to black and white.</translation>
+    </message>
+    <message>
         <source>Weicher Kontrast</source>
         <translation>Soft Contrast</translation>
     </message>
@@ -1240,6 +1720,14 @@
         <translation>Raises the contrast between neighbouring areas.</translation>
     </message>
     <message>
+        <source>Local Contour</source>
+        <translation>Local Contour</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour</source>
+        <translation>Brings out the contours between neighbouring areas.</translation>
+    </message>
+    <message>
         <source>Veiling Glare</source>
         <translation>Veiling Glare</translation>
     </message>
@@ -1304,36 +1792,20 @@
         <translation>Corrects the colour cast of the black areas.</translation>
     </message>
     <message>
+        <source>Halftone</source>
+        <translation>Halftone</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHalftone</source>
+        <translation>Prints the picture as a halftone raster of dots.</translation>
+    </message>
+    <message>
         <source>Farbkanal Gradation</source>
         <translation>Colour Channel Curves</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorGradation</source>
         <translation>Shapes a separate tone curve for each colour channel.</translation>
-    </message>
-    <message>
-        <source>Rot</source>
-        <translation>Red</translation>
-    </message>
-    <message>
-        <source>tooltip Rot</source>
-        <translation>Adjusts the red tones of the picture.</translation>
-    </message>
-    <message>
-        <source>Grün</source>
-        <translation>Green</translation>
-    </message>
-    <message>
-        <source>tooltip Grün</source>
-        <translation>Adjusts the green tones of the picture.</translation>
-    </message>
-    <message>
-        <source>Blau</source>
-        <translation>Blue</translation>
-    </message>
-    <message>
-        <source>tooltip Blau</source>
-        <translation>Adjusts the blue tones of the picture.</translation>
     </message>
     <message>
         <source>Licht/Schatten färben</source>
@@ -1476,12 +1948,48 @@
         <translation>warm</translation>
     </message>
     <message>
+        <source>Tageszeit</source>
+        <translation>Time of Day</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Colours the picture like the light at a chosen time of day.</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>tooltip Uhrzeit</source>
+        <translation>Chooses the time of day whose light colours the picture.</translation>
+    </message>
+    <message>
+        <source>0 Uhr</source>
+        <translation>0:00</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24:00</translation>
+    </message>
+    <message>
         <source>chromatische Aberrationen korrigieren</source>
         <translation>Correct Chromatic Aberrations</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChromaticAberration</source>
         <translation>Removes colour fringes along edges.</translation>
+    </message>
+    <message>
+        <source>Rote Augen</source>
+        <translation>Red Eyes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRedEyes</source>
+        <translation>Removes red eyes caused by the flash.</translation>
+    </message>
+    <message>
+        <source>tooltip Korrektur</source>
+        <translation>Sets how strongly the effect corrects the picture.</translation>
     </message>
     <message>
         <source>Foto-Reflektor</source>
@@ -1698,10 +2206,6 @@
     <message>
         <source>tooltip MP_calcPixelBalanceChroma</source>
         <translation>Evens out the chrominance across the picture.</translation>
-    </message>
-    <message>
-        <source>20</source>
-        <translation>20</translation>
     </message>
     <message>
         <source>Farbleuchtkraft</source>
@@ -1948,6 +2452,22 @@
         <translation>Imitates the look of a lith print.</translation>
     </message>
     <message>
+        <source>C64 Farben</source>
+        <translation>C64 Colours</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>Reduces the picture to the colours of an old home computer.</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>tooltip Raster</source>
+        <translation>Sets how coarse or fine the raster is.</translation>
+    </message>
+    <message>
         <source>kantenerhaltende Weichzeichnung</source>
         <translation>Edge-Preserving Blur</translation>
     </message>
@@ -2000,6 +2520,38 @@
         <translation>Sets how sharply the focused band turns into the blurred area.</translation>
     </message>
     <message>
+        <source>Kreis-Weichzeichnung</source>
+        <translation>Radial Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRadialBlur</source>
+        <translation>Blurs the picture in circles around a centre.</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>tooltip Länge</source>
+        <translation>Sets the length of the effect's streaks.</translation>
+    </message>
+    <message>
+        <source>gerichtete Weichzeichnung</source>
+        <translation>Directional Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirBlur</source>
+        <translation>Blurs the picture along a direction.</translation>
+    </message>
+    <message>
+        <source>Warp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWarp</source>
+        <translation>Blurs the picture with a zoom from a centre.</translation>
+    </message>
+    <message>
         <source>Farbkanal Weichzeichnung</source>
         <translation>Colour Channel Blur</translation>
     </message>
@@ -2044,6 +2596,74 @@
         <translation>Chooses the hue that is smoothed.</translation>
     </message>
     <message>
+        <source>Gauss-Weichzeichnung</source>
+        <translation>Gaussian Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussSmooth</source>
+        <translation>Blurs the picture evenly with a Gaussian filter.</translation>
+    </message>
+    <message>
+        <source>tooltip CO GaussSmooth Radius</source>
+        <translation>Sets how strongly the picture is blurred.</translation>
+    </message>
+    <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Kirlian Glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Surrounds the picture's edges with a glowing Kirlian aura.</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>tooltip Original</source>
+        <translation>Sets how much of the original picture stays visible.</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>tooltip Basis</source>
+        <translation>Sets the base brightness of the glow.</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Cohesion</translation>
+    </message>
+    <message>
+        <source>tooltip Kohäsion</source>
+        <translation>Sets how closely the glowing strands hold together.</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Turbulence</translation>
+    </message>
+    <message>
+        <source>tooltip Unruhe</source>
+        <translation>Sets how restless the glow flickers.</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Kirlian Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian</source>
+        <translation>Blurs the picture with a soft Kirlian glow.</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Liquify</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian</source>
+        <translation>Makes the picture flow as if it were liquid.</translation>
+    </message>
+    <message>
         <source>Bildleuchten</source>
         <translation>Image Bloom</translation>
     </message>
@@ -2068,6 +2688,34 @@
         <translation>Restricts the glow to the bright areas of the picture.</translation>
     </message>
     <message>
+        <source>Neon Leuchten</source>
+        <translation>Neon Glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight</source>
+        <translation>Turns the picture's edges into glowing neon lines.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Intensity</source>
+        <translation>Sets how brightly the neon lines glow.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Softness</source>
+        <translation>Sets how softly the neon lines fade out.</translation>
+    </message>
+    <message>
+        <source>Abdunkeln</source>
+        <translation>Darken</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Abdunkeln</source>
+        <translation>Sets how strongly the picture around the lines is darkened.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Farbton</source>
+        <translation>Chooses the colour of the neon light.</translation>
+    </message>
+    <message>
         <source>Aura</source>
         <translation>Aura</translation>
     </message>
@@ -2084,12 +2732,28 @@
         <translation>Sets how strongly the aura shines.</translation>
     </message>
     <message>
-        <source>Abdunkeln</source>
-        <translation>Darken</translation>
-    </message>
-    <message>
         <source>tooltip CO GaussAura Abdunkeln</source>
         <translation>Sets how strongly the picture is darkened under the aura.</translation>
+    </message>
+    <message>
+        <source>Intensives Leuchten</source>
+        <translation>Intense Glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRGBContrast</source>
+        <translation>Makes the picture glow intensely with soft contrast.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Glättung</source>
+        <translation>Sets how softly the glow is smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Leuchten</source>
+        <translation>Sets how strongly the picture glows.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Maskierung</source>
+        <translation>Restricts the glow to the bright areas.</translation>
     </message>
     <message>
         <source>Solarize</source>
@@ -2154,6 +2818,26 @@
     <message>
         <source>tooltip AR ArtEnhance Detail</source>
         <translation>Sets how many details are drawn as edges.</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Reflection</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Mirrors the picture below a horizon as if on water.</translation>
+    </message>
+    <message>
+        <source>flach</source>
+        <translation>flat</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizon</translation>
+    </message>
+    <message>
+        <source>tooltip Horizont</source>
+        <translation>Sets the height of the horizon.</translation>
     </message>
     <message>
         <source>Wave Distort</source>
@@ -2236,6 +2920,406 @@
         <translation>Chooses the colour of the frame.</translation>
     </message>
     <message>
+        <source>Rauch</source>
+        <translation>Smoke</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Adds drifting smoke to the picture.</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>tooltip LEER</source>
+        <translation>This control has no function.</translation>
+    </message>
+    <message>
+        <source>Dichte</source>
+        <translation>Density</translation>
+    </message>
+    <message>
+        <source>tooltip Dichte</source>
+        <translation>Sets how dense the effect is.</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
+        <source>tooltip Wind</source>
+        <translation>Sets how strongly the wind drives the effect sideways.</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Swirl</translation>
+    </message>
+    <message>
+        <source>tooltip Wirbel</source>
+        <translation>Sets how strongly the smoke swirls.</translation>
+    </message>
+    <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>tooltip Variation</source>
+        <translation>Varies the shape of the effect.</translation>
+    </message>
+    <message>
+        <source>Feuer</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Sets the picture on fire.</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flames</translation>
+    </message>
+    <message>
+        <source>tooltip Flammen</source>
+        <translation>Sets the size of the flames.</translation>
+    </message>
+    <message>
+        <source>Hitze</source>
+        <translation>Heat</translation>
+    </message>
+    <message>
+        <source>tooltip Hitze</source>
+        <translation>Sets how hot and bright the fire burns.</translation>
+    </message>
+    <message>
+        <source>tooltip Aura</source>
+        <translation>Sets how strongly the effect glows around its shape.</translation>
+    </message>
+    <message>
+        <source>Blitz</source>
+        <translation>Lightning</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Adds lightning to the picture.</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
+    </message>
+    <message>
+        <source>tooltip Energie</source>
+        <translation>Sets how bright the lightning is.</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Branching</translation>
+    </message>
+    <message>
+        <source>tooltip Teilung</source>
+        <translation>Sets how often the lightning branches.</translation>
+    </message>
+    <message>
+        <source>Dynamik</source>
+        <translation>Dynamics</translation>
+    </message>
+    <message>
+        <source>tooltip Dynamik</source>
+        <translation>Sets how jagged the lightning runs.</translation>
+    </message>
+    <message>
+        <source>Regen</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain</source>
+        <translation>Adds falling rain to the picture.</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>tooltip Transparenz</source>
+        <translation>Sets how transparent the effect is.</translation>
+    </message>
+    <message>
+        <source>Schraffur</source>
+        <translation>Hatching</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching</source>
+        <translation>Draws the picture with hatching lines.</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Light Painting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint</source>
+        <translation>Turns the picture into a painting of light.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Intensität</source>
+        <translation>Sets how brightly the light lines glow.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Kontrast</source>
+        <translation>Sets the contrast of the light painting.</translation>
+    </message>
+    <message>
+        <source>tooltip LI LightPaint Sättigung</source>
+        <translation>Sets the colour saturation of the light painting.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Glätten</source>
+        <translation>Sets how smooth the light lines are.</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Aperture blades</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Blenden</source>
+        <translation>Blends the light painting with the original picture.</translation>
+    </message>
+    <message>
+        <source>Lichtschein</source>
+        <translation>Lens Glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Adds a glow of light as if from a lens.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Intensität</source>
+        <translation>Sets how bright the light is.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Größe</source>
+        <translation>Sets the size of the light.</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Form</source>
+        <translation>Chooses the shape of the aperture that forms the light.</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>diamond</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>rectangle</translation>
+    </message>
+    <message>
+        <source>Strahlen</source>
+        <translation>Rays</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaks</source>
+        <translation>Sets how many rays the light sends out.</translation>
+    </message>
+    <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaksize</source>
+        <translation>Sets how strong the rays are.</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Lichtquelle</source>
+        <translation>Sets the position of the light source.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Farbton</source>
+        <translation>Chooses the colour of the light.</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Lens Flare</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Adds a lens flare, the reflections of bright light inside a lens.</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Rainbow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Adds a rainbow to the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Intensität</source>
+        <translation>Sets how vivid the rainbow is.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Radius</source>
+        <translation>Sets the size of the rainbow's arc.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Breite</source>
+        <translation>Sets the width of the rainbow's band.</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Left arc</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Links</source>
+        <translation>Sets how far the rainbow's left arc reaches.</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>long</translation>
+    </message>
+    <message>
+        <source>kurz</source>
+        <translation>short</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Right arc</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Rechts</source>
+        <translation>Sets how far the rainbow's right arc reaches.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Position</source>
+        <translation>Sets the centre of the rainbow.</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Adds a moon to the sky.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Größe</source>
+        <translation>Sets the size of the moon.</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Phase</source>
+        <translation>Sets the phase of the moon.</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>waxing</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>new moon</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Intensität</source>
+        <translation>Sets how brightly the moon shines.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Farbe</source>
+        <translation>Chooses the colour of the moon.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Glow</source>
+        <translation>Sets how strongly the moon glows.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Position</source>
+        <translation>Sets the position of the moon in the picture.</translation>
+    </message>
+    <message>
+        <source>Sternenhimmel</source>
+        <translation>Starry Sky</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Adds a starry sky to the picture.</translation>
+    </message>
+    <message>
+        <source>Himmelschärfe</source>
+        <translation>Sky sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Himmelschärfe</source>
+        <translation>Sets how sharply the sky is separated from the rest of the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip Himmelfarbe</source>
+        <translation>Chooses the colour of the sky.</translation>
+    </message>
+    <message>
+        <source>Polarlicht</source>
+        <translation>Aurora</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Adds an aurora to the sky.</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>tooltip Höhe</source>
+        <translation>Sets how high in the sky the effect appears.</translation>
+    </message>
+    <message>
+        <source>Fluktuation</source>
+        <translation>Fluctuation</translation>
+    </message>
+    <message>
+        <source>tooltip Fluktuation</source>
+        <translation>Sets how much the light fluctuates.</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>tooltip Variante</source>
+        <translation>Chooses one of several variants of the effect.</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Blends a Mandelbrot fractal into the picture.</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Colour offset</translation>
+    </message>
+    <message>
+        <source>tooltip FarbOffset</source>
+        <translation>Shifts the colours of the fractal.</translation>
+    </message>
+    <message>
         <source>Wachsbild</source>
         <translation>Wax Picture</translation>
     </message>
@@ -2284,16 +3368,36 @@
         <translation>Sets how strongly the relief is toned in colour.</translation>
     </message>
     <message>
-        <source>Lichtquelle</source>
-        <translation>Light source</translation>
-    </message>
-    <message>
         <source>tooltip AR SoftRelief Lichtquelle</source>
         <translation>Sets the direction from which the light falls on the relief.</translation>
     </message>
     <message>
         <source>tooltip AR SoftRelief Farbton</source>
         <translation>Chooses the hue the relief is toned with.</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Foil</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Makes the picture look as if wrapped in plastic foil.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics Details</source>
+        <translation>Sets how many details the foil shows.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics Transparenz</source>
+        <translation>Sets how transparent the foil is.</translation>
+    </message>
+    <message>
+        <source>solide</source>
+        <translation>solid</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics position</source>
+        <translation>Sets the direction from which the light falls on the foil.</translation>
     </message>
     <message>
         <source>Posterize</source>
@@ -2312,12 +3416,24 @@
         <translation>Sets how many tonal levels the picture keeps.</translation>
     </message>
     <message>
-        <source>wenige</source>
-        <translation>few</translation>
-    </message>
-    <message>
         <source>alle</source>
         <translation>all</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop Art</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart</source>
+        <translation>Repeats the picture in bold pop-art colours.</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>tooltip Anzahl</source>
+        <translation>Sets how many copies are shown.</translation>
     </message>
     <message>
         <source>Sin City</source>
@@ -2334,6 +3450,18 @@
     <message>
         <source>tooltip MP_calcPixelInvSinCity</source>
         <translation>Shows the picture in colour but turns one chosen colour to grey.</translation>
+    </message>
+    <message>
+        <source>Gemälde</source>
+        <translation>Painting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOilpaint</source>
+        <translation>Turns the picture into a painting.</translation>
+    </message>
+    <message>
+        <source>tooltip AR OilPaint Radius</source>
+        <translation>Sets the size of the brush.</translation>
     </message>
     <message>
         <source>Bleistiftzeichnung</source>
@@ -2360,6 +3488,14 @@
         <translation>Sets how hard or soft the drawn lines are.</translation>
     </message>
     <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Coloured Pencil Drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Turns the picture into a coloured pencil drawing.</translation>
+    </message>
+    <message>
         <source>Comic-Stil</source>
         <translation>Comic Style</translation>
     </message>
@@ -2374,6 +3510,546 @@
     <message>
         <source>tooltip Solarisierung</source>
         <translation>Sets how strongly the bright tones are inverted.</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble Tea</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Turns the picture into round bubbles.</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Brush Drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting</source>
+        <translation>Turns the picture into a brush drawing.</translation>
+    </message>
+    <message>
+        <source>Pinsel</source>
+        <translation>Brush</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Pinsel</source>
+        <translation>Sets the size of the brush.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Schärfe</source>
+        <translation>Sets how sharp the brush strokes are.</translation>
+    </message>
+    <message>
+        <source>Barock Gemälde</source>
+        <translation>Baroque Painting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild</source>
+        <translation>Turns the picture into a baroque oil painting.</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Relief</source>
+        <translation>Sets how strongly the paint stands out in relief.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Pinsel</source>
+        <translation>Sets the size of the brush.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Schärfe</source>
+        <translation>Sets how sharp the brush strokes are.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild lichtquelle</source>
+        <translation>Sets the direction from which the light falls on the paint.</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Brush Strokes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush</source>
+        <translation>Paints the picture with visible brush strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Typ</source>
+        <translation>Chooses the kind of brush.</translation>
+    </message>
+    <message>
+        <source>idx1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>idx7</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Farbschichten</source>
+        <translation>Sets how many layers of paint are applied.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Größe</source>
+        <translation>Sets the size of the brush strokes.</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Deckkraft</source>
+        <translation>Sets how opaque the paint is.</translation>
+    </message>
+    <message>
+        <source>Zufall</source>
+        <translation>Randomness</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Zufall</source>
+        <translation>Sets how randomly the strokes are placed.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Relief</source>
+        <translation>Sets how strongly the strokes stand out in relief.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Position</source>
+        <translation>Sets the direction from which the light falls on the strokes.</translation>
+    </message>
+    <message>
+        <source>Polygonize</source>
+        <translation>Polygonise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize</source>
+        <translation>Breaks the picture up into polygons.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Radius</source>
+        <translation>Sets the size of the polygons.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Feinheit</source>
+        <translation>Sets how finely the polygons follow the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Relief</source>
+        <translation>Sets how strongly the polygons stand out in relief.</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Corners</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Ecken</source>
+        <translation>Sets how many corners the polygons have.</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Umranden</source>
+        <translation>Sets how strongly the polygons are outlined.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Struktur</source>
+        <translation>Sets the surface structure of the polygons.</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Dissolve</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Auflösen</source>
+        <translation>Sets how far the polygons dissolve into the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Randfarbe</source>
+        <translation>Chooses the colour of the polygons' outlines.</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Cubes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Breaks the picture up into cubes.</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Edge</translation>
+    </message>
+    <message>
+        <source>tooltip Rand</source>
+        <translation>Sets the width of the edge around each piece.</translation>
+    </message>
+    <message>
+        <source>Kreidezeichnung</source>
+        <translation>Chalk Drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Turns the picture into a chalk drawing.</translation>
+    </message>
+    <message>
+        <source>tooltip Typ</source>
+        <translation>Chooses the variant or texture the effect uses.</translation>
+    </message>
+    <message>
+        <source>tooltip Feinheit</source>
+        <translation>Sets how fine the structure is.</translation>
+    </message>
+    <message>
+        <source>tooltip Blenden</source>
+        <translation>Blends the effect with the original picture.</translation>
+    </message>
+    <message>
+        <source>Foto Themen-Mosaik</source>
+        <translation>Photo Theme Mosaic</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Builds the picture as a mosaic of themed photos.</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Toning</translation>
+    </message>
+    <message>
+        <source>tooltip Tonung</source>
+        <translation>Sets how strongly the tiles are toned towards the picture's colours.</translation>
+    </message>
+    <message>
+        <source>original</source>
+        <translation>original</translation>
+    </message>
+    <message>
+        <source>Foto Mosaik</source>
+        <translation>Photo Mosaic</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Builds the picture as a mosaic of photos.</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Tiles</translation>
+    </message>
+    <message>
+        <source>tooltip Ausschnitte</source>
+        <translation>Sets how many tiles the mosaic uses.</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehBlur</source>
+        <translation>Blurs the background with the look of a fast lens (bokeh).</translation>
+    </message>
+    <message>
+        <source>Unschärfe</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>tooltip Unschärfe</source>
+        <translation>Sets how blurred the effect is.</translation>
+    </message>
+    <message>
+        <source>Präzision</source>
+        <translation>Precision</translation>
+    </message>
+    <message>
+        <source>tooltip Präzision</source>
+        <translation>Sets how precisely the effect is computed.</translation>
+    </message>
+    <message>
+        <source>Licht-Bokeh</source>
+        <translation>Light Bokeh</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight</source>
+        <translation>Adds blurred points of light (bokeh) to the picture.</translation>
+    </message>
+    <message>
+        <source>Nebel</source>
+        <translation>Fog</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Adds fog to the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Texture (Puzzle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Lays a puzzle texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip Prägung</source>
+        <translation>Sets how strongly the texture is embossed.</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Texture (Waves)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Lays a wave texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Texture (Metals)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Lays a metal texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Texture (Paper)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Lays a paper texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Texture (Cracks)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Lays a cracked texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Texture (Linen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Lays a linen texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Texture (Fabrics)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Lays a fabric texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Texture (Stone)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Lays a stone texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Texture (Toning)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Tones the picture with a texture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Texture (Light)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Lays a texture of light over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Texture (Double Exposure)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Blends a second picture into this one like a double exposure.</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Texture (Vignette)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Lays a vignette texture over the picture's edges.</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Texture (Projection)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Projects a texture onto the picture.</translation>
+    </message>
+    <message>
+        <source>Perspektive</source>
+        <translation>Perspective</translation>
+    </message>
+    <message>
+        <source>tooltip Perspektive</source>
+        <translation>Sets the perspective of the projection.</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>tooltip Spiegelung</source>
+        <translation>Mirrors the projected texture.</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motifs (Halloween)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Adds Halloween motifs to the picture.</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motifs (Football)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Adds football motifs to the picture.</translation>
+    </message>
+    <message>
+        <source>Flaggen</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Lays a flag over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Texture (Film Frame)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Adds a film frame around the picture.</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Exposure Faults</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Adds exposure faults such as light leaks to the picture.</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Light Frame</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Adds a frame of light around the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Texture (Glow)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Lays a glowing texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Texture (Fireworks)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Adds fireworks to the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip Zufall</source>
+        <translation>Varies the effect at random.</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Texture (Spotlight)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Adds a spotlight to the picture.</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Air Bubbles</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Adds rising air bubbles to the picture.</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip Emitter</source>
+        <translation>Sets the point from which the bubbles rise.</translation>
+    </message>
+    <message>
+        <source>eng</source>
+        <translation>narrow</translation>
+    </message>
+    <message>
+        <source>weit</source>
+        <translation>wide</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Soap Bubbles</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Adds floating soap bubbles to the picture.</translation>
+    </message>
+    <message>
+        <source>Schnee</source>
+        <translation>Snow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow</source>
+        <translation>Adds falling snow to the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Texture (Dust)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Adds dust to the picture.</translation>
     </message>
 </context>
 <context>

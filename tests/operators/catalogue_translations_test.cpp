@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTranslator>
@@ -165,6 +166,34 @@ TEST_F(PPCatalogueTranslationTest, EveryOfferedTextHasAFinishedTranslationInBoth
     EXPECT_TRUE(texts.contains("klein"));
     // The groove gradients are no texts.
     for (const QString& t : texts) EXPECT_FALSE(t.contains("stop:")) << t.toStdString();
+    CheckContext(kPPContext, texts);
+}
+
+// Add-on catalogues offer the built-in catalogue's operators that it leaves
+// to them (and those whose drivers are still to come) under the same names
+// and keys: an add-on catalogue offering every one of them reads translated.
+TEST_F(PPCatalogueTranslationTest, AddonCatalogueOfferingEveryOperatorHasAFinishedTranslationInBothFiles)
+{
+    QFile builtIn(":/operators/PPOperators.xml");
+    ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly));
+    QString catalogue = QString::fromUtf8(builtIn.readAll());
+    catalogue.replace(QRegularExpression("version=\"[0-9]+\""), "version=\"0\"");
+    catalogue.replace("visible=\"0\"", "visible=\"1\"");
+    AddAddon(0, "every_operator.xml", catalogue.toUtf8());
+
+    CRecordingTranslator recorder;
+    QStringList texts;
+    {
+        CTranslatorScope scope(&recorder);
+        testing::internal::CaptureStdout();
+        HDRPostProcessingDockWidget* dock = MakeDock();
+        testing::internal::GetCapturedStdout();
+        for (QListWidgetItem* item : dock->m_aOperatorItems) emit dock->m_pPostProcessList->itemEntered(item);
+        texts = recorder.asked.value(kPPContext);
+    }
+    ASSERT_GT(m_dock->m_vOperators.size(), 200);
+    EXPECT_TRUE(texts.contains("tooltip MP_calcPixelStructureDust"));
+    EXPECT_TRUE(texts.contains("Struktur (Staub)"));
     CheckContext(kPPContext, texts);
 }
 
