@@ -349,7 +349,7 @@
     </message>
     <message>
         <source>Farbton Kantenverstärker</source>
-        <translation>Farbton Kantenverstärker</translation>
+        <translation>Farbton-Kantenverstärker</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorEnhance</source>
@@ -1801,7 +1801,7 @@
     </message>
     <message>
         <source>Farbkanal Gradation</source>
-        <translation>Farbkanal Gradation</translation>
+        <translation>Farbkanal-Gradation</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorGradation</source>
@@ -2001,7 +2001,7 @@
     </message>
     <message>
         <source>Farbkanal Gamma</source>
-        <translation>Farbkanal Gamma</translation>
+        <translation>Farbkanal-Gamma</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelGammaColor</source>
@@ -2553,7 +2553,7 @@
     </message>
     <message>
         <source>Farbkanal Weichzeichnung</source>
-        <translation>Farbkanal Weichzeichnung</translation>
+        <translation>Farbkanal-Weichzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChannelSmooth</source>
@@ -2577,7 +2577,7 @@
     </message>
     <message>
         <source>Farbton Weichzeichnung</source>
-        <translation>Farbton Weichzeichnung</translation>
+        <translation>Farbton-Weichzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorSmooth</source>
@@ -2609,7 +2609,7 @@
     </message>
     <message>
         <source>Kirlian Leuchten</source>
-        <translation>Kirlian Leuchten</translation>
+        <translation>Kirlian-Leuchten</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian</source>
@@ -2649,7 +2649,7 @@
     </message>
     <message>
         <source>Kirlian Weichzeichnung</source>
-        <translation>Kirlian Weichzeichnung</translation>
+        <translation>Kirlian-Weichzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftKirlian</source>
@@ -2689,7 +2689,7 @@
     </message>
     <message>
         <source>Neon Leuchten</source>
-        <translation>Neon Leuchten</translation>
+        <translation>Neon-Leuchten</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelNeonLight</source>
