@@ -637,7 +637,7 @@
     </message>
     <message>
         <source>Entrauschen (Banding)</source>
-        <translation>Entrauschen (Banding)</translation>
+        <translation>Entrauschen (Streifen)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseBanding</source>
