@@ -365,9 +365,10 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
             row->addWidget(side);
             connect(side, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::sliderButtonPressed);
         }
+        // The style is the groove's gradient, not a text: it stays untranslated.
         auto* slider = new HDRSlider(page, trCat(attr(c, "name")), trCat(attr(c, "low")), trCat(attr(c, "high")),
                                      attr(c, "unit"), lo, hi, 5, unsigned(std::max(0, intAttr(c, "grating"))), false,
-                                     trCat(attr(c, "style")), false);
+                                     attr(c, "style"), false);
         slider->setFixedWidth(239);
         // The playback's overlay text names the slider and its unit.
         slider->setObjectName(trCat(attr(c, "name")));

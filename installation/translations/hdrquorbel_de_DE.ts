@@ -2,6 +2,4224 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>PPOperators.xml</name>
+    <message>
+        <source>Tonemapping Fattal</source>
+        <translation>Tonemapping Fattal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMfattal</source>
+        <translation>Bildet die Tonwerte ab, indem große Helligkeitsgradienten komprimiert und feine Details erhalten werden.</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Radius</source>
+        <translation>Legt die Größe der Umgebung fest, die der Effekt um jedes Pixel berücksichtigt.</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>klein</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>groß</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Intensität</source>
+        <translation>Legt fest, wie stark der Effekt auf das Bild wirkt.</translation>
+    </message>
+    <message>
+        <source>niedrig</source>
+        <translation>niedrig</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>Lichtkompression</source>
+        <translation>Lichtkompression</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtkompression</source>
+        <translation>Komprimiert die hellen Bereiche, damit die Zeichnung in den Lichtern erhalten bleibt.</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>gering</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>stark</translation>
+    </message>
+    <message>
+        <source>Makrodetail</source>
+        <translation>Makrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip Makrodetail</source>
+        <translation>Hebt die großen Strukturen und den lokalen Kontrast zwischen größeren Flächen hervor.</translation>
+    </message>
+    <message>
+        <source>Mikrodetail</source>
+        <translation>Mikrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip Mikrodetail</source>
+        <translation>Hebt feine Details und Texturen hervor.</translation>
+    </message>
+    <message>
+        <source>Maskierung</source>
+        <translation>Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Maskierung</source>
+        <translation>Beschränkt den Effekt auf strukturierte Bildbereiche und schont glatte Flächen.</translation>
+    </message>
+    <message>
+        <source>tooltip Ebenenmodus</source>
+        <translation>Wählt, wie das Ergebnis des Effekts mit dem darunterliegenden Bild verrechnet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip Geometrie</source>
+        <translation>Beschränkt den Effekt auf einen Bildbereich, den Sie einzeichnen.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Intensiv</source>
+        <translation>Tonemapping Intensiv</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMintense</source>
+        <translation>Bildet die Tonwerte mit starkem lokalem Kontrast für eine intensive, dramatische Wirkung ab.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Gradient-Luminanz</source>
+        <translation>Tonemapping Gradient-Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMgradlum</source>
+        <translation>Bildet die Tonwerte aus den Gradienten der Luminanz ab.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Konstanter Gradient</source>
+        <translation>Tonemapping Konstanter Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMconstgradlum</source>
+        <translation>Bildet die Tonwerte mit gleichmäßig gewichtetem Luminanzgradienten ab.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Mittelwert-Gradient</source>
+        <translation>Tonemapping Mittelwert-Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMlummeangrad</source>
+        <translation>Bildet die Tonwerte aus der lokalen mittleren Helligkeit und ihren Gradienten ab.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Sigmoid</source>
+        <translation>Tonemapping Sigmoid</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMsigmoid</source>
+        <translation>Bildet die Tonwerte mit einer weichen S-Kurve für eine natürliche Wirkung ab.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Mittelwert-Exponent</source>
+        <translation>Tonemapping Mittelwert-Exponent</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanexp</source>
+        <translation>Bildet die Tonwerte mit einer Exponentialkurve um die lokale mittlere Helligkeit ab.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Quotient</source>
+        <translation>Tonemapping Quotient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanlin</source>
+        <translation>Bildet die Tonwerte ab, indem jedes Pixel durch seine lokale mittlere Helligkeit geteilt wird.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Mittelwert</source>
+        <translation>Tonemapping Mittelwert</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanlog</source>
+        <translation>Bildet die Tonwerte logarithmisch um die lokale mittlere Helligkeit ab.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Surreal</source>
+        <translation>Tonemapping Surreal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeandiff</source>
+        <translation>Bildet die Tonwerte aus dem Abstand zum lokalen Mittelwert für eine surreale Wirkung ab.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Retinex</source>
+        <translation>Tonemapping Retinex</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRetinex</source>
+        <translation>Bildet die Tonwerte mit dem Retinex-Verfahren ab, das die Beleuchtung über das Bild ausgleicht.</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip Qualität</source>
+        <translation>Legt die Rechenqualität fest; höhere Werte sind genauer, aber langsamer.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Color Constancy</source>
+        <translation>Tonemapping Farbkonstanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLumRetinex</source>
+        <translation>Bildet die Tonwerte so ab, dass die Farben bei ungleichmäßiger Beleuchtung gleich bleiben.</translation>
+    </message>
+    <message>
+        <source>Schärfen HD Gradient</source>
+        <translation>Schärfen HD Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen</source>
+        <translation>Schärft entlang der Gradienten des Bildes in hoher Qualität ohne Säume.</translation>
+    </message>
+    <message>
+        <source>Konturen</source>
+        <translation>Konturen</translation>
+    </message>
+    <message>
+        <source>tooltip Konturen</source>
+        <translation>Legt fest, wie stark Konturen berücksichtigt werden.</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip Stärke</source>
+        <translation>Legt fest, wie stark der Effekt angewendet wird.</translation>
+    </message>
+    <message>
+        <source>adaptive Bildschärfe</source>
+        <translation>adaptive Bildschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSharpen</source>
+        <translation>Schärft das Bild adaptiv, stärker bei Details und schwächer bei Rauschen.</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>schwach</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Glättung</source>
+        <translation>Legt fest, wie weich die Übergänge des Effekts geglättet werden.</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artefakte</translation>
+    </message>
+    <message>
+        <source>tooltip Artefakte</source>
+        <translation>Legt fest, wie stark Schärfungsartefakte unterdrückt werden.</translation>
+    </message>
+    <message>
+        <source>Rauschreduktion</source>
+        <translation>Rauschreduktion</translation>
+    </message>
+    <message>
+        <source>tooltip Rauschreduktion</source>
+        <translation>Legt fest, wie stark beim Schärfen das Rauschen verringert wird.</translation>
+    </message>
+    <message>
+        <source>Farbkorrektur</source>
+        <translation>Farbkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip Farbkorrektur</source>
+        <translation>Legt fest, wie stark Farbsäume durch das Schärfen korrigiert werden.</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (HD)</source>
+        <translation>Schärfen Luminanz (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen</source>
+        <translation>Schärft nur die Luminanz in hoher Qualität, sodass keine Farbsäume entstehen.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Sharpen Stärke</source>
+        <translation>Legt fest, wie stark das Bild geschärft wird.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Sharpen Qualität</source>
+        <translation>Legt die Qualität der Schärfung fest; höhere Werte ergeben sauberere Kanten, dauern aber länger.</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>tooltip EH Sharpen Maskierung</source>
+        <translation>Beschränkt die Schärfung auf Kanten, damit glatte Flächen und Rauschen nicht geschärft werden.</translation>
+    </message>
+    <message>
+        <source>tooltip LayerEffekt Combo</source>
+        <translation>Wählt, wie das Ergebnis des Filters mit dem darunterliegenden Bild verrechnet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry</source>
+        <translation>Beschränkt den Filter auf einen Bildbereich, den Sie einzeichnen.</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (UHD)</source>
+        <translation>Schärfen Luminanz (UHD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen</source>
+        <translation>Schärft nur die Luminanz in sehr hoher Qualität.</translation>
+    </message>
+    <message>
+        <source>11</source>
+        <translation>11</translation>
+    </message>
+    <message>
+        <source>20</source>
+        <translation>20</translation>
+    </message>
+    <message>
+        <source>Schärfen Chrominance (HD)</source>
+        <translation>Schärfen Chrominanz (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen</source>
+        <translation>Schärft die Farbinformation in hoher Qualität.</translation>
+    </message>
+    <message>
+        <source>Schärfen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSharpen</source>
+        <translation>Schärft das Bild.</translation>
+    </message>
+    <message>
+        <source>Kantenverstärker</source>
+        <translation>Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance</source>
+        <translation>Verstärkt Kanten und Strukturen im Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Kantenverstärker Radius</source>
+        <translation>Legt die Breite der Kanten fest, die verstärkt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Kantenverstärker Makrodetail</source>
+        <translation>Legt fest, wie stark große Strukturen betont werden.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Kantenverstärker Mikrodetail</source>
+        <translation>Legt fest, wie stark feine Strukturen betont werden.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Kantenverstärker Schärfe</source>
+        <translation>Beschränkt die Verstärkung auf deutliche Kanten und schont glatte Flächen.</translation>
+    </message>
+    <message>
+        <source>Farbton Kantenverstärker</source>
+        <translation>Farbton-Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance</source>
+        <translation>Verstärkt die Kanten eines gewählten Farbtons.</translation>
+    </message>
+    <message>
+        <source>tooltip EH FarbtonKantenverstärker Radius</source>
+        <translation>Legt die Breite der Farbkanten fest, die verstärkt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip EH FarbtonKantenverstärker Makrodetail</source>
+        <translation>Legt fest, wie stark große Farbstrukturen betont werden.</translation>
+    </message>
+    <message>
+        <source>tooltip EH FarbtonKantenverstärker Mikrodetail</source>
+        <translation>Legt fest, wie stark feine Farbstrukturen betont werden.</translation>
+    </message>
+    <message>
+        <source>Farbton</source>
+        <translation>Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip EH FarbtonKantenverstärker Color</source>
+        <translation>Wählt den Farbton, dessen Kanten verstärkt werden.</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren</source>
+        <translation>Verwacklungen reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKernelSharpen</source>
+        <translation>Verringert die Unschärfe durch Verwacklung.</translation>
+    </message>
+    <message>
+        <source>Verwacklung</source>
+        <translation>Verwacklung</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Verwacklung</source>
+        <translation>Legt fest, wie weit sich die Kamera während der Belichtung bewegt hat.</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Typ</source>
+        <translation>Wählt die Art der Unschärfe, die rückgängig gemacht wird.</translation>
+    </message>
+    <message>
+        <source>Lum.</source>
+        <translation>Lum.</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Stärke</source>
+        <translation>Legt fest, wie stark die Verwacklung korrigiert wird.</translation>
+    </message>
+    <message>
+        <source>Feinheit</source>
+        <translation>Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Feinheit</source>
+        <translation>Legt fest, wie fein die korrigierten Strukturen sind.</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>fein</source>
+        <translation>fein</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Qualität</source>
+        <translation>Legt die Qualität der Korrektur fest; höhere Werte sind genauer, aber langsamer.</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Artefakt</source>
+        <translation>Legt fest, wie stark Artefakte der Korrektur unterdrückt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Rauschen</source>
+        <translation>Legt fest, wie stark Rauschen bei der Korrektur verringert wird.</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Farbkorrektur</source>
+        <translation>Legt fest, wie stark Farbsäume der Korrektur entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Bewegungsunschärfe reduzieren</source>
+        <translation>Bewegungsunschärfe reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen</source>
+        <translation>Verringert Bewegungsunschärfe entlang einer gezeichneten Richtung.</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Stärke</source>
+        <translation>Legt fest, wie stark die Bewegungsunschärfe verringert wird.</translation>
+    </message>
+    <message>
+        <source>Richtung</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Richtung</source>
+        <translation>Legt Richtung und Länge der Bewegung fest.</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Maskierung</source>
+        <translation>Beschränkt die Korrektur auf Kanten, damit glatte Flächen geschont werden.</translation>
+    </message>
+    <message>
+        <source>Entrauschen</source>
+        <translation>Entrauschen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseAverage</source>
+        <translation>Entfernt Rauschen, indem benachbarte Pixel gemittelt werden.</translation>
+    </message>
+    <message>
+        <source>Schärfe</source>
+        <translation>Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoise Schärfe</source>
+        <translation>Legt fest, wie viel Zeichnung beim Entrauschen erhalten bleibt.</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>scharf</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>weich</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoise Maskierung</source>
+        <translation>Beschränkt das Entrauschen auf glatte Flächen, damit Kanten scharf bleiben.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Min-Max)</source>
+        <translation>Entrauschen (Min-Max)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMinMax</source>
+        <translation>Entfernt Rauschen, indem Ausreißer auf Minimum und Maximum ihrer Nachbarn begrenzt werden.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Varianz)</source>
+        <translation>Entrauschen (Varianz)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance</source>
+        <translation>Entfernt Rauschen dort, wo die lokale Varianz es zeigt, und lässt Strukturen unberührt.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoise Radius</source>
+        <translation>Legt die Größe des Bereichs fest, über den das Rauschen gemittelt wird.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Iterativ)</source>
+        <translation>Entrauschen (Iterativ)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative</source>
+        <translation>Entfernt Rauschen in mehreren wiederholten Durchgängen.</translation>
+    </message>
+    <message>
+        <source>Iterationen</source>
+        <translation>Iterationen</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoise Iterationen</source>
+        <translation>Legt fest, wie oft der Rauschfilter wiederholt wird.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Median)</source>
+        <translation>Entrauschen (Median)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMedian</source>
+        <translation>Entfernt Rauschen mit einem Medianfilter, der Kanten scharf hält.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Chrominance (HD)</source>
+        <translation>Entrauschen Chrominanz (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD</source>
+        <translation>Entfernt Farbrauschen in hoher Qualität.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoise Qualität</source>
+        <translation>Legt die Qualität des Entrauschens fest; höhere Werte sind sauberer, aber langsamer.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (HD)</source>
+        <translation>Entrauschen Luminanz (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD</source>
+        <translation>Entfernt Luminanzrauschen in hoher Qualität.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (UHD)</source>
+        <translation>Entrauschen Luminanz (UHD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD</source>
+        <translation>Entfernt Luminanzrauschen in sehr hoher Qualität.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (HD iter)</source>
+        <translation>Entrauschen Luminanz (HD iterativ)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD</source>
+        <translation>Entfernt Luminanzrauschen in mehreren Durchgängen hoher Qualität.</translation>
+    </message>
+    <message>
+        <source>200</source>
+        <translation>200</translation>
+    </message>
+    <message>
+        <source>Dither (Floyd Steinberg)</source>
+        <translation>Dither (Floyd-Steinberg)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDitherFS</source>
+        <translation>Reduziert das Bild auf wenige Farben und rastert es mit dem Floyd-Steinberg-Verfahren.</translation>
+    </message>
+    <message>
+        <source>Himmel entrauschen</source>
+        <translation>Himmel entrauschen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSkySmooth</source>
+        <translation>Glättet Rauschen im Himmel und in anderen Flächen einer gewählten Farbe.</translation>
+    </message>
+    <message>
+        <source>tooltip EH SkySmooth Radius</source>
+        <translation>Legt fest, wie großflächig der Himmel geglättet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip EH SkySmooth Schärfe</source>
+        <translation>Legt fest, wie scharf der geglättete Himmel vom übrigen Bild abgegrenzt wird.</translation>
+    </message>
+    <message>
+        <source>Himmelfarbe</source>
+        <translation>Himmelfarbe</translation>
+    </message>
+    <message>
+        <source>tooltip EH SkySmooth Color</source>
+        <translation>Wählt die Himmelfarbe, die geglättet wird.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Farbwolken</source>
+        <translation>Entrauschen Farbwolken</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds</source>
+        <translation>Entfernt großflächige, fleckige Farbwolken aus dem Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip EH ColorClouds Radius</source>
+        <translation>Legt die Größe der Farbwolken fest, die entfernt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip EH ColorClouds Stärke</source>
+        <translation>Legt fest, wie stark Farbwolken entfernt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip EH ColorClouds Maskierung</source>
+        <translation>Beschränkt das Entfernen der Farbwolken auf glatte Flächen.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Banding)</source>
+        <translation>Entrauschen (Streifen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding</source>
+        <translation>Entfernt Streifen und Abstufungen aus weichen Verläufen.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseBanding Radius</source>
+        <translation>Legt die Breite der Streifen fest, die geglättet werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseBanding Intensität</source>
+        <translation>Legt fest, wie stark die Streifenbildung verringert wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseBanding Maskierung</source>
+        <translation>Beschränkt das Entfernen der Streifen auf glatte Flächen, damit Kanten scharf bleiben.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Flächen glätten)</source>
+        <translation>Entrauschen (Flächen glätten)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten</source>
+        <translation>Entfernt Rauschen, indem flache Bereiche geglättet werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Radius</source>
+        <translation>Legt die Größe der Bereiche fest, die geglättet werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Intensität</source>
+        <translation>Legt fest, wie stark flache Bereiche geglättet werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Maskierung</source>
+        <translation>Beschränkt die Glättung auf flache Bereiche, damit Kanten scharf bleiben.</translation>
+    </message>
+    <message>
+        <source>Details restaurieren</source>
+        <translation>Details restaurieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover</source>
+        <translation>Holt beim Entrauschen verlorene Details aus dem Bild vor den Filtern zurück.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Radius</source>
+        <translation>Legt die Größe der Details fest, die wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Intensität</source>
+        <translation>Legt fest, wie stark Details wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Maskierung</source>
+        <translation>Beschränkt die Wiederherstellung auf strukturierte Bereiche, damit das Rauschen nicht zurückkehrt.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Farbe)</source>
+        <translation>Entrauschen (Farbe)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor</source>
+        <translation>Entfernt Farbrauschen.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Radius</source>
+        <translation>Legt die Größe des Bereichs fest, über den Farbrauschen geglättet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Intensität</source>
+        <translation>Legt fest, wie stark Farbrauschen entfernt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Maskierung</source>
+        <translation>Beschränkt das Entfernen des Farbrauschens auf glatte Flächen.</translation>
+    </message>
+    <message>
+        <source>Artefakte reduzieren</source>
+        <translation>Artefakte reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts</source>
+        <translation>Verringert Kompressionsartefakte wie Blöcke und Ringe.</translation>
+    </message>
+    <message>
+        <source>Korrektur</source>
+        <translation>Korrektur</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Korrektur</source>
+        <translation>Legt fest, wie stark Artefakte korrigiert werden.</translation>
+    </message>
+    <message>
+        <source>Streuung</source>
+        <translation>Streuung</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Streuung</source>
+        <translation>Legt fest, wie weit sich die Korrektur um jedes Artefakt ausbreitet.</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dither</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Dithering</source>
+        <translation>Fügt eine feine Rasterung hinzu, damit geglättete Flächen keine Streifen zeigen.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (soften)</source>
+        <translation>Entrauschen (weich)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften</source>
+        <translation>Entfernt Rauschen weich entlang der Gradienten des Bildes.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Radius</source>
+        <translation>Legt fest, wie großflächig das Bild weichgezeichnet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Konturen</source>
+        <translation>Legt fest, wie stark Konturen beim Weichzeichnen erhalten bleiben.</translation>
+    </message>
+    <message>
+        <source>wenige</source>
+        <translation>wenige</translation>
+    </message>
+    <message>
+        <source>viele</source>
+        <translation>viele</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Stärke</source>
+        <translation>Legt fest, wie stark das Bild weichgezeichnet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Qualität</source>
+        <translation>Legt die Qualität der Weichzeichnung fest; höhere Werte sind sauberer, aber langsamer.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Maskierung</source>
+        <translation>Beschränkt die Weichzeichnung auf glatte Flächen, damit Kanten scharf bleiben.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Gap Fill)</source>
+        <translation>Entrauschen (Lücken füllen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill</source>
+        <translation>Füllt einzelne abweichende Pixel mit Werten ihrer Nachbarn.</translation>
+    </message>
+    <message>
+        <source>Grenzwert</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>tooltip Grenzwert</source>
+        <translation>Legt den Grenzwert fest, ab dem ein Pixel als zu füllende Lücke gilt.</translation>
+    </message>
+    <message>
+        <source>tooltip Iterationen</source>
+        <translation>Legt fest, wie oft der Filter wiederholt wird.</translation>
+    </message>
+    <message>
+        <source>Glätten</source>
+        <translation>Glätten</translation>
+    </message>
+    <message>
+        <source>tooltip Glätten</source>
+        <translation>Legt fest, wie stark die gefüllten Bereiche geglättet werden.</translation>
+    </message>
+    <message>
+        <source>Doppler</source>
+        <translation>Doppler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler</source>
+        <translation>Glättet das Bild, indem es mit einer leicht verschobenen Kopie seiner selbst verrechnet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfe</source>
+        <translation>Legt fest, wie scharf die Übergänge des Effekts sind.</translation>
+    </message>
+    <message>
+        <source>Erosion</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelErode</source>
+        <translation>Verkleinert helle Bereiche und vergrößert dunkle.</translation>
+    </message>
+    <message>
+        <source>Dilatation</source>
+        <translation>Dilatation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate</source>
+        <translation>Vergrößert helle Bereiche und verkleinert dunkle.</translation>
+    </message>
+    <message>
+        <source>Magnet</source>
+        <translation>Magnet</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet</source>
+        <translation>Zieht das Bild zu einem Punkt hin oder stößt es davon ab.</translation>
+    </message>
+    <message>
+        <source>anziehen</source>
+        <translation>anziehen</translation>
+    </message>
+    <message>
+        <source>abstoßen</source>
+        <translation>abstoßen</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Größe</source>
+        <translation>Legt die Größe des Effekts fest.</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Zoom</source>
+        <translation>Vergrößert oder verkleinert das Bild.</translation>
+    </message>
+    <message>
+        <source>Zentrum</source>
+        <translation>Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip Zentrum</source>
+        <translation>Legt den Mittelpunkt des Effekts fest.</translation>
+    </message>
+    <message>
+        <source>Verwirbeln</source>
+        <translation>Verwirbeln</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl</source>
+        <translation>Verwirbelt das Bild um einen Punkt.</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Twist</source>
+        <translation>Verdreht das Bild um das Zentrum, zur Mitte hin stärker.</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRotate</source>
+        <translation>Dreht, verdreht und zoomt das Bild um ein Zentrum.</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip Winkel</source>
+        <translation>Legt den Winkel fest, um den das Bild gedreht wird.</translation>
+    </message>
+    <message>
+        <source>Horizont ausrichten</source>
+        <translation>Horizont ausrichten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorizon</source>
+        <translation>Dreht das Bild so, dass der Horizont waagrecht liegt.</translation>
+    </message>
+    <message>
+        <source>Bogenminuten</source>
+        <translation>Bogenminuten</translation>
+    </message>
+    <message>
+        <source>tooltip Bogenminuten</source>
+        <translation>Stellt den Winkel in Bogenminuten fein ein.</translation>
+    </message>
+    <message>
+        <source>Motiv verkleinern</source>
+        <translation>Motiv verkleinern</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddFrame</source>
+        <translation>Verkleinert das Bild innerhalb eines Rahmens.</translation>
+    </message>
+    <message>
+        <source>halbiert</source>
+        <translation>halbiert</translation>
+    </message>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>Airbag</source>
+        <translation>Airbag</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirbag</source>
+        <translation>Wölbt das Bild um einen Punkt nach außen wie einen aufgeblasenen Airbag.</translation>
+    </message>
+    <message>
+        <source>Verzerrung</source>
+        <translation>Verzerrung</translation>
+    </message>
+    <message>
+        <source>tooltip Verzerrung</source>
+        <translation>Legt fest, wie stark das Bild gewölbt wird.</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>tooltip Position</source>
+        <translation>Legt den Punkt im Bild fest, an dem der Effekt sitzt.</translation>
+    </message>
+    <message>
+        <source>Spiegelung links-rechts</source>
+        <translation>Spiegelung links-rechts</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorMirror</source>
+        <translation>Spiegelt eine Bildhälfte von links nach rechts auf die andere.</translation>
+    </message>
+    <message>
+        <source>tooltip Richtung</source>
+        <translation>Wählt, welche Bildhälfte auf die andere gespiegelt wird.</translation>
+    </message>
+    <message>
+        <source>Spiegelung oben-unten</source>
+        <translation>Spiegelung oben-unten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVerMirror</source>
+        <translation>Spiegelt eine Bildhälfte von oben nach unten auf die andere.</translation>
+    </message>
+    <message>
+        <source>oben</source>
+        <translation>oben</translation>
+    </message>
+    <message>
+        <source>unten</source>
+        <translation>unten</translation>
+    </message>
+    <message>
+        <source>Perspektive korrigieren</source>
+        <translation>Perspektive korrigieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPerspective</source>
+        <translation>Korrigiert stürzende Linien und eine schiefe Perspektive.</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>tooltip Vertikal</source>
+        <translation>Korrigiert stürzende Linien in senkrechter Richtung.</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Horizontal</source>
+        <translation>Korrigiert stürzende Linien in waagrechter Richtung.</translation>
+    </message>
+    <message>
+        <source>Linsenkorrektur</source>
+        <translation>Linsenkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Korrigiert die tonnen- oder kissenförmige Verzeichnung eines Objektivs.</translation>
+    </message>
+    <message>
+        <source>Tonne</source>
+        <translation>Tonne</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>Kissen</translation>
+    </message>
+    <message>
+        <source>Chromatische Verschiebung</source>
+        <translation>Chromatische Verschiebung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticMove</source>
+        <translation>Verschiebt die Farbkanäle gegeneinander.</translation>
+    </message>
+    <message>
+        <source>Beugung</source>
+        <translation>Beugung</translation>
+    </message>
+    <message>
+        <source>tooltip Beugung</source>
+        <translation>Legt fest, wie weit die Farbkanäle auseinandergeschoben werden.</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>tooltip Rot</source>
+        <translation>Passt die Rottöne des Bildes an.</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>tooltip Grün</source>
+        <translation>Passt die Grüntöne des Bildes an.</translation>
+    </message>
+    <message>
+        <source>Blau</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>tooltip Blau</source>
+        <translation>Passt die Blautöne des Bildes an.</translation>
+    </message>
+    <message>
+        <source>Glasscheibe</source>
+        <translation>Glasscheibe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct</source>
+        <translation>Zeigt das Bild wie durch eine strukturierte Glasscheibe gesehen.</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Struktur</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur</source>
+        <translation>Legt fest, wie grob oder fein die Struktur ist.</translation>
+    </message>
+    <message>
+        <source>grob</source>
+        <translation>grob</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Brechung</translation>
+    </message>
+    <message>
+        <source>tooltip Brechung</source>
+        <translation>Legt fest, wie stark das Licht gebrochen wird.</translation>
+    </message>
+    <message>
+        <source>Lichtquelle</source>
+        <translation>Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtquelle</source>
+        <translation>Legt die Position der Lichtquelle fest.</translation>
+    </message>
+    <message>
+        <source>Helligkeit Kontrast Gamma</source>
+        <translation>Helligkeit Kontrast Gamma</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBasicTools</source>
+        <translation>Passt Helligkeit, Kontrast und Gamma des Bildes an.</translation>
+    </message>
+    <message>
+        <source>Helligkeit</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip Helligkeit</source>
+        <translation>Macht das Bild heller oder dunkler.</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip Kontrast</source>
+        <translation>Erhöht oder verringert den Kontrast des Bildes.</translation>
+    </message>
+    <message>
+        <source>Gamma Korrektur</source>
+        <translation>Gammakorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Korrektur</source>
+        <translation>Hellt die Mitteltöne auf oder dunkelt sie ab, ohne Schwarz und Weiß zu verändern.</translation>
+    </message>
+    <message>
+        <source>geringer</source>
+        <translation>geringer</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>stärker</translation>
+    </message>
+    <message>
+        <source>Gradationskurve</source>
+        <translation>Gradationskurve</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradationLagrange</source>
+        <translation>Verändert die Tonwerte des Bildes mit einer frei geformten Gradationskurve.</translation>
+    </message>
+    <message>
+        <source>tooltip Gradationskurve</source>
+        <translation>Formt die Gradationskurve, die die Helligkeitswerte des Bildes umsetzt.</translation>
+    </message>
+    <message>
+        <source>Tonwerte justieren</source>
+        <translation>Tonwerte justieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance</source>
+        <translation>Hellt acht Tonwertbereiche getrennt auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>tiefe Schatten</source>
+        <translation>tiefe Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip tiefe Schatten</source>
+        <translation>Hellt die tiefsten Schatten auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip Schatten</source>
+        <translation>Hellt die Schatten auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>helle Schatten</source>
+        <translation>helle Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip helle Schatten</source>
+        <translation>Hellt die hellen Schatten auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>dunkle Mitteltöne</source>
+        <translation>dunkle Mitteltöne</translation>
+    </message>
+    <message>
+        <source>tooltip dunkle Mitteltöne</source>
+        <translation>Hellt die dunklen Mitteltöne auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>helle Mitteltöne</source>
+        <translation>helle Mitteltöne</translation>
+    </message>
+    <message>
+        <source>tooltip helle Mitteltöne</source>
+        <translation>Hellt die hellen Mitteltöne auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>dunkle Lichter</source>
+        <translation>dunkle Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip dunkle Lichter</source>
+        <translation>Hellt die dunklen Lichter auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip Lichter</source>
+        <translation>Hellt die Lichter auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>helle Lichter</source>
+        <translation>helle Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip helle Lichter</source>
+        <translation>Hellt die hellsten Lichter auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>Spitzlichter wiederherstellen</source>
+        <translation>Spitzlichter wiederherstellen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHighlightRecover</source>
+        <translation>Holt Zeichnung in hellen, fast ausgefressenen Lichtern zurück.</translation>
+    </message>
+    <message>
+        <source>hart</source>
+        <translation>hart</translation>
+    </message>
+    <message>
+        <source>Licht/Schatten anpassen</source>
+        <translation>Licht/Schatten anpassen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow</source>
+        <translation>Passt Lichter und Schatten getrennt an und schneidet sie bei Bedarf ab.</translation>
+    </message>
+    <message>
+        <source>Lichter abschneiden</source>
+        <translation>Lichter abschneiden</translation>
+    </message>
+    <message>
+        <source>tooltip Lichter abschneiden</source>
+        <translation>Legt die Helligkeit fest, ab der Lichter zu Weiß abgeschnitten werden.</translation>
+    </message>
+    <message>
+        <source>50% grau</source>
+        <translation>50% grau</translation>
+    </message>
+    <message>
+        <source>weiß</source>
+        <translation>weiß</translation>
+    </message>
+    <message>
+        <source>Schatten abschneiden</source>
+        <translation>Schatten abschneiden</translation>
+    </message>
+    <message>
+        <source>tooltip Schatten abschneiden</source>
+        <translation>Legt die Helligkeit fest, unter der Schatten zu Schwarz abgeschnitten werden.</translation>
+    </message>
+    <message>
+        <source>schwarz</source>
+        <translation>schwarz</translation>
+    </message>
+    <message>
+        <source>Lichter anpassen</source>
+        <translation>Lichter anpassen</translation>
+    </message>
+    <message>
+        <source>tooltip Lichter anpassen</source>
+        <translation>Dunkelt die Lichter ab oder hellt sie auf.</translation>
+    </message>
+    <message>
+        <source>dunkler</source>
+        <translation>dunkler</translation>
+    </message>
+    <message>
+        <source>heller</source>
+        <translation>heller</translation>
+    </message>
+    <message>
+        <source>Schatten anpassen</source>
+        <translation>Schatten anpassen</translation>
+    </message>
+    <message>
+        <source>tooltip Schatten anpassen</source>
+        <translation>Dunkelt die Schatten ab oder hellt sie auf.</translation>
+    </message>
+    <message>
+        <source>manueller Schwarz/Weißpunkt</source>
+        <translation>manueller Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelmanualbwpoint</source>
+        <translation>Legt Schwarzpunkt und Weißpunkt von Hand fest.</translation>
+    </message>
+    <message>
+        <source>Schwarzpunkt</source>
+        <translation>Schwarzpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip Schwarzpunkt</source>
+        <translation>Legt die Helligkeit fest, die zu reinem Schwarz wird.</translation>
+    </message>
+    <message>
+        <source>Weißpunkt</source>
+        <translation>Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip Weißpunkt</source>
+        <translation>Legt die Helligkeit fest, die zu reinem Weiß wird.</translation>
+    </message>
+    <message>
+        <source>automatischer Schwarz/Weißpunkt</source>
+        <translation>automatischer Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelautomaticbwpoint</source>
+        <translation>Legt Schwarzpunkt und Weißpunkt automatisch aus dem Bild fest.</translation>
+    </message>
+    <message>
+        <source>Percentile justieren</source>
+        <translation>Perzentile justieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint</source>
+        <translation>Bildet gewählte Perzentile des Histogramms auf Schatten, Mitteltöne und Lichter ab.</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>33%</source>
+        <translation>33%</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>Mitteltöne</translation>
+    </message>
+    <message>
+        <source>tooltip Mitteltöne</source>
+        <translation>Legt das Perzentil fest, das zum mittleren Grau wird.</translation>
+    </message>
+    <message>
+        <source>67%</source>
+        <translation>67%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>gewogener Schwarz/Weißpunkt</source>
+        <translation>gewogener Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedBW</source>
+        <translation>Legt Schwarz- und Weißpunkt aus einem gewichteten Histogramm fest und spreizt die Tonwerte dazwischen.</translation>
+    </message>
+    <message>
+        <source>Spreizung</source>
+        <translation>Spreizung</translation>
+    </message>
+    <message>
+        <source>tooltip Spreizung</source>
+        <translation>Legt fest, wie weit der Tonwertumfang zwischen Schwarz und Weiß gespreizt wird.</translation>
+    </message>
+    <message>
+        <source>Dynamische Helligkeit</source>
+        <translation>Dynamische Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDynamicLuminance</source>
+        <translation>Komprimiert den Helligkeitsumfang dynamisch, damit dunkle und helle Bereiche Zeichnung behalten.</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dunkel</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>hell</translation>
+    </message>
+    <message>
+        <source>Kompression</source>
+        <translation>Kompression</translation>
+    </message>
+    <message>
+        <source>tooltip Kompression</source>
+        <translation>Legt fest, wie stark der Helligkeitsumfang komprimiert wird.</translation>
+    </message>
+    <message>
+        <source>Histogramm Abgleich</source>
+        <translation>Histogrammabgleich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHistogramEqualize</source>
+        <translation>Gleicht das Histogramm für einen ausgewogenen Kontrast aus.</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Graustufenumwandlung</source>
+        <translation>Graustufenumwandlung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGreyscale</source>
+        <translation>Wandelt das Bild in Graustufen um, wobei die Helligkeit jeder Farbe getrennt eingestellt wird.</translation>
+    </message>
+    <message>
+        <source>Rotanteil</source>
+        <translation>Rotanteil</translation>
+    </message>
+    <message>
+        <source>tooltip Rotanteil</source>
+        <translation>Legt fest, wie hell rote Töne im Graustufenbild erscheinen.</translation>
+    </message>
+    <message>
+        <source>Gelbanteil</source>
+        <translation>Gelbanteil</translation>
+    </message>
+    <message>
+        <source>tooltip Gelbanteil</source>
+        <translation>Legt fest, wie hell gelbe Töne im Graustufenbild erscheinen.</translation>
+    </message>
+    <message>
+        <source>Grünanteil</source>
+        <translation>Grünanteil</translation>
+    </message>
+    <message>
+        <source>tooltip Grünanteil</source>
+        <translation>Legt fest, wie hell grüne Töne im Graustufenbild erscheinen.</translation>
+    </message>
+    <message>
+        <source>Cyananteil</source>
+        <translation>Cyananteil</translation>
+    </message>
+    <message>
+        <source>tooltip Cyananteil</source>
+        <translation>Legt fest, wie hell cyanfarbene Töne im Graustufenbild erscheinen.</translation>
+    </message>
+    <message>
+        <source>Blauanteil</source>
+        <translation>Blauanteil</translation>
+    </message>
+    <message>
+        <source>tooltip Blauanteil</source>
+        <translation>Legt fest, wie hell blaue Töne im Graustufenbild erscheinen.</translation>
+    </message>
+    <message>
+        <source>Violettanteil</source>
+        <translation>Violettanteil</translation>
+    </message>
+    <message>
+        <source>tooltip Violettanteil</source>
+        <translation>Legt fest, wie hell violette Töne im Graustufenbild erscheinen.</translation>
+    </message>
+    <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Schwarz-Weiß</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite</source>
+        <translation>Wandelt das Bild in Schwarz-Weiß um.</translation>
+    </message>
+    <message>
+        <source>Weicher Kontrast</source>
+        <translation>Weicher Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContrast</source>
+        <translation>Erhöht den Kontrast weich, ohne harte Übergänge.</translation>
+    </message>
+    <message>
+        <source>Weiche Details</source>
+        <translation>Weiche Details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftDetail</source>
+        <translation>Hebt Details weich hervor.</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>tooltip Details</source>
+        <translation>Legt fest, wie stark die Details des Bildes hervorgehoben werden.</translation>
+    </message>
+    <message>
+        <source>Weiche Kontur</source>
+        <translation>Weiche Kontur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour</source>
+        <translation>Betont Konturen weich.</translation>
+    </message>
+    <message>
+        <source>Randlicht-Verteilung</source>
+        <translation>Randlicht-Verteilung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftBorderlight</source>
+        <translation>Hellt die Bildränder auf jeder Seite getrennt auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>tooltip Links</source>
+        <translation>Legt die Helligkeit am linken Bildrand fest.</translation>
+    </message>
+    <message>
+        <source>Rechts</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>tooltip Rechts</source>
+        <translation>Legt die Helligkeit am rechten Bildrand fest.</translation>
+    </message>
+    <message>
+        <source>Oben</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>tooltip Oben</source>
+        <translation>Legt die Helligkeit am oberen Bildrand fest.</translation>
+    </message>
+    <message>
+        <source>Unten</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>tooltip Unten</source>
+        <translation>Legt die Helligkeit am unteren Bildrand fest.</translation>
+    </message>
+    <message>
+        <source>Lichttuner</source>
+        <translation>Lichttuner</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner</source>
+        <translation>Stimmt das Licht des Bildes mit einer weichen, lokalen Aufhellung ab.</translation>
+    </message>
+    <message>
+        <source>Lichtschärfe</source>
+        <translation>Lichtschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtschärfe</source>
+        <translation>Legt fest, wie scharf das Licht gezeichnet wird.</translation>
+    </message>
+    <message>
+        <source>Vignettierung</source>
+        <translation>Vignettierung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette</source>
+        <translation>Dunkelt die Bildecken um ein Zentrum ab oder hellt sie auf.</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>tooltip Seitenverhältnis</source>
+        <translation>Legt fest, ob die Vignette rund ist oder den Seitenverhältnissen des Bildes folgt.</translation>
+    </message>
+    <message>
+        <source>Kreis</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>Motiv</source>
+        <translation>Motiv</translation>
+    </message>
+    <message>
+        <source>tooltip Farbton</source>
+        <translation>Wählt den Farbton, den der Effekt verwendet.</translation>
+    </message>
+    <message>
+        <source>Zentrum belichten</source>
+        <translation>Zentrum belichten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCenterLight</source>
+        <translation>Belichtet Bildmitte und Bildränder unterschiedlich.</translation>
+    </message>
+    <message>
+        <source>Mitte</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>tooltip Mitte</source>
+        <translation>Legt die Helligkeit der Bildmitte fest.</translation>
+    </message>
+    <message>
+        <source>Ränder</source>
+        <translation>Ränder</translation>
+    </message>
+    <message>
+        <source>tooltip Ränder</source>
+        <translation>Legt die Helligkeit der Bildränder fest.</translation>
+    </message>
+    <message>
+        <source>Aspekt</source>
+        <translation>Aspekt</translation>
+    </message>
+    <message>
+        <source>tooltip Aspekt</source>
+        <translation>Legt fest, ob der belichtete Bereich rund ist oder den Seitenverhältnissen des Bildes folgt.</translation>
+    </message>
+    <message>
+        <source>Helligkeitsverlauf</source>
+        <translation>Helligkeitsverlauf</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma</source>
+        <translation>Fügt entlang einer gezeichneten Linie einen Helligkeitsverlauf hinzu.</translation>
+    </message>
+    <message>
+        <source>Weichheit</source>
+        <translation>Weichheit</translation>
+    </message>
+    <message>
+        <source>tooltip Weichheit</source>
+        <translation>Legt fest, wie weich der Verlauf ausläuft.</translation>
+    </message>
+    <message>
+        <source>Körnung hinzufügen</source>
+        <translation>Körnung hinzufügen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddGrain</source>
+        <translation>Fügt dem Bild Filmkorn hinzu.</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip Körnung</source>
+        <translation>Legt fest, wie viel Filmkorn dem Bild hinzugefügt wird.</translation>
+    </message>
+    <message>
+        <source>Bleach Bypass</source>
+        <translation>Bleach Bypass</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass</source>
+        <translation>Ahmt die Bleichbadüberbrückung des Films nach: weniger Farbe, mehr Kontrast.</translation>
+    </message>
+    <message>
+        <source>Entfärbung</source>
+        <translation>Entfärbung</translation>
+    </message>
+    <message>
+        <source>tooltip Entfärbung</source>
+        <translation>Legt fest, wie viel Farbe dem Bild entzogen wird.</translation>
+    </message>
+    <message>
+        <source>farbig</source>
+        <translation>farbig</translation>
+    </message>
+    <message>
+        <source>farblos</source>
+        <translation>farblos</translation>
+    </message>
+    <message>
+        <source>Local Contrast</source>
+        <translation>Lokaler Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContrast</source>
+        <translation>Erhöht den Kontrast zwischen benachbarten Bereichen.</translation>
+    </message>
+    <message>
+        <source>Local Contour</source>
+        <translation>Lokale Kontur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour</source>
+        <translation>Hebt die Konturen zwischen benachbarten Bereichen hervor.</translation>
+    </message>
+    <message>
+        <source>Veiling Glare</source>
+        <translation>Streulicht</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare</source>
+        <translation>Entfernt den Schleier aus Streulicht, der den Kontrast mindert.</translation>
+    </message>
+    <message>
+        <source>Weißkorrektur</source>
+        <translation>Weißkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection</source>
+        <translation>Korrigiert Farbstiche in den weißen, schwarzen und farbigen Tönen.</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>tooltip Weiß</source>
+        <translation>Korrigiert den Farbstich der weißen Bereiche.</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>tooltip Cyan</source>
+        <translation>Passt die Cyantöne des Bildes an.</translation>
+    </message>
+    <message>
+        <source>weniger</source>
+        <translation>weniger</translation>
+    </message>
+    <message>
+        <source>mehr</source>
+        <translation>mehr</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>tooltip Magenta</source>
+        <translation>Passt die Magentatöne des Bildes an.</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>tooltip Gelb</source>
+        <translation>Passt die Gelbtöne des Bildes an.</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>tooltip Schwarz</source>
+        <translation>Korrigiert den Farbstich der schwarzen Bereiche.</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Rasterdruck</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHalftone</source>
+        <translation>Druckt das Bild als Rasterbild aus Punkten.</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation</source>
+        <translation>Farbkanal-Gradation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorGradation</source>
+        <translation>Formt für jeden Farbkanal eine eigene Gradationskurve.</translation>
+    </message>
+    <message>
+        <source>Licht/Schatten färben</source>
+        <translation>Licht/Schatten färben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorLightShadow</source>
+        <translation>Färbt Lichter und Schatten mit getrennten Farben ein.</translation>
+    </message>
+    <message>
+        <source>Lichter färben</source>
+        <translation>Lichter färben</translation>
+    </message>
+    <message>
+        <source>tooltip Lichter färben</source>
+        <translation>Legt fest, wie stark die Lichter eingefärbt werden.</translation>
+    </message>
+    <message>
+        <source>Schatten färben</source>
+        <translation>Schatten färben</translation>
+    </message>
+    <message>
+        <source>tooltip Schatten färben</source>
+        <translation>Legt fest, wie stark die Schatten eingefärbt werden.</translation>
+    </message>
+    <message>
+        <source>manueller RGB-Punkt</source>
+        <translation>manueller RGB-Punkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint</source>
+        <translation>Legt die dunklen und hellen Punkte jedes Farbkanals von Hand fest.</translation>
+    </message>
+    <message>
+        <source>Dunkelrot</source>
+        <translation>Dunkelrot</translation>
+    </message>
+    <message>
+        <source>tooltip Dunkelrot</source>
+        <translation>Legt den Rotwert der dunklen Töne fest.</translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation>50%</translation>
+    </message>
+    <message>
+        <source>Hellrot</source>
+        <translation>Hellrot</translation>
+    </message>
+    <message>
+        <source>tooltip Hellrot</source>
+        <translation>Legt den Rotwert der hellen Töne fest.</translation>
+    </message>
+    <message>
+        <source>Dunkelgrün</source>
+        <translation>Dunkelgrün</translation>
+    </message>
+    <message>
+        <source>tooltip Dunkelgrün</source>
+        <translation>Legt den Grünwert der dunklen Töne fest.</translation>
+    </message>
+    <message>
+        <source>Hellgrün</source>
+        <translation>Hellgrün</translation>
+    </message>
+    <message>
+        <source>tooltip Hellgrün</source>
+        <translation>Legt den Grünwert der hellen Töne fest.</translation>
+    </message>
+    <message>
+        <source>Dunkelblau</source>
+        <translation>Dunkelblau</translation>
+    </message>
+    <message>
+        <source>tooltip Dunkelblau</source>
+        <translation>Legt den Blauwert der dunklen Töne fest.</translation>
+    </message>
+    <message>
+        <source>Hellblau</source>
+        <translation>Hellblau</translation>
+    </message>
+    <message>
+        <source>tooltip Hellblau</source>
+        <translation>Legt den Blauwert der hellen Töne fest.</translation>
+    </message>
+    <message>
+        <source>gewogene Farbkanäle</source>
+        <translation>gewogene Farbkanäle</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedRGB</source>
+        <translation>Spreizt jeden Farbkanal zwischen seinem gewichteten Schwarz- und Weißpunkt.</translation>
+    </message>
+    <message>
+        <source>manueller Weißabgleich</source>
+        <translation>manueller Weißabgleich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWhitebalance</source>
+        <translation>Korrigiert den Weißabgleich auf eine gewählte Farbe.</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip Farbe</source>
+        <translation>Wählt die Farbe, die der Effekt verwendet.</translation>
+    </message>
+    <message>
+        <source>automatischer lokaler Weißabgleich</source>
+        <translation>automatischer lokaler Weißabgleich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalWhitebalance</source>
+        <translation>Korrigiert den Weißabgleich automatisch, Bereich für Bereich.</translation>
+    </message>
+    <message>
+        <source>Farbtemperatur</source>
+        <translation>Farbtemperatur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTemperature</source>
+        <translation>Ändert die Farbtemperatur des Bildes.</translation>
+    </message>
+    <message>
+        <source>Temperatur</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>tooltip Temperatur</source>
+        <translation>Macht die Farben des Bildes kälter oder wärmer.</translation>
+    </message>
+    <message>
+        <source>kalt</source>
+        <translation>kalt</translation>
+    </message>
+    <message>
+        <source>warm</source>
+        <translation>warm</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Färbt das Bild wie das Licht zu einer gewählten Tageszeit.</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>tooltip Uhrzeit</source>
+        <translation>Wählt die Tageszeit, deren Licht das Bild färbt.</translation>
+    </message>
+    <message>
+        <source>0 Uhr</source>
+        <translation>0 Uhr</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24 Uhr</translation>
+    </message>
+    <message>
+        <source>chromatische Aberrationen korrigieren</source>
+        <translation>chromatische Aberrationen korrigieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticAberration</source>
+        <translation>Entfernt Farbsäume entlang von Kanten.</translation>
+    </message>
+    <message>
+        <source>Rote Augen</source>
+        <translation>Rote Augen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRedEyes</source>
+        <translation>Entfernt rote Augen, die der Blitz verursacht.</translation>
+    </message>
+    <message>
+        <source>tooltip Korrektur</source>
+        <translation>Legt fest, wie stark der Effekt das Bild korrigiert.</translation>
+    </message>
+    <message>
+        <source>Foto-Reflektor</source>
+        <translation>Foto-Reflektor</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddReflector</source>
+        <translation>Fügt farbiges Licht wie von einem Fotoreflektor hinzu.</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gamma</source>
+        <translation>Farbkanal-Gamma</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor</source>
+        <translation>Stellt das Gamma jedes Farbkanals getrennt ein.</translation>
+    </message>
+    <message>
+        <source>Gamma Rotanteil</source>
+        <translation>Gamma Rot</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Rotanteil</source>
+        <translation>Hellt die Mitteltöne des Rotkanals auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>Gamma Grünanteil</source>
+        <translation>Gamma Grün</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Grünanteil</source>
+        <translation>Hellt die Mitteltöne des Grünkanals auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>Gamma Blauanteil</source>
+        <translation>Gamma Blau</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Blauanteil</source>
+        <translation>Hellt die Mitteltöne des Blaukanals auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>Farbbalance</source>
+        <translation>Farbbalance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorBalance</source>
+        <translation>Verschiebt die Farbbalance des Bildes.</translation>
+    </message>
+    <message>
+        <source>Cyan-Rot</source>
+        <translation>Cyan-Rot</translation>
+    </message>
+    <message>
+        <source>tooltip Cyan-Rot</source>
+        <translation>Verschiebt die Farbbalance zwischen Cyan und Rot.</translation>
+    </message>
+    <message>
+        <source>Magenta-Grün</source>
+        <translation>Magenta-Grün</translation>
+    </message>
+    <message>
+        <source>tooltip Magenta-Grün</source>
+        <translation>Verschiebt die Farbbalance zwischen Magenta und Grün.</translation>
+    </message>
+    <message>
+        <source>Gelb-Blau</source>
+        <translation>Gelb-Blau</translation>
+    </message>
+    <message>
+        <source>tooltip Gelb-Blau</source>
+        <translation>Verschiebt die Farbbalance zwischen Gelb und Blau.</translation>
+    </message>
+    <message>
+        <source>Farbkanäle mischen</source>
+        <translation>Farbkanäle mischen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange</source>
+        <translation>Mischt die Farbkanäle ineinander.</translation>
+    </message>
+    <message>
+        <source>Rot-Grün</source>
+        <translation>Rot-Grün</translation>
+    </message>
+    <message>
+        <source>tooltip Rot-Grün</source>
+        <translation>Mischt den Rot- und den Grünkanal ineinander.</translation>
+    </message>
+    <message>
+        <source>Rot-Blau</source>
+        <translation>Rot-Blau</translation>
+    </message>
+    <message>
+        <source>tooltip Rot-Blau</source>
+        <translation>Mischt den Rot- und den Blaukanal ineinander.</translation>
+    </message>
+    <message>
+        <source>Grün-Blau</source>
+        <translation>Grün-Blau</translation>
+    </message>
+    <message>
+        <source>tooltip Grün-Blau</source>
+        <translation>Mischt den Grün- und den Blaukanal ineinander.</translation>
+    </message>
+    <message>
+        <source>Negativ</source>
+        <translation>Negativ</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNegative</source>
+        <translation>Kehrt das Bild in ein Negativ um.</translation>
+    </message>
+    <message>
+        <source>Sepia Tönung</source>
+        <translation>Sepia-Tönung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSepia</source>
+        <translation>Tönt das Bild in Sepia.</translation>
+    </message>
+    <message>
+        <source>graue Tinte</source>
+        <translation>graue Tinte</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTint</source>
+        <translation>Färbt das Bild mit einer grauen Tinte ein.</translation>
+    </message>
+    <message>
+        <source>Bleichung</source>
+        <translation>Bleichung</translation>
+    </message>
+    <message>
+        <source>tooltip Bleichung</source>
+        <translation>Legt fest, wie stark das eingefärbte Bild gebleicht wird.</translation>
+    </message>
+    <message>
+        <source>Farbton hinzumischen</source>
+        <translation>Farbton hinzumischen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorMix</source>
+        <translation>Mischt dem Bild einen gewählten Farbton bei.</translation>
+    </message>
+    <message>
+        <source>Farbfilter</source>
+        <translation>Farbfilter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter</source>
+        <translation>Legt einen Farbfilter über das Bild.</translation>
+    </message>
+    <message>
+        <source>links drehen</source>
+        <translation>links drehen</translation>
+    </message>
+    <message>
+        <source>rechts drehen</source>
+        <translation>rechts drehen</translation>
+    </message>
+    <message>
+        <source>Farbton Sättigung Belichtung</source>
+        <translation>Farbton Sättigung Belichtung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL</source>
+        <translation>Passt Farbton, Sättigung und Belichtung des Bildes an.</translation>
+    </message>
+    <message>
+        <source>Sättigung</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip Sättigung</source>
+        <translation>Erhöht oder verringert die Farbsättigung.</translation>
+    </message>
+    <message>
+        <source>Belichtung</source>
+        <translation>Belichtung</translation>
+    </message>
+    <message>
+        <source>tooltip Belichtung</source>
+        <translation>Hellt das Bild wie eine geänderte Belichtung auf oder dunkelt es ab.</translation>
+    </message>
+    <message>
+        <source>Farbtöne anpassen</source>
+        <translation>Farbtöne anpassen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueShift</source>
+        <translation>Dreht jeden der Hauptfarbtöne getrennt.</translation>
+    </message>
+    <message>
+        <source>Violett</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>tooltip Violett</source>
+        <translation>Passt die Violetttöne des Bildes an.</translation>
+    </message>
+    <message>
+        <source>Farbtöne belichten</source>
+        <translation>Farbtöne belichten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueExpose</source>
+        <translation>Hellt jeden der Hauptfarbtöne getrennt auf oder dunkelt ihn ab.</translation>
+    </message>
+    <message>
+        <source>Chrominanz ausgleichen</source>
+        <translation>Chrominanz ausgleichen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma</source>
+        <translation>Gleicht die Chrominanz über das Bild aus.</translation>
+    </message>
+    <message>
+        <source>Farbleuchtkraft</source>
+        <translation>Farbleuchtkraft</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorIntensity</source>
+        <translation>Macht die Farben leuchtender, blasse Farben stärker als gesättigte.</translation>
+    </message>
+    <message>
+        <source>Farbpalette</source>
+        <translation>Farbpalette</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPalette</source>
+        <translation>Stellt die Stärke von acht Farbbereichen getrennt ein.</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>tooltip Orange</source>
+        <translation>Legt die Stärke der Orangetöne fest.</translation>
+    </message>
+    <message>
+        <source>Himmelblau</source>
+        <translation>Himmelblau</translation>
+    </message>
+    <message>
+        <source>tooltip Himmelblau</source>
+        <translation>Legt die Stärke der himmelblauen Töne fest.</translation>
+    </message>
+    <message>
+        <source>Königsblau</source>
+        <translation>Königsblau</translation>
+    </message>
+    <message>
+        <source>tooltip Königsblau</source>
+        <translation>Legt die Stärke der königsblauen Töne fest.</translation>
+    </message>
+    <message>
+        <source>Lila</source>
+        <translation>Lila</translation>
+    </message>
+    <message>
+        <source>tooltip Lila</source>
+        <translation>Legt die Stärke der lila Töne fest.</translation>
+    </message>
+    <message>
+        <source>Farbverlauf</source>
+        <translation>Farbverlauf</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltColor</source>
+        <translation>Fügt entlang einer gezeichneten Linie einen Farbverlauf hinzu.</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>tooltip Breite</source>
+        <translation>Legt die Breite des Streifens oder Rahmens des Effekts fest.</translation>
+    </message>
+    <message>
+        <source>schmal</source>
+        <translation>schmal</translation>
+    </message>
+    <message>
+        <source>breit</source>
+        <translation>breit</translation>
+    </message>
+    <message>
+        <source>Originalbild einblenden</source>
+        <translation>Originalbild einblenden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOriginalBlend</source>
+        <translation>Blendet das Originalbild wieder über das bearbeitete Bild ein.</translation>
+    </message>
+    <message>
+        <source>invers</source>
+        <translation>invers</translation>
+    </message>
+    <message>
+        <source>Color Contrast</source>
+        <translation>Farbkontrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorContrast</source>
+        <translation>Erhöht den Kontrast zwischen benachbarten Farben.</translation>
+    </message>
+    <message>
+        <source>Polfilter</source>
+        <translation>Polfilter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolfilter</source>
+        <translation>Ahmt einen Polfilter nach: kräftigerer Himmel, weniger Spiegelungen.</translation>
+    </message>
+    <message>
+        <source>Jahreszeit</source>
+        <translation>Jahreszeit</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Färbt das Bild wie die gewählte Jahreszeit.</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>tooltip Tag</source>
+        <translation>Wählt den Tag im Jahr, dessen Jahreszeit das Bild färbt.</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Gibt dem Bild eine dunkle Low-Key-Wirkung.</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Gibt dem Bild eine helle High-Key-Wirkung.</translation>
+    </message>
+    <message>
+        <source>Bleichen</source>
+        <translation>Bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip Bleichen</source>
+        <translation>Legt fest, wie stark das Bild zu Weiß hin gebleicht wird.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Gibt dem Bild die detailreiche, entsättigte Dragan-Wirkung.</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>tooltip Detail</source>
+        <translation>Legt fest, wie stark Details betont werden.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Fotostil: Orton</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Gibt dem Bild die verträumte, leuchtende Orton-Wirkung.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Ahmt die Farbverschiebungen cross-entwickelter Filme nach.</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip Vignette</source>
+        <translation>Legt fest, wie stark die Bildecken abgedunkelt werden.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Ahmt die Wirkung einer Lomo-Kamera mit kräftigen Farben und dunklen Ecken nach.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Ahmt die Wirkung einer Holga-Spielzeugkamera nach.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Gibt dem Bild weiche, cremige Farben.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Gibt dem Bild warme Herbstfarben.</translation>
+    </message>
+    <message>
+        <source>Leuchten</source>
+        <translation>Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip Leuchten</source>
+        <translation>Legt fest, wie stark die hellen Bereiche leuchten.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Ahmt die Wirkung von Infrarotfilm nach.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Ahmt die Wirkung eines Lith-Abzugs nach.</translation>
+    </message>
+    <message>
+        <source>C64 Farben</source>
+        <translation>C64-Farben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>Reduziert das Bild auf die Farben eines alten Heimcomputers.</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>tooltip Raster</source>
+        <translation>Legt fest, wie grob oder fein das Raster ist.</translation>
+    </message>
+    <message>
+        <source>kantenerhaltende Weichzeichnung</source>
+        <translation>kantenerhaltende Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth</source>
+        <translation>Glättet das Bild und hält dabei Kanten scharf.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Smooth Radius</source>
+        <translation>Legt fest, wie großflächig das Bild geglättet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Smooth Schärfe</source>
+        <translation>Legt fest, welche Kanten beim Glätten scharf bleiben.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Smooth Maskierung</source>
+        <translation>Beschränkt die Weichzeichnung auf glatte Flächen, damit Strukturen erhalten bleiben.</translation>
+    </message>
+    <message>
+        <source>Fokus</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus</source>
+        <translation>Hält einen gewählten Punkt scharf und zeichnet das übrige Bild weich.</translation>
+    </message>
+    <message>
+        <source>Weichzeichnung</source>
+        <translation>Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip Weichzeichnung</source>
+        <translation>Legt fest, wie stark die Bereiche außerhalb des Fokus weichgezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt Shift</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift</source>
+        <translation>Hält einen Streifen scharf und zeichnet den Rest weich, sodass die Szene wie eine Miniatur wirkt.</translation>
+    </message>
+    <message>
+        <source>Schärfegrenze</source>
+        <translation>Schärfegrenze</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfegrenze</source>
+        <translation>Legt fest, wie scharf der scharfe Streifen in den unscharfen Bereich übergeht.</translation>
+    </message>
+    <message>
+        <source>Kreis-Weichzeichnung</source>
+        <translation>Kreis-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRadialBlur</source>
+        <translation>Zeichnet das Bild kreisförmig um ein Zentrum weich.</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Länge</source>
+        <translation>Legt die Länge der Streifen des Effekts fest.</translation>
+    </message>
+    <message>
+        <source>gerichtete Weichzeichnung</source>
+        <translation>gerichtete Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirBlur</source>
+        <translation>Zeichnet das Bild entlang einer Richtung weich.</translation>
+    </message>
+    <message>
+        <source>Warp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWarp</source>
+        <translation>Zeichnet das Bild mit einem Zoom aus einem Zentrum weich.</translation>
+    </message>
+    <message>
+        <source>Farbkanal Weichzeichnung</source>
+        <translation>Farbkanal-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth</source>
+        <translation>Glättet jeden Farbkanal getrennt.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ChannelSmooth Radius</source>
+        <translation>Legt fest, wie großflächig die Farbkanäle geglättet werden.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ChannelSmooth Red</source>
+        <translation>Legt fest, wie stark der Rotkanal geglättet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ChannelSmooth Green</source>
+        <translation>Legt fest, wie stark der Grünkanal geglättet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ChannelSmooth Blue</source>
+        <translation>Legt fest, wie stark der Blaukanal geglättet wird.</translation>
+    </message>
+    <message>
+        <source>Farbton Weichzeichnung</source>
+        <translation>Farbton-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSmooth</source>
+        <translation>Glättet die Flächen eines gewählten Farbtons.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ColorSmooth Radius</source>
+        <translation>Legt fest, wie großflächig der gewählte Farbton geglättet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ColorSmooth Schärfe</source>
+        <translation>Legt fest, wie scharf der geglättete Farbton von den übrigen Farben abgegrenzt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ColorSmooth Color</source>
+        <translation>Wählt den Farbton, der geglättet wird.</translation>
+    </message>
+    <message>
+        <source>Gauss-Weichzeichnung</source>
+        <translation>Gauß-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussSmooth</source>
+        <translation>Zeichnet das Bild gleichmäßig mit einem Gauß-Filter weich.</translation>
+    </message>
+    <message>
+        <source>tooltip CO GaussSmooth Radius</source>
+        <translation>Legt fest, wie stark das Bild weichgezeichnet wird.</translation>
+    </message>
+    <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Kirlian-Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Umgibt die Kanten des Bildes mit einer leuchtenden Kirlian-Aura.</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>tooltip Original</source>
+        <translation>Legt fest, wie viel vom Originalbild sichtbar bleibt.</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>tooltip Basis</source>
+        <translation>Legt die Grundhelligkeit des Leuchtens fest.</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip Kohäsion</source>
+        <translation>Legt fest, wie eng die leuchtenden Schwaden zusammenhalten.</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Unruhe</translation>
+    </message>
+    <message>
+        <source>tooltip Unruhe</source>
+        <translation>Legt fest, wie unruhig das Leuchten flackert.</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Kirlian-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian</source>
+        <translation>Zeichnet das Bild mit einem weichen Kirlian-Leuchten weich.</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Verflüssigen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian</source>
+        <translation>Lässt das Bild fließen, als wäre es flüssig.</translation>
+    </message>
+    <message>
+        <source>Bildleuchten</source>
+        <translation>Bildleuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageBloom</source>
+        <translation>Lässt die hellen Bereiche des Bildes leuchten.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Bloom Radius</source>
+        <translation>Legt fest, wie weit sich das Leuchten um helle Bereiche ausbreitet.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Bloom Stärke</source>
+        <translation>Legt fest, wie stark das Bild leuchtet.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Bloom Temperatur</source>
+        <translation>Macht das Leuchten kälter oder wärmer.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Bloom Maskierung</source>
+        <translation>Beschränkt das Leuchten auf die hellen Bereiche des Bildes.</translation>
+    </message>
+    <message>
+        <source>Neon Leuchten</source>
+        <translation>Neon-Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight</source>
+        <translation>Verwandelt die Kanten des Bildes in leuchtende Neonlinien.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Intensity</source>
+        <translation>Legt fest, wie hell die Neonlinien leuchten.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Softness</source>
+        <translation>Legt fest, wie weich die Neonlinien auslaufen.</translation>
+    </message>
+    <message>
+        <source>Abdunkeln</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Abdunkeln</source>
+        <translation>Legt fest, wie stark das Bild um die Linien abgedunkelt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Farbton</source>
+        <translation>Wählt die Farbe des Neonlichts.</translation>
+    </message>
+    <message>
+        <source>Aura</source>
+        <translation>Aura</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussAura</source>
+        <translation>Umgibt die Formen des Bildes mit einer weichen, leuchtenden Aura.</translation>
+    </message>
+    <message>
+        <source>tooltip CO GaussAura Radius</source>
+        <translation>Legt fest, wie weit sich die Aura ausbreitet.</translation>
+    </message>
+    <message>
+        <source>tooltip CO GaussAura Intensität</source>
+        <translation>Legt fest, wie stark die Aura leuchtet.</translation>
+    </message>
+    <message>
+        <source>tooltip CO GaussAura Abdunkeln</source>
+        <translation>Legt fest, wie stark das Bild unter der Aura abgedunkelt wird.</translation>
+    </message>
+    <message>
+        <source>Intensives Leuchten</source>
+        <translation>Intensives Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRGBContrast</source>
+        <translation>Lässt das Bild mit weichem Kontrast intensiv leuchten.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Glättung</source>
+        <translation>Legt fest, wie weich das Leuchten geglättet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Leuchten</source>
+        <translation>Legt fest, wie stark das Bild leuchtet.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Maskierung</source>
+        <translation>Beschränkt das Leuchten auf die hellen Bereiche.</translation>
+    </message>
+    <message>
+        <source>Solarize</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSolarize</source>
+        <translation>Kehrt die hellen Töne wie bei einem solarisierten Film um.</translation>
+    </message>
+    <message>
+        <source>Unter Wasser</source>
+        <translation>Unter Wasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUnderWater</source>
+        <translation>Lässt das Bild wirken, als sei es unter Wasser aufgenommen.</translation>
+    </message>
+    <message>
+        <source>Wassertiefe</source>
+        <translation>Wassertiefe</translation>
+    </message>
+    <message>
+        <source>tooltip Wassertiefe</source>
+        <translation>Legt fest, in welcher Wassertiefe das Bild aufgenommen scheint.</translation>
+    </message>
+    <message>
+        <source>0m</source>
+        <translation>0m</translation>
+    </message>
+    <message>
+        <source>50m</source>
+        <translation>50m</translation>
+    </message>
+    <message>
+        <source>Psychedelic</source>
+        <translation>Psychedelisch</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho</source>
+        <translation>Verschiebt die Farben in psychedelische Farbtöne.</translation>
+    </message>
+    <message>
+        <source>Farbabstand</source>
+        <translation>Farbabstand</translation>
+    </message>
+    <message>
+        <source>tooltip Farbabstand</source>
+        <translation>Legt fest, wie weit die verschobenen Farben auseinanderliegen.</translation>
+    </message>
+    <message>
+        <source>künstlerischer Kantenverstärker</source>
+        <translation>künstlerischer Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelArtworkEnhance</source>
+        <translation>Zeichnet die Kanten des Bildes in einem künstlerischen, gemalten Stil.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ArtEnhance Radius</source>
+        <translation>Legt die Breite der gemalten Kanten fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ArtEnhance Detail</source>
+        <translation>Legt fest, wie viele Details als Kanten gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Spiegelung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Spiegelt das Bild unter einem Horizont wie auf Wasser.</translation>
+    </message>
+    <message>
+        <source>flach</source>
+        <translation>flach</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizont</translation>
+    </message>
+    <message>
+        <source>tooltip Horizont</source>
+        <translation>Legt die Höhe des Horizonts fest.</translation>
+    </message>
+    <message>
+        <source>Wave Distort</source>
+        <translation>Wellenverzerrung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort</source>
+        <translation>Verzerrt das Bild mit Wellen.</translation>
+    </message>
+    <message>
+        <source>horizontal Frequenz</source>
+        <translation>horizontale Frequenz</translation>
+    </message>
+    <message>
+        <source>tooltip horizontal Frequenz</source>
+        <translation>Legt fest, wie viele Wellen waagrecht über das Bild laufen.</translation>
+    </message>
+    <message>
+        <source>vertikal Frequenz</source>
+        <translation>vertikale Frequenz</translation>
+    </message>
+    <message>
+        <source>tooltip vertikal Frequenz</source>
+        <translation>Legt fest, wie viele Wellen senkrecht über das Bild laufen.</translation>
+    </message>
+    <message>
+        <source>horizontal Amplitude</source>
+        <translation>horizontale Amplitude</translation>
+    </message>
+    <message>
+        <source>tooltip horizontal Amplitude</source>
+        <translation>Legt fest, wie weit die Wellen das Bild waagrecht verschieben.</translation>
+    </message>
+    <message>
+        <source>vertikal Amplitude</source>
+        <translation>vertikale Amplitude</translation>
+    </message>
+    <message>
+        <source>tooltip vertikal Amplitude</source>
+        <translation>Legt fest, wie weit die Wellen das Bild senkrecht verschieben.</translation>
+    </message>
+    <message>
+        <source>Wellenreflektion</source>
+        <translation>Wellenreflexion</translation>
+    </message>
+    <message>
+        <source>tooltip Wellenreflektion</source>
+        <translation>Legt fest, wie stark sich Licht auf den Wellen spiegelt.</translation>
+    </message>
+    <message>
+        <source>Rahmen</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBorder</source>
+        <translation>Fügt einen Rahmen um das Bild hinzu.</translation>
+    </message>
+    <message>
+        <source>Rundung</source>
+        <translation>Rundung</translation>
+    </message>
+    <message>
+        <source>tooltip Rundung</source>
+        <translation>Legt fest, wie stark die Ecken des Rahmens gerundet sind.</translation>
+    </message>
+    <message>
+        <source>eckig</source>
+        <translation>eckig</translation>
+    </message>
+    <message>
+        <source>rund</source>
+        <translation>rund</translation>
+    </message>
+    <message>
+        <source>Randfarbe</source>
+        <translation>Randfarbe</translation>
+    </message>
+    <message>
+        <source>tooltip Randfarbe</source>
+        <translation>Wählt die Farbe des Rahmens.</translation>
+    </message>
+    <message>
+        <source>Rauch</source>
+        <translation>Rauch</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Fügt dem Bild ziehenden Rauch hinzu.</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>(leer)</translation>
+    </message>
+    <message>
+        <source>tooltip LEER</source>
+        <translation>Dieses Bedienelement hat keine Funktion.</translation>
+    </message>
+    <message>
+        <source>Dichte</source>
+        <translation>Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Dichte</source>
+        <translation>Legt fest, wie dicht der Effekt ist.</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
+        <source>tooltip Wind</source>
+        <translation>Legt fest, wie stark der Wind den Effekt zur Seite treibt.</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Wirbel</translation>
+    </message>
+    <message>
+        <source>tooltip Wirbel</source>
+        <translation>Legt fest, wie stark der Rauch wirbelt.</translation>
+    </message>
+    <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>tooltip Variation</source>
+        <translation>Verändert die Form des Effekts.</translation>
+    </message>
+    <message>
+        <source>Feuer</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Setzt das Bild in Flammen.</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flammen</translation>
+    </message>
+    <message>
+        <source>tooltip Flammen</source>
+        <translation>Legt die Größe der Flammen fest.</translation>
+    </message>
+    <message>
+        <source>Hitze</source>
+        <translation>Hitze</translation>
+    </message>
+    <message>
+        <source>tooltip Hitze</source>
+        <translation>Legt fest, wie heiß und hell das Feuer brennt.</translation>
+    </message>
+    <message>
+        <source>tooltip Aura</source>
+        <translation>Legt fest, wie stark der Effekt um seine Form leuchtet.</translation>
+    </message>
+    <message>
+        <source>Blitz</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Fügt dem Bild Blitze hinzu.</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>tooltip Energie</source>
+        <translation>Legt fest, wie hell der Blitz ist.</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Teilung</translation>
+    </message>
+    <message>
+        <source>tooltip Teilung</source>
+        <translation>Legt fest, wie oft sich der Blitz verzweigt.</translation>
+    </message>
+    <message>
+        <source>Dynamik</source>
+        <translation>Dynamik</translation>
+    </message>
+    <message>
+        <source>tooltip Dynamik</source>
+        <translation>Legt fest, wie gezackt der Blitz verläuft.</translation>
+    </message>
+    <message>
+        <source>Regen</source>
+        <translation>Regen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain</source>
+        <translation>Fügt dem Bild fallenden Regen hinzu.</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
+        <source>tooltip Transparenz</source>
+        <translation>Legt fest, wie durchsichtig der Effekt ist.</translation>
+    </message>
+    <message>
+        <source>Schraffur</source>
+        <translation>Schraffur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching</source>
+        <translation>Zeichnet das Bild mit Schraffurlinien.</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Lichtzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint</source>
+        <translation>Verwandelt das Bild in eine Zeichnung aus Licht.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Intensität</source>
+        <translation>Legt fest, wie hell die Lichtlinien leuchten.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Kontrast</source>
+        <translation>Legt den Kontrast der Lichtzeichnung fest.</translation>
+    </message>
+    <message>
+        <source>tooltip LI LightPaint Sättigung</source>
+        <translation>Legt die Farbsättigung der Lichtzeichnung fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Glätten</source>
+        <translation>Legt fest, wie glatt die Lichtlinien sind.</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Blenden</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Blenden</source>
+        <translation>Blendet die Lichtzeichnung mit dem Originalbild über.</translation>
+    </message>
+    <message>
+        <source>Lichtschein</source>
+        <translation>Lichtschein</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Fügt einen Lichtschein wie von einem Objektiv hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Intensität</source>
+        <translation>Legt fest, wie hell das Licht ist.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Größe</source>
+        <translation>Legt die Größe des Lichts fest.</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Form</source>
+        <translation>Wählt die Form der Blende, die das Licht formt.</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Raute</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Strahlen</source>
+        <translation>Strahlen</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaks</source>
+        <translation>Legt fest, wie viele Strahlen das Licht aussendet.</translation>
+    </message>
+    <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaksize</source>
+        <translation>Legt fest, wie stark die Strahlen sind.</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Lichtquelle</source>
+        <translation>Legt die Position der Lichtquelle fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Farbton</source>
+        <translation>Wählt die Farbe des Lichts.</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Linsenreflexion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Fügt eine Linsenreflexion hinzu, die Spiegelungen hellen Lichts im Objektiv.</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Regenbogen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Fügt dem Bild einen Regenbogen hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Intensität</source>
+        <translation>Legt fest, wie kräftig der Regenbogen ist.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Radius</source>
+        <translation>Legt die Größe des Regenbogens fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Breite</source>
+        <translation>Legt die Breite des Regenbogenbands fest.</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Bogen links</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Links</source>
+        <translation>Legt fest, wie weit der linke Bogen des Regenbogens reicht.</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>lang</translation>
+    </message>
+    <message>
+        <source>kurz</source>
+        <translation>kurz</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Bogen rechts</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Rechts</source>
+        <translation>Legt fest, wie weit der rechte Bogen des Regenbogens reicht.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Position</source>
+        <translation>Legt den Mittelpunkt des Regenbogens fest.</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Fügt dem Himmel einen Mond hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Größe</source>
+        <translation>Legt die Größe des Mondes fest.</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Phase</source>
+        <translation>Legt die Mondphase fest.</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>zunehmend</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>Neumond</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Intensität</source>
+        <translation>Legt fest, wie hell der Mond scheint.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Farbe</source>
+        <translation>Wählt die Farbe des Mondes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Glow</source>
+        <translation>Legt fest, wie stark der Mond leuchtet.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Position</source>
+        <translation>Legt die Position des Mondes im Bild fest.</translation>
+    </message>
+    <message>
+        <source>Sternenhimmel</source>
+        <translation>Sternenhimmel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Fügt dem Bild einen Sternenhimmel hinzu.</translation>
+    </message>
+    <message>
+        <source>Himmelschärfe</source>
+        <translation>Himmelschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Himmelschärfe</source>
+        <translation>Legt fest, wie scharf der Himmel vom übrigen Bild abgegrenzt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip Himmelfarbe</source>
+        <translation>Wählt die Farbe des Himmels.</translation>
+    </message>
+    <message>
+        <source>Polarlicht</source>
+        <translation>Polarlicht</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Fügt dem Himmel ein Polarlicht hinzu.</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>tooltip Höhe</source>
+        <translation>Legt fest, wie hoch am Himmel der Effekt erscheint.</translation>
+    </message>
+    <message>
+        <source>Fluktuation</source>
+        <translation>Fluktuation</translation>
+    </message>
+    <message>
+        <source>tooltip Fluktuation</source>
+        <translation>Legt fest, wie stark das Licht schwankt.</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variante</translation>
+    </message>
+    <message>
+        <source>tooltip Variante</source>
+        <translation>Wählt eine von mehreren Varianten des Effekts.</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Blendet ein Mandelbrot-Fraktal in das Bild ein.</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Farbversatz</translation>
+    </message>
+    <message>
+        <source>tooltip FarbOffset</source>
+        <translation>Verschiebt die Farben des Fraktals.</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Wachsbild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint</source>
+        <translation>Lässt das Bild wirken, als sei es mit Wachs gemalt.</translation>
+    </message>
+    <message>
+        <source>tooltip AR waxpaint Radius</source>
+        <translation>Legt die Größe der Wachsflächen fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR waxpaint Schärfe</source>
+        <translation>Legt fest, wie scharf die Kanten zwischen den Wachsflächen sind.</translation>
+    </message>
+    <message>
+        <source>tooltip AR waxpaint position</source>
+        <translation>Legt die Richtung fest, aus der das Licht auf das Wachs fällt.</translation>
+    </message>
+    <message>
+        <source>Weiches Relief</source>
+        <translation>Weiches Relief</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRelief</source>
+        <translation>Verwandelt das Bild in ein weiches, beleuchtetes Relief.</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Radius</source>
+        <translation>Legt die Breite der Reliefkanten fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Schärfe</source>
+        <translation>Legt fest, wie scharf das Relief hervortritt.</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Glättung</source>
+        <translation>Legt fest, wie glatt die Oberfläche des Reliefs ist.</translation>
+    </message>
+    <message>
+        <source>Farbtonung</source>
+        <translation>Farbtönung</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Farbtonung</source>
+        <translation>Legt fest, wie stark das Relief farbig getönt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Lichtquelle</source>
+        <translation>Legt die Richtung fest, aus der das Licht auf das Relief fällt.</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Farbton</source>
+        <translation>Wählt den Farbton, mit dem das Relief getönt wird.</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Folie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Lässt das Bild wirken, als sei es in Kunststofffolie eingeschlagen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics Details</source>
+        <translation>Legt fest, wie viele Details die Folie zeigt.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics Transparenz</source>
+        <translation>Legt fest, wie durchsichtig die Folie ist.</translation>
+    </message>
+    <message>
+        <source>solide</source>
+        <translation>solide</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics position</source>
+        <translation>Legt die Richtung fest, aus der das Licht auf die Folie fällt.</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>Tontrennung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPosterize</source>
+        <translation>Reduziert das Bild auf wenige Tonwertstufen.</translation>
+    </message>
+    <message>
+        <source>Abstufungen</source>
+        <translation>Abstufungen</translation>
+    </message>
+    <message>
+        <source>tooltip Abstufungen</source>
+        <translation>Legt fest, wie viele Tonwertstufen das Bild behält.</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop-Art</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart</source>
+        <translation>Wiederholt das Bild in kräftigen Pop-Art-Farben.</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>tooltip Anzahl</source>
+        <translation>Legt fest, wie viele Kopien gezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Sin City</source>
+        <translation>Sin City</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSinCity</source>
+        <translation>Zeigt das Bild in Schwarz-Weiß und behält eine gewählte Farbe.</translation>
+    </message>
+    <message>
+        <source>Sin City Invers</source>
+        <translation>Sin City Invers</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelInvSinCity</source>
+        <translation>Zeigt das Bild farbig, setzt aber eine gewählte Farbe in Grau.</translation>
+    </message>
+    <message>
+        <source>Gemälde</source>
+        <translation>Gemälde</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOilpaint</source>
+        <translation>Verwandelt das Bild in ein Gemälde.</translation>
+    </message>
+    <message>
+        <source>tooltip AR OilPaint Radius</source>
+        <translation>Legt die Größe des Pinsels fest.</translation>
+    </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Bleistiftzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint</source>
+        <translation>Verwandelt das Bild in eine Bleistiftzeichnung.</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip Linienstärke</source>
+        <translation>Legt die Breite der gezeichneten Linien fest.</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Linienhärte</translation>
+    </message>
+    <message>
+        <source>tooltip Linienhärte</source>
+        <translation>Legt fest, wie hart oder weich die gezeichneten Linien sind.</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Buntstiftzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Verwandelt das Bild in eine Buntstiftzeichnung.</translation>
+    </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Comic-Stil</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint</source>
+        <translation>Verwandelt das Bild in eine Comiczeichnung mit Umrissen und flächigen Farben.</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisierung</translation>
+    </message>
+    <message>
+        <source>tooltip Solarisierung</source>
+        <translation>Legt fest, wie stark die hellen Töne umgekehrt werden.</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble-Tea</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Verwandelt das Bild in runde Blasen.</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Pinselzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting</source>
+        <translation>Verwandelt das Bild in eine Pinselzeichnung.</translation>
+    </message>
+    <message>
+        <source>Pinsel</source>
+        <translation>Pinsel</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Pinsel</source>
+        <translation>Legt die Größe des Pinsels fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Schärfe</source>
+        <translation>Legt fest, wie scharf die Pinselstriche sind.</translation>
+    </message>
+    <message>
+        <source>Barock Gemälde</source>
+        <translation>Barockgemälde</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild</source>
+        <translation>Verwandelt das Bild in ein barockes Ölgemälde.</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Relief</source>
+        <translation>Legt fest, wie stark die Farbe als Relief hervortritt.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Pinsel</source>
+        <translation>Legt die Größe des Pinsels fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Schärfe</source>
+        <translation>Legt fest, wie scharf die Pinselstriche sind.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild lichtquelle</source>
+        <translation>Legt die Richtung fest, aus der das Licht auf die Farbe fällt.</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Pinselstriche</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush</source>
+        <translation>Malt das Bild mit sichtbaren Pinselstrichen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Typ</source>
+        <translation>Wählt die Art des Pinsels.</translation>
+    </message>
+    <message>
+        <source>idx1</source>
+        <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx7</source>
+        <translation>idx7</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Schichten</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Farbschichten</source>
+        <translation>Legt fest, wie viele Farbschichten aufgetragen werden.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Größe</source>
+        <translation>Legt die Größe der Pinselstriche fest.</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Deckkraft</source>
+        <translation>Legt fest, wie deckend die Farbe ist.</translation>
+    </message>
+    <message>
+        <source>Zufall</source>
+        <translation>Zufall</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Zufall</source>
+        <translation>Legt fest, wie zufällig die Striche gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Relief</source>
+        <translation>Legt fest, wie stark die Striche als Relief hervortreten.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Position</source>
+        <translation>Legt die Richtung fest, aus der das Licht auf die Striche fällt.</translation>
+    </message>
+    <message>
+        <source>Polygonize</source>
+        <translation>Polygonisieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize</source>
+        <translation>Zerlegt das Bild in Vielecke.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Radius</source>
+        <translation>Legt die Größe der Vielecke fest.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Feinheit</source>
+        <translation>Legt fest, wie fein die Vielecke dem Bild folgen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Relief</source>
+        <translation>Legt fest, wie stark die Vielecke als Relief hervortreten.</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Ecken</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Ecken</source>
+        <translation>Legt fest, wie viele Ecken die Vielecke haben.</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Umranden</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Umranden</source>
+        <translation>Legt fest, wie stark die Vielecke umrandet werden.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Struktur</source>
+        <translation>Legt die Oberflächenstruktur der Vielecke fest.</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Auflösen</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Auflösen</source>
+        <translation>Legt fest, wie weit sich die Vielecke im Bild auflösen.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Randfarbe</source>
+        <translation>Wählt die Farbe der Umrandung der Vielecke.</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Zerlegt das Bild in Würfel.</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Rand</translation>
+    </message>
+    <message>
+        <source>tooltip Rand</source>
+        <translation>Legt die Breite des Rands um jedes Stück fest.</translation>
+    </message>
+    <message>
+        <source>Kreidezeichnung</source>
+        <translation>Kreidezeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Verwandelt das Bild in eine Kreidezeichnung.</translation>
+    </message>
+    <message>
+        <source>tooltip Typ</source>
+        <translation>Wählt die Variante oder Textur, die der Effekt verwendet.</translation>
+    </message>
+    <message>
+        <source>tooltip Feinheit</source>
+        <translation>Legt fest, wie fein die Struktur ist.</translation>
+    </message>
+    <message>
+        <source>tooltip Blenden</source>
+        <translation>Blendet den Effekt mit dem Originalbild über.</translation>
+    </message>
+    <message>
+        <source>Foto Themen-Mosaik</source>
+        <translation>Foto-Themenmosaik</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Setzt das Bild als Mosaik aus Themenfotos zusammen.</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Tönung</translation>
+    </message>
+    <message>
+        <source>tooltip Tonung</source>
+        <translation>Legt fest, wie stark die Kacheln zu den Farben des Bildes hin getönt werden.</translation>
+    </message>
+    <message>
+        <source>original</source>
+        <translation>original</translation>
+    </message>
+    <message>
+        <source>Foto Mosaik</source>
+        <translation>Fotomosaik</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Setzt das Bild als Mosaik aus Fotos zusammen.</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Ausschnitte</translation>
+    </message>
+    <message>
+        <source>tooltip Ausschnitte</source>
+        <translation>Legt fest, wie viele Kacheln das Mosaik verwendet.</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehBlur</source>
+        <translation>Zeichnet den Hintergrund mit der Wirkung eines lichtstarken Objektivs (Bokeh) weich.</translation>
+    </message>
+    <message>
+        <source>Unschärfe</source>
+        <translation>Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Unschärfe</source>
+        <translation>Legt fest, wie unscharf der Effekt ist.</translation>
+    </message>
+    <message>
+        <source>Präzision</source>
+        <translation>Präzision</translation>
+    </message>
+    <message>
+        <source>tooltip Präzision</source>
+        <translation>Legt fest, wie genau der Effekt berechnet wird.</translation>
+    </message>
+    <message>
+        <source>Licht-Bokeh</source>
+        <translation>Licht-Bokeh</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight</source>
+        <translation>Fügt dem Bild unscharfe Lichtpunkte (Bokeh) hinzu.</translation>
+    </message>
+    <message>
+        <source>Nebel</source>
+        <translation>Nebel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Fügt dem Bild Nebel hinzu.</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Struktur (Puzzle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Legt eine Puzzlestruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip Prägung</source>
+        <translation>Legt fest, wie stark die Struktur eingeprägt wird.</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Struktur (Wellen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Legt eine Wellenstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Struktur (Metalle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Legt eine Metallstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Struktur (Papier)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Legt eine Papierstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Struktur (Risse)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Legt eine Rissstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Struktur (Leinen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Legt eine Leinenstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Struktur (Stoffe)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Legt eine Stoffstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Struktur (Stein)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Legt eine Steinstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Struktur (Tönung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Tönt das Bild mit einer Struktur.</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Struktur (Licht)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Legt eine Lichtstruktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Struktur (Doppelbelichtung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Blendet ein zweites Bild wie bei einer Doppelbelichtung ein.</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Struktur (Vignette)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Legt eine Vignettenstruktur über die Bildränder.</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Struktur (Projektion)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Projiziert eine Struktur auf das Bild.</translation>
+    </message>
+    <message>
+        <source>Perspektive</source>
+        <translation>Perspektive</translation>
+    </message>
+    <message>
+        <source>tooltip Perspektive</source>
+        <translation>Legt die Perspektive der Projektion fest.</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>tief</translation>
+    </message>
+    <message>
+        <source>tooltip Spiegelung</source>
+        <translation>Spiegelt die projizierte Struktur.</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motive (Halloween)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Fügt dem Bild Halloween-Motive hinzu.</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motive (Fußball)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Fügt dem Bild Fußballmotive hinzu.</translation>
+    </message>
+    <message>
+        <source>Flaggen</source>
+        <translation>Flaggen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Legt eine Flagge über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Fügt einen Filmrahmen um das Bild hinzu.</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Belichtungsfehler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Fügt dem Bild Belichtungsfehler wie Lichteinfall hinzu.</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Lichtrahmen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Fügt einen Rahmen aus Licht um das Bild hinzu.</translation>
+    </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Struktur (Leuchten)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Legt eine leuchtende Struktur über das Bild.</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Struktur (Feuerwerk)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Fügt dem Bild ein Feuerwerk hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip Zufall</source>
+        <translation>Verändert den Effekt zufällig.</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Struktur (Spotlicht)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Fügt dem Bild ein Spotlicht hinzu.</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Luftblasen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Fügt dem Bild aufsteigende Luftblasen hinzu.</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>tooltip Emitter</source>
+        <translation>Legt den Punkt fest, von dem die Blasen aufsteigen.</translation>
+    </message>
+    <message>
+        <source>eng</source>
+        <translation>eng</translation>
+    </message>
+    <message>
+        <source>weit</source>
+        <translation>weit</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Seifenblasen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Fügt dem Bild schwebende Seifenblasen hinzu.</translation>
+    </message>
+    <message>
+        <source>Schnee</source>
+        <translation>Schnee</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow</source>
+        <translation>Fügt dem Bild fallenden Schnee hinzu.</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Struktur (Staub)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Fügt dem Bild Staub hinzu.</translation>
+    </message>
+</context>
+<context>
+    <name>HDROperators.xml</name>
+    <message>
+        <source>Durchschnitt</source>
+        <translation>Durchschnitt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRaverage</source>
+        <translation>Fügt die Belichtungen mit gleichen Gewichten zusammen.</translation>
+    </message>
+    <message>
+        <source>Entrauschung</source>
+        <translation>Entrauschung</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschung</source>
+        <translation>Legt fest, wie stark das Rauschen der Belichtungen beim Zusammenfügen geglättet wird.</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>scharf</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>weich</translation>
+    </message>
+    <message>
+        <source>Entropie</source>
+        <translation>Entropie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRentropy</source>
+        <translation>Gewichtet jede Belichtung nach dem Informationsgehalt (Entropie) um jedes Pixel.</translation>
+    </message>
+    <message>
+        <source>Nacht-Tag</source>
+        <translation>Nacht-Tag</translation>
+    </message>
+    <message>
+        <source>tooltip Nacht-Tag</source>
+        <translation>Verschiebt die Wirkung des zusammengefügten Bildes in Richtung Nacht oder Tag.</translation>
+    </message>
+    <message>
+        <source>Nacht</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Glättung</source>
+        <translation>Legt fest, wie weich die Gewichte der Belichtungen ineinander übergehen.</translation>
+    </message>
+    <message>
+        <source>hart</source>
+        <translation>hart</translation>
+    </message>
+    <message>
+        <source>Luminanz Distanz</source>
+        <translation>Luminanzdistanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRdistance</source>
+        <translation>Gewichtet jede Belichtung danach, wie nahe ihre Helligkeit am mittleren Grau liegt.</translation>
+    </message>
+    <message>
+        <source>Halo-Anpassung</source>
+        <translation>Halo-Anpassung</translation>
+    </message>
+    <message>
+        <source>tooltip Halo Anpassung</source>
+        <translation>Verringert helle oder dunkle Säume entlang starker Kanten.</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>gering</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>Farbmix</source>
+        <translation>Farbmix</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRrgrbgb</source>
+        <translation>Gewichtet jede Belichtung nach den Unterschieden zwischen ihren Farbkanälen.</translation>
+    </message>
+    <message>
+        <source>Luminanz Entropie</source>
+        <translation>Luminanzentropie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRlumentropy</source>
+        <translation>Gewichtet jede Belichtung nach der Entropie ihrer Luminanz in einer Umgebung.</translation>
+    </message>
+    <message>
+        <source>Luminanz RGB</source>
+        <translation>Luminanz RGB</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRlumrgb</source>
+        <translation>Gewichtet jede Belichtung nach ihrer Luminanz und Farbe in einer Umgebung.</translation>
+    </message>
+    <message>
+        <source>lineare Luminanz</source>
+        <translation>lineare Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRlinear</source>
+        <translation>Gewichtet jede Belichtung linear nach ihrer Luminanz.</translation>
+    </message>
+    <message>
+        <source>logarithmische Luminanz</source>
+        <translation>logarithmische Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRloglinear</source>
+        <translation>Gewichtet jede Belichtung logarithmisch nach ihrer Luminanz.</translation>
+    </message>
+    <message>
+        <source>quadrische Luminanz</source>
+        <translation>quadratische Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRquadriclinear</source>
+        <translation>Gewichtet jede Belichtung quadratisch nach ihrer Luminanz.</translation>
+    </message>
+    <message>
+        <source>Farbsättigung</source>
+        <translation>Farbsättigung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRsatlig</source>
+        <translation>Gewichtet jede Belichtung nach ihrer Farbsättigung und Helligkeit.</translation>
+    </message>
+    <message>
+        <source>absolute Distanz</source>
+        <translation>absolute Distanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRabsdist</source>
+        <translation>Gewichtet jede Belichtung nach dem absoluten Abstand ihrer Helligkeit von der Mitte.</translation>
+    </message>
+    <message>
+        <source>Luminanz-Schärfe</source>
+        <translation>Luminanz-Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRdetail</source>
+        <translation>Gewichtet jede Belichtung nach der Schärfe ihrer Luminanzdetails.</translation>
+    </message>
+    <message>
+        <source>Farb-Schärfe</source>
+        <translation>Farb-Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRrgbdetail</source>
+        <translation>Gewichtet jede Belichtung nach der Schärfe ihrer Farbdetails.</translation>
+    </message>
+</context>
+<context>
     <name>HDRImagePreview</name>
     <message>
         <source>Vorschaumodus an/aus</source>

@@ -2,6 +2,4224 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>PPOperators.xml</name>
+    <message>
+        <source>Tonemapping Fattal</source>
+        <translation>Tone Mapping Fattal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMfattal</source>
+        <translation>Tone maps the picture by compressing large brightness gradients while keeping fine detail.</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Radius</source>
+        <translation>Sets the size of the neighbourhood the effect takes into account around each pixel.</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>small</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>large</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Intensität</source>
+        <translation>Sets how strongly the effect is applied to the picture.</translation>
+    </message>
+    <message>
+        <source>niedrig</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>Lichtkompression</source>
+        <translation>Light compression</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtkompression</source>
+        <translation>Compresses the bright areas so that detail in the highlights is kept.</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>strong</translation>
+    </message>
+    <message>
+        <source>Makrodetail</source>
+        <translation>Macro detail</translation>
+    </message>
+    <message>
+        <source>tooltip Makrodetail</source>
+        <translation>Brings out the large-scale structures and the local contrast between larger areas.</translation>
+    </message>
+    <message>
+        <source>Mikrodetail</source>
+        <translation>Micro detail</translation>
+    </message>
+    <message>
+        <source>tooltip Mikrodetail</source>
+        <translation>Brings out fine details and textures.</translation>
+    </message>
+    <message>
+        <source>Maskierung</source>
+        <translation>Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Maskierung</source>
+        <translation>Limits the effect to the picture's structured areas and spares smooth areas.</translation>
+    </message>
+    <message>
+        <source>tooltip Ebenenmodus</source>
+        <translation>Chooses how the effect's result is blended with the picture below it.</translation>
+    </message>
+    <message>
+        <source>tooltip Geometrie</source>
+        <translation>Limits the effect to an area of the picture that you draw.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Intensiv</source>
+        <translation>Tone Mapping Intense</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMintense</source>
+        <translation>Tone maps the picture with strong local contrast for an intense, dramatic look.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Gradient-Luminanz</source>
+        <translation>Tone Mapping Gradient Luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMgradlum</source>
+        <translation>Tone maps the picture from the gradients of its luminance.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Konstanter Gradient</source>
+        <translation>Tone Mapping Constant Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMconstgradlum</source>
+        <translation>Tone maps the picture with an evenly weighted luminance gradient.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Mittelwert-Gradient</source>
+        <translation>Tone Mapping Mean Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMlummeangrad</source>
+        <translation>Tone maps the picture from the local mean brightness and its gradients.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Sigmoid</source>
+        <translation>Tone Mapping Sigmoid</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMsigmoid</source>
+        <translation>Tone maps the picture with a soft S-shaped curve for a natural look.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Mittelwert-Exponent</source>
+        <translation>Tone Mapping Mean Exponent</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanexp</source>
+        <translation>Tone maps the picture with an exponential curve around the local mean brightness.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Quotient</source>
+        <translation>Tone Mapping Quotient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanlin</source>
+        <translation>Tone maps the picture by dividing each pixel by its local mean brightness.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Mittelwert</source>
+        <translation>Tone Mapping Mean</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanlog</source>
+        <translation>Tone maps the picture logarithmically around the local mean brightness.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Surreal</source>
+        <translation>Tone Mapping Surreal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeandiff</source>
+        <translation>Tone maps the picture from the difference to the local mean for a surreal look.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Retinex</source>
+        <translation>Tone Mapping Retinex</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRetinex</source>
+        <translation>Tone maps the picture with the Retinex method, which balances lighting across the picture.</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>tooltip Qualität</source>
+        <translation>Sets the quality of the computation; higher values are more precise but slower.</translation>
+    </message>
+    <message>
+        <source>Tonemapping Color Constancy</source>
+        <translation>Tone Mapping Colour Constancy</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLumRetinex</source>
+        <translation>Tone maps the picture so that colours stay constant under uneven lighting.</translation>
+    </message>
+    <message>
+        <source>Schärfen HD Gradient</source>
+        <translation>Sharpen HD Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen</source>
+        <translation>Sharpens along the picture's gradients in high quality without halos.</translation>
+    </message>
+    <message>
+        <source>Konturen</source>
+        <translation>Contours</translation>
+    </message>
+    <message>
+        <source>tooltip Konturen</source>
+        <translation>Sets how strongly contours are taken into account.</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>tooltip Stärke</source>
+        <translation>Sets how strongly the effect is applied.</translation>
+    </message>
+    <message>
+        <source>adaptive Bildschärfe</source>
+        <translation>Adaptive Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSharpen</source>
+        <translation>Sharpens the picture adaptively, more where there is detail and less where there is noise.</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>weak</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip Glättung</source>
+        <translation>Sets how softly the effect's transitions are smoothed.</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artefacts</translation>
+    </message>
+    <message>
+        <source>tooltip Artefakte</source>
+        <translation>Sets how strongly sharpening artefacts are suppressed.</translation>
+    </message>
+    <message>
+        <source>Rauschreduktion</source>
+        <translation>Noise reduction</translation>
+    </message>
+    <message>
+        <source>tooltip Rauschreduktion</source>
+        <translation>Sets how strongly noise is reduced while sharpening.</translation>
+    </message>
+    <message>
+        <source>Farbkorrektur</source>
+        <translation>Colour correction</translation>
+    </message>
+    <message>
+        <source>tooltip Farbkorrektur</source>
+        <translation>Sets how strongly colour fringes from sharpening are corrected.</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (HD)</source>
+        <translation>Sharpen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen</source>
+        <translation>Sharpens only the luminance in high quality, so no colour fringes appear.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Sharpen Stärke</source>
+        <translation>Sets how strongly the picture is sharpened.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Sharpen Qualität</source>
+        <translation>Sets the quality of the sharpening; higher values give cleaner edges but take longer.</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>tooltip EH Sharpen Maskierung</source>
+        <translation>Restricts sharpening to edges so that smooth areas and noise are not sharpened.</translation>
+    </message>
+    <message>
+        <source>tooltip LayerEffekt Combo</source>
+        <translation>Chooses how the filter's result is blended with the picture below it.</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry</source>
+        <translation>Limits the filter to an area of the picture that you draw.</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (UHD)</source>
+        <translation>Sharpen Luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen</source>
+        <translation>Sharpens only the luminance in very high quality.</translation>
+    </message>
+    <message>
+        <source>11</source>
+        <translation>11</translation>
+    </message>
+    <message>
+        <source>20</source>
+        <translation>20</translation>
+    </message>
+    <message>
+        <source>Schärfen Chrominance (HD)</source>
+        <translation>Sharpen Chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen</source>
+        <translation>Sharpens the colour information in high quality.</translation>
+    </message>
+    <message>
+        <source>Schärfen</source>
+        <translation>Sharpen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSharpen</source>
+        <translation>Sharpens the picture.</translation>
+    </message>
+    <message>
+        <source>Kantenverstärker</source>
+        <translation>Edge Enhancer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance</source>
+        <translation>Strengthens edges and structures in the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Kantenverstärker Radius</source>
+        <translation>Sets the width of the edges that are enhanced.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Kantenverstärker Makrodetail</source>
+        <translation>Sets how strongly large structures are emphasised.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Kantenverstärker Mikrodetail</source>
+        <translation>Sets how strongly fine structures are emphasised.</translation>
+    </message>
+    <message>
+        <source>tooltip EH Kantenverstärker Schärfe</source>
+        <translation>Restricts the enhancement to clear edges and spares smooth areas.</translation>
+    </message>
+    <message>
+        <source>Farbton Kantenverstärker</source>
+        <translation>Hue Edge Enhancer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance</source>
+        <translation>Strengthens the edges of a chosen hue.</translation>
+    </message>
+    <message>
+        <source>tooltip EH FarbtonKantenverstärker Radius</source>
+        <translation>Sets the width of the colour edges that are enhanced.</translation>
+    </message>
+    <message>
+        <source>tooltip EH FarbtonKantenverstärker Makrodetail</source>
+        <translation>Sets how strongly large colour structures are emphasised.</translation>
+    </message>
+    <message>
+        <source>tooltip EH FarbtonKantenverstärker Mikrodetail</source>
+        <translation>Sets how strongly fine colour structures are emphasised.</translation>
+    </message>
+    <message>
+        <source>Farbton</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>tooltip EH FarbtonKantenverstärker Color</source>
+        <translation>Chooses the hue whose edges are enhanced.</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren</source>
+        <translation>Reduce Camera Shake</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKernelSharpen</source>
+        <translation>Reduces the blur caused by camera shake.</translation>
+    </message>
+    <message>
+        <source>Verwacklung</source>
+        <translation>Camera shake</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Verwacklung</source>
+        <translation>Sets how far the camera moved during the exposure.</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Typ</source>
+        <translation>Chooses the kind of blur that is reversed.</translation>
+    </message>
+    <message>
+        <source>Lum.</source>
+        <translation>Lum.</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Stärke</source>
+        <translation>Sets how strongly the shake is corrected.</translation>
+    </message>
+    <message>
+        <source>Feinheit</source>
+        <translation>Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Feinheit</source>
+        <translation>Sets how fine the corrected structures are.</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>fein</source>
+        <translation>fine</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Qualität</source>
+        <translation>Sets the quality of the correction; higher values are more precise but slower.</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Artefakt</source>
+        <translation>Sets how strongly artefacts of the correction are suppressed.</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Rauschen</source>
+        <translation>Sets how strongly noise is reduced during the correction.</translation>
+    </message>
+    <message>
+        <source>tooltip EH KernelSharpen Farbkorrektur</source>
+        <translation>Sets how strongly colour fringes of the correction are removed.</translation>
+    </message>
+    <message>
+        <source>Bewegungsunschärfe reduzieren</source>
+        <translation>Reduce Motion Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen</source>
+        <translation>Reduces motion blur along a direction you draw.</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Stärke</source>
+        <translation>Sets how strongly the motion blur is reduced.</translation>
+    </message>
+    <message>
+        <source>Richtung</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Richtung</source>
+        <translation>Sets the direction and length of the motion.</translation>
+    </message>
+    <message>
+        <source>tooltip EH DirSharpen Maskierung</source>
+        <translation>Restricts the correction to edges so that smooth areas are spared.</translation>
+    </message>
+    <message>
+        <source>Entrauschen</source>
+        <translation>Denoise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseAverage</source>
+        <translation>Removes noise by averaging neighbouring pixels.</translation>
+    </message>
+    <message>
+        <source>Schärfe</source>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoise Schärfe</source>
+        <translation>Sets how much detail is kept while noise is removed.</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>sharp</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>soft</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoise Maskierung</source>
+        <translation>Restricts noise removal to smooth areas so that edges stay sharp.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Min-Max)</source>
+        <translation>Denoise (Min-Max)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMinMax</source>
+        <translation>Removes noise by clipping outliers to their neighbours' minimum and maximum.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Varianz)</source>
+        <translation>Denoise (Variance)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance</source>
+        <translation>Removes noise where the local variance shows it, and leaves structures alone.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoise Radius</source>
+        <translation>Sets the size of the area over which noise is averaged.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Iterativ)</source>
+        <translation>Denoise (Iterative)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative</source>
+        <translation>Removes noise in several repeated passes.</translation>
+    </message>
+    <message>
+        <source>Iterationen</source>
+        <translation>Iterations</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoise Iterationen</source>
+        <translation>Sets how many times the noise filter is repeated.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Median)</source>
+        <translation>Denoise (Median)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMedian</source>
+        <translation>Removes noise with a median filter, which keeps edges sharp.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Chrominance (HD)</source>
+        <translation>Denoise Chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD</source>
+        <translation>Removes colour noise in high quality.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoise Qualität</source>
+        <translation>Sets the quality of the noise removal; higher values are cleaner but slower.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (HD)</source>
+        <translation>Denoise Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD</source>
+        <translation>Removes luminance noise in high quality.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (UHD)</source>
+        <translation>Denoise Luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD</source>
+        <translation>Removes luminance noise in very high quality.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (HD iter)</source>
+        <translation>Denoise Luminance (HD iterative)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD</source>
+        <translation>Removes luminance noise in several high-quality passes.</translation>
+    </message>
+    <message>
+        <source>200</source>
+        <translation>200</translation>
+    </message>
+    <message>
+        <source>Dither (Floyd Steinberg)</source>
+        <translation>Dither (Floyd-Steinberg)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDitherFS</source>
+        <translation>Reduces the picture to few colours and dithers it with the Floyd-Steinberg method.</translation>
+    </message>
+    <message>
+        <source>Himmel entrauschen</source>
+        <translation>Denoise Sky</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSkySmooth</source>
+        <translation>Smooths noise in the sky and other areas of a chosen colour.</translation>
+    </message>
+    <message>
+        <source>tooltip EH SkySmooth Radius</source>
+        <translation>Sets how widely the sky is smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip EH SkySmooth Schärfe</source>
+        <translation>Sets how sharply the smoothed sky is separated from the rest of the picture.</translation>
+    </message>
+    <message>
+        <source>Himmelfarbe</source>
+        <translation>Sky colour</translation>
+    </message>
+    <message>
+        <source>tooltip EH SkySmooth Color</source>
+        <translation>Chooses the colour of the sky that is smoothed.</translation>
+    </message>
+    <message>
+        <source>Entrauschen Farbwolken</source>
+        <translation>Denoise Colour Clouds</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds</source>
+        <translation>Removes large blotchy colour clouds from the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip EH ColorClouds Radius</source>
+        <translation>Sets the size of the colour clouds that are removed.</translation>
+    </message>
+    <message>
+        <source>tooltip EH ColorClouds Stärke</source>
+        <translation>Sets how strongly colour clouds are removed.</translation>
+    </message>
+    <message>
+        <source>tooltip EH ColorClouds Maskierung</source>
+        <translation>Restricts the removal of colour clouds to smooth areas.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Banding)</source>
+        <translation>Denoise (Banding)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding</source>
+        <translation>Removes stripes and banding from smooth gradients.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseBanding Radius</source>
+        <translation>Sets the width of the bands that are smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseBanding Intensität</source>
+        <translation>Sets how strongly banding is reduced.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseBanding Maskierung</source>
+        <translation>Restricts the banding removal to smooth areas so that edges stay sharp.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Flächen glätten)</source>
+        <translation>Denoise (Smooth Areas)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten</source>
+        <translation>Removes noise by smoothing flat areas.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Radius</source>
+        <translation>Sets the size of the areas that are smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Intensität</source>
+        <translation>Sets how strongly flat areas are smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseFlatten Maskierung</source>
+        <translation>Restricts the smoothing to flat areas so that edges stay sharp.</translation>
+    </message>
+    <message>
+        <source>Details restaurieren</source>
+        <translation>Restore Details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover</source>
+        <translation>Brings back details lost in noise removal from the picture before the filters.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Radius</source>
+        <translation>Sets the size of the details that are restored.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Intensität</source>
+        <translation>Sets how strongly details are restored.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseRecover Maskierung</source>
+        <translation>Restricts the restoring to structured areas so that noise does not return.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Farbe)</source>
+        <translation>Denoise (Colour)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor</source>
+        <translation>Removes colour noise.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Radius</source>
+        <translation>Sets the size of the area over which colour noise is smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Intensität</source>
+        <translation>Sets how strongly colour noise is removed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO DeNoiseColor Maskierung</source>
+        <translation>Restricts the colour noise removal to smooth areas.</translation>
+    </message>
+    <message>
+        <source>Artefakte reduzieren</source>
+        <translation>Reduce Artefacts</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts</source>
+        <translation>Reduces compression artefacts such as blocks and rings.</translation>
+    </message>
+    <message>
+        <source>Korrektur</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Korrektur</source>
+        <translation>Sets how strongly artefacts are corrected.</translation>
+    </message>
+    <message>
+        <source>Streuung</source>
+        <translation>Scatter</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Streuung</source>
+        <translation>Sets how far the correction spreads around each artefact.</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dither</translation>
+    </message>
+    <message>
+        <source>tooltip EH RemoveArtifacts Dithering</source>
+        <translation>Adds fine dithering so that smoothed areas do not show bands.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (soften)</source>
+        <translation>Denoise (Soften)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften</source>
+        <translation>Removes noise softly along the picture's gradients.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Radius</source>
+        <translation>Sets how widely the picture is softened.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Konturen</source>
+        <translation>Sets how strongly contours are kept while softening.</translation>
+    </message>
+    <message>
+        <source>wenige</source>
+        <translation>few</translation>
+    </message>
+    <message>
+        <source>viele</source>
+        <translation>many</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Stärke</source>
+        <translation>Sets how strongly the picture is softened.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Qualität</source>
+        <translation>Sets the quality of the softening; higher values are cleaner but slower.</translation>
+    </message>
+    <message>
+        <source>tooltip EH GradientSoften Maskierung</source>
+        <translation>Restricts the softening to smooth areas so that edges stay sharp.</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Gap Fill)</source>
+        <translation>Denoise (Gap Fill)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill</source>
+        <translation>Fills single outlying pixels with values from their neighbours.</translation>
+    </message>
+    <message>
+        <source>Grenzwert</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>tooltip Grenzwert</source>
+        <translation>Sets the threshold from which a pixel counts as a gap to be filled.</translation>
+    </message>
+    <message>
+        <source>tooltip Iterationen</source>
+        <translation>Sets how many times the filter is repeated.</translation>
+    </message>
+    <message>
+        <source>Glätten</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip Glätten</source>
+        <translation>Sets how strongly the filled areas are smoothed.</translation>
+    </message>
+    <message>
+        <source>Doppler</source>
+        <translation>Doppler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler</source>
+        <translation>Smooths the picture by combining it with a slightly shifted copy of itself.</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfe</source>
+        <translation>Sets how sharp the transitions of the effect are.</translation>
+    </message>
+    <message>
+        <source>Erosion</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelErode</source>
+        <translation>Shrinks bright areas and widens dark ones.</translation>
+    </message>
+    <message>
+        <source>Dilatation</source>
+        <translation>Dilation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate</source>
+        <translation>Widens bright areas and shrinks dark ones.</translation>
+    </message>
+    <message>
+        <source>Magnet</source>
+        <translation>Magnet</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet</source>
+        <translation>Pulls the picture towards a point or pushes it away.</translation>
+    </message>
+    <message>
+        <source>anziehen</source>
+        <translation>attract</translation>
+    </message>
+    <message>
+        <source>abstoßen</source>
+        <translation>repel</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>tooltip Größe</source>
+        <translation>Sets the size of the effect.</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Zoom</source>
+        <translation>Enlarges or reduces the picture.</translation>
+    </message>
+    <message>
+        <source>Zentrum</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>tooltip Zentrum</source>
+        <translation>Sets the centre point of the effect.</translation>
+    </message>
+    <message>
+        <source>Verwirbeln</source>
+        <translation>Swirl</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl</source>
+        <translation>Swirls the picture around a point.</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Twist</source>
+        <translation>Twists the picture around the centre, more strongly towards the middle.</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRotate</source>
+        <translation>Rotates, twists and zooms the picture around a centre.</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>tooltip Winkel</source>
+        <translation>Sets the angle by which the picture is turned.</translation>
+    </message>
+    <message>
+        <source>Horizont ausrichten</source>
+        <translation>Straighten Horizon</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorizon</source>
+        <translation>Turns the picture so that the horizon is level.</translation>
+    </message>
+    <message>
+        <source>Bogenminuten</source>
+        <translation>Arc minutes</translation>
+    </message>
+    <message>
+        <source>tooltip Bogenminuten</source>
+        <translation>Fine-tunes the angle in arc minutes.</translation>
+    </message>
+    <message>
+        <source>Motiv verkleinern</source>
+        <translation>Shrink Picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddFrame</source>
+        <translation>Shrinks the picture inside a frame.</translation>
+    </message>
+    <message>
+        <source>halbiert</source>
+        <translation>halved</translation>
+    </message>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>Airbag</source>
+        <translation>Airbag</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirbag</source>
+        <translation>Bulges the picture outwards around a point like an inflated airbag.</translation>
+    </message>
+    <message>
+        <source>Verzerrung</source>
+        <translation>Distortion</translation>
+    </message>
+    <message>
+        <source>tooltip Verzerrung</source>
+        <translation>Sets how strongly the picture is bulged.</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>tooltip Position</source>
+        <translation>Sets the point in the picture where the effect is placed.</translation>
+    </message>
+    <message>
+        <source>Spiegelung links-rechts</source>
+        <translation>Mirror Left-Right</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorMirror</source>
+        <translation>Mirrors one half of the picture onto the other, left to right.</translation>
+    </message>
+    <message>
+        <source>tooltip Richtung</source>
+        <translation>Chooses which half of the picture is mirrored onto the other.</translation>
+    </message>
+    <message>
+        <source>Spiegelung oben-unten</source>
+        <translation>Mirror Top-Bottom</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVerMirror</source>
+        <translation>Mirrors one half of the picture onto the other, top to bottom.</translation>
+    </message>
+    <message>
+        <source>oben</source>
+        <translation>top</translation>
+    </message>
+    <message>
+        <source>unten</source>
+        <translation>bottom</translation>
+    </message>
+    <message>
+        <source>Perspektive korrigieren</source>
+        <translation>Correct Perspective</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPerspective</source>
+        <translation>Corrects converging lines and tilted perspective.</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>tooltip Vertikal</source>
+        <translation>Corrects converging lines in the vertical direction.</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Horizontal</source>
+        <translation>Corrects converging lines in the horizontal direction.</translation>
+    </message>
+    <message>
+        <source>Linsenkorrektur</source>
+        <translation>Lens Correction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Corrects the barrel or pincushion distortion of a lens.</translation>
+    </message>
+    <message>
+        <source>Tonne</source>
+        <translation>barrel</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>pincushion</translation>
+    </message>
+    <message>
+        <source>Chromatische Verschiebung</source>
+        <translation>Chromatic Shift</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticMove</source>
+        <translation>Shifts the colour channels against each other.</translation>
+    </message>
+    <message>
+        <source>Beugung</source>
+        <translation>Diffraction</translation>
+    </message>
+    <message>
+        <source>tooltip Beugung</source>
+        <translation>Sets how far the colour channels are shifted apart.</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>tooltip Rot</source>
+        <translation>Adjusts the red tones of the picture.</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>tooltip Grün</source>
+        <translation>Adjusts the green tones of the picture.</translation>
+    </message>
+    <message>
+        <source>Blau</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>tooltip Blau</source>
+        <translation>Adjusts the blue tones of the picture.</translation>
+    </message>
+    <message>
+        <source>Glasscheibe</source>
+        <translation>Glass Pane</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct</source>
+        <translation>Shows the picture as if seen through a structured glass pane.</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Structure</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur</source>
+        <translation>Sets how coarse or fine the structure is.</translation>
+    </message>
+    <message>
+        <source>grob</source>
+        <translation>coarse</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Refraction</translation>
+    </message>
+    <message>
+        <source>tooltip Brechung</source>
+        <translation>Sets how strongly the light is refracted.</translation>
+    </message>
+    <message>
+        <source>Lichtquelle</source>
+        <translation>Light source</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtquelle</source>
+        <translation>Sets the position of the light source.</translation>
+    </message>
+    <message>
+        <source>Helligkeit Kontrast Gamma</source>
+        <translation>Brightness Contrast Gamma</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBasicTools</source>
+        <translation>Adjusts brightness, contrast and gamma of the picture.</translation>
+    </message>
+    <message>
+        <source>Helligkeit</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip Helligkeit</source>
+        <translation>Makes the picture brighter or darker.</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip Kontrast</source>
+        <translation>Raises or lowers the contrast of the picture.</translation>
+    </message>
+    <message>
+        <source>Gamma Korrektur</source>
+        <translation>Gamma correction</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Korrektur</source>
+        <translation>Brightens or darkens the midtones without changing black and white.</translation>
+    </message>
+    <message>
+        <source>geringer</source>
+        <translation>less</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>more</translation>
+    </message>
+    <message>
+        <source>Gradationskurve</source>
+        <translation>Tone Curve</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradationLagrange</source>
+        <translation>Changes the picture's tones with a freely shaped tone curve.</translation>
+    </message>
+    <message>
+        <source>tooltip Gradationskurve</source>
+        <translation>Shapes the tone curve that maps the picture's brightness values.</translation>
+    </message>
+    <message>
+        <source>Tonwerte justieren</source>
+        <translation>Adjust Tones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance</source>
+        <translation>Brightens or darkens eight tonal ranges separately.</translation>
+    </message>
+    <message>
+        <source>tiefe Schatten</source>
+        <translation>deep shadows</translation>
+    </message>
+    <message>
+        <source>tooltip tiefe Schatten</source>
+        <translation>Brightens or darkens the deepest shadows.</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>Shadows</translation>
+    </message>
+    <message>
+        <source>tooltip Schatten</source>
+        <translation>Brightens or darkens the shadows.</translation>
+    </message>
+    <message>
+        <source>helle Schatten</source>
+        <translation>light shadows</translation>
+    </message>
+    <message>
+        <source>tooltip helle Schatten</source>
+        <translation>Brightens or darkens the light shadows.</translation>
+    </message>
+    <message>
+        <source>dunkle Mitteltöne</source>
+        <translation>dark midtones</translation>
+    </message>
+    <message>
+        <source>tooltip dunkle Mitteltöne</source>
+        <translation>Brightens or darkens the dark midtones.</translation>
+    </message>
+    <message>
+        <source>helle Mitteltöne</source>
+        <translation>light midtones</translation>
+    </message>
+    <message>
+        <source>tooltip helle Mitteltöne</source>
+        <translation>Brightens or darkens the light midtones.</translation>
+    </message>
+    <message>
+        <source>dunkle Lichter</source>
+        <translation>dark highlights</translation>
+    </message>
+    <message>
+        <source>tooltip dunkle Lichter</source>
+        <translation>Brightens or darkens the dark highlights.</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>Highlights</translation>
+    </message>
+    <message>
+        <source>tooltip Lichter</source>
+        <translation>Brightens or darkens the highlights.</translation>
+    </message>
+    <message>
+        <source>helle Lichter</source>
+        <translation>bright highlights</translation>
+    </message>
+    <message>
+        <source>tooltip helle Lichter</source>
+        <translation>Brightens or darkens the brightest highlights.</translation>
+    </message>
+    <message>
+        <source>Spitzlichter wiederherstellen</source>
+        <translation>Recover Highlights</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHighlightRecover</source>
+        <translation>Brings back detail in bright, almost blown-out highlights.</translation>
+    </message>
+    <message>
+        <source>hart</source>
+        <translation>hard</translation>
+    </message>
+    <message>
+        <source>Licht/Schatten anpassen</source>
+        <translation>Adjust Highlights/Shadows</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow</source>
+        <translation>Adjusts highlights and shadows separately and clips them if needed.</translation>
+    </message>
+    <message>
+        <source>Lichter abschneiden</source>
+        <translation>Clip highlights</translation>
+    </message>
+    <message>
+        <source>tooltip Lichter abschneiden</source>
+        <translation>Sets the brightness above which highlights are clipped to white.</translation>
+    </message>
+    <message>
+        <source>50% grau</source>
+        <translation>50% grey</translation>
+    </message>
+    <message>
+        <source>weiß</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <source>Schatten abschneiden</source>
+        <translation>Clip shadows</translation>
+    </message>
+    <message>
+        <source>tooltip Schatten abschneiden</source>
+        <translation>Sets the brightness below which shadows are clipped to black.</translation>
+    </message>
+    <message>
+        <source>schwarz</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>Lichter anpassen</source>
+        <translation>Adjust highlights</translation>
+    </message>
+    <message>
+        <source>tooltip Lichter anpassen</source>
+        <translation>Darkens or brightens the highlights.</translation>
+    </message>
+    <message>
+        <source>dunkler</source>
+        <translation>darker</translation>
+    </message>
+    <message>
+        <source>heller</source>
+        <translation>brighter</translation>
+    </message>
+    <message>
+        <source>Schatten anpassen</source>
+        <translation>Adjust shadows</translation>
+    </message>
+    <message>
+        <source>tooltip Schatten anpassen</source>
+        <translation>Darkens or brightens the shadows.</translation>
+    </message>
+    <message>
+        <source>manueller Schwarz/Weißpunkt</source>
+        <translation>Manual Black/White Point</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelmanualbwpoint</source>
+        <translation>Sets the black point and the white point by hand.</translation>
+    </message>
+    <message>
+        <source>Schwarzpunkt</source>
+        <translation>Black point</translation>
+    </message>
+    <message>
+        <source>tooltip Schwarzpunkt</source>
+        <translation>Sets the brightness that becomes pure black.</translation>
+    </message>
+    <message>
+        <source>Weißpunkt</source>
+        <translation>White point</translation>
+    </message>
+    <message>
+        <source>tooltip Weißpunkt</source>
+        <translation>Sets the brightness that becomes pure white.</translation>
+    </message>
+    <message>
+        <source>automatischer Schwarz/Weißpunkt</source>
+        <translation>Automatic Black/White Point</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelautomaticbwpoint</source>
+        <translation>Sets the black point and the white point automatically from the picture.</translation>
+    </message>
+    <message>
+        <source>Percentile justieren</source>
+        <translation>Adjust Percentiles</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint</source>
+        <translation>Maps chosen percentiles of the histogram to shadows, midtones and highlights.</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>33%</source>
+        <translation>33%</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>Midtones</translation>
+    </message>
+    <message>
+        <source>tooltip Mitteltöne</source>
+        <translation>Sets the percentile that becomes the middle grey.</translation>
+    </message>
+    <message>
+        <source>67%</source>
+        <translation>67%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>gewogener Schwarz/Weißpunkt</source>
+        <translation>Weighted Black/White Point</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedBW</source>
+        <translation>Sets black and white point from a weighted histogram and spreads the tones between them.</translation>
+    </message>
+    <message>
+        <source>Spreizung</source>
+        <translation>Spread</translation>
+    </message>
+    <message>
+        <source>tooltip Spreizung</source>
+        <translation>Sets how far the tonal range is spread between black and white.</translation>
+    </message>
+    <message>
+        <source>Dynamische Helligkeit</source>
+        <translation>Dynamic Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDynamicLuminance</source>
+        <translation>Compresses the brightness range dynamically so that dark and bright areas keep detail.</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dark</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>bright</translation>
+    </message>
+    <message>
+        <source>Kompression</source>
+        <translation>Compression</translation>
+    </message>
+    <message>
+        <source>tooltip Kompression</source>
+        <translation>Sets how strongly the brightness range is compressed.</translation>
+    </message>
+    <message>
+        <source>Histogramm Abgleich</source>
+        <translation>Histogram Equalisation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHistogramEqualize</source>
+        <translation>Evens out the histogram for balanced contrast.</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Graustufenumwandlung</source>
+        <translation>Greyscale Conversion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGreyscale</source>
+        <translation>Converts the picture to greyscale, with the brightness of each colour set separately.</translation>
+    </message>
+    <message>
+        <source>Rotanteil</source>
+        <translation>Red share</translation>
+    </message>
+    <message>
+        <source>tooltip Rotanteil</source>
+        <translation>Sets how bright red tones appear in the greyscale picture.</translation>
+    </message>
+    <message>
+        <source>Gelbanteil</source>
+        <translation>Yellow share</translation>
+    </message>
+    <message>
+        <source>tooltip Gelbanteil</source>
+        <translation>Sets how bright yellow tones appear in the greyscale picture.</translation>
+    </message>
+    <message>
+        <source>Grünanteil</source>
+        <translation>Green share</translation>
+    </message>
+    <message>
+        <source>tooltip Grünanteil</source>
+        <translation>Sets how bright green tones appear in the greyscale picture.</translation>
+    </message>
+    <message>
+        <source>Cyananteil</source>
+        <translation>Cyan share</translation>
+    </message>
+    <message>
+        <source>tooltip Cyananteil</source>
+        <translation>Sets how bright cyan tones appear in the greyscale picture.</translation>
+    </message>
+    <message>
+        <source>Blauanteil</source>
+        <translation>Blue share</translation>
+    </message>
+    <message>
+        <source>tooltip Blauanteil</source>
+        <translation>Sets how bright blue tones appear in the greyscale picture.</translation>
+    </message>
+    <message>
+        <source>Violettanteil</source>
+        <translation>Violet share</translation>
+    </message>
+    <message>
+        <source>tooltip Violettanteil</source>
+        <translation>Sets how bright violet tones appear in the greyscale picture.</translation>
+    </message>
+    <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Black and White</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite</source>
+        <translation>Converts the picture to black and white.</translation>
+    </message>
+    <message>
+        <source>Weicher Kontrast</source>
+        <translation>Soft Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContrast</source>
+        <translation>Raises the contrast softly without hard transitions.</translation>
+    </message>
+    <message>
+        <source>Weiche Details</source>
+        <translation>Soft Details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftDetail</source>
+        <translation>Brings out details softly.</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>tooltip Details</source>
+        <translation>Sets how strongly the picture's details are brought out.</translation>
+    </message>
+    <message>
+        <source>Weiche Kontur</source>
+        <translation>Soft Contour</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour</source>
+        <translation>Emphasises contours softly.</translation>
+    </message>
+    <message>
+        <source>Randlicht-Verteilung</source>
+        <translation>Edge Light Distribution</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftBorderlight</source>
+        <translation>Brightens or darkens the picture's edges separately on each side.</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>tooltip Links</source>
+        <translation>Sets the brightness at the left edge of the picture.</translation>
+    </message>
+    <message>
+        <source>Rechts</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>tooltip Rechts</source>
+        <translation>Sets the brightness at the right edge of the picture.</translation>
+    </message>
+    <message>
+        <source>Oben</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>tooltip Oben</source>
+        <translation>Sets the brightness at the top edge of the picture.</translation>
+    </message>
+    <message>
+        <source>Unten</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>tooltip Unten</source>
+        <translation>Sets the brightness at the bottom edge of the picture.</translation>
+    </message>
+    <message>
+        <source>Lichttuner</source>
+        <translation>Light Tuner</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner</source>
+        <translation>Tunes the light of the picture with a soft, local brightening.</translation>
+    </message>
+    <message>
+        <source>Lichtschärfe</source>
+        <translation>Light sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtschärfe</source>
+        <translation>Sets how sharply the light is drawn.</translation>
+    </message>
+    <message>
+        <source>Vignettierung</source>
+        <translation>Vignetting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette</source>
+        <translation>Darkens or brightens the picture's corners around a centre.</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis</source>
+        <translation>Aspect ratio</translation>
+    </message>
+    <message>
+        <source>tooltip Seitenverhältnis</source>
+        <translation>Sets whether the vignette is round or follows the picture's proportions.</translation>
+    </message>
+    <message>
+        <source>Kreis</source>
+        <translation>circle</translation>
+    </message>
+    <message>
+        <source>Motiv</source>
+        <translation>picture</translation>
+    </message>
+    <message>
+        <source>tooltip Farbton</source>
+        <translation>Chooses the hue the effect uses.</translation>
+    </message>
+    <message>
+        <source>Zentrum belichten</source>
+        <translation>Expose Centre</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCenterLight</source>
+        <translation>Exposes the picture's centre and edges differently.</translation>
+    </message>
+    <message>
+        <source>Mitte</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>tooltip Mitte</source>
+        <translation>Sets the brightness of the picture's centre.</translation>
+    </message>
+    <message>
+        <source>Ränder</source>
+        <translation>Edges</translation>
+    </message>
+    <message>
+        <source>tooltip Ränder</source>
+        <translation>Sets the brightness of the picture's edges.</translation>
+    </message>
+    <message>
+        <source>Aspekt</source>
+        <translation>Aspect</translation>
+    </message>
+    <message>
+        <source>tooltip Aspekt</source>
+        <translation>Sets whether the lit area is round or follows the picture's proportions.</translation>
+    </message>
+    <message>
+        <source>Helligkeitsverlauf</source>
+        <translation>Brightness Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma</source>
+        <translation>Adds a brightness gradient along a line you draw.</translation>
+    </message>
+    <message>
+        <source>Weichheit</source>
+        <translation>Softness</translation>
+    </message>
+    <message>
+        <source>tooltip Weichheit</source>
+        <translation>Sets how softly the gradient fades out.</translation>
+    </message>
+    <message>
+        <source>Körnung hinzufügen</source>
+        <translation>Add Grain</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddGrain</source>
+        <translation>Adds film grain to the picture.</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>tooltip Körnung</source>
+        <translation>Sets the amount of film grain added to the picture.</translation>
+    </message>
+    <message>
+        <source>Bleach Bypass</source>
+        <translation>Bleach Bypass</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass</source>
+        <translation>Imitates the bleach bypass film process: less colour, more contrast.</translation>
+    </message>
+    <message>
+        <source>Entfärbung</source>
+        <translation>Desaturation</translation>
+    </message>
+    <message>
+        <source>tooltip Entfärbung</source>
+        <translation>Sets how much colour is taken out of the picture.</translation>
+    </message>
+    <message>
+        <source>farbig</source>
+        <translation>colourful</translation>
+    </message>
+    <message>
+        <source>farblos</source>
+        <translation>colourless</translation>
+    </message>
+    <message>
+        <source>Local Contrast</source>
+        <translation>Local Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContrast</source>
+        <translation>Raises the contrast between neighbouring areas.</translation>
+    </message>
+    <message>
+        <source>Local Contour</source>
+        <translation>Local Contour</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour</source>
+        <translation>Brings out the contours between neighbouring areas.</translation>
+    </message>
+    <message>
+        <source>Veiling Glare</source>
+        <translation>Veiling Glare</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare</source>
+        <translation>Removes the veil of scattered light that lowers contrast.</translation>
+    </message>
+    <message>
+        <source>Weißkorrektur</source>
+        <translation>White Correction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection</source>
+        <translation>Corrects colour casts in the white, black and coloured tones.</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>tooltip Weiß</source>
+        <translation>Corrects the colour cast of the white areas.</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>tooltip Cyan</source>
+        <translation>Adjusts the cyan tones of the picture.</translation>
+    </message>
+    <message>
+        <source>weniger</source>
+        <translation>less</translation>
+    </message>
+    <message>
+        <source>mehr</source>
+        <translation>more</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>tooltip Magenta</source>
+        <translation>Adjusts the magenta tones of the picture.</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>tooltip Gelb</source>
+        <translation>Adjusts the yellow tones of the picture.</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>tooltip Schwarz</source>
+        <translation>Corrects the colour cast of the black areas.</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Halftone</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHalftone</source>
+        <translation>Prints the picture as a halftone raster of dots.</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation</source>
+        <translation>Colour Channel Curves</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorGradation</source>
+        <translation>Shapes a separate tone curve for each colour channel.</translation>
+    </message>
+    <message>
+        <source>Licht/Schatten färben</source>
+        <translation>Tint Highlights/Shadows</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorLightShadow</source>
+        <translation>Tints highlights and shadows with separate colours.</translation>
+    </message>
+    <message>
+        <source>Lichter färben</source>
+        <translation>Tint highlights</translation>
+    </message>
+    <message>
+        <source>tooltip Lichter färben</source>
+        <translation>Sets how strongly the highlights are tinted.</translation>
+    </message>
+    <message>
+        <source>Schatten färben</source>
+        <translation>Tint shadows</translation>
+    </message>
+    <message>
+        <source>tooltip Schatten färben</source>
+        <translation>Sets how strongly the shadows are tinted.</translation>
+    </message>
+    <message>
+        <source>manueller RGB-Punkt</source>
+        <translation>Manual RGB Point</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint</source>
+        <translation>Sets the dark and light points of each colour channel by hand.</translation>
+    </message>
+    <message>
+        <source>Dunkelrot</source>
+        <translation>Dark red</translation>
+    </message>
+    <message>
+        <source>tooltip Dunkelrot</source>
+        <translation>Sets the red level of the dark tones.</translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation>50%</translation>
+    </message>
+    <message>
+        <source>Hellrot</source>
+        <translation>Light red</translation>
+    </message>
+    <message>
+        <source>tooltip Hellrot</source>
+        <translation>Sets the red level of the light tones.</translation>
+    </message>
+    <message>
+        <source>Dunkelgrün</source>
+        <translation>Dark green</translation>
+    </message>
+    <message>
+        <source>tooltip Dunkelgrün</source>
+        <translation>Sets the green level of the dark tones.</translation>
+    </message>
+    <message>
+        <source>Hellgrün</source>
+        <translation>Light green</translation>
+    </message>
+    <message>
+        <source>tooltip Hellgrün</source>
+        <translation>Sets the green level of the light tones.</translation>
+    </message>
+    <message>
+        <source>Dunkelblau</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>tooltip Dunkelblau</source>
+        <translation>Sets the blue level of the dark tones.</translation>
+    </message>
+    <message>
+        <source>Hellblau</source>
+        <translation>Light blue</translation>
+    </message>
+    <message>
+        <source>tooltip Hellblau</source>
+        <translation>Sets the blue level of the light tones.</translation>
+    </message>
+    <message>
+        <source>gewogene Farbkanäle</source>
+        <translation>Weighted Colour Channels</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedRGB</source>
+        <translation>Spreads each colour channel between its weighted black and white points.</translation>
+    </message>
+    <message>
+        <source>manueller Weißabgleich</source>
+        <translation>Manual White Balance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWhitebalance</source>
+        <translation>Corrects the white balance to a colour you choose.</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>tooltip Farbe</source>
+        <translation>Chooses the colour the effect uses.</translation>
+    </message>
+    <message>
+        <source>automatischer lokaler Weißabgleich</source>
+        <translation>Automatic Local White Balance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalWhitebalance</source>
+        <translation>Corrects the white balance automatically, area by area.</translation>
+    </message>
+    <message>
+        <source>Farbtemperatur</source>
+        <translation>Colour Temperature</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTemperature</source>
+        <translation>Changes the colour temperature of the picture.</translation>
+    </message>
+    <message>
+        <source>Temperatur</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>tooltip Temperatur</source>
+        <translation>Makes the picture's colours colder or warmer.</translation>
+    </message>
+    <message>
+        <source>kalt</source>
+        <translation>cold</translation>
+    </message>
+    <message>
+        <source>warm</source>
+        <translation>warm</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Time of Day</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Colours the picture like the light at a chosen time of day.</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>tooltip Uhrzeit</source>
+        <translation>Chooses the time of day whose light colours the picture.</translation>
+    </message>
+    <message>
+        <source>0 Uhr</source>
+        <translation>0:00</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24:00</translation>
+    </message>
+    <message>
+        <source>chromatische Aberrationen korrigieren</source>
+        <translation>Correct Chromatic Aberrations</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticAberration</source>
+        <translation>Removes colour fringes along edges.</translation>
+    </message>
+    <message>
+        <source>Rote Augen</source>
+        <translation>Red Eyes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRedEyes</source>
+        <translation>Removes red eyes caused by the flash.</translation>
+    </message>
+    <message>
+        <source>tooltip Korrektur</source>
+        <translation>Sets how strongly the effect corrects the picture.</translation>
+    </message>
+    <message>
+        <source>Foto-Reflektor</source>
+        <translation>Photo Reflector</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddReflector</source>
+        <translation>Adds coloured light as if from a photo reflector.</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gamma</source>
+        <translation>Colour Channel Gamma</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor</source>
+        <translation>Sets the gamma of each colour channel separately.</translation>
+    </message>
+    <message>
+        <source>Gamma Rotanteil</source>
+        <translation>Gamma red</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Rotanteil</source>
+        <translation>Brightens or darkens the red channel's midtones.</translation>
+    </message>
+    <message>
+        <source>Gamma Grünanteil</source>
+        <translation>Gamma green</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Grünanteil</source>
+        <translation>Brightens or darkens the green channel's midtones.</translation>
+    </message>
+    <message>
+        <source>Gamma Blauanteil</source>
+        <translation>Gamma blue</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Blauanteil</source>
+        <translation>Brightens or darkens the blue channel's midtones.</translation>
+    </message>
+    <message>
+        <source>Farbbalance</source>
+        <translation>Colour Balance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorBalance</source>
+        <translation>Shifts the picture's colour balance.</translation>
+    </message>
+    <message>
+        <source>Cyan-Rot</source>
+        <translation>Cyan-Red</translation>
+    </message>
+    <message>
+        <source>tooltip Cyan-Rot</source>
+        <translation>Shifts the colour balance between cyan and red.</translation>
+    </message>
+    <message>
+        <source>Magenta-Grün</source>
+        <translation>Magenta-Green</translation>
+    </message>
+    <message>
+        <source>tooltip Magenta-Grün</source>
+        <translation>Shifts the colour balance between magenta and green.</translation>
+    </message>
+    <message>
+        <source>Gelb-Blau</source>
+        <translation>Yellow-Blue</translation>
+    </message>
+    <message>
+        <source>tooltip Gelb-Blau</source>
+        <translation>Shifts the colour balance between yellow and blue.</translation>
+    </message>
+    <message>
+        <source>Farbkanäle mischen</source>
+        <translation>Mix Colour Channels</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange</source>
+        <translation>Mixes the colour channels into each other.</translation>
+    </message>
+    <message>
+        <source>Rot-Grün</source>
+        <translation>Red-Green</translation>
+    </message>
+    <message>
+        <source>tooltip Rot-Grün</source>
+        <translation>Mixes the red and green channels into each other.</translation>
+    </message>
+    <message>
+        <source>Rot-Blau</source>
+        <translation>Red-Blue</translation>
+    </message>
+    <message>
+        <source>tooltip Rot-Blau</source>
+        <translation>Mixes the red and blue channels into each other.</translation>
+    </message>
+    <message>
+        <source>Grün-Blau</source>
+        <translation>Green-Blue</translation>
+    </message>
+    <message>
+        <source>tooltip Grün-Blau</source>
+        <translation>Mixes the green and blue channels into each other.</translation>
+    </message>
+    <message>
+        <source>Negativ</source>
+        <translation>Negative</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNegative</source>
+        <translation>Inverts the picture into a negative.</translation>
+    </message>
+    <message>
+        <source>Sepia Tönung</source>
+        <translation>Sepia Toning</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSepia</source>
+        <translation>Tones the picture in sepia.</translation>
+    </message>
+    <message>
+        <source>graue Tinte</source>
+        <translation>Grey Ink</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTint</source>
+        <translation>Tints the picture with a grey ink.</translation>
+    </message>
+    <message>
+        <source>Bleichung</source>
+        <translation>Bleaching</translation>
+    </message>
+    <message>
+        <source>tooltip Bleichung</source>
+        <translation>Sets how strongly the tinted picture is bleached.</translation>
+    </message>
+    <message>
+        <source>Farbton hinzumischen</source>
+        <translation>Mix In Hue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorMix</source>
+        <translation>Mixes a chosen hue into the picture.</translation>
+    </message>
+    <message>
+        <source>Farbfilter</source>
+        <translation>Colour Filter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter</source>
+        <translation>Places a colour filter over the picture.</translation>
+    </message>
+    <message>
+        <source>links drehen</source>
+        <translation>turn left</translation>
+    </message>
+    <message>
+        <source>rechts drehen</source>
+        <translation>turn right</translation>
+    </message>
+    <message>
+        <source>Farbton Sättigung Belichtung</source>
+        <translation>Hue Saturation Exposure</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL</source>
+        <translation>Adjusts hue, saturation and exposure of the picture.</translation>
+    </message>
+    <message>
+        <source>Sättigung</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip Sättigung</source>
+        <translation>Raises or lowers the colour saturation.</translation>
+    </message>
+    <message>
+        <source>Belichtung</source>
+        <translation>Exposure</translation>
+    </message>
+    <message>
+        <source>tooltip Belichtung</source>
+        <translation>Brightens or darkens the picture like a change of exposure.</translation>
+    </message>
+    <message>
+        <source>Farbtöne anpassen</source>
+        <translation>Adjust Hues</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueShift</source>
+        <translation>Turns each of the main hues separately.</translation>
+    </message>
+    <message>
+        <source>Violett</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>tooltip Violett</source>
+        <translation>Adjusts the violet tones of the picture.</translation>
+    </message>
+    <message>
+        <source>Farbtöne belichten</source>
+        <translation>Expose Hues</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueExpose</source>
+        <translation>Brightens or darkens each of the main hues separately.</translation>
+    </message>
+    <message>
+        <source>Chrominanz ausgleichen</source>
+        <translation>Balance Chrominance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma</source>
+        <translation>Evens out the chrominance across the picture.</translation>
+    </message>
+    <message>
+        <source>Farbleuchtkraft</source>
+        <translation>Colour Vibrance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorIntensity</source>
+        <translation>Makes the colours more vivid, pale colours more than saturated ones.</translation>
+    </message>
+    <message>
+        <source>Farbpalette</source>
+        <translation>Colour Palette</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPalette</source>
+        <translation>Sets the strength of eight colour ranges separately.</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>tooltip Orange</source>
+        <translation>Sets the strength of the orange tones.</translation>
+    </message>
+    <message>
+        <source>Himmelblau</source>
+        <translation>Sky blue</translation>
+    </message>
+    <message>
+        <source>tooltip Himmelblau</source>
+        <translation>Sets the strength of the sky-blue tones.</translation>
+    </message>
+    <message>
+        <source>Königsblau</source>
+        <translation>Royal blue</translation>
+    </message>
+    <message>
+        <source>tooltip Königsblau</source>
+        <translation>Sets the strength of the royal-blue tones.</translation>
+    </message>
+    <message>
+        <source>Lila</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>tooltip Lila</source>
+        <translation>Sets the strength of the purple tones.</translation>
+    </message>
+    <message>
+        <source>Farbverlauf</source>
+        <translation>Colour Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltColor</source>
+        <translation>Adds a colour gradient along a line you draw.</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>tooltip Breite</source>
+        <translation>Sets the width of the effect's band or frame.</translation>
+    </message>
+    <message>
+        <source>schmal</source>
+        <translation>narrow</translation>
+    </message>
+    <message>
+        <source>breit</source>
+        <translation>wide</translation>
+    </message>
+    <message>
+        <source>Originalbild einblenden</source>
+        <translation>Blend In Original</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOriginalBlend</source>
+        <translation>Blends the original picture back in over the edited one.</translation>
+    </message>
+    <message>
+        <source>invers</source>
+        <translation>inverse</translation>
+    </message>
+    <message>
+        <source>Color Contrast</source>
+        <translation>Colour Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorContrast</source>
+        <translation>Raises the contrast between neighbouring colours.</translation>
+    </message>
+    <message>
+        <source>Polfilter</source>
+        <translation>Polarising Filter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolfilter</source>
+        <translation>Imitates a polarising filter: deeper sky, fewer reflections.</translation>
+    </message>
+    <message>
+        <source>Jahreszeit</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Colours the picture like the chosen season.</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>tooltip Tag</source>
+        <translation>Chooses the day of the year whose season colours the picture.</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Photo Style: Low Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Gives the picture a dark low-key look.</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Photo Style: High Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Gives the picture a bright high-key look.</translation>
+    </message>
+    <message>
+        <source>Bleichen</source>
+        <translation>Bleach</translation>
+    </message>
+    <message>
+        <source>tooltip Bleichen</source>
+        <translation>Sets how strongly the picture is bleached towards white.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Photo Style: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Gives the picture the detailed, desaturated Dragan look.</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>tooltip Detail</source>
+        <translation>Sets how strongly details are emphasised.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Photo Style: Orton</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Gives the picture the dreamy, glowing Orton look.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Photo Style: Cross Processing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Imitates the colour shifts of cross-processed film.</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip Vignette</source>
+        <translation>Sets how strongly the picture's corners are darkened.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Photo Style: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Imitates the look of a Lomo camera with strong colours and dark corners.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Photo Style: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Imitates the look of a Holga toy camera.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Photo Style: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Gives the picture soft, creamy colours.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Photo Style: Indian Summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Gives the picture warm autumn colours.</translation>
+    </message>
+    <message>
+        <source>Leuchten</source>
+        <translation>Glow</translation>
+    </message>
+    <message>
+        <source>tooltip Leuchten</source>
+        <translation>Sets how strongly the bright areas glow.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Photo Style: Infrared</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Imitates the look of infrared film.</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Photo Style: Lith Print</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Imitates the look of a lith print.</translation>
+    </message>
+    <message>
+        <source>C64 Farben</source>
+        <translation>C64 Colours</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>Reduces the picture to the colours of an old home computer.</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>tooltip Raster</source>
+        <translation>Sets how coarse or fine the raster is.</translation>
+    </message>
+    <message>
+        <source>kantenerhaltende Weichzeichnung</source>
+        <translation>Edge-Preserving Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth</source>
+        <translation>Smooths the picture while keeping edges sharp.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Smooth Radius</source>
+        <translation>Sets how widely the picture is smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Smooth Schärfe</source>
+        <translation>Sets which edges are kept sharp while smoothing.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Smooth Maskierung</source>
+        <translation>Restricts the smoothing to smooth areas so that structures are kept.</translation>
+    </message>
+    <message>
+        <source>Fokus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus</source>
+        <translation>Keeps a chosen point sharp and blurs the rest of the picture.</translation>
+    </message>
+    <message>
+        <source>Weichzeichnung</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>tooltip Weichzeichnung</source>
+        <translation>Sets how strongly the areas outside the focus are blurred.</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt Shift</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift</source>
+        <translation>Keeps a band sharp and blurs the rest, so the scene looks like a miniature.</translation>
+    </message>
+    <message>
+        <source>Schärfegrenze</source>
+        <translation>Focus edge</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfegrenze</source>
+        <translation>Sets how sharply the focused band turns into the blurred area.</translation>
+    </message>
+    <message>
+        <source>Kreis-Weichzeichnung</source>
+        <translation>Radial Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRadialBlur</source>
+        <translation>Blurs the picture in circles around a centre.</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>tooltip Länge</source>
+        <translation>Sets the length of the effect's streaks.</translation>
+    </message>
+    <message>
+        <source>gerichtete Weichzeichnung</source>
+        <translation>Directional Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirBlur</source>
+        <translation>Blurs the picture along a direction.</translation>
+    </message>
+    <message>
+        <source>Warp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWarp</source>
+        <translation>Blurs the picture with a zoom from a centre.</translation>
+    </message>
+    <message>
+        <source>Farbkanal Weichzeichnung</source>
+        <translation>Colour Channel Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth</source>
+        <translation>Smooths each colour channel separately.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ChannelSmooth Radius</source>
+        <translation>Sets how widely the colour channels are smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ChannelSmooth Red</source>
+        <translation>Sets how strongly the red channel is smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ChannelSmooth Green</source>
+        <translation>Sets how strongly the green channel is smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ChannelSmooth Blue</source>
+        <translation>Sets how strongly the blue channel is smoothed.</translation>
+    </message>
+    <message>
+        <source>Farbton Weichzeichnung</source>
+        <translation>Hue Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSmooth</source>
+        <translation>Smooths the areas of a chosen hue.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ColorSmooth Radius</source>
+        <translation>Sets how widely the chosen hue is smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ColorSmooth Schärfe</source>
+        <translation>Sets how sharply the smoothed hue is separated from the other colours.</translation>
+    </message>
+    <message>
+        <source>tooltip CO ColorSmooth Color</source>
+        <translation>Chooses the hue that is smoothed.</translation>
+    </message>
+    <message>
+        <source>Gauss-Weichzeichnung</source>
+        <translation>Gaussian Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussSmooth</source>
+        <translation>Blurs the picture evenly with a Gaussian filter.</translation>
+    </message>
+    <message>
+        <source>tooltip CO GaussSmooth Radius</source>
+        <translation>Sets how strongly the picture is blurred.</translation>
+    </message>
+    <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Kirlian Glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Surrounds the picture's edges with a glowing Kirlian aura.</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>tooltip Original</source>
+        <translation>Sets how much of the original picture stays visible.</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>tooltip Basis</source>
+        <translation>Sets the base brightness of the glow.</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Cohesion</translation>
+    </message>
+    <message>
+        <source>tooltip Kohäsion</source>
+        <translation>Sets how closely the glowing strands hold together.</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Turbulence</translation>
+    </message>
+    <message>
+        <source>tooltip Unruhe</source>
+        <translation>Sets how restless the glow flickers.</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Kirlian Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian</source>
+        <translation>Blurs the picture with a soft Kirlian glow.</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Liquify</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian</source>
+        <translation>Makes the picture flow as if it were liquid.</translation>
+    </message>
+    <message>
+        <source>Bildleuchten</source>
+        <translation>Image Bloom</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageBloom</source>
+        <translation>Makes the bright areas of the picture glow.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Bloom Radius</source>
+        <translation>Sets how far the glow spreads around bright areas.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Bloom Stärke</source>
+        <translation>Sets how strongly the picture glows.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Bloom Temperatur</source>
+        <translation>Makes the glow colder or warmer.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Bloom Maskierung</source>
+        <translation>Restricts the glow to the bright areas of the picture.</translation>
+    </message>
+    <message>
+        <source>Neon Leuchten</source>
+        <translation>Neon Glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight</source>
+        <translation>Turns the picture's edges into glowing neon lines.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Intensity</source>
+        <translation>Sets how brightly the neon lines glow.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Softness</source>
+        <translation>Sets how softly the neon lines fade out.</translation>
+    </message>
+    <message>
+        <source>Abdunkeln</source>
+        <translation>Darken</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Abdunkeln</source>
+        <translation>Sets how strongly the picture around the lines is darkened.</translation>
+    </message>
+    <message>
+        <source>tooltip SM NeonLight Farbton</source>
+        <translation>Chooses the colour of the neon light.</translation>
+    </message>
+    <message>
+        <source>Aura</source>
+        <translation>Aura</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussAura</source>
+        <translation>Surrounds the picture's shapes with a soft, glowing aura.</translation>
+    </message>
+    <message>
+        <source>tooltip CO GaussAura Radius</source>
+        <translation>Sets how far the aura spreads.</translation>
+    </message>
+    <message>
+        <source>tooltip CO GaussAura Intensität</source>
+        <translation>Sets how strongly the aura shines.</translation>
+    </message>
+    <message>
+        <source>tooltip CO GaussAura Abdunkeln</source>
+        <translation>Sets how strongly the picture is darkened under the aura.</translation>
+    </message>
+    <message>
+        <source>Intensives Leuchten</source>
+        <translation>Intense Glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRGBContrast</source>
+        <translation>Makes the picture glow intensely with soft contrast.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Glättung</source>
+        <translation>Sets how softly the glow is smoothed.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Leuchten</source>
+        <translation>Sets how strongly the picture glows.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftRGBContrast Maskierung</source>
+        <translation>Restricts the glow to the bright areas.</translation>
+    </message>
+    <message>
+        <source>Solarize</source>
+        <translation>Solarise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSolarize</source>
+        <translation>Inverts the bright tones like a solarised film.</translation>
+    </message>
+    <message>
+        <source>Unter Wasser</source>
+        <translation>Under Water</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUnderWater</source>
+        <translation>Makes the picture look as if taken under water.</translation>
+    </message>
+    <message>
+        <source>Wassertiefe</source>
+        <translation>Water depth</translation>
+    </message>
+    <message>
+        <source>tooltip Wassertiefe</source>
+        <translation>Sets how deep under water the picture appears to be taken.</translation>
+    </message>
+    <message>
+        <source>0m</source>
+        <translation>0m</translation>
+    </message>
+    <message>
+        <source>50m</source>
+        <translation>50m</translation>
+    </message>
+    <message>
+        <source>Psychedelic</source>
+        <translation>Psychedelic</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho</source>
+        <translation>Shifts the colours into psychedelic hues.</translation>
+    </message>
+    <message>
+        <source>Farbabstand</source>
+        <translation>Colour distance</translation>
+    </message>
+    <message>
+        <source>tooltip Farbabstand</source>
+        <translation>Sets how far apart the shifted colours lie.</translation>
+    </message>
+    <message>
+        <source>künstlerischer Kantenverstärker</source>
+        <translation>Artistic Edge Enhancer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelArtworkEnhance</source>
+        <translation>Draws the picture's edges in an artistic, painted style.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ArtEnhance Radius</source>
+        <translation>Sets the width of the painted edges.</translation>
+    </message>
+    <message>
+        <source>tooltip AR ArtEnhance Detail</source>
+        <translation>Sets how many details are drawn as edges.</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Reflection</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Mirrors the picture below a horizon as if on water.</translation>
+    </message>
+    <message>
+        <source>flach</source>
+        <translation>flat</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizon</translation>
+    </message>
+    <message>
+        <source>tooltip Horizont</source>
+        <translation>Sets the height of the horizon.</translation>
+    </message>
+    <message>
+        <source>Wave Distort</source>
+        <translation>Wave Distortion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort</source>
+        <translation>Distorts the picture with waves.</translation>
+    </message>
+    <message>
+        <source>horizontal Frequenz</source>
+        <translation>Horizontal frequency</translation>
+    </message>
+    <message>
+        <source>tooltip horizontal Frequenz</source>
+        <translation>Sets how many waves run across the picture horizontally.</translation>
+    </message>
+    <message>
+        <source>vertikal Frequenz</source>
+        <translation>Vertical frequency</translation>
+    </message>
+    <message>
+        <source>tooltip vertikal Frequenz</source>
+        <translation>Sets how many waves run across the picture vertically.</translation>
+    </message>
+    <message>
+        <source>horizontal Amplitude</source>
+        <translation>Horizontal amplitude</translation>
+    </message>
+    <message>
+        <source>tooltip horizontal Amplitude</source>
+        <translation>Sets how far the waves shift the picture horizontally.</translation>
+    </message>
+    <message>
+        <source>vertikal Amplitude</source>
+        <translation>Vertical amplitude</translation>
+    </message>
+    <message>
+        <source>tooltip vertikal Amplitude</source>
+        <translation>Sets how far the waves shift the picture vertically.</translation>
+    </message>
+    <message>
+        <source>Wellenreflektion</source>
+        <translation>Wave reflection</translation>
+    </message>
+    <message>
+        <source>tooltip Wellenreflektion</source>
+        <translation>Sets how strongly light is reflected on the waves.</translation>
+    </message>
+    <message>
+        <source>Rahmen</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBorder</source>
+        <translation>Adds a frame around the picture.</translation>
+    </message>
+    <message>
+        <source>Rundung</source>
+        <translation>Rounding</translation>
+    </message>
+    <message>
+        <source>tooltip Rundung</source>
+        <translation>Sets how rounded the frame's corners are.</translation>
+    </message>
+    <message>
+        <source>eckig</source>
+        <translation>square</translation>
+    </message>
+    <message>
+        <source>rund</source>
+        <translation>round</translation>
+    </message>
+    <message>
+        <source>Randfarbe</source>
+        <translation>Border colour</translation>
+    </message>
+    <message>
+        <source>tooltip Randfarbe</source>
+        <translation>Chooses the colour of the frame.</translation>
+    </message>
+    <message>
+        <source>Rauch</source>
+        <translation>Smoke</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Adds drifting smoke to the picture.</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>tooltip LEER</source>
+        <translation>This control has no function.</translation>
+    </message>
+    <message>
+        <source>Dichte</source>
+        <translation>Density</translation>
+    </message>
+    <message>
+        <source>tooltip Dichte</source>
+        <translation>Sets how dense the effect is.</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
+        <source>tooltip Wind</source>
+        <translation>Sets how strongly the wind drives the effect sideways.</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Swirl</translation>
+    </message>
+    <message>
+        <source>tooltip Wirbel</source>
+        <translation>Sets how strongly the smoke swirls.</translation>
+    </message>
+    <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>tooltip Variation</source>
+        <translation>Varies the shape of the effect.</translation>
+    </message>
+    <message>
+        <source>Feuer</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Sets the picture on fire.</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flames</translation>
+    </message>
+    <message>
+        <source>tooltip Flammen</source>
+        <translation>Sets the size of the flames.</translation>
+    </message>
+    <message>
+        <source>Hitze</source>
+        <translation>Heat</translation>
+    </message>
+    <message>
+        <source>tooltip Hitze</source>
+        <translation>Sets how hot and bright the fire burns.</translation>
+    </message>
+    <message>
+        <source>tooltip Aura</source>
+        <translation>Sets how strongly the effect glows around its shape.</translation>
+    </message>
+    <message>
+        <source>Blitz</source>
+        <translation>Lightning</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Adds lightning to the picture.</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
+    </message>
+    <message>
+        <source>tooltip Energie</source>
+        <translation>Sets how bright the lightning is.</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Branching</translation>
+    </message>
+    <message>
+        <source>tooltip Teilung</source>
+        <translation>Sets how often the lightning branches.</translation>
+    </message>
+    <message>
+        <source>Dynamik</source>
+        <translation>Dynamics</translation>
+    </message>
+    <message>
+        <source>tooltip Dynamik</source>
+        <translation>Sets how jagged the lightning runs.</translation>
+    </message>
+    <message>
+        <source>Regen</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain</source>
+        <translation>Adds falling rain to the picture.</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>tooltip Transparenz</source>
+        <translation>Sets how transparent the effect is.</translation>
+    </message>
+    <message>
+        <source>Schraffur</source>
+        <translation>Hatching</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching</source>
+        <translation>Draws the picture with hatching lines.</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Light Painting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint</source>
+        <translation>Turns the picture into a painting of light.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Intensität</source>
+        <translation>Sets how brightly the light lines glow.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Kontrast</source>
+        <translation>Sets the contrast of the light painting.</translation>
+    </message>
+    <message>
+        <source>tooltip LI LightPaint Sättigung</source>
+        <translation>Sets the colour saturation of the light painting.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Glätten</source>
+        <translation>Sets how smooth the light lines are.</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Aperture blades</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Blenden</source>
+        <translation>Blends the light painting with the original picture.</translation>
+    </message>
+    <message>
+        <source>Lichtschein</source>
+        <translation>Lens Glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Adds a glow of light as if from a lens.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Intensität</source>
+        <translation>Sets how bright the light is.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Größe</source>
+        <translation>Sets the size of the light.</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Form</source>
+        <translation>Chooses the shape of the aperture that forms the light.</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>diamond</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>rectangle</translation>
+    </message>
+    <message>
+        <source>Strahlen</source>
+        <translation>Rays</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaks</source>
+        <translation>Sets how many rays the light sends out.</translation>
+    </message>
+    <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaksize</source>
+        <translation>Sets how strong the rays are.</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Lichtquelle</source>
+        <translation>Sets the position of the light source.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Farbton</source>
+        <translation>Chooses the colour of the light.</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Lens Flare</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Adds a lens flare, the reflections of bright light inside a lens.</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Rainbow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Adds a rainbow to the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Intensität</source>
+        <translation>Sets how vivid the rainbow is.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Radius</source>
+        <translation>Sets the size of the rainbow's arc.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Breite</source>
+        <translation>Sets the width of the rainbow's band.</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Left arc</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Links</source>
+        <translation>Sets how far the rainbow's left arc reaches.</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>long</translation>
+    </message>
+    <message>
+        <source>kurz</source>
+        <translation>short</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Right arc</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Rechts</source>
+        <translation>Sets how far the rainbow's right arc reaches.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Position</source>
+        <translation>Sets the centre of the rainbow.</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Adds a moon to the sky.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Größe</source>
+        <translation>Sets the size of the moon.</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Phase</source>
+        <translation>Sets the phase of the moon.</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>waxing</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>new moon</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Intensität</source>
+        <translation>Sets how brightly the moon shines.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Farbe</source>
+        <translation>Chooses the colour of the moon.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Glow</source>
+        <translation>Sets how strongly the moon glows.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Moon Position</source>
+        <translation>Sets the position of the moon in the picture.</translation>
+    </message>
+    <message>
+        <source>Sternenhimmel</source>
+        <translation>Starry Sky</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Adds a starry sky to the picture.</translation>
+    </message>
+    <message>
+        <source>Himmelschärfe</source>
+        <translation>Sky sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Himmelschärfe</source>
+        <translation>Sets how sharply the sky is separated from the rest of the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip Himmelfarbe</source>
+        <translation>Chooses the colour of the sky.</translation>
+    </message>
+    <message>
+        <source>Polarlicht</source>
+        <translation>Aurora</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Adds an aurora to the sky.</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>tooltip Höhe</source>
+        <translation>Sets how high in the sky the effect appears.</translation>
+    </message>
+    <message>
+        <source>Fluktuation</source>
+        <translation>Fluctuation</translation>
+    </message>
+    <message>
+        <source>tooltip Fluktuation</source>
+        <translation>Sets how much the light fluctuates.</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>tooltip Variante</source>
+        <translation>Chooses one of several variants of the effect.</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Blends a Mandelbrot fractal into the picture.</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Colour offset</translation>
+    </message>
+    <message>
+        <source>tooltip FarbOffset</source>
+        <translation>Shifts the colours of the fractal.</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Wax Picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint</source>
+        <translation>Makes the picture look as if painted with wax.</translation>
+    </message>
+    <message>
+        <source>tooltip AR waxpaint Radius</source>
+        <translation>Sets the size of the wax areas.</translation>
+    </message>
+    <message>
+        <source>tooltip AR waxpaint Schärfe</source>
+        <translation>Sets how sharp the edges between the wax areas are.</translation>
+    </message>
+    <message>
+        <source>tooltip AR waxpaint position</source>
+        <translation>Sets the direction from which the light falls on the wax.</translation>
+    </message>
+    <message>
+        <source>Weiches Relief</source>
+        <translation>Soft Relief</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRelief</source>
+        <translation>Turns the picture into a soft, lit relief.</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Radius</source>
+        <translation>Sets the width of the relief's edges.</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Schärfe</source>
+        <translation>Sets how sharply the relief is raised.</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Glättung</source>
+        <translation>Sets how smooth the relief's surface is.</translation>
+    </message>
+    <message>
+        <source>Farbtonung</source>
+        <translation>Colour toning</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Farbtonung</source>
+        <translation>Sets how strongly the relief is toned in colour.</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Lichtquelle</source>
+        <translation>Sets the direction from which the light falls on the relief.</translation>
+    </message>
+    <message>
+        <source>tooltip AR SoftRelief Farbton</source>
+        <translation>Chooses the hue the relief is toned with.</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Foil</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Makes the picture look as if wrapped in plastic foil.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics Details</source>
+        <translation>Sets how many details the foil shows.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics Transparenz</source>
+        <translation>Sets how transparent the foil is.</translation>
+    </message>
+    <message>
+        <source>solide</source>
+        <translation>solid</translation>
+    </message>
+    <message>
+        <source>tooltip AR Plastics position</source>
+        <translation>Sets the direction from which the light falls on the foil.</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>Posterise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPosterize</source>
+        <translation>Reduces the picture to a few tonal levels.</translation>
+    </message>
+    <message>
+        <source>Abstufungen</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>tooltip Abstufungen</source>
+        <translation>Sets how many tonal levels the picture keeps.</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop Art</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart</source>
+        <translation>Repeats the picture in bold pop-art colours.</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>tooltip Anzahl</source>
+        <translation>Sets how many copies are shown.</translation>
+    </message>
+    <message>
+        <source>Sin City</source>
+        <translation>Sin City</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSinCity</source>
+        <translation>Shows the picture in black and white with one chosen colour kept.</translation>
+    </message>
+    <message>
+        <source>Sin City Invers</source>
+        <translation>Sin City Inverse</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelInvSinCity</source>
+        <translation>Shows the picture in colour but turns one chosen colour to grey.</translation>
+    </message>
+    <message>
+        <source>Gemälde</source>
+        <translation>Painting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOilpaint</source>
+        <translation>Turns the picture into a painting.</translation>
+    </message>
+    <message>
+        <source>tooltip AR OilPaint Radius</source>
+        <translation>Sets the size of the brush.</translation>
+    </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Pencil Drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint</source>
+        <translation>Turns the picture into a pencil drawing.</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>tooltip Linienstärke</source>
+        <translation>Sets the width of the drawn lines.</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Line hardness</translation>
+    </message>
+    <message>
+        <source>tooltip Linienhärte</source>
+        <translation>Sets how hard or soft the drawn lines are.</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Coloured Pencil Drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Turns the picture into a coloured pencil drawing.</translation>
+    </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Comic Style</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint</source>
+        <translation>Turns the picture into a comic drawing with outlines and flat colours.</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
+        <source>tooltip Solarisierung</source>
+        <translation>Sets how strongly the bright tones are inverted.</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble Tea</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Turns the picture into round bubbles.</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Brush Drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting</source>
+        <translation>Turns the picture into a brush drawing.</translation>
+    </message>
+    <message>
+        <source>Pinsel</source>
+        <translation>Brush</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Pinsel</source>
+        <translation>Sets the size of the brush.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Painting Schärfe</source>
+        <translation>Sets how sharp the brush strokes are.</translation>
+    </message>
+    <message>
+        <source>Barock Gemälde</source>
+        <translation>Baroque Painting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild</source>
+        <translation>Turns the picture into a baroque oil painting.</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Relief</source>
+        <translation>Sets how strongly the paint stands out in relief.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Pinsel</source>
+        <translation>Sets the size of the brush.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild Schärfe</source>
+        <translation>Sets how sharp the brush strokes are.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Oelbild lichtquelle</source>
+        <translation>Sets the direction from which the light falls on the paint.</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Brush Strokes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush</source>
+        <translation>Paints the picture with visible brush strokes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Typ</source>
+        <translation>Chooses the kind of brush.</translation>
+    </message>
+    <message>
+        <source>idx1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>idx7</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Farbschichten</source>
+        <translation>Sets how many layers of paint are applied.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Größe</source>
+        <translation>Sets the size of the brush strokes.</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Deckkraft</source>
+        <translation>Sets how opaque the paint is.</translation>
+    </message>
+    <message>
+        <source>Zufall</source>
+        <translation>Randomness</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Zufall</source>
+        <translation>Sets how randomly the strokes are placed.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Relief</source>
+        <translation>Sets how strongly the strokes stand out in relief.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Paintbrush Position</source>
+        <translation>Sets the direction from which the light falls on the strokes.</translation>
+    </message>
+    <message>
+        <source>Polygonize</source>
+        <translation>Polygonise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize</source>
+        <translation>Breaks the picture up into polygons.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Radius</source>
+        <translation>Sets the size of the polygons.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Feinheit</source>
+        <translation>Sets how finely the polygons follow the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Relief</source>
+        <translation>Sets how strongly the polygons stand out in relief.</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Corners</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Ecken</source>
+        <translation>Sets how many corners the polygons have.</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Umranden</source>
+        <translation>Sets how strongly the polygons are outlined.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Struktur</source>
+        <translation>Sets the surface structure of the polygons.</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Dissolve</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Auflösen</source>
+        <translation>Sets how far the polygons dissolve into the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Randfarbe</source>
+        <translation>Chooses the colour of the polygons' outlines.</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Cubes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Breaks the picture up into cubes.</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Edge</translation>
+    </message>
+    <message>
+        <source>tooltip Rand</source>
+        <translation>Sets the width of the edge around each piece.</translation>
+    </message>
+    <message>
+        <source>Kreidezeichnung</source>
+        <translation>Chalk Drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Turns the picture into a chalk drawing.</translation>
+    </message>
+    <message>
+        <source>tooltip Typ</source>
+        <translation>Chooses the variant or texture the effect uses.</translation>
+    </message>
+    <message>
+        <source>tooltip Feinheit</source>
+        <translation>Sets how fine the structure is.</translation>
+    </message>
+    <message>
+        <source>tooltip Blenden</source>
+        <translation>Blends the effect with the original picture.</translation>
+    </message>
+    <message>
+        <source>Foto Themen-Mosaik</source>
+        <translation>Photo Theme Mosaic</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Builds the picture as a mosaic of themed photos.</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Toning</translation>
+    </message>
+    <message>
+        <source>tooltip Tonung</source>
+        <translation>Sets how strongly the tiles are toned towards the picture's colours.</translation>
+    </message>
+    <message>
+        <source>original</source>
+        <translation>original</translation>
+    </message>
+    <message>
+        <source>Foto Mosaik</source>
+        <translation>Photo Mosaic</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Builds the picture as a mosaic of photos.</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Tiles</translation>
+    </message>
+    <message>
+        <source>tooltip Ausschnitte</source>
+        <translation>Sets how many tiles the mosaic uses.</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehBlur</source>
+        <translation>Blurs the background with the look of a fast lens (bokeh).</translation>
+    </message>
+    <message>
+        <source>Unschärfe</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>tooltip Unschärfe</source>
+        <translation>Sets how blurred the effect is.</translation>
+    </message>
+    <message>
+        <source>Präzision</source>
+        <translation>Precision</translation>
+    </message>
+    <message>
+        <source>tooltip Präzision</source>
+        <translation>Sets how precisely the effect is computed.</translation>
+    </message>
+    <message>
+        <source>Licht-Bokeh</source>
+        <translation>Light Bokeh</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight</source>
+        <translation>Adds blurred points of light (bokeh) to the picture.</translation>
+    </message>
+    <message>
+        <source>Nebel</source>
+        <translation>Fog</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Adds fog to the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Texture (Puzzle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Lays a puzzle texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip Prägung</source>
+        <translation>Sets how strongly the texture is embossed.</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Texture (Waves)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Lays a wave texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Texture (Metals)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Lays a metal texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Texture (Paper)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Lays a paper texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Texture (Cracks)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Lays a cracked texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Texture (Linen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Lays a linen texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Texture (Fabrics)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Lays a fabric texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Texture (Stone)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Lays a stone texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Texture (Toning)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Tones the picture with a texture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Texture (Light)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Lays a texture of light over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Texture (Double Exposure)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Blends a second picture into this one like a double exposure.</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Texture (Vignette)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Lays a vignette texture over the picture's edges.</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Texture (Projection)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Projects a texture onto the picture.</translation>
+    </message>
+    <message>
+        <source>Perspektive</source>
+        <translation>Perspective</translation>
+    </message>
+    <message>
+        <source>tooltip Perspektive</source>
+        <translation>Sets the perspective of the projection.</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>tooltip Spiegelung</source>
+        <translation>Mirrors the projected texture.</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motifs (Halloween)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Adds Halloween motifs to the picture.</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motifs (Football)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Adds football motifs to the picture.</translation>
+    </message>
+    <message>
+        <source>Flaggen</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Lays a flag over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Texture (Film Frame)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Adds a film frame around the picture.</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Exposure Faults</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Adds exposure faults such as light leaks to the picture.</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Light Frame</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Adds a frame of light around the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Texture (Glow)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Lays a glowing texture over the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Texture (Fireworks)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Adds fireworks to the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip Zufall</source>
+        <translation>Varies the effect at random.</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Texture (Spotlight)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Adds a spotlight to the picture.</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Air Bubbles</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Adds rising air bubbles to the picture.</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip Emitter</source>
+        <translation>Sets the point from which the bubbles rise.</translation>
+    </message>
+    <message>
+        <source>eng</source>
+        <translation>narrow</translation>
+    </message>
+    <message>
+        <source>weit</source>
+        <translation>wide</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Soap Bubbles</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Adds floating soap bubbles to the picture.</translation>
+    </message>
+    <message>
+        <source>Schnee</source>
+        <translation>Snow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow</source>
+        <translation>Adds falling snow to the picture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Texture (Dust)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Adds dust to the picture.</translation>
+    </message>
+</context>
+<context>
+    <name>HDROperators.xml</name>
+    <message>
+        <source>Durchschnitt</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRaverage</source>
+        <translation>Merges the exposures with equal weights.</translation>
+    </message>
+    <message>
+        <source>Entrauschung</source>
+        <translation>Noise reduction</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschung</source>
+        <translation>Sets how much the noise of the exposures is smoothed while they are merged.</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>sharp</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>soft</translation>
+    </message>
+    <message>
+        <source>Entropie</source>
+        <translation>Entropy</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRentropy</source>
+        <translation>Weights each exposure by the information (entropy) around each pixel.</translation>
+    </message>
+    <message>
+        <source>Nacht-Tag</source>
+        <translation>Night-Day</translation>
+    </message>
+    <message>
+        <source>tooltip Nacht-Tag</source>
+        <translation>Shifts the merged picture's look towards night or towards day.</translation>
+    </message>
+    <message>
+        <source>Nacht</source>
+        <translation>Night</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip Glättung</source>
+        <translation>Sets how softly the weights of the exposures blend into each other.</translation>
+    </message>
+    <message>
+        <source>hart</source>
+        <translation>hard</translation>
+    </message>
+    <message>
+        <source>Luminanz Distanz</source>
+        <translation>Luminance Distance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRdistance</source>
+        <translation>Weights each exposure by how close its brightness is to the middle grey.</translation>
+    </message>
+    <message>
+        <source>Halo-Anpassung</source>
+        <translation>Halo adjustment</translation>
+    </message>
+    <message>
+        <source>tooltip Halo Anpassung</source>
+        <translation>Reduces bright or dark halos along strong edges.</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>Farbmix</source>
+        <translation>Colour Mix</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRrgrbgb</source>
+        <translation>Weights each exposure by the differences between its colour channels.</translation>
+    </message>
+    <message>
+        <source>Luminanz Entropie</source>
+        <translation>Luminance Entropy</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRlumentropy</source>
+        <translation>Weights each exposure by the entropy of its luminance in a neighbourhood.</translation>
+    </message>
+    <message>
+        <source>Luminanz RGB</source>
+        <translation>Luminance RGB</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRlumrgb</source>
+        <translation>Weights each exposure by its luminance and colour in a neighbourhood.</translation>
+    </message>
+    <message>
+        <source>lineare Luminanz</source>
+        <translation>Linear Luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRlinear</source>
+        <translation>Weights each exposure linearly by its luminance.</translation>
+    </message>
+    <message>
+        <source>logarithmische Luminanz</source>
+        <translation>Logarithmic Luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRloglinear</source>
+        <translation>Weights each exposure logarithmically by its luminance.</translation>
+    </message>
+    <message>
+        <source>quadrische Luminanz</source>
+        <translation>Quadratic Luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRquadriclinear</source>
+        <translation>Weights each exposure quadratically by its luminance.</translation>
+    </message>
+    <message>
+        <source>Farbsättigung</source>
+        <translation>Colour Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRsatlig</source>
+        <translation>Weights each exposure by its colour saturation and brightness.</translation>
+    </message>
+    <message>
+        <source>absolute Distanz</source>
+        <translation>Absolute Distance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRabsdist</source>
+        <translation>Weights each exposure by the absolute distance of its brightness from the middle.</translation>
+    </message>
+    <message>
+        <source>Luminanz-Schärfe</source>
+        <translation>Luminance Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRdetail</source>
+        <translation>Weights each exposure by the sharpness of its luminance detail.</translation>
+    </message>
+    <message>
+        <source>Farb-Schärfe</source>
+        <translation>Colour Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRrgbdetail</source>
+        <translation>Weights each exposure by the sharpness of its colour detail.</translation>
+    </message>
+</context>
+<context>
     <name>HDRImagePreview</name>
     <message>
         <source>Vorschaumodus an/aus</source>
