@@ -857,7 +857,7 @@ void HDRMainWindow::updateWindowTitle()
     }
     QString title = QString("%1 %2 %3 %4- %5%6%7%8")
                         .arg(QCoreApplication::translate("Program", "VERSION_NAME"),
-                             QCoreApplication::translate("Program", "VERSION_PRO"), "(" + tr("64-Bit") + ")", "",
+                             QCoreApplication::translate("Program", "VERSION_PRO"), "(" + HDRMainWindow::tr("64-Bit") + ")", "",
                              "V4.41.02511", "", m_sCaptionSuffix, document);
     for (int i = 0; i < 5; ++i) title.replace("  ", " ");
     setWindowTitle(title);
