@@ -340,7 +340,7 @@
     </message>
     <message>
         <source>Raw Adjust Window</source>
-        <translation>Raw Adjust Window</translation>
+        <translation>RAW-Anpassung</translation>
     </message>
     <message>
         <source>Belichtungsreihe bearbeiten</source>
@@ -372,35 +372,35 @@
     </message>
     <message>
         <source>StyleSheet 1</source>
-        <translation>StyleSheet 1</translation>
+        <translation>Stil 1</translation>
     </message>
     <message>
         <source>StyleSheet 2</source>
-        <translation>StyleSheet 2</translation>
+        <translation>Stil 2</translation>
     </message>
     <message>
         <source>StyleSheet 3</source>
-        <translation>StyleSheet 3</translation>
+        <translation>Stil 3</translation>
     </message>
     <message>
         <source>StyleSheet 4</source>
-        <translation>StyleSheet 4</translation>
+        <translation>Stil 4</translation>
     </message>
     <message>
         <source>StyleSheet 5</source>
-        <translation>StyleSheet 5</translation>
+        <translation>Stil 5</translation>
     </message>
     <message>
         <source>StyleSheet 6</source>
-        <translation>StyleSheet 6</translation>
+        <translation>Stil 6</translation>
     </message>
     <message>
         <source>StyleSheet 7</source>
-        <translation>StyleSheet 7</translation>
+        <translation>Stil 7</translation>
     </message>
     <message>
         <source>StyleSheet free</source>
-        <translation>StyleSheet free</translation>
+        <translation>freier Stil</translation>
     </message>
     <message>
         <source>Fenster zurücksetzen</source>
@@ -468,7 +468,7 @@
     </message>
     <message>
         <source>Compare Window</source>
-        <translation>Compare Window</translation>
+        <translation>Vergleichsfenster</translation>
     </message>
     <message>
         <source>Beispiel laden</source>
@@ -484,7 +484,7 @@
     </message>
     <message>
         <source>HDR Quorbel updatePage</source>
-        <translation>HDR Quorbel updatePage</translation>
+        <translation>HDR Quorbel Aktualisierungsseite</translation>
     </message>
     <message>
         <source>Statistik</source>
@@ -666,7 +666,7 @@
     </message>
     <message>
         <source>Timeline Window</source>
-        <translation>Timeline Window</translation>
+        <translation>Timeline</translation>
     </message>
     <message>
         <source>Rahmenfarbe: Ambient</source>
@@ -5777,6 +5777,13 @@
     <message>
         <source>tooltip HDRWeightPreset Groupbox</source>
         <translation>Setzt die globalen Gewichte aller Bilder nach einer Vorgabe.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Belichtungsreihe mit %n Bild(ern)</source>
+        <translation>
+            <numerusform>Belichtungsreihe mit %n Bild</numerusform>
+            <numerusform>Belichtungsreihe mit %n Bildern</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -340,7 +340,7 @@
     </message>
     <message>
         <source>Raw Adjust Window</source>
-        <translation>Raw Adjust Window</translation>
+        <translation>RAW adjustment</translation>
     </message>
     <message>
         <source>Belichtungsreihe bearbeiten</source>
@@ -372,35 +372,35 @@
     </message>
     <message>
         <source>StyleSheet 1</source>
-        <translation>StyleSheet 1</translation>
+        <translation>Style 1</translation>
     </message>
     <message>
         <source>StyleSheet 2</source>
-        <translation>StyleSheet 2</translation>
+        <translation>Style 2</translation>
     </message>
     <message>
         <source>StyleSheet 3</source>
-        <translation>StyleSheet 3</translation>
+        <translation>Style 3</translation>
     </message>
     <message>
         <source>StyleSheet 4</source>
-        <translation>StyleSheet 4</translation>
+        <translation>Style 4</translation>
     </message>
     <message>
         <source>StyleSheet 5</source>
-        <translation>StyleSheet 5</translation>
+        <translation>Style 5</translation>
     </message>
     <message>
         <source>StyleSheet 6</source>
-        <translation>StyleSheet 6</translation>
+        <translation>Style 6</translation>
     </message>
     <message>
         <source>StyleSheet 7</source>
-        <translation>StyleSheet 7</translation>
+        <translation>Style 7</translation>
     </message>
     <message>
         <source>StyleSheet free</source>
-        <translation>StyleSheet free</translation>
+        <translation>Free style</translation>
     </message>
     <message>
         <source>Fenster zurücksetzen</source>
@@ -666,7 +666,7 @@
     </message>
     <message>
         <source>Timeline Window</source>
-        <translation>Timeline Window</translation>
+        <translation>Timeline</translation>
     </message>
     <message>
         <source>Rahmenfarbe: Ambient</source>
@@ -2281,7 +2281,7 @@
     </message>
     <message>
         <source>MyPreset</source>
-        <translation>MyPreset</translation>
+        <translation>My preset</translation>
     </message>
     <message>
         <source>Nein</source>
@@ -2551,7 +2551,7 @@
     <name>CCompareDockWidget</name>
     <message>
         <source>Compare Window</source>
-        <translation>Compare Window</translation>
+        <translation>Compare window</translation>
     </message>
     <message>
         <source>HDR Compare Window Post Processing</source>
@@ -5777,6 +5777,13 @@
     <message>
         <source>tooltip HDRWeightPreset Groupbox</source>
         <translation>Sets the global weights of all images from a preset.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Belichtungsreihe mit %n Bild(ern)</source>
+        <translation>
+            <numerusform>Exposure series with %n image</numerusform>
+            <numerusform>Exposure series with %n images</numerusform>
+        </translation>
     </message>
 </context>
 <context>
