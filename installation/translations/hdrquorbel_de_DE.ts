@@ -3984,6 +3984,30 @@
         <source>Es steht nicht genügend Arbeitsspeicher zur Verfügung.</source>
         <translation>Es steht nicht genügend Arbeitsspeicher zur Verfügung.</translation>
     </message>
+    <message>
+        <source>Die Bilddatei konnte nicht neu geladen werden</source>
+        <translation>Die Bilddatei konnte nicht neu geladen werden</translation>
+    </message>
+    <message>
+        <source>Die neu geladene Bilddatei hat nicht die passene Auflösung</source>
+        <translation>Die neu geladene Bilddatei hat nicht die passende Auflösung</translation>
+    </message>
+    <message>
+        <source>Entrauschen wird berechnet</source>
+        <translation>Entrauschen wird berechnet</translation>
+    </message>
+    <message>
+        <source>Hotpixel werden entfernt</source>
+        <translation>Hotpixel werden entfernt</translation>
+    </message>
+    <message>
+        <source>Weißabgleich wird berechnet</source>
+        <translation>Weißabgleich wird berechnet</translation>
+    </message>
+    <message>
+        <source>dunkle Bereiche werden optimiert</source>
+        <translation>dunkle Bereiche werden optimiert</translation>
+    </message>
 </context>
 <context>
     <name>CStencilPainter</name>
@@ -5602,6 +5626,14 @@
         <source>wird temporär umbelichtet</source>
         <translation>wird temporär umbelichtet</translation>
     </message>
+    <message>
+        <source>Die geladene Bilddatei hat eine zu geringe Auflösung.</source>
+        <translation>Die geladene Bilddatei hat eine zu geringe Auflösung.</translation>
+    </message>
+    <message>
+        <source>Die geladene Bilddatei hat nicht die passene Auflösung.</source>
+        <translation>Die geladene Bilddatei hat nicht die passende Auflösung.</translation>
+    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -5612,6 +5644,10 @@
     <message>
         <source>Ladevorgang</source>
         <translation>Ladevorgang</translation>
+    </message>
+    <message>
+        <source>Prüfe Datei</source>
+        <translation>Prüfe Datei</translation>
     </message>
 </context>
 <context>
