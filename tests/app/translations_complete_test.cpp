@@ -23,6 +23,9 @@
 
 #include <iostream>
 
+#include "MainWindowTestUtil.h"
+#include "hdrdockwidget.h"
+
 namespace {
 
 struct SText {
@@ -246,7 +249,7 @@ void ExtractFactoryPresets(TextSet& out)
 bool LooksLikeKey(const QString& translation)
 {
     static const QRegularExpression key(
-        R"re(^(tooltip\s|m_p[A-Z]|HDR\s?WeightPreset|(HDR|C|_Q)[A-Za-z_]*(Widget|Window|Dockwidget)(\s|$))|Widget$)re",
+        R"re(^(tooltip\s|m_p[A-Z]|HDR\s?WeightPreset|HDR Preset\s|(HDR|C|_Q)[A-Za-z_]*(Widget|Window|Dockwidget)(\s|$))|Widget$)re",
         QRegularExpression::CaseInsensitiveOption);
     return key.match(translation.trimmed()).hasMatch();
 }
@@ -318,6 +321,85 @@ TEST_F(TranslationsComplete, EverySourceTextIsTranslatedInBothLanguages)
                                     << report.toStdString();
 }
 
+// Texts asked for at run time, whatever way the program builds their keys:
+// the main window and its docks are built and highlighted with a translator
+// installed that records every question and answers none.
+class RecordingTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        (void)disambiguation;
+        (void)n;
+        if (context && source && *source) m_asked.insert({QString::fromUtf8(context), QString::fromUtf8(source)});
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+    mutable TextSet m_asked;
+};
+
+class TranslationsAskedByTheWindow : public BracketWindowFixture {
+protected:
+    void TearDown() override
+    {
+        GUI::SetModalAnswer({});
+        BracketWindowFixture::TearDown();
+    }
+};
+
+TEST_F(TranslationsAskedByTheWindow, EveryTextTheMainWindowAndItsDocksAskForIsTranslated)
+{
+    TranslationMap de, en;
+    QString error;
+    ASSERT_TRUE(ReadTs(TranslationFile("de_DE"), de, error)) << error.toStdString();
+    ASSERT_TRUE(ReadTs(TranslationFile("en_GB"), en, error)) << error.toStdString();
+
+    RecordingTranslator recorder;
+    QCoreApplication::installTranslator(&recorder);
+    {
+        // Every window a menu entry opens is shown and closed at once.
+        GUI::SetModalAnswer([](QDialog* d) { d->reject(); });
+        auto w = MakeWindow(s_bracket.join(' '));
+        ASSERT_NE(w->Series(), nullptr);
+        w->show();
+        QCoreApplication::processEvents();
+        for (QAction* a : {w->editWeightMapsAct, w->postProcessingAct, w->timelineWindowAct, w->compareWindowAct,
+                           w->historyShowAct, w->aboutAct, w->propertiesAct, w->styleSheetFreeAct,
+                           w->editExposureLatitudeAct}) {
+            a->trigger();
+            QCoreApplication::processEvents();
+        }
+        for (HDRDockWidget* dock : w->findChildren<HDRDockWidget*>()) {
+            dock->SetHighlighted(true);
+            dock->SetHighlighted(false);
+        }
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::removeTranslator(&recorder);
+
+    // The toolkit's own texts come with its translations; the operator
+    // catalogues have their own check.
+    static const QSet<QString> kElsewhere = {"PPOperators.xml", "HDROperators.xml"};
+    static const QRegularExpression toolkit("^Q[A-Z]\\w*$");
+    static const QRegularExpression noWords("^[^A-Za-zÄÖÜäöüß]*$");
+    QStringList problems;
+    int ours = 0;
+    for (const SText& t : recorder.m_asked) {
+        if (kElsewhere.contains(t.context) || noWords.match(t.source).hasMatch()) continue;
+        if (toolkit.match(t.context).hasMatch() && t.context != "QObject") continue;
+        ++ours;
+        const auto missing = [&](const TranslationMap& file) {
+            const auto it = file.constFind(t);
+            return it == file.cend() || !it->finished || it->text.trimmed().isEmpty() || LooksLikeKey(it->text);
+        };
+        if (missing(de)) problems << "de_DE " + Describe(t);
+        if (missing(en)) problems << "en_GB " + Describe(t);
+    }
+    problems.sort();
+    EXPECT_GT(ours, 300) << "the window asked for too few texts";
+    EXPECT_TRUE(problems.isEmpty()) << problems.size() << " texts asked for without a finished translation:\n"
+                                    << problems.mid(0, 60).join('\n').toStdString();
+}
+
 TEST(TranslationKeyShape, KeysAreRecognisedAndWordsAreNot)
 {
     struct SCase {
@@ -329,6 +411,8 @@ TEST(TranslationKeyShape, KeysAreRecognisedAndWordsAreNot)
         {"Tooltip DisplayQuality", true},
         {"m_pFilterAllAct", true},
         {"HDR WeightPreset equal", true},
+        {"HDR Preset Entropie weich", true},
+        {"HDR presets", false},
         {"HDRPostProcessingDockWidget", true},
         {"HDRPostProcessingDockWidget RealtimeAnimMode", true},
         {"HDRPresetCombineWindow Addition", true},
