@@ -2293,11 +2293,11 @@
     </message>
     <message>
         <source>Preset Export</source>
-        <translation>Voreinstellungen exportieren</translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>Preset Import</source>
-        <translation>Voreinstellungen importieren</translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>Preset Import Messagetitle</source>
