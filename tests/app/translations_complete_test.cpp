@@ -364,10 +364,15 @@ TEST_F(TranslationsAskedByTheWindow, EveryTextTheMainWindowAndItsDocksAskForIsTr
         QCoreApplication::processEvents();
         for (QAction* a : {w->editWeightMapsAct, w->postProcessingAct, w->timelineWindowAct, w->compareWindowAct,
                            w->historyShowAct, w->aboutAct, w->propertiesAct, w->styleSheetFreeAct,
-                           w->editExposureLatitudeAct}) {
+                           w->editExposureLatitudeAct, w->rawDevelopmentAct, w->panoramaViewAct,
+                           w->sequencePlayerAct, w->statisticAct, w->postProcessingAct}) {
             a->trigger();
             QCoreApplication::processEvents();
         }
+        w->presetCombineClicked();
+        QCoreApplication::processEvents();
+        w->OnImageCrop();
+        QCoreApplication::processEvents();
         for (HDRDockWidget* dock : w->findChildren<HDRDockWidget*>()) {
             dock->SetHighlighted(true);
             dock->SetHighlighted(false);
@@ -395,6 +400,7 @@ TEST_F(TranslationsAskedByTheWindow, EveryTextTheMainWindowAndItsDocksAskForIsTr
         if (missing(en)) problems << "en_GB " + Describe(t);
     }
     problems.sort();
+    std::cout << "[translations] texts asked for at run time: " << ours << std::endl;
     EXPECT_GT(ours, 300) << "the window asked for too few texts";
     EXPECT_TRUE(problems.isEmpty()) << problems.size() << " texts asked for without a finished translation:\n"
                                     << problems.mid(0, 60).join('\n').toStdString();
