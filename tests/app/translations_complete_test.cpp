@@ -141,26 +141,34 @@ QString Unescape(QString s)
     return s;
 }
 
-// Table macros such as
-//   #define S(text) QT_TRANSLATE_NOOP("Context", text)
-// and every S("...") of the same file.
-void ExtractMacroTables(TextSet& out)
+// The text of every source file.
+QStringList SourceCodes()
 {
-    static const QRegularExpression define(
-        R"re(#define\s+(\w+)\s*\(\s*(\w+)\s*\)\s*QT_TRANSLATE_NOOP\s*\(\s*"([^"]+)"\s*,\s*\2\s*\))re");
+    QStringList codes;
     for (const QString& folder : SourceFolders()) {
         QDirIterator it(folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            const QString code = QString::fromUtf8(file.readAll());
-            auto defs = define.globalMatch(code);
-            while (defs.hasNext()) {
-                const auto d = defs.next();
-                const QRegularExpression use("\\b" + d.captured(1) + R"re(\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
-                auto uses = use.globalMatch(code);
-                while (uses.hasNext()) out.insert({d.captured(3), Unescape(uses.next().captured(1))});
-            }
+            if (file.open(QIODevice::ReadOnly)) codes << QString::fromUtf8(file.readAll());
+        }
+    }
+    return codes;
+}
+
+// Table macros such as
+//   #define S(text) QT_TRANSLATE_NOOP("Context", text)
+// and every S("...") of the same file.
+void ExtractMacroTables(const QStringList& codes, TextSet& out)
+{
+    static const QRegularExpression define(
+        R"re(#define\s+(\w+)\s*\(\s*(\w+)\s*\)\s*QT_TRANSLATE_NOOP\s*\(\s*"([^"]+)"\s*,\s*\2\s*\))re");
+    for (const QString& code : codes) {
+        auto defs = define.globalMatch(code);
+        while (defs.hasNext()) {
+            const auto d = defs.next();
+            const QRegularExpression use("\\b" + d.captured(1) + R"re(\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
+            auto uses = use.globalMatch(code);
+            while (uses.hasNext()) out.insert({d.captured(3), Unescape(uses.next().captured(1))});
         }
     }
 }
@@ -171,7 +179,7 @@ void ExtractMacroTables(TextSet& out)
 //   QString HDROptionsWindow::Tooltip(const char* key) const { ... tr(key) ... }
 // and helpers taking the context as well (Tr(const char* context, const char* text)),
 // with every call of them on a literal in the same file.
-void ExtractHelperCalls(TextSet& out)
+void ExtractHelperCalls(const QStringList& codes, TextSet& out)
 {
     static const QString kLiteral = R"re("((?:[^"\\]|\\.)*)")re";
     static const QRegularExpression oneArg(
@@ -183,46 +191,40 @@ void ExtractHelperCalls(TextSet& out)
     const auto calls = [](const QString& name, const QString& args) {
         return QRegularExpression(R"re((?<![\w.>:]))re" + name + R"re(\s*\(\s*)re" + args + R"re(\s*\))re");
     };
-    for (const QString& folder : SourceFolders()) {
-        QDirIterator it(folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            const QString code = QString::fromUtf8(file.readAll());
-            auto helpers = oneArg.globalMatch(code);
-            while (helpers.hasNext()) {
-                const auto h = helpers.next();
-                const QString owner = h.captured(1), name = h.captured(2) + h.captured(3), var = h.captured(4);
-                const QString body = h.captured(5);
-                QString context;
-                const auto translate = QRegularExpression(
-                    R"re(QCoreApplication::translate\(\s*"([^"]+)"\s*,\s*)re" + var + R"re(\s*\))re").match(body);
-                const auto classTr = QRegularExpression(R"re((\w+)::tr\(\s*)re" + var + R"re(\s*\))re").match(body);
-                if (translate.hasMatch())
-                    context = translate.captured(1);
-                else if (classTr.hasMatch())
-                    context = classTr.captured(1);
-                else if (!owner.isEmpty() &&
-                         QRegularExpression(R"re(\btr\(\s*)re" + var + R"re(\s*\))re").match(body).hasMatch())
-                    context = owner;
-                if (context.isEmpty()) continue;
-                auto uses = calls(name, kLiteral).globalMatch(code);
-                while (uses.hasNext()) out.insert({context, Unescape(uses.next().captured(1))});
-            }
-            auto pairs = twoArgs.globalMatch(code);
-            while (pairs.hasNext()) {
-                const auto h = pairs.next();
-                const QString name = h.captured(1) + h.captured(2);
-                if (!QRegularExpression(R"re(QCoreApplication::translate\(\s*)re" + h.captured(3) + R"re(\s*,\s*)re" +
-                                        h.captured(4) + R"re(\s*\))re")
-                         .match(h.captured(5))
-                         .hasMatch())
-                    continue;
-                auto uses = calls(name, R"re("([^"]+)"\s*,\s*)re" + kLiteral).globalMatch(code);
-                while (uses.hasNext()) {
-                    const auto u = uses.next();
-                    out.insert({u.captured(1), Unescape(u.captured(2))});
-                }
+    for (const QString& code : codes) {
+        auto helpers = oneArg.globalMatch(code);
+        while (helpers.hasNext()) {
+            const auto h = helpers.next();
+            const QString owner = h.captured(1), name = h.captured(2) + h.captured(3), var = h.captured(4);
+            const QString body = h.captured(5);
+            QString context;
+            const auto translate = QRegularExpression(
+                R"re(QCoreApplication::translate\(\s*"([^"]+)"\s*,\s*)re" + var + R"re(\s*\))re").match(body);
+            const auto classTr = QRegularExpression(R"re((\w+)::tr\(\s*)re" + var + R"re(\s*\))re").match(body);
+            if (translate.hasMatch())
+                context = translate.captured(1);
+            else if (classTr.hasMatch())
+                context = classTr.captured(1);
+            else if (!owner.isEmpty() &&
+                     QRegularExpression(R"re(\btr\(\s*)re" + var + R"re(\s*\))re").match(body).hasMatch())
+                context = owner;
+            if (context.isEmpty()) continue;
+            auto uses = calls(name, kLiteral).globalMatch(code);
+            while (uses.hasNext()) out.insert({context, Unescape(uses.next().captured(1))});
+        }
+        auto pairs = twoArgs.globalMatch(code);
+        while (pairs.hasNext()) {
+            const auto h = pairs.next();
+            const QString name = h.captured(1) + h.captured(2);
+            if (!QRegularExpression(R"re(QCoreApplication::translate\(\s*)re" + h.captured(3) + R"re(\s*,\s*)re" +
+                                    h.captured(4) + R"re(\s*\))re")
+                     .match(h.captured(5))
+                     .hasMatch())
+                continue;
+            auto uses = calls(name, R"re("([^"]+)"\s*,\s*)re" + kLiteral).globalMatch(code);
+            while (uses.hasNext()) {
+                const auto u = uses.next();
+                out.insert({u.captured(1), Unescape(u.captured(2))});
             }
         }
     }
@@ -264,8 +266,9 @@ protected:
         ASSERT_TRUE(ReadTs(TranslationFile("de_DE"), m_de, error)) << error.toStdString();
         ASSERT_TRUE(ReadTs(TranslationFile("en_GB"), m_en, error)) << error.toStdString();
         ASSERT_TRUE(ExtractWithLupdate(m_sources, error)) << error.toStdString();
-        ExtractMacroTables(m_sources);
-        ExtractHelperCalls(m_sources);
+        const QStringList codes = SourceCodes();
+        ExtractMacroTables(codes, m_sources);
+        ExtractHelperCalls(codes, m_sources);
         ExtractFactoryPresets(m_sources);
     }
 
