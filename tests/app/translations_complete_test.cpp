@@ -256,6 +256,16 @@ bool LooksLikeKey(const QString& translation)
     return key.match(translation.trimmed()).hasMatch();
 }
 
+// The place holders ("%1", "%n") a text carries; a translation must keep them.
+QSet<QString> PlaceHolders(const QString& text)
+{
+    static const QRegularExpression holder("%(\\d|n)");
+    QSet<QString> found;
+    auto it = holder.globalMatch(text);
+    while (it.hasNext()) found.insert(it.next().captured(0));
+    return found;
+}
+
 QString Describe(const SText& t) { return "[" + t.context + "] \"" + t.source + "\""; }
 
 class TranslationsComplete : public ::testing::Test {
@@ -280,6 +290,7 @@ protected:
         if (!it->finished) return "unfinished";
         if (it->text.trimmed().isEmpty()) return "empty translation";
         if (LooksLikeKey(it->text)) return "translation is a key: \"" + it->text + "\"";
+        if (PlaceHolders(it->text) != PlaceHolders(t.source)) return "place holders differ: \"" + it->text + "\"";
         return QString();
     }
 
