@@ -30,22 +30,24 @@ double RemainingMilliseconds(int done, int active, double totalMilliseconds)
 
 QString CountLine(int done, int active, double totalMilliseconds)
 {
+    // The texts carry their context for the extraction: this helper is no class's tr().
     const auto tr = [](const char* text) { return QCoreApplication::translate("HDRBatchProcessThread", text); };
     const double remaining = RemainingMilliseconds(done, active, totalMilliseconds);
     const qint64 minutes = qint64(remaining / 60000.0);
     const qint64 seconds = qint64(remaining / 1000.0) % 60;
 
-    QString text = QString("%1/%2 ").arg(done).arg(active) + tr("abgeschlossen");
+    QString text =
+        QString("%1/%2 ").arg(done).arg(active) + tr(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "abgeschlossen"));
     if (minutes > 0 || seconds > 0) {
-        text += " - " + tr("geschätze Restzeit") + ": ";
+        text += " - " + tr(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "geschätze Restzeit")) + ": ";
         if (minutes > 1)
-            text += QString::number(minutes) + " " + tr("Minuten") + " ";
+            text += QString::number(minutes) + " " + tr(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Minuten")) + " ";
         else if (minutes == 1)
-            text += "1 " + tr("Minute") + " ";
+            text += "1 " + tr(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Minute")) + " ";
         if (seconds > 1)
-            text += QString::number(seconds) + " " + tr("Sekunden");
+            text += QString::number(seconds) + " " + tr(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Sekunden"));
         else if (seconds == 1)
-            text += "1 " + tr("Sekunde");
+            text += "1 " + tr(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Sekunde"));
     }
     return text;
 }

@@ -316,10 +316,10 @@ QString DateTimeText()
 
 QString BuildPage(const SPageInput& in)
 {
-    auto tr = [](const char* context, const char* key) { return QCoreApplication::translate(context, key); };
     QString page = "<center><font size=\"4\">";
-    page += "<u>" + tr("Program", "VERSION_NAME") + " " + tr("Program", "VERSION_PRO") + " - V4.41.02511</u><br/><br/>";
-    page += "</font><font size=\"6\">" + tr("Benchmark", "Benchmark") + "<br/></font>";
+    page += "<u>" + QCoreApplication::translate("Program", "VERSION_NAME") + " " +
+            QCoreApplication::translate("Program", "VERSION_PRO") + " - V4.41.02511</u><br/><br/>";
+    page += "</font><font size=\"6\">" + QCoreApplication::translate("Benchmark", "Benchmark") + "<br/></font>";
     // Both descriptions come from the system: they are text, not markup.
     page += "<font size=\"4\">" + in.systemDescription.toHtmlEscaped();
     if (!in.gpuDescription.isEmpty() && in.calcMode == 3) page += " - " + in.gpuDescription.toHtmlEscaped();
@@ -329,18 +329,20 @@ QString BuildPage(const SPageInput& in)
     for (int k = 0; k < kPhases; ++k) {
         const SBenchmarkCategory& c = in.categories[size_t(k)];
         if (!(c.fFrames > 0.0f)) continue;
-        page += "<font size=\"4\"><b>" + tr("Benchmark", kCategoryTitles[k]) + "</b><br/>";
+        page += "<font size=\"4\"><b>" + QCoreApplication::translate("Benchmark", kCategoryTitles[k]) + "</b><br/>";
         if (highlighted == k + 1) page += "<font color=\"#7f1f00\">";
-        page += QString::asprintf("%6.2f ", double(Throughput(c))) + tr("Statistic", "Megapixel/Sekunde") + "<br/>";
+        page += QString::asprintf("%6.2f ", double(Throughput(c))) +
+                QCoreApplication::translate("Statistic", "Megapixel/Sekunde") + "<br/>";
         if (highlighted == k + 1) page += "</font>";
         page += "</font><font size=\"3\"><br/></font>";
     }
     if (in.elapsedMs > kMeasuredMs) {
         const float score = Score(in.categories);
         const SStars stars = StarsOf(score);
-        page += "<br/><font size=\"5\"><b>" + tr("Benchmark", "Ihr Ergebnis") + "</b><br/>";
-        page += QString::asprintf("%6.0f ", double(score)) + " " + tr("Program", "VERSION_NAME") + "-" +
-                tr("Benchmark", "Marks") + "<br/>";
+        page += "<br/><font size=\"5\"><b>" + QCoreApplication::translate("Benchmark", "Ihr Ergebnis") + "</b><br/>";
+        page += QString::asprintf("%6.0f ", double(score)) + " " +
+                QCoreApplication::translate("Program", "VERSION_NAME") + "-" +
+                QCoreApplication::translate("Benchmark", "Marks") + "<br/>";
         page += stars.images + stars.text + "<br/>";
     }
     page += "</font></center>";

@@ -159,7 +159,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     // Refused before the pictures are touched: an unreadable bitmap must not
     // turn the exposure into a black one.
     if (!IsSupportedBitmap(bitmap)) {
-        PostFileMessage(1, "Datei konnte nicht geladen werden.", 2);
+        PostFileMessage(1, QT_TRANSLATE_NOOP("IExposure", "Datei konnte nicht geladen werden."), 2);
         if (bitmap)
             FreeImage_Unload(bitmap);
         bitmap = nullptr;
@@ -249,7 +249,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     if (raw.m_bDenoiseGroup && raw.m_bDenoiseHotPixel) {
         kept.release();
         MP_SettingScope panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, 1);
-        PostFileMessage(2, "Hotpixel werden entfernt", 0);
+        PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "Hotpixel werden entfernt"), 0);
         P.p[0][0] = 1.0f;
         writeFlatCurve(P, 1);
         writeNormalBlend(P, 2);
@@ -262,13 +262,13 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     int F = 0;
     P.p[1][0] = 0.0f;
     if (raw.m_bOptimizeGroup && raw.m_bOptimizeDarkGrey) {
-        PostFileMessage(2, "dunkle Bereiche werden optimiert", 0);
+        PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "dunkle Bereiche werden optimiert"), 0);
         P.p[1][0] = 1.0f;
         F = 1;
     }
     P.p[2][0] = P.p[2][1] = P.p[2][2] = 1.0f;
     if (raw.m_bWhiteBalanceGroup) {
-        PostFileMessage(2, "Weißabgleich wird berechnet", 0);
+        PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "Weißabgleich wird berechnet"), 0);
         F += 2;
         t0 = MP_UI_GetActualTime();
         MP_UI_GetWhiteValue(m_pusBuffer, &P.p[2][0], &P.p[2][1], &P.p[2][2], raw.m_fWhiteBalanceTemperature, W, H);
@@ -277,7 +277,7 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     }
     P.p[0][0] = -1.0f;
     if (raw.m_bDenoiseGroup && quality == 0) {
-        PostFileMessage(2, "Entrauschen wird berechnet", 0);
+        PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "Entrauschen wird berechnet"), 0);
         F += 4;
         P.p[0][0] = powf(s, 0.5f);
         if (raw.m_bDenoiseDark) {

@@ -310,7 +310,7 @@ bool CExposure::Load(const QString& path, FIBITMAP* bitmap)
 bool CExposure::Prepare(FIBITMAP* bitmap, float previewLuminance)
 {
     if (!IsSupportedBitmap(bitmap)) {
-        PostFileMessage(1, "Datei konnte nicht geladen werden.", 2);
+        PostFileMessage(1, QT_TRANSLATE_NOOP("IExposure", "Datei konnte nicht geladen werden."), 2);
         if (bitmap)
             FreeImage_Unload(bitmap);
         return false;
@@ -342,11 +342,12 @@ bool CExposure::Reload()
     m_bExifLoaded = false;
 
     if (!bitmap) {
-        PostFileMessage(1, "Die Bilddatei konnte nicht neu geladen werden", 2);
+        PostFileMessage(1, QT_TRANSLATE_NOOP("IExposure", "Die Bilddatei konnte nicht neu geladen werden"), 2);
         return false;
     }
     if (FreeImage_GetWidth(bitmap) != m_uiWidth || FreeImage_GetHeight(bitmap) != m_uiHeight) {
-        PostFileMessage(1, "Die neu geladene Bilddatei hat nicht die passene Auflösung", 2);
+        PostFileMessage(1, QT_TRANSLATE_NOOP("IExposure", "Die neu geladene Bilddatei hat nicht die passene Auflösung"),
+                        2);
         FreeImage_Unload(bitmap);
         return false;
     }

@@ -304,7 +304,7 @@ bool CExposure::LoadPrepared(const QString& path, const SPreparedPicture& prepar
 bool CExposure::AdoptPrepared(SPreparedPicture& prepared)
 {
     if (!prepared.picture || prepared.width != m_uiWidth || prepared.height != m_uiHeight) {
-        PostFileMessage(1, "Datei konnte nicht geladen werden.", 2);
+        PostFileMessage(1, QT_TRANSLATE_NOOP("IExposure", "Datei konnte nicht geladen werden."), 2);
         return false;
     }
     // The maps and the shared display scratch as for a converted bitmap; the

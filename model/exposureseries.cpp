@@ -130,7 +130,8 @@ void CExposureSeries::PostMessage(unsigned category, const char* context, const 
 
 void CExposureSeries::SendMemoryMessage()
 {
-    PostMessage(2, "IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.", 2);
+    PostMessage(2, "IExposure", QT_TRANSLATE_NOOP("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
+                2);
 }
 
 // ---- adding ----------------------------------------------------------------------------------------
@@ -146,7 +147,8 @@ bool CExposureSeries::AddTo(const SExposure& exposure, SPreparedPicture* prepare
 {
     auto full = [this] { return m_vExposures.size() >= kMaxExposures; };
     if (full()) {
-        PostMessage(0, "CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht.", 1);
+        PostMessage(0, "CExposureSeries",
+                    QT_TRANSLATE_NOOP("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht."), 1);
         return true;
     }
 
@@ -162,15 +164,17 @@ bool CExposureSeries::AddTo(const SExposure& exposure, SPreparedPicture* prepare
         std::printf("Size Match (Series - New Image): %u,%u - %u,%u\n", m_uiWidth, m_uiHeight, e->m_uiWidth,
                     e->m_uiHeight);
         if (e->m_uiWidth != m_uiWidth || e->m_uiHeight != m_uiHeight) {
-            PostMessage(1, "CExposureSeries", "Die geladene Bilddatei hat nicht die passene Auflösung.", 2,
-                        e->m_sFileName);
+            PostMessage(1, "CExposureSeries",
+                        QT_TRANSLATE_NOOP("CExposureSeries", "Die geladene Bilddatei hat nicht die passene Auflösung."),
+                        2, e->m_sFileName);
             delete e;
             return full();
         }
     } else {
         if (e->m_uiWidth < 500 || e->m_uiHeight < 500) {
-            PostMessage(1, "CExposureSeries", "Die geladene Bilddatei hat eine zu geringe Auflösung.", 2,
-                        e->m_sFileName);
+            PostMessage(1, "CExposureSeries",
+                        QT_TRANSLATE_NOOP("CExposureSeries", "Die geladene Bilddatei hat eine zu geringe Auflösung."),
+                        2, e->m_sFileName);
             delete e;
             return false;
         }

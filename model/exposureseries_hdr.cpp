@@ -320,7 +320,7 @@ bool CExposureSeries::HDR(bool forced, bool)
                 HDRProgressThread::AddMessage(3, Translate("CExposureSeries", text), 0, progress);
         };
 
-        message("Berechne HDR-Bild", 0.0f);
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Berechne HDR-Bild"), 0.0f);
 
         if (output)
             std::printf("%s\n", kRule);
@@ -371,7 +371,7 @@ bool CExposureSeries::HDR(bool forced, bool)
             std::printf("Resolution (%d,%d) - Megapixel: %f - Preview scaling: %f\n", width, height,
                         double(width) * double(height) / 1e6, ctx.previewscalingfactor);
 
-        message("Erzeuge Gewichtungsmaps", 0.01f);
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Gewichtungsmaps"), 0.01f);
 
         float masterLum = 1.0f;
         for (const CExposure* e : m_vExposures)
@@ -477,7 +477,7 @@ bool CExposureSeries::HDR(bool forced, bool)
         // across first, the normalisation does that on the rows it has just
         // written, still in the cache: the maps are read and written once
         // less (memory bandwidth sets the pace of these passes on all cores).
-        message("Normalisiere Gewichtungsmaps", 0.51f - g);
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Normalisiere Gewichtungsmaps"), 0.51f - g);
         MP_UI_SetHDRNormalizeMode(focus ? 1 : 0);
         MP_UI_SetTime();
         MP_ClearBuffer();
@@ -494,7 +494,7 @@ bool CExposureSeries::HDR(bool forced, bool)
         timing(output, QString::asprintf("%11.4f ms normalize weightmaps", MP_UI_CalcTimeDifference(t0)));
 
         // Smoothing.
-        message("Glätte Gewichtungsmaps", 0.55f - g);
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Glätte Gewichtungsmaps"), 0.55f - g);
         t0 = MP_UI_GetActualTime();
         MP_ClearBuffer();
         if (MP_UI_GetPanoramaMode()) {
@@ -514,7 +514,7 @@ bool CExposureSeries::HDR(bool forced, bool)
         timing(output, QString::asprintf("%11.4f ms HDR Glättung", MP_UI_CalcTimeDifference(t0)));
 
         // Fusion.
-        message("Fusioniere Belichtungsreihe", 0.7f - g);
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe"), 0.7f - g);
         MP_UI_SetTime();
         MP_ClearBuffer();
         t0 = MP_UI_GetActualTime();
@@ -550,7 +550,7 @@ bool CExposureSeries::HDR(bool forced, bool)
         }
 
         // Denoise.
-        message("Entrausche HDR-Bild", 0.85f);
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Entrausche HDR-Bild"), 0.85f);
         ZeroP(params);
         params.p[0][0] = m_afParams[2][0];
         if (params.p[0][0] >= 0.005f) {
@@ -566,7 +566,7 @@ bool CExposureSeries::HDR(bool forced, bool)
         }
 
         // Black and white point, sharpening of focus stacks.
-        message("Automatischer Schwarz/Weißpunkt", 0.87f);
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Automatischer Schwarz/Weißpunkt"), 0.87f);
         MP_UI_SetTime();
         if (dock.WeighedBlackWhitePoint()) {
             ZeroP(params);
@@ -591,7 +591,7 @@ bool CExposureSeries::HDR(bool forced, bool)
 
         if (MP_UI_GetHeatmapMode()) {
             MP_UI_SetTime();
-            message("Erzeuge Luminanz-Karte", 0.94f);
+            message(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Luminanz-Karte"), 0.94f);
             t0 = MP_UI_GetActualTime();
             RunBandJobs(eLuminanceMapBand, &ctx, bands, 0);
             timing(output, QString::asprintf("%11.4f ms Luminance Map", MP_UI_CalcTimeDifference(t0)));

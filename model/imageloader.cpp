@@ -73,7 +73,8 @@ float rawPreviewLuminance(const QByteArray& name) { return measureRawPreview(dec
 
 QString loadLine(const CLoadThread* load)
 {
-    const char* text = load->m_bLoad ? "Lade Bild" : "Prüfe Datei";
+    const char* text = load->m_bLoad ? QT_TRANSLATE_NOOP("CImageLoader", "Lade Bild")
+                                      : QT_TRANSLATE_NOOP("CImageLoader", "Prüfe Datei");
     return QCoreApplication::translate("CImageLoader", text) + ": " + CExposure::ExtractFileName(load->m_sPath);
 }
 

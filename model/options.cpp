@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kDefaultLocale = "en_GB";
 constexpr const char* kLocaleKey = "locale";
 constexpr const char* kTranslationPrefix = "hdrquorbel_";
+constexpr const char* kToolkitTranslationPrefix = "qtbase_";
 
 struct SLocaleAlias {
     const char* system;
@@ -41,8 +43,10 @@ QString s_sSystemLocaleOverride;
 
 COptions::~COptions()
 {
-    if (m_bTranslatorInstalled && QCoreApplication::instance())
+    if (m_bTranslatorInstalled && QCoreApplication::instance()) {
         QCoreApplication::removeTranslator(&m_Translator);
+        QCoreApplication::removeTranslator(&m_QtTranslator);
+    }
 }
 
 COptions* COptions::getInstance()
@@ -63,6 +67,8 @@ void COptions::destroy()
 QString COptions::LanguageIniPath() { return InstallPaths::userDir() + "/language.ini"; }
 
 QString COptions::TranslationsFolder() { return InstallPaths::folder("translations"); }
+
+QString COptions::ToolkitTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
 void COptions::SetSystemLocaleNameForTest(QString const& name) { s_sSystemLocaleOverride = name; }
 
@@ -115,8 +121,11 @@ void COptions::init()
 
     LoadTranslation(m_Translator, locale);
     if (!IsUsable(m_Translator)) {
-        for (const char* candidate : LOCALES) {
-            const QString l = QString::fromLatin1(candidate);
+        // A language the installation does not translate (a French or
+        // Spanish system, say) gets English before the table's first entry.
+        QStringList candidates = {QString::fromLatin1(kDefaultLocale)};
+        for (const char* candidate : LOCALES) candidates << QString::fromLatin1(candidate);
+        for (const QString& l : candidates) {
             if (IsLocaleAvailable(l)) {
                 locale = l;
                 LoadTranslation(m_Translator, locale);
@@ -124,6 +133,10 @@ void COptions::init()
             }
         }
     }
+    // The toolkit's translator falls back from "qtbase_de_DE" to "qtbase_de";
+    // where the system has none, loading fails, leaves the translator empty
+    // and the toolkit's dialogs keep their English buttons.
+    (void)m_QtTranslator.load(QString::fromLatin1(kToolkitTranslationPrefix) + locale, ToolkitTranslationsFolder());
 
     std::cout << "Selected Locale: " << locale.toStdString() << std::endl;
     SetLocale(locale);
@@ -144,6 +157,7 @@ void COptions::InstallTranslator()
 {
     if (m_bTranslatorInstalled || !QCoreApplication::instance())
         return;
+    QCoreApplication::installTranslator(&m_QtTranslator);
     QCoreApplication::installTranslator(&m_Translator);
     m_bTranslatorInstalled = true;
 }

@@ -20,9 +20,10 @@ public:
     static void destroy();
 
     // Chooses the locale ("language.ini", else the system locale), loads its
-    // translation file, falls back to the first available locale of the
-    // table, writes "Selected Locale: " + locale to standard output and
-    // stores the choice.
+    // translation file, falls back to English where that locale has no usable
+    // translation (else to the first available locale of the table), loads
+    // the toolkit's own translations of that language, writes
+    // "Selected Locale: " + locale to standard output and stores the choice.
     void init();
     // For one of the six locales: writes it into "language.ini" and keeps it
     // in m_sLocale; anything else changes nothing. Does not reload the
@@ -34,8 +35,8 @@ public:
     // "VERSION_NAME" (context "Program") to a non-empty text.
     bool IsLocaleAvailable(QString const& locale) const;
 
-    // Installs m_Translator in the application (once; a later init reloads
-    // the installed translator in place).
+    // Installs m_Translator and m_QtTranslator in the application (once; a
+    // later init reloads the installed translators in place).
     void InstallTranslator();
 
     // The system locale's name mapped to the table's country variants
@@ -49,6 +50,8 @@ public:
     // the installation.
     static QString LanguageIniPath();
     static QString TranslationsFolder();
+    // The toolkit's own translations ("qtbase_<language>.qm") of the system.
+    static QString ToolkitTranslationsFolder();
 
     static COptions* m_pInstance;
 
@@ -56,6 +59,8 @@ public:
     bool m_bRealTime = true;
     QString m_sLocale;
     QTranslator m_Translator;
+    // The toolkit's own texts (standard dialog buttons) in the same language.
+    QTranslator m_QtTranslator;
 
 private:
     COptions() = default;

@@ -332,7 +332,7 @@ void HDROperatorDockWidget::UpdateHDRContrastLabel()
     if (!g_pExposureSeries) return;
     const float r = g_pExposureSeries->m_fDynamicRange;
     if (COptions::getInstance()->m_bPreviewMode && OperatorDockEnvironment::Get().IsPreviewModeButtonVisible()) {
-        m_pHDRContrastLabel->setText("Dynamik: nur im Vollbild-Modus");
+        m_pHDRContrastLabel->setText(tr("Dynamik: nur im Vollbild-Modus"));
         return;
     }
     m_pHDRContrastLabel->setText(QString::asprintf("Dynamik: %.0lf:1 (%5.2f EV)", double(r), std::log2(double(r) + 1.0)));

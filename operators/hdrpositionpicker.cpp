@@ -76,15 +76,18 @@ struct SplineTable {
 };
 const SplineTable kSplineTable;
 
+#define T(text) QT_TRANSLATE_NOOP("HDRPositionPicker", text)
 const char* const kGradationTexts[12] = {
-    "eSplGradation custom", "eSplGradation linear", "eSplGradation over exposed", "eSplGradation under exposed",
-    "eSplGradation compress", "eSplGradation expand", "eSplGradation compress intense",
-    "eSplGradation overexpand", "eSplGradation bright light", "eSplGradation deep shadow",
-    "eSplGradation Artwork", "eSplGradation inverted"};
+    T("eSplGradation custom"),           T("eSplGradation linear"),     T("eSplGradation over exposed"),
+    T("eSplGradation under exposed"),    T("eSplGradation compress"),   T("eSplGradation expand"),
+    T("eSplGradation compress intense"), T("eSplGradation overexpand"), T("eSplGradation bright light"),
+    T("eSplGradation deep shadow"),      T("eSplGradation Artwork"),    T("eSplGradation inverted")};
 const char* const kEffectTexts[12] = {
-    "eSplEffect custom", "eSplEffect flat", "eSplEffect lights", "eSplEffect midtones", "eSplEffect shadows",
-    "eSplEffect extremes", "eSplEffect constant low", "eSplEffect cut extremes", "eSplEffect protect light",
-    "eSplEffect protect shadow", "eSplEffect protect light&shadow", "eSplEffect centered"};
+    T("eSplEffect custom"), T("eSplEffect flat"), T("eSplEffect lights"),
+    T("eSplEffect midtones"), T("eSplEffect shadows"), T("eSplEffect extremes"),
+    T("eSplEffect constant low"), T("eSplEffect cut extremes"), T("eSplEffect protect light"),
+    T("eSplEffect protect shadow"), T("eSplEffect protect light&shadow"), T("eSplEffect centered")};
+#undef T
 
 }  // namespace
 

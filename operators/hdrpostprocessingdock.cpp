@@ -387,7 +387,8 @@ void HDRPostProcessingDockWidget::setStructureSliderValues(float smooth, float v
 void HDRPostProcessingDockWidget::InitializeOptimizerArea()
 {
     m_pOptimizerArea = NewArea(tr("Optimierungs-Assistent"));
-    const char* names[eOptimizerStepCount] = {"Entrauschen", "Tonwert", "Klarheit", "Farbdynamik", "Schärfe"};
+    const char* names[eOptimizerStepCount] = {QT_TR_NOOP("Entrauschen"), QT_TR_NOOP("Tonwert"), QT_TR_NOOP("Klarheit"),
+                                              QT_TR_NOOP("Farbdynamik"), QT_TR_NOOP("Schärfe")};
     for (int i = 0; i < eOptimizerStepCount; ++i) m_apOptimizerButtons[i] = toggle(m_pOptimizerArea, tr(names[i]));
     m_pOptimizerTypeComboBox = new GUI::CComboBox(m_pOptimizerArea);
     for (int i = 0; i < 8; ++i) m_pOptimizerTypeComboBox->addItem(tr("Optimierung %1").arg(i));

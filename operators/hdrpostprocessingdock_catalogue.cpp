@@ -65,33 +65,36 @@ struct BlendRow {
     const char* text;
 };
 // The 43 blend modes in ten groups; a null text is a separator row.
+#define B(text) QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", text)
 const BlendRow kBlendRows[52] = {
-    {0, "Blendmode Normal"}, {1, "Blendmode Aufhellen"}, {2, "Blendmode Abdunkeln"}, {4, "Blendmode Durchschnitt"},
+    {0, B("Blendmode Normal")}, {1, B("Blendmode Aufhellen")}, {2, B("Blendmode Abdunkeln")},
+    {4, B("Blendmode Durchschnitt")},
     {-1, nullptr},
-    {3, "Blendmode Multiplizieren"}, {5, "Blendmode Länge"}, {6, "Blendmode Doppelte Stärke"},
-    {26, "Blendmode Kubisch"}, {27, "Blendmode Euklidisch"}, {30, "Blendmode Überblenden"},
+    {3, B("Blendmode Multiplizieren")}, {5, B("Blendmode Länge")}, {6, B("Blendmode Doppelte Stärke")},
+    {26, B("Blendmode Kubisch")}, {27, B("Blendmode Euklidisch")}, {30, B("Blendmode Überblenden")},
     {-1, nullptr},
-    {7, "Blendmode Differenz"}, {8, "Blendmode Negation"}, {10, "Blendmode Ausschluss"},
-    {31, "Blendmode Invers Addieren"},
+    {7, B("Blendmode Differenz")}, {8, B("Blendmode Negation")}, {10, B("Blendmode Ausschluss")},
+    {31, B("Blendmode Invers Addieren")},
     {-1, nullptr},
-    {9, "Blendmode Negativ Multiplizieren"}, {12, "Blendmode Weiches Licht"}, {13, "Blendmode Hartes Licht"},
-    {18, "Blendmode Lineares Licht"}, {19, "Blendmode Strahlendes Licht"}, {20, "Blendmode Lichtpunkt"},
+    {9, B("Blendmode Negativ Multiplizieren")}, {12, B("Blendmode Weiches Licht")}, {13, B("Blendmode Hartes Licht")},
+    {18, B("Blendmode Lineares Licht")}, {19, B("Blendmode Strahlendes Licht")}, {20, B("Blendmode Lichtpunkt")},
     {-1, nullptr},
-    {14, "Blendmode Farbig abwedeln"}, {15, "Blendmode Farbig nachbelichten"}, {16, "Blendmode Linear abwedeln"},
-    {17, "Blendmode Linear nachbelichten"},
+    {14, B("Blendmode Farbig abwedeln")}, {15, B("Blendmode Farbig nachbelichten")},
+    {16, B("Blendmode Linear abwedeln")}, {17, B("Blendmode Linear nachbelichten")},
     {-1, nullptr},
-    {22, "Blendmode Reflektieren"}, {23, "Blendmode Leuchten"}, {28, "Blendmode Farbe expandieren"},
-    {29, "Blendmode Farbe komprimieren"}, {21, "Blendmode Harte Mischung"},
+    {22, B("Blendmode Reflektieren")}, {23, B("Blendmode Leuchten")}, {28, B("Blendmode Farbe expandieren")},
+    {29, B("Blendmode Farbe komprimieren")}, {21, B("Blendmode Harte Mischung")},
     {-1, nullptr},
-    {11, "Blendmode Quadratische Division"}, {24, "Blendmode Phoenix"}, {25, "Blendmode Division"},
+    {11, B("Blendmode Quadratische Division")}, {24, B("Blendmode Phoenix")}, {25, B("Blendmode Division")},
     {-1, nullptr},
-    {32, "Blendmode Schatten dominieren"}, {33, "Blendmode Mitteltöne dominieren"},
-    {34, "Blendmode Lichter dominieren"}, {35, "Blendmode Graustufen dominieren"},
-    {36, "Blendmode Farben dominieren"},
+    {32, B("Blendmode Schatten dominieren")}, {33, B("Blendmode Mitteltöne dominieren")},
+    {34, B("Blendmode Lichter dominieren")}, {35, B("Blendmode Graustufen dominieren")},
+    {36, B("Blendmode Farben dominieren")},
     {-1, nullptr},
-    {37, "Blendmode Rotkanal"}, {38, "Blendmode Grünkanal"}, {39, "Blendmode Blaukanal"},
+    {37, B("Blendmode Rotkanal")}, {38, B("Blendmode Grünkanal")}, {39, B("Blendmode Blaukanal")},
     {-1, nullptr},
-    {40, "Blendmode kein Rotkanal"}, {41, "Blendmode kein Grünkanal"}, {42, "Blendmode kein Blaukanal"}};
+    {40, B("Blendmode kein Rotkanal")}, {41, B("Blendmode kein Grünkanal")}, {42, B("Blendmode kein Blaukanal")}};
+#undef B
 
 }  // namespace
 
@@ -309,12 +312,15 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
             int w;
             Qt::Alignment align;
         };
-        const Btn btns[4] = {{"GeometryEdit", "Tooltip GeometryButton Select", 52, Qt::AlignLeft | Qt::AlignVCenter},
-                             {"GeometryCopy", "Tooltip GeometryButtonCopy Select", 32, Qt::AlignRight | Qt::AlignVCenter},
-                             {"GeometryPaste", "Tooltip GeometryButtonPaste Select", 32,
-                              Qt::AlignLeft | Qt::AlignVCenter},
-                             {"GeometryDelete", "Tooltip GeometryButtonClear Select", 40,
-                              Qt::AlignRight | Qt::AlignVCenter}};
+        const Btn btns[4] = {
+            {"GeometryEdit", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Tooltip GeometryButton Select"), 52,
+             Qt::AlignLeft | Qt::AlignVCenter},
+            {"GeometryCopy", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Tooltip GeometryButtonCopy Select"), 32,
+             Qt::AlignRight | Qt::AlignVCenter},
+            {"GeometryPaste", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Tooltip GeometryButtonPaste Select"),
+             32, Qt::AlignLeft | Qt::AlignVCenter},
+            {"GeometryDelete", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Tooltip GeometryButtonClear Select"),
+             40, Qt::AlignRight | Qt::AlignVCenter}};
         QPushButton* made[4];
         for (int b = 0; b < 4; ++b) {
             made[b] = new QPushButton(page);

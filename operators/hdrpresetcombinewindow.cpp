@@ -68,7 +68,8 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget* parent, HDRPresetsDockWi
         c->addWidget(tile);
         return c;
     };
-    first->addLayout(makeColumn(m_pListA, m_pTileA, "PostProcessing Preset A", "tooltip Preset Groupbox A"));
+    first->addLayout(
+        makeColumn(m_pListA, m_pTileA, QT_TR_NOOP("PostProcessing Preset A"), QT_TR_NOOP("tooltip Preset Groupbox A")));
     first->addSpacing(10);
     auto* plus = new QLabel(page);
     plus->setPixmap(QIcon::fromTheme("PresetCombineAdd").pixmap(32, 32));
@@ -76,7 +77,8 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget* parent, HDRPresetsDockWi
     plus->setScaledContents(false);
     first->addWidget(plus);
     first->addSpacing(10);
-    first->addLayout(makeColumn(m_pListB, m_pTileB, "PostProcessing Preset B", "tooltip Preset Groupbox B"));
+    first->addLayout(
+        makeColumn(m_pListB, m_pTileB, QT_TR_NOOP("PostProcessing Preset B"), QT_TR_NOOP("tooltip Preset Groupbox B")));
     pageLayout->addLayout(first);
 
     m_pResultTile = new HDRPresetGroupBox(page);

@@ -127,7 +127,10 @@ bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(p
 
 void postWriteError(const QString& path)
 {
-    HDRProgressThread::AddMessage(9, tr("Dateifehler:") + " " + path + " " + tr("konnte nicht erstellt werden"), 2);
+    HDRProgressThread::AddMessage(9,
+                                  tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + " " + path + " " +
+                                      tr(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht erstellt werden")),
+                                  2);
 }
 
 QString levelName(int k) { return QString::asprintf("temp%d", k); }

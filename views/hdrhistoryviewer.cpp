@@ -214,8 +214,8 @@ HDRHistoryView::HDRHistoryView(QWidget* parent) : HDRInfoDialog(parent), m_pSour
         b->setToolTip(Tip(tr(tip)));
         return b;
     };
-    m_pImageButton = toggle(tr("Bilder"), "tooltip Histoyview ImageButton", true);
-    m_pProjectButton = toggle(tr("Projekte"), "tooltip Histoyview ProjectButton", false);
+    m_pImageButton = toggle(tr("Bilder"), QT_TR_NOOP("tooltip Histoyview ImageButton"), true);
+    m_pProjectButton = toggle(tr("Projekte"), QT_TR_NOOP("tooltip Histoyview ProjectButton"), false);
     top->addWidget(m_pImageButton, 0, Qt::AlignRight);
     top->addWidget(m_pProjectButton, 0, Qt::AlignLeft);
     m_pDaysBack = new GUI::CComboBox(this);
@@ -254,10 +254,10 @@ HDRHistoryView::HDRHistoryView(QWidget* parent) : HDRInfoDialog(parent), m_pSour
         b->setToolTip(Tip(tr(tip)));
         return b;
     };
-    m_pClearButton = button(tr("History löschen"), "tooltip History löschen");
-    m_pAutoButton = button(tr("Automatisch"), "tooltip History automatisch");
+    m_pClearButton = button(tr("History löschen"), QT_TR_NOOP("tooltip History löschen"));
+    m_pAutoButton = button(tr("Automatisch"), QT_TR_NOOP("tooltip History automatisch"));
     m_pAutoButton->setCheckable(true);
-    m_pExitButton = button(tr("History Exit"), "tooltip Historyview verlassen");
+    m_pExitButton = button(tr("History Exit"), QT_TR_NOOP("tooltip Historyview verlassen"));
     bottom->addWidget(m_pClearButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     bottom->addWidget(m_pAutoButton, 0, Qt::AlignHCenter | Qt::AlignBottom);
     bottom->addWidget(m_pExitButton, 0, Qt::AlignRight | Qt::AlignBottom);

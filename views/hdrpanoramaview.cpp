@@ -129,8 +129,8 @@ HDRPanoramaView::HDRPanoramaView(QWidget* parent) : HDRInfoDialog(parent)
     column->addWidget(m_pView);
 
     auto* row = new QHBoxLayout;
-    auto button = [this, row](const QString& text, const char* icon, int width, Qt::Alignment align,
-                              const char* tip, bool toggle) {
+    auto button = [this, row](const QString& text, const char* icon, int width, Qt::Alignment align, const char* tip,
+                              bool toggle) {
         auto* b = new QPushButton(text, this);
         if (icon) b->setIcon(QIcon::fromTheme(icon, QIcon()));
         b->setFixedSize(width, 34);
@@ -139,14 +139,16 @@ HDRPanoramaView::HDRPanoramaView(QWidget* parent) : HDRInfoDialog(parent)
         row->addWidget(b, 0, align | Qt::AlignBottom);
         return b;
     };
-    m_pResetButton = button(tr("Panorama Reset"), nullptr, 106, Qt::AlignLeft, "tooltip Panoramaview reset", false);
+    m_pResetButton =
+        button(tr("Panorama Reset"), nullptr, 106, Qt::AlignLeft, QT_TR_NOOP("tooltip Panoramaview reset"), false);
     m_pVerticalInvertButton = button(QString(), "MouseInvertVertikal", 34, Qt::AlignRight,
-                                     "tooltip Panoramaview MouseVertikalInvert", true);
+                                     QT_TR_NOOP("tooltip Panoramaview MouseVertikalInvert"), true);
     m_pHorizontalInvertButton = button(QString(), "MouseInvertHorizontal", 34, Qt::AlignLeft,
-                                       "tooltip Panoramaview MouseHorizontalInvert", true);
-    m_pAutoButton = button(tr("Panorama Automatic"), nullptr, 106, Qt::AlignLeft, "tooltip Panoramaview automatic",
-                           true);
-    m_pExitButton = button(tr("Panorama Exit"), nullptr, 106, Qt::AlignRight, "tooltip Panoramaview verlassen", false);
+                                       QT_TR_NOOP("tooltip Panoramaview MouseHorizontalInvert"), true);
+    m_pAutoButton = button(tr("Panorama Automatic"), nullptr, 106, Qt::AlignLeft,
+                           QT_TR_NOOP("tooltip Panoramaview automatic"), true);
+    m_pExitButton =
+        button(tr("Panorama Exit"), nullptr, 106, Qt::AlignRight, QT_TR_NOOP("tooltip Panoramaview verlassen"), false);
     column->addLayout(row);
     connect(m_pResetButton, &QPushButton::clicked, this, &HDRPanoramaView::resetClicked);
     connect(m_pVerticalInvertButton, &QPushButton::clicked, this, &HDRPanoramaView::mouseVertikalInvertClicked);

@@ -200,3 +200,52 @@ TEST_F(OptionsTest, InstalledTranslatorIsReloadedByInit)
     COptions::destroy();
     EXPECT_EQ(QCoreApplication::translate("Program", "VERSION_NAME"), "VERSION_NAME") << "removed with the object";
 }
+
+// The installation translates German and English only: every other system
+// language gets English, while a choice already stored stays.
+TEST_F(OptionsTest, OtherSystemLanguagesGetEnglishAndAStoredChoiceStays)
+{
+    Translation("de_DE", "Quorbel DE");
+    Translation("en_GB", "Quorbel GB");
+    struct Case {
+        const char* system;
+        const char* chosen;
+    } cases[] = {
+        {"fr_FR", "en_GB"}, {"fr_CH", "en_GB"}, {"es_ES", "en_GB"}, {"it_IT", "en_GB"},
+        {"pt_BR", "en_GB"}, {"en_US", "en_GB"}, {"de_AT", "de_DE"}, {"de_DE", "de_DE"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(IniPath());
+        COptions::SetSystemLocaleNameForTest(c.system);
+        EXPECT_EQ(Init(), std::string("Selected Locale: ") + c.chosen + "\n") << c.system;
+        EXPECT_EQ(IniLocale(), c.chosen) << c.system;
+    }
+    // A later start under another system language keeps the stored choice.
+    WriteIni("de_DE");
+    COptions::SetSystemLocaleNameForTest("fr_FR");
+    EXPECT_EQ(Init(), "Selected Locale: de_DE\n");
+    EXPECT_EQ(COptions::getInstance()->m_Translator.translate("Program", "VERSION_NAME"), "Quorbel DE");
+}
+
+// The toolkit's own dialog buttons follow the chosen language.
+TEST_F(OptionsTest, ToolkitTranslationsFollowTheLocale)
+{
+    const QString german = COptions::ToolkitTranslationsFolder() + "/qtbase_de.qm";
+    if (!QFile::exists(german)) GTEST_SKIP() << "the system has no toolkit translations (" << german.toStdString() << ")";
+    Translation("de_DE", "Quorbel DE");
+    Translation("en_GB", "Quorbel GB");
+    WriteIni("de_DE");
+    Init();
+    COptions* o = COptions::getInstance();
+    EXPECT_EQ(o->m_QtTranslator.translate("QPlatformTheme", "&Yes"), "&Ja");
+    EXPECT_EQ(o->m_QtTranslator.translate("QPlatformTheme", "Cancel"), "Abbrechen");
+
+    o->SetLocale("en_GB");
+    Init();
+    EXPECT_NE(o->m_QtTranslator.translate("QPlatformTheme", "&Yes"), "&Ja");
+
+    o->InstallTranslator();
+    o->SetLocale("de_DE");
+    Init();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), "&Nein") << "installed and reloaded in place";
+}
