@@ -16,6 +16,17 @@
 // process's processor time over the wall time of the merges on every core
 // (threads that poll between passes count as busy).
 //
+// SeriesHDRContended/k/placement: the same five-exposure merge while k
+// other processes each keep one processor busy with a spinning loop, as
+// other programs on a photographer's machine do. Five rounds, each an idle
+// merge on every core, then with the spinners running a merge on every core
+// and one on one thread. placement 0 is the engine's own choice (workers
+// kept to processors only while no other process is busy), 1 always kept,
+// 2 never kept. throughput is the median of idle / contended time on every
+// core, target 0.8 (8 - k) / 8 of it as the merge's goal; over_one_thread
+// the median of one-thread / every-core time under the same load (it must
+// stay above 1: eight threads never slower than one).
+//
 // SeriesSaveResult: saving the merged five-exposure series as ".exr" (the
 // exposures' float fusion) and as 16-bit ".tiff", time and peak memory.
 #include <benchmark/benchmark.h>
@@ -37,7 +48,14 @@
 #include <memory>
 #include <vector>
 
+#include <csignal>
+#include <thread>
+
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/machineshare.h"
 
 #include "core/MP_calc.h"
 #include "exposureseries.h"
@@ -220,6 +238,98 @@ void BM_SeriesHDRScaling(benchmark::State& state)
 }
 
 BENCHMARK(BM_SeriesHDRScaling)->Arg(5)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// k processes spinning one processor each until the object goes.
+class Spinners {
+public:
+    explicit Spinners(int k)
+    {
+        for (int i = 0; i < k; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                // Only a loop in the child: nothing of the parent's threads or
+                // locks is touched before the parent kills it.
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            if (pid > 0)
+                m_pids.push_back(pid);
+        }
+        // Let the machine's sampler see them before the merge starts.
+        std::this_thread::sleep_for(std::chrono::milliseconds(k > 0 ? 300 : 0));
+    }
+    ~Spinners()
+    {
+        for (pid_t pid : m_pids)
+            kill(pid, SIGKILL);
+        for (pid_t pid : m_pids)
+            waitpid(pid, nullptr, 0);
+    }
+    Spinners(const Spinners&) = delete;
+    Spinners& operator=(const Spinners&) = delete;
+
+private:
+    std::vector<pid_t> m_pids;
+};
+
+void BM_SeriesHDRContended(benchmark::State& state)
+{
+    const int k = int(state.range(0));
+    const auto placement = mp_share::Placement(state.range(1));
+    MP_InitLookupTables();
+    CExposureSeries* s = Series(5).get();
+    COptions::getInstance()->m_bPreviewMode = false;
+    const int cores = QThread::idealThreadCount();
+    mp_share::SetPlacement(placement);
+    auto merge = [s](int threads) {
+        const OneThreadPool pinned(threads);
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool done = s->HDR(true);
+        benchmark::DoNotOptimize(done);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    std::vector<double> idle, busy, one, throughput, overOne;
+    for (auto _ : state) {
+        for (int round = 0; round < 5; ++round) {
+            const double a = merge(cores);
+            double b = 0.0, c = 0.0;
+            {
+                const Spinners spinners(k);
+                b = merge(cores);
+                c = merge(1);
+            }
+            idle.push_back(a);
+            busy.push_back(b);
+            one.push_back(c);
+            throughput.push_back(a / b);
+            overOne.push_back(c / b);
+        }
+        state.SetIterationTime(Median(busy) / 1000.0);
+    }
+    mp_share::SetPlacement(mp_share::Placement::Adaptive);
+    COptions::getInstance()->m_bPreviewMode = true;
+    state.counters["busy_elsewhere"] = k;
+    state.counters["idle_ms"] = Median(idle);
+    state.counters["one_thread_ms"] = Median(one);
+    state.counters["throughput"] = Median(throughput);
+    state.counters["target"] = 0.8 * double(cores - k) / double(cores);
+    state.counters["over_one_thread"] = Median(overOne);
+    state.counters["over_one_thread_min"] = *std::min_element(overOne.begin(), overOne.end());
+}
+
+void ContendedArgs(benchmark::internal::Benchmark* b)
+{
+    for (int k : {0, 2, 4, 6})
+        for (int placement : {0, 1, 2})
+            b->Args({k, placement});
+}
+BENCHMARK(BM_SeriesHDRContended)
+    ->Apply(ContendedArgs)
+    ->ArgNames({"k", "placement"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_SeriesHDR)
     ->Args({3, 0})

@@ -1,5 +1,7 @@
 #include "core/kernelthreads.h"
 
+#include "core/machineshare.h"
+
 #include <QThreadPool>
 
 #include <algorithm>
@@ -43,7 +45,8 @@ void RunBand(const Band& band)
 // which moves there while it takes bands and back to where it may run
 // afterwards. Processes side by side begin their round at different
 // processors (by process number), so that their first workers do not all
-// meet on one. Workers beyond the processors less one stay free.
+// meet on one. Workers beyond the processors less one stay free. Beside
+// other busy processes every worker is free (machineshare.h).
 class ProcessorPlan {
 public:
     static const ProcessorPlan& Get()
@@ -52,7 +55,16 @@ public:
         return plan;
     }
 
-    // Called by worker `index` on its own thread.
+    // Called by worker `index` on its own thread: kept to its processor or
+    // free, as the machine's share answers (see machineshare.h).
+    void PlaceWorker(int index) const
+    {
+        if (mp_share::KeepWorkers())
+            KeepWorker(index);
+        else
+            FreeWorker();
+    }
+
     void KeepWorker(int index) const
     {
 #if defined(__linux__)
@@ -63,12 +75,26 @@ public:
 #endif
     }
 
+    // Lets the calling worker run on any of the process's processors.
+    void FreeWorker() const
+    {
+#if defined(__linux__)
+        cpu_set_t all;
+        CPU_ZERO(&all);
+        for (int c : m_cpus)
+            CPU_SET(c, &all);
+        if (!m_cpus.empty())
+            sched_setaffinity(0, sizeof(all), &all);
+#endif
+    }
+
     // Moves the calling thread to the processor left for it; true when it
-    // did, and then `saved` holds where the thread may run.
+    // did, and then `saved` holds where the thread may run. Not while the
+    // workers are free: the processor left would be anybody's.
     bool MoveWaiter(void* saved) const
     {
 #if defined(__linux__)
-        if (m_cpus.size() < 2)
+        if (m_cpus.size() < 2 || !mp_share::KeepWorkers())
             return false;
         cpu_set_t& own = *static_cast<cpu_set_t*>(saved);
         CPU_ZERO(&own);
@@ -251,13 +277,20 @@ private:
 
     void Work(int index)
     {
-        ProcessorPlan::Get().KeepWorker(index);
+        uint32_t placed = mp_share::PlacementGeneration();
+        ProcessorPlan::Get().PlaceWorker(index);
         auto hasWork = [this, index] {
             return m_stop.load(std::memory_order_relaxed) ||
                    (index < m_allowed.load(std::memory_order_relaxed) &&
                     m_waiting.load(std::memory_order_acquire) > 0);
         };
         for (;;) {
+            // The machine's share changed since this worker was placed.
+            const uint32_t now = mp_share::PlacementGeneration();
+            if (now != placed) {
+                placed = now;
+                ProcessorPlan::Get().PlaceWorker(index);
+            }
             Band band;
             if (Take(band, index)) {
                 RunBand(band);

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <vector>
 
+#include "core/machineshare.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -56,7 +58,7 @@ bool MP_PollBriefly(Ready&& ready)
 {
     if (ready())
         return true;
-    if (!mp_poll::EnterPolling())
+    if (mp_share::OthersBusy() || !mp_poll::EnterPolling())
         return false;
     const auto until = std::chrono::steady_clock::now() + mp_poll::kPollTime;
     bool held = false;

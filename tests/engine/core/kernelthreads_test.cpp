@@ -12,6 +12,11 @@
 
 #include "EngineFixture.h"
 #include "core/MP_calc.h"
+#include "core/machineshare.h"
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -292,3 +297,92 @@ TEST_F(SchedulerTest, BandsRunOnAsManyThreadsAsThePoolAllows)
         EXPECT_EQ(CKernelThreads::FutureCount(), 0u);
     }
 }
+
+#if defined(__linux__)
+namespace {
+
+// How many processors each band's thread may run on, by thread.
+struct BandAffinity {
+    std::mutex mutex;
+    std::vector<std::pair<std::thread::id, int>> seen;
+};
+BandAffinity* g_affinity = nullptr;
+
+void recordAffinity(TaskFuncParams)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int n = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : -1;
+    // Long enough that the workers, not only the waiting thread, take bands.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::lock_guard<std::mutex> lock(g_affinity->mutex);
+    g_affinity->seen.emplace_back(std::this_thread::get_id(), n);
+}
+
+class PlacementScope {
+public:
+    explicit PlacementScope(mp_share::Placement p) : m_saved(mp_share::GetPlacement()) { mp_share::SetPlacement(p); }
+    ~PlacementScope() { mp_share::SetPlacement(m_saved); }
+
+private:
+    mp_share::Placement m_saved;
+};
+
+}  // namespace
+
+// Workers started while kept to a processor each are let free as soon as the
+// placement asks for it, and kept again afterwards; the waiting thread is
+// never left narrowed after a pass.
+TEST_F(SchedulerTest, WorkersFollowThePlacementBetweenPasses)
+{
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(own), &own), 0);
+    const int processors = CPU_COUNT(&own);
+    if (processors < 3)
+        GTEST_SKIP() << "needs three processors to tell kept workers from free ones";
+    PoolMaxScope limit(processors);
+    const mp_share::Placement order[] = {mp_share::Placement::Kept, mp_share::Placement::Free,
+                                         mp_share::Placement::Kept};
+    for (mp_share::Placement p : order) {
+        PlacementScope placement(p);
+        BandAffinity probe;
+        g_affinity = &probe;
+        TaskFuncParams tp{};
+        for (int i = 0; i < 4 * processors; ++i)
+            C_AddTask(recordAffinity, tp);
+        C_WaitTasks();
+        g_affinity = nullptr;
+        int workerBands = 0;
+        for (const auto& [thread, n] : probe.seen) {
+            if (thread == std::this_thread::get_id()) {
+                // The waiting thread moves to one processor only while kept.
+                EXPECT_EQ(n, p == mp_share::Placement::Kept ? 1 : processors);
+                continue;
+            }
+            ++workerBands;
+            EXPECT_EQ(n, p == mp_share::Placement::Kept ? 1 : processors) << int(p);
+        }
+        EXPECT_GT(workerBands, 0) << int(p);
+        cpu_set_t after;
+        CPU_ZERO(&after);
+        ASSERT_EQ(sched_getaffinity(0, sizeof(after), &after), 0);
+        EXPECT_EQ(CPU_COUNT(&after), processors);
+    }
+}
+
+TEST(MachineShare, OtherProcessesAreTheMachinesBusyTimeLessOurOwn)
+{
+    struct Case { uint64_t busyJiffies, ownMicros, wallMicros; long hz; double others; };
+    const Case cases[] = {
+        {100, 1000000, 1000000, 100, 0.0},   // all the machine did was ours
+        {300, 1000000, 1000000, 100, 2.0},   // two processors elsewhere
+        {50, 1000000, 1000000, 100, 0.0},    // tick rounding below our own: none, not negative
+        {100, 0, 0, 100, 0.0},               // no time passed
+        {100, 0, 1000000, 0, 0.0},           // no tick rate
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(mp_share::OthersProcessors(c.busyJiffies, c.ownMicros, c.wallMicros, c.hz), c.others)
+            << c.busyJiffies << " " << c.ownMicros;
+}
+#endif

@@ -14,6 +14,10 @@
 // a poller looks once and does not take processor time from them.
 TEST(PollBriefly, SeesWorkThatComesAndLooksOnceWhenTheProcessorsAreTaken)
 {
+    // The polling itself, not the machine's share: beside other busy
+    // processes the adaptive placement does not poll at all.
+    const mp_share::Placement saved = mp_share::GetPlacement();
+    mp_share::SetPlacement(mp_share::Placement::Kept);
     // Band threads of earlier tests poll only for a moment after their last band.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::atomic<bool> flag{false};
@@ -54,4 +58,5 @@ TEST(PollBriefly, SeesWorkThatComesAndLooksOnceWhenTheProcessorsAreTaken)
     EXPECT_FALSE(mp_poll::Crowded());
     ASSERT_TRUE(mp_poll::EnterPolling());
     mp_poll::LeavePolling();
+    mp_share::SetPlacement(saved);
 }

@@ -1,0 +1,146 @@
+#include "core/machineshare.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace mp_share {
+namespace {
+
+std::atomic<int> s_placement{int(Placement::Adaptive)};
+std::atomic<bool> s_othersBusy{false};
+std::atomic<uint32_t> s_generation{0};
+std::atomic<int64_t> s_nextSampleUs{0};
+std::mutex s_sampleMutex;
+
+struct Sample {
+    uint64_t busyJiffies = 0;
+    uint64_t ownMicros = 0;
+    uint64_t wallMicros = 0;
+    bool valid = false;
+};
+Sample s_last;
+
+int64_t NowMicros()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+#if defined(__linux__)
+// The machine's busy time from the first line of /proc/stat: everything but
+// idle and I/O wait, in clock ticks.
+bool ReadBusyJiffies(uint64_t& busy)
+{
+    FILE* f = std::fopen("/proc/stat", "r");
+    if (!f)
+        return false;
+    unsigned long long v[10] = {};
+    const int n = std::fscanf(f, "cpu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu", &v[0], &v[1], &v[2],
+                              &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
+    std::fclose(f);
+    if (n < 4)
+        return false;
+    // user nice system idle iowait irq softirq steal (guest times are in user)
+    busy = v[0] + v[1] + v[2] + v[5] + v[6];
+    return true;
+}
+
+uint64_t OwnMicros()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto us = [](const timeval& t) { return uint64_t(t.tv_sec) * 1000000u + uint64_t(t.tv_usec); };
+    return us(u.ru_utime) + us(u.ru_stime);
+}
+#endif
+
+void SetOthersBusy(bool busy)
+{
+    if (s_othersBusy.exchange(busy, std::memory_order_relaxed) != busy)
+        s_generation.fetch_add(1, std::memory_order_release);
+}
+
+// Takes a new sample when the last one is old enough; one thread at a time,
+// the others keep the answer they have.
+void MaybeSample()
+{
+    const int64_t now = NowMicros();
+    if (now < s_nextSampleUs.load(std::memory_order_relaxed))
+        return;
+    std::unique_lock<std::mutex> lock(s_sampleMutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    s_nextSampleUs.store(now + int64_t(kSampleMs) * 1000, std::memory_order_relaxed);
+#if defined(__linux__)
+    Sample s;
+    s.wallMicros = uint64_t(now);
+    s.ownMicros = OwnMicros();
+    if (!ReadBusyJiffies(s.busyJiffies))
+        return;
+    s.valid = true;
+    if (s_last.valid && s.wallMicros > s_last.wallMicros && s.busyJiffies >= s_last.busyJiffies) {
+        const double others =
+            OthersProcessors(s.busyJiffies - s_last.busyJiffies,
+                             s.ownMicros >= s_last.ownMicros ? s.ownMicros - s_last.ownMicros : 0,
+                             s.wallMicros - s_last.wallMicros, sysconf(_SC_CLK_TCK));
+        SetOthersBusy(others >= kBusyProcessors);
+    }
+    s_last = s;
+#endif
+}
+
+}  // namespace
+
+double OthersProcessors(uint64_t busyJiffiesDelta, uint64_t ownMicrosDelta, uint64_t wallMicrosDelta,
+                        long jiffiesPerSecond)
+{
+    if (wallMicrosDelta == 0 || jiffiesPerSecond <= 0)
+        return 0.0;
+    const double busyMicros = double(busyJiffiesDelta) * 1e6 / double(jiffiesPerSecond);
+    const double others = (busyMicros - double(ownMicrosDelta)) / double(wallMicrosDelta);
+    return others > 0.0 ? others : 0.0;
+}
+
+void SetPlacement(Placement placement)
+{
+    if (s_placement.exchange(int(placement)) != int(placement))
+        s_generation.fetch_add(1, std::memory_order_release);
+}
+
+Placement GetPlacement() { return Placement(s_placement.load(std::memory_order_relaxed)); }
+
+bool KeepWorkers()
+{
+    switch (GetPlacement()) {
+    case Placement::Kept:
+        return true;
+    case Placement::Free:
+        return false;
+    case Placement::Adaptive:
+        break;
+    }
+    MaybeSample();
+    return !s_othersBusy.load(std::memory_order_relaxed);
+}
+
+bool OthersBusy()
+{
+    // Only the adaptive placement gives processors up; the fixed ones keep
+    // the behaviour they name, for comparison.
+    if (GetPlacement() != Placement::Adaptive)
+        return false;
+    MaybeSample();
+    return s_othersBusy.load(std::memory_order_relaxed);
+}
+
+uint32_t PlacementGeneration() { return s_generation.load(std::memory_order_acquire); }
+
+}  // namespace mp_share
