@@ -180,6 +180,9 @@ public slots:
     void OnZoomOut() { OnWheel(-1); }
     void OnPipette(bool bState);
     void OnResetZoom() { m_bResetZoom = true; }
+public:
+    bool IsResetZoomPending() const { return m_bResetZoom; }
+public slots:
     void OnAbort() { emit SigPipette(false); }
 
 protected:
