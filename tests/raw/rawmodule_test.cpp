@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -237,6 +238,47 @@ TEST_F(RawModuleTest, SelectorAndOptionsReportWhatTheyWereAskedFor)
     o->ZoomSlider()->SetValueFloat(0.3f, false);
     EXPECT_EQ(order, QStringList({"4", "4"}));
     EXPECT_FALSE(o->m_bSmoothTransform);
+}
+
+}  // namespace
+
+namespace {
+
+// Every text of the dialog has a finished entry in both installed languages:
+// no tooltip shows its key, and the captions are the language's own.
+TEST_F(RawModuleTest, EveryTextIsTranslatedInBothLanguages)
+{
+    const struct {
+        const char* locale;
+        const char* apply;
+        const char* exposure;
+        const char* master;
+    } cases[] = {{"de_DE", "Anwenden", "Belichtung", "Masterbild"}, {"en_GB", "Apply", "Exposure", "Master image"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QString("hdrquorbel_") + c.locale, QString(HDRQ_BINARY_DIR) + "/app/translations"));
+        QCoreApplication::installTranslator(&translator);
+        {
+            CRawModule d(nullptr, QSize(1440, 900));
+            EXPECT_EQ(d.ApplyButton()->text(), QString(c.apply));
+            EXPECT_EQ(CRawModuleControls::GetGroupName(3), QString(c.exposure));
+            EXPECT_EQ(QCoreApplication::translate("CRawModuleExposure", "Masterbild"), QString(c.master));
+            int tips = 0;
+            for (QWidget* child : d.findChildren<QWidget*>()) {
+                const QString tip = child->toolTip();
+                if (tip.isEmpty()) continue;
+                ++tips;
+                EXPECT_FALSE(tip.contains("tooltip ")) << tip.toStdString();
+            }
+            // The 55 sliders, 3 spin boxes, 10 selector buttons and the
+            // buttons, boxes and sliders of the panels.
+            EXPECT_GE(tips, 55 + 3 + 10 + 14);
+            const QString profiles = QCoreApplication::translate("CRawModuleProfileControls", "Profile (%1):");
+            EXPECT_TRUE(profiles.contains("%1"));
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 }  // namespace
