@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 #include "GUI_ComboBox.h"
@@ -270,6 +272,27 @@ TEST_F(RawModuleWindowTest, OneRealExposureHidesTheStripAndStillDevelopsIt)
         EXPECT_EQ(raw->ExposureStrip()->GetNumExposures(), 1);
         EXPECT_EQ(raw->ExposureStrip()->GetSelectedExposureIdx(), 0);
         EXPECT_EQ(raw->Image()->ShownImage(), 2);
+    });
+}
+
+TEST_F(RawModuleWindowTest, TheLargeViewBindsTheRawModuleKeysOfTheShortcutFile)
+{
+    QDir().mkpath(m_app.path() + "/settings");
+    ASSERT_TRUE(QFile::copy(QString(HDRQ_SOURCE_DIR) + "/installation/settings/shortcuts.ini",
+                            m_app.path() + "/settings/shortcuts.ini"));
+    auto w = LoadedDng(3);
+    QList<QShortcut*> keys = w->RawModule()->Image()->findChildren<QShortcut*>();
+    ASSERT_EQ(keys.size(), 2);
+    std::sort(keys.begin(), keys.end(), [](QShortcut* a, QShortcut* b) { return a->key()[0].key() < b->key()[0].key(); });
+    EXPECT_EQ(keys[0]->key(), QKeySequence(Qt::Key_Plus));
+    EXPECT_EQ(keys[1]->key(), QKeySequence(Qt::Key_Minus));
+    Run(w.get(), "Nein", [&](CRawModule* raw) {
+        CRawModuleImage* image = raw->Image();
+        ASSERT_GT(image->GetZoomFactorMax(), 1.1f);
+        emit keys[0]->activated();
+        EXPECT_FLOAT_EQ(image->GetZoomFactor(), 1.1f);
+        emit keys[1]->activated();
+        EXPECT_FLOAT_EQ(image->GetZoomFactor(), 1.0f);
     });
 }
 
