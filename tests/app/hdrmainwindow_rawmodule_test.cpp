@@ -296,6 +296,30 @@ TEST_F(RawModuleWindowTest, TheLargeViewBindsTheRawModuleKeysOfTheShortcutFile)
     });
 }
 
+TEST_F(RawModuleWindowTest, TheStripShowsFileNamesAsTextNotMarkup)
+{
+    QStringList marked;
+    for (int i = 0; i < 2; ++i) {
+        marked << s_dir->path() + QString("/<b>cam<i>&_%1.dng").arg(i);
+        QFile::remove(marked.last());
+        ASSERT_TRUE(QFile::copy(s_dng[i], marked.last()));
+    }
+    auto w = MakeWindow();
+    w->loadExposureLatitude(marked, true);
+    ASSERT_NE(w->Series(), nullptr);
+    Run(w.get(), "Nein", [&](CRawModule* raw) {
+        CRawModuleExposureSeries* strip = raw->ExposureStrip();
+        ASSERT_EQ(strip->GetNumExposures(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QString tip = strip->Exposure(i)->toolTip();
+            EXPECT_TRUE(tip.contains("&lt;b&gt;cam&lt;i&gt;&amp;_")) << tip.toStdString();
+            EXPECT_FALSE(tip.contains("<b>")) << tip.toStdString();
+        }
+        // A preview done within the spinner's delay never showed the spinner.
+        EXPECT_FALSE(raw->Image()->IsShowingProgress());
+    });
+}
+
 TEST_F(RawModuleWindowTest, WithoutASeriesNothingOpens)
 {
     auto w = MakeWindow();
