@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QShortcut>
 #include <QTest>
 
@@ -318,6 +319,39 @@ TEST_F(RawModuleWindowTest, TheStripShowsFileNamesAsTextNotMarkup)
         // A preview done within the spinner's delay never showed the spinner.
         EXPECT_FALSE(raw->Image()->IsShowingProgress());
     });
+}
+
+TEST_F(RawModuleWindowTest, TheProfileRowSavesAndResetsTheCamerasProfile)
+{
+    auto w = LoadedDng(3);
+    Run(w.get(), "Ja", [&](CRawModule* raw) {
+        CRawModuleProfileControls* row = raw->ProfileControls();
+        // At the profile's values there is nothing to save or reset, and the
+        // series' own profile is already chosen.
+        EXPECT_FALSE(row->SaveButton()->isEnabled());
+        EXPECT_FALSE(row->ResetButton()->isEnabled());
+        EXPECT_FALSE(row->AutoProfileButton()->isEnabled());
+        GUI::CSlider* s = raw->Controls()->SliderOf(EV::eCOLOR_SHADOWS);
+        s->Slider()->setValue(s->Slider()->maximum());
+        ASSERT_TRUE(rawmoduletest::WaitForPreviews(raw));
+        EXPECT_TRUE(row->SaveButton()->isEnabled());
+        EXPECT_TRUE(row->ResetButton()->isEnabled());
+        // Reset: the stored values come back.
+        row->ResetButton()->click();
+        ASSERT_TRUE(rawmoduletest::WaitForPreviews(raw));
+        EXPECT_TRUE(raw->m_Data.IsEqual(row->GetCurrentProfileData()));
+        EXPECT_FALSE(row->SaveButton()->isEnabled());
+        // Save: the file holds the new value, which is the new reset value.
+        s->Slider()->setValue(s->Slider()->maximum());
+        ASSERT_TRUE(rawmoduletest::WaitForPreviews(raw));
+        row->SaveButton()->click();
+        EXPECT_TRUE(raw->m_Data.IsEqual(row->GetCurrentProfileData()));
+        QSettings file(ProfilePath(), QSettings::IniFormat);
+        EXPECT_FLOAT_EQ(file.value("Param/eCOLOR_SHADOWS").toFloat(), 1.0f);
+        EXPECT_FALSE(row->SaveButton()->isEnabled());
+    });
+    EXPECT_EQ(m_boxes, QStringList({"Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?",
+                                    "Sollen die Einstellungen gespeichert werden?"}));
 }
 
 TEST_F(RawModuleWindowTest, WithoutASeriesNothingOpens)
