@@ -17,10 +17,6 @@
 
 CRawModule* g_pRawModule = nullptr;
 
-namespace {
-QString ToolTip(const QString& text) { return "<H3><p>" + text + "</p></H3><p></p>"; }
-}  // namespace
-
 QSize CRawModule::FixedSizeFor(const QSize& screen)
 {
     return QSize(static_cast<int>(static_cast<float>(screen.width()) * fWINDOW_SCALE),
@@ -111,19 +107,19 @@ void CRawModule::CreatePageControls(QBoxLayout* layout)
 {
     m_pDefaultsButton = new QPushButton(tr("Unbearbeitet"), this);
     m_pDefaultsButton->setFixedSize(212, 34);
-    m_pDefaultsButton->setToolTip(ToolTip(tr("tooltip Raw Adjust Window Reset To Defaults")));
+    m_pDefaultsButton->setToolTip(RawModuleToolTip(tr("tooltip Raw Adjust Window Reset To Defaults")));
     layout->addWidget(m_pDefaultsButton, 0, Qt::AlignLeft);
     connect(m_pDefaultsButton, &QPushButton::clicked, this, &CRawModule::OnResetToDefaults);
 
     m_pApplyButton = new QPushButton(tr("Anwenden"), this);
     m_pApplyButton->setFixedSize(212, 34);
-    m_pApplyButton->setToolTip(ToolTip(tr("tooltip Raw Adjust Window Anwenden")));
+    m_pApplyButton->setToolTip(RawModuleToolTip(tr("tooltip Raw Adjust Window Anwenden")));
     layout->addWidget(m_pApplyButton, 1, Qt::AlignRight);
     connect(m_pApplyButton, &QPushButton::clicked, this, &CRawModule::OnFinish);
 
     m_pCloseButton = new QPushButton(tr("Schließen"), this);
     m_pCloseButton->setFixedSize(106, 34);
-    m_pCloseButton->setToolTip(ToolTip(tr("tooltip Raw Adjust Window Schließen")));
+    m_pCloseButton->setToolTip(RawModuleToolTip(tr("tooltip Raw Adjust Window Schließen")));
     layout->addWidget(m_pCloseButton, 0, Qt::AlignRight);
     connect(m_pCloseButton, &QPushButton::clicked, this, &CRawModule::OnClose);
 }

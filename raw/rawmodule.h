@@ -45,6 +45,9 @@ class CRawModule;
 // The one dialog of the program; the panels reach the working set through it.
 extern CRawModule* g_pRawModule;
 
+// The dialog's tooltips: the text as a heading paragraph.
+inline QString RawModuleToolTip(const QString& text) { return "<H3><p>" + text + "</p></H3><p></p>"; }
+
 // ---- preview calculation ---------------------------------------------------------------------
 
 // One interleaved 16-bit RGB picture the holder does not own.
@@ -397,6 +400,8 @@ private:
     void CreateCheckBoxes();
     void CreateColorPicker();
     void CreateCommon();
+    GUI::CCheckBox* CreateFlagCheckBox(int group, int gap, const QString& text, SRawModuleData::EValueBool flag,
+                                       const QString& toolTip);
     void EnableGroup();
     void MarkModifiedGroups();
     void OpenModifiedGroups();

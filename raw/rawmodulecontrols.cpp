@@ -17,7 +17,6 @@
 #include "rawmodule.h"
 
 namespace {
-QString ToolTip(const QString& text) { return "<H3><p>" + text + "</p></H3><p></p>"; }
 QColor ChangedColor() { return QColor(QRgb(static_cast<unsigned>(MP_UI_GetSliderIsChangedColor()) & 0xFFFFFFu)); }
 QWidget* Spacer(QWidget* parent, int w, int h)
 {
@@ -97,7 +96,7 @@ void CRawModuleControls::CreateSlider()
         slider->SetNeutralValueEnabled(true);
         slider->SetNeutralValueFloat(d.GetDefaultRel());
         slider->SetModifiedColor(ChangedColor());
-        slider->setToolTip(ToolTip(d.strToolTip));
+        slider->setToolTip(RawModuleToolTip(d.strToolTip));
         if (d.uiGroup < static_cast<unsigned>(m_Groups.size())) {
             HDRCollapsible* group = m_Groups[static_cast<int>(d.uiGroup)];
             if (d.iSpacing > 0) group->AddWidget(Spacer(this, 0, GUI::AdjustHeight(d.iSpacing)), true, true);
@@ -110,30 +109,31 @@ void CRawModuleControls::CreateSlider()
 
 void CRawModuleControls::CreateCheckBoxes()
 {
-    HDRCollapsible* group = m_Groups[7];
-    group->AddWidget(Spacer(this, 0, GUI::AdjustHeight(20)), true, true);
-    m_pAutofitCheckBox = new GUI::CCheckBox(this);
-    m_pAutofitCheckBox->setText(tr("Automatisch einpassen"));
-    m_pAutofitCheckBox->SetNeutralValueEnabled(true);
-    m_pAutofitCheckBox->SetNeutralValue(m_DefaultData.GetValue(SRawModuleData::EValueBool::eDISTORTION_AUTOFIT));
-    m_pAutofitCheckBox->SetModifiedColor(ChangedColor());
-    m_pAutofitCheckBox->setToolTip(ToolTip(tr("tooltip Raw Adjust Window DistortionAutofit")));
-    group->AddWidget(m_pAutofitCheckBox, true, true);
-    connect(m_pAutofitCheckBox, &GUI::CCheckBox::SigValueChanged, this, &CRawModuleControls::OnControlUpdated);
+    m_pAutofitCheckBox = CreateFlagCheckBox(7, 20, tr("Automatisch einpassen"),
+                                            SRawModuleData::EValueBool::eDISTORTION_AUTOFIT,
+                                            tr("tooltip Raw Adjust Window DistortionAutofit"));
 }
 
 void CRawModuleControls::CreateCommon()
 {
-    HDRCollapsible* group = m_Groups[8];
-    group->AddWidget(Spacer(this, 0, GUI::AdjustHeight(15)), true, true);
-    m_pPanoramaCheckBox = new GUI::CCheckBox(this);
-    m_pPanoramaCheckBox->setText(tr("360-Grad Panorama-Modus"));
-    m_pPanoramaCheckBox->SetNeutralValueEnabled(true);
-    m_pPanoramaCheckBox->SetNeutralValue(m_DefaultData.GetValue(SRawModuleData::EValueBool::ePANORAMA_MODE));
-    m_pPanoramaCheckBox->SetModifiedColor(ChangedColor());
-    m_pPanoramaCheckBox->setToolTip(ToolTip(tr("tooltip Raw Adjust Window PanoramaMode")));
-    group->AddWidget(m_pPanoramaCheckBox, true, true);
-    connect(m_pPanoramaCheckBox, &GUI::CCheckBox::SigValueChanged, this, &CRawModuleControls::OnControlUpdated);
+    m_pPanoramaCheckBox = CreateFlagCheckBox(8, 15, tr("360-Grad Panorama-Modus"),
+                                             SRawModuleData::EValueBool::ePANORAMA_MODE,
+                                             tr("tooltip Raw Adjust Window PanoramaMode"));
+}
+
+GUI::CCheckBox* CRawModuleControls::CreateFlagCheckBox(int group, int gap, const QString& text,
+                                                       SRawModuleData::EValueBool flag, const QString& toolTip)
+{
+    m_Groups[group]->AddWidget(Spacer(this, 0, GUI::AdjustHeight(gap)), true, true);
+    auto* box = new GUI::CCheckBox(this);
+    box->setText(text);
+    box->SetNeutralValueEnabled(true);
+    box->SetNeutralValue(m_DefaultData.GetValue(flag));
+    box->SetModifiedColor(ChangedColor());
+    box->setToolTip(RawModuleToolTip(toolTip));
+    m_Groups[group]->AddWidget(box, true, true);
+    connect(box, &GUI::CCheckBox::SigValueChanged, this, &CRawModuleControls::OnControlUpdated);
+    return box;
 }
 
 void CRawModuleControls::CreateColorPicker()
@@ -153,7 +153,7 @@ void CRawModuleControls::CreateColorPicker()
     m_pPipetteButton->setCheckable(true);
     m_pPipetteButton->setChecked(false);
     m_pPipetteButton->setIcon(QIcon::fromTheme("Pipette"));
-    m_pPipetteButton->setToolTip(ToolTip(tr("tooltip Raw Adjust Window Weißabgleich Farbe Pipette")));
+    m_pPipetteButton->setToolTip(RawModuleToolTip(tr("tooltip Raw Adjust Window Weißabgleich Farbe Pipette")));
     add(m_pPipetteButton, 0, Qt::AlignRight);
     connect(m_pPipetteButton, &QPushButton::toggled, this, &CRawModuleControls::OnPipette);
     add(Spacer(this, 22, 0), 0, Qt::Alignment());
@@ -161,7 +161,8 @@ void CRawModuleControls::CreateColorPicker()
     m_pResetColorButton->setFixedSize(22, 22);
     m_pResetColorButton->setFlat(true);
     m_pResetColorButton->setIcon(QIcon::fromTheme("Reset"));
-    m_pResetColorButton->setToolTip(ToolTip(tr("tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen")));
+    m_pResetColorButton->setToolTip(
+        RawModuleToolTip(tr("tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen")));
     add(m_pResetColorButton, 0, Qt::AlignRight);
     connect(m_pResetColorButton, &QPushButton::clicked, this, &CRawModuleControls::OnResetColor);
     add(Spacer(this, 10, 0), 0, Qt::Alignment());
@@ -174,7 +175,7 @@ void CRawModuleControls::CreateColorPicker()
         spin->SetModifiedColor(ChangedColor());
         spin->SetValue(d.iMin, true);
         spin->SetStyleSheet(d.strStyle + GUI::kSpinBoxNoButtonsStyle);
-        spin->setToolTip(ToolTip(d.strToolTip));
+        spin->setToolTip(RawModuleToolTip(d.strToolTip));
         if (d.uiGroup < static_cast<unsigned>(m_Groups.size())) add(spin, 0, Qt::AlignRight);
         m_SpinBoxes.append(spin);
         connect(spin, &GUI::CSpinBox::SigValueChanged, this, &CRawModuleControls::OnControlUpdated);
@@ -227,7 +228,8 @@ GUI::CSlider* CRawModuleControls::SliderOf(SRawModuleData::EValueFloat id) const
 
 void CRawModuleControls::SetResetValues()
 {
-    for (int i = 0; i < m_Sliders.size(); ++i) m_Sliders[i]->SetResetValueFloat(Working().GetValue(m_SliderDescs[i].eValue));
+    for (int i = 0; i < m_Sliders.size(); ++i)
+        m_Sliders[i]->SetResetValueFloat(Working().GetValue(m_SliderDescs[i].eValue));
     for (int i = 0; i < m_SpinBoxes.size(); ++i) {
         const SRawModuleSpinBoxDesc& d = m_SpinBoxDescs[i];
         m_SpinBoxes[i]->SetResetValue(Helper::MathLerp<int>(d.iMin, d.iMax, Working().GetValue(d.eValue)));
@@ -237,7 +239,8 @@ void CRawModuleControls::SetResetValues()
 void CRawModuleControls::OnControlUpdated()
 {
     bool changed = false;
-    for (int i = 0; i < m_Sliders.size(); ++i) changed |= SetValue(m_SliderDescs[i].eValue, m_Sliders[i]->GetValueFloat());
+    for (int i = 0; i < m_Sliders.size(); ++i)
+        changed |= SetValue(m_SliderDescs[i].eValue, m_Sliders[i]->GetValueFloat());
     for (int i = 0; i < m_SpinBoxes.size(); ++i) {
         const SRawModuleSpinBoxDesc& d = m_SpinBoxDescs[i];
         changed |= SetValue(d.eValue, Helper::MathPos<int>(d.iMin, d.iMax, m_SpinBoxes[i]->GetValue()));
@@ -250,7 +253,8 @@ void CRawModuleControls::OnControlUpdated()
 void CRawModuleControls::Update(bool bUpdate)
 {
     if (!bUpdate) return;
-    for (int i = 0; i < m_Sliders.size(); ++i) m_Sliders[i]->SetValueFloat(Working().GetValue(m_SliderDescs[i].eValue), true);
+    for (int i = 0; i < m_Sliders.size(); ++i)
+        m_Sliders[i]->SetValueFloat(Working().GetValue(m_SliderDescs[i].eValue), true);
     bool colorChanged = false;
     for (int i = 0; i < m_SpinBoxes.size(); ++i) {
         const SRawModuleSpinBoxDesc& d = m_SpinBoxDescs[i];
@@ -366,7 +370,7 @@ CRawModuleSelector::CRawModuleSelector(QWidget* parent) : GUI::CSectionFrame(par
         b->setIcon(QIcon::fromTheme(kIcons[i]));
         b->setCheckable(true);
         b->SetModifiedColor(ChangedColor());
-        b->setToolTip(ToolTip(i == 0 ? tr("tooltip Raw Adjust Window Category Selector All")
+        b->setToolTip(RawModuleToolTip(i == 0 ? tr("tooltip Raw Adjust Window Category Selector All")
                                      : tr("tooltip Raw Adjust Window Category Selector %1")
                                            .arg(CRawModuleControls::GetGroupName(static_cast<unsigned>(i - 1)))));
         m_pButtons[i] = b;
@@ -410,7 +414,7 @@ CRawModuleOptions::CRawModuleOptions(QWidget* parent) : GUI::CSectionFrame(paren
     m_pPreviewModeButton = new QPushButton(this);
     m_pPreviewModeButton->setFixedSize(30, 30);
     m_pPreviewModeButton->setCheckable(true);
-    m_pPreviewModeButton->setToolTip(ToolTip(tr("tooltip Raw Adjust Window Preview Mode")));
+    m_pPreviewModeButton->setToolTip(RawModuleToolTip(tr("tooltip Raw Adjust Window Preview Mode")));
     layout->addWidget(m_pPreviewModeButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_pPreviewModeButton, &QPushButton::toggled, this, &CRawModuleOptions::OnPreviewModeEnable);
     layout->addSpacing(4);
@@ -418,7 +422,7 @@ CRawModuleOptions::CRawModuleOptions(QWidget* parent) : GUI::CSectionFrame(paren
     m_pSmoothTransformButton->setIcon(QIcon::fromTheme("RAWDisplayQuality"));
     m_pSmoothTransformButton->setFixedSize(30, 30);
     m_pSmoothTransformButton->setCheckable(true);
-    m_pSmoothTransformButton->setToolTip(ToolTip(tr("tooltip Raw Adjust Window Smooth Transform")));
+    m_pSmoothTransformButton->setToolTip(RawModuleToolTip(tr("tooltip Raw Adjust Window Smooth Transform")));
     layout->addWidget(m_pSmoothTransformButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_pSmoothTransformButton, &QPushButton::toggled, this, &CRawModuleOptions::OnSmoothTransformEnable);
     layout->addSpacing(6);
@@ -428,7 +432,7 @@ CRawModuleOptions::CRawModuleOptions(QWidget* parent) : GUI::CSectionFrame(paren
     m_pZoomSlider->SetResetValueFloat(0.0f);
     m_pZoomSlider->SetValueFloat(0.5f, true);
     m_pZoomSlider->SetSmoothUpdate(true);
-    m_pZoomSlider->setToolTip(ToolTip(tr("tooltip Raw Adjust Window Zoom")));
+    m_pZoomSlider->setToolTip(RawModuleToolTip(tr("tooltip Raw Adjust Window Zoom")));
     layout->addWidget(m_pZoomSlider);
     connect(m_pZoomSlider, &GUI::CSlider::SigValueChanged, this, &CRawModuleOptions::OnZoom);
     layout->addSpacing(6);
@@ -493,7 +497,7 @@ CRawModuleProfileControls::CRawModuleProfileControls(QWidget* parent) : GUI::CSe
         auto* b = new QPushButton(this);
         b->setFixedSize(26, 26);
         b->setIcon(QIcon::fromTheme(icon));
-        b->setToolTip(ToolTip(tip));
+        b->setToolTip(RawModuleToolTip(tip));
         return b;
     };
     m_pResetButton = button("Reset", tr("tooltip Raw Adjust Window Reset To Profile"));
@@ -503,7 +507,7 @@ CRawModuleProfileControls::CRawModuleProfileControls(QWidget* parent) : GUI::CSe
     m_pProfileCombo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     m_pProfileCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pProfileCombo->setMaxVisibleItems(30);
-    m_pProfileCombo->setToolTip(ToolTip(tr("tooltip Raw Adjust Window List Of Profiles")));
+    m_pProfileCombo->setToolTip(RawModuleToolTip(tr("tooltip Raw Adjust Window List Of Profiles")));
     row->addWidget(m_pProfileCombo);
     connect(m_pProfileCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CRawModuleProfileControls::OnProfileSelected);
@@ -574,7 +578,8 @@ bool CRawModuleProfileControls::Ask(const QString& title, const QString& text)
 
 void CRawModuleProfileControls::OnResetToProfile()
 {
-    if (Ask(tr("Einstellungen zurücksetzen"), tr("Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?")))
+    if (Ask(tr("Einstellungen zurücksetzen"),
+            tr("Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?")))
         emit SigProfileDataSet(true, true);
 }
 

@@ -35,7 +35,6 @@ Helper::CGrowingBuffer<unsigned short> CRawModuleImage::g_usImageBuffer;
 Helper::CGrowingBuffer<unsigned short> CRawModuleExposureLabel::g_usImageBuffer;
 
 namespace {
-QString ToolTip(const QString& text) { return "<H3><p>" + text + "</p></H3><p></p>"; }
 
 CExposure* ExposureAt(CExposureSeries* series, unsigned idx)
 {
@@ -597,7 +596,7 @@ CRawModuleTopControls::CRawModuleTopControls(QWidget* parent) : GUI::CSectionFra
     m_pGridButton->setFixedSize(30, 30);
     m_pGridButton->setCheckable(true);
     m_pGridButton->setIcon(QIcon::fromTheme("RAWadjust_grid"));
-    m_pGridButton->setToolTip(ToolTip(tr("tooltip Raw Adjust Window Grid")));
+    m_pGridButton->setToolTip(RawModuleToolTip(tr("tooltip Raw Adjust Window Grid")));
     row->addWidget(m_pGridButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_pGridButton, &QPushButton::toggled, this, &CRawModuleTopControls::OnGridEnable);
     row->addSpacing(20);
@@ -606,7 +605,7 @@ CRawModuleTopControls::CRawModuleTopControls(QWidget* parent) : GUI::CSectionFra
     m_pGridSizeSlider->SetResetValueFloat(0.5f);
     m_pGridSizeSlider->SetValueFloat(m_fGridSize, true);
     m_pGridSizeSlider->SetSmoothUpdate(true);
-    m_pGridSizeSlider->setToolTip(ToolTip(tr("tooltip Raw Adjust Window Grid Size")));
+    m_pGridSizeSlider->setToolTip(RawModuleToolTip(tr("tooltip Raw Adjust Window Grid Size")));
     row->addWidget(m_pGridSizeSlider);
     connect(m_pGridSizeSlider, &GUI::CSlider::SigValueChanged, this, &CRawModuleTopControls::OnGridSize);
     row->addSpacing(6);
@@ -753,7 +752,7 @@ void CRawModuleExposure::UpdateTitle()
     const QString name = series->GetFileName(static_cast<int>(m_uiSourceIdx));
     setTitle(GUI::TruncateString(name, "...", font(), width()));
     // The name comes from outside: shown as text, never as markup.
-    setToolTip(ToolTip(name.toHtmlEscaped()));
+    setToolTip(RawModuleToolTip(name.toHtmlEscaped()));
 }
 
 void CRawModuleExposure::mousePressEvent(QMouseEvent* e)

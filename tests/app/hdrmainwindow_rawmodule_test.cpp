@@ -174,7 +174,8 @@ TEST_F(RawModuleWindowTest, ZoomKeepsBetweenFitAndTenPixelsPerPixelAndThePipette
         const QRectF p = image->fPixmapRect();
         ASSERT_GT(c.width(), 0);
         ASSERT_GT(p.width(), 0);
-        const float max = std::max({10.0f * float(p.width() / c.width()), 10.0f * float(p.height() / c.height()), 1.0f});
+        const float max =
+            std::max({10.0f * float(p.width() / c.width()), 10.0f * float(p.height() / c.height()), 1.0f});
         EXPECT_FLOAT_EQ(image->GetZoomFactorMax(), max);
         image->OnZoomIn();
         EXPECT_FLOAT_EQ(image->GetZoomFactor(), std::min(1.1f, max));
@@ -284,7 +285,8 @@ TEST_F(RawModuleWindowTest, TheLargeViewBindsTheRawModuleKeysOfTheShortcutFile)
     auto w = LoadedDng(3);
     QList<QShortcut*> keys = w->RawModule()->Image()->findChildren<QShortcut*>();
     ASSERT_EQ(keys.size(), 2);
-    std::sort(keys.begin(), keys.end(), [](QShortcut* a, QShortcut* b) { return a->key()[0].key() < b->key()[0].key(); });
+    std::sort(keys.begin(), keys.end(),
+              [](QShortcut* a, QShortcut* b) { return a->key()[0].key() < b->key()[0].key(); });
     EXPECT_EQ(keys[0]->key(), QKeySequence(Qt::Key_Plus));
     EXPECT_EQ(keys[1]->key(), QKeySequence(Qt::Key_Minus));
     Run(w.get(), "Nein", [&](CRawModule* raw) {
