@@ -539,6 +539,8 @@ public:
     bool DisableControls(QObject* receiver);
     void EnableControls();
     bool IsControlsDisabled() const { return m_bControlsDisabled; }
+    // The input is locked with `receiver` as the one object still served.
+    bool IsLockedFor(const QObject* receiver) const { return m_bControlsDisabled && m_pAbortReceiver == receiver; }
     void CreateShortcuts(CShortcutHelper* shortcuts);
 
     SRawModuleData m_Data;

@@ -414,7 +414,9 @@ void CRawModuleImage::OnPipette(bool bState)
         if (m_iMouseMode != 0 || !g_pRawModule || !g_pRawModule->DisableControls(this)) return;
         m_iMouseMode = 2;
     } else {
-        if (g_pRawModule && m_iMouseMode == 2) g_pRawModule->EnableControls();
+        // Also after a release ended the mode: the lock is the pipette's until
+        // it is switched off (a preview's lock is not).
+        if (g_pRawModule && g_pRawModule->IsLockedFor(this)) g_pRawModule->EnableControls();
         if (QWidget* w = QApplication::widgetAt(QCursor::pos())) w->update();
         m_iMouseMode = 0;
     }
@@ -438,6 +440,8 @@ void CRawModuleImage::mousePressEvent(QMouseEvent* e)
     if (e->button() == Qt::RightButton && m_iMouseMode == 0) ShowSourceImage();
     emit SigUpdate(4);
     CRawModuleLabel::mousePressEvent(e);
+    // The view uses its mouse: nothing goes on to the dialog.
+    e->accept();
 }
 
 void CRawModuleImage::mouseMoveEvent(QMouseEvent* e)
@@ -451,6 +455,7 @@ void CRawModuleImage::mouseMoveEvent(QMouseEvent* e)
     }
     emit SigUpdate(0);
     CRawModuleLabel::mouseMoveEvent(e);
+    e->accept();
 }
 
 void CRawModuleImage::mouseReleaseEvent(QMouseEvent* e)
@@ -462,6 +467,7 @@ void CRawModuleImage::mouseReleaseEvent(QMouseEvent* e)
     m_LastMousePos = QPointF(0, 0);
     emit SigUpdate(4);
     CRawModuleLabel::mouseReleaseEvent(e);
+    e->accept();
 }
 
 void CRawModuleImage::mouseDoubleClickEvent(QMouseEvent* e)
@@ -476,6 +482,7 @@ void CRawModuleImage::mouseDoubleClickEvent(QMouseEvent* e)
         emit SigUpdate(4);
     }
     CRawModuleLabel::mouseDoubleClickEvent(e);
+    e->accept();
 }
 
 void CRawModuleImage::wheelEvent(QWheelEvent* e)

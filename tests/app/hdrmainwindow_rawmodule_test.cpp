@@ -210,6 +210,28 @@ TEST_F(RawModuleWindowTest, ZoomKeepsBetweenFitAndTenPixelsPerPixelAndThePipette
         EXPECT_EQ(raw->Controls()->SpinBox(1)->value(), expected.green());
         EXPECT_EQ(raw->Controls()->SpinBox(2)->value(), expected.blue());
         EXPECT_NEAR(raw->m_Data.GetValue(EV::eWHITEBALANCE_RED), expected.red() / 255.0f, 1e-6f);
+
+        // A pipette click beside the picture picks nothing; the lock stays
+        // until a press elsewhere ends the pipette, and that press is
+        // swallowed.
+        const QRect r = image->rect().adjusted(4, 4, -4, -4);
+        QPoint beside(-1, -1);
+        for (const QPoint& q : {r.topLeft(), r.bottomRight(), r.topRight(), r.bottomLeft()})
+            if (!image->ImageRect().contains(QPointF(q))) beside = q;
+        ASSERT_NE(beside, QPoint(-1, -1));
+        const SRawModuleData picked = raw->m_Data;
+        raw->Controls()->PipetteButton()->click();
+        QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, beside);
+        QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, beside);
+        EXPECT_EQ(image->MouseMode(), 0);
+        EXPECT_TRUE(raw->IsControlsDisabled());
+        EXPECT_TRUE(raw->Controls()->PipetteButton()->isChecked());
+        QTest::mousePress(raw->CloseButton(), Qt::LeftButton);
+        QTest::mouseRelease(raw->CloseButton(), Qt::LeftButton);
+        EXPECT_FALSE(raw->IsControlsDisabled());
+        EXPECT_FALSE(raw->Controls()->PipetteButton()->isChecked());
+        EXPECT_TRUE(raw->isVisible());
+        EXPECT_TRUE(raw->m_Data.IsEqual(picked));
     });
 }
 
