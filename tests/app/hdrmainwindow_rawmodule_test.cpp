@@ -94,6 +94,19 @@ TEST_F(RawModuleWindowTest, OpensWithTheCamerasProfileThumbnailsAndTheLargeView)
         // Applying needs a change.
         EXPECT_FALSE(raw->ApplyButton()->isEnabled());
         EXPECT_FALSE(raw->DefaultsButton()->isEnabled());
+        // A left click on another entry develops that exposure in the large
+        // view; a right click selects nothing.
+        const int master = strip->GetSelectedExposureIdx();
+        const int other = (master + 1) % 3;
+        const QImage shown = Shown(raw->Image());
+        QTest::mouseClick(strip->Exposure(other), Qt::RightButton);
+        EXPECT_EQ(strip->GetSelectedExposureIdx(), master);
+        QTest::mouseClick(strip->Exposure(other), Qt::LeftButton);
+        EXPECT_EQ(strip->GetSelectedExposureIdx(), other);
+        EXPECT_TRUE(raw->Image()->NeedsCalc());
+        ASSERT_TRUE(rawmoduletest::WaitForPreviews(raw));
+        EXPECT_NE(Shown(raw->Image()), shown);
+        EXPECT_EQ(strip->GetSelectedExposureSourceIdx(), static_cast<int>(strip->Exposure(other)->GetSourceIdx()));
     });
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(m_boxes.isEmpty());
