@@ -737,7 +737,10 @@ void HDRMainWindow::createDocksAndWindows()
     m_pCompareDockWidget->setVisible(false);
     connect(m_pCompareDockWidget, &CCompareDockWidget::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
     createTimelineDock();
-    m_pRawModule = new CStandInWindow(this, "raw_adjust_window");
+    m_pRawModule = new CRawModule(this);
+    m_pRawModule->setObjectName("raw_adjust_window");
+    m_pRawModule->SetSeriesSource([this] { return m_pExposureSeries; });
+    m_pRawModule->SetApplyTarget([this](MP_RAWADJUST_DATA data) { UpdateRAWAdjust(data); });
     m_pSelectivePainter = new CSelectivePainter(m_pSePaDocument, this);
     m_pSelectivePainter->setObjectName("selective_painter_window");
     m_pTextureSelector = new CTextureSelector(this);

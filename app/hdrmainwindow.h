@@ -43,6 +43,7 @@
 #include "cropwindow.h"
 #include "geometrypainter.h"
 #include "rawadjustdata.h"
+#include "rawmodule.h"
 #include "hdrrawdevelopmentwindow.h"
 
 class CExposure;
@@ -520,7 +521,7 @@ public:
     CSequencePlayer* m_pSequencePlayer = nullptr;
     CCompareDockWidget* m_pCompareDockWidget = nullptr;
     HDRTimelineDockWidget* m_pTimelineDockWidget = nullptr;
-    CStandInWindow* m_pRawModule = nullptr;
+    CRawModule* m_pRawModule = nullptr;
     CSelectivePainter* m_pSelectivePainter = nullptr;
     CTextureSelector* m_pTextureSelector = nullptr;
     HDRStatisticWindow* m_pStatisticWindow = nullptr;
@@ -802,10 +803,7 @@ public:
     // true: also redisplays and selects step 1.
     void UpdateHDRForced(bool redisplay);
     void UpdateRAWAdjust(MP_RAWADJUST_DATA data);
-    // The RAW adjust window's answer: true with the accepted block. Until
-    // that window exists nothing is accepted; tests install an answer.
-    using RawAdjustAnswer = std::function<bool(MP_RAWADJUST_DATA*)>;
-    void SetRawAdjustAnswer(RawAdjustAnswer answer) { m_RawAdjustAnswer = std::move(answer); }
+    CRawModule* RawModule() const { return m_pRawModule; }
 
     // ---- crop and orientation (hdrmainwindow_crop.cpp) ----
     static constexpr int kMinCropSize = 500;
@@ -847,7 +845,6 @@ private:
     // The picture of the HDR step: the paint composite while the paint
     // toolbar shows, else the merged image.
     QPixmap SeriesPicture();
-    RawAdjustAnswer m_RawAdjustAnswer;
     CExposure* m_pDisplayedExposure = nullptr;
     bool m_bDisplayedExposureColour = false;
 

@@ -269,6 +269,8 @@ void HDRMainWindow::alignMikroClicked() { RunOneAlignmentPass(4, "m_iAlignMikroD
 
 void HDRMainWindow::rawModule()
 {
+    // Without exposures the dialog does not open: nothing visible happens.
+    if (!m_pExposureSeries || m_pExposureSeries->m_vExposures.isEmpty()) return;
     if (m_pOptionsWindow->m_pAutoUndoRAWCheckBox && m_pOptionsWindow->m_pAutoUndoRAWCheckBox->isChecked() &&
         m_pExposureSeries)
         setUndo();
@@ -276,8 +278,9 @@ void HDRMainWindow::rawModule()
     MP_ClearBuffer();
     const bool presets = m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible();
     if (presets) m_pPresetsDockWidget->StopAllPreviews();
-    MP_RAWADJUST_DATA data{};
-    if (m_RawAdjustAnswer && m_RawAdjustAnswer(&data)) UpdateRAWAdjust(data);
+    // The dialog hands an accepted block to UpdateRAWAdjust; while it is open
+    // its preview thread is the engine's only user.
+    m_pRawModule->Show();
     if (presets) m_pPresetsDockWidget->CreateAllPreviews(true);
 }
 

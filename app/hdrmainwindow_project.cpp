@@ -46,11 +46,7 @@ void HDRMainWindow::CloseToolWindows()
     // The selective painter's Show() then reports the program's close.
     if (m_pSelectivePainter) m_pSelectivePainter->CloseControlled();
     // The tool windows as controlled closes of their dialogs.
-    for (QDialog* d : {static_cast<QDialog*>(m_pRawModule)}) {
-        if (!d || !d->isVisible()) continue;
-        d->reject();
-        std::cout << "GUI::CDialog::CloseControlled() -> Window closed." << std::endl;
-    }
+    if (m_pRawModule) m_pRawModule->CloseControlled();
     // A controlled close: the painter reports it and leaves the picker alone.
     if (m_pGeometryPainter) m_pGeometryPainter->CloseControlled();
     if (m_pStencilPainter) m_pStencilPainter->CloseControlled();

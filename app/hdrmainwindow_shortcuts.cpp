@@ -96,6 +96,7 @@ void HDRMainWindow::createShortcuts()
 
     // The tool windows bind their own groups when their classes exist.
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutHelper);
+    if (m_pRawModule) m_pRawModule->CreateShortcuts(m_pShortcutHelper);
     if (m_pGeometryPainter) m_pGeometryPainter->CreateShortcuts(m_pShortcutHelper);
     if (m_pSelectivePainter) m_pSelectivePainter->CreateShortcuts(m_pShortcutHelper);
     if (m_pStencilPainter) m_pStencilPainter->CreateShortcuts(m_pShortcutHelper);

@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "core/MP_calc.h"
+#include "core/MP_settings.h"
 #include "blocks/MP_calc_stats.h"
 #include "blocks/MP_calc_zoom.h"
 #include "hdrprogress.h"
@@ -558,9 +561,23 @@ void CExposureSeries::CalcRAWAdjust(MP_RAWADJUST_DATA data)
         const double t0 = MP_UI_GetActualTime();
         const QString numbered = title + QString::asprintf(" %d/%d", k + 1, n);
         HDRProgressThread::SetTitle(numbered);
+        // A cancel keeps the exposures not yet developed as they are.
+        if (MP_UI_GetIsCalculatingCancelRequest() != 0)
+            break;
         if (e->m_pusBuffer) {
-            CalcRAWAdjustOnBuffer(data, e->m_uiWidth, e->m_uiHeight, e->m_pusBuffer, e->m_pusBuffer, 22,
+            // The chain develops a copy; the exposure takes it only when no
+            // cancel cut the chain short, so no exposure is left half-developed.
+            const size_t samples = (size_t)e->m_uiWidth * e->m_uiHeight * 3;
+            std::unique_ptr<unsigned short[]> scratch(new (std::nothrow) unsigned short[samples]);
+            if (!scratch)
+                std::printf("CalcRAWAdjust: no room for a copy of exposure %d, developed in place\n", k + 1);
+            unsigned short* target = scratch ? scratch.get() : e->m_pusBuffer;
+            CalcRAWAdjustOnBuffer(data, e->m_uiWidth, e->m_uiHeight, e->m_pusBuffer, target, 22,
                                   (float)k / (float)n, 1.0f / (float)n, (float)n);
+            if (MP_UI_GetIsCalculatingCancelRequest() != 0)
+                break;
+            if (scratch)
+                std::memcpy(e->m_pusBuffer, scratch.get(), samples * sizeof(unsigned short));
             if (e->m_pusBufferPrev) {
                 const float W = (float)e->m_uiWidth, H = (float)e->m_uiHeight;
                 MP_MT_zoomPreviewPicture(e->m_pusBuffer, e->m_pusBufferPrev, 0, 0, 0, 0, (float)e->m_uiWidthPrev,

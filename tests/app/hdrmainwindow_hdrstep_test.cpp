@@ -13,6 +13,7 @@
 
 #include "GUI_ComboBox.h"
 #include "HDRStepFixture.h"
+#include "RawModuleDriver.h"
 #include "exposure.h"
 #include "hdrexposuredockwidget.h"
 #include "hdrexposuregroupbox.h"
@@ -245,10 +246,19 @@ TEST_F(HDRStepTest, TheRawAdjustWindowsAcceptedBlockIsAppliedAndTheMergeFollows)
     } const cases[] = {{false, false}, {true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.accept);
-        w->SetRawAdjustAnswer([&asked, &c](MP_RAWADJUST_DATA* data) {
+        // The dialog itself: a changed temperature applied, or closed; the
+        // question to save the profile is answered "Nein".
+        GUI::SetModalAnswer([&asked, &c](QDialog* d) {
+            auto* raw = qobject_cast<CRawModule*>(d);
+            if (!raw) {
+                d->reject();
+                return;
+            }
             ++asked;
-            if (c.accept) (*data)[eWHITEBALANCE_TEMPERATURE] = 0.9f;
-            return c.accept;
+            ASSERT_TRUE(rawmoduletest::WaitForPreviews(raw));
+            raw->Controls()->SliderOf(SRawModuleData::EValueFloat::eWHITEBALANCE_TEMPERATURE)->Slider()->setValue(12000);
+            ASSERT_TRUE(rawmoduletest::WaitForPreviews(raw));
+            (c.accept ? raw->ApplyButton() : raw->CloseButton())->click();
         });
         ASSERT_TRUE(w->CropWindowES()->SetSelectionRel(0.2f, 0.8f, 0.2f, 0.8f));
         const auto before = Merged(w.get());
@@ -261,6 +271,10 @@ TEST_F(HDRStepTest, TheRawAdjustWindowsAcceptedBlockIsAppliedAndTheMergeFollows)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(w->Statistic()->Value("m_iRawWindowOpened"), 2);
     // With its automatic undo option an undo point comes first.
+    GUI::SetModalAnswer([](QDialog* d) {
+        if (auto* raw = qobject_cast<CRawModule*>(d)) ASSERT_TRUE(rawmoduletest::WaitForPreviews(raw));
+        d->reject();
+    });
     const int level = w->UndoLevel();
     w->m_pOptionsWindow->m_pAutoUndoRAWCheckBox->setChecked(true);
     w->rawModule();

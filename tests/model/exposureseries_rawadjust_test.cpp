@@ -736,3 +736,45 @@ TEST_F(RawAdjustTest, ExposureWithoutFullPictureIsLeftAsItIs)
     EXPECT_TRUE(rec.chainCalls().empty());
     EXPECT_TRUE(std::equal(preview.begin(), preview.end(), e->m_pusBufferPrev));
 }
+
+// A cancel that arrives while the series is developed stops it between
+// exposures: the ones done stay developed, the one being developed and the
+// rest keep their pictures, and none is left with only part of its chain.
+TEST_F(RawAdjustTest, ACancelLeavesEveryExposureWholeAndStopsTheRest)
+{
+    constexpr int FW = 160, FH = 120;
+    const struct {
+        int cancelAtCall;  // 0: no cancel; k: the k-th kernel run asks to cancel
+        int developed;     // exposures that come out developed
+    } cases[] = {{0, 3}, {1, 0}, {2, 0}, {3, 1}, {4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cancelAtCall);
+        CExposureSeries s;
+        std::vector<std::vector<uint16_t>> before;
+        for (int i = 0; i < 3; ++i) s.AddExposure(loadedExposure(FW, FH, i + 1));
+        s.SetMaster(s.m_vExposures[0]);
+        // In the series' order, which is the order they are developed in.
+        for (CExposure* e : s.m_vExposures) before.emplace_back(e->m_pusBuffer, e->m_pusBuffer + (size_t)FW * FH * 3);
+        ChainRecorder rec;
+        int runs = 0;
+        rec.effect = [&](const std::string& name, unsigned w, unsigned h, unsigned short* src, unsigned short* dst,
+                         const MP_Params& p) {
+            brighten(name, w, h, src, dst, p);
+            if (++runs == c.cancelAtCall)
+                MP_UI_SetIsCalculatingCancelRequest(1);
+        };
+        MP_RAWADJUST_DATA d = MP_RawAdjustNeutral();
+        d[eCOLOR_INTENSITY] = 0.8f;
+        d[eEXPOSE_CONTRAST] = 0.7f;  // two steps per exposure
+        HDRProgressThread scope(4, 3600000u);
+        s.CalcRAWAdjust(d);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        for (int i = 0; i < 3; ++i) {
+            std::vector<uint16_t> expected = before[(size_t)i];
+            if (i < c.developed)
+                for (uint16_t& v : expected)
+                    v = (uint16_t)std::min(65535, v + 2);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), s.m_vExposures[i]->m_pusBuffer)) << i;
+        }
+    }
+}
