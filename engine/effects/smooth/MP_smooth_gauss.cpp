@@ -63,10 +63,12 @@ int MP_calcPixelGaussSmooth(unsigned int width, unsigned int height, unsigned sh
         std::free(blurred);
         return -1;
     }
-    std::memcpy(blurred, source, (size_t)w * (size_t)h * 6);
-    // A blur that could not get its work picture has not blurred: the effect
-    // fails instead of passing the source off as its result.
-    if (MP_MT_BlurUnsignedShort3BufferKernelSize(m, 4, w, h, blurred, blurred, 0, 6) != 0) {
+    // The blur reads the source on its first pass across and works in place
+    // after that: no serial copy of the source and no second picture-sized
+    // intermediate, the same sums as a buffered blur of a copy. A blur that
+    // could not get its working memory has not blurred: the effect fails
+    // instead of passing the source off as its result.
+    if (MP_MT_BlurUnsignedShort3InPlaceFrom(m, 4, w, h, source, blurred) != 0) {
         std::free(blurred);
         return -1;
     }
