@@ -571,11 +571,7 @@ struct WindowRow {
             all = begin(x + i, px[i]) && all;
         if (!all) {
             for (int i = 0; i < 8; ++i)
-                if (begin(x + i, px[i])) {
-                    Sums<Op::acc> sums = start();
-                    window(x + i, px[i].L, sums);
-                    finish(px[i], sums);
-                }
+                single(x + i);
             return;
         }
         int L[8];
