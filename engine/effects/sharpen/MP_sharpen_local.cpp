@@ -12,6 +12,12 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define HDRQ_LOCAL_WIDE 1
+#define HDRQ_LOCAL_AVX2 __attribute__((target("avx2")))
+#endif
+
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
@@ -34,11 +40,11 @@ LocalVars s_local;
 
 // ---- tables ---------------------------------------------------------------------------------
 
-// The range weight 1 / (d / 65535 + 0.01) at both mirrored entries.
-inline void rangeWeight(float* table, int d)
-{
-    MP_EffectMirrorEntry(table, d, 1.0f / ((float)d * MP_FX_UNIT + 0.01f), false);
-}
+// The range weight 1 / (d / 65535 + 0.01) at both mirrored entries. The
+// eight-lane window sums compute the same expression instead of reading the
+// table (lumSums8): the two must stay one formula.
+inline float rangeWeightOf(int d) { return 1.0f / ((float)d * MP_FX_UNIT + 0.01f); }
+inline void rangeWeight(float* table, int d) { MP_EffectMirrorEntry(table, d, rangeWeightOf(d), false); }
 // The contrast response powf(d, 1 + 4d).
 inline float response(int i) { return std::pow((float)i * MP_FX_UNIT, (float)(4 * i) * MP_FX_UNIT + 1.0f); }
 
@@ -274,6 +280,46 @@ typedef float F4 __attribute__((vector_size(16)));
 
 bool usesLumSums(Local kind) { return kind == Local::Contrast || kind == Local::Contour; }
 
+#ifdef HDRQ_LOCAL_WIDE
+// The eight interior sums of pixels x .. x + 7 in one register each: the
+// same samples, products and sums per lane as the four-float form below. The
+// range weight is computed as rangeWeightOf computes the table entry (the
+// same single-precision operations, so the same float) - on these processors
+// eight divisions cost less than a gather from the 512 KiB table.
+HDRQ_LOCAL_AVX2 void lumSums8(const MP_Walk& s, const uint16_t* plane, int w, int x, int y, int ky0, int ky1,
+                              float* __restrict sw, float* __restrict sl)
+{
+    const int ls = s.step;
+    const size_t row = (size_t)y * (size_t)w;
+    const __m256i centre = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(plane + row + (size_t)x)));
+    const __m256 one = _mm256_set1_ps(1.0f), unit = _mm256_set1_ps(MP_FX_UNIT), bias = _mm256_set1_ps(0.01f);
+    __m256 aw = _mm256_setzero_ps(), al = aw;
+    for (int ky = ky0; ky <= ky1; ky += ls) {
+        const int hw = MP_WalkHalfWidth(s, ky);
+        const uint16_t* pr = plane + (size_t)(y + ky) * (size_t)w + (size_t)x;
+        const float* ex = localexp[500 + ky] + 500;
+        for (int kx = -hw; kx <= hw; kx += ls) {
+            const __m256i q = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(pr + kx)));
+            // The mirrored entry 65536 - L0 + Lk: k = Lk - L0 from L0 on, L0 - Lk - 1 below.
+            const __m256i diff = _mm256_sub_epi32(q, centre);
+            const __m256i k = _mm256_xor_si256(diff, _mm256_srai_epi32(diff, 31));
+            const __m256 r = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(k), unit), bias));
+            const __m256 wk = _mm256_mul_ps(_mm256_set1_ps(ex[kx]), r);
+            aw = _mm256_add_ps(aw, wk);
+            al = _mm256_add_ps(al, _mm256_mul_ps(_mm256_cvtepi32_ps(q), wk));
+        }
+    }
+    _mm256_storeu_ps(sw + x, aw);
+    _mm256_storeu_ps(sl + x, al);
+}
+
+bool haveAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
 void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restrict sl)
 {
     const MP_Walk& s = v.walk;
@@ -293,6 +339,11 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
     int ky0, ky1;
     MP_WalkRows(s, y, ky0, ky1);
     int x = left;
+#ifdef HDRQ_LOCAL_WIDE
+    if (haveAvx2())
+        for (; x + kLanes <= right; x += kLanes)
+            lumSums8(s, plane, w, x, y, ky0, ky1, sw, sl);
+#endif
     for (; x + kLanes <= right; x += kLanes) {
         // Two four-float vectors per sum (element-wise operations only, so
         // each lane's arithmetic is the one-pixel walk's).
