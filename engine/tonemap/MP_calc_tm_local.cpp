@@ -57,7 +57,8 @@ inline int low16(float v) { return (int)v & 0xFFFF; }
 inline float unit(int i) { return (float)i * (1.0f / 65535.0f); }
 
 // The range weight of a luminance difference and the mask curve, which every
-// operator's first table pass writes.
+// operator's first table pass writes. windowOctet computes the same
+// expression instead of reading the table: the two must stay one formula.
 inline void rangeWeights(int first, int end)
 {
     for (int i = first; i < end; ++i)
@@ -372,13 +373,16 @@ constexpr bool octetSums(unsigned acc) { return (acc & ~(kSum | kDist | kSigned)
 // The window sums of eight pixels x .. x + 7 of row y side by side, one pixel
 // a lane, every window inside the picture in every row. Each lane takes the
 // samples in the order of WindowRow::window and the operations of Sums::add
-// (the same table entry, products and sums), so its sums are the same floats.
+// (the same products and sums), so its sums are the same floats. The range
+// weight is computed as rangeWeights computes the table entry, the same
+// single-precision operations: eight divisions cost less than a gather.
 template <unsigned Acc>
 HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int ky0, int ky1, int ls, int k,
                               const int* half, const int L[8], Sums<Acc> out[8])
 {
     const __m256i Lv = _mm256_loadu_si256((const __m256i*)L);
     const __m256i top = _mm256_set1_epi32(65535);
+    const __m256 one = _mm256_set1_ps(1.0f), unit = _mm256_set1_ps(1.0f / 65535.0f), bias = _mm256_set1_ps(0.001f);
     __m256 sw = _mm256_setzero_ps(), sl = sw, sd = sw, ss = sw;
     for (int ky = ky0; ky <= ky1; ky += ls) {
         const int r = half[ky + k];
@@ -388,7 +392,8 @@ HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int k
             const __m256i lk = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(lrow + kx)));
             const __m256i diff = _mm256_sub_epi32(Lv, lk);
             const __m256i d = _mm256_min_epi32(top, _mm256_abs_epi32(diff));
-            const __m256 wk = _mm256_mul_ps(_mm256_set1_ps(spatial[kx]), _mm256_i32gather_ps(MP_temp_table, d, 4));
+            const __m256 range = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(d), unit), bias));
+            const __m256 wk = _mm256_mul_ps(_mm256_set1_ps(spatial[kx]), range);
             sw = _mm256_add_ps(sw, wk);
             if (Acc & kSum)
                 sl = _mm256_add_ps(sl, _mm256_mul_ps(_mm256_cvtepi32_ps(lk), wk));
