@@ -213,6 +213,100 @@ void hdLumInterior4(const HDLumVars& v, int x, int y, float sumW, float sw[4], f
 }
 #endif
 
+#if defined(__x86_64__)
+#define HDRQ_HDLUM_AVX2 __attribute__((target("avx2")))
+
+// MP_fxSat16 lane by lane: 0 unless above 0 (NaN too), 65535 from 65535 on.
+HDRQ_HDLUM_AVX2 inline __m256i sat16x8(__m256 x)
+{
+    const __m256 positive = _mm256_cmp_ps(x, _mm256_setzero_ps(), _CMP_GT_OQ);
+    return _mm256_and_si256(_mm256_castps_si256(positive),
+                            _mm256_cvttps_epi32(_mm256_min_ps(x, _mm256_set1_ps(65535.0f))));
+}
+
+// hdLumInterior4 eight pixels wide (x + 7 + K + L < width), where the
+// processor has AVX2: the same operations lane by lane.
+template <int K>
+HDRQ_HDLUM_AVX2 void hdLumInterior8(const HDLumVars& v, int x, int y, float sumW, float sw[8], float s0[8],
+                                    float s1[8], float s2[8])
+{
+    const int w = v.f.width, L = v.L;
+    const float* lum = v.lum;
+    constexpr int N = 2 * K * K + 2 * K + 1;
+    __m256 ref[N], wgt[N];
+    int off[N];
+    {
+        int n = 0;
+        for (int ky = -K; ky <= K; ++ky) {
+            const int lim = K - (ky < 0 ? -ky : ky);
+            for (int kx = -lim; kx <= lim; ++kx, ++n) {
+                off[n] = ky * w + kx;
+                ref[n] = _mm256_loadu_ps(lum + (size_t)y * (size_t)w + (size_t)x + off[n]);
+                wgt[n] = _mm256_set1_ps(v.W[ky + 2][kx + 2]);
+            }
+        }
+    }
+    const __m256 scale = _mm256_set1_ps(65535.0f), norm = _mm256_set1_ps(sumW);
+    __m256 aw = _mm256_setzero_ps(), a0 = aw, a1 = aw, a2 = aw;
+    auto candidates = [&](auto count, size_t u0) HDRQ_HDLUM_AVX2 {
+        constexpr int C = decltype(count)::value;
+        __m256 dist[C];
+#pragma GCC unroll 4
+        for (int c = 0; c < C; ++c)
+            dist[c] = _mm256_setzero_ps();
+#pragma GCC unroll 13
+        for (int n = 0; n < N; ++n)
+#pragma GCC unroll 4
+            for (int c = 0; c < C; ++c) {
+                const __m256 d = _mm256_sub_ps(_mm256_loadu_ps(lum + u0 + c + off[n]), ref[n]);
+                dist[c] = _mm256_add_ps(dist[c], _mm256_mul_ps(wgt[n], _mm256_mul_ps(d, d)));
+            }
+#pragma GCC unroll 4
+        for (int c = 0; c < C; ++c) {
+            const __m256 D = _mm256_div_ps(_mm256_mul_ps(scale, dist[c]), norm);
+            const __m256 wt = _mm256_i32gather_ps(MP_temp_table, sat16x8(D), 4);
+            // The colours of the eight candidates: pixels j and j + 4 in the
+            // two halves, transposed within each half.
+            const float* q = v.plane + (u0 + c) * 4;
+            const __m256 t0 = _mm256_loadu2_m128(q + 16, q), t1 = _mm256_loadu2_m128(q + 20, q + 4);
+            const __m256 t2 = _mm256_loadu2_m128(q + 24, q + 8), t3 = _mm256_loadu2_m128(q + 28, q + 12);
+            const __m256 lo01 = _mm256_unpacklo_ps(t0, t1), hi01 = _mm256_unpackhi_ps(t0, t1);
+            const __m256 lo23 = _mm256_unpacklo_ps(t2, t3), hi23 = _mm256_unpackhi_ps(t2, t3);
+            const __m256 r = _mm256_shuffle_ps(lo01, lo23, _MM_SHUFFLE(1, 0, 1, 0));
+            const __m256 g = _mm256_shuffle_ps(lo01, lo23, _MM_SHUFFLE(3, 2, 3, 2));
+            const __m256 b = _mm256_shuffle_ps(hi01, hi23, _MM_SHUFFLE(1, 0, 1, 0));
+            aw = _mm256_add_ps(aw, wt);
+            a0 = _mm256_add_ps(a0, _mm256_mul_ps(wt, r));
+            a1 = _mm256_add_ps(a1, _mm256_mul_ps(wt, g));
+            a2 = _mm256_add_ps(a2, _mm256_mul_ps(wt, b));
+        }
+    };
+    for (int dy = -L; dy <= L; ++dy) {
+        const int l = L - (dy < 0 ? -dy : dy);
+        const size_t row = (size_t)(y + dy) * (size_t)w;
+        int dx = -l;
+        for (; dx + 4 <= l + 1; dx += 4)
+            candidates(std::integral_constant<int, 4>{}, row + (size_t)(x + dx));
+        switch (l + 1 - dx) {
+        case 3: candidates(std::integral_constant<int, 3>{}, row + (size_t)(x + dx)); break;
+        case 2: candidates(std::integral_constant<int, 2>{}, row + (size_t)(x + dx)); break;
+        case 1: candidates(std::integral_constant<int, 1>{}, row + (size_t)(x + dx)); break;
+        default: break;
+        }
+    }
+    _mm256_storeu_ps(sw, aw);
+    _mm256_storeu_ps(s0, a0);
+    _mm256_storeu_ps(s1, a1);
+    _mm256_storeu_ps(s2, a2);
+}
+
+bool haveAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
 // The sum of the spatial weights of a whole patch, as hdLumEffect adds them.
 float wholePatchWeight(const HDLumVars& v)
 {
@@ -258,13 +352,22 @@ void hdLumColumns(TaskFuncParams tp)
         if (lanes && y >= R && y + R < h) {
             for (; x < tp.xEnd && x < R; ++x)
                 hdLumPixel<Full>(v, p, x, y);
-            for (; x + 4 <= tp.xEnd && x + 3 + R < w; x += 4) {
-                float sw[4], s0[4], s1[4], s2[4];
-                if (v.K == 1)
+            const bool eight = haveAvx2();
+            while (x + 4 <= tp.xEnd && x + 3 + R < w) {
+                float sw[8], s0[8], s1[8], s2[8];
+                int n = 4;
+                if (eight && x + 8 <= tp.xEnd && x + 7 + R < w) {
+                    n = 8;
+                    if (v.K == 1)
+                        hdLumInterior8<1>(v, x, y, sumW, sw, s0, s1, s2);
+                    else
+                        hdLumInterior8<2>(v, x, y, sumW, sw, s0, s1, s2);
+                } else if (v.K == 1) {
                     hdLumInterior4<1>(v, x, y, sumW, sw, s0, s1, s2);
-                else
+                } else {
                     hdLumInterior4<2>(v, x, y, sumW, sw, s0, s1, s2);
-                for (int k = 0; k < 4; ++k) {
+                }
+                for (int k = 0; k < n; ++k) {
                     const size_t i = (size_t)y * (size_t)w + (size_t)(x + k);
                     if (Full) {
                         MP_EffectFullPixel(v.f, p, 4, x + k, y, [&](MP_float3 c, size_t) {
@@ -279,6 +382,7 @@ void hdLumColumns(TaskFuncParams tp)
                         out[2] = MP_fxStoreClamped(e.z);
                     }
                 }
+                x += n;
             }
         }
 #endif
