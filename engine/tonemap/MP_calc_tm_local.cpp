@@ -376,10 +376,17 @@ constexpr bool octetSums(unsigned acc) { return (acc & ~(kSum | kDist | kSigned)
 // (the same products and sums), so its sums are the same floats. The range
 // weight is computed as rangeWeights computes the table entry, the same
 // single-precision operations: eight divisions cost less than a gather.
-template <unsigned Acc>
+// With Border the windows may cross the left or right edge (x + 7 < width,
+// no panorama): the clipped window drops the columns outside but keeps the
+// grid, so every lane goes over the full row of offsets and a column outside
+// adds a weight of exactly 0 (its sample read from the nearest column
+// inside) - adding +0 or -0 leaves every sum as it was.
+template <unsigned Acc, bool Border>
 HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int ky0, int ky1, int ls, int k,
                               const int* half, const int L[8], Sums<Acc> out[8])
 {
+    const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i before = _mm256_set1_epi32(-1), after = _mm256_set1_epi32(w);
     const __m256i Lv = _mm256_loadu_si256((const __m256i*)L);
     const __m256i top = _mm256_set1_epi32(65535);
     const __m256 one = _mm256_set1_ps(1.0f), unit = _mm256_set1_ps(1.0f / 65535.0f), bias = _mm256_set1_ps(0.001f);
@@ -389,11 +396,29 @@ HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int k
         const uint16_t* lrow = lumpic + (size_t)(y + ky) * (size_t)w + (size_t)x;
         const float* spatial = &localexp[500 + ky][500];
         for (int kx = -r; kx <= r; kx += ls) {
-            const __m256i lk = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(lrow + kx)));
+            __m256i lk;
+            __m256 inside = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+            const int c0 = x + kx;
+            if (!Border || (c0 >= 0 && c0 + 7 <= w - 1)) {
+                lk = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(lrow + kx)));
+            } else {
+                const uint16_t* row = lrow - x;
+                alignas(32) int32_t t[8];
+                for (int j = 0; j < 8; ++j) {
+                    const int c = c0 + j;
+                    t[j] = row[c < 0 ? 0 : (c > w - 1 ? w - 1 : c)];
+                }
+                lk = _mm256_load_si256((const __m256i*)t);
+                const __m256i col = _mm256_add_epi32(columns, _mm256_set1_epi32(kx));
+                inside = _mm256_castsi256_ps(
+                    _mm256_and_si256(_mm256_cmpgt_epi32(col, before), _mm256_cmpgt_epi32(after, col)));
+            }
             const __m256i diff = _mm256_sub_epi32(Lv, lk);
             const __m256i d = _mm256_min_epi32(top, _mm256_abs_epi32(diff));
             const __m256 range = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(d), unit), bias));
-            const __m256 wk = _mm256_mul_ps(_mm256_set1_ps(spatial[kx]), range);
+            __m256 wk = _mm256_mul_ps(_mm256_set1_ps(spatial[kx]), range);
+            if (Border)
+                wk = _mm256_and_ps(inside, wk);
             sw = _mm256_add_ps(sw, wk);
             if (Acc & kSum)
                 sl = _mm256_add_ps(sl, _mm256_mul_ps(_mm256_cvtepi32_ps(lk), wk));
@@ -565,8 +590,10 @@ struct WindowRow {
         finish(px, sums);
     }
 
-    // Eight interior pixels x .. x + 7 side by side; a pixel outside every
-    // geometry mask is written as it was and the others go one by one.
+    // Eight pixels x .. x + 7 side by side (Border: their windows may cross
+    // the left or right edge); a pixel outside every geometry mask is written
+    // as it was and the others go one by one.
+    template <bool Border>
     void octet(int x) const
     {
 #ifdef HDRQ_TM_WIDE
@@ -583,7 +610,7 @@ struct WindowRow {
         for (int i = 0; i < 8; ++i)
             L[i] = px[i].L;
         Sums<Op::acc> sums[8];
-        windowOctet<Op::acc>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L, sums);
+        windowOctet<Op::acc, Border>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L, sums);
         for (int i = 0; i < 8; ++i)
             finish(px[i], sums[i]);
 #else
@@ -604,11 +631,16 @@ struct WindowRow {
         int x = 0;
         while (x < w) {
             if (x < interiorFirst || x + 1 > interiorLast) {
-                single(x++);
+                if (wide && x + 7 <= w - 1) {
+                    octet<true>(x);
+                    x += 8;
+                } else {
+                    single(x++);
+                }
                 continue;
             }
             if (wide && x + 7 <= interiorLast) {
-                octet(x);
+                octet<false>(x);
                 x += 8;
                 continue;
             }
