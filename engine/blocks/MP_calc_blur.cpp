@@ -635,6 +635,9 @@ template <class L>
 struct InPlaceVars {
     int width = 0, height = 0, K = 1;
     typename L::T* pic = nullptr;
+    // The first pass across reads its rows from here instead of the picture
+    // (the picture is then only written), where the caller blurs a copy.
+    const typename L::T* from = nullptr;
     typename L::T* rows = nullptr;  // one row copy per band of the horizontal pass
     int bands = 0;
     typename L::T* ring = nullptr;  // R rows of every band's columns, band by band
@@ -737,9 +740,25 @@ void horBandInPlace(TaskFuncParams tp)
     typename L::T* copy = v.rows + (size_t)tp.index * stride;
     for (int y = tp.first; y < tp.end; ++y) {
         typename L::T* row = v.pic + (size_t)y * stride;
+        if (v.from) {
+            acrossRow<L>(v.from + (size_t)y * stride, row, v.width, v.K, norm);
+            continue;
+        }
         std::memcpy(copy, row, stride * sizeof(typename L::T));
         acrossRow<L>(copy, row, v.width, v.K, norm);
     }
+}
+
+// The rows [first, end) of `from` into the picture, for a blur that has
+// nothing to blur but still owes its copy.
+template <class L>
+void copyBandInPlace(TaskFuncParams tp)
+{
+    const InPlaceVars<L>& v = *(const InPlaceVars<L>*)tp.vars;
+    const size_t stride = (size_t)v.width * L::C;
+    if (tp.end > tp.first)
+        std::memcpy(v.pic + (size_t)tp.first * stride, v.from + (size_t)tp.first * stride,
+                    (size_t)(tp.end - tp.first) * stride * sizeof(typename L::T));
 }
 
 template <class L>
@@ -776,11 +795,24 @@ bool rowBandsInPlace(int K, int bands, int height)
 
 template <class L>
 int blurInPlace(int size, int passes, int width, int height, typename L::T* picture, MP_TaskFunc hor,
-                MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars, bool scratch = false)
+                MP_TaskFunc vert, MP_TaskFunc halo, MP_TaskFunc down, InPlaceVars<L>& vars, bool scratch = false,
+                const typename L::T* from = nullptr)
 {
     int K = 0, bands = 0, result = 0;
-    if (!inPlaceStart<L>(size, passes, width, height, picture, &K, &bands, &result))
+    if (!inPlaceStart<L>(size, passes, width, height, picture, &K, &bands, &result)) {
+        if (from && picture && from != picture && width > 0 && height > 0) {
+            vars = InPlaceVars<L>{};
+            vars.width = width;
+            vars.pic = picture;
+            vars.from = from;
+            TaskFuncParams tp{};
+            tp.vars = &vars;
+            MP_RunPlainPass(copyBandInPlace<L>, tp, height);
+        }
         return result;
+    }
+    if (from == picture)
+        from = nullptr;
     const int64_t bandRows = (int64_t)bands * (int64_t)bandRowCount<L>(K);
     const bool rowBands = rowBandsInPlace<L>(K, bands, height);
     const int R = K + 1 < height ? K + 1 : height;
@@ -820,6 +852,7 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
     vars.height = height;
     vars.K = K;
     vars.pic = picture;
+    vars.from = from;
     vars.rows = (typename L::T*)rows;
     vars.bands = bands;
     TaskFuncParams tp{};
@@ -828,6 +861,7 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
         vars.bandRows = (typename L::T*)ring;
         vars.bandSums = (typename L::Acc*)sums;
         MP_RunPlainPass(hor, tp, height);
+        vars.from = nullptr;
         for (int pass = 0; pass < passes; ++pass) {
             vars.across = pass + 1 < passes;
             MP_RunPlainPass(halo, tp, height);
@@ -840,6 +874,7 @@ int blurInPlace(int size, int passes, int width, int height, typename L::T* pict
     vars.sums = (typename L::Acc*)sums;
     for (int pass = 0; pass < passes; ++pass) {
         MP_RunPlainPass(hor, tp, height);
+        vars.from = nullptr;
         MP_RunPlainPass(vert, tp, height);  // band index/count pick the columns
     }
     return 0;
@@ -1301,6 +1336,16 @@ int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height,
     return blurInPlace<LU16x3>(size, passes, width, height, picture, MP_hor_BlurUnsignedShort3InPlace,
                                MP_vert_BlurUnsignedShort3InPlace, MP_halo_BlurUnsignedShort3InPlace,
                                MP_down_BlurUnsignedShort3InPlace, s_inPlaceVars);
+}
+
+int MP_MT_BlurUnsignedShort3InPlaceFrom(int size, int passes, int width, int height, const uint16_t* source,
+                                        uint16_t* picture)
+{
+    if (!source)
+        return -2;
+    return blurInPlace<LU16x3>(size, passes, width, height, picture, MP_hor_BlurUnsignedShort3InPlace,
+                               MP_vert_BlurUnsignedShort3InPlace, MP_halo_BlurUnsignedShort3InPlace,
+                               MP_down_BlurUnsignedShort3InPlace, s_inPlaceVars, false, source);
 }
 
 int MP_MT_BlurUnsignedShortMapInPlace(int size, int passes, int width, int height, uint16_t* map)

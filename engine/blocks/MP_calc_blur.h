@@ -47,6 +47,12 @@ int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int size, int passes, int width, 
 // blurred through a copy of the row, columns through a ring of the last
 // min(K + 1, height) original rows.
 int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height, uint16_t* picture);
+// The same blur of `source` into `picture`, with the results of copying the
+// source into the picture and blurring it in place, but without the copy: the
+// first pass across reads the source's rows. Where nothing is to be blurred
+// the source is copied (in row bands). -2 without either picture.
+int MP_MT_BlurUnsignedShort3InPlaceFrom(int size, int passes, int width, int height, const uint16_t* source,
+                                        uint16_t* picture);
 // A 16-bit single-channel map (weight maps) in place, with the results of
 // MP_MT_BlurUnsignedShortBufferKernelSize(size, passes, width, height, map,
 // map, 2, 2) but without a picture-sized intermediate. While K is short

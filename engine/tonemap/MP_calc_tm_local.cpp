@@ -18,6 +18,12 @@
 #include "core/MP_catalogue.h"
 #include "core/MP_kernels.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define HDRQ_TM_WIDE 1
+#define HDRQ_TM_AVX2 __attribute__((target("avx2")))
+#endif
+
 namespace {
 
 // ==== the operators ==============================================================================
@@ -51,7 +57,8 @@ inline int low16(float v) { return (int)v & 0xFFFF; }
 inline float unit(int i) { return (float)i * (1.0f / 65535.0f); }
 
 // The range weight of a luminance difference and the mask curve, which every
-// operator's first table pass writes.
+// operator's first table pass writes. windowOctet computes the same
+// expression instead of reading the table: the two must stay one formula.
 inline void rangeWeights(int first, int end)
 {
     for (int i = first; i < end; ++i)
@@ -358,6 +365,92 @@ void tablePassTask(TaskFuncParams tp)
 
 void rangeWeightTask(TaskFuncParams tp) { rangeWeights(tp.first, tp.end); }
 
+#ifdef HDRQ_TM_WIDE
+// The operators whose sums the eight-lane form takes: luminance, distance and
+// signed difference (no sign-root table, no colours).
+constexpr bool octetSums(unsigned acc) { return (acc & ~(kSum | kDist | kSigned)) == 0u; }
+
+// The window sums of eight pixels x .. x + 7 of row y side by side, one pixel
+// a lane, every window inside the picture in every row. Each lane takes the
+// samples in the order of WindowRow::window and the operations of Sums::add
+// (the same products and sums), so its sums are the same floats. The range
+// weight is computed as rangeWeights computes the table entry, the same
+// single-precision operations: eight divisions cost less than a gather.
+// With Border the windows may cross the left or right edge (x + 7 < width,
+// no panorama): the clipped window drops the columns outside but keeps the
+// grid, so every lane goes over the full row of offsets and a column outside
+// adds a weight of exactly 0 (its sample read from the nearest column
+// inside) - adding +0 or -0 leaves every sum as it was.
+template <unsigned Acc, bool Border>
+HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int ky0, int ky1, int ls, int k,
+                              const int* half, const int L[8], Sums<Acc> out[8])
+{
+    const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i before = _mm256_set1_epi32(-1), after = _mm256_set1_epi32(w);
+    const __m256i Lv = _mm256_loadu_si256((const __m256i*)L);
+    const __m256i top = _mm256_set1_epi32(65535);
+    const __m256 one = _mm256_set1_ps(1.0f), unit = _mm256_set1_ps(1.0f / 65535.0f), bias = _mm256_set1_ps(0.001f);
+    __m256 sw = _mm256_setzero_ps(), sl = sw, sd = sw, ss = sw;
+    for (int ky = ky0; ky <= ky1; ky += ls) {
+        const int r = half[ky + k];
+        const uint16_t* lrow = lumpic + (size_t)(y + ky) * (size_t)w + (size_t)x;
+        const float* spatial = &localexp[500 + ky][500];
+        for (int kx = -r; kx <= r; kx += ls) {
+            __m256i lk;
+            __m256 inside = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+            const int c0 = x + kx;
+            if (!Border || (c0 >= 0 && c0 + 7 <= w - 1)) {
+                lk = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(lrow + kx)));
+            } else {
+                const uint16_t* row = lrow - x;
+                alignas(32) int32_t t[8];
+                for (int j = 0; j < 8; ++j) {
+                    const int c = c0 + j;
+                    t[j] = row[c < 0 ? 0 : (c > w - 1 ? w - 1 : c)];
+                }
+                lk = _mm256_load_si256((const __m256i*)t);
+                const __m256i col = _mm256_add_epi32(columns, _mm256_set1_epi32(kx));
+                inside = _mm256_castsi256_ps(
+                    _mm256_and_si256(_mm256_cmpgt_epi32(col, before), _mm256_cmpgt_epi32(after, col)));
+            }
+            const __m256i diff = _mm256_sub_epi32(Lv, lk);
+            const __m256i d = _mm256_min_epi32(top, _mm256_abs_epi32(diff));
+            const __m256 range = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(d), unit), bias));
+            __m256 wk = _mm256_mul_ps(_mm256_set1_ps(spatial[kx]), range);
+            if (Border)
+                wk = _mm256_and_ps(inside, wk);
+            sw = _mm256_add_ps(sw, wk);
+            if (Acc & kSum)
+                sl = _mm256_add_ps(sl, _mm256_mul_ps(_mm256_cvtepi32_ps(lk), wk));
+            if (Acc & kDist)
+                sd = _mm256_add_ps(sd, _mm256_mul_ps(_mm256_cvtepi32_ps(d), wk));
+            if (Acc & kSigned)
+                ss = _mm256_add_ps(ss, _mm256_mul_ps(_mm256_cvtepi32_ps(diff), wk));
+        }
+    }
+    alignas(32) float a[4][8];
+    _mm256_store_ps(a[0], sw);
+    _mm256_store_ps(a[1], sl);
+    _mm256_store_ps(a[2], sd);
+    _mm256_store_ps(a[3], ss);
+    for (int i = 0; i < 8; ++i) {
+        out[i].w = a[0][i];
+        if (Acc & kSum)
+            out[i].l = a[1][i];
+        if (Acc & kDist)
+            out[i].d = a[2][i];
+        if (Acc & kSigned)
+            out[i].sg = a[3][i];
+    }
+}
+
+bool haveAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
 // The sampled window: rows every loopstep from -k, columns every loopstep
 // over the row's half-width; clipped at the picture edges, or wrapped around
 // horizontally in panorama mode.
@@ -497,15 +590,58 @@ struct WindowRow {
         finish(px, sums);
     }
 
+    // Eight pixels x .. x + 7 side by side (Border: their windows may cross
+    // the left or right edge); a pixel outside every geometry mask is written
+    // as it was and the others go one by one.
+    template <bool Border>
+    void octet(int x) const
+    {
+#ifdef HDRQ_TM_WIDE
+        Pixel px[8];
+        bool all = true;
+        for (int i = 0; i < 8; ++i)
+            all = begin(x + i, px[i]) && all;
+        if (!all) {
+            for (int i = 0; i < 8; ++i)
+                single(x + i);
+            return;
+        }
+        int L[8];
+        for (int i = 0; i < 8; ++i)
+            L[i] = px[i].L;
+        Sums<Op::acc> sums[8];
+        windowOctet<Op::acc, Border>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L, sums);
+        for (int i = 0; i < 8; ++i)
+            finish(px[i], sums[i]);
+#else
+        (void)x;
+#endif
+    }
+
     void run() const
     {
         const int w = v.width;
         // Pixels whose windows reach no edge in any row.
         const int interiorFirst = v.windowcols, interiorLast = w - 1 - v.windowcols;
+#ifdef HDRQ_TM_WIDE
+        const bool wide = octetSums(Op::acc) && !panorama && haveAvx2();
+#else
+        const bool wide = false;
+#endif
         int x = 0;
         while (x < w) {
             if (x < interiorFirst || x + 1 > interiorLast) {
-                single(x++);
+                if (wide && x + 7 <= w - 1) {
+                    octet<true>(x);
+                    x += 8;
+                } else {
+                    single(x++);
+                }
+                continue;
+            }
+            if (wide && x + 7 <= interiorLast) {
+                octet<false>(x);
+                x += 8;
                 continue;
             }
             Pixel a, b;

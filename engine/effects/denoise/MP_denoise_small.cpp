@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "core/MP_kernels.h"
 #include "effects/denoise/MP_denoise_3x3.h"
 #include "effects/denoise/MP_denoise_prepass.h"
@@ -80,7 +84,7 @@ void medianRow(const MedianVars& v, int y, int16_t* __restrict scratch, uint16_t
 
 // A thread's rows for the median passes, kept between bands: three padded
 // column-sort rows, a row of medians, the row's values as floats, its mask
-// levels per pixel and mask values per channel.
+// levels and mask values per pixel.
 struct MedianRows {
     std::vector<int16_t> sorts;
     std::vector<uint16_t> med;
@@ -100,6 +104,57 @@ MedianRows& medianRows(int width)
     }
     return rows;
 }
+
+#if defined(__x86_64__)
+// Twelve 16-bit samples (four pixels) as three vectors of four floats.
+inline void load12(const uint16_t* p, __m128& a, __m128& b, __m128& c)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = _mm_loadu_si128((const __m128i*)p);
+    const __m128i hi = _mm_loadl_epi64((const __m128i*)(p + 8));
+    a = _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, zero));
+    b = _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, zero));
+    c = _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, zero));
+}
+
+// (uint16_t)(int)r of four floats: truncated to integers, then their low 16
+// bits, whatever the range.
+inline __m128i low16(__m128 r)
+{
+    return _mm_srai_epi32(_mm_slli_epi32(_mm_cvttps_epi32(r), 16), 16);
+}
+
+// The mix of the median into the row, four pixels at a time, with the
+// operations of the per-sample loop (the same products and sums, the mask
+// test as a select); returns the first pixel not done.
+inline int medianMix4(const uint16_t* __restrict med, const float* __restrict value, const float* __restrict mask,
+                      float S, int width, uint16_t* __restrict out)
+{
+    const __m128 vS = _mm_set1_ps(S), vR = _mm_set1_ps(1.0f - S), one = _mm_set1_ps(1.0f);
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const size_t j = (size_t)x * 3;
+        const __m128 m4 = _mm_loadu_ps(mask + x);
+        const __m128 m[3] = {_mm_shuffle_ps(m4, m4, _MM_SHUFFLE(1, 0, 0, 0)),
+                             _mm_shuffle_ps(m4, m4, _MM_SHUFFLE(2, 2, 1, 1)),
+                             _mm_shuffle_ps(m4, m4, _MM_SHUFFLE(3, 3, 3, 2))};
+        __m128 md[3];
+        load12(med + j, md[0], md[1], md[2]);
+        __m128i r[3];
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) {
+            const __m128 cc = _mm_loadu_ps(value + j + 4 * k);
+            const __m128 e = _mm_add_ps(_mm_mul_ps(md[k], vS), _mm_mul_ps(cc, vR));
+            const __m128 mixed = _mm_add_ps(_mm_mul_ps(e, m[k]), _mm_mul_ps(cc, _mm_sub_ps(one, m[k])));
+            const __m128 below = _mm_cmplt_ps(m[k], one);
+            r[k] = low16(_mm_or_ps(_mm_and_ps(below, mixed), _mm_andnot_ps(below, e)));
+        }
+        _mm_storeu_si128((__m128i*)(out + j), _mm_packs_epi32(r[0], r[1]));
+        _mm_storel_epi64((__m128i*)(out + j + 8), _mm_packs_epi32(r[2], r[2]));
+    }
+    return x;
+}
+#endif
 
 void medianReducedRows(TaskFuncParams tp)
 {
@@ -131,17 +186,20 @@ void medianReducedRows(TaskFuncParams tp)
             const float c = L > 0.0f ? L : 0.0f;
             level[x] = (int32_t)(c >= 65535.0f ? 65535.0f : c);
         }
-        for (int x = 0; x < width; ++x) {
-            const float m = MP_temp2_table[level[x]];
-            mask[3 * x] = mask[3 * x + 1] = mask[3 * x + 2] = m;
-        }
-#pragma GCC ivdep
-        for (size_t j = 0; j < n; ++j) {
-            const float cc = value[j], m = mask[j];
-            const float e = (float)med[j] * S + cc * (1.0f - S);
-            const float mixed = e * m + cc * (1.0f - m);
-            out[j] = (uint16_t)(int)(m < 1.0f ? mixed : e);
-        }
+        // One mask value a pixel, spread over its three channels in the mix.
+        for (int x = 0; x < width; ++x)
+            mask[x] = MP_temp2_table[level[x]];
+        int x = 0;
+#if defined(__x86_64__)
+        x = medianMix4(med, value, mask, S, width, out);
+#endif
+        for (; x < width; ++x)
+            for (size_t j = (size_t)x * 3; j < (size_t)x * 3 + 3; ++j) {
+                const float cc = value[j], m = mask[x];
+                const float e = (float)med[j] * S + cc * (1.0f - S);
+                const float mixed = e * m + cc * (1.0f - m);
+                out[j] = (uint16_t)(int)(m < 1.0f ? mixed : e);
+            }
     }
 }
 

@@ -12,6 +12,12 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define HDRQ_LOCAL_WIDE 1
+#define HDRQ_LOCAL_AVX2 __attribute__((target("avx2")))
+#endif
+
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
@@ -34,11 +40,11 @@ LocalVars s_local;
 
 // ---- tables ---------------------------------------------------------------------------------
 
-// The range weight 1 / (d / 65535 + 0.01) at both mirrored entries.
-inline void rangeWeight(float* table, int d)
-{
-    MP_EffectMirrorEntry(table, d, 1.0f / ((float)d * MP_FX_UNIT + 0.01f), false);
-}
+// The range weight 1 / (d / 65535 + 0.01) at both mirrored entries. The
+// eight-lane window sums compute the same expression instead of reading the
+// table (lumSums8): the two must stay one formula.
+inline float rangeWeightOf(int d) { return 1.0f / ((float)d * MP_FX_UNIT + 0.01f); }
+inline void rangeWeight(float* table, int d) { MP_EffectMirrorEntry(table, d, rangeWeightOf(d), false); }
 // The contrast response powf(d, 1 + 4d).
 inline float response(int i) { return std::pow((float)i * MP_FX_UNIT, (float)(4 * i) * MP_FX_UNIT + 1.0f); }
 
@@ -274,6 +280,96 @@ typedef float F4 __attribute__((vector_size(16)));
 
 bool usesLumSums(Local kind) { return kind == Local::Contrast || kind == Local::Contour; }
 
+#ifdef HDRQ_LOCAL_WIDE
+// The eight interior sums of pixels x .. x + 7 in one register each: the
+// same samples, products and sums per lane as the four-float form below. The
+// range weight is computed as rangeWeightOf computes the table entry (the
+// same single-precision operations, so the same float) - on these processors
+// eight divisions cost less than a gather from the 512 KiB table.
+HDRQ_LOCAL_AVX2 void lumSums8(const MP_Walk& s, const uint16_t* plane, int w, int x, int y, int ky0, int ky1,
+                              float* __restrict sw, float* __restrict sl)
+{
+    const int ls = s.step;
+    const size_t row = (size_t)y * (size_t)w;
+    const __m256i centre = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(plane + row + (size_t)x)));
+    const __m256 one = _mm256_set1_ps(1.0f), unit = _mm256_set1_ps(MP_FX_UNIT), bias = _mm256_set1_ps(0.01f);
+    __m256 aw = _mm256_setzero_ps(), al = aw;
+    for (int ky = ky0; ky <= ky1; ky += ls) {
+        const int hw = MP_WalkHalfWidth(s, ky);
+        const uint16_t* pr = plane + (size_t)(y + ky) * (size_t)w + (size_t)x;
+        const float* ex = localexp[500 + ky] + 500;
+        for (int kx = -hw; kx <= hw; kx += ls) {
+            const __m256i q = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(pr + kx)));
+            // The mirrored entry 65536 - L0 + Lk: k = Lk - L0 from L0 on, L0 - Lk - 1 below.
+            const __m256i diff = _mm256_sub_epi32(q, centre);
+            const __m256i k = _mm256_xor_si256(diff, _mm256_srai_epi32(diff, 31));
+            const __m256 r = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(k), unit), bias));
+            const __m256 wk = _mm256_mul_ps(_mm256_set1_ps(ex[kx]), r);
+            aw = _mm256_add_ps(aw, wk);
+            al = _mm256_add_ps(al, _mm256_mul_ps(_mm256_cvtepi32_ps(q), wk));
+        }
+    }
+    _mm256_storeu_ps(sw + x, aw);
+    _mm256_storeu_ps(sl + x, al);
+}
+
+// The same for eight pixels x .. x + 7 (x + 7 < width) whose windows may
+// cross the left or right border, without panorama: the walk drops the
+// columns outside but keeps the grid, so every lane goes over the full row of
+// offsets and a column outside the picture adds a weight of exactly 0 (its
+// sample read from the nearest column inside). Sums of non-negative floats
+// do not change by adding +0, so each lane's sums are the walk's.
+HDRQ_LOCAL_AVX2 void lumSums8Border(const MP_Walk& s, const uint16_t* plane, int w, int x, int y, int ky0, int ky1,
+                                    float* __restrict sw, float* __restrict sl)
+{
+    const int ls = s.step;
+    const size_t row = (size_t)y * (size_t)w;
+    const __m256i centre = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(plane + row + (size_t)x)));
+    const __m256 one = _mm256_set1_ps(1.0f), unit = _mm256_set1_ps(MP_FX_UNIT), bias = _mm256_set1_ps(0.01f);
+    const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i before = _mm256_set1_epi32(-1), after = _mm256_set1_epi32(w);
+    __m256 aw = _mm256_setzero_ps(), al = aw;
+    for (int ky = ky0; ky <= ky1; ky += ls) {
+        const int hw = MP_WalkHalfWidth(s, ky);
+        const uint16_t* pr = plane + (size_t)(y + ky) * (size_t)w;
+        const float* ex = localexp[500 + ky] + 500;
+        for (int kx = -hw; kx <= hw; kx += ls) {
+            const int c0 = x + kx;
+            __m256i q;
+            __m256 inside;
+            if (c0 >= 0 && c0 + 7 <= w - 1) {
+                q = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(pr + c0)));
+                inside = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+            } else {
+                alignas(32) int32_t t[8];
+                for (int j = 0; j < 8; ++j) {
+                    const int c = c0 + j;
+                    t[j] = pr[c < 0 ? 0 : (c > w - 1 ? w - 1 : c)];
+                }
+                q = _mm256_load_si256((const __m256i*)t);
+                const __m256i col = _mm256_add_epi32(columns, _mm256_set1_epi32(kx));
+                inside = _mm256_castsi256_ps(
+                    _mm256_and_si256(_mm256_cmpgt_epi32(col, before), _mm256_cmpgt_epi32(after, col)));
+            }
+            const __m256i diff = _mm256_sub_epi32(q, centre);
+            const __m256i k = _mm256_xor_si256(diff, _mm256_srai_epi32(diff, 31));
+            const __m256 r = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(k), unit), bias));
+            const __m256 wk = _mm256_and_ps(inside, _mm256_mul_ps(_mm256_set1_ps(ex[kx]), r));
+            aw = _mm256_add_ps(aw, wk);
+            al = _mm256_add_ps(al, _mm256_mul_ps(_mm256_cvtepi32_ps(q), wk));
+        }
+    }
+    _mm256_storeu_ps(sw + x, aw);
+    _mm256_storeu_ps(sl + x, al);
+}
+
+bool haveAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
 void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restrict sl)
 {
     const MP_Walk& s = v.walk;
@@ -288,11 +384,32 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
         sw[x] = a.sw;
         sl[x] = a.sl;
     };
-    for (int x = 0; x < left; ++x)
-        single(x, std::false_type{});
     int ky0, ky1;
     MP_WalkRows(s, y, ky0, ky1);
+#ifdef HDRQ_LOCAL_WIDE
+    const bool wide = haveAvx2();
+    const bool border = wide && !s.panorama;
+#else
+    const bool border = false;
+#endif
+    // The border zones eight at a time where they can be, then one by one.
+    auto borderZone = [&](int from, int to) {
+        int x = from;
+#ifdef HDRQ_LOCAL_WIDE
+        if (border)
+            for (; x + kLanes <= to; x += kLanes)
+                lumSums8Border(s, plane, w, x, y, ky0, ky1, sw, sl);
+#endif
+        for (; x < to; ++x)
+            single(x, std::false_type{});
+    };
+    borderZone(0, left);
     int x = left;
+#ifdef HDRQ_LOCAL_WIDE
+    if (wide)
+        for (; x + kLanes <= right; x += kLanes)
+            lumSums8(s, plane, w, x, y, ky0, ky1, sw, sl);
+#endif
     for (; x + kLanes <= right; x += kLanes) {
         // Two four-float vectors per sum (element-wise operations only, so
         // each lane's arithmetic is the one-pixel walk's).
@@ -334,8 +451,7 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
     }
     for (; x < right; ++x)
         single(x, std::true_type{});
-    for (x = right; x < w; ++x)
-        single(x, std::false_type{});
+    borderZone(right, w);
 }
 
 // A thread's row of window sums, kept between bands.

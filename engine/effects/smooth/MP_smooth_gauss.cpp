@@ -55,21 +55,22 @@ int MP_calcPixelGaussSmooth(unsigned int width, unsigned int height, unsigned sh
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    uint16_t* blurred = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
+    // The shared scratch picture, not a fresh one: a fresh picture costs a
+    // page fault per 4 KiB on first touch and its release takes the time of
+    // a pass, serially.
+    uint16_t* blurred = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (!blurred)
         return -1;
     const int m = MP_GaussSmoothSize(w, h, params->p[0][0]);
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0) {
-        std::free(blurred);
+    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
         return -1;
-    }
-    std::memcpy(blurred, source, (size_t)w * (size_t)h * 6);
-    // A blur that could not get its work picture has not blurred: the effect
-    // fails instead of passing the source off as its result.
-    if (MP_MT_BlurUnsignedShort3BufferKernelSize(m, 4, w, h, blurred, blurred, 0, 6) != 0) {
-        std::free(blurred);
+    // The blur reads the source on its first pass across and works in place
+    // after that: no serial copy of the source and no second picture-sized
+    // intermediate, the same sums as a buffered blur of a copy. A blur that
+    // could not get its working memory has not blurred: the effect fails
+    // instead of passing the source off as its result.
+    if (MP_MT_BlurUnsignedShort3InPlaceFrom(m, 4, w, h, source, blurred) != 0)
         return -1;
-    }
     GaussVars& v = s_gauss;
     v = GaussVars{};
     v.f.width = w;
@@ -80,7 +81,6 @@ int MP_calcPixelGaussSmooth(unsigned int width, unsigned int height, unsigned sh
     MP_EffectSetBlend(v.f, params, 1);
     const bool full = MP_EffectFullPassNeeded(params, 1);
     MP_EffectMainPass(full ? MP_Task_calcPixelGaussSmooth : MP_Task_calcPixelGaussSmoothReduced, &v, params, h, 1);
-    std::free(blurred);
     return 0;
 }
 

@@ -536,10 +536,38 @@ TEST_F(BlurRows, InPlaceEqualsTheBufferedBlur)
                                  std::to_string(c.threads);
         std::vector<uint16_t> a = fixtures::texturedRGB(c.W, c.H, (uint32_t)(c.size + c.W * 3));
         std::vector<uint16_t> b = a;
+        const std::vector<uint16_t> source = a;
         ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(c.size, c.passes, c.W, c.H, a.data(), a.data(), 6, 6), 0)
             << what;
         ASSERT_EQ(MP_MT_BlurUnsignedShort3InPlace(c.size, c.passes, c.W, c.H, b.data()), 0) << what;
         ASSERT_EQ(a, b) << what;
+        // From a separate source into a picture of other content: the first
+        // pass across reads the source, and the source stays as it was.
+        std::vector<uint16_t> into(source.size(), 12345);
+        ASSERT_EQ(MP_MT_BlurUnsignedShort3InPlaceFrom(c.size, c.passes, c.W, c.H, source.data(), into.data()), 0)
+            << what;
+        ASSERT_EQ(a, into) << what;
+    }
+}
+
+// Where there is nothing to blur (size below the pass count, no passes) the
+// picture still receives the source; a missing picture is refused.
+TEST_F(BlurRows, InPlaceFromCopiesWhereNothingIsBlurred)
+{
+    for (int threads : {1, 3, 8}) {
+        ThreadCountScope scope(threads);
+        const std::vector<uint16_t> source = fixtures::texturedRGB(37, 23, 9);
+        for (int size : {0, 3}) {
+            for (int passes : {0, 4}) {
+                std::vector<uint16_t> into(source.size(), 7);
+                ASSERT_EQ(MP_MT_BlurUnsignedShort3InPlaceFrom(size, passes, 37, 23, source.data(), into.data()), 0);
+                EXPECT_EQ(into, source) << "size " << size << " passes " << passes << " on " << threads;
+            }
+        }
+        std::vector<uint16_t> into(source.size(), 7);
+        EXPECT_EQ(MP_MT_BlurUnsignedShort3InPlaceFrom(8, 1, 37, 23, nullptr, into.data()), -2);
+        EXPECT_EQ(MP_MT_BlurUnsignedShort3InPlaceFrom(8, 1, 37, 23, source.data(), nullptr), -2);
+        EXPECT_EQ(into, std::vector<uint16_t>(source.size(), 7));
     }
 }
 

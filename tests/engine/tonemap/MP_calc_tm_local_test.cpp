@@ -415,6 +415,30 @@ TEST_P(LocalOperator, MatchesItsFormulaOnSmallPictures)
     MP_UI_SetAdaptiveLumPerPixelMode(0);
 }
 
+// Windows that cross the left or right edge eight pixels at a time: a
+// picture narrower than the window (both edges in every lane) and one whose
+// edge zones hold a group of eight beside single pixels, with a loop step.
+TEST_P(LocalOperator, MatchesItsFormulaWhereWindowsCrossTheEdges)
+{
+    struct Shape {
+        int w, h;
+        float radius;
+        int loopstep;
+    };
+    for (const Shape sh : {Shape{12, 9, 0.05f, 1}, Shape{19, 6, 0.03f, 2}, Shape{45, 11, 0.024f, 1}}) {
+        SCOPED_TRACE(std::to_string(sh.w) + "x" + std::to_string(sh.h));
+        MP_UI_SetPanoramaMode(0);
+        MP_UI_SetAdaptiveLumPerPixelMode(0);
+        const Picture src = fixtures::hdrResultRGB(sh.w, sh.h, 7);
+        MP_Params p = params(sh.w, sh.h, sh.radius, 0.8f, 0.25f);
+        p.loopstep = sh.loopstep;
+        p.p[6][1] = 100.0f;
+        fixtures::setMaskCurve(&p, 5, -1.0f);
+        const Picture expected = reference(op(), src, sh.w, sh.h, p, nullptr);
+        EXPECT_EQ(differingValues(run(src, sh.w, sh.h, p), expected), 0u);
+    }
+}
+
 // ---- properties ---------------------------------------------------------------------------------------
 
 TEST_P(LocalOperator, RunsAtDefaultsFullStrengthAndSeveralRadii)

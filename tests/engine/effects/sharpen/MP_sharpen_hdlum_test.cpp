@@ -56,6 +56,14 @@ const Case kCases[] = {
     {"uhd_q0", true, 30, 27, false, 0.6f, 0.0f, 1.0f, 0, 100, false, 1.0f},
     {"hd_tall", false, 6, 40, false, 0.6f, 0.2f, 1.0f, 0, 100, false, 1.0f},
     {"uhd_small", true, 5, 4, false, 0.6f, 0.5f, 1.0f, 3, 80, false, 1.0f},
+    // interior pixels four at a time beside the edge pixels, both patch sizes,
+    // widths that leave one to three pixels of a row over, fast and full pass
+    {"hd_interior_k1", false, 41, 19, false, 0.9f, 0.0f, 1.0f, 0, 100, false, 1.0f},
+    {"hd_interior_k2", false, 38, 21, false, 0.9f, 0.223f, 1.0f, 0, 100, false, 1.0f},
+    {"hd_interior_q9", false, 47, 30, false, 0.7f, 1.0f, 1.0f, 0, 100, false, 1.0f},
+    {"hd_interior_full", false, 39, 20, false, 0.8f, 0.4f, 1.0f, 1, 90, true, 1.0f},
+    {"uhd_interior", true, 60, 36, false, 0.8f, 0.0f, 1.0f, 0, 100, false, 1.0f},
+    {"hd_window_wider", false, 12, 40, false, 0.8f, 1.0f, 1.0f, 0, 100, false, 1.0f},
 };
 
 class HDLumCases : public HDLumTest, public ::testing::WithParamInterface<Case> {};

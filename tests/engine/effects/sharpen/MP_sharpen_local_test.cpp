@@ -82,6 +82,11 @@ const Case kCases[] = {
     {"wide_full_panorama", 67, 9, false, 0.01f, 0.8f, -1.0f, 1, 90, false, true, false},
     {"wide_window_wide_picture", 83, 37, false, 0.03f, 0.9f, -1.0f, 0, 100, false, false, false},
     {"wide_geometry_full", 70, 20, false, 0.006f, 0.9f, 1.0f, 0, 100, true, false, false},
+    // Border pixels eight at a time: windows that cross one border, both
+    // borders (a window wider than the picture), full and fast pass.
+    {"border_eights", 45, 14, false, 0.02f, 0.9f, -1.0f, 0, 100, false, false, false},
+    {"border_window_wider", 12, 10, false, 0.05f, 0.9f, 1.0f, 0, 100, false, false, false},
+    {"border_window_wider_full", 17, 6, false, 0.05f, 0.7f, -1.0f, 1, 90, false, false, false},
 };
 
 MP_Params setup(const Member& m, const Case& c)

@@ -1,0 +1,199 @@
+// A preview re-render: five effects stacked on a 1224 x 816 (1 megapixel)
+// picture, each reading the previous one's result - sigmoid tone mapping,
+// local contrast, sharpening, the 3 x 3 median and colour temperature at
+// their benchmark settings - on one thread and on all threads, in
+// milliseconds per re-render. BM_PreviewChainStep times each effect alone on
+// the same picture, so a slow chain shows which step holds it.
+#include <benchmark/benchmark.h>
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "core/MP_calccl.h"
+#include "core/MP_catalogue.h"
+#include "core/MP_kernels.h"
+#include "core/MP_math.h"
+
+namespace {
+
+constexpr int kW = 1224, kH = 816;
+
+const float kMask[12] = {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1};
+void spline(MP_Params& p, int row) { std::memcpy(p.p[row], kMask, sizeof kMask); }
+
+struct Step {
+    const char* kernel;
+    MP_KernelDriver driver;
+    void (*setup)(MP_Params&);
+};
+
+const Step kSteps[] = {
+    {"MP_calcPixelTMsigmoid", MP_calcPixelTMsigmoid,
+     [](MP_Params& p) {
+         p.lumr = 0.2126f;
+         p.lumg = 0.7152f;
+         p.lumb = 0.0722f;
+         p.lummax = 1.0f;
+         p.kernel_exponent = 1.0f;
+         p.p[0][0] = 0.0f;
+         p.p[1][0] = 0.501f;
+         p.p[2][0] = 0.25f;
+         for (int i = 0; i < 6; ++i) {
+             p.p[5][2 * i] = 0.2f * (float)i;
+             p.p[5][2 * i + 1] = 1.0f;
+         }
+         p.p[6][1] = 100.0f;
+     }},
+    {"MP_calcPixelLocalContrast", MP_calcPixelLocalContrast,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.5f;
+         p.p[1][0] = 0.5f;
+         spline(p, 2);
+         p.p[3][1] = 100.0f;
+     }},
+    {"MP_calcPixelSharpen", MP_calcPixelSharpen,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.5f;
+         spline(p, 1);
+         p.p[2][1] = 100.0f;
+     }},
+    {"MP_calcPixelDeNoiseMedian", MP_calcPixelDeNoiseMedian,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.5f;
+         spline(p, 1);
+         p.p[2][1] = 100.0f;
+     }},
+    {"MP_calcPixelColorTemperature", MP_calcPixelColorTemperature,
+     [](MP_Params& p) {
+         p.p[0][0] = 0.3f;
+         spline(p, 1);
+         p.p[2][1] = 100.0f;
+     }},
+};
+constexpr int kStepCount = (int)(sizeof kSteps / sizeof kSteps[0]);
+
+MP_Params blockFor(const Step& s)
+{
+    MP_Params p;
+    std::memset(&p, 0, sizeof p);
+    p.lumr = 0.299f;
+    p.lumg = 0.587f;
+    p.lumb = 0.114f;
+    p.loopstep = 1;
+    p.previewscalingfactor = 1.0f;
+    p.kernel_exponent = 4.0f;
+    p.unit_kernel_multiplier = 1.0f;
+    p.width = kW;
+    p.height = kH;
+    p.cpu_loopstep_mulitplier = p.gpu_loopstep_mulitplier =
+        MP_UI_getSpecificKernelMultiplier(s.kernel) * 0.65f * 17.5f;
+    s.setup(p);
+    MP_setKernelSuperquadricTable(
+        MP_imax(1, (int)((float)MP_UI_getKernelSize(s.kernel, &p) * p.unit_kernel_multiplier)), &p);
+    return p;
+}
+
+// A merged picture's preview: a ramp over several stops with noise.
+const std::vector<uint16_t>& picture()
+{
+    static const std::vector<uint16_t> pic = [] {
+        std::vector<uint16_t> v((size_t)kW * kH * 3);
+        uint32_t hsh = 2463534242u;
+        for (size_t i = 0; i < v.size(); ++i) {
+            hsh ^= hsh << 13;
+            hsh ^= hsh >> 17;
+            hsh ^= hsh << 5;
+            const size_t px = i / 3;
+            const uint32_t ramp = (uint32_t)(((px % kW) + (px / kW)) * 65535ull / (kW + kH));
+            v[i] = (uint16_t)((ramp * 3 + (hsh & 0x1FFF)) / 4);
+        }
+        return v;
+    }();
+    return pic;
+}
+
+struct PoolScope {
+    explicit PoolScope(int threads) : saved(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        MP_UI_SetIdealThreadCount(threads);
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    }
+    ~PoolScope() { QThreadPool::globalInstance()->setMaxThreadCount(saved); }
+    int saved;
+};
+
+// Threads of the argument at `index` (0 = all).
+int threadsOf(const benchmark::State& state, int index)
+{
+    return state.range(index) > 0 ? (int)state.range(index) : QThread::idealThreadCount();
+}
+
+// Args: threads (0 = all).
+void BM_PreviewChain(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetAdaptiveLumPerPixelMode(0);
+    const int threads = threadsOf(state, 0);
+    PoolScope scope(threads);
+    std::vector<uint16_t> a(picture().size()), b(a.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(a.data(), picture().data(), a.size() * 2);
+        state.ResumeTiming();
+        for (const Step& s : kSteps) {
+            MP_Params p = blockFor(s);
+            if (s.driver(kW, kH, a.data(), b.data(), 6, 6, &p) != 0)
+                state.SkipWithError("driver failed");
+            a.swap(b);
+        }
+        benchmark::DoNotOptimize(a.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["threads"] = threads;
+}
+
+// Args: step, threads (0 = all).
+void BM_PreviewChainStep(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetAdaptiveLumPerPixelMode(0);
+    const Step& s = kSteps[state.range(0)];
+    const int threads = threadsOf(state, 1);
+    PoolScope scope(threads);
+    std::vector<uint16_t> out(picture().size());
+    for (auto _ : state) {
+        MP_Params p = blockFor(s);
+        if (s.driver(kW, kH, const_cast<uint16_t*>(picture().data()), out.data(), 6, 6, &p) != 0)
+            state.SkipWithError("driver failed");
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["threads"] = threads;
+    state.SetLabel(s.kernel);
+}
+
+void registerAll()
+{
+    benchmark::RegisterBenchmark("BM_PreviewChain", BM_PreviewChain)
+        ->ArgName("threads")
+        ->Arg(1)
+        ->Arg(0)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    auto* b = benchmark::RegisterBenchmark("BM_PreviewChainStep", BM_PreviewChainStep);
+    b->ArgNames({"step", "threads"});
+    for (int i = 0; i < kStepCount; ++i)
+        for (int64_t threads : {1, 0})
+            b->Args({i, threads});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+const bool s_registered = (registerAll(), true);
+
+}  // namespace
