@@ -643,7 +643,9 @@ void HDRPostProcessingDockWidget::InitializeRadarLabel()
 void HDRPostProcessingDockWidget::UpdateRadarTooltip(const QString& keys)
 {
     m_sRadarTooltip = keys;
-    if (m_pRadarSection) m_pRadarSection->setToolTip(tip(tr("tooltip Radar groupBox").arg(keys.toHtmlEscaped())));
+    QString text = tr("tooltip Radar groupBox");
+    if (text.contains("%1")) text = text.arg(keys.toHtmlEscaped());
+    if (m_pRadarSection) m_pRadarSection->setToolTip(tip(text));
 }
 
 void HDRPostProcessingDockWidget::SetRadarPosition(float x, float y)
@@ -1023,7 +1025,8 @@ void HDRPostProcessingDockWidget::InitializeColorTones()
     for (int i = 0; i < 8; ++i) {
         const QByteArray icon = "Farbtonung" + QByteArray::number(i + 1);
         m_apColorTonesButtons[i] =
-            iconButton(m_pColorTonesArea, icon.constData(), tr("Tooltip Colortones %1").arg(i + 1), 18, 18);
+            iconButton(m_pColorTonesArea, icon.constData(),
+                       tr(("Tooltip Colortones " + QByteArray::number(i + 1)).constData()), 18, 18);
         m_apColorTonesButtons[i]->setCheckable(true);
         connect(m_apColorTonesButtons[i], &QPushButton::clicked, this,
                 &HDRPostProcessingDockWidget::colortonesButtonClicked);
