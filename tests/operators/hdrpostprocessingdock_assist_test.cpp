@@ -21,6 +21,7 @@
 #include "QZ_Global.h"
 #include "hdrcollapsible.h"
 #include "hdrdialogs.h"
+#include "hdroperatordock.h"
 #include "hdrpositionpicker.h"
 #include "hdrslider.h"
 #include "postprocessing.h"
@@ -602,6 +603,81 @@ TEST_F(AssistTest, FilmTypeListAndItsPass)
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(m_dock->FilmTyp(), 0);
     EXPECT_EQ(processed(kW, kH, none), plain);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AssistTest, HDRAlgorithmAreaMirrorsTheOperatorDock)
+{
+    std::unique_ptr<HDROperatorDockWidget> op(new HDROperatorDockWidget("HDR Algorithmen", nullptr));
+    Make();
+    ASSERT_GT(op->GetHDRAlgorithmAmount(), 2);
+    EXPECT_EQ(m_dock->m_pHDRAlgorithmCombo->count(), op->GetHDRAlgorithmAmount());
+    EXPECT_EQ(m_dock->m_pFusionMetricCombo->count(), op->m_pFusionMetricComboBox->count());
+    // Integral fusion at the start: clicking its button again changes nothing.
+    op->m_pFusionComboBox->setCurrentIndex(1);
+    op->SetHdrFusionButtonState();
+    m_dock->m_pHDRMode2Button->click();
+    EXPECT_TRUE(m_dock->m_pHDRMode2Button->isChecked());
+    EXPECT_EQ(Recomputes(), 0);
+    // Discrete fusion: both docks hide the metric row.
+    m_dock->m_pHDRMode1Button->click();
+    EXPECT_EQ(op->m_pFusionComboBox->currentIndex(), 0);
+    EXPECT_TRUE(m_dock->m_pHDRMode1Button->isChecked());
+    EXPECT_FALSE(m_dock->m_pHDRMode2Button->isChecked());
+    EXPECT_TRUE(m_dock->m_pFusionMetricCombo->isHidden());
+    EXPECT_TRUE(m_dock->m_pFusionMetricBrowserButton->isHidden());
+    EXPECT_TRUE(op->m_pFusionMetricComboBox->isHidden());
+    EXPECT_EQ(Recomputes(), 1);
+    EXPECT_EQ(m_assist.restarts, 1);
+    // The algorithm list selects the operator dock's operator.
+    m_dock->m_pHDRAlgorithmCombo->setCurrentIndex(2);
+    EXPECT_EQ(op->GetCurrentHDRAlgorithmIndex(), 2);
+    EXPECT_EQ(Recomputes(), 2);
+    // The operator dock's metric reaches the area's list without a refresh.
+    op->m_pFusionMetricComboBox->setCurrentIndex(1);
+    EXPECT_EQ(m_dock->m_pFusionMetricCombo->currentIndex(), 1);
+    EXPECT_EQ(Recomputes(), 2);
+    m_dock.reset();
+}
+
+TEST_F(AssistTest, StructureTypesRememberTheirValues)
+{
+    Make();
+    m_dock->setStructureType(8);
+    EXPECT_TRUE(m_dock->m_apStructureSliders[2]->isVisibleTo(m_dock->m_pStructureArea));
+    EXPECT_FALSE(m_dock->m_apStructureSliders[3]->isVisibleTo(m_dock->m_pStructureArea));
+    auto named = [](HDRSlider* slider, const QString& name) {
+        for (QLabel* l : slider->findChildren<QLabel*>())
+            if (l->text() == name) return true;
+        return false;
+    };
+    EXPECT_TRUE(named(m_dock->m_apStructureSliders[0], "hohe Schärfe"));
+    EXPECT_TRUE(named(m_dock->m_apStructureSliders[3], "leer"));
+    EXPECT_EQ(m_dock->m_aiStructureColors[0], 0xDF1F1F);
+    EXPECT_EQ(m_dock->m_aiStructureColors[3], 0x0F0F0F);
+    EXPECT_TRUE(m_dock->m_pStructureShowButton->isEnabled());
+    m_dock->setStructureType(0);
+    EXPECT_FALSE(m_dock->m_pStructureShowButton->isEnabled());
+    EXPECT_EQ(m_dock->getStructureType(), 0);
+
+    // Type 1 with its values, to type 3 and back.
+    m_dock->m_apStructureTypeButtons[1]->click();
+    const float values[4] = {0.2f, 0.4f, 0.6f, 0.8f};
+    for (int i = 0; i < 4; ++i) m_dock->m_apStructureSliders[i]->SetValueF(values[i]);
+    m_dock->m_apStructureTypeButtons[3]->click();
+    EXPECT_EQ(m_dock->getStructureType(), 3);
+    EXPECT_FLOAT_EQ(m_dock->m_apStructureSliders[0]->GetValueF(), 1.0f);
+    m_dock->m_apStructureTypeButtons[1]->click();
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(m_dock->m_apStructureSliders[i]->GetValueF(), values[i], 0.006f) << i;
+    // All at 100 % already: the full button sends nothing.
+    const int before = Recomputes();
+    m_dock->m_pStructureFullButton->click();
+    EXPECT_EQ(Recomputes(), before + 1);
+    m_dock->m_pStructureFullButton->click();
+    EXPECT_EQ(Recomputes(), before + 1);
 }
 
 }  // namespace
