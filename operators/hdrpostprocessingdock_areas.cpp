@@ -644,7 +644,11 @@ void HDRPostProcessingDockWidget::UpdateRadarTooltip(const QString& keys)
 {
     m_sRadarTooltip = keys;
     QString text = tr("tooltip Radar groupBox");
-    if (text.contains("%1")) text = text.arg(keys.toHtmlEscaped());
+    // A text without its place for the key still names it.
+    if (text.contains("%1"))
+        text = text.arg(keys.toHtmlEscaped());
+    else if (!keys.isEmpty())
+        text += " (" + keys.toHtmlEscaped() + ")";
     if (m_pRadarSection) m_pRadarSection->setToolTip(tip(text));
 }
 
