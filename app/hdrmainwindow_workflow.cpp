@@ -169,6 +169,10 @@ public:
         m_pWindow->prepareExposureSeries();
     }
     void UpdateHDRForced() override { m_pWindow->UpdateHDRForced(false); }
+    void UpdateHDRIfChanged() override
+    {
+        if (m_pWindow->Series()) m_pWindow->Series()->HDR(false, true);
+    }
 
 private:
     HDRMainWindow* m_pWindow;

@@ -409,6 +409,8 @@ void HDRPostProcessingDockWidget::SetStencilActiveModefromButton()
 void HDRPostProcessingDockWidget::panoramaModeClicked()
 {
     MP_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0);
+    // The merge wraps around the picture's sides as well.
+    PostProcessingDockEnvironment::Get().UpdateHDRIfChanged();
     RequestRecalculation(true);
 }
 

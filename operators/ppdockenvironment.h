@@ -98,6 +98,9 @@ struct IPostProcessingDockEnvironment {
     virtual void PrepareSeriesFromOperatorDock() {}
     // Recomputes the merged picture of the current series.
     virtual void UpdateHDRForced() {}
+    // Merges the current series again when its inputs changed (nothing
+    // without a series).
+    virtual void UpdateHDRIfChanged() {}
     // The geometry painter, run modally on the picker; true unless rejected.
     virtual bool EditGeometry(HDRPositionPicker* picker, const QString& title)
     {

@@ -2,6 +2,7 @@
 // mood, colour-space adaption, film type, grey conversion and colour tones,
 // point of interest, magnifier and its lock, the mode table, the project
 // keys, and the passes that read the areas.
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -38,6 +39,8 @@ public:
     bool lumAuto = false, lumPerPixel = false;
     int stops = 0, restarts = 0;
     bool mouseOver = false;
+    int merges = 0;
+    void UpdateHDRIfChanged() override { ++merges; }
     std::vector<uint16_t> before, after;
     int w = 0, h = 0;
     void SetAllGreyScale(float c, float s) override
@@ -678,6 +681,18 @@ TEST_F(AssistTest, StructureTypesRememberTheirValues)
     EXPECT_EQ(Recomputes(), before + 1);
     m_dock->m_pStructureFullButton->click();
     EXPECT_EQ(Recomputes(), before + 1);
+}
+
+TEST_F(AssistTest, PanoramaModeWrapsTheMergeAndTheLayer)
+{
+    Make();
+    m_dock->m_pPanoramaCheckBox->click();
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
+    EXPECT_EQ(m_assist.merges, 1);
+    EXPECT_EQ(Recomputes(), 1);
+    m_dock->m_pPanoramaCheckBox->click();
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 0);
+    EXPECT_EQ(m_assist.merges, 2);
 }
 
 }  // namespace
