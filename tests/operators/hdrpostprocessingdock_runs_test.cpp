@@ -6,6 +6,7 @@
 #include "GUI_ComboBox.h"
 #include "QZ_Global.h"
 #include "hdrdialogs.h"
+#include "hdroperatordock.h"
 
 namespace {
 
@@ -160,6 +161,63 @@ TEST_F(RunsTest, OptimiserTypeRunAsksOnceAndSwitchesOnOnlyWhatIsOff)
         if (c.gammaOn) EXPECT_FLOAT_EQ(m_dock->OptimizerOffset(eOptimizerTonwert), 0.2f) << c.what;
         EXPECT_EQ(m_dock->m_pOptimizerTypeComboBox->currentIndex(), c.browsed ? 4 : 0) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The algorithm run steps the operator dock through its operators and
+// selects the chosen one in both docks; the fusion-metric run steps the
+// area's metric list.
+class AlgorithmRunsTest : public RunsTest {
+protected:
+    void SetUp() override
+    {
+        m_op.reset(new HDROperatorDockWidget("HDR Algorithmen", nullptr));
+        RunsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        RunsTest::TearDown();
+        m_op.reset();
+    }
+    std::unique_ptr<HDROperatorDockWidget> m_op;
+};
+
+TEST_F(AlgorithmRunsTest, AlgorithmAndMetricRunsApplyTheChoiceInBothDocks)
+{
+    const int n = m_op->GetHDRAlgorithmAmount();
+    ASSERT_GT(n, 3);
+    m_op->SetOperatorByIndex(1);
+    m_run.watched = m_dock->m_pHDRAlgorithmCombo;
+    // The area's list follows the operator dock while the run steps it.
+    QObject::connect(m_dock.get(), &HDRPostProcessingDockWidget::updateCurrentPostProcessing, [&] {
+        m_run.result[0] = (unsigned short)(m_op->GetCurrentHDRAlgorithmIndex() << 8);
+    });
+    const struct {
+        int answer;
+        int expected;
+    } cases[] = {{3, 3}, {-1, 1}};
+    for (const auto& c : cases) {
+        m_op->SetOperatorByIndex(1);
+        m_run.answer = c.answer;
+        m_dock->HDRAlgorithmBrowserButtonClicked();
+        ASSERT_EQ(int(m_run.variantRows.size()), n);
+        for (int k = 0; k < n; ++k) EXPECT_EQ(m_run.variantRows[size_t(k)], k);
+        EXPECT_EQ(m_run.names[2], m_op->GetOperatorName(2));
+        EXPECT_EQ(m_op->GetCurrentHDRAlgorithmIndex(), c.expected) << c.answer;
+        EXPECT_EQ(m_dock->m_pHDRAlgorithmCombo->currentIndex(), c.expected) << c.answer;
+    }
+
+    GUI::CComboBox* metric = m_dock->m_pFusionMetricCombo;
+    ASSERT_GT(metric->count(), 1);
+    m_run.watched = metric;
+    m_run.answer = metric->count() - 1;
+    m_dock->HDRFusionMetricBrowserButtonClicked();
+    EXPECT_EQ(int(m_run.variantRows.size()), metric->count());
+    EXPECT_EQ(metric->currentIndex(), metric->count() - 1);
+    EXPECT_EQ(m_op->m_pFusionMetricComboBox->currentIndex(), metric->count() - 1);
 }
 
 }  // namespace
