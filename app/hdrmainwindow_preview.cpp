@@ -43,6 +43,10 @@ public:
     {
         return m_pWindow->m_pPostProcessingDockWidget && m_pWindow->m_pPostProcessingDockWidget->isVisible();
     }
+    void UpdateRadarLabel(float x, float y) override
+    {
+        if (m_pWindow->m_pPostProcessingDockWidget) m_pWindow->m_pPostProcessingDockWidget->UpdateRadarLabel(x, y);
+    }
     int PickingMode() const override { return HDRPositionPicker::s_ePickingMode; }
 
 private:

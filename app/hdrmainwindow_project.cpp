@@ -88,6 +88,10 @@ void HDRMainWindow::ResetProjectState()
     frameColorAct->setEnabled(false);
 
     m_pPostProcessingDockWidget->ResetAllFilterButtons();
+    m_pPostProcessingDockWidget->ResetRadarLabel();
+    m_pPostProcessingDockWidget->ClearRadarLabel();
+    m_pPostProcessingDockWidget->ResetSelectivePainterArea();
+    m_pPostProcessingDockWidget->ResetPOIArea();
     // The painted masks belong to the work that is closed.
     ResetSelectivePainter();
     if (m_pStencilPainter) m_pStencilPainter->Clear();

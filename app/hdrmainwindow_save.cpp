@@ -101,6 +101,8 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
 {
     if (!m_pExposureSeries) return;
     endPaintMode();
+    // The offsets are learned even when the user then cancels the dialog.
+    if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->OptimizerDataToSettings();
 
     const unsigned lastFormat = SaveDialog::ReadLastSavedFormat(m_sUserFolder);
     SCropResult crop;
@@ -144,13 +146,16 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         box.setStyleSheet("QPushButton{min-width:50px; min-height: 20px}");
         box.SetYesIsStandardButton();
         box.exec();
-        if (box.YesClicked()) {
-            // The preview-mode toggle recomputes the series and the bound
-            // preset at full size.
-            TogglePreviewMode();
-            switchedPreview = true;
-        }
+        switchedPreview = box.YesClicked();
     }
+    // The point of interest is not part of a saved picture when the user
+    // asked so; the full-size recomputation below then leaves it out anyway.
+    HDRPostProcessingDockWidget* dock = m_pPostProcessingDockWidget;
+    const bool poiOff = Shown(dock) && dock->m_pPOIActiveButton->isChecked() && dock->m_pPOIOnSaveButton->isChecked();
+    if (poiOff) dock->PreparePOIforSaveImage(!switchedPreview);
+    // The preview-mode toggle recomputes the series and the bound preset at
+    // full size.
+    if (switchedPreview) TogglePreviewMode();
 
     // A float file is the fusion of the exposures whichever dock is shown: an
     // HDR file of the tone-mapped picture would hold no more range than it.
@@ -177,6 +182,7 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         const bool useCrop = crop.CropData.bValid || !crop.CropData.strText.isEmpty();
         SaveImageFile(FilePath, buffer, 100, fromExposures, width, height, master, useCrop ? &crop.CropData : nullptr);
     }
+    if (poiOff) dock->RecoverPOIforSaveImage(true);
     if (switchedPreview) TogglePreviewMode();
 }
 

@@ -91,8 +91,9 @@ void HDRMainWindow::createShortcuts()
     if (m_pZoomActualSizeShortcut)
         connect(m_pZoomActualSizeShortcut, &QShortcut::activated, m_pImagePreview,
                 &HDRImagePreview::actualSizeClicked);
-    // The magnifier lock reaches the post-processing dock once its class
-    // has the lock; the key already shows in the dock's tooltip.
+    if (m_pMagnifierLockShortcut && m_pPostProcessingDockWidget)
+        connect(m_pMagnifierLockShortcut, &QShortcut::activated, m_pPostProcessingDockWidget,
+                &HDRPostProcessingDockWidget::OnRadarLock);
 
     // The tool windows bind their own groups when their classes exist.
     if (m_pHistoryView) m_pHistoryView->CreateShortcuts(m_pShortcutHelper);

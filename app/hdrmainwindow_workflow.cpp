@@ -15,6 +15,9 @@
 #include "core/MP_settings.h"
 #include "exposureseries.h"
 #include "hdrprogress.h"
+#include "hdrimagepreview.h"
+#include "hdrpreviewlabel.h"
+#include "hdroptionswindow.h"
 #include "options.h"
 #include "postprocessing.h"
 #include "ppdockenvironment.h"
@@ -114,6 +117,62 @@ public:
                                                        : HDRMainWindow::eUndoToolStencil);
     }
     bool RunSelectivePainter() override { return m_pWindow->RunSelectivePainter(); }
+    void SetAllStructureData(int type, float smooth, float v1, float v2, float v3, float v4, bool show, int c1,
+                             int c2, int c3, int c4) override
+    {
+        if (m_pWindow->m_pPresetsDockWidget)
+            m_pWindow->m_pPresetsDockWidget->SetAllStructureData(type, smooth, v1, v2, v3, v4, show, c1, c2, c3, c4);
+    }
+    void SetAllFilmTypes(int type) override
+    {
+        if (m_pWindow->m_pPresetsDockWidget) m_pWindow->m_pPresetsDockWidget->SetAllFilmTypes(type);
+    }
+    void SetAllGreyScale(float hue, float intensity) override
+    {
+        if (m_pWindow->m_pPresetsDockWidget) m_pWindow->m_pPresetsDockWidget->SetAllGreyScale(hue, intensity);
+    }
+    void CreateAllPreviews(bool onlySelected) override
+    {
+        if (m_pWindow->m_pPresetsDockWidget && m_pWindow->m_pPresetsDockWidget->isVisible())
+            m_pWindow->m_pPresetsDockWidget->CreateAllPreviews(onlySelected);
+    }
+    void SetLuminanceAutoMode(bool automatic, bool perPixel) override
+    {
+        if (m_pWindow->m_pOptionsWindow) m_pWindow->m_pOptionsWindow->SetLuminanceAutoMode(automatic, perPixel);
+    }
+    bool AutoPOIFullsize() const override
+    {
+        return m_pWindow->m_pOptionsWindow && m_pWindow->m_pOptionsWindow->m_pAutoPOIFullsizeCheckBox &&
+               m_pWindow->m_pOptionsWindow->m_pAutoPOIFullsizeCheckBox->isChecked();
+    }
+    void MovePreviewTo(float x, float y) override
+    {
+        if (m_pWindow->Preview()) m_pWindow->Preview()->MoveToPosition(x, y);
+    }
+    bool MouseOverPicture() const override
+    {
+        return m_pWindow->Preview() && m_pWindow->Preview()->PreviewLabel() &&
+               m_pWindow->Preview()->PreviewLabel()->m_bMouseInside;
+    }
+    unsigned short* GetActualHDRBuffer(int* width, int* height) override
+    {
+        return m_pWindow->GetActualHDRBuffer(width, height);
+    }
+    unsigned short* GetActualPPBuffer(int* width, int* height) override
+    {
+        return m_pWindow->GetActualPPBuffer(width, height);
+    }
+    void PrepareSeriesFromOperatorDock() override
+    {
+        if (!m_pWindow->Series()) return;
+        m_pWindow->Series()->RememberState();
+        m_pWindow->prepareExposureSeries();
+    }
+    void UpdateHDRForced() override { m_pWindow->UpdateHDRForced(false); }
+    void UpdateHDRIfChanged() override
+    {
+        if (m_pWindow->Series()) m_pWindow->Series()->HDR(false, true);
+    }
 
 private:
     HDRMainWindow* m_pWindow;
@@ -366,6 +425,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* preset, HDRPresetGroup
         m_pImagePreview->SetPixmap(CPostProcessing::CreatePixmap(true, false));
     preset->m_bRecalcRequested = false;
     preset->m_bForceCurrent = false;
+    if (!thumbnailOnly) m_pPostProcessingDockWidget->UpdateRadarLabel(-1.0f, -1.0f);
 }
 
 void HDRMainWindow::updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile)
@@ -409,6 +469,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
     UpdateCompareWindow();
     m_pGeometryPainter->Refresh();
     preset->m_bAssistantModified = false;
+    m_pPostProcessingDockWidget->UpdateRadarLabel(-1.0f, -1.0f);
 }
 
 void HDRMainWindow::refreshClicked()
@@ -494,4 +555,5 @@ void HDRMainWindow::previewModeToggled(bool enabled)
     }
     m_pImagePreview->SetRefreshButtonEnabled(false);
     m_pImagePreview->actualSizeClicked();
+    if (m_pPostProcessingDockWidget) m_pPostProcessingDockWidget->UpdateRadarLabel(-1.0f, -1.0f);
 }

@@ -133,7 +133,14 @@ public:
     // then empty and "ERROR in filmtypes.xml: ..." goes to standard output.
     // While that table is empty, the film-type pass reads FilmTypeTablePath()
     // itself when it needs a film.
-    static int LoadFilmTypeTable(QString const& path);
+    // With `rows`, also the list's rows in file order: each film's name, and
+    // for a separator (a name containing "Separator") the name with
+    // `separator` set; separators take no film index.
+    struct SFilmTypeRow {
+        QString name;
+        bool separator = false;
+    };
+    static int LoadFilmTypeTable(QString const& path, QVector<SFilmTypeRow>* rows = nullptr);
     // The installation's table: "filmtypes.xml" in its settings folder.
     static QString FilmTypeTablePath();
 

@@ -118,9 +118,11 @@ struct SFilmRun {
 
 QString CPostProcessing::FilmTypeTablePath() { return InstallPaths::folder("settings") + "/filmtypes.xml"; }
 
-int CPostProcessing::LoadFilmTypeTable(QString const& path)
+int CPostProcessing::LoadFilmTypeTable(QString const& path, QVector<SFilmTypeRow>* rows)
 {
     QVector<SFilmTypeValues> table;
+    QVector<SFilmTypeRow> list;
+    if (rows) rows->clear();
     // Whatever goes wrong below, no stale table stays in use.
     PostProcessingServices::SetFilmTypeTable(table);
 
@@ -151,12 +153,16 @@ int CPostProcessing::LoadFilmTypeTable(QString const& path)
         if (versionOk && version > kMaxFilmTypeVersion)
             continue;
         // Separator rows of the dock's list take no film index.
-        if (attributes.value(QLatin1String("name")).toString().contains(QLatin1String("Separator")))
+        const QString name = attributes.value(QLatin1String("name")).toString();
+        if (name.contains(QLatin1String("Separator"))) {
+            list.append({name, true});
             continue;
+        }
         SFilmTypeValues values{};
         for (int c = 0; c < kFilmTypeValueCount; ++c)
             values[(size_t)c] = attributeFloat(attributes, kFilmColumnNames[c]);
         table.append(values);
+        list.append({name, false});
     }
     if (xml.hasError()) {
         // A damaged file is not used at all: a film read before the damage
@@ -168,6 +174,7 @@ int CPostProcessing::LoadFilmTypeTable(QString const& path)
         return -1;
     }
     PostProcessingServices::SetFilmTypeTable(table);
+    if (rows) *rows = list;
     return (int)table.size();
 }
 

@@ -99,6 +99,8 @@ public:
 
     // ---- fusion, presets, smoothing ---------------------------------------------------------------
     void SetHdrFusionButtonState();
+    // Sets the post-processing dock's fusion-metric row to this dock's row.
+    void MirrorFusionMetricIntoPostProcessingDock();
     bool IsChangedToPreset() const;
     void ResetPreset();
     void updateSmoothingComboBox();

@@ -15,6 +15,7 @@
 #include "GUI_ComboBox.h"
 #include "hdroperatordock.h"
 #include "hdroperatorpresets.h"
+#include "hdrpostprocessingdock.h"
 #include "hdrslider.h"
 
 namespace {
@@ -146,12 +147,28 @@ void HDROperatorDockWidget::hdrFusionButtonClicked()
 
 void HDROperatorDockWidget::SetHdrFusionButtonState()
 {
-    // The post-processing dock's twins follow once that dock mirrors them.
     const bool discrete = m_pFusionComboBox->currentIndex() == 0;
     m_pHDRMode1Button->setChecked(discrete);
     m_pHDRMode2Button->setChecked(!discrete);
     m_pFusionMetricLabel->setVisible(!discrete);
     m_pFusionMetricComboBox->setVisible(!discrete);
+    // The post-processing dock's HDR algorithm area mirrors the two modes.
+    if (HDRPostProcessingDockWidget* pp = g_pHDRPostProcessingDockWidget) {
+        if (pp->m_pHDRMode1Button) pp->m_pHDRMode1Button->setChecked(discrete);
+        if (pp->m_pHDRMode2Button) pp->m_pHDRMode2Button->setChecked(!discrete);
+        for (QWidget* w : {static_cast<QWidget*>(pp->m_pFusionMetricLabel), static_cast<QWidget*>(pp->m_pFusionMetricCombo),
+                           static_cast<QWidget*>(pp->m_pFusionMetricBrowserButton)})
+            if (w) w->setVisible(!discrete);
+    }
+}
+
+void HDROperatorDockWidget::MirrorFusionMetricIntoPostProcessingDock()
+{
+    HDRPostProcessingDockWidget* pp = g_pHDRPostProcessingDockWidget;
+    if (!pp || !pp->m_pFusionMetricCombo) return;
+    const bool blocked = pp->m_pFusionMetricCombo->blockSignals(true);
+    pp->m_pFusionMetricCombo->setCurrentIndex(m_pFusionMetricComboBox->currentIndex());
+    pp->m_pFusionMetricCombo->blockSignals(blocked);
 }
 
 void HDROperatorDockWidget::fusionComboBoxIndexChanged(int index)
@@ -163,6 +180,7 @@ void HDROperatorDockWidget::fusionComboBoxIndexChanged(int index)
 void HDROperatorDockWidget::fusionMetricComboBoxIndexChanged(int index)
 {
     WriteLine("fusionMetricComboBoxIndexChanged: " + QString::number(index));
+    MirrorFusionMetricIntoPostProcessingDock();
     emit operatorUpdatedForced();
 }
 

@@ -115,6 +115,7 @@ void HDROperatorDockWidget::LoadProject(QSettings& settings, QString const& data
             metric < m_pFusionMetricComboBox->count())
             m_pFusionMetricComboBox->setCurrentIndex(metric);
         m_pFusionMetricComboBox->blockSignals(blocked);
+        MirrorFusionMetricIntoPostProcessingDock();
     }
     {
         const bool blocked = m_pFusionComboBox->blockSignals(true);

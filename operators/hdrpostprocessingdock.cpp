@@ -63,6 +63,8 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
 
     g_pHDRPostProcessingDockWidget = this;
     for (float& v : m_afOptimizerOptimum) v = 0.5f;
+    OptimizerAllTrendsFromSettings();
+    for (int i = 0; i < eOptimizerStepCount; ++i) m_afOptimizerOffset[i] = m_afOptimizerTrend[i];
 
     InitializeEditingMode();
     InitializeExportArea();
@@ -203,8 +205,6 @@ void HDRPostProcessingDockWidget::CollapsiblesToSettings()
     s.setValue("PostProcessingDock/Radar", m_pRadarSection->IsOpened());
 }
 
-void HDRPostProcessingDockWidget::showEvent(QShowEvent* e) { HDRDockWidget::showEvent(e); }
-
 void HDRPostProcessingDockWidget::paintEvent(QPaintEvent* e) { HDRDockWidget::paintEvent(e); }
 
 // ---- assistant areas: titled frames holding the members the stack reads and stores ----------------------
@@ -218,32 +218,23 @@ QGroupBox* HDRPostProcessingDockWidget::NewArea(const QString& title)
     return box;
 }
 
-namespace {
-QPushButton* toggle(QGroupBox* box, const QString& text)
-{
-    auto* b = new QPushButton(text, box);
-    b->setCheckable(true);
-    box->layout()->addWidget(b);
-    return b;
-}
-HDRSlider* slider(QGroupBox* box, const QString& name)
-{
-    auto* s = new HDRSlider(box, name, QString(), QString(), QString(), 0, 100, 5, 1, false, QString(), false);
-    s->setFixedWidth(239);
-    box->layout()->addWidget(s);
-    return s;
-}
-}  // namespace
 
 void HDRPostProcessingDockWidget::InitializeExportArea()
 {
     m_pExportArea = new QWidget(this);
-    new QHBoxLayout(m_pExportArea);
+    new QVBoxLayout(m_pExportArea);
+    m_pExportArea->layout()->setContentsMargins(0, 0, 0, 0);
     m_pContentLayout->addWidget(m_pExportArea);
     const char* const hosts[3] = {"Lightroom", "Photoshop", "Photoshop Elements"};
+    const QString texts[3] = {tr("Export -> Lightroom"), tr("Export -> Photoshop"), tr("Export -> Photoshop Elements")};
+    const QString tips[3] = {tr("tooltip Abschließen and Export to LR"), tr("tooltip Abschließen and Export to Photoshop"),
+                             tr("tooltip Abschließen and Export to Photoshop Elements")};
     for (int i = 0; i < 3; ++i) {
-        m_pReturnButtons[i] = new QPushButton(QString("Export -> ") + hosts[i], m_pExportArea);
+        m_pReturnButtons[i] = new QPushButton(QIcon::fromTheme("sendResultImageTo"), "  " + texts[i], m_pExportArea);
         m_pReturnButtons[i]->setObjectName(QString("ReturnTo") + QString(hosts[i]).remove(' '));
+        m_pReturnButtons[i]->setFlat(true);
+        m_pReturnButtons[i]->setFixedHeight(46);
+        m_pReturnButtons[i]->setToolTip(tip(tips[i]));
         m_pReturnButtons[i]->hide();
         m_pExportArea->layout()->addWidget(m_pReturnButtons[i]);
         connect(m_pReturnButtons[i], &QPushButton::clicked, this,
@@ -258,156 +249,59 @@ void HDRPostProcessingDockWidget::SetExportAreaByImportApplication(const QString
         if (m_pReturnButtons[i]) m_pReturnButtons[i]->setVisible(name == QLatin1String(hosts[i]));
 }
 
-void HDRPostProcessingDockWidget::InitializeRadarLabel()
-{
-    m_pRadarSection = new HDRCollapsible(this);
-    m_pRadarSection->SetHeader(tr("Lupe"));
-    m_pRadarSection->setMaximumWidth(285);
-    m_pContentLayout->addWidget(m_pRadarSection);
-}
-
-void HDRPostProcessingDockWidget::InitializePointOfInterestArea()
-{
-    m_pPOIArea = NewArea(tr("Point of Interest"));
-    m_pPOIActiveButton = toggle(m_pPOIArea, tr("POI aktiv"));
-    m_pPOIOnSaveButton = toggle(m_pPOIArea, tr("POI beim Speichern entfernen"));
-    m_pPOISizeSlider = slider(m_pPOIArea, tr("Größe"));
-    m_pPOIPicker = new HDRPositionPicker(HDRPositionPicker::eMODE_POSITION, tr("Position"), m_pPOIArea);
-    m_pPOIPicker->SetDefaultValue(0.5f, 0.5f, 0u);
-    m_pPOIPicker->ResetToDefaultValues();
-    m_pPOIArea->layout()->addWidget(m_pPOIPicker);
-    connect(m_pPOIActiveButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::UpdatePOIArea);
-    UpdatePOIArea();
-}
-
-void HDRPostProcessingDockWidget::UpdatePOIArea()
-{
-    const bool on = m_pPOIActiveButton->isChecked();
-    m_pPOIPicker->setVisible(on);
-    m_pPOISizeSlider->setVisible(on);
-}
-
-void HDRPostProcessingDockWidget::InitializeHDRAlgorithmArea()
-{
-    m_pHDRAlgorithmArea = NewArea(tr("HDR Algorithmen"));
-    m_pHDRAlgorithmCombo = new GUI::CComboBox(m_pHDRAlgorithmArea);
-    m_pHDRAlgorithmArea->layout()->addWidget(m_pHDRAlgorithmCombo);
-}
-
-void HDRPostProcessingDockWidget::InitializeExpertInfoArea()
-{
-    m_pExpertInfoArea = NewArea(tr("Informations-Assistent"));
-    m_pExpertInfoLabel = new QLabel(m_pExpertInfoArea);
-    m_pExpertInfoLabel->setWordWrap(true);
-    m_pExpertInfoArea->layout()->addWidget(m_pExpertInfoLabel);
-}
-
-void HDRPostProcessingDockWidget::RecalcExpertInfoArea()
-{
-    const int rows = m_pChosenFilterList ? m_pChosenFilterList->count() : 0;
-    m_pExpertInfoLabel->setText(tr("gewählte Filter") + QString(": %1").arg(rows));
-}
-
-void HDRPostProcessingDockWidget::InitializeSCAArea()
-{
-    m_pSCAArea = NewArea(tr("intelligenter Farbraum (SCA)"));
-    m_pSCAComboBox = new GUI::CComboBox(m_pSCAArea);
-    m_pSCAComboBox->addItems({tr("SCA aus"), tr("SCA Bildmittel"), tr("SCA Supersampling")});
-    m_pSCAArea->layout()->addWidget(m_pSCAComboBox);
-}
-
-void HDRPostProcessingDockWidget::SetSCAByComboBoxIndex()
-{
-    MP_UI_SetAdaptiveLumPerPixelMode(m_pSCAComboBox->currentIndex());
-}
-
-void HDRPostProcessingDockWidget::InitializeGreyConversion()
-{
-    m_pGreyConversionArea = NewArea(tr("Grauwandlung"));
-    m_pGreyHueSlider = slider(m_pGreyConversionArea, tr("Farbton"));
-    m_pGreyIntensitySlider = slider(m_pGreyConversionArea, tr("Intensität"));
-    m_pGreyResetButton = new QPushButton(tr("zurücksetzen"), m_pGreyConversionArea);
-    m_pGreyConversionArea->layout()->addWidget(m_pGreyResetButton);
-    m_pGreyHueSlider->SetValueF(0.5f);
-    m_pGreyIntensitySlider->SetValueF(0.0f);
-    SetGreyScaleResetEnabled();
-}
-
-void HDRPostProcessingDockWidget::SetGreyScaleResetEnabled()
-{
-    const bool neutral = std::fabs(m_pGreyHueSlider->GetValueF() - 0.5f) <= 0.001f &&
-                         std::fabs(m_pGreyIntensitySlider->GetValueF()) <= 0.001f;
-    m_pGreyResetButton->setEnabled(!neutral);
-}
-
-void HDRPostProcessingDockWidget::InitializeFilmtypes()
-{
-    m_pFilmtypeArea = NewArea(tr("Filmtyp"));
-    m_pFilmTypeComboBox = new GUI::CComboBox(m_pFilmtypeArea);
-    m_pFilmTypeComboBox->addItem(tr("kein Filmtyp"), 0);
-    m_pFilmtypeArea->layout()->addWidget(m_pFilmTypeComboBox);
-    m_pFilmTypeResetButton = new QPushButton(tr("zurücksetzen"), m_pFilmtypeArea);
-    m_pFilmTypePreButton = toggle(m_pFilmtypeArea, tr("vor"));
-    m_pFilmTypePostButton = toggle(m_pFilmtypeArea, tr("nach"));
-    m_pFilmTypeIntensitySlider = slider(m_pFilmtypeArea, tr("Intensität"));
-    m_pFilmTypeGrainSlider = slider(m_pFilmtypeArea, tr("Körnung"));
-}
-
-void HDRPostProcessingDockWidget::InitializeMultipleTonemapping()
-{
-    m_pMultipleTonemappingArea = NewArea(tr("Lichtwirkung"));
-    m_pEdgeProtectSlider = slider(m_pMultipleTonemappingArea, tr("Detailschutz"));
-}
-
-void HDRPostProcessingDockWidget::InitializeStructureDetection()
-{
-    m_pStructureArea = NewArea(tr("Struktur-Assistent"));
-    m_pStructureSmoothSlider = slider(m_pStructureArea, tr("Glättung"));
-    for (int i = 0; i < 4; ++i) m_apStructureSliders[i] = slider(m_pStructureArea, tr("Wert %1").arg(i + 1));
-}
-
-void HDRPostProcessingDockWidget::setStructureType(int type)
-{
-    m_iStructureType = std::clamp(type, 0, 10);
-    for (HDRSlider* s : m_apStructureSliders) s->setVisible(m_iStructureType != 0);
-}
-
-void HDRPostProcessingDockWidget::setStructureSliderValues(float smooth, float v1, float v2, float v3, float v4)
-{
-    HDRSlider* sliders[5] = {m_pStructureSmoothSlider, m_apStructureSliders[0], m_apStructureSliders[1],
-                             m_apStructureSliders[2], m_apStructureSliders[3]};
-    const float values[5] = {smooth, v1, v2, v3, v4};
-    for (int i = 0; i < 5; ++i) {
-        const bool blocked = sliders[i]->blockSignals(true);
-        sliders[i]->SetValueF(values[i]);
-        sliders[i]->blockSignals(blocked);
-    }
-}
-
-void HDRPostProcessingDockWidget::InitializeOptimizerArea()
-{
-    m_pOptimizerArea = NewArea(tr("Optimierungs-Assistent"));
-    const char* names[eOptimizerStepCount] = {QT_TR_NOOP("Entrauschen"), QT_TR_NOOP("Tonwert"), QT_TR_NOOP("Klarheit"),
-                                              QT_TR_NOOP("Farbdynamik"), QT_TR_NOOP("Schärfe")};
-    for (int i = 0; i < eOptimizerStepCount; ++i) m_apOptimizerButtons[i] = toggle(m_pOptimizerArea, tr(names[i]));
-    m_pOptimizerTypeComboBox = new GUI::CComboBox(m_pOptimizerArea);
-    for (int i = 0; i < 8; ++i) m_pOptimizerTypeComboBox->addItem(tr("Optimierung %1").arg(i));
-    m_pOptimizerArea->layout()->addWidget(m_pOptimizerTypeComboBox);
-}
-
 void HDRPostProcessingDockWidget::InitializeSelectivePainter()
 {
     m_pSelectivePainterArea = NewArea(tr("lokale Anpassungen"));
-    m_pSelectivePainterActiveButton = toggle(m_pSelectivePainterArea, tr("aktiv"));
-    m_pSelectivePainterOptimizeButton = toggle(m_pSelectivePainterArea, tr("Optimierer"));
+    m_pSelectivePainterArea->setToolTip(tip(tr("tooltip SelectivePainter")));
+    auto* row = new QHBoxLayout;
+    m_pSelectivePainterOptimizeButton = new QPushButton(QIcon::fromTheme("SP_optimize"), QString(), m_pSelectivePainterArea);
+    m_pSelectivePainterOptimizeButton->setCheckable(true);
+    m_pSelectivePainterOptimizeButton->setFixedSize(22, 22);
+    m_pSelectivePainterOptimizeButton->setToolTip(tip(tr("tooltip SelectivePainter Optimizer an/aus")));
     m_pSelectivePainterOpenButton = new QPushButton(QIcon::fromTheme("SP_open"), tr("Lokale Anpassungen öffnen"),
                                                     m_pSelectivePainterArea);
     m_pSelectivePainterOpenButton->setFixedHeight(32);
-    m_pSelectivePainterOpenButton->setToolTip("<H3><p>" + tr("tooltip SelectivePainter Öffnen") +
-                                              "</p></H3><p></p>");
-    m_pSelectivePainterArea->layout()->addWidget(m_pSelectivePainterOpenButton);
+    m_pSelectivePainterOpenButton->setToolTip(tip(tr("tooltip SelectivePainter Öffnen")));
+    m_pSelectivePainterActiveButton = new QPushButton(QIcon::fromTheme("StencilView"), QString(), m_pSelectivePainterArea);
+    m_pSelectivePainterActiveButton->setCheckable(true);
+    m_pSelectivePainterActiveButton->setFixedSize(22, 22);
+    m_pSelectivePainterActiveButton->setToolTip(tip(tr("tooltip SelectivePainter an/aus")));
+    row->addWidget(m_pSelectivePainterOptimizeButton);
+    row->addWidget(m_pSelectivePainterOpenButton);
+    row->addWidget(m_pSelectivePainterActiveButton);
+    static_cast<QVBoxLayout*>(m_pSelectivePainterArea->layout())->addLayout(row);
     connect(m_pSelectivePainterOpenButton, &QPushButton::clicked, this,
             &HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked);
+    connect(m_pSelectivePainterOptimizeButton, &QPushButton::clicked, this,
+            &HDRPostProcessingDockWidget::selectivePainterOptimizerButtonClicked);
+    connect(m_pSelectivePainterActiveButton, &QPushButton::clicked, this,
+            &HDRPostProcessingDockWidget::selectivePainterActiveButtonClicked);
+    ResetSelectivePainterArea();
+    SetSelectiveCalcModefromButton();
+}
+
+void HDRPostProcessingDockWidget::ResetSelectivePainterArea()
+{
+    m_pSelectivePainterOptimizeButton->setChecked(true);
+    m_pSelectivePainterActiveButton->setChecked(true);
+}
+
+void HDRPostProcessingDockWidget::selectivePainterActiveButtonClicked()
+{
+    SetSelectiveCalcModefromButton();
+    RequestRecalculation(true);
+}
+
+void HDRPostProcessingDockWidget::selectivePainterOptimizerButtonClicked()
+{
+    m_pSelectivePainterActiveButton->setChecked(true);
+    SetSelectiveCalcModefromButton();
+    RequestRecalculation(true);
+}
+
+bool HDRPostProcessingDockWidget::SelectivePainterOptimizerOn() const
+{
+    return m_pSelectivePainterOptimizeButton && m_pSelectivePainterOptimizeButton->isChecked();
 }
 
 // The painter works on the full-size result without local adjustments and
@@ -448,17 +342,31 @@ void HDRPostProcessingDockWidget::SetSelectiveCalcModefromButton()
     MP_UI_SetPPSelectiveCalcMode(m_pSelectivePainterActiveButton->isChecked() ? 1 : 0);
 }
 
-void HDRPostProcessingDockWidget::InitializeColorTones() { m_pColorTonesArea = NewArea(tr("Farbtonungen")); }
-
 void HDRPostProcessingDockWidget::InitializeStencilPainter()
 {
     m_pStencilArea = NewArea(tr("Kratzer/Sensorverunreinigungen"));
-    m_pStencilActiveButton = toggle(m_pStencilArea, tr("aktiv"));
+    m_pStencilArea->setToolTip(tip(tr("tooltip Kratzer & Sensorfehler")));
+    auto* row = new QHBoxLayout;
     m_pStencilOpenButton = new QPushButton(tr("Korrekturfenster Öffnen"), m_pStencilArea);
     m_pStencilOpenButton->setFixedHeight(22);
-    m_pStencilOpenButton->setToolTip("<H3><p>" + tr("tooltip Korrekturfenster Öffnen") + "</p></H3><p></p>");
-    m_pStencilArea->layout()->addWidget(m_pStencilOpenButton);
+    m_pStencilOpenButton->setToolTip(tip(tr("tooltip Korrekturfenster Öffnen")));
+    m_pStencilActiveButton = new QPushButton(QIcon::fromTheme("StencilView"), QString(), m_pStencilArea);
+    m_pStencilActiveButton->setCheckable(true);
+    m_pStencilActiveButton->setChecked(true);
+    m_pStencilActiveButton->setFixedSize(22, 22);
+    m_pStencilActiveButton->setToolTip(tip(tr("tooltip Stencil an/aus")));
+    row->addWidget(m_pStencilOpenButton);
+    row->addWidget(m_pStencilActiveButton);
+    static_cast<QVBoxLayout*>(m_pStencilArea->layout())->addLayout(row);
     connect(m_pStencilOpenButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::stencilOpenButtonClicked);
+    connect(m_pStencilActiveButton, &QPushButton::clicked, this,
+            &HDRPostProcessingDockWidget::stencilActiveButtonClicked);
+}
+
+void HDRPostProcessingDockWidget::stencilActiveButtonClicked()
+{
+    SetStencilActiveModefromButton();
+    RequestRecalculation(true);
 }
 
 // The painter retouches the shown picture as it is without stencils, at
@@ -501,6 +409,8 @@ void HDRPostProcessingDockWidget::SetStencilActiveModefromButton()
 void HDRPostProcessingDockWidget::panoramaModeClicked()
 {
     MP_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0);
+    // The merge wraps around the picture's sides as well.
+    PostProcessingDockEnvironment::Get().UpdateHDRIfChanged();
     RequestRecalculation(true);
 }
 
@@ -522,11 +432,4 @@ void HDRPostProcessingDockWidget::RequestRecalculation(bool dockSetting)
 void HDRPostProcessingDockWidget::Resize()
 {
     if (m_pContentWidget) m_pContentWidget->adjustSize();
-}
-
-void HDRPostProcessingDockWidget::UpdateRadarTooltip(const QString& keys)
-{
-    m_sRadarTooltip = keys;
-    if (m_pRadarSection)
-        m_pRadarSection->setToolTip(tr("Lupe") + " (" + keys.toHtmlEscaped() + ")");
 }

@@ -16,6 +16,8 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <functional>
+
 #include "hdrdockwidget.h"
 #include "postprocessing.h"
 #include "postprocessing_services.h"
@@ -204,6 +206,77 @@ public:
     // fraction x 90 + 10, held to 1..100, truncated.
     static int WebAnimQuality(float fraction);
 
+    // ---- assistant state read by the processing chain --------------------------------------------
+    int FilmTyp() const override;
+    float FilmIntensity() const override;
+    float FilmGrain() const override;
+    int OptimizerType() const override;
+    bool OptimizerButton(EOptimizerStep step) const override;
+    float OptimizerOffset(EOptimizerStep step) const override;
+    void SetOptimizeDenoiseSliderValueF(float value) override { SetOptimizerOptimum(eOptimizerDeNoise, value); }
+    void SetOptimizeGammaSliderValueF(float value) override { SetOptimizerOptimum(eOptimizerTonwert, value); }
+    void SetOptimizeContrastSliderValueF(float value) override { SetOptimizerOptimum(eOptimizerKlarheit, value); }
+    void SetOptimizeColorSliderValueF(float value) override { SetOptimizerOptimum(eOptimizerColor, value); }
+    void SetOptimizeSharpenSliderValueF(float value) override { SetOptimizerOptimum(eOptimizerScharf, value); }
+    bool SelectivePainterOptimizerOn() const override;
+    void GetColorTonesColors(float* r1, float* g1, float* b1, float* r2, float* g2, float* b2) const override;
+    float GetColorTonesAngle() const;
+
+    // The optimiser slider's groove: a light band from the optimum a up to
+    // the shown value b, a darker one from b up to a, a thin mark when equal.
+    static QString CalcOptimizeSliderStylesheet(float a, float b);
+    // The learned trend of one optimiser group of the trend file; 0 without
+    // entries. At most the newest 30 entries count, time-weighted.
+    float GetSingleTrendFromSettings(const QString& name) const;
+    void OptimizerAllTrendsFromSettings();
+    // Appends the offsets of the switched-on optimisers to the trend file.
+    void OptimizerDataToSettings();
+    // The trend file in the per-user folder below the home directory.
+    static QString OptimizerTrendFile();
+
+    // Optimiser records in the order DeNoise, Gamma, Contrast, Color, Sharpen.
+    HDRSlider* m_apOptimizerSliders[eOptimizerStepCount] = {};
+    float m_afOptimizerTrend[eOptimizerStepCount] = {};
+    bool m_abOptimizerSavedOn[eOptimizerStepCount] = {};
+    float m_afOptimizerSavedOffset[eOptimizerStepCount] = {};
+    float m_afOptimizerSavedTrend[eOptimizerStepCount] = {};
+    QPushButton* m_pOptimizerBrowserButton = nullptr;
+    QPushButton* m_pOptimizerResetButton = nullptr;
+    QPushButton* m_pOptimizerAllOnButton = nullptr;
+    QPushButton* m_pOptimizerAllOffButton = nullptr;
+    // Light mood.
+    QPushButton* m_apLightMoodButtons[3] = {};
+    // Film type.
+    QPushButton* m_pFilmTypeBrowserButton = nullptr;
+    // Information lines: colour filter, film type, optimiser, HSL blend, colour toning.
+    QWidget* m_apInfoLines[5][3] = {};
+    QLabel* m_pInfoNothingLabel = nullptr;
+    // HDR algorithm area.
+    QPushButton* m_pHDRMode1Button = nullptr;
+    QPushButton* m_pHDRMode2Button = nullptr;
+    QLabel* m_pFusionMetricLabel = nullptr;
+    GUI::CComboBox* m_pFusionMetricCombo = nullptr;
+    QPushButton* m_pFusionMetricBrowserButton = nullptr;
+    QPushButton* m_pHDRAlgorithmBrowserButton = nullptr;
+    // Point of interest and magnifier.
+    QPushButton* m_pPOIResetButton = nullptr;
+    QLabel* m_pRadarLabel = nullptr;
+    // Structure.
+    QPushButton* m_apStructureTypeButtons[11] = {};
+    QPushButton* m_pStructureShowButton = nullptr;
+    QPushButton* m_pStructureZeroButton = nullptr;
+    QPushButton* m_pStructureFullButton = nullptr;
+    QWidget* m_apStructureLines[2] = {};
+    int m_aiStructureColors[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    int m_iLastStructureType = 0;
+    // Grey conversion and colour tones.
+    QPushButton* m_apGreyFilterButtons[8] = {};
+    QPushButton* m_pColorTonesResetButton = nullptr;
+    QPushButton* m_apColorTonesButtons[8] = {};
+    HDRSlider* m_pColorTonesAngleSlider = nullptr;
+    HDRSlider* m_pColorTonesSaturationSlider = nullptr;
+    HDRSlider* m_pColorTonesOpacitySlider = nullptr;
+
     // ---- catalogue containers ------------------------------------------------------------------
     QVarLengthArray<QListWidgetItem*, 256> m_aOperatorItems;
     QVector<SOperator> m_vOperators;
@@ -255,16 +328,90 @@ public slots:
     int getStructureType() const { return m_iStructureType; }
     void setStructureType(int type);
     void setStructureSliderValues(float smooth, float v1, float v2, float v3, float v4);
-    void SetAllActiveInactiveButtonState() {}
-    void SetupOptimizeSlidersByButtons() {}
+    void SetAllActiveInactiveButtonState();
+    void SetupOptimizeSlidersByButtons();
     void SetGreyScaleResetEnabled();
     void SetSCAByComboBoxIndex();
     void SetSelectiveCalcModefromButton();
     void selectivePainterOpenButtonClicked();
     void SetStencilActiveModefromButton();
     void stencilOpenButtonClicked();
-    void setTonemappingMultipleButtonStateByMode() {}
+    void setTonemappingMultipleButtonStateByMode();
+    void setTonemappingMultipleModeByButtonState();
     void UpdatePOIArea();
+    // ---- optimiser area and its learned trends ----
+    void optimizeDenoiseButtonClicked() { optimizerToggled(eOptimizerDeNoise); }
+    void optimizeGammaButtonClicked() { optimizerToggled(eOptimizerTonwert); }
+    void optimizeContrastButtonClicked() { optimizerToggled(eOptimizerKlarheit); }
+    void optimizeColorButtonClicked() { optimizerToggled(eOptimizerColor); }
+    void optimizeSharpenButtonClicked() { optimizerToggled(eOptimizerScharf); }
+    void optimizeDenoiseSliderChanged() { optimizerSliderMoved(eOptimizerDeNoise); }
+    void optimizeGammaSliderChanged() { optimizerSliderMoved(eOptimizerTonwert); }
+    void optimizeContrastSliderChanged() { optimizerSliderMoved(eOptimizerKlarheit); }
+    void optimizeColorSliderChanged() { optimizerSliderMoved(eOptimizerColor); }
+    void optimizeSharpenSliderChanged() { optimizerSliderMoved(eOptimizerScharf); }
+    void optimizeAllActiveButtonClicked();
+    void optimizeAllInActiveButtonClicked();
+    void optimizeTypComboBoxChanged(int index);
+    void optimizeResetButtonClicked();
+    void SetAllOptimizerButtonsActive();
+    void SetAllOptimizerButtonsInActive();
+    void EnableOptimizerResetButton();
+    void RememberOptimizerForBatchProcessing();
+    void RecoverOptimizerForBatchProcessing();
+    // ---- light mood and colour-space adaption ----
+    void tonemappingMultipleButtonClicked();
+    void tonemappingEdgeProtectSliderClicked();
+    void SCAComboBoxClicked();
+    // ---- film type ----
+    void filmTypIndexChanged();
+    void handleFilmTypIndexChanged();
+    void filmTypPreButtonClicked();
+    void filmTypPostButtonClicked();
+    void SetFilmTypPrePost();
+    void filmTypIntensitySliderChanged() { GuardedLayerRefresh(); }
+    void filmTypGrainingSliderChanged() { GuardedLayerRefresh(); }
+    void filmTypResetButtonClicked();
+    // ---- information lines ----
+    void infoAreaClearButtonClicked();
+    // ---- HDR algorithm area ----
+    void hdrFusionButtonClicked();
+    void hdrFusionMetricComboBoxIndexChanged(int index);
+    void HDRAlgorithmComboBoxIndexChanged(int index);
+    // ---- variant runs ----
+    void HDRAlgorithmBrowserButtonClicked();
+    void HDRFusionMetricBrowserButtonClicked();
+    void filmTypeTypBrowserButtonClicked();
+    void optimizeTypBrowserButtonClicked();
+    // ---- point of interest and magnifier ----
+    void POIButtonClicked();
+    void POISliderChanged();
+    void POIPositionChanged();
+    void POIResetButtonClicked();
+    void ResetPOIArea();
+    void PreparePOIforSaveImage(bool refresh);
+    void RecoverPOIforSaveImage(bool refresh);
+    void UpdateRadarLabel(float x, float y);
+    void OnRadarLock();
+    void ClearRadarLabel();
+    void ResetRadarLabel();
+    void SetRadarPosition(float x, float y);
+    // ---- painter entries ----
+    void ResetSelectivePainterArea();
+    void selectivePainterActiveButtonClicked();
+    void selectivePainterOptimizerButtonClicked();
+    void stencilActiveButtonClicked();
+    // ---- structure, grey conversion, colour tones ----
+    void structureTypButtonClicked();
+    void structureTypToZeroButtonClicked() { structureAllValues(0.0f); }
+    void structureTypToFullButtonClicked() { structureAllValues(1.0f); }
+    void structureSliderChanged();
+    void GreyScaleChanged();
+    void farbfilterButtonClicked();
+    void colortonesButtonClicked();
+    void ColorTonesChanged();
+    void UpdateColorTonesArea();
+    void SetColorTonesSaturationSliderStylesheet();
     // the web animation area
     void webAnimSaveButtonClicked();
     void webAnimVideoSaveButtonClicked();
@@ -303,6 +450,22 @@ private:
     void RequestRecalculation(bool dockSetting = false);
     bool IsExpert() const;
     QGroupBox* NewArea(const QString& title);
+    void optimizerToggled(int step);
+    void optimizerSliderMoved(int step);
+    void SetOptimizerOptimum(int step, float optimum);
+    // Stops the preset previews, marks the layer, recomputes it and renders
+    // the selected preset tile again.
+    void GuardedLayerRefresh();
+    // The same around a new HDR image.
+    void GuardedHDRRefresh();
+    void structureAllValues(float value);
+    void SendStructureRecord(bool previews);
+    // One variant run: `apply(k)` sets candidate k and recomputes, `label(k)`
+    // names it (empty: no variant); returns the chosen candidate, -1 none,
+    // -2 closed by the program.
+    int RunVariants(int count, const std::function<void(int)>& apply, const std::function<QString(int)>& label);
+    // The end of a run: restores the preview mode (recomputing) or recomputes.
+    void FinishVariantRun(bool previewAtStart, const std::function<void()>& recompute);
 
     // ---- the return to the host application (in the export area) ----
 public:

@@ -284,10 +284,6 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
     }
 }
 
-// The variant browser's largest grid holds 25 x 12 tiles; variants past
-// them would cost a rendering and a full 8-bit copy each and never show.
-static constexpr size_t kMaxShownVariants = 300;
-
 void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
 {
     const int row = m_pChosenFilterList->currentRow();
@@ -299,46 +295,11 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
     const bool preview = env.PreviewMode();
     env.StopAllPreviews();
     if (!preview) env.TogglePreviewMode();
-    const int n = combo->count();
     const int remembered = combo->currentIndex();
-    MP_UI_SetShowPreviewGenerationMode(1);
-    MP_UI_SetPreviewGenerationProgressTime(0.0f);
-    QElapsedTimer timer;
-    timer.start();
-    std::vector<std::vector<unsigned char>> images;
-    QStringList names;
-    QVector<int> indexes;
-    int width = 0, height = 0;
-    for (int j = 0; j < n && images.size() < kMaxShownVariants; ++j) {
-        MP_UI_SetPreviewGenerationProgress(float(j + 1) / float(n));
-        if (combo->itemText(j).isEmpty()) continue;
-        combo->setCurrentIndex(j);
-        MP_UI_SetPreviewGenerationProgressTime(float(timer.elapsed()));
-        int w = 0, h = 0;
-        const unsigned short* buffer = env.GetActualResultBuffer(&w, &h);
-        std::vector<unsigned char> copy;
-        if (buffer && w > 0 && h > 0) {
-            const size_t count = size_t(w) * size_t(h) * 3u;
-            copy.resize(count);
-            for (size_t b = 0; b < count; ++b) copy[b] = (unsigned char)(buffer[b] >> 8);
-            width = w;
-            height = h;
-        }
-        images.push_back(std::move(copy));
-        names.append(combo->itemText(j));
-        indexes.append(j);
-    }
-    MP_UI_SetShowPreviewGenerationMode(0);
-    std::printf("Create Images: %lld ms\n", (long long)timer.elapsed());
-    std::fflush(stdout);
-    env.StopAllPreviews();
-    const int result = env.BrowseVariants(images, width, height, names);
-    images.clear();
-    if (result == -2) return;
-    combo->setCurrentIndex(result >= 0 && result < indexes.size() ? indexes[result] : remembered);
-    if (env.PreviewMode() == preview) {
-        RequestRecalculation(true);
-    } else {
-        env.TogglePreviewMode();
-    }
+    // Each mode row recomputes through the combo box's own slot.
+    const int chosen = RunVariants(
+        combo->count(), [&](int k) { combo->setCurrentIndex(k); }, [&](int k) { return combo->itemText(k); });
+    if (chosen == -2) return;
+    combo->setCurrentIndex(chosen >= 0 ? chosen : remembered);
+    FinishVariantRun(preview, [&] { RequestRecalculation(true); });
 }

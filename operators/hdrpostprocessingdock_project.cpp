@@ -12,6 +12,7 @@
 #include "hdrslider.h"
 #include "ppdockenvironment.h"
 #include "stencildata.h"
+#include "views/MP_calc_draw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,14 @@ const char* const kOptimizerTrend[5] = {
 const char* const kCategoryKeys[6] = {"PostProcessingDock/EnhanceButton", "PostProcessingDock/GeometryButton",
                                       "PostProcessingDock/ExposureButton", "PostProcessingDock/ColorizeButton",
                                       "PostProcessingDock/SmoothButton", "PostProcessingDock/ArtisticButton"};
+// A stored row outside the combo box would leave it blank and hand -1 on;
+// such a value keeps the row the box has.
+void setStoredRow(QComboBox* combo, const QVariant& stored)
+{
+    bool ok = false;
+    const int row = stored.toInt(&ok);
+    if (ok && row >= 0 && row < combo->count()) combo->setCurrentIndex(row);
+}
 QString stencilKey(unsigned i, const char* field)
 {
     return QString("PostProcessingDock/Stencil%1/").arg(i) + field;
@@ -142,14 +151,13 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings& s, QString const& dataF
     // 7. film type: always reset
     {
         const bool b = m_pFilmTypeComboBox->blockSignals(true);
-        m_pFilmTypeComboBox->setCurrentIndex(0);
+        setStoredRow(m_pFilmTypeComboBox, 0);
         const int d = m_pFilmTypeComboBox->itemData(0, Qt::UserRole).toInt();
         env.SetAllFilmTypes(d);
         m_pFilmTypeResetButton->setEnabled(d != 0);
         m_pFilmTypeComboBox->blockSignals(b);
         SFilmTypeValues values{};
-        m_pFilmTypeGrainSlider->SetCenterValueF(PostProcessingServices::Dock().GetFilmTypeValues(d, values) ? values[6]
-                                                                                                            : 0.0f);
+        m_pFilmTypeGrainSlider->SetCenterValueF(GetFilmTypeValues(d, values) ? values[6] : 0.0f);
         m_pFilmTypeGrainSlider->SetToCenterValue();
     }
     // 8. light effect
@@ -160,6 +168,7 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings& s, QString const& dataF
     if (s.contains("PostProcessingDock/TonemappingEdgeProtectExponent"))
         m_pEdgeProtectSlider->SetValueF(s.value("PostProcessingDock/TonemappingEdgeProtectExponent").toFloat());
     setTonemappingMultipleButtonStateByMode();
+    MP_UI_SetTMEdgeProtectExponentBySliderValue(m_pEdgeProtectSlider->GetValueF());
     // 9. film-type order
     const int prePost =
         s.contains("PostProcessingDock/FilmTypPrePost") ? s.value("PostProcessingDock/FilmTypPrePost").toInt() : 1;
@@ -182,7 +191,7 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings& s, QString const& dataF
         if (s.contains(kOptimizerChecked[i])) m_apOptimizerButtons[i]->setChecked(s.value(kOptimizerChecked[i]).toBool());
     if (s.contains("PostProcessingDock/OptimizeType")) {
         const bool b = m_pOptimizerTypeComboBox->blockSignals(true);
-        m_pOptimizerTypeComboBox->setCurrentIndex(s.value("PostProcessingDock/OptimizeType").toInt());
+        setStoredRow(m_pOptimizerTypeComboBox, s.value("PostProcessingDock/OptimizeType"));
         m_pOptimizerTypeComboBox->blockSignals(b);
     }
     SetupOptimizeSlidersByButtons();
@@ -250,7 +259,7 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings& s, QString const& dataF
     // 17. colour space
     if (s.contains("PostProcessingDock/ScaSelectIndex")) {
         const bool b = m_pSCAComboBox->blockSignals(true);
-        m_pSCAComboBox->setCurrentIndex(s.value("PostProcessingDock/ScaSelectIndex").toInt());
+        setStoredRow(m_pSCAComboBox, s.value("PostProcessingDock/ScaSelectIndex"));
         SetSCAByComboBoxIndex();
         m_pSCAComboBox->blockSignals(b);
     }

@@ -63,6 +63,44 @@ struct IPostProcessingDockEnvironment {
         (void)intensity;
     }
     virtual void SetAllFilmTypes(int type) { (void)type; }
+    virtual void SetAllStructureData(int type, float smooth, float v1, float v2, float v3, float v4, bool show,
+                                     int c1, int c2, int c3, int c4)
+    {
+        (void)type, (void)smooth, (void)v1, (void)v2, (void)v3, (void)v4, (void)show;
+        (void)c1, (void)c2, (void)c3, (void)c4;
+    }
+    // Restarts the preset previews; with true the selected tile at once.
+    virtual void CreateAllPreviews(bool onlySelected) { (void)onlySelected; }
+    // The options window's "luminance/auto" and "luminance/perpixel".
+    virtual void SetLuminanceAutoMode(bool automatic, bool perPixel) { (void)automatic, (void)perPixel; }
+    // The options window's "leave the preview mode for the point of interest".
+    virtual bool AutoPOIFullsize() const { return false; }
+    // Scrolls the image view to a relative picture position.
+    virtual void MovePreviewTo(float x, float y) { (void)x, (void)y; }
+    // Whether the mouse is over the image view's picture.
+    virtual bool MouseOverPicture() const { return false; }
+    // The merged picture before post-processing and the shown post-processed
+    // one (16-bit RGB); null and 0 x 0 when missing.
+    virtual unsigned short* GetActualHDRBuffer(int* width, int* height)
+    {
+        *width = 0;
+        *height = 0;
+        return nullptr;
+    }
+    virtual unsigned short* GetActualPPBuffer(int* width, int* height)
+    {
+        *width = 0;
+        *height = 0;
+        return nullptr;
+    }
+    // With a series loaded: remembers its state and copies the operator
+    // dock's kernel and values into it.
+    virtual void PrepareSeriesFromOperatorDock() {}
+    // Recomputes the merged picture of the current series.
+    virtual void UpdateHDRForced() {}
+    // Merges the current series again when its inputs changed (nothing
+    // without a series).
+    virtual void UpdateHDRIfChanged() {}
     // The geometry painter, run modally on the picker; true unless rejected.
     virtual bool EditGeometry(HDRPositionPicker* picker, const QString& title)
     {

@@ -170,6 +170,9 @@ TEST_P(FactoryPresetLooks, EachPresetGivesTheLookOfItsName)
 {
     ASSERT_EQ(m_presets.size(), 8);
     auto w = MakeWindow();
+    // The looks are the presets' own: the dock's optimisers, which start
+    // switched on, stay off.
+    w->m_pPostProcessingDockWidget->SetAllOptimizerButtonsInActive();
     w->m_pOptionsWindow->m_pAutoFirstImageComboBox->setCurrentIndex(1);
     w->loadExposureLatitude(m_bracket, true);
     CExposureSeries* series = w->Series();

@@ -116,6 +116,9 @@ TEST_F(CompareGeometryTest, ThePainterEditsTheFilterOnlyInsideTheShape)
     auto w = Loaded(0);
     ASSERT_NE(w->Series(), nullptr);
     int width = 0, height = 0;
+    // The optimisers measure the whole picture, so a brighter shape would
+    // move their optima everywhere: they stay off here.
+    w->m_pPostProcessingDockWidget->SetAllOptimizerButtonsInActive();
     const int index = AddBrightnessFilter(w.get());
     ASSERT_GE(index, 0);
     const std::vector<unsigned short> before = Result(w.get(), &width, &height);

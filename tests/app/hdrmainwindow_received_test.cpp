@@ -287,7 +287,7 @@ TEST_F(ReceivedTest, AnImportListLoadsAndSetsTheHost)
     EXPECT_FALSE(w->m_pPostProcessingDockWidget->m_pReturnButtons[0]->isHidden());
     EXPECT_TRUE(w->m_pPostProcessingDockWidget->m_pReturnButtons[1]->isHidden());
     EXPECT_TRUE(w->m_pPostProcessingDockWidget->m_pReturnButtons[2]->isHidden());
-    EXPECT_EQ(w->m_pPostProcessingDockWidget->m_pReturnButtons[0]->text(), "Export -> Lightroom");
+    EXPECT_EQ(w->m_pPostProcessingDockWidget->m_pReturnButtons[0]->text(), "  Export -> Lightroom");
 
     // The return button sends through slot 2 into the host's source folder.
     Externals(w.get(), m_sEditor, true, "HDR quorbel");

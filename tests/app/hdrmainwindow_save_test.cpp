@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -24,7 +25,9 @@
 #include "MainWindowTestUtil.h"
 #include "blocks/MP_calc_freeimage.h"
 #include "core/MP_math.h"
+#include "core/MP_settings.h"
 #include "exposureseries.h"
+#include "hdrpostprocessingdock.h"
 #include "options.h"
 #include "postprocessing.h"
 #include "rawsettings.h"
@@ -592,3 +595,41 @@ TEST_F(MainWindowSaveTest, FloatEndingsAreTheExposuresFloatFusion)
 }
 
 }  // namespace
+
+// Saving learns the optimisers' offsets (even when the dialog is then
+// cancelled) and leaves the point of interest out of the written picture
+// when the dock asks so, switching it on again afterwards.
+TEST_F(MainWindowSaveTest, SavingLearnsTheOffsetsAndLeavesThePointOfInterestOut)
+{
+    auto w = MakeWindow(s_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
+    ASSERT_FALSE(dock->isHidden());
+    const QString trends = HDRPostProcessingDockWidget::OptimizerTrendFile();
+    QFile::remove(trends);
+    dock->m_afOptimizerOffset[eOptimizerColor] = 0.12f;
+    Answer(QString());
+    w->saveResultImage();
+    EXPECT_EQ(QSettings(trends, QSettings::IniFormat).value("Color/0/trend").toInt(), 12);
+    EXPECT_NEAR(dock->m_afOptimizerTrend[eOptimizerColor], 0.12f, 1e-6f);
+
+    // The point of interest is off while the picture is written.
+    dock->m_pPOIActiveButton->click();
+    ASSERT_TRUE(dock->m_pPOIOnSaveButton->isChecked());
+    int activeWhileWriting = -1;
+    QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, [&] {
+        int a = 0;
+        float x, y, s;
+        MP_UI_GetPOIData(&a, &x, &y, &s);
+        if (activeWhileWriting < 0) activeWhileWriting = a;
+    });
+    Answer(m_out.path() + "/poi.png", QString(), "Nein");
+    w->saveResultImage();
+    EXPECT_TRUE(QFileInfo::exists(m_out.path() + "/poi.png"));
+    EXPECT_EQ(activeWhileWriting, 0);
+    int active = 0;
+    float x, y, s;
+    MP_UI_GetPOIData(&active, &x, &y, &s);
+    EXPECT_EQ(active, 1);
+    EXPECT_TRUE(dock->m_pPOIActiveButton->isChecked());
+}

@@ -114,12 +114,17 @@ TEST_F(SelectivePainterInMainWindowTest, AStrokeChangesTheFullSizeResultOnlyAlon
         auto w = Loaded();
         ASSERT_NE(w->m_pCurrentPostProcessing, nullptr);
         ASSERT_NE(OpenButton(w.get()), nullptr);
+        // The optimisers measure the whole picture, so a stroke would move
+        // their optima everywhere: they stay off here.
+        w->m_pPostProcessingDockWidget->SetAllOptimizerButtonsInActive();
         bool opened = false;
         m_scenario = [&](CSelectivePainter* p) {
             opened = true;
             // The window works on the full-size result without local adjustments.
             EXPECT_FALSE(COptions::getInstance()->m_bPreviewMode);
-            EXPECT_EQ(MP_UI_GetPPSelectiveCalcMode(), 0);
+            // The mode is the dock's again (on from the start) while the
+            // window runs; the picture it got was computed without.
+            EXPECT_EQ(MP_UI_GetPPSelectiveCalcMode(), 1);
             const Helper::SImageMetric src = p->GetSourceImage();
             ASSERT_TRUE(src.IsValid());
             w0 = src.m_Size.width();

@@ -13,6 +13,8 @@
 #include "MainWindowTestUtil.h"
 #include "ShortcutHelper.h"
 #include "hdrcollapsible.h"
+#include "hdrimagepreview.h"
+#include "hdrpreviewlabel.h"
 #include "variantbrowser.h"
 
 namespace {
@@ -96,6 +98,17 @@ TEST_F(MainWindowShortcutTest, WindowShortcutsReachThePreview)
     // The magnifier key shows in the post-processing dock's tooltip.
     EXPECT_EQ(w->m_pPostProcessingDockWidget->m_sRadarTooltip, "L");
     EXPECT_TRUE(w->m_pPostProcessingDockWidget->m_pRadarSection->toolTip().contains("(L)"));
+    // The key locks the magnifier only while the mouse is over the picture.
+    ASSERT_NE(w->m_pMagnifierLockShortcut, nullptr);
+    w->show();
+    w->m_pPostProcessingDockWidget->show();
+    _QPreviewLabel* label = w->Preview()->PreviewLabel();
+    ASSERT_NE(label, nullptr);
+    for (bool inside : {false, true}) {
+        label->m_bMouseInside = inside;
+        emit w->m_pMagnifierLockShortcut->activated();
+        EXPECT_EQ(w->m_pPostProcessingDockWidget->m_bRadarLocked, inside) << inside;
+    }
 }
 
 TEST_F(MainWindowShortcutTest, InstalledFileBindsEveryGroupWithoutErrors)

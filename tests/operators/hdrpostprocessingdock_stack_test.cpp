@@ -109,20 +109,37 @@ TEST_F(StackTest, DoubleClickRemovesAfterTheQuestion)
 
 TEST_F(StackTest, LayerIconsTellTheLayerState)
 {
-    _QListWidget* list = m_dock->m_pChosenFilterList;
-    for (int r = 0; r < list->count(); ++r) {
-        const int type = m_preset.GetLayerIconIndex(r);
-        const QString tip = list->item(r)->toolTip();
-        EXPECT_TRUE(tip.startsWith("<H3><p>")) << tip.toStdString();
-        if (type >= 4) EXPECT_TRUE(tip.contains("nicht verfügbar"));
-        if (type == 0) EXPECT_TRUE(tip.contains("normal"));
+    // The theme the main window sets, so that the icons carry their names.
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName("silk");
+    const struct {
+        int type;
+        const char* icon;
+        const char* state;
+    } cases[] = {{0, "Layer_00_normal", "normal"},
+                 {1, "Layer_01_lighten", "aktiv"},
+                 {2, "Layer_00_normal+selective", "normal"},
+                 {3, "Layer_01_lighten+selective", "aktiv"},
+                 {4, "Layer_xx_impossible", "nicht verfügbar"},
+                 {7, "Layer_xx_impossible", "nicht verfügbar"}};
+    for (const auto& c : cases) {
+        QListWidgetItem row("x");
+        row.setData(Qt::UserRole, m_dock->m_vOperators[0].uiId);
+        m_dock->setOperatorLayerIcon(&row, c.type);
+        EXPECT_EQ(row.icon().name(), QString(c.icon)) << c.type;
+        EXPECT_TRUE(row.toolTip().startsWith(QString("<H3><p>Layer Effekt: ") + QString::fromUtf8(c.state) + "<br/>"))
+            << c.type << " " << row.toolTip().toStdString();
     }
-    // A row of an operator without blend and geometry controls.
-    QListWidgetItem row("x");
-    row.setData(Qt::UserRole, m_dock->m_vOperators[0].uiId);
-    m_dock->setOperatorLayerIcon(&row, 4);
-    EXPECT_TRUE(row.toolTip().contains("Layer Effekt: nicht verfügbar"));
+    // The rows of the bound chain: the fixture's operators use the normal
+    // blend mode and no shapes, so every row shows the normal icon.
+    _QListWidget* list = m_dock->m_pChosenFilterList;
+    ASSERT_EQ(list->count(), 3);
+    for (int r = 0; r < list->count(); ++r) {
+        m_dock->setOperatorLayerIcon(list->item(r), m_preset.GetLayerIconIndex(r));
+        EXPECT_EQ(list->item(r)->icon().name(), "Layer_00_normal") << r;
+    }
     m_dock->setOperatorLayerIcon(nullptr, 0);
+    QIcon::setThemeName(theme);
 }
 
 TEST_F(StackTest, BindingRebuildsRowsFromTheChain)
