@@ -278,10 +278,13 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     MP_smoothMTB(2, W, H, f.codes, f.work);
     if (f.excluding)
         markOutside(image, f.codes, W, H, *own, f.detailLow, f.detailHigh, kExcludedCandidate);
-    f.before = frameCongruence(f.reference, f.codes, W, H, f.excluding, &f.countedShare);
+    f.before = frameCongruence(f.reference, f.codes, W, H, f.excluding, &f.countedShare, &f.agreementBefore);
     if (before)
         *before = f.before;
-    if (f.before >= MP_def_pic_percentil_for_equal)
+    // A mostly clipped exposure agrees almost everywhere by the measure
+    // above, since its clipped part counts as agreeing; whether it is
+    // already in place is judged where both pictures hold detail.
+    if ((f.excluding ? f.agreementBefore : f.before) >= MP_def_pic_percentil_for_equal)
         return MP_ALIGN_ALREADYEQUAL;
     return 0;
 }
@@ -294,13 +297,17 @@ int denseStep(int side, int rate, float countedShare)
 }
 
 float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding,
-                      float* countedShare)
+                      float* countedShare, float* countedAgreement)
 {
     if (countedShare)
         *countedShare = 1.0f;
-    if (!excluding)
-        return MP_calcMTBcongruence(reference, codes, W, H);
-    int64_t count = 0, left = 0, all = 0;
+    if (!excluding) {
+        const float c = MP_calcMTBcongruence(reference, codes, W, H);
+        if (countedAgreement)
+            *countedAgreement = c;
+        return c;
+    }
+    int64_t count = 0, left = 0, all = 0, agree = 0;
     for (int y = 0; y < H; y += 4) {
         const unsigned char* ra = reference + (size_t)y * W;
         const unsigned char* rb = codes + (size_t)y * W;
@@ -312,12 +319,16 @@ float frameCongruence(const unsigned char* reference, const unsigned char* codes
                 ++left;
                 ++count;
             } else {
-                count += ra[x] == rb[x];
+                const bool same = ra[x] == rb[x];
+                count += same;
+                agree += same;
             }
         }
     }
     if (countedShare)
         *countedShare = all > 0 ? (float)(all - left) / (float)all : 0.0f;
+    if (countedAgreement)
+        *countedAgreement = all > left ? (float)agree / (float)(all - left) : 0.0f;
     return (float)count / ((float)W * (float)H * 0.0625f);
 }
 
@@ -326,7 +337,7 @@ float frameCongruence(const unsigned char* reference, const unsigned char* codes
 int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /*referenceCodes*/, float* after,
            const float* givenAfter)
 {
-    float a;
+    float a, agreement = 0.0f;
     if (givenAfter) {
         a = *givenAfter;
     } else {
@@ -343,11 +354,16 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /
             MP_convertToMTB(f.copy, f.codes, W, H, nullptr, nullptr, nullptr);
             MP_smoothMTB(2, W, H, f.codes, f.work);
         }
-        a = frameCongruence(f.reference, f.codes, W, H, f.excluding);
+        a = frameCongruence(f.reference, f.codes, W, H, f.excluding, nullptr, &agreement);
     }
     if (after)
         *after = a;
-    if (a > f.before + MP_align_minimum_improvement && a >= MP_def_pic_min_equality) {
+    // With marks, the improvement is judged where both pictures hold
+    // detail: on a mostly clipped exposure the measure above moves by the
+    // counted share of it only.
+    const bool better = f.excluding && !givenAfter ? agreement > f.agreementBefore + MP_align_minimum_improvement
+                                                   : a > f.before + MP_align_minimum_improvement;
+    if (better && a >= MP_def_pic_min_equality) {
         std::memcpy(image, f.copy, (size_t)W * (size_t)H * 6);
         return MP_ALIGN_OK;
     }

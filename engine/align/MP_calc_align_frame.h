@@ -20,6 +20,7 @@ struct Frame {
     unsigned char* work = nullptr;   // smoothing work, W x H
     unsigned short* copy = nullptr;  // transformed copy, 3 x W x H channels
     float before = 0.0f;             // congruence of the candidate as it is
+    float agreementBefore = 0.0f;    // the same among the samples both pictures count
     void* owned = nullptr;
     unsigned char* ownedReference = nullptr;
     double ranks[3] = {0.17, 0.5, 0.83};  // where both code images are cut
@@ -119,9 +120,10 @@ void markOutside(const unsigned short* image, unsigned char* codes, int width, i
 // agreeing, as it did when both pictures' codes were cut at the same ranks
 // without marks, so the measure keeps its meaning (the whole picture's
 // agreement) while the searches leave those samples out. countedShare
-// receives the share of samples both count.
+// receives the share of samples both count, countedAgreement the share of
+// those whose codes agree.
 float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding,
-                      float* countedShare = nullptr);
+                      float* countedShare = nullptr, float* countedAgreement = nullptr);
 
 // A search's sampling step along a side: side / rate, made finer by the
 // square root of the counted share so that about as many samples count as

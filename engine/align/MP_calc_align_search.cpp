@@ -210,6 +210,33 @@ inline SourceRect zoomSource(int W, int H, float z, float cx, float cy)
     return {cx - cx * z, cx + ((float)W - cx) * z, cy - cy * z, cy + ((float)H - cy) * z};
 }
 
+// The coarse grid places a picture whose codes follow the noise, or which
+// holds detail only in a part of the frame, by a few hundred samples, which
+// can leave it a pixel or two off. Every second pixel of a small window
+// around that answer is compared, and the window follows the best offset
+// until it lies inside; no offset beyond the search radius R is tried.
+void refineShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
+{
+    if (R <= 0)
+        return;
+    constexpr int kReach = 2, kMoves = 4;
+    ShiftSearch fine{f.reference, f.codes, W, H, 2, 2, f.excluding};
+    fine.start();
+    fine.score(0, 0);
+    int cx = dx, cy = dy;
+    for (int move = 0; move < kMoves; ++move) {
+        for (int oy = std::max(-R, cy - kReach); oy <= std::min(R, cy + kReach); ++oy)
+            for (int ox = std::max(-R, cx - kReach); ox <= std::min(R, cx + kReach); ++ox)
+                fine.score(ox, oy);
+        if (std::abs(fine.bestDx - cx) < kReach && std::abs(fine.bestDy - cy) < kReach)
+            break;
+        cx = fine.bestDx;
+        cy = fine.bestDy;
+    }
+    dx = fine.bestDx;
+    dy = fine.bestDy;
+}
+
 }  // namespace
 
 int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* referenceImage,
@@ -231,6 +258,7 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
                   denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
     s.start();
     findShift(s, std::max(0, R));
+    refineShift(f, W, H, std::max(0, R), s.bestDx, s.bestDy);
     const int dx = s.bestDx, dy = s.bestDy;
     if (dx == 0 && dy == 0)
         return MP_ALIGN_NOIMPROVEMENT;
@@ -329,6 +357,7 @@ void bestShift(const Frame& f, int W, int H, float reach, int& dx, int& dy)
     findShift(s, std::max(0, (R + 1) / 2), 2);
     dx = s.bestDx;
     dy = s.bestDy;
+    refineShift(f, W, H, std::max(0, R), dx, dy);
 }
 
 // How far the picture's middle can move under a turn of up to maxAngle

@@ -511,7 +511,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StillCase{"Ev9ShiftedOtherScene", {-6, -3, 0, 3, 6, 9}, 0.0f, true, 1000, 680, 27},
                       StillCase{"Ev4Turned", {-4, -2, 0, 2, 4}, 1.0f, true, 1000, 680, 5},
                       StillCase{"Ev4Aligned", {-4, -2, 0, 2, 4}, 0.0f, false, 1000, 680, 21},
-                      StillCase{"Ev6Aligned", {-6, -3, 0, 3, 6}, 0.0f, false, 1000, 680, 5}),
+                      StillCase{"Ev6Aligned", {-6, -3, 0, 3, 6}, 0.0f, false, 1000, 680, 5},
+                      // The darkest exposure six stops below the master holds
+                      // detail only on the lit wall, its codes there following
+                      // the noise; the coarse grid alone left it two pixels off.
+                      StillCase{"Ev6ShiftedDarkest", {-6, -3, 0, 3, 6}, 0.0f, true, 1228, 834, 13},
+                      StillCase{"Ev6ShiftedDarkestOtherScene", {-6, -3, 0, 3, 6}, 0.0f, true, 1228, 834, 31}),
     [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
