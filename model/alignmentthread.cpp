@@ -576,6 +576,14 @@ void CAlignmentScheduler::ProcessIndependent()
     }
 }
 
+void CAlignmentScheduler::ProcessInBands()
+{
+    const MP_AlignBandScope bands;
+    for (CAlignmentThread* job : m_vThreads)
+        if (!(job->IsDone() || job->isRunning() || job->isFinished()))
+            job->run();
+}
+
 bool CAlignmentScheduler::AllFinished() const
 {
     for (const CAlignmentThread* job : m_vThreads)

@@ -187,6 +187,12 @@ public:
     // is waited for before the next. Merges use it for their row bands, which
     // would otherwise share the processors among a batch of threads.
     void ProcessIndependent();
+    // Runs every job not yet run one after another in queue order on the
+    // calling thread, whose alignment calls then run their per-pixel passes
+    // and scoring in row bands on the engine's band threads (one thread may
+    // queue bands at a time, so alignment jobs side by side could not). The
+    // series aligns its exposures so, every core on one exposure at a time.
+    void ProcessInBands();
     // True when every job has ended (also for no jobs).
     bool AllFinished() const;
     // Deletes every job and empties the list.

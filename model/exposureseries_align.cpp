@@ -4,7 +4,8 @@
 // both pictures are reasonably exposed: the master and any nearly black or
 // nearly white exposure are re-exposed towards mid grey for the duration of
 // the call and brought back at the end. Each stage (rotation, shift, zoom,
-// mesh detail, micro detail) runs one job per exposure on the job pool; the
+// mesh detail, micro detail) runs one job per exposure, one after another,
+// each on every core through the engine's band threads; the
 // whole set of stages may repeat in several passes while they still improve
 // the congruence. The borders that the corrections emptied can be cropped.
 // Only the full-size pictures are aligned; the previews are rebuilt from them.
@@ -38,7 +39,6 @@
 namespace {
 
 constexpr unsigned kAlignCategory = 6;
-constexpr int kMaxWorkAreas = 32;
 constexpr float kDarkLimit = 0.02f;
 constexpr float kBrightLimit = 0.98f;
 constexpr int kMinCropSide = 500;
@@ -166,6 +166,10 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
                             CExposure* target, bool /*unused*/)
 {
     ISeriesAlignServices& services = SeriesAlignServices();
+    // The master's code image and every search run their passes in row
+    // bands on all cores: the stages' jobs run one after another on this
+    // thread, so no other thread queues bands meanwhile.
+    const MP_AlignBandScope bands;
 
     // ---- set-up -----------------------------------------------------------------------------
     HDRProgressThread::OpenCategory(kAlignCategory, false);
@@ -204,11 +208,12 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     // are all taken before any picture changes: without them the jobs would
     // have no valid reference, or would each allocate their own at the same
     // time, so the call stops with the series exactly as it was.
+    // One exposure is searched at a time, so one work area serves them all.
     int others = 0;
     for (const CExposure* e : m_vExposures)
         if (e != master && !e->m_bSynthetic)
             ++others;
-    const int areaCount = std::min(kMaxWorkAreas, others);
+    const int areaCount = std::min(1, others);
     unsigned char* codes = AllocateBlock(w, h, 1);
     unsigned char* codeScratch = AllocateBlock(w, h, 1);
     std::vector<unsigned char*> areas(size_t(areaCount), nullptr);
@@ -397,7 +402,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
                     job->m_iCellSize = stage.cellSize;
                 ++k;
             }
-            scheduler.Process();
+            scheduler.ProcessInBands();
             if (stage.runsOnce)
                 done[s] = true;
 

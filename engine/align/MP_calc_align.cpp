@@ -364,7 +364,9 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /
     const bool better = f.excluding && !givenAfter ? agreement > f.agreementBefore + MP_align_minimum_improvement
                                                    : a > f.before + MP_align_minimum_improvement;
     if (better && a >= MP_def_pic_min_equality) {
-        std::memcpy(image, f.copy, (size_t)W * (size_t)H * 6);
+        inBands(H, [&](int first, int end) {
+            std::memcpy(image + (size_t)first * W * 3, f.copy + (size_t)first * W * 3, (size_t)(end - first) * W * 6);
+        });
         return MP_ALIGN_OK;
     }
     return MP_ALIGN_NOIMPROVEMENT;

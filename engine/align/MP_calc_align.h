@@ -8,17 +8,35 @@
 // reference by more than a fixed margin.
 //
 // Threading: the searches, congruence measures, code images and the exposure
-// equaliser are jobs that the series runs many at once on its worker threads.
-// They use only their arguments, their own allocations and read-only engine
-// state (the tuning values below, the luminance weights, the mesh-smoothing
-// flag and MP_izoomtable); they never queue bands on the scheduler.
+// equaliser use only their arguments, their own allocations and read-only
+// engine state (the tuning values below, the luminance weights, the
+// mesh-smoothing flag and MP_izoomtable). Called where other jobs run side by
+// side (stacking, weights, de-ghosting), they keep to the calling thread.
+// Under an MP_AlignBandScope they run their per-pixel passes and their
+// scoring in row bands on the engine's band threads, with the same results.
 // MP_UI_SetAlignQualityValues and MP_UI_CalcZoomTable must not run while such
-// jobs run.
+// calls run.
 #pragma once
 
 #include <cstdint>
 
 #include "core/MP_params.h"
+
+// While one lives on a thread, the alignment calls made on that thread queue
+// row bands on the engine's band threads. Only one thread may queue bands at
+// a time: the series opens it around the alignment jobs it runs one after
+// another on its own thread.
+class MP_AlignBandScope {
+public:
+    MP_AlignBandScope();
+    ~MP_AlignBandScope();
+    MP_AlignBandScope(const MP_AlignBandScope&) = delete;
+    MP_AlignBandScope& operator=(const MP_AlignBandScope&) = delete;
+
+private:
+    bool m_previous;
+};
+bool MP_AlignUsesBands();
 
 // ---- result codes of the searches ------------------------------------------
 enum {

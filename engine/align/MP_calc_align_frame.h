@@ -6,8 +6,26 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace mp_align {
+
+namespace detail {
+void runBands(int rows, void (*fn)(void*, int, int), void* ctx);
+}
+
+// Runs body(first, end) over the rows [0, rows) in bands: side by side on
+// the band threads while an MP_AlignBandScope lives on this thread, else in
+// one piece. Bands must write disjoint memory; results that add up over
+// bands are whole numbers, so they do not depend on the banding.
+template <class F>
+void inBands(int rows, F&& body)
+{
+    using B = std::remove_reference_t<F>;
+    detail::runBands(
+        rows, [](void* ctx, int first, int end) { (*static_cast<B*>(ctx))(first, end); },
+        const_cast<void*>(static_cast<const void*>(&body)));
+}
 
 // The three work buffers, from the caller's scratch block or allocated here
 // (one block, freed with the frame).

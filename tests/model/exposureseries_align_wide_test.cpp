@@ -17,6 +17,8 @@
 
 #include <FreeImage.h>
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -383,16 +385,22 @@ protected:
     void TearDown() override
     {
         MP_UI_SetUseMultithreadingMode(1);
+        MP_UI_SetIdealThreadCount(savedThreads);
+        QThreadPool::globalInstance()->setMaxThreadCount(savedPool);
         SetSeriesAlignServices(nullptr);
         ExposureTest::TearDown();
     }
 
     // Writes the bracket, loads it, aligns it with the RAW development
-    // window's defaults on one job at a time or on many.
+    // window's defaults on one thread (jobs and bands) or on eight. The
+    // bands stay cut alike: the automatic luminance weights add up float
+    // sums per band, so their last bits follow the band count.
     void run(const StillCase& c, bool manyJobs, StillRun& r)
     {
         services = CropServices();
         MP_UI_SetUseMultithreadingMode(manyJobs ? 1 : 0);
+        MP_UI_SetIdealThreadCount(8);
+        QThreadPool::globalInstance()->setMaxThreadCount(manyJobs ? 8 : 1);
         const stilllife::Scene scene(c.seed);
         r.W = c.width;
         r.H = c.height;
@@ -436,6 +444,8 @@ protected:
     }
 
     CropServices services;
+    const int savedThreads = MP_UI_GetIdealThreadCount();
+    const int savedPool = QThreadPool::globalInstance()->maxThreadCount();
 };
 
 TEST_P(StillLifeAlign, EveryExposureLandsWithinAPixelOnEveryTile)
@@ -486,7 +496,7 @@ TEST_P(StillLifeAlign, EveryExposureLandsWithinAPixelOnEveryTile)
     }
 }
 
-TEST_P(StillLifeAlign, OneJobAtATimeGivesWhatManyGive)
+TEST_P(StillLifeAlign, OneThreadGivesWhatEightGive)
 {
     const StillCase& c = GetParam();
     StillRun one, many;
