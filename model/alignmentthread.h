@@ -31,6 +31,7 @@ struct FIBITMAP;
 struct MP_HDR_DATA;
 struct MP_Params;
 class CExposure;
+class MP_AlignCodeCache;
 
 // The job types. Values outside 1..31 are jobs that do nothing.
 enum EAlignmentType : int {
@@ -149,6 +150,9 @@ public:
     FIBITMAP* m_pBitmap;
     QString m_sPath;
     int m_iBytesPerPixel;
+    // Where the shift, turn and scale searches keep the exposure's code
+    // images between the stages of a pass (null: nowhere).
+    MP_AlignCodeCache* m_pCodeCache = nullptr;
 
 private:
     void RunJob();

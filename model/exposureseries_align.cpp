@@ -329,6 +329,9 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     const int maxPasses = multi ? MP_align_mulitpass_maxpasses : 1;
     const int minPasses = multi ? 2 : 1;
 
+    // Each exposure's code images, built by the first search of a pass and
+    // taken by the next ones while the exposure stays as it is.
+    std::vector<MP_AlignCodeCache> codeCaches(static_cast<size_t>(listSize));
     std::vector<char> skip(size_t(listSize), 0);
     std::vector<char> improved(size_t(listSize), 0);
     N = 0;
@@ -364,6 +367,8 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
         MP_smoothMTB(2, int(w), int(h), codes, codeScratch);
 
         std::fill(improved.begin(), improved.end(), 0);
+        for (MP_AlignCodeCache& c : codeCaches)
+            c.Invalidate();
         int x1 = 0, y1 = 0, x2 = int(w), y2 = int(h);
 
         for (int s = 0; s < eStageCount; ++s) {
@@ -392,6 +397,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
                 job->m_iAlignMode = interpolation;
                 job->m_iPass = pass;
                 job->m_pScratch = areaCount > 0 ? areas[size_t(k % areaCount)] : nullptr;
+                job->m_pCodeCache = &codeCaches[size_t(i)];
                 if (stage.searchSettings) {
                     job->m_fParam1 = accuracy;
                     job->m_fParam2 = searchRadius;
@@ -460,6 +466,8 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
             // A rectangle that holds nothing (jobs reporting no common
             // content) is no crop.
             const bool valid = x1 >= 0 && y1 >= 0 && x2 <= int(w) && y2 <= int(h) && x1 < x2 && y1 < y2;
+            for (MP_AlignCodeCache& c : codeCaches)
+                c.Invalidate();
             if (valid && services.ResizeSeries(*this, x1, y1, x2, y2, false) == 0) {
                 w = m_uiWidth;
                 h = m_uiHeight;
@@ -488,6 +496,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
 
     std::printf("Overall Improvement: %7.5f\n", double(overall));
     freeAreas();
+    codeCaches.clear();
 
     // ---- brightness restored ------------------------------------------------------------------
     if (reExposed) {

@@ -5,6 +5,9 @@
 #include "align/MP_calc_align_frame.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "core/MP_calc.h"
 
 #include "core/MP_settings.h"
 #include "core/kernelthreads.h"
@@ -28,6 +31,58 @@ MP_AlignBandScope::MP_AlignBandScope() : m_previous(s_bands) { s_bands = true; }
 MP_AlignBandScope::~MP_AlignBandScope() { s_bands = m_previous; }
 
 bool MP_AlignUsesBands() { return s_bands; }
+
+namespace {
+thread_local MP_AlignCodeCache* s_cache = nullptr;
+
+unsigned char* grow(unsigned char*& block, size_t& size, int width, int height)
+{
+    uint64_t bytes = 0;
+    if (width < 1 || height < 1 || !MP_CheckedSize(width, height, 1, &bytes))
+        return nullptr;
+    if (size < bytes) {
+        std::free(block);
+        block = (unsigned char*)std::malloc((size_t)bytes);
+        size = block ? (size_t)bytes : 0;
+    }
+    return block;
+}
+}  // namespace
+
+MP_AlignCodeCache::~MP_AlignCodeCache()
+{
+    std::free(m_codes);
+    std::free(m_reference);
+}
+
+MP_AlignCodeCache::MP_AlignCodeCache(MP_AlignCodeCache&& other) noexcept
+    : m_codes(other.m_codes), m_reference(other.m_reference), m_size(other.m_size),
+      m_referenceSize(other.m_referenceSize), m_entry(other.m_entry), m_valid(other.m_valid)
+{
+    other.m_codes = other.m_reference = nullptr;
+    other.m_size = other.m_referenceSize = 0;
+    other.m_valid = false;
+}
+
+bool MP_AlignCodeCache::Holds(const Entry& key) const
+{
+    return m_valid && m_codes && key.image == m_entry.image && key.referenceImage == m_entry.referenceImage &&
+           key.referenceCodes == m_entry.referenceCodes && key.width == m_entry.width &&
+           key.height == m_entry.height && (!m_entry.atRanks || m_reference);
+}
+
+unsigned char* MP_AlignCodeCache::Codes(int width, int height) { return grow(m_codes, m_size, width, height); }
+
+unsigned char* MP_AlignCodeCache::ReferenceCodes(int width, int height)
+{
+    return grow(m_reference, m_referenceSize, width, height);
+}
+
+MP_AlignCodeScope::MP_AlignCodeScope(MP_AlignCodeCache* cache) : m_previous(s_cache) { s_cache = cache; }
+
+MP_AlignCodeScope::~MP_AlignCodeScope() { s_cache = m_previous; }
+
+MP_AlignCodeCache* MP_AlignCurrentCodeCache() { return s_cache; }
 
 namespace mp_align::detail {
 

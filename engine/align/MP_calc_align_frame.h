@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 
+class MP_AlignCodeCache;
+
 namespace mp_align {
 
 namespace detail {
@@ -34,7 +36,9 @@ struct Frame {
     // nearly clipped exposure codes of the reference picture cut at the ranks
     // where both pictures still hold detail (see begin).
     const unsigned char* reference = nullptr;
-    unsigned char* codes = nullptr;  // candidate codes, W x H
+    unsigned char* codes = nullptr;         // candidate codes, W x H (the work area's or kept ones)
+    unsigned char* scratchCodes = nullptr;  // the work area's codes, W x H
+    MP_AlignCodeCache* cache = nullptr;     // where the candidate's codes are kept, if anywhere
     unsigned char* work = nullptr;   // smoothing work, W x H
     unsigned short* copy = nullptr;  // transformed copy, 3 x W x H channels
     float before = 0.0f;             // congruence of the candidate as it is
@@ -46,6 +50,7 @@ struct Frame {
     // pictures hold detail in carry kExcludedReference or kExcludedCandidate
     // and are left out of every comparison (see counted).
     bool excluding = false;
+    bool atRanks = false;  // both code images cut at ranks
     double detailLow = 0.0, detailHigh = 1.0;  // ranks of that range
     // Share of the congruence grid's samples that both pictures count (1
     // without marks): the searches sample the more densely the fewer there

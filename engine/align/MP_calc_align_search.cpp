@@ -70,6 +70,46 @@ struct ShiftSearch {
         }
     }
 
+    // The sums of (dx, dy) over its whole overlap, as score and scoreCounted
+    // form them (sum: matches, or with marks the net count; valid: the
+    // counted samples); false when it cannot beat bound and was cut short.
+    bool measure(int dx, int dy, float bound, int64_t& sum, int64_t& valid) const
+    {
+        sum = valid = 0;
+        const int yFirst = std::max(0, -dy), yLast = H - 1 - std::max(0, dy);
+        const int xFirst = std::max(0, -dx), xLast = W - 1 - std::max(0, dx);
+        if (yLast < yFirst || xLast < xFirst)
+            return false;
+        const int64_t rows = (yLast - yFirst) / rs + 1;
+        const int64_t cols = (xLast - xFirst) / cs + 1;
+        const float samples = (float)(rows * cols);
+        const int64_t needed = (int64_t)(samples * bound);
+        int64_t rowsLeft = rows;
+        for (int y = yFirst; y <= yLast; y += rs) {
+            const unsigned char* r = ref + (size_t)y * W;
+            const unsigned char* c = cand + (size_t)(y + dy) * W;
+            if (!excluding) {
+                for (int x = xFirst; x <= xLast; x += cs)
+                    sum += r[x] == c[x + dx];
+                --rowsLeft;
+                if (sum + rowsLeft * cols < needed)
+                    return false;
+                continue;
+            }
+            for (int x = xFirst; x <= xLast; x += cs) {
+                const unsigned char a = r[x], b = c[x + dx];
+                if (counted(a, b)) {
+                    ++valid;
+                    sum += a == b ? 1 : -1;
+                }
+            }
+            --rowsLeft;
+            if ((float)(sum + rowsLeft * cols) < samples * bound)
+                return false;
+        }
+        return true;
+    }
+
     // Judges (dx, dy) from its sums over the whole overlap, as score would:
     // sum is the matches, or with marks the net count over the counted
     // samples, valid the counted samples.
@@ -160,20 +200,40 @@ struct StallCounter {
     }
 };
 
-// Offsets are multiplied by step (1: every offset).
+// Offsets are multiplied by step (1: every offset). The offsets of one
+// phase of a row are measured side by side in bands, each cut short only
+// when it cannot beat the best as the phase began, and then judged in order
+// as the plain loop judges them, stalls and the early end included: an offset
+// the plain loop would cut short cannot win either way.
 void findShift(ShiftSearch& s, int R, int step = 1)
 {
     const float done = MP_def_pic_percentil_for_equal;
     const int limitX = MP_align_scroll_equallinesx_stop / 2;
     const int limitY = MP_align_scroll_equallinesy_stop / 2;
+    struct Measured {
+        int64_t sum = 0, valid = 0;
+        bool complete = false;
+    };
+    std::vector<Measured> row;
     for (int py = 0; py < 3; ++py) {
         StallCounter rowsStall;
         for (int iy = 0; iy < phaseLength(py, R); ++iy) {
             const int dy = phaseOffset(py, iy) * step;
             for (int px = 0; px < 3; ++px) {
+                const int n = phaseLength(px, R);
+                row.assign((size_t)n, Measured());
+                const float bound = s.best;
+                inBands(n, [&](int first, int end) {
+                    for (int ix = first; ix < end; ++ix) {
+                        Measured& m = row[(size_t)ix];
+                        m.complete = s.measure(phaseOffset(px, ix) * step, dy, bound, m.sum, m.valid);
+                    }
+                });
                 StallCounter colsStall;
-                for (int ix = 0; ix < phaseLength(px, R); ++ix) {
-                    s.score(phaseOffset(px, ix) * step, dy);
+                for (int ix = 0; ix < n; ++ix) {
+                    const Measured& m = row[(size_t)ix];
+                    if (m.complete)
+                        s.take(phaseOffset(px, ix) * step, dy, m.sum, m.valid);
                     if (s.best >= done)
                         return;
                     if (colsStall.step(s.best, limitX))
@@ -247,8 +307,11 @@ void refineShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
 {
     if (R <= 0)
         return;
-    constexpr int kReach = 2, kMoves = 4, kStep = 2;
-    ShiftSearch fine{f.reference, f.codes, W, H, kStep, kStep, f.excluding};
+    constexpr int kReach = 2, kMoves = 4;
+    // Every second pixel; above 4 megapixels a step that keeps one to two
+    // million samples per offset, far more than a placement needs.
+    const int step = std::max(2, (int)std::sqrt((double)W * (double)H / 1.0e6));
+    ShiftSearch fine{f.reference, f.codes, W, H, step, step, f.excluding};
     fine.start();
     struct Offset {
         int dx, dy;
@@ -277,18 +340,18 @@ void refineShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
                     continue;
                 int y = yFirst;
                 if (first > yFirst)
-                    y += (first - yFirst + kStep - 1) / kStep * kStep;
-                for (; y <= yLast && y < end; y += kStep) {
+                    y += (first - yFirst + step - 1) / step * step;
+                for (; y <= yLast && y < end; y += step) {
                     const unsigned char* r = f.reference + (size_t)y * W;
                     const unsigned char* c = f.codes + (size_t)(y + o.dy) * W + o.dx;
                     if (!f.excluding) {
                         int64_t m = 0;
-                        for (int x = xFirst; x <= xLast; x += kStep)
+                        for (int x = xFirst; x <= xLast; x += step)
                             m += r[x] == c[x];
                         o.sum += m;
                         continue;
                     }
-                    for (int x = xFirst; x <= xLast; x += kStep) {
+                    for (int x = xFirst; x <= xLast; x += step) {
                         const unsigned char a = r[x], b = c[x];
                         if (counted(a, b)) {
                             ++o.valid;

@@ -39,25 +39,32 @@ struct Outcome {
     Image image;
 };
 
-Outcome runSearch(Search s, const Image& reference, const std::vector<unsigned char>& codes, const Image& picture)
+// Searches img in place; the outcome holds a copy of it afterwards.
+Outcome searchInPlace(Search s, const Image& reference, const std::vector<unsigned char>& codes, Image& img)
 {
     Outcome o;
-    o.image = picture;
     switch (s) {
     case Search::Shift:
-        o.result = MP_UI_buildAlignmentScroll(nullptr, reference.data(), o.image.data(), W, H, &o.before, 0.5f, 0.5f,
+        o.result = MP_UI_buildAlignmentScroll(nullptr, reference.data(), img.data(), W, H, &o.before, 0.5f, 0.5f,
                                               &o.after, &o.x0, &o.y0, &o.x1, &o.y1, codes.data());
         break;
     case Search::Rotate:
-        o.result = MP_UI_buildAlignmentRotate(1, nullptr, reference.data(), o.image.data(), W, H, 0.5f, 0.1f, 0.9f, 6,
+        o.result = MP_UI_buildAlignmentRotate(1, nullptr, reference.data(), img.data(), W, H, 0.5f, 0.1f, 0.9f, 6,
                                               &o.before, &o.after, &o.x0, &o.y0, &o.x1, &o.y1, codes.data());
         break;
     case Search::Zoom:
-        o.result = MP_UI_buildAlignmentZoom(1, nullptr, reference.data(), o.image.data(), W, H, 0.5f, 0.1f, 6,
+        o.result = MP_UI_buildAlignmentZoom(1, nullptr, reference.data(), img.data(), W, H, 0.5f, 0.1f, 6,
                                             &o.before, &o.after, &o.x0, &o.y0, &o.x1, &o.y1, codes.data());
         break;
     }
+    o.image = img;
     return o;
+}
+
+Outcome runSearch(Search s, const Image& reference, const std::vector<unsigned char>& codes, const Image& picture)
+{
+    Image img = picture;
+    return searchInPlace(s, reference, codes, img);
 }
 
 class AlignBands : public EngineTest, public ::testing::WithParamInterface<BandCase> {
@@ -176,5 +183,63 @@ TEST_F(EngineTest, CodeImagesInBandsAreTheSame)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(p[i], b[i]);
 }
+
+}  // namespace
+
+namespace {
+
+// A pass of the series on one exposure: turn, shift and scale one after
+// another on the same picture, with the exposure's codes kept between them
+// or built by each, in bands or not: every outcome is the same, also after
+// the shift moved the picture (which empties the kept codes).
+class AlignCodeCache : public AlignBands {};
+
+TEST_P(AlignCodeCache, KeptCodesGiveWhatFreshOnesGive)
+{
+    const BandCase& c = GetParam();
+    Image reference, picture;
+    if (c.stillLife) {
+        const stilllife::Scene scene(5);
+        reference = stilllife::render(scene, W, H, {}, 0.0f, 1);
+        picture = stilllife::render(scene, W, H, c.view, 6.0f, 2);
+    } else {
+        const synthetic::Scene scene;
+        reference = synthetic::render(scene, W, H);
+        picture = synthetic::render(scene, W, H, c.view, 1.0f);
+    }
+    const std::vector<unsigned char> codes = synthetic::referenceCodes(reference, W, H);
+    auto pass = [&](MP_AlignCodeCache* cache) {
+        std::vector<Outcome> out;
+        Image now = picture;  // one picture, searched in place, as an exposure is
+        const MP_AlignCodeScope scope(cache);
+        for (Search s : {Search::Rotate, Search::Shift, Search::Zoom, Search::Shift})
+            out.push_back(searchInPlace(s, reference, codes, now));
+        return out;
+    };
+    const std::vector<Outcome> fresh = pass(nullptr);
+    MP_AlignCodeCache cache;
+    std::vector<Outcome> kept;
+    {
+        ThreadCountScope count(8);
+        QThreadPool::globalInstance()->setMaxThreadCount(8);
+        const MP_AlignBandScope bands;
+        kept = pass(&cache);
+    }
+    ASSERT_EQ(fresh.size(), kept.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        SCOPED_TRACE("search " + std::to_string(i));
+        EXPECT_EQ(kept[i].result, fresh[i].result);
+        EXPECT_EQ(kept[i].before, fresh[i].before);
+        EXPECT_EQ(kept[i].after, fresh[i].after);
+        EXPECT_TRUE(kept[i].image == fresh[i].image);
+    }
+    // The shift moved the picture.
+    EXPECT_EQ(fresh[1].result, MP_ALIGN_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, AlignCodeCache,
+                         ::testing::Values(BandCase{"Shifted", Search::Shift, false, shifted(6, -4), true},
+                                           BandCase{"ShiftedClipped", Search::Shift, true, shifted(-7, 5), true}),
+                         [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
