@@ -298,16 +298,16 @@ inline SourceRect zoomSource(int W, int H, float z, float cx, float cy)
 
 // The coarse grid places a picture whose codes follow the noise, or which
 // holds detail only in a part of the frame, by a few hundred samples, which
-// can leave it a pixel or two off. Every second pixel of a small window of
-// offsets around that answer is compared, all offsets of the window in one
-// pass over the rows in bands, and the window follows the best offset until
-// it lies inside; no offset beyond the search radius R is tried. The offsets
+// can leave it a pixel or two off. Every second pixel of the answer and its
+// eight neighbours is compared, all offsets of the window in one pass over
+// the rows in bands, and the window moves to the best offset until that is
+// its middle; no offset beyond the search radius R is tried. The offsets
 // are judged in the order the plain search would score them, by its rules.
 void refineShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
 {
     if (R <= 0)
         return;
-    constexpr int kReach = 2, kMoves = 4;
+    constexpr int kReach = 1, kMoves = 6;
     // Every second pixel; above 4 megapixels a step that keeps one to two
     // million samples per offset, far more than a placement needs.
     const int step = std::max(2, (int)std::sqrt((double)W * (double)H / 1.0e6));
