@@ -182,6 +182,7 @@ void CAlignmentThread::SetFullRect()
 
 int CAlignmentThread::Scroll()
 {
+    const MP_AlignCodeScope codes(m_pCodeCache);
     return MP_UI_buildAlignmentScroll(m_pScratch, m_pSource, m_pImage, m_iWidth, m_iHeight, &m_fCongruenceBefore,
                                       m_fParam1, m_fParam2, &m_fCongruenceAfter, &m_iX1, &m_iY1, &m_iX2, &m_iY2,
                                       m_pReference);
@@ -189,6 +190,7 @@ int CAlignmentThread::Scroll()
 
 int CAlignmentThread::Rotate()
 {
+    const MP_AlignCodeScope codes(m_pCodeCache);
     return MP_UI_buildAlignmentRotate(m_iPass, m_pScratch, m_pSource, m_pImage, m_iWidth, m_iHeight, m_fParam1,
                                       0.1f, m_fQuality, m_iAlignMode, &m_fCongruenceBefore, &m_fCongruenceAfter,
                                       &m_iX1, &m_iY1, &m_iX2, &m_iY2, m_pReference);
@@ -196,6 +198,7 @@ int CAlignmentThread::Rotate()
 
 int CAlignmentThread::Zoom()
 {
+    const MP_AlignCodeScope codes(m_pCodeCache);
     // The scale search takes the rotation search's arguments; its third
     // setting is not among its parameters (none of them is read).
     return MP_UI_buildAlignmentZoom(m_iPass, m_pScratch, m_pSource, m_pImage, m_iWidth, m_iHeight, m_fParam1, 0.1f,
@@ -574,6 +577,14 @@ void CAlignmentScheduler::ProcessIndependent()
         }
         CKernelThreads::WaitTasks();
     }
+}
+
+void CAlignmentScheduler::ProcessInBands()
+{
+    const MP_AlignBandScope bands;
+    for (CAlignmentThread* job : m_vThreads)
+        if (!(job->IsDone() || job->isRunning() || job->isFinished()))
+            job->run();
 }
 
 bool CAlignmentScheduler::AllFinished() const

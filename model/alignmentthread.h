@@ -31,6 +31,7 @@ struct FIBITMAP;
 struct MP_HDR_DATA;
 struct MP_Params;
 class CExposure;
+class MP_AlignCodeCache;
 
 // The job types. Values outside 1..31 are jobs that do nothing.
 enum EAlignmentType : int {
@@ -149,6 +150,9 @@ public:
     FIBITMAP* m_pBitmap;
     QString m_sPath;
     int m_iBytesPerPixel;
+    // Where the shift, turn and scale searches keep the exposure's code
+    // images between the stages of a pass (null: nowhere).
+    MP_AlignCodeCache* m_pCodeCache = nullptr;
 
 private:
     void RunJob();
@@ -187,6 +191,12 @@ public:
     // is waited for before the next. Merges use it for their row bands, which
     // would otherwise share the processors among a batch of threads.
     void ProcessIndependent();
+    // Runs every job not yet run one after another in queue order on the
+    // calling thread, whose alignment calls then run their per-pixel passes
+    // and scoring in row bands on the engine's band threads (one thread may
+    // queue bands at a time, so alignment jobs side by side could not). The
+    // series aligns its exposures so, every core on one exposure at a time.
+    void ProcessInBands();
     // True when every job has ended (also for no jobs).
     bool AllFinished() const;
     // Deletes every job and empties the list.

@@ -4,7 +4,8 @@
 // both pictures are reasonably exposed: the master and any nearly black or
 // nearly white exposure are re-exposed towards mid grey for the duration of
 // the call and brought back at the end. Each stage (rotation, shift, zoom,
-// mesh detail, micro detail) runs one job per exposure on the job pool; the
+// mesh detail, micro detail) runs one job per exposure, one after another,
+// each on every core through the engine's band threads; the
 // whole set of stages may repeat in several passes while they still improve
 // the congruence. The borders that the corrections emptied can be cropped.
 // Only the full-size pictures are aligned; the previews are rebuilt from them.
@@ -38,7 +39,6 @@
 namespace {
 
 constexpr unsigned kAlignCategory = 6;
-constexpr int kMaxWorkAreas = 32;
 constexpr float kDarkLimit = 0.02f;
 constexpr float kBrightLimit = 0.98f;
 constexpr int kMinCropSide = 500;
@@ -166,6 +166,10 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
                             CExposure* target, bool /*unused*/)
 {
     ISeriesAlignServices& services = SeriesAlignServices();
+    // The master's code image and every search run their passes in row
+    // bands on all cores: the stages' jobs run one after another on this
+    // thread, so no other thread queues bands meanwhile.
+    const MP_AlignBandScope bands;
 
     // ---- set-up -----------------------------------------------------------------------------
     HDRProgressThread::OpenCategory(kAlignCategory, false);
@@ -204,11 +208,12 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     // are all taken before any picture changes: without them the jobs would
     // have no valid reference, or would each allocate their own at the same
     // time, so the call stops with the series exactly as it was.
+    // One exposure is searched at a time, so one work area serves them all.
     int others = 0;
     for (const CExposure* e : m_vExposures)
         if (e != master && !e->m_bSynthetic)
             ++others;
-    const int areaCount = std::min(kMaxWorkAreas, others);
+    const int areaCount = std::min(1, others);
     unsigned char* codes = AllocateBlock(w, h, 1);
     unsigned char* codeScratch = AllocateBlock(w, h, 1);
     std::vector<unsigned char*> areas(size_t(areaCount), nullptr);
@@ -324,6 +329,9 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     const int maxPasses = multi ? MP_align_mulitpass_maxpasses : 1;
     const int minPasses = multi ? 2 : 1;
 
+    // Each exposure's code images, built by the first search of a pass and
+    // taken by the next ones while the exposure stays as it is.
+    std::vector<MP_AlignCodeCache> codeCaches(static_cast<size_t>(listSize));
     std::vector<char> skip(size_t(listSize), 0);
     std::vector<char> improved(size_t(listSize), 0);
     N = 0;
@@ -359,6 +367,8 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
         MP_smoothMTB(2, int(w), int(h), codes, codeScratch);
 
         std::fill(improved.begin(), improved.end(), 0);
+        for (MP_AlignCodeCache& c : codeCaches)
+            c.Invalidate();
         int x1 = 0, y1 = 0, x2 = int(w), y2 = int(h);
 
         for (int s = 0; s < eStageCount; ++s) {
@@ -387,6 +397,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
                 job->m_iAlignMode = interpolation;
                 job->m_iPass = pass;
                 job->m_pScratch = areaCount > 0 ? areas[size_t(k % areaCount)] : nullptr;
+                job->m_pCodeCache = &codeCaches[size_t(i)];
                 if (stage.searchSettings) {
                     job->m_fParam1 = accuracy;
                     job->m_fParam2 = searchRadius;
@@ -397,7 +408,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
                     job->m_iCellSize = stage.cellSize;
                 ++k;
             }
-            scheduler.Process();
+            scheduler.ProcessInBands();
             if (stage.runsOnce)
                 done[s] = true;
 
@@ -455,6 +466,8 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
             // A rectangle that holds nothing (jobs reporting no common
             // content) is no crop.
             const bool valid = x1 >= 0 && y1 >= 0 && x2 <= int(w) && y2 <= int(h) && x1 < x2 && y1 < y2;
+            for (MP_AlignCodeCache& c : codeCaches)
+                c.Invalidate();
             if (valid && services.ResizeSeries(*this, x1, y1, x2, y2, false) == 0) {
                 w = m_uiWidth;
                 h = m_uiHeight;
@@ -483,6 +496,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
 
     std::printf("Overall Improvement: %7.5f\n", double(overall));
     freeAreas();
+    codeCaches.clear();
 
     // ---- brightness restored ------------------------------------------------------------------
     if (reExposed) {

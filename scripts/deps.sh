@@ -16,6 +16,8 @@ PACKAGES=(
   # The peer library the speed benchmarks compare against; never linked into
   # the program or the tests.
   libopencv-imgproc-dev
+  # Its threshold-bitmap alignment, for the alignment's side-by-side figures.
+  libopencv-photo-dev
 )
 
 missing=()

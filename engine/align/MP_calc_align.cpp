@@ -205,6 +205,28 @@ Frame::~Frame()
     std::free(ownedReference);
 }
 
+namespace {
+
+// The end of the common start, from the candidate's fractions and its
+// measured congruence (in f).
+int judge(Frame& f, float t17, float t50, float t83, bool flatnessTest, float* before)
+{
+    if (t83 < 0.001f || t17 > 0.999f)
+        return MP_ALIGN_NOINFORMATION;
+    if (flatnessTest && std::fabs(t17 - t50) < 0.0001f && std::fabs(t83 - t50) < 0.0001f)
+        return MP_ALIGN_NOINFORMATION;
+    if (before)
+        *before = f.before;
+    // A mostly clipped exposure agrees almost everywhere by the measure
+    // above, since its clipped part counts as agreeing; whether it is
+    // already in place is judged where both pictures hold detail.
+    if ((f.excluding ? f.agreementBefore : f.before) >= MP_def_pic_percentil_for_equal)
+        return MP_ALIGN_ALREADYEQUAL;
+    return 0;
+}
+
+}  // namespace
+
 int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage, const unsigned short* image,
           int W, int H, const unsigned char* referenceCodes, bool flatnessTest, float* before)
 {
@@ -221,11 +243,44 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     if (!block || !referenceCodes)
         return MP_ALIGN_NOMEMORY;
     const size_t n = (size_t)W * (size_t)H;
-    f.codes = block;
+    f.codes = f.scratchCodes = block;
     f.work = block + n;
     f.copy = (unsigned short*)(block + 2 * n);
 
     f.reference = referenceCodes;
+
+    // Codes kept from an earlier search of this pass on the same pictures.
+    MP_AlignCodeCache* cache = MP_AlignCurrentCodeCache();
+    MP_AlignCodeCache::Entry key;
+    key.image = image;
+    key.referenceImage = referenceImage;
+    key.referenceCodes = referenceCodes;
+    key.width = W;
+    key.height = H;
+    if (cache && cache->Holds(key)) {
+        const MP_AlignCodeCache::Entry& e = cache->Kept();
+        f.codes = cache->Codes(W, H);
+        if (e.atRanks)
+            f.reference = cache->ReferenceCodes(W, H);
+        f.atRanks = e.atRanks;
+        f.excluding = e.excluding;
+        for (int i = 0; i < 3; ++i)
+            f.ranks[i] = e.ranks[i];
+        f.detailLow = e.detailLow;
+        f.detailHigh = e.detailHigh;
+        f.before = e.before;
+        f.agreementBefore = e.agreementBefore;
+        f.countedShare = e.countedShare;
+        f.cache = cache;
+        return judge(f, e.t17, e.t50, e.t83, flatnessTest, before);
+    }
+    if (cache) {
+        cache->Invalidate();
+        if (unsigned char* kept = cache->Codes(W, H)) {
+            f.codes = kept;
+            f.cache = cache;
+        }
+    }
 
     // The histograms are large for a worker's stack.
     std::unique_ptr<LumHistogram> own(new (std::nothrow) LumHistogram);
@@ -238,7 +293,6 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     // standard fractions alone would call it flat or empty, although the
     // rest of it still shows the scene. It is judged, and coded, by the ranks
     // inside the range where both pictures hold detail.
-    bool atRanks = false;
     if (own->low > kClippedShare || own->high > kClippedShare || own->lowestBin > kOuterBandShare ||
         own->highestBin > kOuterBandShare) {
         // The ranks both pictures hold detail in: above the larger crushed
@@ -250,40 +304,57 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
         const double dark = std::max(own->low, ref->low), bright = std::max(own->high, ref->high);
         const double detail = 1.0 - dark - bright;
         if (detail > 0.02) {
-            f.ownedReference = (unsigned char*)std::malloc(n);
-            if (!f.ownedReference)
+            unsigned char* codes = f.cache ? f.cache->ReferenceCodes(W, H) : nullptr;
+            if (!codes) {
+                f.ownedReference = (unsigned char*)std::malloc(n);
+                codes = f.ownedReference;
+                f.cache = nullptr;  // the cache keeps both or neither
+            }
+            if (!codes)
                 return MP_ALIGN_NOMEMORY;
             f.ranks[0] = dark + detail * 0.17;
             f.ranks[1] = dark + detail * 0.5;
             f.ranks[2] = dark + detail * 0.83;
-            codeFromHistogram(referenceImage, f.ownedReference, W, H, *ref, f.ranks);
-            MP_smoothMTB(2, W, H, f.ownedReference, f.work);
+            codeFromHistogram(referenceImage, codes, W, H, *ref, f.ranks);
+            MP_smoothMTB(2, W, H, codes, f.work);
             f.detailLow = dark;
             f.detailHigh = 1.0 - bright;
-            markOutside(referenceImage, f.ownedReference, W, H, *ref, f.detailLow, f.detailHigh, kExcludedReference);
-            f.reference = f.ownedReference;
+            markOutside(referenceImage, codes, W, H, *ref, f.detailLow, f.detailHigh, kExcludedReference);
+            f.reference = codes;
             f.excluding = true;
-            atRanks = true;
+            f.atRanks = true;
         }
     }
+    if (!f.cache)
+        f.codes = f.scratchCodes;
     float t17 = 1.0f, t50 = 1.0f, t83 = 1.0f;
-    standardFractions(*own, &t17, &t50, &t83, atRanks ? f.ranks : nullptr);
-    if (t83 < 0.001f || t17 > 0.999f)
-        return MP_ALIGN_NOINFORMATION;
-    if (flatnessTest && std::fabs(t17 - t50) < 0.0001f && std::fabs(t83 - t50) < 0.0001f)
+    standardFractions(*own, &t17, &t50, &t83, f.atRanks ? f.ranks : nullptr);
+    if (t83 < 0.001f || t17 > 0.999f || (flatnessTest && std::fabs(t17 - t50) < 0.0001f && std::fabs(t83 - t50) < 0.0001f))
         return MP_ALIGN_NOINFORMATION;
 
-    codeFromHistogram(image, f.codes, W, H, *own, atRanks ? f.ranks : nullptr);
+    codeFromHistogram(image, f.codes, W, H, *own, f.atRanks ? f.ranks : nullptr);
 
     MP_smoothMTB(2, W, H, f.codes, f.work);
     if (f.excluding)
         markOutside(image, f.codes, W, H, *own, f.detailLow, f.detailHigh, kExcludedCandidate);
-    f.before = frameCongruence(f.reference, f.codes, W, H, f.excluding, &f.countedShare);
-    if (before)
-        *before = f.before;
-    if (f.before >= MP_def_pic_percentil_for_equal)
-        return MP_ALIGN_ALREADYEQUAL;
-    return 0;
+    f.before = frameCongruence(f.reference, f.codes, W, H, f.excluding, &f.countedShare, &f.agreementBefore);
+    if (f.cache) {
+        MP_AlignCodeCache::Entry e = key;
+        e.t17 = t17;
+        e.t50 = t50;
+        e.t83 = t83;
+        e.atRanks = f.atRanks;
+        e.excluding = f.excluding;
+        for (int i = 0; i < 3; ++i)
+            e.ranks[i] = f.ranks[i];
+        e.detailLow = f.detailLow;
+        e.detailHigh = f.detailHigh;
+        e.before = f.before;
+        e.agreementBefore = f.agreementBefore;
+        e.countedShare = f.countedShare;
+        f.cache->Keep(e);
+    }
+    return judge(f, t17, t50, t83, flatnessTest, before);
 }
 
 int denseStep(int side, int rate, float countedShare)
@@ -294,13 +365,17 @@ int denseStep(int side, int rate, float countedShare)
 }
 
 float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding,
-                      float* countedShare)
+                      float* countedShare, float* countedAgreement)
 {
     if (countedShare)
         *countedShare = 1.0f;
-    if (!excluding)
-        return MP_calcMTBcongruence(reference, codes, W, H);
-    int64_t count = 0, left = 0, all = 0;
+    if (!excluding) {
+        const float c = MP_calcMTBcongruence(reference, codes, W, H);
+        if (countedAgreement)
+            *countedAgreement = c;
+        return c;
+    }
+    int64_t count = 0, left = 0, all = 0, agree = 0;
     for (int y = 0; y < H; y += 4) {
         const unsigned char* ra = reference + (size_t)y * W;
         const unsigned char* rb = codes + (size_t)y * W;
@@ -312,12 +387,16 @@ float frameCongruence(const unsigned char* reference, const unsigned char* codes
                 ++left;
                 ++count;
             } else {
-                count += ra[x] == rb[x];
+                const bool same = ra[x] == rb[x];
+                count += same;
+                agree += same;
             }
         }
     }
     if (countedShare)
         *countedShare = all > 0 ? (float)(all - left) / (float)all : 0.0f;
+    if (countedAgreement)
+        *countedAgreement = all > left ? (float)agree / (float)(all - left) : 0.0f;
     return (float)count / ((float)W * (float)H * 0.0625f);
 }
 
@@ -326,29 +405,42 @@ float frameCongruence(const unsigned char* reference, const unsigned char* codes
 int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /*referenceCodes*/, float* after,
            const float* givenAfter)
 {
-    float a;
+    float a, agreement = 0.0f;
     if (givenAfter) {
         a = *givenAfter;
     } else {
-        if (f.ownedReference) {
+        // Into the work area's own codes: the candidate's may be kept for
+        // the next search.
+        unsigned char* codes = f.scratchCodes;
+        if (f.atRanks) {
             std::unique_ptr<LumHistogram> h(new (std::nothrow) LumHistogram);
             if (!h)
                 return MP_ALIGN_NOMEMORY;
             histogramOf(f.copy, W, H, *h);
-            codeFromHistogram(f.copy, f.codes, W, H, *h, f.ranks);
-            MP_smoothMTB(2, W, H, f.codes, f.work);
+            codeFromHistogram(f.copy, codes, W, H, *h, f.ranks);
+            MP_smoothMTB(2, W, H, codes, f.work);
             if (f.excluding)
-                markOutside(f.copy, f.codes, W, H, *h, f.detailLow, f.detailHigh, kExcludedCandidate);
+                markOutside(f.copy, codes, W, H, *h, f.detailLow, f.detailHigh, kExcludedCandidate);
         } else {
-            MP_convertToMTB(f.copy, f.codes, W, H, nullptr, nullptr, nullptr);
-            MP_smoothMTB(2, W, H, f.codes, f.work);
+            MP_convertToMTB(f.copy, codes, W, H, nullptr, nullptr, nullptr);
+            MP_smoothMTB(2, W, H, codes, f.work);
         }
-        a = frameCongruence(f.reference, f.codes, W, H, f.excluding);
+        a = frameCongruence(f.reference, codes, W, H, f.excluding, nullptr, &agreement);
     }
     if (after)
         *after = a;
-    if (a > f.before + MP_align_minimum_improvement && a >= MP_def_pic_min_equality) {
-        std::memcpy(image, f.copy, (size_t)W * (size_t)H * 6);
+    // With marks, the improvement is judged where both pictures hold
+    // detail: on a mostly clipped exposure the measure above moves by the
+    // counted share of it only.
+    const bool better = f.excluding && !givenAfter ? agreement > f.agreementBefore + MP_align_minimum_improvement
+                                                   : a > f.before + MP_align_minimum_improvement;
+    if (better && a >= MP_def_pic_min_equality) {
+        // The exposure moves: its kept codes no longer show it.
+        if (f.cache)
+            f.cache->Invalidate();
+        inBands(H, [&](int first, int end) {
+            std::memcpy(image + (size_t)first * W * 3, f.copy + (size_t)first * W * 3, (size_t)(end - first) * W * 6);
+        });
         return MP_ALIGN_OK;
     }
     return MP_ALIGN_NOIMPROVEMENT;

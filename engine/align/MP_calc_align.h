@@ -8,17 +8,96 @@
 // reference by more than a fixed margin.
 //
 // Threading: the searches, congruence measures, code images and the exposure
-// equaliser are jobs that the series runs many at once on its worker threads.
-// They use only their arguments, their own allocations and read-only engine
-// state (the tuning values below, the luminance weights, the mesh-smoothing
-// flag and MP_izoomtable); they never queue bands on the scheduler.
+// equaliser use only their arguments, their own allocations and read-only
+// engine state (the tuning values below, the luminance weights, the
+// mesh-smoothing flag and MP_izoomtable). Called where other jobs run side by
+// side (stacking, weights, de-ghosting), they keep to the calling thread.
+// Under an MP_AlignBandScope they run their per-pixel passes and their
+// scoring in row bands on the engine's band threads, with the same results.
 // MP_UI_SetAlignQualityValues and MP_UI_CalcZoomTable must not run while such
-// jobs run.
+// calls run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/MP_params.h"
+
+// While one lives on a thread, the alignment calls made on that thread queue
+// row bands on the engine's band threads. Only one thread may queue bands at
+// a time: the series opens it around the alignment jobs it runs one after
+// another on its own thread.
+class MP_AlignBandScope {
+public:
+    MP_AlignBandScope();
+    ~MP_AlignBandScope();
+    MP_AlignBandScope(const MP_AlignBandScope&) = delete;
+    MP_AlignBandScope& operator=(const MP_AlignBandScope&) = delete;
+
+private:
+    bool m_previous;
+};
+bool MP_AlignUsesBands();
+
+// The code image of one exposure kept between the searches of an alignment
+// pass: its candidate codes (and, for a mostly clipped exposure, the
+// reference's codes cut at the same ranks) with what the common start found.
+// While an MP_AlignCodeScope names it on a thread, a search on that thread
+// takes them from it when it holds them for the same pictures, and keeps
+// them there otherwise; a search that moves the exposure empties it. The
+// owner empties it (Invalidate) whenever the pictures may have changed
+// otherwise (a new pass, a crop).
+class MP_AlignCodeCache {
+public:
+    MP_AlignCodeCache() = default;
+    ~MP_AlignCodeCache();
+    MP_AlignCodeCache(const MP_AlignCodeCache&) = delete;
+    MP_AlignCodeCache& operator=(const MP_AlignCodeCache&) = delete;
+    MP_AlignCodeCache(MP_AlignCodeCache&& other) noexcept;
+    void Invalidate() { m_valid = false; }
+
+    // Used by the searches.
+    struct Entry {
+        const unsigned short* image = nullptr;
+        const unsigned short* referenceImage = nullptr;
+        const unsigned char* referenceCodes = nullptr;
+        int width = 0, height = 0;
+        float t17 = 1.0f, t50 = 1.0f, t83 = 1.0f;
+        bool atRanks = false, excluding = false;
+        double ranks[3] = {0.17, 0.5, 0.83};
+        double detailLow = 0.0, detailHigh = 1.0;
+        float before = 0.0f, agreementBefore = 0.0f, countedShare = 1.0f;
+    };
+    bool Holds(const Entry& key) const;
+    // Room for the codes (and the reference's) of a width x height picture; null without memory.
+    unsigned char* Codes(int width, int height);
+    unsigned char* ReferenceCodes(int width, int height);
+    void Keep(const Entry& entry)
+    {
+        m_entry = entry;
+        m_valid = true;
+    }
+    const Entry& Kept() const { return m_entry; }
+
+private:
+    unsigned char* m_codes = nullptr;
+    unsigned char* m_reference = nullptr;
+    size_t m_size = 0, m_referenceSize = 0;
+    Entry m_entry;
+    bool m_valid = false;
+};
+
+class MP_AlignCodeScope {
+public:
+    explicit MP_AlignCodeScope(MP_AlignCodeCache* cache);
+    ~MP_AlignCodeScope();
+    MP_AlignCodeScope(const MP_AlignCodeScope&) = delete;
+    MP_AlignCodeScope& operator=(const MP_AlignCodeScope&) = delete;
+
+private:
+    MP_AlignCodeCache* m_previous;
+};
+MP_AlignCodeCache* MP_AlignCurrentCodeCache();
 
 // ---- result codes of the searches ------------------------------------------
 enum {

@@ -6,8 +6,28 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+
+class MP_AlignCodeCache;
 
 namespace mp_align {
+
+namespace detail {
+void runBands(int rows, void (*fn)(void*, int, int), void* ctx);
+}
+
+// Runs body(first, end) over the rows [0, rows) in bands: side by side on
+// the band threads while an MP_AlignBandScope lives on this thread, else in
+// one piece. Bands must write disjoint memory; results that add up over
+// bands are whole numbers, so they do not depend on the banding.
+template <class F>
+void inBands(int rows, F&& body)
+{
+    using B = std::remove_reference_t<F>;
+    detail::runBands(
+        rows, [](void* ctx, int first, int end) { (*static_cast<B*>(ctx))(first, end); },
+        const_cast<void*>(static_cast<const void*>(&body)));
+}
 
 // The three work buffers, from the caller's scratch block or allocated here
 // (one block, freed with the frame).
@@ -16,10 +36,13 @@ struct Frame {
     // nearly clipped exposure codes of the reference picture cut at the ranks
     // where both pictures still hold detail (see begin).
     const unsigned char* reference = nullptr;
-    unsigned char* codes = nullptr;  // candidate codes, W x H
+    unsigned char* codes = nullptr;         // candidate codes, W x H (the work area's or kept ones)
+    unsigned char* scratchCodes = nullptr;  // the work area's codes, W x H
+    MP_AlignCodeCache* cache = nullptr;     // where the candidate's codes are kept, if anywhere
     unsigned char* work = nullptr;   // smoothing work, W x H
     unsigned short* copy = nullptr;  // transformed copy, 3 x W x H channels
     float before = 0.0f;             // congruence of the candidate as it is
+    float agreementBefore = 0.0f;    // the same among the samples both pictures count
     void* owned = nullptr;
     unsigned char* ownedReference = nullptr;
     double ranks[3] = {0.17, 0.5, 0.83};  // where both code images are cut
@@ -27,6 +50,7 @@ struct Frame {
     // pictures hold detail in carry kExcludedReference or kExcludedCandidate
     // and are left out of every comparison (see counted).
     bool excluding = false;
+    bool atRanks = false;  // both code images cut at ranks
     double detailLow = 0.0, detailHigh = 1.0;  // ranks of that range
     // Share of the congruence grid's samples that both pictures count (1
     // without marks): the searches sample the more densely the fewer there
@@ -119,9 +143,10 @@ void markOutside(const unsigned short* image, unsigned char* codes, int width, i
 // agreeing, as it did when both pictures' codes were cut at the same ranks
 // without marks, so the measure keeps its meaning (the whole picture's
 // agreement) while the searches leave those samples out. countedShare
-// receives the share of samples both count.
+// receives the share of samples both count, countedAgreement the share of
+// those whose codes agree.
 float frameCongruence(const unsigned char* reference, const unsigned char* codes, int W, int H, bool excluding,
-                      float* countedShare = nullptr);
+                      float* countedShare = nullptr, float* countedAgreement = nullptr);
 
 // A search's sampling step along a side: side / rate, made finer by the
 // square root of the counted share so that about as many samples count as

@@ -167,9 +167,11 @@ void mapCodes(const MtbVariant& v, const Cuts& c, const LumWeights w, const unsi
             for (int b = c.cut[k]; b < kBins; ++b)
                 ++table[b];
 
-    const size_t pixels = (size_t)width * (size_t)height;
-    for (size_t i = 0; i < pixels; ++i)
-        codes[i] = table[lumBin(image + i * 3, w)];
+    mp_align::inBands(height, [&, w](int first, int end) {
+        const size_t stop = (size_t)end * (size_t)width;
+        for (size_t i = (size_t)first * (size_t)width; i < stop; ++i)
+            codes[i] = table[lumBin(image + i * 3, w)];
+    });
 }
 
 void convert(const MtbVariant& v, const unsigned short* image, unsigned char* codes, int width, int height,
@@ -216,12 +218,14 @@ void markOutside(const unsigned short* image, unsigned char* codes, int width, i
     const Cuts c = cutsOf(kMtb4, h.bins, h.n, ranks);
     const int below = c.cut[0], from = c.cut[1];
     const LumWeights w = lumWeights();
-    const size_t pixels = (size_t)width * (size_t)height;
-    for (size_t i = 0; i < pixels; ++i) {
-        const int b = lumBin(image + i * 3, w);
-        if (b < below || b >= from)
-            codes[i] = mark;
-    }
+    mp_align::inBands(height, [&, w, below, from, mark](int first, int end) {
+        const size_t stop = (size_t)end * (size_t)width;
+        for (size_t i = (size_t)first * (size_t)width; i < stop; ++i) {
+            const int b = lumBin(image + i * 3, w);
+            if (b < below || b >= from)
+                codes[i] = mark;
+        }
+    });
 }
 
 }  // namespace mp_align
@@ -295,36 +299,43 @@ void MP_smoothMTB4x4(int width, int height, unsigned char* codes, unsigned char*
     if (width < 1 || height < 1)
         return;
     const int last = width - 1;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* c = codes + (size_t)y * width;
-        unsigned char* h = work + (size_t)y * width;
-        // Clamped ends, plain sums between them.
-        auto at = [&](int x) {
-            const int s = c[clampi(x - 1, 0, last)] + c[x] + c[clampi(x + 1, 0, last)] + c[clampi(x + 2, 0, last)];
-            return (unsigned char)(s >> 2);
-        };
-        h[0] = at(0);
-        int x = 1;
-        for (; x + 8 <= width - 2; x += 8)
-            store8(h + x, mean4(load8(c + x - 1), load8(c + x), load8(c + x + 1), load8(c + x + 2)));
-        for (; x < width - 2; ++x)
-            h[x] = (unsigned char)((c[x - 1] + c[x] + c[x + 1] + c[x + 2]) >> 2);
-        for (int x = std::max(1, width - 2); x < width; ++x)
-            h[x] = at(x);
-    }
+    mp_align::inBands(height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const unsigned char* c = codes + (size_t)y * width;
+            unsigned char* h = work + (size_t)y * width;
+            // Clamped ends, plain sums between them.
+            auto at = [&](int x) {
+                const int s =
+                    c[clampi(x - 1, 0, last)] + c[x] + c[clampi(x + 1, 0, last)] + c[clampi(x + 2, 0, last)];
+                return (unsigned char)(s >> 2);
+            };
+            h[0] = at(0);
+            int x = 1;
+            for (; x + 8 <= width - 2; x += 8)
+                store8(h + x, mean4(load8(c + x - 1), load8(c + x), load8(c + x + 1), load8(c + x + 2)));
+            for (; x < width - 2; ++x)
+                h[x] = (unsigned char)((c[x - 1] + c[x] + c[x + 1] + c[x + 2]) >> 2);
+            for (int x = std::max(1, width - 2); x < width; ++x)
+                h[x] = at(x);
+        }
+    });
+    // The vertical pass reads rows of neighbouring bands: it starts once the
+    // horizontal one has ended everywhere.
     const int lastRow = height - 1;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* r0 = work + (size_t)clampi(y - 1, 0, lastRow) * width;
-        const unsigned char* r1 = work + (size_t)y * width;
-        const unsigned char* r2 = work + (size_t)clampi(y + 1, 0, lastRow) * width;
-        const unsigned char* r3 = work + (size_t)clampi(y + 2, 0, lastRow) * width;
-        unsigned char* out = codes + (size_t)y * width;
-        int x = 0;
-        for (; x + 8 <= width; x += 8)
-            store8(out + x, mean4(load8(r0 + x), load8(r1 + x), load8(r2 + x), load8(r3 + x)));
-        for (; x < width; ++x)
-            out[x] = (unsigned char)((r0[x] + r1[x] + r2[x] + r3[x]) >> 2);
-    }
+    mp_align::inBands(height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const unsigned char* r0 = work + (size_t)clampi(y - 1, 0, lastRow) * width;
+            const unsigned char* r1 = work + (size_t)y * width;
+            const unsigned char* r2 = work + (size_t)clampi(y + 1, 0, lastRow) * width;
+            const unsigned char* r3 = work + (size_t)clampi(y + 2, 0, lastRow) * width;
+            unsigned char* out = codes + (size_t)y * width;
+            int x = 0;
+            for (; x + 8 <= width; x += 8)
+                store8(out + x, mean4(load8(r0 + x), load8(r1 + x), load8(r2 + x), load8(r3 + x)));
+            for (; x < width; ++x)
+                out[x] = (unsigned char)((r0[x] + r1[x] + r2[x] + r3[x]) >> 2);
+        }
+    });
 }
 
 // Box of 2n codes per axis (columns x-n+1..x+n, rows likewise), edges

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "align/MP_calc_align.h"
 #include "align/MP_calc_align_frame.h"
@@ -62,6 +65,69 @@ struct ShiftSearch {
         }
         if ((float)matches > samples * best) {
             best = (float)matches / samples;
+            bestDx = dx;
+            bestDy = dy;
+        }
+    }
+
+    // The sums of (dx, dy) over its whole overlap, as score and scoreCounted
+    // form them (sum: matches, or with marks the net count; valid: the
+    // counted samples); false when it cannot beat bound and was cut short.
+    bool measure(int dx, int dy, float bound, int64_t& sum, int64_t& valid) const
+    {
+        sum = valid = 0;
+        const int yFirst = std::max(0, -dy), yLast = H - 1 - std::max(0, dy);
+        const int xFirst = std::max(0, -dx), xLast = W - 1 - std::max(0, dx);
+        if (yLast < yFirst || xLast < xFirst)
+            return false;
+        const int64_t rows = (yLast - yFirst) / rs + 1;
+        const int64_t cols = (xLast - xFirst) / cs + 1;
+        const float samples = (float)(rows * cols);
+        const int64_t needed = (int64_t)(samples * bound);
+        int64_t rowsLeft = rows;
+        for (int y = yFirst; y <= yLast; y += rs) {
+            const unsigned char* r = ref + (size_t)y * W;
+            const unsigned char* c = cand + (size_t)(y + dy) * W;
+            if (!excluding) {
+                for (int x = xFirst; x <= xLast; x += cs)
+                    sum += r[x] == c[x + dx];
+                --rowsLeft;
+                if (sum + rowsLeft * cols < needed)
+                    return false;
+                continue;
+            }
+            for (int x = xFirst; x <= xLast; x += cs) {
+                const unsigned char a = r[x], b = c[x + dx];
+                if (counted(a, b)) {
+                    ++valid;
+                    sum += a == b ? 1 : -1;
+                }
+            }
+            --rowsLeft;
+            if ((float)(sum + rowsLeft * cols) < samples * bound)
+                return false;
+        }
+        return true;
+    }
+
+    // Judges (dx, dy) from its sums over the whole overlap, as score would:
+    // sum is the matches, or with marks the net count over the counted
+    // samples, valid the counted samples.
+    void take(int dx, int dy, int64_t sum, int64_t valid)
+    {
+        const int yFirst = std::max(0, -dy), yLast = H - 1 - std::max(0, dy);
+        const int xFirst = std::max(0, -dx), xLast = W - 1 - std::max(0, dx);
+        if (yLast < yFirst || xLast < xFirst)
+            return;
+        const float samples = (float)(((yLast - yFirst) / rs + 1) * (int64_t)((xLast - xFirst) / cs + 1));
+        if (excluding) {
+            if (dx == 0 && dy == 0 && inPlace < 0)
+                inPlace = valid;
+            if (2 * valid < inPlace)
+                return;
+        }
+        if ((float)sum > samples * best) {
+            best = (float)sum / samples;
             bestDx = dx;
             bestDy = dy;
         }
@@ -134,20 +200,40 @@ struct StallCounter {
     }
 };
 
-// Offsets are multiplied by step (1: every offset).
+// Offsets are multiplied by step (1: every offset). The offsets of one
+// phase of a row are measured side by side in bands, each cut short only
+// when it cannot beat the best as the phase began, and then judged in order
+// as the plain loop judges them, stalls and the early end included: an offset
+// the plain loop would cut short cannot win either way.
 void findShift(ShiftSearch& s, int R, int step = 1)
 {
     const float done = MP_def_pic_percentil_for_equal;
     const int limitX = MP_align_scroll_equallinesx_stop / 2;
     const int limitY = MP_align_scroll_equallinesy_stop / 2;
+    struct Measured {
+        int64_t sum = 0, valid = 0;
+        bool complete = false;
+    };
+    std::vector<Measured> row;
     for (int py = 0; py < 3; ++py) {
         StallCounter rowsStall;
         for (int iy = 0; iy < phaseLength(py, R); ++iy) {
             const int dy = phaseOffset(py, iy) * step;
             for (int px = 0; px < 3; ++px) {
+                const int n = phaseLength(px, R);
+                row.assign((size_t)n, Measured());
+                const float bound = s.best;
+                inBands(n, [&](int first, int end) {
+                    for (int ix = first; ix < end; ++ix) {
+                        Measured& m = row[(size_t)ix];
+                        m.complete = s.measure(phaseOffset(px, ix) * step, dy, bound, m.sum, m.valid);
+                    }
+                });
                 StallCounter colsStall;
-                for (int ix = 0; ix < phaseLength(px, R); ++ix) {
-                    s.score(phaseOffset(px, ix) * step, dy);
+                for (int ix = 0; ix < n; ++ix) {
+                    const Measured& m = row[(size_t)ix];
+                    if (m.complete)
+                        s.take(phaseOffset(px, ix) * step, dy, m.sum, m.valid);
                     if (s.best >= done)
                         return;
                     if (colsStall.step(s.best, limitX))
@@ -210,6 +296,96 @@ inline SourceRect zoomSource(int W, int H, float z, float cx, float cy)
     return {cx - cx * z, cx + ((float)W - cx) * z, cy - cy * z, cy + ((float)H - cy) * z};
 }
 
+// The coarse grid places a picture whose codes follow the noise, or which
+// holds detail only in a part of the frame, by a few hundred samples, which
+// can leave it a pixel or two off. Every second pixel of the answer and its
+// eight neighbours is compared, all offsets of the window in one pass over
+// the rows in bands, and the window moves to the best offset until that is
+// its middle; no offset beyond the search radius R is tried. The offsets
+// are judged in the order the plain search would score them, by its rules.
+void refineShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
+{
+    if (R <= 0)
+        return;
+    constexpr int kReach = 1, kMoves = 6;
+    // Every second pixel; above 4 megapixels a step that keeps one to two
+    // million samples per offset, far more than a placement needs.
+    const int step = std::max(2, (int)std::sqrt((double)W * (double)H / 1.0e6));
+    ShiftSearch fine{f.reference, f.codes, W, H, step, step, f.excluding};
+    fine.start();
+    struct Offset {
+        int dx, dy;
+        int64_t sum = 0, valid = 0;  // matches (net with marks) and counted samples
+    };
+    std::vector<Offset> window;
+    std::vector<std::pair<int, int>> scored;
+    auto isScored = [&](int ox, int oy) {
+        return std::find(scored.begin(), scored.end(), std::make_pair(ox, oy)) != scored.end();
+    };
+    auto addOffset = [&](int ox, int oy) {
+        if (isScored(ox, oy))
+            return;
+        scored.emplace_back(ox, oy);
+        window.push_back(Offset{ox, oy});
+    };
+    auto scoreWindow = [&] {
+        std::mutex lock;
+        inBands(H, [&](int first, int end) {
+            std::vector<Offset> local = window;
+            for (Offset& o : local) {
+                o.sum = o.valid = 0;
+                const int yFirst = std::max(0, -o.dy), yLast = H - 1 - std::max(0, o.dy);
+                const int xFirst = std::max(0, -o.dx), xLast = W - 1 - std::max(0, o.dx);
+                if (yLast < yFirst || xLast < xFirst)
+                    continue;
+                int y = yFirst;
+                if (first > yFirst)
+                    y += (first - yFirst + step - 1) / step * step;
+                for (; y <= yLast && y < end; y += step) {
+                    const unsigned char* r = f.reference + (size_t)y * W;
+                    const unsigned char* c = f.codes + (size_t)(y + o.dy) * W + o.dx;
+                    if (!f.excluding) {
+                        int64_t m = 0;
+                        for (int x = xFirst; x <= xLast; x += step)
+                            m += r[x] == c[x];
+                        o.sum += m;
+                        continue;
+                    }
+                    for (int x = xFirst; x <= xLast; x += step) {
+                        const unsigned char a = r[x], b = c[x];
+                        if (counted(a, b)) {
+                            ++o.valid;
+                            o.sum += a == b ? 1 : -1;
+                        }
+                    }
+                }
+            }
+            std::lock_guard<std::mutex> hold(lock);
+            for (size_t k = 0; k < window.size(); ++k) {
+                window[k].sum += local[k].sum;
+                window[k].valid += local[k].valid;
+            }
+        });
+        for (const Offset& o : window)
+            fine.take(o.dx, o.dy, o.sum, o.valid);
+        window.clear();
+    };
+    addOffset(0, 0);
+    int cx = dx, cy = dy;
+    for (int move = 0; move < kMoves; ++move) {
+        for (int oy = std::max(-R, cy - kReach); oy <= std::min(R, cy + kReach); ++oy)
+            for (int ox = std::max(-R, cx - kReach); ox <= std::min(R, cx + kReach); ++ox)
+                addOffset(ox, oy);
+        scoreWindow();
+        if (std::abs(fine.bestDx - cx) < kReach && std::abs(fine.bestDy - cy) < kReach)
+            break;
+        cx = fine.bestDx;
+        cy = fine.bestDy;
+    }
+    dx = fine.bestDx;
+    dy = fine.bestDy;
+}
+
 }  // namespace
 
 int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* referenceImage,
@@ -231,17 +407,26 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
                   denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
     s.start();
     findShift(s, std::max(0, R));
+    refineShift(f, W, H, std::max(0, R), s.bestDx, s.bestDy);
     const int dx = s.bestDx, dy = s.bestDy;
     if (dx == 0 && dy == 0)
         return MP_ALIGN_NOIMPROVEMENT;
 
     // Rows and columns shifted in repeat the edge pixels.
-    for (int y = 0; y < H; ++y) {
-        const unsigned short* src = image + (size_t)clampi(y + dy, 0, H - 1) * W * 3;
-        unsigned short* dst = f.copy + (size_t)y * W * 3;
-        for (int x = 0; x < W; ++x)
-            copyPixel(dst + (size_t)x * 3, src + (size_t)clampi(x + dx, 0, W - 1) * 3);
-    }
+    inBands(H, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const unsigned short* src = image + (size_t)clampi(y + dy, 0, H - 1) * W * 3;
+            unsigned short* dst = f.copy + (size_t)y * W * 3;
+            const int inFirst = clampi(-dx, 0, W), inEnd = clampi(W - dx, 0, W);
+            for (int x = 0; x < inFirst; ++x)
+                copyPixel(dst + (size_t)x * 3, src);
+            if (inEnd > inFirst)
+                std::memcpy(dst + (size_t)inFirst * 3, src + (size_t)(inFirst + dx) * 3,
+                            (size_t)(inEnd - inFirst) * 6);
+            for (int x = std::max(inFirst, inEnd); x < W; ++x)
+                copyPixel(dst + (size_t)x * 3, src + (size_t)(W - 1) * 3);
+        }
+    });
     r = finish(f, image, W, H, referenceCodes, after);
     if (r == MP_ALIGN_OK) {
         if (x0) *x0 = -dx;
@@ -329,6 +514,7 @@ void bestShift(const Frame& f, int W, int H, float reach, int& dx, int& dy)
     findShift(s, std::max(0, (R + 1) / 2), 2);
     dx = s.bestDx;
     dy = s.bestDy;
+    refineShift(f, W, H, std::max(0, R), dx, dy);
 }
 
 // How far the picture's middle can move under a turn of up to maxAngle
@@ -339,6 +525,44 @@ float imitatedShift(int W, int H, int h, float maxAngle, float maxScale)
 {
     const float arm = (float)h / (float)(h + 1) * 0.5f * std::hypot((float)W, (float)H);
     return arm * std::max(2.0f * std::sin(0.5f * std::fabs(maxAngle)), std::fabs(maxScale)) + 2.0f;
+}
+
+// One candidate of the turn or scale searches: its angle or zoom and its centre.
+struct Candidate {
+    float value, cx, cy;
+};
+
+// Scores the candidates side by side in bands and returns the index of the
+// one the plain loop would keep (the first of the highest scores above
+// best), or -1; best becomes its score. Each candidate is scored with the
+// starting best as its pruning bound: a candidate that can win is never cut
+// short by it, so the winner and its score are the plain loop's. score gets
+// a table of tableSize entries of its band's own (null when 0).
+template <class Table, class Score>
+int bestCandidateOf(const std::vector<Candidate>& candidates, float& best, Score&& score, size_t tableSize)
+{
+    std::vector<float> scores(candidates.size());
+    const float bound = best;
+    inBands((int)candidates.size(), [&](int first, int end) {
+        // Without room for the table a candidate is scored per sample.
+        Table* own = tableSize > 0 ? (Table*)std::malloc(sizeof(Table) * tableSize) : nullptr;
+        for (int i = first; i < end; ++i)
+            scores[(size_t)i] = score(own, candidates[(size_t)i], bound);
+        std::free(own);
+    });
+    int winner = -1;
+    for (size_t i = 0; i < scores.size(); ++i)
+        if (scores[i] > best) {
+            best = scores[i];
+            winner = (int)i;
+        }
+    return winner;
+}
+
+template <class Score>
+int bestCandidate(const std::vector<Candidate>& candidates, float& best, Score&& score, size_t tableSize)
+{
+    return bestCandidateOf<float[2]>(candidates, best, score, tableSize);
 }
 
 }  // namespace
@@ -395,6 +619,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     const int h = reducedSteps(MP_align_rotate_centersteps, pass);
     const int K = MP_align_rotate_anglesteps;
     const float maxAngle = MP_align_rotate_maxangle / 180.0f;
+    std::vector<Candidate> candidates;
     for (int ia = 0; ia <= 2 * h; ++ia) {
         const int a = alternating(ia);
         const float cy = centreAt(a, h, H);
@@ -407,42 +632,47 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                     continue;
                 const float q = v == 0 ? 0.0f : (float)std::abs(v) / (float)K;
                 const float theta = maxAngle * (float)((v > 0) - (v < 0)) * (q * q) * kPi;
-                const float s = rotateScore(table, f.reference, f.codes, W, H, theta, cx, cy, best, 0, 0, ex);
-                if (s > best) {
-                    best = s;
-                    bestAngle = theta;
-                    bestCx = cx;
-                    bestCy = cy;
-                }
+                candidates.push_back({theta, cx, cy});
             }
         }
     }
     std::free(table);
+    table = nullptr;
+    const int winner = bestCandidate(candidates, best, [&](float (*own)[2], const Candidate& k, float bound) {
+        return rotateScore(own, f.reference, f.codes, W, H, k.value, k.cx, k.cy, bound, 0, 0, ex);
+    }, W < MP_ALIGN_TABLE_SIZE ? (size_t)W : 0);
+    if (winner >= 0) {
+        bestAngle = candidates[(size_t)winner].value;
+        bestCx = candidates[(size_t)winner].cx;
+        bestCy = candidates[(size_t)winner].cy;
+    }
     if (std::fabs(bestAngle * (180.0f / kPi)) < 0.0001f)
         return MP_ALIGN_NOIMPROVEMENT;
 
     // Each destination row runs along the rotated picture; sources outside
     // keep the exposure's own pixel.
     const Corners k = rotatedCorners(W, H, bestAngle, bestCx, bestCy);
-    std::memcpy(f.copy, image, (size_t)W * (size_t)H * 6);
-    for (int y = 0; y < H; ++y) {
-        const float t = (float)y / (float)H;
-        const float lx = k.tl.x * (1.0f - t) + k.bl.x * t, ly = k.tl.y * (1.0f - t) + k.bl.y * t;
-        const float rx = k.tr.x * (1.0f - t) + k.br.x * t, ry = k.tr.y * (1.0f - t) + k.br.y * t;
-        const float stepX = (rx - lx) / (float)W, stepY = (ry - ly) / (float)W;
-        unsigned short* dst = f.copy + (size_t)y * W * 3;
-        for (int x = 0; x < W; ++x) {
-            const float px = lx + (float)x * stepX;
-            const float py = ly + (float)x * stepY;
-            const int ix = (int)px, iy = (int)py;
-            if (ix < 0 || ix >= W || iy < 0 || iy >= H)
-                continue;
-            if (interpolation < 1)
-                copyPixel(dst + (size_t)x * 3, image + ((size_t)iy * W + ix) * 3);
-            else
-                MP_tex2D16intAlignToUShort(W, H, image, dst + (size_t)x * 3, px, py);
+    inBands(H, [&](int first, int end) {
+        std::memcpy(f.copy + (size_t)first * W * 3, image + (size_t)first * W * 3, (size_t)(end - first) * W * 6);
+        for (int y = first; y < end; ++y) {
+            const float t = (float)y / (float)H;
+            const float lx = k.tl.x * (1.0f - t) + k.bl.x * t, ly = k.tl.y * (1.0f - t) + k.bl.y * t;
+            const float rx = k.tr.x * (1.0f - t) + k.br.x * t, ry = k.tr.y * (1.0f - t) + k.br.y * t;
+            const float stepX = (rx - lx) / (float)W, stepY = (ry - ly) / (float)W;
+            unsigned short* dst = f.copy + (size_t)y * W * 3;
+            for (int x = 0; x < W; ++x) {
+                const float px = lx + (float)x * stepX;
+                const float py = ly + (float)x * stepY;
+                const int ix = (int)px, iy = (int)py;
+                if (ix < 0 || ix >= W || iy < 0 || iy >= H)
+                    continue;
+                if (interpolation < 1)
+                    copyPixel(dst + (size_t)x * 3, image + ((size_t)iy * W + ix) * 3);
+                else
+                    MP_tex2D16intAlignToUShort(W, H, image, dst + (size_t)x * 3, px, py);
+            }
         }
-    }
+    });
     r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
     if (r == MP_ALIGN_OK) {
         if (x0) *x0 = std::max(0, (int)std::max(k.tl.x, k.bl.x));
@@ -599,6 +829,13 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     const int h = reducedSteps(MP_align_zoom_centersteps, pass);
     const int D = std::max(1, MP_align_zoom_steps);
     const float percent = MP_align_zoom_percent;
+    std::free(table);
+    table = nullptr;
+    const size_t tableSize = W < MP_ALIGN_TABLE_SIZE && H < MP_ALIGN_TABLE_SIZE ? (size_t)W : 0;
+    auto scoreOwn = [&](int* own, const Candidate& k, float bound) {
+        return zoomScore(own, f.reference, f.codes, W, H, k.value, k.cx, k.cy, bound, 0, 0, f.excluding);
+    };
+    std::vector<Candidate> candidates;
     for (int ia = 0; ia <= 2 * h; ++ia) {
         const float cy = centreAt(alternating(ia), h, H);
         for (int ic = 0; ic <= 2 * h; ++ic) {
@@ -607,54 +844,53 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
                 const float z = 1.0f - (float)alternating(k) * percent / (float)D;
                 if ((direction < 0 && z >= 1.0f) || (direction > 0 && z <= 1.0f))
                     continue;
-                const float s = score(z, cx, cy, best);
-                if (s > best) {
-                    best = s;
-                    bestZoom = z;
-                    bestCx = cx;
-                    bestCy = cy;
-                }
+                candidates.push_back({z, cx, cy});
             }
         }
     }
+    int winner = bestCandidateOf<int>(candidates, best, scoreOwn, tableSize);
+    if (winner >= 0) {
+        bestZoom = candidates[(size_t)winner].value;
+        bestCx = candidates[(size_t)winner].cx;
+        bestCy = candidates[(size_t)winner].cy;
+    }
     // Finer steps about the best centre, around the best coarse zoom.
     const float coarse = bestZoom;
-    for (int k = 1; k <= 2 * (D - 1); ++k) {
-        const float z = coarse - (float)alternating(k) * percent / (float)D / (float)D;
-        const float s = score(z, bestCx, bestCy, best);
-        if (s > best) {
-            best = s;
-            bestZoom = z;
-        }
-    }
-    std::free(table);
+    candidates.clear();
+    for (int k = 1; k <= 2 * (D - 1); ++k)
+        candidates.push_back({coarse - (float)alternating(k) * percent / (float)D / (float)D, bestCx, bestCy});
+    winner = bestCandidateOf<int>(candidates, best, scoreOwn, tableSize);
+    if (winner >= 0)
+        bestZoom = candidates[(size_t)winner].value;
     if (std::fabs(bestZoom - 1.0f) < 0.0001f)
         return MP_ALIGN_NOIMPROVEMENT;
 
     const SourceRect src = zoomSource(W, H, bestZoom, bestCx, bestCy);
     const float stepX = (src.x1 - src.x0) / (float)W, stepY = (src.y1 - src.y0) / (float)H;
     const bool spanLeaves = src.x0 < 0.0f || src.x1 > (float)W;
-    std::memcpy(f.copy, image, (size_t)W * (size_t)H * 6);
-    for (int y = 0; y < H; ++y) {
-        const float sy = src.y0 + (float)y * stepY;
-        const int iy = (int)sy;
-        if (iy < 0 || iy >= H)
-            continue;
-        unsigned short* dst = f.copy + (size_t)y * W * 3;
-        if (interpolation > 0) {
-            if (spanLeaves)
-                MP_lineclip2D16intAlignToUShort(W, H, image, dst, src.x0, stepX, sy);
-            else
-                MP_line2D16intAlignToUShort(W, H, image, dst, src.x0, stepX, sy);
-            continue;
+    inBands(H, [&](int first, int end) {
+        std::memcpy(f.copy + (size_t)first * W * 3, image + (size_t)first * W * 3, (size_t)(end - first) * W * 6);
+        for (int y = first; y < end; ++y) {
+            const float sy = src.y0 + (float)y * stepY;
+            const int iy = (int)sy;
+            if (iy < 0 || iy >= H)
+                continue;
+            unsigned short* dst = f.copy + (size_t)y * W * 3;
+            if (interpolation > 0) {
+                if (spanLeaves)
+                    MP_lineclip2D16intAlignToUShort(W, H, image, dst, src.x0, stepX, sy);
+                else
+                    MP_line2D16intAlignToUShort(W, H, image, dst, src.x0, stepX, sy);
+                continue;
+            }
+            const unsigned short* srcRow = image + (size_t)iy * W * 3;
+            for (int x = 0; x < W; ++x) {
+                const int ix = (int)(src.x0 + (float)x * stepX);
+                if (ix >= 0 && ix < W)
+                    copyPixel(dst + (size_t)x * 3, srcRow + (size_t)ix * 3);
+            }
         }
-        const unsigned short* srcRow = image + (size_t)iy * W * 3;
-        for (int x = 0; x < W; ++x) {
-            const int ix = (int)(src.x0 + (float)x * stepX);
-            if (ix >= 0 && ix < W)
-                copyPixel(dst + (size_t)x * 3, srcRow + (size_t)ix * 3);
-        }
-    }
+    });
     r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
     if (r == MP_ALIGN_OK && bestZoom > 1.0f) {
         if (x0) *x0 = (int)(-src.x0);

@@ -17,6 +17,8 @@
 
 #include <FreeImage.h>
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -383,16 +385,22 @@ protected:
     void TearDown() override
     {
         MP_UI_SetUseMultithreadingMode(1);
+        MP_UI_SetIdealThreadCount(savedThreads);
+        QThreadPool::globalInstance()->setMaxThreadCount(savedPool);
         SetSeriesAlignServices(nullptr);
         ExposureTest::TearDown();
     }
 
     // Writes the bracket, loads it, aligns it with the RAW development
-    // window's defaults on one job at a time or on many.
+    // window's defaults on one thread (jobs and bands) or on eight. The
+    // bands stay cut alike: the automatic luminance weights add up float
+    // sums per band, so their last bits follow the band count.
     void run(const StillCase& c, bool manyJobs, StillRun& r)
     {
         services = CropServices();
         MP_UI_SetUseMultithreadingMode(manyJobs ? 1 : 0);
+        MP_UI_SetIdealThreadCount(8);
+        QThreadPool::globalInstance()->setMaxThreadCount(manyJobs ? 8 : 1);
         const stilllife::Scene scene(c.seed);
         r.W = c.width;
         r.H = c.height;
@@ -436,6 +444,8 @@ protected:
     }
 
     CropServices services;
+    const int savedThreads = MP_UI_GetIdealThreadCount();
+    const int savedPool = QThreadPool::globalInstance()->maxThreadCount();
 };
 
 TEST_P(StillLifeAlign, EveryExposureLandsWithinAPixelOnEveryTile)
@@ -486,7 +496,7 @@ TEST_P(StillLifeAlign, EveryExposureLandsWithinAPixelOnEveryTile)
     }
 }
 
-TEST_P(StillLifeAlign, OneJobAtATimeGivesWhatManyGive)
+TEST_P(StillLifeAlign, OneThreadGivesWhatEightGive)
 {
     const StillCase& c = GetParam();
     StillRun one, many;
@@ -511,7 +521,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StillCase{"Ev9ShiftedOtherScene", {-6, -3, 0, 3, 6, 9}, 0.0f, true, 1000, 680, 27},
                       StillCase{"Ev4Turned", {-4, -2, 0, 2, 4}, 1.0f, true, 1000, 680, 5},
                       StillCase{"Ev4Aligned", {-4, -2, 0, 2, 4}, 0.0f, false, 1000, 680, 21},
-                      StillCase{"Ev6Aligned", {-6, -3, 0, 3, 6}, 0.0f, false, 1000, 680, 5}),
+                      StillCase{"Ev6Aligned", {-6, -3, 0, 3, 6}, 0.0f, false, 1000, 680, 5},
+                      // The darkest exposure six stops below the master holds
+                      // detail only on the lit wall, its codes there following
+                      // the noise; the coarse grid alone left it two pixels off.
+                      StillCase{"Ev6ShiftedDarkest", {-6, -3, 0, 3, 6}, 0.0f, true, 1228, 834, 13},
+                      StillCase{"Ev6ShiftedDarkestOtherScene", {-6, -3, 0, 3, 6}, 0.0f, true, 1228, 834, 31}),
     [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -1,0 +1,231 @@
+// The series' alignment beside a widely used library's median-threshold-
+// bitmap alignment (its AlignMTB), in one run on the same five-exposure
+// bracket: a still life with glossy highlights and deep noisy shadows at
+// 6000 x 4000, -4 .. +4 EV in 2-EV steps through a camera curve, 8-bit
+// values, every exposure but the middle one moved by a known whole-pixel
+// shift of up to 8 pixels.
+//
+// ours: CExposureSeries::AlignAndOptimizeFromDialog with the RAW development
+// window's alignment defaults (turn, shift and scale stages, several passes,
+// the crop), optimisation and de-ghosting off, on a freshly built series per
+// iteration (building it is not timed). opencv: AlignMTB::process on the
+// same pictures as 8-bit colour (its defaults: 6 levels, exclusion 4, cut),
+// aligning every exposure to the middle one. per_pair_ms is the time of one
+// iteration over the four pairs; busy_cores the process's processor time
+// over the wall time. The library is linked into this benchmark only.
+//
+//   build/bench/hdrq_bench --benchmark_filter=BM_PeerAlign
+#include <benchmark/benchmark.h>
+
+#include <FreeImage.h>
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/photo.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <ctime>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+#include "StillLife.h"
+#include "core/MP_calc.h"
+#include "core/MP_settings.h"
+#include "exposure.h"
+#include "exposureseries.h"
+#include "rawsettings.h"
+
+namespace {
+
+constexpr int kW = 6000, kH = 4000, kCount = 5;
+constexpr int kShifts[kCount][2] = {{7, -5}, {-8, 3}, {0, 0}, {4, 8}, {-3, -7}};
+
+struct Bracket {
+    std::vector<std::vector<uint16_t>> frames;  // 16-bit RGB
+    std::vector<cv::Mat> mats;                  // 8-bit BGR for the library
+};
+
+Bracket& bracket()
+{
+    static Bracket b;
+    if (!b.frames.empty())
+        return b;
+    const stilllife::Scene scene(5);
+    for (int i = 0; i < kCount; ++i) {
+        synthetic::View view;
+        view.shiftX = float(kShifts[i][0]);
+        view.shiftY = float(kShifts[i][1]);
+        b.frames.push_back(stilllife::render(scene, kW, kH, view, -4.0f + 2.0f * float(i), uint32_t(i + 3)));
+        cv::Mat m(kH, kW, CV_8UC3);
+        const std::vector<uint16_t>& f = b.frames.back();
+        for (int y = 0; y < kH; ++y) {
+            unsigned char* row = m.ptr<unsigned char>(y);
+            for (int x = 0; x < kW; ++x) {
+                const uint16_t* px = f.data() + (size_t(y) * kW + x) * 3;
+                row[3 * x + 0] = (unsigned char)(px[2] / 257);
+                row[3 * x + 1] = (unsigned char)(px[1] / 257);
+                row[3 * x + 2] = (unsigned char)(px[0] / 257);
+            }
+        }
+        b.mats.push_back(m);
+    }
+    return b;
+}
+
+double processSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The engine's and the pool's thread counts for a run.
+class Threads {
+public:
+    explicit Threads(int n) : m_saved(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        MP_UI_SetIdealThreadCount(n);
+        MP_UI_SetUseMultithreadingMode(n > 1 ? 1 : 0);
+        QThreadPool::globalInstance()->setMaxThreadCount(n);
+        cv::setNumThreads(n);
+    }
+    ~Threads() { QThreadPool::globalInstance()->setMaxThreadCount(m_saved); }
+
+private:
+    int m_saved;
+};
+
+std::unique_ptr<CExposureSeries> buildSeries(const Bracket& b)
+{
+    auto series = std::make_unique<CExposureSeries>();
+    for (int i = 0; i < kCount; ++i) {
+        FIBITMAP* bitmap = FreeImage_AllocateT(FIT_RGB16, kW, kH);
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(FreeImage_GetScanLine(bitmap, kH - 1 - y), b.frames[size_t(i)].data() + size_t(y) * kW * 3,
+                        size_t(kW) * 6);
+        auto* e = new CExposure();
+        if (!e->Load(QString("/bench/still%1.tif").arg(i), bitmap) || !e->Prepare(bitmap, -1.0f)) {
+            delete e;
+            continue;
+        }
+        series->AddExposure(e);
+    }
+    series->UpdateMaster();
+    return series;
+}
+
+// Runs f with standard output (the series' timing lines) sent nowhere,
+// unless HDRQ_BENCH_VERBOSE is set.
+template <typename F>
+void quietly(F&& f)
+{
+    if (std::getenv("HDRQ_BENCH_VERBOSE")) {
+        f();
+        return;
+    }
+    std::fflush(stdout);
+    const int saved = dup(1);
+    FILE* null = std::fopen("/dev/null", "w");
+    if (null)
+        dup2(fileno(null), 1);
+    f();
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    if (null)
+        std::fclose(null);
+}
+
+void report(benchmark::State& state, int threads, double wall, double cpu)
+{
+    const double n = double(state.iterations());
+    state.counters["threads"] = threads;
+    state.counters["per_pair_ms"] = wall / n / (kCount - 1) * 1e3;
+    state.counters["busy_cores"] = wall > 0.0 ? cpu / wall : 0.0;
+}
+
+void BM_PeerAlign_Ours(benchmark::State& state)
+{
+    const int threads = state.range(0) != 0 ? QThread::idealThreadCount() : 1;
+    const Threads scope(threads);
+    Bracket& b = bracket();
+    SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    raw = SRawDevelopmentSettings();
+    raw.m_bDenoiseGroup = false;
+    raw.m_bOptimizeGroup = false;
+    raw.m_bDeGhostGroup = false;
+    double wall = 0.0, cpu = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CExposureSeries> series;
+        quietly([&] { series = buildSeries(b); });
+        state.ResumeTiming();
+        const double w0 = wallSeconds(), c0 = processSeconds();
+        quietly([&] { series->AlignAndOptimizeFromDialog(nullptr, true); });
+        wall += wallSeconds() - w0;
+        cpu += processSeconds() - c0;
+        state.PauseTiming();
+        series.reset();
+        state.ResumeTiming();
+    }
+    report(state, threads, wall, cpu);
+}
+
+void BM_PeerAlign_OpenCV(benchmark::State& state)
+{
+    const int threads = state.range(0) != 0 ? QThread::idealThreadCount() : 1;
+    const Threads scope(threads);
+    Bracket& b = bracket();
+    cv::Ptr<cv::AlignMTB> mtb = cv::createAlignMTB();
+    std::vector<cv::Mat> out;
+    double wall = 0.0, cpu = 0.0;
+    for (auto _ : state) {
+        const double w0 = wallSeconds(), c0 = processSeconds();
+        mtb->process(b.mats, out);
+        wall += wallSeconds() - w0;
+        cpu += processSeconds() - c0;
+        benchmark::DoNotOptimize(out.data());
+    }
+    // Where the library placed each exposure against the middle one.
+    for (int i = 0; i < kCount; ++i) {
+        cv::Mat gi, gm;
+        cv::cvtColor(b.mats[size_t(i)], gi, cv::COLOR_BGR2GRAY);
+        cv::cvtColor(b.mats[2], gm, cv::COLOR_BGR2GRAY);
+        const cv::Point p = mtb->calculateShift(gm, gi);
+        const int ex = kShifts[2][0] - kShifts[i][0], ey = kShifts[2][1] - kShifts[i][1];
+        state.counters["miss_px_" + std::to_string(i)] = std::max(std::abs(p.x - ex), std::abs(p.y - ey));
+    }
+    report(state, threads, wall, cpu);
+}
+
+void registerAll()
+{
+    using Fn = void (*)(benchmark::State&);
+    const std::pair<const char*, Fn> kRuns[] = {
+        {"BM_PeerAlign/ours", BM_PeerAlign_Ours},
+        {"BM_PeerAlign/opencv_AlignMTB", BM_PeerAlign_OpenCV},
+    };
+    for (int all : {1, 0})
+        for (const auto& [name, fn] : kRuns) {
+            auto* r = benchmark::RegisterBenchmark(name, fn);
+            r->ArgNames({"all"})->Args({all})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+        }
+}
+
+const bool s_registered = (registerAll(), true);
+
+}  // namespace

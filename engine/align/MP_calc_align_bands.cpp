@@ -1,0 +1,118 @@
+// Row bands of the alignment: the searches' per-pixel passes and their
+// scoring, on the engine's band threads when the calling thread may queue
+// them, else on the calling thread in one piece.
+#include "align/MP_calc_align.h"
+#include "align/MP_calc_align_frame.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/MP_calc.h"
+
+#include "core/MP_settings.h"
+#include "core/kernelthreads.h"
+
+namespace {
+
+thread_local bool s_bands = false;
+
+// Rows per band at least: a band's work should outweigh taking it.
+constexpr int kMinRows = 8;
+
+struct Body {
+    void (*fn)(void*, int, int);
+    void* ctx;
+};
+
+}  // namespace
+
+MP_AlignBandScope::MP_AlignBandScope() : m_previous(s_bands) { s_bands = true; }
+
+MP_AlignBandScope::~MP_AlignBandScope() { s_bands = m_previous; }
+
+bool MP_AlignUsesBands() { return s_bands; }
+
+namespace {
+thread_local MP_AlignCodeCache* s_cache = nullptr;
+
+unsigned char* grow(unsigned char*& block, size_t& size, int width, int height)
+{
+    uint64_t bytes = 0;
+    if (width < 1 || height < 1 || !MP_CheckedSize(width, height, 1, &bytes))
+        return nullptr;
+    if (size < bytes) {
+        std::free(block);
+        block = (unsigned char*)std::malloc((size_t)bytes);
+        size = block ? (size_t)bytes : 0;
+    }
+    return block;
+}
+}  // namespace
+
+MP_AlignCodeCache::~MP_AlignCodeCache()
+{
+    std::free(m_codes);
+    std::free(m_reference);
+}
+
+MP_AlignCodeCache::MP_AlignCodeCache(MP_AlignCodeCache&& other) noexcept
+    : m_codes(other.m_codes), m_reference(other.m_reference), m_size(other.m_size),
+      m_referenceSize(other.m_referenceSize), m_entry(other.m_entry), m_valid(other.m_valid)
+{
+    other.m_codes = other.m_reference = nullptr;
+    other.m_size = other.m_referenceSize = 0;
+    other.m_valid = false;
+}
+
+bool MP_AlignCodeCache::Holds(const Entry& key) const
+{
+    return m_valid && m_codes && key.image == m_entry.image && key.referenceImage == m_entry.referenceImage &&
+           key.referenceCodes == m_entry.referenceCodes && key.width == m_entry.width &&
+           key.height == m_entry.height && (!m_entry.atRanks || m_reference);
+}
+
+unsigned char* MP_AlignCodeCache::Codes(int width, int height) { return grow(m_codes, m_size, width, height); }
+
+unsigned char* MP_AlignCodeCache::ReferenceCodes(int width, int height)
+{
+    return grow(m_reference, m_referenceSize, width, height);
+}
+
+MP_AlignCodeScope::MP_AlignCodeScope(MP_AlignCodeCache* cache) : m_previous(s_cache) { s_cache = cache; }
+
+MP_AlignCodeScope::~MP_AlignCodeScope() { s_cache = m_previous; }
+
+MP_AlignCodeCache* MP_AlignCurrentCodeCache() { return s_cache; }
+
+namespace mp_align::detail {
+
+void runBands(int rows, void (*fn)(void*, int, int), void* ctx)
+{
+    if (rows <= 0)
+        return;
+    const int threads = MP_UI_GetIdealThreadCount();
+    // Two bands per thread even out bands that take longer than others.
+    const int n = std::min(2 * threads, rows / kMinRows);
+    if (!s_bands || threads <= 1 || n <= 1) {
+        fn(ctx, 0, rows);
+        return;
+    }
+    Body body{fn, ctx};
+    for (int i = 0; i < n; ++i) {
+        TaskFuncParams tp{};
+        tp.first = (int)((int64_t)rows * i / n);
+        tp.end = (int)((int64_t)rows * (i + 1) / n);
+        tp.ptr1 = &body;
+        // Every band runs, also under a cancel request: a search works on
+        // whole pictures or leaves the exposure as it was.
+        CKernelThreads::AddTask(
+            [](TaskFuncParams p) {
+                const Body& b = *static_cast<const Body*>(p.ptr1);
+                b.fn(b.ctx, p.first, p.end);
+            },
+            tp);
+    }
+    CKernelThreads::WaitTasks();
+}
+
+}  // namespace mp_align::detail
