@@ -23,6 +23,7 @@
 #include "hdrpositionpicker.h"
 #include "hdrslider.h"
 #include "menuseam.h"
+#include "toolwindow.h"
 
 namespace {
 
@@ -62,11 +63,8 @@ CGeometryPainter::CGeometryPainter(QWidget* parent) : GUI::CDialog(parent)
     m_iViewHeight = int(float(area.height()) * fWINDOW_SCALE);
 
     setWindowTitle(tr("Geometry Painter"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::WindowModal);
+    SetToolWindowFrame(this);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    setWindowOpacity(1.0);
 
     auto* layout = new QVBoxLayout(this);
     GUI::AdjustLayout(layout);

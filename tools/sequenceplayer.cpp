@@ -20,6 +20,7 @@
 #include "exposureseries.h"
 #include "hdrpixmapcreator.h"
 #include "hdrslider.h"
+#include "toolwindow.h"
 #include "views/MP_calc_sequence.h"
 
 namespace {
@@ -310,11 +311,8 @@ CSequencePlayer::CSequencePlayer(QWidget* parent, SPlayParam& params) : GUI::CDi
         m_iHeight = int(float(g.bottom() - g.top() + 1) * 0.5f);
     }
     setWindowTitle(tr("Sequence Player"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::WindowModal);
+    SetToolWindowFrame(this);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    setWindowOpacity(1.0);
     auto* layout = new QVBoxLayout(this);
     GUI::AdjustLayout(layout);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
