@@ -33,10 +33,7 @@ QIcon squareIcon(const QColor& colour)
 GUI::CPushButton* squareButton(QWidget* parent, const char* icon, const char* tip, bool checkable)
 {
     auto* b = new GUI::CPushButton(parent);
-    b->setFixedSize(30, 30);
-    b->setCheckable(checkable);
-    if (icon) b->setIcon(SePa::ThemeIcon(icon));
-    b->setToolTip(SePa::ToolTip(kContext, tip));
+    SePa::SetUpIconButton(b, kContext, icon, tip, checkable);
     return b;
 }
 
@@ -166,11 +163,7 @@ void CSePa_MaskControls::CreateTypeSelector(QGroupBox* box)
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     for (int t = 0; t < 3; ++t) {
-        auto* b = new QPushButton(box);
-        b->setFixedSize(30, 30);
-        b->setCheckable(true);
-        b->setIcon(SePa::ThemeIcon(types[t].icon));
-        b->setToolTip(SePa::ToolTip(kContext, types[t].tip));
+        QPushButton* b = SePa::SetUpIconButton(new QPushButton(box), kContext, types[t].icon, types[t].tip, true);
         b->setVisible(uiSelectableTypes >= 2 && CSePa_MaskDescription::sNumEnabled(s_pType[t]) > 0);
         group->addButton(b, t);
         row->addWidget(b);
