@@ -481,6 +481,14 @@ void CSePa_MaskControls::Recompute()
     emit SigUpdate(1);
 }
 
+void CSePa_MaskControls::RecomputeIf(bool changed)
+{
+    if (changed)
+        Recompute();
+    else
+        emit SigUpdate(0);
+}
+
 void CSePa_MaskControls::OnActivate()
 {
     pWindow->Masks()->GetSelectedMaskParam()->bActive = pActivate->isChecked();
@@ -493,13 +501,7 @@ void CSePa_MaskControls::OnIntensity()
     Recompute();
 }
 
-void CSePa_MaskControls::OnUndo()
-{
-    if (pWindow->Masks()->CopyUndoToSelectedMask())
-        Recompute();
-    else
-        emit SigUpdate(0);
-}
+void CSePa_MaskControls::OnUndo() { RecomputeIf(pWindow->Masks()->CopyUndoToSelectedMask()); }
 
 void CSePa_MaskControls::OnInvert()
 {
@@ -524,10 +526,7 @@ void CSePa_MaskControls::OnCopy()
 void CSePa_MaskControls::OnPaste()
 {
     pWindow->Masks()->CopySelectedMaskToUndo();
-    if (pWindow->Masks()->CopyClipboardToSelectedMask())
-        Recompute();
-    else
-        emit SigUpdate(0);
+    RecomputeIf(pWindow->Masks()->CopyClipboardToSelectedMask());
 }
 
 void CSePa_MaskControls::OnSave()
@@ -539,10 +538,7 @@ void CSePa_MaskControls::OnSave()
 void CSePa_MaskControls::OnLoad()
 {
     pWindow->Masks()->CopySelectedMaskToUndo();
-    if (pWindow->Masks()->LoadToSelectedMask())
-        Recompute();
-    else
-        emit SigUpdate(0);
+    RecomputeIf(pWindow->Masks()->LoadToSelectedMask());
 }
 
 // ---- composite and texture settings -------------------------------------------------------------------------------
