@@ -213,26 +213,16 @@ void CSePa_PaintControls::OnBrushMode(int iButtonId)
     emit SigUpdate(12);
 }
 
-void CSePa_PaintControls::OnOpacity()
+void CSePa_PaintControls::SetFromSlider(float (CSePa_PaintParam::*setter)(float), const GUI::CSlider* slider)
 {
-    Param().SetOpacityRel(pOpacity->GetValueFloat());
+    (Param().*setter)(slider->GetValueFloat());
     emit SigUpdate(12);
 }
-void CSePa_PaintControls::OnBrushSize()
-{
-    Param().SetBrushSizeRel(pSize->GetValueFloat());
-    emit SigUpdate(12);
-}
-void CSePa_PaintControls::OnEdgeDetect()
-{
-    Param().SetEdgeDetectRel(pEdge->GetValueFloat());
-    emit SigUpdate(12);
-}
-void CSePa_PaintControls::OnSoftness()
-{
-    Param().SetSoftnessRel(pSoftness->GetValueFloat());
-    emit SigUpdate(12);
-}
+
+void CSePa_PaintControls::OnOpacity() { SetFromSlider(&CSePa_PaintParam::SetOpacityRel, pOpacity); }
+void CSePa_PaintControls::OnBrushSize() { SetFromSlider(&CSePa_PaintParam::SetBrushSizeRel, pSize); }
+void CSePa_PaintControls::OnEdgeDetect() { SetFromSlider(&CSePa_PaintParam::SetEdgeDetectRel, pEdge); }
+void CSePa_PaintControls::OnSoftness() { SetFromSlider(&CSePa_PaintParam::SetSoftnessRel, pSoftness); }
 
 void CSePa_PaintControls::OnStopPainting()
 {

@@ -93,6 +93,8 @@ public slots:
 
 private:
     CSePa_PaintParam& Param() const;
+    // A brush setting from its slider; the brush cursor follows.
+    void SetFromSlider(float (CSePa_PaintParam::*setter)(float), const GUI::CSlider* slider);
 
     CSelectivePainter* pWindow;
     GUI::CSlider* pOpacity = nullptr;

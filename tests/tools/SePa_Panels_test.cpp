@@ -55,6 +55,9 @@ TEST_F(SePaWindowTest, ClearResetsTheBrushAndTheOverlay)
         for (GUI::CSlider* s : {paint->OpacitySlider(), paint->SizeSlider(), paint->EdgeSlider(), paint->SoftnessSlider()})
             s->SetValue(80, false);
         EXPECT_FLOAT_EQ(doc->PaintParam().fSoftnessRel, 0.8f);
+        EXPECT_FLOAT_EQ(doc->PaintParam().fOpacityRel, 0.8f);
+        EXPECT_FLOAT_EQ(doc->PaintParam().fBrushSizeRel, 0.8f);
+        EXPECT_FLOAT_EQ(doc->PaintParam().fEdgeDetectRel, 0.8f);
         window->MaskOpacityControls()->OpacitySlider()->SetValue(90, false);
         EXPECT_FLOAT_EQ(window->MaskOpacityControls()->GetMaskOpacity(), 0.9f);
     };
