@@ -33,10 +33,7 @@ QIcon squareIcon(const QColor& colour)
 GUI::CPushButton* squareButton(QWidget* parent, const char* icon, const char* tip, bool checkable)
 {
     auto* b = new GUI::CPushButton(parent);
-    b->setFixedSize(30, 30);
-    b->setCheckable(checkable);
-    if (icon) b->setIcon(SePa::ThemeIcon(icon));
-    b->setToolTip(SePa::ToolTip(kContext, tip));
+    SePa::SetUpIconButton(b, kContext, icon, tip, checkable);
     return b;
 }
 
@@ -166,11 +163,7 @@ void CSePa_MaskControls::CreateTypeSelector(QGroupBox* box)
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     for (int t = 0; t < 3; ++t) {
-        auto* b = new QPushButton(box);
-        b->setFixedSize(30, 30);
-        b->setCheckable(true);
-        b->setIcon(SePa::ThemeIcon(types[t].icon));
-        b->setToolTip(SePa::ToolTip(kContext, types[t].tip));
+        QPushButton* b = SePa::SetUpIconButton(new QPushButton(box), kContext, types[t].icon, types[t].tip, true);
         b->setVisible(uiSelectableTypes >= 2 && CSePa_MaskDescription::sNumEnabled(s_pType[t]) > 0);
         group->addButton(b, t);
         row->addWidget(b);
@@ -488,6 +481,14 @@ void CSePa_MaskControls::Recompute()
     emit SigUpdate(1);
 }
 
+void CSePa_MaskControls::RecomputeIf(bool changed)
+{
+    if (changed)
+        Recompute();
+    else
+        emit SigUpdate(0);
+}
+
 void CSePa_MaskControls::OnActivate()
 {
     pWindow->Masks()->GetSelectedMaskParam()->bActive = pActivate->isChecked();
@@ -500,13 +501,7 @@ void CSePa_MaskControls::OnIntensity()
     Recompute();
 }
 
-void CSePa_MaskControls::OnUndo()
-{
-    if (pWindow->Masks()->CopyUndoToSelectedMask())
-        Recompute();
-    else
-        emit SigUpdate(0);
-}
+void CSePa_MaskControls::OnUndo() { RecomputeIf(pWindow->Masks()->CopyUndoToSelectedMask()); }
 
 void CSePa_MaskControls::OnInvert()
 {
@@ -531,10 +526,7 @@ void CSePa_MaskControls::OnCopy()
 void CSePa_MaskControls::OnPaste()
 {
     pWindow->Masks()->CopySelectedMaskToUndo();
-    if (pWindow->Masks()->CopyClipboardToSelectedMask())
-        Recompute();
-    else
-        emit SigUpdate(0);
+    RecomputeIf(pWindow->Masks()->CopyClipboardToSelectedMask());
 }
 
 void CSePa_MaskControls::OnSave()
@@ -546,10 +538,7 @@ void CSePa_MaskControls::OnSave()
 void CSePa_MaskControls::OnLoad()
 {
     pWindow->Masks()->CopySelectedMaskToUndo();
-    if (pWindow->Masks()->LoadToSelectedMask())
-        Recompute();
-    else
-        emit SigUpdate(0);
+    RecomputeIf(pWindow->Masks()->LoadToSelectedMask());
 }
 
 // ---- composite and texture settings -------------------------------------------------------------------------------

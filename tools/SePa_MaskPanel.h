@@ -127,6 +127,9 @@ private:
     bool LoadImage();
     // The painter recomputes the result without painting; then bit 1.
     void Recompute();
+    // Recomputes after a mask edit that changed the mask; otherwise only
+    // refreshes the window.
+    void RecomputeIf(bool changed);
     // A field of the selected mask's settings from a slider, recomputed.
     void SetFromSlider(float SSePa_MaskParam::*field, GUI::CSlider* slider);
 

@@ -31,6 +31,16 @@ QString SePa::ToolTip(const char* context, const char* key)
 
 QIcon SePa::ThemeIcon(const char* name) { return QIcon::fromTheme(QString::fromLatin1(name)); }
 
+QPushButton* SePa::SetUpIconButton(QPushButton* b, const char* context, const char* icon, const char* tip,
+                                   bool checkable)
+{
+    b->setFixedSize(30, 30);
+    b->setCheckable(checkable);
+    if (icon) b->setIcon(ThemeIcon(icon));
+    b->setToolTip(ToolTip(context, tip));
+    return b;
+}
+
 GUI::CSlider* SePa::NewSlider(QWidget* parent, const char* context, const QString& title, bool spinBox)
 {
     const QString minus = QCoreApplication::translate(context, "-"), plus = QCoreApplication::translate(context, "+");
@@ -68,11 +78,7 @@ CSePa_PaintControls::CSePa_PaintControls(CSelectivePainter* window) : GUI::CSect
         {"SP_fill_mask", "tooltip Selective Painter Window Paint Mode Fill", &CSePa_PaintControls::OnFill},
     };
     for (int i = 0; i < 5; ++i) {
-        auto* b = new GUI::CPushButton(this);
-        b->setFixedSize(30, 30);
-        b->setCheckable(true);
-        b->setIcon(SePa::ThemeIcon(tools[i].icon));
-        b->setToolTip(SePa::ToolTip(kContext, tools[i].tip));
+        QPushButton* b = SePa::SetUpIconButton(new GUI::CPushButton(this), kContext, tools[i].icon, tools[i].tip, true);
         connect(b, &QPushButton::clicked, this, tools[i].slot);
         row->addWidget(b);
         if (i == 1 || i == 3) row->addSpacing(10);
@@ -87,11 +93,7 @@ CSePa_PaintControls::CSePa_PaintControls(CSelectivePainter* window) : GUI::CSect
     } modes[2] = {{"SP_mode_fill", "tooltip Selective Painter Window Brush Mode Fill"},
                   {"SP_mode_raycast", "tooltip Selective Painter Window Brush Mode Raycast"}};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(this);
-        b->setFixedSize(30, 30);
-        b->setCheckable(true);
-        b->setIcon(SePa::ThemeIcon(modes[i].icon));
-        b->setToolTip(SePa::ToolTip(kContext, modes[i].tip));
+        QPushButton* b = SePa::SetUpIconButton(new QPushButton(this), kContext, modes[i].icon, modes[i].tip, true);
         pBrushModes->addButton(b, i);
         row->addWidget(b);
         apButton[5 + i] = b;
@@ -211,26 +213,16 @@ void CSePa_PaintControls::OnBrushMode(int iButtonId)
     emit SigUpdate(12);
 }
 
-void CSePa_PaintControls::OnOpacity()
+void CSePa_PaintControls::SetFromSlider(float (CSePa_PaintParam::*setter)(float), const GUI::CSlider* slider)
 {
-    Param().SetOpacityRel(pOpacity->GetValueFloat());
+    (Param().*setter)(slider->GetValueFloat());
     emit SigUpdate(12);
 }
-void CSePa_PaintControls::OnBrushSize()
-{
-    Param().SetBrushSizeRel(pSize->GetValueFloat());
-    emit SigUpdate(12);
-}
-void CSePa_PaintControls::OnEdgeDetect()
-{
-    Param().SetEdgeDetectRel(pEdge->GetValueFloat());
-    emit SigUpdate(12);
-}
-void CSePa_PaintControls::OnSoftness()
-{
-    Param().SetSoftnessRel(pSoftness->GetValueFloat());
-    emit SigUpdate(12);
-}
+
+void CSePa_PaintControls::OnOpacity() { SetFromSlider(&CSePa_PaintParam::SetOpacityRel, pOpacity); }
+void CSePa_PaintControls::OnBrushSize() { SetFromSlider(&CSePa_PaintParam::SetBrushSizeRel, pSize); }
+void CSePa_PaintControls::OnEdgeDetect() { SetFromSlider(&CSePa_PaintParam::SetEdgeDetectRel, pEdge); }
+void CSePa_PaintControls::OnSoftness() { SetFromSlider(&CSePa_PaintParam::SetSoftnessRel, pSoftness); }
 
 void CSePa_PaintControls::OnStopPainting()
 {
@@ -330,10 +322,8 @@ CSePa_MainControls::CSePa_MainControls(CSelectivePainter* window) : CSePa_Contro
     layout->addWidget(pRadar, 4);
     auto* row = new QHBoxLayout();
     row->addSpacing(6);
-    p1To1 = new QPushButton(this);
-    p1To1->setFixedSize(30, 30);
-    p1To1->setIcon(SePa::ThemeIcon("SP_1zu1"));
-    p1To1->setToolTip(SePa::ToolTip(context, "tooltip Selective Painter Window 1-Zu-1 Zoom"));
+    p1To1 = SePa::SetUpIconButton(new QPushButton(this), context, "SP_1zu1",
+                                  "tooltip Selective Painter Window 1-Zu-1 Zoom", false);
     row->addWidget(p1To1, 0, Qt::AlignLeft);
     pZoom = SePa::NewSlider(this, context, QCoreApplication::translate(context, "Zoom"), false);
     pZoom->setFixedWidth(176);

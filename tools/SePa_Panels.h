@@ -33,6 +33,9 @@ namespace SePa {
 QString ToolTip(const char* context, const char* key);
 // The theme icon of that name; an empty icon when the theme has none.
 QIcon ThemeIcon(const char* name);
+// Makes b a 30 x 30 icon button (no icon for null) with the tooltip of that
+// key, checkable on request; returns b.
+QPushButton* SetUpIconButton(QPushButton* b, const char* context, const char* icon, const char* tip, bool checkable);
 // A labelled 0..100 slider with the grey groove.
 GUI::CSlider* NewSlider(QWidget* parent, const char* context, const QString& title, bool spinBox);
 QWidget* AsWidget(CSelectivePainter* window);
@@ -90,6 +93,8 @@ public slots:
 
 private:
     CSePa_PaintParam& Param() const;
+    // A brush setting from its slider; the brush cursor follows.
+    void SetFromSlider(float (CSePa_PaintParam::*setter)(float), const GUI::CSlider* slider);
 
     CSelectivePainter* pWindow;
     GUI::CSlider* pOpacity = nullptr;

@@ -36,11 +36,7 @@ void CSePa_Thumbnail::Set(int index, bool selected)
     SIconParam p;
     p.bSelected = selected;
     p.iTextureIdx = index;
-    if (p == param && iWantedKind == eTexture) return;
-    param = p;
-    iWantedKind = eTexture;
-    iShownKind = eNone;
-    SetIcon();
+    Want(p, eTexture);
 }
 
 void CSePa_Thumbnail::Set(const Helper::SImageMetric& image)
@@ -51,9 +47,14 @@ void CSePa_Thumbnail::Set(const Helper::SImageMetric& image)
     }
     SIconParam p;
     p.image = image;
-    if (p == param && iWantedKind == eImage) return;
+    Want(p, eImage);
+}
+
+void CSePa_Thumbnail::Want(const SIconParam& p, EKind kind)
+{
+    if (p == param && iWantedKind == kind) return;
     param = p;
-    iWantedKind = eImage;
+    iWantedKind = kind;
     iShownKind = eNone;
     SetIcon();
 }

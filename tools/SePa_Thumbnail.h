@@ -44,6 +44,8 @@ public:
 
 private:
     void SetIcon();
+    // Shows p as a picture of that kind unless it is shown already.
+    void Want(const SIconParam& p, EKind kind);
     void SetCheckerboard();
     void SetImage();
     void SetTexture();

@@ -51,13 +51,10 @@ void CSePa_Image::Exit()
 void CSePa_Image::Reset()
 {
     bPanning = bPanMoved = bShowSource = false;
-    fZoomFactor = 1.0f;
+    ResetZoom();
     fDisplayScale = 1.0f;
     ptBrush = Helper::CPoint(-1, -1);
     iPressX = iPressY = 0;
-    dLastX = dLastY = 0.0;
-    pntZoomCenter = QPointF(0.5, 0.5);
-    dWidthRatio = dHeightRatio = 1.0;
     rectPainting = Helper::CRect();
     rectZoomAera = Helper::CRectF(0, 0, 0, 0);
     ClearPartialRepaint();
@@ -85,16 +82,16 @@ void CSePa_Image::CreateShortcuts(CShortcutHelper* pShortcuts)
 void CSePa_Image::CalcParam()
 {
     rectPainting = Helper::CRect();
-    dWidthRatio = dHeightRatio = 1.0;
+    SetFitRatio(1.0, 1.0);
     fDisplayScale = 1.0f;
     rectZoomAera = Helper::CRectF(0, 0, 0, 0);
     const QRect c = iSafeContentsRect();
-    if (isEmptyRect(c) || !(fZoomFactor > 0.0f) || imgView.isNull()) return;
+    const float zoom = GetZoomFactor();
+    if (isEmptyRect(c) || !(zoom > 0.0f) || imgView.isNull()) return;
     const QSize F = Helper::MathAdjustAspect(c.size(), imgView.size());
     if (F.isEmpty()) return;
-    dWidthRatio = double(float(c.width()) / float(F.width()));
-    dHeightRatio = double(float(c.height()) / float(F.height()));
-    const Helper::CSize Z = Helper::CSizeF(fZoomFactor * F.width(), fZoomFactor * F.height()).ToCSize(true);
+    SetFitRatio(double(float(c.width()) / float(F.width())), double(float(c.height()) / float(F.height())));
+    const Helper::CSize Z = Helper::CSizeF(zoom * F.width(), zoom * F.height()).ToCSize(true);
     Helper::CRect painting(c.topLeft(), QSize(Z.width(), Z.height()));
     const int sW = c.width() - Z.width(), sH = c.height() - Z.height();
     const int a = Helper::MathRound(-c.width() * 0.5f), b = Helper::MathRound(-c.height() * 0.5f);
@@ -107,10 +104,11 @@ void CSePa_Image::CalcParam()
     const float xMax = sW < 0 ? Helper::MathPos<int>(xLow, xHigh, 0) : 0.5f;
     const float yMin = sH < 0 ? Helper::MathPos<int>(yLow, yHigh, sH) : 0.5f;
     const float yMax = sH < 0 ? Helper::MathPos<int>(yLow, yHigh, 0) : 0.5f;
-    pntZoomCenter = QPointF(Helper::MathClamp<double>(pntZoomCenter.x(), xMin, xMax),
-                            Helper::MathClamp<double>(pntZoomCenter.y(), yMin, yMax));
-    const int ox = Helper::MathLerp<int>(xLow, xHigh, float(1.0 - pntZoomCenter.x()));
-    const int oy = Helper::MathLerp<int>(yLow, yHigh, float(1.0 - pntZoomCenter.y()));
+    const QPointF centre(Helper::MathClamp<double>(GetZoomCenter().x(), xMin, xMax),
+                         Helper::MathClamp<double>(GetZoomCenter().y(), yMin, yMax));
+    SetZoomCenterPos(centre);
+    const int ox = Helper::MathLerp<int>(xLow, xHigh, float(1.0 - centre.x()));
+    const int oy = Helper::MathLerp<int>(yLow, yHigh, float(1.0 - centre.y()));
     painting.translate(ox, oy);
     if (isEmptyRect(painting)) return;
     rectPainting = painting;
@@ -138,12 +136,12 @@ void CSePa_Image::resizeEvent(QResizeEvent* e)
 
 // ---- zoom -------------------------------------------------------------------------------------------------
 
-float CSePa_Image::GetZoomFactorMax() const
+QSizeF CSePa_Image::ZoomPictureSize() const { return imgView.isNull() ? QSizeF() : QSizeF(imgView.size()); }
+
+QSizeF CSePa_Image::ZoomViewSize() const
 {
     const QRect c = iSafeContentsRect();
-    if (isEmptyRect(c) || imgView.isNull()) return 0.0f;
-    return std::max({fZOOM_SIZE_MAX * float(imgView.width()) / float(c.width()),
-                     fZOOM_SIZE_MAX * float(imgView.height()) / float(c.height()), 1.0f});
+    return isEmptyRect(c) ? QSizeF() : QSizeF(c.size());
 }
 
 float CSePa_Image::SizeToZoomFactor(float size) const
@@ -154,12 +152,12 @@ float CSePa_Image::SizeToZoomFactor(float size) const
                      float(imgView.height()) / float(c.height()) * size, 1.0f});
 }
 
-bool CSePa_Image::Is1To1Zoom() const { return Helper::MathIsEqualFlt(fZoomFactor, SizeToZoomFactor(fZOOM_SIZE_1TO1)); }
+bool CSePa_Image::Is1To1Zoom() const { return Helper::MathIsEqualFlt(GetZoomFactor(), SizeToZoomFactor(fZOOM_SIZE_1TO1)); }
 
 void CSePa_Image::SetZoomParam(const QPointF& centre, float zoom)
 {
-    pntZoomCenter = centre;
-    fZoomFactor = Helper::MathClamp<float>(zoom, fZOOM_FACTOR_MIN, GetZoomFactorMax());
+    SetZoomCenterPos(centre);
+    SetZoomFactor(zoom);
     CalcParam();
     emit SigSetZoomAera(rectZoomAera);
     emit SigUpdate(4);
@@ -167,22 +165,12 @@ void CSePa_Image::SetZoomParam(const QPointF& centre, float zoom)
 
 void CSePa_Image::SetZoom(const QPointF& centre, float size) { SetZoomParam(centre, SizeToZoomFactor(size)); }
 
-float CSePa_Image::GetZoomStrengthRel() const
-{
-    return Helper::MathPos<float>(0.0f, Helper::MathLogB(fZOOM_DELTA, GetZoomFactorMax()),
-                                  Helper::MathLogB(fZOOM_DELTA, fZoomFactor));
-}
-
-void CSePa_Image::SetZoomStrengthRel(float s)
-{
-    const float top = Helper::MathLogB(fZOOM_DELTA, GetZoomFactorMax());
-    SetZoomParam(pntZoomCenter, std::pow(fZOOM_DELTA, Helper::MathLerp<float>(0.0f, top, s)));
-}
+void CSePa_Image::SetZoomStrengthRel(float s) { SetZoomParam(GetZoomCenter(), ZoomFactorForStrength(s)); }
 
 void CSePa_Image::OnWheel(int iDelta)
 {
     if (!isVisible()) return;
-    SetZoomParam(pntZoomCenter, fZoomFactor * (iDelta < 0 ? 0.9090909f : fZOOM_DELTA));
+    SetZoomParam(GetZoomCenter(), ZoomFactorForWheel(iDelta));
 }
 
 void CSePa_Image::OnZoomIn() { OnWheel(1); }
@@ -191,14 +179,14 @@ void CSePa_Image::OnZoomOut() { OnWheel(-1); }
 void CSePa_Image::OnZoom1To1()
 {
     if (!isVisible()) return;
-    SetZoom(IsOnImage(pntZoomCenter) ? pntZoomCenter : QPointF(0.5, 0.5), fZOOM_SIZE_1TO1);
+    SetZoom(IsOnImage(GetZoomCenter()) ? GetZoomCenter() : QPointF(0.5, 0.5), fZOOM_SIZE_1TO1);
 }
 
 void CSePa_Image::OnDoubleClick(const QPointF& rfPntImageRel)
 {
     if (!isVisible()) return;
-    if (!Helper::MathIsEqualFlt(fZoomFactor, 1.0f))
-        SetZoomParam(pntZoomCenter, 1.0f);
+    if (!Helper::MathIsEqualFlt(GetZoomFactor(), 1.0f))
+        SetZoomParam(GetZoomCenter(), 1.0f);
     else if (IsOnImage(rfPntImageRel))
         SetZoom(rfPntImageRel, fZOOM_SIZE_1TO1);
 }
@@ -206,7 +194,7 @@ void CSePa_Image::OnDoubleClick(const QPointF& rfPntImageRel)
 void CSePa_Image::OnSetZoomCenter(const QPointF& rfPntCenterRel)
 {
     if (!isVisible()) return;
-    SetZoomParam(rfPntCenterRel, fZoomFactor);
+    SetZoomParam(rfPntCenterRel, GetZoomFactor());
 }
 
 // ---- mapping --------------------------------------------------------------------------------------------
@@ -256,9 +244,7 @@ void CSePa_Image::StartPan(const QPoint& pos)
 {
     iPressX = pos.x();
     iPressY = pos.y();
-    const QPointF r = iMousePosToRel(pos);
-    dLastX = r.x();
-    dLastY = r.y();
+    BeginPan(iMousePosToRel(pos));
     bPanning = true;
 }
 
@@ -293,17 +279,9 @@ void CSePa_Image::mouseMoveEvent(QMouseEvent* e)
     const QPoint pos = e->position().toPoint();
     SetBrushPosition(pos);
     if (bPanning) {
-        if (fZoomFactor > 0.0f) {
-            const int dx = pos.x() - iPressX, dy = pos.y() - iPressY;
-            if (IsDrawMode() && dx * dx + dy * dy > 8) bPanMoved = true;
-            const QPointF r = iMousePosToRel(pos);
-            const double mx = r.x() - dLastX, my = r.y() - dLastY;
-            dLastX = r.x();
-            dLastY = r.y();
-            SetZoomParam(QPointF(pntZoomCenter.x() - mx * dWidthRatio / fZoomFactor,
-                                 pntZoomCenter.y() - my * dHeightRatio / fZoomFactor),
-                         fZoomFactor);
-        }
+        const int dx = pos.x() - iPressX, dy = pos.y() - iPressY;
+        if (IsDrawMode() && dx * dx + dy * dy > 8) bPanMoved = true;
+        SetZoomParam(PannedCenter(iMousePosToRel(pos)), GetZoomFactor());
     } else if (IsDrawMode()) {
         emit SigUpdate(12);
     } else if (IsFillMode()) {

@@ -12,16 +12,14 @@
 
 #include "GUI_BaseLabel.h"
 #include "QZ_Global.h"
+#include "zoomview.h"
 
 class CSelectivePainter;
 class CShortcutHelper;
 
-class CSePa_Image : public GUI::iCBaseLabel {
+class CSePa_Image : public GUI::iCBaseLabel, public CZoomView {
     Q_OBJECT
 public:
-    static constexpr float fZOOM_DELTA = 1.1f;
-    static constexpr float fZOOM_FACTOR_MIN = 1.0f;
-    static constexpr float fZOOM_SIZE_MAX = 10.0f;
     static constexpr float fZOOM_SIZE_1TO1 = 1.0f;
 
     explicit CSePa_Image(CSelectivePainter* window);
@@ -33,15 +31,11 @@ public:
     void UpdateImage();
     void CreateShortcuts(CShortcutHelper* pShortcuts);
 
-    float GetZoomFactor() const { return fZoomFactor; }
-    float GetZoomFactorMax() const;
     float SizeToZoomFactor(float size) const;
     bool Is1To1Zoom() const;
     void SetZoomParam(const QPointF& centre, float zoom);
     void SetZoom(const QPointF& centre, float size);
-    float GetZoomStrengthRel() const;
     void SetZoomStrengthRel(float s);
-    QPointF GetZoomCenter() const { return pntZoomCenter; }
     const Helper::CRectF& GetZoomAera() const { return rectZoomAera; }
     float GetDisplayScale() const { return fDisplayScale; }
     bool IsShowingSource() const { return bShowSource; }
@@ -80,6 +74,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QSizeF ZoomPictureSize() const override;
+    QSizeF ZoomViewSize() const override;
     void CalcParam();
     void StartPan(const QPoint& pos);
     void UpdatePartialRepaint();
@@ -93,13 +89,9 @@ private:
     bool bPanning = false;
     bool bPanMoved = false;
     bool bShowSource = false;
-    float fZoomFactor = 1.0f;
     float fDisplayScale = 1.0f;
     Helper::CPoint ptBrush = Helper::CPoint(-1, -1);
     int iPressX = 0, iPressY = 0;
-    double dLastX = 0.0, dLastY = 0.0;
-    QPointF pntZoomCenter = QPointF(0.5, 0.5);
-    double dWidthRatio = 1.0, dHeightRatio = 1.0;
     Helper::CRect rectPainting;
     Helper::CRectF rectZoomAera;
     Helper::CRect rectRepaintPrev, rectRepaintCur;

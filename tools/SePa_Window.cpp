@@ -13,6 +13,7 @@
 #include "SePa_Thumbnail.h"
 #include "SePa_View.h"
 #include "ShortcutHelper.h"
+#include "toolwindow.h"
 
 CSelectivePainter::CSelectivePainter(CSePa_Document* document, QWidget* parent)
     : GUI::CDialog(parent), m_pDocument(document)
@@ -21,13 +22,10 @@ CSelectivePainter::CSelectivePainter(CSePa_Document* document, QWidget* parent)
     const QRect geometry = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     iFixedWidth = int(0.85f * float(geometry.width()));
     iFixedHeight = int(0.85f * float(geometry.height()));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::WindowModal);
+    SetToolWindowFrame(this);
     setFixedSize(iFixedWidth, iFixedHeight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setWindowTitle(QCoreApplication::translate("CSelectivePainter", "Selective Painter Window"));
-    setWindowOpacity(1.0);
 
     qRegisterMetaType<Helper::CRectF>("CRectF");
     CSePa_MaskDescription::sRegisterMetaType();

@@ -141,39 +141,35 @@ void CCompareLabel::paintEvent(QPaintEvent*)
     m_pDivider->OnPaint(painter);
 }
 
+template <class E>
+void CCompareLabel::ForwardToDivider(void (CCompareDivider::*handler)(const E*), std::type_identity_t<const E*> e)
+{
+    if (!HasPicture()) return;
+    (m_pDivider->*handler)(e);
+    emit SigUpdate();
+}
+
 void CCompareLabel::mousePressEvent(QMouseEvent* e)
 {
-    if (HasPicture()) {
-        m_pDivider->OnMousePressEvent(e);
-        emit SigUpdate();
-    }
+    ForwardToDivider(&CCompareDivider::OnMousePressEvent, e);
     QLabel::mousePressEvent(e);
 }
 
 void CCompareLabel::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (HasPicture()) {
-        m_pDivider->OnMouseReleaseEvent(e);
-        emit SigUpdate();
-    }
+    ForwardToDivider(&CCompareDivider::OnMouseReleaseEvent, e);
     QLabel::mouseReleaseEvent(e);
 }
 
 void CCompareLabel::mouseMoveEvent(QMouseEvent* e)
 {
-    if (HasPicture()) {
-        m_pDivider->OnMouseMoveEvent(e);
-        emit SigUpdate();
-    }
+    ForwardToDivider(&CCompareDivider::OnMouseMoveEvent, e);
     QLabel::mouseMoveEvent(e);
 }
 
 void CCompareLabel::leaveEvent(QEvent* e)
 {
-    if (HasPicture()) {
-        m_pDivider->OnLeaveEvent(e);
-        emit SigUpdate();
-    }
+    ForwardToDivider(&CCompareDivider::OnLeaveEvent, e);
     QWidget::leaveEvent(e);
 }
 
@@ -373,23 +369,24 @@ void CLuminanceLabel::paintEvent(QPaintEvent*)
     }
 }
 
+template <class E>
+void CLuminanceLabel::ForwardToHandles(void (CLuminanceHandle::*handler)(const E*), std::type_identity_t<const E*> e)
+{
+    if (!HasPicture()) return;
+    (m_apHandles[0]->*handler)(e);
+    (m_apHandles[1]->*handler)(e);
+    emit SigUpdate();
+}
+
 void CLuminanceLabel::mousePressEvent(QMouseEvent* e)
 {
-    if (HasPicture()) {
-        m_apHandles[0]->OnMousePressEvent(e);
-        m_apHandles[1]->OnMousePressEvent(e);
-        emit SigUpdate();
-    }
+    ForwardToHandles(&CLuminanceHandle::OnMousePressEvent, e);
     QLabel::mousePressEvent(e);
 }
 
 void CLuminanceLabel::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (HasPicture()) {
-        m_apHandles[0]->OnMouseReleaseEvent(e);
-        m_apHandles[1]->OnMouseReleaseEvent(e);
-        emit SigUpdate();
-    }
+    ForwardToHandles(&CLuminanceHandle::OnMouseReleaseEvent, e);
     QLabel::mouseReleaseEvent(e);
 }
 
@@ -424,10 +421,6 @@ void CLuminanceLabel::mouseDoubleClickEvent(QMouseEvent* e)
 
 void CLuminanceLabel::leaveEvent(QEvent* e)
 {
-    if (HasPicture()) {
-        m_apHandles[0]->OnLeaveEvent(e);
-        m_apHandles[1]->OnLeaveEvent(e);
-        emit SigUpdate();
-    }
+    ForwardToHandles(&CLuminanceHandle::OnLeaveEvent, e);
     QWidget::leaveEvent(e);
 }

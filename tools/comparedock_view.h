@@ -7,6 +7,8 @@
 // renders both labels again.
 #pragma once
 
+#include <type_traits>
+
 #include "GUI_BaseLabel.h"
 #include "QZ_Global.h"
 #include "comparedock_divider.h"
@@ -68,6 +70,9 @@ protected:
 
 private:
     bool HasPicture() const;
+    // Over a picture, hands the event to the divider and asks for a refresh.
+    template <class E>
+    void ForwardToDivider(void (CCompareDivider::*handler)(const E*), std::type_identity_t<const E*> e);
 
     Helper::CGrowingBuffer<unsigned int> m_Picture;
     CCompareDivider* m_pDivider = nullptr;
@@ -143,6 +148,9 @@ protected:
 
 private:
     bool HasPicture() const;
+    // Over a picture, hands the event to both handles and asks for a refresh.
+    template <class E>
+    void ForwardToHandles(void (CLuminanceHandle::*handler)(const E*), std::type_identity_t<const E*> e);
 
     CLuminanceHandle* m_apHandles[2] = {};
     Helper::CGrowingBuffer<unsigned int> m_Picture;

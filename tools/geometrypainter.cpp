@@ -23,6 +23,7 @@
 #include "hdrpositionpicker.h"
 #include "hdrslider.h"
 #include "menuseam.h"
+#include "toolwindow.h"
 
 namespace {
 
@@ -62,11 +63,8 @@ CGeometryPainter::CGeometryPainter(QWidget* parent) : GUI::CDialog(parent)
     m_iViewHeight = int(float(area.height()) * fWINDOW_SCALE);
 
     setWindowTitle(tr("Geometry Painter"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::WindowModal);
+    SetToolWindowFrame(this);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    setWindowOpacity(1.0);
 
     auto* layout = new QVBoxLayout(this);
     GUI::AdjustLayout(layout);
@@ -314,43 +312,25 @@ void CGeometryPainter::OnUpdateGeometry()
     if (!m_bRefreshed) Update();
 }
 
-void CGeometryPainter::AddGeometry(bool positive)
+void CGeometryPainter::EditGeometries(const std::function<void(CGeometryLabel&)>& edit)
 {
     if (!m_pPicker) return;
-    m_pView->AddGeometry(positive);
+    edit(*m_pView);
     OnUpdateGeometry();
 }
 
-void CGeometryPainter::OnAddPos() { AddGeometry(true); }
-void CGeometryPainter::OnAddNeg() { AddGeometry(false); }
-
-void CGeometryPainter::OnInvertSelected()
+void CGeometryPainter::OnAddPos()
 {
-    if (!m_pPicker) return;
-    m_pView->InvertSelectedGeometry();
-    OnUpdateGeometry();
+    EditGeometries([](CGeometryLabel& v) { v.AddGeometry(true); });
 }
-
-void CGeometryPainter::OnDuplicateSelected()
+void CGeometryPainter::OnAddNeg()
 {
-    if (!m_pPicker) return;
-    m_pView->DuplicateSelectedGeometry();
-    OnUpdateGeometry();
+    EditGeometries([](CGeometryLabel& v) { v.AddGeometry(false); });
 }
-
-void CGeometryPainter::OnDeleteSelected()
-{
-    if (!m_pPicker) return;
-    m_pView->DeleteSelectedGeometry();
-    OnUpdateGeometry();
-}
-
-void CGeometryPainter::OnInvertAll()
-{
-    if (!m_pPicker) return;
-    m_pView->InvertAll();
-    OnUpdateGeometry();
-}
+void CGeometryPainter::OnInvertSelected() { EditGeometries(&CGeometryLabel::InvertSelectedGeometry); }
+void CGeometryPainter::OnDuplicateSelected() { EditGeometries(&CGeometryLabel::DuplicateSelectedGeometry); }
+void CGeometryPainter::OnDeleteSelected() { EditGeometries(&CGeometryLabel::DeleteSelectedGeometry); }
+void CGeometryPainter::OnInvertAll() { EditGeometries(&CGeometryLabel::InvertAll); }
 
 void CGeometryPainter::OnSelectOther(int iMode)
 {

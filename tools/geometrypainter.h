@@ -114,7 +114,9 @@ private:
     void EnableShortcuts(bool enable);
     void Update();
     void SyncSliderControls(bool toSliders);
-    void AddGeometry(bool positive);
+    // Applies an edit to the view's shapes and hands them to the picker;
+    // nothing without a picker.
+    void EditGeometries(const std::function<void(CGeometryLabel&)>& edit);
     void GeometryContextMenu(const QPoint& pos);
 
     int m_iViewWidth = 0;

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPoint>
 
+#include <functional>
+
 #include "GUI_BaseLabel.h"
 #include "QZ_Global.h"
 
@@ -277,6 +279,9 @@ protected:
 
 private:
     bool HasPicture() const;
+    // Over a picture, hands a pointer event to every shape slot and asks for
+    // a refresh.
+    void ForwardToGeometries(const std::function<void(CGeometry&)>& handler);
 
     IGeometryDisplay* m_pDisplay;
     float m_fFlashTime = 0.0f;

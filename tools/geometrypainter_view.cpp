@@ -129,39 +129,34 @@ void CGeometryLabel::paintEvent(QPaintEvent*)
     for (const CGeometry* g : m_apGeometries) g->OnPaint(painter);
 }
 
+void CGeometryLabel::ForwardToGeometries(const std::function<void(CGeometry&)>& handler)
+{
+    if (!HasPicture()) return;
+    for (CGeometry* g : m_apGeometries) handler(*g);
+    emit SigUpdate();
+}
+
 void CGeometryLabel::mousePressEvent(QMouseEvent* e)
 {
-    if (HasPicture()) {
-        for (CGeometry* g : m_apGeometries) g->OnMousePressEvent(e, false);
-        emit SigUpdate();
-    }
+    ForwardToGeometries([e](CGeometry& g) { g.OnMousePressEvent(e, false); });
     QLabel::mousePressEvent(e);
 }
 
 void CGeometryLabel::mouseMoveEvent(QMouseEvent* e)
 {
-    if (HasPicture()) {
-        for (CGeometry* g : m_apGeometries) g->OnMouseMoveEvent(e);
-        emit SigUpdate();
-    }
+    ForwardToGeometries([e](CGeometry& g) { g.OnMouseMoveEvent(e); });
     QLabel::mouseMoveEvent(e);
 }
 
 void CGeometryLabel::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (HasPicture()) {
-        for (CGeometry* g : m_apGeometries) g->OnMouseReleaseEvent(e);
-        emit SigUpdate();
-    }
+    ForwardToGeometries([e](CGeometry& g) { g.OnMouseReleaseEvent(e); });
     QLabel::mouseReleaseEvent(e);
 }
 
 void CGeometryLabel::leaveEvent(QEvent* e)
 {
-    if (HasPicture()) {
-        for (CGeometry* g : m_apGeometries) g->OnLeaveEvent(e);
-        emit SigUpdate();
-    }
+    ForwardToGeometries([e](CGeometry& g) { g.OnLeaveEvent(e); });
     QWidget::leaveEvent(e);
 }
 

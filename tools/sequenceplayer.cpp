@@ -20,6 +20,7 @@
 #include "exposureseries.h"
 #include "hdrpixmapcreator.h"
 #include "hdrslider.h"
+#include "toolwindow.h"
 #include "views/MP_calc_sequence.h"
 
 namespace {
@@ -29,6 +30,16 @@ QString Tip(const char* key)
 }
 const char* const kGroove = "stop:0 #3f3f3f, stop:1 #dfdfdf";
 int R(double v) { return qRound(v); }
+
+// A view's frame and, where `target` is not empty, its picture drawn into
+// that rectangle rounded to whole pixels.
+void DrawFrameAndPicture(const GUI::CBaseLabel& label, QPainter& painter, const QPixmap& picture, const QRectF& target)
+{
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    label.DrawBorder(painter);
+    if (target.width() > 0 && target.height() > 0)
+        painter.drawPixmap(QRect(R(target.x()), R(target.y()), R(target.width()), R(target.height())), picture);
+}
 }  // namespace
 
 // ---- metric ------------------------------------------------------------------------------------------------
@@ -156,12 +167,7 @@ void CSequenceImageLabel::paintEvent(QPaintEvent*)
     const QPixmap pm = pixmap();
     if (pm.isNull()) return;
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    DrawBorder(painter);
-    if (m_rectImage.width() > 0 && m_rectImage.height() > 0)
-        painter.drawPixmap(QRect(R(m_rectImage.x()), R(m_rectImage.y()), R(m_rectImage.width()),
-                                 R(m_rectImage.height())),
-                           pm);
+    DrawFrameAndPicture(*this, painter, pm, m_rectImage);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_bShowFileName) DrawFileName(painter);
 }
@@ -279,12 +285,7 @@ void CSequenceTimelineLabel::paintEvent(QPaintEvent*)
     const QPixmap pm = pixmap();
     if (pm.isNull()) return;
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    DrawBorder(painter);
-    if (m_rectTimeline.width() > 0 && m_rectTimeline.height() > 0)
-        painter.drawPixmap(QRect(R(m_rectTimeline.x()), R(m_rectTimeline.y()), R(m_rectTimeline.width()),
-                                 R(m_rectTimeline.height())),
-                           pm);
+    DrawFrameAndPicture(*this, painter, pm, m_rectTimeline);
     DrawTimePos(painter);
 }
 
@@ -310,11 +311,8 @@ CSequencePlayer::CSequencePlayer(QWidget* parent, SPlayParam& params) : GUI::CDi
         m_iHeight = int(float(g.bottom() - g.top() + 1) * 0.5f);
     }
     setWindowTitle(tr("Sequence Player"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::WindowModal);
+    SetToolWindowFrame(this);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    setWindowOpacity(1.0);
     auto* layout = new QVBoxLayout(this);
     GUI::AdjustLayout(layout);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);

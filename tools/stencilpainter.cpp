@@ -27,6 +27,7 @@
 #include "hdrprogress.h"
 #include "hdrslider.h"
 #include "painting/MP_calc_sepa_stencil.h"
+#include "toolwindow.h"
 
 namespace {
 QString Tip(const char* key)
@@ -72,11 +73,8 @@ const char* const kMoveNames[4] = {"moveLeft", "moveRight", "moveUp", "moveDown"
 CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent)
 {
     setWindowTitle(tr("Stencil Painter"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::WindowModal);
+    SetToolWindowFrame(this);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    setWindowOpacity(1.0);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
         m_iViewWidth = int(fWINDOW_SCALE * float(g.width()));

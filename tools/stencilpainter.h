@@ -15,6 +15,7 @@
 #include "GUI_BaseLabel.h"
 #include "QZ_Global.h"
 #include "stencildata.h"
+#include "zoomview.h"
 
 class CShortcutHelper;
 class CStencil;
@@ -122,14 +123,12 @@ private:
 };
 
 // The editing view with the stencil table.
-class CStencilLabel : public GUI::CBaseLabel {
+class CStencilLabel : public GUI::CBaseLabel, public CZoomView {
     Q_OBJECT
 public:
     static constexpr unsigned kSlots = SStencilRawData::kMaxStencils;
     static constexpr unsigned kNone = 0xFFFFFFFF;
     static constexpr float fBORDER_SIZE = 3.0f;
-    static constexpr float fZOOM_MAX = 10.0f;
-    static constexpr float fZOOM_DELTA = 1.1f;
     static constexpr float fRADIUS_MIN = 6.0f;
 
     explicit CStencilLabel(CStencilPainter* owner);
@@ -162,13 +161,10 @@ public:
     void Reset();
     void Update();
     void CalcParam();
-    void SetZoomFactor(float f);
-    float GetZoomFactor() const { return m_fZoom; }
-    float GetZoomFactorMax() const;
+    using CZoomView::SetZoomFactor;
     float CalcEnableZoomFactor() const;
     void SetInitialZoom();
     void Zoom(float f);
-    float GetZoomStrengthRel() const;
     void SetZoomStrengthRel(float s);
     QRectF GetZoomRect() const;
     bool IsStencilEditEnabled() const;
@@ -182,7 +178,6 @@ public:
     // Image size as last computed (zero until the first computation).
     float ImageWidth() const { return float(m_rectImage.width()); }
     float ImageHeight() const { return float(m_rectImage.height()); }
-    QPointF ZoomCenter() const { return QPointF(m_dZoomCenterX, m_dZoomCenterY); }
     QRectF ViewRect() const { return m_rectView; }
     const Helper::SImageMetric& Image() const;
 
@@ -209,6 +204,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    QSizeF ZoomPictureSize() const override;
+    QSizeF ZoomViewSize() const override;
     void SetPointer(const QPoint& p);
 
     CStencilPainter* m_pOwner;
@@ -216,13 +213,9 @@ private:
     SStencilData m_Scratch;
     SStencilRawData m_RawData;
 
-    float m_fZoom = 1.0f;
     bool m_bPanDrag = false;
     bool m_bPointerInside = false;
-    double m_dZoomCenterX = 0.5, m_dZoomCenterY = 0.5;
-    double m_dAspectX = 1.0, m_dAspectY = 1.0;
     double m_dPointerX = 0.0, m_dPointerY = 0.0;
-    double m_dLastX = 0.0, m_dLastY = 0.0;
     QRectF m_rectImage;
     QRectF m_rectView;
     double m_dCenterXFrom = 0.0, m_dCenterXSpan = 0.0, m_dCenterYFrom = 0.0, m_dCenterYSpan = 0.0;

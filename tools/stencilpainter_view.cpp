@@ -169,10 +169,8 @@ void CStencilLabel::Reset()
 {
     m_bPanDrag = false;
     m_bPointerInside = false;
-    m_fZoom = 1.0f;
-    m_dZoomCenterX = m_dZoomCenterY = 0.5;
-    m_dAspectX = m_dAspectY = 1.0;
-    m_dPointerX = m_dPointerY = m_dLastX = m_dLastY = 0.0;
+    ResetZoom();
+    m_dPointerX = m_dPointerY = 0.0;
     m_rectImage = m_rectView = QRectF();
     m_dCenterXFrom = m_dCenterXSpan = m_dCenterYFrom = m_dCenterYSpan = 0.0;
     m_PointerImagePos.Reset();
@@ -184,13 +182,13 @@ void CStencilLabel::CalcParam()
     m_rectImage = m_rectView = QRectF();
     const QRectF C = fSafeContentsRect();
     const Helper::SImageMetric& image = Image();
-    if (C.isEmpty() || !image.IsValid() || m_fZoom <= 0.0f) return;
+    const float zoom = GetZoomFactor();
+    if (C.isEmpty() || !image.IsValid() || zoom <= 0.0f) return;
     const double W = image.m_Size.width(), H = image.m_Size.height();
     m_rectImage = QRectF(0, 0, W, H);
     const QSizeF fit = Helper::MathAdjustAspect(C.size(), QSizeF(W, H));
-    m_dAspectX = C.width() / fit.width();
-    m_dAspectY = C.height() / fit.height();
-    const double vw = m_fZoom * fit.width(), vh = m_fZoom * fit.height();
+    SetFitRatio(C.width() / fit.width(), C.height() / fit.height());
+    const double vw = zoom * fit.width(), vh = zoom * fit.height();
     auto axis = [](double contents, double view, double* from, double* span, double* centre) {
         double lo = 0.5, hi = 0.5;
         if (contents - view < 0.0) {
@@ -201,10 +199,11 @@ void CStencilLabel::CalcParam()
         *span = hi - lo;
         *centre = std::clamp(*centre, lo, hi);
     };
-    axis(C.width(), vw, &m_dCenterXFrom, &m_dCenterXSpan, &m_dZoomCenterX);
-    axis(C.height(), vh, &m_dCenterYFrom, &m_dCenterYSpan, &m_dZoomCenterY);
-    m_rectView = QRectF(C.x() + 0.5 * C.width() - m_dZoomCenterX * vw, C.y() + 0.5 * C.height() - m_dZoomCenterY * vh,
-                        vw, vh);
+    double cx = GetZoomCenter().x(), cy = GetZoomCenter().y();
+    axis(C.width(), vw, &m_dCenterXFrom, &m_dCenterXSpan, &cx);
+    axis(C.height(), vh, &m_dCenterYFrom, &m_dCenterYSpan, &cy);
+    SetZoomCenterPos(QPointF(cx, cy));
+    m_rectView = QRectF(C.x() + 0.5 * C.width() - cx * vw, C.y() + 0.5 * C.height() - cy * vh, vw, vh);
 }
 
 QPointF CStencilLabel::GetImagePosRel(const QPoint& p) const
@@ -234,16 +233,13 @@ bool CStencilLabel::IsStencilEditEnabled() const
     return RadiusRelToRadius(SStencilData::fRADIUS_REL_MIN) >= fRADIUS_MIN;
 }
 
-float CStencilLabel::GetZoomFactorMax() const
+QSizeF CStencilLabel::ZoomPictureSize() const
 {
-    const QRectF C = fSafeContentsRect();
     const Helper::SImageMetric& image = Image();
-    if (!image.IsValid() || C.isEmpty()) return 1.0f;
-    return std::max({float(fZOOM_MAX * image.m_Size.width() / C.width()),
-                     float(fZOOM_MAX * image.m_Size.height() / C.height()), 1.0f});
+    return image.IsValid() ? QSizeF(image.m_Size) : QSizeF();
 }
 
-void CStencilLabel::SetZoomFactor(float f) { m_fZoom = std::clamp(f, 1.0f, GetZoomFactorMax()); }
+QSizeF CStencilLabel::ZoomViewSize() const { return fSafeContentsRect().size(); }
 
 float CStencilLabel::CalcEnableZoomFactor() const
 {
@@ -265,21 +261,11 @@ void CStencilLabel::SetInitialZoom()
 void CStencilLabel::Zoom(float f)
 {
     if (fSafeContentsRect().isEmpty() || m_rectImage.width() <= 0.0 || m_rectImage.height() <= 0.0) return;
-    SetZoomFactor(m_fZoom * f);
+    SetZoomFactor(GetZoomFactor() * f);
     CalcParam();
 }
 
-float CStencilLabel::GetZoomStrengthRel() const
-{
-    const float mx = GetZoomFactorMax();
-    if (mx <= 1.0f) return 0.0f;
-    return std::clamp(std::log(m_fZoom) / std::log(mx), 0.0f, 1.0f);
-}
-
-void CStencilLabel::SetZoomStrengthRel(float s)
-{
-    SetZoomFactor(std::pow(GetZoomFactorMax(), std::clamp(s, 0.0f, 1.0f)));
-}
+void CStencilLabel::SetZoomStrengthRel(float s) { SetZoomFactor(ZoomFactorForStrength(s)); }
 
 QRectF CStencilLabel::GetZoomRect() const
 {
@@ -328,8 +314,7 @@ void CStencilLabel::OnMouseMove(const QPoint& p, const CImagePosRel& q, bool dra
 
 void CStencilLabel::OnSetZoomCenter(const QPointF& p)
 {
-    m_dZoomCenterX = p.x();
-    m_dZoomCenterY = p.y();
+    SetZoomCenterPos(p);
     emit SigUpdate();
 }
 
@@ -364,8 +349,7 @@ void CStencilLabel::mousePressEvent(QMouseEvent* e)
         } else if (IsMouseOver()) {
             if (IsStencilEditEnabled()) m_apStencils[MouseOverIdx()]->OnMousePress(q, action);
         } else if (action) {
-            m_dLastX = m_dPointerX;
-            m_dLastY = m_dPointerY;
+            BeginPan(QPointF(m_dPointerX, m_dPointerY));
             m_bPanDrag = true;
         }
     }
@@ -376,11 +360,8 @@ void CStencilLabel::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint p = e->position().toPoint();
     SetPointer(p);
-    if (m_bPanDrag && m_fZoom > 0.0f) {
-        m_dZoomCenterX -= (m_dPointerX - m_dLastX) * m_dAspectX / m_fZoom;
-        m_dZoomCenterY -= (m_dPointerY - m_dLastY) * m_dAspectY / m_fZoom;
-        m_dLastX = m_dPointerX;
-        m_dLastY = m_dPointerY;
+    if (m_bPanDrag) {
+        SetZoomCenterPos(PannedCenter(QPointF(m_dPointerX, m_dPointerY)));
     } else if (IsStencilEditEnabled()) {
         OnMouseMove(p, m_PointerImagePos, GUI::IsActionButtonPressed(e->buttons()));
     }
@@ -395,7 +376,7 @@ void CStencilLabel::mouseReleaseEvent(QMouseEvent*)
         emit SigCreatePixmap();
     }
     m_bPanDrag = false;
-    m_dLastX = m_dLastY = 0.0;
+    EndPan();
     emit SigUpdate();
 }
 

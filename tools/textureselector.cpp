@@ -13,6 +13,7 @@
 
 #include "hdrpixmapcreator.h"
 #include "hdrslider.h"
+#include "toolwindow.h"
 #include "views/MP_calc_sequence.h"
 
 namespace {
@@ -40,10 +41,7 @@ void SGridData::Set(int numX, int numY, int frame, const QSize& area)
 CTextureSelector::CTextureSelector(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("Texture Selector"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::WindowModal);
-    setWindowOpacity(1.0);
+    SetToolWindowFrame(this);
     auto* layout = new QVBoxLayout(this);
     GUI::AdjustLayout(layout);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -125,10 +125,13 @@ protected:
 // preview mode, plain side files and no project question.
 class BracketWindowFixture : public MainWindowFixture {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { WriteBracket(160, 128); }
+    // A suite whose checks need a larger picture (a preview scaled to fit,
+    // frames of other sizes) writes its bracket in its own SetUpTestSuite.
+    static void WriteBracket(int width, int height)
     {
         s_bracketDir = new QTemporaryDir;
-        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path(), 160, 128);
+        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path(), width, height);
     }
     static void TearDownTestSuite()
     {
@@ -138,8 +141,10 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
+        ASSERT_EQ(s_bracket.size(), 3);
         MP_InitLookupTables();
         MP_UI_SetIdealThreadCount(2);
+        // The bracket is generated in register: no alignment needed.
         m_savedRaw = RawDevelopmentSettings();
         RawDevelopmentSettings().m_bAlignmentGroup = false;
         RawDevelopmentSettings().m_bDenoiseGroup = false;

@@ -31,35 +31,10 @@
 
 namespace {
 
-class MainWindowLoadTest : public MainWindowFixture {
+class MainWindowLoadTest : public BracketWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bracketDir = new QTemporaryDir;
-        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bracketDir;
-        s_bracketDir = nullptr;
-    }
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        ASSERT_EQ(s_bracket.size(), 3);
-        MP_InitLookupTables();
-        MP_UI_SetIdealThreadCount(2);
-        // The bracket is generated in register: no alignment needed.
-        m_savedRaw = RawDevelopmentSettings();
-        RawDevelopmentSettings().m_bAlignmentGroup = false;
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
-        COptions::getInstance()->m_bPreviewMode = true;
-    }
-    void TearDown() override
-    {
-        RawDevelopmentSettings() = m_savedRaw;
-        MainWindowFixture::TearDown();
-    }
+    // The suite keeps the full-size generated bracket: frames of other sizes are refused against it.
+    static void SetUpTestSuite() { WriteBracket(640, 512); }
     static QString Message() { return s_bracket.join(' '); }
     // The recovery project written by a window that loaded the bracket.
     void WriteRecoveryProject()
@@ -70,10 +45,6 @@ protected:
     }
     QString Recovery() const { return UserFolder() + "Recover.hdrQuorbel"; }
     QString RecoveryData() const { return UserFolder() + "Recover.data"; }
-
-    static inline QTemporaryDir* s_bracketDir = nullptr;
-    static inline QStringList s_bracket;
-    SRawDevelopmentSettings m_savedRaw;
 };
 
 TEST_F(MainWindowLoadTest, ImageFilesOfTheStartMessageAreMergedAndShown)

@@ -20,38 +20,20 @@
 
 namespace {
 
-class MainWindowOperatorDockTest : public MainWindowFixture {
+class MainWindowOperatorDockTest : public BracketWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bracketDir = new QTemporaryDir;
-        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bracketDir;
-        s_bracketDir = nullptr;
-    }
+    // The suite keeps the full-size generated bracket: the dock's operator merges it.
+    static void SetUpTestSuite() { WriteBracket(640, 512); }
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        MP_InitLookupTables();
-        MP_UI_SetIdealThreadCount(2);
-        m_savedRaw = RawDevelopmentSettings();
-        RawDevelopmentSettings().m_bAlignmentGroup = false;
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
-        COptions::getInstance()->m_bPreviewMode = true;
+        BracketWindowFixture::SetUp();
         COptions::getInstance()->m_bRealTime = true;
     }
     void TearDown() override
     {
-        RawDevelopmentSettings() = m_savedRaw;
         COptions::getInstance()->m_bRealTime = true;
-        MainWindowFixture::TearDown();
+        BracketWindowFixture::TearDown();
     }
-    static inline QTemporaryDir* s_bracketDir = nullptr;
-    static inline QStringList s_bracket;
-    SRawDevelopmentSettings m_savedRaw;
 };
 
 TEST_F(MainWindowOperatorDockTest, TheDockIsTheRealOneAndFeedsTheSeries)

@@ -26,28 +26,13 @@
 
 namespace {
 
-class MainWindowExchangeTest : public MainWindowFixture {
+class MainWindowExchangeTest : public BracketWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bracketDir = new QTemporaryDir;
-        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bracketDir;
-        s_bracketDir = nullptr;
-    }
+    // The suite keeps the full-size generated bracket: the exchanged run's pictures are made from it.
+    static void SetUpTestSuite() { WriteBracket(640, 512); }
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        ASSERT_EQ(s_bracket.size(), 3);
-        MP_InitLookupTables();
-        MP_UI_SetIdealThreadCount(2);
-        m_savedRaw = RawDevelopmentSettings();
-        RawDevelopmentSettings().m_bAlignmentGroup = false;
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
-        COptions::getInstance()->m_bPreviewMode = true;
+        BracketWindowFixture::SetUp();
         const QDir factory(QStringLiteral(HDRQ_SOURCE_DIR) + "/installation/settings");
         QDir().mkpath(m_app.path() + "/settings");
         for (const QString& name : factory.entryList({"pp_v3_*.ini"}, QDir::Files))
@@ -62,8 +47,7 @@ protected:
     {
         GUI::SetUrlOpener({});
         GUI::SetFileDialogAnswer({});
-        RawDevelopmentSettings() = m_savedRaw;
-        MainWindowFixture::TearDown();
+        BracketWindowFixture::TearDown();
     }
     static void Write(const QString& path, const QByteArray& text)
     {
@@ -73,9 +57,6 @@ protected:
         f.write(text);
     }
 
-    static inline QTemporaryDir* s_bracketDir = nullptr;
-    static inline QStringList s_bracket;
-    SRawDevelopmentSettings m_savedRaw;
     QString m_fileAnswer;
     QList<QUrl> m_urls;
 };

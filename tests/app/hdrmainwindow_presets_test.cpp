@@ -21,28 +21,13 @@
 
 namespace {
 
-class MainWindowPresetsTest : public MainWindowFixture {
+class MainWindowPresetsTest : public BracketWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bracketDir = new QTemporaryDir;
-        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bracketDir;
-        s_bracketDir = nullptr;
-    }
+    // The suite keeps the full-size generated bracket: the preview follows the bracket's size.
+    static void SetUpTestSuite() { WriteBracket(640, 512); }
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        ASSERT_EQ(s_bracket.size(), 3);
-        MP_InitLookupTables();
-        MP_UI_SetIdealThreadCount(2);
-        m_savedRaw = RawDevelopmentSettings();
-        RawDevelopmentSettings().m_bAlignmentGroup = false;
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
-        COptions::getInstance()->m_bPreviewMode = true;
+        BracketWindowFixture::SetUp();
         // The installation's factory presets.
         const QDir factory(QStringLiteral(HDRQ_SOURCE_DIR) + "/installation/settings");
         QDir().mkpath(m_app.path() + "/settings");
@@ -51,16 +36,8 @@ protected:
             m_factory << name;
         }
     }
-    void TearDown() override
-    {
-        RawDevelopmentSettings() = m_savedRaw;
-        MainWindowFixture::TearDown();
-    }
     static QString Message() { return s_bracket.join(' '); }
 
-    static inline QTemporaryDir* s_bracketDir = nullptr;
-    static inline QStringList s_bracket;
-    SRawDevelopmentSettings m_savedRaw;
     QStringList m_factory;
 };
 

@@ -30,38 +30,15 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
     QCoreApplication::sendEvent(w, &e);
 }
 
-class MainWindowPreviewTest : public MainWindowFixture {
+class MainWindowPreviewTest : public BracketWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bracketDir = new QTemporaryDir;
-        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bracketDir;
-        s_bracketDir = nullptr;
-    }
+    // The suite keeps the full-size generated bracket: the preview is scaled to fit the view.
+    static void SetUpTestSuite() { WriteBracket(640, 512); }
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        ASSERT_EQ(s_bracket.size(), 3);
-        MP_InitLookupTables();
-        MP_UI_SetIdealThreadCount(2);
-        m_savedRaw = RawDevelopmentSettings();
-        RawDevelopmentSettings().m_bAlignmentGroup = false;
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
-        COptions::getInstance()->m_bPreviewMode = true;
+        BracketWindowFixture::SetUp();
         COptions::getInstance()->m_bRealTime = true;
     }
-    void TearDown() override
-    {
-        RawDevelopmentSettings() = m_savedRaw;
-        MainWindowFixture::TearDown();
-    }
-    static inline QTemporaryDir* s_bracketDir = nullptr;
-    static inline QStringList s_bracket;
-    SRawDevelopmentSettings m_savedRaw;
 };
 
 TEST_F(MainWindowPreviewTest, ALoadedBracketFitsAndTheMouseBehaves)

@@ -27,28 +27,13 @@
 
 namespace {
 
-class MainWindowProjectTest : public MainWindowFixture {
+class MainWindowProjectTest : public BracketWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bracketDir = new QTemporaryDir;
-        s_bracket = fixtures::writeBracketFiles(s_bracketDir->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bracketDir;
-        s_bracketDir = nullptr;
-    }
+    // The suite keeps the full-size generated bracket: projects write and read back its exposure buffers.
+    static void SetUpTestSuite() { WriteBracket(640, 512); }
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        MP_InitLookupTables();
-        MP_UI_SetIdealThreadCount(2);
-        m_savedRaw = RawDevelopmentSettings();
-        RawDevelopmentSettings().m_bAlignmentGroup = false;
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
-        COptions::getInstance()->m_bPreviewMode = true;
-        MP_UI_SetBufferCompressionMode(0);
+        BracketWindowFixture::SetUp();
         MP_UI_SetAskForSaveProjectMode(1);
     }
     void TearDown() override
@@ -56,8 +41,7 @@ protected:
         GUI::SetModalAnswer({});
         GUI::SetFileDialogAnswer({});
         MP_UI_SetAskForSaveProjectMode(0);
-        RawDevelopmentSettings() = m_savedRaw;
-        MainWindowFixture::TearDown();
+        BracketWindowFixture::TearDown();
     }
     static QString Message() { return s_bracket.join(' '); }
     // Answers the save dialog with `chosen` and remembers the proposal.
@@ -83,9 +67,6 @@ protected:
         });
     }
 
-    static inline QTemporaryDir* s_bracketDir = nullptr;
-    static inline QStringList s_bracket;
-    SRawDevelopmentSettings m_savedRaw;
     QString m_proposed;
     QStringList m_boxes;
 };

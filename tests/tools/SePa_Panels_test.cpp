@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "GUI_PushButton.h"
 #include "GUI_Slider.h"
 #include "SePa_Thumbnail.h"
 
@@ -54,6 +55,9 @@ TEST_F(SePaWindowTest, ClearResetsTheBrushAndTheOverlay)
         for (GUI::CSlider* s : {paint->OpacitySlider(), paint->SizeSlider(), paint->EdgeSlider(), paint->SoftnessSlider()})
             s->SetValue(80, false);
         EXPECT_FLOAT_EQ(doc->PaintParam().fSoftnessRel, 0.8f);
+        EXPECT_FLOAT_EQ(doc->PaintParam().fOpacityRel, 0.8f);
+        EXPECT_FLOAT_EQ(doc->PaintParam().fBrushSizeRel, 0.8f);
+        EXPECT_FLOAT_EQ(doc->PaintParam().fEdgeDetectRel, 0.8f);
         window->MaskOpacityControls()->OpacitySlider()->SetValue(90, false);
         EXPECT_FLOAT_EQ(window->MaskOpacityControls()->GetMaskOpacity(), 0.9f);
     };
@@ -120,6 +124,38 @@ TEST_F(SePaWindowTest, TheSelectorPageDisablesTheOtherControls)
         EXPECT_FALSE(window->CentralControls()->EscapeShortcut()->isEnabled());
         EXPECT_TRUE(window->MainControls()->isEnabled());
         EXPECT_TRUE(window->PaintControls()->Button(0)->isEnabled());
+    };
+    EXPECT_TRUE(window->Show());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SePaWindowTest, IconButtonsShareTheirSizeTooltipFormAndCheckability)
+{
+    scenario = [this] {
+        CSePa_PaintControls* paint = window->PaintControls();
+        CSePa_MaskControls* masks = window->MaskControls();
+        const struct {
+            const char* name;
+            QAbstractButton* button;
+            bool checkable;
+        } cases[] = {
+            {"paint tool", paint->Button(0), true},         {"fill tool", paint->Button(4), true},
+            {"brush mode", paint->Button(5), true},         {"ray cast", paint->Button(6), true},
+            {"mask type", masks->TypeButton(0), true},      {"1:1", window->MainControls()->Button1To1(), false},
+            {"activate", masks->ActivateButton(), true},    {"tiling", masks->TilingButton(), true},
+            {"mask edit", masks->EditButton(CSePa_MaskControls::EEdit(0)), false},
+        };
+        for (const auto& c : cases) {
+            ASSERT_NE(c.button, nullptr) << c.name;
+            EXPECT_EQ(c.button->size(), QSize(30, 30)) << c.name;
+            EXPECT_EQ(c.button->isCheckable(), c.checkable) << c.name;
+            EXPECT_TRUE(c.button->toolTip().startsWith("<H3><p>")) << c.name;
+            EXPECT_TRUE(c.button->toolTip().endsWith("</p></H3><p></p>")) << c.name;
+            EXPECT_GT(c.button->toolTip().size(), int(QString("<H3><p></p></H3><p></p>").size())) << c.name;
+        }
     };
     EXPECT_TRUE(window->Show());
 }

@@ -1,6 +1,8 @@
 // The compare view and the luminance bar on generated buffers.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "CompareFixture.h"
 
 namespace {
@@ -150,4 +152,45 @@ TEST_F(CompareViewTest, ThePositionOfTheRightEdge)
     EXPECT_NEAR(m_bar.GetXPosRel(ramp.right() + 20), float(n - 1) / float(n), 1e-6f);
     EXPECT_EQ(m_bar.GetPos(1.0f), ramp.right());
     EXPECT_EQ(m_bar.GetPos(0.0f), ramp.left());
+}
+
+TEST_F(CompareViewTest, PointerEventsReachDividerAndHandlesOnlyOverAPicture)
+{
+    m_view.SetOrientation(CCompareDivider::eVertical);
+    QSignalSpy viewUpdates(&m_view, &CCompareLabel::SigUpdate);
+    QSignalSpy barUpdates(&m_bar, &CLuminanceLabel::SigUpdate);
+    // No picture yet: the events change nothing and ask for no refresh.
+    SendMouse(&m_view, QEvent::MouseButtonPress, QPoint(150, 75), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&m_view, QEvent::MouseButtonRelease, QPoint(150, 75), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(m_view.Divider().IsActive());
+    EXPECT_EQ(viewUpdates.count(), 0);
+
+    m_view.Update(0, false, false, &m_bar);
+    m_bar.Update(0);
+    ASSERT_TRUE(m_view.IsCompareAvailable());
+    const int x0 = m_view.Divider().GetDividerPoints().x1();
+    SendMouse(&m_view, QEvent::MouseButtonPress, QPoint(150, 75), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(m_view.Divider().IsActive());
+    SendMouse(&m_view, QEvent::MouseMove, QPoint(160, 75), Qt::NoButton, Qt::LeftButton);
+    EXPECT_NE(m_view.Divider().GetDividerPoints().x1(), x0);
+    SendMouse(&m_view, QEvent::MouseButtonRelease, QPoint(160, 75), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(m_view.Divider().IsActive());
+    EXPECT_TRUE(m_view.Divider().IsMouseOver());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&m_view, &leave);
+    EXPECT_FALSE(m_view.Divider().IsMouseOver());
+    EXPECT_EQ(viewUpdates.count(), 4);
+
+    // The bar: a press and a release over its picture, then leaving it.
+    const int before = barUpdates.count();
+    const int x = m_bar.GetPos(m_bar.GetPosRel(0));
+    SendMouse(&m_bar, QEvent::MouseMove, QPoint(x, 10), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(m_bar.GetMouseOverHandle(), 0u);
+    SendMouse(&m_bar, QEvent::MouseButtonPress, QPoint(x, 10), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(m_bar.GetActiveHandle(), 0u);
+    SendMouse(&m_bar, QEvent::MouseButtonRelease, QPoint(x, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(m_bar.GetActiveHandle(), CLuminanceLabel::kNoHandle);
+    QApplication::sendEvent(&m_bar, &leave);
+    EXPECT_EQ(m_bar.GetMouseOverHandle(), CLuminanceLabel::kNoHandle);
+    EXPECT_EQ(barUpdates.count() - before, 4);
 }

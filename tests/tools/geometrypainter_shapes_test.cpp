@@ -2,7 +2,9 @@
 // picker and the shapes' size handles.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QSignalSpy>
 
 #include <cmath>
 #include <limits>
@@ -252,4 +254,37 @@ TEST_F(GeometryShapesTest, ThePulseWrapsAfterTwoSeconds)
     m_label.OnTimer(1900.0f);
     m_label.OnTimer(150.0f);
     EXPECT_NEAR(m_label.FlashTime(), 50.0f, 1e-3f);
+}
+
+TEST_F(GeometryShapesTest, PointerEventsOnTheViewMoveAShapeOnlyOverAPicture)
+{
+    const auto send = [](QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs) {
+        QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), b, bs, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    // A view without a picture passes nothing on and asks for no refresh.
+    SGeometryTestDisplay blank;
+    CGeometryLabel bare(nullptr, &blank);
+    bare.AddGeometry(true);
+    QSignalSpy bareUpdates(&bare, &CGeometryLabel::SigUpdate);
+    send(&bare, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(bareUpdates.count(), 0);
+
+    m_label.AddGeometry(true);
+    m_label.Update();
+    CGeometry* shape = m_label.Geometry(0);
+    QSignalSpy updates(&m_label, &CGeometryLabel::SigUpdate);
+    const QPoint centre = shape->GetCenter();
+    // A new shape comes selected; a press on it starts a move.
+    send(&m_label, QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(shape->State(), CGeometry::eSelected);
+    send(&m_label, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(shape->State(), CGeometry::eMoving);
+    send(&m_label, QEvent::MouseMove, centre + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(shape->GetCenter(), centre + QPoint(20, 10));
+    send(&m_label, QEvent::MouseButtonRelease, centre + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(shape->State(), CGeometry::eSelected);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&m_label, &leave);
+    EXPECT_EQ(updates.count(), 5);
 }

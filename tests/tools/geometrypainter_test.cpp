@@ -131,6 +131,18 @@ TEST_F(GeometryPainterTest, ButtonsWriteThePickerOncePerChange)
         p->m_pDeleteSelectedButton->click();
         EXPECT_EQ(m_reports, 5);
         EXPECT_EQ(p->m_pView->GetNumGeometries(), 2u);
+        // Inverting all shapes flips the sign of each one the picker holds.
+        float before[2][8], after[2][8];
+        for (unsigned i = 0; i < 2; ++i)
+            m_picker.GetGeometry(before[i], before[i] + 1, before[i] + 2, before[i] + 3, before[i] + 4, before[i] + 5,
+                                 before[i] + 6, before[i] + 7, i);
+        p->m_pInvertAllButton->click();
+        EXPECT_EQ(m_reports, 6);
+        for (unsigned i = 0; i < 2; ++i) {
+            m_picker.GetGeometry(after[i], after[i] + 1, after[i] + 2, after[i] + 3, after[i] + 4, after[i] + 5,
+                                 after[i] + 6, after[i] + 7, i);
+            EXPECT_NE(after[i][0], before[i][0]) << i;
+        }
         p->m_pFinishButton->click();
     });
 }

@@ -156,6 +156,37 @@ TEST_F(SequencePlayerTest, PlaysPausesWithoutAJumpAndScrubs)
     });
 }
 
+TEST_F(SequencePlayerTest, BothViewsDrawTheirPictureIntoTheirRectangle)
+{
+    auto series = MakeSeries(3);
+    CSequencePlayer p(nullptr, m_Params);
+    p.SetSeriesSource([&] { return series.get(); });
+    ShowWith(p, [&](CSequencePlayer& w) {
+        const struct {
+            const char* name;
+            GUI::CBaseLabel* label;
+            QRectF target;
+        } views[] = {{"image", w.m_pImageLabel, w.m_pImageLabel->ImageRect()},
+                     {"strip", w.m_pTimelineLabel, w.m_pTimelineLabel->fSafeContentsRect()}};
+        for (const auto& v : views) {
+            ASSERT_FALSE(v.label->pixmap().isNull()) << v.name;
+            ASSERT_GT(v.target.width(), 4.0) << v.name;
+            ASSERT_GT(v.target.height(), 4.0) << v.name;
+            const QImage shown = v.label->grab().toImage();
+            const QImage picture = v.label->pixmap().toImage();
+            // A point inside the target shows the picture's pixel at the same
+            // place, scaled to the target.
+            const double fx = 0.6, fy = 0.5;
+            const QPoint at(qRound(v.target.x() + fx * v.target.width()), qRound(v.target.y() + fy * v.target.height()));
+            const QColor want = picture.pixelColor(int(fx * picture.width()), int(fy * picture.height()));
+            const QColor got = shown.pixelColor(at);
+            EXPECT_NEAR(got.red(), want.red(), 8) << v.name;
+            EXPECT_NEAR(got.green(), want.green(), 8) << v.name;
+            EXPECT_NEAR(got.blue(), want.blue(), 8) << v.name;
+        }
+    });
+}
+
 TEST_F(SequencePlayerTest, ControlsEditTheOneRecordAndDefaultsRestoreIt)
 {
     auto series = MakeSeries(3);
