@@ -5,6 +5,7 @@
 
 #include <FreeImage.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "batchgrouping.h"
@@ -25,7 +26,14 @@ constexpr unsigned kBatchCategory = 11;
 
 QString Tr(const char* text) { return QCoreApplication::translate("HDRBatchProcessThread", text); }
 
-void Post(const QString& text, unsigned level) { HDRProgressThread::AddMessage(kBatchCategory, text, level); }
+// The run's lines also go to standard output, as every progress line of the
+// program's log does.
+void Post(const QString& text, unsigned level)
+{
+    std::printf("Batch: %s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+    HDRProgressThread::AddMessage(kBatchCategory, text, level);
+}
 
 }  // namespace
 

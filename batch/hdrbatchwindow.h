@@ -97,6 +97,7 @@ public:
     bool appendToBatchExposureSeries(int index, CExposureBatch* exposure);
     void clearBatchExposures();
     int getNumVisibleBatchExposures() const;
+    static bool IsSeriesShown(const HDRBatchExposureWidget* w);
     void refreshBatchExposures();
     int SeriesSlotCount() const { return int(m_arrSeriesWidgets.size()); }
     HDRBatchExposureWidget* SeriesWidget(int i) const { return m_arrSeriesWidgets.value(i); }

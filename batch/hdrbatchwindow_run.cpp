@@ -158,7 +158,7 @@ void HDRBatchWindow::startBatchProcess()
         if (HDRBatchExposureWidget* w = m_arrSeriesWidgets[i]) {
             w->RememberFilePaths();
             w->DeleteExposureSeries();
-            job.active = !w->isHidden() && w->isChecked() && !w->m_vecFilePaths.isEmpty();
+            job.active = IsSeriesShown(w) && w->isChecked() && !w->m_vecFilePaths.isEmpty();
             job.title = BatchNames::SafeTitle(w->title());
             job.files = w->m_vecFilePaths;
         }

@@ -310,11 +310,17 @@ void HDRBatchWindow::clearBatchExposures()
         b->setEnabled(false);
 }
 
+bool HDRBatchWindow::IsSeriesShown(const HDRBatchExposureWidget* w)
+{
+    // A widget just added is not shown yet but counts; only one hidden by
+    // disableBatchExposure does not.
+    return w && !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
 int HDRBatchWindow::getNumVisibleBatchExposures() const
 {
     int n = 0;
-    for (HDRBatchExposureWidget* w : m_arrSeriesWidgets)
-        if (w && !w->isHidden()) ++n;
+    for (HDRBatchExposureWidget* w : m_arrSeriesWidgets) n += IsSeriesShown(w);
     return n;
 }
 
