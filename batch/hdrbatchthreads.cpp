@@ -12,6 +12,8 @@
 #include "batchnames.h"
 #include "batchprogress.h"
 #include "core/MP_math.h"
+#include "exposurebatch.h"
+#include "imageloader.h"
 #include "core/MP_settings.h"
 #include "hdrprogress.h"
 #include "orientation.h"
@@ -48,6 +50,15 @@ void HDRBatchLoadThread::run()
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return;
     const int flags = (format == FIF_RAW) ? RAW_PREVIEW : (format == FIF_JPEG ? JPEG_FAST : 0);
     FIBITMAP* bitmap = FreeImage_Load(format, path.constData(), flags);
+    // A camera's embedded preview too small for a series: the picture itself,
+    // developed as a load of the main window develops it.
+    if (bitmap && format == FIF_RAW &&
+        (FreeImage_GetWidth(bitmap) < CExposureBatch::kMinimumSide ||
+         FreeImage_GetHeight(bitmap) < CExposureBatch::kMinimumSide)) {
+        FreeImage_Unload(bitmap);
+        m_pBitmap = CLoadThread::DecodeFile(m_strFilePath);
+        return;
+    }
     m_pBitmap = bitmap ? Orientation::CorrectLoadedBitmap(bitmap, m_strFilePath, m_bAutoRotate) : nullptr;
 }
 

@@ -399,4 +399,83 @@ TEST_F(BatchWindowTest, DestroyingTheWindowDuringARunWaitsForIt)
     EXPECT_EQ(steps.load(), 1);
 }
 
+TEST_F(BatchWindowTest, ContextMenuMovesCutsPastesAndRemovesImages)
+{
+    ASSERT_EQ(WriteBrackets().size(), 9);
+    HDRBatchWindow& w = *m_window;
+    w.setHDRMode(1);
+    w.show();
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    ASSERT_EQ(w.SeriesSlotCount(), 3);
+    auto pick = [&](int series, QAction* HDRBatchExposureWidget::*action, int label) {
+        HDRBatchExposureWidget* s = w.SeriesWidget(series);
+        s->m_pContextLabel = label >= 0 ? s->m_arrExposureLabels[label] : nullptr;
+        (s->*action)->trigger();
+    };
+    // Remove one image of series 0: 2 left.
+    pick(0, &HDRBatchExposureWidget::m_pRemoveImageAction, 0);
+    EXPECT_EQ(w.SeriesWidget(0)->NumExposures(), 2);
+    // Cut an image of series 0 and paste it into series 1.
+    pick(0, &HDRBatchExposureWidget::m_pCutAction, 1);
+    EXPECT_EQ(HDRBatchWindow::s_pCurrentlyCutBatchExposure, w.SeriesWidget(0));
+    EXPECT_FALSE(w.SeriesWidget(0)->m_arrExposureLabels[1]->isEnabled());
+    pick(1, &HDRBatchExposureWidget::m_pPasteAction, -1);
+    EXPECT_EQ(w.SeriesWidget(0)->NumExposures(), 1);
+    EXPECT_EQ(w.SeriesWidget(1)->NumExposures(), 4);
+    EXPECT_EQ(HDRBatchWindow::s_pCurrentlyCutBatchExposure, nullptr);
+    // Move an image of series 1 into a new series at the end.
+    pick(1, &HDRBatchExposureWidget::m_pNewSeriesAction, 0);
+    ASSERT_EQ(w.SeriesSlotCount(), 4);
+    EXPECT_EQ(w.SeriesWidget(1)->NumExposures(), 3);
+    EXPECT_EQ(w.SeriesWidget(3)->NumExposures(), 1);
+    EXPECT_TRUE(w.SeriesWidget(3)->m_bLoadingFinished);
+    // Removing the last image of series 0 disables it; the buttons skip it.
+    pick(0, &HDRBatchExposureWidget::m_pRemoveImageAction, 0);
+    EXPECT_TRUE(w.SeriesWidget(0)->isHidden());
+    EXPECT_FALSE(w.SeriesWidget(0)->isChecked());
+    EXPECT_EQ(w.getNumVisibleBatchExposures(), 3);
+    EXPECT_TRUE(w.m_pSeriesGroupBox->title().endsWith(": 3"));
+    // One-image series go with their button.
+    w.m_pRemoveSingleSeriesButton->click();
+    EXPECT_EQ(w.getNumVisibleBatchExposures(), 2);
+    ASSERT_TRUE(WaitUntil([&] { return w.PreviewsDone(); }));
+    w.close();
+}
+
+TEST_F(BatchWindowTest, WithoutAPresetTheNormalModeRefusesToStartAndTheHdrModeRuns)
+{
+    ASSERT_EQ(WriteBrackets().size(), 9);
+    HDRBatchWindow& w = *m_window;
+    w.setHDRMode(0);
+    w.show();
+    EXPECT_EQ(w.m_pPPPresetComboBox->count(), 0);
+    w.m_pTargetPathLineEdit->setText(m_target.path());
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    int runs = 0;
+    w.SetProcessThreadHook([&](HDRBatchProcessThread* t) {
+        ++runs;
+        t->SetSeriesStep([](const SBatchJob&) { return true; });
+    });
+    w.m_pStartButton->click();
+    EXPECT_FALSE(w.IsProcessing());
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(w.m_pStatusLabel->text(), "Keine Voreinstellung für die Nachbearbeitung vorhanden.");
+    EXPECT_EQ(w.SeriesSlotCount(), 3);
+    w.close();
+    w.setHDRMode(1);
+    w.show();
+    w.m_pTargetPathLineEdit->setText(m_target.path());
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    w.m_pStartButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsProcessing(); }));
+    EXPECT_EQ(runs, 1);
+    w.close();
+}
+
 #include "hdrbatchwindow_test.moc"
