@@ -319,18 +319,28 @@ TEST_F(BatchRunTest, AFailingSeriesIsReportedAndTheOthersAreWritten)
 
 TEST_F(BatchRunTest, AutomaticGroupingAndTheRecursiveListingFindTheBrackets)
 {
+    // A camera RAW bracket beside the TIFF brackets.
+    ASSERT_EQ(fixtures::writeDNGBracketFiles(m_source.path(), 640, 512, "raw").size(), 3);
     auto w = MakeWindow();
     RunCommand(w.get(), &HDRMainWindow::batchProcessing, [&](HDRBatchWindow* b) {
         Scan(b, 0);
-        int images = 0;
-        for (int i = 0; i < b->SeriesSlotCount(); ++i) images += b->SeriesWidget(i)->NumExposures();
-        EXPECT_EQ(images, 9);  // the corrupt and the tiny file left out
-        EXPECT_GE(b->SeriesSlotCount(), 1);
+        int images = 0, raws = 0;
+        for (int i = 0; i < b->SeriesSlotCount(); ++i) {
+            HDRBatchExposureWidget* s = b->SeriesWidget(i);
+            images += s->NumExposures();
+            int dng = 0;
+            for (CExposure* e : s->m_pExposureSeries->m_vExposures) dng += e->m_sFilePath.endsWith(".dng");
+            // A series never mixes the RAW files with the TIFF files.
+            EXPECT_TRUE(dng == 0 || dng == s->NumExposures()) << s->title().toStdString();
+            raws += dng;
+        }
+        EXPECT_EQ(raws, 3);
+        EXPECT_EQ(images, 12);  // the corrupt and the tiny file left out
         b->m_pRecursiveCheckBox->click();
         ASSERT_TRUE(WaitUntil([&] { return !b->IsLoading() && b->PreviewsDone(); }));
         images = 0;
         for (int i = 0; i < b->SeriesSlotCount(); ++i) images += b->SeriesWidget(i)->NumExposures();
-        EXPECT_EQ(images, 12);
+        EXPECT_EQ(images, 15);
     });
 }
 
