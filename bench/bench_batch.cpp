@@ -88,6 +88,30 @@ std::shared_ptr<CPostProcessing> Preset()
     return preset;
 }
 
+void OneByOne(SBrackets* b, int n, const QString& folder)
+{
+    COptions::getInstance()->m_bPreviewMode = false;
+    auto preset = Preset();
+    for (int k = 0; k < n; ++k) {
+        CExposureSeries series;
+        QVector<SExposure> files = b->series[k];
+        series.AddSeries(files);
+        const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
+        preset->SetAccordingExposureSeries(&series);
+        CPostProcessing::InitBuffer(series.m_pusBuffer, QSize(w, h), QSize(w, h), false);
+        preset->Process(unsigned(w), unsigned(h), false);
+        ResultWriter::SSaveRequest r;
+        r.path = folder + QString("/b%1.jpg").arg(k);
+        r.buffer = CPostProcessing::GetBuffer();
+        r.width = w;
+        r.height = h;
+        r.masterPath = files.value(0).path;
+        ResultWriter::SaveImageFile(r);
+        CPostProcessing::DeleteBuffer();
+    }
+    COptions::getInstance()->m_bPreviewMode = true;
+}
+
 void BM_BatchRun(benchmark::State& state)
 {
     EnsureApp();
@@ -97,32 +121,21 @@ void BM_BatchRun(benchmark::State& state)
     SBrackets* b = Brackets(n);
     RawDevelopmentSettings().m_bDenoiseGroup = false;
     ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
+    // The first series of the process pays the one-time set-ups (tables,
+    // catalogue, decoders); neither row is to carry them.
+    static bool warmed = false;
+    if (!warmed) {
+        QTemporaryDir scratch;
+        OneByOne(b, 1, scratch.path());
+        warmed = true;
+    }
     double seconds = 0.0;
     for (auto _ : state) {
         QTemporaryDir target;
         QElapsedTimer timer;
         timer.start();
         if (oneByOne) {
-            COptions::getInstance()->m_bPreviewMode = false;
-            auto preset = Preset();
-            for (int k = 0; k < n; ++k) {
-                CExposureSeries series;
-                QVector<SExposure> files = b->series[k];
-                series.AddSeries(files);
-                const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
-                preset->SetAccordingExposureSeries(&series);
-                CPostProcessing::InitBuffer(series.m_pusBuffer, QSize(w, h), QSize(w, h), false);
-                preset->Process(unsigned(w), unsigned(h), false);
-                ResultWriter::SSaveRequest r;
-                r.path = target.path() + QString("/b%1.jpg").arg(k);
-                r.buffer = CPostProcessing::GetBuffer();
-                r.width = w;
-                r.height = h;
-                r.masterPath = files.value(0).path;
-                ResultWriter::SaveImageFile(r);
-                CPostProcessing::DeleteBuffer();
-            }
-            COptions::getInstance()->m_bPreviewMode = true;
+            OneByOne(b, n, target.path());
         } else {
             std::atomic<bool> cancel{false};
             SBatchRun run;
