@@ -111,7 +111,7 @@ bool HDRBatchProcessThread::ProcessSeries(const SBatchJob& job)
     QVector<SExposure> files = job.files;
     series->AddSeries(files);
     if (series->m_vExposures.isEmpty() || !series->m_pusBuffer) {
-        Post(Tr("Belichtungsreihe konnte nicht geladen werden.") + ": " + job.title, 1);
+        Post(job.title + ": " + Tr("Belichtungsreihe konnte nicht geladen werden."), 1);
         return false;
     }
     return m_Run.hdrMode ? SaveHdr(job, *series) : SaveNormal(job, *series);
@@ -126,7 +126,7 @@ bool HDRBatchProcessThread::SaveNormal(const SBatchJob& job, CExposureSeries& se
         preset->SetAccordingExposureSeries(&series);
         if (CPostProcessing::InitBuffer(series.m_pusBuffer, QSize(w, h), QSize(w, h), false) != 0 ||
             preset->Process(unsigned(w), unsigned(h), false) != 0 || !CPostProcessing::GetBuffer()) {
-            Post(Tr("Zu wenig Arbeitsspeicher") + ": " + job.title, 2);
+            Post(job.title + ": " + Tr("Die Nachbearbeitung ist fehlgeschlagen."), 2);
             return false;
         }
         result = CPostProcessing::GetBuffer();
@@ -156,7 +156,7 @@ bool HDRBatchProcessThread::SaveHdr(const SBatchJob& job, CExposureSeries& serie
 {
     FIBITMAP* bitmap = series.CreateFloatHDRBitmap(4);
     if (!bitmap) {
-        Post(Tr("Zu wenig Arbeitsspeicher") + ": " + job.title, 2);
+        Post(job.title + ": " + Tr("Zu wenig Arbeitsspeicher"), 2);
         return false;
     }
     const BatchNames::SOutputName out = BatchNames::HdrOutputName(

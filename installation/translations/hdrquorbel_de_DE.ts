@@ -4132,4 +4132,11 @@
         <translation>Stapelverarbeitung</translation>
     </message>
 </context>
+<context>
+    <name>HDRBatchProcessThread</name>
+    <message>
+        <source>Die Nachbearbeitung ist fehlgeschlagen.</source>
+        <translation>Die Nachbearbeitung ist fehlgeschlagen.</translation>
+    </message>
+</context>
 </TS>

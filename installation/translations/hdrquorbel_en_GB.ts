@@ -4572,4 +4572,11 @@
         <translation>Batch processing</translation>
     </message>
 </context>
+<context>
+    <name>HDRBatchProcessThread</name>
+    <message>
+        <source>Die Nachbearbeitung ist fehlgeschlagen.</source>
+        <translation>The post-processing failed.</translation>
+    </message>
+</context>
 </TS>

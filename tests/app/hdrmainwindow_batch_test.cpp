@@ -310,7 +310,11 @@ TEST_F(BatchRunTest, AFailingSeriesIsReportedAndTheOthersAreWritten)
         for (CExposure* e : b->SeriesWidget(1)->m_pExposureSeries->m_vExposures)
             ASSERT_TRUE(QFile::remove(e->m_sFilePath));
         b->m_pTargetFormatComboBox->setCurrentIndex(1);
+        ::testing::internal::CaptureStdout();
         Start(b);
+        const QString log = QString::fromStdString(::testing::internal::GetCapturedStdout());
+        // The run's warning line names the series.
+        EXPECT_TRUE(log.contains("Batch: " + titles[1] + ": ")) << log.toStdString();
     });
     EXPECT_TRUE(Decode(m_target.path() + "/" + titles[0] + ".jpg").ok);
     EXPECT_FALSE(QFile::exists(m_target.path() + "/" + titles[1] + ".jpg"));
