@@ -32,6 +32,9 @@
 #include "hdrbatchthreads.h"
 #include "hdrbatchwindow.h"
 #include "hdrmainwindow.h"
+#include "hdrpresetgroupbox.h"
+#include "hdrpresetsdock.h"
+#include "postprocessing.h"
 #include "hdrrawdevelopmentwindow.h"
 #include "options.h"
 
@@ -386,4 +389,46 @@ TEST_F(BatchRunTest, TheBrowserOpensASeriesOrThePickedImages)
         EXPECT_FALSE(b->m_vecOpenExposures.isEmpty());
     });
     ASSERT_NE(w->Series(), nullptr);
+}
+
+TEST_F(BatchRunTest, AUserPresetInTheHomeFolderIsListedAndApplied)
+{
+    // The monochrome factory preset as the user's own.
+    QDir().mkpath(UserFolder());
+    ASSERT_TRUE(QFile::copy(QString(HDRQ_SOURCE_DIR) + "/installation/settings/pp_v3_000005_monochrom.ini",
+                            UserFolder() + "pp_vu_1.ini"));
+    auto w = MakeWindow();
+    QStringList titles;
+    RunCommand(w.get(), &HDRMainWindow::batchProcessing, [&](HDRBatchWindow* b) {
+        int user = -1;
+        for (int i = 0; i < b->m_pPPPresetComboBox->count(); ++i) {
+            HDRPresetGroupBox* tile = w->m_pPresetsDockWidget->GetPresetGroupBox(b->m_pPPPresetComboBox->itemData(i).toUInt());
+            if (tile->m_pPostProcessing->m_sSettingsPath.endsWith("pp_vu_1.ini")) user = i;
+        }
+        ASSERT_GE(user, 0);
+        Scan(b, 3);
+        titles = Titles(b);
+        b->m_pPPPresetComboBox->setCurrentIndex(user);
+        ASSERT_TRUE(WaitUntil([&] { return b->PreviewsDone(); }));
+        b->m_pTargetFormatComboBox->setCurrentIndex(3);  // ".png", 16-bit
+        Start(b);
+    });
+    ASSERT_EQ(titles.size(), 3);
+    for (const QString& t : titles) {
+        const QByteArray path = QFile::encodeName(m_target.path() + "/" + t + ".png");
+        FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, path.constData(), 0);
+        ASSERT_NE(bitmap, nullptr) << t.toStdString();
+        ASSERT_EQ(FreeImage_GetImageType(bitmap), FIT_RGB16);
+        // Grey: the three channels agree everywhere.
+        int worst = 0;
+        for (unsigned y = 0; y < FreeImage_GetHeight(bitmap); y += 3) {
+            const FIRGB16* row = reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(bitmap, int(y)));
+            for (unsigned x = 0; x < FreeImage_GetWidth(bitmap); x += 3)
+                worst = std::max({worst, std::abs(int(row[x].red) - int(row[x].green)),
+                                  std::abs(int(row[x].green) - int(row[x].blue))});
+        }
+        EXPECT_LE(worst, 512) << t.toStdString();
+        EXPECT_FALSE(Decode(QString::fromLocal8Bit(path)).uniform);
+        FreeImage_Unload(bitmap);
+    }
 }
