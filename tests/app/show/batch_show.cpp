@@ -26,8 +26,6 @@
 #include "hdrbatchwindow.h"
 #include "hdricons.h"
 #include "hdrmainwindow.h"
-#include "hdrpresetgroupbox.h"
-#include "hdrpresetsdock.h"
 #include "hdrprogresswindow.h"
 #include "hdrrawdevelopmentwindow.h"
 #include "options.h"
@@ -81,10 +79,6 @@ int main(int argc, char** argv)
             else d->exec();
             return;
         }
-        if (window.m_pPresetsDockWidget)
-            for (int i = 0; i < window.m_pPresetsDockWidget->PresetCount(); ++i)
-                std::printf("tile %d failed %d pp %p\n", i, window.m_pPresetsDockWidget->GetPresetGroupBox(i)->m_bLoadFailed,
-                            (void*)window.m_pPresetsDockWidget->GetPresetGroupBox(i)->m_pPostProcessing);
         const int perSeries = parser.value("per-series").toInt();
         batch->m_pMatchModeComboBox->setCurrentIndex(batch->m_pMatchModeComboBox->findData(perSeries));
         if (args.size() > 1) batch->m_pTargetPathLineEdit->setText(args[1]);
@@ -92,8 +86,7 @@ int main(int argc, char** argv)
         if (format >= 0) batch->m_pTargetFormatComboBox->setCurrentIndex(format);
         batch->m_pSourcePathLineEdit->setText(args[0]);
         if (!WaitUntil([&] { return !batch->IsLoading() && batch->PreviewsDone(); }, 600000)) code = 1;
-        std::printf("series: %d presets: %d current: %p\n", batch->getNumVisibleBatchExposures(),
-                    batch->m_pPPPresetComboBox->count(), static_cast<void*>(HDRBatchWindow::CurrentPreset()));
+        std::printf("series: %d\n", batch->getNumVisibleBatchExposures());
         WaitUntil([] { return false; }, 500);
         if (parser.isSet("screenshot") &&
             !QGuiApplication::primaryScreen()->grabWindow(0).save(parser.value("screenshot")))
