@@ -1,4 +1,4 @@
-// Opens the batch window from the main window's "Stapelverarbeitung" command
+// Opens the batch window through the main window's "Stapelverarbeitung" action
 // on a (virtual) display, scans a source folder, waits for the previews,
 // optionally takes a picture of the screen and removes files, starts the run
 // and ends when it has ended; the run's progress lines go to standard output.
@@ -102,9 +102,10 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     });
     QTimer::singleShot(1000, &window, [&] {
-        if (parser.isSet("browse")) window.exposureSeriesBrowse();
-        else if (parser.isSet("hdr")) window.batchProcessingHDR32();
-        else window.batchProcessing();
+        // Through the menu's actions, as a user opens the window.
+        if (parser.isSet("browse")) window.exposureSeriesBrowseAct->trigger();
+        else if (parser.isSet("hdr")) window.batchProcessingHDR32Act->trigger();
+        else window.batchProcessingAct->trigger();
     });
     app.exec();
     ReleaseAll();
