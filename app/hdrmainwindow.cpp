@@ -401,6 +401,7 @@ HDRMainWindow::~HDRMainWindow()
     if (&PostProcessingServices::MainWindow() == static_cast<IPostProcessingMainWindowService*>(this))
         PostProcessingServices::SetMainWindow(nullptr);
     ReleaseAddonDockEnvironment();
+    ReleaseBatchEnvironment();
     if (g_pHDRMainWindow == this) g_pHDRMainWindow = nullptr;
     if (g_pInfoDockWidget == m_pInfoDockWidget) g_pInfoDockWidget = nullptr;
     delete m_pStatistic;
@@ -754,7 +755,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pCropWindowES = new CCropWindow(this, CCropWindow::eExposureSeries);
     for (CCropWindow* crop : {m_pCropWindow, m_pCropWindowES})
         crop->SetResultSource([this](int* w, int* h) { return GetActualResultBuffer(w, h); });
-    m_pBatchWindow = new CStandInWindow(this, "batch_window");
+    createBatchWindow();
 
     createImagePreview();
     createWorkflowConnections();

@@ -32,6 +32,7 @@
 #include "hdrstandins.h"
 #include "hdrstatistic.h"
 #include "hdrstatisticwindow.h"
+#include "hdrbatchwindow.h"
 #include "hdrbenchmarkwindow.h"
 #include "postprocessing_services.h"
 #include "seriesservices.h"
@@ -368,14 +369,6 @@ public:
     // Shows the RAW development window modally; true when it was left with
     // its confirm button.
     bool rawDevelopment();
-    // What the batch window holds after it closes: a series opened as a
-    // project, or checked files to load. The stand-in window chooses nothing;
-    // tests replace the answer (window mode, HDR mode).
-    struct SBatchChoice {
-        QVector<SExposure> series;
-        QStringList files;
-    };
-    std::function<SBatchChoice(int windowMode, int hdrMode)> m_BatchAnswer;
     static constexpr int kMaxFilesPerLoad = 33;
 
     // ---- image file reading (hdrmainwindow_read.cpp) ----
@@ -528,7 +521,8 @@ public:
     HDRBenchmarkWindow* m_pBenchmarkWindow = nullptr;
     CCropWindow* m_pCropWindow = nullptr;
     CCropWindow* m_pCropWindowES = nullptr;
-    CStandInWindow* m_pBatchWindow = nullptr;
+    HDRBatchWindow* m_pBatchWindow = nullptr;
+    IBatchEnvironment* m_pBatchEnvironment = nullptr;
     HDRPresetCombineWindow* m_pPresetCombineWindow = nullptr;
     // Null when no update server is configured.
     FileDownloader* m_pWelcomeDownloader = nullptr;
@@ -695,6 +689,9 @@ private:
     // The RAW development window, the environment it asks and the dock's
     // de-ghosting taken from it.
     void createRawDevelopmentWindow();
+    // The batch window and what it asks of the main window (hdrmainwindow_batch.cpp).
+    void createBatchWindow();
+    void ReleaseBatchEnvironment();
     // Hands the operator dock's kernel name and parameter block to the series.
     void TakeOperatorSettings();
     void createDocksAndWindows();

@@ -188,22 +188,24 @@ struct SBatchCommand {
 
 }  // namespace
 
-static void RunBatchCommand(HDRMainWindow* w, const SBatchCommand& command, QDialog* batchWindow,
-                            const std::function<HDRMainWindow::SBatchChoice(int, int)>& answer)
+static void RunBatchCommand(HDRMainWindow* w, const SBatchCommand& command, HDRBatchWindow* batchWindow)
 {
     if (w->Series() && !w->newProject()) return;
     if (command.rawDevelopmentFirst) w->rawDevelopment();
     w->HandleStatisticValue(command.counter, 1);
-    HDRMainWindow::SBatchChoice choice;
-    if (answer)
-        choice = answer(command.windowMode, command.hdrMode);
-    else
-        RunModalDialog(batchWindow);
+    batchWindow->setWindowMode(command.windowMode);
+    batchWindow->setHDRMode(command.hdrMode);
+    const QString dropped = w->TakeDragDropFolder();
+    if (!dropped.isEmpty()) batchWindow->setDragDropFolder(dropped);
+    RunModalDialog(batchWindow);
     MP_ClearBuffer();
-    if (!choice.series.isEmpty()) {
-        w->loadExposureLatitudeVecSExp(choice.series, true);
-    } else if (!choice.files.isEmpty()) {
-        w->loadExposureLatitude(choice.files, true);
+    // What the window holds after it closes: a series opened as a project, or
+    // the files checked in the browser.
+    if (!batchWindow->m_vecOpenExposures.isEmpty()) {
+        QVector<SExposure> series = batchWindow->m_vecOpenExposures;
+        w->loadExposureLatitudeVecSExp(series, true);
+    } else if (!batchWindow->m_listSelectedFiles.isEmpty()) {
+        w->loadExposureLatitude(QStringList(batchWindow->m_listSelectedFiles), true);
     } else {
         w->saveProjectAct->setEnabled(false);
         w->newProject();
@@ -212,15 +214,15 @@ static void RunBatchCommand(HDRMainWindow* w, const SBatchCommand& command, QDia
 
 void HDRMainWindow::exposureSeriesBrowse()
 {
-    RunBatchCommand(this, {1, 0, false, "m_iImageBrowserOpened"}, m_pBatchWindow, m_BatchAnswer);
+    RunBatchCommand(this, {1, 0, false, "m_iImageBrowserOpened"}, m_pBatchWindow);
 }
 
 void HDRMainWindow::batchProcessing()
 {
-    RunBatchCommand(this, {0, 0, true, "m_iBatchProcessingOpened"}, m_pBatchWindow, m_BatchAnswer);
+    RunBatchCommand(this, {0, 0, true, "m_iBatchProcessingOpened"}, m_pBatchWindow);
 }
 
 void HDRMainWindow::batchProcessingHDR32()
 {
-    RunBatchCommand(this, {0, 1, true, "m_iBatchProcessingOpened"}, m_pBatchWindow, m_BatchAnswer);
+    RunBatchCommand(this, {0, 1, true, "m_iBatchProcessingOpened"}, m_pBatchWindow);
 }

@@ -6,13 +6,13 @@
 #pragma once
 
 #include <QRect>
+#include <QPushButton>
 #include <QWidget>
 
 #include "hdrprogress.h"
 
 class QLabel;
 class QProgressBar;
-class QPushButton;
 class QTextEdit;
 
 class HDRProgressWindow : public QWidget, public IHDRProgressWindow {
@@ -34,7 +34,7 @@ public:
 
     // Hides the wait label and the continue button, enables and shows the
     // cancel button (and the log when asked) and returns the cancel button.
-    QPushButton* EnableCancelButton(bool showLog);
+    QPushButton* EnableCancelButton(bool showLog) override;
     void MoveToScreenPosition();
     // A disabled, centred, boxed 48 x 48 label with the named theme icon.
     QLabel* CreateLabel(QString const& iconName);

@@ -48,6 +48,13 @@ public:
     // Turns the window into an error report that waits for the continue
     // button.
     virtual void EnableContinueButton() = 0;
+    // Turns the window into a cancellable one and returns its cancel button
+    // (emits clicked()); null for a window without one.
+    virtual QObject* EnableCancelButton(bool showLog)
+    {
+        (void)showLog;
+        return nullptr;
+    }
 };
 
 typedef IHDRProgressWindow* (*HDRProgressWindowFactory)();

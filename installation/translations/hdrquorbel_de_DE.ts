@@ -9190,6 +9190,10 @@
         <source>Web-Animation</source>
         <translation>Web-Animation</translation>
     </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
 </context>
 <context>
     <name>HDRRAWDevelopmentWindow</name>
@@ -9815,6 +9819,34 @@
     <message>
         <source>Sekunde</source>
         <translation>Sekunde</translation>
+    </message>
+    <message>
+        <source>HDR Berechnung</source>
+        <translation>HDR Berechnung</translation>
+    </message>
+    <message>
+        <source>Post Processing</source>
+        <translation>Post Processing</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe konnte nicht geladen werden.</source>
+        <translation>Belichtungsreihe konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht gespeichert werden:</source>
+        <translation>Die Datei konnte nicht gespeichert werden:</translation>
+    </message>
+    <message>
+        <source>Speichere</source>
+        <translation>Speichere</translation>
+    </message>
+    <message>
+        <source>Zu wenig Arbeitsspeicher</source>
+        <translation>Zu wenig Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Die Nachbearbeitung ist fehlgeschlagen.</source>
+        <translation>Die Nachbearbeitung ist fehlgeschlagen.</translation>
     </message>
 </context>
 <context>
@@ -12264,6 +12296,392 @@
     <message>
         <source>Soll das Profil gespeichert werden?</source>
         <translation>Soll das Profil gespeichert werden?</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchWindow</name>
+    <message>
+        <source>%1-Bilder Gruppierung</source>
+        <translation>%1-Bilder Gruppierung</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360 Grad Panorama-Modus</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Ausgabedaten</source>
+        <translation>Ausgabedaten</translation>
+    </message>
+    <message>
+        <source>Automatische Zuordnung</source>
+        <translation>Automatische Zuordnung</translation>
+    </message>
+    <message>
+        <source>Batch Belichtungsreihenbereich</source>
+        <translation>Die gefundenen Belichtungsreihen; ein Rechtsklick auf eine Reihe öffnet ihr Kontextmenü.</translation>
+    </message>
+    <message>
+        <source>Batch Dateisortierung wurde aktiviert.</source>
+        <translation>Die Dateisortierung wurde aktiviert: die Bilddateien jeder aktiven Belichtungsreihe werden in einen eigenen Ordner im Zielordner verschoben.</translation>
+    </message>
+    <message>
+        <source>Batch HDR Preset</source>
+        <translation>Wählt die HDR-Voreinstellung, mit der jede Belichtungsreihe zusammengefügt wird.</translation>
+    </message>
+    <message>
+        <source>Batch PostProcessing Preset</source>
+        <translation>Wählt die Voreinstellung, mit der jedes Ergebnis nachbearbeitet wird.</translation>
+    </message>
+    <message>
+        <source>Batchbutton Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihen anpassen oder Berechnung starten</source>
+        <translation>Belichtungsreihen anpassen oder Berechnung starten</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihen</source>
+        <translation>Belichtungsreihen</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihen-Browser</source>
+        <translation>Belichtungsreihen-Browser</translation>
+    </message>
+    <message>
+        <source>Bildersuche abgeschlossen</source>
+        <translation>Bildersuche abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+        <translation>Bitte gültigen Quell- &amp; Zielordner wählen...</translation>
+    </message>
+    <message>
+        <source>Bitte wählen Sie eine oder mehrere Dateien aus.</source>
+        <translation>Bitte wählen Sie eine oder mehrere Dateien aus.</translation>
+    </message>
+    <message>
+        <source>Browser beenden</source>
+        <translation>Schließt den Browser, ohne Bilder zu laden.</translation>
+    </message>
+    <message>
+        <source>Checkbox rekursiv</source>
+        <translation>Durchsucht auch die Unterordner des Quellordners.</translation>
+    </message>
+    <message>
+        <source>Dateien auf Festplatte umsortieren</source>
+        <translation>Dateien auf Festplatte umsortieren</translation>
+    </message>
+    <message>
+        <source>Dateifilter</source>
+        <translation>Dateifilter</translation>
+    </message>
+    <message>
+        <source>Dateityp:</source>
+        <translation>Dateityp:</translation>
+    </message>
+    <message>
+        <source>Der Ordner der Belichtungsreihe liegt nicht im Zielordner:</source>
+        <translation>Der Ordner der Belichtungsreihe liegt nicht im Zielordner:</translation>
+    </message>
+    <message>
+        <source>Der Quellordner enthält keine Bilddateien.</source>
+        <translation>Der Quellordner enthält keine Bilddateien.</translation>
+    </message>
+    <message>
+        <source>Der Quellordner wird nach Dateien durchsucht.</source>
+        <translation>Der Quellordner wird nach Dateien durchsucht.</translation>
+    </message>
+    <message>
+        <source>Einzelbilder</source>
+        <translation>Einzelbilder</translation>
+    </message>
+    <message>
+        <source>HDR Voreinstellung:</source>
+        <translation>HDR-Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>HDR-Formate</source>
+        <translation>HDR-Formate</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindow Infotext Pro</source>
+        <translation>&lt;h3&gt;Stapelverarbeitung&lt;/h3&gt;&lt;p&gt;Wählen Sie einen Quellordner: seine Bilder werden nach der gewählten Zuordnung zu Belichtungsreihen gruppiert und mit einer Vorschau gezeigt. Ein Rechtsklick auf eine Reihe ordnet sie um. &lt;b&gt;Starten&lt;/b&gt; berechnet jede aktive Reihe mit der HDR- und der Nachbearbeitungs-Voreinstellung und speichert das Ergebnis unter dem Namen der Reihe im Zielordner; eine vorhandene Datei wird nie überschrieben.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindowBrowser Infotext</source>
+        <translation>&lt;h3&gt;Belichtungsreihen-Browser&lt;/h3&gt;&lt;p&gt;Wählen Sie einen Ordner: seine Bilder werden zu Belichtungsreihen gruppiert. Ein Doppelklick auf die Vorschau oder &lt;b&gt;Als Projekt öffnen&lt;/b&gt; lädt eine Reihe; markierte Bilder lädt &lt;b&gt;Selektierte Bilder einladen&lt;/b&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Jpeg</source>
+        <translation>Jpeg</translation>
+    </message>
+    <message>
+        <source>Kamera RAW</source>
+        <translation>Kamera RAW</translation>
+    </message>
+    <message>
+        <source>Keine Voreinstellung für die Nachbearbeitung vorhanden.</source>
+        <translation>Keine Voreinstellung für die Nachbearbeitung vorhanden.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Order wird nach Belichtungsreihen durchsucht...</source>
+        <translation>Ordner wird nach Belichtungsreihen durchsucht...</translation>
+    </message>
+    <message>
+        <source>PP Voreinstellung:</source>
+        <translation>PP-Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Png</source>
+        <translation>Png</translation>
+    </message>
+    <message>
+        <source>Previews der gefundenen Belichtungsreihen werden erzeugt...</source>
+        <translation>Previews der gefundenen Belichtungsreihen werden erzeugt...</translation>
+    </message>
+    <message>
+        <source>Progress Stapelverarbeitung starten</source>
+        <translation>Stapelverarbeitung wird gestartet</translation>
+    </message>
+    <message>
+        <source>Quelldaten</source>
+        <translation>Quelldaten</translation>
+    </message>
+    <message>
+        <source>Quellordner:</source>
+        <translation>Quellordner:</translation>
+    </message>
+    <message>
+        <source>Quellpfad auswählen</source>
+        <translation>Quellpfad auswählen</translation>
+    </message>
+    <message>
+        <source>Speicherformat wählen</source>
+        <translation>Wählt das Dateiformat der Ergebnisse.</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung Abbrechen</source>
+        <translation>Schließt die Stapelverarbeitung.</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+        <translation>Setzt die Stapelverarbeitung auf ihre Standardwerte zurück.</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung starten</source>
+        <translation>Berechnet jede aktive Belichtungsreihe in den Zielordner.</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>Starten</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Textfilter:</source>
+        <translation>Textfilter:</translation>
+    </message>
+    <message>
+        <source>Tif</source>
+        <translation>Tif</translation>
+    </message>
+    <message>
+        <source>Tooltip Ausgabepfad auswählen</source>
+        <translation>Öffnet einen Dialog zur Wahl des Zielordners.</translation>
+    </message>
+    <message>
+        <source>Tooltip Quellpfad auswählen</source>
+        <translation>Öffnet einen Dialog zur Wahl des Quellordners.</translation>
+    </message>
+    <message>
+        <source>Tooltip Textfilter zurücksetzen</source>
+        <translation>Leert den Textfilter und durchsucht den Ordner erneut.</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnisse einbeziehen</source>
+        <translation>Unterverzeichnisse einbeziehen</translation>
+    </message>
+    <message>
+        <source>Verarbeitung</source>
+        <translation>Verarbeitung</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Wird abgebrochen</source>
+        <translation>Wird abgebrochen</translation>
+    </message>
+    <message>
+        <source>Zielformat:</source>
+        <translation>Zielformat:</translation>
+    </message>
+    <message>
+        <source>Zielordner:</source>
+        <translation>Zielordner:</translation>
+    </message>
+    <message>
+        <source>Zielpfad auswählen</source>
+        <translation>Zielpfad auswählen</translation>
+    </message>
+    <message>
+        <source>Zuordnung:</source>
+        <translation>Zuordnung:</translation>
+    </message>
+    <message>
+        <source>Zuordnungsverfahren wählen</source>
+        <translation>Wählt, wie die Bilder zu Belichtungsreihen gruppiert werden.</translation>
+    </message>
+    <message>
+        <source>alle Bilder</source>
+        <translation>alle Bilder</translation>
+    </message>
+    <message>
+        <source>automatische Bildoptimierung</source>
+        <translation>automatische Bildoptimierung</translation>
+    </message>
+    <message>
+        <source>starte...</source>
+        <translation>starte...</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Rechnet die Bilder als 360-Grad-Panoramen, deren linker und rechter Rand aneinanderstoßen.</translation>
+    </message>
+    <message>
+        <source>tooltip Dateien auf Festplatte umsortieren</source>
+        <translation>Verschiebt die Bilddateien jeder aktiven Reihe in einen eigenen Ordner im Zielordner, statt sie zu berechnen.</translation>
+    </message>
+    <message>
+        <source>tooltip Dateiextension Filter wählen</source>
+        <translation>Wählt, welche Dateitypen gesucht werden.</translation>
+    </message>
+    <message>
+        <source>tooltip Textfilter eingeben</source>
+        <translation>Nur Dateien, deren Name diesen Text enthält, werden gesucht.</translation>
+    </message>
+    <message>
+        <source>tooltip automatische Bildoptimierung</source>
+        <translation>Schaltet die fünf automatischen Optimierungen für jede Reihe ein.</translation>
+    </message>
+    <message>
+        <source>Button alle Reihen aktivieren</source>
+        <translation>alle Reihen aktivieren</translation>
+    </message>
+    <message>
+        <source>Button alle Reihen deaktivieren</source>
+        <translation>alle Reihen deaktivieren</translation>
+    </message>
+    <message>
+        <source>Button 1-Bild Reihen entfernen</source>
+        <translation>1-Bild-Reihen entfernen</translation>
+    </message>
+    <message>
+        <source>Button selektierte einladen</source>
+        <translation>Selektierte Bilder einladen</translation>
+    </message>
+    <message>
+        <source>alle Reihen aktivieren</source>
+        <translation>Schaltet jede Belichtungsreihe für die Berechnung ein.</translation>
+    </message>
+    <message>
+        <source>alle Reihen deaktivieren</source>
+        <translation>Schaltet jede Belichtungsreihe für die Berechnung aus.</translation>
+    </message>
+    <message>
+        <source>1-Bild Reihen entfernen</source>
+        <translation>Entfernt jede Belichtungsreihe, die nur ein Bild enthält.</translation>
+    </message>
+    <message>
+        <source>Selektierte Bilder einladen</source>
+        <translation>Lädt die markierten Bilder als neue Belichtungsreihe.</translation>
+    </message>
+    <message>
+        <source>TIF 8-Bit (*.tif)</source>
+        <translation>TIF 8-Bit (*.tif)</translation>
+    </message>
+    <message>
+        <source>Jpeg 8-Bit (*.jpg)</source>
+        <translation>Jpeg 8-Bit (*.jpg)</translation>
+    </message>
+    <message>
+        <source>TIFF 16-Bit (*.tiff)</source>
+        <translation>TIFF 16-Bit (*.tiff)</translation>
+    </message>
+    <message>
+        <source>PNG 16-Bit (*.png)</source>
+        <translation>PNG 16-Bit (*.png)</translation>
+    </message>
+    <message>
+        <source>Jpeg 16-Bit (*.jp2)</source>
+        <translation>Jpeg 16-Bit (*.jp2)</translation>
+    </message>
+    <message>
+        <source>Radiance RGBE (*.hdr)</source>
+        <translation>Radiance RGBE (*.hdr)</translation>
+    </message>
+    <message>
+        <source>Open EXR (*.exr)</source>
+        <translation>Open EXR (*.exr)</translation>
+    </message>
+    <message>
+        <source>TIFF 32-Bit (*.tif32)</source>
+        <translation>TIFF 32-Bit (*.tif32)</translation>
+    </message>
+    <message>
+        <source>Portable Floatmap 32-Bit (*.pfm)</source>
+        <translation>Portable Floatmap 32-Bit (*.pfm)</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchExposureWidget</name>
+    <message>
+        <source>Als Projekt öffnen</source>
+        <translation>Als Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe deaktivieren</source>
+        <translation>Belichtungsreihe deaktivieren</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe entfernen</source>
+        <translation>Belichtungsreihe entfernen</translation>
+    </message>
+    <message>
+        <source>Bild in neue Reihe verschieben</source>
+        <translation>Bild in neue Reihe verschieben</translation>
+    </message>
+    <message>
+        <source>Bild ausschneiden</source>
+        <translation>Bild ausschneiden</translation>
+    </message>
+    <message>
+        <source>Bild einfügen</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Bild entfernen</source>
+        <translation>Bild entfernen</translation>
+    </message>
+    <message>
+        <source>gefundene Belichtungsreihe</source>
+        <translation>Eine gefundene Belichtungsreihe; angehakt wird sie berechnet, ein Rechtsklick öffnet ihr Kontextmenü.</translation>
+    </message>
+    <message>
+        <source>gefundene Belichtungsreihe Browser</source>
+        <translation>Eine gefundene Belichtungsreihe; ein Klick markiert ein Bild, ein Doppelklick auf die Vorschau öffnet die Reihe.</translation>
     </message>
 </context>
 </TS>

@@ -164,10 +164,10 @@ TEST_F(ReceivedTest, DropsAreClassifiedAndLoaded)
 {
     auto w = MakeWindow();
     int browsed = 0;
-    w->m_BatchAnswer = [&browsed](int mode, int) {
-        browsed += mode == 1;
-        return HDRMainWindow::SBatchChoice();
-    };
+    GUI::SetModalAnswer([&](QDialog* d) {
+        if (d == w->m_pBatchWindow) browsed += w->m_pBatchWindow->WindowMode() == 1;
+        d->reject();
+    });
     // Text is refused on enter and does nothing on drop.
     auto* text = new QMimeData;
     text->setText("/some/file.jpg");

@@ -642,22 +642,21 @@ TEST_F(WorkflowTest, BrowserAndBatchCommands)
             w->m_pOptionsWindow->m_pAutoFirstImageComboBox->setCurrentIndex(0);
             MP_UI_SetRawDevOnLoadMode(0);
             int rawAsked = 0;
+            int modes[2] = {-1, -1};
+            // The batch window closes with the checked files of the browser.
             GUI::SetModalAnswer([&](QDialog* d) {
                 if (auto* raw = qobject_cast<HDRRAWDevelopmentWindow*>(d)) {
                     ++rawAsked;
                     raw->m_pConfirmButton->click();
+                } else if (d == w->m_pBatchWindow) {
+                    modes[0] = w->m_pBatchWindow->WindowMode();
+                    modes[1] = w->m_pBatchWindow->GetHDRMode();
+                    d->reject();
+                    if (choose) w->m_pBatchWindow->m_listSelectedFiles = s_bracket;
                 } else {
                     d->reject();
                 }
             });
-            int modes[2] = {-1, -1};
-            w->m_BatchAnswer = [&](int windowMode, int hdrMode) {
-                modes[0] = windowMode;
-                modes[1] = hdrMode;
-                HDRMainWindow::SBatchChoice choice;
-                if (choose) choice.files = s_bracket;
-                return choice;
-            };
             (w.get()->*c.command)();
             EXPECT_EQ(modes[0], c.windowMode);
             EXPECT_EQ(modes[1], c.hdrMode);

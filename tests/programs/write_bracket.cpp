@@ -2,20 +2,48 @@
 // one a line (used by the program's display test and by scripts):
 //   hdrq_write_bracket <folder>         three 16-bit TIFF files
 //   hdrq_write_bracket --dng <folder>   three camera-like DNG files
+// Options before the folder: --prefix NAME (file names "<NAME>_<i>", default
+// "bracket") and --seed N (another scene of the same kind, default 1).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "BracketFiles.h"
 
 int main(int argc, char** argv)
 {
-    const bool dng = argc >= 3 && std::strcmp(argv[1], "--dng") == 0;
-    if (argc < 2 || (argc >= 3 && !dng)) {
-        std::fprintf(stderr, "usage: %s [--dng] <folder>\n", argv[0]);
+    bool dng = false;
+    QString prefix = "bracket";
+    unsigned long seed = 1;
+    QString folder;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dng") == 0) {
+            dng = true;
+        } else if (std::strcmp(argv[i], "--prefix") == 0 && i + 1 < argc) {
+            prefix = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            seed = std::strtoul(argv[++i], nullptr, 10);
+        } else if (folder.isEmpty() && argv[i][0] != '-') {
+            folder = QString::fromLocal8Bit(argv[i]);
+        } else {
+            folder.clear();
+            break;
+        }
+    }
+    if (folder.isEmpty() || prefix.isEmpty() || prefix.contains('/')) {
+        std::fprintf(stderr, "usage: %s [--dng] [--prefix NAME] [--seed N] <folder>\n", argv[0]);
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[dng ? 2 : 1]);
-    const QStringList paths = dng ? fixtures::writeDNGBracketFiles(folder) : fixtures::writeBracketFiles(folder);
+    QStringList paths;
+    if (dng) {
+        paths = fixtures::writeDNGBracketFiles(folder, 640, 512, prefix);
+    } else {
+        fixtures::BracketOptions options;
+        options.width = 640;
+        options.height = 512;
+        options.seed = uint32_t(seed);
+        paths = fixtures::writeBracketFiles(folder, options, prefix);
+    }
     for (const QString& p : paths) std::printf("%s\n", qPrintable(p));
     return paths.isEmpty() ? 1 : 0;
 }

@@ -1,0 +1,130 @@
+// The batch window's threads: one load thread per file of a scan (decodes and
+// turns the picture upright, nothing else), the preview thread (posts one
+// request per series slot, computes nothing) and the process thread (loads,
+// merges, tone-maps and saves every active series of a run).
+//
+// The process thread works from a snapshot that the window takes on the GUI
+// thread when a run starts (SBatchRun): slots, titles, files, target, format,
+// mode, preset and the windows' settings. It touches no widget; its series
+// are made and deleted on its own thread.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "exposureseries.h"
+
+struct FIBITMAP;
+class CPostProcessing;
+
+class HDRBatchLoadThread : public QThread {
+public:
+    HDRBatchLoadThread() = default;
+    ~HDRBatchLoadThread() override = default;
+
+    QString m_strFilePath;
+    FIBITMAP* m_pBitmap = nullptr;
+    float m_fPreviewLuminance = -1.0f;
+    // The RAW development options' automatic rotation when the scan started.
+    bool m_bAutoRotate = false;
+
+protected:
+    void run() override;
+};
+
+class HDRBatchPreviewsThread : public QThread {
+    Q_OBJECT
+public:
+    HDRBatchPreviewsThread(quint32 numPreviews, quint32 generation)
+        : m_uiNumPreviews(numPreviews), m_uiGeneration(generation)
+    {
+    }
+
+    quint32 m_uiNumPreviews;
+    quint32 m_uiGeneration;
+    std::atomic<bool> m_bStop{false};
+
+signals:
+    // The generation lets the window drop requests of a calculation that
+    // was stopped before they were handled.
+    void calculatePreview(quint32 uiPreviewIdx, quint32 generation);
+
+protected:
+    void run() override;
+};
+
+// One series of a run.
+struct SBatchJob {
+    quint32 slot = 0;
+    bool active = false;
+    QString title;
+    QVector<SExposure> files;
+};
+
+// Everything a run reads, taken on the GUI thread when it starts.
+struct SBatchRun {
+    QVector<SBatchJob> jobs;  // every slot 0 .. n-1 in order, inactive ones too
+    QString targetFolder;
+    QString extension;
+    int hdrMode = 0;
+    // The chosen post-processing preset, built for the run from the tile's
+    // file (normal mode); null in HDR mode.
+    std::shared_ptr<CPostProcessing> preset;
+    QString kernelName;
+    float params[CExposureSeries::kParamRows][CExposureSeries::kParamCols] = {};
+    // The window's cancel flag.
+    std::atomic<bool>* cancel = nullptr;
+};
+
+class HDRBatchProcessThread : public QThread {
+    Q_OBJECT
+public:
+    explicit HDRBatchProcessThread(SBatchRun run) : m_Run(std::move(run)) {}
+
+    // The paths this run wrote (tests and the HDR mode's protection).
+    QStringList WrittenFiles() const { return m_WrittenFiles; }
+    int SeriesDone() const { return m_iDone; }
+    // What the run does per series; tests replace it to watch the order and
+    // the cancel without computing (true: a result was written).
+    using SeriesStep = std::function<bool(const SBatchJob&)>;
+    void SetSeriesStep(SeriesStep step) { m_Step = std::move(step); }
+
+signals:
+    void removeBatchExposure(quint32 exp);
+
+protected:
+    void run() override;
+
+private:
+    bool ProcessSeries(const SBatchJob& job);
+    bool SaveNormal(const SBatchJob& job, CExposureSeries& series);
+    bool SaveHdr(const SBatchJob& job, CExposureSeries& series);
+
+    SBatchRun m_Run;
+    SeriesStep m_Step;
+    QStringList m_WrittenFiles;
+    QSet<QString> m_Protected;
+    int m_iDone = 0;
+};
+
+// Puts quiet, fixed answers in place of the windows' services for the length
+// of a run, so that the series and the post-processing on the process thread
+// read values taken on the GUI thread and notify no window. Made and
+// destroyed on the GUI thread.
+class CBatchRunServices {
+public:
+    CBatchRunServices();
+    ~CBatchRunServices();
+    CBatchRunServices(const CBatchRunServices&) = delete;
+    CBatchRunServices& operator=(const CBatchRunServices&) = delete;
+
+private:
+    struct SImpl;
+    std::unique_ptr<SImpl> m;
+};

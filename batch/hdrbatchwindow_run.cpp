@@ -1,0 +1,327 @@
+// The batch window's previews and its run: the preview requests, the start
+// and its wait for scan and previews, the re-sort run, the process thread's
+// start and end, cancelling, the output format list and the folder choosers.
+#include "hdrbatchwindow.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "GUI_ComboBox.h"
+#include "GUI_LineEdit.h"
+#include "QZ_Global.h"
+#include "batchnames.h"
+#include "batchprogress.h"
+#include "core/MP_settings.h"
+#include "hdrbatchenvironment.h"
+#include "hdrbatchexposurewidget.h"
+#include "hdrbatchthreads.h"
+#include "hdroperatordock.h"
+#include "hdrpresetgroupbox.h"
+#include "hdrpresetsdock.h"
+#include "hdrprogress.h"
+#include "options.h"
+#include "postprocessing.h"
+#include "rawsettings.h"
+
+namespace {
+
+constexpr unsigned kBatchCategory = 11;
+
+bool IsUsableFolder(const QString& text)
+{
+    const QDir dir(text);
+    return !text.isEmpty() && !QDir::isRelativePath(text) && dir.exists();
+}
+
+}  // namespace
+
+// ---- previews ----------------------------------------------------------------------------------------------
+
+void HDRBatchWindow::startPreviewCalculation(int first, int second, bool calcHDR)
+{
+    if (m_bLoading) return;
+    m_bPreviewCalcHDR = calcHDR;
+    const int n = int(m_arrSeriesWidgets.size());
+    if (n == 0) {
+        m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
+        m_pProgressBar->setValue(0);
+        m_bPreviewsDone = true;
+        m_pStartButton->setText(tr("Starten"));
+        m_pStartButton->setEnabled(true);
+        return;
+    }
+    for (QPushButton* b : {m_pAllActiveButton, m_pAllInactiveButton, m_pRemoveSingleSeriesButton, m_pLoadSelectedButton})
+        b->setEnabled(true);
+    stopPreviewCalculation();
+    m_iPreviewFirst = first;
+    m_iPreviewLast = second;
+    m_pStatusLabel->setText(tr("Previews der gefundenen Belichtungsreihen werden erzeugt..."));
+    m_pPreviewsThread = new HDRBatchPreviewsThread(quint32(n), ++m_uiPreviewGeneration);
+    connect(m_pPreviewsThread, &HDRBatchPreviewsThread::calculatePreview, this, &HDRBatchWindow::calculatePreview);
+    connect(m_pPreviewsThread, &QThread::finished, this, &HDRBatchWindow::previewsThreadFinished);
+    m_pPreviewsThread->start(QThread::IdlePriority);
+}
+
+void HDRBatchWindow::calculatePreview(quint32 i, quint32 generation)
+{
+    // A request of a stopped calculation is dropped.
+    if (!m_pPreviewsThread || generation != m_uiPreviewGeneration || m_pProcessThread) return;
+    const int n = int(m_arrSeriesWidgets.size());
+    if ((m_iPreviewFirst == -1 && m_iPreviewLast == -1) || int(i) == m_iPreviewFirst || int(i) == m_iPreviewLast)
+        if (HDRBatchExposureWidget* w = m_arrSeriesWidgets.value(int(i))) w->CalculatePreview(m_bPreviewCalcHDR);
+    m_pProgressBar->setValue(BatchProgress::PreviewProgressValue(m_pProgressBar->maximum(), int(i), n));
+}
+
+void HDRBatchWindow::stopPreviewCalculation()
+{
+    m_bPreviewsDone = false;
+    if (m_pPreviewsThread) {
+        m_pPreviewsThread->m_bStop = true;
+        m_pPreviewsThread->disconnect(this);
+        m_pPreviewsThread->wait();
+        delete m_pPreviewsThread;
+        m_pPreviewsThread = nullptr;
+    }
+    ++m_uiPreviewGeneration;
+    m_iPreviewFirst = m_iPreviewLast = -1;
+}
+
+void HDRBatchWindow::previewsThreadFinished()
+{
+    if (sender() != m_pPreviewsThread) return;
+    m_pProgressBar->setValue(m_pProgressBar->maximum());
+    m_iPreviewFirst = m_iPreviewLast = -1;
+    if (m_iWindowMode == 0) m_pStatusLabel->setText(tr("Belichtungsreihen anpassen oder Berechnung starten"));
+    else if (m_iWindowMode == 1) m_pStatusLabel->setText(tr("Bildersuche abgeschlossen"));
+    QMutexLocker lock(&m_mutex);
+    m_bPreviewsDone = true;
+    if (m_bProcessing && !m_pProcessThread && !m_pProgressThread) startBatchProcess();
+}
+
+void HDRBatchWindow::clearPreviewLabel()
+{
+    if (s_pPreviewLabel) s_pPreviewLabel->setFixedSize(1, 1);
+    s_pCurrentExposureLabel = nullptr;
+}
+
+// ---- start ---------------------------------------------------------------------------------------------------
+
+void HDRBatchWindow::startClicked()
+{
+    if (m_pProcessThread || m_pProgressThread) return;
+    if (m_strSourcePath.isEmpty() || getNumVisibleBatchExposures() == 0) {
+        selectSource();
+        if (m_strSourcePath.isEmpty()) return;
+    }
+    if (!IsUsableFolder(m_pTargetPathLineEdit->text())) {
+        selectTarget();
+        if (!IsUsableFolder(m_pTargetPathLineEdit->text())) return;
+    }
+    // Without a preset the normal mode has nothing to tone-map with.
+    if (m_iHDRMode == 0 && !m_pResortCheckBox->isChecked() && !CurrentPreset()) {
+        m_pStatusLabel->setText(tr("Keine Voreinstellung für die Nachbearbeitung vorhanden."));
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_bProcessing = true;
+    if (m_bLoading || !m_bPreviewsDone) {
+        m_pStartButton->setEnabled(false);
+        m_pStartButton->setText(tr("starte..."));
+    } else {
+        startBatchProcess();
+    }
+}
+
+void HDRBatchWindow::startBatchProcess()
+{
+    stopPreviewCalculation();
+    m_bPreviewsDone = true;
+    m_pProgressThread = new HDRProgressThread(1, 0);
+    m_bCancelProcess = false;
+    HDRProgressThread::OpenCategory(kBatchCategory, true);
+    HDRProgressThread::AddMessage(kBatchCategory, tr("Progress Stapelverarbeitung starten"), 1);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Stapelverarbeitung"));
+
+    // The snapshot of the run: nothing of the window is read once it runs.
+    SBatchRun run;
+    const int n = int(m_arrSeriesWidgets.size());
+    for (int i = 0; i < n; ++i) {
+        SBatchJob job;
+        job.slot = quint32(i);
+        if (HDRBatchExposureWidget* w = m_arrSeriesWidgets[i]) {
+            w->RememberFilePaths();
+            w->DeleteExposureSeries();
+            job.active = IsSeriesShown(w) && w->isChecked() && !w->m_vecFilePaths.isEmpty();
+            job.title = BatchNames::SafeTitle(w->title());
+            job.files = w->m_vecFilePaths;
+        }
+        run.jobs.append(job);
+    }
+    run.targetFolder = m_pTargetPathLineEdit->text();
+    if (m_pResortCheckBox->isChecked() && m_iHDRMode == 0) {
+        RunResort(run.jobs, run.targetFolder);
+        return;
+    }
+    run.extension = m_pTargetFormatComboBox->currentData().toString();
+    run.hdrMode = m_iHDRMode;
+    if (m_iHDRMode == 0) {
+        if (CPostProcessing* tilePreset = CurrentPreset()) {
+            // The run's own copy of the preset, read from the tile's file, so
+            // the gallery keeps its own.
+            auto preset = std::make_shared<CPostProcessing>();
+            preset->SetSettingsPath(tilePreset->m_sSettingsPath);
+            preset->FromSettings();
+            run.preset = preset;
+        }
+    }
+    if (g_pHDROperatorDockWidget) {
+        run.kernelName = g_pHDROperatorDockWidget->GetKernelName();
+        g_pHDROperatorDockWidget->GetParameterValues(&run.params[0][0]);
+    }
+    run.cancel = &m_bCancelProcess;
+
+    if (IHDRProgressWindow* window = m_pProgressThread->Window())
+        if (QObject* cancel = window->EnableCancelButton(true))
+            connect(cancel, SIGNAL(clicked()), this, SLOT(progressCancelRequested()));
+
+    // The run reads the options and the windows' settings as they are now;
+    // no computation runs on this thread until it ends.
+    m_pRawRun = std::make_unique<CRawDevelopmentRun>();
+    m_pRunServices = std::make_unique<CBatchRunServices>();
+    m_pPresetTimerStop = std::make_unique<HDRPresetTimerStopHelper>();
+    COptions::getInstance()->m_bPreviewMode = false;
+
+    m_pProcessThread = new HDRBatchProcessThread(std::move(run));
+    connect(m_pProcessThread, &HDRBatchProcessThread::removeBatchExposure, this, &HDRBatchWindow::disableBatchExposure);
+    connect(m_pProcessThread, &QThread::finished, this, &HDRBatchWindow::batchProcessFinished);
+    if (m_ProcessThreadHook) m_ProcessThreadHook(m_pProcessThread);
+    m_pProcessThread->start(QThread::InheritPriority);
+}
+
+void HDRBatchWindow::RunResort(const QVector<SBatchJob>& jobs, const QString& target)
+{
+    const int n = int(jobs.size());
+    for (int i = n - 1; i >= 0; --i) {
+        const SBatchJob& job = jobs[i];
+        if (job.active) {
+            const QString folder = BatchNames::ResortFolderPath(target, job.title);
+            QDir().mkdir(folder);
+            if (!BatchNames::IsResortFolderInsideTarget(target, folder)) {
+                HDRProgressThread::AddMessage(kBatchCategory,
+                                              tr("Der Ordner der Belichtungsreihe liegt nicht im Zielordner:") + " " +
+                                                  job.title,
+                                              1);
+            } else {
+                for (const SExposure& e : job.files) {
+                    const QString destination = folder + QFileInfo(e.path).fileName();
+                    // Never over an existing file; the source goes only after
+                    // a complete copy.
+                    if (QFile::copy(e.path, destination) && e.path != destination &&
+                        QFileInfo(destination).size() == QFileInfo(e.path).size())
+                        QFile::remove(e.path);
+                }
+            }
+        }
+        removeBatchExposure(quint32(i));
+        HDRProgressThread::AddMessage(kBatchCategory, BatchProgress::ProcessProgress(i, n));
+    }
+    HDRProgressThread::AddMessage(kBatchCategory, 1.0f);
+    batchProcessFinished();
+}
+
+// ---- cancel and end -------------------------------------------------------------------------------------------
+
+void HDRBatchWindow::progressCancelRequested()
+{
+    if (!m_bCancelProcess.exchange(true)) HDRProgressThread::AddMessage(kBatchCategory, tr("Wird abgebrochen"), 1);
+}
+
+void HDRBatchWindow::EndRun()
+{
+    if (m_pProcessThread) {
+        m_pProcessThread->wait();
+        delete m_pProcessThread;
+        m_pProcessThread = nullptr;
+    }
+    if (m_pRunServices || m_pRawRun) COptions::getInstance()->m_bPreviewMode = true;
+    m_pRunServices.reset();
+    m_pRawRun.reset();
+    m_pPresetTimerStop.reset();
+    delete m_pProgressThread;
+    m_pProgressThread = nullptr;
+}
+
+void HDRBatchWindow::batchProcessFinished()
+{
+    EndRun();
+    defaultClicked();
+    if (m_bCloseAfterRun) {
+        m_bCloseAfterRun = false;
+        QTimer::singleShot(0, this, &HDRBatchWindow::close);
+    }
+}
+
+// ---- formats, folders, stop -----------------------------------------------------------------------------------
+
+void HDRBatchWindow::FillFormatComboBox()
+{
+    struct SFormat {
+        const char* extension;
+        const char* label;
+        bool hdr;
+    };
+    static const SFormat formats[] = {
+        {".tif", QT_TR_NOOP("TIF 8-Bit (*.tif)"), false},
+        {".jpg", QT_TR_NOOP("Jpeg 8-Bit (*.jpg)"), false},
+        {".tiff", QT_TR_NOOP("TIFF 16-Bit (*.tiff)"), false},
+        {".png", QT_TR_NOOP("PNG 16-Bit (*.png)"), false},
+        {".jp2", QT_TR_NOOP("Jpeg 16-Bit (*.jp2)"), false},
+        {".hdr", QT_TR_NOOP("Radiance RGBE (*.hdr)"), true},
+        {".exr", QT_TR_NOOP("Open EXR (*.exr)"), true},
+        {".tif32", QT_TR_NOOP("TIFF 32-Bit (*.tif32)"), true},
+        {".pfm", QT_TR_NOOP("Portable Floatmap 32-Bit (*.pfm)"), true},
+    };
+    m_pTargetFormatComboBox->clear();
+    for (const SFormat& f : formats)
+        if (m_iHDRMode == 0 || f.hdr) m_pTargetFormatComboBox->addItem(QIcon(), tr(f.label), QString(f.extension));
+    m_pTargetFormatComboBox->setCurrentIndex(0);
+}
+
+void HDRBatchWindow::selectSource()
+{
+    QString start = m_pSourcePathLineEdit->text();
+    const QString configured = Env().DefaultFolder(1);
+    if (start.isEmpty()) start = configured.isEmpty() ? Env().LastDialogFolder() : configured;
+    const QString folder = GUI::GetExistingDirectory(this, tr("Quellpfad auswählen"), start);
+    if (folder.isEmpty()) return;
+    if (configured.isEmpty()) Env().SetLastDialogFolder(folder);
+    m_pSourcePathLineEdit->setText(QString());
+    m_pSourcePathLineEdit->setText(folder);
+}
+
+void HDRBatchWindow::selectTarget()
+{
+    QString start = m_pTargetPathLineEdit->text();
+    const QString configured = Env().DefaultFolder(3);
+    if (start.isEmpty()) start = configured.isEmpty() ? Env().LastDialogFolder() : configured;
+    const QString folder = GUI::GetExistingDirectory(this, tr("Zielpfad auswählen"), start);
+    if (folder.isEmpty()) return;
+    if (configured.isEmpty()) Env().SetLastDialogFolder(folder);
+    m_pTargetPathLineEdit->setText(QString());
+    m_pTargetPathLineEdit->setText(folder);
+}
+
+void HDRBatchWindow::stopClicked()
+{
+    stopImageLoading();
+    for (HDRBatchExposureWidget* w : m_arrSeriesWidgets)
+        if (w) w->m_bLoadingFinished = true;
+    startPreviewCalculation(-1, -1, true);
+}

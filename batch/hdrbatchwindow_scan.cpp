@@ -1,0 +1,348 @@
+// The batch window's folder scan: listing and filtering, the load threads in
+// waves, taking each decoded picture into a series (fixed count or automatic
+// by brightness and congruence), and the operations on the series list.
+#include "hdrbatchwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <FreeImage.h>
+
+#include <cmath>
+#include <iostream>
+
+#include "GUI_ComboBox.h"
+#include "GUI_LineEdit.h"
+#include "QZ_Global.h"
+#include "batchgrouping.h"
+#include "batchscan.h"
+#include "blocks/MP_calc_stats.h"
+#include "exposurebatch.h"
+#include "hdrbatchexposurewidget.h"
+#include "hdrbatchthreads.h"
+#include "rawsettings.h"
+
+namespace {
+
+int ItemNumber(const QComboBox* box) { return box->currentData().toInt(); }
+
+}  // namespace
+
+// ---- restarting ------------------------------------------------------------------------------------------
+
+void HDRBatchWindow::pathChanged(const QString&)
+{
+    const QString text = m_pSourcePathLineEdit->text();
+    switch (BatchScan::ClassifySourceFolder(text, m_strSourcePath)) {
+    case BatchScan::ESourceChange::Invalid:
+        stopImageLoading();
+        stopPreviewCalculation();
+        m_strSourcePath = QString();
+        clearBatchExposures();
+        m_pStatusLabel->setText(tr("Bitte gültigen Quell & Zielordner wählen..."));
+        break;
+    case BatchScan::ESourceChange::Unchanged:
+        break;
+    case BatchScan::ESourceChange::Rescan:
+        m_strSourcePath = text;
+        reloadClicked();
+        break;
+    }
+}
+
+void HDRBatchWindow::reloadClicked()
+{
+    stopImageLoading();
+    stopPreviewCalculation();
+    clearBatchExposures();
+    startImageLoading();
+}
+
+void HDRBatchWindow::matchModeSelected(int)
+{
+    s_uiNumExposuresPerSeries = unsigned(ItemNumber(m_pMatchModeComboBox));
+    reloadClicked();
+}
+
+void HDRBatchWindow::extensionSelected(int) { reloadClicked(); }
+void HDRBatchWindow::filterTextChanged() { reloadClicked(); }
+void HDRBatchWindow::recursiveClicked() { reloadClicked(); }
+
+void HDRBatchWindow::resetFilterClicked()
+{
+    m_pTextFilterLineEdit->setText(QString());
+    filterTextChanged();
+}
+
+void HDRBatchWindow::resortOnlyClicked()
+{
+    if (!m_pResortCheckBox->isChecked()) return;
+    HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Batch Dateisortierung wurde aktiviert."),
+                      QString(), tr("Ok"));
+    GUI::AnswerModal(&box);
+}
+
+// ---- scan ----------------------------------------------------------------------------------------------------
+
+void HDRBatchWindow::startImageLoading()
+{
+    stopImageLoading();
+    m_pStatusLabel->setText(tr("Der Quellordner wird nach Dateien durchsucht."));
+    m_pStatusLabel->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    std::cout << "LoadPath: " << m_strSourcePath.toStdString() << std::endl;
+    const QStringList listed = BatchScan::ListSourceFolder(m_strSourcePath, m_pRecursiveCheckBox->isChecked());
+    std::cout << "Batchfiles before Extension Filter: " << listed.size() << std::endl;
+    const QStringList files = BatchScan::FilterFiles(listed, unsigned(ItemNumber(m_pExtensionComboBox)),
+                                                     m_pTextFilterLineEdit->text());
+    std::cout << "Batchfiles after Extension Filter: " << files.size() << std::endl;
+    if (files.isEmpty()) {
+        m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
+        return;
+    }
+    const bool rotate = RawDevelopmentOptions().m_bAutoRotate;
+    for (const QString& path : files) {
+        auto* thread = new HDRBatchLoadThread;
+        thread->m_strFilePath = path;
+        thread->m_bAutoRotate = rotate;
+        connect(thread, &QThread::finished, this, &HDRBatchWindow::loadThreadFinished);
+        m_vecLoadThreads.append(thread);
+    }
+    m_pStatusLabel->setText(tr("Order wird nach Belichtungsreihen durchsucht..."));
+    m_bLoading = startLoadThreads();
+    if (m_bLoading) {
+        m_pProgressBar->setValue(0);
+        m_pProgressBar->setEnabled(true);
+    }
+}
+
+bool HDRBatchWindow::startLoadThreads()
+{
+    QMutexLocker lock(&m_mutex);
+    QVector<BatchScan::ELoadState> states;
+    for (QThread* t : m_vecLoadThreads)
+        states.append(t->isFinished() ? BatchScan::ELoadState::Finished
+                      : t->isRunning() ? BatchScan::ELoadState::Running
+                                       : BatchScan::ELoadState::Waiting);
+    const int limit = BatchScan::WaveLimit(ItemNumber(m_pMatchModeComboBox), QThread::idealThreadCount());
+    const QVector<int> started = BatchScan::StartWave(states, limit);
+    for (int i : started) m_vecLoadThreads[i]->start(QThread::IdlePriority);
+    m_iLoadThreadsRunning += int(started.size());
+    return !started.isEmpty();
+}
+
+void HDRBatchWindow::stopImageLoading()
+{
+    QMutexLocker lock(&m_mutex);
+    for (QThread* t : m_vecLoadThreads) {
+        // A completion already queued must never be taken for a thread of a
+        // later scan: the thread is disconnected before it goes.
+        t->disconnect(this);
+        t->wait();
+        auto* load = static_cast<HDRBatchLoadThread*>(t);
+        if (load->m_pBitmap) FreeImage_Unload(load->m_pBitmap);
+        load->m_pBitmap = nullptr;
+        delete t;
+    }
+    m_vecLoadThreads.clear();
+    m_iLoadThreadsFinished = 0;
+    m_iLoadThreadsRunning = 0;
+    m_bLoading = false;
+    m_pProgressBar->setValue(0);
+    m_pProgressBar->setEnabled(false);
+}
+
+void HDRBatchWindow::loadThreadFinished()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_bLoading) return;
+    auto* thread = static_cast<HDRBatchLoadThread*>(sender());
+    if (!m_vecLoadThreads.contains(thread)) return;
+    // The thread has signalled; wait until it has fully returned.
+    thread->wait();
+
+    auto* exposure = new CExposureBatch;
+    bool ok = exposure->Load(thread->m_strFilePath, thread->m_pBitmap) &&
+              exposure->Prepare(thread->m_pBitmap, thread->m_fPreviewLuminance);
+    const int grouping = ItemNumber(m_pMatchModeComboBox);
+    if (ok && grouping > 0) {
+        QVector<BatchGrouping::SSeriesSlot> seriesSlots;
+        for (HDRBatchExposureWidget* w : m_arrSeriesWidgets) {
+            BatchGrouping::SSeriesSlot s;
+            s.present = w && w->m_pExposureSeries;
+            s.exposures = w ? w->NumExposures() : 0;
+            if (s.present)
+                s.fullSize = QSize(int(w->m_pExposureSeries->m_uiWidth), int(w->m_pExposureSeries->m_uiHeight));
+            seriesSlots.append(s);
+        }
+        const QSize size(int(FreeImage_GetWidth(thread->m_pBitmap)), int(FreeImage_GetHeight(thread->m_pBitmap)));
+        const int pick = BatchGrouping::PickFixedSeries(seriesSlots, grouping, size);
+        if (pick >= 0) {
+            if (!appendToBatchExposureSeries(pick, exposure)) delete exposure;
+        } else {
+            addBatchExposureSeries(exposure);
+        }
+    } else if (ok) {
+        exposure->SetDateTime(thread->m_pBitmap);
+        const float luminance = MP_UI_GetAverageLuminanceFull(exposure->m_pusBufferPrev, float(exposure->m_uiWidthPrev),
+                                                              float(exposure->m_uiHeightPrev));
+        if (!BatchGrouping::IsGroupableLuminance(luminance)) {
+            delete exposure;
+        } else {
+            QVector<BatchGrouping::SSeriesSlot> seriesSlots;
+            for (HDRBatchExposureWidget* w : m_arrSeriesWidgets) {
+                BatchGrouping::SSeriesSlot s;
+                s.present = w && w->m_pExposureSeries;
+                s.exposures = w ? w->NumExposures() : 0;
+                seriesSlots.append(s);
+            }
+            const int pick = BatchGrouping::PickAutomaticSeries(
+                seriesSlots, luminance, [&](int i) { return m_arrSeriesWidgets[i]->CalculateMatch(exposure); });
+            if (pick >= 0) {
+                if (!appendToBatchExposureSeries(pick, exposure)) delete exposure;
+            } else {
+                addBatchExposureSeries(exposure);
+            }
+        }
+    } else {
+        delete exposure;
+    }
+    for (int i = int(m_arrSeriesWidgets.size()) - 1; i >= 0; --i)
+        if (m_arrSeriesWidgets[i] && m_arrSeriesWidgets[i]->m_pExposureSeries)
+            m_arrSeriesWidgets[i]->m_pExposureSeries->RemoveFullSizeBuffer();
+    if (thread->m_pBitmap) FreeImage_Unload(thread->m_pBitmap);
+    thread->m_pBitmap = nullptr;
+    ++m_iLoadThreadsFinished;
+    m_pProgressBar->setValue(
+        BatchScan::ScanProgressValue(m_pProgressBar->maximum(), m_iLoadThreadsFinished, int(m_vecLoadThreads.size())));
+    if (--m_iLoadThreadsRunning != 0) return;
+    if (startLoadThreads()) return;
+    if (grouping == 0) refreshBatchExposures();
+    m_pProgressBar->setValue(int(float(m_pProgressBar->maximum()) * 0.8f));
+    m_bLoading = false;
+    for (HDRBatchExposureWidget* w : m_arrSeriesWidgets)
+        if (w) w->m_bLoadingFinished = true;
+    startPreviewCalculation(-1, -1, true);
+}
+
+// ---- series list -----------------------------------------------------------------------------------------
+
+void HDRBatchWindow::SetSeriesGroupTitle(int count)
+{
+    m_pSeriesGroupBox->setTitle(count < 0 ? m_strSeriesGroupTitle : m_strSeriesGroupTitle + QString(": %1").arg(count));
+}
+
+HDRBatchExposureWidget* HDRBatchWindow::addBatchExposureSeries(CExposureBatch* exposure)
+{
+    auto* widget = new HDRBatchExposureWidget(m_iWindowMode);
+    m_pSeriesLayout->addWidget(widget);
+    m_arrSeriesWidgets.append(widget);
+    if (!appendToBatchExposureSeries(int(m_arrSeriesWidgets.size()) - 1, exposure)) delete exposure;
+    m_pSeriesContainer->adjustSize();
+    SetSeriesGroupTitle(getNumVisibleBatchExposures());
+    connect(widget, &HDRBatchExposureWidget::openSeriesAsProject, this, &HDRBatchWindow::contextMenuOpenSeriesAsProject);
+    connect(widget, &HDRBatchExposureWidget::removeSeries, this, &HDRBatchWindow::contextMenuRemoveSeries);
+    connect(widget, &HDRBatchExposureWidget::createNewSeries, this, &HDRBatchWindow::contextCreateNewSeries);
+    connect(widget, &HDRBatchExposureWidget::cutExposure, this, &HDRBatchWindow::contextMenuCutExposure);
+    connect(widget, &HDRBatchExposureWidget::pasteExposure, this, &HDRBatchWindow::contextMenuPasteExposure);
+    connect(widget, &HDRBatchExposureWidget::removeExposure, this, &HDRBatchWindow::contextMenuRemoveExposure);
+    clearPreviewLabel();
+    return widget;
+}
+
+bool HDRBatchWindow::appendToBatchExposureSeries(int index, CExposureBatch* exposure)
+{
+    HDRBatchExposureWidget* w = m_arrSeriesWidgets.value(index);
+    return w && w->AddExposureBatch(exposure);
+}
+
+void HDRBatchWindow::removeBatchExposure(quint32 exp)
+{
+    if (int(exp) >= m_arrSeriesWidgets.size() || !m_arrSeriesWidgets[exp]) return;
+    HDRBatchExposureWidget* w = m_arrSeriesWidgets[exp];
+    if (w == s_pCurrentlyCutBatchExposure) {
+        s_pCurrentlyCutBatchExposure = nullptr;
+        s_pCurrentlyCutExposureLabel = nullptr;
+    }
+    m_pSeriesLayout->removeWidget(w);
+    m_arrSeriesWidgets[exp] = nullptr;
+    delete w;
+    SetSeriesGroupTitle(getNumVisibleBatchExposures());
+}
+
+void HDRBatchWindow::disableBatchExposure(quint32 exp)
+{
+    if (int(exp) >= m_arrSeriesWidgets.size() || !m_arrSeriesWidgets[exp]) return;
+    HDRBatchExposureWidget* w = m_arrSeriesWidgets[exp];
+    if (w == s_pCurrentlyCutBatchExposure) {
+        s_pCurrentlyCutBatchExposure = nullptr;
+        s_pCurrentlyCutExposureLabel = nullptr;
+    }
+    clearPreviewLabel();
+    w->setChecked(false);
+    w->setVisible(false);
+    w->setHidden(true);
+    w->DeleteExposureSeries();
+    SetSeriesGroupTitle(getNumVisibleBatchExposures());
+}
+
+void HDRBatchWindow::clearBatchExposures()
+{
+    m_bCancelProcess = false;
+    for (int i = int(m_arrSeriesWidgets.size()) - 1; i >= 0; --i) {
+        HDRBatchExposureWidget* w = m_arrSeriesWidgets[i];
+        if (!w) continue;
+        m_pSeriesLayout->removeWidget(w);
+        delete w;
+    }
+    m_arrSeriesWidgets.clear();
+    SetSeriesGroupTitle(-1);
+    s_pCurrentlyCutBatchExposure = nullptr;
+    s_pCurrentlyCutExposureLabel = nullptr;
+    clearPreviewLabel();
+    for (QPushButton* b : {m_pAllActiveButton, m_pAllInactiveButton, m_pRemoveSingleSeriesButton, m_pLoadSelectedButton})
+        b->setEnabled(false);
+}
+
+bool HDRBatchWindow::IsSeriesShown(const HDRBatchExposureWidget* w)
+{
+    // A widget just added is not shown yet but counts; only one hidden by
+    // disableBatchExposure does not.
+    return w && !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
+int HDRBatchWindow::getNumVisibleBatchExposures() const
+{
+    int n = 0;
+    for (HDRBatchExposureWidget* w : m_arrSeriesWidgets) n += IsSeriesShown(w);
+    return n;
+}
+
+void HDRBatchWindow::refreshBatchExposures()
+{
+    for (HDRBatchExposureWidget* w : m_arrSeriesWidgets)
+        if (w) w->RefreshExposureSeries(true);
+}
+
+void HDRBatchWindow::loadSelectedClicked()
+{
+    m_listSelectedFiles.clear();
+    for (HDRBatchExposureWidget* w : m_arrSeriesWidgets) {
+        if (!w || !w->m_pExposureSeries) continue;
+        for (int j = 0; j < w->NumExposures(); ++j)
+            if (w->ExposureLabelIsChecked(j)) m_listSelectedFiles.append(w->m_pExposureSeries->m_vExposures[j]->m_sFilePath);
+    }
+    if (!m_listSelectedFiles.isEmpty()) {
+        QTimer::singleShot(0, this, &HDRBatchWindow::close);
+        return;
+    }
+    HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Bitte wählen Sie eine oder mehrere Dateien aus."),
+                      QString(), tr("Ok"));
+    GUI::AnswerModal(&box);
+}

@@ -1,0 +1,220 @@
+// The batch run against the same series done one by one, and the batch
+// window's folder scan against the GUI thread's longest stall.
+//
+// BM_BatchRun/N/0 runs N generated brackets through the batch's process
+// thread (load, align, merge, preset, save per series); BM_BatchRun/N/1 does
+// the same series one after the other on the calling thread through the same
+// series, preset and writer calls. Counter images_per_min; the batch should
+// reach at least 0.9 x the one-by-one figure. The picture size is
+// HDRQ_BATCH_MP megapixels (default 12, 4:3).
+//
+// BM_BatchScanStall/100 scans a folder of 100 files in the real window and
+// records the longest gap between two turns of the event loop while the scan
+// runs: counter stall_ratio = longest gap / scan time (target < 0.1).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "BracketFiles.h"
+#include "GUI_ComboBox.h"
+#include "GUI_LineEdit.h"
+#include "core/MP_calc.h"
+#include "core/MP_settings.h"
+#include "exposureseries.h"
+#include "hdrbatchthreads.h"
+#include "hdrbatchwindow.h"
+#include "options.h"
+#include "postprocessing.h"
+#include "rawsettings.h"
+#include "resultimagewriter.h"
+
+namespace {
+
+void EnsureApp()
+{
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "hdrq_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    new QApplication(argc, argv);
+}
+
+QSize PictureSize()
+{
+    const double mp = std::getenv("HDRQ_BATCH_MP") ? std::atof(std::getenv("HDRQ_BATCH_MP")) : 12.0;
+    const int w = int(std::lround(std::sqrt(mp * 1e6 * 4.0 / 3.0)));
+    return QSize(w, w * 3 / 4);
+}
+
+struct SBrackets {
+    QTemporaryDir dir;
+    QVector<QVector<SExposure>> series;
+};
+
+SBrackets* Brackets(int n)
+{
+    static QMap<int, SBrackets*> made;
+    if (made.contains(n)) return made[n];
+    auto* b = new SBrackets;
+    const QSize size = PictureSize();
+    for (int k = 0; k < n; ++k) {
+        fixtures::BracketOptions o;
+        o.width = size.width();
+        o.height = size.height();
+        o.seed = uint32_t(k + 1);
+        QVector<SExposure> files;
+        for (const QString& p : fixtures::writeBracketFiles(b->dir.path(), o, QString("b%1").arg(k)))
+            files.append(SExposure{p, nullptr, -1.0f});
+        b->series.append(files);
+    }
+    made[n] = b;
+    return b;
+}
+
+std::shared_ptr<CPostProcessing> Preset()
+{
+    auto preset = std::make_shared<CPostProcessing>();
+    preset->SetSettingsPath(QString(HDRQ_SOURCE_DIR) + "/installation/settings/pp_v3_000001_natuerlich.ini");
+    preset->FromSettings();
+    return preset;
+}
+
+void OneByOne(SBrackets* b, int n, const QString& folder)
+{
+    COptions::getInstance()->m_bPreviewMode = false;
+    auto preset = Preset();
+    for (int k = 0; k < n; ++k) {
+        CExposureSeries series;
+        QVector<SExposure> files = b->series[k];
+        series.AddSeries(files);
+        const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
+        preset->SetAccordingExposureSeries(&series);
+        CPostProcessing::InitBuffer(series.m_pusBuffer, QSize(w, h), QSize(w, h), false);
+        preset->Process(unsigned(w), unsigned(h), false);
+        ResultWriter::SSaveRequest r;
+        r.path = folder + QString("/b%1.jpg").arg(k);
+        r.buffer = CPostProcessing::GetBuffer();
+        r.width = w;
+        r.height = h;
+        r.masterPath = files.value(0).path;
+        ResultWriter::SaveImageFile(r);
+        CPostProcessing::DeleteBuffer();
+    }
+    COptions::getInstance()->m_bPreviewMode = true;
+}
+
+void BM_BatchRun(benchmark::State& state)
+{
+    EnsureApp();
+    MP_InitLookupTables();
+    const int n = int(state.range(0));
+    const bool oneByOne = state.range(1) != 0;
+    SBrackets* b = Brackets(n);
+    RawDevelopmentSettings().m_bDenoiseGroup = false;
+    ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
+    // The first series of the process pays the one-time set-ups (tables,
+    // catalogue, decoders); neither row is to carry them.
+    static bool warmed = false;
+    if (!warmed) {
+        QTemporaryDir scratch;
+        OneByOne(b, 1, scratch.path());
+        warmed = true;
+    }
+    double seconds = 0.0;
+    for (auto _ : state) {
+        QTemporaryDir target;
+        QElapsedTimer timer;
+        timer.start();
+        if (oneByOne) {
+            OneByOne(b, n, target.path());
+        } else {
+            std::atomic<bool> cancel{false};
+            SBatchRun run;
+            for (int k = 0; k < n; ++k) {
+                SBatchJob job;
+                job.slot = quint32(k);
+                job.active = true;
+                job.title = QString("b%1").arg(k);
+                job.files = b->series[k];
+                run.jobs.append(job);
+            }
+            run.targetFolder = target.path();
+            run.extension = ".jpg";
+            run.preset = Preset();
+            run.cancel = &cancel;
+            const CRawDevelopmentRun options;
+            CBatchRunServices services;
+            COptions::getInstance()->m_bPreviewMode = false;
+            HDRBatchProcessThread thread(run);
+            thread.start();
+            while (!thread.wait(5)) QCoreApplication::processEvents();
+            COptions::getInstance()->m_bPreviewMode = true;
+        }
+        seconds += timer.elapsed() / 1000.0;
+    }
+    ResultWriter::SetReportSink(nullptr);
+    state.counters["images_per_min"] = double(n) * 3.0 * double(state.iterations()) / seconds * 60.0;
+    state.counters["megapixels"] = PictureSize().width() * double(PictureSize().height()) / 1e6;
+    state.SetLabel(oneByOne ? "one by one" : "batch thread");
+}
+BENCHMARK(BM_BatchRun)->Args({3, 0})->Args({3, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BatchScanStall(benchmark::State& state)
+{
+    EnsureApp();
+    MP_InitLookupTables();
+    const int files = int(state.range(0));
+    static QTemporaryDir dir;
+    static bool written = false;
+    if (!written) {
+        for (int k = 0; k < (files + 2) / 3; ++k) {
+            fixtures::BracketOptions o;
+            o.width = 640;
+            o.height = 512;
+            o.seed = uint32_t(k + 1);
+            fixtures::writeBracketFiles(dir.path(), o, QString("s%1").arg(k, 3, 10, QChar('0')));
+        }
+        written = true;
+    }
+    double worstRatio = 0.0, worstGap = 0.0, scan = 0.0;
+    for (auto _ : state) {
+        HDRBatchWindow window(nullptr, nullptr, nullptr);
+        window.setHDRMode(1);
+        window.show();
+        window.m_pMatchModeComboBox->setCurrentIndex(3);
+        qint64 last = 0, gap = 0;
+        QElapsedTimer timer;
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = timer.nsecsElapsed();
+            gap = std::max(gap, now - last);
+            last = now;
+        });
+        timer.start();
+        tick.start();
+        window.m_pSourcePathLineEdit->setText(dir.path());
+        while (window.IsLoading() || !window.PreviewsDone()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double total = double(timer.nsecsElapsed());
+        tick.stop();
+        worstGap = std::max(worstGap, double(gap) / 1e6);
+        scan = total / 1e6;
+        worstRatio = std::max(worstRatio, double(gap) / total);
+        window.close();
+    }
+    state.counters["scan_ms"] = scan;
+    state.counters["longest_stall_ms"] = worstGap;
+    state.counters["stall_ratio"] = worstRatio;
+}
+BENCHMARK(BM_BatchScanStall)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

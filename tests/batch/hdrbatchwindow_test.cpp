@@ -1,0 +1,481 @@
+// The batch window with real widgets, offscreen, without the main window:
+// the HDR mode's six controls, the series area's heights, the engine modes
+// restored once by close and by Escape, the series context menu, a start
+// during the scan, the run's order, progress and cancel, and closing while a
+// run goes on.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <mutex>
+
+#include "BracketFiles.h"
+#include "GUI_ComboBox.h"
+#include "GUI_LineEdit.h"
+#include "QZ_Global.h"
+#include "core/MP_settings.h"
+#include "hdrbatchenvironment.h"
+#include "hdrbatchexposurewidget.h"
+#include "hdrbatchthreads.h"
+#include "hdrbatchwindow.h"
+#include "hdrframe.h"
+#include "hdrprogress.h"
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// The main window as the shared widgets see it: only its height matters here.
+class CTestFrame : public IMainWindowFrame {
+public:
+    QRect geometry;
+    QRect MainWindowGeometry() const override { return geometry; }
+};
+
+// Counts what the window asks of the docks.
+struct STestEnvironment : IBatchEnvironment {
+    int structureType = 4;
+    int restoredStructure = 0;
+    int recovered = 0;
+    int StructureType() const override { return structureType; }
+    void SetStructureType(int type) override
+    {
+        structureType = type;
+        ++restoredStructure;
+    }
+    void RecoverOptimizers() override { ++recovered; }
+};
+
+// A progress window that keeps the messages of the run.
+class CRecordingProgressWindow : public QWidget, public IHDRProgressWindow {
+    Q_OBJECT
+public:
+    CRecordingProgressWindow() : m_pContinue(new QPushButton(this)), m_pCancel(new QPushButton(this)) {}
+    QObject* Receiver() override { return this; }
+    QObject* ContinueButton() override { return m_pContinue; }
+    void SetWindowTitle(const QString&) override {}
+    void SetThemedStyleSheet(const QString&) override {}
+    uint32_t HighestLevel() const override { return 0; }
+    void EnableContinueButton() override {}
+    QObject* EnableCancelButton(bool) override
+    {
+        s_pCancel = m_pCancel;
+        return m_pCancel;
+    }
+    static inline QStringList s_texts;
+    static inline QVector<float> s_progress;
+    static inline QPushButton* s_pCancel = nullptr;
+    static IHDRProgressWindow* Create() { return new CRecordingProgressWindow; }
+
+public slots:
+    void receiveMessage(SMessage message, f32 overall)
+    {
+        if (!message.text.isEmpty()) s_texts << message.text;
+        if (message.progress >= 0.0f && message.text.isEmpty()) s_progress << message.progress;
+        (void)overall;
+    }
+    void updateWindowTitle(QString) {}
+
+private:
+    QPushButton* m_pContinue;
+    QPushButton* m_pCancel;
+};
+
+class BatchWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame.geometry = QRect(0, 0, 1600, 1000);
+        IMainWindowFrame::SetInstance(&m_frame);
+        // A folder dialog is cancelled (a start before any series asks for
+        // the source folder first).
+        GUI::SetFileDialogAnswer([](const GUI::SFileDialogRequest&) { return QString(); });
+        m_window = std::make_unique<HDRBatchWindow>(nullptr, nullptr, nullptr, &m_env);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        IMainWindowFrame::SetInstance(nullptr);
+        GUI::SetFileDialogAnswer({});
+        HDRProgressThread::SetWindowFactory(nullptr);
+    }
+    // Three generated brackets of 640 x 512 (the batch takes no smaller side
+    // than 500).
+    QStringList WriteBrackets()
+    {
+        QStringList all;
+        for (int k = 0; k < 3; ++k) {
+            fixtures::BracketOptions o;
+            o.width = 640;
+            o.height = 512;
+            o.seed = uint32_t(k + 3);
+            all << fixtures::writeBracketFiles(m_dir.path(), o, QString("s%1").arg(k));
+        }
+        return all;
+    }
+
+    CTestFrame m_frame;
+    STestEnvironment m_env;
+    QTemporaryDir m_dir, m_target;
+    std::unique_ptr<HDRBatchWindow> m_window;
+};
+
+}  // namespace
+
+TEST_F(BatchWindowTest, HdrModeHidesExactlySixControls)
+{
+    HDRBatchWindow& w = *m_window;
+    w.setWindowMode(0);
+    w.show();
+    auto shown = [&] {
+        QSet<QWidget*> s;
+        for (QWidget* c : w.findChildren<QWidget*>())
+            if (c->isVisibleTo(&w)) s.insert(c);
+        return s;
+    };
+    const QSet<QWidget*> normal = shown();
+    w.setHDRMode(1);
+    const QSet<QWidget*> hdr = shown();
+    const QSet<QWidget*> hidden = normal - hdr;
+    const QSet<QWidget*> expected{w.m_pResortSpacerLabel, w.m_pResortCheckBox, w.m_pPPPresetLabel,
+                                  w.m_pPPPresetComboBox, w.m_pPanoramaCheckBox, w.m_pOptimizerCheckBox};
+    // The six and whatever lives inside them (the combo box's own parts).
+    for (QWidget* c : expected) EXPECT_TRUE(hidden.contains(c));
+    for (QWidget* c : hidden) {
+        bool inside = false;
+        for (QWidget* e : expected) inside |= c == e || e->isAncestorOf(c);
+        EXPECT_TRUE(inside) << c->metaObject()->className();
+    }
+    EXPECT_TRUE((hdr - normal).isEmpty());
+    w.setHDRMode(0);
+    EXPECT_EQ(shown(), normal);
+    w.close();
+}
+
+TEST_F(BatchWindowTest, SeriesAreaFollowsTheMainWindowHeightAndTheMode)
+{
+    struct SCase {
+        int height, mode, area;
+    };
+    const SCase cases[] = {{1000, 0, 410}, {1000, 1, 500}, {800, 0, 315}, {800, 1, 415}};
+    for (const SCase& c : cases) {
+        m_frame.geometry = QRect(0, 0, 1600, c.height);
+        m_window->setWindowMode(c.mode);
+        EXPECT_EQ(m_window->m_pSeriesScrollArea->height(), c.area) << c.height << " " << c.mode;
+        EXPECT_EQ(m_window->m_pSourcePathLineEdit->width(), c.mode ? 627 : 200);
+        EXPECT_EQ(m_window->m_pLoadSelectedButton->isVisibleTo(m_window.get()), c.mode == 1);
+        EXPECT_EQ(m_window->m_pStartButton->isVisibleTo(m_window.get()), c.mode == 0);
+    }
+}
+
+TEST_F(BatchWindowTest, CloseAndEscapeEachRestoreTheSavedModesOnce)
+{
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "close");
+        MP_UI_SetPanoramaMode(1);
+        MP_UI_SetShowExexcuteKernelOutput(1);
+        MP_UI_SetTonemappingMultipleMode(2);
+        m_env.structureType = 4;
+        m_env.restoredStructure = m_env.recovered = 0;
+        m_window->setWindowMode(0);
+        m_window->show();
+        EXPECT_EQ(MP_UI_GetPanoramaMode(), 0);
+        EXPECT_EQ(MP_UI_GetShowExexcuteKernelOutput(), 0);
+        EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 0);
+        EXPECT_EQ(MP_UI_GetIsBatchMode(), 1);
+        EXPECT_EQ(m_env.structureType, 0);
+        if (escape) QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        else m_window->close();
+        EXPECT_FALSE(m_window->isVisible());
+        EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
+        EXPECT_EQ(MP_UI_GetShowExexcuteKernelOutput(), 1);
+        EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 2);
+        EXPECT_EQ(MP_UI_GetIsBatchMode(), 0);
+        EXPECT_EQ(m_env.structureType, 4);
+        EXPECT_EQ(m_env.recovered, 1);
+        EXPECT_EQ(m_env.restoredStructure, 2);  // 0 on show, 4 once on the way out
+    }
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetTonemappingMultipleMode(0);
+}
+
+TEST_F(BatchWindowTest, FormatListsOfTheTwoModes)
+{
+    m_window->setHDRMode(0);
+    m_window->FillFormatComboBox();
+    QStringList normal;
+    for (int i = 0; i < m_window->m_pTargetFormatComboBox->count(); ++i)
+        normal << m_window->m_pTargetFormatComboBox->itemData(i).toString();
+    EXPECT_EQ(normal, QStringList({".tif", ".jpg", ".tiff", ".png", ".jp2", ".hdr", ".exr", ".tif32", ".pfm"}));
+    EXPECT_EQ(m_window->m_pTargetFormatComboBox->currentIndex(), 0);
+    m_window->setHDRMode(1);
+    m_window->FillFormatComboBox();
+    QStringList hdr;
+    for (int i = 0; i < m_window->m_pTargetFormatComboBox->count(); ++i)
+        hdr << m_window->m_pTargetFormatComboBox->itemData(i).toString();
+    EXPECT_EQ(hdr, QStringList({".hdr", ".exr", ".tif32", ".pfm"}));
+}
+
+TEST_F(BatchWindowTest, ContextMenuEntriesByModeAndScanState)
+{
+    struct SCase {
+        int mode;
+        bool finished;
+        QStringList entries;  // enabled entries marked with "+"
+    };
+    const SCase cases[] = {
+        {0, false, {"+Belichtungsreihe deaktivieren"}},
+        {1, false, {}},
+        {0, true,
+         {"+Als Projekt öffnen", "+Belichtungsreihe deaktivieren", "+Belichtungsreihe entfernen",
+          "-Bild in neue Reihe verschieben", "-Bild ausschneiden", "-Bild einfügen", "-Bild entfernen"}},
+        {1, true,
+         {"+Als Projekt öffnen", "-Bild in neue Reihe verschieben", "-Bild ausschneiden", "-Bild einfügen",
+          "-Bild entfernen"}},
+    };
+    for (const SCase& c : cases) {
+        HDRBatchExposureWidget widget(c.mode);
+        widget.m_bLoadingFinished = c.finished;
+        QMenu menu;
+        widget.FillContextMenu(&menu, QPoint(-1000, -1000));  // over no thumbnail
+        QStringList entries;
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator()) entries << (a->isEnabled() ? "+" : "-") + a->text();
+        EXPECT_EQ(entries, c.entries) << c.mode << " " << c.finished;
+        EXPECT_EQ(widget.isCheckable(), c.mode == 0);
+    }
+}
+
+TEST_F(BatchWindowTest, RunsSlotsLastToFirstWithProgressAndOneCancelLine)
+{
+    HDRProgressThread::SetWindowFactory(&CRecordingProgressWindow::Create);
+    CRecordingProgressWindow::s_texts.clear();
+    CRecordingProgressWindow::s_progress.clear();
+    ASSERT_EQ(WriteBrackets().size(), 9);
+    HDRBatchWindow& w = *m_window;
+    w.setWindowMode(0);
+    w.setHDRMode(1);  // no preset needed
+    w.show();
+    w.m_pTargetPathLineEdit->setText(m_target.path());
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    // Start while the scan runs: the run waits for the previews.
+    ASSERT_TRUE(w.IsLoading());
+    w.m_pStartButton->click();
+    EXPECT_EQ(w.m_pStartButton->text(), "starte...");
+    EXPECT_FALSE(w.m_pStartButton->isEnabled());
+
+    QVector<quint32> removed, computed;
+    std::mutex lock;
+    w.SetProcessThreadHook([&](HDRBatchProcessThread* t) {
+        QObject::connect(t, &HDRBatchProcessThread::removeBatchExposure, t,
+                         [&](quint32 slot) { removed << slot; }, Qt::DirectConnection);
+        t->SetSeriesStep([&](const SBatchJob& job) {
+            std::lock_guard<std::mutex> g(lock);
+            computed << job.slot;
+            return true;
+        });
+    });
+    ASSERT_TRUE(WaitUntil([&] { return w.SeriesSlotCount() == 3 && !w.IsLoading(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsProcessing(); }));
+    EXPECT_EQ(removed, QVector<quint32>({2, 1, 0}));
+    EXPECT_EQ(computed, QVector<quint32>({2, 1, 0}));
+    WaitUntil([] { return false; }, 200);
+    ASSERT_GE(CRecordingProgressWindow::s_progress.size(), 3);
+    const QVector<float> last3 = CRecordingProgressWindow::s_progress.mid(0, 3);
+    EXPECT_FLOAT_EQ(last3[0], 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(last3[1], 2.0f / 3.0f);
+    EXPECT_FLOAT_EQ(last3[2], 1.0f);
+    EXPECT_EQ(w.m_pStartButton->text(), "Starten");
+    EXPECT_EQ(w.SeriesSlotCount(), 0);  // the window reset itself
+
+    // A second run, one inactive series, cancelled twice during the first.
+    CRecordingProgressWindow::s_texts.clear();
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    w.m_pTargetPathLineEdit->setText(m_target.path());
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    ASSERT_EQ(w.SeriesSlotCount(), 3);
+    w.SeriesWidget(1)->setChecked(false);
+    removed.clear();
+    computed.clear();
+    w.SetProcessThreadHook([&](HDRBatchProcessThread* t) {
+        QObject::connect(t, &HDRBatchProcessThread::removeBatchExposure, t,
+                         [&](quint32 slot) { removed << slot; }, Qt::DirectConnection);
+        t->SetSeriesStep([&](const SBatchJob& job) {
+            {
+                std::lock_guard<std::mutex> g(lock);
+                computed << job.slot;
+            }
+            QMetaObject::invokeMethod(&w, [&] {
+                w.progressCancelRequested();
+                if (CRecordingProgressWindow::s_pCancel) CRecordingProgressWindow::s_pCancel->click();
+            }, Qt::BlockingQueuedConnection);
+            return true;
+        });
+    });
+    w.m_pStartButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsProcessing(); }));
+    EXPECT_EQ(computed, QVector<quint32>({2}));  // the series in hand finishes, no further one
+    EXPECT_EQ(removed, QVector<quint32>({2}));
+    WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(CRecordingProgressWindow::s_texts.count("Wird abgebrochen"), 1);
+    w.close();
+}
+
+TEST_F(BatchWindowTest, ClosingDuringARunCancelsItAndClosesWhenItEnds)
+{
+    ASSERT_EQ(WriteBrackets().size(), 9);
+    HDRBatchWindow& w = *m_window;
+    w.setWindowMode(0);
+    w.setHDRMode(1);
+    w.show();
+    w.m_pTargetPathLineEdit->setText(m_target.path());
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    std::atomic<int> steps{0};
+    std::atomic<bool> inStep{false};
+    w.SetProcessThreadHook([&](HDRBatchProcessThread* t) {
+        t->SetSeriesStep([&](const SBatchJob&) {
+            inStep = true;
+            QThread::msleep(300);
+            ++steps;
+            return true;
+        });
+    });
+    w.m_pStartButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return inStep.load(); }));
+    w.close();
+    EXPECT_TRUE(w.isVisible());  // not while the series in hand is computed
+    ASSERT_TRUE(WaitUntil([&] { return !w.isVisible(); }));
+    EXPECT_FALSE(w.IsRunning());
+    EXPECT_EQ(steps.load(), 1);
+    EXPECT_EQ(MP_UI_GetIsBatchMode(), 0);
+}
+
+TEST_F(BatchWindowTest, DestroyingTheWindowDuringARunWaitsForIt)
+{
+    ASSERT_EQ(WriteBrackets().size(), 9);
+    HDRBatchWindow& w = *m_window;
+    w.setHDRMode(1);
+    w.show();
+    w.m_pTargetPathLineEdit->setText(m_target.path());
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    std::atomic<int> steps{0};
+    std::atomic<bool> inStep{false};
+    w.SetProcessThreadHook([&](HDRBatchProcessThread* t) {
+        t->SetSeriesStep([&](const SBatchJob&) {
+            inStep = true;
+            QThread::msleep(200);
+            ++steps;
+            return true;
+        });
+    });
+    w.m_pStartButton->click();
+    ASSERT_TRUE(w.IsRunning());
+    ASSERT_TRUE(WaitUntil([&] { return inStep.load(); }));
+    // The series in hand is finished, no further one is started.
+    m_window.reset();
+    EXPECT_EQ(steps.load(), 1);
+}
+
+TEST_F(BatchWindowTest, ContextMenuMovesCutsPastesAndRemovesImages)
+{
+    ASSERT_EQ(WriteBrackets().size(), 9);
+    HDRBatchWindow& w = *m_window;
+    w.setHDRMode(1);
+    w.show();
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    ASSERT_EQ(w.SeriesSlotCount(), 3);
+    auto pick = [&](int series, QAction* HDRBatchExposureWidget::*action, int label) {
+        HDRBatchExposureWidget* s = w.SeriesWidget(series);
+        s->m_pContextLabel = label >= 0 ? s->m_arrExposureLabels[label] : nullptr;
+        (s->*action)->trigger();
+    };
+    // Remove one image of series 0: 2 left.
+    pick(0, &HDRBatchExposureWidget::m_pRemoveImageAction, 0);
+    EXPECT_EQ(w.SeriesWidget(0)->NumExposures(), 2);
+    // Cut an image of series 0 and paste it into series 1.
+    pick(0, &HDRBatchExposureWidget::m_pCutAction, 1);
+    EXPECT_EQ(HDRBatchWindow::s_pCurrentlyCutBatchExposure, w.SeriesWidget(0));
+    EXPECT_FALSE(w.SeriesWidget(0)->m_arrExposureLabels[1]->isEnabled());
+    pick(1, &HDRBatchExposureWidget::m_pPasteAction, -1);
+    EXPECT_EQ(w.SeriesWidget(0)->NumExposures(), 1);
+    EXPECT_EQ(w.SeriesWidget(1)->NumExposures(), 4);
+    EXPECT_EQ(HDRBatchWindow::s_pCurrentlyCutBatchExposure, nullptr);
+    // Move an image of series 1 into a new series at the end.
+    pick(1, &HDRBatchExposureWidget::m_pNewSeriesAction, 0);
+    ASSERT_EQ(w.SeriesSlotCount(), 4);
+    EXPECT_EQ(w.SeriesWidget(1)->NumExposures(), 3);
+    EXPECT_EQ(w.SeriesWidget(3)->NumExposures(), 1);
+    EXPECT_TRUE(w.SeriesWidget(3)->m_bLoadingFinished);
+    // Removing the last image of series 0 disables it; the buttons skip it.
+    pick(0, &HDRBatchExposureWidget::m_pRemoveImageAction, 0);
+    EXPECT_TRUE(w.SeriesWidget(0)->isHidden());
+    EXPECT_FALSE(w.SeriesWidget(0)->isChecked());
+    EXPECT_EQ(w.getNumVisibleBatchExposures(), 3);
+    EXPECT_TRUE(w.m_pSeriesGroupBox->title().endsWith(": 3"));
+    // One-image series go with their button.
+    w.m_pRemoveSingleSeriesButton->click();
+    EXPECT_EQ(w.getNumVisibleBatchExposures(), 2);
+    ASSERT_TRUE(WaitUntil([&] { return w.PreviewsDone(); }));
+    w.close();
+}
+
+TEST_F(BatchWindowTest, WithoutAPresetTheNormalModeRefusesToStartAndTheHdrModeRuns)
+{
+    ASSERT_EQ(WriteBrackets().size(), 9);
+    HDRBatchWindow& w = *m_window;
+    w.setHDRMode(0);
+    w.show();
+    EXPECT_EQ(w.m_pPPPresetComboBox->count(), 0);
+    w.m_pTargetPathLineEdit->setText(m_target.path());
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    int runs = 0;
+    w.SetProcessThreadHook([&](HDRBatchProcessThread* t) {
+        ++runs;
+        t->SetSeriesStep([](const SBatchJob&) { return true; });
+    });
+    w.m_pStartButton->click();
+    EXPECT_FALSE(w.IsProcessing());
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(w.m_pStatusLabel->text(), "Keine Voreinstellung für die Nachbearbeitung vorhanden.");
+    EXPECT_EQ(w.SeriesSlotCount(), 3);
+    w.close();
+    w.setHDRMode(1);
+    w.show();
+    w.m_pTargetPathLineEdit->setText(m_target.path());
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    w.m_pStartButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsProcessing(); }));
+    EXPECT_EQ(runs, 1);
+    w.close();
+}
+
+#include "hdrbatchwindow_test.moc"
