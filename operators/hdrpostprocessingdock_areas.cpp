@@ -643,11 +643,10 @@ void HDRPostProcessingDockWidget::InitializeRadarLabel()
 void HDRPostProcessingDockWidget::UpdateRadarTooltip(const QString& keys)
 {
     m_sRadarTooltip = keys;
+    // The lock key follows the text in brackets (it comes from the user's
+    // shortcut file, so it is not part of the translation).
     QString text = tr("tooltip Radar groupBox");
-    // A text without its place for the key still names it.
-    if (text.contains("%1"))
-        text = text.arg(keys.toHtmlEscaped());
-    else if (!keys.isEmpty())
+    if (!keys.isEmpty())
         text += " (" + keys.toHtmlEscaped() + ")";
     if (m_pRadarSection) m_pRadarSection->setToolTip(tip(text));
 }

@@ -8473,7 +8473,7 @@
     </message>
     <message>
         <source>tooltip Radar groupBox</source>
-        <translation>Zeigt links das HDR-Bild und rechts das Ergebnis an der Mausposition; die Taste %1 hält die Position fest.</translation>
+        <translation>Zeigt links das HDR-Bild und rechts das Ergebnis an der Mausposition; die Taste in Klammern hält die Position fest.</translation>
     </message>
     <message>
         <source>tooltip Schärfen Optimal</source>

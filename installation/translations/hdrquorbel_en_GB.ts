@@ -8473,7 +8473,7 @@
     </message>
     <message>
         <source>tooltip Radar groupBox</source>
-        <translation>Shows the HDR image on the left and the result on the right at the mouse position; the key %1 locks the position.</translation>
+        <translation>Shows the HDR image on the left and the result on the right at the mouse position; the key in brackets locks the position.</translation>
     </message>
     <message>
         <source>tooltip Schärfen Optimal</source>
