@@ -173,7 +173,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
 
     MP_UI_SetAlignQualityValues(unsigned(RawDevelopmentOptions().GetAlignQualityByCheckdState()));
     MP_Params params{};
-    MP_UI_SetShowExexcuteKernelOutput(0);
+    const MP_SettingScope<int> quiet(MP_UI_GetShowExexcuteKernelOutput, MP_UI_SetShowExexcuteKernelOutput, 0);
     MP_UI_CalcZoomTable(interpolation);
 
     unsigned w = m_uiWidth;
@@ -194,10 +194,8 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
 
     // Without a master (or without its full-size picture) there is nothing to
     // align against.
-    if (!master || !master->m_pusBuffer) {
-        MP_UI_SetShowExexcuteKernelOutput(1);
+    if (!master || !master->m_pusBuffer)
         return;
-    }
 
     // ---- working memory ------------------------------------------------------------------------
     // The master's code image, its smoothing scratch and the jobs' work areas
@@ -233,7 +231,6 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
                                       QCoreApplication::translate(
                                           "IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
                                       2);
-        MP_UI_SetShowExexcuteKernelOutput(1);
         return;
     }
 
@@ -528,7 +525,6 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     std::free(codeScratch);
     std::free(codes);
     HDRProgressThread::AddMessage(kAlignCategory, 1.0f);
-    MP_UI_SetShowExexcuteKernelOutput(1);
 }
 
 void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* target, bool flag)

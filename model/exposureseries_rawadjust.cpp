@@ -475,17 +475,6 @@ const SStep kSteps[] = {
     {[](D d) { return active(d[eDENOISE_SHARPEN]); }, 678.6f, true, runSharpen, false},
 };
 
-// Restores a process-wide engine value when the chain ends.
-struct SEngineModes {
-    int output = MP_UI_GetShowExexcuteKernelOutput();
-    int panorama = MP_UI_GetPanoramaMode();
-    ~SEngineModes()
-    {
-        MP_UI_SetShowExexcuteKernelOutput(output);
-        MP_UI_SetPanoramaMode(panorama);
-    }
-};
-
 }  // namespace
 
 void CExposureSeries::CalcRAWAdjustOnBuffer(MP_RAWADJUST_DATA data, unsigned width, unsigned height,
@@ -502,11 +491,10 @@ void CExposureSeries::CalcRAWAdjustOnBuffer(MP_RAWADJUST_DATA data, unsigned wid
         return;
 
     const double t0 = MP_UI_GetActualTime();
-    SEngineModes modes;
-    MP_UI_SetShowExexcuteKernelOutput(0);
+    const MP_SettingScope<int> quiet(MP_UI_GetShowExexcuteKernelOutput, MP_UI_SetShowExexcuteKernelOutput, 0);
+    const MP_SettingScope<int> panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, data.panoramaMode);
     if (target != source)
         std::memcpy(target, source, (size_t)bytes);
-    MP_UI_SetPanoramaMode(data.panoramaMode);
 
     SChain c{data, width, height, target, category, start, range, divisor > 0.0f ? divisor : 1.0f};
     const float q = data[eDENOISE_QUALITY] * 3.0f + 0.1f;
@@ -533,15 +521,13 @@ void CExposureSeries::CalcRAWAdjustOnBuffer(MP_RAWADJUST_DATA data, unsigned wid
     }
 
     MP_UI_SetGlobalCalculationProgress(1.0f);
-    MP_UI_SetShowExexcuteKernelOutput(modes.output);
     std::printf("CalcRAWAdjustOnBuffer: %.4f ms\n", MP_UI_CalcTimeDifference(t0));
     std::fflush(stdout);
 }
 
 void CExposureSeries::CalcRAWAdjust(MP_RAWADJUST_DATA data)
 {
-    const int savedOutput = MP_UI_GetShowExexcuteKernelOutput();
-    MP_UI_SetShowExexcuteKernelOutput(0);
+    const MP_SettingScope<int> quiet(MP_UI_GetShowExexcuteKernelOutput, MP_UI_SetShowExexcuteKernelOutput, 0);
     int n = 0;
     for (const CExposure* e : m_vExposures)
         if (!e->m_bSynthetic)
@@ -575,5 +561,4 @@ void CExposureSeries::CalcRAWAdjust(MP_RAWADJUST_DATA data)
     }
 
     UpdateSynthetics();
-    MP_UI_SetShowExexcuteKernelOutput(savedOutput);
 }

@@ -246,8 +246,9 @@ int CPostProcessing::Process(unsigned int referenceWidth, unsigned int reference
     }
     SetProcessData();
 
-    // Panorama processing needs a picture of some size.
-    const int panoramaMode = MP_UI_GetPanoramaMode();
+    // Panorama processing needs a picture of some size; the mode is the
+    // caller's again on every way out.
+    const MP_SettingScope<int> panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode);
     if (w <= 499 || h <= 499) MP_UI_SetPanoramaMode(0);
 
     const double t0 = MP_UI_GetActualTime();
@@ -349,7 +350,6 @@ int CPostProcessing::Process(unsigned int referenceWidth, unsigned int reference
     }
 
     if (!preview) m_bModified = false;
-    MP_UI_SetPanoramaMode(panoramaMode);
 
     if (outputOn() && !animating() && !preview) printLine("END");
     const double ms = MP_UI_CalcTimeDifference(t0);

@@ -1,5 +1,8 @@
 #include "core/MP_dispatch.h"
 
+#include <atomic>
+#include <cassert>
+#include <thread>
 #include <vector>
 
 #include "core/MP_kernelinfo.h"
@@ -25,7 +28,48 @@ MP_KernelDriver driverAt(int index)
     return override ? override : MP_KernelInfoAt(index)->driver;
 }
 
+// One computation at a time: the drivers share process-wide scratch tables,
+// the parameter block's derived tables and the progress values, so a kernel
+// may not start while another thread's kernel runs. Re-entrant kernels (run
+// from alignment threads) are exempt, and so is a kernel run inside a run on
+// the same thread. Debug builds stop at an overlap; every build counts them.
+std::atomic<std::thread::id> s_runOwner{};
+std::atomic<long> s_runOverlaps{0};
+thread_local int t_runDepth = 0;
+thread_local bool t_runOwner = false;
+
+class OneComputationAtATime {
+public:
+    explicit OneComputationAtATime(bool reentrant) : m_counted(!reentrant)
+    {
+        if (!m_counted || t_runDepth++ > 0)
+            return;
+        std::thread::id none{};
+        t_runOwner = s_runOwner.compare_exchange_strong(none, std::this_thread::get_id());
+        if (!t_runOwner) {
+            s_runOverlaps.fetch_add(1);
+            assert(!"a kernel started while another thread's kernel runs");
+        }
+    }
+    ~OneComputationAtATime()
+    {
+        if (!m_counted || --t_runDepth > 0)
+            return;
+        if (t_runOwner) {
+            t_runOwner = false;
+            s_runOwner.store(std::thread::id{});
+        }
+    }
+    OneComputationAtATime(const OneComputationAtATime&) = delete;
+    OneComputationAtATime& operator=(const OneComputationAtATime&) = delete;
+
+private:
+    const bool m_counted;
+};
+
 }  // namespace
+
+long MP_KernelRunOverlaps() { return s_runOverlaps.load(); }
 
 int MP_KernelTableSize() { return MP_KernelInfoDispatchedCount(); }
 
@@ -64,8 +108,10 @@ int MP_UI_executeKernel(const char* name, unsigned int width, unsigned int heigh
     // missing buffer rather than dereferenced.
     if (!source || !destination || !params)
         return -2;
-    MP_KernelDriver driver = MP_KernelTableDriver(name);
+    const int index = MP_KernelTableIndex(name);
+    MP_KernelDriver driver = driverAt(index);
     if (!driver)
         return 0;
+    const OneComputationAtATime run(MP_KernelInfoAt(index)->has(MP_KernelFlag::Reentrant));
     return driver(width, height, source, destination, sourceBytesPerPixel, destinationBytesPerPixel, params);
 }

@@ -169,8 +169,9 @@ TEST(KernelInfo, SkipConditionsEndWithTheLayerRow)
         ASSERT_GE(last, 0);
         EXPECT_EQ(k.skip.terms[last].test, MP_SkipTest::AtMost);
         EXPECT_EQ(k.skip.terms[last].v.col, 0);
-        if (k.origin == MP_KernelOrigin::PostProcessing)
+        if (k.origin == MP_KernelOrigin::PostProcessing) {
             EXPECT_EQ(k.skip.terms[last].v.row, k.layerRow);
+        }
     }
     EXPECT_EQ(rules, MP_KernelLookupCount(MP_KernelLookup::ExecutionNeeded));
 }
