@@ -15,7 +15,7 @@
 #include "blocks/MP_calc_stats.h"
 #include "blocks/MP_calc_zoom.h"
 #include "hdrprogress.h"
-#include "openclmanager.h"
+#include "kernelrecipe.h"
 #include "rawadjustdata.h"
 #include "storesettings.h"
 
@@ -91,7 +91,8 @@ struct SChain {
     float total = 0.0f;
     float done = 0.0f;
     float s = 1.0f;  // preview scaling factor of the picture
-    MP_Params P{};   // zeroed once per chain; each step writes its rows
+    CKernelRecipe recipe{picture, w, h};  // its block is zeroed once per chain; each step writes its rows
+    MP_Params& P = recipe.params();
 
     // Runs one kernel in place; its progress window is its share `cost` of the
     // total cost after what has been done.
@@ -99,8 +100,7 @@ struct SChain {
     {
         const float from = start + (done / total) / divisor;
         const float span = range * cost / total;
-        OpenCLManager::getInstance()->executeKernel(kernel, w, h, picture, picture, 6, 6, &P, category, from, span,
-                                                    true, true);
+        recipe.run(kernel, category, from, span);
         done += cost;
     }
 
