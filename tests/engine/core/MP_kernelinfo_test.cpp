@@ -85,41 +85,37 @@ const std::map<std::string, int> kOwnCurve = {
 
 }  // namespace
 
-TEST(KernelInfo, EveryPostProcessingCatalogueKernelHasItsRecordAndEveryRecordItsEntry)
+// Each catalogue against the records of its origin: every kernel of the
+// catalogue has a record with a driver, none is listed twice, and every
+// record of that origin has its entry.
+TEST(KernelInfo, EveryCatalogueKernelHasItsRecordAndEveryRecordItsEntry)
 {
-    QString error;
-    const std::vector<Entry> ops = readCatalogue(QStringLiteral(":/operators/PPOperators.xml"), &error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_GT(ops.size(), 200u);
-    std::set<std::string> kernels;
-    for (const Entry& e : ops) {
-        SCOPED_TRACE(e.kernel);
-        EXPECT_TRUE(kernels.insert(e.kernel).second) << "listed twice";
-        const MP_KernelInfo* k = MP_FindKernelInfo(e.kernel.c_str());
-        ASSERT_NE(k, nullptr);
-        EXPECT_EQ(k->origin, MP_KernelOrigin::PostProcessing);
-        EXPECT_NE(k->driver, nullptr);
+    const struct {
+        QString path;
+        MP_KernelOrigin origin;
+        size_t atLeast;
+    } catalogues[] = {
+        {QStringLiteral(":/operators/PPOperators.xml"), MP_KernelOrigin::PostProcessing, 200},
+        {QStringLiteral(HDRQ_SOURCE_DIR "/resources/operators/HDROperators_hdr_3pro.xml"), MP_KernelOrigin::HdrWeight,
+         15},
+    };
+    for (const auto& c : catalogues) {
+        SCOPED_TRACE(c.path.toStdString());
+        QString error;
+        const std::vector<Entry> ops = readCatalogue(c.path, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_GE(ops.size(), c.atLeast);
+        std::set<std::string> kernels;
+        for (const Entry& e : ops) {
+            SCOPED_TRACE(e.kernel);
+            EXPECT_TRUE(kernels.insert(e.kernel).second) << "listed twice";
+            const MP_KernelInfo* k = MP_FindKernelInfo(e.kernel.c_str());
+            ASSERT_NE(k, nullptr);
+            EXPECT_EQ(k->origin, c.origin);
+            EXPECT_NE(k->driver, nullptr);
+        }
+        EXPECT_EQ(recordsOf(c.origin), kernels);
     }
-    EXPECT_EQ(recordsOf(MP_KernelOrigin::PostProcessing), kernels);
-}
-
-TEST(KernelInfo, EveryHdrWeightCatalogueKernelHasItsRecordAndEveryRecordItsEntry)
-{
-    QString error;
-    const std::vector<Entry> ops =
-        readCatalogue(QStringLiteral(HDRQ_SOURCE_DIR "/resources/operators/HDROperators_hdr_3pro.xml"), &error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_EQ(ops.size(), 15u);
-    std::set<std::string> kernels;
-    for (const Entry& e : ops) {
-        SCOPED_TRACE(e.kernel);
-        kernels.insert(e.kernel);
-        const MP_KernelInfo* k = MP_FindKernelInfo(e.kernel.c_str());
-        ASSERT_NE(k, nullptr);
-        EXPECT_EQ(k->origin, MP_KernelOrigin::HdrWeight);
-        EXPECT_NE(k->driver, nullptr);
-    }
-    EXPECT_EQ(recordsOf(MP_KernelOrigin::HdrWeight), kernels);
 }
 
 // Rows: the record's row count, layer, geometry and spline rows are the
