@@ -579,6 +579,7 @@ public slots:
     void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile, bool previewOnly);
     void updatePostProcessing(CPostProcessing* preset, HDRPresetGroupBox* tile);
     void updateCurrentPostProcessing();
+    void updateCurrentPostProcessingForced(bool force);
     void presetCombineClicked();
     void showResultImage();
     void updateExposureDisplay(bool showSelected = false, bool updatePixmap = true, bool dockFlag = false);

@@ -440,13 +440,17 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* preset, HDRPresetGroup
     updatePostProcessing(preset, tile, false);
 }
 
-void HDRMainWindow::updateCurrentPostProcessing()
+void HDRMainWindow::updateCurrentPostProcessing() { updateCurrentPostProcessingForced(false); }
+
+// `force` computes as in real-time mode whatever the mode is (the refresh
+// button), without changing the mode.
+void HDRMainWindow::updateCurrentPostProcessingForced(bool force)
 {
     HDRPresetTimerStopHelper guard;
     updateDockWidgets(ePostProcessingDock);
     CPostProcessing* preset = m_pCurrentPostProcessing;
     HDRPresetGroupBox* tile = m_pPresetsDockWidget->GetSelectedPresetGroupBox();
-    if (!COptions::getInstance()->m_bRealTime) {
+    if (!force && !COptions::getInstance()->m_bRealTime) {
         SetRefreshButtonEnabled(true);
         if (tile && preset && !preset->m_bAssistantModified) {
             tile->SetReloadButtonEnabledState(true);
@@ -474,7 +478,6 @@ void HDRMainWindow::updateCurrentPostProcessing()
 
 void HDRMainWindow::refreshClicked()
 {
-    COptions* options = COptions::getInstance();
     if (IsHDRStep()) {
         if (m_pExposureSeries && !m_pExposureSeries->m_vExposures.isEmpty() &&
             m_pImagePreview->GetRefreshButtonEnabled()) {
@@ -487,11 +490,8 @@ void HDRMainWindow::refreshClicked()
             updateExposureDisplay(true, true, true);
         }
     } else if (m_pExposureSeries) {
-        const bool realTime = options->m_bRealTime;
-        options->m_bRealTime = true;
         if (m_pCurrentPostProcessing) m_pCurrentPostProcessing->m_bRecalcRequested = true;
-        updateCurrentPostProcessing();
-        options->m_bRealTime = realTime;
+        updateCurrentPostProcessingForced(true);
         if (m_pCurrentPostProcessing) m_pCurrentPostProcessing->m_bRecalcRequested = false;
     }
     m_pImagePreview->SetNextRefreshButtonEnabledIgnore(false);

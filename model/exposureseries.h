@@ -21,6 +21,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <vector>
 
 struct FIBITMAP;
 struct MP_HDR_DATA;
@@ -288,6 +289,16 @@ private:
     // checks and messages, the exposure adopting the pictures.
     bool AddPrepared(const SExposure& exposure, SPreparedPicture& prepared);
     bool AddTo(const SExposure& exposure, SPreparedPicture* prepared);
+
+    // AddSeries in steps: a loaded file taken over in queue order (false:
+    // the series is full), the prepared one's way, the closing work.
+    struct SIntake;
+    bool TakeOverLoaded(SIntake& intake, SExposure& entry);
+    bool TakeOverPrepared(SIntake& intake, SExposure& entry, SPreparedPicture& prepared, float previewLuminance,
+                          int w, int h);
+    bool TakenOverByAdd(FIBITMAP* bitmap) const;
+    void AddAutoSynthetics();
+    void CompleteAddedSeries(const std::vector<SLoadedSamples>& samples);
 };
 
 // The series constructed last (null once it is destroyed).

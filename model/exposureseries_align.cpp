@@ -177,7 +177,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
 
     MP_UI_SetAlignQualityValues(unsigned(RawDevelopmentOptions().GetAlignQualityByCheckdState()));
     MP_Params params{};
-    MP_UI_SetShowExexcuteKernelOutput(0);
+    const MP_SettingScope<int> quiet(MP_UI_GetShowExexcuteKernelOutput, MP_UI_SetShowExexcuteKernelOutput, 0);
     MP_UI_CalcZoomTable(interpolation);
 
     unsigned w = m_uiWidth;
@@ -198,10 +198,8 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
 
     // Without a master (or without its full-size picture) there is nothing to
     // align against.
-    if (!master || !master->m_pusBuffer) {
-        MP_UI_SetShowExexcuteKernelOutput(1);
+    if (!master || !master->m_pusBuffer)
         return;
-    }
 
     // ---- working memory ------------------------------------------------------------------------
     // The master's code image, its smoothing scratch and the jobs' work areas
@@ -238,7 +236,6 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
                                       QCoreApplication::translate(
                                           "IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
                                       2);
-        MP_UI_SetShowExexcuteKernelOutput(1);
         return;
     }
 
@@ -542,7 +539,6 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     std::free(codeScratch);
     std::free(codes);
     HDRProgressThread::AddMessage(kAlignCategory, 1.0f);
-    MP_UI_SetShowExexcuteKernelOutput(1);
 }
 
 void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* target, bool flag)

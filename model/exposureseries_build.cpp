@@ -56,6 +56,20 @@ QString Tr(const char* context, const char* text) { return QCoreApplication::tra
 
 } // namespace
 
+// What AddSeries keeps while it takes the loaded files over one by one.
+struct CExposureSeries::SIntake {
+    CImageLoader& loader;
+    int results = 0;  // files queued with the loader
+    int k = 0;        // the loader's next result
+    int w0 = -1;      // the size the series' pictures take
+    int h0 = -1;
+    bool stoppedFull = false;
+    bool resultsLeft = false;
+    // The luminance samples of every prepared picture taken over, for the
+    // master's weights in the closing merge.
+    std::vector<SLoadedSamples> samples;
+};
+
 void CExposureSeries::AddSeries(QVector<SExposure>& entries)
 {
     HDRProgressThread::OpenCategory(kLoadCategory, false);
@@ -93,32 +107,10 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
 
     HDRProgressThread::OpenCategory(kPrepareCategory, false);
     HDRProgressThread::SetTitle(Tr("ProgressWindowTitle", "Bildvorbereitung"));
-    int w0 = -1;
-    int h0 = -1;
 
-    // Add refuses an image before taking its bitmap over when the series is
-    // full, the bitmap cannot be converted, or its size breaks the size
-    // rules; such a bitmap is still ours to release.
-    auto takenOverByAdd = [this](FIBITMAP* bitmap) {
-        if (!bitmap || m_vExposures.size() >= kMaxExposures || !CExposure::IsSupportedBitmap(bitmap))
-            return false;
-        const unsigned w = FreeImage_GetWidth(bitmap);
-        const unsigned h = FreeImage_GetHeight(bitmap);
-        if (m_vExposures.isEmpty())
-            return w >= 500 && h >= 500;
-        return w == m_uiWidth && h == m_uiHeight;
-    };
-
-    // The luminance samples of every prepared picture taken over, for the
-    // master's weights in the closing merge.
-    std::vector<SLoadedSamples> samples;
-    samples.reserve(size_t(queued));
-
-    const int results = queued;
+    SIntake intake{loader, queued, 0, -1, -1, false, false, {}};
+    intake.samples.reserve(size_t(queued));
     const int entryCount = entries.size();
-    int k = 0;
-    bool stoppedFull = false;
-    bool resultsLeft = false;
     for (int i = 0; i < entryCount; ++i) {
         SExposure& entry = entries[i];
         if (entry.path.isEmpty())
@@ -127,74 +119,11 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
                                       CExposure::ExtractFileName(entry.path) + ": " +
                                           Tr("CExposureSeries", "Bild wird vorbereitet"),
                                       0, float(i + 1) / float(entryCount));
-
-        float previewLuminance = -1.0f;
-        SPreparedPicture* taken = nullptr;
-        FIBITMAP* bitmap = k < results ? loader.Take(k, &previewLuminance, &taken) : nullptr;  // handed on below
-        std::unique_ptr<SPreparedPicture> prepared(taken);
-        const int w = bitmap ? int(FreeImage_GetWidth(bitmap)) : prepared ? int(prepared->width) : 0;
-        const int h = bitmap ? int(FreeImage_GetHeight(bitmap)) : prepared ? int(prepared->height) : 0;
-        const SSizeFit fit = FitSize(w0, h0, w, h);
-        std::cout << "Size Fixed: " << w0 << "," << h0 << " - Actual: " << w << "," << h << std::endl;
-        std::cout << "  Quotient: " << fit.quotient << " -> Scale: " << -1
-                  << " -> Aspect fixed: " << fit.aspectReference << " - Actual: " << fit.aspect << std::endl;
-
-        // A prepared file serves as it is; one that is to be rescaled (or
-        // whose preparation no longer matches the options) is decoded again
-        // and takes the path of every other file.
-        if (prepared) {
-            const bool keeps = fit.fits ? RescaleKeepsSize(w, h, -1.0f, w0, h0) : RescaleKeepsSize(w, h, -1.0f, -1, -1);
-            if (keeps && CExposure::PlainLoad()) {
-                entry.bitmap = nullptr;
-                if (w0 == -1 && h0 == -1) {
-                    w0 = w;
-                    h0 = h;
-                }
-                entry.value = previewLuminance;
-                ++k;
-                const int countBeforeAdd = m_vExposures.size();
-                const bool full = AddPrepared(entry, *prepared);
-                if (m_vExposures.size() > countBeforeAdd && prepared->bands <= int(std::size(prepared->sums))) {
-                    SLoadedSamples taken;
-                    taken.picture = m_vExposures.last()->m_pusBuffer;
-                    taken.bands = prepared->bands;
-                    std::copy(prepared->sums, prepared->sums + prepared->bands, taken.sums);
-                    samples.push_back(taken);
-                }
-                prepared.reset();
-                if (full) {
-                    HDRProgressThread::AddMessage(
-                        kPrepareCategory,
-                        Tr("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht."), 1);
-                    resultsLeft = k < results;
-                    stoppedFull = true;
-                    break;
-                }
-                continue;
-            }
-            prepared.reset();
-            bitmap = CLoadThread::DecodeFile(entry.path);
-        }
-
-        entry.bitmap = fit.fits ? RescaleFreeImage(bitmap, -1.0f, w0, h0) : RescaleFreeImage(bitmap, -1.0f, -1, -1);
-        if (w0 == -1 && h0 == -1) {
-            w0 = entry.bitmap ? int(FreeImage_GetWidth(entry.bitmap)) : 0;
-            h0 = entry.bitmap ? int(FreeImage_GetHeight(entry.bitmap)) : 0;
-        }
-        entry.value = k < results ? previewLuminance : -1.0f;
-        ++k;
-
-        const bool takenOver = takenOverByAdd(entry.bitmap);
-        const bool full = Add(entry);
-        if (!takenOver && entry.bitmap) {
-            FreeImage_Unload(entry.bitmap);
-            entry.bitmap = nullptr;
-        }
-        if (full) {
+        if (!TakeOverLoaded(intake, entry)) {
             HDRProgressThread::AddMessage(
                 kPrepareCategory, Tr("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht."), 1);
-            resultsLeft = k < results;
-            stoppedFull = true;
+            intake.resultsLeft = intake.k < intake.results;
+            intake.stoppedFull = true;
             break;
         }
     }
@@ -202,42 +131,135 @@ void CExposureSeries::AddSeries(QVector<SExposure>& entries)
     // released.
     loader.Finish();
     BitmapRelease::Wait();
-    if ((stoppedFull && resultsLeft) || loader.HasNext())
+    if ((intake.stoppedFull && intake.resultsLeft) || loader.HasNext())
         HDRProgressThread::AddMessage(kPrepareCategory,
                                       Tr("CExposureSeries", "Es konnten nicht alle Bilder geladen werden."), 2);
 
     UpdateMaster();
 
-    if (m_vExposures.size() > countBefore) {
-        Sort();
-        if (m_bAutoSynthetics) {
-            m_bAutoSynthetics = false;
-            const int n = m_vExposures.size();
-            if (MP_UI_GetLoadedIsHDRMode() == 0 && (n == 1 || n == 2) &&
-                MP_UI_GetSuppressAutoSyntheticsMode() == 0) {
-                const int masterAt = m_vExposures.indexOf(m_pMaster);
-                if (n == 1 && masterAt == 0) {
-                    AddSynthetic(nullptr, 0.0f, false, false);
-                    AddSynthetic(nullptr, 0.75f, true, false);
-                } else if (n == 2 && masterAt == 0) {
-                    AddSynthetic(nullptr, 0.0f, false, false);
-                } else if (n == 2 && masterAt == 1) {
-                    AddSynthetic(nullptr, 0.75f, true, false);
-                }
-            }
-        }
-        ClearDummyBuffer();
-        // Nothing has changed the pictures since they were taken over.
-        const unsigned short* masterPicture = m_pMaster ? m_pMaster->m_pusBuffer : nullptr;
-        for (const SLoadedSamples& taken : samples)
-            if (masterPicture && taken.picture == masterPicture)
-                m_masterSamples = taken;
-        AlignAndOptimizeFromDialog(nullptr, true);
-        const int64_t pixels = int64_t(m_uiWidth) * int64_t(m_uiHeight);
-        SeriesAlignServices().StatisticHandleValue(QStringLiteral("m_iLargestImageLoaded"),
-                                                   int(std::min<int64_t>(pixels, INT_MAX)));
-        HDR(false, true);
-        m_masterSamples = SLoadedSamples();
-    }
+    if (m_vExposures.size() > countBefore)
+        CompleteAddedSeries(intake.samples);
     ClearDummyBuffer();
+}
+
+bool CExposureSeries::TakeOverLoaded(SIntake& in, SExposure& entry)
+{
+    float previewLuminance = -1.0f;
+    SPreparedPicture* taken = nullptr;
+    FIBITMAP* bitmap = in.k < in.results ? in.loader.Take(in.k, &previewLuminance, &taken) : nullptr;  // handed on below
+    std::unique_ptr<SPreparedPicture> prepared(taken);
+    const int w = bitmap ? int(FreeImage_GetWidth(bitmap)) : prepared ? int(prepared->width) : 0;
+    const int h = bitmap ? int(FreeImage_GetHeight(bitmap)) : prepared ? int(prepared->height) : 0;
+    const SSizeFit fit = FitSize(in.w0, in.h0, w, h);
+    std::cout << "Size Fixed: " << in.w0 << "," << in.h0 << " - Actual: " << w << "," << h << std::endl;
+    std::cout << "  Quotient: " << fit.quotient << " -> Scale: " << -1
+              << " -> Aspect fixed: " << fit.aspectReference << " - Actual: " << fit.aspect << std::endl;
+
+    // A prepared file serves as it is; one that is to be rescaled (or whose
+    // preparation no longer matches the options) is decoded again and takes
+    // the path of every other file.
+    if (prepared) {
+        const bool keeps =
+            fit.fits ? RescaleKeepsSize(w, h, -1.0f, in.w0, in.h0) : RescaleKeepsSize(w, h, -1.0f, -1, -1);
+        if (keeps && CExposure::PlainLoad())
+            return TakeOverPrepared(in, entry, *prepared, previewLuminance, w, h);
+        prepared.reset();
+        bitmap = CLoadThread::DecodeFile(entry.path);
+    }
+
+    entry.bitmap =
+        fit.fits ? RescaleFreeImage(bitmap, -1.0f, in.w0, in.h0) : RescaleFreeImage(bitmap, -1.0f, -1, -1);
+    if (in.w0 == -1 && in.h0 == -1) {
+        in.w0 = entry.bitmap ? int(FreeImage_GetWidth(entry.bitmap)) : 0;
+        in.h0 = entry.bitmap ? int(FreeImage_GetHeight(entry.bitmap)) : 0;
+    }
+    entry.value = in.k < in.results ? previewLuminance : -1.0f;
+    ++in.k;
+
+    const bool takenOver = TakenOverByAdd(entry.bitmap);
+    const bool full = Add(entry);
+    if (!takenOver && entry.bitmap) {
+        FreeImage_Unload(entry.bitmap);
+        entry.bitmap = nullptr;
+    }
+    return !full;
+}
+
+bool CExposureSeries::TakeOverPrepared(SIntake& in, SExposure& entry, SPreparedPicture& prepared,
+                                       float previewLuminance, int w, int h)
+{
+    entry.bitmap = nullptr;
+    if (in.w0 == -1 && in.h0 == -1) {
+        in.w0 = w;
+        in.h0 = h;
+    }
+    entry.value = previewLuminance;
+    ++in.k;
+    const int countBeforeAdd = m_vExposures.size();
+    const bool full = AddPrepared(entry, prepared);
+    if (m_vExposures.size() > countBeforeAdd && prepared.bands <= int(std::size(prepared.sums))) {
+        SLoadedSamples taken;
+        taken.picture = m_vExposures.last()->m_pusBuffer;
+        taken.bands = prepared.bands;
+        std::copy(prepared.sums, prepared.sums + prepared.bands, taken.sums);
+        in.samples.push_back(taken);
+    }
+    return !full;
+}
+
+// Add refuses an image before taking its bitmap over when the series is full,
+// the bitmap cannot be converted, or its size breaks the size rules; such a
+// bitmap is still ours to release.
+bool CExposureSeries::TakenOverByAdd(FIBITMAP* bitmap) const
+{
+    if (!bitmap || m_vExposures.size() >= kMaxExposures || !CExposure::IsSupportedBitmap(bitmap))
+        return false;
+    const unsigned w = FreeImage_GetWidth(bitmap);
+    const unsigned h = FreeImage_GetHeight(bitmap);
+    if (m_vExposures.isEmpty())
+        return w >= 500 && h >= 500;
+    return w == m_uiWidth && h == m_uiHeight;
+}
+
+// A single picture, or two, get the synthetic exposures that make a series of
+// them (unless the loaded file is an HDR picture or the caller suppresses
+// them), once per series.
+void CExposureSeries::AddAutoSynthetics()
+{
+    if (!m_bAutoSynthetics)
+        return;
+    m_bAutoSynthetics = false;
+    const int n = m_vExposures.size();
+    if (MP_UI_GetLoadedIsHDRMode() != 0 || (n != 1 && n != 2) || MP_UI_GetSuppressAutoSyntheticsMode() != 0)
+        return;
+    const int masterAt = m_vExposures.indexOf(m_pMaster);
+    if (n == 1 && masterAt == 0) {
+        AddSynthetic(nullptr, 0.0f, false, false);
+        AddSynthetic(nullptr, 0.75f, true, false);
+    } else if (n == 2 && masterAt == 0) {
+        AddSynthetic(nullptr, 0.0f, false, false);
+    } else if (n == 2 && masterAt == 1) {
+        AddSynthetic(nullptr, 0.75f, true, false);
+    }
+}
+
+// The series after new files: sorted, completed by synthetic exposures,
+// aligned and merged, with the master's load-time samples for the merge's
+// weights.
+void CExposureSeries::CompleteAddedSeries(const std::vector<SLoadedSamples>& samples)
+{
+    Sort();
+    AddAutoSynthetics();
+    ClearDummyBuffer();
+    // Nothing has changed the pictures since they were taken over.
+    const unsigned short* masterPicture = m_pMaster ? m_pMaster->m_pusBuffer : nullptr;
+    for (const SLoadedSamples& taken : samples)
+        if (masterPicture && taken.picture == masterPicture)
+            m_masterSamples = taken;
+    AlignAndOptimizeFromDialog(nullptr, true);
+    const int64_t pixels = int64_t(m_uiWidth) * int64_t(m_uiHeight);
+    SeriesAlignServices().StatisticHandleValue(QStringLiteral("m_iLargestImageLoaded"),
+                                               int(std::min<int64_t>(pixels, INT_MAX)));
+    HDR(false, true);
+    m_masterSamples = SLoadedSamples();
 }

@@ -250,10 +250,387 @@ static bool EnsureMergedBuffers(CExposureSeries* series, bool needFull)
     return true;
 }
 
+namespace {
+
+// What both passes of a merge share: the operator, the fusion settings, the
+// start time and what the first pass leaves for the second.
+struct SMergeRun {
+    CExposureSeries& series;
+    const ISeriesOperatorDockService& dock;
+    OpenCLManager* launcher;
+    float multiplier;
+    float g;  // the weight maps' share of the progress left to the fusion
+    bool focus;
+    bool detail;
+    QByteArray kernelName;
+    double start;
+    std::vector<uint16_t> weightTables;  // the weight operator's tables of a pass, exposure by exposure
+    LuminanceWeightsOfMerge luminanceWeights;
+};
+
+// One pass of a merge at one resolution (the preview, then the full size):
+// weight maps, their normalisation and smoothing, the fusion, de-noising and
+// the black and white point. Run() returns false when memory ran out.
+class MergePass {
+public:
+    MergePass(SMergeRun& run, bool preview, bool report)
+        : m_run(run), m_series(run.series), m_preview(preview), m_report(report),
+          m_output(MP_UI_GetShowExexcuteKernelOutput() != 0)
+    {
+    }
+
+    bool Run()
+    {
+        if (!Prepare())
+            return false;
+        WeightMaps();
+        if (!Normalise())
+            return false;
+        Smooth();
+        Fuse();
+        Denoise();
+        BlackWhitePointAndSharpening();
+        if (m_report)
+            HDRProgressThread::AddMessage(3, Translate("CExposureSeries", "HDR-Berechnung abgeschlossen") + m_lastTiming,
+                                          0, 1.0f);
+        return true;
+    }
+
+private:
+    // A timing line to standard output, kept for the closing message.
+    void timing(bool print, const QString& line)
+    {
+        if (!print)
+            return;
+        std::printf("%s\n", line.toUtf8().constData());
+        m_lastTiming = line;
+    }
+    void message(const char* text, float progress) const
+    {
+        if (m_report)
+            HDRProgressThread::AddMessage(3, Translate("CExposureSeries", text), 0, progress);
+    }
+
+    // The merge context and parameter block of this resolution.
+    bool Prepare()
+    {
+        static double hdr_lasttime = 0.0;
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Berechne HDR-Bild"), 0.0f);
+
+        if (m_output)
+            std::printf("%s\n", kRule);
+        const double now = MP_UI_GetActualTime();
+        const double sinceLast = now - hdr_lasttime;
+        hdr_lasttime = now;
+        timing(m_output, QString::asprintf("%11.4f ms Time since last HDR - MP_buffer_size: %llu", sinceLast,
+                                           (unsigned long long)MP_buffer_size));
+
+        // Synthetic exposures follow the resolution of this pass.
+        for (CExposure* e : m_series.m_vExposures)
+            if (e->m_bSynthetic && e->m_bSyntheticPreview != m_preview && m_series.m_pMaster)
+                e->Synthetic(m_series.m_pMaster, e->m_fExposureValue);
+
+        std::memset(&ctx, 0, sizeof(ctx));
+        std::memset(&params, 0, sizeof(params));
+        width = int(m_preview ? m_series.m_uiWidthPrev : m_series.m_uiWidth);
+        height = int(m_preview ? m_series.m_uiHeightPrev : m_series.m_uiHeight);
+        ctx.width = width;
+        ctx.height = height;
+        ctx.previewscalingfactor = m_preview ? MP_UI_GetPreviewScalingFactor() : 1.0f;
+        ctx.sigmoid = m_run.dock.SigmoidFraction();
+
+        n = FillMergeSlots(m_series, m_preview, ctx);
+
+        ctx.result = m_preview ? m_series.m_pusBufferPrev : m_series.m_pusBuffer;
+        if (!ctx.result) {
+            // The preview rebuild could not renew the merged preview.
+            PostMemoryMessage();
+            return false;
+        }
+
+        m_run.luminanceWeights.Apply(m_series);
+
+        ctx.p[0][0] = m_series.m_afParams[0][0];
+        ctx.p[1][0] = m_series.m_afParams[1][0];
+        ctx.p[3][0] = m_series.m_afParams[3][0];
+        params.previewscalingfactor = ctx.previewscalingfactor;
+        params.loopstep = MP_UI_GetLoopstep();
+        params.kernel_exponent = MP_UI_GetKernelExponent();
+        MP_UI_GetLuminanzConvRGB(&params.lumr, &params.lumg, &params.lumb);
+        std::memcpy(params.p, ctx.p, sizeof(params.p));
+
+        if (m_output)
+            std::printf("Resolution (%d,%d) - Megapixel: %f - Preview scaling: %f\n", width, height,
+                        double(width) * double(height) / 1e6, ctx.previewscalingfactor);
+        return true;
+    }
+
+    void WeightMaps()
+    {
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Gewichtungsmaps"), 0.01f);
+
+        float masterLum = 1.0f;
+        for (const CExposure* e : m_series.m_vExposures)
+            if (e->m_bMaster)
+                masterLum = e->m_fAvgLuminance;
+
+        if (m_run.detail) {
+            const double t0 = MP_UI_GetActualTime();
+            const int classes = int(14.0f * ctx.p[1][0] + 2.0f);
+            const int radius = int(9.0f * ctx.p[0][0]);
+            const float range = m_preview ? 0.0f : 0.5f;
+            if (m_series.m_sKernelName == "MP_calcPixelDetailCreateLUM")
+                MP_calcPixelHDRDetailRevealLum(&ctx, classes, radius, n, 3, 0.01f, range);
+            if (m_series.m_sKernelName == "MP_calcPixelDetailMedian")
+                MP_calcPixelHDRDetailMedian(&ctx, classes, radius, n, 3, 0.01f, range);
+            if (m_series.m_sKernelName == "MP_calcPixelDetailRGBMedian")
+                MP_calcPixelHDRDetailRGBMedian(&ctx, classes, radius, n, 3, 0.01f, range);
+            if (m_series.m_sKernelName == "MP_calcPixelDetailMultiMedian")
+                MP_calcPixelHDRDetailMultiMedian(&ctx, classes, radius, n, 3, 0.01f, range);
+            timing(true, QString::asprintf("%11.4f ms DetailRemove", MP_UI_CalcTimeDifference(t0)));
+            return;
+        }
+        const char* kernel = n <= 1 ? "MP_calcPixelHDRaverage" : m_run.kernelName.constData();
+        auto exposureParams = [&](int k) {
+            params.p[2][0] = 0.75f * ctx.globalweight[k] + 0.25f;
+            float exposureFactor = masterLum / ((ctx.avgluminance[k] + 1.0f) * 0.5f);
+            if (exposureFactor < 0.1f)
+                exposureFactor = 0.1f;
+            params.p[5][0] = exposureFactor;
+        };
+        const bool tabled = WeightTables(kernel, exposureParams);
+        float progress = 0.01f;
+        for (int k = 0; k < n && !tabled; ++k) {
+            exposureParams(k);
+            m_run.launcher->executeKernel(kernel, unsigned(width), unsigned(height), ctx.image[k], ctx.weightmap[k],
+                                          6, 2, &params, 3, progress, 0.5f / float(n), true, true);
+            progress += (0.5f - m_run.g) / float(n);
+            if (m_report)
+                HDRProgressThread::AddMessage(3, progress);
+        }
+    }
+
+    // A table operator on the processor gives each pixel a table entry of its
+    // own samples: only the tables are built here, and the normalisation
+    // writes each map row just before it normalises it, so the maps are not
+    // written out and read back in between (memory bandwidth sets the pace of
+    // these passes on all cores). False: the maps are to be written kernel by
+    // kernel.
+    template <class ExposureParams>
+    bool WeightTables(const char* kernel, ExposureParams& exposureParams)
+    {
+        const int tableIndex = MP_HDRTableOperatorIndex(kernel);
+        bool tabled = n >= 2 && tableIndex != MP_HDR_TABLE_NONE && !MP_UI_GetPanoramaMode() &&
+                      WeightsOnProcessor(kernel) && MP_UI_GetIsCalculatingCancelRequest() == 0;
+        if (tabled) {
+            try {
+                m_run.weightTables.resize(size_t(n) * 65536);
+            } catch (...) {
+                tabled = false;
+            }
+        }
+        if (!tabled)
+            return false;
+        const double t0 = MP_UI_GetActualTime();
+        // Every exposure's parameters first, then all tables in one pass.
+        std::vector<MP_Params> tableParams;
+        try {
+            tableParams.resize(size_t(n));
+        } catch (...) {
+            tabled = false;
+        }
+        uint16_t* tables[MP_HDR_MAX_EXPOSURES] = {};
+        for (int k = 0; k < n && tabled; ++k) {
+            exposureParams(k);
+            tabled = MP_UI_isKernelExecutionNeeded(kernel, &params) != 0;
+            tableParams[size_t(k)] = params;
+            tables[k] = m_run.weightTables.data() + size_t(k) * 65536;
+            ctx.weighttable[k] = tables[k];
+        }
+        tabled = tabled && MP_HDRTableOperatorTables(kernel, n, unsigned(width), unsigned(height), ctx.image,
+                                                     ctx.weightmap, tableParams.data(), tables) == 0;
+        if (tabled) {
+            const MP_HDRLumWeights lum = MP_HDRLumWeightsOf(&params, 16383.0f);
+            ctx.weightindex = tableIndex;
+            ctx.weightlum[0] = lum.r;
+            ctx.weightlum[1] = lum.g;
+            ctx.weightlum[2] = lum.b;
+            timing(m_output, QString::asprintf("%11.4f ms %s tables", MP_UI_CalcTimeDifference(t0), kernel));
+            if (m_report)
+                HDRProgressThread::AddMessage(3, 0.5f - m_run.g);
+        } else {
+            std::fill(std::begin(ctx.weighttable), std::end(ctx.weighttable), nullptr);
+        }
+        return tabled;
+    }
+
+    // The smoothing's parameters are set first: the normalisation may take on
+    // the smoothing's first step. Where the smoothing would go over every
+    // map's rows across first, the normalisation does that on the rows it has
+    // just written, still in the cache: the maps are read and written once
+    // less (memory bandwidth sets the pace of these passes on all cores).
+    bool Normalise()
+    {
+        ZeroP(params);
+        float blurRadius = std::pow(m_series.m_afParams[4][0], 1.4f) * float(std::max(width, height)) * 0.48f - 1.0f;
+        if (m_run.focus)
+            blurRadius *= 0.2f;
+        if (m_run.detail)
+            blurRadius *= 0.2f;
+        params.p[0][0] = blurRadius;
+        params.p[1][0] = BlurPasses(MP_UI_GetBlurMode());
+        blurSize = int(params.p[0][0]);
+        blurPasses = int(params.p[1][0]);
+
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Normalisiere Gewichtungsmaps"), 0.51f - m_run.g);
+        MP_UI_SetHDRNormalizeMode(m_run.focus ? 1 : 0);
+        MP_UI_SetTime();
+        MP_ClearBuffer();
+        acrossDone = !MP_UI_GetPanoramaMode() && MP_BlurMapsGoAcrossFirst(blurSize, blurPasses, width, height, n);
+        bands = PlainBands(height);
+        const double t0 = MP_UI_GetActualTime();
+        if (!RunBandJobs(eNormalizeBand, &ctx, bands, m_run.dock.DepthMapInverted() ? 1 : 0,
+                         acrossDone ? &params : nullptr)) {
+            PostMemoryMessage();
+            return false;
+        }
+        timing(m_output, QString::asprintf("%11.4f ms normalize weightmaps", MP_UI_CalcTimeDifference(t0)));
+        return true;
+    }
+
+    void Smooth()
+    {
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Glätte Gewichtungsmaps"), 0.55f - m_run.g);
+        const double t0 = MP_UI_GetActualTime();
+        MP_ClearBuffer();
+        if (MP_UI_GetPanoramaMode()) {
+            CAlignmentScheduler scheduler(0);
+            for (int k = 0; k < n; ++k) {
+                CAlignmentThread* job = scheduler.Enqueue(eBlurWeightmap);
+                job->m_pSource = ctx.weightmap[k];
+                job->m_pImage = ctx.weightmap[k];
+                job->m_iWidth = width;
+                job->m_iHeight = height;
+                job->m_pParams = &params;
+            }
+            scheduler.Process();
+        } else {
+            MP_MT_BlurUnsignedShortMapsInPlace(blurSize, blurPasses, width, height, ctx.weightmap, n, acrossDone);
+        }
+        timing(m_output, QString::asprintf("%11.4f ms HDR Glättung", MP_UI_CalcTimeDifference(t0)));
+    }
+
+    void Fuse()
+    {
+        const float g = m_run.g;
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe"), 0.7f - g);
+        MP_UI_SetTime();
+        MP_ClearBuffer();
+        double t0 = MP_UI_GetActualTime();
+        MP_UI_SetIsHDRLuminanceBalanceNeeded(0);
+        EVmin = 1e10f;
+        EVmin2 = 1e10f;
+        EVmax = 1e-8f;
+        // The sub-passes are there for the progress they report; a pass that
+        // reports nothing (the preview before the full size) takes its rows in
+        // one batch of bands: every row is fused on its own, so the cut does
+        // not change the picture, and the bands wait for each other once.
+        const int subPasses = !m_report ? 1 : m_run.multiplier >= 1.0f ? 8 : 2;
+        int row = 0;
+        for (int l = 0; l < subPasses; ++l) {
+            std::vector<Band> fusion;
+            for (int m = 1; m <= 32; ++m) {
+                const int end = MP_BandGroupedEnd(l, subPasses, m, 32, height);
+                fusion.emplace_back(row, end);
+                row = end;
+            }
+            RunBandJobs(eFusionBand, &ctx, fusion, 0);
+            if (m_report)
+                HDRProgressThread::AddMessage(3, (0.7f - g) + (float(l) / float(subPasses)) * (g + 0.15f));
+        }
+        float low = 1.0f, high = 1.0f;
+        m_series.m_fDynamicRange = float(MP_UI_calcHDRDynamik(&ctx, &low, &high));
+        timing(m_output, QString::asprintf("%11.4f ms HDR fusion", MP_UI_CalcTimeDifference(t0)));
+
+        if (MP_UI_GetIsHDRLuminanceBalanceNeeded()) {
+            t0 = MP_UI_GetActualTime();
+            MP_CalcDeGhostLuminanceBalance(&ctx, width, height);
+            timing(m_output, QString::asprintf("%11.4f ms Luminance Correction", MP_UI_CalcTimeDifference(t0)));
+        }
+    }
+
+    void Denoise()
+    {
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Entrausche HDR-Bild"), 0.85f);
+        ZeroP(params);
+        params.p[0][0] = m_series.m_afParams[2][0];
+        if (!(params.p[0][0] >= 0.005f))
+            return;
+        FlatCurve(params.p[1]);
+        params.p[2][0] = 0.0f;
+        params.p[2][1] = 100.0f;
+        ZeroRow(params, 3);
+        m_run.launcher->executeKernel("MP_calcPixelDeNoiseMinMax", unsigned(width), unsigned(height), ctx.result,
+                                      ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
+        ZeroRow(params, 3);
+        m_run.launcher->executeKernel("MP_calcPixelDeNoiseMinMax", unsigned(width), unsigned(height), ctx.result,
+                                      ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
+    }
+
+    // The black and white point, the sharpening of focus stacks, the timing
+    // and the luminance map.
+    void BlackWhitePointAndSharpening()
+    {
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Automatischer Schwarz/Weißpunkt"), 0.87f);
+        MP_UI_SetTime();
+        if (m_run.dock.WeighedBlackWhitePoint()) {
+            ZeroP(params);
+            params.p[1][1] = 100.0f;
+            m_run.launcher->executeKernel("MP_calcPixelWeighedBW", unsigned(width), unsigned(height), ctx.result,
+                                          ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
+        }
+        if (m_run.focus) {
+            ZeroP(params);
+            params.p[0][0] = 0.25f;
+            FlatCurve(params.p[1]);
+            params.p[2][0] = 0.0f;
+            params.p[2][1] = 100.0f;
+            m_run.launcher->executeKernel("MP_calcPixelSharpen", unsigned(width), unsigned(height), ctx.result,
+                                          ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
+        }
+
+        const double total = MP_UI_CalcTimeDifference(m_run.start);
+        timing(m_output,
+               QString::asprintf("%11.4f ms HDR calculation time - MP_buffer_size: %llu (%5.2f Megapixel/s)", total,
+                                 (unsigned long long)MP_buffer_size, double(width) * double(height) / total / 1000.0));
+
+        if (MP_UI_GetHeatmapMode()) {
+            MP_UI_SetTime();
+            message(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Luminanz-Karte"), 0.94f);
+            const double t0 = MP_UI_GetActualTime();
+            RunBandJobs(eLuminanceMapBand, &ctx, bands, 0);
+            timing(m_output, QString::asprintf("%11.4f ms Luminance Map", MP_UI_CalcTimeDifference(t0)));
+        }
+    }
+
+    SMergeRun& m_run;
+    CExposureSeries& m_series;
+    const bool m_preview;
+    const bool m_report;
+    const bool m_output;
+    QString m_lastTiming;
+    MP_HDR_DATA ctx;
+    MP_Params params;
+    int width = 0, height = 0, n = 0;
+    int blurSize = 0, blurPasses = 0;
+    bool acrossDone = false;
+    std::vector<Band> bands;
+};
+
+} // namespace
+
 bool CExposureSeries::HDR(bool forced, bool)
 {
-    static double hdr_lasttime = 0.0;
-
     const ISeriesOperatorDockService& dock = SeriesServices::OperatorDock();
     ISeriesMainWindowService& window = SeriesServices::MainWindow();
     OpenCLManager* launcher = OpenCLManager::getInstance();
@@ -294,311 +671,23 @@ bool CExposureSeries::HDR(bool forced, bool)
     window.FitToScreenOnFirstCalculation();
     MP_Pre_calcPixelMWtable(SeriesServices::RawDevelopment().DeGhostBlendFraction());
 
-    const bool focus = MP_UI_checkKernelIsFocusStacking(m_sKernelName.toUtf8().constData()) != 0;
-    const bool detail = MP_UI_checkKernelIsDetailRemove(m_sKernelName.toUtf8().constData()) != 0;
-    const QByteArray kernelName = m_sKernelName.toUtf8();
+    SMergeRun run{*this,
+                  dock,
+                  launcher,
+                  multiplier,
+                  g,
+                  MP_UI_checkKernelIsFocusStacking(m_sKernelName.toUtf8().constData()) != 0,
+                  MP_UI_checkKernelIsDetailRemove(m_sKernelName.toUtf8().constData()) != 0,
+                  m_sKernelName.toUtf8(),
+                  start,
+                  {},
+                  {}};
     const int passes = previewAtEntry ? 1 : 2;
     bool ok = true;
-    std::vector<uint16_t> weightTables;  // the weight operator's tables of a pass, exposure by exposure
-    LuminanceWeightsOfMerge luminanceWeights;
-
     for (int pass = 0; pass < passes && ok; ++pass) {
         const bool preview = pass == 0;
         options->m_bPreviewMode = preview;
-        const bool report = pass == passes - 1;
-        const bool output = MP_UI_GetShowExexcuteKernelOutput() != 0;
-        QString lastTiming;
-        // A timing line to standard output, kept for the closing message.
-        auto timing = [&lastTiming](bool print, const QString& line) {
-            if (!print)
-                return;
-            std::printf("%s\n", line.toUtf8().constData());
-            lastTiming = line;
-        };
-        auto message = [report](const char* text, float progress) {
-            if (report)
-                HDRProgressThread::AddMessage(3, Translate("CExposureSeries", text), 0, progress);
-        };
-
-        message(QT_TRANSLATE_NOOP("CExposureSeries", "Berechne HDR-Bild"), 0.0f);
-
-        if (output)
-            std::printf("%s\n", kRule);
-        const double now = MP_UI_GetActualTime();
-        const double sinceLast = now - hdr_lasttime;
-        hdr_lasttime = now;
-        timing(output, QString::asprintf("%11.4f ms Time since last HDR - MP_buffer_size: %llu", sinceLast,
-                                         (unsigned long long)MP_buffer_size));
-
-        // Synthetic exposures follow the resolution of this pass.
-        for (CExposure* e : m_vExposures)
-            if (e->m_bSynthetic && e->m_bSyntheticPreview != preview && m_pMaster)
-                e->Synthetic(m_pMaster, e->m_fExposureValue);
-
-        MP_HDR_DATA ctx;
-        std::memset(&ctx, 0, sizeof(ctx));
-        MP_Params params;
-        std::memset(&params, 0, sizeof(params));
-        const int width = int(preview ? m_uiWidthPrev : m_uiWidth);
-        const int height = int(preview ? m_uiHeightPrev : m_uiHeight);
-        ctx.width = width;
-        ctx.height = height;
-        ctx.previewscalingfactor = preview ? MP_UI_GetPreviewScalingFactor() : 1.0f;
-        ctx.sigmoid = dock.SigmoidFraction();
-
-        const int n = FillMergeSlots(*this, preview, ctx);
-
-        ctx.result = preview ? m_pusBufferPrev : m_pusBuffer;
-        if (!ctx.result) {
-            // The preview rebuild could not renew the merged preview.
-            PostMemoryMessage();
-            ok = false;
-            break;
-        }
-
-        luminanceWeights.Apply(*this);
-
-        ctx.p[0][0] = m_afParams[0][0];
-        ctx.p[1][0] = m_afParams[1][0];
-        ctx.p[3][0] = m_afParams[3][0];
-        params.previewscalingfactor = ctx.previewscalingfactor;
-        params.loopstep = MP_UI_GetLoopstep();
-        params.kernel_exponent = MP_UI_GetKernelExponent();
-        MP_UI_GetLuminanzConvRGB(&params.lumr, &params.lumg, &params.lumb);
-        std::memcpy(params.p, ctx.p, sizeof(params.p));
-
-        if (output)
-            std::printf("Resolution (%d,%d) - Megapixel: %f - Preview scaling: %f\n", width, height,
-                        double(width) * double(height) / 1e6, ctx.previewscalingfactor);
-
-        message(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Gewichtungsmaps"), 0.01f);
-
-        float masterLum = 1.0f;
-        for (const CExposure* e : m_vExposures)
-            if (e->m_bMaster)
-                masterLum = e->m_fAvgLuminance;
-
-        // Weight maps.
-        if (detail) {
-            const double t0 = MP_UI_GetActualTime();
-            const int classes = int(14.0f * ctx.p[1][0] + 2.0f);
-            const int radius = int(9.0f * ctx.p[0][0]);
-            const float range = preview ? 0.0f : 0.5f;
-            if (m_sKernelName == "MP_calcPixelDetailCreateLUM")
-                MP_calcPixelHDRDetailRevealLum(&ctx, classes, radius, n, 3, 0.01f, range);
-            if (m_sKernelName == "MP_calcPixelDetailMedian")
-                MP_calcPixelHDRDetailMedian(&ctx, classes, radius, n, 3, 0.01f, range);
-            if (m_sKernelName == "MP_calcPixelDetailRGBMedian")
-                MP_calcPixelHDRDetailRGBMedian(&ctx, classes, radius, n, 3, 0.01f, range);
-            if (m_sKernelName == "MP_calcPixelDetailMultiMedian")
-                MP_calcPixelHDRDetailMultiMedian(&ctx, classes, radius, n, 3, 0.01f, range);
-            timing(true, QString::asprintf("%11.4f ms DetailRemove", MP_UI_CalcTimeDifference(t0)));
-        } else {
-            const char* kernel = n <= 1 ? "MP_calcPixelHDRaverage" : kernelName.constData();
-            auto exposureParams = [&](int k) {
-                params.p[2][0] = 0.75f * ctx.globalweight[k] + 0.25f;
-                float exposureFactor = masterLum / ((ctx.avgluminance[k] + 1.0f) * 0.5f);
-                if (exposureFactor < 0.1f)
-                    exposureFactor = 0.1f;
-                params.p[5][0] = exposureFactor;
-            };
-            // A table operator on the processor gives each pixel a table
-            // entry of its own samples: only the tables are built here, and
-            // the normalisation writes each map row just before it normalises
-            // it, so the maps are not written out and read back in between
-            // (memory bandwidth sets the pace of these passes on all cores).
-            const int tableIndex = MP_HDRTableOperatorIndex(kernel);
-            bool tabled = n >= 2 && tableIndex != MP_HDR_TABLE_NONE && !MP_UI_GetPanoramaMode() &&
-                          WeightsOnProcessor(kernel) && MP_UI_GetIsCalculatingCancelRequest() == 0;
-            if (tabled) {
-                try {
-                    weightTables.resize(size_t(n) * 65536);
-                } catch (...) {
-                    tabled = false;
-                }
-            }
-            if (tabled) {
-                const double t0 = MP_UI_GetActualTime();
-                // Every exposure's parameters first, then all tables in one pass.
-                std::vector<MP_Params> tableParams;
-                try {
-                    tableParams.resize(size_t(n));
-                } catch (...) {
-                    tabled = false;
-                }
-                uint16_t* tables[MP_HDR_MAX_EXPOSURES] = {};
-                for (int k = 0; k < n && tabled; ++k) {
-                    exposureParams(k);
-                    tabled = MP_UI_isKernelExecutionNeeded(kernel, &params) != 0;
-                    tableParams[size_t(k)] = params;
-                    tables[k] = weightTables.data() + size_t(k) * 65536;
-                    ctx.weighttable[k] = tables[k];
-                }
-                tabled = tabled && MP_HDRTableOperatorTables(kernel, n, unsigned(width), unsigned(height), ctx.image,
-                                                             ctx.weightmap, tableParams.data(), tables) == 0;
-                if (tabled) {
-                    const MP_HDRLumWeights lum = MP_HDRLumWeightsOf(&params, 16383.0f);
-                    ctx.weightindex = tableIndex;
-                    ctx.weightlum[0] = lum.r;
-                    ctx.weightlum[1] = lum.g;
-                    ctx.weightlum[2] = lum.b;
-                    timing(output, QString::asprintf("%11.4f ms %s tables", MP_UI_CalcTimeDifference(t0), kernel));
-                    if (report)
-                        HDRProgressThread::AddMessage(3, 0.5f - g);
-                } else {
-                    std::fill(std::begin(ctx.weighttable), std::end(ctx.weighttable), nullptr);
-                }
-            }
-            float progress = 0.01f;
-            for (int k = 0; k < n && !tabled; ++k) {
-                exposureParams(k);
-                launcher->executeKernel(kernel, unsigned(width), unsigned(height), ctx.image[k], ctx.weightmap[k],
-                                        6, 2, &params, 3, progress, 0.5f / float(n), true, true);
-                progress += (0.5f - g) / float(n);
-                if (report)
-                    HDRProgressThread::AddMessage(3, progress);
-            }
-        }
-
-        // The smoothing's parameters; the normalisation may take on its first
-        // step.
-        ZeroP(params);
-        float blurRadius = std::pow(m_afParams[4][0], 1.4f) * float(std::max(width, height)) * 0.48f - 1.0f;
-        if (focus)
-            blurRadius *= 0.2f;
-        if (detail)
-            blurRadius *= 0.2f;
-        params.p[0][0] = blurRadius;
-        params.p[1][0] = BlurPasses(MP_UI_GetBlurMode());
-        const int blurSize = int(params.p[0][0]);
-        const int blurPasses = int(params.p[1][0]);
-
-        // Normalisation. Where the smoothing would go over every map's rows
-        // across first, the normalisation does that on the rows it has just
-        // written, still in the cache: the maps are read and written once
-        // less (memory bandwidth sets the pace of these passes on all cores).
-        message(QT_TRANSLATE_NOOP("CExposureSeries", "Normalisiere Gewichtungsmaps"), 0.51f - g);
-        MP_UI_SetHDRNormalizeMode(focus ? 1 : 0);
-        MP_UI_SetTime();
-        MP_ClearBuffer();
-        const bool acrossDone =
-            !MP_UI_GetPanoramaMode() && MP_BlurMapsGoAcrossFirst(blurSize, blurPasses, width, height, n);
-        const std::vector<Band> bands = PlainBands(height);
-        double t0 = MP_UI_GetActualTime();
-        if (!RunBandJobs(eNormalizeBand, &ctx, bands, dock.DepthMapInverted() ? 1 : 0,
-                         acrossDone ? &params : nullptr)) {
-            PostMemoryMessage();
-            ok = false;
-            break;
-        }
-        timing(output, QString::asprintf("%11.4f ms normalize weightmaps", MP_UI_CalcTimeDifference(t0)));
-
-        // Smoothing.
-        message(QT_TRANSLATE_NOOP("CExposureSeries", "Glätte Gewichtungsmaps"), 0.55f - g);
-        t0 = MP_UI_GetActualTime();
-        MP_ClearBuffer();
-        if (MP_UI_GetPanoramaMode()) {
-            CAlignmentScheduler scheduler(0);
-            for (int k = 0; k < n; ++k) {
-                CAlignmentThread* job = scheduler.Enqueue(eBlurWeightmap);
-                job->m_pSource = ctx.weightmap[k];
-                job->m_pImage = ctx.weightmap[k];
-                job->m_iWidth = width;
-                job->m_iHeight = height;
-                job->m_pParams = &params;
-            }
-            scheduler.Process();
-        } else {
-            MP_MT_BlurUnsignedShortMapsInPlace(blurSize, blurPasses, width, height, ctx.weightmap, n, acrossDone);
-        }
-        timing(output, QString::asprintf("%11.4f ms HDR Glättung", MP_UI_CalcTimeDifference(t0)));
-
-        // Fusion.
-        message(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe"), 0.7f - g);
-        MP_UI_SetTime();
-        MP_ClearBuffer();
-        t0 = MP_UI_GetActualTime();
-        MP_UI_SetIsHDRLuminanceBalanceNeeded(0);
-        EVmin = 1e10f;
-        EVmin2 = 1e10f;
-        EVmax = 1e-8f;
-        // The sub-passes are there for the progress they report; a pass that
-        // reports nothing (the preview before the full size) takes its rows in
-        // one batch of bands: every row is fused on its own, so the cut does
-        // not change the picture, and the bands wait for each other once.
-        const int subPasses = !report ? 1 : multiplier >= 1.0f ? 8 : 2;
-        int row = 0;
-        for (int l = 0; l < subPasses; ++l) {
-            std::vector<Band> fusion;
-            for (int m = 1; m <= 32; ++m) {
-                const int end = MP_BandGroupedEnd(l, subPasses, m, 32, height);
-                fusion.emplace_back(row, end);
-                row = end;
-            }
-            RunBandJobs(eFusionBand, &ctx, fusion, 0);
-            if (report)
-                HDRProgressThread::AddMessage(3, (0.7f - g) + (float(l) / float(subPasses)) * (g + 0.15f));
-        }
-        float low = 1.0f, high = 1.0f;
-        m_fDynamicRange = float(MP_UI_calcHDRDynamik(&ctx, &low, &high));
-        timing(output, QString::asprintf("%11.4f ms HDR fusion", MP_UI_CalcTimeDifference(t0)));
-
-        if (MP_UI_GetIsHDRLuminanceBalanceNeeded()) {
-            t0 = MP_UI_GetActualTime();
-            MP_CalcDeGhostLuminanceBalance(&ctx, width, height);
-            timing(output, QString::asprintf("%11.4f ms Luminance Correction", MP_UI_CalcTimeDifference(t0)));
-        }
-
-        // Denoise.
-        message(QT_TRANSLATE_NOOP("CExposureSeries", "Entrausche HDR-Bild"), 0.85f);
-        ZeroP(params);
-        params.p[0][0] = m_afParams[2][0];
-        if (params.p[0][0] >= 0.005f) {
-            FlatCurve(params.p[1]);
-            params.p[2][0] = 0.0f;
-            params.p[2][1] = 100.0f;
-            ZeroRow(params, 3);
-            launcher->executeKernel("MP_calcPixelDeNoiseMinMax", unsigned(width), unsigned(height), ctx.result,
-                                    ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
-            ZeroRow(params, 3);
-            launcher->executeKernel("MP_calcPixelDeNoiseMinMax", unsigned(width), unsigned(height), ctx.result,
-                                    ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
-        }
-
-        // Black and white point, sharpening of focus stacks.
-        message(QT_TRANSLATE_NOOP("CExposureSeries", "Automatischer Schwarz/Weißpunkt"), 0.87f);
-        MP_UI_SetTime();
-        if (dock.WeighedBlackWhitePoint()) {
-            ZeroP(params);
-            params.p[1][1] = 100.0f;
-            launcher->executeKernel("MP_calcPixelWeighedBW", unsigned(width), unsigned(height), ctx.result,
-                                    ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
-        }
-        if (focus) {
-            ZeroP(params);
-            params.p[0][0] = 0.25f;
-            FlatCurve(params.p[1]);
-            params.p[2][0] = 0.0f;
-            params.p[2][1] = 100.0f;
-            launcher->executeKernel("MP_calcPixelSharpen", unsigned(width), unsigned(height), ctx.result, ctx.result,
-                                    6, 6, &params, -1, 0.0f, 0.0f, true, true);
-        }
-
-        const double total = MP_UI_CalcTimeDifference(start);
-        timing(output, QString::asprintf("%11.4f ms HDR calculation time - MP_buffer_size: %llu (%5.2f Megapixel/s)",
-                                         total, (unsigned long long)MP_buffer_size,
-                                         double(width) * double(height) / total / 1000.0));
-
-        if (MP_UI_GetHeatmapMode()) {
-            MP_UI_SetTime();
-            message(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Luminanz-Karte"), 0.94f);
-            t0 = MP_UI_GetActualTime();
-            RunBandJobs(eLuminanceMapBand, &ctx, bands, 0);
-            timing(output, QString::asprintf("%11.4f ms Luminance Map", MP_UI_CalcTimeDifference(t0)));
-        }
-        if (report)
-            HDRProgressThread::AddMessage(3, Translate("CExposureSeries", "HDR-Berechnung abgeschlossen") + lastTiming,
-                                          0, 1.0f);
+        ok = MergePass(run, preview, pass == passes - 1).Run();
     }
 
     options->m_bPreviewMode = previewAtEntry;

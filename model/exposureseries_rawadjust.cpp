@@ -18,7 +18,7 @@
 #include "blocks/MP_calc_stats.h"
 #include "blocks/MP_calc_zoom.h"
 #include "hdrprogress.h"
-#include "openclmanager.h"
+#include "kernelrecipe.h"
 #include "rawadjustdata.h"
 #include "storesettings.h"
 
@@ -94,7 +94,8 @@ struct SChain {
     float total = 0.0f;
     float done = 0.0f;
     float s = 1.0f;  // preview scaling factor of the picture
-    MP_Params P{};   // zeroed once per chain; each step writes its rows
+    CKernelRecipe recipe{picture, w, h};  // its block is zeroed once per chain; each step writes its rows
+    MP_Params& P = recipe.params();
 
     // Runs one kernel in place; its progress window is its share `cost` of the
     // total cost after what has been done.
@@ -102,8 +103,7 @@ struct SChain {
     {
         const float from = start + (done / total) / divisor;
         const float span = range * cost / total;
-        OpenCLManager::getInstance()->executeKernel(kernel, w, h, picture, picture, 6, 6, &P, category, from, span,
-                                                    true, true);
+        recipe.run(kernel, category, from, span);
         done += cost;
     }
 
@@ -478,17 +478,6 @@ const SStep kSteps[] = {
     {[](D d) { return active(d[eDENOISE_SHARPEN]); }, 678.6f, true, runSharpen, false},
 };
 
-// Restores a process-wide engine value when the chain ends.
-struct SEngineModes {
-    int output = MP_UI_GetShowExexcuteKernelOutput();
-    int panorama = MP_UI_GetPanoramaMode();
-    ~SEngineModes()
-    {
-        MP_UI_SetShowExexcuteKernelOutput(output);
-        MP_UI_SetPanoramaMode(panorama);
-    }
-};
-
 }  // namespace
 
 void CExposureSeries::CalcRAWAdjustOnBuffer(MP_RAWADJUST_DATA data, unsigned width, unsigned height,
@@ -505,11 +494,10 @@ void CExposureSeries::CalcRAWAdjustOnBuffer(MP_RAWADJUST_DATA data, unsigned wid
         return;
 
     const double t0 = MP_UI_GetActualTime();
-    SEngineModes modes;
-    MP_UI_SetShowExexcuteKernelOutput(0);
+    const MP_SettingScope<int> quiet(MP_UI_GetShowExexcuteKernelOutput, MP_UI_SetShowExexcuteKernelOutput, 0);
+    const MP_SettingScope<int> panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, data.panoramaMode);
     if (target != source)
         std::memcpy(target, source, (size_t)bytes);
-    MP_UI_SetPanoramaMode(data.panoramaMode);
 
     SChain c{data, width, height, target, category, start, range, divisor > 0.0f ? divisor : 1.0f};
     const float q = data[eDENOISE_QUALITY] * 3.0f + 0.1f;
@@ -536,15 +524,13 @@ void CExposureSeries::CalcRAWAdjustOnBuffer(MP_RAWADJUST_DATA data, unsigned wid
     }
 
     MP_UI_SetGlobalCalculationProgress(1.0f);
-    MP_UI_SetShowExexcuteKernelOutput(modes.output);
     std::printf("CalcRAWAdjustOnBuffer: %.4f ms\n", MP_UI_CalcTimeDifference(t0));
     std::fflush(stdout);
 }
 
 void CExposureSeries::CalcRAWAdjust(MP_RAWADJUST_DATA data)
 {
-    const int savedOutput = MP_UI_GetShowExexcuteKernelOutput();
-    MP_UI_SetShowExexcuteKernelOutput(0);
+    const MP_SettingScope<int> quiet(MP_UI_GetShowExexcuteKernelOutput, MP_UI_SetShowExexcuteKernelOutput, 0);
     int n = 0;
     for (const CExposure* e : m_vExposures)
         if (!e->m_bSynthetic)
@@ -592,5 +578,4 @@ void CExposureSeries::CalcRAWAdjust(MP_RAWADJUST_DATA data)
     }
 
     UpdateSynthetics();
-    MP_UI_SetShowExexcuteKernelOutput(savedOutput);
 }

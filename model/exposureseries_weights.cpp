@@ -261,7 +261,7 @@ float CExposureSeries::CalcCongruence(CExposure* candidate)
 
 void CExposureSeries::OptimizeLatitudeExpose()
 {
-    MP_UI_SetShowExexcuteKernelOutput(0);
+    const MP_SettingScope<int> quiet(MP_UI_GetShowExexcuteKernelOutput, MP_UI_SetShowExexcuteKernelOutput, 0);
     HDRProgressThread::OpenCategory(7, false);
     HDRProgressThread::SetTitle(Translate("ProgressWindowTitle", "Belichtungsoptimierung"));
     MP_UI_SetTime();
@@ -332,5 +332,4 @@ void CExposureSeries::OptimizeLatitudeExpose()
     HDRProgressThread::AddMessage(7, Translate("CExposureSeries", "Belichtungsreihen Optimierung abgeschlossen"), 0,
                                   1.0f);
     std::printf("%6.2f ms OptimizeLatitude Full\n", MP_UI_GetTimeDifference());
-    MP_UI_SetShowExexcuteKernelOutput(1);
 }

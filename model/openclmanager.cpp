@@ -8,6 +8,7 @@
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_dispatch.h"
+#include "core/MP_paramrows.h"
 
 OpenCLManager* OpenCLManager::m_pInstance = nullptr;
 
@@ -137,17 +138,9 @@ void OpenCLManager::SetGeometryToParams(MP_Params* params, int row, int slot, fl
                                         float halfHeight, float edge, float shape, float opacity, float centreX,
                                         float centreY)
 {
-    if (!params || !IsParameterRow(row) || slot < 0 || slot >= MP_MAX_GEOMETRYSETS)
-        return;
-    float* v = &params->p[row][8 * slot];
-    v[0] = kind;
-    v[1] = halfWidth;
-    v[2] = halfHeight;
-    v[3] = edge;
-    v[4] = shape;
-    v[5] = opacity;
-    v[6] = centreX;
-    v[7] = centreY;
+    if (params)
+        MP_ParamRowWriter(*params).shape(row, slot, kind, halfWidth, halfHeight, edge, shape, opacity, centreX,
+                                         centreY);
 }
 
 void OpenCLManager::setKernelSuperquadricTable(int radius, MP_Params* params)

@@ -19,6 +19,7 @@
 #include "core/MP_calc.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_math.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
 #include "openclapi.h"
 
@@ -86,20 +87,11 @@ const SFlag kFlags[] = {
 static_assert(sizeof kFlags / sizeof kFlags[0] == 48);
 
 // Parameter-block edits of the comparison.
-void first(MP_Params& p, int row, float v) { p.p[row][0] = v; }
-void curve(MP_Params& p, int row)
-{
-    for (int i = 0; i < 6; ++i) {
-        p.p[row][2 * i] = 0.2f * (float)i;
-        p.p[row][2 * i + 1] = 0.2f * (float)i;
-    }
-}
-void layer(MP_Params& p, int row)
-{
-    p.p[row][0] = 0.0f;
-    p.p[row][1] = 100.0f;
-}
-void clearRow(MP_Params& p, int row) { std::memset(p.p[row], 0, sizeof p.p[row]); }
+constexpr float kDiagonal[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+void first(MP_Params& p, int row, float v) { MP_ParamRowWriter(p).slider(row, v); }
+void curve(MP_Params& p, int row) { MP_ParamRowWriter(p).curve(row, kDiagonal); }
+void layer(MP_Params& p, int row) { MP_ParamRowWriter(p).layer(row); }
+void clearRow(MP_Params& p, int row) { MP_ParamRowWriter(p).clear(row); }
 
 // Whether the prepared device program holds a kernel of this name. Without
 // any device program the question does not arise (false).

@@ -17,7 +17,9 @@
 #include <string>
 
 #include "blocks/MP_calc_stats.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
+#include "kernelrecipe.h"
 #include "options.h"
 #include "postprocessing_services.h"
 
@@ -340,25 +342,17 @@ void CPostProcessing::FromSettings(QString const& path)
 void CPostProcessing::InitKernelParams(MP_Params& params, unsigned int referenceWidth,
                                        unsigned int referenceHeight, int width, int height)
 {
-    std::memset(&params, 0, sizeof(params));
-    params.previewscalingfactor =
-        MP_UI_GetPreviewScalingFactorFromResolution((int)referenceWidth, (int)referenceHeight, width, height);
-    MP_UI_GetLuminanzConvRGB(&params.lumr, &params.lumg, &params.lumb);
-    params.kernel_exponent = MP_UI_GetKernelExponent();
-    params.loopstep = MP_UI_GetLoopstep();
+    CKernelRecipe::InitParams(params, referenceWidth, referenceHeight, width, height);
 }
 
 void CPostProcessing::SetSplineRow(MP_Params& params, int row, const float points[12])
 {
-    if (row < 0 || row >= MP_MAX_PARAMETER) return;
-    for (int i = 0; i < 12; ++i) params.p[row][i] = points[i];
+    MP_ParamRowWriter(params).spline(row, points);
 }
 
 void CPostProcessing::SetLayerRow(MP_Params& params, int row, float blendMode, float opacity)
 {
-    if (row < 0 || row >= MP_MAX_PARAMETER) return;
-    params.p[row][0] = blendMode;
-    params.p[row][1] = opacity;
+    MP_ParamRowWriter(params).layer(row, blendMode, opacity);
 }
 
 void CPostProcessing::WriteHeaderLine(const char* title)

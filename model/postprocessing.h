@@ -176,11 +176,6 @@ public:
                                     float edge, float shape, float opacity, float centreX, float centreY);
     // Clears the row and, for modes 1 to 7, writes one shape of the size.
     static void SetGeometryModeToParams(MP_Params* params, int row, int mode, float size);
-    // Called with each kernel run of these three passes just before it is
-    // handed to the launcher (the launcher may still skip neutral values).
-    using RecipeRunObserver = void (*)(const char* kernel, const MP_Params& params, int category, float start,
-                                       float range);
-    static RecipeRunObserver s_pfnRecipeRunObserver;
 
     // ---- members ----------------------------------------------------------------------------
     QVector<SOperator> m_vOperators;

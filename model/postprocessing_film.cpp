@@ -18,7 +18,7 @@
 
 #include "InstallPaths.h"
 #include "core/MP_calc.h"
-#include "openclmanager.h"
+#include "kernelrecipe.h"
 #include "postprocessing_services.h"
 
 namespace {
@@ -96,22 +96,16 @@ void reportTableError(const QString& text)
 
 // ---- the kernel runs ----------------------------------------------------------------------
 
-struct SFilmRun {
+// The film's recipe: every stage starts from a fresh block with the pass's
+// shared fields and fills its own rows.
+struct SFilmRun : CKernelRecipe {
     unsigned int referenceWidth, referenceHeight;
-    unsigned short* buffer;
-    int width, height;
 
-    // A zeroed block with the pass's shared fields; every stage fills its
-    // own rows.
-    void fresh(MP_Params& p) const
+    SFilmRun(unsigned int refW, unsigned int refH, unsigned short* buffer, int width, int height)
+        : CKernelRecipe(buffer, (unsigned)width, (unsigned)height), referenceWidth(refW), referenceHeight(refH)
     {
-        CPostProcessing::InitKernelParams(p, referenceWidth, referenceHeight, width, height);
     }
-    void run(const char* kernel, MP_Params& p) const
-    {
-        OpenCLManager::getInstance()->executeKernel(kernel, (unsigned)width, (unsigned)height, buffer, buffer, 6, 6,
-                                                    &p, -1, 0.0f, 0.0f, true, true);
-    }
+    void fresh() { CKernelRecipe::fresh(referenceWidth, referenceHeight); }
 };
 
 }  // namespace
@@ -222,30 +216,30 @@ int CPostProcessing::ProcessFilmType(unsigned int referenceWidth, unsigned int r
         referenceWidth = (unsigned)size.width();
         referenceHeight = (unsigned)size.height();
     }
-    const SFilmRun pass{referenceWidth, referenceHeight, buffer, size.width(), size.height()};
-    MP_Params p;
+    SFilmRun pass(referenceWidth, referenceHeight, buffer, size.width(), size.height());
+    MP_Params& p = pass.params();
 
     // Infrared: exposure by hue, green lifted, the other bands lowered.
     const float g = a * v(eFilmInfrared);
     if (g > kInfraredThreshold) {
         const float h = 0.5f * (1.0f - g);
-        pass.fresh(p);
+        pass.fresh();
         p.p[0][0] = h;
         p.p[1][0] = 0.4f * g + h;
         p.p[2][0] = g + h;
         p.p[3][0] = h + 0.1f * g;
         p.p[4][0] = h;
         p.p[5][0] = h;
-        SetLayerRow(p, 6, 0.0f, 100.0f);
-        pass.run("MP_calcPixelHueExpose", p);
+        pass.layer("MP_calcPixelHueExpose");
+        pass.run("MP_calcPixelHueExpose");
     }
 
     if (paletteNeeded) {
-        pass.fresh(p);
+        pass.fresh();
         for (int i = 0; i < kPaletteCount; ++i)
             p.p[i][0] = palette[i];
-        SetLayerRow(p, 8, 0.0f, 100.0f);
-        pass.run("MP_calcPixelColorPalette", p);
+        pass.layer("MP_calcPixelColorPalette");
+        pass.run("MP_calcPixelColorPalette");
     }
 
     // Gradation: an S-curve (or its inverse) through six points.
@@ -253,65 +247,65 @@ int CPostProcessing::ProcessFilmType(unsigned int referenceWidth, unsigned int r
     if (std::fabs(A) >= kNeutralBand) {
         const float curve[12] = {0.0f, 0.0f, 0.2f, 0.2f - A, 0.4f, 0.4f - 0.5f * A,
                                  0.6f, 0.6f + 0.5f * A, 0.8f, 0.8f + A, 1.0f, 1.0f};
-        pass.fresh(p);
+        pass.fresh();
         SetSplineRow(p, 0, curve);
-        SetLayerRow(p, 1, 0.0f, 100.0f);
-        pass.run("MP_calcPixelGradationLagrange", p);
+        pass.layer("MP_calcPixelGradationLagrange");
+        pass.run("MP_calcPixelGradationLagrange");
     }
 
     const float Br = blended(a, v(eFilmBrightness), 0.5f);
     const float Co = blended(a, v(eFilmContrast), 0.5f);
     if (std::fabs(Br - 0.5f) >= kNeutralBand || std::fabs(Co - 0.5f) >= kNeutralBand) {
-        pass.fresh(p);
+        pass.fresh();
         p.p[0][0] = Br;
         p.p[1][0] = Co;
         p.p[2][0] = 0.5f;
         SetSplineRow(p, 3, kFlatMask);
-        SetLayerRow(p, 4, 0.0f, 100.0f);
-        pass.run("MP_calcPixelBasicTools", p);
+        pass.layer("MP_calcPixelBasicTools");
+        pass.run("MP_calcPixelBasicTools");
     }
 
     // Noise reduction for negative values, sharpening for positive ones.
     const float D = a * v(eFilmDeNoiseSharp);
     if (std::fabs(D) >= kNeutralBand) {
-        pass.fresh(p);
+        pass.fresh();
         SetSplineRow(p, 1, kFlatMask);
         SetLayerRow(p, 2, 0.0f, 100.0f);
         if (D < 0.0f) {
             p.p[0][0] = -D;
-            pass.run("MP_calcPixelDeNoiseAverage", p);
+            pass.run("MP_calcPixelDeNoiseAverage");
         } else {
             p.p[0][0] = D;
-            pass.run("MP_calcPixelSharpen", p);
+            pass.run("MP_calcPixelSharpen");
         }
     }
 
     const float S = blended(a, v(eFilmSaturation), 0.5f);
     if (std::fabs(S - 0.5f) >= kNeutralBand) {
-        pass.fresh(p);
+        pass.fresh();
         p.p[0][0] = S;
         SetSplineRow(p, 1, kFlatMask);
-        SetLayerRow(p, 2, 0.0f, 100.0f);
-        pass.run("MP_calcPixelColorIntensity", p);
+        pass.layer("MP_calcPixelColorIntensity");
+        pass.run("MP_calcPixelColorIntensity");
     }
 
     const float T = blended(a, v(eFilmTemperature), 0.36f);
     if (std::fabs(T - 0.36f) >= kNeutralBand) {
-        pass.fresh(p);
+        pass.fresh();
         p.p[0][0] = T;
         SetSplineRow(p, 1, kFlatMask);
-        SetLayerRow(p, 2, 0.0f, 100.0f);
-        pass.run("MP_calcPixelColorTemperature", p);
+        pass.layer("MP_calcPixelColorTemperature");
+        pass.run("MP_calcPixelColorTemperature");
     }
 
     // Grain follows the preset's grain amount, whatever the intensity.
     if (std::fabs(m_fFilmGrain) >= kNeutralBand) {
-        pass.fresh(p);
+        pass.fresh();
         p.p[0][0] = m_fFilmGrain;
         p.p[1][0] = v(eFilmGrainSize);
         SetSplineRow(p, 2, kGrainMask);
-        SetLayerRow(p, 3, 0.0f, 100.0f);
-        pass.run("MP_calcPixelAddGrain", p);
+        pass.layer("MP_calcPixelAddGrain");
+        pass.run("MP_calcPixelAddGrain");
     }
     return 0;
 }

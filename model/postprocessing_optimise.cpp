@@ -18,7 +18,7 @@
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_estimate.h"
 #include "blocks/MP_calc_stats.h"
-#include "openclmanager.h"
+#include "kernelrecipe.h"
 #include "postprocessing_services.h"
 
 namespace {
@@ -147,21 +147,18 @@ int clarityRuns(int type, float M, float C, SClarityRun runs[2])
 
 // ---- the kernel runs -------------------------------------------------------------------------
 
-struct SOptimizerRun {
+// The optimiser's recipe: every step starts from a fresh block with the
+// pass's shared fields and fills its own rows.
+struct SOptimizerRun : CKernelRecipe {
     unsigned int referenceWidth, referenceHeight;
-    unsigned short* buffer;
-    int width, height;
     bool headers;
 
-    void fresh(MP_Params& p) const
+    SOptimizerRun(unsigned int refW, unsigned int refH, unsigned short* buffer, int width, int height, bool h)
+        : CKernelRecipe(buffer, (unsigned)width, (unsigned)height), referenceWidth(refW), referenceHeight(refH),
+          headers(h)
     {
-        CPostProcessing::InitKernelParams(p, referenceWidth, referenceHeight, width, height);
     }
-    void run(const char* kernel, MP_Params& p, int category, float start, float range) const
-    {
-        OpenCLManager::getInstance()->executeKernel(kernel, (unsigned)width, (unsigned)height, buffer, buffer, 6, 6,
-                                                    &p, category, start, range, true, true);
-    }
+    void fresh() { CKernelRecipe::fresh(referenceWidth, referenceHeight); }
     void header(const char* title) const
     {
         if (headers)
@@ -206,11 +203,11 @@ int CPostProcessing::ProcessOptimizerPass1(unsigned int referenceWidth, unsigned
         return -1;
     referenceOrSelf(referenceWidth, referenceHeight, size);
     const int w = size.width(), h = size.height();
-    const SOptimizerRun pass{referenceWidth, referenceHeight, buffer, w, h, headersWanted(quiet)};
+    SOptimizerRun pass(referenceWidth, referenceHeight, buffer, w, h, headersWanted(quiet));
+    MP_Params& p = pass.params();
 
     pass.header("Optimizer DeNoise");
-    MP_Params p;
-    pass.fresh(p);
+    pass.fresh();
     const float s = p.previewscalingfactor;
     const float v = deNoiseStrength(MP_UI_CalcOptimizeDeNoiseValue(w, h, buffer, 2), s);
     if (MP_UI_GetIsBatchMode() == 0)
@@ -221,15 +218,15 @@ int CPostProcessing::ProcessOptimizerPass1(unsigned int referenceWidth, unsigned
     p.p[0][0] = strength;
     p.p[1][0] = 0.112f;
     SetSplineRow(p, 2, kFlatMask);
-    SetLayerRow(p, 3, 0.0f, 100.0f);
-    pass.run("MP_calcPixelDeNoiseLumHD", p, kDeNoiseCategory, 0.0f, 1.0f);
+    pass.layer("MP_calcPixelDeNoiseLumHD");
+    pass.run("MP_calcPixelDeNoiseLumHD", kDeNoiseCategory, 0.0f, 1.0f);
 
-    pass.fresh(p);
+    pass.fresh();
     p.p[0][0] = strength * 0.3333f;
     p.p[1][0] = 0.056f;
     SetSplineRow(p, 2, kFlatMask);
-    SetLayerRow(p, 3, 0.0f, 100.0f);
-    pass.run("MP_calcPixelDeNoiseLumHD", p, kDeNoiseCategory, 0.0f, 1.0f);
+    pass.layer("MP_calcPixelDeNoiseLumHD");
+    pass.run("MP_calcPixelDeNoiseLumHD", kDeNoiseCategory, 0.0f, 1.0f);
     return 0;
 }
 
@@ -249,39 +246,39 @@ int CPostProcessing::ProcessOptimizerPass2(unsigned int referenceWidth, unsigned
         return -1;
     referenceOrSelf(referenceWidth, referenceHeight, size);
     const int w = size.width(), h = size.height();
-    const SOptimizerRun pass{referenceWidth, referenceHeight, buffer, w, h, headersWanted(quiet)};
+    SOptimizerRun pass(referenceWidth, referenceHeight, buffer, w, h, headersWanted(quiet));
+    MP_Params& p = pass.params();
     const int type = dock.OptimizerType();
     const bool showValues = !quiet && MP_UI_GetIsBatchMode() == 0;
     // Where the next step's share of the progress scale begins.
     float start = 0.0f;
-    MP_Params p;
 
     if (tonwertOn) {
         const float range = kWeightTonwert / W;
         pass.header("Optimizer Gamma");
         // Stretch the picture to its full range first, then measure.
-        pass.fresh(p);
+        pass.fresh();
         MP_UI_GetMinMaxLuminance(buffer, &p.lummin, &p.lummax, (float)w, (float)h);
-        pass.run("MP_calcPixelautomaticbwpoint", p, -1, 0.0f, 0.0f);
+        pass.run("MP_calcPixelautomaticbwpoint", -1, 0.0f, 0.0f);
 
         const float g = clamp01(1.0f - MP_UI_CalcOptimizeGammaValue(w, h, buffer));
         if (showValues)
             dock.SetOptimizeGammaSliderValueF(g);
         const float G = clamp01(g + dock.OptimizerOffset(eOptimizerTonwert));
         const float b = tonwertBrightness(G, type);
-        pass.fresh(p);
+        pass.fresh();
         if (b < 0.5f) {
             p.p[0][0] = 0.5f + 2.0f * (b - 0.5f);
             p.p[1][0] = 0.0f;
-            SetLayerRow(p, 2, 0.0f, 100.0f);
-            pass.run("MP_calcPixelDynamicLuminance", p, kOptimizerCategory, start, range);
+            pass.layer("MP_calcPixelDynamicLuminance");
+            pass.run("MP_calcPixelDynamicLuminance", kOptimizerCategory, start, range);
         } else {
             p.p[0][0] = 0.5f;
             p.p[1][0] = 0.5f;
             p.p[2][0] = b;
             SetSplineRow(p, 3, kMidToneMask);
-            SetLayerRow(p, 4, 0.0f, 100.0f);
-            pass.run("MP_calcPixelBasicTools", p, kOptimizerCategory, start, range);
+            pass.layer("MP_calcPixelBasicTools");
+            pass.run("MP_calcPixelBasicTools", kOptimizerCategory, start, range);
         }
 
         // Some types also move light and shadow.
@@ -295,13 +292,13 @@ int CPostProcessing::ProcessOptimizerPass2(unsigned int referenceWidth, unsigned
         default: lightShadow = false; break;
         }
         if (lightShadow) {
-            pass.fresh(p);
+            pass.fresh();
             p.p[0][0] = 1.0f;
             p.p[1][0] = 0.0f;
             p.p[2][0] = light;
             p.p[3][0] = shadow;
-            SetLayerRow(p, 4, 0.0f, 100.0f);
-            pass.run("MP_calcPixelLightShadow", p, kOptimizerCategory, start, range);
+            pass.layer("MP_calcPixelLightShadow");
+            pass.run("MP_calcPixelLightShadow", kOptimizerCategory, start, range);
         }
         start += range;
     }
@@ -314,19 +311,19 @@ int CPostProcessing::ProcessOptimizerPass2(unsigned int referenceWidth, unsigned
         if (showValues)
             dock.SetOptimizeContrastSliderValueF(c);
         const float C = clamp01(c + dock.OptimizerOffset(eOptimizerKlarheit));
-        pass.fresh(p);
+        pass.fresh();
         const double s = p.previewscalingfactor;
         // The picture's megapixels at the reference size, over 18.
         const float M = (float)std::min(((double)w * (double)h / (s * s)) / 1000000.0 / 18.0, 1.0);
         SClarityRun runs[2];
         const int count = clarityRuns(type, M, C, runs);
         for (int i = 0; i < count; ++i) {
-            pass.fresh(p);
+            pass.fresh();
             p.p[0][0] = runs[i].strength;
             p.p[1][0] = runs[i].amount;
             SetSplineRow(p, 2, kMidToneMask);
             SetLayerRow(p, 3, 0.0f, 100.0f);
-            pass.run(runs[i].kernel, p, kOptimizerCategory, start, range);
+            pass.run(runs[i].kernel, kOptimizerCategory, start, range);
         }
         start += range;
     }
@@ -338,11 +335,11 @@ int CPostProcessing::ProcessOptimizerPass2(unsigned int referenceWidth, unsigned
             1.0f - MP_pow(MP_clamp(MP_UI_CalcOptimizeColorValue(w, h, buffer), 0.01f, 0.99f), 0.35f);
         if (showValues)
             dock.SetOptimizeColorSliderValueF(l);
-        pass.fresh(p);
+        pass.fresh();
         p.p[0][0] = colorIntensity(clamp01(l + dock.OptimizerOffset(eOptimizerColor)), type);
         SetSplineRow(p, 1, kFlatMask);
-        SetLayerRow(p, 2, 0.0f, 100.0f);
-        pass.run("MP_calcPixelColorIntensity", p, kOptimizerCategory, start, range);
+        pass.layer("MP_calcPixelColorIntensity");
+        pass.run("MP_calcPixelColorIntensity", kOptimizerCategory, start, range);
         start += range;
     }
 
@@ -353,12 +350,12 @@ int CPostProcessing::ProcessOptimizerPass2(unsigned int referenceWidth, unsigned
         const float sharp = clamp01(MP_UI_CalcOptimizeSharpenValue(w, h, 3, buffer) / -0.04f + 1.0f);
         if (MP_UI_GetIsBatchMode() == 0)
             dock.SetOptimizeSharpenSliderValueF(sharp);
-        pass.fresh(p);
+        pass.fresh();
         p.p[0][0] = clamp01(sharp + dock.OptimizerOffset(eOptimizerScharf));
         p.p[1][0] = 0.112f;
         SetSplineRow(p, 2, kFlatMask);
-        SetLayerRow(p, 3, 0.0f, 100.0f);
-        pass.run("MP_calcPixelHDLumSharpen", p, kOptimizerCategory, start, range);
+        pass.layer("MP_calcPixelHDLumSharpen");
+        pass.run("MP_calcPixelHDLumSharpen", kOptimizerCategory, start, range);
     }
     return 0;
 }

@@ -87,6 +87,39 @@ int runKernel(const char* kernel, unsigned short* picture, int width, int height
                                                         6, &block, category, start, range, upload, download);
 }
 
+// How the chain runs an operator's kernel: once, or in a plan of several runs.
+enum class EChainPlan {
+    Single,           // one run in place
+    ToneMapping,      // the operator, its repeated runs and detail passes
+    DeNoiseTwice,     // full strength without the layer, then a third through it
+    DeNoiseTwiceAsHD, // as DeNoiseTwice, the second run by the HD de-noiser
+    DeNoiseIterated,  // falling strengths and sizes, the layer only on the last
+    OriginalBlend,    // blends the picture from before the chain into it
+};
+
+// The kernels that have a plan of their own outside previews (a preview runs
+// them once).
+struct SChainPlanEntry {
+    const char* kernel;
+    EChainPlan plan;
+};
+const SChainPlanEntry kChainPlans[] = {
+    {kDeNoiseLumHD, EChainPlan::DeNoiseTwice},
+    {kDeNoiseLumClassHD, EChainPlan::DeNoiseTwice},
+    {kDeNoiseLumUHD, EChainPlan::DeNoiseTwiceAsHD},
+    {kDeNoiseLumIterHD, EChainPlan::DeNoiseIterated},
+};
+
+EChainPlan chainPlanOf(const char* kernel, bool preview)
+{
+    if (MP_UI_checkKernelIsTonemapping(kernel) == 1) return EChainPlan::ToneMapping;
+    if (!preview)
+        for (const SChainPlanEntry& e : kChainPlans)
+            if (std::strcmp(kernel, e.kernel) == 0) return e.plan;
+    if (MP_UI_checkKernelIsOriginalBlend(kernel) == 1) return EChainPlan::OriginalBlend;
+    return EChainPlan::Single;
+}
+
 // Pixel count x 6 bytes, checked; null when it cannot be had.
 unsigned short* allocatePicture(int width, int height)
 {
@@ -246,8 +279,9 @@ int CPostProcessing::Process(unsigned int referenceWidth, unsigned int reference
     }
     SetProcessData();
 
-    // Panorama processing needs a picture of some size.
-    const int panoramaMode = MP_UI_GetPanoramaMode();
+    // Panorama processing needs a picture of some size; the mode is the
+    // caller's again on every way out.
+    const MP_SettingScope<int> panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode);
     if (w <= 499 || h <= 499) MP_UI_SetPanoramaMode(0);
 
     const double t0 = MP_UI_GetActualTime();
@@ -349,7 +383,6 @@ int CPostProcessing::Process(unsigned int referenceWidth, unsigned int reference
     }
 
     if (!preview) m_bModified = false;
-    MP_UI_SetPanoramaMode(panoramaMode);
 
     if (outputOn() && !animating() && !preview) printLine("END");
     const double ms = MP_UI_CalcTimeDifference(t0);
@@ -444,7 +477,8 @@ void CPostProcessing::ProcessChain(unsigned short* B, int w, int h, unsigned int
         const float base = ((float)c + s) / A;
         const float share = (1.0f - s) / A;
 
-        if (MP_UI_checkKernelIsTonemapping(K) == 1) {
+        const EChainPlan plan = chainPlanOf(K, preview);
+        if (plan == EChainPlan::ToneMapping) {
             const int d = MP_UI_GetTM3dIterations();
             const int N = 2 * d + 21;
             const float t = share / (float)N;
@@ -493,8 +527,7 @@ void CPostProcessing::ProcessChain(unsigned short* B, int w, int h, unsigned int
                 runKernel(kSubSharpen, B, w, h, P, category, progressStart(base + (float)N * t), progressRange(t), a,
                           a || download);
             }
-        } else if (!preview && (std::strcmp(K, kDeNoiseLumHD) == 0 || std::strcmp(K, kDeNoiseLumClassHD) == 0 ||
-                                std::strcmp(K, kDeNoiseLumUHD) == 0)) {
+        } else if (plan == EChainPlan::DeNoiseTwice || plan == EChainPlan::DeNoiseTwiceAsHD) {
             // Two runs: the first at full strength without the layer, the
             // second at a third of the strength through the operator's layer.
             const MP_Params copy = P;
@@ -503,14 +536,14 @@ void CPostProcessing::ProcessChain(unsigned short* B, int w, int h, unsigned int
             P = copy;
             P.p[0][0] = P.p[0][0] * 0.33333f;
             const char* second = K;
-            if (std::strcmp(K, kDeNoiseLumUHD) == 0) {
+            if (plan == EChainPlan::DeNoiseTwiceAsHD) {
                 P.p[1][0] = 0.75f * P.p[1][0] + 0.25f;
                 second = kDeNoiseLumHD;
             } else {
                 P.p[1][0] = P.p[1][0] * 0.5f;
             }
             runKernel(second, B, w, h, P, category, base + 0.75f * share, 0.25f * share, false, download);
-        } else if (!preview && std::strcmp(K, kDeNoiseLumIterHD) == 0) {
+        } else if (plan == EChainPlan::DeNoiseIterated) {
             const MP_Params copy = P;
             const float x = P.p[0][0];
             const int L = (int)(199.0f * P.p[2][0] + 1.0f);
@@ -527,7 +560,7 @@ void CPostProcessing::ProcessChain(unsigned short* B, int w, int h, unsigned int
                 runKernel(K, B, w, h, P, category, start, step, l == 1 ? upload : false, l == n ? download : false);
                 HDRProgressThread::AddMessage(kCategoryChain, start);
             }
-        } else if (MP_UI_checkKernelIsOriginalBlend(K) == 1) {
+        } else if (plan == EChainPlan::OriginalBlend) {
             OpenCLManager::getInstance()->executeKernel(K, (unsigned)w, (unsigned)h, sourceCopy, B, 6, 6, &P, category,
                                                         progressStart(base), progressRange(share), upload, download);
         } else {

@@ -13,10 +13,9 @@
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
 #include "hdrprogress.h"
+#include "kernelrecipe.h"
 #include "openclmanager.h"
 #include "postprocessing_services.h"
-
-CPostProcessing::RecipeRunObserver CPostProcessing::s_pfnRecipeRunObserver = nullptr;
 
 namespace {
 
@@ -33,49 +32,30 @@ constexpr Curve kSoftBandMask = {0, 1, 1, 1, 0.8f, 0};
 constexpr Curve kNoHighlights = {1, 1, 1, 1, 1, 0};
 constexpr Curve kNoShadows = {0, 1, 1, 1, 1, 1};
 
-bool validRow(int row) { return row >= 0 && row < MP_MAX_PARAMETER; }
+bool validRow(int row) { return MP_ParamRowWriter::valid(row); }
 
-struct SRecipe {
-    unsigned short* buffer;
-    int width, height;
-    MP_Params p;
-
+// The passes' recipe: its block is zeroed once and filled step by step, and a
+// step's shapes row is cleared before it runs.
+struct SRecipe : CKernelRecipe {
     SRecipe(unsigned int referenceWidth, unsigned int referenceHeight, unsigned short* b, QSize size)
-        : buffer(b), width(size.width()), height(size.height())
+        : CKernelRecipe(b, (unsigned)size.width(), (unsigned)size.height(), Shapes::Clear)
     {
-        CPostProcessing::InitKernelParams(p, referenceWidth, referenceHeight, width, height);
+        fresh(referenceWidth, referenceHeight);
     }
-    void value(int row, float v) { p.p[row][0] = v; }
+    void value(int row, float v) { rows().slider(row, v); }
     void centre(int row)
     {
-        p.p[row][0] = 0.5f;
-        p.p[row][1] = 0.5f;
+        params().p[row][0] = 0.5f;
+        params().p[row][1] = 0.5f;
     }
-    void spline(int row, const float y[6])
-    {
-        static constexpr float kX[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
-        for (int i = 0; i < 6; ++i) {
-            p.p[row][2 * i] = kX[i];
-            p.p[row][2 * i + 1] = y[i];
-        }
-    }
+    void spline(int row, const float y[6]) { rows().curve(row, y); }
     void colour(int row, float r, float g, float b)
     {
-        p.p[row][2] = r;
-        p.p[row][3] = g;
-        p.p[row][4] = b;
+        params().p[row][2] = r;
+        params().p[row][3] = g;
+        params().p[row][4] = b;
     }
-    void layer(int row, float mode = 0.0f, float opacity = 100.0f) { CPostProcessing::SetLayerRow(p, row, mode, opacity); }
-    // Runs a kernel whose layer row is `layerRow`.
-    void run(const char* kernel, int layerRow, int category = -1, float start = 0.0f, float range = 0.0f)
-    {
-        if (validRow(layerRow + 1))
-            std::memset(p.p[layerRow + 1], 0, sizeof p.p[layerRow + 1]);
-        if (CPostProcessing::s_pfnRecipeRunObserver)
-            CPostProcessing::s_pfnRecipeRunObserver(kernel, p, category, start, range);
-        OpenCLManager::getInstance()->executeKernel(kernel, (unsigned)width, (unsigned)height, buffer, buffer, 6, 6,
-                                                    &p, category, start, range, true, true);
-    }
+    void layer(int row, float mode = 0.0f, float opacity = 100.0f) { rows().layer(row, mode, opacity); }
 };
 
 bool noPicture(const unsigned short* buffer, QSize size)
@@ -115,24 +95,15 @@ void header(bool preview, const char* line)
 void CPostProcessing::SetGeometryToParams(MP_Params* params, int row, float kind, float halfWidth, float halfHeight,
                                           float edge, float shape, float opacity, float centreX, float centreY)
 {
-    if (!params || !validRow(row))
-        return;
-    float* v = params->p[row];
-    v[0] = kind;
-    v[1] = halfWidth;
-    v[2] = halfHeight;
-    v[3] = edge;
-    v[4] = shape;
-    v[5] = opacity;
-    v[6] = centreX;
-    v[7] = centreY;
+    if (params)
+        MP_ParamRowWriter(*params).shape(row, 0, kind, halfWidth, halfHeight, edge, shape, opacity, centreX, centreY);
 }
 
 void CPostProcessing::SetGeometryModeToParams(MP_Params* params, int row, int mode, float x)
 {
     if (!params || !validRow(row))
         return;
-    std::memset(params->p[row], 0, sizeof params->p[row]);
+    MP_ParamRowWriter(*params).clear(row);
     switch (mode) {
     case 1: SetGeometryToParams(params, row, 1, 0.38f * x, 0.38f * x, 1, 0, 1, 0.5f, 0.5f); break;
     case 2: SetGeometryToParams(params, row, 1, 0.3f * x, 0.3f * x, 1, 0.5f, 1, 0.5f, 0.5f); break;
@@ -165,7 +136,7 @@ void CPostProcessing::ProcessColorTones(unsigned int referenceWidth, unsigned in
         r.spline(0, y);
         r.colour(1, c[0], c[1], c[2]);
         r.layer(2);
-        r.run("MP_calcPixelSepia", 2);
+        r.run("MP_calcPixelSepia");
     };
     tone(m.first, m.firstIsComplement ? c2 : c1);
     if (m.twoRuns)
@@ -187,7 +158,7 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
         r.value(1, 0.0f);
         r.centre(2);
         r.layer(3);
-        r.run("MP_calcPixelHorizon", 3, kCategoryKernel, 0.0f, 1.0f);
+        r.run("MP_calcPixelHorizon", kCategoryKernel, 0.0f, 1.0f);
     }
     progress(0.0f);
 
@@ -198,7 +169,7 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
         r.value(2, D4 - 0.5f);
         r.centre(3);
         r.layer(4);
-        r.run("MP_calcPixelPerspective", 4, kCategoryKernel, 0.0f, 1.0f);
+        r.run("MP_calcPixelPerspective", kCategoryKernel, 0.0f, 1.0f);
     }
     progress(0.125f);
 
@@ -207,13 +178,13 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
         r.value(1, 0.334f);
         r.spline(2, kFlatMask);
         r.layer(3);
-        r.run("MP_calcPixelDeNoiseLumHD", 3, kCategoryKernel, 0.0f, 1.0f);
+        r.run("MP_calcPixelDeNoiseLumHD", kCategoryKernel, 0.0f, 1.0f);
         for (float amount : {0.15f, 0.4f}) {
             r.value(0, amount);
             r.value(1, 0.25f - 0.25f * D5);
             r.spline(2, kFlatMask);
             r.layer(3);
-            r.run("MP_calcPixelLocalContrast", 3);
+            r.run("MP_calcPixelLocalContrast");
         }
     }
     progress(0.25f);
@@ -222,7 +193,7 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
         r.value(0, 0.5f);
         r.value(1, D6);
         r.layer(2);
-        r.run("MP_calcPixelLocalWhitebalance", 2);
+        r.run("MP_calcPixelLocalWhitebalance");
     }
     progress(0.375f);
 
@@ -231,10 +202,10 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
     r.spline(2, kFlatMask);
     if (D8 > 0.5f) {
         r.layer(3, 0.0f, (D8 - 0.5f) * 200.0f);
-        r.run("MP_calcPixelErode", 3);
+        r.run("MP_calcPixelErode");
     } else if (D8 < 0.5f) {
         r.layer(3, 0.0f, (1.0f - 2.0f * D8) * 100.0f);
-        r.run("MP_calcPixelDilate", 3);
+        r.run("MP_calcPixelDilate");
     }
     progress(0.5f);
 
@@ -243,7 +214,7 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
         const float y[6] = {0.0f, 0.2f - 0.9f * B, 0.4f - B, 0.6f + B, 0.8f + 0.9f * B, 1.0f};
         r.spline(0, y);
         r.layer(1);
-        r.run("MP_calcPixelGradationLagrange", 1);
+        r.run("MP_calcPixelGradationLagrange");
     }
     progress(0.625f);
 
@@ -252,7 +223,7 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
         r.value(1, 0.25f + 0.75f * D9);
         r.spline(2, kBandMask);
         r.layer(3, 6.0f, 100.0f);
-        r.run("MP_calcPixelLocalContrast", 3);
+        r.run("MP_calcPixelLocalContrast");
     }
     progress(0.75f);
 
@@ -261,7 +232,7 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
         r.value(1, 0.334f);
         r.spline(2, kFlatMask);
         r.layer(3, 6.0f, 100.0f);
-        r.run("MP_calcPixelHDLumSharpen", 3, kCategoryKernel, 0.0f, 1.0f);
+        r.run("MP_calcPixelHDLumSharpen", kCategoryKernel, 0.0f, 1.0f);
     }
     progress(0.875f);
     progress(1.0f);
@@ -284,7 +255,7 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
         r.value(1, level);
         r.spline(2, mask);
         r.layer(3);
-        r.run("MP_calcPixelLocalContrast", 3);
+        r.run("MP_calcPixelLocalContrast");
     };
     auto centerLight = [&](float a, float b) {
         r.value(0, a);
@@ -292,51 +263,51 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
         r.value(2, 0.8f);
         r.centre(3);
         r.layer(4);
-        r.run("MP_calcPixelCenterLight", 4);
+        r.run("MP_calcPixelCenterLight");
     };
     auto colorBalance = [&](float a, float b, float c) {
         r.value(0, a);
         r.value(1, b);
         r.value(2, c);
         r.layer(3);
-        r.run("MP_calcPixelColorBalance", 3);
+        r.run("MP_calcPixelColorBalance");
     };
     auto gradation = [&](const float y[6]) {
         r.spline(0, y);
         r.layer(1);
-        r.run("MP_calcPixelGradationLagrange", 1);
+        r.run("MP_calcPixelGradationLagrange");
     };
     auto bleach = [&](float a, float b) {
         r.value(0, a);
         r.value(1, b);
         r.spline(2, kFlatMask);
         r.layer(3);
-        r.run("MP_calcPixelBleachBypass", 3);
+        r.run("MP_calcPixelBleachBypass");
     };
     auto softRGB = [&](float b) {
         r.value(0, 1.0f);
         r.value(1, b);
         r.spline(2, kSoftBandMask);
         r.layer(3);
-        r.run("MP_calcPixelSoftRGBContrast", 3);
+        r.run("MP_calcPixelSoftRGBContrast");
     };
     auto softContrast = [&](float b, const float mask[6]) {
         r.value(0, 1.0f);
         r.value(1, b);
         r.spline(2, mask);
         r.layer(3);
-        r.run("MP_calcPixelSoftContrast", 3);
+        r.run("MP_calcPixelSoftContrast");
     };
     auto equalize = [&](float a) {
         r.value(0, a);
         r.layer(1);
-        r.run("MP_calcPixelHistogramEqualize", 1);
+        r.run("MP_calcPixelHistogramEqualize");
     };
     auto temperature = [&](float a) {
         r.value(0, a);
         r.spline(1, kFlatMask);
         r.layer(2);
-        r.run("MP_calcPixelColorTemperature", 2);
+        r.run("MP_calcPixelColorTemperature");
     };
 
     // Axis 1: winter - summer.
@@ -347,7 +318,7 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
             for (int i = 0; i < 8; ++i)
                 r.value(i, 0.5f + t * hues[i]);
             r.layer(8);
-            r.run("MP_calcPixelColorPalette", 8);
+            r.run("MP_calcPixelColorPalette");
         }
         if (std::fabs(E1 - 0.5f) > kNeutralBand)
             temperature(0.333f * (E1 - 0.5f) + kColdTemperature);
@@ -390,7 +361,7 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
             r.value(0, 0.5f + 0.08f * t);
             r.spline(1, kFlatMask);
             r.layer(2);
-            r.run("MP_calcPixelColorIntensity", 2);
+            r.run("MP_calcPixelColorIntensity");
             equalize(0.5f * t);
             softRGB(0.25f * t);
         }
@@ -406,12 +377,12 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
             r.value(2, 0.5f - 0.2f * t);
             r.spline(3, kNoShadows);
             r.layer(4);
-            r.run("MP_calcPixelBasicTools", 4);
+            r.run("MP_calcPixelBasicTools");
             const float y[6] = {1.0f, 1.0f, 0.9f, 0.8f, 0.3f, 0.0f};
             r.value(0, 0.5f - 0.3f * t);
             r.spline(1, y);
             r.layer(2);
-            r.run("MP_calcPixelColorIntensity", 2);
+            r.run("MP_calcPixelColorIntensity");
             colorBalance(0.5f - 0.05f * t, 0.5f - 0.05f * t, 0.5f + 0.05f * t);
         } else if (E5 > 0.5f) {
             localContrast(0.15f, 0.25f - 0.25f * t, kNoHighlights);
@@ -420,14 +391,14 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
             r.value(2, 0.5f + 0.15f * t);
             r.spline(3, kNoShadows);
             r.layer(4);
-            r.run("MP_calcPixelBasicTools", 4);
+            r.run("MP_calcPixelBasicTools");
             colorBalance(0.5f + 0.1f * t, 0.5f, 0.5f - 0.1f * t);
             r.value(0, 0.15f);
             r.value(1, 0.4f * t);
             r.value(2, kColdTemperature);
             r.spline(3, kNoHighlights);
             r.layer(4);
-            r.run("MP_calcPixelImageBloom", 4);
+            r.run("MP_calcPixelImageBloom");
         }
         progress(2.0f / 3.0f);
     }
@@ -439,7 +410,7 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
             r.value(1, 1.0f);
             r.spline(2, kFlatMask);
             r.layer(3, 0.0f, 100.0f * t);
-            r.run("MP_calcPixelImageSmooth", 3);
+            r.run("MP_calcPixelImageSmooth");
             softContrast(0.5f - 0.3f * t, kBandMask);
             centerLight(0.5f - 0.1f * t, 0.5f + 0.15f * t);
         } else if (E6 > 0.5f) {
@@ -447,16 +418,16 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
             r.value(1, 0.8f);
             r.centre(2);
             r.layer(3, 0.0f, 100.0f * t);
-            r.run("MP_calcPixelFocus", 3);
+            r.run("MP_calcPixelFocus");
             r.value(0, 0.43f);
             r.value(1, 0.3f);
             r.value(2, 0.8f);
             r.centre(3);
-            r.p.p[4][0] = 0.0f;
-            r.p.p[4][1] = 0.0f;
+            r.params().p[4][0] = 0.0f;
+            r.params().p[4][1] = 0.0f;
             r.colour(4, 1.0f, 1.0f, 1.0f);
             r.layer(5, 0.0f, 100.0f * t);
-            r.run("MP_calcPixelVignette", 5);
+            r.run("MP_calcPixelVignette");
             equalize(0.5f * t);
         }
         progress(5.0f / 6.0f);
@@ -468,7 +439,7 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
             r.value(0, 0.9f * t);
             r.colour(1, 229.0f / 255.0f, 178.0f / 255.0f, 108.0f / 255.0f);
             r.layer(2);
-            r.run("MP_calcPixelColorMix", 2);
+            r.run("MP_calcPixelColorMix");
             centerLight(0.5f, 0.5f - 0.25f * t);
         } else if (E7 > 0.5f) {
             softContrast(0.5f - 0.2f * t, kFlatMask);
@@ -481,6 +452,6 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
 
     r.value(0, 0.0f);
     r.layer(1);
-    r.run("MP_calcPixelWeighedBW", 1);
+    r.run("MP_calcPixelWeighedBW");
     progress(1.0f);
 }

@@ -3,8 +3,8 @@
 // its radius, whether the run can be skipped, whether it must run on the CPU or
 // see the whole image, and how the OpenCL path partitions it.
 //
-// Every answer comes from a fixed table keyed by the full kernel name
-// ("MP_calcPixel" + operator). Names arrive from preset, project and add-on
+// Every answer comes from the kernel's record (MP_kernelinfo.h), keyed by the
+// full kernel name ("MP_calcPixel" + operator). Names arrive from preset, project and add-on
 // files, so a name matches a table entry only when the whole name is equal: an
 // empty, truncated or longer name, and a null name, are simply not listed and
 // get the lookup's default. All lookups are pure and safe from any thread.
@@ -27,8 +27,8 @@ int MP_UI_isKernelExecutionNeeded(const char* name, const MP_Params* params);  /
 int MP_UI_checkKernelForcesSlowGPUExecution(const char* name, const MP_Params* params);  // default 0
 int MP_UI_getMaxPixelPerKernel(const char* name, const MP_Params* params);
 
-// The lookups' tables, for consistency checks (tests): the names each one
-// lists, in table order.
+// For consistency checks (tests): the names each lookup answers with
+// something else than its default, in the order of the kernel records.
 enum class MP_KernelLookup {
     SpecificKernelMultiplier,
     KernelGeometryIndex,

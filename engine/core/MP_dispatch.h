@@ -16,6 +16,10 @@ int MP_UI_executeKernel(const char* name, unsigned int width, unsigned int heigh
                         unsigned int destinationBytesPerPixel, MP_Params* params, int category,
                         float progressStart, float progressDelta);
 
+// How many times a kernel that is not re-entrant started while a kernel ran
+// on another thread (debug builds stop at the first).
+long MP_KernelRunOverlaps();
+
 // ---- the kernel table ---------------------------------------------------------------
 // Number of kernel names the dispatcher knows (with or without a driver).
 int MP_KernelTableSize();

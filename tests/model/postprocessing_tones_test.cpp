@@ -16,6 +16,7 @@
 #include "KernelRecorder.h"
 #include "core/MP_calc.h"
 #include "hdrprogress.h"
+#include "kernelrecipe.h"
 #include "postprocessing_services.h"
 
 namespace {
@@ -84,13 +85,13 @@ protected:
         EngineTest::SetUp();
         MP_UI_SetShowExexcuteKernelOutput(0);
         g_runs.clear();
-        CPostProcessing::s_pfnRecipeRunObserver = Observe;
+        CKernelRecipe::s_observer = Observe;
         m_picture = fixtures::texturedRGB(kW, kH, 5);
         m_original = m_picture;
     }
     void TearDown() override
     {
-        CPostProcessing::s_pfnRecipeRunObserver = nullptr;
+        CKernelRecipe::s_observer = nullptr;
         EngineTest::TearDown();
     }
     void Documents(float d1, float d2, float d3, float d4, float d5, float d6, float d7, float d8, float d9, float d10)

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -262,4 +266,98 @@ TEST_F(Dispatcher, TestOverrideIsUndoneAndIgnoresUnknownNames)
     EXPECT_EQ(MP_OverrideKernelDriverForTest("MP_calcPixel3dshowz", recordingDriver), nullptr);
     EXPECT_EQ(MP_KernelTableDriver("MP_calcPixel3dshowz"), nullptr);
     EXPECT_EQ(MP_OverrideKernelDriverForTest(nullptr, recordingDriver), nullptr);
+}
+
+// ---- one computation at a time ----------------------------------------------------------------
+
+namespace {
+
+// A driver that holds its run open until the test lets it go, and one that
+// runs another kernel inside its own run.
+struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool started = false;
+    bool released = false;
+};
+Gate* g_gate = nullptr;
+
+int heldDriver(unsigned int, unsigned int, unsigned short*, unsigned short*, unsigned int, unsigned int, MP_Params*)
+{
+    std::unique_lock<std::mutex> lock(g_gate->m);
+    g_gate->started = true;
+    g_gate->cv.notify_all();
+    g_gate->cv.wait(lock, [] { return g_gate->released; });
+    return 0;
+}
+
+int quickDriver(unsigned int, unsigned int, unsigned short*, unsigned short*, unsigned int, unsigned int, MP_Params*)
+{
+    return 0;
+}
+
+int nestingDriver(unsigned int w, unsigned int h, unsigned short* s, unsigned short* d, unsigned int sb,
+                  unsigned int db, MP_Params* p)
+{
+    return MP_UI_executeKernel("MP_calcPixelSepia", w, h, s, d, sb, db, p, -1, 0.0f, 0.0f);
+}
+
+}  // namespace
+
+// While a kernel runs on one thread, another thread's kernel counts as an
+// overlap unless its record marks it re-entrant (the re-exposure, run from
+// alignment threads); a kernel run inside a run on the same thread and runs
+// after the first has ended do not count.
+TEST_F(Dispatcher, OneComputationAtATimeExceptReentrantKernels)
+{
+#ifndef NDEBUG
+    GTEST_SKIP() << "debug builds stop at the first overlap";
+#endif
+    const char* held = "MP_calcPixelNegative";
+    const char* plain[] = {"MP_calcPixelSepia", "MP_calcPixelHDRaverage"};
+    const char* reentrant = "MP_calcPixelReExposePicture";
+    MP_OverrideKernelDriverForTest(held, heldDriver);
+    for (const char* name : plain)
+        MP_OverrideKernelDriverForTest(name, quickDriver);
+    MP_OverrideKernelDriverForTest(reentrant, quickDriver);
+    MP_OverrideKernelDriverForTest("MP_calcPixelGreyscale", nestingDriver);
+
+    std::vector<uint16_t> buffer = fixtures::texturedRGB(4, 4);
+    MP_Params params = fixtures::neutralParams(4, 4);
+    auto run = [&](const char* name) {
+        std::vector<uint16_t> copy = buffer;
+        MP_Params p = params;
+        return MP_UI_executeKernel(name, 4, 4, copy.data(), copy.data(), 6, 6, &p, -1, 0.0f, 0.0f);
+    };
+
+    const long before = MP_KernelRunOverlaps();
+    EXPECT_EQ(run("MP_calcPixelGreyscale"), 0);  // a run inside a run of the same thread
+    EXPECT_EQ(MP_KernelRunOverlaps(), before);
+
+    Gate gate;
+    g_gate = &gate;
+    std::thread first([&] { run(held); });
+    {
+        std::unique_lock<std::mutex> lock(gate.m);
+        gate.cv.wait(lock, [&] { return gate.started; });
+    }
+    EXPECT_EQ(run(reentrant), 0);
+    EXPECT_EQ(MP_KernelRunOverlaps(), before);
+    for (const char* name : plain)
+        EXPECT_EQ(run(name), 0) << name;
+    EXPECT_EQ(MP_KernelRunOverlaps(), before + 2);
+    {
+        std::lock_guard<std::mutex> lock(gate.m);
+        gate.released = true;
+    }
+    gate.cv.notify_all();
+    first.join();
+    g_gate = nullptr;
+
+    for (const char* name : plain)
+        EXPECT_EQ(run(name), 0) << name;
+    EXPECT_EQ(MP_KernelRunOverlaps(), before + 2);
+
+    for (const char* name : {held, reentrant, plain[0], plain[1], "MP_calcPixelGreyscale"})
+        MP_OverrideKernelDriverForTest(name, nullptr);
 }
