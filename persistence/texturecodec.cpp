@@ -3,8 +3,13 @@
 #include <zstd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace TextureCodec {
 
@@ -21,34 +26,54 @@ struct SDCtxFree {
     void operator()(ZSTD_DCtx* c) const { ZSTD_freeDCtx(c); }
 };
 
-// Turns `m` differences (low bytes, then high bytes) back into values,
-// carrying the last pixel in `prev`, and hands each value to `put`.
-template <class Put>
+// Turns `m` differences (low bytes, then high bytes) back into the values
+// `vals`, carrying the last pixel's values in `prev` (indexed by channel,
+// `phase` the channel of the first value).
 void Restore(const unsigned char* lo, const unsigned char* hi, size_t m, uint16_t prev[kStride], size_t& phase,
-             Put put)
+             uint16_t* vals)
 {
     size_t k = 0;
-    auto one = [&] {
-        prev[phase] = uint16_t(prev[phase] + uint16_t(lo[k] | (hi[k] << 8)));
-        put(k, prev[phase]);
-        phase = phase + 1 == kStride ? 0 : phase + 1;
-        ++k;
-    };
-    while (k < m && phase != 0) one();
-    // Whole pixels: three running sums side by side.
-    uint16_t r = prev[0], g = prev[1], b = prev[2];
-    for (; k + kStride <= m; k += kStride) {
-        r = uint16_t(r + uint16_t(lo[k] | (hi[k] << 8)));
-        g = uint16_t(g + uint16_t(lo[k + 1] | (hi[k + 1] << 8)));
-        b = uint16_t(b + uint16_t(lo[k + 2] | (hi[k + 2] << 8)));
-        put(k, r);
-        put(k + 1, g);
-        put(k + 2, b);
+#if defined(__SSE2__)
+    if (m >= 8) {
+        // Eight values at a time: a running sum over every third lane, then
+        // the last pixel of the previous eight added to each lane of its channel.
+        __m128i carry = _mm_setr_epi16(short(prev[phase]), short(prev[(phase + 1) % 3]), short(prev[(phase + 2) % 3]),
+                                       short(prev[phase]), short(prev[(phase + 1) % 3]), short(prev[(phase + 2) % 3]),
+                                       short(prev[phase]), short(prev[(phase + 1) % 3]));
+        for (; k + 8 <= m; k += 8) {
+            __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lo + k)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(hi + k)));
+            d = _mm_add_epi16(d, _mm_slli_si128(d, 6));
+            d = _mm_add_epi16(d, _mm_slli_si128(d, 12));
+            const __m128i v = _mm_add_epi16(d, carry);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(vals + k), v);
+            const __m128i tail = _mm_srli_si128(v, 10);  // lanes 5, 6, 7
+            carry = _mm_or_si128(_mm_or_si128(tail, _mm_slli_si128(tail, 6)), _mm_slli_si128(tail, 12));
+        }
+        phase = (phase + k) % kStride;
+        prev[phase] = uint16_t(_mm_extract_epi16(carry, 0));
+        prev[(phase + 1) % 3] = uint16_t(_mm_extract_epi16(carry, 1));
+        prev[(phase + 2) % 3] = uint16_t(_mm_extract_epi16(carry, 2));
     }
-    prev[0] = r;
-    prev[1] = g;
-    prev[2] = b;
-    while (k < m) one();
+#endif
+    for (; k < m; ++k) {
+        prev[phase] = uint16_t(prev[phase] + uint16_t(lo[k] | (hi[k] << 8)));
+        vals[k] = prev[phase];
+        phase = phase + 1 == kStride ? 0 : phase + 1;
+    }
+}
+
+// The values as the file stores them: two bytes each, least significant first.
+void PutRaw(const uint16_t* vals, size_t n, unsigned char* dst)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(dst, vals, 2 * n);
+    } else {
+        for (size_t k = 0; k < n; ++k) {
+            dst[2 * k] = static_cast<unsigned char>(vals[k] & 0xFF);
+            dst[2 * k + 1] = static_cast<unsigned char>(vals[k] >> 8);
+        }
+    }
 }
 
 }  // namespace
@@ -103,6 +128,7 @@ int64_t Unpack(const unsigned char* packed, size_t size, unsigned char* out, int
     // The values the caller asked for: in the raw form two bytes each.
     const int64_t wantValues = upper ? std::min(outBytes, values) : std::min((outBytes + 1) / 2, values);
     std::vector<unsigned char> block(2 * kBlockValues);
+    std::vector<uint16_t> vals(kBlockValues);
     uint16_t prev[kStride] = {0, 0, 0};
     size_t phase = 0;
     int64_t written = 0;
@@ -122,27 +148,22 @@ int64_t Unpack(const unsigned char* packed, size_t size, unsigned char* out, int
         const size_t m = size_t(std::min<int64_t>(int64_t(kBlockValues), values - start));
         if (!fill(2 * m)) return written;
         const size_t use = size_t(std::min<int64_t>(int64_t(m), wantValues - start));
-        const unsigned char* lo = block.data();
-        const unsigned char* hi = lo + m;
+        Restore(block.data(), block.data() + m, use, prev, phase, vals.data());
         if (upper) {
             unsigned char* dst = out + start;
-            Restore(lo, hi, use, prev, phase, [dst](size_t k, uint16_t v) { dst[k] = static_cast<unsigned char>(v >> 8); });
+            for (size_t k = 0; k < use; ++k) dst[k] = static_cast<unsigned char>(vals[k] >> 8);
             written = start + int64_t(use);
         } else {
-            unsigned char* dst = out + 2 * start;
             const int64_t room = outBytes - 2 * start;
             if (int64_t(2 * use) <= room) {
-                Restore(lo, hi, use, prev, phase, [dst](size_t k, uint16_t v) {
-                    dst[2 * k] = static_cast<unsigned char>(v & 0xFF);
-                    dst[2 * k + 1] = static_cast<unsigned char>(v >> 8);
-                });
+                PutRaw(vals.data(), use, out + 2 * start);
                 written = 2 * (start + int64_t(use));
             } else {
                 // An odd byte count ends in the low byte of a value.
-                Restore(lo, hi, use, prev, phase, [dst, room](size_t k, uint16_t v) {
-                    if (int64_t(2 * k) < room) dst[2 * k] = static_cast<unsigned char>(v & 0xFF);
-                    if (int64_t(2 * k + 1) < room) dst[2 * k + 1] = static_cast<unsigned char>(v >> 8);
-                });
+                unsigned char pair[2];
+                PutRaw(vals.data(), use - 1, out + 2 * start);
+                PutRaw(vals.data() + use - 1, 1, pair);
+                out[outBytes - 1] = pair[0];
                 written = outBytes;
             }
         }
