@@ -3,7 +3,6 @@
 #include <zstd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -16,63 +15,110 @@ namespace TextureCodec {
 namespace {
 
 constexpr unsigned char kMagic[4] = {'Q', 'T', 'X', '1'};
-constexpr size_t kHeader = 12;
-// Values per block: 128 KB unpacked, so a block and its output stay in the cache.
-constexpr size_t kBlockValues = size_t(1) << 16;
+constexpr size_t kHeader = 20;
+// Values per piece when both planes are unpacked side by side: 64 KB of
+// each, so both pieces and their output stay in the cache.
+constexpr size_t kPiece = size_t(1) << 16;
 // Values per pixel: the difference is taken to the same channel one pixel back.
 constexpr size_t kStride = 3;
 
 struct SDCtxFree {
     void operator()(ZSTD_DCtx* c) const { ZSTD_freeDCtx(c); }
 };
+using DCtx = std::unique_ptr<ZSTD_DCtx, SDCtxFree>;
 
-// Turns `m` differences (low bytes, then high bytes) back into the values
-// `vals`, carrying the last pixel's values in `prev` (indexed by channel,
-// `phase` the channel of the first value).
-void Restore(const unsigned char* lo, const unsigned char* hi, size_t m, uint16_t prev[kStride], size_t& phase,
-             uint16_t* vals)
+uint64_t ReadU64(const unsigned char* p)
+{
+    uint64_t n = 0;
+    for (int b = 0; b < 8; ++b) n |= uint64_t(p[b]) << (8 * b);
+    return n;
+}
+
+void WriteU64(unsigned char* p, uint64_t n)
+{
+    for (int b = 0; b < 8; ++b) p[b] = static_cast<unsigned char>(n >> (8 * b));
+}
+
+// One byte plane: each byte minus the byte of the same channel one pixel
+// back (modulo 256).
+void Differences(const unsigned char* raw, size_t values, int which, unsigned char* plane)
+{
+    unsigned char prev[kStride] = {0, 0, 0};
+    for (size_t i = 0; i < values; ++i) {
+        const unsigned char b = raw[2 * i + size_t(which)];
+        plane[i] = static_cast<unsigned char>(b - prev[i % kStride]);
+        prev[i % kStride] = b;
+    }
+}
+
+// Turns `m` differences back into bytes in place, carrying the last pixel's
+// bytes in `prev` (indexed by channel; `phase` is the channel of the first byte).
+void Restore(unsigned char* p, size_t m, unsigned char prev[kStride], size_t& phase)
 {
     size_t k = 0;
 #if defined(__SSE2__)
-    if (m >= 8) {
-        // Eight values at a time: a running sum over every third lane, then
-        // the last pixel of the previous eight added to each lane of its channel.
-        __m128i carry = _mm_setr_epi16(short(prev[phase]), short(prev[(phase + 1) % 3]), short(prev[(phase + 2) % 3]),
-                                       short(prev[phase]), short(prev[(phase + 1) % 3]), short(prev[(phase + 2) % 3]),
-                                       short(prev[phase]), short(prev[(phase + 1) % 3]));
-        for (; k + 8 <= m; k += 8) {
-            __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lo + k)),
-                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(hi + k)));
-            d = _mm_add_epi16(d, _mm_slli_si128(d, 6));
-            d = _mm_add_epi16(d, _mm_slli_si128(d, 12));
-            const __m128i v = _mm_add_epi16(d, carry);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(vals + k), v);
-            const __m128i tail = _mm_srli_si128(v, 10);  // lanes 5, 6, 7
-            carry = _mm_or_si128(_mm_or_si128(tail, _mm_slli_si128(tail, 6)), _mm_slli_si128(tail, 12));
+    if (m >= 16) {
+        // Sixteen bytes at a time: a running sum over every third lane, then
+        // the last pixel of the previous sixteen added to each lane of its channel.
+        const unsigned char a = prev[phase], b = prev[(phase + 1) % 3], c = prev[(phase + 2) % 3];
+        __m128i carry = _mm_setr_epi8(char(a), char(b), char(c), char(a), char(b), char(c), char(a), char(b), char(c),
+                                      char(a), char(b), char(c), char(a), char(b), char(c), char(a));
+        for (; k + 16 <= m; k += 16) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+            d = _mm_add_epi8(d, _mm_slli_si128(d, 3));
+            d = _mm_add_epi8(d, _mm_slli_si128(d, 6));
+            d = _mm_add_epi8(d, _mm_slli_si128(d, 12));
+            const __m128i v = _mm_add_epi8(d, carry);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), v);
+            const __m128i t = _mm_srli_si128(v, 13);  // lanes 13, 14, 15
+            const __m128i t6 = _mm_or_si128(t, _mm_slli_si128(t, 3));
+            const __m128i t12 = _mm_or_si128(t6, _mm_slli_si128(t6, 6));
+            carry = _mm_or_si128(t12, _mm_slli_si128(t6, 12));
         }
+        // 16 = 1 modulo 3: each sixteen move the phase on by one.
         phase = (phase + k) % kStride;
-        prev[phase] = uint16_t(_mm_extract_epi16(carry, 0));
-        prev[(phase + 1) % 3] = uint16_t(_mm_extract_epi16(carry, 1));
-        prev[(phase + 2) % 3] = uint16_t(_mm_extract_epi16(carry, 2));
+        alignas(16) unsigned char last[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(last), carry);
+        prev[phase] = last[0];
+        prev[(phase + 1) % 3] = last[1];
+        prev[(phase + 2) % 3] = last[2];
     }
 #endif
     for (; k < m; ++k) {
-        prev[phase] = uint16_t(prev[phase] + uint16_t(lo[k] | (hi[k] << 8)));
-        vals[k] = prev[phase];
+        prev[phase] = static_cast<unsigned char>(prev[phase] + p[k]);
+        p[k] = prev[phase];
         phase = phase + 1 == kStride ? 0 : phase + 1;
     }
 }
 
-// The values as the file stores them: two bytes each, least significant first.
-void PutRaw(const uint16_t* vals, size_t n, unsigned char* dst)
+// Unpacks the next `n` bytes of one frame into `dst`; false when the frame
+// ends or is damaged first.
+bool Fill(ZSTD_DCtx* ctx, ZSTD_inBuffer& in, unsigned char* dst, size_t n)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(dst, vals, 2 * n);
-    } else {
-        for (size_t k = 0; k < n; ++k) {
-            dst[2 * k] = static_cast<unsigned char>(vals[k] & 0xFF);
-            dst[2 * k + 1] = static_cast<unsigned char>(vals[k] >> 8);
-        }
+    ZSTD_outBuffer o{dst, n, 0};
+    while (o.pos < n) {
+        const size_t before = o.pos, inBefore = in.pos;
+        if (ZSTD_isError(ZSTD_decompressStream(ctx, &o, &in))) return false;
+        if (o.pos == before && in.pos == inBefore) return false;
+    }
+    return true;
+}
+
+// Writes `n` values as the file stores them: low byte, then high byte.
+void Interleave(const unsigned char* lo, const unsigned char* hi, size_t n, unsigned char* dst)
+{
+    size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 16 <= n; k += 16) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo + k));
+        const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * k), _mm_unpacklo_epi8(l, h));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * k + 16), _mm_unpackhi_epi8(l, h));
+    }
+#endif
+    for (; k < n; ++k) {
+        dst[2 * k] = lo[k];
+        dst[2 * k + 1] = hi[k];
     }
 }
 
@@ -81,39 +127,29 @@ void PutRaw(const uint16_t* vals, size_t n, unsigned char* dst)
 std::vector<unsigned char> Pack(const unsigned char* raw, size_t bytes, int level)
 {
     const size_t values = bytes / 2;
-    std::vector<unsigned char> filtered(bytes);
-    uint16_t prev[kStride] = {0, 0, 0};
-    size_t phase = 0;
-    for (size_t start = 0; start < values; start += kBlockValues) {
-        const size_t m = std::min(kBlockValues, values - start);
-        unsigned char* lo = filtered.data() + 2 * start;
-        unsigned char* hi = lo + m;
-        for (size_t k = 0; k < m; ++k) {
-            const size_t i = start + k;
-            const uint16_t v = uint16_t(raw[2 * i] | (raw[2 * i + 1] << 8));
-            const uint16_t d = uint16_t(v - prev[phase]);
-            prev[phase] = v;
-            phase = phase + 1 == kStride ? 0 : phase + 1;
-            lo[k] = static_cast<unsigned char>(d & 0xFF);
-            hi[k] = static_cast<unsigned char>(d >> 8);
-        }
-    }
-    if (bytes % 2) filtered[bytes - 1] = raw[bytes - 1];
+    // The high plane; the low plane with the odd last byte of an odd size.
+    std::vector<unsigned char> hi(values), lo(values + bytes % 2);
+    Differences(raw, values, 1, hi.data());
+    Differences(raw, values, 0, lo.data());
+    if (bytes % 2) lo[values] = raw[bytes - 1];
 
-    std::vector<unsigned char> out(kHeader + ZSTD_compressBound(bytes));
+    std::vector<unsigned char> out(kHeader + ZSTD_compressBound(hi.size()) + ZSTD_compressBound(lo.size()));
     std::memcpy(out.data(), kMagic, 4);
-    for (int b = 0; b < 8; ++b) out[size_t(4 + b)] = static_cast<unsigned char>(uint64_t(bytes) >> (8 * b));
-    const size_t packed = ZSTD_compress(out.data() + kHeader, out.size() - kHeader, filtered.data(), bytes, level);
-    if (ZSTD_isError(packed)) return {};
-    out.resize(kHeader + packed);
+    WriteU64(out.data() + 4, bytes);
+    const size_t hiSize = ZSTD_compress(out.data() + kHeader, out.size() - kHeader, hi.data(), hi.size(), level);
+    if (ZSTD_isError(hiSize)) return {};
+    WriteU64(out.data() + 12, hiSize);
+    const size_t loSize = ZSTD_compress(out.data() + kHeader + hiSize, out.size() - kHeader - hiSize, lo.data(),
+                                        lo.size(), level);
+    if (ZSTD_isError(loSize)) return {};
+    out.resize(kHeader + hiSize + loSize);
     return out;
 }
 
 int64_t UnpackedSize(const unsigned char* packed, size_t size)
 {
     if (size < kHeader || std::memcmp(packed, kMagic, 4) != 0) return -1;
-    uint64_t n = 0;
-    for (int b = 0; b < 8; ++b) n |= uint64_t(packed[size_t(4 + b)]) << (8 * b);
+    const uint64_t n = ReadU64(packed + 4);
     return n > uint64_t(INT64_MAX) ? -1 : int64_t(n);
 }
 
@@ -121,57 +157,56 @@ int64_t Unpack(const unsigned char* packed, size_t size, unsigned char* out, int
 {
     const int64_t total = UnpackedSize(packed, size);
     if (total < 0) return -1;
-    std::unique_ptr<ZSTD_DCtx, SDCtxFree> ctx(ZSTD_createDCtx());
-    if (!ctx) return 0;
-    ZSTD_inBuffer in{packed + kHeader, size - kHeader, 0};
+    // A cut-off file gives what its frames still hold.
+    const size_t hiSize = size_t(std::min<uint64_t>(ReadU64(packed + 12), size - kHeader));
     const int64_t values = total / 2;
-    // The values the caller asked for: in the raw form two bytes each.
-    const int64_t wantValues = upper ? std::min(outBytes, values) : std::min((outBytes + 1) / 2, values);
-    std::vector<unsigned char> block(2 * kBlockValues);
-    std::vector<uint16_t> vals(kBlockValues);
-    uint16_t prev[kStride] = {0, 0, 0};
-    size_t phase = 0;
-    int64_t written = 0;
-    // Fills `need` bytes of the block; false when the frame ends or is damaged first.
-    auto fill = [&](size_t need) {
-        ZSTD_outBuffer o{block.data(), need, 0};
-        while (o.pos < need) {
-            const size_t before = o.pos;
-            const size_t inBefore = in.pos;
-            const size_t r = ZSTD_decompressStream(ctx.get(), &o, &in);
-            if (ZSTD_isError(r)) return false;
-            if (o.pos == before && in.pos == inBefore) return false;
+    DCtx hiCtx(ZSTD_createDCtx());
+    if (!hiCtx) return 0;
+    ZSTD_inBuffer hiIn{packed + kHeader, hiSize, 0};
+    unsigned char hiPrev[kStride] = {0, 0, 0};
+    size_t hiPhase = 0;
+
+    if (upper) {
+        // The 8-bit form needs the high plane only: unpacked straight into
+        // place, a piece at a time while it is in the cache.
+        const int64_t want = std::min(outBytes, values);
+        int64_t written = 0;
+        while (written < want) {
+            const size_t n = size_t(std::min<int64_t>(int64_t(kPiece), want - written));
+            if (!Fill(hiCtx.get(), hiIn, out + written, n)) break;
+            Restore(out + written, n, hiPrev, hiPhase);
+            written += int64_t(n);
         }
-        return true;
-    };
-    for (int64_t start = 0; start < wantValues; start += int64_t(kBlockValues)) {
-        const size_t m = size_t(std::min<int64_t>(int64_t(kBlockValues), values - start));
-        if (!fill(2 * m)) return written;
-        const size_t use = size_t(std::min<int64_t>(int64_t(m), wantValues - start));
-        Restore(block.data(), block.data() + m, use, prev, phase, vals.data());
-        if (upper) {
-            unsigned char* dst = out + start;
-            for (size_t k = 0; k < use; ++k) dst[k] = static_cast<unsigned char>(vals[k] >> 8);
-            written = start + int64_t(use);
+        return written;
+    }
+
+    DCtx loCtx(ZSTD_createDCtx());
+    if (!loCtx) return 0;
+    ZSTD_inBuffer loIn{packed + kHeader + hiSize, size - kHeader - hiSize, 0};
+    unsigned char loPrev[kStride] = {0, 0, 0};
+    size_t loPhase = 0;
+    std::vector<unsigned char> hi(kPiece), lo(kPiece);
+    const int64_t wantValues = std::min((outBytes + 1) / 2, values);
+    int64_t written = 0;
+    for (int64_t start = 0; start < wantValues; start += int64_t(kPiece)) {
+        const size_t n = size_t(std::min<int64_t>(int64_t(kPiece), wantValues - start));
+        if (!Fill(hiCtx.get(), hiIn, hi.data(), n) || !Fill(loCtx.get(), loIn, lo.data(), n)) return written;
+        Restore(hi.data(), n, hiPrev, hiPhase);
+        Restore(lo.data(), n, loPrev, loPhase);
+        if (2 * (start + int64_t(n)) <= outBytes) {
+            Interleave(lo.data(), hi.data(), n, out + 2 * start);
+            written = 2 * (start + int64_t(n));
         } else {
-            const int64_t room = outBytes - 2 * start;
-            if (int64_t(2 * use) <= room) {
-                PutRaw(vals.data(), use, out + 2 * start);
-                written = 2 * (start + int64_t(use));
-            } else {
-                // An odd byte count ends in the low byte of a value.
-                unsigned char pair[2];
-                PutRaw(vals.data(), use - 1, out + 2 * start);
-                PutRaw(vals.data() + use - 1, 1, pair);
-                out[outBytes - 1] = pair[0];
-                written = outBytes;
-            }
+            // An odd byte count ends in the low byte of a value.
+            Interleave(lo.data(), hi.data(), n - 1, out + 2 * start);
+            out[outBytes - 1] = lo[n - 1];
+            written = outBytes;
         }
     }
-    // The odd last byte of a file with an odd size.
-    if (!upper && total % 2 && written == 2 * values && outBytes > written) {
-        if (!fill(1)) return written;
-        out[written++] = block[0];
+    // The odd last byte of a file with an odd size ends the low plane.
+    if (total % 2 && written == 2 * values && outBytes > written) {
+        if (!Fill(loCtx.get(), loIn, lo.data(), 1)) return written;
+        out[written++] = lo[0];
     }
     return written;
 }

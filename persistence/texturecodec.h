@@ -1,12 +1,13 @@
 // The installation's packed form of a texture file: the same bytes as the
 // ".dat" file, stored in a fraction of the space and unpacked on load.
 //
-// Layout: "QTX1", the unpacked size (8 bytes, least significant first), then
-// one zstd frame. The frame holds the 16-bit values in blocks; each value is
-// replaced by its difference to the same channel of the previous pixel, and a
-// block stores the low bytes of its values before their high bytes. Smooth
-// and flat pictures then leave long runs the compressor takes in a few bytes,
-// and a block at a time unpacks in the cache.
+// Layout: "QTX1", the unpacked size and the size of the first frame (8 bytes
+// each, least significant first), then two zstd frames: the high bytes of
+// the 16-bit values, then their low bytes (and the odd last byte of an odd
+// size). Each byte is stored as its difference to the same byte of the same
+// channel one pixel back, so smooth and flat pictures leave long runs the
+// compressor takes in a few bytes. The 8-bit form of a slot needs the first
+// frame only, so the noisy low bytes are never unpacked for it.
 #pragma once
 
 #include <cstddef>

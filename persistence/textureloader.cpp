@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "core/MP_calc.h"
 #include "core/kernelthreads.h"
@@ -139,6 +142,21 @@ void ReadConverted(const QString& path, unsigned char* small, int64_t values)
     if (done < values) std::memset(small + done, 0, size_t(values - done));
 }
 
+// A fresh slot block is filled at once: asking for large pages where the
+// block spans them saves most of the page faults of the first write.
+void PreferLargePages(void* block, int64_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + uintptr_t(bytes)) & ~(kLarge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
 // Fills one needed slot.
 void LoadOne(const SFolders& folders, const QString& name, int slot, int width, int height, int bytesPerPixel,
              int type, int convert)
@@ -150,6 +168,7 @@ void LoadOne(const SFolders& folders, const QString& name, int slot, int width, 
         if (!block) return;
         const SFound file = FindFile(folders, name);
         const int64_t bytes = int64_t(width) * height * bytesPerPixel;
+        PreferLargePages(block, bytes);
         if (file.packed)
             UnpackInto(file.path, block, bytes, false);
         else
@@ -160,6 +179,7 @@ void LoadOne(const SFolders& folders, const QString& name, int slot, int width, 
     MP_UI_AllocTextureData(slot, width, height, 3, type);
     auto* small = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
     if (!small) return;
+    PreferLargePages(small, int64_t(width) * height * 3);
     const SFound file = FindFile(folders, name);
     if (file.packed)
         UnpackInto(file.path, small, int64_t(width) * height * 3, true);
