@@ -83,6 +83,16 @@ TEST(TextureCodec, DamagedFilesAreBounded)
     const int64_t some = TextureCodec::Unpack(broken.data(), broken.size(), out.data(), int64_t(out.size()), false);
     EXPECT_LE(some, int64_t(raw.size()));
 
+    // The 8-bit form reads the high bytes only, which come first: a file cut
+    // inside its low bytes still gives all of it.
+    std::vector<unsigned char> noLow(packed.begin(), packed.end() - 16);
+    std::vector<unsigned char> small(raw.size() / 2);
+    EXPECT_EQ(TextureCodec::Unpack(noLow.data(), noLow.size(), small.data(), int64_t(small.size()), true),
+              int64_t(small.size()));
+    int wrong = 0;
+    for (size_t i = 0; i < small.size(); ++i) wrong += small[i] != raw[2 * i + 1];
+    EXPECT_EQ(wrong, 0);
+
     const std::vector<unsigned char> plain(raw.begin(), raw.begin() + 64);
     EXPECT_EQ(TextureCodec::Unpack(plain.data(), plain.size(), out.data(), 64, false), -1);
     EXPECT_EQ(TextureCodec::UnpackedSize(plain.data(), 3), -1);
