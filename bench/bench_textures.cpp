@@ -1,6 +1,8 @@
 // The start-up texture load against plain reading of the same files: every
 // group on, every slot needed, the generated texture files of the
-// installation tree (drawn first when missing).
+// installation tree (drawn first when missing; the installation stores them
+// packed). With HDRQ_BENCH_PLAIN_TEXTURES naming a folder of the unpacked
+// ".dat" files, the "plain" variants load and read those instead.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -13,6 +15,7 @@
 
 #include "core/MP_calc.h"
 #include "texgen.h"
+#include "texturecodec.h"
 #include "textureloader.h"
 #include "textureslots.h"
 
@@ -25,6 +28,22 @@ QString TextureFolder()
     return dir;
 }
 
+// The folder of a variant: the installation's, or the unpacked files'.
+QString FolderOf(bool plain)
+{
+    if (!plain) return TextureFolder();
+    const QByteArray env = qgetenv("HDRQ_BENCH_PLAIN_TEXTURES");
+    return env.isEmpty() ? QString() : QString::fromLocal8Bit(env) + "/";
+}
+
+// The file an entry is stored in: the plain one, else the packed one.
+QString StoredFile(const QString& dir, const TextureSlots::SEntry& e)
+{
+    const QString plain = dir + QString::fromStdString(TextureSlots::FileName(e));
+    if (QFileInfo::exists(plain)) return plain;
+    return plain.left(plain.size() - 4) + TextureCodec::kExtension;
+}
+
 // Peak resident size in decimal MB.
 double PeakRssMB()
 {
@@ -33,9 +52,13 @@ double PeakRssMB()
     return double(u.ru_maxrss) * 1024.0 / 1e6;
 }
 
-void BM_TexturesLoadAll(benchmark::State& state)
+void BM_TexturesLoadAll(benchmark::State& state, bool plain)
 {
-    const TextureLoader::SFolders folders{QString(), TextureFolder()};
+    const TextureLoader::SFolders folders{QString(), FolderOf(plain)};
+    if (folders.install.isEmpty()) {
+        state.SkipWithError("HDRQ_BENCH_PLAIN_TEXTURES is not set");
+        return;
+    }
     // What the process held before: the load's own share is the growth.
     const double before = PeakRssMB();
     std::array<bool, TextureSlots::kGroupCount> groups;
@@ -56,17 +79,22 @@ void BM_TexturesLoadAll(benchmark::State& state)
     MP_UI_FreeTexturesData();
     MP_UI_InitTexturesData();
 }
-BENCHMARK(BM_TexturesLoadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TexturesLoadAll, installed, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TexturesLoadAll, plain, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_TexturesPlainRead(benchmark::State& state)
+void BM_TexturesPlainRead(benchmark::State& state, bool plain)
 {
-    const QString dir = TextureFolder();
+    const QString dir = FolderOf(plain);
+    if (dir.isEmpty()) {
+        state.SkipWithError("HDRQ_BENCH_PLAIN_TEXTURES is not set");
+        return;
+    }
     std::vector<char> buffer;
     int64_t total = 0;
     for (auto _ : state) {
         total = 0;
         for (const TextureSlots::SEntry& e : TextureSlots::kEntries) {
-            QFile f(dir + QString::fromStdString(TextureSlots::FileName(e)));
+            QFile f(StoredFile(dir, e));
             if (!f.open(QIODevice::ReadOnly)) continue;
             buffer.resize(size_t(f.size()));
             total += f.read(buffer.data(), f.size());
@@ -75,7 +103,8 @@ void BM_TexturesPlainRead(benchmark::State& state)
     }
     state.counters["file_MB"] = double(total) / 1048576.0;
 }
-BENCHMARK(BM_TexturesPlainRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TexturesPlainRead, installed, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TexturesPlainRead, plain, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -83,14 +112,18 @@ namespace {
 
 // Plain reading as the loader's description has it: each file read whole
 // into a fresh block, released after.
-void BM_TexturesPlainReadAll(benchmark::State& state)
+void BM_TexturesPlainReadAll(benchmark::State& state, bool plain)
 {
-    const QString dir = TextureFolder();
+    const QString dir = FolderOf(plain);
+    if (dir.isEmpty()) {
+        state.SkipWithError("HDRQ_BENCH_PLAIN_TEXTURES is not set");
+        return;
+    }
     int64_t total = 0;
     for (auto _ : state) {
         total = 0;
         for (const TextureSlots::SEntry& e : TextureSlots::kEntries) {
-            QFile f(dir + QString::fromStdString(TextureSlots::FileName(e)));
+            QFile f(StoredFile(dir, e));
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QByteArray bytes = f.readAll();
             total += bytes.size();
@@ -99,6 +132,7 @@ void BM_TexturesPlainReadAll(benchmark::State& state)
     }
     state.counters["file_MB"] = double(total) / 1048576.0;
 }
-BENCHMARK(BM_TexturesPlainReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TexturesPlainReadAll, installed, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TexturesPlainReadAll, plain, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

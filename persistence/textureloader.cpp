@@ -12,21 +12,62 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "core/MP_calc.h"
 #include "core/kernelthreads.h"
+#include "texturecodec.h"
 
 namespace TextureLoader {
 
 namespace {
 
-// The file to read: the per-user copy when there is one, else the
-// installation's; empty when neither exists.
-QString FindFile(const SFolders& folders, const QString& name)
+// The packed name of a texture file: ".dat" replaced by the packed extension.
+QString PackedName(const QString& name)
 {
-    if (!folders.user.isEmpty() && QFileInfo::exists(folders.user + name)) return folders.user + name;
-    if (!folders.install.isEmpty() && QFileInfo::exists(folders.install + name)) return folders.install + name;
-    return QString();
+    const QString stem = name.endsWith(QLatin1String(".dat")) ? name.left(name.size() - 4) : name;
+    return stem + QLatin1String(TextureCodec::kExtension);
+}
+
+// The file to read: the per-user copy when there is one, else the
+// installation's; in each folder the plain file before the packed one. Empty
+// when none exists.
+struct SFound {
+    QString path;
+    bool packed = false;
+};
+SFound FindFile(const SFolders& folders, const QString& name)
+{
+    for (const QString& folder : {folders.user, folders.install}) {
+        if (folder.isEmpty()) continue;
+        if (QFileInfo::exists(folder + name)) return {folder + name, false};
+        if (QFileInfo::exists(folder + PackedName(name))) return {folder + PackedName(name), true};
+    }
+    return {};
+}
+
+// Unpacks a packed file into `block`: `bytes` bytes of the texture file, or
+// with `upper` the upper bytes of its first `bytes` values. Whatever the file
+// does not provide is zero.
+void UnpackInto(const QString& path, unsigned char* block, int64_t bytes, bool upper)
+{
+    int64_t done = 0;
+    if (QFileInfo(path).isFile()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            std::vector<unsigned char> packed(size_t(std::max<qint64>(0, file.size())));
+            int64_t have = 0;
+            while (have < int64_t(packed.size())) {
+                const qint64 got = file.read(reinterpret_cast<char*>(packed.data()) + have, qint64(packed.size()) - have);
+                if (got <= 0) break;
+                have += got;
+            }
+            done = std::max<int64_t>(0, TextureCodec::Unpack(packed.data(), size_t(have), block, bytes, upper));
+        }
+    }
+    if (done < bytes) std::memset(block + done, 0, size_t(bytes - done));
 }
 
 // Reads up to `bytes` bytes from the start of a regular file into `block`;
@@ -101,6 +142,21 @@ void ReadConverted(const QString& path, unsigned char* small, int64_t values)
     if (done < values) std::memset(small + done, 0, size_t(values - done));
 }
 
+// A fresh slot block is filled at once: asking for large pages where the
+// block spans them saves most of the page faults of the first write.
+void PreferLargePages(void* block, int64_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + uintptr_t(bytes)) & ~(kLarge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
 // Fills one needed slot.
 void LoadOne(const SFolders& folders, const QString& name, int slot, int width, int height, int bytesPerPixel,
              int type, int convert)
@@ -110,14 +166,25 @@ void LoadOne(const SFolders& folders, const QString& name, int slot, int width, 
         MP_UI_AllocTextureData(slot, width, height, bytesPerPixel, type);
         auto* block = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
         if (!block) return;
-        ReadInto(FindFile(folders, name), block, int64_t(width) * height * bytesPerPixel);
+        const SFound file = FindFile(folders, name);
+        const int64_t bytes = int64_t(width) * height * bytesPerPixel;
+        PreferLargePages(block, bytes);
+        if (file.packed)
+            UnpackInto(file.path, block, bytes, false);
+        else
+            ReadInto(file.path, block, bytes);
         return;
     }
     // Converted textures go straight into their 8-bit slot.
     MP_UI_AllocTextureData(slot, width, height, 3, type);
     auto* small = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
     if (!small) return;
-    ReadConverted(FindFile(folders, name), small, int64_t(width) * height * 3);
+    PreferLargePages(small, int64_t(width) * height * 3);
+    const SFound file = FindFile(folders, name);
+    if (file.packed)
+        UnpackInto(file.path, small, int64_t(width) * height * 3, true);
+    else
+        ReadConverted(file.path, small, int64_t(width) * height * 3);
 }
 
 struct SLoadVars {

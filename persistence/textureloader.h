@@ -18,6 +18,8 @@ struct SFolders {
 };
 
 // Fills one slot from one file. Does nothing when the slot is not needed.
+// In each folder the plain ".dat" file is taken before its packed form
+// (TextureCodec), which the installation ships in its place.
 // The slot is allocated before the file is looked for; a missing, unreadable
 // or short file leaves the rest of the block zero. A non-zero `convert` turns
 // the 16-bit pixels into 8-bit RGB (item size 3). Only regular files are read,

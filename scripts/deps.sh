@@ -10,7 +10,7 @@ PACKAGES=(
   ocl-icd-opencl-dev opencl-c-headers opencl-clhpp-headers pocl-opencl-icd
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-dejavu-core famfamfam-silk
-  zlib1g-dev
+  zlib1g-dev libzstd-dev
   libimage-exiftool-perl libtiff-tools imagemagick openexr poppler-utils locales
   ffmpeg
   # The peer library the speed benchmarks compare against; never linked into

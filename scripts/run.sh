@@ -10,7 +10,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
        "xvfb-run -a -s \"-screen 0 1600x1000x24\" $BUILD_DIR/app/bin/HDRQuorbel" >&2
   exit 1
 fi
-# The effect textures are drawn once into the installation tree (a no-op
-# while they are up to date).
-cmake --build "$BUILD_DIR" --target textures
 exec "$BUILD_DIR/app/bin/HDRQuorbel" "$@"

@@ -1,10 +1,12 @@
 #include "texgen.h"
 
 #include "addons.h"
+#include "texturecodec.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -528,18 +530,23 @@ int Generate(const QString& folder, const std::vector<int>& entries, int threads
             const TextureSlots::SEntry& e = TextureSlots::kEntries[size_t(todo[k])];
             const std::string name = TextureSlots::FileName(e);
             const std::vector<unsigned char> bytes = FileBytes(Render(e));
-            // Written beside its place and renamed, never half a file.
-            QSaveFile file(dir + QString::fromStdString(name));
-            bool ok = file.open(QIODevice::WriteOnly) &&
-                      file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ==
-                          qint64(bytes.size()) &&
-                      file.commit();
+            const std::vector<unsigned char> packed = TextureCodec::Pack(bytes.data(), bytes.size());
+            const QString plain = dir + QString::fromStdString(name);
+            const QString path = plain.left(plain.size() - 4) + TextureCodec::kExtension;
+            // Written beside its place and renamed, never half a file. A plain
+            // file of an earlier drawing would be read before the packed one.
+            QSaveFile file(path);
+            bool ok = !packed.empty() && file.open(QIODevice::WriteOnly) &&
+                      file.write(reinterpret_cast<const char*>(packed.data()), qint64(packed.size())) ==
+                          qint64(packed.size()) &&
+                      file.commit() && (!QFileInfo::exists(plain) || QFile::remove(plain));
             std::lock_guard<std::mutex> guard(lock);
             if (!ok) {
                 failed = true;
-                failedName = dir + QString::fromStdString(name);
+                failedName = path;
             } else {
-                sums[name] = Sha256(bytes);
+                // The written file's sum: an eighth of the bytes to hash.
+                sums[QFileInfo(path).fileName().toStdString()] = Sha256(packed);
             }
         }
     };

@@ -24,9 +24,11 @@ std::vector<uint16_t> Render(const TextureSlots::SEntry& entry);
 std::vector<unsigned char> FileBytes(const std::vector<uint16_t>& pixels);
 
 // Writes the entries (indices into TextureSlots::kEntries; all when empty)
-// into `folder` (created when missing) and the manifest "textures.sha256"
-// (one "<sha256>  <file name>" line per written file, sorted by name). `threads` files are drawn at once. Returns 0, or -1
-// when a file cannot be written (its name goes to `error`).
+// packed (TextureCodec, ".qtx" in place of ".dat") into `folder` (created when
+// missing), removes a plain file of the same texture left from an earlier
+// drawing, and writes the manifest "textures.sha256" (one "<sha256>  <file
+// name>" line per written file, sorted by name). `threads` files are drawn at once. Returns 0, or -1 when a file
+// cannot be written (its name goes to `error`).
 int Generate(const QString& folder, const std::vector<int>& entries, int threads, QString* error = nullptr);
 
 // The "base textures" add-on package: switches every texture group on, brings

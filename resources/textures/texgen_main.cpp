@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: hdrq_texgen_tool <folder>" << std::endl;
         return 2;
     }
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 4);
+    const int threads = std::max(1, int(std::thread::hardware_concurrency()));
     QString error;
     if (TexGen::Generate(QString::fromLocal8Bit(argv[1]), {}, threads, &error) != 0) {
         std::cerr << "cannot write " << error.toStdString() << std::endl;

@@ -37,6 +37,7 @@ struct SLook {
     double chroma = 0;
     double shadowNoise = 0;
     double localContrast = 0;
+    double highlightChroma = 0;  // largest mean chroma of a band of bright luminance
     std::vector<uint16_t> pixels;
     std::vector<uint16_t> thumbnail;  // the preset tile's rendering
     QSize thumbnailSize;
@@ -106,6 +107,22 @@ void Measure(SLook& look, const uint16_t* px, int w, int h, const std::vector<si
     look.p99 = sorted[n * 99 / 100];
     look.clipped = double(clipped) / double(n);
     look.chroma = chroma / double(n);
+    // Colour where the picture runs into white: the mean chroma of each
+    // luminance band from 0.7 up, the most colourful band counting. A clipped
+    // channel beside unclipped ones shows as a coloured seam here.
+    constexpr int kBands = 12;
+    double bandChroma[kBands] = {};
+    size_t bandCount[kBands] = {};
+    for (size_t i = 0; i < n; ++i) {
+        if (y[i] < 0.7 || y[i] >= 1.0) continue;
+        const int b = std::min(kBands - 1, int((y[i] - 0.7) / 0.3 * kBands));
+        const uint16_t* p = px + i * 3;
+        bandChroma[b] += (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]})) / 65535.0;
+        ++bandCount[b];
+    }
+    look.highlightChroma = 0;
+    for (int b = 0; b < kBands; ++b)
+        if (bandCount[b] >= n / 2000) look.highlightChroma = std::max(look.highlightChroma, bandChroma[b] / double(bandCount[b]));
     const std::vector<double> high = HighPass(y, w, h);
     look.shadowNoise = Rms(high, darkest);
     std::vector<size_t> all(n);
@@ -225,15 +242,16 @@ TEST_P(FactoryPresetLooks, EachPresetGivesTheLookOfItsName)
     }
 
     std::printf("%s\n", GetParam().name);
-    std::printf("%-24s %6s %6s %6s %8s %7s %8s %8s\n", "look", "p1", "p50", "p99", "clipped", "chroma", "shadow",
-                "detail");
+    std::printf("%-24s %6s %6s %6s %8s %7s %8s %8s %9s\n", "look", "p1", "p50", "p99", "clipped", "chroma", "shadow",
+                "detail", "hl chroma");
     for (const SLook* l : [&] {
              std::vector<const SLook*> v{&middle, &merged};
              for (const SLook& x : looks) v.push_back(&x);
              return v;
          }())
-        std::printf("%-24s %6.3f %6.3f %6.3f %7.2f%% %6.2f%% %8.5f %8.5f\n", l->name.toUtf8().constData(), l->p1,
-                    l->p50, l->p99, l->clipped * 100, l->chroma * 100, l->shadowNoise, l->localContrast);
+        std::printf("%-24s %6.3f %6.3f %6.3f %7.2f%% %6.2f%% %8.5f %8.5f %8.2f%%\n", l->name.toUtf8().constData(),
+                    l->p1, l->p50, l->p99, l->clipped * 100, l->chroma * 100, l->shadowNoise, l->localContrast,
+                    l->highlightChroma * 100);
 
     // The contact sheet: four by two, each result with its name.
     const int cellW = 360, cellH = cellW * height / width, caption = 22;
@@ -278,6 +296,9 @@ TEST_P(FactoryPresetLooks, EachPresetGivesTheLookOfItsName)
     else
         EXPECT_LE(natural.clipped, merged.clipped);
     EXPECT_LE(natural.shadowNoise, middle.shadowNoise);
+    // Where the sky runs into white, no coloured seam: the brightest tones
+    // keep about the merged picture's colour.
+    EXPECT_LE(natural.highlightChroma, merged.highlightChroma * 2.0);
     // Grey.
     EXPECT_LT(mono.chroma, 0.01);
     // Strong local contrast and colour, beyond the natural look.

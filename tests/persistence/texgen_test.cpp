@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+#include "texturecodec.h"
 #include "textureslots.h"
 
 using namespace TextureSlots;
@@ -51,15 +52,34 @@ TEST(TextureGenerator, TwoRunsGiveTheSameManifestAndTableSizes)
     }
     QTemporaryDir a, b;
     ASSERT_EQ(TexGen::Generate(a.path(), subset, 2), 0);
+    // A plain file left from an earlier drawing would be read first: it goes.
+    const QString stale = b.path() + "/" + QString::fromStdString(names[0]);
+    {
+        QFile f(stale);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
     ASSERT_EQ(TexGen::Generate(b.path(), subset, 3), 0);
+    EXPECT_FALSE(QFileInfo::exists(stale));
     const QByteArray manifest = ReadAll(a.path() + "/textures.sha256");
     EXPECT_EQ(manifest, ReadAll(b.path() + "/textures.sha256"));
     EXPECT_EQ(manifest.count('\n'), qsizetype(names.size()));
     for (int i : subset) {
         const SEntry& e = kEntries[size_t(i)];
-        const QString path = a.path() + "/" + QString::fromStdString(FileName(e));
-        EXPECT_EQ(QFileInfo(path).size(), e.FileBytes()) << FileName(e);
-        EXPECT_TRUE(manifest.contains(QByteArray("  ") + QByteArray::fromStdString(FileName(e)) + "\n"));
+        // Packed in place of the plain file, and unpacked the drawn bytes.
+        const QString plain = a.path() + "/" + QString::fromStdString(FileName(e));
+        EXPECT_FALSE(QFileInfo::exists(plain)) << FileName(e);
+        const QByteArray packed = ReadAll(plain.left(plain.size() - 4) + TextureCodec::kExtension);
+        const auto* p = reinterpret_cast<const unsigned char*>(packed.constData());
+        ASSERT_EQ(TextureCodec::UnpackedSize(p, size_t(packed.size())), e.FileBytes()) << FileName(e);
+        const std::vector<unsigned char> drawn = TexGen::FileBytes(TexGen::Render(e));
+        std::vector<unsigned char> unpacked(drawn.size());
+        EXPECT_EQ(TextureCodec::Unpack(p, size_t(packed.size()), unpacked.data(), int64_t(unpacked.size()), false),
+                  e.FileBytes());
+        EXPECT_EQ(unpacked, drawn) << FileName(e);
+        EXPECT_LT(packed.size(), e.FileBytes()) << FileName(e);
+        const QString packedName = QString::fromStdString(FileName(e)).chopped(4) + TextureCodec::kExtension;
+        EXPECT_TRUE(manifest.contains(QByteArray("  ") + packedName.toLatin1() + "\n")) << FileName(e);
     }
 }
 

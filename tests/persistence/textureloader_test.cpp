@@ -13,6 +13,7 @@
 
 #include "AddonFixture.h"
 #include "core/MP_calc.h"
+#include "texturecodec.h"
 #include "textureslots.h"
 
 using namespace AddonFixture;
@@ -260,5 +261,83 @@ TEST_F(TextureLoad, ConversionKeepsEveryUpperByte)
             wrong += px[i] != expected;
         }
         EXPECT_EQ(wrong, 0) << c.w << " x " << c.h << ", " << bytes.size() << " bytes";
+    }
+}
+
+// The installation's packed files fill the slots as their plain files would,
+// in both forms; a plain file in the same folder or a per-user copy comes
+// first; a cut-off or foreign packed file leaves the rest zero.
+TEST_F(TextureLoad, PackedFilesFillSlotsLikeTheirPlainFiles)
+{
+    SetUpFolders();
+    auto writePacked = [&](const QString& path, const QByteArray& raw) {
+        const std::vector<unsigned char> packed =
+            TextureCodec::Pack(reinterpret_cast<const unsigned char*>(raw.constData()), size_t(raw.size()));
+        return WriteFile(path, QByteArray(reinterpret_cast<const char*>(packed.data()), qsizetype(packed.size())));
+    };
+    struct SCase {
+        const char* name;
+        int slot, w, h, convert;
+        int64_t fileBytes;  // -1: exactly w x h x 6
+        const char* how;    // "packed", "cut", "foreign", "plain beside", "user plain"
+    };
+    const SCase cases[] = {
+        {"2d_cubes.dat", 3, 512, 512, 0, -1, "packed"},      {"nat_moon.dat", 1, 1000, 1000, 1, -1, "packed"},
+        {"nat_moon.dat", 1, 33, 17, 1, 1001, "packed"},      {"2d_cubes.dat", 3, 512, 512, 0, -1, "cut"},
+        {"nat_moon.dat", 1, 300, 300, 1, -1, "cut"},         {"2d_cubes.dat", 3, 512, 512, 0, -1, "foreign"},
+        {"nat_moon.dat", 1, 64, 64, 1, -1, "plain beside"}, {"2d_cubes.dat", 3, 64, 64, 0, -1, "user plain"},
+    };
+    int seed = 40;
+    for (const SCase& c : cases) {
+        QDir(Folders().user).removeRecursively();
+        QDir(Folders().install).removeRecursively();
+        SetUpFolders();
+        MP_UI_SetTextureNeeded(c.slot, 1);
+        const int64_t full = int64_t(c.w) * c.h * 6;
+        const QByteArray raw = TextureBytes(c.fileBytes < 0 ? full : c.fileBytes, uint32_t(++seed));
+        const QString name = QString::fromLatin1(c.name);
+        const QString packedName = name.left(name.size() - 4) + TextureCodec::kExtension;
+        const std::string how = c.how;
+        QByteArray expected = raw;  // the bytes the slot must show
+        if (how == "cut") {
+            writePacked(Folders().install + packedName, raw);
+            QFile f(Folders().install + packedName);
+            ASSERT_TRUE(f.resize(f.size() / 2));
+            expected.clear();  // checked below: a prefix, then zero
+        } else if (how == "foreign") {
+            WriteFile(Folders().install + packedName, raw);
+            expected = QByteArray();
+        } else if (how == "plain beside") {
+            writePacked(Folders().install + packedName, TextureBytes(full, 99));
+            WriteFile(Folders().install + name, raw);
+        } else if (how == "user plain") {
+            writePacked(Folders().install + packedName, TextureBytes(full, 98));
+            WriteFile(Folders().user + name, raw);
+        } else {
+            writePacked(Folders().install + packedName, raw);
+        }
+        TextureLoader::LoadTexture(Folders(), name, c.slot, c.w, c.h, 6, 0, c.convert);
+        const auto* px = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(c.slot));
+        ASSERT_NE(px, nullptr);
+        ASSERT_EQ(MP_UI_GetTextureItemsize(c.slot), c.convert ? 3 : 6);
+        const int64_t n = c.convert ? int64_t(c.w) * c.h * 3 : full;
+        // The byte of the file at slot position i.
+        auto fileByte = [&](int64_t i) -> int {
+            const int64_t at = c.convert ? 2 * i + 1 : i;
+            return at < raw.size() ? (unsigned char)raw[qsizetype(at)] : 0;
+        };
+        int wrong = 0;
+        if (how == "cut") {
+            // Some leading part is right, everything after it zero.
+            int64_t k = 0;
+            while (k < n && px[k] == fileByte(k)) ++k;
+            EXPECT_LT(k, n) << c.name;
+            for (int64_t i = k; i < n; ++i) wrong += px[i] != 0;
+        } else if (how == "foreign") {
+            for (int64_t i = 0; i < n; ++i) wrong += px[i] != 0;
+        } else {
+            for (int64_t i = 0; i < n; ++i) wrong += px[i] != fileByte(i);
+        }
+        EXPECT_EQ(wrong, 0) << c.name << " " << c.how;
     }
 }
