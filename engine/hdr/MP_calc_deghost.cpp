@@ -507,7 +507,13 @@ int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height)
     int16_t* mask = static_cast<int16_t*>(std::malloc((size_t)bytes));
     if (!mask)
         return -1;
-    s_balance = {width, height, mask, data, data->result, data->reference};
+    s_balance = BalanceVars{};
+    s_balance.width = width;
+    s_balance.height = height;
+    s_balance.mask = mask;
+    s_balance.data = data;
+    s_balance.target = data->result;
+    s_balance.reference = data->reference;
     TaskFuncParams tp{};
     tp.vars = &s_balance;
     MP_RunGroupedPass(MP_task_CalcDeGhostSumManualWeights, tp, height, 0);
