@@ -10,7 +10,7 @@
 // pipeline on the object-free bracket, beside the same figures of the plain
 // merge without de-ghosting. The table goes to standard output; with
 // HDRQ_BENCH_MONTAGE=<file.png> a montage static | moving | de-ghosted |
-// difference (x4) of method 0 at strength 1.0 is written as well.
+// difference (x4) of local method 2 (the default) at strength 1.0 is written as well.
 //
 // DeGhostStep: CExposureSeries::CalcDeGhostWeights on 9 exposures of 24
 // megapixels (a bracket tiled to 6000 x 4000), maps cleared before every
@@ -173,7 +173,7 @@ void BM_DeGhostFigures(benchmark::State& state)
                     if (paths == 0)
                         std::printf("%-8s changed > 2/255: %.4f\n", "", fixtures::changedFraction(plain.merged, ghost.merged, 2));
                     const char* montage = std::getenv("HDRQ_BENCH_MONTAGE");
-                    if (montage && paths == 2 && mode == 0 && strength == 1.0f) {
+                    if (montage && paths == 2 && mode == 2 && strength == 1.0f) {
                         const fixtures::GhostBracket still = fixtures::makeGhostBracket(Fixture(0));
                         const Run stillMerge = Merge(still.exposures, still.width, still.height, -1, 0.0f);
                         std::vector<uint16_t> diff(ghost.merged.size());

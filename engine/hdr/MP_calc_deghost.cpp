@@ -120,6 +120,11 @@ struct BalanceVars {
     MP_HDR_DATA* data;
     uint16_t* target;
     const uint16_t* reference;
+    // The local brightness of the fused result against the reference where
+    // no weight was removed: one gain per cell of `cell` x `cell` pixels.
+    int cell = 1, gridW = 0, gridH = 0;
+    std::vector<double> kept, keptReference;  // per cell
+    std::vector<float> gain;                  // per cell, after spreading
 };
 BalanceVars s_balance;
 
@@ -144,6 +149,52 @@ void MP_task_CalcDeGhostSumManualWeights(TaskFuncParams tp)
         }
 }
 
+// The largest share of weight the manual maps may have removed from a pixel
+// that still counts as kept.
+constexpr float kKeptAtMost = 0.125f;
+
+// Per cell: the channel sums of result and reference over the kept pixels,
+// each counted by how little of it the manual maps removed.
+void MP_task_CalcDeGhostKeptSums(TaskFuncParams tp)
+{
+    BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
+    for (int cy = tp.first; cy < tp.end; ++cy)
+        for (int cx = 0; cx < v.gridW; ++cx) {
+            double a = 0.0, b = 0.0;
+            const int y1 = std::min(v.height, (cy + 1) * v.cell), x1 = std::min(v.width, (cx + 1) * v.cell);
+            for (int y = cy * v.cell; y < y1; ++y)
+                for (int x = cx * v.cell; x < x1; ++x) {
+                    const size_t i = (size_t)y * v.width + x;
+                    // Only pixels that kept nearly all their weight show the
+                    // result's own scale.
+                    const float removed = std::min(1.0f, (float)v.mask[i] / 16383.0f);
+                    if (removed > kKeptAtMost)
+                        continue;
+                    const float keep = 1.0f - removed;
+                    const uint16_t* t = v.target + i * 3;
+                    const uint16_t* r = v.reference + i * 3;
+                    a += keep * ((double)t[0] + t[1] + t[2]);
+                    b += keep * ((double)r[0] + r[1] + r[2]);
+                }
+            v.kept[(size_t)cy * v.gridW + cx] = a;
+            v.keptReference[(size_t)cy * v.gridW + cx] = b;
+        }
+}
+
+// The gain of a pixel: the cells' gains interpolated at its centre.
+inline float gainAt(const BalanceVars& v, int x, int y)
+{
+    const float gx = std::clamp(((float)x + 0.5f) / (float)v.cell - 0.5f, 0.0f, (float)(v.gridW - 1));
+    const float gy = std::clamp(((float)y + 0.5f) / (float)v.cell - 0.5f, 0.0f, (float)(v.gridH - 1));
+    const int x0 = (int)gx, y0 = (int)gy;
+    const int x1 = std::min(x0 + 1, v.gridW - 1), y1 = std::min(y0 + 1, v.gridH - 1);
+    const float fx = gx - (float)x0, fy = gy - (float)y0;
+    const float* g = v.gain.data();
+    const float top = g[(size_t)y0 * v.gridW + x0] * (1.0f - fx) + g[(size_t)y0 * v.gridW + x1] * fx;
+    const float bottom = g[(size_t)y1 * v.gridW + x0] * (1.0f - fx) + g[(size_t)y1 * v.gridW + x1] * fx;
+    return top * (1.0f - fy) + bottom * fy;
+}
+
 void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
 {
     const BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
@@ -156,11 +207,39 @@ void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
                 continue;
             const uint16_t* r = v.reference + i * 3;
             const float w = std::min(1.0f, (float)v.mask[i] / 16383.0f);
-            const float factor = (float)((int)r[0] + r[1] + r[2]) / (float)sum * w + (1.0f - w);
+            if (w <= 0.0f)
+                continue;
+            const float reference = (float)((int)r[0] + r[1] + r[2]) * gainAt(v, x, y);
+            const float factor = reference / (float)sum * w + (1.0f - w);
             for (int c = 0; c < 3; ++c) {
                 const float p = (float)t[c] * factor;
                 t[c] = p > 65535.0f ? 65535 : (uint16_t)(int)p;
             }
+        }
+}
+
+// Spreads the cells' kept sums over `radius` cells (a box, summed in a fixed
+// order) and turns them into gains; where no kept pixel is near, the gain of
+// the whole picture, and 1 where nothing at all was kept.
+void SpreadGains(BalanceVars& v, int radius)
+{
+    double allA = 0.0, allB = 0.0;
+    for (size_t k = 0; k < v.kept.size(); ++k) {
+        allA += v.kept[k];
+        allB += v.keptReference[k];
+    }
+    const float whole = allB > 0.0 ? (float)(allA / allB) : 1.0f;
+    v.gain.assign((size_t)v.gridW * v.gridH, whole);
+    for (int cy = 0; cy < v.gridH; ++cy)
+        for (int cx = 0; cx < v.gridW; ++cx) {
+            double a = 0.0, b = 0.0;
+            for (int y = std::max(0, cy - radius); y <= std::min(v.gridH - 1, cy + radius); ++y)
+                for (int x = std::max(0, cx - radius); x <= std::min(v.gridW - 1, cx + radius); ++x) {
+                    a += v.kept[(size_t)y * v.gridW + x];
+                    b += v.keptReference[(size_t)y * v.gridW + x];
+                }
+            if (b > 0.0)
+                v.gain[(size_t)cy * v.gridW + cx] = (float)(a / b);
         }
 }
 
@@ -275,6 +354,12 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
                 if (method == 0) {
                     if (v >= 9 && v + band < low) code = 0;
                     else if (v > high + band && v <= 247) code = 1;
+                } else if (method == 3 && band > 0 &&
+                           (v <= 2 * band || !unclipped(image + ((size_t)y * width + x) * 3))) {
+                    // The colour spread of a nearly grey pixel is its noise, and
+                    // the spread shrinks where a channel runs into white or
+                    // black in one exposure and not in another: no evidence
+                    // either way (noise-free frames keep the plain coder).
                 } else {
                     if (v + band < low) code = 0;
                     else if (v > high + band) code = 1;
@@ -422,11 +507,22 @@ int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height)
     int16_t* mask = static_cast<int16_t*>(std::malloc((size_t)bytes));
     if (!mask)
         return -1;
-    s_balance = {width, height, mask, data, data->result, data->reference};
+    s_balance = BalanceVars{};
+    s_balance.width = width;
+    s_balance.height = height;
+    s_balance.mask = mask;
+    s_balance.data = data;
+    s_balance.target = data->result;
+    s_balance.reference = data->reference;
     TaskFuncParams tp{};
     tp.vars = &s_balance;
     MP_RunGroupedPass(MP_task_CalcDeGhostSumManualWeights, tp, height, 0);
-    const float r = (float)std::max(width, height) / 10.0f;
+    // The reach of the gains: a tenth of the picture's larger side.
+    const float reach = (float)std::max(width, height) / 10.0f;
+    // The pull is spread over a quarter of that: its target now has the
+    // surroundings' brightness, so it needs no wide seam to hide a step, and a
+    // wide one would weaken it inside the de-ghosted region and carry it out.
+    const float r = reach / 4.0f;
     if (MP_UI_GetPainterPanoramaMode() == 1) {
         MP_Params params;
         std::memset(&params, 0, sizeof params);
@@ -436,6 +532,16 @@ int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height)
     } else {
         MP_MT_BlurSignedShortBufferKernelSize((int)r, 1, width, height, mask, mask, 2, 2);
     }
+    // The master's brightness is brought to the result's own scale first:
+    // the fused result is not the master's exposure, and pulled to the bare
+    // master a de-ghosted region would stand out darker or brighter.
+    s_balance.cell = std::max(4, (int)reach / 4);
+    s_balance.gridW = (width + s_balance.cell - 1) / s_balance.cell;
+    s_balance.gridH = (height + s_balance.cell - 1) / s_balance.cell;
+    s_balance.kept.assign((size_t)s_balance.gridW * s_balance.gridH, 0.0);
+    s_balance.keptReference.assign(s_balance.kept.size(), 0.0);
+    MP_RunGroupedPass(MP_task_CalcDeGhostKeptSums, tp, s_balance.gridH, 0, 1);
+    SpreadGains(s_balance, 4);
     MP_RunGroupedPass(MP_task_CalcDeGhostLuminanceBalance, tp, height, 0);
     std::free(mask);
     return 0;

@@ -1,10 +1,14 @@
 // Automatic de-ghosting: three-valued code images of an exposure and of the
 // master, a block search that paints negative circular dabs into the manual
 // weight maps where they disagree, and the luminance balance of the fused
-// result toward the master where manual weights removed contributions.
+// result toward the master where manual weights removed contributions. The
+// balance first brings the master to the result's own local brightness,
+// measured where no weight was removed, so a de-ghosted region keeps the
+// brightness of its surroundings.
 // In frames with sensor noise the coders leave features within the noise band
-// around their thresholds uncertain, and a block counts as moving only when
-// its disagreements exceed what that noise alone would give.
+// around their thresholds uncertain (the colour method also nearly grey and
+// clipped pixels), and a block counts as moving only when its disagreements
+// exceed what that noise alone would give.
 #pragma once
 
 #include <cstdint>

@@ -158,9 +158,39 @@ std::vector<MovingCase> MovingCases()
         for (int mode : {0, 1, 2})
             cases.push_back({paths, mode, 1.0f});
     }
+    // Global thresholds at full strength with one moving disc.
+    cases.push_back({1, 4, 1.0f});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostMoving, ::testing::ValuesIn(MovingCases()));
+
+class SeriesDeGhostInPath : public SeriesDeGhostNoise, public ::testing::WithParamInterface<MovingCase> {};
+
+// Where the disc moved, the de-ghosted merge looks like the merge of the
+// same bracket without the disc: on average at most 5/255 apart inside its
+// paths, and no further apart outside them than a tenth of that.
+TEST_P(SeriesDeGhostInPath, PathsLookLikeTheObjectFreeMerge)
+{
+    const MovingCase& c = GetParam();
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(MovingOptions(c.paths));
+    const GhostSetting g{true, c.strength, c.mode < 4, c.mode % 4};
+    const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
+    const GhostRun free = RunGhostPipeline(b.objectFree, b.width, b.height, g, raw);
+    ASSERT_EQ(obj.width, b.width);
+    EXPECT_LE(fixtures::meanDifference(obj.merged, free.merged, b.swept, 1), 5.0);
+    EXPECT_LE(fixtures::meanDifference(obj.merged, free.merged, b.swept, 0), 0.5);
+}
+
+std::vector<MovingCase> InPathCases()
+{
+    std::vector<MovingCase> cases;
+    for (int paths : {1, 2})
+        for (int mode : {1, 2, 4})
+            cases.push_back({paths, mode, 1.0f});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostInPath, ::testing::ValuesIn(InPathCases()));
 
 }  // namespace

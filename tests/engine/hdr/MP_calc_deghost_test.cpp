@@ -170,6 +170,43 @@ TEST_F(DeGhostCodingTest, LuminanceBalance)
     EXPECT_EQ(MP_CalcDeGhostLuminanceBalance(none.context(), w, h), -1);  // no reference
 }
 
+// Where part of the picture kept its weights, the master is first brought to
+// the result's scale there: a de-ghosted region darker than its surroundings
+// is pulled to the surroundings' brightness, not to the bare master's, and
+// the kept part stays as it is.
+TEST_F(DeGhostCodingTest, LuminanceBalanceTakesTheScaleOfTheKeptSurroundings)
+{
+    const int w = 200, h = 40;
+    MP_Pre_calcPixelMWtable(0.5f);
+    fixtures::MergeBuffers m(w, h);
+    std::vector<uint16_t> first = fixtures::uniformRGB(w, h, 20000, 10000, 5000);
+    std::vector<int16_t> manual((size_t)w * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = w / 2; x < w; ++x)
+            manual[(size_t)y * w + x] = -32767;
+    m.add(first, std::vector<uint16_t>((size_t)w * h, 30000), manual);
+    m.addUniform(40000, 40000, 40000, 30000, 0);
+    m.withReference = true;
+    m.reference = fixtures::uniformRGB(w, h, 30000, 30000, 30000);
+    MP_HDR_DATA* ctx = m.context();
+    // The fused result: the kept half at a sum of 35000, the de-ghosted half darker.
+    m.result = fixtures::uniformRGB(w, h, 20000, 10000, 5000);
+    for (int y = 0; y < h; ++y)
+        for (int x = w / 2; x < w; ++x) {
+            uint16_t* px = m.result.data() + ((size_t)y * w + x) * 3;
+            px[0] = 10000;
+            px[1] = 5000;
+            px[2] = 2500;
+        }
+    ctx->result = m.result.data();
+    ASSERT_EQ(MP_CalcDeGhostLuminanceBalance(ctx, w, h), 0);
+    const uint16_t* kept = fixtures::pixelAt(m.result, w, 10, 20);
+    EXPECT_EQ((int)kept[0] + kept[1] + kept[2], 35000);
+    const uint16_t* balanced = fixtures::pixelAt(m.result, w, w - 10, 20);
+    EXPECT_NEAR((int)balanced[0] + balanced[1] + balanced[2], 35000, 350);
+    EXPECT_NEAR((double)balanced[0] / balanced[1], 2.0, 0.001);
+}
+
 // End to end: a bracket in which an object moves between the exposures. The
 // master does not show it; the dark exposure shows a bright object in a
 // shadow area, the bright exposure a dark object in a light area.
