@@ -20,9 +20,9 @@
 // other processes each keep one processor busy with a spinning loop, as
 // other programs on a photographer's machine do. Five rounds, each an idle
 // merge on every core, then with the spinners running a merge on every core
-// and one on one thread. placement 0 is the engine's own choice (workers
-// kept to processors only while no other process is busy), 1 always kept,
-// 2 never kept. throughput is the median of idle / contended time on every
+// and one on one thread. placement 0: workers kept to processors only while
+// no other process is busy, and no polling beside busy processes; 1: always
+// kept (the engine's default); 2: never kept. throughput is the median of idle / contended time on every
 // core, target 0.8 (8 - k) / 8 of it as the merge's goal; over_one_thread
 // the median of one-thread / every-core time under the same load (it must
 // stay above 1: eight threads never slower than one).
@@ -52,6 +52,7 @@
 #include <thread>
 
 #include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,21 +240,29 @@ void BM_SeriesHDRScaling(benchmark::State& state)
 
 BENCHMARK(BM_SeriesHDRScaling)->Arg(5)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A spinner is this benchmark program started again with HDRQ_BENCH_SPINNER
+// set: it spins before main and never returns. A fork of the running
+// benchmark would share the series' pages copy-on-write, and the merge's
+// writes would then copy pages instead of measuring contention.
+const bool s_spinner = [] {
+    if (std::getenv("HDRQ_BENCH_SPINNER"))
+        for (volatile unsigned long spin = 0;; spin = spin + 1) {
+        }
+    return false;
+}();
+
 // k processes spinning one processor each until the object goes.
 class Spinners {
 public:
     explicit Spinners(int k)
     {
+        char name[] = "hdrq_bench_spinner";
+        char* argv[] = {name, nullptr};
+        char spinner[] = "HDRQ_BENCH_SPINNER=1";
+        char* envp[] = {spinner, nullptr};
         for (int i = 0; i < k; ++i) {
-            const pid_t pid = fork();
-            if (pid == 0) {
-                // Only a loop in the child: nothing of the parent's threads or
-                // locks is touched before the parent kills it.
-                volatile unsigned long spin = 0;
-                for (;;)
-                    spin = spin + 1;
-            }
-            if (pid > 0)
+            pid_t pid = 0;
+            if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp) == 0)
                 m_pids.push_back(pid);
         }
         // Let the machine's sampler see them before the merge starts.
@@ -281,6 +290,7 @@ void BM_SeriesHDRContended(benchmark::State& state)
     CExposureSeries* s = Series(5).get();
     COptions::getInstance()->m_bPreviewMode = false;
     const int cores = QThread::idealThreadCount();
+    const mp_share::Placement saved = mp_share::GetPlacement();
     mp_share::SetPlacement(placement);
     auto merge = [s](int threads) {
         const OneThreadPool pinned(threads);
@@ -307,7 +317,7 @@ void BM_SeriesHDRContended(benchmark::State& state)
         }
         state.SetIterationTime(Median(busy) / 1000.0);
     }
-    mp_share::SetPlacement(mp_share::Placement::Adaptive);
+    mp_share::SetPlacement(saved);
     COptions::getInstance()->m_bPreviewMode = true;
     state.counters["busy_elsewhere"] = k;
     state.counters["idle_ms"] = Median(idle);

@@ -45,8 +45,8 @@ void RunBand(const Band& band)
 // which moves there while it takes bands and back to where it may run
 // afterwards. Processes side by side begin their round at different
 // processors (by process number), so that their first workers do not all
-// meet on one. Workers beyond the processors less one stay free. Beside
-// other busy processes every worker is free (machineshare.h).
+// meet on one. Workers beyond the processors less one stay free. The
+// placements other than the default are described in machineshare.h.
 class ProcessorPlan {
 public:
     static const ProcessorPlan& Get()

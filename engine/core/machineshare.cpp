@@ -13,7 +13,7 @@
 namespace mp_share {
 namespace {
 
-std::atomic<int> s_placement{int(Placement::Adaptive)};
+std::atomic<int> s_placement{int(Placement::Kept)};
 std::atomic<bool> s_othersBusy{false};
 std::atomic<uint32_t> s_generation{0};
 std::atomic<int64_t> s_nextSampleUs{0};

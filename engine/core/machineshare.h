@@ -1,9 +1,12 @@
-// Whether other processes are using the machine's processors. A band worker
-// kept to one processor is a good plan on an idle machine (the guest's
-// scheduler otherwise leaves two band threads on one processor), but a poor
-// one beside other programs: a worker held to a processor that another
-// process occupies gets half of it, and every pass waits for its bands. So
-// the band threads ask this sampler before they keep to a processor or poll.
+// Whether other processes are using the machine's processors, and where the
+// band workers run. Keeping each worker to a processor of its own is the
+// default: a guest's scheduler otherwise leaves two band threads on one
+// processor. Beside other busy programs one might expect free workers to do
+// better, since a kept worker on a processor another process occupies gets
+// half of it; the contended merge benchmark (BM_SeriesHDRContended) measured
+// the opposite on this engine's merge, with 2, 4 and 6 processors busy
+// elsewhere kept workers kept the most throughput. The two other placements
+// stay selectable so that the benchmark can compare them on other machines.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +15,8 @@ namespace mp_share {
 
 // How the band workers are placed.
 enum class Placement : int {
-    Adaptive = 0,  // kept to processors while no other process is busy
-    Kept = 1,      // always kept to one processor each
+    Adaptive = 0,  // kept while no other process is busy; no polling beside busy ones
+    Kept = 1,      // always kept to one processor each (default)
     Free = 2,      // never kept: the system's scheduler places them
 };
 
