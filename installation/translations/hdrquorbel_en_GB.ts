@@ -11373,7 +11373,7 @@
     <name>CRawModule</name>
     <message>
         <source>Raw Adjust Window</source>
-        <translation>Raw Adjust Window</translation>
+        <translation>RAW adjustment</translation>
     </message>
     <message>
         <source>Unbearbeitet</source>
