@@ -444,6 +444,12 @@ TEST(TranslationKeyShape, KeysAreRecognisedAndWordsAreNot)
         {"Tooltips", false},
         {"Equal weights", false},
         {"<h3>Post-processing</h3>", false},
+        {"Raw Adjust Window", true},
+        {"Crop Window Title", true},
+        {"Timeline Window - 3 Undo-Einträge", true},
+        {"Information window", false},
+        {"Reset windows", false},
+        {"Window", false},
     };
     for (const SCase& c : cases) EXPECT_EQ(LooksLikeKey(QString::fromUtf8(c.text)), c.key) << c.text;
 }
