@@ -31,8 +31,12 @@ bool s_bHandlingFailure = false;
 HDRApplication::HDRApplication(int& argc, char** argv, const QString&) : QApplication(argc, argv)
 {
     installEventFilter(this);
+}
+
+QString HDRApplication::OperatingSystemText() const
+{
     // No macOS here: the version name stays empty.
-    m_sOperatingSystem = tr("Betriebssystem") + ": " + MacVersionName(0);
+    return tr("Betriebssystem") + ": " + MacVersionName(0);
 }
 
 bool HDRApplication::event(QEvent* event)
@@ -114,7 +118,7 @@ bool HDRApplication::HandleFailure(bool outOfMemory, const QString& detail)
     try {
         QMessageBox box;
         box.setIcon(QMessageBox::Critical);
-        box.setText(CrashText(outOfMemory, saved, m_sOperatingSystem, detail));
+        box.setText(CrashText(outOfMemory, saved, OperatingSystemText(), detail));
         if (GUI::HasModalAnswer())
             GUI::AnswerModal(&box);
         else

@@ -22,7 +22,9 @@ public:
     // The file of a file-open event that came before the main window.
     QString PendingFile() const { return m_sPendingFile; }
     void SetPendingFile(const QString& file) { m_sPendingFile = file; }
-    QString OperatingSystemText() const { return m_sOperatingSystem; }
+    // Built when asked: the application object exists before the interface
+    // language's translator is installed.
+    QString OperatingSystemText() const;
 
     // The input lock's decision for one event while the engine animates or
     // generates previews: true swallows it. Escape also sets the engine's
@@ -49,5 +51,4 @@ signals:
 private:
     QString m_sPendingFile;
     QSharedMemory m_SharedMemory;
-    QString m_sOperatingSystem;
 };

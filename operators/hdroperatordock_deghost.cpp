@@ -57,7 +57,11 @@ void HDROperatorDockWidget::CreateDeGhostGroup()
     m_pDeGhostLocalComboBox->setEnabled(false);
     connect(m_pDeGhostLocalComboBox, &QComboBox::currentIndexChanged, this,
             &HDROperatorDockWidget::deGhostLocalComboBoxIndexChanged);
-    row->addWidget(m_pDeGhostLocalCheckBox);
+    // The check box text ("lokale Bewegungserkennung") and the 130 px list
+    // do not fit side by side in the 312 px dock: the list sits right-aligned
+    // below its check box, so the group keeps the dock's width.
+    layout->addWidget(m_pDeGhostLocalCheckBox);
+    row->addStretch(1);
     row->addWidget(m_pDeGhostLocalComboBox);
     layout->addLayout(row);
 

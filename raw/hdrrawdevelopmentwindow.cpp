@@ -98,6 +98,10 @@ QPushButton* QualityButton(QWidget* parent, const QString& text, const QString& 
     auto* b = new QPushButton(text, parent);
     b->setCheckable(true);
     b->setFixedHeight(22);
+    // Four "Qualität …" buttons share a 320 px group: a smaller font and no
+    // side padding keep every text whole.
+    b->setStyleSheet(QStringLiteral("QPushButton { font-size: 9px; padding-left: 0px; padding-right: 0px; }"));
+    b->ensurePolished();
     b->setAutoDefault(false);
     b->setToolTip(Tip(tooltip));
     return b;
@@ -317,6 +321,7 @@ void HDRRAWDevelopmentWindow::CreateDenoiseGroup(QLayout* layout)
     m_pDenoiseGroupBox->setToolTip(Tip(tr("RAW DeNoise Groupbox")));
     auto* column = new QVBoxLayout(m_pDenoiseGroupBox);
     auto* row = new QHBoxLayout;
+    row->setSpacing(2);
     m_pDenoiseQualityButton1 =
         QualityButton(m_pDenoiseGroupBox, tr("Qualität normal"), tr("Tooltip DeNoise Quality normal"));
     m_pDenoiseQualityButton2 = QualityButton(m_pDenoiseGroupBox, tr("Qualität hoch"), tr("Tooltip DeNoise Quality hoch"));
@@ -370,6 +375,7 @@ void HDRRAWDevelopmentWindow::CreateAlignmentGroup(QLayout* layout)
     m_pAlignmentGroupBox->setToolTip(Tip(tr("RAW Alignment Groupbox")));
     auto* column = new QVBoxLayout(m_pAlignmentGroupBox);
     auto* row = new QHBoxLayout;
+    row->setSpacing(2);
     m_pAlignmentQualityButton1 =
         QualityButton(m_pAlignmentGroupBox, tr("Qualität schnell"), tr("Tooltip Align Quality low"));
     m_pAlignmentQualityButton2 =

@@ -663,7 +663,7 @@ void HDRHistoryView::clearClicked()
                           tr("Wollen Sie alle History Einträge endgültig löschen?"), tr("Ja"), tr("Nein"));
         box.setStyleSheet("QPushButton{min-width:50px; min-height: 20px}");
         box.SetYesIsStandardButton();
-        GUI::AnswerModal(&box);
+        box.exec();
         if (!box.YesClicked()) return;
     }
     m_pSource->ClearAll();

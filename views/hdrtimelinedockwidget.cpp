@@ -334,7 +334,7 @@ void HDRTimelineDockWidget::deleteButtonClicked()
         HDRMessageBox box(this, QMessageBox::Question, tr("Löschen eines Undo-Punktes"),
                           tr("Soll dieser Undo-Punkt wirklich gelöscht werden?"), tr("Ja"), tr("Nein"));
         box.setStyleSheet("QPushButton{min-width:50px; min-height: 20px}");
-        GUI::AnswerModal(&box);
+        box.exec();
         if (!box.YesClicked()) return;
     }
     DeleteItem(i);

@@ -12085,7 +12085,7 @@
     <name>CRawModule</name>
     <message>
         <source>Raw Adjust Window</source>
-        <translation>Raw Adjust Window</translation>
+        <translation>RAW adjustment</translation>
     </message>
     <message>
         <source>Unbearbeitet</source>

@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QTranslator>
 
 #include <new>
 #include <stdexcept>
@@ -95,6 +96,25 @@ TEST_F(ApplicationTest, FileOpenEventsBeforeAndAfterTheWindow)
     EXPECT_TRUE(out.contains("Command Line Load:" + m_home.path() + "/third.tif")) << out.toStdString();
     EXPECT_EQ(App()->PendingFile(), m_home.path() + "/second.jpg") << "the window took it, nothing is kept";
     App()->SetPendingFile(QString());
+}
+
+// The application object is made before the interface language is chosen; the
+// operating system line shown in the benchmark window and the crash box must
+// still follow that language.
+TEST_F(ApplicationTest, OperatingSystemTextFollowsTheTranslatorInstalledLater)
+{
+    const struct {
+        const char* locale;
+        const char* text;
+    } cases[] = {{"en_GB", "Operating system: "}, {"de_DE", "Betriebssystem: "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QString("hdrquorbel_") + c.locale, QString(HDRQ_BINARY_DIR) + "/app/translations"));
+        QCoreApplication::installTranslator(&translator);
+        EXPECT_EQ(App()->OperatingSystemText(), c.text);
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 TEST_F(ApplicationTest, CrashTextLines)

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 #include "BracketFiles.h"
 #include "MainWindowTestUtil.h"
@@ -145,6 +146,37 @@ TEST_F(RawDevelopmentTest, DeGhostingSwitchedOnInTheDockReachesTheWindowAndTheLo
     dock->m_pDeGhostSlider->TriggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(raw->m_pDeGhostSlider->GetValueInt(), 100);
     EXPECT_FLOAT_EQ(RawDevelopmentSettings().m_fDeGhostSlider, 1.0f);
+}
+
+
+
+// The window's text buttons show their whole text in both interface
+// languages under the main window's style sheet (the quality rows hold three
+// and four buttons in a 320 px group).
+TEST_F(RawDevelopmentTest, ButtonTextsFitInBothLanguages)
+{
+    for (const char* locale : {"de_DE", "en_GB"}) {
+        SCOPED_TRACE(locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QString("hdrquorbel_") + locale, QString(HDRQ_BINARY_DIR) + "/app/translations"));
+        QCoreApplication::installTranslator(&translator);
+        {
+            auto w = MakeWindow();
+            HDRRAWDevelopmentWindow* raw = w->m_pRAWDevelopmentWindow;
+            ASSERT_NE(raw, nullptr);
+            raw->show();
+            QCoreApplication::processEvents();
+            int checkedButtons = 0;
+            for (QPushButton* b : raw->findChildren<QPushButton*>()) {
+                if (!b->isVisible() || b->text().isEmpty()) continue;
+                ++checkedButtons;
+                EXPECT_GE(b->width(), b->sizeHint().width()) << "\"" << b->text().toStdString() << "\" is cut";
+            }
+            EXPECT_GE(checkedButtons, 7) << "the quality buttons were not found";
+            raw->hide();
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 }  // namespace

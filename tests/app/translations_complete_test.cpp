@@ -253,7 +253,10 @@ bool LooksLikeKey(const QString& translation)
     static const QRegularExpression key(
         R"re(^(tooltip\s|m_p[A-Z]|HDR\s?WeightPreset|HDR Preset\s|(HDR|C|_Q)[A-Za-z_]*(Widget|Window|Dockwidget)(\s|$))|Widget$)re",
         QRegularExpression::CaseInsensitiveOption);
-    return key.match(translation.trimmed()).hasMatch();
+    // Window keys written in title case ("Raw Adjust Window", "Crop Window
+    // Title"): a finished text writes "window" in lower case.
+    static const QRegularExpression windowKey(R"re(\b[A-Z][A-Za-z]* Window\b)re");
+    return key.match(translation.trimmed()).hasMatch() || windowKey.match(translation).hasMatch();
 }
 
 // The place holders ("%1", "%n") a text carries; a translation must keep them.
@@ -441,6 +444,12 @@ TEST(TranslationKeyShape, KeysAreRecognisedAndWordsAreNot)
         {"Tooltips", false},
         {"Equal weights", false},
         {"<h3>Post-processing</h3>", false},
+        {"Raw Adjust Window", true},
+        {"Crop Window Title", true},
+        {"Timeline Window - 3 Undo-Einträge", true},
+        {"Information window", false},
+        {"Reset windows", false},
+        {"Window", false},
     };
     for (const SCase& c : cases) EXPECT_EQ(LooksLikeKey(QString::fromUtf8(c.text)), c.key) << c.text;
 }

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QDir>
+
 #include "BracketFiles.h"
 
 int main(int argc, char** argv)
@@ -23,6 +25,10 @@ int main(int argc, char** argv)
             prefix = QString::fromLocal8Bit(argv[++i]);
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             seed = std::strtoul(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("usage: %s [--dng] [--prefix NAME] [--seed N] <folder>
+", argv[0]);
+            return 0;
         } else if (folder.isEmpty() && argv[i][0] != '-') {
             folder = QString::fromLocal8Bit(argv[i]);
         } else {
@@ -31,8 +37,16 @@ int main(int argc, char** argv)
         }
     }
     if (folder.isEmpty() || prefix.isEmpty() || prefix.contains('/')) {
-        std::fprintf(stderr, "usage: %s [--dng] [--prefix NAME] [--seed N] <folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--dng] [--prefix NAME] [--seed N] <folder>
+", argv[0]);
         return 2;
+    }
+    // The TIFF writer saves into the folder as it is; make it first so a new
+    // folder name works for both kinds.
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot create folder %s
+", qPrintable(folder));
+        return 1;
     }
     QStringList paths;
     if (dng) {
@@ -45,5 +59,6 @@ int main(int argc, char** argv)
         paths = fixtures::writeBracketFiles(folder, options, prefix);
     }
     for (const QString& p : paths) std::printf("%s\n", qPrintable(p));
+    if (paths.isEmpty()) std::fprintf(stderr, "could not write the bracket into %s\n", qPrintable(folder));
     return paths.isEmpty() ? 1 : 0;
 }

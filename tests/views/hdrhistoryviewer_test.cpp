@@ -458,6 +458,27 @@ TEST_P(HistoryClear, ClearsAfterTheSafetyQuestion)
         view.done(0);
     }
 }
+// Without a test answer the question waits for the user: a "Ja" given while
+// it is up clears the history.
+TEST_F(HistoryViewer, ClearQuestionWaitsForTheUser)
+{
+    WriteSeries(1, 3);
+    view.SetSource(std::make_unique<AskingSource>(true));
+    Open();
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<HDRMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        asked = box->windowTitle();
+        box->YesButton()->click();
+    });
+    view.m_pClearButton->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, QString("History löschen?"));
+    EXPECT_TRUE(Store().ListedNumbers().empty());
+    if (view.isVisible()) view.done(0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, HistoryClear,
                          ::testing::Values(ClearCase{true, true, true}, ClearCase{true, false, false},
                                            ClearCase{false, false, true}));

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QApplication>
 
 #include <vector>
 
@@ -243,6 +245,25 @@ TEST_P(TimelineQuestion, DeleteAsksFirst)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(dock.EntryCount(), c.entries);
     EXPECT_EQ(int(Folders().size()), c.entries);
+}
+
+// Without a test answer the question waits for the user: a "Ja" given while
+// it is up deletes the point.
+TEST_F(TimelineDock, DeleteQuestionWaitsForTheUser)
+{
+    MakeLevels(3, 10);
+    host.ask = true;
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<HDRMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        asked = box->text();
+        box->YesButton()->click();
+    });
+    dock.m_vDeleteButtons[0]->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, QString("Soll dieser Undo-Punkt wirklich gelöscht werden?"));
+    EXPECT_EQ(dock.EntryCount(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TimelineQuestion,
