@@ -26,8 +26,7 @@ int main(int argc, char** argv)
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             seed = std::strtoul(argv[++i], nullptr, 10);
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("usage: %s [--dng] [--prefix NAME] [--seed N] <folder>
-", argv[0]);
+            std::printf("usage: %s [--dng] [--prefix NAME] [--seed N] <folder>\n", argv[0]);
             return 0;
         } else if (folder.isEmpty() && argv[i][0] != '-') {
             folder = QString::fromLocal8Bit(argv[i]);
@@ -37,15 +36,13 @@ int main(int argc, char** argv)
         }
     }
     if (folder.isEmpty() || prefix.isEmpty() || prefix.contains('/')) {
-        std::fprintf(stderr, "usage: %s [--dng] [--prefix NAME] [--seed N] <folder>
-", argv[0]);
+        std::fprintf(stderr, "usage: %s [--dng] [--prefix NAME] [--seed N] <folder>\n", argv[0]);
         return 2;
     }
     // The TIFF writer saves into the folder as it is; make it first so a new
     // folder name works for both kinds.
     if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "cannot create folder %s
-", qPrintable(folder));
+        std::fprintf(stderr, "cannot create folder %s\n", qPrintable(folder));
         return 1;
     }
     QStringList paths;
