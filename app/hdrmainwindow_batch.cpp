@@ -43,22 +43,18 @@ public:
     {
         if (Dock()) Dock()->setStructureType(type);
     }
+    // The dock keeps the optimisers' switches, offsets and trends itself; a
+    // recovery without a remembered state changes nothing.
     void RememberOptimizers() override
     {
         if (!Dock()) return;
-        for (int i = 0; i < eOptimizerStepCount; ++i) {
-            m_abChecked[i] = Dock()->m_apOptimizerButtons[i] && Dock()->m_apOptimizerButtons[i]->isChecked();
-            m_afOffset[i] = Dock()->m_afOptimizerOffset[i];
-        }
+        Dock()->RememberOptimizerForBatchProcessing();
         m_bRemembered = true;
     }
     void RecoverOptimizers() override
     {
         if (!Dock() || !m_bRemembered) return;
-        for (int i = 0; i < eOptimizerStepCount; ++i) {
-            if (Dock()->m_apOptimizerButtons[i]) Dock()->m_apOptimizerButtons[i]->setChecked(m_abChecked[i]);
-            Dock()->m_afOptimizerOffset[i] = m_afOffset[i];
-        }
+        Dock()->RecoverOptimizerForBatchProcessing();
         m_bRemembered = false;
     }
     void SetAllOptimizers(bool active) override
@@ -79,8 +75,6 @@ private:
     HDRPostProcessingDockWidget* Dock() const { return m_pWindow->m_pPostProcessingDockWidget; }
 
     HDRMainWindow* m_pWindow;
-    bool m_abChecked[eOptimizerStepCount] = {};
-    float m_afOffset[eOptimizerStepCount] = {};
     bool m_bRemembered = false;
 };
 
