@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
+#include <malloc.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <vector>
@@ -67,6 +69,9 @@ void BM_TexturesLoadAll(benchmark::State& state, bool plain)
         state.PauseTiming();
         MP_UI_FreeTexturesData();
         MP_UI_InitTexturesData();
+        // Freed memory goes back to the system, so every load writes into
+        // fresh pages as the load at start-up does.
+        malloc_trim(0);
         for (const TextureSlots::SEntry& e : TextureSlots::kEntries) MP_UI_SetTextureNeeded(e.slot, 1);
         state.ResumeTiming();
         std::ostringstream log;
@@ -134,5 +139,48 @@ void BM_TexturesPlainReadAll(benchmark::State& state, bool plain)
 }
 BENCHMARK_CAPTURE(BM_TexturesPlainReadAll, installed, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_TexturesPlainReadAll, plain, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reference the load is held to: every file read whole, one after
+// another, each into a block of its own that is kept until the last file is
+// read, as the texture table keeps its slots. Each run starts from memory
+// given back to the system, as the load does (the reads above reuse one
+// buffer, or the block just freed, and so never pay for fresh pages).
+void BM_TexturesPlainReadKept(benchmark::State& state, bool plain)
+{
+    const QString dir = FolderOf(plain);
+    if (dir.isEmpty()) {
+        state.SkipWithError("HDRQ_BENCH_PLAIN_TEXTURES is not set");
+        return;
+    }
+    std::vector<std::pair<QString, qint64>> files;
+    for (const TextureSlots::SEntry& e : TextureSlots::kEntries) {
+        const QString path = StoredFile(dir, e);
+        files.emplace_back(path, QFileInfo(path).size());
+    }
+    std::vector<void*> blocks;
+    int64_t total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (void* b : blocks) std::free(b);
+        blocks.clear();
+        malloc_trim(0);
+        state.ResumeTiming();
+        total = 0;
+        for (const auto& [path, size] : files) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) continue;
+            void* block = std::malloc(size_t(size));
+            if (!block) continue;
+            blocks.push_back(block);
+            total += f.read(static_cast<char*>(block), size);
+        }
+        benchmark::DoNotOptimize(blocks.data());
+    }
+    for (void* b : blocks) std::free(b);
+    malloc_trim(0);
+    state.counters["file_MB"] = double(total) / 1048576.0;
+}
+BENCHMARK_CAPTURE(BM_TexturesPlainReadKept, installed, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TexturesPlainReadKept, plain, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

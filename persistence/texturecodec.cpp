@@ -8,6 +8,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace TextureCodec {
@@ -51,6 +52,35 @@ void Differences(const unsigned char* raw, size_t values, int which, unsigned ch
     }
 }
 
+#if defined(__SSE2__)
+// A running sum over every third lane of sixteen differences.
+inline __m128i LaneSums(const unsigned char* p)
+{
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 3));
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 6));
+    return _mm_add_epi8(d, _mm_slli_si128(d, 12));
+}
+
+// Sums sixteen differences at a time, adding the last pixel of the sixteen
+// before, held in every lane of its channel in `carry` (lanes 13, 14, 15
+// repeated from lane 0 on, taken in one byte shuffle). Returns how many bytes
+// it took.
+__attribute__((target("ssse3"))) size_t RestoreShuffled(unsigned char* p, size_t m, __m128i& carryInOut)
+{
+    __m128i carry = carryInOut;
+    const __m128i last = _mm_setr_epi8(13, 14, 15, 13, 14, 15, 13, 14, 15, 13, 14, 15, 13, 14, 15, 13);
+    size_t k = 0;
+    for (; k + 16 <= m; k += 16) {
+        const __m128i v = _mm_add_epi8(LaneSums(p + k), carry);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), v);
+        carry = _mm_shuffle_epi8(v, last);
+    }
+    carryInOut = carry;
+    return k;
+}
+#endif
+
 // Turns `m` differences back into bytes in place, carrying the last pixel's
 // bytes in `prev` (indexed by channel; `phase` is the channel of the first byte).
 void Restore(unsigned char* p, size_t m, unsigned char prev[kStride], size_t& phase)
@@ -58,23 +88,12 @@ void Restore(unsigned char* p, size_t m, unsigned char prev[kStride], size_t& ph
     size_t k = 0;
 #if defined(__SSE2__)
     if (m >= 16) {
-        // Sixteen bytes at a time: a running sum over every third lane, then
-        // the last pixel of the previous sixteen added to each lane of its channel.
         const unsigned char a = prev[phase], b = prev[(phase + 1) % 3], c = prev[(phase + 2) % 3];
         __m128i carry = _mm_setr_epi8(char(a), char(b), char(c), char(a), char(b), char(c), char(a), char(b), char(c),
                                       char(a), char(b), char(c), char(a), char(b), char(c), char(a));
-        for (; k + 16 <= m; k += 16) {
-            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-            d = _mm_add_epi8(d, _mm_slli_si128(d, 3));
-            d = _mm_add_epi8(d, _mm_slli_si128(d, 6));
-            d = _mm_add_epi8(d, _mm_slli_si128(d, 12));
-            const __m128i v = _mm_add_epi8(d, carry);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), v);
-            const __m128i t = _mm_srli_si128(v, 13);  // lanes 13, 14, 15
-            const __m128i t6 = _mm_or_si128(t, _mm_slli_si128(t, 3));
-            const __m128i t12 = _mm_or_si128(t6, _mm_slli_si128(t6, 6));
-            carry = _mm_or_si128(t12, _mm_slli_si128(t6, 12));
-        }
+        // A processor without the byte shuffle sums one byte at a time below.
+        static const bool shuffle = __builtin_cpu_supports("ssse3");
+        if (shuffle) k = RestoreShuffled(p, m, carry);
         // 16 = 1 modulo 3: each sixteen move the phase on by one.
         phase = (phase + k) % kStride;
         alignas(16) unsigned char last[16];
@@ -153,62 +172,120 @@ int64_t UnpackedSize(const unsigned char* packed, size_t size)
     return n > uint64_t(INT64_MAX) ? -1 : int64_t(n);
 }
 
-int64_t Unpack(const unsigned char* packed, size_t size, unsigned char* out, int64_t outBytes, bool upper)
+struct CUnpacker::SState {
+    DCtx hiCtx{ZSTD_createDCtx()};
+    DCtx loCtx{ZSTD_createDCtx()};
+    // Whole planes of the 16-bit form, kept for the next file.
+    std::vector<unsigned char> hi, lo;
+};
+
+CUnpacker::CUnpacker() : m_state(std::make_unique<SState>()) {}
+CUnpacker::~CUnpacker() = default;
+
+namespace {
+
+// A frame unpacked in one call straight into `dst` when it holds exactly
+// `n` bytes and is whole; false (nothing promised about `dst`) otherwise.
+bool WholeFrame(ZSTD_DCtx* ctx, const unsigned char* src, size_t srcSize, unsigned char* dst, size_t n)
+{
+    if (ZSTD_getFrameContentSize(src, srcSize) != n) return false;
+    const size_t got = ZSTD_decompressDCtx(ctx, dst, n, src, srcSize);
+    return !ZSTD_isError(got) && got == n;
+}
+
+}  // namespace
+
+int64_t CUnpacker::Unpack(const unsigned char* packed, size_t size, unsigned char* out, int64_t outBytes, bool upper)
 {
     const int64_t total = UnpackedSize(packed, size);
     if (total < 0) return -1;
     // A cut-off file gives what its frames still hold.
     const size_t hiSize = size_t(std::min<uint64_t>(ReadU64(packed + 12), size - kHeader));
     const int64_t values = total / 2;
-    DCtx hiCtx(ZSTD_createDCtx());
-    if (!hiCtx) return 0;
-    ZSTD_inBuffer hiIn{packed + kHeader, hiSize, 0};
+    ZSTD_DCtx* hiCtx = m_state->hiCtx.get();
+    ZSTD_DCtx* loCtx = m_state->loCtx.get();
+    if (!hiCtx || !loCtx) return 0;
+    const unsigned char* hiSrc = packed + kHeader;
+    const unsigned char* loSrc = hiSrc + hiSize;
+    const size_t loSize = size - kHeader - hiSize;
     unsigned char hiPrev[kStride] = {0, 0, 0};
     size_t hiPhase = 0;
 
     if (upper) {
-        // The 8-bit form needs the high plane only: unpacked straight into
-        // place, a piece at a time while it is in the cache.
         const int64_t want = std::min(outBytes, values);
+        // The whole high plane asked for: unpacked in one call into place
+        // and its differences summed there.
+        if (want == values && values > 0 && WholeFrame(hiCtx, hiSrc, hiSize, out, size_t(values))) {
+            Restore(out, size_t(values), hiPrev, hiPhase);
+            return values;
+        }
+        // Otherwise a piece at a time, as far as the frame goes.
+        ZSTD_DCtx_reset(hiCtx, ZSTD_reset_session_only);
+        ZSTD_inBuffer hiIn{hiSrc, hiSize, 0};
+        hiPrev[0] = hiPrev[1] = hiPrev[2] = 0;
+        hiPhase = 0;
         int64_t written = 0;
         while (written < want) {
             const size_t n = size_t(std::min<int64_t>(int64_t(kPiece), want - written));
-            if (!Fill(hiCtx.get(), hiIn, out + written, n)) break;
+            if (!Fill(hiCtx, hiIn, out + written, n)) break;
             Restore(out + written, n, hiPrev, hiPhase);
             written += int64_t(n);
         }
         return written;
     }
 
-    DCtx loCtx(ZSTD_createDCtx());
-    if (!loCtx) return 0;
-    ZSTD_inBuffer loIn{packed + kHeader + hiSize, size - kHeader - hiSize, 0};
     unsigned char loPrev[kStride] = {0, 0, 0};
     size_t loPhase = 0;
-    std::vector<unsigned char> hi(kPiece), lo(kPiece);
     const int64_t wantValues = std::min((outBytes + 1) / 2, values);
+    std::vector<unsigned char>& hi = m_state->hi;
+    std::vector<unsigned char>& lo = m_state->lo;
+    // Both whole planes in one call each, then summed and interleaved a piece
+    // at a time; a damaged or cut-off file goes the piece-wise way.
+    const size_t loValues = size_t(values + total % 2);
+    if (hi.size() < size_t(values)) hi.resize(size_t(values));
+    if (lo.size() < loValues) lo.resize(loValues);
+    const bool whole = values > 0 && WholeFrame(hiCtx, hiSrc, hiSize, hi.data(), size_t(values)) &&
+                       WholeFrame(loCtx, loSrc, loSize, lo.data(), loValues);
+    ZSTD_inBuffer hiIn{hiSrc, hiSize, 0};
+    ZSTD_inBuffer loIn{loSrc, loSize, 0};
+    if (!whole) {
+        ZSTD_DCtx_reset(hiCtx, ZSTD_reset_session_only);
+        ZSTD_DCtx_reset(loCtx, ZSTD_reset_session_only);
+    }
     int64_t written = 0;
     for (int64_t start = 0; start < wantValues; start += int64_t(kPiece)) {
         const size_t n = size_t(std::min<int64_t>(int64_t(kPiece), wantValues - start));
-        if (!Fill(hiCtx.get(), hiIn, hi.data(), n) || !Fill(loCtx.get(), loIn, lo.data(), n)) return written;
-        Restore(hi.data(), n, hiPrev, hiPhase);
-        Restore(lo.data(), n, loPrev, loPhase);
+        unsigned char* h = whole ? hi.data() + start : hi.data();
+        unsigned char* l = whole ? lo.data() + start : lo.data();
+        if (!whole && (!Fill(hiCtx, hiIn, h, n) || !Fill(loCtx, loIn, l, n))) return written;
+        Restore(h, n, hiPrev, hiPhase);
+        Restore(l, n, loPrev, loPhase);
         if (2 * (start + int64_t(n)) <= outBytes) {
-            Interleave(lo.data(), hi.data(), n, out + 2 * start);
+            Interleave(l, h, n, out + 2 * start);
             written = 2 * (start + int64_t(n));
         } else {
             // An odd byte count ends in the low byte of a value.
-            Interleave(lo.data(), hi.data(), n - 1, out + 2 * start);
-            out[outBytes - 1] = lo[n - 1];
+            Interleave(l, h, n - 1, out + 2 * start);
+            out[outBytes - 1] = l[n - 1];
             written = outBytes;
         }
     }
     // The odd last byte of a file with an odd size ends the low plane.
     if (total % 2 && written == 2 * values && outBytes > written) {
-        if (!Fill(loCtx.get(), loIn, lo.data(), 1)) return written;
-        out[written++] = lo[0];
+        if (whole) {
+            out[written++] = lo[size_t(values)];
+        } else {
+            if (!Fill(loCtx, loIn, lo.data(), 1)) return written;
+            out[written++] = lo[0];
+        }
     }
     return written;
+}
+
+int64_t Unpack(const unsigned char* packed, size_t size, unsigned char* out, int64_t outBytes, bool upper)
+{
+    CUnpacker unpacker;
+    return unpacker.Unpack(packed, size, out, outBytes, upper);
 }
 
 }  // namespace TextureCodec

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace TextureCodec {
@@ -28,6 +29,21 @@ std::vector<unsigned char> Pack(const unsigned char* raw, size_t bytes, int leve
 // 8-bit form of the slot). Returns how many bytes it wrote: fewer when the
 // file holds less or is damaged, -1 when it is not a packed texture at all.
 int64_t Unpack(const unsigned char* packed, size_t size, unsigned char* out, int64_t outBytes, bool upper);
+
+// Unpacks file after file on one thread, keeping its decoders and scratch
+// planes from one file to the next; same results as Unpack.
+class CUnpacker {
+public:
+    CUnpacker();
+    ~CUnpacker();
+    CUnpacker(const CUnpacker&) = delete;
+    CUnpacker& operator=(const CUnpacker&) = delete;
+    int64_t Unpack(const unsigned char* packed, size_t size, unsigned char* out, int64_t outBytes, bool upper);
+
+private:
+    struct SState;
+    std::unique_ptr<SState> m_state;
+};
 
 // The unpacked size a packed file announces, -1 when it is not one.
 int64_t UnpackedSize(const unsigned char* packed, size_t size);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -11,9 +12,6 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__linux__)
-#include <sys/mman.h>
 #endif
 
 #include "core/MP_calc.h"
@@ -48,23 +46,32 @@ SFound FindFile(const SFolders& folders, const QString& name)
     return {};
 }
 
+// What one thread keeps from one packed file to the next: the file's bytes
+// and the unpacker.
+struct SUnpackScratch {
+    std::vector<unsigned char> packed;
+    TextureCodec::CUnpacker unpacker;
+};
+
 // Unpacks a packed file into `block`: `bytes` bytes of the texture file, or
 // with `upper` the upper bytes of its first `bytes` values. Whatever the file
 // does not provide is zero.
-void UnpackInto(const QString& path, unsigned char* block, int64_t bytes, bool upper)
+void UnpackInto(const QString& path, unsigned char* block, int64_t bytes, bool upper, SUnpackScratch& scratch)
 {
     int64_t done = 0;
     if (QFileInfo(path).isFile()) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            std::vector<unsigned char> packed(size_t(std::max<qint64>(0, file.size())));
+            std::vector<unsigned char>& packed = scratch.packed;
+            const size_t size = size_t(std::max<qint64>(0, file.size()));
+            if (packed.size() < size) packed.resize(size);
             int64_t have = 0;
-            while (have < int64_t(packed.size())) {
-                const qint64 got = file.read(reinterpret_cast<char*>(packed.data()) + have, qint64(packed.size()) - have);
+            while (have < int64_t(size)) {
+                const qint64 got = file.read(reinterpret_cast<char*>(packed.data()) + have, qint64(size) - have);
                 if (got <= 0) break;
                 have += got;
             }
-            done = std::max<int64_t>(0, TextureCodec::Unpack(packed.data(), size_t(have), block, bytes, upper));
+            done = std::max<int64_t>(0, scratch.unpacker.Unpack(packed.data(), size_t(have), block, bytes, upper));
         }
     }
     if (done < bytes) std::memset(block + done, 0, size_t(bytes - done));
@@ -142,24 +149,9 @@ void ReadConverted(const QString& path, unsigned char* small, int64_t values)
     if (done < values) std::memset(small + done, 0, size_t(values - done));
 }
 
-// A fresh slot block is filled at once: asking for large pages where the
-// block spans them saves most of the page faults of the first write.
-void PreferLargePages(void* block, int64_t bytes)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kLarge - 1) & ~(kLarge - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + uintptr_t(bytes)) & ~(kLarge - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)bytes;
-#endif
-}
-
 // Fills one needed slot.
 void LoadOne(const SFolders& folders, const QString& name, int slot, int width, int height, int bytesPerPixel,
-             int type, int convert)
+             int type, int convert, SUnpackScratch& scratch)
 {
     // The conversion reads 6 bytes per pixel; other depths stay as they are.
     if (!convert || bytesPerPixel != 6) {
@@ -168,9 +160,8 @@ void LoadOne(const SFolders& folders, const QString& name, int slot, int width, 
         if (!block) return;
         const SFound file = FindFile(folders, name);
         const int64_t bytes = int64_t(width) * height * bytesPerPixel;
-        PreferLargePages(block, bytes);
         if (file.packed)
-            UnpackInto(file.path, block, bytes, false);
+            UnpackInto(file.path, block, bytes, false, scratch);
         else
             ReadInto(file.path, block, bytes);
         return;
@@ -179,10 +170,9 @@ void LoadOne(const SFolders& folders, const QString& name, int slot, int width, 
     MP_UI_AllocTextureData(slot, width, height, 3, type);
     auto* small = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
     if (!small) return;
-    PreferLargePages(small, int64_t(width) * height * 3);
     const SFound file = FindFile(folders, name);
     if (file.packed)
-        UnpackInto(file.path, small, int64_t(width) * height * 3, true);
+        UnpackInto(file.path, small, int64_t(width) * height * 3, true, scratch);
     else
         ReadConverted(file.path, small, int64_t(width) * height * 3);
 }
@@ -190,20 +180,26 @@ void LoadOne(const SFolders& folders, const QString& name, int slot, int width, 
 struct SLoadVars {
     const SFolders* folders;
     const std::vector<const TextureSlots::SEntry*>* entries;
+    std::atomic<size_t> next{0};
 };
 
-// One band of the start-up load: every count-th entry from its band number
-// on, so that large and small files spread evenly over the bands. Entries of
-// one group fill distinct slots.
+// One band of the start-up load: takes the next entry not yet taken until
+// none is left. The entries come largest first, so the last ones taken are
+// small and every band finishes at about the same time.
 void TaskLoadEntries(TaskFuncParams tp)
 {
-    const auto* v = static_cast<const SLoadVars*>(tp.vars);
-    for (size_t i = size_t(tp.index); i < v->entries->size(); i += size_t(std::max(1, tp.count))) {
+    auto* v = static_cast<SLoadVars*>(tp.vars);
+    SUnpackScratch scratch;
+    for (size_t i = v->next++; i < v->entries->size(); i = v->next++) {
         const TextureSlots::SEntry& e = *(*v->entries)[i];
         LoadOne(*v->folders, QString::fromStdString(TextureSlots::FileName(e)), e.slot, e.width, e.height,
-                TextureSlots::kFileBytesPerPixel, e.type, e.Convert());
+                TextureSlots::kFileBytesPerPixel, e.type, e.Convert(), scratch);
     }
 }
+
+// The bytes an entry's load unpacks or reads: the whole file for a 16-bit
+// slot, half of it for an 8-bit one.
+int64_t LoadWork(const TextureSlots::SEntry& e) { return e.Convert() ? e.FileBytes() / 2 : e.FileBytes(); }
 
 }  // namespace
 
@@ -211,23 +207,34 @@ void LoadTexture(const SFolders& folders, const QString& name, int slot, int wid
                  int type, int convert)
 {
     if (!MP_UI_GetTextureNeeded(slot)) return;
-    LoadOne(folders, name, slot, width, height, bytesPerPixel, type, convert);
+    SUnpackScratch scratch;
+    LoadOne(folders, name, slot, width, height, bytesPerPixel, type, convert, scratch);
 }
 
 void LoadAllTextures(const SFolders& folders, const std::array<bool, TextureSlots::kGroupCount>& groups,
                      std::ostream& log)
 {
     using namespace TextureSlots;
+    // The groups take their turn in order, and a later group's file replaces
+    // an earlier one in a shared slot: only the last file of each needed
+    // slot is read, all of them in one pass.
+    std::vector<const SEntry*> bySlot(MP_MAX_TEXTURES, nullptr);
     for (int g = 0; g < kGroupCount; ++g) {
         if (!groups[size_t(g)]) continue;
         for (const SFixedSlots& fixed : kFixedSlots)
             if (fixed.group == g)
                 for (int i = 0; i < fixed.count; ++i) MP_UI_SetTextureNeeded(fixed.slotList[i], 1);
         // A slot no slider marked is skipped before any allocation or file access.
-        std::vector<const SEntry*> needed;
         for (const SEntry& e : kEntries)
-            if (e.group == g && MP_UI_GetTextureNeeded(e.slot)) needed.push_back(&e);
-        if (needed.empty()) continue;
+            if (e.group == g && e.slot >= 0 && e.slot < MP_MAX_TEXTURES && MP_UI_GetTextureNeeded(e.slot))
+                bySlot[size_t(e.slot)] = &e;
+    }
+    std::vector<const SEntry*> needed;
+    for (const SEntry* e : bySlot)
+        if (e) needed.push_back(e);
+    if (!needed.empty()) {
+        std::stable_sort(needed.begin(), needed.end(),
+                         [](const SEntry* a, const SEntry* b) { return LoadWork(*a) > LoadWork(*b); });
         SLoadVars vars{&folders, &needed};
         TaskFuncParams tp{};
         tp.vars = &vars;

@@ -108,6 +108,27 @@ int MP_textureNeeded[MP_MAX_TEXTURES];
 
 namespace {
 inline bool validSlot(int index) { return index >= 0 && index < MP_MAX_TEXTURES; }
+
+// A texture is written whole right after its block is allocated and kept
+// until the textures are freed. A block of 2 MB or more starts on a
+// large-page boundary and asks for large pages over its whole large pages,
+// so filling it costs one page fault per 2 MB instead of one per 4 KB; the
+// rest past its last whole large page stays in small pages, so the block
+// holds no more memory than it asks for. Freed with std::free.
+void* allocTextureBlock(size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr size_t kLarge = (size_t)2 << 20;
+    if (bytes >= kLarge) {
+        void* block = nullptr;
+        if (posix_memalign(&block, kLarge, bytes) != 0)
+            return nullptr;
+        madvise(block, bytes & ~(kLarge - 1), MADV_HUGEPAGE);
+        return block;
+    }
+#endif
+    return std::malloc(bytes);
+}
 }  // namespace
 
 void MP_UI_InitTexturesData()
@@ -139,7 +160,7 @@ void MP_UI_AllocTextureData(int index, int width, int height, int itemsize, int 
     if (!MP_CheckedSize(width, height, itemsize, &bytes) || bytes == 0 ||
         bytes > (uint64_t)std::numeric_limits<int32_t>::max())
         return;
-    void* block = std::malloc((size_t)bytes);
+    void* block = allocTextureBlock((size_t)bytes);
     if (!block)
         return;
     MP_texturePointer[index] = block;

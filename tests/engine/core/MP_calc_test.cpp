@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "EngineFixture.h"
 #include "core/MP_calc.h"
@@ -77,6 +79,31 @@ TEST_F(ScratchAndTextures, TextureSlotsOwnTheirPixels)
     EXPECT_EQ(MP_UI_GetTextureSizeX(3), -1);
     EXPECT_EQ(MP_UI_GetTextureTyp(3), 7);
     EXPECT_EQ(MP_UI_GetTextureItemsize(3), 3);
+}
+
+// A slot of 2 MB or more starts on a large-page boundary (so that filling it
+// takes large pages); smaller ones are plain blocks. Each holds its whole
+// size and is freed by the table.
+TEST_F(ScratchAndTextures, LargeSlotsStartOnALargePageBoundary)
+{
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    struct Case { int w, h, item; bool large; };
+    const Case cases[] = {{1024, 1024, 3, true}, {1024, 1024, 2, true}, {1400, 1400, 3, true},
+                          {512, 512, 3, false}, {1, 1, 3, false}, {1023, 683, 3, false}};
+    int slot = 10;
+    for (const Case& c : cases) {
+        MP_UI_AllocTextureData(slot, c.w, c.h, c.item, 1);
+        auto* block = static_cast<unsigned char*>(MP_UI_GetTexturePointer(slot));
+        ASSERT_NE(block, nullptr) << c.w << "x" << c.h << "x" << c.item;
+        const size_t bytes = size_t(c.w) * size_t(c.h) * size_t(c.item);
+        if (c.large) EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kLarge, 0u) << c.w << "x" << c.h;
+        std::memset(block, 0x5a, bytes);
+        EXPECT_EQ(block[bytes - 1], 0x5a);
+        ++slot;
+    }
+    EXPECT_EQ(MP_UI_GetTextureMemory(), 3145728.0 + 2097152.0 + 5880000.0 + 786432.0 + 3.0 + 2096127.0);
+    MP_UI_FreeTexturesData();
+    EXPECT_EQ(MP_UI_GetTextureMemory(), 0.0);
 }
 
 TEST_F(ScratchAndTextures, WrappedOrHugeTextureSizesFailCleanly)
