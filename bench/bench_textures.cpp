@@ -1,8 +1,9 @@
 // The start-up texture load against plain reading of the same files: every
 // group on, every slot needed, the generated texture files of the
 // installation tree (drawn first when missing; the installation stores them
-// packed). With HDRQ_BENCH_PLAIN_TEXTURES naming a folder of the unpacked
-// ".dat" files, the "plain" variants load and read those instead.
+// packed). With HDRQ_BENCH_PLAIN_TEXTURES naming a folder, the "plain"
+// variants load and read the unpacked ".dat" files there instead (unpacked
+// from the installation's files first where missing).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -30,12 +31,37 @@ QString TextureFolder()
     return dir;
 }
 
+// Writes the unpacked ".dat" file of every entry missing from `dir`.
+void UnpackMissing(const QString& dir)
+{
+    QDir().mkpath(dir);
+    const QString packedDir = TextureFolder();
+    for (const TextureSlots::SEntry& e : TextureSlots::kEntries) {
+        const QString name = QString::fromStdString(TextureSlots::FileName(e));
+        if (QFileInfo::exists(dir + name)) continue;
+        QFile in(packedDir + name.left(name.size() - 4) + TextureCodec::kExtension);
+        if (!in.open(QIODevice::ReadOnly)) continue;
+        const QByteArray packed = in.readAll();
+        QByteArray raw(qsizetype(e.FileBytes()), '\0');
+        TextureCodec::Unpack(reinterpret_cast<const unsigned char*>(packed.constData()), size_t(packed.size()),
+                             reinterpret_cast<unsigned char*>(raw.data()), e.FileBytes(), false);
+        QFile out(dir + name);
+        if (out.open(QIODevice::WriteOnly)) out.write(raw);
+    }
+}
+
 // The folder of a variant: the installation's, or the unpacked files'.
 QString FolderOf(bool plain)
 {
     if (!plain) return TextureFolder();
     const QByteArray env = qgetenv("HDRQ_BENCH_PLAIN_TEXTURES");
-    return env.isEmpty() ? QString() : QString::fromLocal8Bit(env) + "/";
+    if (env.isEmpty()) return QString();
+    static const QString dir = [&] {
+        const QString d = QString::fromLocal8Bit(env) + "/";
+        UnpackMissing(d);
+        return d;
+    }();
+    return dir;
 }
 
 // The file an entry is stored in: the plain one, else the packed one.
