@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "AddonFixture.h"
+#include "addons.h"
 #include "MainWindowTestUtil.h"
 #include "core/MP_calc.h"
 #include "core/MP_dispatch.h"
@@ -167,6 +168,64 @@ TEST_F(BaseAddonFirstStart, InstalledOnceOfferedDrawnAndRemovable)
     }
     auto w = MakeWindow();
     EXPECT_TRUE(w->AddonIsValid(0));
+}
+
+// Over the installed base add-on the import rules stay as they are: a
+// package of the same name imported again replaces it, and an own package
+// switching on the same texture group and offering the same effects stands
+// beside it; either way every effect is offered and every preset listed once.
+TEST_F(BaseAddonFirstStart, OverlappingImportsAreNoDoubles)
+{
+    Install();
+    AddonFixture::SPackage own;
+    own.fileName = "own.qbaddon";
+    own.name = "own textures";
+    own.hash = Addons::kProductHash;
+    own.groups = {"textures_2d", "textures_nat"};
+    own.ppxml = "own.xml";
+    own.presets = "own_";
+    own.presetFiles = {"own_a.ini"};
+    own.catalogue = AddonFixture::TextureCatalogue({{"MP_calcPixelMoon", 1, 1}, {"MP_calcPixelStructurePaper", 18, 24}});
+    const QString ownPackage = AddonFixture::WritePackage(m_home.path() + "/own", own);
+    ASSERT_FALSE(ownPackage.isEmpty());
+    const struct {
+        const char* what;
+        QString package;
+        int validAddons;
+    } cases[] = {{"the base package again", m_app.path() + "/addons/base_textures.qbaddon", 1},
+                 {"an own package over the same groups", ownPackage, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(UserFolder()).removeRecursively();
+        MP_UI_FreeTexturesData();
+        MP_UI_InitTexturesData();
+        {
+            auto w = MakeWindow();
+            ASSERT_TRUE(w->AddonIsValid(0));
+            w->AddonImport(c.package);
+            EXPECT_EQ(w->ImportedAddons().size(), 1);
+        }
+        MP_UI_FreeTexturesData();
+        MP_UI_InitTexturesData();
+        auto w = MakeWindow();
+        EXPECT_FALSE(m_sConstructionOutput.contains("Installing Addon")) << m_sConstructionOutput.toStdString();
+        int valid = 0;
+        for (int i = 0; i < 8; ++i) valid += w->AddonIsValid(i) ? 1 : 0;
+        EXPECT_EQ(valid, c.validAddons);
+        HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
+        for (const char* kernel : {"MP_calcPixelMoon", "MP_calcPixelStructurePaper"})
+            EXPECT_EQ(std::count_if(dock->m_vOperators.begin(), dock->m_vOperators.end(),
+                                    [&](const SOperator& o) { return o.sKernel == kernel; }),
+                      1)
+                << kernel;
+        const QStringList tiles = Tiles(w.get());
+        EXPECT_EQ(tiles.count("Papier"), 1) << tiles.join(", ").toStdString();
+        EXPECT_EQ(tiles.count("Glow"), 1);
+        QStringList distinct = tiles;
+        EXPECT_EQ(distinct.removeDuplicates(), 0) << tiles.join(", ").toStdString();
+        // The moon's slot is filled once, from the installation.
+        EXPECT_EQ(MP_UI_GetTextureSizeX(1), 1000);
+    }
 }
 
 TEST_F(BaseAddonFirstStart, WithoutThePackageOrWithAForeignOneNothingIsInstalled)
