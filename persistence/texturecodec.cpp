@@ -16,7 +16,7 @@ namespace TextureCodec {
 namespace {
 
 constexpr unsigned char kMagic[4] = {'Q', 'T', 'X', '1'};
-constexpr size_t kHeader = 20;
+constexpr size_t kHeader = kHeaderBytes;
 // Values per piece when both planes are unpacked side by side: 64 KB of
 // each, so both pieces and their output stay in the cache.
 constexpr size_t kPiece = size_t(1) << 16;
@@ -165,6 +165,19 @@ std::vector<unsigned char> Pack(const unsigned char* raw, size_t bytes, int leve
     return out;
 }
 
+size_t UpperFormBytes(const unsigned char* header)
+{
+    if (std::memcmp(header, kMagic, 4) != 0) return SIZE_MAX;
+    const uint64_t first = ReadU64(header + 12);
+    return first > SIZE_MAX - kHeader ? SIZE_MAX : kHeader + size_t(first);
+}
+
+size_t MaxPackedSize(int64_t bytes)
+{
+    const size_t n = size_t(std::max<int64_t>(0, bytes));
+    return kHeader + ZSTD_compressBound(n / 2) + ZSTD_compressBound(n / 2 + n % 2);
+}
+
 int64_t UnpackedSize(const unsigned char* packed, size_t size)
 {
     if (size < kHeader || std::memcmp(packed, kMagic, 4) != 0) return -1;
@@ -176,7 +189,7 @@ struct CUnpacker::SState {
     DCtx hiCtx{ZSTD_createDCtx()};
     DCtx loCtx{ZSTD_createDCtx()};
     // Whole planes of the 16-bit form, kept for the next file.
-    std::vector<unsigned char> hi, lo;
+    CScratch hiPlane, loPlane;
 };
 
 CUnpacker::CUnpacker() : m_state(std::make_unique<SState>()) {}
@@ -237,15 +250,16 @@ int64_t CUnpacker::Unpack(const unsigned char* packed, size_t size, unsigned cha
     unsigned char loPrev[kStride] = {0, 0, 0};
     size_t loPhase = 0;
     const int64_t wantValues = std::min((outBytes + 1) / 2, values);
-    std::vector<unsigned char>& hi = m_state->hi;
-    std::vector<unsigned char>& lo = m_state->lo;
-    // Both whole planes in one call each, then summed and interleaved a piece
-    // at a time; a damaged or cut-off file goes the piece-wise way.
+    // Both whole planes in one call each when the file holds no more than is
+    // asked for, then summed and interleaved a piece at a time. A damaged or
+    // cut-off file, or one larger than asked for, goes the piece-wise way:
+    // the scratch planes never grow past what is asked for.
     const size_t loValues = size_t(values + total % 2);
-    if (hi.size() < size_t(values)) hi.resize(size_t(values));
-    if (lo.size() < loValues) lo.resize(loValues);
-    const bool whole = values > 0 && WholeFrame(hiCtx, hiSrc, hiSize, hi.data(), size_t(values)) &&
-                       WholeFrame(loCtx, loSrc, loSize, lo.data(), loValues);
+    const bool fits = values > 0 && values == wantValues;
+    unsigned char* hi = m_state->hiPlane.Get(fits ? size_t(values) : kPiece);
+    unsigned char* lo = m_state->loPlane.Get(fits ? loValues : kPiece);
+    const bool whole = fits && WholeFrame(hiCtx, hiSrc, hiSize, hi, size_t(values)) &&
+                       WholeFrame(loCtx, loSrc, loSize, lo, loValues);
     ZSTD_inBuffer hiIn{hiSrc, hiSize, 0};
     ZSTD_inBuffer loIn{loSrc, loSize, 0};
     if (!whole) {
@@ -255,8 +269,8 @@ int64_t CUnpacker::Unpack(const unsigned char* packed, size_t size, unsigned cha
     int64_t written = 0;
     for (int64_t start = 0; start < wantValues; start += int64_t(kPiece)) {
         const size_t n = size_t(std::min<int64_t>(int64_t(kPiece), wantValues - start));
-        unsigned char* h = whole ? hi.data() + start : hi.data();
-        unsigned char* l = whole ? lo.data() + start : lo.data();
+        unsigned char* h = whole ? hi + start : hi;
+        unsigned char* l = whole ? lo + start : lo;
         if (!whole && (!Fill(hiCtx, hiIn, h, n) || !Fill(loCtx, loIn, l, n))) return written;
         Restore(h, n, hiPrev, hiPhase);
         Restore(l, n, loPrev, loPhase);
@@ -275,7 +289,7 @@ int64_t CUnpacker::Unpack(const unsigned char* packed, size_t size, unsigned cha
         if (whole) {
             out[written++] = lo[size_t(values)];
         } else {
-            if (!Fill(loCtx, loIn, lo.data(), 1)) return written;
+            if (!Fill(loCtx, loIn, lo, 1)) return written;
             out[written++] = lo[0];
         }
     }

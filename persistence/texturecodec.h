@@ -30,6 +30,25 @@ std::vector<unsigned char> Pack(const unsigned char* raw, size_t bytes, int leve
 // file holds less or is damaged, -1 when it is not a packed texture at all.
 int64_t Unpack(const unsigned char* packed, size_t size, unsigned char* out, int64_t outBytes, bool upper);
 
+// A block that grows to the largest size asked for. Its bytes are left as
+// they are (not cleared, not kept across a growth): every user writes what it
+// reads next.
+class CScratch {
+public:
+    unsigned char* Get(size_t bytes)
+    {
+        if (bytes > m_size) {
+            m_data = std::make_unique_for_overwrite<unsigned char[]>(bytes);
+            m_size = bytes;
+        }
+        return m_data.get();
+    }
+
+private:
+    std::unique_ptr<unsigned char[]> m_data;
+    size_t m_size = 0;
+};
+
 // Unpacks file after file on one thread, keeping its decoders and scratch
 // planes from one file to the next; same results as Unpack.
 class CUnpacker {
@@ -44,6 +63,18 @@ private:
     struct SState;
     std::unique_ptr<SState> m_state;
 };
+
+// The bytes a packed file's header takes.
+inline constexpr size_t kHeaderBytes = 20;
+
+// How much of a packed file the 8-bit form reads: the header and the first
+// frame, as its header (`kHeaderBytes` bytes) says. SIZE_MAX when it is not
+// a packed file's header.
+size_t UpperFormBytes(const unsigned char* header);
+
+// The largest packed file of a texture file of `bytes` bytes; a larger file
+// is not a packed texture of that size, and no more of it needs reading.
+size_t MaxPackedSize(int64_t bytes);
 
 // The unpacked size a packed file announces, -1 when it is not one.
 int64_t UnpackedSize(const unsigned char* packed, size_t size);

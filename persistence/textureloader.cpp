@@ -49,7 +49,7 @@ SFound FindFile(const SFolders& folders, const QString& name)
 // What one thread keeps from one packed file to the next: the file's bytes
 // and the unpacker.
 struct SUnpackScratch {
-    std::vector<unsigned char> packed;
+    TextureCodec::CScratch packed;
     TextureCodec::CUnpacker unpacker;
 };
 
@@ -62,16 +62,24 @@ void UnpackInto(const QString& path, unsigned char* block, int64_t bytes, bool u
     if (QFileInfo(path).isFile()) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            std::vector<unsigned char>& packed = scratch.packed;
-            const size_t size = size_t(std::max<qint64>(0, file.size()));
-            if (packed.size() < size) packed.resize(size);
+            // Only as much as a packed file of this texture can hold is read,
+            // and for the 8-bit form only the header and the first frame.
+            size_t size = std::min(size_t(std::max<qint64>(0, file.size())),
+                                   TextureCodec::MaxPackedSize(upper ? 2 * bytes : bytes));
+            unsigned char* packed = scratch.packed.Get(size);
             int64_t have = 0;
-            while (have < int64_t(size)) {
-                const qint64 got = file.read(reinterpret_cast<char*>(packed.data()) + have, qint64(size) - have);
-                if (got <= 0) break;
-                have += got;
-            }
-            done = std::max<int64_t>(0, scratch.unpacker.Unpack(packed.data(), size_t(have), block, bytes, upper));
+            auto readUpTo = [&](size_t end) {
+                while (have < int64_t(end)) {
+                    const qint64 got = file.read(reinterpret_cast<char*>(packed) + have, qint64(end) - have);
+                    if (got <= 0) return;
+                    have += got;
+                }
+            };
+            readUpTo(std::min(size, TextureCodec::kHeaderBytes));
+            if (upper && have == int64_t(TextureCodec::kHeaderBytes))
+                size = std::min(size, TextureCodec::UpperFormBytes(packed));
+            readUpTo(size);
+            done = std::max<int64_t>(0, scratch.unpacker.Unpack(packed, size_t(have), block, bytes, upper));
         }
     }
     if (done < bytes) std::memset(block + done, 0, size_t(bytes - done));

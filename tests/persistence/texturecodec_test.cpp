@@ -97,3 +97,44 @@ TEST(TextureCodec, DamagedFilesAreBounded)
     EXPECT_EQ(TextureCodec::Unpack(plain.data(), plain.size(), out.data(), 64, false), -1);
     EXPECT_EQ(TextureCodec::UnpackedSize(plain.data(), 3), -1);
 }
+
+// A header that announces far more than the file holds, or than is asked
+// for, costs no more memory than what is asked for: the unpacker reads what
+// the frames give, up to the size asked for.
+TEST(TextureCodec, AnnouncedSizesDoNotSteerMemory)
+{
+    const std::vector<unsigned char> raw = Smooth(64, 48);
+    const std::vector<unsigned char> packed = TextureCodec::Pack(raw.data(), raw.size());
+    for (const uint64_t announced : {uint64_t(1) << 50, uint64_t(raw.size()) * 2, uint64_t(INT64_MAX)}) {
+        std::vector<unsigned char> forged = packed;
+        for (int b = 0; b < 8; ++b) forged[size_t(4 + b)] = static_cast<unsigned char>(announced >> (8 * b));
+        TextureCodec::CUnpacker unpacker;
+        for (const bool upper : {false, true}) {
+            const int64_t want = upper ? int64_t(raw.size()) / 2 : int64_t(raw.size());
+            std::vector<unsigned char> out(static_cast<size_t>(want));
+            const int64_t got = unpacker.Unpack(forged.data(), forged.size(), out.data(), want, upper);
+            EXPECT_GE(got, 0) << announced;
+            EXPECT_LE(got, want) << announced;
+        }
+    }
+}
+
+// What the loader reads of a packed file: no more than a packed file of the
+// texture can hold, and for the 8-bit form only the header and first frame.
+TEST(TextureCodec, ReadLimits)
+{
+    for (const std::vector<unsigned char>& raw :
+         {Smooth(300, 200), Bytes(AddonFixture::TextureBytes(6 * 5000, 4)), std::vector<unsigned char>{7}}) {
+        const std::vector<unsigned char> packed = TextureCodec::Pack(raw.data(), raw.size());
+        EXPECT_LE(packed.size(), TextureCodec::MaxPackedSize(int64_t(raw.size())));
+        const size_t upperBytes = TextureCodec::UpperFormBytes(packed.data());
+        ASSERT_LE(upperBytes, packed.size());
+        // The 8-bit form unpacks whole from just those bytes.
+        std::vector<unsigned char> small(raw.size() / 2 + 1);
+        EXPECT_EQ(TextureCodec::Unpack(packed.data(), upperBytes, small.data(), int64_t(raw.size() / 2), true),
+                  int64_t(raw.size() / 2));
+        for (size_t i = 0; i < raw.size() / 2; ++i) ASSERT_EQ(small[i], raw[2 * i + 1]) << i;
+    }
+    const std::vector<unsigned char> plain(TextureCodec::kHeaderBytes, 0x41);
+    EXPECT_EQ(TextureCodec::UpperFormBytes(plain.data()), SIZE_MAX);
+}

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -339,5 +340,47 @@ TEST_F(TextureLoad, PackedFilesFillSlotsLikeTheirPlainFiles)
             for (int64_t i = 0; i < n; ++i) wrong += px[i] != fileByte(i);
         }
         EXPECT_EQ(wrong, 0) << c.name << " " << c.how;
+    }
+}
+
+// A packed file padded far beyond what a packed file of its texture can hold
+// is read only as far as such a file reaches, in both forms: the slot holds
+// the texture, and the load takes no memory of the file's size.
+TEST_F(TextureLoad, HugePackedFilesAreReadOnlyAsFarAsTheirTextureReaches)
+{
+    struct SCase {
+        const char* name;
+        int slot, w, h;
+        bool converted;
+    };
+    const SCase cases[] = {{"2d_bubble1", 40, 128, 128, false}, {"2d_Fabric01", 4, 512, 512, true}};
+    SetUpFolders();
+    uint32_t seed = 70;
+    for (const SCase& c : cases) {
+        const QByteArray raw = TextureBytes(int64_t(c.w) * c.h * 6, ++seed);
+        const std::vector<unsigned char> packed =
+            TextureCodec::Pack(reinterpret_cast<const unsigned char*>(raw.constData()), size_t(raw.size()));
+        const QString path = Folders().install + c.name + TextureCodec::kExtension;
+        ASSERT_TRUE(WriteFile(path, QByteArray(reinterpret_cast<const char*>(packed.data()), qsizetype(packed.size()))));
+        QFile file(path);
+        ASSERT_TRUE(file.resize(int64_t(3) << 30));
+        MP_UI_SetTextureNeeded(c.slot, 1);
+    }
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    LoadGroups({k2d});
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 512L * 1024) << "kB of peak growth";
+    seed = 70;
+    for (const SCase& c : cases) {
+        const QByteArray raw = TextureBytes(int64_t(c.w) * c.h * 6, ++seed);
+        const auto* px = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(c.slot));
+        ASSERT_NE(px, nullptr) << c.name;
+        const int64_t n = int64_t(c.w) * c.h * (c.converted ? 3 : 6);
+        int wrong = 0;
+        for (int64_t i = 0; i < n; ++i)
+            wrong += px[i] != (unsigned char)raw[qsizetype(c.converted ? 2 * i + 1 : i)];
+        EXPECT_EQ(wrong, 0) << c.name;
     }
 }
