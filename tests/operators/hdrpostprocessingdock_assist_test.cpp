@@ -729,6 +729,34 @@ TEST_F(AssistTest, HDRAlgorithmAreaMirrorsTheOperatorDock)
     m_dock.reset();
 }
 
+// A dock made before the operator dock finds the lists empty while it is
+// built; it fills them when it is shown. An operator dock that outlives the
+// post-processing dock no longer mirrors into it.
+TEST_F(AssistTest, HDRAlgorithmListsFollowAnOperatorDockMadeLater)
+{
+    Make();
+    EXPECT_EQ(m_dock->m_pHDRAlgorithmCombo->count(), 0);
+    std::unique_ptr<HDROperatorDockWidget> op(new HDROperatorDockWidget("HDR Algorithmen", nullptr));
+    ASSERT_GT(op->GetHDRAlgorithmAmount(), 2);
+    op->SetOperatorByIndex(2);
+    m_dock->show();
+    ASSERT_EQ(m_dock->m_pHDRAlgorithmCombo->count(), op->GetHDRAlgorithmAmount());
+    for (int i = 0; i < op->GetHDRAlgorithmAmount(); ++i)
+        EXPECT_EQ(m_dock->m_pHDRAlgorithmCombo->itemText(i), op->GetHDRAlgorithmText(i));
+    EXPECT_EQ(m_dock->m_pHDRAlgorithmCombo->currentIndex(), 2);
+    EXPECT_EQ(m_dock->m_pFusionMetricCombo->count(), op->m_pFusionMetricComboBox->count());
+    EXPECT_EQ(Recomputes(), 0);  // filling chooses nothing
+    // Shown again: nothing doubles.
+    m_dock->hide();
+    m_dock->show();
+    EXPECT_EQ(m_dock->m_pHDRAlgorithmCombo->count(), op->GetHDRAlgorithmAmount());
+
+    m_dock.reset();
+    EXPECT_EQ(g_pHDRPostProcessingDockWidget, nullptr);
+    op->m_pHDRMode1Button->click();  // mirrors into no dock
+    EXPECT_TRUE(op->m_pHDRMode1Button->isChecked());
+}
+
 TEST_F(AssistTest, StructureTypesRememberTheirValues)
 {
     Make();
