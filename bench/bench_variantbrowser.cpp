@@ -14,9 +14,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +28,7 @@
 
 #include "EngineFixture.h"
 #include "GUI_ComboBox.h"
+#include "core/MP_math.h"
 #include "core/MP_settings.h"
 #include "hdrapplication.h"
 #include "hdrcursor.h"
@@ -135,6 +139,9 @@ void BM_BlendModeRun(benchmark::State& state)
         return;
     }
     MP_ResetSettingsToLoadValues();
+    // The tone mappings read the engine's tables, which the program builds
+    // at start.
+    MP_InitLookupTables();
     MP_UI_SetShowExexcuteKernelOutput(0);
     const int threads = QThread::idealThreadCount();
     MP_UI_SetIdealThreadCount(threads);
@@ -155,6 +162,11 @@ void BM_BlendModeRun(benchmark::State& state)
     {
         std::unique_ptr<HDRPostProcessingDockWidget> dock(new HDRPostProcessingDockWidget("Expertenmodus", nullptr));
         dock->SetCurrentPostProcessing(&preset);
+        // The optimisers on, as a new dock starts them: every render runs
+        // their analysis too.
+        dock->m_pOptimizerAllOnButton->click();
+        int optimisers = 0;
+        for (int i = 0; i < eOptimizerStepCount; ++i) optimisers += dock->OptimizerButton(EOptimizerStep(i)) ? 1 : 0;
         QObject::connect(dock.get(), &HDRPostProcessingDockWidget::updateCurrentPostProcessing,
                          [&] { env.Recompute(); });
         GUI::CComboBox* combo = nullptr;
@@ -186,6 +198,11 @@ void BM_BlendModeRun(benchmark::State& state)
             state.counters["variants"] = env.variants;
             state.counters["renders"] = env.renders;
             state.counters["copies_MB"] = double(env.heldBytes) / (1024.0 * 1024.0);
+            state.counters["optimisers_on"] = optimisers;
+            // Peak of the whole process: run one argument per process.
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
         }
     }
     CPostProcessing::DeleteBuffer();

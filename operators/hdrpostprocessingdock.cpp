@@ -102,6 +102,9 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
 HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
 {
     if (&PostProcessingServices::Dock() == this) PostProcessingServices::SetDock(nullptr);
+    // The operator dock mirrors its fusion modes into this dock through the
+    // pointer; it must not reach a dock that is gone.
+    if (g_pHDRPostProcessingDockWidget == this) g_pHDRPostProcessingDockWidget = nullptr;
 }
 
 bool HDRPostProcessingDockWidget::IsExpert() const { return m_pExpertButton && m_pExpertButton->isChecked(); }

@@ -428,6 +428,9 @@ private:
     void InitializeRadarLabel();
     void InitializePointOfInterestArea();
     void InitializeHDRAlgorithmArea();
+    // Copies the operator dock's fusion metrics and algorithms into the
+    // area's lists when they differ from them (signals blocked).
+    void FillHDRAlgorithmLists();
     void InitializeExpertInfoArea();
     void InitializeSCAArea();
     void InitializeTonemappingPostprocessList(QWidget* mainWindow);

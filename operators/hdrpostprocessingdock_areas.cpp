@@ -420,11 +420,6 @@ void HDRPostProcessingDockWidget::InitializeHDRAlgorithmArea()
     m_pFusionMetricCombo = new GUI::CComboBox(m_pHDRAlgorithmArea);
     m_pFusionMetricCombo->setFixedHeight(26);
     m_pFusionMetricCombo->setMaxVisibleItems(10);
-    if (op && op->m_pFusionMetricComboBox) {
-        for (int i = 0; i < op->m_pFusionMetricComboBox->count(); ++i)
-            m_pFusionMetricCombo->addItem(op->m_pFusionMetricComboBox->itemText(i));
-        m_pFusionMetricCombo->setToolTip(op->m_pFusionMetricComboBox->toolTip());
-    }
     row2->addWidget(m_pFusionMetricBrowserButton);
     row2->addWidget(m_pFusionMetricCombo);
     layout->addLayout(row2);
@@ -437,14 +432,11 @@ void HDRPostProcessingDockWidget::InitializeHDRAlgorithmArea()
     m_pHDRAlgorithmCombo = new GUI::CComboBox(m_pHDRAlgorithmArea);
     m_pHDRAlgorithmCombo->setToolTip(tip(tr("Tooltip Algorithm ComboBox")));
     m_pHDRAlgorithmCombo->setFixedHeight(26);
-    if (op) {
-        const int n = op->GetHDRAlgorithmAmount();
-        for (int i = 0; i < n; ++i) m_pHDRAlgorithmCombo->addItem(op->GetHDRAlgorithmText(i));
-        m_pHDRAlgorithmCombo->setMaxVisibleItems(n + 1);
-    }
     row3->addWidget(m_pHDRAlgorithmBrowserButton);
     row3->addWidget(m_pHDRAlgorithmCombo);
     layout->addLayout(row3);
+
+    FillHDRAlgorithmLists();
 
     connect(m_pFusionMetricBrowserButton, &QPushButton::clicked, this,
             &HDRPostProcessingDockWidget::HDRFusionMetricBrowserButtonClicked);
@@ -496,8 +488,40 @@ void HDRPostProcessingDockWidget::HDRAlgorithmComboBoxIndexChanged(int index)
     GuardedHDRRefresh();
 }
 
+// The lists are filled while the area is built, after the operator dock
+// exists. A dock made before the operator dock (or while its catalogue was
+// not there) would keep empty lists; showing the dock fills them then.
+void HDRPostProcessingDockWidget::FillHDRAlgorithmLists()
+{
+    HDROperatorDockWidget* op = g_pHDROperatorDockWidget;
+    if (!op || !m_pHDRAlgorithmCombo || !m_pFusionMetricCombo) return;
+    if (QComboBox* metrics = op->m_pFusionMetricComboBox) {
+        m_pFusionMetricCombo->setToolTip(metrics->toolTip());
+        bool same = m_pFusionMetricCombo->count() == metrics->count();
+        for (int i = 0; same && i < metrics->count(); ++i)
+            same = m_pFusionMetricCombo->itemText(i) == metrics->itemText(i);
+        if (!same) {
+            const bool blocked = m_pFusionMetricCombo->blockSignals(true);
+            m_pFusionMetricCombo->clear();
+            for (int i = 0; i < metrics->count(); ++i) m_pFusionMetricCombo->addItem(metrics->itemText(i));
+            m_pFusionMetricCombo->setCurrentIndex(metrics->currentIndex());
+            m_pFusionMetricCombo->blockSignals(blocked);
+        }
+    }
+    const int n = op->GetHDRAlgorithmAmount();
+    bool same = m_pHDRAlgorithmCombo->count() == n;
+    for (int i = 0; same && i < n; ++i) same = m_pHDRAlgorithmCombo->itemText(i) == op->GetHDRAlgorithmText(i);
+    if (same) return;
+    const bool blocked = m_pHDRAlgorithmCombo->blockSignals(true);
+    m_pHDRAlgorithmCombo->clear();
+    for (int i = 0; i < n; ++i) m_pHDRAlgorithmCombo->addItem(op->GetHDRAlgorithmText(i));
+    m_pHDRAlgorithmCombo->setMaxVisibleItems(n + 1);
+    m_pHDRAlgorithmCombo->blockSignals(blocked);
+}
+
 void HDRPostProcessingDockWidget::showEvent(QShowEvent* e)
 {
+    FillHDRAlgorithmLists();
     if (g_pHDROperatorDockWidget && m_pHDRAlgorithmCombo) {
         const bool blocked = m_pHDRAlgorithmCombo->blockSignals(true);
         m_pHDRAlgorithmCombo->setCurrentIndex(g_pHDROperatorDockWidget->GetCurrentHDRAlgorithmIndex());

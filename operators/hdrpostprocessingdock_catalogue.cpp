@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "GUI_ComboBox.h"
@@ -47,6 +48,31 @@ int intAttr(const QDomElement& e, const char* name) { return attr(e, name).toInt
 float floatAttr(const QDomElement& e, const char* name) { return attr(e, name).toFloat(); }
 bool flagAttr(const QDomElement& e, const char* name) { return attr(e, name) == QLatin1String("1"); }
 bool isShown(const QDomElement& e) { return attr(e, "visible") == QLatin1String("1") && intAttr(e, "version") < 4; }
+
+// A page pulls some rows up with negative spacings, into the gap the layout
+// leaves above a row. The rows here carry no empty margin of their own, so a
+// pull that reached past that gap would lay one control over another (the
+// effect sliders of the tone mappings did). The pulls since the last shown
+// control are summed, and the next shown control is pulled up at most until
+// it touches the one above. Hidden controls take no room, so their pulls add
+// to the next shown control's; pulls after the last one are dropped.
+class PageGaps {
+public:
+    explicit PageGaps(QBoxLayout* layout) : m_pLayout(layout) {}
+    void Pull(int pixels) { m_iPending += pixels; }
+    // Called right before a shown control is added.
+    void Settle()
+    {
+        if (m_iPending == 0) return;
+        const int gap = std::max(0, m_pLayout->spacing());
+        m_pLayout->addSpacing(std::max(m_iPending, -gap));
+        m_iPending = 0;
+    }
+
+private:
+    QBoxLayout* m_pLayout;
+    int m_iPending = 0;
+};
 
 int categoryOf(const QString& type)
 {
@@ -212,6 +238,7 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(9, 0, 10, 11);
     layout->addSpacing(5);
+    PageGaps gaps(layout);
     page->setTitle(displayName);
 
     // The control elements in document order; the parameter block has ten
@@ -288,6 +315,7 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
         row->addWidget(combo);
         row->addWidget(label);
         row->addWidget(spin);
+        if (shown) gaps.Settle();
         layout->addLayout(row);
         set.aBlendCombos.append(combo);
         set.aOpacitySpinBoxes.append(spin);
@@ -304,7 +332,7 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
         for (unsigned i = 0; i < 128; ++i) picker->SetDefaultValue(0.0f, 0.0f, i);
         picker->ResetToDefaultValues();
         connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
-        layout->addSpacing(-10);
+        gaps.Pull(-10);
         auto* row = new QHBoxLayout;
         struct Btn {
             const char* icon;
@@ -332,8 +360,9 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
             connect(made[b], &QPushButton::clicked, this, &HDRPostProcessingDockWidget::geometryButtonPressed);
         }
         made[2]->setEnabled(false);
+        if (shown) gaps.Settle();
         layout->addLayout(row);
-        layout->addSpacing(-10);
+        gaps.Pull(-10);
         set.aGeometries.append(picker);
         set.aGeometryEdit.append(made[0]);
         set.aGeometryCopy.append(made[1]);
@@ -361,7 +390,7 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
             row->addWidget(side);
             connect(side, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::textureButtonPressed);
         }
-        layout->addSpacing(shown ? -20 : -8);
+        gaps.Pull(shown ? -20 : -8);
         if (!texture) {
             side = new QPushButton(page);
             side->setIcon(QIcon::fromTheme("Play"));
@@ -390,6 +419,7 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
         if (texture) slider->hide();
         connect(slider, &HDRSlider::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
         row->addWidget(slider);
+        if (shown) gaps.Settle();
         layout->addLayout(row);
         if (texture) layout->addSpacerItem(new QSpacerItem(10, 16));
         set.aSliders.append(slider);
@@ -400,6 +430,7 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
         const bool shown = isShown(c);
         auto* picker = new HDRPositionPicker(mode, trCat(attr(c, "name")), page);
         picker->setFixedWidth(253);
+        if (shown) gaps.Settle();
         layout->addWidget(picker);
         picker->setToolTip(tip(trCat(attr(c, "tooltip"))));
         picker->setVisible(shown);
@@ -441,6 +472,7 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setStyleSheet("font: italic");
         label->setFixedSize(253, 15);
+        gaps.Settle();
         layout->addWidget(label);
     }
     layout->addSpacing(15);

@@ -14,12 +14,14 @@
 #include <QSlider>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
 
 #include "DockTestUtil.h"
 #include "EngineFixture.h"
 #include "GUI_ComboBox.h"
 #include "QZ_Global.h"
+#include "core/MP_math.h"
 #include "hdrcollapsible.h"
 #include "hdrdialogs.h"
 #include "hdroperatordock.h"
@@ -78,6 +80,9 @@ protected:
     {
         DockTest::SetUp();
         MP_ResetSettingsToLoadValues();
+        // The program builds the engine's lookup tables at start; the tone
+        // mapping reads them (without them every tone-mapped pixel is 0).
+        MP_InitLookupTables();
         PostProcessingDockEnvironment::Set(&m_assist);
         m_assist.user = m_env.user;
     }
@@ -559,6 +564,84 @@ TEST_F(AssistTest, AreasChangeTheNextResult)
 
 }
 
+// Luminance statistics of a processed picture: mean, spread and the mean of
+// its brightest tenth.
+struct SLuminance {
+    double mean = 0.0, spread = 0.0, highlights = 0.0;
+};
+SLuminance luminanceOf(const std::vector<uint16_t>& rgb)
+{
+    std::vector<double> l(rgb.size() / 3);
+    for (size_t i = 0; i < l.size(); ++i)
+        l[i] = 0.2125 * rgb[3 * i] + 0.7154 * rgb[3 * i + 1] + 0.0721 * rgb[3 * i + 2];
+    SLuminance r;
+    for (double v : l) r.mean += v;
+    r.mean /= double(l.size());
+    for (double v : l) r.spread += (v - r.mean) * (v - r.mean);
+    r.spread = std::sqrt(r.spread / double(l.size()));
+    std::sort(l.begin(), l.end());
+    const size_t top = l.size() / 10;
+    for (size_t i = l.size() - top; i < l.size(); ++i) r.highlights += l[i];
+    r.highlights /= double(top);
+    return r;
+}
+
+SParameter parameterOf(int type, std::initializer_list<float> values)
+{
+    SParameter p;
+    p.eType = type;
+    int i = 0;
+    for (float v : values) p.pfValues[i++] = v;
+    return p;
+}
+
+// Dusk and night repeat the chain's tone mapping over the result: each step
+// compresses the light further, so the picture loses spread and its
+// highlights come down. Daylight gives the plain picture back.
+TEST_F(AssistTest, LightMoodChangesTheToneMappedPicture)
+{
+    Make();
+    MP_UI_SetIdealThreadCount(4);
+    m_dock->SetAllOptimizerButtonsInActive();
+    SOperator tm;
+    tm.sKernel = "MP_calcPixelTMmeanlog";
+    tm.sName = "Tonemapping Mittelwert";
+    tm.vParameters = {parameterOf(ePARAM_SLIDER, {0.0f}),
+                      parameterOf(ePARAM_SLIDER, {0.6f}),
+                      parameterOf(ePARAM_SLIDER, {0.3f}),
+                      parameterOf(ePARAM_SLIDER, {0.0f}),
+                      parameterOf(ePARAM_SLIDER, {0.0f}),
+                      parameterOf(ePARAM_SPLINE, {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1}),
+                      parameterOf(ePARAM_LAYER, {0, 100}),
+                      parameterOf(ePARAM_GEO, {0})};
+    const QVector<SOperator> chain{tm};
+    const std::vector<uint16_t> untouched = processed(kW, kH, {});
+    const std::vector<uint16_t> daylight = processed(kW, kH, chain);
+    EXPECT_NE(daylight, untouched);
+    const SLuminance day = luminanceOf(daylight);
+    ASSERT_GT(day.mean, 10000.0);  // a picture, not black
+
+    SLuminance previous = day;
+    const struct {
+        int button;
+        const char* name;
+    } moods[] = {{1, "Dämmerung"}, {2, "Nacht"}};
+    for (const auto& m : moods) {
+        const int before = Recomputes();
+        m_dock->m_apLightMoodButtons[m.button]->click();
+        EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), m.button) << m.name;
+        EXPECT_EQ(Recomputes(), before + 1) << m.name;
+        const SLuminance now = luminanceOf(processed(kW, kH, chain));
+        // Measurably: more than 5 % less spread than the mood before.
+        EXPECT_LT(now.spread, 0.95 * previous.spread) << m.name;
+        EXPECT_LT(now.highlights, previous.highlights - 1000.0) << m.name;
+        EXPECT_GT(now.mean, 10000.0) << m.name;
+        previous = now;
+    }
+    m_dock->m_apLightMoodButtons[0]->click();
+    EXPECT_EQ(processed(kW, kH, chain), daylight);
+}
+
 TEST_F(AssistTest, FilmTypeListAndItsPass)
 {
     // A table of a neutral film, a separator and a film with a look.
@@ -644,6 +727,34 @@ TEST_F(AssistTest, HDRAlgorithmAreaMirrorsTheOperatorDock)
     EXPECT_EQ(m_dock->m_pFusionMetricCombo->currentIndex(), 1);
     EXPECT_EQ(Recomputes(), 2);
     m_dock.reset();
+}
+
+// A dock made before the operator dock finds the lists empty while it is
+// built; it fills them when it is shown. An operator dock that outlives the
+// post-processing dock no longer mirrors into it.
+TEST_F(AssistTest, HDRAlgorithmListsFollowAnOperatorDockMadeLater)
+{
+    Make();
+    EXPECT_EQ(m_dock->m_pHDRAlgorithmCombo->count(), 0);
+    std::unique_ptr<HDROperatorDockWidget> op(new HDROperatorDockWidget("HDR Algorithmen", nullptr));
+    ASSERT_GT(op->GetHDRAlgorithmAmount(), 2);
+    op->SetOperatorByIndex(2);
+    m_dock->show();
+    ASSERT_EQ(m_dock->m_pHDRAlgorithmCombo->count(), op->GetHDRAlgorithmAmount());
+    for (int i = 0; i < op->GetHDRAlgorithmAmount(); ++i)
+        EXPECT_EQ(m_dock->m_pHDRAlgorithmCombo->itemText(i), op->GetHDRAlgorithmText(i));
+    EXPECT_EQ(m_dock->m_pHDRAlgorithmCombo->currentIndex(), 2);
+    EXPECT_EQ(m_dock->m_pFusionMetricCombo->count(), op->m_pFusionMetricComboBox->count());
+    EXPECT_EQ(Recomputes(), 0);  // filling chooses nothing
+    // Shown again: nothing doubles.
+    m_dock->hide();
+    m_dock->show();
+    EXPECT_EQ(m_dock->m_pHDRAlgorithmCombo->count(), op->GetHDRAlgorithmAmount());
+
+    m_dock.reset();
+    EXPECT_EQ(g_pHDRPostProcessingDockWidget, nullptr);
+    op->m_pHDRMode1Button->click();  // mirrors into no dock
+    EXPECT_TRUE(op->m_pHDRMode1Button->isChecked());
 }
 
 TEST_F(AssistTest, StructureTypesRememberTheirValues)

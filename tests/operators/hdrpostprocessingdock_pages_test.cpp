@@ -179,4 +179,47 @@ TEST_F(PagesTest, TextureSlidersMarkTheirSlotsWithinTheTable)
     }
 }
 
+// Every page of the installed catalogue, laid out as the dock shows it: no
+// shown control lies over another (the rows of a page stack, and the
+// controls of a row stand side by side).
+TEST_F(PagesTest, ShownControlsNeverOverlapOnAnyPage)
+{
+    MakeDock();
+    m_dock->show();
+    QStackedWidget* pages = m_dock->m_pParameterPages;
+    ASSERT_GT(pages->count(), 100);
+    int checked = 0;
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QWidget* page = pages->widget(i);
+        page->layout()->activate();
+        const QString title = qobject_cast<QGroupBox*>(page)->title();
+        QList<QWidget*> shown;
+        for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(page) && !w->geometry().isEmpty()) shown.append(w);
+        for (int a = 0; a < shown.size(); ++a) {
+            // Inside the page, below its title.
+            EXPECT_TRUE(page->rect().contains(shown[a]->geometry())) << title.toStdString();
+            for (int b = a + 1; b < shown.size(); ++b) {
+                EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
+                    << title.toStdString() << ": " << shown[a]->metaObject()->className() << " "
+                    << shown[a]->objectName().toStdString() << " and " << shown[b]->metaObject()->className() << " "
+                    << shown[b]->objectName().toStdString();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    // The first tone mapping's two shown sliders stand one under the other.
+    pages->setCurrentIndex(0);
+    const auto& set = m_dock->m_aParameterSets[0];
+    QList<HDRSlider*> sliders;
+    for (HDRSlider* s : set.aSliders)
+        if (s->isVisibleTo(pages->widget(0))) sliders.append(s);
+    ASSERT_EQ(sliders.size(), 2);
+    EXPECT_EQ(sliders[0]->objectName(), "Intensität");
+    EXPECT_EQ(sliders[1]->objectName(), "Lichtkompression");
+    EXPECT_GE(sliders[1]->geometry().top(), sliders[0]->geometry().bottom() + 1);
+}
+
 }  // namespace

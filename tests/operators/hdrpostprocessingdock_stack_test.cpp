@@ -3,9 +3,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
+
+#include <functional>
 
 #include "DockTestUtil.h"
 #include "QZ_Global.h"
@@ -161,6 +165,77 @@ TEST_F(StackTest, BindingRebuildsRowsFromTheChain)
     EXPECT_EQ(spy.count(), 0);
     EXPECT_FALSE(other.m_bModified);
     EXPECT_EQ(m_preset.m_vOperators.size(), 3);
+}
+
+// The stack's title counts the switched-on rows and all rows:
+// "gewählte Filter (3/4)" is four filters of which three are on. Every path
+// that adds, removes, switches or moves rows keeps both numbers equal to
+// the list's rows and to the chain.
+TEST_F(StackTest, TitleCountsSwitchedOnRowsAndAllRows)
+{
+    m_env.ask = true;
+    _QListWidget* list = m_dock->m_pChosenFilterList;
+    auto title = [&] {
+        int on = 0;
+        for (int r = 0; r < list->count(); ++r)
+            if (list->item(r)->checkState() == Qt::Checked) ++on;
+        return QString("gewählte Filter (%1/%2)").arg(on).arg(list->count());
+    };
+    auto answer = [](bool yes) {
+        GUI::SetModalAnswer([yes](QDialog* d) {
+            auto* box = qobject_cast<HDRMessageBox*>(d);
+            if (box) (yes ? box->YesButton() : box->NoButton())->click();
+        });
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* expected;
+    } steps[] = {
+        {"start", [] {}, "gewählte Filter (3/3)"},
+        {"a fourth filter", [&] { m_dock->addNewOperator(m_dock->m_aOperatorItems[3]); }, "gewählte Filter (4/4)"},
+        {"one switched off", [&] { list->item(1)->setCheckState(Qt::Unchecked); }, "gewählte Filter (3/4)"},
+        {"moved to the top", [&] { list->MoveItem(list->item(1), true); }, "gewählte Filter (3/4)"},
+        {"copied", [&] { m_dock->copyOperator(list->item(2)); }, "gewählte Filter (4/5)"},
+        {"removal refused",
+         [&] {
+             answer(false);
+             m_dock->removeOperator(list->item(0));
+         },
+         "gewählte Filter (4/5)"},
+        {"removed",
+         [&] {
+             answer(true);
+             m_dock->removeOperator(list->item(4));
+         },
+         "gewählte Filter (3/4)"},
+        {"all off", [&] { m_dock->m_pStackAllInactiveButton->click(); }, "gewählte Filter (0/4)"},
+        {"only the selected", [&] {
+             list->setCurrentRow(2);
+             list->item(2)->setSelected(true);
+             m_dock->m_pStackOnlyThisButton->click();
+         }, "gewählte Filter (1/4)"},
+        {"all on", [&] { m_dock->m_pStackAllActiveButton->click(); }, "gewählte Filter (4/4)"},
+        {"bound again", [&] {
+             m_preset.m_vOperators[3].bActive = false;
+             m_dock->SetCurrentPostProcessing(&m_preset);
+         }, "gewählte Filter (3/4)"},
+        {"all removed",
+         [&] {
+             answer(true);
+             m_dock->removeAllOperators();
+         },
+         "gewählte Filter (0/0)"},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(m_dock->m_pChosenFilterBox->title(), step.expected) << step.what;
+        EXPECT_EQ(m_dock->m_pChosenFilterBox->title(), title()) << step.what;
+        ASSERT_EQ(m_preset.m_vOperators.size(), list->count()) << step.what;
+        for (int r = 0; r < list->count(); ++r)
+            EXPECT_EQ(m_preset.m_vOperators[r].bActive, list->item(r)->checkState() == Qt::Checked)
+                << step.what << " row " << r;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "core/MP_init.h"
 #include "hdricons.h"
+#include "hdroperatordock.h"
 #include "hdrpositionpicker.h"
 #include "hdrpostprocessingdock.h"
 #include "hdrpostprocessinglists.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv)
     HDRIcons::InstallTheme();
     // The engine's tables (the colour circle among them), as at start-up.
     MP_UI_Init("", QThread::idealThreadCount());
+    // The operator dock first, as the main window makes them: the HDR
+    // algorithm area copies its lists.
+    auto* operators = new HDROperatorDockWidget("HDR Algorithmen", nullptr);
     auto* dock = new HDRPostProcessingDockWidget("Expertenmodus", nullptr);
     auto* preset = new CPostProcessing;
     preset->SetDisplayName("Vorschau");
@@ -78,6 +82,7 @@ int main(int argc, char** argv)
     if (seconds > 0) QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     const int rc = app.exec();
     delete dock;
+    delete operators;
     delete preset;
     return rc;
 }
