@@ -7661,7 +7661,7 @@
     </message>
     <message>
         <source>Post-Processing Filter</source>
-        <translation>Post-processing filters</translation>
+        <translation>Effect filters</translation>
     </message>
     <message>
         <source>SCA Bildmittel</source>
