@@ -16,6 +16,7 @@
 #include <immintrin.h>
 #define HDRQ_LOCAL_WIDE 1
 #define HDRQ_LOCAL_AVX2 __attribute__((target("avx2")))
+#define HDRQ_LOCAL_AVX512 __attribute__((target("avx512f")))
 #endif
 
 #include "core/MP_kernels.h"
@@ -363,10 +364,71 @@ HDRQ_LOCAL_AVX2 void lumSums8Border(const MP_Walk& s, const uint16_t* plane, int
     _mm256_storeu_ps(sl + x, al);
 }
 
+// The same sums for sixteen pixels x .. x + 15 in one 512-bit register each
+// (with Border: windows may cross the left or right edge, x + 15 < width).
+// Each lane's samples, products and sums are the eight-lane form's; the
+// processors that have these registers divide sixteen lanes at nearly the
+// cost of eight, and the division bounds the window sums.
+// GCC 12's 512-bit conversion and shift intrinsics start from an undefined
+// register, which its own uninitialised-use warning then reports.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <bool Border>
+HDRQ_LOCAL_AVX512 void lumSums16(const MP_Walk& s, const uint16_t* plane, int w, int x, int y, int ky0, int ky1,
+                                 float* __restrict sw, float* __restrict sl)
+{
+    const int ls = s.step;
+    const size_t row = (size_t)y * (size_t)w;
+    const __m512i centre = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(plane + row + (size_t)x)));
+    const __m512 one = _mm512_set1_ps(1.0f), unit = _mm512_set1_ps(MP_FX_UNIT), bias = _mm512_set1_ps(0.01f);
+    const __m512i columns = _mm512_add_epi32(
+        _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    __m512 aw = _mm512_setzero_ps(), al = aw;
+    for (int ky = ky0; ky <= ky1; ky += ls) {
+        const int hw = MP_WalkHalfWidth(s, ky);
+        const uint16_t* pr = plane + (size_t)(y + ky) * (size_t)w;
+        const float* ex = localexp[500 + ky] + 500;
+        for (int kx = -hw; kx <= hw; kx += ls) {
+            const int c0 = x + kx;
+            __m512i q;
+            __mmask16 inside = 0xFFFF;
+            if (!Border || (c0 >= 0 && c0 + 15 <= w - 1)) {
+                q = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(pr + c0)));
+            } else {
+                alignas(64) int32_t t[16];
+                for (int j = 0; j < 16; ++j) {
+                    const int c = c0 + j;
+                    t[j] = pr[c < 0 ? 0 : (c > w - 1 ? w - 1 : c)];
+                }
+                q = _mm512_load_si512(t);
+                const __m512i col = _mm512_add_epi32(columns, _mm512_set1_epi32(kx));
+                inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
+                         _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(w), col);
+            }
+            // The mirrored entry 65536 - L0 + Lk: k = Lk - L0 from L0 on, L0 - Lk - 1 below.
+            const __m512i diff = _mm512_sub_epi32(q, centre);
+            const __m512i k = _mm512_xor_si512(diff, _mm512_srai_epi32(diff, 31));
+            const __m512 r = _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(k), unit), bias));
+            const __m512 wk = _mm512_maskz_mul_ps(inside, _mm512_set1_ps(ex[kx]), r);
+            aw = _mm512_add_ps(aw, wk);
+            al = _mm512_add_ps(al, _mm512_mul_ps(_mm512_cvtepi32_ps(q), wk));
+        }
+    }
+    _mm512_storeu_ps(sw + x, aw);
+    _mm512_storeu_ps(sl + x, al);
+}
+#pragma GCC diagnostic pop
+
 bool haveAvx2()
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2;
+}
+bool haveAvx512()
+{
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    return avx512;
 }
 #endif
 
@@ -388,14 +450,18 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
     MP_WalkRows(s, y, ky0, ky1);
 #ifdef HDRQ_LOCAL_WIDE
     const bool wide = haveAvx2();
+    const bool wider = wide && haveAvx512();
     const bool border = wide && !s.panorama;
 #else
     const bool border = false;
 #endif
-    // The border zones eight at a time where they can be, then one by one.
+    // The border zones sixteen or eight at a time where they can be, then one by one.
     auto borderZone = [&](int from, int to) {
         int x = from;
 #ifdef HDRQ_LOCAL_WIDE
+        if (border && wider)
+            for (; x + 2 * kLanes <= to; x += 2 * kLanes)
+                lumSums16<true>(s, plane, w, x, y, ky0, ky1, sw, sl);
         if (border)
             for (; x + kLanes <= to; x += kLanes)
                 lumSums8Border(s, plane, w, x, y, ky0, ky1, sw, sl);
@@ -406,6 +472,9 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
     borderZone(0, left);
     int x = left;
 #ifdef HDRQ_LOCAL_WIDE
+    if (wider)
+        for (; x + 2 * kLanes <= right; x += 2 * kLanes)
+            lumSums16<false>(s, plane, w, x, y, ky0, ky1, sw, sl);
     if (wide)
         for (; x + kLanes <= right; x += kLanes)
             lumSums8(s, plane, w, x, y, ky0, ky1, sw, sl);

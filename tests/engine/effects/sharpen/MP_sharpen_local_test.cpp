@@ -87,6 +87,9 @@ const Case kCases[] = {
     {"border_eights", 45, 14, false, 0.02f, 0.9f, -1.0f, 0, 100, false, false, false},
     {"border_window_wider", 12, 10, false, 0.05f, 0.9f, 1.0f, 0, 100, false, false, false},
     {"border_window_wider_full", 17, 6, false, 0.05f, 0.7f, -1.0f, 1, 90, false, false, false},
+    // Sixteen at a time: border zones of 25 columns on a wider picture.
+    {"border_sixteens", 90, 12, false, 0.05f, 0.9f, 1.0f, 0, 100, false, false, false},
+    {"border_sixteens_full", 90, 12, false, 0.05f, 0.9f, -1.0f, 1, 90, false, false, false},
 };
 
 MP_Params setup(const Member& m, const Case& c)
