@@ -22,6 +22,7 @@
 #include <immintrin.h>
 #define HDRQ_TM_WIDE 1
 #define HDRQ_TM_AVX2 __attribute__((target("avx2")))
+#define HDRQ_TM_AVX512 __attribute__((target("avx512f")))
 #endif
 
 namespace {
@@ -444,10 +445,86 @@ HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int k
     }
 }
 
+// The same for sixteen pixels x .. x + 15 in 512-bit registers (with Border,
+// x + 15 < width): each lane's samples, products and sums are the eight-lane
+// form's. The processors that have these registers divide sixteen lanes at
+// nearly the cost of eight, and the division bounds the window sums.
+// GCC 12's 512-bit conversion intrinsics start from an undefined register,
+// which its own uninitialised-use warning then reports.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <unsigned Acc, bool Border>
+HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, int w, int x, int y, int ky0, int ky1, int ls, int k,
+                                  const int* half, const int L[16], Sums<Acc> out[16])
+{
+    const __m512i columns = _mm512_add_epi32(
+        _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    const __m512i Lv = _mm512_loadu_si512(L);
+    const __m512i top = _mm512_set1_epi32(65535);
+    const __m512 one = _mm512_set1_ps(1.0f), unit = _mm512_set1_ps(1.0f / 65535.0f), bias = _mm512_set1_ps(0.001f);
+    __m512 sw = _mm512_setzero_ps(), sl = sw, sd = sw, ss = sw;
+    for (int ky = ky0; ky <= ky1; ky += ls) {
+        const int r = half[ky + k];
+        const uint16_t* lrow = lumpic + (size_t)(y + ky) * (size_t)w + (size_t)x;
+        const float* spatial = &localexp[500 + ky][500];
+        for (int kx = -r; kx <= r; kx += ls) {
+            __m512i lk;
+            __mmask16 inside = 0xFFFF;
+            const int c0 = x + kx;
+            if (!Border || (c0 >= 0 && c0 + 15 <= w - 1)) {
+                lk = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(lrow + kx)));
+            } else {
+                const uint16_t* row = lrow - x;
+                alignas(64) int32_t t[16];
+                for (int j = 0; j < 16; ++j) {
+                    const int c = c0 + j;
+                    t[j] = row[c < 0 ? 0 : (c > w - 1 ? w - 1 : c)];
+                }
+                lk = _mm512_load_si512(t);
+                const __m512i col = _mm512_add_epi32(columns, _mm512_set1_epi32(kx));
+                inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
+                         _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(w), col);
+            }
+            const __m512i diff = _mm512_sub_epi32(Lv, lk);
+            const __m512i d = _mm512_min_epi32(top, _mm512_abs_epi32(diff));
+            const __m512 range = _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(d), unit), bias));
+            const __m512 wk = _mm512_maskz_mul_ps(inside, _mm512_set1_ps(spatial[kx]), range);
+            sw = _mm512_add_ps(sw, wk);
+            if (Acc & kSum)
+                sl = _mm512_add_ps(sl, _mm512_mul_ps(_mm512_cvtepi32_ps(lk), wk));
+            if (Acc & kDist)
+                sd = _mm512_add_ps(sd, _mm512_mul_ps(_mm512_cvtepi32_ps(d), wk));
+            if (Acc & kSigned)
+                ss = _mm512_add_ps(ss, _mm512_mul_ps(_mm512_cvtepi32_ps(diff), wk));
+        }
+    }
+    alignas(64) float a[4][16];
+    _mm512_store_ps(a[0], sw);
+    _mm512_store_ps(a[1], sl);
+    _mm512_store_ps(a[2], sd);
+    _mm512_store_ps(a[3], ss);
+    for (int i = 0; i < 16; ++i) {
+        out[i].w = a[0][i];
+        if (Acc & kSum)
+            out[i].l = a[1][i];
+        if (Acc & kDist)
+            out[i].d = a[2][i];
+        if (Acc & kSigned)
+            out[i].sg = a[3][i];
+    }
+}
+#pragma GCC diagnostic pop
+
 bool haveAvx2()
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2;
+}
+bool haveAvx512()
+{
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    return avx512;
 }
 #endif
 
@@ -590,28 +667,33 @@ struct WindowRow {
         finish(px, sums);
     }
 
-    // Eight pixels x .. x + 7 side by side (Border: their windows may cross
-    // the left or right edge); a pixel outside every geometry mask is written
-    // as it was and the others go one by one.
-    template <bool Border>
-    void octet(int x) const
+    // N = 8 or 16 pixels x .. x + N - 1 side by side (Border: their windows
+    // may cross the left or right edge); a pixel outside every geometry mask
+    // is written as it was and the others go one by one.
+    template <int N, bool Border>
+    void lanes(int x) const
     {
 #ifdef HDRQ_TM_WIDE
-        Pixel px[8];
+        Pixel px[N];
         bool all = true;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < N; ++i)
             all = begin(x + i, px[i]) && all;
         if (!all) {
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < N; ++i)
                 single(x + i);
             return;
         }
-        int L[8];
-        for (int i = 0; i < 8; ++i)
+        int L[N];
+        for (int i = 0; i < N; ++i)
             L[i] = px[i].L;
-        Sums<Op::acc> sums[8];
-        windowOctet<Op::acc, Border>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L, sums);
-        for (int i = 0; i < 8; ++i)
+        Sums<Op::acc> sums[N];
+        if constexpr (N == 16)
+            windowSixteen<Op::acc, Border>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L,
+                                           sums);
+        else
+            windowOctet<Op::acc, Border>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L,
+                                         sums);
+        for (int i = 0; i < N; ++i)
             finish(px[i], sums[i]);
 #else
         (void)x;
@@ -625,22 +707,31 @@ struct WindowRow {
         const int interiorFirst = v.windowcols, interiorLast = w - 1 - v.windowcols;
 #ifdef HDRQ_TM_WIDE
         const bool wide = octetSums(Op::acc) && !panorama && haveAvx2();
+        const bool wider = wide && haveAvx512();
 #else
-        const bool wide = false;
+        const bool wide = false, wider = false;
 #endif
         int x = 0;
         while (x < w) {
             if (x < interiorFirst || x + 1 > interiorLast) {
-                if (wide && x + 7 <= w - 1) {
-                    octet<true>(x);
+                if (wider && x + 15 <= w - 1) {
+                    lanes<16, true>(x);
+                    x += 16;
+                } else if (wide && x + 7 <= w - 1) {
+                    lanes<8, true>(x);
                     x += 8;
                 } else {
                     single(x++);
                 }
                 continue;
             }
+            if (wider && x + 15 <= interiorLast) {
+                lanes<16, false>(x);
+                x += 16;
+                continue;
+            }
             if (wide && x + 7 <= interiorLast) {
-                octet<false>(x);
+                lanes<8, false>(x);
                 x += 8;
                 continue;
             }
