@@ -523,6 +523,55 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
     borderZone(right, w);
 }
 
+#ifdef HDRQ_LOCAL_WIDE
+// Local contrast's fast-pass tail for sixteen pixels x .. x + 15 of row y from
+// their window sums: fastEffect's operations lane by lane (the same divisions,
+// table entries and products in the same order), then each channel scaled by
+// its pixel's gain, held to 65535 and cut to an integer as there.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+HDRQ_LOCAL_AVX512 void contrastTail16(const LocalVars& v, int y, int x, const float* sw, const float* sl)
+{
+    const size_t i0 = (size_t)y * (size_t)v.f.width + (size_t)x;
+    const __m512 M = _mm512_div_ps(_mm512_loadu_ps(sl + x), _mm512_loadu_ps(sw + x));
+    const __m512i L0 = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(v.plane + i0)));
+    const __m512 L0f = _mm512_cvtepi32_ps(L0);
+    // absIndex: truncation saturated at the int range, not-a-number as 0.
+    const __m512 d = _mm512_sub_ps(L0f, M);
+    __m512i t = _mm512_cvttps_epi32(d);
+    t = _mm512_mask_mov_epi32(t, _mm512_cmp_ps_mask(d, _mm512_set1_ps(2147483520.0f), _CMP_GE_OQ),
+                              _mm512_set1_epi32(2147483647));
+    t = _mm512_mask_mov_epi32(t, _mm512_cmp_ps_mask(d, d, _CMP_UNORD_Q), _mm512_setzero_si512());
+    const __m512i idx = _mm512_and_si512(_mm512_abs_epi32(t), _mm512_set1_epi32(0xFFFF));
+    const __m512 A = _mm512_set1_ps(v.s * 65535.0f);
+    const __m512 At = _mm512_mul_ps(A, _mm512_i32gather_ps(idx, MP_temp3_table, 4));
+    const __m512 L1 = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(M, L0f, _CMP_GT_OQ), _mm512_add_ps(L0f, At),
+                                           _mm512_sub_ps(L0f, At));
+    const __m512 m = _mm512_i32gather_ps(L0, MP_temp2_table, 4);
+    const __m512 q = _mm512_div_ps(L1, _mm512_add_ps(L0f, _mm512_set1_ps(65.536f)));
+    __m512 G = _mm512_add_ps(_mm512_sub_ps(_mm512_set1_ps(1.0f), m), _mm512_mul_ps(q, m));
+    G = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(G, _mm512_setzero_ps(), _CMP_GT_OQ), G);
+    // The 48 channel values of the sixteen pixels, sixteen at a time, each
+    // with the gain of its pixel.
+    const __m512i spread[3] = {
+        _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
+        _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
+        _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
+    const uint16_t* in = v.f.source + i0 * 3;
+    uint16_t* out = v.f.destination + i0 * 3;
+    __m512 c[3];
+    for (int b = 0; b < 3; ++b)
+        c[b] = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(in + 16 * b))));
+    for (int b = 0; b < 3; ++b) {
+        const __m512 xv = _mm512_min_ps(_mm512_mul_ps(c[b], _mm512_permutexvar_ps(spread[b], G)),
+                                        _mm512_set1_ps(65535.0f));
+        _mm256_storeu_si256((__m256i*)(out + 16 * b), _mm512_cvtepi32_epi16(_mm512_cvttps_epi32(xv)));
+    }
+}
+#pragma GCC diagnostic pop
+#endif
+
 // A thread's row of window sums, kept between bands.
 struct SumRows {
     std::vector<float> sw, sl;
@@ -571,9 +620,18 @@ void MP_Task_calcPixelLocalReduced_split(TaskFuncParams tp)
     const MP_Params* p = tp.params;
     if (usesLumSums(v.kind)) {
         SumRows& sums = sumRows(v.f.width);
+#ifdef HDRQ_LOCAL_WIDE
+        const bool wider = v.kind == Local::Contrast && haveAvx2() && haveAvx512();
+#endif
         for (int y = tp.first; y < tp.end; ++y) {
             rowLumSums(v, y, sums.sw.data(), sums.sl.data());
-            for (int x = 0; x < v.f.width; ++x) {
+            int x = 0;
+#ifdef HDRQ_LOCAL_WIDE
+            if (wider)
+                for (; x + 2 * kLanes <= v.f.width; x += 2 * kLanes)
+                    contrastTail16(v, y, x, sums.sw.data(), sums.sl.data());
+#endif
+            for (; x < v.f.width; ++x) {
                 const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
                 fastEffect(v, p, v.f.source + i * 3, v.f.destination + i * 3, i, [&](auto& acc) {
                     if constexpr (std::is_same_v<std::decay_t<decltype(acc)>, LumSums>) {
