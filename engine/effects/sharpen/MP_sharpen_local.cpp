@@ -569,6 +569,65 @@ HDRQ_LOCAL_AVX512 void contrastTail16(const LocalVars& v, int y, int x, const fl
         _mm256_storeu_si256((__m256i*)(out + 16 * b), _mm512_cvtepi32_epi16(_mm512_cvttps_epi32(xv)));
     }
 }
+
+// clamp01 lane by lane (a value that is not a number passes, as there).
+HDRQ_LOCAL_AVX512 inline __m512 clamp01x16(__m512 t)
+{
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    t = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(t, zero, _CMP_LT_OQ), t, zero);
+    return _mm512_mask_blend_ps(_mm512_cmp_ps_mask(t, one, _CMP_GT_OQ), t, one);
+}
+
+// Local contrast's full-pass tail for sixteen pixels x .. x + 15 of row y, for
+// the runs without blend mode and geometry masks: effectColour, maskMix, the
+// opacity mix and clamp of MP_calcLayerMethodOpacity and the write-back, lane
+// by lane with the same operations in the same order. (The geometry mix at
+// opacity 1 adds +0 to a value clamped to 0..1, which the truncating
+// write-back cannot tell from the value.)
+HDRQ_LOCAL_AVX512 void contrastFull16(const LocalVars& v, int y, int x, const float* sw, const float* sl)
+{
+    const size_t i0 = (size_t)y * (size_t)v.f.width + (size_t)x;
+    const __m512 unit = _mm512_set1_ps(MP_FX_UNIT), zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const __m512 W = _mm512_loadu_ps(sw + x);
+    const __m512i L0 = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(v.plane + i0)));
+    const __m512 F = _mm512_mul_ps(_mm512_cvtepi32_ps(L0), unit);
+    const __m512 M = _mm512_mul_ps(_mm512_div_ps(one, W), _mm512_mul_ps(_mm512_loadu_ps(sl + x), unit));
+    const __m512 d = _mm512_sub_ps(F, M);
+    const __mmask16 below = _mm512_cmp_ps_mask(d, zero, _CMP_LT_OQ);
+    // MP_fxLevel of |d| * 65535 (negated d where d < 0, as the scalar form).
+    const __m512 x16 = _mm512_mul_ps(_mm512_mask_sub_ps(d, below, zero, d), _mm512_set1_ps(65535.0f));
+    const __mmask16 inRange = _mm512_cmp_ps_mask(x16, _mm512_set1_ps(-2147483648.0f), _CMP_GT_OQ) &
+                              _mm512_cmp_ps_mask(x16, _mm512_set1_ps(2147483648.0f), _CMP_LT_OQ);
+    const __m512i level = _mm512_maskz_and_epi32(inRange, _mm512_cvttps_epi32(x16), _mm512_set1_epi32(0xFFFF));
+    const __m512 st = _mm512_mul_ps(_mm512_set1_ps(v.s), _mm512_i32gather_ps(level, MP_temp3_table, 4));
+    __m512 L1 = _mm512_mask_blend_ps(below, _mm512_add_ps(F, st), _mm512_sub_ps(F, st));
+    L1 = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(W, zero, _CMP_GT_OQ), F, L1);
+    const __m512 G = _mm512_div_ps(L1, _mm512_add_ps(F, _mm512_set1_ps(0.001f)));
+    const __m512 m = _mm512_i32gather_ps(L0, MP_temp2_table, 4);
+    const __m512 keep = _mm512_sub_ps(one, m);
+    const bool mixOpacity = v.f.opacity < 1.0f;
+    const __m512 op = _mm512_set1_ps(v.f.opacity), rest = _mm512_set1_ps(1.0f - v.f.opacity);
+    const __m512i spread[3] = {
+        _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
+        _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
+        _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
+    const uint16_t* in = v.f.source + i0 * 3;
+    uint16_t* out = v.f.destination + i0 * 3;
+    __m512 c[3];
+    for (int b = 0; b < 3; ++b)
+        c[b] = _mm512_mul_ps(
+            _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(in + 16 * b)))), unit);
+    for (int b = 0; b < 3; ++b) {
+        const __m512 e = clamp01x16(_mm512_mul_ps(c[b], _mm512_permutexvar_ps(spread[b], G)));
+        __m512 t = _mm512_add_ps(_mm512_mul_ps(c[b], _mm512_permutexvar_ps(spread[b], keep)),
+                                 _mm512_mul_ps(e, _mm512_permutexvar_ps(spread[b], m)));
+        if (mixOpacity)
+            t = _mm512_add_ps(_mm512_mul_ps(t, op), _mm512_mul_ps(c[b], rest));
+        t = clamp01x16(t);
+        const __m512i q = _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_set1_ps(65535.0f), t));
+        _mm256_storeu_si256((__m256i*)(out + 16 * b), _mm512_cvtepi32_epi16(q));
+    }
+}
 #pragma GCC diagnostic pop
 #endif
 
@@ -593,24 +652,34 @@ void MP_Task_calcPixelLocal(TaskFuncParams tp)
     const LocalVars& v = *(const LocalVars*)tp.vars;
     const MP_Params* p = tp.params;
     SumRows* sums = usesLumSums(v.kind) ? &sumRows(v.f.width) : nullptr;
+#ifdef HDRQ_LOCAL_WIDE
+    const bool wider = v.kind == Local::Contrast && p->geometry_needed == 0 && v.f.blend_mode <= 0 && haveAvx2() &&
+                       haveAvx512();
+#endif
     for (int y = tp.first; y < tp.end; ++y) {
         if (sums)
             rowLumSums(v, y, sums->sw.data(), sums->sl.data());
+        int x = 0;
+#ifdef HDRQ_LOCAL_WIDE
+        if (wider)
+            for (; x + 2 * kLanes <= v.f.width; x += 2 * kLanes)
+                contrastFull16(v, y, x, sums->sw.data(), sums->sl.data());
+#endif
         // The full pass walks every pixel with the full rules; the per-pixel
         // tail of the frame does geometry, blend and write.
-        MP_EffectFullRows(v.f, tp.params, 4, y, y + 1, [&](MP_float3 c, size_t i) {
-            const int x = (int)(i - (size_t)y * (size_t)v.f.width);
-            return fullEffect(v, p, c, i, [&](auto& acc) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(acc)>, LumSums>) {
-                    if (sums) {
-                        acc.sw = sums->sw[(size_t)x];
-                        acc.sl = sums->sl[(size_t)x];
-                        return;
+        for (; x < v.f.width; ++x)
+            MP_EffectFullPixel(v.f, tp.params, 4, x, y, [&](MP_float3 c, size_t i) {
+                return fullEffect(v, p, c, i, [&](auto& acc) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(acc)>, LumSums>) {
+                        if (sums) {
+                            acc.sw = sums->sw[(size_t)x];
+                            acc.sl = sums->sl[(size_t)x];
+                            return;
+                        }
                     }
-                }
-                MP_WalkPixel(v.walk, x, y, acc);
+                    MP_WalkPixel(v.walk, x, y, acc);
+                });
             });
-        });
     }
 }
 
