@@ -380,8 +380,10 @@ HDRQ_LOCAL_AVX512 void lumSums16(const MP_Walk& s, const uint16_t* plane, int w,
 {
     const int ls = s.step;
     const size_t row = (size_t)y * (size_t)w;
-    const __m512i centre = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(plane + row + (size_t)x)));
+    const __m512 centre =
+        _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(plane + row + (size_t)x))));
     const __m512 one = _mm512_set1_ps(1.0f), unit = _mm512_set1_ps(MP_FX_UNIT), bias = _mm512_set1_ps(0.01f);
+    const __m512 minusOne = _mm512_set1_ps(-1.0f);
     const __m512i columns = _mm512_add_epi32(
         _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
     __m512 aw = _mm512_setzero_ps(), al = aw;
@@ -406,13 +408,16 @@ HDRQ_LOCAL_AVX512 void lumSums16(const MP_Walk& s, const uint16_t* plane, int w,
                 inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
                          _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(w), col);
             }
-            // The mirrored entry 65536 - L0 + Lk: k = Lk - L0 from L0 on, L0 - Lk - 1 below.
-            const __m512i diff = _mm512_sub_epi32(q, centre);
-            const __m512i k = _mm512_xor_si512(diff, _mm512_srai_epi32(diff, 31));
-            const __m512 r = _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(k), unit), bias));
+            // The mirrored entry 65536 - L0 + Lk: k = Lk - L0 from L0 on, L0 - Lk - 1
+            // below, i.e. max(d, -1 - d) of d = Lk - L0 (16-bit values: every
+            // step exact in single precision).
+            const __m512 qf = _mm512_cvtepi32_ps(q);
+            const __m512 d = _mm512_sub_ps(qf, centre);
+            const __m512 k = _mm512_max_ps(d, _mm512_sub_ps(minusOne, d));
+            const __m512 r = _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(k, unit), bias));
             const __m512 wk = _mm512_maskz_mul_ps(inside, _mm512_set1_ps(ex[kx]), r);
             aw = _mm512_add_ps(aw, wk);
-            al = _mm512_add_ps(al, _mm512_mul_ps(_mm512_cvtepi32_ps(q), wk));
+            al = _mm512_add_ps(al, _mm512_mul_ps(qf, wk));
         }
     }
     _mm512_storeu_ps(sw + x, aw);
