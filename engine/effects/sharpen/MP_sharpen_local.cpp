@@ -810,8 +810,13 @@ int runLocal(const Member& mb, int w, int h, const uint16_t* source, uint16_t* d
         tables();
     }
     const bool full = MP_EffectFullPassNeeded(params, 3);
-    MP_EffectMainPass(full ? MP_Task_calcPixelLocal : MP_Task_calcPixelLocalReduced_split, &v, params, h,
-                      reportEvery);
+    // A band reads the luminance plane and its own rows' source pixels (the
+    // colour windows read the source, but then the result goes to the
+    // scratch picture), never what another band writes: the stripes are
+    // queued at once, so a thread the system slows down holds up no stripe
+    // barrier.
+    MP_EffectPipelinedPass(full ? MP_Task_calcPixelLocal : MP_Task_calcPixelLocalReduced_split, &v, params, h,
+                           reportEvery);
     if (ownPlane)
         MP_EffectCopyResult(destination, target, w, h);
     release();
