@@ -17,6 +17,7 @@
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_frame.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -998,7 +999,12 @@ int runOperator(unsigned int width, unsigned int height, unsigned short* source,
     v.geometryrow = 7;
 
     MP_TaskFunc task = full ? Full : (k == 1 ? Size1 : Reduced);
-    MP_RunGroupedPass(task, tp, h, 1);
+    // A band reads the luminance picture and its own pixels of the source
+    // (the operator that averages colours reads source rows around it, but
+    // writes the separate result picture), never what another band writes:
+    // the stripes are queued at once, so a thread the system slows down
+    // holds up no stripe barrier.
+    MP_EffectPipelinedPass(task, &v, p, h, 1);
 
     // A cancelled run leaves rows of the result picture unwritten: the
     // destination keeps its content rather than receive them.
