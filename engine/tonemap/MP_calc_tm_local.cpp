@@ -18,6 +18,7 @@
 #include "core/MP_catalogue.h"
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/frame/MP_effect_walker.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -368,6 +369,22 @@ void tablePassTask(TaskFuncParams tp)
 void rangeWeightTask(TaskFuncParams tp) { rangeWeights(tp.first, tp.end); }
 
 #ifdef HDRQ_TM_WIDE
+// The lanes' sums (weights, luminances, distances, signed differences) into
+// the pixels' accumulators.
+template <unsigned Acc, int N>
+inline void laneSums(const float (&a)[4][N], Sums<Acc>* out)
+{
+    for (int i = 0; i < N; ++i) {
+        out[i].w = a[0][i];
+        if (Acc & kSum)
+            out[i].l = a[1][i];
+        if (Acc & kDist)
+            out[i].d = a[2][i];
+        if (Acc & kSigned)
+            out[i].sg = a[3][i];
+    }
+}
+
 // The operators whose sums the eight-lane form takes: luminance, distance and
 // signed difference (no sign-root table, no colours).
 constexpr bool octetSums(unsigned acc) { return (acc & ~(kSum | kDist | kSigned)) == 0u; }
@@ -404,12 +421,8 @@ HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int k
             if (!Border || (c0 >= 0 && c0 + 7 <= w - 1)) {
                 lk = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(lrow + kx)));
             } else {
-                const uint16_t* row = lrow - x;
                 alignas(32) int32_t t[8];
-                for (int j = 0; j < 8; ++j) {
-                    const int c = c0 + j;
-                    t[j] = row[c < 0 ? 0 : (c > w - 1 ? w - 1 : c)];
-                }
+                MP_WalkClampedColumns(lrow - x, c0, w, 8, t);
                 lk = _mm256_load_si256((const __m256i*)t);
                 const __m256i col = _mm256_add_epi32(columns, _mm256_set1_epi32(kx));
                 inside = _mm256_castsi256_ps(
@@ -435,15 +448,7 @@ HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int k
     _mm256_store_ps(a[1], sl);
     _mm256_store_ps(a[2], sd);
     _mm256_store_ps(a[3], ss);
-    for (int i = 0; i < 8; ++i) {
-        out[i].w = a[0][i];
-        if (Acc & kSum)
-            out[i].l = a[1][i];
-        if (Acc & kDist)
-            out[i].d = a[2][i];
-        if (Acc & kSigned)
-            out[i].sg = a[3][i];
-    }
+    laneSums<Acc, 8>(a, out);
 }
 
 // The same for sixteen pixels x .. x + 15 in 512-bit registers (with Border,
@@ -476,12 +481,8 @@ HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, int w, int x, int y, i
             if (!Border || (c0 >= 0 && c0 + 15 <= w - 1)) {
                 lk = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(lrow + kx)));
             } else {
-                const uint16_t* row = lrow - x;
                 alignas(64) int32_t t[16];
-                for (int j = 0; j < 16; ++j) {
-                    const int c = c0 + j;
-                    t[j] = row[c < 0 ? 0 : (c > w - 1 ? w - 1 : c)];
-                }
+                MP_WalkClampedColumns(lrow - x, c0, w, 16, t);
                 lk = _mm512_load_si512(t);
                 const __m512i col = _mm512_add_epi32(columns, _mm512_set1_epi32(kx));
                 inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
@@ -505,15 +506,7 @@ HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, int w, int x, int y, i
     _mm512_store_ps(a[1], sl);
     _mm512_store_ps(a[2], sd);
     _mm512_store_ps(a[3], ss);
-    for (int i = 0; i < 16; ++i) {
-        out[i].w = a[0][i];
-        if (Acc & kSum)
-            out[i].l = a[1][i];
-        if (Acc & kDist)
-            out[i].d = a[2][i];
-        if (Acc & kSigned)
-            out[i].sg = a[3][i];
-    }
+    laneSums<Acc, 16>(a, out);
 }
 #pragma GCC diagnostic pop
 

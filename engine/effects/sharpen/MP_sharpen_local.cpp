@@ -343,10 +343,7 @@ HDRQ_LOCAL_AVX2 void lumSums8Border(const MP_Walk& s, const uint16_t* plane, int
                 inside = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
             } else {
                 alignas(32) int32_t t[8];
-                for (int j = 0; j < 8; ++j) {
-                    const int c = c0 + j;
-                    t[j] = pr[c < 0 ? 0 : (c > w - 1 ? w - 1 : c)];
-                }
+                MP_WalkClampedColumns(pr, c0, w, 8, t);
                 q = _mm256_load_si256((const __m256i*)t);
                 const __m256i col = _mm256_add_epi32(columns, _mm256_set1_epi32(kx));
                 inside = _mm256_castsi256_ps(
@@ -399,10 +396,7 @@ HDRQ_LOCAL_AVX512 void lumSums16(const MP_Walk& s, const uint16_t* plane, int w,
                 q = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(pr + c0)));
             } else {
                 alignas(64) int32_t t[16];
-                for (int j = 0; j < 16; ++j) {
-                    const int c = c0 + j;
-                    t[j] = pr[c < 0 ? 0 : (c > w - 1 ? w - 1 : c)];
-                }
+                MP_WalkClampedColumns(pr, c0, w, 16, t);
                 q = _mm512_load_si512(t);
                 const __m512i col = _mm512_add_epi32(columns, _mm512_set1_epi32(kx));
                 inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
