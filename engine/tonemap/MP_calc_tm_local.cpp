@@ -371,8 +371,8 @@ void rangeWeightTask(TaskFuncParams tp) { rangeWeights(tp.first, tp.end); }
 #ifdef HDRQ_TM_WIDE
 // The lanes' sums (weights, luminances, distances, signed differences) into
 // the pixels' accumulators.
-template <unsigned Acc, int N>
-inline void laneSums(const float (&a)[4][N], Sums<Acc>* out)
+template <unsigned Acc, int R, int N>
+inline void laneSums(const float (&a)[R][N], Sums<Acc>* out)
 {
     for (int i = 0; i < N; ++i) {
         out[i].w = a[0][i];
@@ -382,6 +382,15 @@ inline void laneSums(const float (&a)[4][N], Sums<Acc>* out)
             out[i].d = a[2][i];
         if (Acc & kSigned)
             out[i].sg = a[3][i];
+        if constexpr (R > 4) {
+            if (Acc & kDet)
+                out[i].det = a[4][i];
+            if (Acc & kColour) {
+                out[i].r = a[5][i];
+                out[i].g = a[6][i];
+                out[i].b = a[7][i];
+            }
+        }
     }
 }
 
@@ -448,65 +457,124 @@ HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int k
     _mm256_store_ps(a[1], sl);
     _mm256_store_ps(a[2], sd);
     _mm256_store_ps(a[3], ss);
-    laneSums<Acc, 8>(a, out);
+    laneSums<Acc, 4, 8>(a, out);
 }
 
 // The same for sixteen pixels x .. x + 15 in 512-bit registers (with Border,
-// x + 15 < width): each lane's samples, products and sums are the eight-lane
-// form's. The processors that have these registers divide sixteen lanes at
-// nearly the cost of eight, and the division bounds the window sums.
+// x + 15 < width), for every operator: each lane's samples, products and sums
+// are the eight-lane form's, and the sign-root and colour sums are Sums::add's
+// (the table's square root computed as the table computes it; the colour
+// sums start at 0.01). The processors that have these registers divide
+// sixteen lanes at nearly the cost of eight, and the division bounds the
+// window sums.
 // GCC 12's 512-bit conversion intrinsics start from an undefined register,
 // which its own uninitialised-use warning then reports.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The colours of sixteen neighbouring pixels from their 48 interleaved
+// values (three registers of sixteen): red, green and blue lane by lane.
+HDRQ_TM_AVX512 inline void splitColours(__m512i v0, __m512i v1, __m512i v2, __m512 rgb[3])
+{
+    // Channel c of lane j is value 3j + c: from the first two registers while
+    // 3j + c < 32, else from the third at 3j + c - 32.
+    for (int c = 0; c < 3; ++c) {
+        alignas(64) int32_t lo[16], hi[16];
+        for (int j = 0; j < 16; ++j) {
+            const int at = 3 * j + c;
+            lo[j] = at < 32 ? at : 0;
+            hi[j] = at < 32 ? j : 16 + at - 32;
+        }
+        const __m512i first = _mm512_permutex2var_epi32(v0, _mm512_load_si512(lo), v1);
+        rgb[c] = _mm512_cvtepi32_ps(_mm512_permutex2var_epi32(first, _mm512_load_si512(hi), v2));
+    }
+}
+
 template <unsigned Acc, bool Border>
-HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, int w, int x, int y, int ky0, int ky1, int ls, int k,
-                                  const int* half, const int L[16], Sums<Acc> out[16])
+HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source, int w, int x, int y, int ky0,
+                                  int ky1, int ls, int k, const int* half, const int L[16], Sums<Acc> out[16])
 {
     const __m512i columns = _mm512_add_epi32(
         _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
     const __m512i Lv = _mm512_loadu_si512(L);
     const __m512i top = _mm512_set1_epi32(65535);
     const __m512 one = _mm512_set1_ps(1.0f), unit = _mm512_set1_ps(1.0f / 65535.0f), bias = _mm512_set1_ps(0.001f);
-    __m512 sw = _mm512_setzero_ps(), sl = sw, sd = sw, ss = sw;
+    const __m512 zero = _mm512_setzero_ps();
+    __m512 sw = zero, sl = zero, sd = zero, ss = zero, sdet = zero;
+    // The colour sums start where Sums starts them for the colour operator.
+    __m512 sc[3] = {_mm512_set1_ps(0.01f), _mm512_set1_ps(0.01f), _mm512_set1_ps(0.01f)};
     for (int ky = ky0; ky <= ky1; ky += ls) {
         const int r = half[ky + k];
-        const uint16_t* lrow = lumpic + (size_t)(y + ky) * (size_t)w + (size_t)x;
+        const size_t rowStart = (size_t)(y + ky) * (size_t)w;
+        const uint16_t* lrow = lumpic + rowStart + (size_t)x;
         const float* spatial = &localexp[500 + ky][500];
         for (int kx = -r; kx <= r; kx += ls) {
             __m512i lk;
             __mmask16 inside = 0xFFFF;
+            __m512 rgb[3];
             const int c0 = x + kx;
             if (!Border || (c0 >= 0 && c0 + 15 <= w - 1)) {
                 lk = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(lrow + kx)));
+                if (Acc & kColour) {
+                    const uint16_t* px = source + (rowStart + (size_t)c0) * 3;
+                    splitColours(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)px)),
+                                 _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(px + 16))),
+                                 _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(px + 32))), rgb);
+                }
             } else {
                 alignas(64) int32_t t[16];
                 MP_WalkClampedColumns(lrow - x, c0, w, 16, t);
                 lk = _mm512_load_si512(t);
+                if (Acc & kColour) {
+                    // Columns outside read the nearest column inside, as the
+                    // luminance does; their weight is 0.
+                    alignas(64) int32_t cv[3][16];
+                    for (int j = 0; j < 16; ++j) {
+                        const int c = c0 + j < 0 ? 0 : (c0 + j > w - 1 ? w - 1 : c0 + j);
+                        const uint16_t* px = source + (rowStart + (size_t)c) * 3;
+                        cv[0][j] = px[0], cv[1][j] = px[1], cv[2][j] = px[2];
+                    }
+                    for (int c = 0; c < 3; ++c)
+                        rgb[c] = _mm512_cvtepi32_ps(_mm512_load_si512(cv[c]));
+                }
                 const __m512i col = _mm512_add_epi32(columns, _mm512_set1_epi32(kx));
                 inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
                          _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(w), col);
             }
             const __m512i diff = _mm512_sub_epi32(Lv, lk);
             const __m512i d = _mm512_min_epi32(top, _mm512_abs_epi32(diff));
-            const __m512 range = _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(d), unit), bias));
+            const __m512 df = _mm512_cvtepi32_ps(d);
+            const __m512 range = _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(df, unit), bias));
             const __m512 wk = _mm512_maskz_mul_ps(inside, _mm512_set1_ps(spatial[kx]), range);
             sw = _mm512_add_ps(sw, wk);
             if (Acc & kSum)
                 sl = _mm512_add_ps(sl, _mm512_mul_ps(_mm512_cvtepi32_ps(lk), wk));
             if (Acc & kDist)
-                sd = _mm512_add_ps(sd, _mm512_mul_ps(_mm512_cvtepi32_ps(d), wk));
+                sd = _mm512_add_ps(sd, _mm512_mul_ps(df, wk));
             if (Acc & kSigned)
                 ss = _mm512_add_ps(ss, _mm512_mul_ps(_mm512_cvtepi32_ps(diff), wk));
+            if (Acc & kDet) {
+                // MP_sign(diff) * the sign-root table entry sqrt(d / 65535), times the weight.
+                const __m512 sf = _mm512_cvtepi32_ps(diff);
+                __m512 sign = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_GT_OQ), _mm512_set1_ps(-1.0f), one);
+                sign = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_EQ_OQ), sign, zero);
+                const __m512 root = _mm512_sqrt_ps(_mm512_mul_ps(df, unit));
+                sdet = _mm512_add_ps(sdet, _mm512_mul_ps(_mm512_mul_ps(sign, root), wk));
+            }
+            if (Acc & kColour)
+                for (int c = 0; c < 3; ++c)
+                    sc[c] = _mm512_add_ps(sc[c], _mm512_mul_ps(rgb[c], wk));
         }
     }
-    alignas(64) float a[4][16];
+    alignas(64) float a[8][16];
     _mm512_store_ps(a[0], sw);
     _mm512_store_ps(a[1], sl);
     _mm512_store_ps(a[2], sd);
     _mm512_store_ps(a[3], ss);
-    laneSums<Acc, 16>(a, out);
+    _mm512_store_ps(a[4], sdet);
+    for (int c = 0; c < 3; ++c)
+        _mm512_store_ps(a[5 + c], sc[c]);
+    laneSums<Acc, 8, 16>(a, out);
 }
 #pragma GCC diagnostic pop
 
@@ -682,9 +750,9 @@ struct WindowRow {
             L[i] = px[i].L;
         Sums<Op::acc> sums[N];
         if constexpr (N == 16)
-            windowSixteen<Op::acc, Border>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L,
-                                           sums);
-        else
+            windowSixteen<Op::acc, Border>(v.lumpic, v.source, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize,
+                                           half, L, sums);
+        else if constexpr (octetSums(Op::acc))
             windowOctet<Op::acc, Border>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L,
                                          sums);
         for (int i = 0; i < N; ++i)
@@ -701,7 +769,7 @@ struct WindowRow {
         const int interiorFirst = v.windowcols, interiorLast = w - 1 - v.windowcols;
 #ifdef HDRQ_TM_WIDE
         const bool wide = octetSums(Op::acc) && !panorama && haveAvx2();
-        const bool wider = wide && haveAvx512();
+        const bool wider = !panorama && haveAvx2() && haveAvx512();
 #else
         const bool wide = false, wider = false;
 #endif
