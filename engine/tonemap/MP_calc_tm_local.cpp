@@ -18,6 +18,7 @@
 #include "core/MP_catalogue.h"
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/frame/MP_effect_lanes.h"
 #include "effects/frame/MP_effect_walker.h"
 
 #if defined(__x86_64__)
@@ -472,24 +473,6 @@ HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int k
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-// The colours of sixteen neighbouring pixels from their 48 interleaved
-// values (three registers of sixteen): red, green and blue lane by lane.
-HDRQ_TM_AVX512 inline void splitColours(__m512i v0, __m512i v1, __m512i v2, __m512 rgb[3])
-{
-    // Channel c of lane j is value 3j + c: from the first two registers while
-    // 3j + c < 32, else from the third at 3j + c - 32.
-    for (int c = 0; c < 3; ++c) {
-        alignas(64) int32_t lo[16], hi[16];
-        for (int j = 0; j < 16; ++j) {
-            const int at = 3 * j + c;
-            lo[j] = at < 32 ? at : 0;
-            hi[j] = at < 32 ? j : 16 + at - 32;
-        }
-        const __m512i first = _mm512_permutex2var_epi32(v0, _mm512_load_si512(lo), v1);
-        rgb[c] = _mm512_cvtepi32_ps(_mm512_permutex2var_epi32(first, _mm512_load_si512(hi), v2));
-    }
-}
-
 template <unsigned Acc, bool Border>
 HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source, int w, int x, int y, int ky0,
                                   int ky1, int ls, int k, const int* half, const int L[16], Sums<Acc> out[16])
@@ -515,28 +498,14 @@ HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source
             const int c0 = x + kx;
             if (!Border || (c0 >= 0 && c0 + 15 <= w - 1)) {
                 lk = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(lrow + kx)));
-                if (Acc & kColour) {
-                    const uint16_t* px = source + (rowStart + (size_t)c0) * 3;
-                    splitColours(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)px)),
-                                 _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(px + 16))),
-                                 _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(px + 32))), rgb);
-                }
+                if (Acc & kColour)
+                    MP_LanesSplitColours(source + (rowStart + (size_t)c0) * 3, rgb);
             } else {
                 alignas(64) int32_t t[16];
                 MP_WalkClampedColumns(lrow - x, c0, w, 16, t);
                 lk = _mm512_load_si512(t);
-                if (Acc & kColour) {
-                    // Columns outside read the nearest column inside, as the
-                    // luminance does; their weight is 0.
-                    alignas(64) int32_t cv[3][16];
-                    for (int j = 0; j < 16; ++j) {
-                        const int c = c0 + j < 0 ? 0 : (c0 + j > w - 1 ? w - 1 : c0 + j);
-                        const uint16_t* px = source + (rowStart + (size_t)c) * 3;
-                        cv[0][j] = px[0], cv[1][j] = px[1], cv[2][j] = px[2];
-                    }
-                    for (int c = 0; c < 3; ++c)
-                        rgb[c] = _mm512_cvtepi32_ps(_mm512_load_si512(cv[c]));
-                }
+                if (Acc & kColour)
+                    MP_LanesClampedColours(source + rowStart * 3, c0, w, rgb);
                 const __m512i col = _mm512_add_epi32(columns, _mm512_set1_epi32(kx));
                 inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
                          _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(w), col);

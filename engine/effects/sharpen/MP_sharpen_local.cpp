@@ -21,6 +21,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/frame/MP_effect_lanes.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "effects/sharpen/MP_sharpen.h"
 #include "tonemap/MP_calc_tm.h"
@@ -419,6 +420,65 @@ HDRQ_LOCAL_AVX512 void lumSums16(const MP_Walk& s, const uint16_t* plane, int w,
 }
 #pragma GCC diagnostic pop
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Σw and Σ(C_k w) of the colour windows of sixteen pixels x .. x + 15 (with
+// Border: windows may cross the left or right edge, x + 15 < width), whose
+// centre luminances are centres[x ..]: each lane's samples, weights and
+// products are ColourSums::visit's in the walk's order; a column outside the
+// picture adds a weight of exactly 0.
+template <bool Border>
+HDRQ_LOCAL_AVX512 void colourSums16(const MP_Walk& s, const uint16_t* plane, const uint16_t* image, int w, int x,
+                                    int y, int ky0, int ky1, const uint16_t* centres, float* __restrict sw,
+                                    float* __restrict sc0, float* __restrict sc1, float* __restrict sc2)
+{
+    const int ls = s.step;
+    const __m512 centre = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(centres + x))));
+    const __m512 one = _mm512_set1_ps(1.0f), unit = _mm512_set1_ps(MP_FX_UNIT), bias = _mm512_set1_ps(0.01f);
+    const __m512 minusOne = _mm512_set1_ps(-1.0f);
+    const __m512i columns = _mm512_add_epi32(
+        _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    __m512 aw = _mm512_setzero_ps(), ac[3] = {aw, aw, aw};
+    for (int ky = ky0; ky <= ky1; ky += ls) {
+        const int hw = MP_WalkHalfWidth(s, ky);
+        const size_t rowStart = (size_t)(y + ky) * (size_t)w;
+        const uint16_t* pr = plane + rowStart;
+        const float* ex = localexp[500 + ky] + 500;
+        for (int kx = -hw; kx <= hw; kx += ls) {
+            const int c0 = x + kx;
+            __m512i q;
+            __m512 rgb[3];
+            __mmask16 inside = 0xFFFF;
+            if (!Border || (c0 >= 0 && c0 + 15 <= w - 1)) {
+                q = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(pr + c0)));
+                MP_LanesSplitColours(image + (rowStart + (size_t)c0) * 3, rgb);
+            } else {
+                alignas(64) int32_t t[16];
+                MP_WalkClampedColumns(pr, c0, w, 16, t);
+                q = _mm512_load_si512(t);
+                MP_LanesClampedColours(image + rowStart * 3, c0, w, rgb);
+                const __m512i col = _mm512_add_epi32(columns, _mm512_set1_epi32(kx));
+                inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
+                         _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(w), col);
+            }
+            // The mirrored range entry as in lumSums16.
+            const __m512 d = _mm512_sub_ps(_mm512_cvtepi32_ps(q), centre);
+            const __m512 k = _mm512_max_ps(d, _mm512_sub_ps(minusOne, d));
+            const __m512 r = _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(k, unit), bias));
+            const __m512 wk = _mm512_maskz_mul_ps(inside, _mm512_set1_ps(ex[kx]), r);
+            aw = _mm512_add_ps(aw, wk);
+            for (int c = 0; c < 3; ++c)
+                ac[c] = _mm512_add_ps(ac[c], _mm512_mul_ps(rgb[c], wk));
+        }
+    }
+    _mm512_storeu_ps(sw + x, aw);
+    _mm512_storeu_ps(sc0 + x, ac[0]);
+    _mm512_storeu_ps(sc1 + x, ac[1]);
+    _mm512_storeu_ps(sc2 + x, ac[2]);
+}
+#pragma GCC diagnostic pop
+
 bool haveAvx2()
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
@@ -632,32 +692,103 @@ HDRQ_LOCAL_AVX512 void contrastFull16(const LocalVars& v, int y, int x, const fl
 
 // A thread's row of window sums, kept between bands.
 struct SumRows {
-    std::vector<float> sw, sl;
+    std::vector<float> sw, sl;      // luminance windows: Σw, Σ(Lk w)
+    std::vector<float> s0, s1, s2;  // colour windows: Σ(C_k w) per channel (Σw in sw)
+    std::vector<uint16_t> centre;   // colour windows: the centre luminance
 };
 SumRows& sumRows(int width)
 {
     thread_local SumRows rows;
     if (rows.sw.size() < (size_t)width) {
-        rows.sw.resize((size_t)width);
-        rows.sl.resize((size_t)width);
+        for (auto* r : {&rows.sw, &rows.sl, &rows.s0, &rows.s1, &rows.s2})
+            r->resize((size_t)width);
+        rows.centre.resize((size_t)width + 16);
     }
     return rows;
 }
 
+// The colour window sums of row y into rows: the centre luminance of each
+// pixel as effectColour takes it (the plane for veiling glare, the pixel's
+// own weighted colour for colour contrast), then the sums - sixteen pixels
+// at a time where the processor allows, the rest by the one-pixel walk.
+void rowColourSums(const LocalVars& v, const MP_Params* p, int y, SumRows& rows)
+{
+    const MP_Walk& s = v.walk;
+    const int w = v.f.width;
+    const size_t row = (size_t)y * (size_t)w;
+    const float* range = v.kind == Local::Glare ? MP_temp4_table : MP_temp_table;
+    uint16_t* centre = rows.centre.data();
+    for (int x = 0; x < w; ++x) {
+        if (v.kind == Local::Glare) {
+            centre[x] = v.plane[row + (size_t)x];
+        } else {
+            const MP_float3 c = MP_fxLoad(v.f.source + (row + (size_t)x) * 3);
+            centre[x] = (uint16_t)MP_fxSat16((p->lumr * c.x + p->lumg * c.y + p->lumb * c.z) * 65535.0f);
+        }
+    }
+    int left, right, ky0, ky1;
+    MP_WalkZones(s, left, right);
+    MP_WalkRows(s, y, ky0, ky1);
+    auto single = [&](int x, auto interior) {
+        ColourSums a{v.plane, v.f.source, range, 65536 - (int)centre[x]};
+        mp_walk_detail::walkPixel<decltype(interior)::value>(s, x, y, a);
+        rows.sw[(size_t)x] = a.sw;
+        rows.s0[(size_t)x] = a.s0;
+        rows.s1[(size_t)x] = a.s1;
+        rows.s2[(size_t)x] = a.s2;
+    };
+#ifdef HDRQ_LOCAL_WIDE
+    const bool wider = haveAvx2() && haveAvx512();
+#else
+    const bool wider = false;
+#endif
+    auto zone = [&](int from, int to, auto interior) {
+        int x = from;
+#ifdef HDRQ_LOCAL_WIDE
+        if (wider && (decltype(interior)::value || !s.panorama))
+            for (; x + 2 * kLanes <= to; x += 2 * kLanes)
+                colourSums16<!decltype(interior)::value>(s, v.plane, v.f.source, w, x, y, ky0, ky1, centre,
+                                                         rows.sw.data(), rows.s0.data(), rows.s1.data(),
+                                                         rows.s2.data());
+#endif
+        for (; x < to; ++x)
+            single(x, interior);
+    };
+    zone(0, left, std::false_type{});
+    zone(left, right, std::true_type{});
+    zone(right, w, std::false_type{});
+}
+
 // ---- passes ----------------------------------------------------------------------------------------
+
+// A pixel's window sums from its row's sums.
+inline void fromRows(const SumRows& rows, int x, LumSums& acc)
+{
+    acc.sw = rows.sw[(size_t)x];
+    acc.sl = rows.sl[(size_t)x];
+}
+inline void fromRows(const SumRows& rows, int x, ColourSums& acc)
+{
+    acc.sw = rows.sw[(size_t)x];
+    acc.s0 = rows.s0[(size_t)x];
+    acc.s1 = rows.s1[(size_t)x];
+    acc.s2 = rows.s2[(size_t)x];
+}
 
 void MP_Task_calcPixelLocal(TaskFuncParams tp)
 {
     const LocalVars& v = *(const LocalVars*)tp.vars;
     const MP_Params* p = tp.params;
-    SumRows* sums = usesLumSums(v.kind) ? &sumRows(v.f.width) : nullptr;
+    SumRows* sums = &sumRows(v.f.width);
 #ifdef HDRQ_LOCAL_WIDE
     const bool wider = v.kind == Local::Contrast && p->geometry_needed == 0 && v.f.blend_mode <= 0 && haveAvx2() &&
                        haveAvx512();
 #endif
     for (int y = tp.first; y < tp.end; ++y) {
-        if (sums)
+        if (usesLumSums(v.kind))
             rowLumSums(v, y, sums->sw.data(), sums->sl.data());
+        else
+            rowColourSums(v, p, y, *sums);
         int x = 0;
 #ifdef HDRQ_LOCAL_WIDE
         if (wider)
@@ -668,16 +799,7 @@ void MP_Task_calcPixelLocal(TaskFuncParams tp)
         // tail of the frame does geometry, blend and write.
         for (; x < v.f.width; ++x)
             MP_EffectFullPixel(v.f, tp.params, 4, x, y, [&](MP_float3 c, size_t i) {
-                return fullEffect(v, p, c, i, [&](auto& acc) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(acc)>, LumSums>) {
-                        if (sums) {
-                            acc.sw = sums->sw[(size_t)x];
-                            acc.sl = sums->sl[(size_t)x];
-                            return;
-                        }
-                    }
-                    MP_WalkPixel(v.walk, x, y, acc);
-                });
+                return fullEffect(v, p, c, i, [&](auto& acc) { fromRows(*sums, x, acc); });
             });
     }
 }
@@ -686,38 +808,27 @@ void MP_Task_calcPixelLocalReduced_split(TaskFuncParams tp)
 {
     const LocalVars& v = *(const LocalVars*)tp.vars;
     const MP_Params* p = tp.params;
-    if (usesLumSums(v.kind)) {
-        SumRows& sums = sumRows(v.f.width);
+    SumRows& sums = sumRows(v.f.width);
 #ifdef HDRQ_LOCAL_WIDE
-        const bool wider = v.kind == Local::Contrast && haveAvx2() && haveAvx512();
+    const bool wider = v.kind == Local::Contrast && haveAvx2() && haveAvx512();
 #endif
-        for (int y = tp.first; y < tp.end; ++y) {
+    for (int y = tp.first; y < tp.end; ++y) {
+        if (usesLumSums(v.kind))
             rowLumSums(v, y, sums.sw.data(), sums.sl.data());
-            int x = 0;
+        else
+            rowColourSums(v, p, y, sums);
+        int x = 0;
 #ifdef HDRQ_LOCAL_WIDE
-            if (wider)
-                for (; x + 2 * kLanes <= v.f.width; x += 2 * kLanes)
-                    contrastTail16(v, y, x, sums.sw.data(), sums.sl.data());
+        if (wider)
+            for (; x + 2 * kLanes <= v.f.width; x += 2 * kLanes)
+                contrastTail16(v, y, x, sums.sw.data(), sums.sl.data());
 #endif
-            for (; x < v.f.width; ++x) {
-                const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
-                fastEffect(v, p, v.f.source + i * 3, v.f.destination + i * 3, i, [&](auto& acc) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(acc)>, LumSums>) {
-                        acc.sw = sums.sw[(size_t)x];
-                        acc.sl = sums.sl[(size_t)x];
-                    } else {
-                        MP_WalkPixel(v.walk, x, y, acc);
-                    }
-                });
-            }
-        }
-        return;
-    }
-    for (int y = tp.first; y < tp.end; ++y)
-        MP_WalkRowSplit(v.walk, y, [&](int x, auto&& walk) {
+        for (; x < v.f.width; ++x) {
             const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
-            fastEffect(v, p, v.f.source + i * 3, v.f.destination + i * 3, i, walk);
-        });
+            fastEffect(v, p, v.f.source + i * 3, v.f.destination + i * 3, i,
+                       [&](auto& acc) { fromRows(sums, x, acc); });
+        }
+    }
 }
 
 // ---- driver ----------------------------------------------------------------------------------------
