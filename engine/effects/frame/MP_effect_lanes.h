@@ -21,18 +21,18 @@ __attribute__((target("avx512f"))) inline void MP_LanesSplitColours(const uint16
     const __m512i v0 = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)px));
     const __m512i v1 = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(px + 16)));
     const __m512i v2 = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(px + 32)));
-    // Channel c of lane j is value 3j + c: from the first two registers while
-    // 3j + c < 32, else from the third at 3j + c - 32.
-    for (int c = 0; c < 3; ++c) {
-        alignas(64) int32_t lo[16], hi[16];
-        for (int j = 0; j < 16; ++j) {
-            const int at = 3 * j + c;
-            lo[j] = at < 32 ? at : 0;
-            hi[j] = at < 32 ? j : 16 + at - 32;
-        }
-        const __m512i first = _mm512_permutex2var_epi32(v0, _mm512_load_si512(lo), v1);
-        rgb[c] = _mm512_cvtepi32_ps(_mm512_permutex2var_epi32(first, _mm512_load_si512(hi), v2));
-    }
+    // Channel c of lane j is value 3j + c: picked from the first two registers
+    // while 3j + c < 32 (lo), then kept or taken from the third at 3j + c - 32
+    // (hi, indices from 16 on).
+    const __m512i lo[3] = {_mm512_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 0, 0, 0, 0, 0),
+                           _mm512_setr_epi32(1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 0, 0, 0, 0, 0),
+                           _mm512_setr_epi32(2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 0, 0, 0, 0, 0, 0)};
+    const __m512i hi[3] = {_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 20, 23, 26, 29),
+                           _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 18, 21, 24, 27, 30),
+                           _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 19, 22, 25, 28, 31)};
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = _mm512_cvtepi32_ps(
+            _mm512_permutex2var_epi32(_mm512_permutex2var_epi32(v0, lo[c], v1), hi[c], v2));
 }
 
 // The same where the sixteen columns c0 .. c0 + 15 may cross the left or
