@@ -108,6 +108,10 @@ struct ColourSums {
 };
 
 inline float clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
+// Colour contrast's luminance of a colour (0..1 units) and its 16-bit level,
+// the centre of its window.
+inline float colourLum(const MP_Params* p, MP_float3 c) { return p->lumr * c.x + p->lumg * c.y + p->lumb * c.z; }
+inline uint32_t colourCentre(float L) { return MP_fxSat16(L * 65535.0f); }
 inline uint32_t absIndex(float x)
 {
     const int i = MP_fxSatInt(x);
@@ -176,8 +180,8 @@ bool effectColour(const LocalVars& v, const MP_Params* p, MP_float3 c, size_t i,
         return true;
     }
     case Local::ColourContrast: {
-        const float L = p->lumr * c.x + p->lumg * c.y + p->lumb * c.z;
-        const uint32_t Lc = MP_fxSat16(L * 65535.0f);
+        const float L = colourLum(p, c);
+        const uint32_t Lc = colourCentre(L);
         ColourSums a{v.plane, v.f.source, MP_temp_table, 65536 - (int)Lc};
         walk(a);
         if (!(a.sw > 0.0f))
@@ -723,7 +727,7 @@ void rowColourSums(const LocalVars& v, const MP_Params* p, int y, SumRows& rows)
             centre[x] = v.plane[row + (size_t)x];
         } else {
             const MP_float3 c = MP_fxLoad(v.f.source + (row + (size_t)x) * 3);
-            centre[x] = (uint16_t)MP_fxSat16((p->lumr * c.x + p->lumg * c.y + p->lumb * c.z) * 65535.0f);
+            centre[x] = (uint16_t)colourCentre(colourLum(p, c));
         }
     }
     int left, right, ky0, ky1;
