@@ -51,5 +51,24 @@ __attribute__((target("avx512f"))) inline void MP_LanesClampedColours(const uint
         rgb[c] = _mm512_cvtepi32_ps(_mm512_load_si512(cv[c]));
 }
 
+// The 48 interleaved values of sixteen pixels at px as three registers of
+// sixteen floats, in memory order.
+__attribute__((target("avx512f"))) inline void MP_LanesLoadValues(const uint16_t* px, __m512 v[3])
+{
+    for (int b = 0; b < 3; ++b)
+        v[b] = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(px + 16 * b))));
+}
+
+// A value per pixel (lane j: pixel j) spread over register b of the
+// interleaved values: value j of register b belongs to pixel (16b + j) / 3.
+__attribute__((target("avx512f"))) inline __m512 MP_LanesSpread(__m512 perPixel, int b)
+{
+    const __m512i spread[3] = {
+        _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
+        _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
+        _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
+    return _mm512_permutexvar_ps(spread[b], perPixel);
+}
+
 #pragma GCC diagnostic pop
 #endif

@@ -366,43 +366,53 @@ HDRQ_LOCAL_AVX2 void lumSums8Border(const MP_Walk& s, const uint16_t* plane, int
     _mm256_storeu_ps(sl + x, al);
 }
 
-// The same sums for sixteen pixels x .. x + 15 in one 512-bit register each
-// (with Border: windows may cross the left or right edge, x + 15 < width).
-// Each lane's samples, products and sums are the eight-lane form's; the
-// processors that have these registers divide sixteen lanes at nearly the
-// cost of eight, and the division bounds the window sums.
+// The window sums of sixteen pixels x .. x + 15 in one 512-bit register each
+// (with Border: windows may cross the left or right edge, x + 15 < width),
+// whose centre luminances are centres[x ..]: Σw and Σ(Lk w) into sw, sa
+// (local contrast, local contour), or with Colour Σw and Σ(C_k w) per
+// channel into sw, sa, sb, sc (veiling glare, colour contrast). Each lane's
+// samples, weights, products and sums are the one-pixel walk's (LumSums,
+// ColourSums) in the walk's order, as in the eight-lane form; a column
+// outside the picture adds a weight of exactly 0. The processors that have
+// these registers divide sixteen lanes at nearly the cost of eight, and the
+// division bounds the window sums.
 // GCC 12's 512-bit conversion and shift intrinsics start from an undefined
 // register, which its own uninitialised-use warning then reports.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-template <bool Border>
-HDRQ_LOCAL_AVX512 void lumSums16(const MP_Walk& s, const uint16_t* plane, int w, int x, int y, int ky0, int ky1,
-                                 float* __restrict sw, float* __restrict sl)
+template <bool Border, bool Colour>
+HDRQ_LOCAL_AVX512 void windowSums16(const MP_Walk& s, const uint16_t* plane, const uint16_t* image, int w, int x,
+                                    int y, int ky0, int ky1, const uint16_t* centres, float* __restrict sw,
+                                    float* __restrict sa, float* __restrict sb, float* __restrict sc)
 {
     const int ls = s.step;
-    const size_t row = (size_t)y * (size_t)w;
-    const __m512 centre =
-        _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(plane + row + (size_t)x))));
+    const __m512 centre = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(centres + x))));
     const __m512 one = _mm512_set1_ps(1.0f), unit = _mm512_set1_ps(MP_FX_UNIT), bias = _mm512_set1_ps(0.01f);
     const __m512 minusOne = _mm512_set1_ps(-1.0f);
     const __m512i columns = _mm512_add_epi32(
         _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-    __m512 aw = _mm512_setzero_ps(), al = aw;
+    __m512 aw = _mm512_setzero_ps(), acc[3] = {aw, aw, aw};
     for (int ky = ky0; ky <= ky1; ky += ls) {
         const int hw = MP_WalkHalfWidth(s, ky);
-        const uint16_t* pr = plane + (size_t)(y + ky) * (size_t)w;
+        const size_t rowStart = (size_t)(y + ky) * (size_t)w;
+        const uint16_t* pr = plane + rowStart;
         const float* ex = localexp[500 + ky] + 500;
         for (int kx = -hw; kx <= hw; kx += ls) {
             const int c0 = x + kx;
             __m512i q;
+            __m512 rgb[3];
             __mmask16 inside = 0xFFFF;
             if (!Border || (c0 >= 0 && c0 + 15 <= w - 1)) {
                 q = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(pr + c0)));
+                if (Colour)
+                    MP_LanesSplitColours(image + (rowStart + (size_t)c0) * 3, rgb);
             } else {
                 alignas(64) int32_t t[16];
                 MP_WalkClampedColumns(pr, c0, w, 16, t);
                 q = _mm512_load_si512(t);
+                if (Colour)
+                    MP_LanesClampedColours(image + rowStart * 3, c0, w, rgb);
                 const __m512i col = _mm512_add_epi32(columns, _mm512_set1_epi32(kx));
                 inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
                          _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(w), col);
@@ -416,70 +426,20 @@ HDRQ_LOCAL_AVX512 void lumSums16(const MP_Walk& s, const uint16_t* plane, int w,
             const __m512 r = _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(k, unit), bias));
             const __m512 wk = _mm512_maskz_mul_ps(inside, _mm512_set1_ps(ex[kx]), r);
             aw = _mm512_add_ps(aw, wk);
-            al = _mm512_add_ps(al, _mm512_mul_ps(qf, wk));
-        }
-    }
-    _mm512_storeu_ps(sw + x, aw);
-    _mm512_storeu_ps(sl + x, al);
-}
-#pragma GCC diagnostic pop
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-// Σw and Σ(C_k w) of the colour windows of sixteen pixels x .. x + 15 (with
-// Border: windows may cross the left or right edge, x + 15 < width), whose
-// centre luminances are centres[x ..]: each lane's samples, weights and
-// products are ColourSums::visit's in the walk's order; a column outside the
-// picture adds a weight of exactly 0.
-template <bool Border>
-HDRQ_LOCAL_AVX512 void colourSums16(const MP_Walk& s, const uint16_t* plane, const uint16_t* image, int w, int x,
-                                    int y, int ky0, int ky1, const uint16_t* centres, float* __restrict sw,
-                                    float* __restrict sc0, float* __restrict sc1, float* __restrict sc2)
-{
-    const int ls = s.step;
-    const __m512 centre = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(centres + x))));
-    const __m512 one = _mm512_set1_ps(1.0f), unit = _mm512_set1_ps(MP_FX_UNIT), bias = _mm512_set1_ps(0.01f);
-    const __m512 minusOne = _mm512_set1_ps(-1.0f);
-    const __m512i columns = _mm512_add_epi32(
-        _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-    __m512 aw = _mm512_setzero_ps(), ac[3] = {aw, aw, aw};
-    for (int ky = ky0; ky <= ky1; ky += ls) {
-        const int hw = MP_WalkHalfWidth(s, ky);
-        const size_t rowStart = (size_t)(y + ky) * (size_t)w;
-        const uint16_t* pr = plane + rowStart;
-        const float* ex = localexp[500 + ky] + 500;
-        for (int kx = -hw; kx <= hw; kx += ls) {
-            const int c0 = x + kx;
-            __m512i q;
-            __m512 rgb[3];
-            __mmask16 inside = 0xFFFF;
-            if (!Border || (c0 >= 0 && c0 + 15 <= w - 1)) {
-                q = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(pr + c0)));
-                MP_LanesSplitColours(image + (rowStart + (size_t)c0) * 3, rgb);
+            if (Colour) {
+                for (int c = 0; c < 3; ++c)
+                    acc[c] = _mm512_add_ps(acc[c], _mm512_mul_ps(rgb[c], wk));
             } else {
-                alignas(64) int32_t t[16];
-                MP_WalkClampedColumns(pr, c0, w, 16, t);
-                q = _mm512_load_si512(t);
-                MP_LanesClampedColours(image + rowStart * 3, c0, w, rgb);
-                const __m512i col = _mm512_add_epi32(columns, _mm512_set1_epi32(kx));
-                inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
-                         _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(w), col);
+                acc[0] = _mm512_add_ps(acc[0], _mm512_mul_ps(qf, wk));
             }
-            // The mirrored range entry as in lumSums16.
-            const __m512 d = _mm512_sub_ps(_mm512_cvtepi32_ps(q), centre);
-            const __m512 k = _mm512_max_ps(d, _mm512_sub_ps(minusOne, d));
-            const __m512 r = _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(k, unit), bias));
-            const __m512 wk = _mm512_maskz_mul_ps(inside, _mm512_set1_ps(ex[kx]), r);
-            aw = _mm512_add_ps(aw, wk);
-            for (int c = 0; c < 3; ++c)
-                ac[c] = _mm512_add_ps(ac[c], _mm512_mul_ps(rgb[c], wk));
         }
     }
     _mm512_storeu_ps(sw + x, aw);
-    _mm512_storeu_ps(sc0 + x, ac[0]);
-    _mm512_storeu_ps(sc1 + x, ac[1]);
-    _mm512_storeu_ps(sc2 + x, ac[2]);
+    _mm512_storeu_ps(sa + x, acc[0]);
+    if (Colour) {
+        _mm512_storeu_ps(sb + x, acc[1]);
+        _mm512_storeu_ps(sc + x, acc[2]);
+    }
 }
 #pragma GCC diagnostic pop
 
@@ -524,7 +484,7 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
 #ifdef HDRQ_LOCAL_WIDE
         if (border && wider)
             for (; x + 2 * kLanes <= to; x += 2 * kLanes)
-                lumSums16<true>(s, plane, w, x, y, ky0, ky1, sw, sl);
+                windowSums16<true, false>(s, plane, nullptr, w, x, y, ky0, ky1, plane + row, sw, sl, nullptr, nullptr);
         if (border)
             for (; x + kLanes <= to; x += kLanes)
                 lumSums8Border(s, plane, w, x, y, ky0, ky1, sw, sl);
@@ -537,7 +497,8 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
 #ifdef HDRQ_LOCAL_WIDE
     if (wider)
         for (; x + 2 * kLanes <= right; x += 2 * kLanes)
-            lumSums16<false>(s, plane, w, x, y, ky0, ky1, sw, sl);
+            windowSums16<false, false>(s, plane, nullptr, w, x, y, ky0, ky1, plane + row, sw, sl, nullptr,
+                                       nullptr);
     if (wide)
         for (; x + kLanes <= right; x += kLanes)
             lumSums8(s, plane, w, x, y, ky0, ky1, sw, sl);
@@ -617,18 +578,11 @@ HDRQ_LOCAL_AVX512 void contrastTail16(const LocalVars& v, int y, int x, const fl
     G = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(G, _mm512_setzero_ps(), _CMP_GT_OQ), G);
     // The 48 channel values of the sixteen pixels, sixteen at a time, each
     // with the gain of its pixel.
-    const __m512i spread[3] = {
-        _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
-        _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
-        _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
-    const uint16_t* in = v.f.source + i0 * 3;
     uint16_t* out = v.f.destination + i0 * 3;
     __m512 c[3];
-    for (int b = 0; b < 3; ++b)
-        c[b] = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(in + 16 * b))));
+    MP_LanesLoadValues(v.f.source + i0 * 3, c);
     for (int b = 0; b < 3; ++b) {
-        const __m512 xv = _mm512_min_ps(_mm512_mul_ps(c[b], _mm512_permutexvar_ps(spread[b], G)),
-                                        _mm512_set1_ps(65535.0f));
+        const __m512 xv = _mm512_min_ps(_mm512_mul_ps(c[b], MP_LanesSpread(G, b)), _mm512_set1_ps(65535.0f));
         _mm256_storeu_si256((__m256i*)(out + 16 * b), _mm512_cvtepi32_epi16(_mm512_cvttps_epi32(xv)));
     }
 }
@@ -670,20 +624,14 @@ HDRQ_LOCAL_AVX512 void contrastFull16(const LocalVars& v, int y, int x, const fl
     const __m512 keep = _mm512_sub_ps(one, m);
     const bool mixOpacity = v.f.opacity < 1.0f;
     const __m512 op = _mm512_set1_ps(v.f.opacity), rest = _mm512_set1_ps(1.0f - v.f.opacity);
-    const __m512i spread[3] = {
-        _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
-        _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
-        _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
-    const uint16_t* in = v.f.source + i0 * 3;
     uint16_t* out = v.f.destination + i0 * 3;
     __m512 c[3];
+    MP_LanesLoadValues(v.f.source + i0 * 3, c);
     for (int b = 0; b < 3; ++b)
-        c[b] = _mm512_mul_ps(
-            _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(in + 16 * b)))), unit);
+        c[b] = _mm512_mul_ps(c[b], unit);
     for (int b = 0; b < 3; ++b) {
-        const __m512 e = clamp01x16(_mm512_mul_ps(c[b], _mm512_permutexvar_ps(spread[b], G)));
-        __m512 t = _mm512_add_ps(_mm512_mul_ps(c[b], _mm512_permutexvar_ps(spread[b], keep)),
-                                 _mm512_mul_ps(e, _mm512_permutexvar_ps(spread[b], m)));
+        const __m512 e = clamp01x16(_mm512_mul_ps(c[b], MP_LanesSpread(G, b)));
+        __m512 t = _mm512_add_ps(_mm512_mul_ps(c[b], MP_LanesSpread(keep, b)), _mm512_mul_ps(e, MP_LanesSpread(m, b)));
         if (mixOpacity)
             t = _mm512_add_ps(_mm512_mul_ps(t, op), _mm512_mul_ps(c[b], rest));
         t = clamp01x16(t);
@@ -751,9 +699,9 @@ void rowColourSums(const LocalVars& v, const MP_Params* p, int y, SumRows& rows)
 #ifdef HDRQ_LOCAL_WIDE
         if (wider && (decltype(interior)::value || !s.panorama))
             for (; x + 2 * kLanes <= to; x += 2 * kLanes)
-                colourSums16<!decltype(interior)::value>(s, v.plane, v.f.source, w, x, y, ky0, ky1, centre,
-                                                         rows.sw.data(), rows.s0.data(), rows.s1.data(),
-                                                         rows.s2.data());
+                windowSums16<!decltype(interior)::value, true>(s, v.plane, v.f.source, w, x, y, ky0, ky1, centre,
+                                                               rows.sw.data(), rows.s0.data(), rows.s1.data(),
+                                                               rows.s2.data());
 #endif
         for (; x < to; ++x)
             single(x, interior);
