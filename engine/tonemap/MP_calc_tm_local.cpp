@@ -525,7 +525,8 @@ HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source
             if (Acc & kDet) {
                 // MP_sign(diff) * the sign-root table entry sqrt(d / 65535), times the weight.
                 const __m512 sf = _mm512_cvtepi32_ps(diff);
-                __m512 sign = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_GT_OQ), _mm512_set1_ps(-1.0f), one);
+                __m512 sign =
+                    _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_GT_OQ), _mm512_set1_ps(-1.0f), one);
                 sign = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_EQ_OQ), sign, zero);
                 const __m512 root = _mm512_sqrt_ps(_mm512_mul_ps(df, unit));
                 sdet = _mm512_add_ps(sdet, _mm512_mul_ps(_mm512_mul_ps(sign, root), wk));
