@@ -17,11 +17,15 @@
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_frame.h"
+#include "effects/frame/MP_effect_lanes.h"
+#include "effects/frame/MP_effect_walker.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define HDRQ_TM_WIDE 1
 #define HDRQ_TM_AVX2 __attribute__((target("avx2")))
+#define HDRQ_TM_AVX512 __attribute__((target("avx512f")))
 #endif
 
 namespace {
@@ -366,6 +370,31 @@ void tablePassTask(TaskFuncParams tp)
 void rangeWeightTask(TaskFuncParams tp) { rangeWeights(tp.first, tp.end); }
 
 #ifdef HDRQ_TM_WIDE
+// The lanes' sums (weights, luminances, distances, signed differences) into
+// the pixels' accumulators.
+template <unsigned Acc, int R, int N>
+inline void laneSums(const float (&a)[R][N], Sums<Acc>* out)
+{
+    for (int i = 0; i < N; ++i) {
+        out[i].w = a[0][i];
+        if (Acc & kSum)
+            out[i].l = a[1][i];
+        if (Acc & kDist)
+            out[i].d = a[2][i];
+        if (Acc & kSigned)
+            out[i].sg = a[3][i];
+        if constexpr (R > 4) {
+            if (Acc & kDet)
+                out[i].det = a[4][i];
+            if (Acc & kColour) {
+                out[i].r = a[5][i];
+                out[i].g = a[6][i];
+                out[i].b = a[7][i];
+            }
+        }
+    }
+}
+
 // The operators whose sums the eight-lane form takes: luminance, distance and
 // signed difference (no sign-root table, no colours).
 constexpr bool octetSums(unsigned acc) { return (acc & ~(kSum | kDist | kSigned)) == 0u; }
@@ -402,12 +431,8 @@ HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int k
             if (!Border || (c0 >= 0 && c0 + 7 <= w - 1)) {
                 lk = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(lrow + kx)));
             } else {
-                const uint16_t* row = lrow - x;
                 alignas(32) int32_t t[8];
-                for (int j = 0; j < 8; ++j) {
-                    const int c = c0 + j;
-                    t[j] = row[c < 0 ? 0 : (c > w - 1 ? w - 1 : c)];
-                }
+                MP_WalkClampedColumns(lrow - x, c0, w, 8, t);
                 lk = _mm256_load_si256((const __m256i*)t);
                 const __m256i col = _mm256_add_epi32(columns, _mm256_set1_epi32(kx));
                 inside = _mm256_castsi256_ps(
@@ -433,21 +458,105 @@ HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int k
     _mm256_store_ps(a[1], sl);
     _mm256_store_ps(a[2], sd);
     _mm256_store_ps(a[3], ss);
-    for (int i = 0; i < 8; ++i) {
-        out[i].w = a[0][i];
-        if (Acc & kSum)
-            out[i].l = a[1][i];
-        if (Acc & kDist)
-            out[i].d = a[2][i];
-        if (Acc & kSigned)
-            out[i].sg = a[3][i];
-    }
+    laneSums<Acc, 4, 8>(a, out);
 }
+
+// The same for sixteen pixels x .. x + 15 in 512-bit registers (with Border,
+// x + 15 < width), for every operator: each lane's samples, products and sums
+// are the eight-lane form's, and the sign-root and colour sums are Sums::add's
+// (the table's square root computed as the table computes it; the colour
+// sums start at 0.01). The processors that have these registers divide
+// sixteen lanes at nearly the cost of eight, and the division bounds the
+// window sums.
+// GCC 12's 512-bit conversion intrinsics start from an undefined register,
+// which its own uninitialised-use warning then reports.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <unsigned Acc, bool Border>
+HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source, int w, int x, int y, int ky0,
+                                  int ky1, int ls, int k, const int* half, const int L[16], Sums<Acc> out[16])
+{
+    const __m512i columns = _mm512_add_epi32(
+        _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    const __m512i Lv = _mm512_loadu_si512(L);
+    const __m512i top = _mm512_set1_epi32(65535);
+    const __m512 one = _mm512_set1_ps(1.0f), unit = _mm512_set1_ps(1.0f / 65535.0f), bias = _mm512_set1_ps(0.001f);
+    const __m512 zero = _mm512_setzero_ps();
+    __m512 sw = zero, sl = zero, sd = zero, ss = zero, sdet = zero;
+    // The colour sums start where Sums starts them for the colour operator.
+    __m512 sc[3] = {_mm512_set1_ps(0.01f), _mm512_set1_ps(0.01f), _mm512_set1_ps(0.01f)};
+    for (int ky = ky0; ky <= ky1; ky += ls) {
+        const int r = half[ky + k];
+        const size_t rowStart = (size_t)(y + ky) * (size_t)w;
+        const uint16_t* lrow = lumpic + rowStart + (size_t)x;
+        const float* spatial = &localexp[500 + ky][500];
+        for (int kx = -r; kx <= r; kx += ls) {
+            __m512i lk;
+            __mmask16 inside = 0xFFFF;
+            __m512 rgb[3];
+            const int c0 = x + kx;
+            if (!Border || (c0 >= 0 && c0 + 15 <= w - 1)) {
+                lk = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(lrow + kx)));
+                if (Acc & kColour)
+                    MP_LanesSplitColours(source + (rowStart + (size_t)c0) * 3, rgb);
+            } else {
+                alignas(64) int32_t t[16];
+                MP_WalkClampedColumns(lrow - x, c0, w, 16, t);
+                lk = _mm512_load_si512(t);
+                if (Acc & kColour)
+                    MP_LanesClampedColours(source + rowStart * 3, c0, w, rgb);
+                const __m512i col = _mm512_add_epi32(columns, _mm512_set1_epi32(kx));
+                inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
+                         _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(w), col);
+            }
+            const __m512i diff = _mm512_sub_epi32(Lv, lk);
+            const __m512i d = _mm512_min_epi32(top, _mm512_abs_epi32(diff));
+            const __m512 df = _mm512_cvtepi32_ps(d);
+            const __m512 range = _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(df, unit), bias));
+            const __m512 wk = _mm512_maskz_mul_ps(inside, _mm512_set1_ps(spatial[kx]), range);
+            sw = _mm512_add_ps(sw, wk);
+            if (Acc & kSum)
+                sl = _mm512_add_ps(sl, _mm512_mul_ps(_mm512_cvtepi32_ps(lk), wk));
+            if (Acc & kDist)
+                sd = _mm512_add_ps(sd, _mm512_mul_ps(df, wk));
+            if (Acc & kSigned)
+                ss = _mm512_add_ps(ss, _mm512_mul_ps(_mm512_cvtepi32_ps(diff), wk));
+            if (Acc & kDet) {
+                // MP_sign(diff) * the sign-root table entry sqrt(d / 65535), times the weight.
+                const __m512 sf = _mm512_cvtepi32_ps(diff);
+                __m512 sign =
+                    _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_GT_OQ), _mm512_set1_ps(-1.0f), one);
+                sign = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_EQ_OQ), sign, zero);
+                const __m512 root = _mm512_sqrt_ps(_mm512_mul_ps(df, unit));
+                sdet = _mm512_add_ps(sdet, _mm512_mul_ps(_mm512_mul_ps(sign, root), wk));
+            }
+            if (Acc & kColour)
+                for (int c = 0; c < 3; ++c)
+                    sc[c] = _mm512_add_ps(sc[c], _mm512_mul_ps(rgb[c], wk));
+        }
+    }
+    alignas(64) float a[8][16];
+    _mm512_store_ps(a[0], sw);
+    _mm512_store_ps(a[1], sl);
+    _mm512_store_ps(a[2], sd);
+    _mm512_store_ps(a[3], ss);
+    _mm512_store_ps(a[4], sdet);
+    for (int c = 0; c < 3; ++c)
+        _mm512_store_ps(a[5 + c], sc[c]);
+    laneSums<Acc, 8, 16>(a, out);
+}
+#pragma GCC diagnostic pop
 
 bool haveAvx2()
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2;
+}
+bool haveAvx512()
+{
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    return avx512;
 }
 #endif
 
@@ -590,28 +699,33 @@ struct WindowRow {
         finish(px, sums);
     }
 
-    // Eight pixels x .. x + 7 side by side (Border: their windows may cross
-    // the left or right edge); a pixel outside every geometry mask is written
-    // as it was and the others go one by one.
-    template <bool Border>
-    void octet(int x) const
+    // N = 8 or 16 pixels x .. x + N - 1 side by side (Border: their windows
+    // may cross the left or right edge); a pixel outside every geometry mask
+    // is written as it was and the others go one by one.
+    template <int N, bool Border>
+    void lanes(int x) const
     {
 #ifdef HDRQ_TM_WIDE
-        Pixel px[8];
+        Pixel px[N];
         bool all = true;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < N; ++i)
             all = begin(x + i, px[i]) && all;
         if (!all) {
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < N; ++i)
                 single(x + i);
             return;
         }
-        int L[8];
-        for (int i = 0; i < 8; ++i)
+        int L[N];
+        for (int i = 0; i < N; ++i)
             L[i] = px[i].L;
-        Sums<Op::acc> sums[8];
-        windowOctet<Op::acc, Border>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L, sums);
-        for (int i = 0; i < 8; ++i)
+        Sums<Op::acc> sums[N];
+        if constexpr (N == 16)
+            windowSixteen<Op::acc, Border>(v.lumpic, v.source, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize,
+                                           half, L, sums);
+        else if constexpr (octetSums(Op::acc))
+            windowOctet<Op::acc, Border>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L,
+                                         sums);
+        for (int i = 0; i < N; ++i)
             finish(px[i], sums[i]);
 #else
         (void)x;
@@ -625,22 +739,31 @@ struct WindowRow {
         const int interiorFirst = v.windowcols, interiorLast = w - 1 - v.windowcols;
 #ifdef HDRQ_TM_WIDE
         const bool wide = octetSums(Op::acc) && !panorama && haveAvx2();
+        const bool wider = !panorama && haveAvx2() && haveAvx512();
 #else
-        const bool wide = false;
+        const bool wide = false, wider = false;
 #endif
         int x = 0;
         while (x < w) {
             if (x < interiorFirst || x + 1 > interiorLast) {
-                if (wide && x + 7 <= w - 1) {
-                    octet<true>(x);
+                if (wider && x + 15 <= w - 1) {
+                    lanes<16, true>(x);
+                    x += 16;
+                } else if (wide && x + 7 <= w - 1) {
+                    lanes<8, true>(x);
                     x += 8;
                 } else {
                     single(x++);
                 }
                 continue;
             }
+            if (wider && x + 15 <= interiorLast) {
+                lanes<16, false>(x);
+                x += 16;
+                continue;
+            }
             if (wide && x + 7 <= interiorLast) {
-                octet<false>(x);
+                lanes<8, false>(x);
                 x += 8;
                 continue;
             }
@@ -907,7 +1030,12 @@ int runOperator(unsigned int width, unsigned int height, unsigned short* source,
     v.geometryrow = 7;
 
     MP_TaskFunc task = full ? Full : (k == 1 ? Size1 : Reduced);
-    MP_RunGroupedPass(task, tp, h, 1);
+    // A band reads the luminance picture and its own pixels of the source
+    // (the operator that averages colours reads source rows around it, but
+    // writes the separate result picture), never what another band writes:
+    // the stripes are queued at once, so a thread the system slows down
+    // holds up no stripe barrier.
+    MP_EffectPipelinedPass(task, &v, p, h, 1);
 
     // A cancelled run leaves rows of the result picture unwritten: the
     // destination keeps its content rather than receive them.

@@ -576,8 +576,17 @@ void MP_TaskPre2_effectLuminancePlane(TaskFuncParams tp)
 {
     const MP_EffectPlaneVars& v = *(const MP_EffectPlaneVars*)tp.vars;
     const size_t end = (size_t)tp.end * (size_t)v.width;
+    const uint16_t* __restrict source = v.source;
+    uint16_t* __restrict plane = v.plane;
+    if (v.colmap) {
+        for (size_t i = (size_t)tp.first * (size_t)v.width; i < end; ++i)
+            plane[i] = MP_EffectLuminance(source + i * 3, v.colmap + i * 3, tp.params);
+        return;
+    }
+    // The fixed weights converted once per band rather than once per pixel.
+    const MP_EffectLumWeights w = MP_EffectLumWeightsOf(tp.params);
     for (size_t i = (size_t)tp.first * (size_t)v.width; i < end; ++i)
-        v.plane[i] = MP_EffectLuminance(v.source + i * 3, v.colmap ? v.colmap + i * 3 : nullptr, tp.params);
+        plane[i] = MP_EffectLuminanceFixed(source + i * 3, w);
 }
 
 namespace {

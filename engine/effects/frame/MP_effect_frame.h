@@ -285,17 +285,25 @@ inline void MP_EffectMirrorEntry(float* table, int k, float fk, bool isSigned)
 // The 16-bit luminance of a pixel: from its colour-map weights (32767 = 1)
 // when colmap is given, else from the fixed weights of the block. Sums are
 // taken in 64 bits and held to 16 bits, so unusual weights cannot wrap.
+// The fixed weights (16384 = 1), converted once for many pixels.
+struct MP_EffectLumWeights {
+    int64_t r, g, b;
+};
+inline MP_EffectLumWeights MP_EffectLumWeightsOf(const MP_Params* p)
+{
+    return {MP_fxSatInt(p->lumr * 16384.0f), MP_fxSatInt(p->lumg * 16384.0f), MP_fxSatInt(p->lumb * 16384.0f)};
+}
+inline uint16_t MP_EffectLuminanceFixed(const uint16_t* px, const MP_EffectLumWeights& w)
+{
+    const int64_t s = (w.r * px[0] + w.g * px[1] + w.b * px[2]) >> 14;
+    return (uint16_t)(s < 0 ? 0 : (s > 65535 ? 65535 : s));
+}
 inline uint16_t MP_EffectLuminance(const uint16_t* px, const uint16_t* colmap, const MP_Params* p)
 {
-    uint64_t l;
-    if (colmap) {
-        l = ((uint64_t)colmap[0] * px[0] + (uint64_t)colmap[1] * px[1] + (uint64_t)colmap[2] * px[2]) >> 15;
-    } else {
-        const int64_t wr = MP_fxSatInt(p->lumr * 16384.0f), wg = MP_fxSatInt(p->lumg * 16384.0f),
-                      wb = MP_fxSatInt(p->lumb * 16384.0f);
-        const int64_t s = (wr * px[0] + wg * px[1] + wb * px[2]) >> 14;
-        l = s < 0 ? 0 : (uint64_t)s;
-    }
+    if (!colmap)
+        return MP_EffectLuminanceFixed(px, MP_EffectLumWeightsOf(p));
+    const uint64_t l =
+        ((uint64_t)colmap[0] * px[0] + (uint64_t)colmap[1] * px[1] + (uint64_t)colmap[2] * px[2]) >> 15;
     return (uint16_t)(l > 65535u ? 65535u : l);
 }
 struct MP_EffectPlaneVars {

@@ -163,6 +163,18 @@ inline void MP_WalkRowSplit(const MP_Walk& s, int y, PixelFn&& pixel)
         pixel(x, [&](auto& acc) { mp_walk_detail::walkPixel<false>(s, x, y, acc); });
 }
 
+// The samples of n neighbouring columns c0 .. c0 + n - 1 of a row as the
+// lane-wise window sums read them where the lanes cross the picture's left or
+// right edge: a column outside reads the nearest column inside (its weight
+// is then masked to 0).
+inline void MP_WalkClampedColumns(const uint16_t* row, int c0, int width, int n, int32_t* out)
+{
+    for (int j = 0; j < n; ++j) {
+        const int c = c0 + j;
+        out[j] = row[c < 0 ? 0 : (c > width - 1 ? width - 1 : c)];
+    }
+}
+
 // ---- spatial weights ----------------------------------------------------------------------
 // Fills localexp rows -R..R, columns -cols..cols (cols at least R, at most
 // 500) with exp(-trunc((kx^2 + ky^2) * scale) / 65535) from MP_exp_table in

@@ -16,10 +16,12 @@
 #include <immintrin.h>
 #define HDRQ_LOCAL_WIDE 1
 #define HDRQ_LOCAL_AVX2 __attribute__((target("avx2")))
+#define HDRQ_LOCAL_AVX512 __attribute__((target("avx512f")))
 #endif
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/frame/MP_effect_lanes.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "effects/sharpen/MP_sharpen.h"
 #include "tonemap/MP_calc_tm.h"
@@ -106,6 +108,10 @@ struct ColourSums {
 };
 
 inline float clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
+// Colour contrast's luminance of a colour (0..1 units) and its 16-bit level,
+// the centre of its window.
+inline float colourLum(const MP_Params* p, MP_float3 c) { return p->lumr * c.x + p->lumg * c.y + p->lumb * c.z; }
+inline uint32_t colourCentre(float L) { return MP_fxSat16(L * 65535.0f); }
 inline uint32_t absIndex(float x)
 {
     const int i = MP_fxSatInt(x);
@@ -174,8 +180,8 @@ bool effectColour(const LocalVars& v, const MP_Params* p, MP_float3 c, size_t i,
         return true;
     }
     case Local::ColourContrast: {
-        const float L = p->lumr * c.x + p->lumg * c.y + p->lumb * c.z;
-        const uint32_t Lc = MP_fxSat16(L * 65535.0f);
+        const float L = colourLum(p, c);
+        const uint32_t Lc = colourCentre(L);
         ColourSums a{v.plane, v.f.source, MP_temp_table, 65536 - (int)Lc};
         walk(a);
         if (!(a.sw > 0.0f))
@@ -342,10 +348,7 @@ HDRQ_LOCAL_AVX2 void lumSums8Border(const MP_Walk& s, const uint16_t* plane, int
                 inside = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
             } else {
                 alignas(32) int32_t t[8];
-                for (int j = 0; j < 8; ++j) {
-                    const int c = c0 + j;
-                    t[j] = pr[c < 0 ? 0 : (c > w - 1 ? w - 1 : c)];
-                }
+                MP_WalkClampedColumns(pr, c0, w, 8, t);
                 q = _mm256_load_si256((const __m256i*)t);
                 const __m256i col = _mm256_add_epi32(columns, _mm256_set1_epi32(kx));
                 inside = _mm256_castsi256_ps(
@@ -363,10 +366,92 @@ HDRQ_LOCAL_AVX2 void lumSums8Border(const MP_Walk& s, const uint16_t* plane, int
     _mm256_storeu_ps(sl + x, al);
 }
 
+// The window sums of sixteen pixels x .. x + 15 in one 512-bit register each
+// (with Border: windows may cross the left or right edge, x + 15 < width),
+// whose centre luminances are centres[x ..]: Σw and Σ(Lk w) into sw, sa
+// (local contrast, local contour), or with Colour Σw and Σ(C_k w) per
+// channel into sw, sa, sb, sc (veiling glare, colour contrast). Each lane's
+// samples, weights, products and sums are the one-pixel walk's (LumSums,
+// ColourSums) in the walk's order, as in the eight-lane form; a column
+// outside the picture adds a weight of exactly 0. The processors that have
+// these registers divide sixteen lanes at nearly the cost of eight, and the
+// division bounds the window sums.
+// GCC 12's 512-bit conversion and shift intrinsics start from an undefined
+// register, which its own uninitialised-use warning then reports.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <bool Border, bool Colour>
+HDRQ_LOCAL_AVX512 void windowSums16(const MP_Walk& s, const uint16_t* plane, const uint16_t* image, int w, int x,
+                                    int y, int ky0, int ky1, const uint16_t* centres, float* __restrict sw,
+                                    float* __restrict sa, float* __restrict sb, float* __restrict sc)
+{
+    const int ls = s.step;
+    const __m512 centre = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(centres + x))));
+    const __m512 one = _mm512_set1_ps(1.0f), unit = _mm512_set1_ps(MP_FX_UNIT), bias = _mm512_set1_ps(0.01f);
+    const __m512 minusOne = _mm512_set1_ps(-1.0f);
+    const __m512i columns = _mm512_add_epi32(
+        _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    __m512 aw = _mm512_setzero_ps(), acc[3] = {aw, aw, aw};
+    for (int ky = ky0; ky <= ky1; ky += ls) {
+        const int hw = MP_WalkHalfWidth(s, ky);
+        const size_t rowStart = (size_t)(y + ky) * (size_t)w;
+        const uint16_t* pr = plane + rowStart;
+        const float* ex = localexp[500 + ky] + 500;
+        for (int kx = -hw; kx <= hw; kx += ls) {
+            const int c0 = x + kx;
+            __m512i q;
+            __m512 rgb[3];
+            __mmask16 inside = 0xFFFF;
+            if (!Border || (c0 >= 0 && c0 + 15 <= w - 1)) {
+                q = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(pr + c0)));
+                if (Colour)
+                    MP_LanesSplitColours(image + (rowStart + (size_t)c0) * 3, rgb);
+            } else {
+                alignas(64) int32_t t[16];
+                MP_WalkClampedColumns(pr, c0, w, 16, t);
+                q = _mm512_load_si512(t);
+                if (Colour)
+                    MP_LanesClampedColours(image + rowStart * 3, c0, w, rgb);
+                const __m512i col = _mm512_add_epi32(columns, _mm512_set1_epi32(kx));
+                inside = _mm512_cmpgt_epi32_mask(col, _mm512_set1_epi32(-1)) &
+                         _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(w), col);
+            }
+            // The mirrored entry 65536 - L0 + Lk: k = Lk - L0 from L0 on, L0 - Lk - 1
+            // below, i.e. max(d, -1 - d) of d = Lk - L0 (16-bit values: every
+            // step exact in single precision).
+            const __m512 qf = _mm512_cvtepi32_ps(q);
+            const __m512 d = _mm512_sub_ps(qf, centre);
+            const __m512 k = _mm512_max_ps(d, _mm512_sub_ps(minusOne, d));
+            const __m512 r = _mm512_div_ps(one, _mm512_add_ps(_mm512_mul_ps(k, unit), bias));
+            const __m512 wk = _mm512_maskz_mul_ps(inside, _mm512_set1_ps(ex[kx]), r);
+            aw = _mm512_add_ps(aw, wk);
+            if (Colour) {
+                for (int c = 0; c < 3; ++c)
+                    acc[c] = _mm512_add_ps(acc[c], _mm512_mul_ps(rgb[c], wk));
+            } else {
+                acc[0] = _mm512_add_ps(acc[0], _mm512_mul_ps(qf, wk));
+            }
+        }
+    }
+    _mm512_storeu_ps(sw + x, aw);
+    _mm512_storeu_ps(sa + x, acc[0]);
+    if (Colour) {
+        _mm512_storeu_ps(sb + x, acc[1]);
+        _mm512_storeu_ps(sc + x, acc[2]);
+    }
+}
+#pragma GCC diagnostic pop
+
 bool haveAvx2()
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2;
+}
+bool haveAvx512()
+{
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    return avx512;
 }
 #endif
 
@@ -388,14 +473,18 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
     MP_WalkRows(s, y, ky0, ky1);
 #ifdef HDRQ_LOCAL_WIDE
     const bool wide = haveAvx2();
+    const bool wider = wide && haveAvx512();
     const bool border = wide && !s.panorama;
 #else
     const bool border = false;
 #endif
-    // The border zones eight at a time where they can be, then one by one.
+    // The border zones sixteen or eight at a time where they can be, then one by one.
     auto borderZone = [&](int from, int to) {
         int x = from;
 #ifdef HDRQ_LOCAL_WIDE
+        if (border && wider)
+            for (; x + 2 * kLanes <= to; x += 2 * kLanes)
+                windowSums16<true, false>(s, plane, nullptr, w, x, y, ky0, ky1, plane + row, sw, sl, nullptr, nullptr);
         if (border)
             for (; x + kLanes <= to; x += kLanes)
                 lumSums8Border(s, plane, w, x, y, ky0, ky1, sw, sl);
@@ -406,6 +495,10 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
     borderZone(0, left);
     int x = left;
 #ifdef HDRQ_LOCAL_WIDE
+    if (wider)
+        for (; x + 2 * kLanes <= right; x += 2 * kLanes)
+            windowSums16<false, false>(s, plane, nullptr, w, x, y, ky0, ky1, plane + row, sw, sl, nullptr,
+                                       nullptr);
     if (wide)
         for (; x + kLanes <= right; x += kLanes)
             lumSums8(s, plane, w, x, y, ky0, ky1, sw, sl);
@@ -454,45 +547,212 @@ void rowLumSums(const LocalVars& v, int y, float* __restrict sw, float* __restri
     borderZone(right, w);
 }
 
+#ifdef HDRQ_LOCAL_WIDE
+// Local contrast's fast-pass tail for sixteen pixels x .. x + 15 of row y from
+// their window sums: fastEffect's operations lane by lane (the same divisions,
+// table entries and products in the same order), then each channel scaled by
+// its pixel's gain, held to 65535 and cut to an integer as there.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+HDRQ_LOCAL_AVX512 void contrastTail16(const LocalVars& v, int y, int x, const float* sw, const float* sl)
+{
+    const size_t i0 = (size_t)y * (size_t)v.f.width + (size_t)x;
+    const __m512 M = _mm512_div_ps(_mm512_loadu_ps(sl + x), _mm512_loadu_ps(sw + x));
+    const __m512i L0 = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(v.plane + i0)));
+    const __m512 L0f = _mm512_cvtepi32_ps(L0);
+    // absIndex: truncation saturated at the int range, not-a-number as 0.
+    const __m512 d = _mm512_sub_ps(L0f, M);
+    __m512i t = _mm512_cvttps_epi32(d);
+    t = _mm512_mask_mov_epi32(t, _mm512_cmp_ps_mask(d, _mm512_set1_ps(2147483520.0f), _CMP_GE_OQ),
+                              _mm512_set1_epi32(2147483647));
+    t = _mm512_mask_mov_epi32(t, _mm512_cmp_ps_mask(d, d, _CMP_UNORD_Q), _mm512_setzero_si512());
+    const __m512i idx = _mm512_and_si512(_mm512_abs_epi32(t), _mm512_set1_epi32(0xFFFF));
+    const __m512 A = _mm512_set1_ps(v.s * 65535.0f);
+    const __m512 At = _mm512_mul_ps(A, _mm512_i32gather_ps(idx, MP_temp3_table, 4));
+    const __m512 L1 = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(M, L0f, _CMP_GT_OQ), _mm512_add_ps(L0f, At),
+                                           _mm512_sub_ps(L0f, At));
+    const __m512 m = _mm512_i32gather_ps(L0, MP_temp2_table, 4);
+    const __m512 q = _mm512_div_ps(L1, _mm512_add_ps(L0f, _mm512_set1_ps(65.536f)));
+    __m512 G = _mm512_add_ps(_mm512_sub_ps(_mm512_set1_ps(1.0f), m), _mm512_mul_ps(q, m));
+    G = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(G, _mm512_setzero_ps(), _CMP_GT_OQ), G);
+    // The 48 channel values of the sixteen pixels, sixteen at a time, each
+    // with the gain of its pixel.
+    uint16_t* out = v.f.destination + i0 * 3;
+    __m512 c[3];
+    MP_LanesLoadValues(v.f.source + i0 * 3, c);
+    for (int b = 0; b < 3; ++b) {
+        const __m512 xv = _mm512_min_ps(_mm512_mul_ps(c[b], MP_LanesSpread(G, b)), _mm512_set1_ps(65535.0f));
+        _mm256_storeu_si256((__m256i*)(out + 16 * b), _mm512_cvtepi32_epi16(_mm512_cvttps_epi32(xv)));
+    }
+}
+
+// clamp01 lane by lane (a value that is not a number passes, as there).
+HDRQ_LOCAL_AVX512 inline __m512 clamp01x16(__m512 t)
+{
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    t = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(t, zero, _CMP_LT_OQ), t, zero);
+    return _mm512_mask_blend_ps(_mm512_cmp_ps_mask(t, one, _CMP_GT_OQ), t, one);
+}
+
+// Local contrast's full-pass tail for sixteen pixels x .. x + 15 of row y, for
+// the runs without blend mode and geometry masks: effectColour, maskMix, the
+// opacity mix and clamp of MP_calcLayerMethodOpacity and the write-back, lane
+// by lane with the same operations in the same order. (The geometry mix at
+// opacity 1 adds +0 to a value clamped to 0..1, which the truncating
+// write-back cannot tell from the value.)
+HDRQ_LOCAL_AVX512 void contrastFull16(const LocalVars& v, int y, int x, const float* sw, const float* sl)
+{
+    const size_t i0 = (size_t)y * (size_t)v.f.width + (size_t)x;
+    const __m512 unit = _mm512_set1_ps(MP_FX_UNIT), zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const __m512 W = _mm512_loadu_ps(sw + x);
+    const __m512i L0 = _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)(v.plane + i0)));
+    const __m512 F = _mm512_mul_ps(_mm512_cvtepi32_ps(L0), unit);
+    const __m512 M = _mm512_mul_ps(_mm512_div_ps(one, W), _mm512_mul_ps(_mm512_loadu_ps(sl + x), unit));
+    const __m512 d = _mm512_sub_ps(F, M);
+    const __mmask16 below = _mm512_cmp_ps_mask(d, zero, _CMP_LT_OQ);
+    // MP_fxLevel of |d| * 65535 (negated d where d < 0, as the scalar form).
+    const __m512 x16 = _mm512_mul_ps(_mm512_mask_sub_ps(d, below, zero, d), _mm512_set1_ps(65535.0f));
+    const __mmask16 inRange = _mm512_cmp_ps_mask(x16, _mm512_set1_ps(-2147483648.0f), _CMP_GT_OQ) &
+                              _mm512_cmp_ps_mask(x16, _mm512_set1_ps(2147483648.0f), _CMP_LT_OQ);
+    const __m512i level = _mm512_maskz_and_epi32(inRange, _mm512_cvttps_epi32(x16), _mm512_set1_epi32(0xFFFF));
+    const __m512 st = _mm512_mul_ps(_mm512_set1_ps(v.s), _mm512_i32gather_ps(level, MP_temp3_table, 4));
+    __m512 L1 = _mm512_mask_blend_ps(below, _mm512_add_ps(F, st), _mm512_sub_ps(F, st));
+    L1 = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(W, zero, _CMP_GT_OQ), F, L1);
+    const __m512 G = _mm512_div_ps(L1, _mm512_add_ps(F, _mm512_set1_ps(0.001f)));
+    const __m512 m = _mm512_i32gather_ps(L0, MP_temp2_table, 4);
+    const __m512 keep = _mm512_sub_ps(one, m);
+    const bool mixOpacity = v.f.opacity < 1.0f;
+    const __m512 op = _mm512_set1_ps(v.f.opacity), rest = _mm512_set1_ps(1.0f - v.f.opacity);
+    uint16_t* out = v.f.destination + i0 * 3;
+    __m512 c[3];
+    MP_LanesLoadValues(v.f.source + i0 * 3, c);
+    for (int b = 0; b < 3; ++b)
+        c[b] = _mm512_mul_ps(c[b], unit);
+    for (int b = 0; b < 3; ++b) {
+        const __m512 e = clamp01x16(_mm512_mul_ps(c[b], MP_LanesSpread(G, b)));
+        __m512 t = _mm512_add_ps(_mm512_mul_ps(c[b], MP_LanesSpread(keep, b)), _mm512_mul_ps(e, MP_LanesSpread(m, b)));
+        if (mixOpacity)
+            t = _mm512_add_ps(_mm512_mul_ps(t, op), _mm512_mul_ps(c[b], rest));
+        t = clamp01x16(t);
+        const __m512i q = _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_set1_ps(65535.0f), t));
+        _mm256_storeu_si256((__m256i*)(out + 16 * b), _mm512_cvtepi32_epi16(q));
+    }
+}
+#pragma GCC diagnostic pop
+#endif
+
 // A thread's row of window sums, kept between bands.
 struct SumRows {
-    std::vector<float> sw, sl;
+    std::vector<float> sw, sl;      // luminance windows: Σw, Σ(Lk w)
+    std::vector<float> s0, s1, s2;  // colour windows: Σ(C_k w) per channel (Σw in sw)
+    std::vector<uint16_t> centre;   // colour windows: the centre luminance
 };
 SumRows& sumRows(int width)
 {
     thread_local SumRows rows;
     if (rows.sw.size() < (size_t)width) {
-        rows.sw.resize((size_t)width);
-        rows.sl.resize((size_t)width);
+        for (auto* r : {&rows.sw, &rows.sl, &rows.s0, &rows.s1, &rows.s2})
+            r->resize((size_t)width);
+        rows.centre.resize((size_t)width + 16);
     }
     return rows;
 }
 
+// The colour window sums of row y into rows: the centre luminance of each
+// pixel as effectColour takes it (the plane for veiling glare, the pixel's
+// own weighted colour for colour contrast), then the sums - sixteen pixels
+// at a time where the processor allows, the rest by the one-pixel walk.
+void rowColourSums(const LocalVars& v, const MP_Params* p, int y, SumRows& rows)
+{
+    const MP_Walk& s = v.walk;
+    const int w = v.f.width;
+    const size_t row = (size_t)y * (size_t)w;
+    const float* range = v.kind == Local::Glare ? MP_temp4_table : MP_temp_table;
+    uint16_t* centre = rows.centre.data();
+    for (int x = 0; x < w; ++x) {
+        if (v.kind == Local::Glare) {
+            centre[x] = v.plane[row + (size_t)x];
+        } else {
+            const MP_float3 c = MP_fxLoad(v.f.source + (row + (size_t)x) * 3);
+            centre[x] = (uint16_t)colourCentre(colourLum(p, c));
+        }
+    }
+    int left, right, ky0, ky1;
+    MP_WalkZones(s, left, right);
+    MP_WalkRows(s, y, ky0, ky1);
+    auto single = [&](int x, auto interior) {
+        ColourSums a{v.plane, v.f.source, range, 65536 - (int)centre[x]};
+        mp_walk_detail::walkPixel<decltype(interior)::value>(s, x, y, a);
+        rows.sw[(size_t)x] = a.sw;
+        rows.s0[(size_t)x] = a.s0;
+        rows.s1[(size_t)x] = a.s1;
+        rows.s2[(size_t)x] = a.s2;
+    };
+#ifdef HDRQ_LOCAL_WIDE
+    const bool wider = haveAvx2() && haveAvx512();
+#else
+    const bool wider = false;
+#endif
+    auto zone = [&](int from, int to, auto interior) {
+        int x = from;
+#ifdef HDRQ_LOCAL_WIDE
+        if (wider && (decltype(interior)::value || !s.panorama))
+            for (; x + 2 * kLanes <= to; x += 2 * kLanes)
+                windowSums16<!decltype(interior)::value, true>(s, v.plane, v.f.source, w, x, y, ky0, ky1, centre,
+                                                               rows.sw.data(), rows.s0.data(), rows.s1.data(),
+                                                               rows.s2.data());
+#endif
+        for (; x < to; ++x)
+            single(x, interior);
+    };
+    zone(0, left, std::false_type{});
+    zone(left, right, std::true_type{});
+    zone(right, w, std::false_type{});
+}
+
 // ---- passes ----------------------------------------------------------------------------------------
+
+// A pixel's window sums from its row's sums.
+inline void fromRows(const SumRows& rows, int x, LumSums& acc)
+{
+    acc.sw = rows.sw[(size_t)x];
+    acc.sl = rows.sl[(size_t)x];
+}
+inline void fromRows(const SumRows& rows, int x, ColourSums& acc)
+{
+    acc.sw = rows.sw[(size_t)x];
+    acc.s0 = rows.s0[(size_t)x];
+    acc.s1 = rows.s1[(size_t)x];
+    acc.s2 = rows.s2[(size_t)x];
+}
 
 void MP_Task_calcPixelLocal(TaskFuncParams tp)
 {
     const LocalVars& v = *(const LocalVars*)tp.vars;
     const MP_Params* p = tp.params;
-    SumRows* sums = usesLumSums(v.kind) ? &sumRows(v.f.width) : nullptr;
+    SumRows* sums = &sumRows(v.f.width);
+#ifdef HDRQ_LOCAL_WIDE
+    const bool wider = v.kind == Local::Contrast && p->geometry_needed == 0 && v.f.blend_mode <= 0 && haveAvx2() &&
+                       haveAvx512();
+#endif
     for (int y = tp.first; y < tp.end; ++y) {
-        if (sums)
+        if (usesLumSums(v.kind))
             rowLumSums(v, y, sums->sw.data(), sums->sl.data());
+        else
+            rowColourSums(v, p, y, *sums);
+        int x = 0;
+#ifdef HDRQ_LOCAL_WIDE
+        if (wider)
+            for (; x + 2 * kLanes <= v.f.width; x += 2 * kLanes)
+                contrastFull16(v, y, x, sums->sw.data(), sums->sl.data());
+#endif
         // The full pass walks every pixel with the full rules; the per-pixel
         // tail of the frame does geometry, blend and write.
-        MP_EffectFullRows(v.f, tp.params, 4, y, y + 1, [&](MP_float3 c, size_t i) {
-            const int x = (int)(i - (size_t)y * (size_t)v.f.width);
-            return fullEffect(v, p, c, i, [&](auto& acc) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(acc)>, LumSums>) {
-                    if (sums) {
-                        acc.sw = sums->sw[(size_t)x];
-                        acc.sl = sums->sl[(size_t)x];
-                        return;
-                    }
-                }
-                MP_WalkPixel(v.walk, x, y, acc);
+        for (; x < v.f.width; ++x)
+            MP_EffectFullPixel(v.f, tp.params, 4, x, y, [&](MP_float3 c, size_t i) {
+                return fullEffect(v, p, c, i, [&](auto& acc) { fromRows(*sums, x, acc); });
             });
-        });
     }
 }
 
@@ -500,29 +760,27 @@ void MP_Task_calcPixelLocalReduced_split(TaskFuncParams tp)
 {
     const LocalVars& v = *(const LocalVars*)tp.vars;
     const MP_Params* p = tp.params;
-    if (usesLumSums(v.kind)) {
-        SumRows& sums = sumRows(v.f.width);
-        for (int y = tp.first; y < tp.end; ++y) {
+    SumRows& sums = sumRows(v.f.width);
+#ifdef HDRQ_LOCAL_WIDE
+    const bool wider = v.kind == Local::Contrast && haveAvx2() && haveAvx512();
+#endif
+    for (int y = tp.first; y < tp.end; ++y) {
+        if (usesLumSums(v.kind))
             rowLumSums(v, y, sums.sw.data(), sums.sl.data());
-            for (int x = 0; x < v.f.width; ++x) {
-                const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
-                fastEffect(v, p, v.f.source + i * 3, v.f.destination + i * 3, i, [&](auto& acc) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(acc)>, LumSums>) {
-                        acc.sw = sums.sw[(size_t)x];
-                        acc.sl = sums.sl[(size_t)x];
-                    } else {
-                        MP_WalkPixel(v.walk, x, y, acc);
-                    }
-                });
-            }
-        }
-        return;
-    }
-    for (int y = tp.first; y < tp.end; ++y)
-        MP_WalkRowSplit(v.walk, y, [&](int x, auto&& walk) {
+        else
+            rowColourSums(v, p, y, sums);
+        int x = 0;
+#ifdef HDRQ_LOCAL_WIDE
+        if (wider)
+            for (; x + 2 * kLanes <= v.f.width; x += 2 * kLanes)
+                contrastTail16(v, y, x, sums.sw.data(), sums.sl.data());
+#endif
+        for (; x < v.f.width; ++x) {
             const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
-            fastEffect(v, p, v.f.source + i * 3, v.f.destination + i * 3, i, walk);
-        });
+            fastEffect(v, p, v.f.source + i * 3, v.f.destination + i * 3, i,
+                       [&](auto& acc) { fromRows(sums, x, acc); });
+        }
+    }
 }
 
 // ---- driver ----------------------------------------------------------------------------------------
@@ -609,8 +867,13 @@ int runLocal(const Member& mb, int w, int h, const uint16_t* source, uint16_t* d
         tables();
     }
     const bool full = MP_EffectFullPassNeeded(params, 3);
-    MP_EffectMainPass(full ? MP_Task_calcPixelLocal : MP_Task_calcPixelLocalReduced_split, &v, params, h,
-                      reportEvery);
+    // A band reads the luminance plane and its own rows' source pixels (the
+    // colour windows read the source, but then the result goes to the
+    // scratch picture), never what another band writes: the stripes are
+    // queued at once, so a thread the system slows down holds up no stripe
+    // barrier.
+    MP_EffectPipelinedPass(full ? MP_Task_calcPixelLocal : MP_Task_calcPixelLocalReduced_split, &v, params, h,
+                           reportEvery);
     if (ownPlane)
         MP_EffectCopyResult(destination, target, w, h);
     release();

@@ -415,9 +415,10 @@ TEST_P(LocalOperator, MatchesItsFormulaOnSmallPictures)
     MP_UI_SetAdaptiveLumPerPixelMode(0);
 }
 
-// Windows that cross the left or right edge eight pixels at a time: a
-// picture narrower than the window (both edges in every lane) and one whose
-// edge zones hold a group of eight beside single pixels, with a loop step.
+// Windows that cross the left or right edge eight or sixteen pixels at a
+// time: a picture narrower than the window (both edges in every lane), one
+// whose edge zones hold a group beside single pixels, with a loop step, and
+// one whose 25-column edge zones hold groups of sixteen.
 TEST_P(LocalOperator, MatchesItsFormulaWhereWindowsCrossTheEdges)
 {
     struct Shape {
@@ -425,7 +426,8 @@ TEST_P(LocalOperator, MatchesItsFormulaWhereWindowsCrossTheEdges)
         float radius;
         int loopstep;
     };
-    for (const Shape sh : {Shape{12, 9, 0.05f, 1}, Shape{19, 6, 0.03f, 2}, Shape{45, 11, 0.024f, 1}}) {
+    for (const Shape sh : {Shape{12, 9, 0.05f, 1}, Shape{19, 6, 0.03f, 2}, Shape{45, 11, 0.024f, 1},
+                            Shape{90, 7, 0.05f, 1}}) {
         SCOPED_TRACE(std::to_string(sh.w) + "x" + std::to_string(sh.h));
         MP_UI_SetPanoramaMode(0);
         MP_UI_SetAdaptiveLumPerPixelMode(0);

@@ -87,6 +87,13 @@ const Case kCases[] = {
     {"border_eights", 45, 14, false, 0.02f, 0.9f, -1.0f, 0, 100, false, false, false},
     {"border_window_wider", 12, 10, false, 0.05f, 0.9f, 1.0f, 0, 100, false, false, false},
     {"border_window_wider_full", 17, 6, false, 0.05f, 0.7f, -1.0f, 1, 90, false, false, false},
+    // Sixteen at a time: border zones of 25 columns on a wider picture.
+    {"border_sixteens", 90, 12, false, 0.05f, 0.9f, 1.0f, 0, 100, false, false, false},
+    {"border_sixteens_full", 90, 12, false, 0.05f, 0.9f, -1.0f, 1, 90, false, false, false},
+    // The full pass without blend mode and masks, sixteen pixels at a time.
+    {"wide_full_opacity", 70, 12, false, 0.01f, 0.8f, -1.0f, 0, 85, false, false, false},
+    {"wide_full_opacity99_strong", 90, 12, false, 0.05f, 1.0f, 1.0f, 0, 99, false, false, false},
+    {"wide_full_weak_colour_map", 70, 12, false, 0.01f, 0.1f, -1.0f, 0, 60, false, false, true},
 };
 
 MP_Params setup(const Member& m, const Case& c)
