@@ -269,7 +269,7 @@ int MP_calcPixelTiltShift(unsigned int width, unsigned int height, unsigned shor
     v.y1 = MP_geoValue(params, FocusEdge, 1);
     v.x2 = MP_geoValue(params, FocusEdge, 2);
     v.y2 = MP_geoValue(params, FocusEdge, 3);
-    const MP_GeoPlan plan{5, 4, 1, MP_TaskPre1_calcPixelTiltShift, MP_Task_calcPixelTiltShift,
+    const MP_GeoPlan plan{Shapes, Layer, 1, MP_TaskPre1_calcPixelTiltShift, MP_Task_calcPixelTiltShift,
                           MP_Task_calcPixelTiltShiftReduced};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }

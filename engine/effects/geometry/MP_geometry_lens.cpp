@@ -185,7 +185,8 @@ int MP_calcPixelPerspective(unsigned int width, unsigned int height, unsigned sh
     v.iz = 1.0f / (1.0f + MP_geoSlider(params, Zoom));
     v.cx = (float)w * MP_geoValue(params, Centre, 0);
     v.cy = (float)h * MP_geoValue(params, Centre, 1);
-    const MP_GeoPlan plan{5, 4, 8, nullptr, MP_Task_calcPixelPerspective, MP_Task_calcPixelPerspectiveReduced, true};
+    const MP_GeoPlan plan{Shapes, Layer, 8, nullptr, MP_Task_calcPixelPerspective, MP_Task_calcPixelPerspectiveReduced,
+                          true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
@@ -204,7 +205,7 @@ int MP_calcPixelLensCorrection(unsigned int width, unsigned int height, unsigned
     v.Z = lensScale(v.s);
     v.px = MP_geoValue(params, Position, 0);
     v.py = MP_geoValue(params, Position, 1);
-    const MP_GeoPlan plan{3, 2, 8, nullptr, MP_Task_calcPixelLensCorrection,
+    const MP_GeoPlan plan{Shapes, Layer, 8, nullptr, MP_Task_calcPixelLensCorrection,
                           MP_Task_calcPixelLensCorrectionReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
@@ -224,7 +225,7 @@ int MP_calcPixelChromaticMove(unsigned int width, unsigned int height, unsigned 
         v.k[c] = 0.25f * MP_geoSlider(params, 1 + c) / q;
     v.px = MP_geoValue(params, Position, 0);
     v.py = MP_geoValue(params, Position, 1);
-    const MP_GeoPlan plan{6, 5, 8, nullptr, MP_Task_calcPixelChromaticMove, MP_Task_calcPixelChromaticMoveReduced,
-                          true};
+    const MP_GeoPlan plan{Shapes, Layer, 8, nullptr, MP_Task_calcPixelChromaticMove,
+                          MP_Task_calcPixelChromaticMoveReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }

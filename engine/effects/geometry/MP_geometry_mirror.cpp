@@ -146,7 +146,7 @@ int runMirror(unsigned int width, unsigned int height, unsigned short* source, u
     v.dir = 2.0f * MP_geoSlider(params, Direction) - 1.0f;
     v.M = Horizontal ? MP_fxSatInt((float)w * MP_geoValue(params, Position, 0))
                      : MP_fxSatInt((float)h * MP_geoValue(params, Position, 1));
-    const MP_GeoPlan plan{3, 2, 8, nullptr,
+    const MP_GeoPlan plan{Shapes, Layer, 8, nullptr,
                           Horizontal ? MP_Task_calcPixelHorMirror : MP_Task_calcPixelVerMirror,
                           Horizontal ? MP_Task_calcPixelHorMirrorReduced : MP_Task_calcPixelVerMirrorReduced,
                           true};

@@ -234,7 +234,7 @@ int MP_calcPixelRadialBlur(unsigned int width, unsigned int height, unsigned sho
     v.a = (1.0f - MP_geoSlider(params, Angle) - 0.5f) * 6.2831855f;
     v.N = MP_fxSatInt(MP_geoSlider(params, Length) * 200.0f * MP_geoPreviewScale(params));
     v.dPhi = MP_fxSatInt(1.0f / MP_fxSlider(params->previewscalingfactor) * 0.002f * v.a * 2670136.0f);
-    const MP_GeoPlan plan{3, 2, 1, MP_TaskPre1_calcPixelRadialBlur, MP_Task_calcPixelRadialBlur, nullptr};
+    const MP_GeoPlan plan{Shapes, Layer, 1, MP_TaskPre1_calcPixelRadialBlur, MP_Task_calcPixelRadialBlur, nullptr};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
@@ -258,7 +258,7 @@ int MP_calcPixelDirBlur(unsigned int width, unsigned int height, unsigned short*
     if (v.l < 1)
         v.l = 1;
     v.panorama = MP_UI_GetPanoramaMode() != 0;
-    const MP_GeoPlan plan{4, 3, 1, MP_TaskPre1_calcPixelDirBlur, MP_Task_calcPixelDirBlur, nullptr};
+    const MP_GeoPlan plan{Shapes, Layer, 1, MP_TaskPre1_calcPixelDirBlur, MP_Task_calcPixelDirBlur, nullptr};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
@@ -278,6 +278,7 @@ int MP_calcPixelWarp(unsigned int width, unsigned int height, unsigned short* so
     // first, so the path never leaves the picture.
     v.cx = warpCentre((float)w * MP_geoValue(params, Centre, 0), w);
     v.cy = warpCentre((float)h * MP_geoValue(params, Centre, 1), h);
-    const MP_GeoPlan plan{5, 4, 1, MP_TaskPre1_calcPixelWarp, MP_Task_calcPixelWarp, MP_Task_calcPixelWarpReduced};
+    const MP_GeoPlan plan{Shapes, Layer, 1, MP_TaskPre1_calcPixelWarp, MP_Task_calcPixelWarp,
+                          MP_Task_calcPixelWarpReduced};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }

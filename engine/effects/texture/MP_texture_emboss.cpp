@@ -472,7 +472,8 @@ EmbossVars* beginRelief(Relief kind, int first, int last, unsigned int width, un
     if (!argsValid(width, height, source, destination, params))
         return nullptr;
     MP_TexSlot tex;
-    if (!MP_texFetch(MP_texSlot(first, last, params->p[0][0]), 3, 1, 1, tex))
+    // Every relief has its "Typ" in the first row, as the crack relief has.
+    if (!MP_texFetch(MP_texSlot(first, last, params->p[StructureCrackRows::Type][0]), 3, 1, 1, tex))
         return nullptr;
     EmbossVars& v = s_emboss;
     v = EmbossVars{};
@@ -488,16 +489,17 @@ int displacementRelief(int first, int last, MP_TaskFunc full, MP_TaskFunc reduce
                        unsigned int height, unsigned short* source, unsigned short* destination, unsigned int dbpp,
                        MP_Params* params)
 {
+    using namespace StructureCrackRows;
     EmbossVars* relief = beginRelief(Relief::Crack, first, last, width, height, source, destination, params);
     if (!relief)
         return -1;
     EmbossVars& v = *relief;
-    v.scale = 1.0f + 5.0f * MP_geoSlider(params, 1);
-    v.d = MP_geoSlider(params, 2);
+    v.scale = 1.0f + 5.0f * MP_geoSlider(params, Fineness);
+    v.d = MP_geoSlider(params, Embossing);
     v.m = v.d;
-    v.r = MP_geoSlider(params, 3) * 20.0f * MP_geoPreviewScale(params);
+    v.r = MP_geoSlider(params, Blur) * 20.0f * MP_geoPreviewScale(params);
     v.K = 1.8f;
-    const MP_GeoPlan plan{5, 4, 4, nullptr, full, reduced, true};
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, full, reduced, true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
@@ -515,7 +517,7 @@ int MP_calcPixelStructurePuzzle(unsigned int width, unsigned int height, unsigne
     v.m = MP_geoSlider(params, Embossing);
     lightOf(v, params, LightSource);
     // Every pixel depends on the source and the texture alone.
-    const MP_GeoPlan plan{5, 4, 4, MP_TaskPre1_calcPixelStructurePuzzle, MP_Task_calcPixelStructurePuzzle,
+    const MP_GeoPlan plan{Shapes, Layer, 4, MP_TaskPre1_calcPixelStructurePuzzle, MP_Task_calcPixelStructurePuzzle,
                           MP_Task_calcPixelStructurePuzzleReduced, true};
     v.f.width = (int)width;
     v.f.height = (int)height;
@@ -541,8 +543,8 @@ int MP_calcPixelStructureWave(unsigned int width, unsigned int height, unsigned 
     v.m = 0.4f * MP_geoSlider(params, Embossing);
     v.r = v.m * MP_geoSlider(params, Blur) * 256.0f * MP_geoPreviewScale(params);
     lightOf(v, params, LightSource);
-    const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructureWave, MP_Task_calcPixelStructureWaveReduced,
-                          true};
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelStructureWave,
+                          MP_Task_calcPixelStructureWaveReduced, true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
@@ -558,7 +560,7 @@ int MP_calcPixelStructureMetal(unsigned int width, unsigned int height, unsigned
     v.m = 0.4f * MP_geoSlider(params, Embossing);
     v.r = v.m * MP_geoSlider(params, Blur) * 16.0f * MP_geoPreviewScale(params);
     lightOf(v, params, LightSource);
-    const MP_GeoPlan plan{6, 5, 4, nullptr, MP_Task_calcPixelStructureMetal,
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelStructureMetal,
                           MP_Task_calcPixelStructureMetalReduced, true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
@@ -585,7 +587,7 @@ int MP_calcPixelStructurePaper(unsigned int width, unsigned int height, unsigned
     }
     for (int c = 0; c < 3; ++c)
         v.tint[c] = (tint[c] / M + 0.5f) * v.d;
-    const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructurePaper,
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelStructurePaper,
                           MP_Task_calcPixelStructurePaperReduced, true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
@@ -652,7 +654,7 @@ int MP_calcPixelStructureStone(unsigned int width, unsigned int height, unsigned
     v.K = 2.5f;
     v.ox = MP_geoValue(params, Position, 0) - 0.5f;
     v.oy = MP_geoValue(params, Position, 1) - 0.5f;
-    const MP_GeoPlan plan{7, 6, 4, nullptr, MP_Task_calcPixelStructureStone,
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelStructureStone,
                           MP_Task_calcPixelStructureStoneReduced, true};
     const int r = runRelief(plan, v, width, height, source, destination, dbpp, params);
     std::free(copy);

@@ -337,7 +337,7 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
     ToningVars& v = s_toning;
     v = ToningVars{};
     v.kind = Toning::Tone;
-    commonControls(v, params, 3, 4);
+    commonControls(v, params, Hue, Saturation);
     v.shadows = MP_geoSlider(params, Shadows);
     v.highlights = MP_geoSlider(params, Highlights);
     const float degrees = std::fabs(-180.0f + 360.0f * angle);
@@ -346,7 +346,7 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
     v.texture16 = turned;
     v.tw = tex.width;
     v.th = tex.height;
-    runToningPass(v, params, (int)width, (int)height, source, destination, 9, columns,
+    runToningPass(v, params, (int)width, (int)height, source, destination, Shapes, columns,
                   MP_Task_calcPixelStructureTone, MP_Task_calcPixelStructureToneReduced);
     v.texture16 = nullptr;
     std::free(turned);
@@ -391,12 +391,12 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     ToningVars& v = s_toning;
     v = ToningVars{};
     v.kind = Toning::Light;
-    commonControls(v, params, 2, 3);
+    commonControls(v, params, Hue, Saturation);
     windowOf(v, params, Position);
     v.texture16 = static_cast<const uint16_t*>(tex.pixels);
     v.tw = tex.width;
     v.th = tex.height;
-    runToningPass(v, params, w, h, source, scratch, 7, columns, MP_Task_calcPixelStructureLight,
+    runToningPass(v, params, w, h, source, scratch, Shapes, columns, MP_Task_calcPixelStructureLight,
                   MP_Task_calcPixelStructureLightReduced);
     // The copy measures the result's luminance range on the way.
     if (!copyResultBanded(destination, scratch, w, h, range, range + h)) {
@@ -449,14 +449,14 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
     ToningVars& v = s_toning;
     v = ToningVars{};
     v.kind = Toning::Double;
-    commonControls(v, params, -1, 3);
+    commonControls(v, params, -1, Saturation);
     v.c = 0.75f * MP_geoSlider(params, Intensity);
     v.k = 2.0f * MP_geoSlider(params, Contrast);
     windowOf(v, params, Position);
     v.texture8 = static_cast<const unsigned char*>(tex.pixels);
     v.tw = tex.width;
     v.th = tex.height;
-    runToningPass(v, params, w, h, source, scratch, 7, columns, MP_Task_calcPixelStructureDouble,
+    runToningPass(v, params, w, h, source, scratch, Shapes, columns, MP_Task_calcPixelStructureDouble,
                   MP_Task_calcPixelStructureDoubleReduced);
     MP_EffectCopyResult(destination, scratch, w, h);
     std::free(block);

@@ -148,7 +148,7 @@ int MP_calcPixelStructureVignette(unsigned int width, unsigned int height, unsig
     v.px = MP_ovValue(params, Position, 0);
     v.py = MP_ovValue(params, Position, 1);
     // Every pixel depends on the source and the texture alone.
-    const MP_GeoPlan plan{5, 4, 4, MP_TaskPre1_calcPixelStructureVignette, MP_Task_calcPixelStructureVignette,
+    const MP_GeoPlan plan{Shapes, Layer, 4, MP_TaskPre1_calcPixelStructureVignette, MP_Task_calcPixelStructureVignette,
                           MP_Task_calcPixelStructureVignetteReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
 }
@@ -167,7 +167,7 @@ int MP_calcPixelStructureProjection(unsigned int width, unsigned int height, uns
     v.o = 1.0f - std::sqrt(0.1f + 0.9f * MP_ovFraction(params, Perspective));
     v.mirror = MP_ovFraction(params, Reflection) > 0.5f;
     // The pass reads the source only and writes the scratch picture.
-    const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructureProjection,
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelStructureProjection,
                           MP_Task_calcPixelStructureProjectionReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
 }
