@@ -286,24 +286,27 @@ void runBWPoint(SChain& c)
     c.run("MP_calcPixelmanualbwpoint", 9.4f);
 }
 
-void runClarity(SChain& c)
+// Clarity and micro detail: the local contrast at a wide or a narrow radius,
+// with its strength and its tonal curve from the step's controls.
+void runLocalContrast(SChain& c, float radius, int strength, int shadows, int midtones, int lights, float cost)
 {
     using namespace LocalContrastRows;
-    c.rows().slider(Radius, 1.0f).slider(Strength, contrastStrength(c.d[eDETAIL_CLARITY]));
-    writeTonalCurve(c.rows(), Mask, c.d[eDETAIL_CLARITY_SHADOWS], c.d[eDETAIL_CLARITY_MIDTONES],
-                    c.d[eDETAIL_CLARITY_LIGHTS]);
+    c.rows().slider(Radius, radius).slider(Strength, contrastStrength(c.d[strength]));
+    writeTonalCurve(c.rows(), Mask, c.d[shadows], c.d[midtones], c.d[lights]);
     c.rows().layer(Layer).clear(Shapes);
-    c.run("MP_calcPixelLocalContrast", 845.1f);
+    c.run("MP_calcPixelLocalContrast", cost);
+}
+
+void runClarity(SChain& c)
+{
+    runLocalContrast(c, 1.0f, eDETAIL_CLARITY, eDETAIL_CLARITY_SHADOWS, eDETAIL_CLARITY_MIDTONES,
+                     eDETAIL_CLARITY_LIGHTS, 845.1f);
 }
 
 void runMicroDetail(SChain& c)
 {
-    using namespace LocalContrastRows;
-    c.rows().slider(Radius, 0.1f).slider(Strength, contrastStrength(c.d[eDETAIL_MICRODETAIL]));
-    writeTonalCurve(c.rows(), Mask, c.d[eDETAIL_MICRODETAIL_SHADOWS], c.d[eDETAIL_MICRODETAIL_MIDTONES],
-                    c.d[eDETAIL_MICRODETAIL_LIGHTS]);
-    c.rows().layer(Layer).clear(Shapes);
-    c.run("MP_calcPixelLocalContrast", 496.2f);
+    runLocalContrast(c, 0.1f, eDETAIL_MICRODETAIL, eDETAIL_MICRODETAIL_SHADOWS, eDETAIL_MICRODETAIL_MIDTONES,
+                     eDETAIL_MICRODETAIL_LIGHTS, 496.2f);
 }
 
 void runIntensity(SChain& c)

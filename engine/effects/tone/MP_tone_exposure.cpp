@@ -13,6 +13,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
+#include "effects/tone/MP_tone_rows.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ int MP_calcPixelSyntheticExposePicture(unsigned int width, unsigned int height, 
 {
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
-    const float e = params->p[0][0];
+    const float e = params->p[SyntheticExposePictureRows::Exposure][0];
     const bool brighten = e > 0.5f;
     const float c = brighten ? (e - 0.5f) * 2.0f : (0.5f - e) * 2.0f;
     s_vars.synthetic_exponent = brighten ? 1.0f / (2.0f * c + 1.0f) : 2.0f * c + 1.0f;
@@ -251,8 +252,8 @@ int MP_calcPixelReExposePicture(unsigned int width, unsigned int height, unsigne
     uint16_t* table = static_cast<uint16_t*>(MP_EffectAlloc(65536, 2, 1));
     if (!table)
         return -1;
-    s_vars.reexpose_inverse = 1.0f / std::pow(1.0f - params->p[0][0] + 0.5f, 1.3f);
-    s_vars.reexpose_power = std::pow(1.0f - params->p[1][0] + 0.5f, 1.3f);
+    s_vars.reexpose_inverse = 1.0f / std::pow(1.0f - params->p[ReExposePictureRows::From][0] + 0.5f, 1.3f);
+    s_vars.reexpose_power = std::pow(1.0f - params->p[ReExposePictureRows::To][0] + 0.5f, 1.3f);
     s_vars.reexpose_table = table;
     MP_EffectTablePass(MP_TaskPre_calcPixelReExposePicture, &s_vars, params);
     setImages((int)width, (int)height, source, destination);

@@ -35,3 +35,9 @@ enum Row : int { DeepShadows, Shadows, LightShadows, DarkMidtones, LightMidtones
 namespace ColorGradationRows { enum Row : int { Red, Green, Blue, Layer, Shapes }; }
 namespace DynamicLuminanceRows { enum Row : int { Intensity, Compression, Layer, Shapes }; }
 namespace PercentbwpointRows { enum Row : int { Shadows, Midtones, Highlights, Layer, Shapes }; }
+
+// Kernels without a catalogue entry, whose rows the program writes: the
+// re-exposure from one exposure value to another (0.5: the master's), and
+// the synthetic exposure's value (0.5: unchanged).
+namespace ReExposePictureRows { enum Row : int { From, To }; }
+namespace SyntheticExposePictureRows { enum Row : int { Exposure }; }
