@@ -250,45 +250,47 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
 
     // The combined pre-pass: dark areas (1), white balance (2), noise
     // reduction (4) and colour space (8) in one run.
+    using namespace CombinedPrePassRows;
     int F = 0;
-    P.p[1][0] = 0.0f;
+    P.p[DarkAreas][0] = 0.0f;
     if (raw.m_bOptimizeGroup && raw.m_bOptimizeDarkGrey) {
         PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "dunkle Bereiche werden optimiert"), 0);
-        P.p[1][0] = 1.0f;
+        P.p[DarkAreas][0] = 1.0f;
         F = 1;
     }
-    P.p[2][0] = P.p[2][1] = P.p[2][2] = 1.0f;
+    P.p[WhiteBalance][0] = P.p[WhiteBalance][1] = P.p[WhiteBalance][2] = 1.0f;
     if (raw.m_bWhiteBalanceGroup) {
         PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "Weißabgleich wird berechnet"), 0);
         F += 2;
         t0 = MP_UI_GetActualTime();
-        MP_UI_GetWhiteValue(m_pusBuffer, &P.p[2][0], &P.p[2][1], &P.p[2][2], raw.m_fWhiteBalanceTemperature, W, H);
-        std::printf("%11.4f ms MP_GetWhiteValue r:%f g:%f b:%f\n", MP_UI_CalcTimeDifference(t0), P.p[2][0],
-                    P.p[2][1], P.p[2][2]);
+        float* gains = P.p[WhiteBalance];
+        MP_UI_GetWhiteValue(m_pusBuffer, &gains[0], &gains[1], &gains[2], raw.m_fWhiteBalanceTemperature, W, H);
+        std::printf("%11.4f ms MP_GetWhiteValue r:%f g:%f b:%f\n", MP_UI_CalcTimeDifference(t0), gains[0], gains[1],
+                    gains[2]);
     }
-    P.p[0][0] = -1.0f;
+    P.p[Denoise][0] = -1.0f;
     if (raw.m_bDenoiseGroup && quality == 0) {
         PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "Entrauschen wird berechnet"), 0);
         F += 4;
-        P.p[0][0] = powf(s, 0.5f);
+        P.p[Denoise][0] = powf(s, 0.5f);
         if (raw.m_bDenoiseDark) {
             t0 = MP_UI_GetActualTime();
             const float L = MP_UI_GetAverageLuminance(m_pusBuffer, W, H);
-            const float p = P.p[0][0];
-            P.p[0][0] = p + (1.0f - L) * (1.0f - p);  // darker pictures get a stronger reduction
+            const float p = P.p[Denoise][0];
+            P.p[Denoise][0] = p + (1.0f - L) * (1.0f - p);  // darker pictures get a stronger reduction
             std::printf("%11.4f ms MP_UI_GetAverageLuminance Lum:%f -> Schärfe:%f\n", MP_UI_CalcTimeDifference(t0), L,
-                        P.p[0][0]);
+                        P.p[Denoise][0]);
         }
     }
     for (int j = 0; j < 9; ++j) {
-        P.p[3][j] = ColorSpacesRGBXYZ[0][j];
-        P.p[4][j] = ColorSpacesXYZRGB[0][j];
+        P.p[ToXYZ][j] = ColorSpacesRGBXYZ[0][j];
+        P.p[FromXYZ][j] = ColorSpacesXYZRGB[0][j];
     }
     if (raw.m_bColorspaceGroup && raw.m_iColorspaceIndex != 0) {
         const int table = ColorSpaceTableIndexFromComboIndex(raw.m_iColorspaceIndex);
         if (table >= 0) {
             for (int j = 0; j < 9; ++j)
-                P.p[4][j] = ColorSpacesXYZRGB[table][j];
+                P.p[FromXYZ][j] = ColorSpacesXYZRGB[table][j];
             F += 8;
         }
     }

@@ -41,3 +41,9 @@ namespace PercentbwpointRows { enum Row : int { Shadows, Midtones, Highlights, L
 // the synthetic exposure's value (0.5: unchanged).
 namespace ReExposePictureRows { enum Row : int { From, To }; }
 namespace SyntheticExposePictureRows { enum Row : int { Exposure }; }
+// The RAW development's combined pre-pass: noise reduction strength (below 0:
+// none), dark-area optimisation (1: on), the white balance gains (r, g, b),
+// and the colour-space matrices into and out of XYZ (nine values each). The
+// colour-space conversion alone reads the matrices from the same rows.
+namespace CombinedPrePassRows { enum Row : int { Denoise, DarkAreas, WhiteBalance, ToXYZ, FromXYZ }; }
+namespace ColorSpaceConversionRows { enum Row : int { ToXYZ = 3, FromXYZ = 4 }; }
