@@ -14,8 +14,12 @@
 #include <cstring>
 
 #include "core/MP_calc.h"
+#include "core/MP_paramrows.h"
 #include "blocks/MP_calc_estimate.h"
 #include "blocks/MP_calc_zoom.h"
+#include "effects/denoise/MP_denoise_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/tone/MP_tone_rows.h"
 #include "bitmaprelease.h"
 #include "hdrprogress.h"
 #include "openclmanager.h"
@@ -122,21 +126,8 @@ void initParams(MP_Params& P, int loopstep = 1)
     MP_UI_GetLuminanzConvRGB(&P.lumr, &P.lumg, &P.lumb);
 }
 
-// A flat masking curve of full strength: six (position, value) pairs.
-void writeFlatCurve(MP_Params& P, int row)
-{
-    for (int k = 0; k < 6; ++k) {
-        P.p[row][2 * k] = 0.2f * (float)k;
-        P.p[row][2 * k + 1] = 1.0f;
-    }
-}
-
-// Normal layer blending at 100 percent.
-void writeNormalBlend(MP_Params& P, int row)
-{
-    P.p[row][0] = 0.0f;
-    P.p[row][1] = 100.0f;
-}
+// A flat masking curve of full strength.
+constexpr float kFlat[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 
 void printTiming(const char* what, double t0)
 {
@@ -231,10 +222,12 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
         std::printf("DeNoiseLumHD -> sigma: %f -> %f\n", sigma, strength);
         MP_Params D;
         initParams(D);
-        D.p[0][0] = strength;
-        D.p[1][0] = quality == 2 ? 0.445f : 0.112f;
-        writeFlatCurve(D, 2);
-        writeNormalBlend(D, 3);
+        using namespace DeNoiseLumHDRows;
+        MP_ParamRowWriter(D)
+            .slider(Sharpness, strength)
+            .slider(Quality, quality == 2 ? 0.445f : 0.112f)
+            .curve(Mask, kFlat)
+            .layer(Layer);
         RunKernelOnFull("MP_calcPixelDeNoiseLumHD", &D);
     }
 
@@ -250,54 +243,54 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
         kept.release();
         MP_SettingScope panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, 1);
         PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "Hotpixel werden entfernt"), 0);
-        P.p[0][0] = 1.0f;
-        writeFlatCurve(P, 1);
-        writeNormalBlend(P, 2);
-        std::memset(P.p[3], 0, sizeof(P.p[3]));
+        using namespace DeNoiseMedianRows;
+        MP_ParamRowWriter(P).slider(Sharpness, 1.0f).curve(Mask, kFlat).layer(Layer).clear(Shapes);
         RunKernelOnFull("MP_calcPixelDeNoiseMedian", &P);
     }
 
     // The combined pre-pass: dark areas (1), white balance (2), noise
     // reduction (4) and colour space (8) in one run.
+    using namespace CombinedPrePassRows;
     int F = 0;
-    P.p[1][0] = 0.0f;
+    P.p[DarkAreas][0] = 0.0f;
     if (raw.m_bOptimizeGroup && raw.m_bOptimizeDarkGrey) {
         PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "dunkle Bereiche werden optimiert"), 0);
-        P.p[1][0] = 1.0f;
+        P.p[DarkAreas][0] = 1.0f;
         F = 1;
     }
-    P.p[2][0] = P.p[2][1] = P.p[2][2] = 1.0f;
+    P.p[WhiteBalance][0] = P.p[WhiteBalance][1] = P.p[WhiteBalance][2] = 1.0f;
     if (raw.m_bWhiteBalanceGroup) {
         PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "Weißabgleich wird berechnet"), 0);
         F += 2;
         t0 = MP_UI_GetActualTime();
-        MP_UI_GetWhiteValue(m_pusBuffer, &P.p[2][0], &P.p[2][1], &P.p[2][2], raw.m_fWhiteBalanceTemperature, W, H);
-        std::printf("%11.4f ms MP_GetWhiteValue r:%f g:%f b:%f\n", MP_UI_CalcTimeDifference(t0), P.p[2][0],
-                    P.p[2][1], P.p[2][2]);
+        float* gains = P.p[WhiteBalance];
+        MP_UI_GetWhiteValue(m_pusBuffer, &gains[0], &gains[1], &gains[2], raw.m_fWhiteBalanceTemperature, W, H);
+        std::printf("%11.4f ms MP_GetWhiteValue r:%f g:%f b:%f\n", MP_UI_CalcTimeDifference(t0), gains[0], gains[1],
+                    gains[2]);
     }
-    P.p[0][0] = -1.0f;
+    P.p[Denoise][0] = -1.0f;
     if (raw.m_bDenoiseGroup && quality == 0) {
         PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "Entrauschen wird berechnet"), 0);
         F += 4;
-        P.p[0][0] = powf(s, 0.5f);
+        P.p[Denoise][0] = powf(s, 0.5f);
         if (raw.m_bDenoiseDark) {
             t0 = MP_UI_GetActualTime();
             const float L = MP_UI_GetAverageLuminance(m_pusBuffer, W, H);
-            const float p = P.p[0][0];
-            P.p[0][0] = p + (1.0f - L) * (1.0f - p);  // darker pictures get a stronger reduction
+            const float p = P.p[Denoise][0];
+            P.p[Denoise][0] = p + (1.0f - L) * (1.0f - p);  // darker pictures get a stronger reduction
             std::printf("%11.4f ms MP_UI_GetAverageLuminance Lum:%f -> Schärfe:%f\n", MP_UI_CalcTimeDifference(t0), L,
-                        P.p[0][0]);
+                        P.p[Denoise][0]);
         }
     }
     for (int j = 0; j < 9; ++j) {
-        P.p[3][j] = ColorSpacesRGBXYZ[0][j];
-        P.p[4][j] = ColorSpacesXYZRGB[0][j];
+        P.p[ToXYZ][j] = ColorSpacesRGBXYZ[0][j];
+        P.p[FromXYZ][j] = ColorSpacesXYZRGB[0][j];
     }
     if (raw.m_bColorspaceGroup && raw.m_iColorspaceIndex != 0) {
         const int table = ColorSpaceTableIndexFromComboIndex(raw.m_iColorspaceIndex);
         if (table >= 0) {
             for (int j = 0; j < 9; ++j)
-                P.p[4][j] = ColorSpacesXYZRGB[table][j];
+                P.p[FromXYZ][j] = ColorSpacesXYZRGB[table][j];
             F += 8;
         }
     }
@@ -363,12 +356,14 @@ void runBWPoint(CExposure& e, MP_Params& P)
 void runLightShadow(CExposure& e, MP_Params& P)
 {
     const float L = MP_UI_GetAverageLuminanceFull(e.m_pusBuffer, (float)e.m_uiWidth, (float)e.m_uiHeight);
-    P.p[0][0] = 1.0f;             // light cut
-    P.p[1][0] = 0.0f;             // shadow cut
-    P.p[2][0] = 0.5f - 0.5f * L;  // light exposure
-    P.p[3][0] = 0.5f;             // shadow exposure
-    writeNormalBlend(P, 4);
-    std::memset(P.p[5], 0, sizeof(P.p[5]));
+    using namespace LightShadowRows;
+    MP_ParamRowWriter(P)
+        .slider(ClipHighlights, 1.0f)
+        .slider(ClipShadows, 0.0f)
+        .slider(AdjustHighlights, 0.5f - 0.5f * L)
+        .slider(AdjustShadows, 0.5f)
+        .layer(Layer)
+        .clear(Shapes);
     OpenCLManager::getInstance()->executeKernel("MP_calcPixelLightShadow", e.m_uiWidth, e.m_uiHeight, e.m_pusBuffer,
                                                 e.m_pusBuffer, 6, 6, &P, -1, 0.0f, 0.0f, true, true);
 }
@@ -426,24 +421,22 @@ constexpr SImageTypePreset kImageTypes[9] = {
 void presetParams(MP_Params& P, const char* kernel)
 {
     initParams(P, MP_UI_GetLoopstep());
+    MP_ParamRowWriter rows(P);
     if (std::strcmp(kernel, "MP_calcPixelGradationLagrange") == 0) {
-        for (int k = 0; k < 6; ++k) {
-            P.p[0][2 * k] = 0.2f * (float)k;
-            P.p[0][2 * k + 1] = 0.2f * (float)k;
-        }
-        writeNormalBlend(P, 1);
+        static constexpr float kIdentity[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+        rows.curve(GradationLagrangeRows::ToneCurve, kIdentity).layer(GradationLagrangeRows::Layer);
     } else if (std::strcmp(kernel, "MP_calcPixelLocalContrast") == 0) {
-        P.p[0][0] = 0.5f;
-        P.p[1][0] = 0.5f;
-        writeFlatCurve(P, 2);
-        writeNormalBlend(P, 3);
+        using namespace LocalContrastRows;
+        rows.slider(Radius, 0.5f).slider(Strength, 0.5f).curve(Mask, kFlat).layer(Layer);
     } else if (std::strcmp(kernel, "MP_calcPixelSharpen") == 0) {
-        P.p[0][0] = 0.5f;
-        writeFlatCurve(P, 1);
-        writeNormalBlend(P, 2);
+        using namespace SharpenRows;
+        rows.slider(Strength, 0.5f).curve(Mask, kFlat).layer(Layer);
     } else {
-        P.p[0][0] = 0.5f;
-        writeNormalBlend(P, 1);
+        // The others get their first slider at the middle and normal blending
+        // in row 1, as the presets have always run them (for the colour
+        // contrast, the variance de-noising and the histogram equalisation
+        // that is not their blend row).
+        rows.slider(0, 0.5f).layer(1);
     }
 }
 

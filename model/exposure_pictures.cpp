@@ -11,6 +11,8 @@
 #include <cstring>
 
 #include "core/MP_calc.h"
+#include "core/MP_paramrows.h"
+#include "effects/tone/MP_tone_rows.h"
 #include "views/MP_calc_views.h"
 #include "blocks/MP_calc_histogram.h"
 #include "exposureblocks.h"
@@ -217,8 +219,7 @@ void CExposure::ReExpose(float value)
 {
     MP_Params P;
     std::memset(&P, 0, sizeof(P));
-    P.p[0][0] = m_fExposureValue;
-    P.p[1][0] = value;
+    MP_ParamRowWriter(P).slider(ReExposePictureRows::From, m_fExposureValue).slider(ReExposePictureRows::To, value);
     OpenCLManager* launcher = OpenCLManager::getInstance();
     if (m_pusBufferPrev)
         launcher->executeKernel("MP_calcPixelReExposePicture", m_uiWidthPrev, m_uiHeightPrev, m_pusBufferPrev,
@@ -269,8 +270,7 @@ bool CExposure::Synthetic(const CExposure* source, float value)
     MP_Params P;
     std::memset(&P, 0, sizeof(P));
     MP_UI_GetLuminanzConvRGB(&P.lumr, &P.lumg, &P.lumb);
-    P.p[0][0] = 0.5f;
-    P.p[1][0] = m_fExposureValue;
+    MP_ParamRowWriter(P).slider(ReExposePictureRows::From, 0.5f).slider(ReExposePictureRows::To, m_fExposureValue);
     OpenCLManager::getInstance()->executeKernel("MP_calcPixelReExposePicture", w, h, from, to, 6, 6, &P, -1, 0.0f,
                                                 0.0f, true, true);
     m_fAvgLuminance = MP_UI_GetAverageLuminance(to, (float)w, (float)h);

@@ -24,6 +24,10 @@
 #include "hdr/MP_calc_fusion.h"
 #include "hdr/MP_calc_hdr.h"
 #include "core/MP_catalogue.h"
+#include "core/MP_paramrows.h"
+#include "effects/denoise/MP_denoise_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/tone/MP_tone_rows.h"
 #include "hdr/MP_hdrdata.h"
 
 #include <FreeImage.h>
@@ -56,19 +60,11 @@ float BlurPasses(int mode)
     return (mode >= 0 && mode <= 3) ? float(mode + 1) : 0.0f;
 }
 
-// The flat masking curve (six x, y points at full strength) of the
+// The flat masking curve (full strength at every tone) of the
 // after-corrections.
-void FlatCurve(float* row)
-{
-    for (int k = 0; k < 6; ++k) {
-        row[2 * k] = 0.2f * float(k);
-        row[2 * k + 1] = 1.0f;
-    }
-}
+constexpr float kFlat[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 
 void ZeroP(MP_Params& params) { std::memset(params.p, 0, sizeof(params.p)); }
-
-void ZeroRow(MP_Params& params, int row) { std::memset(params.p[row], 0, sizeof(params.p[row])); }
 
 QString Translate(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 
@@ -562,17 +558,16 @@ private:
     void Denoise()
     {
         message(QT_TRANSLATE_NOOP("CExposureSeries", "Entrausche HDR-Bild"), 0.85f);
+        using namespace DeNoiseMinMaxRows;
         ZeroP(params);
-        params.p[0][0] = m_series.m_afParams[2][0];
-        if (!(params.p[0][0] >= 0.005f))
+        MP_ParamRowWriter rows(params);
+        rows.slider(Sharpness, m_series.m_afParams[2][0]);
+        if (!(params.p[Sharpness][0] >= 0.005f))
             return;
-        FlatCurve(params.p[1]);
-        params.p[2][0] = 0.0f;
-        params.p[2][1] = 100.0f;
-        ZeroRow(params, 3);
+        rows.curve(Mask, kFlat).layer(Layer).clear(Shapes);
         m_run.launcher->executeKernel("MP_calcPixelDeNoiseMinMax", unsigned(width), unsigned(height), ctx.result,
                                       ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
-        ZeroRow(params, 3);
+        rows.clear(Shapes);
         m_run.launcher->executeKernel("MP_calcPixelDeNoiseMinMax", unsigned(width), unsigned(height), ctx.result,
                                       ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
     }
@@ -585,16 +580,14 @@ private:
         MP_UI_SetTime();
         if (m_run.dock.WeighedBlackWhitePoint()) {
             ZeroP(params);
-            params.p[1][1] = 100.0f;
+            MP_ParamRowWriter(params).layer(WeighedBWRows::Layer);
             m_run.launcher->executeKernel("MP_calcPixelWeighedBW", unsigned(width), unsigned(height), ctx.result,
                                           ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
         }
         if (m_run.focus) {
+            using namespace SharpenRows;
             ZeroP(params);
-            params.p[0][0] = 0.25f;
-            FlatCurve(params.p[1]);
-            params.p[2][0] = 0.0f;
-            params.p[2][1] = 100.0f;
+            MP_ParamRowWriter(params).slider(Strength, 0.25f).curve(Mask, kFlat).layer(Layer);
             m_run.launcher->executeKernel("MP_calcPixelSharpen", unsigned(width), unsigned(height), ctx.result,
                                           ctx.result, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
         }

@@ -10,8 +10,10 @@
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_math.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
 #include "core/kernelthreads.h"
+#include "effects/tone/MP_tone_rows.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -97,8 +99,9 @@ void CExposureSeries::RecalcPreviewSeries()
             continue;
         MP_Params params;
         std::memset(&params, 0, sizeof(params));
-        params.p[0][0] = 0.5f;
-        params.p[1][0] = e->m_fExposureValue;
+        MP_ParamRowWriter(params)
+            .slider(ReExposePictureRows::From, 0.5f)
+            .slider(ReExposePictureRows::To, e->m_fExposureValue);
         // Without a master the launcher refuses the missing source and the
         // synthetic exposure keeps its old picture.
         OpenCLManager::getInstance()->executeKernel("MP_calcPixelReExposePicture", e->m_uiWidth, e->m_uiHeight,

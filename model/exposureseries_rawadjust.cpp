@@ -17,6 +17,13 @@
 #include "core/MP_settings.h"
 #include "blocks/MP_calc_stats.h"
 #include "blocks/MP_calc_zoom.h"
+#include "effects/colour/MP_colour_rows.h"
+#include "effects/denoise/MP_denoise_rows.h"
+#include "effects/geometry/MP_geometry_rows.h"
+#include "effects/position/MP_position_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/styles/MP_styles_rows.h"
+#include "effects/tone/MP_tone_rows.h"
 #include "hdrprogress.h"
 #include "kernelrecipe.h"
 #include "rawadjustdata.h"
@@ -41,40 +48,17 @@ bool anyDiffers(const MP_RAWADJUST_DATA& d, float neutral, I... indices)
 // ---- parameter rows ----------------------------------------------------------------------------
 
 // The flat masking curve: full strength over the whole tonal range.
-void writeFlatCurve(MP_Params& P, int row)
-{
-    for (int k = 0; k < 6; ++k) {
-        P.p[row][2 * k] = 0.2f * (float)k;
-        P.p[row][2 * k + 1] = 1.0f;
-    }
-}
-
-// Normal layer blending at 100 percent opacity.
-void writeBlend(MP_Params& P, int row)
-{
-    P.p[row][0] = 0.0f;
-    P.p[row][1] = 100.0f;
-}
-
-// No selective geometry.
-void clearGeometry(MP_Params& P, int row) { std::memset(P.p[row], 0, sizeof(P.p[row])); }
-
-void writeRow(MP_Params& P, int row, std::initializer_list<float> values)
-{
-    int i = 0;
-    for (float v : values)
-        P.p[row][i++] = v;
-}
+constexpr float kFlat[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 
 // The tonal curve of the local-contrast steps from their shadows, midtones
 // and lights values.
-void writeTonalCurve(MP_Params& P, int row, float S, float M, float L)
+void writeTonalCurve(MP_ParamRowWriter rows, int row, float S, float M, float L)
 {
     S = MP_clamp(S, 0.0f, 1.0f);
     M = MP_clamp(M, 0.0f, 1.0f);
     L = MP_clamp(L, 0.0f, 1.0f);
-    writeRow(P, row,
-             {0.0f, S, 0.2f, S + 0.25f * M, 0.4f, 0.25f * S + M, 0.6f, M + 0.25f * L, 0.8f, 0.25f * M + L, 1.0f, L});
+    rows.values(row,
+                {0.0f, S, 0.2f, S + 0.25f * M, 0.4f, 0.25f * S + M, 0.6f, M + 0.25f * L, 0.8f, 0.25f * M + L, 1.0f, L});
 }
 
 // Local contrast strength: below 0.25 the value itself, above it twice the
@@ -96,6 +80,7 @@ struct SChain {
     float s = 1.0f;  // preview scaling factor of the picture
     CKernelRecipe recipe{picture, w, h};  // its block is zeroed once per chain; each step writes its rows
     MP_Params& P = recipe.params();
+    MP_ParamRowWriter rows() { return recipe.rows(); }
 
     // Runs one kernel in place; its progress window is its share `cost` of the
     // total cost after what has been done.
@@ -153,116 +138,91 @@ struct SStep {
 
 void runDeNoise(SChain& c)
 {
+    using namespace DeNoiseLumHDRows;
     const float cost = c.d[eDENOISE_QUALITY] * 3.0f + 0.1f;
     const float full = cost * 995.8f;
     const float noise = powf(c.d[eDENOISE_NOISE], 1.2f);
-    MP_Params& P = c.P;
-    P.p[0][0] = noise * powf(c.s, 0.5f);
-    P.p[1][0] = qualityRow(c.d);
-    writeFlatCurve(P, 2);
-    writeBlend(P, 3);
-    clearGeometry(P, 4);
+    c.rows().slider(Sharpness, noise * powf(c.s, 0.5f)).slider(Quality, qualityRow(c.d));
+    c.rows().curve(Mask, kFlat).layer(Layer).clear(Shapes);
     c.run("MP_calcPixelDeNoiseLumHD", full * 0.75f);
-    P.p[0][0] = noise * 0.33333f * powf(c.s, 0.5f);
-    P.p[1][0] = qualityRow(c.d) * 0.5f;
-    writeFlatCurve(P, 2);
-    writeBlend(P, 3);
-    clearGeometry(P, 4);
+    c.rows().slider(Sharpness, noise * 0.33333f * powf(c.s, 0.5f)).slider(Quality, qualityRow(c.d) * 0.5f);
+    c.rows().curve(Mask, kFlat).layer(Layer).clear(Shapes);
     c.run("MP_calcPixelDeNoiseLumHD", full * 0.25f);
 }
 
 void runColorClouds(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = 0.5f;
-    P.p[1][0] = c.d[eDENOISE_COLORCLOUDS];
-    writeFlatCurve(P, 2);
-    writeBlend(P, 3);
-    clearGeometry(P, 4);
+    using namespace ColorCloudsRows;
+    c.rows().slider(Radius, 0.5f).slider(Strength, c.d[eDENOISE_COLORCLOUDS]);
+    c.rows().curve(Mask, kFlat).layer(Layer).clear(Shapes);
     c.run("MP_calcPixelColorClouds", 1285.4f);
 }
 
 void runBanding(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = 1.0f;
-    P.p[1][0] = c.d[eDENOISE_BANDING];
-    writeFlatCurve(P, 2);
-    writeBlend(P, 3);
-    clearGeometry(P, 4);
+    using namespace DeNoiseBandingRows;
+    c.rows().slider(Radius, 1.0f).slider(Intensity, c.d[eDENOISE_BANDING]);
+    c.rows().curve(Mask, kFlat).layer(Layer).clear(Shapes);
     c.run("MP_calcPixelDeNoiseBanding", 1360.8f);
 }
 
 void runSmooth(SChain& c)
 {
-    MP_Params& P = c.P;
+    using namespace LocalContrastRows;
     for (int pass = 0; pass < 2; ++pass) {
-        P.p[0][0] = 0.1f;
-        P.p[1][0] = 0.25f - 0.1875f * powf(c.d[eDENOISE_SMOOTH], 0.75f);
-        writeFlatCurve(P, 2);
-        writeBlend(P, 3);
-        clearGeometry(P, 4);
+        c.rows().slider(Radius, 0.1f).slider(Strength, 0.25f - 0.1875f * powf(c.d[eDENOISE_SMOOTH], 0.75f));
+        c.rows().curve(Mask, kFlat).layer(Layer).clear(Shapes);
         c.run("MP_calcPixelLocalContrast", 525.05f);
     }
 }
 
 void runHotPixel(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = c.d[eDENOISE_HOTPIXEL];
-    writeRow(P, 1, {0.0f, 0.0f, 0.2f, 0.8f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 0.8f, 1.0f, 0.0f});
-    writeBlend(P, 2);
-    clearGeometry(P, 3);
+    using namespace DeNoiseMedianRows;
+    // The median acts on the middle tones and leaves black and white alone.
+    static constexpr float kMask[12] = {0.0f, 0.0f, 0.2f, 0.8f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 0.8f, 1.0f, 0.0f};
+    c.rows().slider(Sharpness, c.d[eDENOISE_HOTPIXEL]).spline(Mask, kMask).layer(Layer).clear(Shapes);
     c.run("MP_calcPixelDeNoiseMedian", 208.7f);
 }
 
 void runTemperature(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = c.d[eWHITEBALANCE_TEMPERATURE];
-    writeFlatCurve(P, 1);
-    writeBlend(P, 2);
-    clearGeometry(P, 3);
+    using namespace ColorTemperatureRows;
+    c.rows().slider(Temperature, c.d[eWHITEBALANCE_TEMPERATURE]).curve(Mask, kFlat).layer(Layer).clear(Shapes);
     c.run("MP_calcPixelColorTemperature", 24.7f);
 }
 
 void runWhiteBalance(SChain& c)
 {
-    MP_Params& P = c.P;
-    writeRow(P, 0, {0.0f, 0.0f, c.d[eWHITEBALANCE_RED], c.d[eWHITEBALANCE_GREEN], c.d[eWHITEBALANCE_BLUE]});
-    writeBlend(P, 1);
-    clearGeometry(P, 2);
+    using namespace WhitebalanceRows;
+    c.rows().values(Colour, {0.0f, 0.0f, c.d[eWHITEBALANCE_RED], c.d[eWHITEBALANCE_GREEN], c.d[eWHITEBALANCE_BLUE]});
+    c.rows().layer(Layer).clear(Shapes);
     c.run("MP_calcPixelWhitebalance", 14.5f);
 }
 
 void runAberration(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = 0.4f;
-    P.p[1][0] = c.d[eCOLOR_ABERRATION];
-    writeBlend(P, 2);
-    clearGeometry(P, 3);
+    using namespace ChromaticAberrationRows;
+    c.rows().slider(Radius, 0.4f).slider(Sharpness, c.d[eCOLOR_ABERRATION]).layer(Layer).clear(Shapes);
     c.run("MP_calcPixelChromaticAberration", 660.1f);
 }
 
 void runColorBalance(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = 0.5f + 0.5f * (c.d[eCOLORBALANCE_CR] - 0.5f);
-    P.p[1][0] = 0.5f + 0.5f * (c.d[eCOLORBALANCE_MG] - 0.5f);
-    P.p[2][0] = 0.5f + 0.5f * (c.d[eCOLORBALANCE_YB] - 0.5f);
-    writeBlend(P, 3);
-    clearGeometry(P, 4);
+    using namespace ColorBalanceRows;
+    c.rows().slider(CyanRed, 0.5f + 0.5f * (c.d[eCOLORBALANCE_CR] - 0.5f));
+    c.rows().slider(MagentaGreen, 0.5f + 0.5f * (c.d[eCOLORBALANCE_MG] - 0.5f));
+    c.rows().slider(YellowBlue, 0.5f + 0.5f * (c.d[eCOLORBALANCE_YB] - 0.5f));
+    c.rows().layer(Layer).clear(Shapes);
     c.run("MP_calcPixelColorBalance", 17.7f);
 }
 
 void runBWCorrection(SChain& c)
 {
-    MP_Params& P = c.P;
+    using namespace BWcorrectionRows;
     for (int k = 0; k < 8; ++k)
-        P.p[k][0] = c.d[eCOLORBALANCE_WHITE + k];
-    writeBlend(P, 8);
-    clearGeometry(P, 9);
+        c.rows().slider(White + k, c.d[eCOLORBALANCE_WHITE + k]);
+    c.rows().layer(Layer).clear(Shapes);
     c.run("MP_calcPixelBWcorrection", 138.6f);
 }
 
@@ -284,11 +244,11 @@ void runBrilliance(SChain& c)
     std::memcpy(copy, c.picture, (size_t)bytes);
 
     const float brilliance = c.d[eEXPOSE_BRILLIANCE];
-    MP_Params& P = c.P;
     const float L = MP_UI_GetAverageLuminance(c.picture, (float)c.w, (float)c.h);
-    P.p[0][0] = powf(L, 1.5f) * brilliance;
-    writeBlend(P, 1);
-    clearGeometry(P, 2);
+    c.rows()
+        .slider(WeighedBWRows::Spread, powf(L, 1.5f) * brilliance)
+        .layer(WeighedBWRows::Layer)
+        .clear(WeighedBWRows::Shapes);
     c.run("MP_calcPixelWeighedBW", 16.8f);
 
     // A value outside 0..1 must not turn the blend into an extrapolation.
@@ -302,129 +262,105 @@ void runBrilliance(SChain& c)
 
 void runBasicTools(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = 0.5f;
-    P.p[1][0] = c.d[eEXPOSE_CONTRAST];
-    P.p[2][0] = 0.5f + 0.5f * (c.d[eEXPOSE_GAMMA] - 0.5f);
-    writeFlatCurve(P, 3);
-    writeBlend(P, 4);
-    clearGeometry(P, 5);
+    using namespace BasicToolsRows;
+    c.rows().slider(Brightness, 0.5f).slider(Contrast, c.d[eEXPOSE_CONTRAST]);
+    c.rows().slider(GammaCorrection, 0.5f + 0.5f * (c.d[eEXPOSE_GAMMA] - 0.5f));
+    c.rows().curve(Mask, kFlat).layer(Layer).clear(Shapes);
     c.run("MP_calcPixelBasicTools", 72.9f);
 }
 
 void runLightShadow(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = 1.0f;
-    P.p[1][0] = 0.0f;
-    P.p[2][0] = c.d[eEXPOSE_LIGHTS];
-    P.p[3][0] = c.d[eEXPOSE_SHADOWS];
-    writeBlend(P, 4);
-    clearGeometry(P, 5);
+    using namespace LightShadowRows;
+    c.rows().slider(ClipHighlights, 1.0f).slider(ClipShadows, 0.0f);
+    c.rows().slider(AdjustHighlights, c.d[eEXPOSE_LIGHTS]).slider(AdjustShadows, c.d[eEXPOSE_SHADOWS]);
+    c.rows().layer(Layer).clear(Shapes);
     c.run("MP_calcPixelLightShadow", 62.4f);
 }
 
 void runBWPoint(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = c.d[eEXPOSE_BLACKPOINT];
-    P.p[1][0] = c.d[eEXPOSE_WHITEPOINT];
-    writeBlend(P, 2);
-    clearGeometry(P, 3);
+    using namespace ManualbwpointRows;
+    c.rows().slider(BlackPoint, c.d[eEXPOSE_BLACKPOINT]).slider(WhitePoint, c.d[eEXPOSE_WHITEPOINT]);
+    c.rows().layer(Layer).clear(Shapes);
     c.run("MP_calcPixelmanualbwpoint", 9.4f);
+}
+
+// Clarity and micro detail: the local contrast at a wide or a narrow radius,
+// with its strength and its tonal curve from the step's controls.
+void runLocalContrast(SChain& c, float radius, int strength, int shadows, int midtones, int lights, float cost)
+{
+    using namespace LocalContrastRows;
+    c.rows().slider(Radius, radius).slider(Strength, contrastStrength(c.d[strength]));
+    writeTonalCurve(c.rows(), Mask, c.d[shadows], c.d[midtones], c.d[lights]);
+    c.rows().layer(Layer).clear(Shapes);
+    c.run("MP_calcPixelLocalContrast", cost);
 }
 
 void runClarity(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = 1.0f;
-    P.p[1][0] = contrastStrength(c.d[eDETAIL_CLARITY]);
-    writeTonalCurve(P, 2, c.d[eDETAIL_CLARITY_SHADOWS], c.d[eDETAIL_CLARITY_MIDTONES], c.d[eDETAIL_CLARITY_LIGHTS]);
-    writeBlend(P, 3);
-    clearGeometry(P, 4);
-    c.run("MP_calcPixelLocalContrast", 845.1f);
+    runLocalContrast(c, 1.0f, eDETAIL_CLARITY, eDETAIL_CLARITY_SHADOWS, eDETAIL_CLARITY_MIDTONES,
+                     eDETAIL_CLARITY_LIGHTS, 845.1f);
 }
 
 void runMicroDetail(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = 0.1f;
-    P.p[1][0] = contrastStrength(c.d[eDETAIL_MICRODETAIL]);
-    writeTonalCurve(P, 2, c.d[eDETAIL_MICRODETAIL_SHADOWS], c.d[eDETAIL_MICRODETAIL_MIDTONES],
-                    c.d[eDETAIL_MICRODETAIL_LIGHTS]);
-    writeBlend(P, 3);
-    clearGeometry(P, 4);
-    c.run("MP_calcPixelLocalContrast", 496.2f);
+    runLocalContrast(c, 0.1f, eDETAIL_MICRODETAIL, eDETAIL_MICRODETAIL_SHADOWS, eDETAIL_MICRODETAIL_MIDTONES,
+                     eDETAIL_MICRODETAIL_LIGHTS, 496.2f);
 }
 
 void runIntensity(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = c.d[eCOLOR_INTENSITY];
-    writeFlatCurve(P, 1);
-    writeBlend(P, 2);
-    clearGeometry(P, 3);
+    using namespace ColorIntensityRows;
+    c.rows().slider(Strength, c.d[eCOLOR_INTENSITY]).curve(Mask, kFlat).layer(Layer).clear(Shapes);
     c.run("MP_calcPixelColorIntensity", 35.4f);
 }
 
 void runPalette(SChain& c)
 {
-    MP_Params& P = c.P;
+    using namespace ColorPaletteRows;
     for (int k = 0; k < 8; ++k)
-        P.p[k][0] = c.d[ePALETTE_RED + k];
-    writeBlend(P, 8);
-    clearGeometry(P, 9);
+        c.rows().slider(Red + k, c.d[ePALETTE_RED + k]);
+    c.rows().layer(Layer).clear(Shapes);
     c.run("MP_calcPixelColorPalette", 149.1f);
 }
 
 void runColorLightShadow(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = c.d[eCOLOR_LIGHTS];
-    P.p[1][0] = c.d[eCOLOR_SHADOWS];
-    writeBlend(P, 2);
-    clearGeometry(P, 3);
+    using namespace ColorLightShadowRows;
+    c.rows().slider(TintHighlights, c.d[eCOLOR_LIGHTS]).slider(TintShadows, c.d[eCOLOR_SHADOWS]);
+    c.rows().layer(Layer).clear(Shapes);
     c.run("MP_calcPixelColorLightShadow", 32.8f);
 }
 
 void runVignette(SChain& c)
 {
-    MP_Params& P = c.P;
+    using namespace VignetteRows;
     const float v = 2.0f * (c.d[eDISTORTION_VIGNETTE] - 0.5f);
-    P.p[0][0] = 0.5f + 0.35f * MP_sign(v) * powf(std::fabs(v), 1.5f);
-    P.p[1][0] = 0.0f;
-    P.p[2][0] = 1.0f;
-    writeRow(P, 3, {0.5f, 0.5f});
-    writeRow(P, 4, {0.0f, 0.0f, 1.0f, 1.0f, 1.0f});
-    writeBlend(P, 5);
-    clearGeometry(P, 6);
+    c.rows().slider(Intensity, 0.5f + 0.35f * MP_sign(v) * powf(std::fabs(v), 1.5f));
+    c.rows().slider(Sharpness, 0.0f).slider(AspectRatio, 1.0f);
+    c.rows().values(Position, {0.5f, 0.5f}).values(Hue, {0.0f, 0.0f, 1.0f, 1.0f, 1.0f});
+    c.rows().layer(Layer).clear(Shapes);
     c.run("MP_calcPixelVignette", 68.4f);
 }
 
 void runGeometry(SChain& c)
 {
-    MP_Params& P = c.P;
-    P.p[0][0] = c.d[eDISTORTION_LENS];
-    P.p[1][0] = c.d[eDISTORTION_VERTICAL];
-    P.p[2][0] = c.d[eDISTORTION_HORIZONTAL];
-    P.p[3][0] = c.d[eDISTORTION_ROTATE];
-    P.p[4][0] = c.d[eDISTORTION_ZOOM] - 0.5f;
-    P.p[5][0] = c.d[eDISTORTION_ASPECT];
-    writeRow(P, 6, {c.d[eDISTORTION_SCROLLH], c.d[eDISTORTION_SCROLLV]});
-    writeRow(P, 7, {0.5f, 0.5f});
-    P.p[8][0] = c.d.autofit != 0 ? 1.0f : 0.0f;
+    using namespace RAWGeometryRows;
+    c.rows().slider(Lens, c.d[eDISTORTION_LENS]).slider(Vertical, c.d[eDISTORTION_VERTICAL]);
+    c.rows().slider(Horizontal, c.d[eDISTORTION_HORIZONTAL]).slider(Rotate, c.d[eDISTORTION_ROTATE]);
+    c.rows().slider(Zoom, c.d[eDISTORTION_ZOOM] - 0.5f).slider(Aspect, c.d[eDISTORTION_ASPECT]);
+    c.rows().values(Shift, {c.d[eDISTORTION_SCROLLH], c.d[eDISTORTION_SCROLLV]}).values(Centre, {0.5f, 0.5f});
+    c.rows().slider(AutoFit, c.d.autofit != 0 ? 1.0f : 0.0f);
     c.run("MP_calcPixelRAWGeometry", 361.2f);
 }
 
 void runSharpen(SChain& c)
 {
+    using namespace HDLumSharpenRows;
     const float cost = (c.d[eDENOISE_QUALITY] * 3.0f + 0.1f) * 678.6f;
-    MP_Params& P = c.P;
-    P.p[0][0] = c.d[eDENOISE_SHARPEN] * powf(c.s, 0.5f);
-    P.p[1][0] = qualityRow(c.d);
-    writeFlatCurve(P, 2);
-    writeBlend(P, 3);
-    clearGeometry(P, 4);
+    c.rows().slider(Strength, c.d[eDENOISE_SHARPEN] * powf(c.s, 0.5f)).slider(Quality, qualityRow(c.d));
+    c.rows().curve(Mask, kFlat).layer(Layer).clear(Shapes);
     c.run("MP_calcPixelHDLumSharpen", cost);
 }
 

@@ -10,9 +10,10 @@
 namespace {
 
 // The kernel table is the dispatched part of the kernel records
-// (MP_kernelinfo.cpp), in their fixed order. No name is the beginning of
-// another. To build a driver in: define it in its effect file (which includes
-// MP_kernels.h, where every driver is declared) and give it its record.
+// (MP_kernelinfo.h), in the order of their table places. No name is the
+// beginning of another. To build a driver in: define it in its effect file
+// (which includes MP_kernels.h, where every driver is declared) and give it
+// its record in its family's table (MP_kernelinfo_table.h).
 
 std::vector<MP_KernelDriver>& testOverrides()
 {

@@ -1,8 +1,9 @@
 // One record per kernel: everything the dispatcher, the kernel launcher and
-// the processing chain know about a kernel besides its code. The dispatch
-// table, the MP_UI_* property lookups of MP_catalogue.h and the kernel counts
-// are views over the one list in MP_kernelinfo.cpp; a new effect adds its
-// driver, its line there and its catalogue entry, nothing else.
+// the processing chain know about a kernel besides its code. Each family
+// keeps its records beside its drivers (MP_kernelinfo_table.h); the one list
+// joins them, and the dispatch table, the MP_UI_* property lookups of
+// MP_catalogue.h and the kernel counts are views over it. A new effect adds
+// its driver, its record in its family's table and its catalogue entry.
 //
 // Parameter rows are the rows of MP_Params::p; in a catalogue entry each
 // control (slider, spline, combo, geometry ...) fills the row of its position,
@@ -68,6 +69,7 @@ struct MP_KernelInfo {
     const char* name = nullptr;       // the whole kernel name, "MP_calcPixel" + operator
     MP_KernelDriver driver = nullptr;  // null only for MP_KernelOrigin::Listed
     MP_KernelOrigin origin = MP_KernelOrigin::Internal;
+    int16_t tablePlace = -1;  // index in the kernel table; -1 for the listed-only names
     int8_t rowCount = 0;     // controls of its catalogue entry (post-processing kernels)
     int8_t geometryRow = -1;  // row of the geometry masks, -1: none
     int8_t splineRow = -1;    // row of the curve the launcher prepares, -1: none
@@ -92,6 +94,7 @@ struct MP_KernelInfo {
         k.origin = o;
         return k;
     }
+    constexpr MP_KernelInfo place(int n) const { return with([&](MP_KernelInfo& k) { k.tablePlace = (int16_t)n; }); }
     constexpr MP_KernelInfo rows(int n) const { return with([&](MP_KernelInfo& k) { k.rowCount = (int8_t)n; }); }
     constexpr MP_KernelInfo geometry(int r) const { return with([&](MP_KernelInfo& k) { k.geometryRow = (int8_t)r; }); }
     constexpr MP_KernelInfo spline(int r) const { return with([&](MP_KernelInfo& k) { k.splineRow = (int8_t)r; }); }
@@ -125,8 +128,8 @@ private:
     }
 };
 
-// The list: first the kernels of the dispatcher, in the dispatch table's
-// order, then the listed-only names.
+// The list: first the kernels of the dispatcher, in the order of their table
+// places, then the listed-only names.
 int MP_KernelInfoCount();
 // The dispatcher's kernels: the first this many records.
 int MP_KernelInfoDispatchedCount();

@@ -3,9 +3,12 @@
 // opacity), a geometry shape, or a cleared row. Which row a kernel reads its
 // curve, layer and shapes from is in its record (MP_kernelinfo.h); a row
 // outside the block is left alone, as a kernel never reads it.
+// The rows by what each kernel's catalogue entry puts there are named beside
+// the drivers, in each family's MP_<family>_rows.h (SharpenRows::Strength ...).
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 
 #include "core/MP_params.h"
 
@@ -63,6 +66,18 @@ public:
             v[5] = opacity;
             v[6] = centreX;
             v[7] = centreY;
+        }
+        return *this;
+    }
+    // The first values of a row in order: a colour, a position, a curve
+    // written out point by point. Values past the row's end are dropped.
+    MP_ParamRowWriter& values(int row, std::initializer_list<float> list)
+    {
+        if (valid(row)) {
+            int i = 0;
+            for (float v : list)
+                if (i < MP_MAX_PARAMETERSETS)
+                    m_p.p[row][i++] = v;
         }
         return *this;
     }

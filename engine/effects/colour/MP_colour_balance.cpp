@@ -11,6 +11,7 @@
 #include "blocks/MP_calc_stats.h"
 #include "core/MP_kernels.h"
 #include "effects/colour/MP_colour_cast.h"
+#include "effects/colour/MP_colour_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
@@ -65,7 +66,8 @@ float s_lightExponent = 1.0f, s_lumExponent = 1.0f;
 
 void MP_TaskPre1_calcPixelColorTemperature(TaskFuncParams tp)
 {
-    const float* k = tp.params->p[1];
+    using namespace ColorTemperatureRows;
+    const float* k = tp.params->p[Mask];
     for (int i = tp.first; i < tp.end; ++i) {
         float m = MP_cubicSpline(1, (float)i * MP_FX_UNIT, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5],
                                  k[7], k[9], k[11]);
@@ -136,6 +138,7 @@ void MP_Task_calcPixelDaytime(TaskFuncParams tp) { MP_Task_calcPixelColorTempera
 int runCast(int w, int h, const uint16_t* source, uint16_t* destination, MP_Params* params, float kelvin,
             bool daytime)
 {
+    using namespace ColorTemperatureRows;
     if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
         return -1;
     float r, g, b;
@@ -148,12 +151,12 @@ int runCast(int w, int h, const uint16_t* source, uint16_t* destination, MP_Para
     s_cast.daytime = daytime;
     MP_EffectTablePass(daytime ? MP_TaskPre1_calcPixelDaytime : MP_TaskPre1_calcPixelColorTemperature, &s_cast,
                        params);
-    const bool full = MP_EffectFullPassNeeded(params, 2);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     s_cast.f.width = w;
     s_cast.f.height = h;
     s_cast.f.source = source;
     s_cast.f.destination = destination;
-    MP_EffectSetBlend(s_cast.f, params, 2);
+    MP_EffectSetBlend(s_cast.f, params, Layer);
     MP_TaskFunc pass = daytime ? (full ? MP_Task_calcPixelDaytime : MP_Task_calcPixelDaytimeReduced)
                                : (full ? MP_Task_calcPixelColorTemperature : MP_Task_calcPixelColorTemperatureReduced);
     MP_EffectMainPass(pass, &s_cast, params, h, 8);
@@ -302,6 +305,7 @@ void MP_daytimeAt(float slider, float* temperatureShare, float* brightness)
 int MP_calcPixelWhitebalance(unsigned int width, unsigned int height, unsigned short* source,
                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace WhitebalanceRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -309,13 +313,13 @@ int MP_calcPixelWhitebalance(unsigned int width, unsigned int height, unsigned s
         return -1;
     s_white = WhiteVars{};
     for (int c = 0; c < 3; ++c)
-        s_white.white[c] = params->p[0][2 + c];
-    const bool full = MP_EffectFullPassNeeded(params, 1);
+        s_white.white[c] = params->p[Colour][2 + c];
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     s_white.f.width = w;
     s_white.f.height = h;
     s_white.f.source = source;
     s_white.f.destination = destination;
-    MP_EffectSetBlend(s_white.f, params, 1);
+    MP_EffectSetBlend(s_white.f, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelWhitebalance : MP_Task_calcPixelWhitebalanceReduced, &s_white, params,
                       h, 8);
     return 0;
@@ -324,19 +328,21 @@ int MP_calcPixelWhitebalance(unsigned int width, unsigned int height, unsigned s
 int MP_calcPixelColorTemperature(unsigned int width, unsigned int height, unsigned short* source,
                                  unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ColorTemperatureRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runCast((int)width, (int)height, source, destination, params,
-                   MP_colorTemperatureKelvin(params->p[0][0]), false);
+                   MP_colorTemperatureKelvin(params->p[Temperature][0]), false);
 }
 
 int MP_calcPixelDaytime(unsigned int width, unsigned int height, unsigned short* source,
                         unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace DaytimeRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     float share, light;
-    MP_daytimeAt(params->p[0][0], &share, &light);
+    MP_daytimeAt(params->p[Time][0], &share, &light);
     float eb = (light * -0.5f + 1.0f) * 1.99f + 0.005f;
     if (eb >= 1.0f)
         eb *= eb;
@@ -349,10 +355,11 @@ int MP_calcPixelDaytime(unsigned int width, unsigned int height, unsigned short*
 int MP_calcPixelLocalWhitebalance(unsigned int width, unsigned int height, unsigned short* source,
                                   unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace LocalWhitebalanceRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const float kf = 500.0f * params->p[0][0] * params->previewscalingfactor * params->unit_kernel_multiplier;
+    const float kf = 500.0f * params->p[Radius][0] * params->previewscalingfactor * params->unit_kernel_multiplier;
     int ks = (kf > 0.0f && kf < 501.0f) ? (int)kf : (kf >= 501.0f ? 500 : 0);
     const int ls = MP_imax(1, MP_calcLoopstep(params->loopstep, ks, params));
     ks -= ks % ls;
@@ -380,9 +387,9 @@ int MP_calcPixelLocalWhitebalance(unsigned int width, unsigned int height, unsig
     MP_EffectRowPrePass(MP_TaskPre2_calcPixelLocalWhitebalance, &s_local, params, h);
     MP_WalkKernelWeights(ks, scale, MP_imax(ks, s_local.walk.widest));
     MP_EffectTablePass(MP_TaskPre1_calcPixelLocalWhitebalance, &s_local, params);
-    s_local.strength = 0.45f * params->p[1][0];
-    const bool full = MP_EffectFullPassNeeded(params, 2);
-    MP_EffectSetBlend(s_local.f, params, 2);
+    s_local.strength = 0.45f * params->p[Strength][0];
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    MP_EffectSetBlend(s_local.f, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelLocalWhitebalance : MP_Task_calcPixelLocalWhitebalanceReduced_split,
                       &s_local, params, h, 1);
     MP_EffectCopyResult(destination, scratch, w, h);

@@ -6,6 +6,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/colour/MP_colour.h"
+#include "effects/colour/MP_colour_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
@@ -167,7 +168,8 @@ inline uint32_t fixedLuminance(const uint16_t* in, const MP_Params* p)
 
 void MP_TaskPre1_calcPixelSepia(TaskFuncParams tp)
 {
-    const float* k = tp.params->p[0];
+    using namespace SepiaRows;
+    const float* k = tp.params->p[Mask];
     MP_cubicSplineTable(tp.first, tp.end, MP_temp_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5], k[7],
                         k[9], k[11]);
 }
@@ -208,7 +210,8 @@ void MP_Task_calcPixelSepia(TaskFuncParams tp)
 
 void MP_TaskPre1_calcPixelColorTint(TaskFuncParams tp)
 {
-    const float* k = tp.params->p[1];
+    using namespace ColorTintRows;
+    const float* k = tp.params->p[Mask];
     MP_cubicSplineTable(tp.first, tp.end, MP_temp_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5], k[7],
                         k[9], k[11]);
 }
@@ -526,16 +529,17 @@ int MP_calcPixelColorBalance(unsigned int width, unsigned int height, unsigned s
 int MP_calcPixelColorExchange(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ColorExchangeRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 3);
-    startPass(s_exchange.f, w, h, source, destination, params, 3);
-    s_exchange.mix_red_green = params->p[0][0];
-    s_exchange.mix_red_blue = params->p[1][0];
-    s_exchange.mix_green_blue = params->p[2][0];
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_exchange.f, w, h, source, destination, params, Layer);
+    s_exchange.mix_red_green = params->p[RedGreen][0];
+    s_exchange.mix_red_blue = params->p[RedBlue][0];
+    s_exchange.mix_green_blue = params->p[GreenBlue][0];
     MP_EffectMainPass(full ? MP_Task_calcPixelColorExchange : MP_Task_calcPixelColorExchangeReduced, &s_exchange,
                       params, h, 8);
     return 0;
@@ -544,13 +548,14 @@ int MP_calcPixelColorExchange(unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelNegative(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace NegativeRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 1, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 0);
-    startPass(s_negative, w, h, source, destination, params, 0);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_negative, w, h, source, destination, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelNegative : MP_Task_calcPixelNegativeReduced, &s_negative, params, h,
                       8);
     return 0;
@@ -559,16 +564,17 @@ int MP_calcPixelNegative(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelSepia(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                       unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace SepiaRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const float colour[3] = {params->p[1][2], params->p[1][3], params->p[1][4]};
+    const float colour[3] = {params->p[Hue][2], params->p[Hue][3], params->p[Hue][4]};
     MP_sepiaTones(colour, s_tone.tone);
     if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelSepia, &s_tone, params);
-    const bool full = MP_EffectFullPassNeeded(params, 2);
-    startPass(s_tone.f, w, h, source, destination, params, 2);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_tone.f, w, h, source, destination, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelSepia : MP_Task_calcPixelSepiaReduced, &s_tone, params, h, 8);
     return 0;
 }
@@ -576,15 +582,16 @@ int MP_calcPixelSepia(unsigned int width, unsigned int height, unsigned short* s
 int MP_calcPixelColorTint(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ColorTintRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    s_tone.bleach = params->p[0][0];
+    s_tone.bleach = params->p[Bleaching][0];
     if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelColorTint, &s_tone, params);
-    const bool full = MP_EffectFullPassNeeded(params, 2);
-    startPass(s_tone.f, w, h, source, destination, params, 2);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_tone.f, w, h, source, destination, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelColorTint : MP_Task_calcPixelColorTintReduced, &s_tone, params, h, 8);
     return 0;
 }
@@ -592,17 +599,18 @@ int MP_calcPixelColorTint(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelColorMix(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ColorMixRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 2);
-    startPass(s_mix.f, w, h, source, destination, params, 2);
-    s_mix.mix_strength = params->p[0][0];
-    s_mix.mix_red = params->p[1][2];
-    s_mix.mix_green = params->p[1][3];
-    s_mix.mix_blue = params->p[1][4];
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_mix.f, w, h, source, destination, params, Layer);
+    s_mix.mix_strength = params->p[Strength][0];
+    s_mix.mix_red = params->p[Hue][2];
+    s_mix.mix_green = params->p[Hue][3];
+    s_mix.mix_blue = params->p[Hue][4];
     MP_EffectMainPass(full ? MP_Task_calcPixelColorMix : MP_Task_calcPixelColorMixReduced, &s_mix, params, h, 8);
     return 0;
 }
@@ -610,14 +618,15 @@ int MP_calcPixelColorMix(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelColorSolarize(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ColorSolarizeRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 1);
-    startPass(s_solarize.f, w, h, source, destination, params, 1);
-    s_solarize.fold_gain = params->p[0][0] * 5.0f + 0.999f;
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_solarize.f, w, h, source, destination, params, Layer);
+    s_solarize.fold_gain = params->p[Strength][0] * 5.0f + 0.999f;
     MP_EffectMainPass(full ? MP_Task_calcPixelColorSolarize : MP_Task_calcPixelColorSolarizeReduced, &s_solarize,
                       params, h, 8);
     return 0;
@@ -626,14 +635,15 @@ int MP_calcPixelColorSolarize(unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelUnderWater(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace UnderWaterRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 1);
-    startPass(s_underWater.f, w, h, source, destination, params, 1);
-    s_underWater.depth = params->p[0][0];
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_underWater.f, w, h, source, destination, params, Layer);
+    s_underWater.depth = params->p[WaterDepth][0];
     MP_EffectMainPass(full ? MP_Task_calcPixelUnderWater : MP_Task_calcPixelUnderWaterReduced, &s_underWater, params,
                       h, 8);
     return 0;
@@ -662,15 +672,16 @@ int MP_calcPixelSigmoidColor(unsigned int width, unsigned int height, unsigned s
 int MP_calcPixelColorFilter(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ColorFilterRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 3);
-    startPass(s_filter.f, w, h, source, destination, params, 3);
-    MP_colorFilterColour(params->p[0][0], params->p[1][0], s_filter.filter);
-    s_filter.colour_keep = 1.0f - params->p[2][0];
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_filter.f, w, h, source, destination, params, Layer);
+    MP_colorFilterColour(params->p[Hue][0], params->p[Intensity][0], s_filter.filter);
+    s_filter.colour_keep = 1.0f - params->p[Desaturation][0];
     MP_EffectMainPass(full ? MP_Task_calcPixelColorFilter : MP_Task_calcPixelColorFilterReduced, &s_filter, params,
                       h, 4);
     return 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
@@ -95,7 +96,8 @@ void MP_TaskPre2_calcPixelBlackWhite(TaskFuncParams tp)
 
 void MP_TaskPre1_calcPixelBlackWhite(TaskFuncParams tp)
 {
-    const float* k = tp.params->p[2];
+    using namespace BlackWhiteRows;
+    const float* k = tp.params->p[Mask];
     MP_cubicSplineTable(tp.first, tp.end, MP_temp2_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5], k[7],
                         k[9], k[11]);
 }
@@ -185,6 +187,7 @@ void MP_Task_calcPixelBlackWhiteReduced(TaskFuncParams tp)
 int MP_calcPixelGreyscale(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace GreyscaleRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -194,12 +197,12 @@ int MP_calcPixelGreyscale(unsigned int width, unsigned int height, unsigned shor
     for (int k = 0; k < 6; ++k)
         s_grey.hue[k] = 2.0f * params->p[k][0];
     s_grey.hue[6] = s_grey.hue[0];
-    const bool full = MP_EffectFullPassNeeded(params, 6);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     s_grey.f.width = w;
     s_grey.f.height = h;
     s_grey.f.source = source;
     s_grey.f.destination = destination;
-    MP_EffectSetBlend(s_grey.f, params, 6);
+    MP_EffectSetBlend(s_grey.f, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelGreyscale : MP_Task_calcPixelGreyscaleReduced, &s_grey, params, h, 4);
     return 0;
 }
@@ -207,10 +210,11 @@ int MP_calcPixelGreyscale(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelBlackWhite(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace BlackWhiteRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const float kf = 500.0f * params->p[0][0] * params->previewscalingfactor * params->unit_kernel_multiplier;
+    const float kf = 500.0f * params->p[Radius][0] * params->previewscalingfactor * params->unit_kernel_multiplier;
     int ks = (kf > 0.0f && kf < 501.0f) ? (int)kf : (kf >= 501.0f ? 500 : 0);
     const int ls = MP_imax(1, MP_calcLoopstep(params->loopstep, ks, params));
     ks -= ks % ls;
@@ -230,9 +234,9 @@ int MP_calcPixelBlackWhite(unsigned int width, unsigned int height, unsigned sho
     s_bw.walk = MP_WalkSetup(w, h, ks, ls, MP_UI_GetPanoramaMode() != 0, params);
     MP_EffectRowPrePass(MP_TaskPre2_calcPixelBlackWhite, &s_bw, params, h);
     MP_EffectTablePass(MP_TaskPre1_calcPixelBlackWhite, &s_bw, params);
-    s_bw.white_point = params->p[1][0];
-    const bool full = MP_EffectFullPassNeeded(params, 3);
-    MP_EffectSetBlend(s_bw.f, params, 3);
+    s_bw.white_point = params->p[WhitePoint][0];
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    MP_EffectSetBlend(s_bw.f, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelBlackWhite : MP_Task_calcPixelBlackWhiteReduced, &s_bw, params, h, 4);
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/colour/MP_colour.h"
+#include "effects/colour/MP_colour_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
@@ -358,12 +359,14 @@ void logPowerTable(TaskFuncParams tp)
 void MP_TaskPre1_calcPixelColorIntensity(TaskFuncParams tp) { logPowerTable(tp); }
 void MP_TaskPre2_calcPixelColorIntensity(TaskFuncParams tp)
 {
-    splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[1]);
+    using namespace ColorIntensityRows;
+    splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[Mask]);
 }
 void MP_TaskPre1_calcPixelBalanceChroma(TaskFuncParams tp)
 {
+    using namespace BalanceChromaRows;
     logPowerTable(tp);
-    splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[2]);
+    splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[Mask]);
 }
 
 inline MP_float3 curveColour(MP_float3 x)
@@ -662,13 +665,14 @@ void MP_Task_calcPixelColorSpectrumReduced(TaskFuncParams tp) { paletteReduced<t
 int runPalette(unsigned width, unsigned height, unsigned short* source, unsigned short* destination,
                MP_Params* params, bool spectrum)
 {
+    using namespace ColorPaletteRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 9, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 8);
-    startPass(s_palette.f, w, h, source, destination, params, 8);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_palette.f, w, h, source, destination, params, Layer);
     for (int k = 0; k < 8; ++k)
         s_palette.weight[k] = 2.0f * params->p[k][0] - 1.0f;
     MP_TaskFunc pass = spectrum ? (full ? MP_Task_calcPixelColorSpectrum : MP_Task_calcPixelColorSpectrumReduced)
@@ -684,17 +688,18 @@ int runPalette(unsigned width, unsigned height, unsigned short* source, unsigned
 int MP_calcPixelHSL(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                     unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace HSLRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelHSL, &s_hsl, params);
-    const bool full = MP_EffectFullPassNeeded(params, 4);
-    startPass(s_hsl.f, w, h, source, destination, params, 4);
-    s_hsl.hue_offset = params->p[0][0] - 0.5f;
-    s_hsl.saturation_offset = params->p[1][0] * 2.0f - 1.0f;
-    s_hsl.value_offset = params->p[2][0] * 2.0f - 1.0f;
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_hsl.f, w, h, source, destination, params, Layer);
+    s_hsl.hue_offset = params->p[Hue][0] - 0.5f;
+    s_hsl.saturation_offset = params->p[Saturation][0] * 2.0f - 1.0f;
+    s_hsl.value_offset = params->p[Exposure][0] * 2.0f - 1.0f;
     MP_EffectMainPass(full ? MP_Task_calcPixelHSL : MP_Task_calcPixelHSLReduced, &s_hsl, params, h, 8);
     return 0;
 }
@@ -702,6 +707,7 @@ int MP_calcPixelHSL(unsigned int width, unsigned int height, unsigned short* sou
 int MP_calcPixelPsycho(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                        unsigned int, unsigned int destinationBytesPerPixel, MP_Params* params)
 {
+    using namespace PsychoRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -714,11 +720,11 @@ int MP_calcPixelPsycho(unsigned int width, unsigned int height, unsigned short* 
     if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelPsycho, &s_hsl, params);
-    const bool full = MP_EffectFullPassNeeded(params, 4);
-    startPass(s_hsl.f, w, h, source, scratch, params, 4);
-    s_hsl.hue_offset = params->p[0][0] - 0.5f;
-    s_hsl.saturation_offset = params->p[1][0] * 2.0f - 1.0f;
-    s_hsl.hue_spread = params->p[2][0] * 10.0f;
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_hsl.f, w, h, source, scratch, params, Layer);
+    s_hsl.hue_offset = params->p[Hue][0] - 0.5f;
+    s_hsl.saturation_offset = params->p[Saturation][0] * 2.0f - 1.0f;
+    s_hsl.hue_spread = params->p[ColourDistance][0] * 10.0f;
     MP_EffectMainPass(full ? MP_Task_calcPixelPsycho : MP_Task_calcPixelPsychoReduced, &s_hsl, params, h, 8);
     // After a cancel the scratch picture is half computed: the destination keeps
     // what it held.
@@ -729,14 +735,15 @@ int MP_calcPixelPsycho(unsigned int width, unsigned int height, unsigned short* 
 int MP_calcPixelHueShift(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace HueShiftRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre2_calcPixelHueShift, &s_hue, params);
-    const bool full = MP_EffectFullPassNeeded(params, 6);
-    startPass(s_hue.f, w, h, source, destination, params, 6);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_hue.f, w, h, source, destination, params, Layer);
     for (int k = 0; k < 6; ++k)
         s_hue.band[k] = params->p[k][0] * 360.0f - 180.0f;
     MP_EffectMainPass(full ? MP_Task_calcPixelHueShift : MP_Task_calcPixelHueShiftReduced, &s_hue, params, h, 8);
@@ -746,13 +753,14 @@ int MP_calcPixelHueShift(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelHueExpose(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace HueExposeRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 6);
-    startPass(s_hue.f, w, h, source, destination, params, 6);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_hue.f, w, h, source, destination, params, Layer);
     for (int k = 0; k < 6; ++k)
         s_hue.band[k] = params->p[k][0] * 2.0f - 1.0f;
     MP_EffectMainPass(full ? MP_Task_calcPixelHueExpose : MP_Task_calcPixelHueExposeReduced, &s_hue, params, h, 8);
@@ -762,17 +770,18 @@ int MP_calcPixelHueExpose(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelColorIntensity(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ColorIntensityRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    s_curve.curve_exponent = MP_colorIntensityExponent(params->p[0][0]);
+    s_curve.curve_exponent = MP_colorIntensityExponent(params->p[Strength][0]);
     s_curve.curve_scale = (float)(1.0 / std::pow(std::log(2.0), (double)s_curve.curve_exponent));
     if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelColorIntensity, &s_curve, params);
     MP_EffectTablePass(MP_TaskPre2_calcPixelColorIntensity, &s_curve, params);
-    const bool full = MP_EffectFullPassNeeded(params, 2);
-    startPass(s_curve.f, w, h, source, destination, params, 2);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_curve.f, w, h, source, destination, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelColorIntensity : MP_Task_calcPixelColorIntensityReduced, &s_curve,
                       params, h, 8);
     return 0;
@@ -781,20 +790,21 @@ int MP_calcPixelColorIntensity(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelBalanceChroma(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace BalanceChromaRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (!MP_EffectScratch(w, h, 2))
         return -1;
-    s_curve.iterations = MP_balanceChromaIterations(params->p[1][0]);
-    s_curve.balance_step = 0.1f * params->p[0][0];
+    s_curve.iterations = MP_balanceChromaIterations(params->p[Iterations][0]);
+    s_curve.balance_step = 0.1f * params->p[Strength][0];
     s_curve.curve_exponent = (s_curve.balance_step * 1.5f * (float)s_curve.iterations / 20.0f + 0.5f - 0.375f) * 10.0f;
     s_curve.curve_scale = 1.0f / std::pow(std::log(2.0f), s_curve.curve_exponent);
     if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelBalanceChroma, &s_curve, params);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
-    startPass(s_curve.f, w, h, source, destination, params, 3);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_curve.f, w, h, source, destination, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelBalanceChroma : MP_Task_calcPixelBalanceChromaReduced, &s_curve, params,
                       h, 1);
     return 0;

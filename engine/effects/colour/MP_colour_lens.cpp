@@ -4,6 +4,7 @@
 // red-eye correction (a dominating red pulled towards the mean of green and
 // blue).
 #include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
@@ -151,10 +152,11 @@ void MP_Task_calcPixelRedEyes(TaskFuncParams tp)
 int MP_calcPixelChromaticAberration(unsigned int width, unsigned int height, unsigned short* source,
                                     unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ChromaticAberrationRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const float kf = 30.0f * params->p[0][0] * params->previewscalingfactor * params->unit_kernel_multiplier;
+    const float kf = 30.0f * params->p[Radius][0] * params->previewscalingfactor * params->unit_kernel_multiplier;
     int ks = (kf > 0.0f && kf < 501.0f) ? (int)kf : (kf >= 501.0f ? 500 : 0);
     float scale;
     if (ks < 1) {
@@ -180,9 +182,9 @@ int MP_calcPixelChromaticAberration(unsigned int width, unsigned int height, uns
     MP_EffectRowPrePass(MP_TaskPre2_calcPixelChromaticAberration, &s_ca, params, h);
     MP_WalkKernelWeights(ks, scale, MP_imax(ks, s_ca.walk.widest));
     MP_EffectTablePass(MP_TaskPre1_calcPixelChromaticAberration, &s_ca, params);
-    s_ca.power = 20.0f * params->p[1][0];
-    const bool full = MP_EffectFullPassNeeded(params, 2);
-    MP_EffectSetBlend(s_ca.f, params, 2);
+    s_ca.power = 20.0f * params->p[Sharpness][0];
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    MP_EffectSetBlend(s_ca.f, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelChromaticAberration : MP_Task_calcPixelChromaticAberrationReduced_split,
                       &s_ca, params, h, 1);
     MP_EffectCopyResult(destination, result, w, h);
@@ -192,19 +194,20 @@ int MP_calcPixelChromaticAberration(unsigned int width, unsigned int height, uns
 int MP_calcPixelRedEyes(unsigned int width, unsigned int height, unsigned short* source,
                         unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace RedEyesRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
         return -1;
     s_red = RedEyeVars{};
-    s_red.strength = (1.0f - params->p[0][0]) * 5.0f;
-    const bool full = MP_EffectFullPassNeeded(params, 1);
+    s_red.strength = (1.0f - params->p[Correction][0]) * 5.0f;
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     s_red.f.width = w;
     s_red.f.height = h;
     s_red.f.source = source;
     s_red.f.destination = destination;
-    MP_EffectSetBlend(s_red.f, params, 1);
+    MP_EffectSetBlend(s_red.f, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelRedEyes : MP_Task_calcPixelRedEyesReduced, &s_red, params, h, 8);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_kernels.h"
 #include "effects/colour/MP_colour.h"
+#include "effects/film/MP_film_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
@@ -73,7 +74,8 @@ GrainVars s_grain;
 
 void MP_TaskPre1_calcPixelAddGrain(TaskFuncParams tp)
 {
-    splineInto(MP_temp_table, tp.first, tp.end, tp.params->p[2]);
+    using namespace AddGrainRows;
+    splineInto(MP_temp_table, tp.first, tp.end, tp.params->p[Mask]);
     // 14-bit weights; a damaged mask curve is held to that range.
     for (int i = tp.first; i < tp.end; ++i) {
         const int wgt = MP_colourInt(MP_temp_table[i] * 16384.0f);
@@ -143,7 +145,8 @@ BlendBackVars s_blendBack;
 
 void MP_TaskPre2_calcPixelOriginalBlend(TaskFuncParams tp)
 {
-    splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[1]);
+    using namespace OriginalBlendRows;
+    splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[Mask]);
 }
 inline void blendBack(const float c0[3], const float o[3], float s, float L, float out[3])
 {
@@ -195,6 +198,7 @@ BleachVars s_bleach;
 
 void MP_TaskPre1_calcPixelBleachBypass(TaskFuncParams tp)
 {
+    using namespace BleachBypassRows;
     MP_CleanVectorState();
     const BleachVars& v = *(const BleachVars*)tp.vars;
     const float* y = v.bypass_curve;
@@ -202,7 +206,7 @@ void MP_TaskPre1_calcPixelBleachBypass(TaskFuncParams tp)
                         y[4], y[5]);
     for (int i = tp.first; i < tp.end; ++i)
         MP_temp_table[i] = MP_temp_table[i] / ((i == 0 ? 1.0f : (float)i) * MP_FX_UNIT);
-    splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[2]);
+    splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[Mask]);
 }
 // The bypass on channel values of scale `unit` (1 or 65535), table index j.
 inline void bleach(const float c[3], uint32_t j, float unit, const BleachVars& v, const MP_Params* p, float out[3])
@@ -251,6 +255,7 @@ void MP_Task_calcPixelBleachBypass(TaskFuncParams tp)
 int MP_calcPixelAddGrain(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace AddGrainRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -269,13 +274,13 @@ int MP_calcPixelAddGrain(unsigned int width, unsigned int height, unsigned short
     s_grain.f.width = w;
     s_grain.f.height = h;
     s_grain.grain_image = grain;
-    s_grain.grain_amplitude = MP_grainAmplitude(params->p[0][0], w, h);
+    s_grain.grain_amplitude = MP_grainAmplitude(params->p[Grain][0], w, h);
     s_grain.seed = MP_UI_GetRandomSeed();
     MP_EffectMainPass(MP_TaskPre2_calcPixelAddGrain, &s_grain, params, h, 0);
 
     float radius;
     int passes;
-    MP_grainBlur(params->p[1][0], w, h, &radius, &passes);
+    MP_grainBlur(params->p[Smoothing][0], w, h, &radius, &passes);
     if (MP_UI_GetPanoramaMode()) {
         MP_Params block{};
         block.p[0][0] = radius;
@@ -285,8 +290,8 @@ int MP_calcPixelAddGrain(unsigned int width, unsigned int height, unsigned short
         MP_MT_BlurSignedShortBufferKernelSize((int)radius, passes, w, h, grain, grain, 2, 2);
     }
 
-    const bool full = MP_EffectFullPassNeeded(params, 3);
-    startPass(s_grain.f, w, h, source, destination, params, 3);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_grain.f, w, h, source, destination, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelAddGrain : MP_Task_calcPixelAddGrainReduced, &s_grain, params, h, 8);
     std::free(grain);
     return 0;
@@ -295,18 +300,19 @@ int MP_calcPixelAddGrain(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelOriginalBlend(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace OriginalBlendRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre2_calcPixelOriginalBlend, &s_blendBack, params);
-    const bool full = MP_EffectFullPassNeeded(params, 2);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     // The current colour is the destination's (the picture processed so far);
     // the source is the picture as it was before the chain.
-    startPass(s_blendBack.f, w, h, destination, destination, params, 2);
+    startPass(s_blendBack.f, w, h, destination, destination, params, Layer);
     s_blendBack.original = source;
-    s_blendBack.strength = 2.0f * params->p[0][0] - 1.0f;
+    s_blendBack.strength = 2.0f * params->p[Intensity][0] - 1.0f;
     MP_EffectMainPass(full ? MP_Task_calcPixelOriginalBlend : MP_Task_calcPixelOriginalBlendReduced, &s_blendBack,
                       params, h, 8);
     return 0;
@@ -315,10 +321,11 @@ int MP_calcPixelOriginalBlend(unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelBleachBypass(unsigned int width, unsigned int height, unsigned short* source,
                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace BleachBypassRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const float e = 1.0f + params->p[0][0];
+    const float e = 1.0f + params->p[Strength][0];
     const float a = MP_pow(0.2f, e), b = MP_pow(0.4f, e);
     const float knots[6] = {0.0f, a, b, 1.0f - b, 1.0f - a, 1.0f};
     for (int k = 0; k < 6; ++k)
@@ -326,9 +333,9 @@ int MP_calcPixelBleachBypass(unsigned int width, unsigned int height, unsigned s
     if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelBleachBypass, &s_bleach, params);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
-    startPass(s_bleach.f, w, h, source, destination, params, 3);
-    s_bleach.grey = 1.0f - params->p[1][0];
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_bleach.f, w, h, source, destination, params, Layer);
+    s_bleach.grey = 1.0f - params->p[Desaturation][0];
     MP_EffectMainPass(full ? MP_Task_calcPixelBleachBypass : MP_Task_calcPixelBleachBypassReduced, &s_bleach, params,
                       h, 4);
     return 0;

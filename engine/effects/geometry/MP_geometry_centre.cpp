@@ -8,6 +8,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
+#include "effects/geometry/MP_geometry_rows.h"
 
 namespace {
 
@@ -105,11 +106,11 @@ void MP_TaskPre1_calcPixelAirbag(TaskFuncParams tp)
 
 // ---- passes -------------------------------------------------------------------------------------
 
-#define MP_GEO_REMAP_PASSES(NAME, MAP, ROW)                                                              \
+#define MP_GEO_REMAP_PASSES(NAME, MAP)                                                                   \
     void MP_Task_calcPixel##NAME(TaskFuncParams tp)                                                      \
     {                                                                                                   \
         const CentreVars& v = *(const CentreVars*)tp.vars;                                              \
-        MP_geoRemapFull(v.f, tp.params, ROW, tp.first, tp.end,                                          \
+        MP_geoRemapFull(v.f, tp.params, NAME##Rows::Shapes, tp.first, tp.end,                           \
                         [&v](int x, int y, float& sx, float& sy) { MAP(v, x, y, sx, sy); });            \
     }                                                                                                   \
     void MP_Task_calcPixel##NAME##Reduced(TaskFuncParams tp)                                             \
@@ -119,12 +120,12 @@ void MP_TaskPre1_calcPixelAirbag(TaskFuncParams tp)
                            [&v](int x, int y, float& sx, float& sy) { MAP(v, x, y, sx, sy); });         \
     }
 
-MP_GEO_REMAP_PASSES(Magnet, magnetMap, 5)
-MP_GEO_REMAP_PASSES(Twirl, twirlMap, 5)
-MP_GEO_REMAP_PASSES(Rotate, rotateMap, 5)
-MP_GEO_REMAP_PASSES(Horizon, horizonMap, 4)
-MP_GEO_REMAP_PASSES(AddFrame, addFrameMap, 3)
-MP_GEO_REMAP_PASSES(Airbag, airbagMap, 4)
+MP_GEO_REMAP_PASSES(Magnet, magnetMap)
+MP_GEO_REMAP_PASSES(Twirl, twirlMap)
+MP_GEO_REMAP_PASSES(Rotate, rotateMap)
+MP_GEO_REMAP_PASSES(Horizon, horizonMap)
+MP_GEO_REMAP_PASSES(AddFrame, addFrameMap)
+MP_GEO_REMAP_PASSES(Airbag, airbagMap)
 
 #undef MP_GEO_REMAP_PASSES
 
@@ -142,32 +143,34 @@ void centreFrom(CentreVars& v, const MP_Params* p, int row, int w, int h)
 int MP_calcPixelMagnet(unsigned int width, unsigned int height, unsigned short* source,
                        unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace MagnetRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     CentreVars& v = s_centre;
     v = CentreVars{};
-    v.strength = (2.0f * MP_geoSlider(params, 0) - 1.0f) * 0.05f;
-    v.size = MP_geoSlider(params, 1);
-    v.zoom = 1.0f + MP_geoSlider(params, 2);
+    v.strength = (2.0f * MP_geoSlider(params, Strength) - 1.0f) * 0.05f;
+    v.size = MP_geoSlider(params, Size);
+    v.zoom = 1.0f + MP_geoSlider(params, Zoom);
     centreFrom(v, params, 3, w, h);
-    const MP_GeoPlan plan{5, 4, 8, nullptr, MP_Task_calcPixelMagnet, MP_Task_calcPixelMagnetReduced, true};
+    const MP_GeoPlan plan{Shapes, Layer, 8, nullptr, MP_Task_calcPixelMagnet, MP_Task_calcPixelMagnetReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
 int MP_calcPixelTwirl(unsigned int width, unsigned int height, unsigned short* source,
                       unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace TwirlRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     CentreVars& v = s_centre;
     v = CentreVars{};
-    v.size = MP_geoSlider(params, 0) + 0.001f;
-    v.twist = (0.5f - MP_geoSlider(params, 1)) * 0.01f / MP_fxSlider(params->previewscalingfactor);
-    v.zoom = 1.0f + MP_geoSlider(params, 2);
+    v.size = MP_geoSlider(params, Size) + 0.001f;
+    v.twist = (0.5f - MP_geoSlider(params, Twist)) * 0.01f / MP_fxSlider(params->previewscalingfactor);
+    v.zoom = 1.0f + MP_geoSlider(params, Zoom);
     centreFrom(v, params, 3, w, h);
-    const MP_GeoPlan plan{5, 4, 8, MP_TaskPre1_calcPixelTwirl, MP_Task_calcPixelTwirl,
+    const MP_GeoPlan plan{Shapes, Layer, 8, MP_TaskPre1_calcPixelTwirl, MP_Task_calcPixelTwirl,
                           MP_Task_calcPixelTwirlReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
@@ -175,16 +178,17 @@ int MP_calcPixelTwirl(unsigned int width, unsigned int height, unsigned short* s
 int MP_calcPixelRotate(unsigned int width, unsigned int height, unsigned short* source,
                        unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace RotateRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     CentreVars& v = s_centre;
     v = CentreVars{};
-    v.a0 = (0.25f - MP_geoSlider(params, 0)) * 6.2831855f;
-    v.twist = (0.5f - MP_geoSlider(params, 1)) * 0.01f / MP_fxSlider(params->previewscalingfactor);
-    v.zoom = 1.0f + MP_geoSlider(params, 2);
+    v.a0 = (0.25f - MP_geoSlider(params, Angle)) * 6.2831855f;
+    v.twist = (0.5f - MP_geoSlider(params, Twist)) * 0.01f / MP_fxSlider(params->previewscalingfactor);
+    v.zoom = 1.0f + MP_geoSlider(params, Zoom);
     centreFrom(v, params, 3, w, h);
-    const MP_GeoPlan plan{5, 4, 8, MP_TaskPre1_calcPixelRotate, MP_Task_calcPixelRotate,
+    const MP_GeoPlan plan{Shapes, Layer, 8, MP_TaskPre1_calcPixelRotate, MP_Task_calcPixelRotate,
                           MP_Task_calcPixelRotateReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
@@ -192,15 +196,16 @@ int MP_calcPixelRotate(unsigned int width, unsigned int height, unsigned short* 
 int MP_calcPixelHorizon(unsigned int width, unsigned int height, unsigned short* source,
                         unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace HorizonRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     CentreVars& v = s_centre;
     v = CentreVars{};
-    v.a0 = 6.2831855f * (0.75f - (MP_geoSlider(params, 0) - 0.5f) / 18.0f);
-    v.zoom = 1.0f + MP_geoSlider(params, 1);
+    v.a0 = 6.2831855f * (0.75f - (MP_geoSlider(params, ArcMinutes) - 0.5f) / 18.0f);
+    v.zoom = 1.0f + MP_geoSlider(params, Zoom);
     centreFrom(v, params, 2, w, h);
-    const MP_GeoPlan plan{4, 3, 8, MP_TaskPre1_calcPixelHorizon, MP_Task_calcPixelHorizon,
+    const MP_GeoPlan plan{Shapes, Layer, 8, MP_TaskPre1_calcPixelHorizon, MP_Task_calcPixelHorizon,
                           MP_Task_calcPixelHorizonReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
@@ -208,30 +213,32 @@ int MP_calcPixelHorizon(unsigned int width, unsigned int height, unsigned short*
 int MP_calcPixelAddFrame(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace AddFrameRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     CentreVars& v = s_centre;
     v = CentreVars{};
-    v.zoom = 0.5f + 0.5f * MP_geoSlider(params, 0);
+    v.zoom = 0.5f + 0.5f * MP_geoSlider(params, Zoom);
     centreFrom(v, params, 1, w, h);
-    const MP_GeoPlan plan{3, 2, 8, nullptr, MP_Task_calcPixelAddFrame, MP_Task_calcPixelAddFrameReduced, true};
+    const MP_GeoPlan plan{Shapes, Layer, 8, nullptr, MP_Task_calcPixelAddFrame, MP_Task_calcPixelAddFrameReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
 int MP_calcPixelAirbag(unsigned int width, unsigned int height, unsigned short* source,
                        unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace AirbagRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     CentreVars& v = s_centre;
     v = CentreVars{};
-    v.e = 1.0f + 0.5f * MP_geoSlider(params, 0);
-    v.zoom = 1.0f + MP_geoSlider(params, 1);
-    v.px = MP_geoValue(params, 2, 0);
-    v.py = MP_geoValue(params, 2, 1);
-    const MP_GeoPlan plan{4, 3, 8, MP_TaskPre1_calcPixelAirbag, MP_Task_calcPixelAirbag,
+    v.e = 1.0f + 0.5f * MP_geoSlider(params, Distortion);
+    v.zoom = 1.0f + MP_geoSlider(params, Zoom);
+    v.px = MP_geoValue(params, Position, 0);
+    v.py = MP_geoValue(params, Position, 1);
+    const MP_GeoPlan plan{Shapes, Layer, 8, MP_TaskPre1_calcPixelAirbag, MP_Task_calcPixelAirbag,
                           MP_Task_calcPixelAirbagReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }

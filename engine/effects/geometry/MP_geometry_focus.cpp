@@ -9,6 +9,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_walker.h"
+#include "effects/geometry/MP_geometry_rows.h"
 #include "tonemap/MP_calc_tm.h"
 #include "effects/geometry/MP_geometry.h"
 
@@ -215,6 +216,7 @@ MP_Walk blurWalk(const char* kernel, int w, int h, MP_Params* params)
 int MP_calcPixelFocus(unsigned int width, unsigned int height, unsigned short* source,
                       unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace FocusRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -235,12 +237,12 @@ int MP_calcPixelFocus(unsigned int width, unsigned int height, unsigned short* s
     v.f.source = source;
     v.f.destination = scratch;
     v.f.geometry_row = 4;
-    MP_EffectSetBlend(v.f, params, 3);
-    v.cx = MP_geoValue(params, 2, 0);
-    v.cy = MP_geoValue(params, 2, 1);
-    v.v = 1.99f * MP_pow(1.0f - MP_geoSlider(params, 1), 0.33f);
+    MP_EffectSetBlend(v.f, params, Layer);
+    v.cx = MP_geoValue(params, Centre, 0);
+    v.cy = MP_geoValue(params, Centre, 1);
+    v.v = 1.99f * MP_pow(1.0f - MP_geoSlider(params, Radius), 0.33f);
     v.lum = lum;
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelFocus : MP_Task_calcPixelFocusReduced_split, &v, params, h, 1);
     MP_geoCopyResult(destination, scratch, w, h);
     std::free(lum);
@@ -250,6 +252,7 @@ int MP_calcPixelFocus(unsigned int width, unsigned int height, unsigned short* s
 int MP_calcPixelTiltShift(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace TiltShiftRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -259,14 +262,14 @@ int MP_calcPixelTiltShift(unsigned int width, unsigned int height, unsigned shor
     TiltVars& v = s_tilt;
     v = TiltVars{};
     v.walk = blurWalk("MP_calcPixelTiltShift", w, h, params);
-    const float s = MP_geoSlider(params, 2);
+    const float s = MP_geoSlider(params, Colour);
     v.ct = 10.0f * (s < 0.5f ? s / 4.0f : s - 0.375f);
-    v.sh = 3.99f * MP_geoSlider(params, 1) + 0.001f;
-    v.x1 = MP_geoValue(params, 3, 0);
-    v.y1 = MP_geoValue(params, 3, 1);
-    v.x2 = MP_geoValue(params, 3, 2);
-    v.y2 = MP_geoValue(params, 3, 3);
-    const MP_GeoPlan plan{5, 4, 1, MP_TaskPre1_calcPixelTiltShift, MP_Task_calcPixelTiltShift,
+    v.sh = 3.99f * MP_geoSlider(params, Width) + 0.001f;
+    v.x1 = MP_geoValue(params, FocusEdge, 0);
+    v.y1 = MP_geoValue(params, FocusEdge, 1);
+    v.x2 = MP_geoValue(params, FocusEdge, 2);
+    v.y2 = MP_geoValue(params, FocusEdge, 3);
+    const MP_GeoPlan plan{Shapes, Layer, 1, MP_TaskPre1_calcPixelTiltShift, MP_Task_calcPixelTiltShift,
                           MP_Task_calcPixelTiltShiftReduced};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }

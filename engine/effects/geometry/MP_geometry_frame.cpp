@@ -6,6 +6,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
+#include "effects/geometry/MP_geometry_rows.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ void MP_Task_calcPixelBorderReduced(TaskFuncParams tp)
 int MP_calcPixelBorder(unsigned int width, unsigned int height, unsigned short* source,
                        unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace BorderRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -120,13 +122,13 @@ int MP_calcPixelBorder(unsigned int width, unsigned int height, unsigned short* 
     v.f.source = source;
     v.f.destination = destination;
     v.f.geometry_row = 4;
-    MP_EffectSetBlend(v.f, params, 3);
-    v.e = 0.25f * MP_geoSlider(params, 0) + 0.1f;
-    v.c = 0.32f * MP_geoSlider(params, 1) + 0.001f;
+    MP_EffectSetBlend(v.f, params, Layer);
+    v.e = 0.25f * MP_geoSlider(params, Rounding) + 0.1f;
+    v.c = 0.32f * MP_geoSlider(params, Width) + 0.001f;
     for (int c = 0; c < 3; ++c)
-        v.colour[c] = MP_fxFraction(params->p[2][2 + c]);
+        v.colour[c] = MP_fxFraction(params->p[BorderColour][2 + c]);
     MP_EffectTablePass(MP_TaskPre1_calcPixelBorder, &v, params);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     // Every pixel reads only its own source pixel, so the stripes go out at once.
     MP_EffectPipelinedPass(full ? MP_Task_calcPixelBorder : MP_Task_calcPixelBorderReduced, &v, params, h, 8);
     return 0;

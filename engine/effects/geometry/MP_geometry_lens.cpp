@@ -5,6 +5,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
+#include "effects/geometry/MP_geometry_rows.h"
 
 namespace {
 
@@ -173,35 +174,38 @@ void MP_Task_calcPixelChromaticMoveReduced(TaskFuncParams tp)
 int MP_calcPixelPerspective(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace PerspectiveRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     LensVars& v = s_lens;
     v = LensVars{};
-    v.kv = -(MP_geoSlider(params, 0) - 0.5f);
-    v.kh = -(MP_geoSlider(params, 1) - 0.5f);
-    v.iz = 1.0f / (1.0f + MP_geoSlider(params, 2));
-    v.cx = (float)w * MP_geoValue(params, 3, 0);
-    v.cy = (float)h * MP_geoValue(params, 3, 1);
-    const MP_GeoPlan plan{5, 4, 8, nullptr, MP_Task_calcPixelPerspective, MP_Task_calcPixelPerspectiveReduced, true};
+    v.kv = -(MP_geoSlider(params, Vertical) - 0.5f);
+    v.kh = -(MP_geoSlider(params, Horizontal) - 0.5f);
+    v.iz = 1.0f / (1.0f + MP_geoSlider(params, Zoom));
+    v.cx = (float)w * MP_geoValue(params, Centre, 0);
+    v.cy = (float)h * MP_geoValue(params, Centre, 1);
+    const MP_GeoPlan plan{Shapes, Layer, 8, nullptr, MP_Task_calcPixelPerspective, MP_Task_calcPixelPerspectiveReduced,
+                          true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
 int MP_calcPixelLensCorrection(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace LensCorrectionRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     LensVars& v = s_lens;
     v = LensVars{};
-    v.s = MP_geoSlider(params, 0);
+    v.s = MP_geoSlider(params, Strength);
     const float L = 0.5f + 0.5f * (float)MP_sign(v.s - 0.5f) * std::pow(2.0f * std::fabs(v.s - 0.5f), 0.5f);
     v.D = 9.5f * std::pow(2.0f * std::fabs(L - 0.5f), 0.25f);
     v.Z = lensScale(v.s);
-    v.px = MP_geoValue(params, 1, 0);
-    v.py = MP_geoValue(params, 1, 1);
-    const MP_GeoPlan plan{3, 2, 8, nullptr, MP_Task_calcPixelLensCorrection,
+    v.px = MP_geoValue(params, Position, 0);
+    v.py = MP_geoValue(params, Position, 1);
+    const MP_GeoPlan plan{Shapes, Layer, 8, nullptr, MP_Task_calcPixelLensCorrection,
                           MP_Task_calcPixelLensCorrectionReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
@@ -209,18 +213,19 @@ int MP_calcPixelLensCorrection(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelChromaticMove(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace ChromaticMoveRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     LensVars& v = s_lens;
     v = LensVars{};
-    const float q = std::pow(MP_geoSlider(params, 0) + 0.001f, 0.125f);
+    const float q = std::pow(MP_geoSlider(params, Diffraction) + 0.001f, 0.125f);
     v.V = 8.0f * q;
     for (int c = 0; c < 3; ++c)
         v.k[c] = 0.25f * MP_geoSlider(params, 1 + c) / q;
-    v.px = MP_geoValue(params, 4, 0);
-    v.py = MP_geoValue(params, 4, 1);
-    const MP_GeoPlan plan{6, 5, 8, nullptr, MP_Task_calcPixelChromaticMove, MP_Task_calcPixelChromaticMoveReduced,
-                          true};
+    v.px = MP_geoValue(params, Position, 0);
+    v.py = MP_geoValue(params, Position, 1);
+    const MP_GeoPlan plan{Shapes, Layer, 8, nullptr, MP_Task_calcPixelChromaticMove,
+                          MP_Task_calcPixelChromaticMoveReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }

@@ -7,6 +7,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
+#include "effects/geometry/MP_geometry_rows.h"
 
 namespace {
 
@@ -136,15 +137,16 @@ template <bool Horizontal>
 int runMirror(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
               unsigned int dbpp, MP_Params* params)
 {
+    using namespace HorMirrorRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     MirrorVars& v = s_mirror;
     v = MirrorVars{};
-    v.dir = 2.0f * MP_geoSlider(params, 0) - 1.0f;
-    v.M = Horizontal ? MP_fxSatInt((float)w * MP_geoValue(params, 1, 0))
-                     : MP_fxSatInt((float)h * MP_geoValue(params, 1, 1));
-    const MP_GeoPlan plan{3, 2, 8, nullptr,
+    v.dir = 2.0f * MP_geoSlider(params, Direction) - 1.0f;
+    v.M = Horizontal ? MP_fxSatInt((float)w * MP_geoValue(params, Position, 0))
+                     : MP_fxSatInt((float)h * MP_geoValue(params, Position, 1));
+    const MP_GeoPlan plan{Shapes, Layer, 8, nullptr,
                           Horizontal ? MP_Task_calcPixelHorMirror : MP_Task_calcPixelVerMirror,
                           Horizontal ? MP_Task_calcPixelHorMirrorReduced : MP_Task_calcPixelVerMirrorReduced,
                           true};
@@ -168,6 +170,7 @@ int MP_calcPixelVerMirror(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelReflection(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace ReflectionRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -187,12 +190,12 @@ int MP_calcPixelReflection(unsigned int width, unsigned int height, unsigned sho
     v.f.source = source;
     v.f.destination = scratch;
     v.f.geometry_row = 5;
-    MP_EffectSetBlend(v.f, params, 4);
-    v.I = MP_geoSlider(params, 0);
-    v.A = 2.0f * MP_geoSlider(params, 1) - 0.5f;
-    v.b = MP_geoSlider(params, 2);
-    v.hy = MP_geoValue(params, 3, 1);
-    const bool full = MP_EffectFullPassNeeded(params, 4);
+    MP_EffectSetBlend(v.f, params, Layer);
+    v.I = MP_geoSlider(params, Intensity);
+    v.A = 2.0f * MP_geoSlider(params, Angle) - 0.5f;
+    v.b = MP_geoSlider(params, Refraction);
+    v.hy = MP_geoValue(params, Horizon, 1);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     // Every column reads the source and writes only its own scratch columns.
     MP_geoColumnPass(full ? MP_Task_calcPixelReflection : MP_Task_calcPixelReflectionReduced, &v, params, w, h, 8);
     MP_geoCopyResult(destination, scratch, w, h);

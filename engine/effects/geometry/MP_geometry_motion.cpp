@@ -6,6 +6,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
+#include "effects/geometry/MP_geometry_rows.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ DirVars s_dir;
 
 void MP_TaskPre1_calcPixelDirBlur(TaskFuncParams tp)
 {
-    const float* k = tp.params->p[2];
+    using namespace DirBlurRows;
+    const float* k = tp.params->p[Mask];
     MP_cubicSplineTable(tp.first, tp.end, MP_temp_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5],
                         k[7], k[9], k[11]);
     for (int i = tp.first; i < tp.end; ++i)
@@ -154,7 +156,8 @@ WarpVars s_warp;
 
 void MP_TaskPre1_calcPixelWarp(TaskFuncParams tp)
 {
-    const float* k = tp.params->p[3];
+    using namespace WarpRows;
+    const float* k = tp.params->p[Mask];
     MP_cubicSplineTable(tp.first, tp.end, MP_temp_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5],
                         k[7], k[9], k[11]);
     for (int i = tp.first; i < tp.end; ++i)
@@ -222,29 +225,31 @@ void MP_Task_calcPixelWarpReduced(TaskFuncParams tp)
 int MP_calcPixelRadialBlur(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace RadialBlurRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     RadialVars& v = s_radial;
     v = RadialVars{};
-    v.a = (1.0f - MP_geoSlider(params, 1) - 0.5f) * 6.2831855f;
-    v.N = MP_fxSatInt(MP_geoSlider(params, 0) * 200.0f * MP_geoPreviewScale(params));
+    v.a = (1.0f - MP_geoSlider(params, Angle) - 0.5f) * 6.2831855f;
+    v.N = MP_fxSatInt(MP_geoSlider(params, Length) * 200.0f * MP_geoPreviewScale(params));
     v.dPhi = MP_fxSatInt(1.0f / MP_fxSlider(params->previewscalingfactor) * 0.002f * v.a * 2670136.0f);
-    const MP_GeoPlan plan{3, 2, 1, MP_TaskPre1_calcPixelRadialBlur, MP_Task_calcPixelRadialBlur, nullptr};
+    const MP_GeoPlan plan{Shapes, Layer, 1, MP_TaskPre1_calcPixelRadialBlur, MP_Task_calcPixelRadialBlur, nullptr};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
 int MP_calcPixelDirBlur(unsigned int width, unsigned int height, unsigned short* source,
                         unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace DirBlurRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     DirVars& v = s_dir;
     v = DirVars{};
-    v.G = MP_geoSlider(params, 0);
-    v.Dx = MP_geoValue(params, 1, 2) * (float)w - MP_geoValue(params, 1, 0) * (float)w;
-    v.Dy = MP_geoValue(params, 1, 3) * (float)h - MP_geoValue(params, 1, 1) * (float)h;
+    v.G = MP_geoSlider(params, Glow);
+    v.Dx = MP_geoValue(params, Direction, 2) * (float)w - MP_geoValue(params, Direction, 0) * (float)w;
+    v.Dy = MP_geoValue(params, Direction, 3) * (float)h - MP_geoValue(params, Direction, 1) * (float)h;
     const int len = MP_fxSatInt(std::sqrt(v.Dx * v.Dx + v.Dy * v.Dy) / 4.0f);
     v.st = MP_fxSatInt(std::pow(len - 1000 > 0 ? (float)(len - 1000) : 0.0f, 0.125f));
     if (v.st < 1)
@@ -253,25 +258,27 @@ int MP_calcPixelDirBlur(unsigned int width, unsigned int height, unsigned short*
     if (v.l < 1)
         v.l = 1;
     v.panorama = MP_UI_GetPanoramaMode() != 0;
-    const MP_GeoPlan plan{4, 3, 1, MP_TaskPre1_calcPixelDirBlur, MP_Task_calcPixelDirBlur, nullptr};
+    const MP_GeoPlan plan{Shapes, Layer, 1, MP_TaskPre1_calcPixelDirBlur, MP_Task_calcPixelDirBlur, nullptr};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
 
 int MP_calcPixelWarp(unsigned int width, unsigned int height, unsigned short* source,
                      unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace WarpRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     WarpVars& v = s_warp;
     v = WarpVars{};
-    v.Lw = MP_imax(1, MP_fxSatInt(1.0f + 500.0f * MP_geoSlider(params, 0)));
-    v.G = MP_geoSlider(params, 1);
+    v.Lw = MP_imax(1, MP_fxSatInt(1.0f + 500.0f * MP_geoSlider(params, Length)));
+    v.G = MP_geoSlider(params, Glow);
     // A centre on or beyond the right or bottom edge moves to the last column
     // or row; one before the left or top edge (a damaged position) to the
     // first, so the path never leaves the picture.
-    v.cx = warpCentre((float)w * MP_geoValue(params, 2, 0), w);
-    v.cy = warpCentre((float)h * MP_geoValue(params, 2, 1), h);
-    const MP_GeoPlan plan{5, 4, 1, MP_TaskPre1_calcPixelWarp, MP_Task_calcPixelWarp, MP_Task_calcPixelWarpReduced};
+    v.cx = warpCentre((float)w * MP_geoValue(params, Centre, 0), w);
+    v.cy = warpCentre((float)h * MP_geoValue(params, Centre, 1), h);
+    const MP_GeoPlan plan{Shapes, Layer, 1, MP_TaskPre1_calcPixelWarp, MP_Task_calcPixelWarp,
+                          MP_Task_calcPixelWarpReduced};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }

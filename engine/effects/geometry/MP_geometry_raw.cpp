@@ -8,6 +8,7 @@
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/geometry/MP_geometry_raw.h"
+#include "effects/geometry/MP_geometry_rows.h"
 
 namespace {
 
@@ -170,13 +171,14 @@ void setZoom(RawGeometryVars& v, float zoom)
 void setUp(RawGeometryVars& v, int width, int height, const unsigned short* source, unsigned short* scratch,
            int* counters, const MP_Params* params)
 {
+    using namespace RAWGeometryRows;
     v = RawGeometryVars{};
     v.width = width;
     v.height = height;
     v.source = source;
     v.scratch = scratch;
     v.counters = counters;
-    const float lens = params->p[0][0];
+    const float lens = params->p[Lens][0];
     const float d = std::fabs(lens - 0.5f);
     v.lens = lens;
     v.k = 9.5f * std::pow(std::fabs(MP_sign(lens - 0.5f) * std::pow(2.0f * d, 0.5f) * 0.5f + 0.5f - 0.5f) * 2.0f,
@@ -184,16 +186,16 @@ void setUp(RawGeometryVars& v, int width, int height, const unsigned short* sour
     v.lzoom = 1.0f / (1.0f + 0.4f * std::pow(2.0f * d, 4.0f));
     if (lens > 0.5f)
         v.lzoom = 1.0f / v.lzoom;
-    v.strengthv = params->p[1][0] - 0.5f;
-    v.strengthh = params->p[2][0] - 0.5f;
-    v.angle = ((1.0f + (params->p[3][0] - 0.5f) / -18.0f + 0.5f) - 0.75f) * 2.0f * kPi;
+    v.strengthv = params->p[Vertical][0] - 0.5f;
+    v.strengthh = params->p[Horizontal][0] - 0.5f;
+    v.angle = ((1.0f + (params->p[Rotate][0] - 0.5f) / -18.0f + 0.5f) - 0.75f) * 2.0f * kPi;
     v.sinAngle = std::sin(v.angle);
     v.cosAngle = std::cos(v.angle);
-    v.aspect = (params->p[5][0] - 0.5f) * 2.0f * 0.2f;
-    v.scrollh = (params->p[6][0] - 0.5f) * 2.0f * 0.2f;
-    v.scrollv = (params->p[6][1] - 0.5f) * 2.0f * 0.2f;
-    v.centerFx = params->p[7][0];
-    v.centerFy = params->p[7][1];
+    v.aspect = (params->p[Aspect][0] - 0.5f) * 2.0f * 0.2f;
+    v.scrollh = (params->p[Shift][0] - 0.5f) * 2.0f * 0.2f;
+    v.scrollv = (params->p[Shift][1] - 0.5f) * 2.0f * 0.2f;
+    v.centerFx = params->p[Centre][0];
+    v.centerFy = params->p[Centre][1];
 }
 
 // Automatic zoom: a bisection over the zoom alone; the zoom control is added
@@ -230,6 +232,7 @@ int MP_calcPixelRAWGeometry(unsigned int width, unsigned int height, unsigned sh
                             unsigned short* destination, unsigned int, unsigned int destinationBytesPerPixel,
                             MP_Params* params)
 {
+    using namespace RAWGeometryRows;
     const size_t bytes = (size_t)width * (size_t)height * (size_t)destinationBytesPerPixel;
     // The pass writes three 16-bit channels per pixel into the scratch buffer.
     const size_t needed = (size_t)width * (size_t)height * 6;
@@ -240,8 +243,8 @@ int MP_calcPixelRAWGeometry(unsigned int width, unsigned int height, unsigned sh
     int counters[kMaxBands] = {};
     RawGeometryVars& v = s_raw;
     setUp(v, (int)width, (int)height, source, scratch, counters, params);
-    const float zBest = (int)params->p[8][0] != 0 ? fitZoom(v, params) : 1.0f;
-    setZoom(v, params->p[4][0] + zBest);
+    const float zBest = (int)params->p[AutoFit][0] != 0 ? fitZoom(v, params) : 1.0f;
+    setZoom(v, params->p[Zoom][0] + zBest);
     runPass(MP_Task_calcPixelRAWGeometry, v, params, false);
 
     // A cancelled pass leaves rows of the scratch buffer unwritten (stale

@@ -14,6 +14,7 @@
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "effects/light/MP_light.h"
+#include "effects/light/MP_light_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -91,6 +92,7 @@ void MP_Task_calcPixelImageBloomReduced_split(TaskFuncParams tp)
 int MP_calcPixelImageBloom(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace ImageBloomRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -105,7 +107,7 @@ int MP_calcPixelImageBloom(unsigned int width, unsigned int height, unsigned sho
     uint16_t* plane = result + (size_t)w * (size_t)h * 3;
     const bool adaptive = MP_UI_GetAdaptiveLumPerPixelMode() > 0;
     if (adaptive)
-        MP_calcTMcalcColmap(source, colmap, w, h, (int)sbpp, (int)dbpp, p[0][0]);
+        MP_calcTMcalcColmap(source, colmap, w, h, (int)sbpp, (int)dbpp, p[Radius][0]);
     if (MP_calcPrepareGeometry(w, h, 5, params) != 0) {
         std::free(colmap);
         return -1;
@@ -116,14 +118,14 @@ int MP_calcPixelImageBloom(unsigned int width, unsigned int height, unsigned sho
     v.f.height = h;
     v.f.source = source;
     v.f.destination = result;
-    MP_EffectSetBlend(v.f, params, 4);
+    MP_EffectSetBlend(v.f, params, Layer);
     v.plane = plane;
-    v.s = 0.5f * MP_fxSlider(p[1][0]);
+    v.s = 0.5f * MP_fxSlider(p[Strength][0]);
     MP_EffectWindowWeights(r, g);
-    MP_EffectSplineTable(MP_temp2_table, params, 3);
+    MP_EffectSplineTable(MP_temp2_table, params, Mask);
     MP_EffectLuminancePlane(source, plane, adaptive ? colmap : nullptr, w, h, params);
     float tr = 0, tg = 0, tb = 0;
-    MP_UI_GetRGBFromTemperatur(&tr, &tg, &tb, 15500.0f * MP_fxSlider(p[2][0]) + 1000.0f);
+    MP_UI_GetRGBFromTemperatur(&tr, &tg, &tb, 15500.0f * MP_fxSlider(p[Temperature][0]) + 1000.0f);
     const float mean = (tr + tg + tb) * 0.33333f;
     v.tint[0] = 1.0f + mean - tr;
     v.tint[1] = 1.0f + mean - tg;
@@ -131,7 +133,7 @@ int MP_calcPixelImageBloom(unsigned int width, unsigned int height, unsigned sho
     MP_EffectExtendWindow("MP_calcPixelImageBloom", params, r);
     v.walk = MP_WalkSetup(w, h, r, step, MP_UI_GetPanoramaMode() != 0, params);
     MP_WalkCapWidth(v.walk, r);
-    const bool full = MP_EffectFullPassNeeded(params, 4);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelImageBloom : MP_Task_calcPixelImageBloomReduced_split, &v, params, h, 1);
     // Under a cancel request some stripes were never computed: the
     // destination keeps its picture rather than receiving a partial result.

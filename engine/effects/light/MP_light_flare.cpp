@@ -12,6 +12,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/light/MP_light.h"
+#include "effects/light/MP_light_rows.h"
 
 namespace {
 
@@ -303,6 +304,7 @@ namespace {
 int lens(bool flare, unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
          MP_Params* params)
 {
+    using namespace LensFlareRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -318,20 +320,20 @@ int lens(bool flare, unsigned int width, unsigned int height, unsigned short* so
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    MP_EffectSetBlend(v.f, params, 7);
-    const bool blend = MP_EffectFullPassNeeded(params, 7);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool blend = MP_EffectFullPassNeeded(params, Layer);
     std::memcpy(copy, source, (size_t)w * (size_t)h * 6u);
     v.copy = copy;
     v.flare = flare;
-    v.intensity = (flare ? 2.0f : 1.0f) * MP_fxSlider(p[0][0]);
-    v.z = MP_fxSlider(p[1][0]);
-    v.gamma = (0.5f + (MP_fxSlider(p[2][0]) - 0.5f) * 0.8f) * 4.0f;
-    v.rays = (float)(MP_fxSatInt((0.01f + MP_fxFraction(p[3][0])) * 47.0f) + 3);
-    v.k = MP_fxSlider(p[4][0]);
-    v.lx = MP_fxSlider(p[5][0]) * (float)w;
-    v.ly = MP_fxSlider(p[5][1]) * (float)h;
+    v.intensity = (flare ? 2.0f : 1.0f) * MP_fxSlider(p[Intensity][0]);
+    v.z = MP_fxSlider(p[Size][0]);
+    v.gamma = (0.5f + (MP_fxSlider(p[Shape][0]) - 0.5f) * 0.8f) * 4.0f;
+    v.rays = (float)(MP_fxSatInt((0.01f + MP_fxFraction(p[Rays][0])) * 47.0f) + 3);
+    v.k = MP_fxSlider(p[Strength][0]);
+    v.lx = MP_fxSlider(p[LightSource][0]) * (float)w;
+    v.ly = MP_fxSlider(p[LightSource][1]) * (float)h;
     for (int k = 0; k < 3; ++k)
-        v.colour[k] = MP_fxSlider(p[6][2 + k]);
+        v.colour[k] = MP_fxSlider(p[Hue][2 + k]);
     // Without room for the column powers the bands compute them per pixel.
     v.colPow = static_cast<float*>(MP_EffectAlloc(flare ? 20 : 2, w, 4));
     if (v.colPow)
@@ -508,6 +510,7 @@ int MP_calcPixelLensFlare(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelRegenbogen(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace RegenbogenRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -520,16 +523,16 @@ int MP_calcPixelRegenbogen(unsigned int width, unsigned int height, unsigned sho
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    MP_EffectSetBlend(v.f, params, 6);
-    v.I = MP_fxSlider(p[0][0]);
-    v.Q = MP_fxSlider(p[1][0]);
-    v.W = 1.0f - (0.01f + 0.24f * MP_fxSlider(p[2][0]));
-    v.a0 = 0.4f * MP_fxSlider(p[3][0]);
-    v.a1 = 1.0f - (0.5f - (0.4f * MP_fxSlider(p[4][0]) + 0.1f));
-    v.px = MP_fxSlider(p[5][0]);
-    v.py = MP_fxSlider(p[5][1]);
+    MP_EffectSetBlend(v.f, params, Layer);
+    v.I = MP_fxSlider(p[Intensity][0]);
+    v.Q = MP_fxSlider(p[Radius][0]);
+    v.W = 1.0f - (0.01f + 0.24f * MP_fxSlider(p[Width][0]));
+    v.a0 = 0.4f * MP_fxSlider(p[LeftArc][0]);
+    v.a1 = 1.0f - (0.5f - (0.4f * MP_fxSlider(p[RightArc][0]) + 0.1f));
+    v.px = MP_fxSlider(p[Position][0]);
+    v.py = MP_fxSlider(p[Position][1]);
     MP_EffectTablePass(MP_TaskPre1_calcPixelRegenbogen, &v, params);
-    const bool full = MP_EffectFullPassNeeded(params, 6);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelRegenbogen : MP_Task_calcPixelRegenbogenReduced, &v, params, h, 8);
     return 0;
 }

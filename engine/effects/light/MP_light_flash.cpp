@@ -12,6 +12,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/light/MP_light.h"
+#include "effects/light/MP_light_rows.h"
 
 namespace {
 
@@ -112,12 +113,13 @@ void MP_TaskAddGlow_calcPixelFlash(TaskFuncParams tp)
 int MP_calcPixelFlash(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                       unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace FlashRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
     const float psf = params->previewscalingfactor;
-    const float aura = MP_fxFraction(p[3][0]);
+    const float aura = MP_fxFraction(p[Aura][0]);
     const int ka = MP_fxSatInt((float)(w < h ? w : h) * 0.45f * aura * psf);
     float* glow = static_cast<float*>(MP_EffectScratch(w, h, 12));
     uint16_t* mid = glow ? MP_EffectAllocPicture(w, h, 6) : nullptr;
@@ -135,23 +137,23 @@ int MP_calcPixelFlash(unsigned int width, unsigned int height, unsigned short* s
     std::memset(glow, 0, (size_t)w * (size_t)h * 12u);
     timer.line("%8.2f ms Clear Buffer\r\n");
 
-    MP_LightReseed(MP_lightCount(p[5][0], 1000.0f));
+    MP_LightReseed(MP_lightCount(p[Variation][0], 1000.0f));
     _flashes = 0;
-    const float sx = (MP_fxFraction(p[6][0]) * 1.04f - 0.02f) * (float)w;
-    const float sy = (MP_fxFraction(p[6][1]) * 1.04f - 0.02f) * (float)h;
-    const float tx = (MP_fxFraction(p[6][2]) * 1.04f - 0.02f) * (float)w;
-    const float ty = (MP_fxFraction(p[6][3]) * 1.04f - 0.02f) * (float)h;
+    const float sx = (MP_fxFraction(p[Position][0]) * 1.04f - 0.02f) * (float)w;
+    const float sy = (MP_fxFraction(p[Position][1]) * 1.04f - 0.02f) * (float)h;
+    const float tx = (MP_fxFraction(p[Position][2]) * 1.04f - 0.02f) * (float)w;
+    const float ty = (MP_fxFraction(p[Position][3]) * 1.04f - 0.02f) * (float)h;
     const float len = std::sqrt((tx - sx) * (tx - sx) + (ty - sy) * (ty - sy));
-    Bolt b{glow, w, h, params, MP_fxFraction(p[4][0]) * 2.0f, {0, 0, 0},
-           std::pow(MP_fxFraction(p[2][0]), 1.5f) * 0.00007f};
+    Bolt b{glow, w, h, params, MP_fxFraction(p[Dynamics][0]) * 2.0f, {0, 0, 0},
+           std::pow(MP_fxFraction(p[Branching][0]), 1.5f) * 0.00007f};
     for (int ch = 0; ch < 3; ++ch)
-        b.colour[ch] = MP_fxSlider(p[7][2 + ch]);
+        b.colour[ch] = MP_fxSlider(p[Hue][2 + ch]);
     // A line of length 0 has no direction: the bolt stays put (its one step
     // has brightness 0 anyway).
     const float vsx = len > 0.0f ? (tx - sx) / len * 0.70710677f : 0.0f;
     const float vsy = len > 0.0f ? (ty - sy) / len * 0.70710677f : 0.0f;
-    MP_calcFlash(b, true, (1.0f + MP_fxFraction(p[0][0]) * 15.0f) * psf, MP_fxFraction(p[1][0]), 0.5f / len, 0.0f,
-                 sx, sy, vsx, vsy);
+    MP_calcFlash(b, true, (1.0f + MP_fxFraction(p[Width][0]) * 15.0f) * psf,
+                 MP_fxFraction(p[Energy][0]), 0.5f / len, 0.0f, sx, sy, vsx, vsy);
     timer.line("%8.2f ms Calc Streaks\r\n");
     C_AddMessage(_category, _progressstart + 0.1f * _progressdelta);
 
@@ -167,8 +169,8 @@ int MP_calcPixelFlash(unsigned int width, unsigned int height, unsigned short* s
     MP_EffectMainPass(MP_TaskAddGlow_calcPixelFlash, &v, params, h, 0);
     timer.line("%8.2f ms Add Aura to Image\r\n");
     C_AddMessage(_category, _progressstart + 0.9f * _progressdelta);
-    const int mode = (int)MP_fxSlider(p[8][0]);
-    const float opacity = MP_fxSlider(p[8][1]) * 0.01f;
+    const int mode = (int)MP_fxSlider(p[Layer][0]);
+    const float opacity = MP_fxSlider(p[Layer][1]) * 0.01f;
     if (mode > 0 || opacity < 1.0f || params->geometry_needed != 0)
         MP_LightLayerPass(w, h, source, mid, destination, mode, opacity, params);
     else

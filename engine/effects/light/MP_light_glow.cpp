@@ -12,6 +12,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/light/MP_light.h"
+#include "effects/light/MP_light_rows.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ void blurPlane(int16_t* plane, int w, int h, float size)
 int MP_calcPixelNeonLight(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                           unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace NeonLightRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -214,21 +216,21 @@ int MP_calcPixelNeonLight(unsigned int width, unsigned int height, unsigned shor
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    MP_EffectSetBlend(v.f, params, 4);
-    const float dark = MP_fxSlider(p[2][0]);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const float dark = MP_fxSlider(p[Darken][0]);
     v.k = 1.0f + 10.0f * dark * dark;
-    v.glow = 5.0f * MP_fxSlider(p[0][0]);
+    v.glow = 5.0f * MP_fxSlider(p[Strength][0]);
     for (int k = 0; k < 3; ++k)
-        v.hue[k] = MP_fxSlider(p[3][2 + k]);
+        v.hue[k] = MP_fxSlider(p[Hue][2 + k]);
     v.dir = MP_normalize(MP_float3{v.hue[0] + 0.001f, v.hue[1] + 0.001f, v.hue[2] + 0.001f});
     v.plane = mask;
     MP_EffectTablePass(MP_pre2Task_calcPixelNeonLight, &v, params);
     MP_EffectMainPass(MP_pre1Task_calcPixelNeonLight, &v, params, h, 0);
     const float big = (float)(w > h ? w : h);
-    float s = big * (0.1f * MP_fxFraction(p[1][0]) + 0.025f) * 0.48f - 1.0f;
+    float s = big * (0.1f * MP_fxFraction(p[Softness][0]) + 0.025f) * 0.48f - 1.0f;
     s = s > 2.0f ? s : 2.0f;
     blurPlane(mask, w, h, s);
-    const bool full = MP_EffectFullPassNeeded(params, 4);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelNeonLight : MP_Task_calcPixelNeonLightReduced, &v, params, h, 8);
     return 0;
 }
@@ -236,12 +238,13 @@ int MP_calcPixelNeonLight(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelGaussAura(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                           unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace GaussAuraRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
     float geometry[MP_MAX_PARAMETERSETS];
-    std::memcpy(geometry, p[4], sizeof geometry);
+    std::memcpy(geometry, p[Shapes], sizeof geometry);
     uint16_t* copy = MP_EffectAllocPicture(w, h, 6);
     if (!copy)
         return -1;
@@ -255,15 +258,15 @@ int MP_calcPixelGaussAura(unsigned int width, unsigned int height, unsigned shor
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    MP_EffectSetBlend(v.f, params, 3);
-    v.k = 1.0f + 3.0f * MP_fxSlider(p[2][0]);
-    v.I = MP_fxSlider(p[1][0]);
+    MP_EffectSetBlend(v.f, params, Layer);
+    v.k = 1.0f + 3.0f * MP_fxSlider(p[Darken][0]);
+    v.I = MP_fxSlider(p[Intensity][0]);
     v.blurred = copy;
     MP_EffectTablePass(MP_TaskPre1_calcPixelGaussAura, &v, params);
     std::memcpy(copy, source, (size_t)w * (size_t)h * 6u);
-    const int g = MP_fxSatInt(std::pow(MP_fxFraction(p[0][0]), 1.3f) * (float)(w < h ? w : h) * 0.48f);
+    const int g = MP_fxSatInt(std::pow(MP_fxFraction(p[Radius][0]), 1.3f) * (float)(w < h ? w : h) * 0.48f);
     MP_MT_BlurUnsignedShort3BufferKernelSize(g, 4, w, h, copy, copy, 0, 6);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelGaussAura : MP_Task_calcPixelGaussAuraReduced, &v, params, h, 4);
     // The black and white point stretches the aura's result on a private copy
     // of the block: the caller's block stays as it was, so running it again
@@ -285,6 +288,7 @@ int MP_calcPixelGaussAura(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelSoftRGBContrast(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace SoftRGBContrastRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -311,17 +315,17 @@ int MP_calcPixelSoftRGBContrast(unsigned int width, unsigned int height, unsigne
     v.f.height = h;
     v.f.source = destination;
     v.f.destination = destination;
-    MP_EffectSetBlend(v.f, params, 3);
-    v.glow = 2.0f * MP_fxSlider(p[1][0]);
+    MP_EffectSetBlend(v.f, params, Layer);
+    v.glow = 2.0f * MP_fxSlider(p[Glow][0]);
     v.plane = planes;
-    MP_EffectSplineTable(MP_temp2_table, params, 2);
+    MP_EffectSplineTable(MP_temp2_table, params, Mask);
     MP_EffectMainPass(MP_TaskPre2_calcPixelSoftRGBContrast, &v, params, h, 0);
-    const int R = MP_fxSatInt((float)(w > h ? w : h) * (0.025f * MP_fxFraction(p[0][0]) + 0.005f) * 0.5f);
+    const int R = MP_fxSatInt((float)(w > h ? w : h) * (0.025f * MP_fxFraction(p[Smoothing][0]) + 0.005f) * 0.5f);
     const size_t n = (size_t)w * (size_t)h;
     for (int k = 0; k < 3; ++k)
         if (R > 0)
             blurPlane(planes + (size_t)k * n, w, h, (float)(2 * R));
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_TaskLayer_calcPixelSoftRGBContrast : MP_TaskLayer_calcPixelSoftRGBContrastReduced, &v,
                       params, h, 8);
     std::free(planes);

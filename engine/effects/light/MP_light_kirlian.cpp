@@ -9,6 +9,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
+#include "effects/light/MP_light_rows.h"
 #include "effects/light/MP_light_streaks.h"
 #include "effects/sharpen/MP_sharpen.h"
 
@@ -432,6 +433,7 @@ void streakStripes(MP_TaskFunc fn, MP_Params* params, int h)
 int MP_calcPixelKirlian(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                         unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace KirlianRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     (void)dbpp;
@@ -481,7 +483,7 @@ int MP_calcPixelKirlian(unsigned int width, unsigned int height, unsigned short*
     timer.line("%8.2f ms create tables\r\n");
     MP_StreakGradient("MP_calcPixelKirlian", params);
     timer.line("%8.2f ms create gradient data\r\n");
-    MP_StreakSmooth(field, w, h, MP_StreakSmoothRadius(p[0][0], params));
+    MP_StreakSmooth(field, w, h, MP_StreakSmoothRadius(p[Smoothing][0], params));
     timer.line("%8.2f ms smooth gradient data\r\n");
     int16_t* random = static_cast<int16_t*>(MP_EffectScratch(w, h, 4));
     if (!random) {
@@ -493,19 +495,19 @@ int MP_calcPixelKirlian(unsigned int width, unsigned int height, unsigned short*
 
     const float rs = MP_lightRootScale(params);
     const float psf = params->previewscalingfactor;
-    const float p1 = MP_fxFraction(p[1][0]), p2 = MP_fxFraction(p[2][0]);
+    const float p1 = MP_fxFraction(p[Length][0]), p2 = MP_fxFraction(p[Glow][0]);
     std::memset(glowMem, 0, (size_t)w * (size_t)h * 24u);
     v.random = random;
     v.accum = static_cast<int64_t*>(glowMem);
     v.I0 = (p2 / rs) * 2.0f * 0.006f + 0.001f;
     v.d = std::sqrt(p1) * rs * 0.01f + 0.989f;
-    v.b = (1.0f - MP_fxSlider(p[4][0])) * 2.0f - 1.0f;
-    v.k = -MP_sign(v.b) * (MP_fxSlider(p[5][0]) * 2.0f - 1.0f) * 0.02f;
-    v.u = 0.02f * MP_fxSlider(p[6][0]);
-    MP_StreakUnitColour(&p[7][2], v.c);
-    v.W = MP_fxSlider(p[3][0]);
-    v.blend_mode = (int)MP_fxSlider(p[8][0]);
-    v.opacity = MP_fxSlider(p[8][1]) * 0.01f;
+    v.b = (1.0f - MP_fxSlider(p[Base][0])) * 2.0f - 1.0f;
+    v.k = -MP_sign(v.b) * (MP_fxSlider(p[Cohesion][0]) * 2.0f - 1.0f) * 0.02f;
+    v.u = 0.02f * MP_fxSlider(p[Turbulence][0]);
+    MP_StreakUnitColour(&p[Hue][2], v.c);
+    v.W = MP_fxSlider(p[Original][0]);
+    v.blend_mode = (int)MP_fxSlider(p[Layer][0]);
+    v.opacity = MP_fxSlider(p[Layer][1]) * 0.01f;
     streakStripes(MP_Task_calcPixelKirlianStreaks, params, h);
     std::free(field);
     field = nullptr;

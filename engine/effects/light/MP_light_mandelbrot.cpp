@@ -10,6 +10,7 @@
 #include "blocks/MP_interpol.h"
 #include "core/MP_kernels.h"
 #include "core/MP_math.h"
+#include "effects/light/MP_light_rows.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void MP_Task_calcPixelMandelbrot(TaskFuncParams tp)
 int MP_calcPixelMandelbrot(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace MandelbrotRows;
     if (!destination || !params || width == 0 || height == 0)
         return 0;
     const int w = (int)width, h = (int)height;
@@ -134,29 +136,29 @@ int MP_calcPixelMandelbrot(unsigned int width, unsigned int height, unsigned sho
     if (MP_calcPrepareGeometry(w, h, kGeometryRow, params) != 0)
         return -1;
     const float(&p)[MP_MAX_PARAMETER][MP_MAX_PARAMETERSETS] = params->p;
-    const int mode = (int)p[5][0];
-    const float opacity = p[5][1] * 0.01f;
+    const int mode = (int)p[Layer][0];
+    const float opacity = p[Layer][1] * 0.01f;
     const bool full = mode > 0 || opacity < 1.0f || params->geometry_needed != 0;
     if (full && !source)
         return 0;
 
-    const float zoom = (9900.0f * p[1][0] + 100.0f) / 100.0f;
-    const float cx = 3.3f * p[3][0] - 2.3f, cy = 2.6f * p[3][1] - 1.3f;
+    const float zoom = (9900.0f * p[Zoom][0] + 100.0f) / 100.0f;
+    const float cx = 3.3f * p[Position][0] - 2.3f, cy = 2.6f * p[Position][1] - 1.3f;
     const float left = cx - 1.65f / zoom, right = cx + 1.65f / zoom;
     const float top = cy - 1.3f / zoom, bottom = cy + 1.3f / zoom;
-    float r = p[4][2] + 0.001f, g = p[4][3] + 0.001f, b = p[4][4] + 0.001f;
+    float r = p[Hue][2] + 0.001f, g = p[Hue][3] + 0.001f, b = p[Hue][4] + 0.001f;
     float m = MP_max(r, MP_max(g, b));
     if (!(m > 0.0f))
         m = 0.001f;
 
     s_vars.width = w;
     s_vars.height = h;
-    s_vars.iterations = (int)(9984.0f * p[0][0] + 16.0f);
+    s_vars.iterations = (int)(9984.0f * p[Iterations][0] + 16.0f);
     s_vars.left = left;
     s_vars.top = top;
     s_vars.pixelWidth = (right - left) / (float)w;
     s_vars.pixelHeight = (bottom - top) / (float)h;
-    s_vars.offset = 2.0f * p[2][0];
+    s_vars.offset = 2.0f * p[ColourOffset][0];
     s_vars.tint = MP_float3{r / m, g / m, b / m};
     s_vars.source = source;
     s_vars.destination = destination;

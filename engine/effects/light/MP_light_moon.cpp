@@ -10,6 +10,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/light/MP_light.h"
+#include "effects/light/MP_light_rows.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ void MP_Task_calcPixelMoon(TaskFuncParams tp)
 int MP_calcPixelMoon(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                      unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace MoonRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -180,16 +182,16 @@ int MP_calcPixelMoon(unsigned int width, unsigned int height, unsigned short* so
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    MP_EffectSetBlend(v.f, params, 6);
-    v.R = 1.0f + 0.5f * MP_fxFraction(p[0][0]) * (float)(w < h ? w : h);
-    const float phase = MP_fxSlider(p[1][0]);
+    MP_EffectSetBlend(v.f, params, Layer);
+    v.R = 1.0f + 0.5f * MP_fxFraction(p[Size][0]) * (float)(w < h ? w : h);
+    const float phase = MP_fxSlider(p[Phase][0]);
     const float theta = 2.0f * 3.14159265f * phase;
     const float s = std::sin(theta), co = std::cos(theta);
     v.L[0] = 2.0f * s;
     v.L[1] = -0.4f * s;
     v.L[2] = 2.0f * co;
     v.L2 = 4.0f * s * s + 0.16f * s * s + 4.0f * co * co;
-    const float f = 2.0f * MP_fxSlider(p[3][0]);
+    const float f = 2.0f * MP_fxSlider(p[Colour][0]);
     if (f < 1.0f) {
         v.colour[0] = 255.0f / 255.0f;
         v.colour[1] = (240.0f * f + 255.0f * (1.0f - f)) / 255.0f;
@@ -200,16 +202,16 @@ int MP_calcPixelMoon(unsigned int width, unsigned int height, unsigned short* so
         v.colour[1] = (240.0f * (1.0f - hh) + 96.0f * hh) / 255.0f;
         v.colour[2] = (96.0f * (1.0f - hh) + 32.0f * hh) / 255.0f;
     }
-    const float glow = MP_fxFraction(p[4][0]);
+    const float glow = MP_fxFraction(p[Glow][0]);
     const float Rg = (6.0f * glow + 1.0f) * v.R;
     v.glow = 3.0f * glow;
     v.phase = (1.0f - 2.0f * std::fabs(phase - 0.5f)) * 1.5f;
-    v.cx = MP_fxSatInt(MP_fxSlider(p[5][0]) * (float)w);
-    v.cy = MP_fxSatInt(MP_fxSlider(p[5][1]) * (float)h);
+    v.cx = MP_fxSatInt(MP_fxSlider(p[Position][0]) * (float)w);
+    v.cy = MP_fxSatInt(MP_fxSlider(p[Position][1]) * (float)h);
     v.texture = texture;
     v.tw = tw;
     v.th = th;
-    v.I = MP_fxSlider(p[2][0]);
+    v.I = MP_fxSlider(p[Intensity][0]);
     v.panorama = MP_UI_GetPanoramaMode() != 0;
     v.layer = layer;
     const int M = MP_fxSatInt(1.0f + v.R);
@@ -219,7 +221,7 @@ int MP_calcPixelMoon(unsigned int width, unsigned int height, unsigned short* so
     v.R = Rg;
     v.offset = -P;
     MP_EffectMainPass(MP_Task_calcPixelMoonGlow, &v, params, 2 * P, 0);
-    const bool full = MP_EffectFullPassNeeded(params, 6);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelMoon : MP_Task_calcPixelMoonReduced, &v, params, h, 8);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/light/MP_light.h"
+#include "effects/light/MP_light_rows.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ void columnSetStripes(MP_TaskFunc fn, MP_Params* params, int h)
 int MP_calcPixelLightPaint(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace LightPaintRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -144,19 +146,19 @@ int MP_calcPixelLightPaint(unsigned int width, unsigned int height, unsigned sho
     v = PaintVars{};
     v.width = w;
     v.height = h;
-    v.c = 0.95f * MP_fxFraction(p[1][0]);
-    v.s = 1.0f - 2.0f * MP_fxSlider(p[2][0]);
-    v.strength = 6.0f * MP_fxSlider(p[0][0]);
-    v.b = MP_fxSlider(p[4][0]);
-    v.blend_mode = (int)MP_fxSlider(p[5][0]);
-    v.opacity = MP_fxSlider(p[5][1]) * 0.01f;
+    v.c = 0.95f * MP_fxFraction(p[Contrast][0]);
+    v.s = 1.0f - 2.0f * MP_fxSlider(p[Saturation][0]);
+    v.strength = 6.0f * MP_fxSlider(p[Intensity][0]);
+    v.b = MP_fxSlider(p[ApertureBlades][0]);
+    v.blend_mode = (int)MP_fxSlider(p[Layer][0]);
+    v.opacity = MP_fxSlider(p[Layer][1]) * 0.01f;
     v.source = source;
     v.edges = edges;
     v.accum = accum;
     MP_EffectMainPass(MP_TaskSobel_calcPixelLightPaint, &v, params, h, 0);
     C_AddMessage(_category, 0.25f * _progressdelta + _progressstart);
     std::memset(accum, 0, (size_t)w * (size_t)h * 6u);
-    const int N = MP_fxSatInt(1.0f + 9.0f * MP_fxFraction(p[3][0]));
+    const int N = MP_fxSatInt(1.0f + 9.0f * MP_fxFraction(p[Smoothing][0]));
     const float psf = params->previewscalingfactor;
     const float scale = std::pow(psf > 0.0f ? psf : 0.0f, 0.85f);
     const int blur = MP_fxSatInt(30.0f * psf);

@@ -10,6 +10,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/light/MP_light.h"
+#include "effects/light/MP_light_rows.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void MP_TaskLayer_calcPixelHatching(TaskFuncParams tp) { MP_TaskLayer_calcPixelR
 int strokes(bool hatching, unsigned int width, unsigned int height, unsigned short* source,
             unsigned short* destination, MP_Params* params)
 {
+    using namespace HatchingRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -166,11 +168,11 @@ int strokes(bool hatching, unsigned int width, unsigned int height, unsigned sho
     if (source != destination)
         std::memcpy(destination, source, bytes);
     MP_UI_SetRandomSeed(MP_LIGHT_SEED);
-    const float density = 0.01f + 0.99f * MP_fxFraction(p[0][0]);
-    const float lengthF = 0.01f + 0.99f * MP_fxFraction(p[1][0]);
+    const float density = 0.01f + 0.99f * MP_fxFraction(p[Density][0]);
+    const float lengthF = 0.01f + 0.99f * MP_fxFraction(p[Length][0]);
     const int n = MP_fxSatInt((float)(h + w) * (hatching ? 250.0f : 50.0f) * density);
-    const float slope = (MP_fxSlider(p[2][0]) - 0.5f) * (hatching ? 4.0f : 2.0f);
-    const float opacityF = hatching ? MP_fxFraction(p[3][0]) : 1.0f - MP_fxFraction(p[3][0]);
+    const float slope = (MP_fxSlider(p[Direction][0]) - 0.5f) * (hatching ? 4.0f : 2.0f);
+    const float opacityF = hatching ? MP_fxFraction(p[Intensity][0]) : 1.0f - MP_fxFraction(p[Intensity][0]);
     const float hp = std::pow((float)h, 0.6f) * lengthF * (hatching ? MP_lightRootScale(params) : 1.0f);
     StrokeVars& v = s_strokes;
     v = StrokeVars{};
@@ -222,8 +224,8 @@ int strokes(bool hatching, unsigned int width, unsigned int height, unsigned sho
     if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
         return 0;
     v.f.destination = destination;
-    v.f.blend_mode = (int)MP_fxSlider(p[4][0]);
-    v.f.opacity = MP_fxSlider(p[4][1]) * 0.01f;
+    v.f.blend_mode = (int)MP_fxSlider(p[Layer][0]);
+    v.f.opacity = MP_fxSlider(p[Layer][1]) * 0.01f;
     if (v.f.blend_mode > 0 || v.f.opacity < 1.0f || params->geometry_needed != 0)
         MP_EffectMainPass(hatching ? MP_TaskLayer_calcPixelHatching : MP_TaskLayer_calcPixelRain, &v, params, h, 8);
     return 0;

@@ -10,6 +10,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/light/MP_light.h"
+#include "effects/light/MP_light_rows.h"
 
 namespace {
 
@@ -209,6 +210,7 @@ void MP_TaskLayer_calcPixelPolarLight(TaskFuncParams tp)
 int MP_calcPixelStars(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                       unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace StarsRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -224,18 +226,18 @@ int MP_calcPixelStars(unsigned int width, unsigned int height, unsigned short* s
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    MP_EffectSetBlend(v.f, params, 5);
-    v.k = 1.0f + 46.0f * MP_fxSlider(p[2][0]);
-    v.hy = (float)h * MP_fxSlider(p[3][1]);
-    v.sky = MP_normalize(MP_float3{MP_fxSlider(p[4][2]) + 0.001f, MP_fxSlider(p[4][3]) + 0.001f,
-                                   MP_fxSlider(p[4][4]) + 0.001f});
+    MP_EffectSetBlend(v.f, params, Layer);
+    v.k = 1.0f + 46.0f * MP_fxSlider(p[SkySharpness][0]);
+    v.hy = (float)h * MP_fxSlider(p[Horizon][1]);
+    v.sky = MP_normalize(MP_float3{MP_fxSlider(p[SkyColour][2]) + 0.001f, MP_fxSlider(p[SkyColour][3]) + 0.001f,
+                                   MP_fxSlider(p[SkyColour][4]) + 0.001f});
     v.stars = stars;
     MP_EffectTablePass(MP_TaskPre1_calcPixelStars, &v, params);
     std::memset(stars, 0, (size_t)w * (size_t)h * 6u);
     MP_UI_SetRandomSeed(MP_LIGHT_SEED);
-    const float density = MP_fxFraction(p[0][0]);
+    const float density = MP_fxFraction(p[Density][0]);
     const float count = 10000.0f * density * density;
-    const float scale = 40.0f * MP_fxFraction(p[1][0]) * params->previewscalingfactor;
+    const float scale = 40.0f * MP_fxFraction(p[Size][0]) * params->previewscalingfactor;
     for (int j = 0; (float)j < count; ++j) {
         const int r1 = MP_rand(), r2 = MP_rand(), r3 = MP_rand(), r4 = MP_rand();
         MP_rand();
@@ -256,7 +258,7 @@ int MP_calcPixelStars(unsigned int width, unsigned int height, unsigned short* s
                                  std::fmin(65535.0f, (bw * (1.0f - F) + F) * 131070.0f)};
         drawStar(stars, w, h, x, y, ox, oy, D, colour);
     }
-    const bool full = MP_EffectFullPassNeeded(params, 5);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelStars : MP_Task_calcPixelStarsReduced, &v, params, h, 8);
     return 0;
 }
@@ -264,6 +266,7 @@ int MP_calcPixelStars(unsigned int width, unsigned int height, unsigned short* s
 int MP_calcPixelPolarLight(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace PolarLightRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -277,9 +280,9 @@ int MP_calcPixelPolarLight(unsigned int width, unsigned int height, unsigned sho
     v = PolarVars{};
     v.f.width = w;
     v.f.height = h;
-    v.X1 = MP_fxSlider(p[4][0]) * (float)w;
-    v.Y1 = MP_fxSlider(p[4][1]) * (float)h;
-    const float X2 = MP_fxSlider(p[4][2]) * (float)w, Y2 = MP_fxSlider(p[4][3]) * (float)h;
+    v.X1 = MP_fxSlider(p[Position][0]) * (float)w;
+    v.Y1 = MP_fxSlider(p[Position][1]) * (float)h;
+    const float X2 = MP_fxSlider(p[Position][2]) * (float)w, Y2 = MP_fxSlider(p[Position][3]) * (float)h;
     v.dx = X2 - v.X1;
     v.dy = Y2 - v.Y1;
     // The step count is a loop bound: a line far outside the picture must not
@@ -295,7 +298,7 @@ int MP_calcPixelPolarLight(unsigned int width, unsigned int height, unsigned sho
     if (source != destination)
         std::memcpy(destination, source, (size_t)w * (size_t)h * 6u);
     MP_UI_SetRandomSeed(MP_LIGHT_SEED);
-    const float rounds = 100.0f * MP_fxFraction(p[3][0]);
+    const float rounds = 100.0f * MP_fxFraction(p[Variant][0]);
     for (int i = 0; (float)i < rounds; ++i) {
         const int lo = MP_rand(), hi = MP_rand();
         MP_UI_SetRandomSeed((hi & 0xFFFF) * 32768 + (lo & 0xFFFF));
@@ -303,11 +306,11 @@ int MP_calcPixelPolarLight(unsigned int width, unsigned int height, unsigned sho
     const float bases[9] = {2.97f, 5.77f, 1.79f, 7.53f, 5.34f, 13.97f, 37.33f, 3.75f, 11.11f};
     for (int i = 0; i < 9; ++i)
         v.freq[i] = (1.0f + (float)(MP_rand() & 0x7FFF) / 26384.0f) * bases[i];
-    v.phi = 0.7f * MP_fxSlider(p[2][0]);
-    v.height = MP_fxFraction(p[1][0]);
-    v.S = 25.0f * MP_fxSlider(p[0][0]);
+    v.phi = 0.7f * MP_fxSlider(p[Fluctuation][0]);
+    v.height = MP_fxFraction(p[Height][0]);
+    v.S = 25.0f * MP_fxSlider(p[Intensity][0]);
     for (int c = 0; c < 3; ++c)
-        v.colour[c] = MP_fxSlider(p[5][2 + c]);
+        v.colour[c] = MP_fxSlider(p[Hue][2 + c]);
     v.image = destination;
     // Vertical extent of the curtains.
     int64_t lo = INT64_MAX, hi = INT64_MIN;
@@ -341,8 +344,8 @@ int MP_calcPixelPolarLight(unsigned int width, unsigned int height, unsigned sho
         }
         C_WaitTasks();
     }
-    MP_EffectSetBlend(v.f, params, 6);
-    if (MP_EffectFullPassNeeded(params, 6)) {
+    MP_EffectSetBlend(v.f, params, Layer);
+    if (MP_EffectFullPassNeeded(params, Layer)) {
         v.f.source = copy;
         v.f.effect_image = destination;
         v.f.destination = destination;

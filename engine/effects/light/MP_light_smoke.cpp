@@ -11,6 +11,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
+#include "effects/light/MP_light_rows.h"
 #include "effects/light/MP_light_streaks.h"
 
 namespace {
@@ -305,7 +306,7 @@ int rise(bool fire, unsigned int width, unsigned int height, unsigned short* sou
         release();
         return -1;
     }
-    const int B = MP_StreakSmoothRadius(p[0][0], params);
+    const int B = MP_StreakSmoothRadius(p[SmokeRows::Smoothing][0], params);
     MP_StreakSmooth(field, w, h, B);
     timer.line("%8.2f ms smooth gradient data\r\n");
 
@@ -314,12 +315,12 @@ int rise(bool fire, unsigned int width, unsigned int height, unsigned short* sou
     v.width = w;
     v.height = h;
     v.fixed = w <= 32766 && h <= 32766;
-    const float p2 = MP_fxFraction(p[2][0]);
+    const float p2 = MP_fxFraction(p[SmokeRows::Density][0]);
     if (!fire) {
-        const float V = 0.1f + MP_fxFraction(p[5][0]);
-        const float K = 0.2f * (MP_fxFraction(p[4][0]) + 0.1f);
+        const float V = 0.1f + MP_fxFraction(p[SmokeRows::Swirl][0]);
+        const float K = 0.2f * (MP_fxFraction(p[SmokeRows::Cohesion][0]) + 0.1f);
         const float base = 1.0f / (float)(w + h) * 3.14159265f * V;
-        MP_LightReseed(MP_lightCount(p[6][0], 100.0f) + 9);
+        MP_LightReseed(MP_lightCount(p[SmokeRows::Variation][0], 100.0f) + 9);
         const float cs[6] = {5.71f, 3.64f, 9.43f, 9.93f, 5.37f, 21.43f};
         float f[6];
         for (int i = 0; i < 6; ++i)
@@ -331,12 +332,12 @@ int rise(bool fire, unsigned int width, unsigned int height, unsigned short* sou
         const float q = p2 * 1.2f;
         v.I0 = q * q / rs * 2.0f * 0.006f + 0.001f;
         v.d = rs * 0.70710677f * 0.01f + 0.989f;
-        v.wind = 1.5f * (MP_fxSlider(p[3][0]) * 2.0f - 1.0f);
+        v.wind = 1.5f * (MP_fxSlider(p[SmokeRows::Wind][0]) * 2.0f - 1.0f);
         v.fixed = false;
     } else {
         MP_StreakRandomField(static_cast<int16_t*>(second), w, h);
         timer.line("%8.2f ms create random vector field\r\n");
-        v.k = (MP_fxFraction(p[5][0]) + 0.1f) * 0.1f;
+        v.k = (MP_fxFraction(p[FireRows::Cohesion][0]) + 0.1f) * 0.1f;
         if (v.fixed) {
             const size_t n = (size_t)w * (size_t)h;
             for (size_t i = 0; i < n; ++i)
@@ -347,9 +348,9 @@ int rise(bool fire, unsigned int width, unsigned int height, unsigned short* sou
         }
         v.theta = 0.005f;
         v.I0 = p2 / rs * 2.0f * 0.006f + 0.001f;
-        v.d = std::sqrt(MP_fxFraction(p[1][0])) * rs * 0.01f + 0.989f;
-        v.wind = (MP_fxSlider(p[4][0]) * 2.0f - 1.0f) * 1.5f;
-        MP_StreakUnitColour(&p[7][2], v.c);
+        v.d = std::sqrt(MP_fxFraction(p[FireRows::Length][0])) * rs * 0.01f + 0.989f;
+        v.wind = (MP_fxSlider(p[FireRows::Wind][0]) * 2.0f - 1.0f) * 1.5f;
+        MP_StreakUnitColour(&p[FireRows::Hue][2], v.c);
     }
     MP_StreakTranspose(source, copy, w, h, false);
     MP_StreakTranspose(field, tfield, w, h, false);
@@ -372,13 +373,13 @@ int rise(bool fire, unsigned int width, unsigned int height, unsigned short* sou
     sv.source = source;
     sv.destination = destination;
     sv.glow = glow;
-    sv.blend_mode = (int)MP_fxSlider(p[8][0]);
-    sv.opacity = MP_fxSlider(p[8][1]) * 0.01f;
+    sv.blend_mode = (int)MP_fxSlider(p[SmokeRows::Layer][0]);
+    sv.opacity = MP_fxSlider(p[SmokeRows::Layer][1]) * 0.01f;
     if (!fire) {
         MP_BlurFloatBufferKernelSize(2 * B + 6, 3, h, w, glow, glow, 0, 4);
         timer.line("%8.2f ms soften\r\n");
         for (int ch = 0; ch < 3; ++ch)
-            sv.c[ch] = MP_fxSlider(p[7][2 + ch]);
+            sv.c[ch] = MP_fxSlider(p[SmokeRows::Hue][2 + ch]);
         MP_StreakMerge(MP_Task_calcPixelKirlianMergeDarkenReduced, params, h);
         timer.line("%8.2f ms merge\r\n");
     } else {
@@ -386,7 +387,7 @@ int rise(bool fire, unsigned int width, unsigned int height, unsigned short* sou
         MP_StreakScaleGlow(glow, cells, f, params);
         timer.line("%8.2f ms normalize glow - %f\r\n", f);
         const int H = MP_fxSatInt((float)(w + h) * 0.2f * rs);
-        const float aura = MP_fxFraction(p[3][0]);
+        const float aura = MP_fxFraction(p[FireRows::Aura][0]);
         sv.a = 1.0f - 0.5f * aura;
         MP_StreakMerge(H > 0 ? MP_Task_calcPixelKirlianMergeAlphaReduced : MP_Task_calcPixelKirlianMergeAlpha, params,
                        h);

@@ -11,6 +11,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
+#include "effects/light/MP_light_rows.h"
 #include "effects/light/MP_light_streaks.h"
 
 namespace {
@@ -205,6 +206,7 @@ void walkStripes(MP_TaskFunc fn, MP_Params* params, int rows, int perStripe)
 int softOrFluid(bool fluid, unsigned int width, unsigned int height, unsigned short* source,
                 unsigned short* destination, MP_Params* params)
 {
+    using namespace SoftKirlianRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -214,9 +216,9 @@ int softOrFluid(bool fluid, unsigned int width, unsigned int height, unsigned sh
     timer.start();
     const float rs = MP_lightRootScale(params);
     const int R = MP_StreakRadius(params);
-    int Ls = MP_fxSatInt(rs * MP_fxFraction(p[1][0]) * 100.0f);
+    int Ls = MP_fxSatInt(rs * MP_fxFraction(p[Length][0]) * 100.0f);
     Ls = Ls < 1 ? 1 : Ls;
-    const float t = (MP_fxSlider(p[2][0]) - 0.5f) * 2.0f;
+    const float t = (MP_fxSlider(p[Cohesion][0]) - 0.5f) * 2.0f;
 
     float* plane = static_cast<float*>(MP_EffectScratch(w, h, 4));
     uint16_t* field = plane ? MP_EffectAllocPicture(w, h, 6) : nullptr;
@@ -262,7 +264,7 @@ int softOrFluid(bool fluid, unsigned int width, unsigned int height, unsigned sh
     MP_StreakGradient(kernel, params);
     if (!fluid)
         timer.line("%8.2f ms create gradient data\r\n");
-    MP_StreakSmooth(field, w, h, MP_StreakSmoothRadius(p[0][0], params));
+    MP_StreakSmooth(field, w, h, MP_StreakSmoothRadius(p[Smoothing][0], params));
     if (!fluid) {
         timer.line("%8.2f ms smooth gradient data\r\n");
         average = static_cast<float*>(MP_EffectAlloc(w, h, 12));
@@ -296,8 +298,8 @@ int softOrFluid(bool fluid, unsigned int width, unsigned int height, unsigned sh
     v.source = source;
     v.destination = destination;
     v.average = average;
-    v.blend_mode = (int)MP_fxSlider(p[3][0]);
-    v.opacity = MP_fxSlider(p[3][1]) * 0.01f;
+    v.blend_mode = (int)MP_fxSlider(p[Layer][0]);
+    v.opacity = MP_fxSlider(p[Layer][1]) * 0.01f;
     std::memset(average, 0, (size_t)w * (size_t)h * 12u);
     if (fluid) {
         // The walk reads transposed copies of the picture and the field.

@@ -9,6 +9,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
+#include "effects/light/MP_light_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -156,7 +157,8 @@ int runLight(int w, int h, const uint16_t* source, uint16_t* destination, MP_Par
     const auto& p = params->p;
     const float psf = params->previewscalingfactor, ukm = params->unit_kernel_multiplier;
     // Capped: the weight rows hold offsets up to 50 on either side.
-    const int r = reflector ? safeRadius(25.0f * psf * ukm) : safeRadius(50.0f * p[0][0] * psf * ukm);
+    const int r =
+        reflector ? safeRadius(25.0f * psf * ukm) : safeRadius(50.0f * p[LightTunerRows::Radius][0] * psf * ukm);
     float* lum = static_cast<float*>(MP_EffectScratch(w, h, 4));
     if (!lum)
         return -1;
@@ -189,18 +191,18 @@ int runLight(int w, int h, const uint16_t* source, uint16_t* destination, MP_Par
         }
     }
     if (reflector) {
-        v.lightx = (p[0][0] - 0.5f) * 0.5f;
-        v.lighty = 0.5f * (p[0][1] - 0.5f);
+        v.lightx = (p[AddReflectorRows::Position][0] - 0.5f) * 0.5f;
+        v.lighty = 0.5f * (p[AddReflectorRows::Position][1] - 0.5f);
         v.lightz = 0.15f;
         v.lightexponent = 4.001f;
         for (int c = 0; c < 3; ++c)
-            v.refl[c] = p[1][2 + c];
+            v.refl[c] = p[AddReflectorRows::Colour][2 + c];
         v.reflScale = 1.0f / (MP_max(v.refl[0], MP_max(v.refl[1], v.refl[2])) + 0.001f);
     } else {
-        v.lightx = (p[2][0] - 0.5f) * 0.5f;
-        v.lighty = 0.5f * (p[2][1] - 0.5f);
+        v.lightx = (p[LightTunerRows::Position][0] - 0.5f) * 0.5f;
+        v.lighty = 0.5f * (p[LightTunerRows::Position][1] - 0.5f);
         v.lightz = 0.1f;
-        v.lightexponent = 2.0f * p[1][0] + 0.001f;
+        v.lightexponent = 2.0f * p[LightTunerRows::LightSharpness][0] + 0.001f;
         MP_EffectTablePass(MP_TaskPre1_calcPixelLightTuner, &v, params);
     }
     v.lightlen = std::sqrt(v.lightx * v.lightx + v.lighty * v.lighty + v.lightz * v.lightz);

@@ -11,6 +11,7 @@
 #include "core/MP_math.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -101,11 +102,12 @@ void report(float done) { C_AddMessage(_category, done * _progressdelta + _progr
 int MP_calcPixelPaintbrush(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace PaintbrushRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     // The brush: a 16-bit RGB texture of at least one texel.
-    const int slot = 440 + (int)(31.0f * MP_fxFraction(params->p[0][0]) + 0.05f);
+    const int slot = 440 + (int)(31.0f * MP_fxFraction(params->p[Type][0]) + 0.05f);
     const uint16_t* texture = static_cast<const uint16_t*>(MP_UI_GetTexturePointer(slot));
     const int tw = MP_UI_GetTextureSizeX(slot), th = MP_UI_GetTextureSizeY(slot);
     if (!texture || tw < 1 || th < 1 || MP_UI_GetTextureItemsize(slot) != 6)
@@ -130,10 +132,11 @@ int MP_calcPixelPaintbrush(unsigned int width, unsigned int height, unsigned sho
     }
     std::memcpy(work, source, (size_t)w * (size_t)h * 6);
 
-    const int L = (int)(95.0f * MP_fxFraction(params->p[1][0]) + 5.0f);
-    const float S0 = (float)tw * (MP_fxFraction(params->p[2][0]) * MP_fxFraction(params->previewscalingfactor)) * 3.0f;
-    const int64_t E = (int64_t)(16384.0f * MP_fxFraction(params->p[3][0]));
-    const int A = (int)(1000.0f * MP_fxFraction(params->p[4][0]));
+    const int L = (int)(95.0f * MP_fxFraction(params->p[Layers][0]) + 5.0f);
+    const float S0 =
+        (float)tw * (MP_fxFraction(params->p[Size][0]) * MP_fxFraction(params->previewscalingfactor)) * 3.0f;
+    const int64_t E = (int64_t)(16384.0f * MP_fxFraction(params->p[Opacity][0]));
+    const int A = (int)(1000.0f * MP_fxFraction(params->p[Randomness][0]));
 
     MP_UI_SetRandomSeed(305419896);
     for (int i = 0; i < A; ++i) {
@@ -162,7 +165,7 @@ int MP_calcPixelPaintbrush(unsigned int width, unsigned int height, unsigned sho
             report((float)k / (float)L * 0.9f);
     }
 
-    if (MP_EffectFullPassNeeded(params, 7)) {
+    if (MP_EffectFullPassNeeded(params, Layer)) {
         LayerVars& lv = s_brushLayer;
         lv = LayerVars{};
         lv.f.width = w;
@@ -170,19 +173,19 @@ int MP_calcPixelPaintbrush(unsigned int width, unsigned int height, unsigned sho
         lv.f.source = source;
         lv.f.destination = destination;
         lv.f.effect_image = work;
-        MP_EffectSetBlend(lv.f, params, 7);
+        MP_EffectSetBlend(lv.f, params, Layer);
         MP_EffectMainPass(MP_TaskLayer_calcPixelPaintbrush, &lv, params, h, 0);
     } else {
         // Under a pending cancel the half-painted picture stays out.
         MP_EffectCopyResult(destination, work, w, h);
     }
 
-    const float relief = MP_fxSlider(params->p[5][0]);
+    const float relief = MP_fxSlider(params->p[Relief][0]);
     if (relief > 0.01f) {
         stage->p[0][0] = 0.1f;
         stage->p[1][0] = 0.5f;
-        stage->p[2][0] = params->p[6][0];
-        stage->p[2][1] = params->p[6][1];
+        stage->p[2][0] = params->p[Position][0];
+        stage->p[2][1] = params->p[Position][1];
         stage->p[3][0] = 0.0f;
         stage->p[3][1] = 100.0f * relief;
         std::memcpy(stage->p[4], stage->p[8], sizeof stage->p[4]);

@@ -11,6 +11,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void MP_Task_calcPixelBubble(const BubbleRun& b) { drawBubbles(b); }
 int MP_calcPixelBubble(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                        unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace BubbleRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -132,16 +134,16 @@ int MP_calcPixelBubble(unsigned int width, unsigned int height, unsigned short* 
     b.image = image;
     b.cover = cover;
     const int shorter = w < h ? w : h;
-    b.sigma = 0.05f * MP_fxFraction(params->p[0][0]) * (float)shorter + 3.0f;
+    b.sigma = 0.05f * MP_fxFraction(params->p[Raster][0]) * (float)shorter + 3.0f;
     b.t = (int)(b.sigma + 0.05f);
-    b.S = MP_fxSlider(params->p[1][0]);
-    b.lx = MP_fxSlider(params->p[2][0]) - 0.5f;
-    b.ly = MP_fxSlider(params->p[2][1]) - 0.5f;
+    b.S = MP_fxSlider(params->p[Structure][0]);
+    b.lx = MP_fxSlider(params->p[LightSource][0]) - 0.5f;
+    b.ly = MP_fxSlider(params->p[LightSource][1]) - 0.5f;
     b.lz = 1.0f;
     b.params = params;
-    b.full = MP_EffectFullPassNeeded(params, 3);
-    b.mode = (int)MP_fxSlider(params->p[3][0]);
-    b.opacity = 0.01f * MP_fxSlider(params->p[3][1]);
+    b.full = MP_EffectFullPassNeeded(params, Layer);
+    b.mode = (int)MP_fxSlider(params->p[Layer][0]);
+    b.opacity = 0.01f * MP_fxSlider(params->p[Layer][1]);
     if (!b.full) {
         MP_Task_calcPixelBubbleReduced(b);
     } else {

@@ -13,6 +13,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -166,11 +167,12 @@ void MP_TaskLayer_calcPixelChalkPaint(TaskFuncParams tp)
 int MP_calcPixelChalkPaint(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace ChalkPaintRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     // The paper: an 8-bit RGB texture of at least one texel.
-    const int n = (int)(3.0f * MP_fxFraction(params->p[0][0]) + 0.05f);
+    const int n = (int)(3.0f * MP_fxFraction(params->p[Type][0]) + 0.05f);
     const int slot = 510 + n;
     const unsigned char* tex = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(slot));
     const int texW = MP_UI_GetTextureSizeX(slot), texH = MP_UI_GetTextureSizeY(slot);
@@ -215,11 +217,11 @@ int MP_calcPixelChalkPaint(unsigned int width, unsigned int height, unsigned sho
     v.tex = tex;
     v.texW = texW;
     v.texH = texH;
-    v.bleach = MP_fxFraction(params->p[3][0]);
-    const float s1 = MP_fxFraction(params->p[1][0]), s2 = MP_fxFraction(params->p[2][0]);
+    v.bleach = MP_fxFraction(params->p[Bleach][0]);
+    const float s1 = MP_fxFraction(params->p[Details][0]), s2 = MP_fxFraction(params->p[Fineness][0]);
     v.delta = (1.0f - std::sqrt(s1)) * 0.65f + 0.25f;
-    v.blend = MP_fxFraction(params->p[4][0]);
-    v.board = MP_float3{MP_fxSlider(params->p[5][2]), MP_fxSlider(params->p[5][3]), MP_fxSlider(params->p[5][4])};
+    v.blend = MP_fxFraction(params->p[ApertureBlades][0]);
+    v.board = MP_float3{MP_fxSlider(params->p[Hue][2]), MP_fxSlider(params->p[Hue][3]), MP_fxSlider(params->p[Hue][4])};
 
     MP_EffectMainPass(MP_TaskColMap_calcPixelChalkPaint, &v, params, h, 0);
     MP_EffectTablePass(MP_TaskDetMapTab_calcPixelChalkPaint, &v, params);
@@ -248,10 +250,10 @@ int MP_calcPixelChalkPaint(unsigned int width, unsigned int height, unsigned sho
         release();
         return -1;
     }
-    if (MP_EffectFullPassNeeded(params, 6)) {
+    if (MP_EffectFullPassNeeded(params, Layer)) {
         v.f.destination = destination;
         v.f.effect_image = smooth;
-        MP_EffectSetBlend(v.f, params, 6);
+        MP_EffectSetBlend(v.f, params, Layer);
         MP_EffectMainPass(MP_TaskLayer_calcPixelChalkPaint, &v, params, h, 0);
     } else {
         // Under a pending cancel the unfinished picture stays out.

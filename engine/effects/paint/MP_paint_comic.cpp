@@ -12,6 +12,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -154,10 +155,11 @@ void MP_Task_calcPixelComicPaintReduced_split(TaskFuncParams tp)
 int MP_calcPixelComicPaint(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ComicPaintRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    int R = MP_EffectPixelRadius(50.0f, params, 0);
+    int R = MP_EffectPixelRadius(50.0f, params, Radius);
     R = R < 1 ? 1 : R;
     uint16_t* plane = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
     uint16_t* scratch = plane ? static_cast<uint16_t*>(MP_EffectScratch(w, h, 6)) : nullptr;
@@ -169,12 +171,13 @@ int MP_calcPixelComicPaint(unsigned int width, unsigned int height, unsigned sho
 
     ComicVars& v = s_comic;
     v = ComicVars{};
-    v.gamma = 1.0f - (0.08f * MP_fxSlider(params->p[1][0]) + 0.82f);
-    v.k = 1.0f + 2.0f * MP_fxSlider(params->p[2][0]);
-    v.q = (MP_fxFraction(params->p[3][0]) * -0.3f + 0.3f) * 0.99f + 0.005f;
+    v.gamma = 1.0f - (0.08f * MP_fxSlider(params->p[LineWidth][0]) + 0.82f);
+    v.k = 1.0f + 2.0f * MP_fxSlider(params->p[Solarisation][0]);
+    v.q = (MP_fxFraction(params->p[Levels][0]) * -0.3f + 0.3f) * 0.99f + 0.005f;
     MP_EffectTablePass(MP_TaskPre1_calcPixelComicPaint, &v, params);
 
-    v.line = MP_float3{MP_fxSlider(params->p[4][2]), MP_fxSlider(params->p[4][3]), MP_fxSlider(params->p[4][4])};
+    v.line = MP_float3{MP_fxSlider(params->p[Colour][2]), MP_fxSlider(params->p[Colour][3]),
+                       MP_fxSlider(params->p[Colour][4])};
     v.R = R;
     v.panorama = MP_UI_GetPanoramaMode() != 0;
     v.f.width = w;
@@ -183,8 +186,8 @@ int MP_calcPixelComicPaint(unsigned int width, unsigned int height, unsigned sho
     v.f.destination = scratch;
     v.plane = plane;
     MP_EffectExtendWindow("MP_calcPixelComicPaint", params, R);
-    MP_EffectSetBlend(v.f, params, 5);
-    const bool full = MP_EffectFullPassNeeded(params, 5);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelComicPaint : MP_Task_calcPixelComicPaintReduced_split, &v, params, h,
                       1);
     // Under a pending cancel the half-written scratch picture stays out.

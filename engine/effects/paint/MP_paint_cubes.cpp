@@ -9,6 +9,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -106,12 +107,13 @@ void drawCubes(int w, int h, const uint16_t* src, uint16_t* image, const uint16_
 int MP_calcPixelCubify(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                        unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace CubifyRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const int s = (int)(7.0f * MP_fxFraction(params->p[0][0]) + 1.0f);
-    const float a = MP_fxFraction(params->p[1][0]);
-    const int g = (int)(8.0f * MP_fxFraction(params->p[2][0]) + 0.05f);
+    const int s = (int)(7.0f * MP_fxFraction(params->p[Size][0]) + 1.0f);
+    const float a = MP_fxFraction(params->p[Transparency][0]);
+    const int g = (int)(8.0f * MP_fxFraction(params->p[Edge][0]) + 0.05f);
     const int t = g + 2 * s + 1;
     // The cube pictures: 16-bit RGB, wide and high enough for this size.
     const uint16_t* tex = static_cast<const uint16_t*>(MP_UI_GetTexturePointer(3));
@@ -122,7 +124,7 @@ int MP_calcPixelCubify(unsigned int width, unsigned int height, unsigned short* 
     uint16_t* image = static_cast<uint16_t*>(MP_EffectScratch(w, h, pixelBytes));
     if (!image || MP_calcPrepareGeometry(w, h, 5, params) != 0)
         return -1;
-    MP_EffectSplineTable(MP_temp_table, params, 3);
+    MP_EffectSplineTable(MP_temp_table, params, Mask);
     std::memset(image, 0, (size_t)w * (size_t)h * (size_t)pixelBytes);
     drawCubes(w, h, source, image, tex, tw, s, t, a);
 
@@ -133,8 +135,8 @@ int MP_calcPixelCubify(unsigned int width, unsigned int height, unsigned short* 
     v.f.source = source;
     v.f.destination = destination;
     v.f.effect_image = image;
-    MP_EffectSetBlend(v.f, params, 4);
-    const bool full = MP_EffectFullPassNeeded(params, 4);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelCubify : MP_Task_calcPixelCubifyReduced, &v, params, h, 8);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "core/MP_kernels.h"
 #include "core/kernelthreads.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ int blockSize(int size, float f)
 void finish(int w, int h, unsigned short* source, unsigned short* destination, uint16_t* scratch, MP_Params* params,
             MP_TaskFunc layer)
 {
+    using namespace FotoMosaikRows;
     MosaicVars& v = s_mosaic;
     int n = MP_UI_GetIdealThreadCount();
     n = n < 1 ? 1 : n;
@@ -171,14 +173,14 @@ void finish(int w, int h, unsigned short* source, unsigned short* destination, u
     }
     C_WaitTasks();
     MP_calcPrepareGeometry(w, h, 4, params);
-    if (MP_EffectFullPassNeeded(params, 3)) {
+    if (MP_EffectFullPassNeeded(params, Layer)) {
         s_mosaicLayer = MP_EffectFrameVars{};
         s_mosaicLayer.width = w;
         s_mosaicLayer.height = h;
         s_mosaicLayer.source = source;
         s_mosaicLayer.destination = destination;
         s_mosaicLayer.effect_image = scratch;
-        MP_EffectSetBlend(s_mosaicLayer, params, 3);
+        MP_EffectSetBlend(s_mosaicLayer, params, Layer);
         MP_EffectMainPass(layer, &s_mosaicLayer, params, h, 0);
     } else {
         // Under a pending cancel the unfinished mosaic stays out.
@@ -199,16 +201,17 @@ bool usable(unsigned int width, unsigned int height, const unsigned short* sourc
 int MP_calcPixelThemeMosaik(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ThemeMosaikRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const int slot = 540 + (int)(2.0f * MP_fxFraction(params->p[0][0]) + 0.05f);
+    const int slot = 540 + (int)(2.0f * MP_fxFraction(params->p[Type][0]) + 0.05f);
     const uint16_t* tex = static_cast<const uint16_t*>(MP_UI_GetTexturePointer(slot));
     const int tw = MP_UI_GetTextureSizeX(slot), th = MP_UI_GetTextureSizeY(slot);
     // The tile grid: 16-bit RGB of at least 6 x 6 texels (tiles of at least 1 x 1).
     if (!tex || MP_UI_GetTextureItemsize(slot) != 6 || tw < 6 || th < 6)
         return -1;
-    const float f = 0.004f + 0.026f * (1.0f - MP_fxFraction(params->p[1][0]));
+    const float f = 0.004f + 0.026f * (1.0f - MP_fxFraction(params->p[Fineness][0]));
     const int bw = blockSize(w, f), bh = blockSize(h, f);
     const int tileW = tw / 6, tileH = th / 6;
     const size_t blockValues = 3 * (size_t)bw * (size_t)bh;
@@ -241,7 +244,7 @@ int MP_calcPixelThemeMosaik(unsigned int width, unsigned int height, unsigned sh
     v.bh = bh;
     v.blockValues = blockValues;
     v.count = next;
-    v.T = MP_fxFraction(params->p[2][0]);
+    v.T = MP_fxFraction(params->p[Toning][0]);
     finish(w, h, source, destination, scratch, params, MP_TaskLayer_calcPixelThemeMosaik);
     release();
     return 0;
@@ -250,11 +253,12 @@ int MP_calcPixelThemeMosaik(unsigned int width, unsigned int height, unsigned sh
 int MP_calcPixelFotoMosaik(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace FotoMosaikRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const float f = 0.008f + 0.022f * (1.0f - MP_fxFraction(params->p[0][0]));
-    int k = (int)(9.0f * (MP_fxFraction(params->p[1][0]) + 0.001f) + 1.0f);
+    const float f = 0.008f + 0.022f * (1.0f - MP_fxFraction(params->p[Fineness][0]));
+    int k = (int)(9.0f * (MP_fxFraction(params->p[Tiles][0]) + 0.001f) + 1.0f);
     k = k < 1 ? 1 : (k > 10 ? 10 : k);
     const int bw = blockSize(w, f), bh = blockSize(h, f);
     const size_t blockValues = 3 * (size_t)bw * (size_t)bh;
@@ -282,7 +286,7 @@ int MP_calcPixelFotoMosaik(unsigned int width, unsigned int height, unsigned sho
     v.bh = bh;
     v.blockValues = blockValues;
     v.count = next;
-    v.T = MP_fxFraction(params->p[2][0]);
+    v.T = MP_fxFraction(params->p[Toning][0]);
     finish(w, h, source, destination, scratch, params, MP_TaskLayer_calcPixelFotoMosaik);
     release();
     return 0;

@@ -8,6 +8,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -86,10 +87,11 @@ void MP_Task_calcPixelOilpaintReduced(TaskFuncParams tp)
 int MP_calcPixelOilpaint(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                          unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace OilpaintRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const int d0 = MP_EffectPixelRadius(500.0f, params, 0);
+    const int d0 = MP_EffectPixelRadius(500.0f, params, Radius);
     int d, c;
     MP_EffectLoopRadius(d0, params, d, c);
     uint16_t* scratch = static_cast<uint16_t*>(MP_EffectScratch(w, h, dbpp < 6u ? 6 : (int64_t)dbpp));
@@ -103,8 +105,8 @@ int MP_calcPixelOilpaint(unsigned int width, unsigned int height, unsigned short
     v.f.destination = scratch;
     MP_EffectExtendWindow("MP_calcPixelOilpaint", params, d);
     v.walk = MP_WalkSetup(w, h, d, c, MP_UI_GetPanoramaMode() != 0, params);
-    MP_EffectSetBlend(v.f, params, 1);
-    const bool full = MP_EffectFullPassNeeded(params, 1);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelOilpaint : MP_Task_calcPixelOilpaintReduced, &v, params, h, 1);
     // Under a pending cancel the half-written scratch picture stays out.
     MP_EffectCopyResult(destination, scratch, w, h);

@@ -10,6 +10,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ void MP_Task_calcPixelColorPencilPaintReduced_split(TaskFuncParams tp) { reduced
 int run(bool colour, unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
         MP_Params* params)
 {
+    using namespace PencilPaintRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -134,11 +136,11 @@ int run(bool colour, unsigned int width, unsigned int height, unsigned short* so
     PencilVars& v = s_pencil;
     v = PencilVars{};
     v.colour = colour;
-    const float s0 = MP_fxSlider(params->p[0][0]), s1 = MP_fxSlider(params->p[1][0]);
+    const float s0 = MP_fxSlider(params->p[LineWidth][0]), s1 = MP_fxSlider(params->p[LineHardness][0]);
     v.gamma = 1.0f - (0.16f * s0 + 0.74f);
     v.kappa = (1.0f - s1) * 0.5f + 0.4f;
     MP_EffectTablePass(colour ? MP_TaskPre1_calcPixelColorPencilPaint : MP_TaskPre1_calcPixelPencilPaint, &v, params);
-    MP_EffectSplineTable(MP_temp2_table, params, 2);
+    MP_EffectSplineTable(MP_temp2_table, params, Mask);
 
     v.f.width = w;
     v.f.height = h;
@@ -147,8 +149,8 @@ int run(bool colour, unsigned int width, unsigned int height, unsigned short* so
     v.plane = plane;
     MP_EffectExtendWindow(kernel, params, R);
     v.walk = MP_WalkSetup(w, h, R, 1, MP_UI_GetPanoramaMode() != 0, params);
-    MP_EffectSetBlend(v.f, params, 3);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_TaskFunc pass = colour ? (full ? MP_Task_calcPixelColorPencilPaint : MP_Task_calcPixelColorPencilPaintReduced_split)
                               : (full ? MP_Task_calcPixelPencilPaint : MP_Task_calcPixelPencilPaintReduced_split);
     MP_EffectMainPass(pass, &v, params, h, 1);

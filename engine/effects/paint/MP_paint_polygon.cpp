@@ -17,6 +17,7 @@
 #include "core/MP_math.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/paint/MP_paint_rows.h"
 #include "effects/sharpen/MP_sharpen_gradient.h"
 
 namespace {
@@ -179,11 +180,12 @@ void polygonMeans(int w, int h, const uint16_t* input, const int32_t* labels, in
 int MP_calcPixelPolygonize(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace PolygonizeRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int longer = w > h ? w : h;
-    int N = (int)(195.0f * MP_fxFraction(params->p[1][0]) * MP_fxFraction(params->p[1][0]) + 5.0f);
+    int N = (int)(195.0f * MP_fxFraction(params->p[Fineness][0]) * MP_fxFraction(params->p[Fineness][0]) + 5.0f);
     N = clampInt(N, 5, 200);
     const int nx = (int)((float)w / (float)longer * (float)N), ny = (int)((float)h / (float)longer * (float)N);
 
@@ -221,7 +223,7 @@ int MP_calcPixelPolygonize(unsigned int width, unsigned int height, unsigned sho
     float* vy = vx + kMaxVertices;
 
     // Edge map: the gradient map with exponent 0.5.
-    int R = MP_EffectPixelRadius(50.0f, params, 0);
+    int R = MP_EffectPixelRadius(50.0f, params, Radius);
     R = clampInt(R, 1, 50);
     GradientVars& g = s_polyGradient;
     g = GradientVars{};
@@ -292,7 +294,7 @@ int MP_calcPixelPolygonize(unsigned int width, unsigned int height, unsigned sho
         }
     report(0.3f);
 
-    const int K = (int)(3.01f + MP_fxFraction(params->p[3][0]));
+    const int K = (int)(3.01f + MP_fxFraction(params->p[Corners][0]));
     const int triangles = 2 * nx * ny;
     for (int j = 0; j < ny; ++j)
         for (int k = 0; k < nx; ++k) {
@@ -308,7 +310,7 @@ int MP_calcPixelPolygonize(unsigned int width, unsigned int height, unsigned sho
     polygonMeans(w, h, input, labels, polygons, sums, means);
     report(0.4f);
 
-    const int F = (int)(MP_fxFraction(params->p[6][0]) * 16.0f * 256.0f);
+    const int F = (int)(MP_fxFraction(params->p[Dissolve][0]) * 16.0f * 256.0f);
     if (F > 0 && polygons > 0) {
         for (int p = 0; p < polygons; ++p)
             merge[p] = p;
@@ -341,17 +343,18 @@ int MP_calcPixelPolygonize(unsigned int width, unsigned int height, unsigned sho
     v.means = means;
     MP_EffectRowPrePass(MP_Task_calcPixelPolygonizeAvgPaint, &v, params, h);
     report(0.43f);
-    v.sigma = MP_fxSlider(params->p[5][0]);
+    v.sigma = MP_fxSlider(params->p[Structure][0]);
     if (v.sigma > 0.0f)
         MP_EffectMainPass(MP_TaskStructure_calcPixelPolygonize, &v, params, h, 0);
     report(0.47f);
-    v.b = MP_fxFraction(MP_fxSlider(params->previewscalingfactor) * MP_fxSlider(params->p[4][0]));
-    v.border = MP_float3{MP_fxSlider(params->p[7][2]), MP_fxSlider(params->p[7][3]), MP_fxSlider(params->p[7][4])};
+    v.b = MP_fxFraction(MP_fxSlider(params->previewscalingfactor) * MP_fxSlider(params->p[Outline][0]));
+    v.border = MP_float3{MP_fxSlider(params->p[BorderColour][2]), MP_fxSlider(params->p[BorderColour][3]),
+                         MP_fxSlider(params->p[BorderColour][4])};
     if (v.b > 0.0f)
         MP_EffectRowPrePass(MP_Task_calcPixelPolygonizeBorder, &v, params, h);
     report(0.5f);
 
-    const float relief = MP_fxSlider(params->p[2][0]);
+    const float relief = MP_fxSlider(params->p[Relief][0]);
     if (relief > 0.0f) {
         int r = MP_fxSatInt(12.5f * MP_fxSlider(params->previewscalingfactor) *
                             MP_fxSlider(params->unit_kernel_multiplier));
@@ -370,14 +373,14 @@ int MP_calcPixelPolygonize(unsigned int width, unsigned int height, unsigned sho
         release();
         return -1;
     }
-    if (MP_EffectFullPassNeeded(params, 8)) {
+    if (MP_EffectFullPassNeeded(params, Layer)) {
         s_polyBlend = MP_EffectFrameVars{};
         s_polyBlend.width = w;
         s_polyBlend.height = h;
         s_polyBlend.source = input;
         s_polyBlend.destination = destination;
         s_polyBlend.effect_image = effect;
-        MP_EffectSetBlend(s_polyBlend, params, 8);
+        MP_EffectSetBlend(s_polyBlend, params, Layer);
         MP_EffectMainPass(MP_Taskblend_calcPixelPolygonize, &s_polyBlend, params, h, 0);
     } else {
         // Under a pending cancel the half-built mosaic stays out.

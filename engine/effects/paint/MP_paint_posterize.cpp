@@ -9,6 +9,7 @@
 #include "blocks/MP_interpol.h"
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -193,6 +194,7 @@ void MP_Task_calcPixelPopartReduced(TaskFuncParams tp)
 int MP_calcPixelPosterize(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                           unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace PosterizeRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -200,14 +202,14 @@ int MP_calcPixelPosterize(unsigned int width, unsigned int height, unsigned shor
         return -1;
     PosterVars& v = s_poster;
     v = PosterVars{};
-    v.q = (-0.3f * MP_fxFraction(params->p[0][0]) + 0.3f) * 0.99f + 0.005f;
+    v.q = (-0.3f * MP_fxFraction(params->p[Levels][0]) + 0.3f) * 0.99f + 0.005f;
     MP_EffectTablePass(MP_TaskPre1_calcPixelPosterize, &v, params);
     v.f.width = w;
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    MP_EffectSetBlend(v.f, params, 1);
-    const bool full = MP_EffectFullPassNeeded(params, 1);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelPosterize : MP_Task_calcPixelPosterizeReduced, &v, params, h, 4);
     return 0;
 }
@@ -215,6 +217,7 @@ int MP_calcPixelPosterize(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelPopart(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                        unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace PopartRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -226,18 +229,18 @@ int MP_calcPixelPopart(unsigned int width, unsigned int height, unsigned short* 
         return -1;
     PosterVars& v = s_poster;
     v = PosterVars{};
-    v.q = (0.5f - 0.5f * MP_fxFraction(params->p[4][0])) * 0.99f + 0.005f;
+    v.q = (0.5f - 0.5f * MP_fxFraction(params->p[Levels][0])) * 0.99f + 0.005f;
     MP_EffectTablePass(MP_TaskPre1_calcPixelPopart, &v, params);
-    v.k = (int)(9.01f * MP_fxFraction(params->p[0][0]) + 1.0f);
-    v.hue = MP_fxSlider(params->p[1][0]) - 0.5f;
-    v.sat = 2.0f * MP_fxSlider(params->p[2][0]) - 1.0f;
-    v.spread = 1.0f + 10.0f * MP_fxSlider(params->p[3][0]);
+    v.k = (int)(9.01f * MP_fxFraction(params->p[Count][0]) + 1.0f);
+    v.hue = MP_fxSlider(params->p[Hue][0]) - 0.5f;
+    v.sat = 2.0f * MP_fxSlider(params->p[Saturation][0]) - 1.0f;
+    v.spread = 1.0f + 10.0f * MP_fxSlider(params->p[ColourDistance][0]);
     v.f.width = w;
     v.f.height = h;
     v.f.source = source;
     v.f.destination = scratch;
-    MP_EffectSetBlend(v.f, params, 5);
-    const bool full = MP_EffectFullPassNeeded(params, 5);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelPopart : MP_Task_calcPixelPopartReduced, &v, params, h, 8);
     MP_EffectCopyResult(destination, scratch, w, h);
     return 0;

@@ -10,6 +10,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ int nearestColour(int r, int g, int b)
 int MP_calcPixelHalftone(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace HalftoneRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -116,15 +118,15 @@ int MP_calcPixelHalftone(unsigned int width, unsigned int height, unsigned short
         return 0;
     if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
         return -1;
-    const bool layer = MP_EffectFullPassNeeded(params, 3);
+    const bool layer = MP_EffectFullPassNeeded(params, Layer);
     uint16_t* target = layer ? scratch : destination;
     if (target != source)
         std::memcpy(target, source, (size_t)w * (size_t)h * 6);
 
     const float psf = MP_fxSlider(params->previewscalingfactor);
-    const float D = 48.0f * MP_fxFraction(params->p[0][0]) * psf + 2.0f;
-    const float k = MP_fxFraction(params->p[1][0]);
-    const float e1 = MP_fxSlider(params->p[2][0]) + 1.0f;
+    const float D = 48.0f * MP_fxFraction(params->p[Size][0]) * psf + 2.0f;
+    const float k = MP_fxFraction(params->p[Intensity][0]);
+    const float e1 = MP_fxSlider(params->p[Sharpness][0]) + 1.0f;
     const float exponent = e1 * e1;
     int64_t v = MP_fxSatInt(D + 0.05f);
     const int64_t limit = (int64_t)(w > h ? w : h) + 2;
@@ -144,7 +146,7 @@ int MP_calcPixelHalftone(unsigned int width, unsigned int height, unsigned short
         lv.f.source = source;
         lv.f.destination = destination;
         lv.f.effect_image = scratch;
-        MP_EffectSetBlend(lv.f, params, 3);
+        MP_EffectSetBlend(lv.f, params, Layer);
         MP_EffectMainPass(MP_TaskLayer_calcPixelHalftone, &lv, params, h, 8);
     }
     return 0;
@@ -153,15 +155,16 @@ int MP_calcPixelHalftone(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelC64(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                     unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace C64Rows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
         return -1;
-    const int m = (int)(9.0f * MP_fxFraction(params->p[0][0]) + 1.0f + 0.05f);
-    const bool layer = MP_EffectFullPassNeeded(params, 1);
-    const int mode = (int)MP_fxSlider(params->p[1][0]);
-    const float opacity = 0.01f * MP_fxSlider(params->p[1][1]);
+    const int m = (int)(9.0f * MP_fxFraction(params->p[Raster][0]) + 1.0f + 0.05f);
+    const bool layer = MP_EffectFullPassNeeded(params, Layer);
+    const int mode = (int)MP_fxSlider(params->p[Layer][0]);
+    const float opacity = 0.01f * MP_fxSlider(params->p[Layer][1]);
     for (int y0 = 0; y0 < h; y0 += m) {
         const int y1 = y0 + m < h ? y0 + m : h;
         for (int x0 = 0; x0 < w; x0 += 2 * m) {
@@ -208,6 +211,7 @@ int MP_calcPixelC64(unsigned int width, unsigned int height, unsigned short* sou
 int MP_calcPixelDitherFS(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace DitherFSRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -224,9 +228,9 @@ int MP_calcPixelDitherFS(unsigned int width, unsigned int height, unsigned short
     std::memcpy(W, destination, bytes);
     uint16_t* I = destination;
 
-    const float C = (1.0f - std::pow(MP_fxFraction(params->p[0][0]), 0.001f)) * 65503.0f + 32.0f;
-    const int mode = (int)MP_fxSlider(params->p[1][0]);
-    const float opacity = 0.01f * MP_fxSlider(params->p[1][1]);
+    const float C = (1.0f - std::pow(MP_fxFraction(params->p[Intensity][0]), 0.001f)) * 65503.0f + 32.0f;
+    const int mode = (int)MP_fxSlider(params->p[Layer][0]);
+    const float opacity = 0.01f * MP_fxSlider(params->p[Layer][1]);
     const bool geometry = params->geometry_needed != 0;
     auto add = [&](size_t j, int c, int64_t amount) {
         const int64_t s = (int64_t)W[j + c] + amount;

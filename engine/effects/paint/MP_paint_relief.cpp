@@ -9,6 +9,7 @@
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_kernels.h"
 #include "effects/paint/MP_paint_relief.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ void startVars(ReliefVars& v, int w, int h, unsigned short* source, unsigned sho
 int MP_calcPixelSoftRelief(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace SoftReliefRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -194,7 +196,7 @@ int MP_calcPixelSoftRelief(unsigned int width, unsigned int height, unsigned sho
 
     // Smoothing over 2b values, twice, wrapped at every edge.
     const int longer = w > h ? w : h;
-    const int b = MP_fxSatInt(0.5f * (float)longer * (0.001f + 0.05f * MP_fxFraction(params->p[2][0])));
+    const int b = MP_fxSatInt(0.5f * (float)longer * (0.001f + 0.05f * MP_fxFraction(params->p[Smoothing][0])));
     if (b > 0) {
         *blur = *params;
         blur->p[0][0] = (float)(2 * b);
@@ -207,19 +209,19 @@ int MP_calcPixelSoftRelief(unsigned int width, unsigned int height, unsigned sho
     MP_EffectFillSlopeWeights(r);
     ReliefVars& v = s_relief;
     startVars(v, w, h, source, destination, lum);
-    v.light.lx = 0.95f * (MP_fxSlider(params->p[4][0]) - 0.5f);
-    v.light.ly = 0.95f * (MP_fxSlider(params->p[4][1]) - 0.5f);
+    v.light.lx = 0.95f * (MP_fxSlider(params->p[LightSource][0]) - 0.5f);
+    v.light.ly = 0.95f * (MP_fxSlider(params->p[LightSource][1]) - 0.5f);
     v.light.lz = 0.1f;
-    v.light.e = 1.5f * MP_fxSlider(params->p[1][0]) + 0.001f;
+    v.light.e = 1.5f * MP_fxSlider(params->p[Sharpness][0]) + 0.001f;
     MP_EffectTablePass(MP_TaskPre1_calcPixelSoftRelief, &v.light, params);
 
-    v.k = MP_fxSlider(params->p[3][0]);
-    v.tint = MP_float3{MP_fxSlider(params->p[5][2]), MP_fxSlider(params->p[5][3]), MP_fxSlider(params->p[5][4])};
+    v.k = MP_fxSlider(params->p[ColourToning][0]);
+    v.tint = MP_float3{MP_fxSlider(params->p[Hue][2]), MP_fxSlider(params->p[Hue][3]), MP_fxSlider(params->p[Hue][4])};
     v.norm = 40.0f;
     MP_EffectExtendWindow("MP_calcPixelSoftRelief", params, r);
     v.walk = MP_PaintReliefWalk(w, h, r, params);
-    MP_EffectSetBlend(v.f, params, 6);
-    const bool full = MP_EffectFullPassNeeded(params, 6);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelSoftRelief : MP_Task_calcPixelSoftReliefReduced, &v, params, h, 1);
     std::free(half);
     return 0;
@@ -228,6 +230,7 @@ int MP_calcPixelSoftRelief(unsigned int width, unsigned int height, unsigned sho
 int MP_calcPixelPlastics(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                          unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace PlasticsRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -241,16 +244,16 @@ int MP_calcPixelPlastics(unsigned int width, unsigned int height, unsigned short
     MP_EffectFillSlopeWeights(r);
     ReliefVars& v = s_relief;
     startVars(v, w, h, source, destination, lum);
-    v.light.lx = MP_fxSlider(params->p[2][0]) - 0.5f;
-    v.light.ly = MP_fxSlider(params->p[2][1]) - 0.5f;
+    v.light.lx = MP_fxSlider(params->p[Position][0]) - 0.5f;
+    v.light.ly = MP_fxSlider(params->p[Position][1]) - 0.5f;
     v.light.lz = 0.1f;
-    v.light.e = 2.0f * MP_fxSlider(params->p[1][0]) + 0.001f;
+    v.light.e = 2.0f * MP_fxSlider(params->p[Transparency][0]) + 0.001f;
     MP_EffectTablePass(MP_TaskPre1_calcPixelPlastics, &v.light, params);
     v.norm = 10.0f;
     MP_EffectExtendWindow("MP_calcPixelPlastics", params, r);
     v.walk = MP_PaintReliefWalk(w, h, r, params);
-    MP_EffectSetBlend(v.f, params, 3);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelPlastics : MP_Task_calcPixelPlasticsReduced, &v, params, h, 1);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void MP_Task_calcPixelInvSinCityReduced(TaskFuncParams tp) { reducedRows(tp); }
 int run(bool inverse, unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
         MP_Params* params)
 {
+    using namespace SinCityRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -110,15 +112,15 @@ int run(bool inverse, unsigned int width, unsigned int height, unsigned short* s
     v.exponent = 3.0f;
     const double ln2 = std::log(2.0);
     v.factor = (float)(1.0 / (ln2 * ln2 * ln2));
-    v.pick = MP_float3{MP_fxSlider(params->p[1][2]), MP_fxSlider(params->p[1][3]), MP_fxSlider(params->p[1][4])};
-    MP_EffectSplineTable(MP_temp_table, params, 0);
+    v.pick = MP_float3{MP_fxSlider(params->p[Hue][2]), MP_fxSlider(params->p[Hue][3]), MP_fxSlider(params->p[Hue][4])};
+    MP_EffectSplineTable(MP_temp_table, params, ToneCurve);
     MP_EffectTablePass(inverse ? MP_TaskPre1_calcPixelInvSinCity : MP_TaskPre1_calcPixelSinCity, &v, params);
     v.f.width = w;
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    MP_EffectSetBlend(v.f, params, 2);
-    const bool full = MP_EffectFullPassNeeded(params, 2);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_TaskFunc pass = inverse ? (full ? MP_Task_calcPixelInvSinCity : MP_Task_calcPixelInvSinCityReduced)
                                : (full ? MP_Task_calcPixelSinCity : MP_Task_calcPixelSinCityReduced);
     MP_EffectMainPass(pass, &v, params, h, 8);

@@ -17,6 +17,7 @@
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/paint/MP_paint_rows.h"
 
 namespace {
 
@@ -329,11 +330,12 @@ void report(float done) { C_AddMessage(_category, done * _progressdelta + _progr
 int MP_calcPixelPainting(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                          unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace PaintingRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const int N = pathBound(params->p[0][0], params->previewscalingfactor);
-    const float tau0 = 0.6f * MP_fxFraction(params->p[1][0]) * 65535.0f;
+    const int N = pathBound(params->p[Brush][0], params->previewscalingfactor);
+    const float tau0 = 0.6f * MP_fxFraction(params->p[Sharpness][0]) * 65535.0f;
     int32_t* map = static_cast<int32_t*>(MP_EffectAlloc(w, h, 4));
     int32_t* counts = static_cast<int32_t*>(MP_EffectAlloc(w, h, 4));
     float* sums = (map && counts) ? static_cast<float*>(MP_EffectScratch(w, h, 12)) : nullptr;
@@ -375,11 +377,12 @@ int MP_calcPixelPainting(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelOelbild(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                         unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace OelbildRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const int N = pathBound(params->p[1][0], params->previewscalingfactor);
-    const int T = MP_fxSatInt(0.04f * MP_fxFraction(params->p[2][0]) * 3.0f * 65535.0f);
+    const int N = pathBound(params->p[Brush][0], params->previewscalingfactor);
+    const int T = MP_fxSatInt(0.04f * MP_fxFraction(params->p[Sharpness][0]) * 3.0f * 65535.0f);
     int32_t* map = static_cast<int32_t*>(MP_EffectAlloc(w, h, 4));
     int32_t* counts = static_cast<int32_t*>(MP_EffectAlloc(w, h, 4));
     uint16_t* greyPlane = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
@@ -429,12 +432,12 @@ int MP_calcPixelOelbild(unsigned int width, unsigned int height, unsigned short*
     report(0.75f);
 
     // The relief on the painted picture, with this effect's blend again.
-    const float opacity = 0.01f * MP_fxSlider(params->p[4][1]);
-    stage->p[0][0] = params->p[0][0];
+    const float opacity = 0.01f * MP_fxSlider(params->p[Layer][1]);
+    stage->p[0][0] = params->p[Relief][0];
     stage->p[1][0] = 0.5f;
-    stage->p[2][0] = 0.35f + 0.3f * MP_fxSlider(params->p[3][0]);
-    stage->p[2][1] = 0.35f + 0.3f * MP_fxSlider(params->p[3][1]);
-    stage->p[3][0] = (float)(int)MP_fxSlider(params->p[4][0]);
+    stage->p[2][0] = 0.35f + 0.3f * MP_fxSlider(params->p[LightSource][0]);
+    stage->p[2][1] = 0.35f + 0.3f * MP_fxSlider(params->p[LightSource][1]);
+    stage->p[3][0] = (float)(int)MP_fxSlider(params->p[Layer][0]);
     stage->p[3][1] = opacity * 100.0f;
     std::memcpy(stage->p[4], stage->p[5], sizeof stage->p[4]);
     MP_calcPixelWaxPaint(width, height, destination, destination, dbpp, dbpp, stage);

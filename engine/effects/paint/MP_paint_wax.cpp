@@ -10,6 +10,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/paint/MP_paint_relief.h"
+#include "effects/paint/MP_paint_rows.h"
 
 // ---- shared relief helpers --------------------------------------------------------------------
 
@@ -116,6 +117,7 @@ void MP_Task_calcPixelWaxPaintReduced_split(TaskFuncParams tp)
 int MP_calcPixelWaxPaint(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                          unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace WaxPaintRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -133,10 +135,10 @@ int MP_calcPixelWaxPaint(unsigned int width, unsigned int height, unsigned short
 
     WaxVars& v = s_wax;
     v = WaxVars{};
-    v.light.lx = MP_fxSlider(params->p[2][0]) - 0.5f;
-    v.light.ly = MP_fxSlider(params->p[2][1]) - 0.5f;
+    v.light.lx = MP_fxSlider(params->p[Position][0]) - 0.5f;
+    v.light.ly = MP_fxSlider(params->p[Position][1]) - 0.5f;
     v.light.lz = 0.1f;
-    v.light.e = 2.0f * MP_fxSlider(params->p[1][0]) + 0.001f;
+    v.light.e = 2.0f * MP_fxSlider(params->p[Sharpness][0]) + 0.001f;
     MP_EffectTablePass(MP_TaskPre1_calcPixelWaxPaint, &v.light, params);
 
     v.f.width = w;
@@ -146,8 +148,8 @@ int MP_calcPixelWaxPaint(unsigned int width, unsigned int height, unsigned short
     v.lum = lum;
     MP_EffectExtendWindow("MP_calcPixelWaxPaint", params, r);
     v.walk = MP_PaintReliefWalk(w, h, r, params);
-    MP_EffectSetBlend(v.f, params, 3);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelWaxPaint : MP_Task_calcPixelWaxPaintReduced_split, &v, params, h, 1);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "effects/colour/MP_colour.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/position/MP_position_rows.h"
 
 namespace {
 
@@ -267,23 +268,24 @@ void readLine(LineVars& v, const MP_Params* params, int row)
 int MP_calcPixelVignette(unsigned int width, unsigned int height, unsigned short* source,
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace VignetteRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
     if (MP_calcPrepareGeometry(w, h, 6, params) != 0)
         return -1;
-    s_radial.sharpness = (1.0f + 5.0f * p[1][0]) * (1.0f + 5.0f * p[1][0]);
+    s_radial.sharpness = (1.0f + 5.0f * p[Sharpness][0]) * (1.0f + 5.0f * p[Sharpness][0]);
     MP_EffectTablePass(MP_TaskPre1_calcPixelVignette, &s_radial, params);
-    const bool full = MP_EffectFullPassNeeded(params, 5);
-    startPass(s_radial.f, w, h, source, destination, params, 5);
-    const float d = p[0][0] - 0.5f;
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_radial.f, w, h, source, destination, params, Layer);
+    const float d = p[Intensity][0] - 0.5f;
     s_radial.vignette = (d > 0.0f ? 1.0f : (d < 0.0f ? -1.0f : 0.0f)) * std::fabs(d) * 3.9f;
-    s_radial.aspect = p[2][0];
-    s_radial.centerx = p[3][0];
-    s_radial.centery = p[3][1];
+    s_radial.aspect = p[AspectRatio][0];
+    s_radial.centerx = p[Position][0];
+    s_radial.centery = p[Position][1];
     for (int k = 0; k < 3; ++k)
-        s_radial.colrgb[k] = p[4][2 + k];
+        s_radial.colrgb[k] = p[Hue][2 + k];
     MP_EffectMainPass(full ? MP_Task_calcPixelVignette : MP_Task_calcPixelVignetteReduced, &s_radial, params, h, 4);
     return 0;
 }
@@ -291,19 +293,20 @@ int MP_calcPixelVignette(unsigned int width, unsigned int height, unsigned short
 int MP_calcPixelCenterLight(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace CenterLightRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
     if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 4);
-    startPass(s_radial.f, w, h, source, destination, params, 4);
-    s_radial.center = 2.0f * p[0][0] - 1.0f;
-    s_radial.border = (1.0f - p[1][0]) * 2.0f - 1.0f;
-    s_radial.aspect = p[2][0];
-    s_radial.centerx = p[3][0];
-    s_radial.centery = p[3][1];
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_radial.f, w, h, source, destination, params, Layer);
+    s_radial.center = 2.0f * p[Centre][0] - 1.0f;
+    s_radial.border = (1.0f - p[Edges][0]) * 2.0f - 1.0f;
+    s_radial.aspect = p[Aspect][0];
+    s_radial.centerx = p[Position][0];
+    s_radial.centery = p[Position][1];
     MP_EffectMainPass(full ? MP_Task_calcPixelCenterLight : MP_Task_calcPixelCenterLightReduced, &s_radial, params, h,
                       4);
     return 0;
@@ -312,20 +315,21 @@ int MP_calcPixelCenterLight(unsigned int width, unsigned int height, unsigned sh
 int MP_calcPixelTiltGamma(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace TiltGammaRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
     if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 3);
-    const float g = (1.0f - p[0][0]) * 1.8f + 0.1f;
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    const float g = (1.0f - p[Brightness][0]) * 1.8f + 0.1f;
     s_line.gamma = g > 1.0f ? g * g * g : g;
     // Only the table the chosen pass reads is built.
     MP_EffectTablePass(full ? MP_TaskPre1_calcPixelTiltGamma : MP_TaskPre165535_calcPixelTiltGamma, &s_line, params);
-    startPass(s_line.f, w, h, source, destination, params, 3);
-    s_line.softness = 2.0f * p[1][0];
-    readLine(s_line, params, 2);
+    startPass(s_line.f, w, h, source, destination, params, Layer);
+    s_line.softness = 2.0f * p[Softness][0];
+    readLine(s_line, params, Position);
     MP_EffectMainPass(full ? MP_Task_calcPixelTiltGamma : MP_Task_calcPixelTiltGammaReduced, &s_line, params, h, 8);
     return 0;
 }
@@ -333,19 +337,20 @@ int MP_calcPixelTiltGamma(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelTiltColor(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace TiltColorRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
     if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 4);
-    startPass(s_line.f, w, h, source, destination, params, 4);
-    s_line.size = 2.0f * p[0][0];
-    s_line.blend = p[1][0];
-    readLine(s_line, params, 2);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_line.f, w, h, source, destination, params, Layer);
+    s_line.size = 2.0f * p[Width][0];
+    s_line.blend = p[Intensity][0];
+    readLine(s_line, params, Position);
     for (int k = 0; k < 3; ++k)
-        s_line.colorf[k] = p[3][2 + k];
+        s_line.colorf[k] = p[Hue][2 + k];
     MP_EffectMainPass(full ? MP_Task_calcPixelTiltColor : MP_Task_calcPixelTiltColorReduced, &s_line, params, h, 8);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void MP_Task_calcPixelGradientSharpenReduced(TaskFuncParams tp)
 int MP_calcPixelGradientSharpen(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace GradientSharpenRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -148,19 +150,19 @@ int MP_calcPixelGradientSharpen(unsigned int width, unsigned int height, unsigne
     v.f.destination = out;
     v.plane = plane;
     v.blurred = blurred;
-    MP_EffectSetBlend(v.f, params, 6);
+    MP_EffectSetBlend(v.f, params, Layer);
     // Sliders that size the window, the path or the blur are held to 0..1.
-    v.r = MP_fxSatInt(MP_fxFraction(p[0][0]) * 24.0f * MP_fxSlider(params->previewscalingfactor)) + 1;
+    v.r = MP_fxSatInt(MP_fxFraction(p[Radius][0]) * 24.0f * MP_fxSlider(params->previewscalingfactor)) + 1;
     if (v.r < 1)
         v.r = 1;
     v.hw = v.r / 2 > 1 ? v.r / 2 : 1;
-    v.s = 4.0f * std::sqrt(MP_fxFraction(p[1][0]));
-    int K = MP_fxSatInt(((float)w * 0.75f) * (float)(int)(MP_fxFraction(p[2][0]) * 100.0f) / 100.0f);
+    v.s = 4.0f * std::sqrt(MP_fxFraction(p[Strength][0]));
+    int K = MP_fxSatInt(((float)w * 0.75f) * (float)(int)(MP_fxFraction(p[Smoothing][0]) * 100.0f) / 100.0f);
     if (K < 3)
         K = 3;
-    v.A = MP_fxSlider(p[3][0]);
-    v.N = MP_fxSlider(p[4][0]);
-    v.C = MP_fxSlider(p[5][0]);
+    v.A = MP_fxSlider(p[Artefacts][0]);
+    v.N = MP_fxSlider(p[NoiseReduction][0]);
+    v.C = MP_fxSlider(p[ColourCorrection][0]);
     MP_EffectLuminancePlane(source, plane, nullptr, w, h, params);
     std::memcpy(blurred, plane, (size_t)w * (size_t)h * 2u);
     if (MP_MT_BlurUnsignedShortBufferKernelSize(K, 3, w, h, blurred, blurred, 2, 2) != 0) {
@@ -175,7 +177,7 @@ int MP_calcPixelGradientSharpen(unsigned int width, unsigned int height, unsigne
         return -1;
     }
     v.f.destination = out;
-    const bool full = MP_EffectFullPassNeeded(params, 6);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelGradientSharpen : MP_Task_calcPixelGradientSharpenReduced, &v, params,
                       h, 1);
     MP_EffectCopyResult(destination, out, w, h);

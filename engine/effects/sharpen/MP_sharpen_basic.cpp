@@ -8,6 +8,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ bool usable(unsigned int width, unsigned int height, const unsigned short* sourc
 int MP_calcPixelSharpen(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                         unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace SharpenRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -164,12 +166,12 @@ int MP_calcPixelSharpen(unsigned int width, unsigned int height, unsigned short*
     v.f.source = source;
     v.f.destination = destination;
     v.plane = plane;
-    v.s = MP_fxSlider(params->p[0][0]);
+    v.s = MP_fxSlider(params->p[Strength][0]);
     v.panorama = MP_UI_GetPanoramaMode() != 0;
-    MP_EffectSetBlend(v.f, params, 2);
+    MP_EffectSetBlend(v.f, params, Layer);
     MP_EffectLuminancePlane(source, plane, nullptr, w, h, params);
-    MP_EffectSplineTable(MP_temp2_table, params, 1);
-    const bool full = MP_EffectFullPassNeeded(params, 2);
+    MP_EffectSplineTable(MP_temp2_table, params, Mask);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelSharpen : MP_Task_calcPixelSharpenReduced, &v, params, h, 8);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -166,16 +167,17 @@ int enhance(const Member& mb, unsigned int width, unsigned int height, unsigned 
         return -1;
     const auto& p = params->p;
     v.g = mb.kind == Enh::Artwork ? 1.0f / ((float)v.r * (float)v.r) : MP_WalkGaussScale(v.r);
-    v.u = MP_fxSlider(p[1][0]);
-    v.t = MP_fxSlider(p[2][0]);
+    v.u = MP_fxSlider(p[EnhanceRows::MacroDetail][0]);
+    v.t = MP_fxSlider(p[EnhanceRows::MicroDetail][0]);
     // The exponent sliders are held to their range: outside it the power
     // tables would hold infinities.
     if (mb.kind == Enh::Colour) {
-        v.pw = 1.0f - 0.5f * MP_fxFraction(p[1][0]);
-        v.target = MP_normalize(MP_float3{MP_fxSlider(p[3][2]) + 0.001f, MP_fxSlider(p[3][3]) + 0.001f,
-                                          MP_fxSlider(p[3][4]) + 0.001f});
+        v.pw = 1.0f - 0.5f * MP_fxFraction(p[ColorEnhanceRows::MacroDetail][0]);
+        const float* hue = p[ColorEnhanceRows::Hue];
+        v.target = MP_normalize(
+            MP_float3{MP_fxSlider(hue[2]) + 0.001f, MP_fxSlider(hue[3]) + 0.001f, MP_fxSlider(hue[4]) + 0.001f});
     } else if (mb.kind == Enh::Artwork) {
-        v.pw = 0.5f - 0.5f * MP_fxFraction(p[1][0]) + 0.001f;
+        v.pw = 0.5f - 0.5f * MP_fxFraction(p[ArtworkEnhanceRows::Detail][0]) + 0.001f;
     }
     v.range = mb.kind == Enh::Enhance ? MP_temp_table : MP_temp4_table;
     v.signedD = mb.kind == Enh::Enhance ? MP_temp4_table : MP_temp_table;

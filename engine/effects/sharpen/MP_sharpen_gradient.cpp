@@ -10,6 +10,7 @@
 
 #include "core/MP_calccl.h"
 #include "core/MP_kernels.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 
 // ---- passes ------------------------------------------------------------------------------------
 
@@ -123,6 +124,7 @@ int MP_calcPixelGradientHDSharpen(unsigned int width, unsigned int height, unsig
                                   unsigned short* destination, unsigned int sbpp, unsigned int dbpp,
                                   MP_Params* params)
 {
+    using namespace GradientHDSharpenRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -130,7 +132,7 @@ int MP_calcPixelGradientHDSharpen(unsigned int width, unsigned int height, unsig
     int R = MP_EffectPixelRadius(50.0f, params);
     if (R < 1)
         R = 1;
-    const float k = 1.0f - MP_fxSlider(p[1][0]);
+    const float k = 1.0f - MP_fxSlider(p[Contours][0]);
     const float P = (k * 0.75f) * (k * 0.75f) * 4.0f + 0.001f;
     uint16_t* map = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
     uint16_t* second = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
@@ -167,12 +169,12 @@ int MP_calcPixelGradientHDSharpen(unsigned int width, unsigned int height, unsig
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    v.strength = MP_fxFraction(p[2][0]);
+    v.strength = MP_fxFraction(p[Strength][0]);
     v.map = map;
     v.second = second;
     v.geometryRow = 6;
-    MP_EffectSetBlend(v.f, params, 5);
-    const bool full = MP_EffectFullPassNeeded(params, 5);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Taskblend_calcPixelGradient : MP_Taskblend_calcPixelGradientReduced, &v, params, h,
                       0);
     std::free(map);

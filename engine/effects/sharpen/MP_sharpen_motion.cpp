@@ -9,6 +9,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void MP_Task_calcPixelDirSharpen(TaskFuncParams tp)
 int MP_calcPixelDirSharpen(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace DirSharpenRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -90,11 +92,11 @@ int MP_calcPixelDirSharpen(unsigned int width, unsigned int height, unsigned sho
     v.f.height = h;
     v.f.source = source;
     v.f.destination = result;
-    MP_EffectSetBlend(v.f, params, 3);
-    v.s = MP_fxSlider(p[0][0]);
+    MP_EffectSetBlend(v.f, params, Layer);
+    v.s = MP_fxSlider(p[Strength][0]);
     v.panorama = MP_UI_GetPanoramaMode() != 0;
-    v.vx = MP_fxSlider(p[1][2]) * (float)w - MP_fxSlider(p[1][0]) * (float)w;
-    v.vy = MP_fxSlider(p[1][3]) * (float)h - MP_fxSlider(p[1][1]) * (float)h;
+    v.vx = MP_fxSlider(p[Direction][2]) * (float)w - MP_fxSlider(p[Direction][0]) * (float)w;
+    v.vy = MP_fxSlider(p[Direction][3]) * (float)h - MP_fxSlider(p[Direction][1]) * (float)h;
     const float qx = v.vx / 4.0f, qy = v.vy / 4.0f;
     const int len = MP_fxSatInt(std::sqrt(qx * qx + qy * qy));
     const float over = len - 1000 > 0 ? (float)(len - 1000) : 0.0f;
@@ -107,7 +109,7 @@ int MP_calcPixelDirSharpen(unsigned int width, unsigned int height, unsigned sho
     v.samples = L > 0 ? L : 1;
     v.a = (float)v.step / (float)v.samples;
     MP_EffectTablePass(MP_TaskPre1_calcPixelDirSharpen, &v, params);
-    MP_EffectSplineTable(MP_temp_table, params, 2);
+    MP_EffectSplineTable(MP_temp_table, params, Mask);
     MP_EffectMainPass(MP_Task_calcPixelDirSharpen, &v, params, h, 1);
     MP_EffectCopyResult(destination, result, w, h);
     return 0;

@@ -14,6 +14,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/sharpen/MP_sharpen.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -271,6 +272,7 @@ int MP_ShakeSizeSteps(float t0, float rho, int width, int height, int* radii, in
 int MP_calcPixelKernelSharpen(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace KernelSharpenRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -302,11 +304,11 @@ int MP_calcPixelKernelSharpen(unsigned int width, unsigned int height, unsigned 
     const auto& p = saved->p;
     // Sliders that size the steps, the kernel or its fill are held to 0..1,
     // so the size sequence always ends and the radius stays inside the table.
-    const float t0 = 1.0f + MP_fxFraction(p[0][0]) * 49.0f * MP_fxFraction(saved->previewscalingfactor);
-    const float type = MP_fxFraction(p[1][0]);
+    const float t0 = 1.0f + MP_fxFraction(p[CameraShake][0]) * 49.0f * MP_fxFraction(saved->previewscalingfactor);
+    const float type = MP_fxFraction(p[Type][0]);
     const float gamma = 1.0f + (1.0f + (1.0f - type) * 3.0f) * 0.5f;
-    const float rho = 0.6f * MP_fxFraction(p[3][0]) + 0.2f;
-    const float phi = 0.2f * MP_fxFraction(p[4][0]) * MP_fxFraction(p[4][0]) + 0.05f;
+    const float rho = 0.6f * MP_fxFraction(p[Fineness][0]) + 0.2f;
+    const float phi = 0.2f * MP_fxFraction(p[Quality][0]) * MP_fxFraction(p[Quality][0]) + 0.05f;
     int radii[64];
     const int steps = MP_ShakeSizeSteps(t0, rho, w, h, radii, 64);
     const int d = steps < 1 ? 1 : steps;
@@ -318,10 +320,10 @@ int MP_calcPixelKernelSharpen(unsigned int width, unsigned int height, unsigned 
     v.f.source = source;
     v.f.destination = result;
     v.type = type;
-    v.sigma = MP_fxSlider(p[2][0]) * 15.0f / (float)d;
-    v.alpha = MP_fxSlider(p[5][0]);
-    v.nu = MP_fxSlider(p[6][0]);
-    v.kappa = MP_fxSlider(p[7][0]);
+    v.sigma = MP_fxSlider(p[Strength][0]) * 15.0f / (float)d;
+    v.alpha = MP_fxSlider(p[Artefacts][0]);
+    v.nu = MP_fxSlider(p[NoiseReduction][0]);
+    v.kappa = MP_fxSlider(p[ColourCorrection][0]);
     v.plane = plane;
     v.activity = activity;
     v.psf = psf;
@@ -374,14 +376,14 @@ int MP_calcPixelKernelSharpen(unsigned int width, unsigned int height, unsigned 
         }
         MP_EffectCopyResult(destination, result, w, h);
     }
-    if (MP_EffectFullPassNeeded(params, 8) && !MP_EffectCancelPending()) {
+    if (MP_EffectFullPassNeeded(params, Layer) && !MP_EffectCancelPending()) {
         LayerVars& lv = s_shakeLayer;
         lv = LayerVars{};
         lv.f.width = w;
         lv.f.height = h;
         lv.f.source = sourceCopy;
         lv.f.destination = destination;
-        MP_EffectSetBlend(lv.f, params, 8);
+        MP_EffectSetBlend(lv.f, params, Layer);
         MP_EffectMainPass(MP_TaskLayer_calcPixelKernelSharpen, &lv, params, h, 0);
     }
     release();

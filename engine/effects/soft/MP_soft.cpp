@@ -12,6 +12,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/soft/MP_soft_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -252,6 +253,7 @@ struct Member {
 
 int runSoft(const Member& mb, int w, int h, uint16_t* destination, unsigned sbpp, unsigned dbpp, MP_Params* params)
 {
+    using namespace SoftBorderlightRows;
     const auto& p = params->p;
     const bool layered = mb.kind == Soft::Contrast || mb.kind == Soft::Detail;
     int16_t* layer = nullptr;
@@ -295,19 +297,19 @@ int runSoft(const Member& mb, int w, int h, uint16_t* destination, unsigned sbpp
     v.geometryRow = mb.geometryRow;
     v.layer = layer;
     switch (mb.kind) {
-    case Soft::Contrast: v.strength = 8.0f * p[1][0] - 4.0f; break;
-    case Soft::Detail: v.strength = 2.0f * p[1][0] - 1.0f; break;
-    case Soft::Contour: v.strength = 6.0f * p[1][0] - 3.0f; break;
-    case Soft::Border: v.strength = 8.0f * p[1][0] - 4.0f; break;
+    case Soft::Contrast: v.strength = 8.0f * p[Strength][0] - 4.0f; break;
+    case Soft::Detail: v.strength = 2.0f * p[Strength][0] - 1.0f; break;
+    case Soft::Contour: v.strength = 6.0f * p[Strength][0] - 3.0f; break;
+    case Soft::Border: v.strength = 8.0f * p[Strength][0] - 4.0f; break;
     }
     if (layered && MP_UI_GetAdaptiveLumPerPixelMode() > 0) {
-        MP_calcTMcalcColmap(destination, colmap, w, h, (int)sbpp, (int)dbpp, p[0][0]);
+        MP_calcTMcalcColmap(destination, colmap, w, h, (int)sbpp, (int)dbpp, p[Smoothing][0]);
         v.colmap = colmap;
     }
-    v.left_light = 1.0f - p[2][0];
-    v.right_light = 1.0f - p[3][0];
-    v.top_light = 1.0f - p[4][0];
-    v.bottom_light = 1.0f - p[5][0];
+    v.left_light = 1.0f - p[Left][0];
+    v.right_light = 1.0f - p[Right][0];
+    v.top_light = 1.0f - p[Top][0];
+    v.bottom_light = 1.0f - p[Bottom][0];
     v.f.width = w;
     v.f.height = h;
     v.f.source = destination;
@@ -323,10 +325,10 @@ int runSoft(const Member& mb, int w, int h, uint16_t* destination, unsigned sbpp
 
     float F = 0.0f;
     switch (mb.kind) {
-    case Soft::Contrast: F = 0.25f * p[0][0]; break;
-    case Soft::Detail: F = 0.01f + 0.25f * p[0][0]; break;
-    case Soft::Contour: F = 0.05f + 0.05f * p[0][0]; break;
-    case Soft::Border: F = 0.05f + 0.25f * p[0][0]; break;
+    case Soft::Contrast: F = 0.25f * p[Smoothing][0]; break;
+    case Soft::Detail: F = 0.01f + 0.25f * p[Smoothing][0]; break;
+    case Soft::Contour: F = 0.05f + 0.05f * p[Smoothing][0]; break;
+    case Soft::Border: F = 0.05f + 0.25f * p[Smoothing][0]; break;
     }
     const float half = (float)MP_imax(w, h) * F * 0.5f;
     const int K = 2 * ((half > 0.0f && half < 1.0e6f) ? (int)half : 0);

@@ -4,7 +4,14 @@
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/colour/MP_colour_rows.h"
+#include "effects/film/MP_film_rows.h"
+#include "effects/geometry/MP_geometry_rows.h"
+#include "effects/light/MP_light_rows.h"
+#include "effects/position/MP_position_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 #include "effects/styles/MP_composite.h"
+#include "effects/tone/MP_tone_rows.h"
 
 namespace {
 
@@ -13,60 +20,69 @@ using Prog = MP_CompositeProgress;
 
 inline float S(const P& c, int row) { return MP_fxSlider(c.p[row][0]); }
 
-// Steps that several recipes share.
+// Steps that several recipes share; each writes its step kernel's rows.
+// The styles they serve keep their position in their row 3.
 void dynamicLuminance(const P& c, P& p, int brightnessRow)
 {
-    MP_CompositeSlider(p, 0, S(c, brightnessRow));
-    MP_CompositeSlider(p, 1, 0.0f);
+    using namespace DynamicLuminanceRows;
+    MP_CompositeSlider(p, Intensity, S(c, brightnessRow));
+    MP_CompositeSlider(p, Compression, 0.0f);
 }
 void grain(P& p, float amount, const float mask[6])
 {
-    MP_CompositeSlider(p, 0, amount);
-    MP_CompositeSlider(p, 1, 0.1f);
-    MP_CompositeSpline(p, 2, mask);
+    using namespace AddGrainRows;
+    MP_CompositeSlider(p, Grain, amount);
+    MP_CompositeSlider(p, Smoothing, 0.1f);
+    MP_CompositeSpline(p, Mask, mask);
 }
 void localContrast(P& p, float radius, float strength, const float mask[6])
 {
-    MP_CompositeSlider(p, 0, radius);
-    MP_CompositeSlider(p, 1, strength);
-    MP_CompositeSpline(p, 2, mask);
+    using namespace LocalContrastRows;
+    MP_CompositeSlider(p, Radius, radius);
+    MP_CompositeSlider(p, Strength, strength);
+    MP_CompositeSpline(p, Mask, mask);
 }
 void lightShadow(P& p, float lights, float shadows)
 {
-    MP_CompositeSlider(p, 0, 1.0f);
-    MP_CompositeSlider(p, 1, 0.0f);
-    MP_CompositeSlider(p, 2, lights);
-    MP_CompositeSlider(p, 3, shadows);
+    using namespace LightShadowRows;
+    MP_CompositeSlider(p, ClipHighlights, 1.0f);
+    MP_CompositeSlider(p, ClipShadows, 0.0f);
+    MP_CompositeSlider(p, AdjustHighlights, lights);
+    MP_CompositeSlider(p, AdjustShadows, shadows);
 }
 void basicTools(P& p, float brightness, float contrast, float gamma, const float mask[6])
 {
-    MP_CompositeSlider(p, 0, brightness);
-    MP_CompositeSlider(p, 1, contrast);
-    MP_CompositeSlider(p, 2, gamma);
-    MP_CompositeSpline(p, 3, mask);
+    using namespace BasicToolsRows;
+    MP_CompositeSlider(p, Brightness, brightness);
+    MP_CompositeSlider(p, Contrast, contrast);
+    MP_CompositeSlider(p, GammaCorrection, gamma);
+    MP_CompositeSpline(p, Mask, mask);
 }
 void bloom(P& p, float radius, float strength, float temperature, const float mask[6])
 {
-    MP_CompositeSlider(p, 0, radius);
-    MP_CompositeSlider(p, 1, strength);
-    MP_CompositeSlider(p, 2, temperature);
-    MP_CompositeSpline(p, 3, mask);
+    using namespace ImageBloomRows;
+    MP_CompositeSlider(p, Radius, radius);
+    MP_CompositeSlider(p, Strength, strength);
+    MP_CompositeSlider(p, Temperature, temperature);
+    MP_CompositeSpline(p, Mask, mask);
 }
 void centreLight(const P& c, P& p, float middle, float borders)
 {
-    MP_CompositeSlider(p, 0, middle);
-    MP_CompositeSlider(p, 1, borders);
-    MP_CompositeSlider(p, 2, 1.0f);
-    p.p[3][0] = c.p[3][0];
-    p.p[3][1] = c.p[3][1];
+    using namespace CenterLightRows;
+    MP_CompositeSlider(p, Centre, middle);
+    MP_CompositeSlider(p, Edges, borders);
+    MP_CompositeSlider(p, Aspect, 1.0f);
+    p.p[Position][0] = c.p[3][0];
+    p.p[Position][1] = c.p[3][1];
 }
 void focus(const P& c, P& p, float softness, float opacity)
 {
-    MP_CompositeSlider(p, 0, softness);
-    MP_CompositeSlider(p, 1, 0.7f);
-    p.p[2][0] = c.p[3][0];
-    p.p[2][1] = c.p[3][1];
-    MP_CompositeCombo(p, 3, 6.0f, 100.0f * opacity);
+    using namespace FocusRows;
+    MP_CompositeSlider(p, Blur, softness);
+    MP_CompositeSlider(p, Radius, 0.7f);
+    p.p[Centre][0] = c.p[3][0];
+    p.p[Centre][1] = c.p[3][1];
+    MP_CompositeCombo(p, Layer, 6.0f, 100.0f * opacity);
 }
 
 const float kShadowMask[6] = {0.0f, 1.0f, 0.35f, 0.1f, 0.05f, 0.0f};
@@ -153,10 +169,11 @@ const MP_CompositeStep kSeasonSteps[] = {
 // ---- low key and high key ------------------------------------------------------------------------------------
 void keyCurve(const P& c, P& p, bool high)
 {
+    using namespace GradationLagrangeRows;
     const float I = S(c, 0);
     const float low[6] = {0.0f, 0.2f - 0.13f * I, 0.4f - 0.22f * I, 0.6f - 0.24f * I, 0.8f - 0.08f * I, 1.0f};
     const float hi[6] = {0.0f, 0.2f + 0.08f * I, 0.4f + 0.24f * I, 0.6f + 0.22f * I, 0.8f + 0.13f * I, 1.0f};
-    MP_CompositeSpline(p, 0, high ? hi : low);
+    MP_CompositeSpline(p, ToneCurve, high ? hi : low);
 }
 #define MP_KEY_STEPS(HIGH, MASK)                                                                                 \
     step("MP_calcPixelColorIntensity",                                                                           \
@@ -381,9 +398,10 @@ const MP_CompositeStep kIndianSummer[] = {
 };
 void colourFilter(P& p, float hue, float intensity, float desaturation)
 {
-    MP_CompositeSlider(p, 0, hue);
-    MP_CompositeSlider(p, 1, intensity);
-    MP_CompositeSlider(p, 2, desaturation);
+    using namespace ColorFilterRows;
+    MP_CompositeSlider(p, Hue, hue);
+    MP_CompositeSlider(p, Intensity, intensity);
+    MP_CompositeSlider(p, Desaturation, desaturation);
 }
 const MP_CompositeStep kInfrared[] = {
     step("MP_calcPixelLocalContrast",

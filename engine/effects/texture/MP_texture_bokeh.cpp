@@ -23,6 +23,7 @@
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture.h"
+#include "effects/texture/MP_texture_rows.h"
 
 namespace {
 
@@ -573,17 +574,18 @@ void MP_prepare_calcPixelBokehLight(const uint16_t* turned, unsigned char* mask,
 int bokehDriver(bool light, unsigned int width, unsigned int height, unsigned short* source,
                 unsigned short* destination, MP_Params* params)
 {
+    using namespace BokehBlurRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return -1;
     const int w = (int)width, h = (int)height;
-    const int slot = light ? MP_texSlot(660, 677, params->p[0][0]) : MP_texSlot(68, 99, params->p[0][0]);
+    const int slot = light ? MP_texSlot(660, 677, params->p[Type][0]) : MP_texSlot(68, 99, params->p[Type][0]);
     MP_TexSlot tex;
     // The mask's extents are bytes: the aperture is at most 255 texels wide and
     // no taller than wide.
     if (!MP_texFetch(slot, 6, 1, 1, tex) || tex.width > 255 || tex.height > tex.width)
         return -1;
     const int tw = tex.width, th = tex.height;
-    const float s = 0.2f * MP_geoSlider(params, 5) + 0.3f;
+    const float s = 0.2f * MP_geoSlider(params, Precision) + 0.3f;
     const int rw = (int)(s * (float)w), rh = (int)(s * (float)h);
     if (rw < 1 || rh < 1)
         return -1;
@@ -605,7 +607,7 @@ int bokehDriver(bool light, unsigned int width, unsigned int height, unsigned sh
         release();
         return -1;
     }
-    const float angle = MP_geoSlider(params, 2);
+    const float angle = MP_geoSlider(params, Angle);
     if (MP_UI_RotateBuffer(tw, th, static_cast<unsigned short*>(tex.pixels), turned, 0, 1.0f - angle - 0.0166f, 0.0f,
                            0.0f, 0.5f, 0.5f) != 0) {
         release();
@@ -619,12 +621,12 @@ int bokehDriver(bool light, unsigned int width, unsigned int height, unsigned sh
     v.light = light;
     v.rw = rw;
     v.rh = rh;
-    v.factor = MP_geoSlider(params, 1) * MP_geoPreviewScale(params) * 5.0f * s;
-    const float glowSlider = MP_geoSlider(params, 3);
+    v.factor = MP_geoSlider(params, Blur) * MP_geoPreviewScale(params) * 5.0f * s;
+    const float glowSlider = MP_geoSlider(params, Glow);
     v.gamma = (light ? 4.0f : 2.0f) * glowSlider;
     v.lambda = 9.0f * glowSlider + 1.0f;
     v.share = light ? glowSlider : 0.0f;
-    v.sat = (1.0f - MP_geoSlider(params, 4)) * 2.0f - 1.0f;
+    v.sat = (1.0f - MP_geoSlider(params, Saturation)) * 2.0f - 1.0f;
     v.tw = tw;
     v.th = th;
     v.mask = mask;
@@ -635,14 +637,14 @@ int bokehDriver(bool light, unsigned int width, unsigned int height, unsigned sh
     // Preparing the geometry row converts it in place: the full-size
     // preparation starts again from the row as it came.
     MP_TexRow geometry;
-    std::memcpy(geometry.v, params->p[7], sizeof geometry.v);
+    std::memcpy(geometry.v, params->p[Shapes], sizeof geometry.v);
     if (MP_calcPrepareGeometry(rw, rh, 7, params) != 0) {
         release();
         return -1;
     }
     MP_EffectRowPrePass(light ? MP_TaskPre2_calcPixelBokehLight : MP_TaskPre2_calcPixelBokehBlur, &v, params, rh);
     interleavedPass(light ? MP_Task_calcPixelBokehLight : MP_Task_calcPixelBokehBlur, &v, params, rh);
-    std::memcpy(params->p[7], geometry.v, sizeof geometry.v);
+    std::memcpy(params->p[Shapes], geometry.v, sizeof geometry.v);
     if (MP_calcPrepareGeometry(w, h, 7, params) != 0) {
         release();
         return -1;
@@ -652,7 +654,7 @@ int bokehDriver(bool light, unsigned int width, unsigned int height, unsigned sh
     v.f.source = source;
     v.f.destination = destination;
     v.f.geometry_row = 7;
-    MP_EffectSetBlend(v.f, params, 6);
+    MP_EffectSetBlend(v.f, params, Layer);
     for (int x = 0; x < w; ++x)
         columns[x] = MP_interpol_detail::clampedAxis((float)x * (float)rw / (float)w, rw);
     v.columns = columns;

@@ -15,6 +15,7 @@
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture_overlay.h"
+#include "effects/texture/MP_texture_rows.h"
 
 namespace {
 
@@ -136,17 +137,18 @@ inline float unit11(int r) { return (float)(r & 0x7FF) / 2047.0f; }
 int MP_calcPixelAirBubbles(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace AirBubblesRows;
     return runParticles(
         width, height, source, destination, dbpp, params, 0x12345678, 5, 6, MP_TaskLayer_calcPixelAirBubbles,
         [&](uint16_t* picture, int W, int H) {
             MP_OvTexture t[6];
             if (!bubbleTextures(t))
                 return;
-            const int N = (int)((0.01f + 0.99f * MP_ovFraction(params, 0)) * 1000.0f);
-            const float z = 0.01f + 0.99f * MP_ovFraction(params, 1);
-            const int A = (int)(MP_ovFraction(params, 2) * 16383.0f);
-            const float e = 0.5f * MP_ovFraction(params, 3);
-            const float ex = MP_ovValue(params, 4, 0), ey = MP_ovValue(params, 4, 1);
+            const int N = (int)((0.01f + 0.99f * MP_ovFraction(params, Density)) * 1000.0f);
+            const float z = 0.01f + 0.99f * MP_ovFraction(params, Size);
+            const int A = (int)(MP_ovFraction(params, Intensity) * 16383.0f);
+            const float e = 0.5f * MP_ovFraction(params, Emitter);
+            const float ex = MP_ovValue(params, Position, 0), ey = MP_ovValue(params, Position, 1);
             const int tw = t[0].width, th = t[0].height;
             const float f = MP_geoPreviewScale(params);
             const bool panorama = MP_UI_GetPanoramaMode() != 0;
@@ -186,17 +188,18 @@ int MP_calcPixelAirBubbles(unsigned int width, unsigned int height, unsigned sho
 int MP_calcPixelSoapBubbles(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace SoapBubblesRows;
     return runParticles(
         width, height, source, destination, dbpp, params, (int)0x86315279u, 5, 6, MP_TaskLayer_calcPixelSoapBubbles,
         [&](uint16_t* picture, int W, int H) {
             MP_OvTexture t[6];
             if (!bubbleTextures(t))
                 return;
-            const int N = (int)((0.01f + 0.99f * MP_ovFraction(params, 0)) * 1000.0f);
-            const float z = 0.01f + 0.99f * MP_ovFraction(params, 1);
-            const int A = (int)(MP_ovFraction(params, 2) * 16383.0f);
-            const float e = MP_ovFraction(params, 3);
-            const float ex = MP_ovValue(params, 4, 0), ey = MP_ovValue(params, 4, 1);
+            const int N = (int)((0.01f + 0.99f * MP_ovFraction(params, Density)) * 1000.0f);
+            const float z = 0.01f + 0.99f * MP_ovFraction(params, Size);
+            const int A = (int)(MP_ovFraction(params, Intensity) * 16383.0f);
+            const float e = MP_ovFraction(params, Emitter);
+            const float ex = MP_ovValue(params, Position, 0), ey = MP_ovValue(params, Position, 1);
             const int tw = t[0].width, th = t[0].height;
             const float f = MP_geoPreviewScale(params);
             const bool panorama = MP_UI_GetPanoramaMode() != 0;
@@ -220,6 +223,7 @@ int MP_calcPixelSoapBubbles(unsigned int width, unsigned int height, unsigned sh
 int MP_calcPixelSnow(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                      unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace SnowRows;
     return runParticles(
         width, height, source, destination, dbpp, params, 0x12345678, 3, 4, MP_TaskLayer_calcPixelSnow,
         [&](uint16_t* picture, int W, int H) {
@@ -227,9 +231,9 @@ int MP_calcPixelSnow(unsigned int width, unsigned int height, unsigned short* so
             if (!MP_ovTexture(32, 6, 576, 640, atlas))
                 return;
             const float scale = MP_geoPreviewScale(params);
-            const float g = MP_ovFraction(params, 2) * 5.065918e-6f;
-            const int F = (int)((0.99f * MP_ovFraction(params, 0) + 0.01f) * 40000.0f * scale);
-            const float z = 0.99f * MP_ovFraction(params, 1) + 0.01f;
+            const float g = MP_ovFraction(params, Intensity) * 5.065918e-6f;
+            const int F = (int)((0.99f * MP_ovFraction(params, Density) + 0.01f) * 40000.0f * scale);
+            const float z = 0.99f * MP_ovFraction(params, Size) + 0.01f;
             const int aw = atlas.width;
             const uint16_t* at = atlas.words();
             auto green = [&](int col, int row) { return (int)at[((size_t)row * (size_t)aw + (size_t)col) * 3 + 1] >> 1; };

@@ -13,6 +13,7 @@
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture_overlay.h"
+#include "effects/texture/MP_texture_rows.h"
 
 namespace {
 
@@ -238,12 +239,13 @@ void dustRowCost(const DustVars& v, int H, int64_t* cost)
 int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace StructureDustRows;
     if (!MP_ovArgsValid(width, height, source, destination, params))
         return 0;
     const int W = (int)width, H = (int)height;
     DustVars& v = s_dust;
     v.tex = MP_OvTexture{};
-    if (!MP_ovTexture(MP_ovSlot(61, 67, params->p[0][0]), 6, 512, 512, v.tex))
+    if (!MP_ovTexture(MP_ovSlot(61, 67, params->p[Type][0]), 6, 512, 512, v.tex))
         return -1;
     uint16_t* scratch = MP_geoScratch(W, H, dbpp);
     if (!scratch)
@@ -252,7 +254,7 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         return -1;
 
     MP_UI_SetRandomSeed(0x12345678);
-    const int steps = (int)(1000.0f * MP_ovFraction(params, 4));
+    const int steps = (int)(1000.0f * MP_ovFraction(params, Randomness));
     for (int i = 0; i < steps; ++i) {
         const int a = MP_rand(), b = MP_rand();
         MP_UI_SetRandomSeed(((a & 0x7FFF) << 16) + (b & 0x7FFF));
@@ -264,8 +266,8 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
     for (int t = 0; t < 16; ++t)
         for (int j = 0; j < 128; ++j)
             v.flags[t][j] = (v.dustRow[t][j] || (j < 127 && v.dustRow[t][j + 1])) ? 1 : 0;
-    v.N = (int)(1.0f + 127.0f * MP_ovFraction(params, 1));
-    const float px = MP_ovValue(params, 5, 0), py = MP_ovValue(params, 5, 1);
+    v.N = (int)(1.0f + 127.0f * MP_ovFraction(params, Density));
+    const float px = MP_ovValue(params, Position, 0), py = MP_ovValue(params, Position, 1);
     for (int i = 0; i < v.N; ++i) {
         int x = MP_fxSatInt((float)(MP_rand() & 0x7FFF) / 32767.0f * (float)W + px * (float)W);
         if (x >= W)
@@ -276,12 +278,12 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
             y -= H;
         v.Y[i] = y;
     }
-    v.q = (float)(W > H ? W : H) * MP_ovFraction(params, 2) / 640.0f;
-    v.strength = 2.0f * MP_ovFraction(params, 3) - 1.0f;
+    v.q = (float)(W > H ? W : H) * MP_ovFraction(params, Size) / 640.0f;
+    v.strength = 2.0f * MP_ovFraction(params, Intensity) - 1.0f;
     v.f.width = W;
     v.f.height = H;
 
-    const bool layer = MP_EffectFullPassNeeded(params, 6);
+    const bool layer = MP_EffectFullPassNeeded(params, Layer);
     if (layer) {
         // The scratch copy of the source is made band by band in the dust pass.
         v.target = scratch;
@@ -344,7 +346,7 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
         v.f.source = source;
         v.f.effect_image = scratch;
         v.f.destination = destination;
-        MP_EffectSetBlend(v.f, params, 6);
+        MP_EffectSetBlend(v.f, params, Layer);
         // Each pixel of the layer pass reads only its own pixel of the source
         // and of the dusted copy, so the stripes need not wait for each other.
         MP_EffectPipelinedPass(MP_TaskLayer_calcPixelDust, &v, params, H, 0);

@@ -14,6 +14,7 @@
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture.h"
+#include "effects/texture/MP_texture_rows.h"
 
 namespace {
 
@@ -471,7 +472,8 @@ EmbossVars* beginRelief(Relief kind, int first, int last, unsigned int width, un
     if (!argsValid(width, height, source, destination, params))
         return nullptr;
     MP_TexSlot tex;
-    if (!MP_texFetch(MP_texSlot(first, last, params->p[0][0]), 3, 1, 1, tex))
+    // Every relief has its "Typ" in the first row, as the crack relief has.
+    if (!MP_texFetch(MP_texSlot(first, last, params->p[StructureCrackRows::Type][0]), 3, 1, 1, tex))
         return nullptr;
     EmbossVars& v = s_emboss;
     v = EmbossVars{};
@@ -487,16 +489,17 @@ int displacementRelief(int first, int last, MP_TaskFunc full, MP_TaskFunc reduce
                        unsigned int height, unsigned short* source, unsigned short* destination, unsigned int dbpp,
                        MP_Params* params)
 {
+    using namespace StructureCrackRows;
     EmbossVars* relief = beginRelief(Relief::Crack, first, last, width, height, source, destination, params);
     if (!relief)
         return -1;
     EmbossVars& v = *relief;
-    v.scale = 1.0f + 5.0f * MP_geoSlider(params, 1);
-    v.d = MP_geoSlider(params, 2);
+    v.scale = 1.0f + 5.0f * MP_geoSlider(params, Fineness);
+    v.d = MP_geoSlider(params, Embossing);
     v.m = v.d;
-    v.r = MP_geoSlider(params, 3) * 20.0f * MP_geoPreviewScale(params);
+    v.r = MP_geoSlider(params, Blur) * 20.0f * MP_geoPreviewScale(params);
     v.K = 1.8f;
-    const MP_GeoPlan plan{5, 4, 4, nullptr, full, reduced, true};
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, full, reduced, true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
@@ -505,15 +508,16 @@ int displacementRelief(int first, int last, MP_TaskFunc full, MP_TaskFunc reduce
 int MP_calcPixelStructurePuzzle(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace StructurePuzzleRows;
     EmbossVars* relief = beginRelief(Relief::Puzzle, 33, 39, width, height, source, destination, params);
     if (!relief)
         return -1;
     EmbossVars& v = *relief;
-    v.scale = 1.0f + 3.0f * MP_geoSlider(params, 1);
-    v.m = MP_geoSlider(params, 2);
-    lightOf(v, params, 3);
+    v.scale = 1.0f + 3.0f * MP_geoSlider(params, Fineness);
+    v.m = MP_geoSlider(params, Embossing);
+    lightOf(v, params, LightSource);
     // Every pixel depends on the source and the texture alone.
-    const MP_GeoPlan plan{5, 4, 4, MP_TaskPre1_calcPixelStructurePuzzle, MP_Task_calcPixelStructurePuzzle,
+    const MP_GeoPlan plan{Shapes, Layer, 4, MP_TaskPre1_calcPixelStructurePuzzle, MP_Task_calcPixelStructurePuzzle,
                           MP_Task_calcPixelStructurePuzzleReduced, true};
     v.f.width = (int)width;
     v.f.height = (int)height;
@@ -530,31 +534,33 @@ int MP_calcPixelStructurePuzzle(unsigned int width, unsigned int height, unsigne
 int MP_calcPixelStructureWave(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace StructureWaveRows;
     EmbossVars* relief = beginRelief(Relief::Wave, 400, 403, width, height, source, destination, params);
     if (!relief)
         return -1;
     EmbossVars& v = *relief;
     v.scale = 1.0f;
-    v.m = 0.4f * MP_geoSlider(params, 1);
-    v.r = v.m * MP_geoSlider(params, 2) * 256.0f * MP_geoPreviewScale(params);
-    lightOf(v, params, 3);
-    const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructureWave, MP_Task_calcPixelStructureWaveReduced,
-                          true};
+    v.m = 0.4f * MP_geoSlider(params, Embossing);
+    v.r = v.m * MP_geoSlider(params, Blur) * 256.0f * MP_geoPreviewScale(params);
+    lightOf(v, params, LightSource);
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelStructureWave,
+                          MP_Task_calcPixelStructureWaveReduced, true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
 
 int MP_calcPixelStructureMetal(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace StructureMetalRows;
     EmbossVars* relief = beginRelief(Relief::Metal, 25, 31, width, height, source, destination, params);
     if (!relief)
         return -1;
     EmbossVars& v = *relief;
-    v.scale = 1.0f + 1.5f * MP_geoSlider(params, 1);
-    v.m = 0.4f * MP_geoSlider(params, 2);
-    v.r = v.m * MP_geoSlider(params, 3) * 16.0f * MP_geoPreviewScale(params);
-    lightOf(v, params, 4);
-    const MP_GeoPlan plan{6, 5, 4, nullptr, MP_Task_calcPixelStructureMetal,
+    v.scale = 1.0f + 1.5f * MP_geoSlider(params, Fineness);
+    v.m = 0.4f * MP_geoSlider(params, Embossing);
+    v.r = v.m * MP_geoSlider(params, Blur) * 16.0f * MP_geoPreviewScale(params);
+    lightOf(v, params, LightSource);
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelStructureMetal,
                           MP_Task_calcPixelStructureMetalReduced, true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
@@ -562,25 +568,26 @@ int MP_calcPixelStructureMetal(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelStructurePaper(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace StructurePaperRows;
     EmbossVars* relief = beginRelief(Relief::Paper, 18, 24, width, height, source, destination, params);
     if (!relief)
         return -1;
     EmbossVars& v = *relief;
-    v.scale = 1.0f + 5.0f * MP_geoSlider(params, 1);
-    v.d = MP_geoSlider(params, 2);
+    v.scale = 1.0f + 5.0f * MP_geoSlider(params, Fineness);
+    v.d = MP_geoSlider(params, Embossing);
     v.m = v.d;
     v.r = v.d * 30.0f * MP_geoPreviewScale(params);
     float tint[3];
     float M = 0.0f;
     for (int c = 0; c < 3; ++c) {
-        tint[c] = MP_fxFraction(params->p[3][2 + c]);
+        tint[c] = MP_fxFraction(params->p[Hue][2 + c]);
         if (tint[c] < 0.001f)
             tint[c] = 0.001f;
         M = tint[c] > M ? tint[c] : M;
     }
     for (int c = 0; c < 3; ++c)
         v.tint[c] = (tint[c] / M + 0.5f) * v.d;
-    const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructurePaper,
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelStructurePaper,
                           MP_Task_calcPixelStructurePaperReduced, true};
     return runRelief(plan, v, width, height, source, destination, dbpp, params);
 }
@@ -609,10 +616,11 @@ int MP_calcPixelStructureCloth(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelStructureStone(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace StructureStoneRows;
     if (!argsValid(width, height, source, destination, params))
         return -1;
     MP_TexSlot tex;
-    if (!MP_texFetch(MP_texSlot(200, 227, params->p[0][0]), 3, 1, 1, tex))
+    if (!MP_texFetch(MP_texSlot(200, 227, params->p[Type][0]), 3, 1, 1, tex))
         return -1;
     // The 16-bit copy and its turned version; the turned block starts zeroed,
     // so nothing uninitialised is ever sampled. Both are written first in
@@ -627,8 +635,8 @@ int MP_calcPixelStructureStone(unsigned int width, unsigned int height, unsigned
     StoneTexture& st = s_stoneTexture;
     st = StoneTexture{static_cast<const unsigned char*>(tex.pixels), copy, turned, (size_t)tex.width * 3};
     MP_EffectRowPrePass(MP_TaskPre_stoneTexture, &st, params, tex.height);
-    if (MP_UI_RotateBuffer(tex.width, tex.height, copy, turned, 1, 0.5f + 0.5f * MP_geoSlider(params, 4), 0.5f, 0.0f,
-                           0.5f, 0.5f) != 0) {
+    if (MP_UI_RotateBuffer(tex.width, tex.height, copy, turned, 1, 0.5f + 0.5f * MP_geoSlider(params, Angle), 0.5f,
+                           0.0f, 0.5f, 0.5f) != 0) {
         std::free(copy);
         std::free(turned);
         return -1;
@@ -639,14 +647,14 @@ int MP_calcPixelStructureStone(unsigned int width, unsigned int height, unsigned
     v.texture16 = turned;
     v.tw = tex.width;
     v.th = tex.height;
-    v.scale = 1.0f + 3.0f * MP_geoSlider(params, 1);
-    v.d = MP_geoSlider(params, 2);
+    v.scale = 1.0f + 3.0f * MP_geoSlider(params, Fineness);
+    v.d = MP_geoSlider(params, Embossing);
     v.m = v.d;
-    v.r = MP_geoSlider(params, 3) * 20.0f * MP_geoPreviewScale(params);
+    v.r = MP_geoSlider(params, Blur) * 20.0f * MP_geoPreviewScale(params);
     v.K = 2.5f;
-    v.ox = MP_geoValue(params, 5, 0) - 0.5f;
-    v.oy = MP_geoValue(params, 5, 1) - 0.5f;
-    const MP_GeoPlan plan{7, 6, 4, nullptr, MP_Task_calcPixelStructureStone,
+    v.ox = MP_geoValue(params, Position, 0) - 0.5f;
+    v.oy = MP_geoValue(params, Position, 1) - 0.5f;
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelStructureStone,
                           MP_Task_calcPixelStructureStoneReduced, true};
     const int r = runRelief(plan, v, width, height, source, destination, dbpp, params);
     std::free(copy);

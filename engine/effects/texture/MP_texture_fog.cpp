@@ -9,6 +9,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/texture/MP_texture.h"
+#include "effects/texture/MP_texture_rows.h"
 
 namespace {
 
@@ -141,10 +142,11 @@ inline float fogShare(const FogVars& v, const FogRun& run, const FogColumn& col,
 int MP_calcPixelTiltFog(unsigned int width, unsigned int height, unsigned short* source,
                         unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace TiltFogRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const int slot = MP_texSlot(520, 527, params->p[0][0]);
+    const int slot = MP_texSlot(520, 527, params->p[Type][0]);
     // An empty fog slot leaves the picture as it is; a slot holding another
     // kind of texture is an error.
     if (MP_texEmpty(slot))
@@ -161,16 +163,16 @@ int MP_calcPixelTiltFog(unsigned int width, unsigned int height, unsigned short*
     v.f.source = source;
     v.f.destination = destination;
     v.f.geometry_row = 7;
-    MP_EffectSetBlend(v.f, params, 6);
-    v.c = 4.0f - 4.0f * MP_fxFraction(params->p[1][0]);
-    v.d = MP_fxFraction(params->p[2][0]);
-    v.k = MP_fxFraction(params->p[3][0]);
-    v.x1 = MP_fxSlider(params->p[4][0]);
-    v.y1 = MP_fxSlider(params->p[4][1]);
-    v.x2 = MP_fxSlider(params->p[4][2]);
-    v.y2 = MP_fxSlider(params->p[4][3]);
+    MP_EffectSetBlend(v.f, params, Layer);
+    v.c = 4.0f - 4.0f * MP_fxFraction(params->p[Width][0]);
+    v.d = MP_fxFraction(params->p[Density][0]);
+    v.k = MP_fxFraction(params->p[Structure][0]);
+    v.x1 = MP_fxSlider(params->p[Position][0]);
+    v.y1 = MP_fxSlider(params->p[Position][1]);
+    v.x2 = MP_fxSlider(params->p[Position][2]);
+    v.y2 = MP_fxSlider(params->p[Position][3]);
     for (int c = 0; c < 3; ++c)
-        v.colour[c] = MP_fxFraction(params->p[5][2 + c]);
+        v.colour[c] = MP_fxFraction(params->p[Hue][2 + c]);
     v.lumr = MP_fxSlider(params->lumr);
     v.lumg = MP_fxSlider(params->lumg);
     v.lumb = MP_fxSlider(params->lumb);
@@ -196,7 +198,7 @@ int MP_calcPixelTiltFog(unsigned int width, unsigned int height, unsigned short*
         columns[x].cells = MPI::wrappedAxis((float)x * (float)v.tw / (float)w, v.tw);
     }
     run.columns = columns;
-    const bool full = MP_EffectFullPassNeeded(params, 6);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     // Every pixel reads only its own source pixel, so the stripes go out at once.
     MP_EffectPipelinedPass(full ? MP_Task_calcPixelTiltFog : MP_Task_calcPixelTiltFogReduced, &v, params, h, 8);
     run.columns = nullptr;

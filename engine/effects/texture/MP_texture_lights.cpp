@@ -20,6 +20,7 @@
 #include "core/kernelthreads.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture_overlay.h"
+#include "effects/texture/MP_texture_rows.h"
 
 namespace {
 
@@ -476,39 +477,40 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
     default: break;
     }
     MP_OvTexture tex;
-    if (!MP_ovTexture(MP_ovSlot(first, last, p.p[0][0]), 3, 2, 2, tex))
+    // Every member has its "Typ", size and angle in the first rows, as the light border has.
+    if (!MP_ovTexture(MP_ovSlot(first, last, p.p[LightBorderRows::Type][0]), 3, 2, 2, tex))
         return -1;
     const int tw = tex.width, th = tex.height;
-    const float a = MP_ovFraction(params, 2);
-    int blendRow = 8;
-    v.geometryRow = 9;
+    const float a = MP_ovFraction(params, LightBorderRows::Angle);
+    int blendRow = LightBorderRows::Layer;
+    v.geometryRow = LightBorderRows::Shapes;
     switch (m) {
     case Member::Fault:
     case Member::Border:
-        v.k = MP_ovFraction(params, 3);
-        v.h = MP_ovFraction(params, 5) - 0.5f;
-        v.sg = 2.0f * MP_ovFraction(params, 6) - 1.0f;
+        v.k = MP_ovFraction(params, LightBorderRows::Intensity);
+        v.h = MP_ovFraction(params, LightBorderRows::Hue) - 0.5f;
+        v.sg = 2.0f * MP_ovFraction(params, LightBorderRows::Saturation) - 1.0f;
         break;
     case Member::Glow:
     case Member::Firework:
-        v.k = MP_ovFraction(params, 3);
-        v.h = MP_ovFraction(params, 4) - 0.5f;
-        v.sg = 2.0f * MP_ovFraction(params, 5) - 1.0f;
+        v.k = MP_ovFraction(params, StructureGlowRows::Intensity);
+        v.h = MP_ovFraction(params, StructureGlowRows::Hue) - 0.5f;
+        v.sg = 2.0f * MP_ovFraction(params, StructureGlowRows::Saturation) - 1.0f;
         if (m == Member::Firework) {
             v.k = 1.9f * v.k;
             v.mask = false;
         }
         break;
     case Member::Spot:
-        v.k = MP_ovFraction(params, 3);
-        v.P = 1.0f + 2.0f * MP_ovFraction(params, 4);
+        v.k = MP_ovFraction(params, StructureSpotRows::Intensity);
+        v.P = 1.0f + 2.0f * MP_ovFraction(params, StructureSpotRows::Saturation);
         for (int c = 0; c < 3; ++c)
-            v.colour[c] = MP_ovValue(params, 6, 2 + c);
-        blendRow = 7;
-        v.geometryRow = 8;
+            v.colour[c] = MP_ovValue(params, StructureSpotRows::Hue, 2 + c);
+        blendRow = StructureSpotRows::Layer;
+        v.geometryRow = StructureSpotRows::Shapes;
         break;
     }
-    const float k2 = 3.0f * MP_ovFraction(params, 4);  // fault exposure and light frame: the aura
+    const float k2 = 3.0f * MP_ovFraction(params, LightBorderRows::Aura);  // fault exposure and light frame: the aura
 
     uint16_t* scratch = nullptr;
     uint16_t* lightCanvas = nullptr;
@@ -565,8 +567,10 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
             }
         }
         MP_UI_RotateBuffer(kSpotCanvas, kSpotCanvas, sc, sc, 0, 1.0f - (a + 0.125f), 0.5f, 0.0f, 0.5f, 0.5f);
-        const float f = (float)(W > H ? W : H) * (0.01f + 2.99f * MP_ovFraction(params, 1)) / (float)kSpotCanvas;
-        const float px = MP_ovValue(params, 5, 0), py = MP_ovValue(params, 5, 1);
+        const float size = MP_ovFraction(params, StructureSpotRows::Size);
+        const float f = (float)(W > H ? W : H) * (0.01f + 2.99f * size) / (float)kSpotCanvas;
+        const float px = MP_ovValue(params, StructureSpotRows::Position, 0),
+                    py = MP_ovValue(params, StructureSpotRows::Position, 1);
         v.L = MP_fxSatInt((float)W * px - 587.0f * f);
         v.R = MP_fxSatInt((float)W * px + 587.0f * f);
         v.T = MP_fxSatInt((float)H * py - 587.0f * f);
@@ -600,14 +604,16 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
 
     Fit fit{};
     if (m == Member::Fault || m == Member::Border) {
-        const float s = 1.0f + 0.5f * MP_ovFraction(params, 1);
+        const float s = 1.0f + 0.5f * MP_ovFraction(params, LightBorderRows::Size);
         const float fx = (float)W * s / (float)tw, fy = (float)H * s / (float)th;
         fit = Fit{(int)(-0.5f * (float)tw * fx + 0.5f * (float)W), (int)(0.5f * (float)W + 0.5f * (float)tw * fx),
                   (int)(-0.5f * (float)th * fy + 0.5f * (float)H), (int)(0.5f * (float)H + 0.5f * (float)th * fy)};
     } else {
         const float span = m == Member::Glow ? 1.99f : 0.29f;
-        const float f = (float)(W > H ? W : H) * (0.01f + span * MP_ovFraction(params, 1)) / (float)tw;
-        const int posRow = m == Member::Glow ? 6 : 7;
+        const float f =
+            (float)(W > H ? W : H) * (0.01f + span * MP_ovFraction(params, StructureGlowRows::Size)) / (float)tw;
+        const int posRow =
+            m == Member::Glow ? int(StructureGlowRows::Position) : int(StructureFireworkRows::Position);
         const float px = MP_ovValue(params, posRow, 0), py = MP_ovValue(params, posRow, 1);
         fit = Fit{MP_fxSatInt(-0.5f * (float)tw * f + (float)W * px), MP_fxSatInt((float)W * px + 0.5f * (float)tw * f),
                   MP_fxSatInt(-0.5f * (float)th * f + (float)H * py), MP_fxSatInt((float)H * py + 0.5f * (float)th * f)};
@@ -624,7 +630,7 @@ int runLight(Member m, unsigned int width, unsigned int height, unsigned short* 
     v.canvasOut = canvas;
     if (m == Member::Firework) {
         MP_UI_SetRandomSeed(0x12345678);
-        const int K = (int)(1000.0f * MP_ovFraction(params, 6));
+        const int K = (int)(1000.0f * MP_ovFraction(params, StructureFireworkRows::Randomness));
         for (int i = 0; i < K; ++i) {
             const int ra = MP_rand();
             const int rb = MP_rand();

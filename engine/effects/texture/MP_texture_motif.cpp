@@ -8,6 +8,7 @@
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture_overlay.h"
+#include "effects/texture/MP_texture_rows.h"
 
 namespace {
 
@@ -118,13 +119,14 @@ void MP_Task_calcPixelStructureFilmframeReduced(TaskFuncParams tp) { reducedPass
 int runOverlay(Kind kind, int first, int last, unsigned int width, unsigned int height, unsigned short* source,
                unsigned short* destination, unsigned int dbpp, MP_Params* params)
 {
+    using namespace MotivRows;
     if (!MP_ovArgsValid(width, height, source, destination, params))
         return 0;
     MotifVars& v = s_motif;
     v = MotifVars{};
-    if (!MP_ovTexture(MP_ovSlot(first, last, params->p[0][0]), 3, 2, 2, v.tex))
+    if (!MP_ovTexture(MP_ovSlot(first, last, params->p[Type][0]), 3, 2, 2, v.tex))
         return -1;
-    v.c = MP_ovFraction(params, 1);
+    v.c = MP_ovFraction(params, Intensity);
     const float A = (float)width / (float)height, B = (float)v.tex.width / (float)v.tex.height;
     if (A >= B) {
         v.mx = 1.0f;
@@ -134,7 +136,7 @@ int runOverlay(Kind kind, int first, int last, unsigned int width, unsigned int 
         v.my = 1.0f;
     }
     // Every pixel depends on the source and the texture alone.
-    MP_GeoPlan plan{3, 2, 4, nullptr, MP_Task_calcPixelMotiv, MP_Task_calcPixelMotivReduced, true};
+    MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelMotiv, MP_Task_calcPixelMotivReduced, true};
     if (kind == Kind::Flag) {
         plan.full = MP_Task_calcPixelFlags;
         plan.reduced = MP_Task_calcPixelFlagsReduced;

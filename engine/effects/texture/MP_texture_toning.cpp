@@ -18,6 +18,7 @@
 #include "core/kernelthreads.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture.h"
+#include "effects/texture/MP_texture_rows.h"
 
 namespace {
 
@@ -310,10 +311,11 @@ using Axis = MP_interpol_detail::Axis;
 int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace StructureToneRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return -1;
     MP_TexSlot tex;
-    if (!MP_texFetch(MP_texSlot(140, 171, params->p[0][0]), 6, 1, 1, tex))
+    if (!MP_texFetch(MP_texSlot(140, 171, params->p[Type][0]), 6, 1, 1, tex))
         return -1;
     Axis* columns = static_cast<Axis*>(MP_EffectAlloc(width, 1, (int64_t)sizeof(Axis)));
     if (!columns)
@@ -324,7 +326,7 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
         std::free(columns);
         return -1;
     }
-    const float angle = MP_geoSlider(params, 2);
+    const float angle = MP_geoSlider(params, Angle);
     if (MP_UI_RotateBuffer(tex.width, tex.height, static_cast<unsigned short*>(tex.pixels), turned, 0, 1.0f - angle,
                            0.5f, 0.0f, 0.5f, 0.5f) != 0 ||
         MP_calcPrepareGeometry((int)width, (int)height, 9, params) != 0) {
@@ -335,16 +337,16 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
     ToningVars& v = s_toning;
     v = ToningVars{};
     v.kind = Toning::Tone;
-    commonControls(v, params, 3, 4);
-    v.shadows = MP_geoSlider(params, 5);
-    v.highlights = MP_geoSlider(params, 6);
+    commonControls(v, params, Hue, Saturation);
+    v.shadows = MP_geoSlider(params, Shadows);
+    v.highlights = MP_geoSlider(params, Highlights);
     const float degrees = std::fabs(-180.0f + 360.0f * angle);
     const float a = std::fmod(degrees, 90.0f) / 90.0f;
     v.z = 0.95f - 0.85f * (0.5f - std::fabs(0.5f - a));
     v.texture16 = turned;
     v.tw = tex.width;
     v.th = tex.height;
-    runToningPass(v, params, (int)width, (int)height, source, destination, 9, columns,
+    runToningPass(v, params, (int)width, (int)height, source, destination, Shapes, columns,
                   MP_Task_calcPixelStructureTone, MP_Task_calcPixelStructureToneReduced);
     v.texture16 = nullptr;
     std::free(turned);
@@ -355,10 +357,11 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace StructureLightRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return -1;
     MP_TexSlot tex;
-    if (!MP_texFetch(MP_texSlot(110, 139, params->p[0][0]), 6, 1, 1, tex))
+    if (!MP_texFetch(MP_texSlot(110, 139, params->p[Type][0]), 6, 1, 1, tex))
         return -1;
     const int w = (int)width, h = (int)height;
     uint16_t* scratch = MP_geoScratch(w, h, dbpp);
@@ -380,7 +383,7 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
         return -1;
     }
     MP_TexRow geometry;
-    std::memcpy(geometry.v, params->p[7], sizeof geometry.v);
+    std::memcpy(geometry.v, params->p[Shapes], sizeof geometry.v);
     if (MP_calcPrepareGeometry(w, h, 7, params) != 0) {
         release();
         return -1;
@@ -388,12 +391,12 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     ToningVars& v = s_toning;
     v = ToningVars{};
     v.kind = Toning::Light;
-    commonControls(v, params, 2, 3);
-    windowOf(v, params, 4);
+    commonControls(v, params, Hue, Saturation);
+    windowOf(v, params, Position);
     v.texture16 = static_cast<const uint16_t*>(tex.pixels);
     v.tw = tex.width;
     v.th = tex.height;
-    runToningPass(v, params, w, h, source, scratch, 7, columns, MP_Task_calcPixelStructureLight,
+    runToningPass(v, params, w, h, source, scratch, Shapes, columns, MP_Task_calcPixelStructureLight,
                   MP_Task_calcPixelStructureLightReduced);
     // The copy measures the result's luminance range on the way.
     if (!copyResultBanded(destination, scratch, w, h, range, range + h)) {
@@ -408,7 +411,7 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     *stage = *params;
     std::memset(stage->p, 0, sizeof(float) * 10 * MP_MAX_PARAMETERSETS);
     stage->p[0][0] = (float)v.f.blend_mode;
-    stage->p[0][1] = MP_fxSlider(params->p[6][1]);
+    stage->p[0][1] = MP_fxSlider(params->p[Layer][1]);
     std::memcpy(stage->p[1], geometry.v, sizeof geometry.v);
     stage->lummin = (float)((double)lowest / 1073725440.0);
     stage->lummax = (float)((double)highest / 1073725440.0);
@@ -420,9 +423,10 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace StructureDoubleRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return -1;
-    const int n = MP_texSlot(0, 11, params->p[0][0]);
+    const int n = MP_texSlot(0, 11, params->p[Type][0]);
     MP_TexSlot tex;
     if (!MP_texFetch(280 + n, 3, 1, 1, tex))
         return -1;
@@ -445,14 +449,14 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
     ToningVars& v = s_toning;
     v = ToningVars{};
     v.kind = Toning::Double;
-    commonControls(v, params, -1, 3);
-    v.c = 0.75f * MP_geoSlider(params, 1);
-    v.k = 2.0f * MP_geoSlider(params, 2);
-    windowOf(v, params, 4);
+    commonControls(v, params, -1, Saturation);
+    v.c = 0.75f * MP_geoSlider(params, Intensity);
+    v.k = 2.0f * MP_geoSlider(params, Contrast);
+    windowOf(v, params, Position);
     v.texture8 = static_cast<const unsigned char*>(tex.pixels);
     v.tw = tex.width;
     v.th = tex.height;
-    runToningPass(v, params, w, h, source, scratch, 7, columns, MP_Task_calcPixelStructureDouble,
+    runToningPass(v, params, w, h, source, scratch, Shapes, columns, MP_Task_calcPixelStructureDouble,
                   MP_Task_calcPixelStructureDoubleReduced);
     MP_EffectCopyResult(destination, scratch, w, h);
     std::free(block);

@@ -9,6 +9,7 @@
 #include "core/MP_kernels.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture_overlay.h"
+#include "effects/texture/MP_texture_rows.h"
 
 namespace {
 
@@ -135,18 +136,19 @@ void MP_Task_calcPixelStructureProjectionReduced(TaskFuncParams tp)
 int MP_calcPixelStructureVignette(unsigned int width, unsigned int height, unsigned short* source,
                                   unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace StructureVignetteRows;
     if (!MP_ovArgsValid(width, height, source, destination, params))
         return 0;
     VignetteVars& v = s_vignette;
     v = VignetteVars{};
-    if (!MP_ovTexture(MP_ovSlot(240, 260, params->p[0][0]), 3, 2, 2, v.tex))
+    if (!MP_ovTexture(MP_ovSlot(240, 260, params->p[Type][0]), 3, 2, 2, v.tex))
         return -1;
-    v.v = 4.0f * MP_ovFraction(params, 1) - 2.0f;
-    v.q = 1.0f + MP_ovFraction(params, 2);
-    v.px = MP_ovValue(params, 3, 0);
-    v.py = MP_ovValue(params, 3, 1);
+    v.v = 4.0f * MP_ovFraction(params, Vignette) - 2.0f;
+    v.q = 1.0f + MP_ovFraction(params, Rounding);
+    v.px = MP_ovValue(params, Position, 0);
+    v.py = MP_ovValue(params, Position, 1);
     // Every pixel depends on the source and the texture alone.
-    const MP_GeoPlan plan{5, 4, 4, MP_TaskPre1_calcPixelStructureVignette, MP_Task_calcPixelStructureVignette,
+    const MP_GeoPlan plan{Shapes, Layer, 4, MP_TaskPre1_calcPixelStructureVignette, MP_Task_calcPixelStructureVignette,
                           MP_Task_calcPixelStructureVignetteReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
 }
@@ -154,17 +156,18 @@ int MP_calcPixelStructureVignette(unsigned int width, unsigned int height, unsig
 int MP_calcPixelStructureProjection(unsigned int width, unsigned int height, unsigned short* source,
                                     unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace StructureProjectionRows;
     if (!MP_ovArgsValid(width, height, source, destination, params))
         return 0;
     ProjectionVars& v = s_projection;
     v = ProjectionVars{};
-    if (!MP_ovTexture(MP_ovSlot(340, 345, params->p[0][0]), 3, 2, 2, v.tex))
+    if (!MP_ovTexture(MP_ovSlot(340, 345, params->p[Type][0]), 3, 2, 2, v.tex))
         return -1;
-    v.a = 0.8f * MP_ovFraction(params, 1) + 0.1f;
-    v.o = 1.0f - std::sqrt(0.1f + 0.9f * MP_ovFraction(params, 2));
-    v.mirror = MP_ovFraction(params, 3) > 0.5f;
+    v.a = 0.8f * MP_ovFraction(params, Exposure) + 0.1f;
+    v.o = 1.0f - std::sqrt(0.1f + 0.9f * MP_ovFraction(params, Perspective));
+    v.mirror = MP_ovFraction(params, Reflection) > 0.5f;
     // The pass reads the source only and writes the scratch picture.
-    const MP_GeoPlan plan{5, 4, 4, nullptr, MP_Task_calcPixelStructureProjection,
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelStructureProjection,
                           MP_Task_calcPixelStructureProjectionReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, (int)width, (int)height, source, destination, dbpp, params);
 }

@@ -9,6 +9,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/tone/MP_tone_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -187,6 +188,7 @@ int MP_calcPixelGradationLagrange(unsigned int width, unsigned int height, unsig
                                   unsigned short* destination, unsigned int sbpp, unsigned int dbpp,
                                   MP_Params* params)
 {
+    using namespace GradationLagrangeRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -200,8 +202,8 @@ int MP_calcPixelGradationLagrange(unsigned int width, unsigned int height, unsig
     s_vars.spline_row = 0;
     s_vars.geometry_row = 2;
     MP_EffectTablePass(MP_TaskPre1_calcPixelGradationLagrange, &s_vars, params);
-    const bool full = MP_EffectFullPassNeeded(params, 1);
-    setFrame(w, h, source, destination, params, 1);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    setFrame(w, h, source, destination, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelGradationLagrange : MP_Task_calcPixelGradationLagrangeReduced,
                       &s_vars, params, h, 8);
     std::free(colmap);
@@ -211,6 +213,7 @@ int MP_calcPixelGradationLagrange(unsigned int width, unsigned int height, unsig
 int MP_calcPixelAdjustLuminance(unsigned int width, unsigned int height, unsigned short* source,
                                 unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace AdjustLuminanceRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -234,8 +237,8 @@ int MP_calcPixelAdjustLuminance(unsigned int width, unsigned int height, unsigne
     MP_CubicNPtSplineTable(65535, s_vars.gain_table, 10, xs, ys, 0.0f, 1.0f);
     curveToGain(s_vars.gain_table, 0, 65536);
     s_vars.geometry_row = 9;
-    const bool full = MP_EffectFullPassNeeded(params, 8);
-    setFrame(w, h, source, destination, params, 8);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    setFrame(w, h, source, destination, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelAdjustLuminance : MP_Task_calcPixelAdjustLuminanceReduced, &s_vars,
                       params, h, 8);
     std::free(colmap);
@@ -245,6 +248,7 @@ int MP_calcPixelAdjustLuminance(unsigned int width, unsigned int height, unsigne
 int MP_calcPixelColorGradation(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ColorGradationRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -258,8 +262,8 @@ int MP_calcPixelColorGradation(unsigned int width, unsigned int height, unsigned
     s_vars.adaptive = false;
     s_vars.geometry_row = 4;
     MP_EffectTablePass(MP_TaskPre1_calcPixelColorGradation, &s_vars, params);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
-    setFrame(w, h, source, destination, params, 3);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    setFrame(w, h, source, destination, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelColorGradation : MP_Task_calcPixelColorGradationReduced, &s_vars,
                       params, h, 8);
     return 0;

@@ -12,6 +12,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
+#include "effects/tone/MP_tone_rows.h"
 
 void MP_dynamicLuminanceKnots(float intensity, float compression, float* row)
 {
@@ -51,6 +52,7 @@ void clearStepRows(MP_Params& step)
 int MP_calcPixelDynamicLuminance(unsigned int width, unsigned int height, unsigned short* source,
                                  unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace DynamicLuminanceRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -63,7 +65,7 @@ int MP_calcPixelDynamicLuminance(unsigned int width, unsigned int height, unsign
         return -1;
     }
     *step = *params;
-    MP_dynamicLuminanceKnots(params->p[0][0], params->p[1][0], step->p[0]);
+    MP_dynamicLuminanceKnots(params->p[Intensity][0], params->p[Compression][0], step->p[0]);
     clearStepRows(*step);
     int result = MP_calcPixelGradationLagrange(width, height, source, scratch, sbpp, dbpp, step);
     if (result == 0) {
@@ -86,11 +88,12 @@ int MP_calcPixelHistogramEqualize(unsigned int width, unsigned int height, unsig
                                   unsigned short* destination, unsigned int sbpp, unsigned int dbpp,
                                   MP_Params* params)
 {
+    using namespace HistogramEqualizeRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const float S = params->p[0][0];
-    std::vector<float> savedRow(params->p[2], params->p[2] + MP_MAX_PARAMETERSETS);
+    const float S = params->p[Strength][0];
+    std::vector<float> savedRow(params->p[Shapes], params->p[Shapes] + MP_MAX_PARAMETERSETS);
     const int64_t wr = (int)(params->lumr * 16383.0f), wg = (int)(params->lumg * 16383.0f),
                   wb = (int)(params->lumb * 16383.0f);
     std::vector<uint32_t> H(16384, 0);
@@ -107,7 +110,7 @@ int MP_calcPixelHistogramEqualize(unsigned int width, unsigned int height, unsig
     static const int kBins[4] = {3276, 6553, 9830, 13107};
     static const float kX[4] = {0.2f, 0.4f, 0.6f, 0.8f};
     static const float kWeight[4] = {0.35f, 0.7f, 0.7f, 0.35f};
-    float* row = params->p[0];
+    float* row = params->p[Strength];
     row[0] = 0.0f;
     row[1] = 0.0f;
     for (int i = 0; i < 4; ++i) {
@@ -119,8 +122,8 @@ int MP_calcPixelHistogramEqualize(unsigned int width, unsigned int height, unsig
     }
     row[10] = 1.0f;
     row[11] = 1.0f;
-    params->p[1][0] = (float)(int)params->p[1][0];
-    params->p[1][1] = params->p[1][1] * 0.01f * 100.0f;
-    std::copy(savedRow.begin(), savedRow.end(), params->p[2]);
+    params->p[Layer][0] = (float)(int)params->p[Layer][0];
+    params->p[Layer][1] = params->p[Layer][1] * 0.01f * 100.0f;
+    std::copy(savedRow.begin(), savedRow.end(), params->p[Shapes]);
     return MP_calcPixelGradationLagrange(width, height, source, destination, sbpp, dbpp, params);
 }

@@ -13,6 +13,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
+#include "effects/tone/MP_tone_rows.h"
 
 namespace {
 
@@ -94,8 +95,8 @@ void MP_Task_calcPixelColorSpaceConversion(TaskFuncParams tp)
     const ExposureVars& v = *(const ExposureVars*)tp.vars;
     int64_t A[9], B[9];
     for (int j = 0; j < 9; ++j) {
-        A[j] = (int32_t)(1024.0f * tp.params->p[3][j]);
-        B[j] = (int32_t)(1024.0f * tp.params->p[4][j]);
+        A[j] = (int32_t)(1024.0f * tp.params->p[ColorSpaceConversionRows::ToXYZ][j]);
+        B[j] = (int32_t)(1024.0f * tp.params->p[ColorSpaceConversionRows::FromXYZ][j]);
     }
     const size_t end = (size_t)tp.end * (size_t)v.f.width;
     for (size_t i = (size_t)tp.first * (size_t)v.f.width; i < end; ++i) {
@@ -231,7 +232,7 @@ int MP_calcPixelSyntheticExposePicture(unsigned int width, unsigned int height, 
 {
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
-    const float e = params->p[0][0];
+    const float e = params->p[SyntheticExposePictureRows::Exposure][0];
     const bool brighten = e > 0.5f;
     const float c = brighten ? (e - 0.5f) * 2.0f : (0.5f - e) * 2.0f;
     s_vars.synthetic_exponent = brighten ? 1.0f / (2.0f * c + 1.0f) : 2.0f * c + 1.0f;
@@ -251,8 +252,8 @@ int MP_calcPixelReExposePicture(unsigned int width, unsigned int height, unsigne
     uint16_t* table = static_cast<uint16_t*>(MP_EffectAlloc(65536, 2, 1));
     if (!table)
         return -1;
-    s_vars.reexpose_inverse = 1.0f / std::pow(1.0f - params->p[0][0] + 0.5f, 1.3f);
-    s_vars.reexpose_power = std::pow(1.0f - params->p[1][0] + 0.5f, 1.3f);
+    s_vars.reexpose_inverse = 1.0f / std::pow(1.0f - params->p[ReExposePictureRows::From][0] + 0.5f, 1.3f);
+    s_vars.reexpose_power = std::pow(1.0f - params->p[ReExposePictureRows::To][0] + 0.5f, 1.3f);
     s_vars.reexpose_table = table;
     MP_EffectTablePass(MP_TaskPre_calcPixelReExposePicture, &s_vars, params);
     setImages((int)width, (int)height, source, destination);
@@ -282,11 +283,12 @@ int MP_calcPixelCombinedPrePass(unsigned int width, unsigned int height, unsigne
         return -1;
     setImages(w, h, source, scratch);
     s_vars.neighbourhood_radius = 1;
-    s_vars.denoise_strength = params->p[0][0];
-    s_vars.white_red = params->p[2][0];
-    s_vars.white_green = params->p[2][1];
-    s_vars.white_blue = params->p[2][2];
-    s_vars.dark_weight = params->p[1][0];
+    using namespace CombinedPrePassRows;
+    s_vars.denoise_strength = params->p[Denoise][0];
+    s_vars.white_red = params->p[WhiteBalance][0];
+    s_vars.white_green = params->p[WhiteBalance][1];
+    s_vars.white_blue = params->p[WhiteBalance][2];
+    s_vars.dark_weight = params->p[DarkAreas][0];
     MP_EffectMainPass(MP_Task_calcPixelCombinedPrePass, &s_vars, params, h, 0);
     MP_EffectCopyResult(destination, scratch, w, h);
     return 0;

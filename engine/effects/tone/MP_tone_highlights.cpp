@@ -16,6 +16,7 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
+#include "effects/tone/MP_tone_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -280,6 +281,7 @@ float MP_colorLightShadowExponent(float slider)
 int MP_calcPixelLightShadow(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace LightShadowRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -295,14 +297,14 @@ int MP_calcPixelLightShadow(unsigned int width, unsigned int height, unsigned sh
         return -1;
     }
     const auto& p = params->p;
-    const bool full = MP_EffectFullPassNeeded(params, 4);
-    s_vars.highlight_exponent = (1.0f - p[2][0]) * 1.9f + 0.05f;
-    s_vars.shadow_exponent = (1.0f - p[3][0]) * 1.9f + 0.05f;
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    s_vars.highlight_exponent = (1.0f - p[AdjustHighlights][0]) * 1.9f + 0.05f;
+    s_vars.shadow_exponent = (1.0f - p[AdjustShadows][0]) * 1.9f + 0.05f;
     MP_EffectTablePass(full ? MP_TaskPre1_calcPixelLightShadow : MP_TaskPre165535_calcPixelLightShadow, &s_vars,
                        params);
-    setFrame(w, h, source, destination, params, 4);
-    s_vars.light_cut = p[0][0] * 0.5f + 0.5f;
-    s_vars.shadow_cut = 0.5f * p[1][0];
+    setFrame(w, h, source, destination, params, Layer);
+    s_vars.light_cut = p[ClipHighlights][0] * 0.5f + 0.5f;
+    s_vars.shadow_cut = 0.5f * p[ClipShadows][0];
     MP_EffectMainPass(full ? MP_Task_calcPixelLightShadow : MP_Task_calcPixelLightShadowReduced, &s_vars, params, h,
                       8);
     std::free(colmap);
@@ -312,16 +314,17 @@ int MP_calcPixelLightShadow(unsigned int width, unsigned int height, unsigned sh
 int MP_calcPixelColorLightShadow(unsigned int width, unsigned int height, unsigned short* source,
                                  unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ColorLightShadowRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    s_vars.tint_light_exponent = MP_colorLightShadowExponent(params->p[0][0]);
-    s_vars.tint_shadow_exponent = MP_colorLightShadowExponent(params->p[1][0]);
+    s_vars.tint_light_exponent = MP_colorLightShadowExponent(params->p[TintHighlights][0]);
+    s_vars.tint_shadow_exponent = MP_colorLightShadowExponent(params->p[TintShadows][0]);
     if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelColorLightShadow, &s_vars, params);
-    const bool full = MP_EffectFullPassNeeded(params, 2);
-    setFrame(w, h, source, destination, params, 2);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    setFrame(w, h, source, destination, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelColorLightShadow : MP_Task_calcPixelColorLightShadowReduced, &s_vars,
                       params, h, 8);
     return 0;
@@ -354,6 +357,7 @@ int MP_calcPixelHighlightProtect(unsigned int width, unsigned int height, unsign
 int MP_calcPixelHighlightRecover(unsigned int width, unsigned int height, unsigned short*,
                                  unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace HighlightRecoverRows;
     if (!destination || !params || width == 0 || height == 0)
         return 0;
     const int w = (int)width, h = (int)height;
@@ -366,7 +370,7 @@ int MP_calcPixelHighlightRecover(unsigned int width, unsigned int height, unsign
         return -1;
     }
     const auto& p = params->p;
-    s_vars.recover_exponent = 1.0f + p[2][0];
+    s_vars.recover_exponent = 1.0f + p[Contrast][0];
     MP_EffectTablePass(MP_TaskPre1_calcPixelHighlightRecover, &s_vars, params);
     std::memcpy(work, destination, (size_t)w * (size_t)h * 6u);
 
@@ -375,12 +379,12 @@ int MP_calcPixelHighlightRecover(unsigned int width, unsigned int height, unsign
     s_vars.colmap_image = colmap;
     s_vars.f.width = w;
     s_vars.f.height = h;
-    const float smooth = p[1][0];
+    const float smooth = p[Smoothing][0];
     const int R = 2 * (int)((float)std::max(w, h) * (0.15f * (smooth * smooth) + 0.001f) * 0.5f);
     for (int k = 0; k < 4; ++k) {
         s_vars.adaptive = MP_UI_GetAdaptiveLumPerPixelMode() > 0;
         if (s_vars.adaptive)
-            MP_calcTMcalcColmap(destination, colmap, w, h, (int)sbpp, (int)dbpp, p[0][0]);
+            MP_calcTMcalcColmap(destination, colmap, w, h, (int)sbpp, (int)dbpp, p[Strength][0]);
         MP_EffectMainPass(MP_TaskPre2_calcPixelHighlightRecover, &s_vars, params, h, 0);
         if (MP_UI_GetPanoramaMode() != 0) {
             static MP_Params blur;
@@ -390,7 +394,7 @@ int MP_calcPixelHighlightRecover(unsigned int width, unsigned int height, unsign
         } else {
             MP_MT_BlurUnsignedShortBufferKernelSize(R, 2, w, h, lum, lum, 2, 2);
         }
-        s_vars.recover_strength = p[0][0];
+        s_vars.recover_strength = p[Strength][0];
         MP_EffectMainPass(MP_TaskLayer_calcPixelHighlightRecoverReduced, &s_vars, params, h, 0);
         C_AddMessage(_category, (float)(k + 1) * _progressdelta * 0.25f + _progressstart);
     }

@@ -10,6 +10,7 @@
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/tone/MP_tone_rows.h"
 
 namespace {
 
@@ -213,14 +214,15 @@ int MP_calcPixelbwpoint(unsigned int width, unsigned int height, unsigned short*
 int MP_calcPixelmanualbwpoint(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ManualbwpointRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     // Without its table the driver would report success having done nothing.
     if (!MP_EffectScratch(65536, 2, 1) || MP_calcPrepareGeometry(w, h, 3, params) != 0)
         return -1;
-    params->lummin = params->p[0][0] * 0.499f;
-    params->lummax = 0.499f * params->p[1][0] + 0.501f;
+    params->lummin = params->p[BlackPoint][0] * 0.499f;
+    params->lummax = 0.499f * params->p[WhitePoint][0] + 0.501f;
     return runStretch(w, h, source, destination, params, 2, 3, MP_Task_calcPixelmanualbwpoint,
                       MP_Task_calcPixelmanualbwpointReduced);
 }
@@ -240,6 +242,7 @@ int MP_calcPixelautomaticbwpoint(unsigned int width, unsigned int height, unsign
 int MP_calcPixelManualRGBpoint(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace ManualRGBpointRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -252,8 +255,8 @@ int MP_calcPixelManualRGBpoint(unsigned int width, unsigned int height, unsigned
         params->lummax = 0.501f + 0.499f * params->p[2 * c + 1][0];
         fillLevelTable(tables + (size_t)c * 65536, params, MP_TaskPre1_calcPixelManualRGBpoint);
     }
-    const bool full = MP_EffectFullPassNeeded(params, 6);
-    setFrame(w, h, source, destination, params, 6, 7);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    setFrame(w, h, source, destination, params, Layer, Shapes);
     MP_EffectGroupPass(full ? MP_Task_calcPixelManualRGBpoint : MP_Task_calcPixelManualRGBpointReduced, &s_vars,
                        params, h);
     return 0;
@@ -262,6 +265,7 @@ int MP_calcPixelManualRGBpoint(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelpercentbwpoint(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace PercentbwpointRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -280,14 +284,14 @@ int MP_calcPixelpercentbwpoint(unsigned int width, unsigned int height, unsigned
         cumulative[i] += cumulative[i - 1];
     const auto& p = params->p;
     const float N = (float)n;
-    const float s4 = p[0][0] * p[0][0] * p[0][0] * p[0][0];
+    const float s4 = p[Shadows][0] * p[Shadows][0] * p[Shadows][0] * p[Shadows][0];
     // A target beyond the pixel count (single-precision rounding of a large
     // N) would find no level: it is capped so the last level is found.
     const uint64_t cap = (uint64_t)n;
     const uint64_t targets[3] = {
         std::min<uint64_t>(cap, (uint64_t)(int64_t)(s4 * 0.33f * N)),
-        std::min<uint64_t>(cap, (uint64_t)(int64_t)(((1.0f - p[1][0]) * 0.33f + 0.335f) * N)),
-        std::min<uint64_t>(cap, (uint64_t)(int64_t)((0.33f * std::pow(p[2][0], 0.25f) + 0.67f) * N))};
+        std::min<uint64_t>(cap, (uint64_t)(int64_t)(((1.0f - p[Midtones][0]) * 0.33f + 0.335f) * N)),
+        std::min<uint64_t>(cap, (uint64_t)(int64_t)((0.33f * std::pow(p[Highlights][0], 0.25f) + 0.67f) * N))};
     float levels[3];
     for (int t = 0; t < 3; ++t) {
         const auto it = std::lower_bound(cumulative.begin(), cumulative.end(), targets[t]);
@@ -297,8 +301,8 @@ int MP_calcPixelpercentbwpoint(unsigned int width, unsigned int height, unsigned
     s_vars.shadow_level = levels[0];
     s_vars.mid_level = levels[1];
     s_vars.light_level = levels[2];
-    const bool full = MP_EffectFullPassNeeded(params, 3);
-    setFrame(w, h, source, destination, params, 3, 4);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    setFrame(w, h, source, destination, params, Layer, Shapes);
     MP_EffectGroupPass(full ? MP_Task_calcPixelpercentbwpoint : MP_Task_calcPixelpercentbwpointReduced, &s_vars,
                        params, h);
     return 0;
@@ -307,6 +311,7 @@ int MP_calcPixelpercentbwpoint(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned short* source,
                           unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace WeighedBWRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -348,7 +353,7 @@ int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned shor
         cumulative[j] = running;
     }
     const float total = (float)(3.0 * (double)w * (double)h);
-    const float s = params->p[0][0];
+    const float s = params->p[Spread][0];
     const float u = 0.25f * (s * s) + 0.001f;
     float black = 0.0f, white = 1.0f;
     // The shares grow with j (the counts add up, and converting and dividing
@@ -372,7 +377,7 @@ int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned shor
     } else {
         params->lummin = black;
         params->lummax = white;
-        if (!MP_EffectFullPassNeeded(params, 1)) {
+        if (!MP_EffectFullPassNeeded(params, Layer)) {
             result = MP_calcPixelbwpoint(width, height, source, destination, sbpp, dbpp, params);
         } else {
             uint16_t* scratch = MP_EffectAllocPicture(w, h, dbpp);

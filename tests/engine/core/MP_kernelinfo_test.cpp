@@ -213,3 +213,18 @@ TEST(KernelInfo, OnlyTheReExposureIsReentrant)
             reentrant.push_back(MP_KernelInfoAt(i)->name);
     EXPECT_EQ(reentrant, std::vector<std::string>{"MP_calcPixelReExposePicture"});
 }
+
+// The families' tables join into one kernel table: each dispatched record
+// stands at the place it names, so every place from 0 on is used exactly
+// once, and the listed-only names, which have no place, follow.
+TEST(KernelInfo, EveryRecordStandsAtItsTablePlace)
+{
+    for (int i = 0; i < MP_KernelInfoCount(); ++i) {
+        const MP_KernelInfo& k = *MP_KernelInfoAt(i);
+        SCOPED_TRACE(k.name);
+        if (i < MP_KernelInfoDispatchedCount())
+            EXPECT_EQ(k.tablePlace, i);
+        else
+            EXPECT_EQ(k.tablePlace, -1);
+    }
+}

@@ -44,6 +44,7 @@ const std::vector<WriteCase>& cases()
         {"layer mode", [](MP_ParamRowWriter& w, int r) { w.layer(r, 6.0f, 40.0f); }, {6.0f, 40.0f}},
         {"shape", [](MP_ParamRowWriter& w, int r) { w.shape(r, 0, 1, 0.3f, 0.4f, 1, 0.5f, 0.8f, 0.25f, 0.75f); },
          {1, 0.3f, 0.4f, 1, 0.5f, 0.8f, 0.25f, 0.75f}},
+        {"values", [](MP_ParamRowWriter& w, int r) { w.values(r, {0.5f, 0.25f, 1.0f}); }, {0.5f, 0.25f, 1.0f}},
         {"clear", [](MP_ParamRowWriter& w, int r) { w.clear(r); }, {}, true},
         {"second shape",
          [](MP_ParamRowWriter& w, int r) { w.shape(r, 1, 2, 0.1f, 0.2f, 0, 1, 0.5f, 0.125f, 0.875f); },

@@ -1,0 +1,13 @@
+// The parameter rows of the film and colour-tone kernels, by name. Each control of a
+// kernel's catalogue entry fills the row of its position: a slider the first
+// value of its row, a curve (Mask and the like) six points, a position or
+// colour several values, the blend layer (Layer) mode and opacity, the
+// geometry masks (Shapes) eight values a shape. A driver reads its rows
+// through its kernel's namespace: `using namespace SharpenRows;` and then
+// p[Strength][0]. tests/engine/effects/MP_effect_rows_test.cpp checks them
+// against the kernel records.
+#pragma once
+
+namespace OriginalBlendRows { enum Row : int { Intensity, Mask, Layer, Shapes }; }
+namespace AddGrainRows { enum Row : int { Grain, Smoothing, Mask, Layer, Shapes }; }
+namespace BleachBypassRows { enum Row : int { Strength, Desaturation, Mask, Layer, Shapes }; }
