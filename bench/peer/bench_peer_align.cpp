@@ -8,8 +8,10 @@
 // ours: CExposureSeries::AlignAndOptimizeFromDialog with the RAW development
 // window's alignment defaults (turn, shift and scale stages, several passes,
 // the crop), optimisation and de-ghosting off, on a freshly built series per
-// iteration (building it is not timed). opencv: AlignMTB::process on the
-// same pictures as 8-bit colour (its defaults: 6 levels, exclusion 4, cut),
+// iteration (building it is not timed); miss_px_<i> says how many whole
+// pixels exposure i ended up from its place (0: exact). opencv:
+// AlignMTB::process on the same pictures as 8-bit colour (its defaults: 6
+// levels, exclusion 4, cut),
 // aligning every exposure to the middle one. per_pair_ms is the time of one
 // iteration over the four pairs; busy_cores the process's processor time
 // over the wall time. The library is linked into this benchmark only.
@@ -158,6 +160,61 @@ void report(benchmark::State& state, int threads, double wall, double cpu)
     state.counters["busy_cores"] = wall > 0.0 ? cpu / wall : 0.0;
 }
 
+// How far the series left each exposure from its place, in whole pixels:
+// the master comes back with its own pixels, cropped, so its crop origin is
+// where its rows match the original; every other exposure is compared on a
+// central window with its original at whole-pixel offsets, and the offset of
+// the least difference is the shift the alignment applied.
+void reportMisses(benchmark::State& state, const Bracket& b, const CExposureSeries& series)
+{
+    const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
+    int mi = -1;
+    for (int i = 0; i < series.m_vExposures.size() && i < kCount; ++i)
+        if (series.m_vExposures[i]->m_bMaster)
+            mi = i;
+    if (mi < 0 || series.m_vExposures.size() != kCount || w < 600 || h < 600)
+        return;
+    constexpr int kReach = 16, kHalf = 200;
+    auto at = [](const uint16_t* p, int width, int x, int y) { return int(p[(size_t(y) * width + x) * 3 + 1]); };
+    const uint16_t* masterNow = series.m_vExposures[mi]->m_pusBuffer;
+    int cropX = -1, cropY = -1;
+    for (int cy = 0; cy <= kH - h && cropY < 0; ++cy)
+        for (int cx = 0; cx <= kW - w && cropX < 0; ++cx)
+            if (std::memcmp(masterNow + size_t(h / 2) * w * 3,
+                            b.frames[size_t(mi)].data() + (size_t(cy + h / 2) * kW + cx) * 3, size_t(w) * 6) == 0) {
+                cropX = cx;
+                cropY = cy;
+            }
+    if (cropX < 0)
+        return;
+    int worst = 0;
+    for (int i = 0; i < kCount; ++i) {
+        if (i == mi)
+            continue;
+        const uint16_t* now = series.m_vExposures[i]->m_pusBuffer;
+        const uint16_t* was = b.frames[size_t(i)].data();
+        int64_t best = -1;
+        int bx = 0, by = 0;
+        for (int e = -kReach; e <= kReach; ++e)
+            for (int d = -kReach; d <= kReach; ++d) {
+                int64_t sad = 0;
+                for (int y = h / 2 - kHalf; y < h / 2 + kHalf; y += 2)
+                    for (int x = w / 2 - kHalf; x < w / 2 + kHalf; x += 2)
+                        sad += std::abs(at(now, w, x, y) - at(was, kW, x + cropX + d, y + cropY + e));
+                if (best < 0 || sad < best) {
+                    best = sad;
+                    bx = d;
+                    by = e;
+                }
+            }
+        const int ex = kShifts[i][0] - kShifts[mi][0], ey = kShifts[i][1] - kShifts[mi][1];
+        const int miss = std::max(std::abs(bx - ex), std::abs(by - ey));
+        state.counters["miss_px_" + std::to_string(i)] = miss;
+        worst = std::max(worst, miss);
+    }
+    state.counters["miss_px_worst"] = worst;
+}
+
 void BM_PeerAlign_Ours(benchmark::State& state)
 {
     const int threads = state.range(0) != 0 ? QThread::idealThreadCount() : 1;
@@ -179,6 +236,7 @@ void BM_PeerAlign_Ours(benchmark::State& state)
         wall += wallSeconds() - w0;
         cpu += processSeconds() - c0;
         state.PauseTiming();
+        reportMisses(state, b, *series);
         series.reset();
         state.ResumeTiming();
     }
