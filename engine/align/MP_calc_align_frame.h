@@ -36,6 +36,7 @@ struct Frame {
     // nearly clipped exposure codes of the reference picture cut at the ranks
     // where both pictures still hold detail (see begin).
     const unsigned char* reference = nullptr;
+    const unsigned short* referenceImage = nullptr;  // the caller's reference picture
     unsigned char* codes = nullptr;         // candidate codes, W x H (the work area's or kept ones)
     unsigned char* scratchCodes = nullptr;  // the work area's codes, W x H
     MP_AlignCodeCache* cache = nullptr;     // where the candidate's codes are kept, if anywhere

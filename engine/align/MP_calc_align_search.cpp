@@ -474,7 +474,11 @@ void halveCodes(const unsigned char* src, int sw, unsigned char* dst, int dw, in
     });
 }
 
-// The halving levels of the reference's and the candidate's codes.
+// The halving levels of the reference's and the candidate's codes. They
+// live in the frame's smoothing buffer (W x H bytes), which the search
+// itself does not use and which holds the two thirds of W x H bytes they
+// take; so the work area of the series serves every search without a fresh
+// block.
 struct Pyramid {
     struct Level {
         const unsigned char* reference;
@@ -482,7 +486,6 @@ struct Pyramid {
         int W, H;
     };
     std::vector<Level> levels;  // levels[0]: full size
-    std::vector<unsigned char> block;
 
     bool build(const Frame& f, int W, int H, int count)
     {
@@ -493,14 +496,11 @@ struct Pyramid {
             h /= 2;
             bytes += 2 * (size_t)w * (size_t)h;
         }
-        try {
-            block.resize(bytes);
-        } catch (const std::bad_alloc&) {
+        if (!f.work || bytes > (size_t)W * (size_t)H)
             return false;
-        }
         levels.clear();
         levels.push_back({f.reference, f.codes, W, H});
-        unsigned char* at = block.data();
+        unsigned char* at = f.work;
         for (int k = 1; k <= count; ++k) {
             const Level& up = levels.back();
             const int lw = up.W / 2, lh = up.H / 2;
