@@ -401,12 +401,16 @@ float frameCongruence(const unsigned char* reference, const unsigned char* codes
     return (float)count / ((float)W * (float)H * 0.0625f);
 }
 
+// How many standard errors of the counted agreement a mostly clipped
+// exposure's gain has to reach.
+constexpr double kChanceSpread = 2.0;
+
 // The comparison runs against f.reference, which begin set from the
 // caller's reference codes.
 int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
            const float* givenAfter)
 {
-    float a, agreement = 0.0f;
+    float a, agreement = 0.0f, countedShare = 1.0f;
     std::unique_ptr<LumHistogram> copyHistogram;
     if (givenAfter) {
         a = *givenAfter;
@@ -434,14 +438,25 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* r
             codeFromHistogram(f.copy, codes, W, H, *copyHistogram, nullptr);
             MP_smoothMTB(2, W, H, codes, f.work);
         }
-        a = frameCongruence(f.reference, codes, W, H, f.excluding, nullptr, &agreement);
+        a = frameCongruence(f.reference, codes, W, H, f.excluding, &countedShare, &agreement);
     }
     if (after)
         *after = a;
     // With marks, the improvement is judged where both pictures hold
     // detail: on a mostly clipped exposure the measure above moves by the
-    // counted share of it only.
-    const bool better = f.excluding && !givenAfter ? agreement > f.agreementBefore + MP_align_minimum_improvement
+    // counted share of it only. Those few samples agree by chance more or
+    // less from one candidate to the next: for a turn or a scale, whose
+    // many candidates include one that gains by chance, a gain within that
+    // chance says nothing, so it has to reach kChanceSpread times its spread
+    // (the standard error of a share measured on that many samples) too.
+    float margin = MP_align_minimum_improvement;
+    if (f.excluding && !givenAfter && f.beyondChance) {
+        const double samples = (double)countedShare * (double)((W + 3) / 4) * (double)((H + 3) / 4);
+        const double p = std::clamp((double)f.agreementBefore, 0.0, 1.0);
+        if (samples > 0.0)
+            margin = std::max(margin, (float)(kChanceSpread * std::sqrt(p * (1.0 - p) / samples)));
+    }
+    const bool better = f.excluding && !givenAfter ? agreement > f.agreementBefore + margin
                                                    : a > f.before + MP_align_minimum_improvement;
     if (better && a >= MP_def_pic_min_equality) {
         inBands(H, [&](int first, int end) {

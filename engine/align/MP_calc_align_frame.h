@@ -57,6 +57,9 @@ struct Frame {
     // without marks): the searches sample the more densely the fewer there
     // are, so that a mostly clipped exposure is not placed by a handful.
     float countedShare = 1.0f;
+    // The common end asks a mostly clipped exposure's gain to lie beyond
+    // chance (the turn and scale searches, see finish).
+    bool beyondChance = false;
     Frame() = default;
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;

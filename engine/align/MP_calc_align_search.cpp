@@ -858,6 +858,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             }
         }
     });
+    f.beyondChance = true;
     r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
     if (r == MP_ALIGN_OK) {
         if (x0) *x0 = std::max(0, (int)std::max(k.tl.x, k.bl.x));
@@ -1076,6 +1077,7 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
             }
         }
     });
+    f.beyondChance = true;
     r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
     if (r == MP_ALIGN_OK && bestZoom > 1.0f) {
         if (x0) *x0 = (int)(-src.x0);
