@@ -119,8 +119,11 @@ std::unique_ptr<CExposureSeries> buildSeries(const Bracket& b)
         for (int y = 0; y < kH; ++y)
             std::memcpy(FreeImage_GetScanLine(bitmap, kH - 1 - y), b.frames[size_t(i)].data() + size_t(y) * kW * 3,
                         size_t(kW) * 6);
+        // The pictures live in memory only: a name without a folder or an
+        // image file's extension, so that reading the master's metadata does
+        // not send the decoder after a file that does not exist.
         auto* e = new CExposure();
-        if (!e->Load(QString("/bench/still%1.tif").arg(i), bitmap) || !e->Prepare(bitmap, -1.0f)) {
+        if (!e->Load(QString("still%1").arg(i), bitmap) || !e->Prepare(bitmap, -1.0f)) {
             delete e;
             continue;
         }
@@ -162,9 +165,9 @@ void report(benchmark::State& state, int threads, double wall, double cpu)
 
 // How far the series left each exposure from its place, in whole pixels:
 // the master comes back with its own pixels, cropped, so its crop origin is
-// where its rows match the original; every other exposure is compared on a
-// central window with its original at whole-pixel offsets, and the offset of
-// the least difference is the shift the alignment applied.
+// where its rows match the original; every other exposure is compared with
+// its original at whole-pixel offsets on a grid over the picture, and the
+// offset of the least difference is the shift the alignment applied.
 void reportMisses(benchmark::State& state, const Bracket& b, const CExposureSeries& series)
 {
     const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
@@ -174,7 +177,7 @@ void reportMisses(benchmark::State& state, const Bracket& b, const CExposureSeri
             mi = i;
     if (mi < 0 || series.m_vExposures.size() != kCount || w < 600 || h < 600)
         return;
-    constexpr int kReach = 16, kHalf = 200;
+    constexpr int kReach = 16, kStep = 16;
     auto at = [](const uint16_t* p, int width, int x, int y) { return int(p[(size_t(y) * width + x) * 3 + 1]); };
     const uint16_t* masterNow = series.m_vExposures[mi]->m_pusBuffer;
     int cropX = -1, cropY = -1;
@@ -193,16 +196,23 @@ void reportMisses(benchmark::State& state, const Bracket& b, const CExposureSeri
             continue;
         const uint16_t* now = series.m_vExposures[i]->m_pusBuffer;
         const uint16_t* was = b.frames[size_t(i)].data();
-        int64_t best = -1;
+        // Clipped and crushed pixels say nothing about the place.
+        double best = -1.0;
         int bx = 0, by = 0;
         for (int e = -kReach; e <= kReach; ++e)
             for (int d = -kReach; d <= kReach; ++d) {
-                int64_t sad = 0;
-                for (int y = h / 2 - kHalf; y < h / 2 + kHalf; y += 2)
-                    for (int x = w / 2 - kHalf; x < w / 2 + kHalf; x += 2)
-                        sad += std::abs(at(now, w, x, y) - at(was, kW, x + cropX + d, y + cropY + e));
-                if (best < 0 || sad < best) {
-                    best = sad;
+                int64_t sad = 0, n = 0;
+                for (int y = kReach + 8; y < h - kReach - 8; y += kStep)
+                    for (int x = kReach + 8; x < w - kReach - 8; x += kStep) {
+                        const int v = at(was, kW, x + cropX + d, y + cropY + e);
+                        if (v < 4 * 257 || v > 250 * 257)
+                            continue;
+                        sad += std::abs(at(now, w, x, y) - v);
+                        ++n;
+                    }
+                const double mean = n > 0 ? double(sad) / double(n) : 1e300;
+                if (best < 0.0 || mean < best) {
+                    best = mean;
                     bx = d;
                     by = e;
                 }
