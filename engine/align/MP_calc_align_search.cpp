@@ -297,6 +297,48 @@ inline SourceRect zoomSource(int W, int H, float z, float cx, float cy)
     return {cx - cx * z, cx + ((float)W - cx) * z, cy - cy * z, cy + ((float)H - cy) * z};
 }
 
+// Row loops the compiler runs in AVX2 lanes where the processor has them
+// (it vectorises them only when told to optimise them fully); the plain
+// loops elsewhere.
+__attribute__((target("avx2"), optimize("O3"))) int64_t equalCodesWide(const unsigned char* r,
+                                                                      const unsigned char* c, int n)
+{
+    int64_t m = 0;
+    for (int x = 0; x < n; ++x)
+        m += r[x] == c[x];
+    return m;
+}
+
+int64_t equalCodes(const unsigned char* r, const unsigned char* c, int n)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return equalCodesWide(r, c, n);
+    int64_t m = 0;
+    for (int x = 0; x < n; ++x)
+        m += r[x] == c[x];
+    return m;
+}
+
+// The rounded mean of each 2 x 2 block of two code rows.
+__attribute__((target("avx2"), optimize("O3"))) void halveRowWide(const unsigned char* a, const unsigned char* b,
+                                                                 unsigned char* out, int n)
+{
+    for (int x = 0; x < n; ++x)
+        out[x] = (unsigned char)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) >> 2);
+}
+
+void halveRow(const unsigned char* a, const unsigned char* b, unsigned char* out, int n)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        halveRowWide(a, b, out, n);
+        return;
+    }
+    for (int x = 0; x < n; ++x)
+        out[x] = (unsigned char)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) >> 2);
+}
+
 // Offsets scored over whole overlaps on a grid of every step-th row and
 // column: the sum (matches, or with marks the net count) and the counted
 // samples of each.
@@ -329,13 +371,13 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
                 const unsigned char* r = reference + (size_t)y * W;
                 const unsigned char* c = codes + (size_t)(y + o.dy) * W + o.dx;
                 if (!excluding) {
+                    if (step == 1) {
+                        o.sum += equalCodes(r + xFirst, c + xFirst, xLast - xFirst + 1);
+                        continue;
+                    }
                     int64_t m = 0;
-                    if (step == 1)
-                        for (int x = xFirst; x <= xLast; ++x)
-                            m += r[x] == c[x];
-                    else
-                        for (int x = xFirst; x <= xLast; x += step)
-                            m += r[x] == c[x];
+                    for (int x = xFirst; x <= xLast; x += step)
+                        m += r[x] == c[x];
                     o.sum += m;
                     continue;
                 }
@@ -451,9 +493,7 @@ void halveCodes(const unsigned char* src, int sw, unsigned char* dst, int dw, in
             const unsigned char* b = a + sw;
             unsigned char* out = dst + (size_t)y * dw;
             if (!marked) {
-                // The rounded mean of four codes.
-                for (int x = 0; x < dw; ++x)
-                    out[x] = (unsigned char)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) >> 2);
+                halveRow(a, b, out, dw);
                 continue;
             }
             for (int x = 0; x < dw; ++x) {
