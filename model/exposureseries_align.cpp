@@ -165,14 +165,18 @@ namespace {
 
 // What one alignment run keeps from its set-up to its end.
 struct SAlignRun {
+    SAlignRun(CExposureSeries& s, ISeriesAlignServices& services, CExposure* target)
+        : series(s), services(services), target(target)
+    {
+    }
     CExposureSeries& series;
     ISeriesAlignServices& services;
     CExposure* target;
-    int firstDetailPass;
-    float searchRadius, accuracy;
-    bool autoCrop;
-    int interpolation;
-    bool stageOn[eStageCount];
+    int firstDetailPass = 1;
+    float searchRadius = 0.0f, accuracy = 0.0f;
+    bool autoCrop = false;
+    int interpolation = 0;
+    bool stageOn[eStageCount] = {};
     MP_Params params{};
     unsigned w = 0, h = 0;
     CExposure* master = nullptr;
@@ -545,8 +549,14 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     // bands on all cores: the stages' jobs run one after another on this
     // thread, so no other thread queues bands meanwhile.
     const MP_AlignBandScope bands;
-    SAlignRun run{*this,         SeriesAlignServices(), target,       firstDetailPass, searchRadius, accuracy,
-                  autoCrop,      interpolation,         {rotate, shift, zoom, detail, microDetail}};
+    SAlignRun run(*this, SeriesAlignServices(), target);
+    run.firstDetailPass = firstDetailPass;
+    run.searchRadius = searchRadius;
+    run.accuracy = accuracy;
+    run.autoCrop = autoCrop;
+    run.interpolation = interpolation;
+    const bool stageOn[eStageCount] = {rotate, shift, zoom, detail, microDetail};
+    std::copy(stageOn, stageOn + eStageCount, run.stageOn);
 
     // ---- set-up -----------------------------------------------------------------------------
     HDRProgressThread::OpenCategory(kAlignCategory, false);
