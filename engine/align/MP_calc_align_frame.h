@@ -86,8 +86,10 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
 // copy is coded (at begin's ranks when begin chose them) and smoothed, and
 // after is its sampled congruence against f.reference; otherwise after is
 // *givenAfter. Accepts (copies over the image, returns 0) when after
-// exceeds f.before by the minimum improvement and reaches the minimum
-// equality; otherwise returns -5 with the image unchanged.
+// exceeds f.before by the minimum improvement (with marks: the agreement
+// where both pictures hold detail, and with f.beyondChance also by twice
+// its chance spread) and reaches the minimum equality; otherwise returns
+// -5 with the image unchanged.
 int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
            const float* givenAfter = nullptr);
 
