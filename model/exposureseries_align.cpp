@@ -161,164 +161,444 @@ float CExposureSeries::MapAlignmentSliderValue(float v)
     return v;  // 0.5 and above, and a value that is not a number
 }
 
+namespace {
+
+// What one alignment run keeps from its set-up to its end.
+struct SAlignRun {
+    SAlignRun(CExposureSeries& s, ISeriesAlignServices& services, CExposure* target)
+        : series(s), services(services), target(target)
+    {
+    }
+    CExposureSeries& series;
+    ISeriesAlignServices& services;
+    CExposure* target;
+    int firstDetailPass = 1;
+    float searchRadius = 0.0f, accuracy = 0.0f;
+    bool autoCrop = false;
+    int interpolation = 0;
+    bool stageOn[eStageCount] = {};
+    MP_Params params{};
+    unsigned w = 0, h = 0;
+    CExposure* master = nullptr;
+    float baseShare = 0.0f;
+
+    // Working memory: the master's code image, its smoothing scratch and the
+    // jobs' work areas.
+    unsigned char* codes = nullptr;
+    unsigned char* codeScratch = nullptr;
+    std::vector<unsigned char*> areas;
+
+    // The master as it was, and where the crops have cut it since.
+    unsigned short* masterCopy = nullptr;
+    unsigned masterCopyWidth = 0, masterCopyHeight = 0;
+    int masterCropX = 0, masterCropY = 0;
+    bool masterCropKnown = true;  // every crop cut the rectangle it was given
+    float masterLuminance = 0.0f;
+
+    // Nearly black or white exposures re-exposed for the run.
+    int listSize = 0;
+    std::vector<float> storedReExposure;
+    std::vector<unsigned short*> extremeCopy;
+    std::vector<char> moved;
+    bool reExposed = false;
+
+    // Passes.
+    int eligibleCount = 0;
+    int threads = 0;
+    std::vector<MP_AlignCodeCache> codeCaches;
+    std::vector<char> skip, improved;
+    float stageShare = 0.0f, cropShare = 0.0f, progress = 0.0f;
+    float average[eStageCount] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    bool done[eStageCount] = {false, false, false, false, false};
+    float overall = 0.0f;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the rectangle every job of the pass left with content
+
+    bool Eligible(const CExposure* e) const { return e != master && !e->m_bSynthetic && (!target || e == target); }
+    int CountEligible() const
+    {
+        int n = 0;
+        for (const CExposure* e : series.m_vExposures)
+            if (Eligible(e))
+                ++n;
+        return n;
+    }
+    void FreeAreas()
+    {
+        for (unsigned char*& a : areas) {
+            std::free(a);
+            a = nullptr;
+        }
+    }
+};
+
+// ---- working memory ------------------------------------------------------------------------
+// The master's code image, its smoothing scratch and the jobs' work areas
+// are all taken before any picture changes: without them the jobs would
+// have no valid reference, or would each allocate their own at the same
+// time, so the call stops with the series exactly as it was. One exposure
+// is searched at a time, so one work area serves them all.
+bool TakeWorkingMemory(SAlignRun& run)
+{
+    int others = 0;
+    for (const CExposure* e : run.series.m_vExposures)
+        if (e != run.master && !e->m_bSynthetic)
+            ++others;
+    const int areaCount = std::min(1, others);
+    run.codes = AllocateBlock(run.w, run.h, 1);
+    run.codeScratch = AllocateBlock(run.w, run.h, 1);
+    run.areas.assign(size_t(areaCount), nullptr);
+    bool memoryOk = run.codes && run.codeScratch;
+    for (unsigned char*& a : run.areas) {
+        if (!memoryOk)
+            break;
+        a = AllocateBlock(run.w, run.h, 8);
+        memoryOk = a != nullptr;
+    }
+    if (memoryOk)
+        return true;
+    run.FreeAreas();
+    std::free(run.codeScratch);
+    std::free(run.codes);
+    run.codeScratch = run.codes = nullptr;
+    HDRProgressThread::AddMessage(
+        kAlignCategory,
+        QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."), 2);
+    return false;
+}
+
+// ---- master re-exposed towards mid grey ------------------------------------------------
+// The master never moves, so it is brought back from a copy: the power
+// tables of the re-exposure and its reversal round to whole values, and
+// the round trip would shift almost every pixel by a unit or two. Without
+// memory for the copy the reversal stands in for it.
+void ReExposeMaster(SAlignRun& run)
+{
+    const unsigned w = run.w, h = run.h;
+    run.masterCopy = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
+    run.masterCopyWidth = w;
+    run.masterCopyHeight = h;
+    if (run.masterCopy)
+        std::memcpy(run.masterCopy, run.master->m_pusBuffer, size_t(w) * h * 6);
+    Report(Tr("Masterbild wird temporär umbelichtet"), 0);
+    run.masterLuminance = MP_UI_GetAverageLuminance(run.master->m_pusBuffer, float(w), float(h));
+    ReExpose(run.master->m_pusBuffer, run.master->m_pusBuffer, w, h, run.params, 0.5f, 1.0f - run.masterLuminance);
+}
+
+// ---- nearly black or white exposures re-exposed as well ----------------------------------
+// As with the master, each is kept as it was, where memory allows: one
+// that no search moves comes back with its very pixels instead of the
+// rounded round trip of the two re-exposures.
+void ReExposeExtremes(SAlignRun& run)
+{
+    const unsigned w = run.w, h = run.h;
+    const double t0 = MP_UI_GetActualTime();
+    for (int i = 0; i < run.listSize; ++i) {
+        CExposure* e = run.series.m_vExposures[i];
+        if (!run.Eligible(e) || !e->m_pusBuffer)
+            continue;
+        const float L = MP_UI_GetAverageLuminance(e->m_pusBuffer, float(w), float(h));
+        if (L <= kDarkLimit || L >= kBrightLimit) {
+            const float v = (1.0f - L) * (1.0f - L);
+            run.storedReExposure[size_t(i)] = v;
+            std::cout << "Umbelichtung von " << L << " auf " << v << std::endl;
+            Report(e->m_sFileName + " " + Tr("wird temporär umbelichtet"), 0);
+            run.extremeCopy[size_t(i)] = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
+            if (run.extremeCopy[size_t(i)])
+                std::memcpy(run.extremeCopy[size_t(i)], e->m_pusBuffer, size_t(w) * h * 6);
+            ReExpose(e->m_pusBuffer, e->m_pusBuffer, w, h, run.params, 0.5f, v);
+        }
+    }
+    std::printf("%11.4f ms Umbelichtung\n", MP_UI_CalcTimeDifference(t0));
+}
+
+// Copies the part of a picture kept at the start that the crops left,
+// when they kept to the rectangles they were given.
+bool RestoreFromCopy(const SAlignRun& run, const unsigned short* copy, unsigned short* to)
+{
+    const unsigned w = run.w, h = run.h;
+    if (!copy || !to || !run.masterCropKnown || unsigned(run.masterCropX) + w > run.masterCopyWidth ||
+        unsigned(run.masterCropY) + h > run.masterCopyHeight)
+        return false;
+    const unsigned short* from =
+        copy + (size_t(run.masterCropY) * run.masterCopyWidth + size_t(run.masterCropX)) * 3;
+    for (unsigned y = 0; y < h; ++y)
+        std::memcpy(to + size_t(y) * w * 3, from + size_t(y) * run.masterCopyWidth * 3, size_t(w) * 6);
+    return true;
+}
+
+void RestoreExtremes(SAlignRun& run)
+{
+    if (!run.reExposed)
+        return;
+    for (int i = 0; i < run.listSize; ++i) {
+        CExposure* e = run.series.m_vExposures[i];
+        if (run.storedReExposure[size_t(i)] < 0.0f || !e->m_pusBuffer)
+            continue;
+        const bool same = !run.moved[size_t(i)] && e->m_uiWidth == run.w && e->m_uiHeight == run.h;
+        if (!(same && RestoreFromCopy(run, run.extremeCopy[size_t(i)], e->m_pusBuffer)))
+            ReExpose(e->m_pusBuffer, e->m_pusBuffer, run.w, run.h, run.params, run.storedReExposure[size_t(i)], 0.5f);
+    }
+    for (unsigned short*& c : run.extremeCopy) {
+        std::free(c);
+        c = nullptr;
+    }
+}
+
+// ---- one stage of a pass: one job per exposure, one after another ----------------------------
+void RunStage(SAlignRun& run, int s, int pass)
+{
+    const SStage& stage = kStages[s];
+    const bool due = run.stageOn[s] && (!stage.runsOnce || (!run.done[s] && pass >= run.firstDetailPass));
+    if (!due) {
+        run.average[s] = 0.0f;
+        return;
+    }
+    const double tStage = MP_UI_GetActualTime();
+    CAlignmentScheduler scheduler(run.threads);
+    Report(Tr(stage.message), 0);
+    const int areaCount = int(run.areas.size());
+    int k = 0;
+    for (int i = 0; i < run.listSize; ++i) {
+        CExposure* e = run.series.m_vExposures[i];
+        if (!run.Eligible(e) || run.skip[size_t(i)])
+            continue;
+        CAlignmentThread* job = scheduler.Enqueue(stage.job);
+        job->m_pExposure = e;
+        job->m_pSource = run.master->m_pusBuffer;
+        job->m_pImage = e->m_pusBuffer;
+        job->m_iWidth = int(run.w);
+        job->m_iHeight = int(run.h);
+        job->m_pReference = run.codes;
+        job->m_iIndex = i;
+        job->m_iAlignMode = run.interpolation;
+        job->m_iPass = pass;
+        job->m_pScratch = areaCount > 0 ? run.areas[size_t(k % areaCount)] : nullptr;
+        job->m_pCodeCache = &run.codeCaches[size_t(i)];
+        if (stage.searchSettings) {
+            job->m_fParam1 = run.accuracy;
+            job->m_fParam2 = run.searchRadius;
+        }
+        if (stage.threshold > 0.0f)
+            job->m_fQuality = stage.threshold;
+        if (stage.cellSize > 0)
+            job->m_iCellSize = stage.cellSize;
+        ++k;
+    }
+    scheduler.ProcessInBands();
+    if (stage.runsOnce)
+        run.done[s] = true;
+
+    float sum = 0.0f;
+    for (int j = 0; j < scheduler.Count(); ++j) {
+        const CAlignmentThread* job = scheduler.At(j);
+        const int code = job->m_iResult;
+        const int index = job->m_iIndex;
+        for (const SResultMessage& m : kResultMessages)
+            if (m.code == code)
+                Report(job->m_pExposure->m_sFileName + " " + Tr(m.text), m.level, run.progress);
+        if (code == 0) {
+            sum += job->m_fCongruenceAfter - job->m_fCongruenceBefore;
+            if (index >= 0 && index < run.listSize)
+                run.improved[size_t(index)] = run.moved[size_t(index)] = 1;
+            if (stage.runsOnce)
+                run.done[s] = false;
+        } else if (code == -3 || (code == -4 && stage.runsOnce)) {
+            if (index >= 0 && index < run.listSize)
+                run.skip[size_t(index)] = 1;
+        }
+        std::cout << j << " to Master - from " << job->m_fCongruenceBefore << " to " << job->m_fCongruenceAfter
+                  << " - Error:" << code << std::endl;
+        if (stage.narrowsCrop) {
+            run.x1 = std::max(run.x1, job->m_iX1);
+            run.y1 = std::max(run.y1, job->m_iY1);
+            run.x2 = std::min(run.x2, job->m_iX2);
+            run.y2 = std::min(run.y2, job->m_iY2);
+        }
+    }
+    run.average[s] = run.eligibleCount > 0 ? sum / float(run.eligibleCount) : std::numeric_limits<float>::quiet_NaN();
+    std::printf(stage.timingLabel, MP_UI_CalcTimeDifference(tStage));
+    std::fflush(stdout);
+    run.progress += run.stageShare;
+    HDRProgressThread::AddMessage(kAlignCategory, run.progress);
+}
+
+// ---- auto crop of the emptied borders ---------------------------------------------
+void CropEmptiedBorders(SAlignRun& run)
+{
+    CExposureSeries& series = run.series;
+    int& x1 = run.x1;
+    int& y1 = run.y1;
+    int& x2 = run.x2;
+    int& y2 = run.y2;
+    MP_UI_SetTime();
+    const double tCrop = MP_UI_GetActualTime();
+    Report(Tr("Unnötige Bereiche werden entfernt"), 0);
+    std::cout << "Cropping Images" << std::endl;
+    std::cout << "Old size: " << run.w << "/" << run.h << " - " << series.m_uiWidthPrev << "/"
+              << series.m_uiHeightPrev << std::endl;
+    std::cout << "Planned Size: " << x1 << "," << y1 << " - " << x2 << "," << y2 << std::endl;
+    const int rounds = CExposureSeries::WidenCropRectangle(x1, y1, x2, y2, int(run.w), int(run.h));
+    std::cout << "Count: " << rounds << " Cropped Size: " << x1 << "," << y1 << " - " << x2 << "," << y2
+              << std::endl;
+    // A rectangle that holds nothing (jobs reporting no common
+    // content) is no crop.
+    const bool valid = x1 >= 0 && y1 >= 0 && x2 <= int(run.w) && y2 <= int(run.h) && x1 < x2 && y1 < y2;
+    for (MP_AlignCodeCache& c : run.codeCaches)
+        c.Invalidate();
+    if (valid && run.services.ResizeSeries(series, x1, y1, x2, y2, false) == 0) {
+        run.w = series.m_uiWidth;
+        run.h = series.m_uiHeight;
+        run.masterCropX += x1;
+        run.masterCropY += y1;
+        run.masterCropKnown = run.masterCropKnown && run.w == unsigned(x2 - x1) && run.h == unsigned(y2 - y1);
+        std::cout << "New size: " << run.w << "/" << run.h << " - " << series.m_uiWidthPrev << "/"
+                  << series.m_uiHeightPrev << std::endl;
+        run.master = FindMaster(series.m_vExposures);
+    }
+    run.progress += run.cropShare;
+    HDRProgressThread::AddMessage(kAlignCategory, run.progress);
+    std::printf("%11.4f ms Alignment Rescale\n", MP_UI_CalcTimeDifference(tCrop));
+}
+
+// ---- one pass: the master's codes, every stage, the crop ------------------------------------
+// False when a crop lost the master (it never does): nothing is left to
+// align against.
+bool RunPass(SAlignRun& run, int pass)
+{
+    float t17 = 0.0f, t50 = 0.0f, t83 = 0.0f;
+    MP_convertToMTB(run.master->m_pusBuffer, run.codes, int(run.w), int(run.h), &t17, &t50, &t83);
+    MP_smoothMTB(2, int(run.w), int(run.h), run.codes, run.codeScratch);
+
+    std::fill(run.improved.begin(), run.improved.end(), 0);
+    for (MP_AlignCodeCache& c : run.codeCaches)
+        c.Invalidate();
+    run.x1 = 0;
+    run.y1 = 0;
+    run.x2 = int(run.w);
+    run.y2 = int(run.h);
+
+    for (int s = 0; s < eStageCount; ++s)
+        RunStage(run, s, pass);
+
+    if (MP_align_skip_on_no_change == 1)
+        for (int i = 0; i < run.listSize; ++i)
+            if (!run.improved[size_t(i)])
+                run.skip[size_t(i)] = 1;
+
+    if (run.autoCrop && (run.x1 > 0 || run.y1 > 0 || run.x2 < int(run.w) || run.y2 < int(run.h)))
+        CropEmptiedBorders(run);
+
+    const float* a = run.average;
+    std::printf("Alignment Pass %d - avg.Improvement S:%6.4f R:%6.4f Z:%6.4f D:%6.4f M:%6.4f\n", pass,
+                double(a[eStageShift]), double(a[eStageRotate]), double(a[eStageZoom]), double(a[eStageDetail]),
+                double(a[eStageMicro]));
+    std::fflush(stdout);
+    run.overall += a[eStageShift] + a[eStageRotate] + a[eStageZoom] + a[eStageDetail] + a[eStageMicro];
+    return run.master && run.master->m_pusBuffer;
+}
+
+// ---- the master brought back ------------------------------------------------------------------
+void RestoreMaster(SAlignRun& run)
+{
+    run.master = FindMaster(run.series.m_vExposures);
+    if (run.master) {
+        Report(Tr("Masterbild wird wieder hergestellt"), 0);
+        // The copy holds the master as it was when the crops kept to the
+        // rectangles they were given.
+        const bool fromCopy = run.master->m_uiWidth == run.w && run.master->m_uiHeight == run.h &&
+                              RestoreFromCopy(run, run.masterCopy, run.master->m_pusBuffer);
+        if (!fromCopy && run.master->m_pusBuffer) {
+            ReExpose(run.master->m_pusBuffer, run.master->m_pusBuffer, run.w, run.h, run.params,
+                     1.0f - run.masterLuminance, 0.5f);
+        }
+    }
+    std::free(run.masterCopy);
+    run.masterCopy = nullptr;
+}
+
+// ---- synthetic exposures and previews renewed ----------------------------------------------
+void RenewPreviews(SAlignRun& run)
+{
+    Report(Tr("Erstelle Preview Belichtungsreihe"), 0);
+    MP_UI_SetTime();
+    const double tPreview = MP_UI_GetActualTime();
+    const int T2 = MP_UI_getPossibleThreadsFromMemorySize(int(run.w), int(run.h), 0);
+    std::cout << "Using up to " << T2 << " threads at 32BIT" << std::endl;
+    {
+        CAlignmentScheduler scheduler(T2);
+        for (CExposure* e : run.series.m_vExposures) {
+            if (e->m_bSynthetic && run.master && run.master->m_pusBuffer && e->m_pusBuffer)
+                ReExpose(run.master->m_pusBuffer, e->m_pusBuffer, run.w, run.h, run.params, 0.5f,
+                         e->m_fExposureValue);
+            CAlignmentThread* job = scheduler.Enqueue(eRecalcPreview);
+            job->m_pExposure = e;
+        }
+        scheduler.Process();
+    }
+    std::printf("%11.4f ms build Preview exposure\n", MP_UI_CalcTimeDifference(tPreview));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
 void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool zoom, bool detail, bool microDetail,
                             float searchRadius, float accuracy, bool autoCrop, int interpolation, bool multiPass,
                             CExposure* target, bool /*unused*/)
 {
-    ISeriesAlignServices& services = SeriesAlignServices();
     // The master's code image and every search run their passes in row
     // bands on all cores: the stages' jobs run one after another on this
     // thread, so no other thread queues bands meanwhile.
     const MP_AlignBandScope bands;
+    SAlignRun run(*this, SeriesAlignServices(), target);
+    run.firstDetailPass = firstDetailPass;
+    run.searchRadius = searchRadius;
+    run.accuracy = accuracy;
+    run.autoCrop = autoCrop;
+    run.interpolation = interpolation;
+    const bool stageOn[eStageCount] = {rotate, shift, zoom, detail, microDetail};
+    std::copy(stageOn, stageOn + eStageCount, run.stageOn);
 
     // ---- set-up -----------------------------------------------------------------------------
     HDRProgressThread::OpenCategory(kAlignCategory, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildausrichtung"));
 
     MP_UI_SetAlignQualityValues(unsigned(RawDevelopmentOptions().GetAlignQualityByCheckdState()));
-    MP_Params params{};
     const MP_SettingScope<int> quiet(MP_UI_GetShowExexcuteKernelOutput, MP_UI_SetShowExexcuteKernelOutput, 0);
     MP_UI_CalcZoomTable(interpolation);
 
-    unsigned w = m_uiWidth;
-    unsigned h = m_uiHeight;
+    run.w = m_uiWidth;
+    run.h = m_uiHeight;
     std::cout << std::string(61, '_') << "\n"
               << "Alignment -> Radius: " << searchRadius << " Quality: " << accuracy << std::endl;
     Report(Tr("Berechne Bildausrichtung"), 0, 0.0f);
-    CExposure* master = FindMaster(m_vExposures);
+    run.master = FindMaster(m_vExposures);
 
-    const bool stageOn[eStageCount] = {rotate, shift, zoom, detail, microDetail};
     const int enabled = int(rotate) + int(shift) + int(zoom) + int(detail) + int(microDetail);
     const bool anyStage = enabled > 0;
     const float budget = shift ? 0.85f : 0.95f;
-    const float baseShare = enabled > 0 ? budget / float(enabled) : budget;
+    run.baseShare = enabled > 0 ? budget / float(enabled) : budget;
 
     MP_ClearBuffer();
-    services.CreateLuminanceRGBFromMaster(*this);
+    run.services.CreateLuminanceRGBFromMaster(*this);
 
     // Without a master (or without its full-size picture) there is nothing to
     // align against.
-    if (!master || !master->m_pusBuffer)
+    if (!run.master || !run.master->m_pusBuffer)
         return;
-
-    // ---- working memory ------------------------------------------------------------------------
-    // The master's code image, its smoothing scratch and the jobs' work areas
-    // are all taken before any picture changes: without them the jobs would
-    // have no valid reference, or would each allocate their own at the same
-    // time, so the call stops with the series exactly as it was.
-    // One exposure is searched at a time, so one work area serves them all.
-    int others = 0;
-    for (const CExposure* e : m_vExposures)
-        if (e != master && !e->m_bSynthetic)
-            ++others;
-    const int areaCount = std::min(1, others);
-    unsigned char* codes = AllocateBlock(w, h, 1);
-    unsigned char* codeScratch = AllocateBlock(w, h, 1);
-    std::vector<unsigned char*> areas(size_t(areaCount), nullptr);
-    bool memoryOk = codes && codeScratch;
-    for (unsigned char*& a : areas) {
-        if (!memoryOk)
-            break;
-        a = AllocateBlock(w, h, 8);
-        memoryOk = a != nullptr;
-    }
-    auto freeAreas = [&] {
-        for (unsigned char*& a : areas) {
-            std::free(a);
-            a = nullptr;
-        }
-    };
-    if (!memoryOk) {
-        freeAreas();
-        std::free(codeScratch);
-        std::free(codes);
-        HDRProgressThread::AddMessage(kAlignCategory,
-                                      QCoreApplication::translate(
-                                          "IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
-                                      2);
+    if (!TakeWorkingMemory(run))
         return;
-    }
+    ReExposeMaster(run);
 
-    // ---- master re-exposed towards mid grey ------------------------------------------------
-    // The master never moves, so it is brought back from a copy: the power
-    // tables of the re-exposure and its reversal round to whole values, and
-    // the round trip would shift almost every pixel by a unit or two. Without
-    // memory for the copy the reversal stands in for it.
-    unsigned short* masterCopy = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
-    const unsigned masterCopyWidth = w, masterCopyHeight = h;
-    int masterCropX = 0, masterCropY = 0;
-    bool masterCropKnown = true;  // every crop cut the rectangle it was given
-    if (masterCopy)
-        std::memcpy(masterCopy, master->m_pusBuffer, size_t(w) * h * 6);
-    Report(Tr("Masterbild wird temporär umbelichtet"), 0);
-    const float Lm = MP_UI_GetAverageLuminance(master->m_pusBuffer, float(w), float(h));
-    ReExpose(master->m_pusBuffer, master->m_pusBuffer, w, h, params, 0.5f, 1.0f - Lm);
-
-    const int listSize = m_vExposures.size();
-    auto eligible = [&](const CExposure* e) {
-        return e != master && !e->m_bSynthetic && (!target || e == target);
-    };
-    int N = 0;
-    for (const CExposure* e : m_vExposures)
-        if (eligible(e))
-            ++N;
+    run.listSize = m_vExposures.size();
+    int N = run.CountEligible();
     std::cout << N << " Pictures found for alignment" << std::endl;
 
-    // ---- nearly black or white exposures re-exposed as well ----------------------------------
-    // As with the master, each is kept as it was, where memory allows: one
-    // that no search moves comes back with its very pixels instead of the
-    // rounded round trip of the two re-exposures.
-    std::vector<float> storedReExposure(size_t(listSize), -1.0f);
-    std::vector<unsigned short*> extremeCopy(size_t(listSize), nullptr);
-    std::vector<char> moved(size_t(listSize), 0);
-    const bool reExposed = anyStage && N > 0;
-    if (reExposed) {
-        const double t0 = MP_UI_GetActualTime();
-        for (int i = 0; i < listSize; ++i) {
-            CExposure* e = m_vExposures[i];
-            if (!eligible(e) || !e->m_pusBuffer)
-                continue;
-            const float L = MP_UI_GetAverageLuminance(e->m_pusBuffer, float(w), float(h));
-            if (L <= kDarkLimit || L >= kBrightLimit) {
-                const float v = (1.0f - L) * (1.0f - L);
-                storedReExposure[size_t(i)] = v;
-                std::cout << "Umbelichtung von " << L << " auf " << v << std::endl;
-                Report(e->m_sFileName + " " + Tr("wird temporär umbelichtet"), 0);
-                extremeCopy[size_t(i)] = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
-                if (extremeCopy[size_t(i)])
-                    std::memcpy(extremeCopy[size_t(i)], e->m_pusBuffer, size_t(w) * h * 6);
-                ReExpose(e->m_pusBuffer, e->m_pusBuffer, w, h, params, 0.5f, v);
-            }
-        }
-        std::printf("%11.4f ms Umbelichtung\n", MP_UI_CalcTimeDifference(t0));
-    }
-    // Copies the part of a picture kept at the start that the crops left,
-    // when they kept to the rectangles they were given.
-    auto restoreFromCopy = [&](const unsigned short* copy, unsigned short* to) {
-        if (!copy || !to || !masterCropKnown || unsigned(masterCropX) + w > masterCopyWidth ||
-            unsigned(masterCropY) + h > masterCopyHeight)
-            return false;
-        const unsigned short* from = copy + (size_t(masterCropY) * masterCopyWidth + size_t(masterCropX)) * 3;
-        for (unsigned y = 0; y < h; ++y)
-            std::memcpy(to + size_t(y) * w * 3, from + size_t(y) * masterCopyWidth * 3, size_t(w) * 6);
-        return true;
-    };
-    auto restoreExtremes = [&] {
-        if (!reExposed)
-            return;
-        for (int i = 0; i < listSize; ++i) {
-            CExposure* e = m_vExposures[i];
-            if (storedReExposure[size_t(i)] < 0.0f || !e->m_pusBuffer)
-                continue;
-            const bool same = !moved[size_t(i)] && e->m_uiWidth == w && e->m_uiHeight == h;
-            if (!(same && restoreFromCopy(extremeCopy[size_t(i)], e->m_pusBuffer)))
-                ReExpose(e->m_pusBuffer, e->m_pusBuffer, w, h, params, storedReExposure[size_t(i)], 0.5f);
-        }
-        for (unsigned short*& c : extremeCopy) {
-            std::free(c);
-            c = nullptr;
-        }
-    };
+    run.storedReExposure.assign(size_t(run.listSize), -1.0f);
+    run.extremeCopy.assign(size_t(run.listSize), nullptr);
+    run.moved.assign(size_t(run.listSize), 0);
+    run.reExposed = anyStage && N > 0;
+    if (run.reExposed)
+        ReExposeExtremes(run);
 
     // ---- pass limits, work areas ------------------------------------------------------------
     MP_UI_SetAlignMultiPassMode(multiPass ? 1 : 0);
@@ -328,23 +608,16 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
 
     // Each exposure's code images, built by the first search of a pass and
     // taken by the next ones while the exposure stays as it is.
-    std::vector<MP_AlignCodeCache> codeCaches(static_cast<size_t>(listSize));
-    std::vector<char> skip(size_t(listSize), 0);
-    std::vector<char> improved(size_t(listSize), 0);
-    N = 0;
-    for (const CExposure* e : m_vExposures)
-        if (eligible(e))
-            ++N;
+    run.codeCaches = std::vector<MP_AlignCodeCache>(static_cast<size_t>(run.listSize));
+    run.skip.assign(size_t(run.listSize), 0);
+    run.improved.assign(size_t(run.listSize), 0);
+    run.eligibleCount = N = run.CountEligible();
     const double tAll = MP_UI_GetActualTime();
-    const int T = MP_UI_getPossibleThreadsFromMemorySize(int(w), int(h), 8);
-    std::cout << "Using up to " << T << " threads at 32BIT" << std::endl;
+    run.threads = MP_UI_getPossibleThreadsFromMemorySize(int(run.w), int(run.h), 8);
+    std::cout << "Using up to " << run.threads << " threads at 32BIT" << std::endl;
 
-    const float stageShare = baseShare / float(maxPasses);
-    const float cropShare = 0.1f / float(maxPasses);
-    float progress = 0.0f;
-    float average[eStageCount] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-    bool done[eStageCount] = {false, false, false, false, false};
-    float overall = 0.0f;
+    run.stageShare = run.baseShare / float(maxPasses);
+    run.cropShare = 0.1f / float(maxPasses);
 
     // ---- passes -----------------------------------------------------------------------------
     int pass = 0;
@@ -352,192 +625,34 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
         if (pass >= minPasses) {
             if (pass >= maxPasses)
                 break;
-            const float sum = average[eStageShift] + average[eStageRotate] + average[eStageZoom] +
-                              average[eStageDetail] + average[eStageMicro];
+            const float* a = run.average;
+            const float sum = a[eStageShift] + a[eStageRotate] + a[eStageZoom] + a[eStageDetail] + a[eStageMicro];
             if (!(sum > MP_align_multipass_minimumimprove))
                 break;
         }
         ++pass;
-
-        float t17 = 0.0f, t50 = 0.0f, t83 = 0.0f;
-        MP_convertToMTB(master->m_pusBuffer, codes, int(w), int(h), &t17, &t50, &t83);
-        MP_smoothMTB(2, int(w), int(h), codes, codeScratch);
-
-        std::fill(improved.begin(), improved.end(), 0);
-        for (MP_AlignCodeCache& c : codeCaches)
-            c.Invalidate();
-        int x1 = 0, y1 = 0, x2 = int(w), y2 = int(h);
-
-        for (int s = 0; s < eStageCount; ++s) {
-            const SStage& stage = kStages[s];
-            const bool due = stageOn[s] && (!stage.runsOnce || (!done[s] && pass >= firstDetailPass));
-            if (!due) {
-                average[s] = 0.0f;
-                continue;
-            }
-            const double tStage = MP_UI_GetActualTime();
-            CAlignmentScheduler scheduler(T);
-            Report(Tr(stage.message), 0);
-            int k = 0;
-            for (int i = 0; i < listSize; ++i) {
-                CExposure* e = m_vExposures[i];
-                if (!eligible(e) || skip[size_t(i)])
-                    continue;
-                CAlignmentThread* job = scheduler.Enqueue(stage.job);
-                job->m_pExposure = e;
-                job->m_pSource = master->m_pusBuffer;
-                job->m_pImage = e->m_pusBuffer;
-                job->m_iWidth = int(w);
-                job->m_iHeight = int(h);
-                job->m_pReference = codes;
-                job->m_iIndex = i;
-                job->m_iAlignMode = interpolation;
-                job->m_iPass = pass;
-                job->m_pScratch = areaCount > 0 ? areas[size_t(k % areaCount)] : nullptr;
-                job->m_pCodeCache = &codeCaches[size_t(i)];
-                if (stage.searchSettings) {
-                    job->m_fParam1 = accuracy;
-                    job->m_fParam2 = searchRadius;
-                }
-                if (stage.threshold > 0.0f)
-                    job->m_fQuality = stage.threshold;
-                if (stage.cellSize > 0)
-                    job->m_iCellSize = stage.cellSize;
-                ++k;
-            }
-            scheduler.ProcessInBands();
-            if (stage.runsOnce)
-                done[s] = true;
-
-            float sum = 0.0f;
-            for (int j = 0; j < scheduler.Count(); ++j) {
-                const CAlignmentThread* job = scheduler.At(j);
-                const int code = job->m_iResult;
-                const int index = job->m_iIndex;
-                for (const SResultMessage& m : kResultMessages)
-                    if (m.code == code)
-                        Report(job->m_pExposure->m_sFileName + " " + Tr(m.text), m.level, progress);
-                if (code == 0) {
-                    sum += job->m_fCongruenceAfter - job->m_fCongruenceBefore;
-                    if (index >= 0 && index < listSize)
-                        improved[size_t(index)] = moved[size_t(index)] = 1;
-                    if (stage.runsOnce)
-                        done[s] = false;
-                } else if (code == -3 || (code == -4 && stage.runsOnce)) {
-                    if (index >= 0 && index < listSize)
-                        skip[size_t(index)] = 1;
-                }
-                std::cout << j << " to Master - from " << job->m_fCongruenceBefore << " to "
-                          << job->m_fCongruenceAfter << " - Error:" << code << std::endl;
-                if (stage.narrowsCrop) {
-                    x1 = std::max(x1, job->m_iX1);
-                    y1 = std::max(y1, job->m_iY1);
-                    x2 = std::min(x2, job->m_iX2);
-                    y2 = std::min(y2, job->m_iY2);
-                }
-            }
-            average[s] = N > 0 ? sum / float(N) : std::numeric_limits<float>::quiet_NaN();
-            std::printf(stage.timingLabel, MP_UI_CalcTimeDifference(tStage));
-            std::fflush(stdout);
-            progress += stageShare;
-            HDRProgressThread::AddMessage(kAlignCategory, progress);
-        }
-
-        if (MP_align_skip_on_no_change == 1)
-            for (int i = 0; i < listSize; ++i)
-                if (!improved[size_t(i)])
-                    skip[size_t(i)] = 1;
-
-        // ---- auto crop of the emptied borders ---------------------------------------------
-        if (autoCrop && (x1 > 0 || y1 > 0 || x2 < int(w) || y2 < int(h))) {
-            MP_UI_SetTime();
-            const double tCrop = MP_UI_GetActualTime();
-            Report(Tr("Unnötige Bereiche werden entfernt"), 0);
-            std::cout << "Cropping Images" << std::endl;
-            std::cout << "Old size: " << w << "/" << h << " - " << m_uiWidthPrev << "/" << m_uiHeightPrev
-                      << std::endl;
-            std::cout << "Planned Size: " << x1 << "," << y1 << " - " << x2 << "," << y2 << std::endl;
-            const int rounds = WidenCropRectangle(x1, y1, x2, y2, int(w), int(h));
-            std::cout << "Count: " << rounds << " Cropped Size: " << x1 << "," << y1 << " - " << x2 << "," << y2
-                      << std::endl;
-            // A rectangle that holds nothing (jobs reporting no common
-            // content) is no crop.
-            const bool valid = x1 >= 0 && y1 >= 0 && x2 <= int(w) && y2 <= int(h) && x1 < x2 && y1 < y2;
-            for (MP_AlignCodeCache& c : codeCaches)
-                c.Invalidate();
-            if (valid && services.ResizeSeries(*this, x1, y1, x2, y2, false) == 0) {
-                w = m_uiWidth;
-                h = m_uiHeight;
-                masterCropX += x1;
-                masterCropY += y1;
-                masterCropKnown = masterCropKnown && w == unsigned(x2 - x1) && h == unsigned(y2 - y1);
-                std::cout << "New size: " << w << "/" << h << " - " << m_uiWidthPrev << "/" << m_uiHeightPrev
-                          << std::endl;
-                master = FindMaster(m_vExposures);
-            }
-            progress += cropShare;
-            HDRProgressThread::AddMessage(kAlignCategory, progress);
-            std::printf("%11.4f ms Alignment Rescale\n", MP_UI_CalcTimeDifference(tCrop));
-        }
-
-        std::printf("Alignment Pass %d - avg.Improvement S:%6.4f R:%6.4f Z:%6.4f D:%6.4f M:%6.4f\n", pass,
-                    double(average[eStageShift]), double(average[eStageRotate]), double(average[eStageZoom]),
-                    double(average[eStageDetail]), double(average[eStageMicro]));
-        std::fflush(stdout);
-        overall += average[eStageShift] + average[eStageRotate] + average[eStageZoom] + average[eStageDetail] +
-                   average[eStageMicro];
-        // A crop that lost the master (it never does) leaves nothing to align against.
-        if (!master || !master->m_pusBuffer)
+        if (!RunPass(run, pass))
             break;
     }
 
-    std::printf("Overall Improvement: %7.5f\n", double(overall));
-    freeAreas();
-    codeCaches.clear();
+    std::printf("Overall Improvement: %7.5f\n", double(run.overall));
+    run.FreeAreas();
+    run.codeCaches.clear();
 
     // ---- brightness restored ------------------------------------------------------------------
-    if (reExposed) {
+    if (run.reExposed) {
         const double t0 = MP_UI_GetActualTime();
-        restoreExtremes();
+        RestoreExtremes(run);
         std::printf("%11.4f ms Zurückbelichtung\n", MP_UI_CalcTimeDifference(t0));
     }
     std::printf("%11.4f ms Alignment Full\n", MP_UI_CalcTimeDifference(tAll));
     std::fflush(stdout);
 
-    master = FindMaster(m_vExposures);
-    if (master) {
-        Report(Tr("Masterbild wird wieder hergestellt"), 0);
-        // The copy holds the master as it was when the crops kept to the
-        // rectangles they were given.
-        const bool fromCopy = master->m_uiWidth == w && master->m_uiHeight == h &&
-                              restoreFromCopy(masterCopy, master->m_pusBuffer);
-        if (!fromCopy && master->m_pusBuffer) {
-            ReExpose(master->m_pusBuffer, master->m_pusBuffer, w, h, params, 1.0f - Lm, 0.5f);
-        }
-    }
-    std::free(masterCopy);
+    RestoreMaster(run);
+    RenewPreviews(run);
 
-    // ---- synthetic exposures and previews renewed ----------------------------------------------
-    Report(Tr("Erstelle Preview Belichtungsreihe"), 0);
-    MP_UI_SetTime();
-    const double tPreview = MP_UI_GetActualTime();
-    const int T2 = MP_UI_getPossibleThreadsFromMemorySize(int(w), int(h), 0);
-    std::cout << "Using up to " << T2 << " threads at 32BIT" << std::endl;
-    {
-        CAlignmentScheduler scheduler(T2);
-        for (CExposure* e : m_vExposures) {
-            if (e->m_bSynthetic && master && master->m_pusBuffer && e->m_pusBuffer)
-                ReExpose(master->m_pusBuffer, e->m_pusBuffer, w, h, params, 0.5f, e->m_fExposureValue);
-            CAlignmentThread* job = scheduler.Enqueue(eRecalcPreview);
-            job->m_pExposure = e;
-        }
-        scheduler.Process();
-    }
-    std::printf("%11.4f ms build Preview exposure\n", MP_UI_CalcTimeDifference(tPreview));
-    std::fflush(stdout);
-
-    std::free(codeScratch);
-    std::free(codes);
+    std::free(run.codeScratch);
+    std::free(run.codes);
     HDRProgressThread::AddMessage(kAlignCategory, 1.0f);
 }
 

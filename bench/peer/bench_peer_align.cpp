@@ -8,8 +8,10 @@
 // ours: CExposureSeries::AlignAndOptimizeFromDialog with the RAW development
 // window's alignment defaults (turn, shift and scale stages, several passes,
 // the crop), optimisation and de-ghosting off, on a freshly built series per
-// iteration (building it is not timed). opencv: AlignMTB::process on the
-// same pictures as 8-bit colour (its defaults: 6 levels, exclusion 4, cut),
+// iteration (building it is not timed); miss_px_<i> says how many whole
+// pixels exposure i ended up from its place (0: exact). opencv:
+// AlignMTB::process on the same pictures as 8-bit colour (its defaults: 6
+// levels, exclusion 4, cut),
 // aligning every exposure to the middle one. per_pair_ms is the time of one
 // iteration over the four pairs; busy_cores the process's processor time
 // over the wall time. The library is linked into this benchmark only.
@@ -117,8 +119,11 @@ std::unique_ptr<CExposureSeries> buildSeries(const Bracket& b)
         for (int y = 0; y < kH; ++y)
             std::memcpy(FreeImage_GetScanLine(bitmap, kH - 1 - y), b.frames[size_t(i)].data() + size_t(y) * kW * 3,
                         size_t(kW) * 6);
+        // The pictures live in memory only: a name without a folder or an
+        // image file's extension, so that reading the master's metadata does
+        // not send the decoder after a file that does not exist.
         auto* e = new CExposure();
-        if (!e->Load(QString("/bench/still%1.tif").arg(i), bitmap) || !e->Prepare(bitmap, -1.0f)) {
+        if (!e->Load(QString("still%1").arg(i), bitmap) || !e->Prepare(bitmap, -1.0f)) {
             delete e;
             continue;
         }
@@ -158,6 +163,68 @@ void report(benchmark::State& state, int threads, double wall, double cpu)
     state.counters["busy_cores"] = wall > 0.0 ? cpu / wall : 0.0;
 }
 
+// How far the series left each exposure from its place, in whole pixels:
+// the master comes back with its own pixels, cropped, so its crop origin is
+// where its rows match the original; every other exposure is compared with
+// its original at whole-pixel offsets on a grid over the picture, and the
+// offset of the least difference is the shift the alignment applied.
+void reportMisses(benchmark::State& state, const Bracket& b, const CExposureSeries& series)
+{
+    const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
+    int mi = -1;
+    for (int i = 0; i < series.m_vExposures.size() && i < kCount; ++i)
+        if (series.m_vExposures[i]->m_bMaster)
+            mi = i;
+    if (mi < 0 || series.m_vExposures.size() != kCount || w < 600 || h < 600)
+        return;
+    constexpr int kReach = 16, kStep = 16;
+    auto at = [](const uint16_t* p, int width, int x, int y) { return int(p[(size_t(y) * width + x) * 3 + 1]); };
+    const uint16_t* masterNow = series.m_vExposures[mi]->m_pusBuffer;
+    int cropX = -1, cropY = -1;
+    for (int cy = 0; cy <= kH - h && cropY < 0; ++cy)
+        for (int cx = 0; cx <= kW - w && cropX < 0; ++cx)
+            if (std::memcmp(masterNow + size_t(h / 2) * w * 3,
+                            b.frames[size_t(mi)].data() + (size_t(cy + h / 2) * kW + cx) * 3, size_t(w) * 6) == 0) {
+                cropX = cx;
+                cropY = cy;
+            }
+    if (cropX < 0)
+        return;
+    int worst = 0;
+    for (int i = 0; i < kCount; ++i) {
+        if (i == mi)
+            continue;
+        const uint16_t* now = series.m_vExposures[i]->m_pusBuffer;
+        const uint16_t* was = b.frames[size_t(i)].data();
+        // Clipped and crushed pixels say nothing about the place.
+        double best = -1.0;
+        int bx = 0, by = 0;
+        for (int e = -kReach; e <= kReach; ++e)
+            for (int d = -kReach; d <= kReach; ++d) {
+                int64_t sad = 0, n = 0;
+                for (int y = kReach + 8; y < h - kReach - 8; y += kStep)
+                    for (int x = kReach + 8; x < w - kReach - 8; x += kStep) {
+                        const int v = at(was, kW, x + cropX + d, y + cropY + e);
+                        if (v < 4 * 257 || v > 250 * 257)
+                            continue;
+                        sad += std::abs(at(now, w, x, y) - v);
+                        ++n;
+                    }
+                const double mean = n > 0 ? double(sad) / double(n) : 1e300;
+                if (best < 0.0 || mean < best) {
+                    best = mean;
+                    bx = d;
+                    by = e;
+                }
+            }
+        const int ex = kShifts[i][0] - kShifts[mi][0], ey = kShifts[i][1] - kShifts[mi][1];
+        const int miss = std::max(std::abs(bx - ex), std::abs(by - ey));
+        state.counters["miss_px_" + std::to_string(i)] = miss;
+        worst = std::max(worst, miss);
+    }
+    state.counters["miss_px_worst"] = worst;
+}
+
 void BM_PeerAlign_Ours(benchmark::State& state)
 {
     const int threads = state.range(0) != 0 ? QThread::idealThreadCount() : 1;
@@ -179,6 +246,7 @@ void BM_PeerAlign_Ours(benchmark::State& state)
         wall += wallSeconds() - w0;
         cpu += processSeconds() - c0;
         state.PauseTiming();
+        reportMisses(state, b, *series);
         series.reset();
         state.ResumeTiming();
     }

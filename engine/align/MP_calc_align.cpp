@@ -248,6 +248,7 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
     f.copy = (unsigned short*)(block + 2 * n);
 
     f.reference = referenceCodes;
+    f.referenceImage = referenceImage;
 
     // Codes kept from an earlier search of this pass on the same pictures.
     MP_AlignCodeCache* cache = MP_AlignCurrentCodeCache();
@@ -400,12 +401,17 @@ float frameCongruence(const unsigned char* reference, const unsigned char* codes
     return (float)count / ((float)W * (float)H * 0.0625f);
 }
 
+// How many standard errors of the counted agreement a mostly clipped
+// exposure's gain has to reach.
+constexpr double kChanceSpread = 2.0;
+
 // The comparison runs against f.reference, which begin set from the
 // caller's reference codes.
-int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /*referenceCodes*/, float* after,
+int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
            const float* givenAfter)
 {
-    float a, agreement = 0.0f;
+    float a, agreement = 0.0f, countedShare = 1.0f;
+    std::unique_ptr<LumHistogram> copyHistogram;
     if (givenAfter) {
         a = *givenAfter;
     } else {
@@ -422,25 +428,68 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* /
             if (f.excluding)
                 markOutside(f.copy, codes, W, H, *h, f.detailLow, f.detailHigh, kExcludedCandidate);
         } else {
-            MP_convertToMTB(f.copy, codes, W, H, nullptr, nullptr, nullptr);
+            // As MP_convertToMTB codes it, with the histogram kept: it says
+            // whether the next search's start would code the moved exposure
+            // the same way.
+            copyHistogram.reset(new (std::nothrow) LumHistogram);
+            if (!copyHistogram)
+                return MP_ALIGN_NOMEMORY;
+            histogramOf(f.copy, W, H, *copyHistogram);
+            codeFromHistogram(f.copy, codes, W, H, *copyHistogram, nullptr);
             MP_smoothMTB(2, W, H, codes, f.work);
         }
-        a = frameCongruence(f.reference, codes, W, H, f.excluding, nullptr, &agreement);
+        a = frameCongruence(f.reference, codes, W, H, f.excluding, &countedShare, &agreement);
     }
     if (after)
         *after = a;
     // With marks, the improvement is judged where both pictures hold
     // detail: on a mostly clipped exposure the measure above moves by the
-    // counted share of it only.
-    const bool better = f.excluding && !givenAfter ? agreement > f.agreementBefore + MP_align_minimum_improvement
+    // counted share of it only. Those few samples agree by chance more or
+    // less from one candidate to the next: for a turn or a scale, whose
+    // many candidates include one that gains by chance, a gain within that
+    // chance says nothing, so it has to reach kChanceSpread times its spread
+    // (the standard error of a share measured on that many samples) too.
+    float margin = MP_align_minimum_improvement;
+    if (f.excluding && !givenAfter && f.beyondChance) {
+        const double samples = (double)countedShare * (double)((W + 3) / 4) * (double)((H + 3) / 4);
+        const double p = std::clamp((double)f.agreementBefore, 0.0, 1.0);
+        if (samples > 0.0)
+            margin = std::max(margin, (float)(kChanceSpread * std::sqrt(p * (1.0 - p) / samples)));
+    }
+    const bool better = f.excluding && !givenAfter ? agreement > f.agreementBefore + margin
                                                    : a > f.before + MP_align_minimum_improvement;
     if (better && a >= MP_def_pic_min_equality) {
-        // The exposure moves: its kept codes no longer show it.
-        if (f.cache)
-            f.cache->Invalidate();
         inBands(H, [&](int first, int end) {
             std::memcpy(image + (size_t)first * W * 3, f.copy + (size_t)first * W * 3, (size_t)(end - first) * W * 6);
         });
+        // The exposure moved: its kept codes no longer show it. The codes of
+        // the copy do, when the next search's start would code it with the
+        // standard cuts as well (its histogram shows no clipped or crushed
+        // part); they are kept in their place, so that it need not code the
+        // exposure again.
+        if (f.cache) {
+            f.cache->Invalidate();
+            const LumHistogram* h = copyHistogram.get();
+            const bool standard = h && h->low <= kClippedShare && h->high <= kClippedShare &&
+                                  h->lowestBin <= kOuterBandShare && h->highestBin <= kOuterBandShare;
+            unsigned char* kept = standard ? f.cache->Codes(W, H) : nullptr;
+            if (kept) {
+                inBands(H, [&](int first, int end) {
+                    std::memcpy(kept + (size_t)first * W, f.scratchCodes + (size_t)first * W,
+                                (size_t)(end - first) * W);
+                });
+                MP_AlignCodeCache::Entry e;
+                e.image = image;
+                e.referenceImage = f.referenceImage;
+                e.referenceCodes = referenceCodes;
+                e.width = W;
+                e.height = H;
+                standardFractions(*h, &e.t17, &e.t50, &e.t83);
+                e.before = e.agreementBefore = a;
+                e.countedShare = 1.0f;
+                f.cache->Keep(e);
+            }
+        }
         return MP_ALIGN_OK;
     }
     return MP_ALIGN_NOIMPROVEMENT;

@@ -36,6 +36,7 @@ struct Frame {
     // nearly clipped exposure codes of the reference picture cut at the ranks
     // where both pictures still hold detail (see begin).
     const unsigned char* reference = nullptr;
+    const unsigned short* referenceImage = nullptr;  // the caller's reference picture
     unsigned char* codes = nullptr;         // candidate codes, W x H (the work area's or kept ones)
     unsigned char* scratchCodes = nullptr;  // the work area's codes, W x H
     MP_AlignCodeCache* cache = nullptr;     // where the candidate's codes are kept, if anywhere
@@ -56,6 +57,9 @@ struct Frame {
     // without marks): the searches sample the more densely the fewer there
     // are, so that a mostly clipped exposure is not placed by a handful.
     float countedShare = 1.0f;
+    // The common end asks a mostly clipped exposure's gain to lie beyond
+    // chance (the turn and scale searches, see finish).
+    bool beyondChance = false;
     Frame() = default;
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
@@ -82,8 +86,10 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
 // copy is coded (at begin's ranks when begin chose them) and smoothed, and
 // after is its sampled congruence against f.reference; otherwise after is
 // *givenAfter. Accepts (copies over the image, returns 0) when after
-// exceeds f.before by the minimum improvement and reaches the minimum
-// equality; otherwise returns -5 with the image unchanged.
+// exceeds f.before by the minimum improvement (with marks: the agreement
+// where both pictures hold detail, and with f.beyondChance also by twice
+// its chance spread) and reaches the minimum equality; otherwise returns
+// -5 with the image unchanged.
 int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
            const float* givenAfter = nullptr);
 

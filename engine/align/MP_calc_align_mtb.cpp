@@ -153,6 +153,23 @@ Cuts cutsOf(const MtbVariant& v, const uint32_t* hist, int64_t n, const double* 
     return c;
 }
 
+// The codes of n pixels cut at three boundaries, as the code table gives
+// them: the same operations as lumBin, written so that the compiler runs
+// them in AVX2 lanes (it vectorises the loop only when told to optimise it
+// fully).
+__attribute__((target("avx2"), optimize("O3"))) void countBoundaries(const unsigned short* image,
+                                                                    unsigned char* codes, size_t n,
+                                                                    const LumWeights w, uint32_t c0, uint32_t c1,
+                                                                    uint32_t c2)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned short* px = image + i * 3;
+        uint32_t v = ((uint32_t)px[0] * w.r + (uint32_t)px[1] * w.g + (uint32_t)px[2] * w.b) >> 16;
+        v = v < (uint32_t)kBins ? v : (uint32_t)kBins - 1;
+        codes[i] = (unsigned char)((v >= c0) + (v >= c1) + (v >= c2));
+    }
+}
+
 // Maps every pixel (sampled or not) through its bin into the code image.
 // The weights come by value: the code image is written through a byte
 // pointer, which could alias them and force a reload per pixel otherwise.
@@ -167,6 +184,18 @@ void mapCodes(const MtbVariant& v, const Cuts& c, const LumWeights w, const unsi
             for (int b = c.cut[k]; b < kBins; ++b)
                 ++table[b];
 
+    // Four codes cut at three boundaries: the code is the number of
+    // boundaries at or below the bin, which the processor's vector lanes
+    // count sixteen pixels at a time where it has them.
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && v.count == 3 && v.cutMask == 0x7) {
+        const uint32_t c0 = (uint32_t)c.cut[0], c1 = (uint32_t)c.cut[1], c2 = (uint32_t)c.cut[2];
+        mp_align::inBands(height, [&, w, c0, c1, c2](int first, int end) {
+            const size_t from = (size_t)first * (size_t)width, stop = (size_t)end * (size_t)width;
+            countBoundaries(image + from * 3, codes + from, stop - from, w, c0, c1, c2);
+        });
+        return;
+    }
     mp_align::inBands(height, [&, w](int first, int end) {
         const size_t stop = (size_t)end * (size_t)width;
         for (size_t i = (size_t)first * (size_t)width; i < stop; ++i)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -296,6 +297,114 @@ inline SourceRect zoomSource(int W, int H, float z, float cx, float cy)
     return {cx - cx * z, cx + ((float)W - cx) * z, cy - cy * z, cy + ((float)H - cy) * z};
 }
 
+// Row loops the compiler runs in AVX2 lanes where the processor has them
+// (it vectorises them only when told to optimise them fully); the plain
+// loops elsewhere.
+__attribute__((target("avx2"), optimize("O3"))) int64_t equalCodesWide(const unsigned char* r,
+                                                                      const unsigned char* c, int n)
+{
+    int64_t m = 0;
+    for (int x = 0; x < n; ++x)
+        m += r[x] == c[x];
+    return m;
+}
+
+int64_t equalCodes(const unsigned char* r, const unsigned char* c, int n)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return equalCodesWide(r, c, n);
+    int64_t m = 0;
+    for (int x = 0; x < n; ++x)
+        m += r[x] == c[x];
+    return m;
+}
+
+// The rounded mean of each 2 x 2 block of two code rows.
+__attribute__((target("avx2"), optimize("O3"))) void halveRowWide(const unsigned char* a, const unsigned char* b,
+                                                                 unsigned char* out, int n)
+{
+    for (int x = 0; x < n; ++x)
+        out[x] = (unsigned char)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) >> 2);
+}
+
+void halveRow(const unsigned char* a, const unsigned char* b, unsigned char* out, int n)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        halveRowWide(a, b, out, n);
+        return;
+    }
+    for (int x = 0; x < n; ++x)
+        out[x] = (unsigned char)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) >> 2);
+}
+
+// Offsets scored over whole overlaps on a grid of every step-th row and
+// column: the sum (matches, or with marks the net count) and the counted
+// samples of each.
+struct Offset {
+    int dx, dy;
+    int64_t sum = 0, valid = 0;
+};
+
+// Scores every offset of the list in one pass over the rows in bands; each
+// band adds up its own rows, so the sums are whole numbers that do not
+// depend on the banding.
+void scoreOffsets(const unsigned char* reference, const unsigned char* codes, int W, int H, int step,
+                  bool excluding, std::vector<Offset>& list)
+{
+    for (Offset& o : list)
+        o.sum = o.valid = 0;
+    std::mutex lock;
+    inBands(H, [&](int first, int end) {
+        std::vector<Offset> local = list;
+        for (Offset& o : local) {
+            o.sum = o.valid = 0;
+            const int yFirst = std::max(0, -o.dy), yLast = H - 1 - std::max(0, o.dy);
+            const int xFirst = std::max(0, -o.dx), xLast = W - 1 - std::max(0, o.dx);
+            if (yLast < yFirst || xLast < xFirst)
+                continue;
+            int y = yFirst;
+            if (first > yFirst)
+                y += (first - yFirst + step - 1) / step * step;
+            for (; y <= yLast && y < end; y += step) {
+                const unsigned char* r = reference + (size_t)y * W;
+                const unsigned char* c = codes + (size_t)(y + o.dy) * W + o.dx;
+                if (!excluding) {
+                    if (step == 1) {
+                        o.sum += equalCodes(r + xFirst, c + xFirst, xLast - xFirst + 1);
+                        continue;
+                    }
+                    int64_t m = 0;
+                    for (int x = xFirst; x <= xLast; x += step)
+                        m += r[x] == c[x];
+                    o.sum += m;
+                    continue;
+                }
+                for (int x = xFirst; x <= xLast; x += step) {
+                    const unsigned char a = r[x], b = c[x];
+                    if (counted(a, b)) {
+                        ++o.valid;
+                        o.sum += a == b ? 1 : -1;
+                    }
+                }
+            }
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        for (size_t k = 0; k < list.size(); ++k) {
+            list[k].sum += local[k].sum;
+            list[k].valid += local[k].valid;
+        }
+    });
+}
+
+// The sampling step that keeps `samples` to four times as many samples per
+// offset on a picture of W x H, at least `least`.
+int fineStep(int W, int H, int least, double samples = 1.0e6)
+{
+    return std::max(least, (int)std::sqrt((double)W * (double)H / samples));
+}
+
 // The coarse grid places a picture whose codes follow the noise, or which
 // holds detail only in a part of the frame, by a few hundred samples, which
 // can leave it a pixel or two off. Every second pixel of the answer and its
@@ -310,13 +419,9 @@ void refineShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
     constexpr int kReach = 1, kMoves = 6;
     // Every second pixel; above 4 megapixels a step that keeps one to two
     // million samples per offset, far more than a placement needs.
-    const int step = std::max(2, (int)std::sqrt((double)W * (double)H / 1.0e6));
+    const int step = fineStep(W, H, 2);
     ShiftSearch fine{f.reference, f.codes, W, H, step, step, f.excluding};
     fine.start();
-    struct Offset {
-        int dx, dy;
-        int64_t sum = 0, valid = 0;  // matches (net with marks) and counted samples
-    };
     std::vector<Offset> window;
     std::vector<std::pair<int, int>> scored;
     auto isScored = [&](int ox, int oy) {
@@ -329,43 +434,7 @@ void refineShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
         window.push_back(Offset{ox, oy});
     };
     auto scoreWindow = [&] {
-        std::mutex lock;
-        inBands(H, [&](int first, int end) {
-            std::vector<Offset> local = window;
-            for (Offset& o : local) {
-                o.sum = o.valid = 0;
-                const int yFirst = std::max(0, -o.dy), yLast = H - 1 - std::max(0, o.dy);
-                const int xFirst = std::max(0, -o.dx), xLast = W - 1 - std::max(0, o.dx);
-                if (yLast < yFirst || xLast < xFirst)
-                    continue;
-                int y = yFirst;
-                if (first > yFirst)
-                    y += (first - yFirst + step - 1) / step * step;
-                for (; y <= yLast && y < end; y += step) {
-                    const unsigned char* r = f.reference + (size_t)y * W;
-                    const unsigned char* c = f.codes + (size_t)(y + o.dy) * W + o.dx;
-                    if (!f.excluding) {
-                        int64_t m = 0;
-                        for (int x = xFirst; x <= xLast; x += step)
-                            m += r[x] == c[x];
-                        o.sum += m;
-                        continue;
-                    }
-                    for (int x = xFirst; x <= xLast; x += step) {
-                        const unsigned char a = r[x], b = c[x];
-                        if (counted(a, b)) {
-                            ++o.valid;
-                            o.sum += a == b ? 1 : -1;
-                        }
-                    }
-                }
-            }
-            std::lock_guard<std::mutex> hold(lock);
-            for (size_t k = 0; k < window.size(); ++k) {
-                window[k].sum += local[k].sum;
-                window[k].valid += local[k].valid;
-            }
-        });
+        scoreOffsets(f.reference, f.codes, W, H, step, f.excluding, window);
         for (const Offset& o : window)
             fine.take(o.dx, o.dy, o.sum, o.valid);
         window.clear();
@@ -384,6 +453,160 @@ void refineShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
     }
     dx = fine.bestDx;
     dy = fine.bestDy;
+}
+
+// ---- shift by halving levels ------------------------------------------------------------
+//
+// A wide search radius makes the plain search score hundreds of thousands of
+// offsets. Halving both code images level by level shrinks the radius with
+// them: the smallest level is searched over its whole (small) radius, and
+// every finer level only within kLevelReach pixels of twice the answer of
+// the level above, as the threshold-bitmap method does. Each level's codes
+// are the rounded mean of the 2 x 2 codes below them; a block in which two
+// or more pixels carry a mark (no detail) carries it as well, so that single
+// noisy pixels near the threshold do not spread their marks up the levels.
+
+constexpr int kLevelReach = 2;   // offsets tried around the answer of the level above
+constexpr int kCoarsestSide = 64;  // the smallest level's shorter side, at least
+constexpr int kCoarsestRadius = 2; // the smallest level's radius, at least
+constexpr int kMaxLevels = 8;
+// Samples per offset on a level, at least: a quarter of a million places a
+// level's codes to the pixel.
+constexpr double kLevelSamples = 2.5e5;
+
+// How many halvings a search of radius R on a W x H picture takes (0: none,
+// the plain search).
+int levelsFor(int W, int H, int R)
+{
+    int levels = 0;
+    while (levels < kMaxLevels && (R >> (levels + 1)) >= kCoarsestRadius &&
+           (std::min(W, H) >> (levels + 1)) >= kCoarsestSide)
+        ++levels;
+    return levels;
+}
+
+void halveCodes(const unsigned char* src, int sw, unsigned char* dst, int dw, int dh, bool marked)
+{
+    inBands(dh, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const unsigned char* a = src + (size_t)(2 * y) * sw;
+            const unsigned char* b = a + sw;
+            unsigned char* out = dst + (size_t)y * dw;
+            if (!marked) {
+                halveRow(a, b, out, dw);
+                continue;
+            }
+            for (int x = 0; x < dw; ++x) {
+                const unsigned char c[4] = {a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]};
+                int sum = 0, n = 0;
+                unsigned char mark = 0;
+                for (unsigned char v : c) {
+                    if (v >= kExcludedReference) {
+                        mark = v;
+                    } else {
+                        sum += v;
+                        ++n;
+                    }
+                }
+                out[x] = n <= 2 && mark ? mark : (unsigned char)((2 * sum + n) / (2 * n));
+            }
+        }
+    });
+}
+
+// The halving levels of the reference's and the candidate's codes. They
+// live in the frame's smoothing buffer (W x H bytes), which the search
+// itself does not use and which holds the two thirds of W x H bytes they
+// take; so the work area of the series serves every search without a fresh
+// block.
+struct Pyramid {
+    struct Level {
+        const unsigned char* reference;
+        const unsigned char* codes;
+        int W, H;
+    };
+    std::vector<Level> levels;  // levels[0]: full size
+
+    bool build(const Frame& f, int W, int H, int count)
+    {
+        size_t bytes = 0;
+        int w = W, h = H;
+        for (int k = 1; k <= count; ++k) {
+            w /= 2;
+            h /= 2;
+            bytes += 2 * (size_t)w * (size_t)h;
+        }
+        if (!f.work || bytes > (size_t)W * (size_t)H)
+            return false;
+        levels.clear();
+        levels.push_back({f.reference, f.codes, W, H});
+        unsigned char* at = f.work;
+        for (int k = 1; k <= count; ++k) {
+            const Level& up = levels.back();
+            const int lw = up.W / 2, lh = up.H / 2;
+            unsigned char* ref = at;
+            unsigned char* cand = at + (size_t)lw * lh;
+            at += 2 * (size_t)lw * lh;
+            halveCodes(up.reference, up.W, ref, lw, lh, f.excluding);
+            halveCodes(up.codes, up.W, cand, lw, lh, f.excluding);
+            levels.push_back({ref, cand, lw, lh});
+        }
+        return true;
+    }
+};
+
+// The best offset of a list on one level, judged in the list's order by
+// the plain search's rules (offset (0, 0) first when it is in the list).
+void bestOfLevel(const Pyramid::Level& l, bool excluding, std::vector<Offset>& list, int& dx, int& dy)
+{
+    const int step = fineStep(l.W, l.H, 1, kLevelSamples);
+    scoreOffsets(l.reference, l.codes, l.W, l.H, step, excluding, list);
+    ShiftSearch judge{l.reference, l.codes, l.W, l.H, step, step, excluding};
+    judge.start();
+    for (const Offset& o : list)
+        judge.take(o.dx, o.dy, o.sum, o.valid);
+    dx = judge.bestDx;
+    dy = judge.bestDy;
+}
+
+// The shift within radius R, found level by level from the smallest; false
+// when the picture or the radius is too small for a level, or memory is
+// short (the caller searches as it would without levels). dx, dy: the
+// answer at full size, for refineShift.
+bool levelShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
+{
+    const int count = levelsFor(W, H, R);
+    if (count < 1)
+        return false;
+    Pyramid p;
+    if (!p.build(f, W, H, count))
+        return false;
+    // The smallest level: every offset of its radius, from the middle out,
+    // (0, 0) first so that it counts the in-place samples.
+    std::vector<Offset> list;
+    const int rc = (R >> count) + 1;
+    for (int iy = 0; iy <= 2 * rc; ++iy)
+        for (int ix = 0; ix <= 2 * rc; ++ix)
+            list.push_back(Offset{alternating(ix), alternating(iy)});
+    int bx = 0, by = 0;
+    bestOfLevel(p.levels[(size_t)count], f.excluding, list, bx, by);
+    // Each finer level around twice the answer above, within the radius.
+    for (int k = count - 1; k >= 1; --k) {
+        const int rk = (R >> k) + 1;
+        const int cx = 2 * bx, cy = 2 * by;
+        list.clear();
+        list.push_back(Offset{0, 0});
+        for (int iy = 0; iy <= 2 * kLevelReach; ++iy)
+            for (int ix = 0; ix <= 2 * kLevelReach; ++ix) {
+                const int ox = cx + alternating(ix), oy = cy + alternating(iy);
+                if ((ox != 0 || oy != 0) && std::abs(ox) <= rk && std::abs(oy) <= rk)
+                    list.push_back(Offset{ox, oy});
+            }
+        bestOfLevel(p.levels[(size_t)k], f.excluding, list, bx, by);
+    }
+    dx = std::clamp(2 * bx, -R, R);
+    dy = std::clamp(2 * by, -R, R);
+    return true;
 }
 
 }  // namespace
@@ -406,7 +629,8 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     ShiftSearch s{f.reference, f.codes, W, H, denseStep(W, MP_align_scroll_abtastrate, f.countedShare),
                   denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
     s.start();
-    findShift(s, std::max(0, R));
+    if (!levelShift(f, W, H, R, s.bestDx, s.bestDy))
+        findShift(s, std::max(0, R));
     refineShift(f, W, H, std::max(0, R), s.bestDx, s.bestDy);
     const int dx = s.bestDx, dy = s.bestDy;
     if (dx == 0 && dy == 0)
@@ -511,7 +735,8 @@ void bestShift(const Frame& f, int W, int H, float reach, int& dx, int& dy)
     ShiftSearch s{f.reference, f.codes, W, H, denseStep(W, MP_align_scroll_abtastrate, f.countedShare),
                   denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
     s.start();
-    findShift(s, std::max(0, (R + 1) / 2), 2);
+    if (!levelShift(f, W, H, R, s.bestDx, s.bestDy))
+        findShift(s, std::max(0, (R + 1) / 2), 2);
     dx = s.bestDx;
     dy = s.bestDy;
     refineShift(f, W, H, std::max(0, R), dx, dy);
@@ -673,6 +898,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             }
         }
     });
+    f.beyondChance = true;
     r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
     if (r == MP_ALIGN_OK) {
         if (x0) *x0 = std::max(0, (int)std::max(k.tl.x, k.bl.x));
@@ -891,6 +1117,7 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
             }
         }
     });
+    f.beyondChance = true;
     r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
     if (r == MP_ALIGN_OK && bestZoom > 1.0f) {
         if (x0) *x0 = (int)(-src.x0);

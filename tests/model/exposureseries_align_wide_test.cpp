@@ -513,6 +513,26 @@ TEST_P(StillLifeAlign, OneThreadGivesWhatEightGive)
         EXPECT_TRUE(one.aligned[k] == many.aligned[k]) << "exposure " << k;
 }
 
+// Later passes meet a mostly clipped exposure whose few counted samples
+// agree a little more or less by chance from one candidate to the next; a
+// turn or a scale that gains no more than that chance is refused.
+class StillLifeClipped : public StillLifeAlign {};
+
+TEST_P(StillLifeClipped, NoTurnOrScaleBeyondTheirChance)
+{
+    const StillCase& c = GetParam();
+    StillRun r;
+    run(c, true, r);
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(r.codes.rotate.empty());
+    EXPECT_FALSE(r.codes.zoom.empty());
+    for (int code : r.codes.rotate)
+        EXPECT_NE(code, 0) << "a turn was applied to a series without one";
+    for (int code : r.codes.zoom)
+        EXPECT_NE(code, 0) << "a zoom was applied to a series without one";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     StillLifes, StillLifeAlign,
     ::testing::Values(StillCase{"Ev6Shifted", {-6, -3, 0, 3, 6}, 0.0f, true, 1000, 680, 5},
@@ -526,7 +546,17 @@ INSTANTIATE_TEST_SUITE_P(
                       // detail only on the lit wall, its codes there following
                       // the noise; the coarse grid alone left it two pixels off.
                       StillCase{"Ev6ShiftedDarkest", {-6, -3, 0, 3, 6}, 0.0f, true, 1228, 834, 13},
-                      StillCase{"Ev6ShiftedDarkestOtherScene", {-6, -3, 0, 3, 6}, 0.0f, true, 1228, 834, 31}),
+                      StillCase{"Ev6ShiftedDarkestOtherScene", {-6, -3, 0, 3, 6}, 0.0f, true, 1228, 834, 31},
+                      // The master rule picks the -1 EV exposure: the
+                      // brightest lies eight stops above it, its detail
+                      // left only in the deep shadows.
+                      StillCase{"Ev8AboveMaster", {-5, -3, -1, 1, 3, 5, 7}, 0.0f, true, 1000, 680, 5}),
+    [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.label); });
+
+// The -1 EV exposure is the master, the brightest eight stops above it.
+INSTANTIATE_TEST_SUITE_P(
+    StillLifes, StillLifeClipped,
+    ::testing::Values(StillCase{"Ev8AboveMasterFiveFrames", {-4, -1, 2, 5, 7}, 0.0f, true, 1000, 680, 5}),
     [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -6,6 +6,8 @@
 // exactly as it is by every search.
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <string>
 #include <vector>
 
@@ -93,5 +95,50 @@ INSTANTIATE_TEST_SUITE_P(Exposures, StillLifeSearch,
                                            StillCase{"SixBrighterInPlace", 6.0f, 0, 0},
                                            StillCase{"SameInPlace", 0.0f, 0, 0}),
                          [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+namespace {
+
+// A wide radius is searched level by level: the answer of each halved level
+// steers the next, so a shift of dozens of pixels is found exactly although
+// no finer level looks further than two pixels around it; the bands of the
+// levels give what one thread gives.
+class StillLifeWideRadius : public EngineTest {};
+
+TEST_F(StillLifeWideRadius, FarShiftIsExactOnOneAndEightThreads)
+{
+    ::testing::internal::CaptureStdout();
+    MP_UI_SetAlignQualityValues(1);
+    ::testing::internal::GetCapturedStdout();
+    constexpr int w = 1600, h = 1088, dx = 37, dy = -29;
+    const stilllife::Scene scene{7};
+    const Image reference = stilllife::render(scene, w, h, {}, 0.0f, 1);
+    const std::vector<unsigned char> codes = synthetic::referenceCodes(reference, w, h);
+    synthetic::View moved;
+    moved.shiftX = float(dx);
+    moved.shiftY = float(dy);
+    const Image img = stilllife::render(scene, w, h, moved, 2.0f, 2);
+    Image results[2];
+    const int counts[2] = {1, 8};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(std::to_string(counts[k]) + " band threads");
+        ThreadCountScope threads(counts[k]);
+        const int savedPool = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(counts[k]);
+        const MP_AlignBandScope bands;
+        results[k] = img;
+        float before = -1, after = -1;
+        int x0 = 0, y0 = 0, x1 = w, y1 = h;
+        // Radius scale 1: (1600 + 1088) / 2 x 0.1 = 134 pixels.
+        const int r = MP_UI_buildAlignmentScroll(nullptr, reference.data(), results[k].data(), w, h, &before, 0.5f,
+                                                 1.0f, &after, &x0, &y0, &x1, &y1, codes.data());
+        ASSERT_EQ(r, MP_ALIGN_OK) << "before " << before << " after " << after;
+        QThreadPool::globalInstance()->setMaxThreadCount(savedPool);
+        EXPECT_EQ(x0, -dx);
+        EXPECT_EQ(y0, -dy);
+    }
+    EXPECT_TRUE(results[0] == results[1]);
+}
 
 }  // namespace
