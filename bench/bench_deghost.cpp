@@ -8,7 +8,9 @@
 // sweeps, or as a fraction of the picture on the static bracket) and the
 // mean differences inside and outside the disc's paths against the same
 // pipeline on the object-free bracket, beside the same figures of the plain
-// merge without de-ghosting. The table goes to standard output; with
+// merge without de-ghosting; one table with the program's default merge
+// (integral fusion) and one with the discrete fusion the series tests use.
+// The tables go to standard output; with
 // HDRQ_BENCH_MONTAGE=<file.png> a montage static | moving | de-ghosted |
 // difference (x4) of local method 2 (the default) at strength 1.0 is written as well.
 //
@@ -38,15 +40,34 @@
 #include "exposureseries.h"
 #include "rawsettings.h"
 #include "seriesservices.h"
+#include "storesettings.h"
 
 namespace {
 
 struct GhostRaw : ISeriesRawDevelopmentService {
     bool local = true;
     int method = 0;
+    float blend = -1.0f;  // < 0: the RAW development window's default
     bool DeGhostLocal() const override { return local; }
     int DeGhostLocalMethod() const override { return method; }
+    float DeGhostBlendFraction() const override
+    {
+        return blend < 0.0f ? ISeriesRawDevelopmentService::DeGhostBlendFraction() : blend;
+    }
 };
+
+// The merge the figures are taken from: the program's defaults (integral
+// fusion, weighed black and white point, luminance weights from the master),
+// or the discrete fusion the series tests merge with (no weighed black and
+// white point, luminance weights from the sliders, blend 0.5).
+enum class Pipeline { Defaults, Discrete };
+
+struct DiscreteDock : ISeriesOperatorDockService {
+    int FusionIndex() const override { return 0; }
+    bool WeighedBlackWhitePoint() const override { return false; }
+};
+
+Pipeline g_pipeline = Pipeline::Defaults;
 
 // The frame tiled `tiles` x `tiles` times into a 16-bit RGB bitmap.
 FIBITMAP* TiledBitmap(const std::vector<uint16_t>& rgb, int w, int h, int tiles)
@@ -98,6 +119,14 @@ Run Merge(const std::vector<std::vector<uint16_t>>& frames, int w, int h, int mo
     GhostRaw raw;
     raw.local = mode < 4;
     raw.method = mode < 4 && mode >= 0 ? mode : 0;
+    DiscreteDock dock;
+    const bool discrete = g_pipeline == Pipeline::Discrete;
+    const bool luminanceAuto = StoreSettings().m_bLuminanceAuto;
+    if (discrete) {
+        raw.blend = 0.5f;
+        StoreSettings().m_bLuminanceAuto = false;
+    }
+    ISeriesOperatorDockService* savedDock = discrete ? SeriesServices::SetOperatorDock(&dock) : nullptr;
     ISeriesRawDevelopmentService* saved = SeriesServices::SetRawDevelopment(&raw);
     std::unique_ptr<CExposureSeries> s = MakeSeries(frames, w, h, 1);
     if (mode >= 0)
@@ -110,6 +139,10 @@ Run Merge(const std::vector<std::vector<uint16_t>>& frames, int w, int h, int mo
             r.maps.emplace_back(e->m_psMWeightPrev, e->m_psMWeightPrev + r.pixels);
     }
     SeriesServices::SetRawDevelopment(saved);
+    if (discrete) {
+        SeriesServices::SetOperatorDock(savedDock);
+        StoreSettings().m_bLuminanceAuto = luminanceAuto;
+    }
     return r;
 }
 
@@ -150,39 +183,43 @@ void BM_DeGhostFigures(benchmark::State& state)
     MP_InitLookupTables();
     MP_UI_SetPreviewSize(1.0f);
     for (auto _ : state) {
-        std::printf("\n%-8s %-6s %-8s | %12s %9s %9s | %12s %9s %9s\n", "bracket", "mode", "strength", "marked",
-                    "in-path", "out-path", "plain marked", "in-path", "out-path");
-        for (int paths : {0, 1, 2}) {
-            const fixtures::GhostBracket b = fixtures::makeGhostBracket(Fixture(paths));
-            const Run plain = Merge(b.exposures, b.width, b.height, -1, 0.0f);
-            const Run plainFree = paths ? Merge(b.objectFree, b.width, b.height, -1, 0.0f) : plain;
-            const double sweep = paths ? double(b.sweptArea()) : double(plain.pixels);
-            for (int mode = 0; mode < 5; ++mode)
-                for (float strength : {0.5f, 1.0f}) {
-                    const Run ghost = Merge(b.exposures, b.width, b.height, mode, strength);
-                    // Static bracket: against the plain merge; moving: against the
-                    // same pipeline on the object-free bracket.
-                    const Run free = paths ? Merge(b.objectFree, b.width, b.height, mode, strength) : plain;
-                    std::printf("%-8s %-6d %-8.1f | %12.3f %9.2f %9.2f | %12.3f %9.2f %9.2f\n",
-                                paths == 0 ? "static" : (paths == 1 ? "moving1" : "moving2"), mode, strength,
-                                double(fixtures::markedArea(ghost.maps, ghost.pixels)) / sweep,
-                                fixtures::meanDifference(ghost.merged, free.merged, b.swept, 1),
-                                fixtures::meanDifference(ghost.merged, free.merged, b.swept, 0), 0.0,
-                                fixtures::meanDifference(plain.merged, plainFree.merged, b.swept, 1),
-                                fixtures::meanDifference(plain.merged, plainFree.merged, b.swept, 0));
-                    if (paths == 0)
-                        std::printf("%-8s changed > 2/255: %.4f\n", "", fixtures::changedFraction(plain.merged, ghost.merged, 2));
-                    const char* montage = std::getenv("HDRQ_BENCH_MONTAGE");
-                    if (montage && paths == 2 && mode == 2 && strength == 1.0f) {
-                        const fixtures::GhostBracket still = fixtures::makeGhostBracket(Fixture(0));
-                        const Run stillMerge = Merge(still.exposures, still.width, still.height, -1, 0.0f);
-                        std::vector<uint16_t> diff(ghost.merged.size());
-                        for (size_t i = 0; i < diff.size(); ++i)
-                            diff[i] = uint16_t(std::min(65535, 4 * std::abs(int(ghost.merged[i]) - int(free.merged[i]))));
-                        WriteMontage(montage, {&stillMerge.merged, &plain.merged, &ghost.merged, &diff}, b.width,
-                                     b.height);
+        for (Pipeline pipeline : {Pipeline::Defaults, Pipeline::Discrete}) {
+            g_pipeline = pipeline;
+            std::printf("\n%s\n%-8s %-6s %-8s | %12s %9s %9s | %12s %9s %9s\n",
+                        pipeline == Pipeline::Defaults ? "program defaults (integral fusion)" : "discrete fusion (as the series tests)",
+                        "bracket", "mode", "strength", "marked", "in-path", "out-path", "plain marked", "in-path", "out-path");
+            for (int paths : {0, 1, 2}) {
+                const fixtures::GhostBracket b = fixtures::makeGhostBracket(Fixture(paths));
+                const Run plain = Merge(b.exposures, b.width, b.height, -1, 0.0f);
+                const Run plainFree = paths ? Merge(b.objectFree, b.width, b.height, -1, 0.0f) : plain;
+                const double sweep = paths ? double(b.sweptArea()) : double(plain.pixels);
+                for (int mode = 0; mode < 5; ++mode)
+                    for (float strength : {0.5f, 1.0f}) {
+                        const Run ghost = Merge(b.exposures, b.width, b.height, mode, strength);
+                        // Static bracket: against the plain merge; moving: against the
+                        // same pipeline on the object-free bracket.
+                        const Run free = paths ? Merge(b.objectFree, b.width, b.height, mode, strength) : plain;
+                        std::printf("%-8s %-6d %-8.1f | %12.3f %9.2f %9.2f | %12.3f %9.2f %9.2f\n",
+                                    paths == 0 ? "static" : (paths == 1 ? "moving1" : "moving2"), mode, strength,
+                                    double(fixtures::markedArea(ghost.maps, ghost.pixels)) / sweep,
+                                    fixtures::meanDifference(ghost.merged, free.merged, b.swept, 1),
+                                    fixtures::meanDifference(ghost.merged, free.merged, b.swept, 0), 0.0,
+                                    fixtures::meanDifference(plain.merged, plainFree.merged, b.swept, 1),
+                                    fixtures::meanDifference(plain.merged, plainFree.merged, b.swept, 0));
+                        if (paths == 0)
+                            std::printf("%-8s changed > 2/255: %.4f\n", "", fixtures::changedFraction(plain.merged, ghost.merged, 2));
+                        const char* montage = std::getenv("HDRQ_BENCH_MONTAGE");
+                        if (montage && pipeline == Pipeline::Defaults && paths == 2 && mode == 2 && strength == 1.0f) {
+                            const fixtures::GhostBracket still = fixtures::makeGhostBracket(Fixture(0));
+                            const Run stillMerge = Merge(still.exposures, still.width, still.height, -1, 0.0f);
+                            std::vector<uint16_t> diff(ghost.merged.size());
+                            for (size_t i = 0; i < diff.size(); ++i)
+                                diff[i] = uint16_t(std::min(65535, 4 * std::abs(int(ghost.merged[i]) - int(free.merged[i]))));
+                            WriteMontage(montage, {&stillMerge.merged, &plain.merged, &ghost.merged, &diff}, b.width,
+                                         b.height);
+                        }
                     }
-                }
+            }
         }
     }
 }

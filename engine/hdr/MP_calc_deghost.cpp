@@ -120,13 +120,31 @@ struct BalanceVars {
     MP_HDR_DATA* data;
     uint16_t* target;
     const uint16_t* reference;
-    // The local brightness of the fused result against the reference where
-    // no weight was removed: one gain per cell of `cell` x `cell` pixels.
-    int cell = 1, gridW = 0, gridH = 0;
-    std::vector<double> kept, keptReference;  // per cell
-    std::vector<float> gain;                  // per cell, after spreading
+    // The fused result's tone against the reference's: per band of `rows`
+    // rows and reference brightness bin, the channel sums of both over the
+    // kept pixels, and the ratio per bin once summed.
+    int rows = 1, bands = 0;
+    std::vector<int64_t> toneResult, toneReference;
+    std::vector<float> tone;
 };
 BalanceVars s_balance;
+
+// How much of an exposure's weight a negative manual response `w` removed,
+// in 1/16383 of the whole. The fusion subtracts twice the response from the
+// automatic weight and keeps at least 32 (see the fusion's effective
+// weight), so a shallow mark removes all of a small automatic weight: the
+// share is the removed part of the exposure's own automatic weight. A full
+// automatic weight gives half the response, and so does a merge without
+// automatic weights (`automatic` < 0).
+inline int removedShare(int w, int automatic)
+{
+    if (automatic < 0)
+        return (-w) >> 1;
+    if (automatic <= 32)
+        return 0;
+    const int removed = std::min(-2 * w, automatic - 32);
+    return (int)((int64_t)removed * 16383 / automatic);
+}
 
 void MP_task_CalcDeGhostSumManualWeights(TaskFuncParams tp)
 {
@@ -143,7 +161,7 @@ void MP_task_CalcDeGhostSumManualWeights(TaskFuncParams tp)
                 if (w >= 0)
                     P = std::max(P, w);
                 else
-                    S += (-w) >> 1;
+                    S += removedShare(w, v.data->weightmap[e] ? (int)v.data->weightmap[e][i] : -1);
             }
             v.mask[i] = (int16_t)std::max(0, std::min(S, 32767) - P);
         }
@@ -153,46 +171,71 @@ void MP_task_CalcDeGhostSumManualWeights(TaskFuncParams tp)
 // that still counts as kept.
 constexpr float kKeptAtMost = 0.125f;
 
-// Per cell: the channel sums of result and reference over the kept pixels,
-// each counted by how little of it the manual maps removed.
-void MP_task_CalcDeGhostKeptSums(TaskFuncParams tp)
+// Brightness bins of the reference's channel sum for the tone ratio.
+constexpr int kToneBins = 64;
+inline int toneBin(int sum) { return std::min(kToneBins - 1, sum * kToneBins / 196605); }
+
+inline bool keptPixel(const BalanceVars& v, size_t i)
 {
-    BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
-    for (int cy = tp.first; cy < tp.end; ++cy)
-        for (int cx = 0; cx < v.gridW; ++cx) {
-            double a = 0.0, b = 0.0;
-            const int y1 = std::min(v.height, (cy + 1) * v.cell), x1 = std::min(v.width, (cx + 1) * v.cell);
-            for (int y = cy * v.cell; y < y1; ++y)
-                for (int x = cx * v.cell; x < x1; ++x) {
-                    const size_t i = (size_t)y * v.width + x;
-                    // Only pixels that kept nearly all their weight show the
-                    // result's own scale.
-                    const float removed = std::min(1.0f, (float)v.mask[i] / 16383.0f);
-                    if (removed > kKeptAtMost)
-                        continue;
-                    const float keep = 1.0f - removed;
-                    const uint16_t* t = v.target + i * 3;
-                    const uint16_t* r = v.reference + i * 3;
-                    a += keep * ((double)t[0] + t[1] + t[2]);
-                    b += keep * ((double)r[0] + r[1] + r[2]);
-                }
-            v.kept[(size_t)cy * v.gridW + cx] = a;
-            v.keptReference[(size_t)cy * v.gridW + cx] = b;
-        }
+    return std::min(1.0f, (float)v.mask[i] / 16383.0f) <= kKeptAtMost;
 }
 
-// The gain of a pixel: the cells' gains interpolated at its centre.
-inline float gainAt(const BalanceVars& v, int x, int y)
+// Per band of rows and bin: the integer channel sums of result and reference
+// over the kept pixels (integers, so the order of the bands does not matter).
+void MP_task_CalcDeGhostToneSums(TaskFuncParams tp)
 {
-    const float gx = std::clamp(((float)x + 0.5f) / (float)v.cell - 0.5f, 0.0f, (float)(v.gridW - 1));
-    const float gy = std::clamp(((float)y + 0.5f) / (float)v.cell - 0.5f, 0.0f, (float)(v.gridH - 1));
-    const int x0 = (int)gx, y0 = (int)gy;
-    const int x1 = std::min(x0 + 1, v.gridW - 1), y1 = std::min(y0 + 1, v.gridH - 1);
-    const float fx = gx - (float)x0, fy = gy - (float)y0;
-    const float* g = v.gain.data();
-    const float top = g[(size_t)y0 * v.gridW + x0] * (1.0f - fx) + g[(size_t)y0 * v.gridW + x1] * fx;
-    const float bottom = g[(size_t)y1 * v.gridW + x0] * (1.0f - fx) + g[(size_t)y1 * v.gridW + x1] * fx;
-    return top * (1.0f - fy) + bottom * fy;
+    BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
+    for (int band = tp.first; band < tp.end; ++band) {
+        int64_t* a = v.toneResult.data() + (size_t)band * kToneBins;
+        int64_t* b = v.toneReference.data() + (size_t)band * kToneBins;
+        const int y1 = std::min(v.height, (band + 1) * v.rows);
+        for (int y = band * v.rows; y < y1; ++y)
+            for (int x = 0; x < v.width; ++x) {
+                const size_t i = (size_t)y * v.width + x;
+                if (!keptPixel(v, i))
+                    continue;
+                const uint16_t* t = v.target + i * 3;
+                const uint16_t* r = v.reference + i * 3;
+                const int rs = (int)r[0] + r[1] + r[2];
+                a[toneBin(rs)] += (int)t[0] + t[1] + t[2];
+                b[toneBin(rs)] += rs;
+            }
+    }
+}
+
+// The tone ratio per bin from the summed bands; a bin without kept
+// pixels takes the ratio of the nearest bin that has some, and 1 when no
+// pixel was kept at all.
+void ToneRatios(BalanceVars& v)
+{
+    std::vector<int64_t> a(kToneBins, 0), b(kToneBins, 0);
+    for (int band = 0; band < v.bands; ++band)
+        for (int k = 0; k < kToneBins; ++k) {
+            a[k] += v.toneResult[(size_t)band * kToneBins + k];
+            b[k] += v.toneReference[(size_t)band * kToneBins + k];
+        }
+    v.tone.assign(kToneBins, 1.0f);
+    for (int k = 0; k < kToneBins; ++k) {
+        int best = -1;
+        for (int d = 0; d < kToneBins && best < 0; ++d) {
+            if (k - d >= 0 && b[k - d] > 0) best = k - d;
+            else if (k + d < kToneBins && b[k + d] > 0) best = k + d;
+        }
+        if (best >= 0)
+            v.tone[k] = (float)((double)a[best] / (double)b[best]);
+    }
+}
+
+// The reference's channel sum brought to the result's tone: the bins'
+// ratios interpolated between the bins' centres.
+inline float toned(const BalanceVars& v, int sum)
+{
+    if (v.tone.empty())
+        return (float)sum;
+    const float f = std::clamp((float)sum * (float)kToneBins / 196605.0f - 0.5f, 0.0f, (float)(kToneBins - 1));
+    const int k0 = (int)f, k1 = std::min(k0 + 1, kToneBins - 1);
+    const float t = f - (float)k0;
+    return (float)sum * (v.tone[k0] * (1.0f - t) + v.tone[k1] * t);
 }
 
 void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
@@ -209,37 +252,12 @@ void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
             const float w = std::min(1.0f, (float)v.mask[i] / 16383.0f);
             if (w <= 0.0f)
                 continue;
-            const float reference = (float)((int)r[0] + r[1] + r[2]) * gainAt(v, x, y);
+            const float reference = toned(v, (int)r[0] + r[1] + r[2]);
             const float factor = reference / (float)sum * w + (1.0f - w);
             for (int c = 0; c < 3; ++c) {
                 const float p = (float)t[c] * factor;
                 t[c] = p > 65535.0f ? 65535 : (uint16_t)(int)p;
             }
-        }
-}
-
-// Spreads the cells' kept sums over `radius` cells (a box, summed in a fixed
-// order) and turns them into gains; where no kept pixel is near, the gain of
-// the whole picture, and 1 where nothing at all was kept.
-void SpreadGains(BalanceVars& v, int radius)
-{
-    double allA = 0.0, allB = 0.0;
-    for (size_t k = 0; k < v.kept.size(); ++k) {
-        allA += v.kept[k];
-        allB += v.keptReference[k];
-    }
-    const float whole = allB > 0.0 ? (float)(allA / allB) : 1.0f;
-    v.gain.assign((size_t)v.gridW * v.gridH, whole);
-    for (int cy = 0; cy < v.gridH; ++cy)
-        for (int cx = 0; cx < v.gridW; ++cx) {
-            double a = 0.0, b = 0.0;
-            for (int y = std::max(0, cy - radius); y <= std::min(v.gridH - 1, cy + radius); ++y)
-                for (int x = std::max(0, cx - radius); x <= std::min(v.gridW - 1, cx + radius); ++x) {
-                    a += v.kept[(size_t)y * v.gridW + x];
-                    b += v.keptReference[(size_t)y * v.gridW + x];
-                }
-            if (b > 0.0)
-                v.gain[(size_t)cy * v.gridW + cx] = (float)(a / b);
         }
 }
 
@@ -376,17 +394,22 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
 // fraction rules, its disagreements exceed what noise alone leaves among the
 // pixels certain in both frames: with n such pixels and a rate p of
 // noise-made disagreements among them, more than n p + 3 sqrt(n p (1 - p))
-// (three standard deviations of the binomial count). Blocks smaller than
-// 4 x 4 (the finest sizes of the colour method) are judged by the aligned
-// 4 x 4 region that holds them, so that a single pixel never counts as
-// motion. Noise-free frames (band 0) keep the plain rule.
+// (three standard deviations of the binomial count). Only the disagreements
+// beyond that bound are evidence of motion: they must still exceed the
+// fraction rule, and they set the dab's depth, so a block at the edge of a
+// moving object whose few disagreements noise could nearly explain paints no
+// deep dab far out. Blocks smaller than 4 x 4 (the finest sizes of the colour
+// method) are judged by the aligned 4 x 4 region that holds them, which must
+// pass the uncertain fraction rule and the bound as well, so that a single
+// pixel never counts as motion. Noise-free frames (band 0) keep the plain
+// rule.
 constexpr float kNoiseMismatchRate = 0.05f;
 constexpr int kRegion = 4;
 
-bool exceedsNoise(int mismatch, int certain)
+float noiseBound(int certain)
 {
     const float n = (float)certain, p = kNoiseMismatchRate;
-    return (float)mismatch > n * p + 3.0f * std::sqrt(n * p * (1.0f - p));
+    return n * p + 3.0f * std::sqrt(n * p * (1.0f - p));
 }
 
 }  // namespace
@@ -457,6 +480,7 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                 const int total = (r1 - r0) * (c1 - c0);
                 int mismatch = 0, uncertain = 0;
                 count(r0, c0, r1, c1, &mismatch, &uncertain);
+                float evidence = (float)mismatch;
                 if (total <= 0 || !((float)mismatch / (float)total > minError) ||
                     !((float)uncertain / (float)total < 0.65f))
                     continue;
@@ -470,12 +494,20 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                         rt = (rr1 - rr0) * (rc1 - rc0);
                         count(rr0, rc0, rr1, rc1, &rm, &ru);
                     }
-                    if (!exceedsNoise(rm, rt - ru))
+                    if (!((float)ru / (float)rt < 0.65f))
                         continue;
+                    const float excess = (float)rm - noiseBound(rt - ru);
+                    if (!(excess > 0.0f))
+                        continue;
+                    if (B >= kRegion) {
+                        evidence = excess;
+                        if (!(evidence / (float)total > minError))
+                            continue;
+                    }
                 }
                 for (int y = r0; y < r1; ++y)
                     std::memset(codes + (size_t)y * width + c0, 2, (size_t)(c1 - c0));
-                const float o = -strength * std::sqrt(std::sqrt((float)mismatch / (float)total));
+                const float o = -strength * std::sqrt(std::sqrt(evidence / (float)total));
                 const float x = (float)(c0 + half), y = (float)(r0 + half);
                 MP_BrushPaintType(kCircle, width, height, map, x, y, rho, o);
                 if (panorama) {
@@ -517,11 +549,11 @@ int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height)
     TaskFuncParams tp{};
     tp.vars = &s_balance;
     MP_RunGroupedPass(MP_task_CalcDeGhostSumManualWeights, tp, height, 0);
-    // The reach of the gains: a tenth of the picture's larger side.
+    // A tenth of the picture's larger side, the reach of the balance.
     const float reach = (float)std::max(width, height) / 10.0f;
-    // The pull is spread over a quarter of that: its target now has the
-    // surroundings' brightness, so it needs no wide seam to hide a step, and a
-    // wide one would weaken it inside the de-ghosted region and carry it out.
+    // The pull is spread over a quarter of that: its target has the fused
+    // result's tone, so it needs no wide seam to hide a step, and a wide one
+    // would weaken it inside the de-ghosted region and carry it out.
     const float r = reach / 4.0f;
     if (MP_UI_GetPainterPanoramaMode() == 1) {
         MP_Params params;
@@ -532,16 +564,19 @@ int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height)
     } else {
         MP_MT_BlurSignedShortBufferKernelSize((int)r, 1, width, height, mask, mask, 2, 2);
     }
-    // The master's brightness is brought to the result's own scale first:
+    // The master's brightness is brought to the result's own tone first:
     // the fused result is not the master's exposure, and pulled to the bare
-    // master a de-ghosted region would stand out darker or brighter.
-    s_balance.cell = std::max(4, (int)reach / 4);
-    s_balance.gridW = (width + s_balance.cell - 1) / s_balance.cell;
-    s_balance.gridH = (height + s_balance.cell - 1) / s_balance.cell;
-    s_balance.kept.assign((size_t)s_balance.gridW * s_balance.gridH, 0.0);
-    s_balance.keptReference.assign(s_balance.kept.size(), 0.0);
-    MP_RunGroupedPass(MP_task_CalcDeGhostKeptSums, tp, s_balance.gridH, 0, 1);
-    SpreadGains(s_balance, 4);
+    // master a de-ghosted region would stand out darker or brighter. The
+    // fusion's tone is a curve of the master's brightness (dark and bright
+    // parts gain differently), measured as a ratio per brightness of the
+    // master over every kept pixel, so a wide de-ghosted region gets the tone
+    // its content has elsewhere in the picture, whatever lies next to it.
+    s_balance.rows = 64;
+    s_balance.bands = (height + s_balance.rows - 1) / s_balance.rows;
+    s_balance.toneResult.assign((size_t)s_balance.bands * kToneBins, 0);
+    s_balance.toneReference.assign(s_balance.toneResult.size(), 0);
+    MP_RunGroupedPass(MP_task_CalcDeGhostToneSums, tp, s_balance.bands, 0, 1);
+    ToneRatios(s_balance);
     MP_RunGroupedPass(MP_task_CalcDeGhostLuminanceBalance, tp, height, 0);
     std::free(mask);
     return 0;

@@ -3,12 +3,14 @@
 // weight maps where they disagree, and the luminance balance of the fused
 // result toward the master where manual weights removed contributions. The
 // balance first brings the master to the result's own local brightness,
-// measured where no weight was removed, so a de-ghosted region keeps the
-// brightness of its surroundings.
+// measured where no weight was removed as a ratio per brightness of the
+// master, so a de-ghosted region keeps the tone the fusion gives its content
+// elsewhere; how much weight was removed is measured against each
+// exposure's automatic weight, as the fusion removes it.
 // In frames with sensor noise the coders leave features within the noise band
 // around their thresholds uncertain (the colour method also nearly grey and
 // clipped pixels), and a block counts as moving only when its disagreements
-// exceed what that noise alone would give.
+// exceed what that noise alone would give; only the excess sets the dab.
 #pragma once
 
 #include <cstdint>

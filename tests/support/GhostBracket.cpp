@@ -32,7 +32,7 @@ double toneCurve(double e)
 }
 
 // Scene radiance (linear, mid grey = 1) and colour of a pixel of the static scene.
-void scene(int x, int y, int w, int h, double rgb[3])
+void scene(int x, int y, int w, int h, double saturation, double rgb[3])
 {
     const double fx = (x + 0.5) / w, fy = (y + 0.5) / h;
     double L;
@@ -66,6 +66,9 @@ void scene(int x, int y, int w, int h, double rgb[3])
         if (d < l[2])
             L = 40.0 + 60.0 * (1.0 - d / l[2]);
     }
+    if (saturation != 1.0)
+        for (double& k : c)
+            k = std::max(0.05, 1.0 + saturation * (k - 1.0));
     const double lum = 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
     for (int k = 0; k < 3; ++k)
         rgb[k] = L * c[k] / lum;
@@ -104,7 +107,7 @@ GhostBracket makeGhostBracket(const GhostBracketOptions& o)
             for (int x = 0; x < w; ++x) {
                 const size_t i = (size_t)y * w + x;
                 double still[3], moved[3];
-                scene(x, y, w, h, still);
+                scene(x, y, w, h, o.saturation, still);
                 bool hasDisc = false;
                 for (const GhostDisc& d : o.discs)
                     if (d.frame == (int)f && disc(x, y, d, moved)) {

@@ -28,6 +28,7 @@ struct GhostBracketOptions {
     double fullWell = 4000.0;                      // electrons at sensor white; 0 = no shot noise
     double readNoise = 1.0;                        // standard deviation in output steps of `bits`; 0 = none
     std::vector<GhostDisc> discs;                  // the moving object, one entry per frame it is in
+    double saturation = 1.0;                       // the static scene's colours: 1 = nearly grey, more = stronger
     uint32_t seed = 7;
 };
 
