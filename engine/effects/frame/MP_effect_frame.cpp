@@ -12,6 +12,7 @@
 #endif
 
 #include "core/MP_catalogue.h"
+#include "core/MP_widerows.h"
 #include "core/kernelthreads.h"
 #include "tonemap/MP_calc_tm.h"
 
@@ -572,12 +573,56 @@ void MP_EffectWindowWeights(int r, float g)
 
 // ---- luminance plane ----------------------------------------------------------------------------------------
 
+namespace {
+
+#ifdef HDRQ_WIDE_ROWS
+// The fixed-weight plane eight pixels at a time, for weights of 0..32767 in
+// all (then no sum leaves 32 bits and none is negative, so the 32-bit lanes
+// give the 64-bit sums' values); returns the first pixel not done.
+HDRQ_WIDE size_t luminancePlaneWide(const uint16_t* source, uint16_t* plane, size_t first, size_t end, int32_t wr,
+                                    int32_t wg, int32_t wb)
+{
+    const __m256i vr = _mm256_set1_epi32(wr), vg = _mm256_set1_epi32(wg), vb = _mm256_set1_epi32(wb);
+    const __m256i top = _mm256_set1_epi32(65535);
+    size_t i = first;
+    for (; i + 8 <= end; i += 8) {
+        __m256i r, g, b;
+        MP_WideLoadRGB8(source + i * 3, r, g, b);
+        const __m256i s = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(vr, r), _mm256_mullo_epi32(vg, g)),
+                                           _mm256_mullo_epi32(vb, b));
+        const __m256i l = _mm256_min_epi32(_mm256_srai_epi32(s, 14), top);
+        const __m256i l16 = _mm256_permute4x64_epi64(_mm256_packus_epi32(l, l), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storeu_si128((__m128i*)(plane + i), _mm256_castsi256_si128(l16));
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
 void MP_TaskPre2_effectLuminancePlane(TaskFuncParams tp)
 {
     const MP_EffectPlaneVars& v = *(const MP_EffectPlaneVars*)tp.vars;
     const size_t end = (size_t)tp.end * (size_t)v.width;
-    for (size_t i = (size_t)tp.first * (size_t)v.width; i < end; ++i)
-        v.plane[i] = MP_EffectLuminance(v.source + i * 3, v.colmap ? v.colmap + i * 3 : nullptr, tp.params);
+    size_t i = (size_t)tp.first * (size_t)v.width;
+    if (v.colmap) {
+        for (; i < end; ++i)
+            v.plane[i] = MP_EffectLuminance(v.source + i * 3, v.colmap + i * 3, tp.params);
+        return;
+    }
+    // The fixed weights once per band instead of once per pixel.
+    const MP_Params* p = tp.params;
+    const int64_t wr = MP_fxSatInt(p->lumr * 16384.0f), wg = MP_fxSatInt(p->lumg * 16384.0f),
+                  wb = MP_fxSatInt(p->lumb * 16384.0f);
+#ifdef HDRQ_WIDE_ROWS
+    if (v.wide && wr >= 0 && wg >= 0 && wb >= 0 && wr + wg + wb <= 32767)
+        i = luminancePlaneWide(v.source, v.plane, i, end, (int32_t)wr, (int32_t)wg, (int32_t)wb);
+#endif
+    for (; i < end; ++i) {
+        const uint16_t* px = v.source + i * 3;
+        const int64_t s = (wr * px[0] + wg * px[1] + wb * px[2]) >> 14;
+        v.plane[i] = (uint16_t)(s < 0 ? 0 : (s > 65535 ? 65535 : s));
+    }
 }
 
 namespace {
@@ -587,7 +632,7 @@ MP_EffectPlaneVars s_planeVars;
 void MP_EffectLuminancePlane(const uint16_t* source, uint16_t* plane, const uint16_t* colmap, int width,
                              int height, MP_Params* params)
 {
-    s_planeVars = MP_EffectPlaneVars{width, source, plane, colmap};
+    s_planeVars = MP_EffectPlaneVars{width, source, plane, colmap, MP_WideRows()};
     MP_EffectRowPrePass(MP_TaskPre2_effectLuminancePlane, &s_planeVars, params, height);
 }
 
