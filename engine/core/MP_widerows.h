@@ -58,6 +58,7 @@ HDRQ_WIDE inline void MP_WideSpread3(__m256 px, __m256 out[3])
 // Twenty-four 16-bit values (eight pixels) as three vectors of eight floats.
 HDRQ_WIDE inline void MP_WideLoad24(const uint16_t* p, __m256 c[3])
 {
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k)
         c[k] = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(p + 8 * k))));
 }

@@ -140,6 +140,7 @@ HDRQ_WIDE size_t castRowsWide(const CastVars& v, size_t first, size_t end)
         __m256 Ps[3];
         MP_WideSpread3(_mm256_castsi256_ps(P), Ps);
         __m256i o[3];
+#pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
             const __m256i c = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(in + 8 * k)));
             const __m256i x = _mm256_srai_epi32(_mm256_mullo_epi32(factor[k], c), 14);

@@ -187,6 +187,7 @@ HDRQ_WIDE int sharpenRowWide(const SharpenVars& v, const uint16_t* in, const uin
         MP_WideSpread3(k, ks);
         MP_WideLoad24(in + (size_t)x * 3, c);
         __m256i r[3];
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
             const __m256 cj = _mm256_mul_ps(c[j], unit);
             const __m256 e = _mm256_add_ps(_mm256_mul_ps(cj, _mm256_sub_ps(one, ks[j])),
