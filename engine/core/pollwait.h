@@ -49,6 +49,12 @@ inline void Pause()
 #endif
 }
 
+// Hands the processor to another thread that wants it, of this process or
+// another; returns at once when none does. A poller on a shared machine
+// would otherwise hold a processor another program is waiting for, and
+// slow that program for nothing.
+void YieldToOthers();
+
 }  // namespace mp_poll
 
 // Polls ready() for up to mp_poll::kPollTime; true as soon as it holds. Where
@@ -68,8 +74,11 @@ bool MP_PollBriefly(Ready&& ready)
             break;
         }
         mp_poll::Pause();
-        if ((i & 63u) == 0 && (mp_poll::Crowded() || std::chrono::steady_clock::now() >= until))
-            break;
+        if ((i & 63u) == 0) {
+            if (mp_poll::Crowded() || std::chrono::steady_clock::now() >= until)
+                break;
+            mp_poll::YieldToOthers();
+        }
     }
     mp_poll::LeavePolling();
     return held;

@@ -183,10 +183,10 @@ inline int medianMix4(const uint16_t* __restrict med, const float* __restrict va
 
 #ifdef HDRQ_WIDE_ROWS
 // The mask lookup and the mix of medianReducedRows, eight pixels at a time
-// with the same operations: the luminance, its level and the mask gathered
-// from the table first, over the whole row, then the mix - the mask spread over the channels, the products
-// and sums, the mask test as a select, the low 16 bits of the truncation.
-// Returns the first pixel not done.
+// with the same operations: the luminance, its level and the mask looked up
+// in the table first, over the whole row, then the mix - the mask spread
+// over the channels, the products and sums, the mask test as a select, the
+// low 16 bits of the truncation. Returns the first pixel not done.
 HDRQ_WIDE int medianMixWide(const MP_Params* p, const uint16_t* __restrict in, const uint16_t* __restrict med,
                             float S, int width, int32_t* __restrict levels, float* __restrict mask,
                             uint16_t* __restrict out)
