@@ -3,7 +3,9 @@
 // it runs again: passes of a few milliseconds that follow each other would
 // then start with most of their bands waiting. A thread that will be needed
 // again within a moment therefore polls for its next piece of work for a
-// short while before it blocks, as OpenMP runtimes do.
+// short while before it blocks, as OpenMP runtimes do. A poller hands its
+// processor to any other program that wants it, so polling on a shared
+// machine costs the others next to nothing.
 #pragma once
 
 #include <atomic>
@@ -64,7 +66,7 @@ bool MP_PollBriefly(Ready&& ready)
 {
     if (ready())
         return true;
-    if (mp_share::OthersBusy() || !mp_poll::EnterPolling())
+    if (!mp_poll::EnterPolling())
         return false;
     const auto until = std::chrono::steady_clock::now() + mp_poll::kPollTime;
     bool held = false;
