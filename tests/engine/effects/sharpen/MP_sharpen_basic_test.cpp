@@ -68,9 +68,9 @@ Image picture(const Case& c)
 
 class SharpenCases : public SharpenTest, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(SharpenCases, SharpenMatchesThePlainReference)
+// The block of "Schärfen" for a case, launched, with the case's panorama mode set.
+MP_Params sharpenBlock(const Case& c)
 {
-    const Case& c = GetParam();
     MP_Params p = fixtures::neutralParams(c.w, c.h);
     p.p[0][0] = c.a;
     fixtures::setMaskCurve(&p, 1, c.mask);
@@ -80,6 +80,13 @@ TEST_P(SharpenCases, SharpenMatchesThePlainReference)
         fixtures::addGeometrySet(&p, 3, 0, 0.5f, 0.5f, 0.35f, 0.3f, 1.0f);
     fixtures::launch("MP_calcPixelSharpen", &p);
     MP_UI_SetPanoramaMode(c.panorama ? 1 : 0);
+    return p;
+}
+
+TEST_P(SharpenCases, SharpenMatchesThePlainReference)
+{
+    const Case& c = GetParam();
+    const MP_Params p = sharpenBlock(c);
     const Image src = picture(c);
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelSharpen, c.w, c.h, src, p);
     ASSERT_EQ(r.result, 0);
@@ -93,15 +100,7 @@ TEST_P(SharpenCases, SharpenMatchesThePlainReference)
 TEST_P(SharpenCases, SharpenWithoutWideRowsMatchesThePlainReference)
 {
     const Case& c = GetParam();
-    MP_Params p = fixtures::neutralParams(c.w, c.h);
-    p.p[0][0] = c.a;
-    fixtures::setMaskCurve(&p, 1, c.mask);
-    p.p[2][0] = c.mode;
-    p.p[2][1] = c.opacity;
-    if (c.geometry)
-        fixtures::addGeometrySet(&p, 3, 0, 0.5f, 0.5f, 0.35f, 0.3f, 1.0f);
-    fixtures::launch("MP_calcPixelSharpen", &p);
-    MP_UI_SetPanoramaMode(c.panorama ? 1 : 0);
+    const MP_Params p = sharpenBlock(c);
     const Image src = picture(c);
     const bool was = MP_AllowWideRows(false);
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelSharpen, c.w, c.h, src, p);
