@@ -21,8 +21,8 @@
 // other programs on a photographer's machine do. Five rounds, each an idle
 // merge on every core, then with the spinners running a merge on every core
 // and one on one thread. placement 0: workers kept to processors only while
-// no other process is busy, and no polling beside busy processes; 1: always
-// kept (the engine's default); 2: never kept. throughput is the median of idle / contended time on every
+// no other process is busy (the engine's default); 1: always kept; 2: never
+// kept. throughput is the median of idle / contended time on every
 // core, target 0.8 (8 - k) / 8 of it as the merge's goal; over_one_thread
 // the median of one-thread / every-core time under the same load (it must
 // stay above 1: eight threads never slower than one).

@@ -44,7 +44,10 @@ void* MP_UpdateBuffer(size_t size)
     MP_buffer_size = 0;
     if (size == 0 || size > MP_GetAllocationLimit())
         return nullptr;
-    MP_buffer = std::malloc(size);
+    // In large pages where the system gives them: effects stream whole
+    // pictures through this buffer, and small pages cost a translation miss
+    // every 4 KiB and a fault each on first touch.
+    MP_buffer = MP_AllocLarge(size);
     if (MP_buffer)
         MP_buffer_size = size;
     return MP_buffer;

@@ -40,13 +40,13 @@ void RunBand(const Band& band)
 
 // Where the band threads run. A guest's scheduler has been seen to leave two
 // band threads sharing one processor for milliseconds while others stood
-// idle, which stretches a pass to twice its time. So each worker keeps to a
-// processor of its own, and one processor is left for the waiting thread,
-// which moves there while it takes bands and back to where it may run
-// afterwards. Processes side by side begin their round at different
+// idle, which stretches a pass to twice its time. So while the machine is
+// otherwise idle each worker keeps to a processor of its own (see
+// machineshare.h for when they are free), and one processor is left for the
+// waiting thread, which moves there while it takes bands and back to where it
+// may run afterwards. Processes side by side begin their round at different
 // processors (by process number), so that their first workers do not all
-// meet on one. Workers beyond the processors less one stay free. The
-// placements other than the default are described in machineshare.h.
+// meet on one. Workers beyond the processors less one stay free.
 class ProcessorPlan {
 public:
     static const ProcessorPlan& Get()

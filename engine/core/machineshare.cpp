@@ -13,7 +13,7 @@
 namespace mp_share {
 namespace {
 
-std::atomic<int> s_placement{int(Placement::Kept)};
+std::atomic<int> s_placement{int(Placement::Adaptive)};
 std::atomic<bool> s_othersBusy{false};
 std::atomic<uint32_t> s_generation{0};
 std::atomic<int64_t> s_nextSampleUs{0};
@@ -129,16 +129,6 @@ bool KeepWorkers()
     }
     MaybeSample();
     return !s_othersBusy.load(std::memory_order_relaxed);
-}
-
-bool OthersBusy()
-{
-    // Only the adaptive placement gives processors up; the fixed ones keep
-    // the behaviour they name, for comparison.
-    if (GetPlacement() != Placement::Adaptive)
-        return false;
-    MaybeSample();
-    return s_othersBusy.load(std::memory_order_relaxed);
 }
 
 uint32_t PlacementGeneration() { return s_generation.load(std::memory_order_acquire); }

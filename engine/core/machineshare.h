@@ -1,12 +1,16 @@
 // Whether other processes are using the machine's processors, and where the
-// band workers run. Keeping each worker to a processor of its own is the
-// default: a guest's scheduler otherwise leaves two band threads on one
-// processor. Beside other busy programs one might expect free workers to do
-// better, since a kept worker on a processor another process occupies gets
-// half of it; the contended merge benchmark (BM_SeriesHDRContended) measured
-// the opposite on this engine's merge, with 2, 4 and 6 processors busy
-// elsewhere kept workers kept the most throughput. The two other placements
-// stay selectable so that the benchmark can compare them on other machines.
+// band workers run. By default each worker keeps to a processor of its own
+// while no other program is busy: a guest's scheduler otherwise leaves two
+// band threads on one processor. While other programs are busy the workers
+// are free: a kept worker on a processor another program occupies waits for
+// its turn there while its band holds up the whole pass, even with other
+// processors free. Measured on an 8-processor machine shared with other
+// builds (load 11-21), this placement re-rendered the five-effect preview
+// (BM_PreviewChain) 1.0-1.3 times as fast as always kept workers, and merged
+// a series with 0, 4 and 6 more processors spun (BM_SeriesHDRContended)
+// 1.0-1.9 times as fast (0.8 times with 2), while kept workers had a round
+// with eight threads slower than one. The two fixed placements stay
+// selectable so that the benchmarks can compare them.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +19,8 @@ namespace mp_share {
 
 // How the band workers are placed.
 enum class Placement : int {
-    Adaptive = 0,  // kept while no other process is busy; no polling beside busy ones
-    Kept = 1,      // always kept to one processor each (default)
+    Adaptive = 0,  // kept while no other process is busy, free while one is (default)
+    Kept = 1,      // always kept to one processor each
     Free = 2,      // never kept: the system's scheduler places them
 };
 
@@ -27,11 +31,6 @@ Placement GetPlacement();
 // whether the band workers should be kept to processors now. Cheap between
 // samples (two atomic loads).
 bool KeepWorkers();
-
-// Whether, at the last sample, other processes kept at least half a
-// processor busy (adaptive placement only). Threads do not poll while this
-// holds: a poller would take processor time another process wants.
-bool OthersBusy();
 
 // A change counter of KeepWorkers()'s answer, so that workers re-place
 // themselves only when it changed.

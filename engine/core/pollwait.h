@@ -3,7 +3,9 @@
 // it runs again: passes of a few milliseconds that follow each other would
 // then start with most of their bands waiting. A thread that will be needed
 // again within a moment therefore polls for its next piece of work for a
-// short while before it blocks, as OpenMP runtimes do.
+// short while before it blocks, as OpenMP runtimes do. A poller hands its
+// processor to any other program that wants it, so polling on a shared
+// machine costs the others next to nothing.
 #pragma once
 
 #include <atomic>
@@ -49,6 +51,12 @@ inline void Pause()
 #endif
 }
 
+// Hands the processor to another thread that wants it, of this process or
+// another; returns at once when none does. A poller on a shared machine
+// would otherwise hold a processor another program is waiting for, and
+// slow that program for nothing.
+void YieldToOthers();
+
 }  // namespace mp_poll
 
 // Polls ready() for up to mp_poll::kPollTime; true as soon as it holds. Where
@@ -58,7 +66,7 @@ bool MP_PollBriefly(Ready&& ready)
 {
     if (ready())
         return true;
-    if (mp_share::OthersBusy() || !mp_poll::EnterPolling())
+    if (!mp_poll::EnterPolling())
         return false;
     const auto until = std::chrono::steady_clock::now() + mp_poll::kPollTime;
     bool held = false;
@@ -68,8 +76,11 @@ bool MP_PollBriefly(Ready&& ready)
             break;
         }
         mp_poll::Pause();
-        if ((i & 63u) == 0 && (mp_poll::Crowded() || std::chrono::steady_clock::now() >= until))
-            break;
+        if ((i & 63u) == 0) {
+            if (mp_poll::Crowded() || std::chrono::steady_clock::now() >= until)
+                break;
+            mp_poll::YieldToOthers();
+        }
     }
     mp_poll::LeavePolling();
     return held;

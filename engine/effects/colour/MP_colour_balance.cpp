@@ -10,6 +10,7 @@
 #include "blocks/MP_calc_pickers.h"
 #include "blocks/MP_calc_stats.h"
 #include "core/MP_kernels.h"
+#include "core/MP_widerows.h"
 #include "effects/colour/MP_colour_cast.h"
 #include "effects/colour/MP_colour_rows.h"
 #include "effects/frame/MP_effect_args.h"
@@ -60,6 +61,7 @@ struct CastVars {
     int32_t factor[3];
     int32_t wr, wg, wb;
     bool daytime;
+    bool wide;  // AVX2 rows in the reduced colour temperature pass
 };
 CastVars s_cast;
 float s_lightExponent = 1.0f, s_lumExponent = 1.0f;
@@ -110,11 +112,61 @@ inline void castPixel(const CastVars& v, const uint16_t* in, int32_t out[3])
     }
 }
 
+#ifdef HDRQ_WIDE_ROWS
+// castPixel without the time of day, eight pixels at a time over the values
+// [first, end) (a multiple of three apart): the luminance index from the
+// pixels' separated channels, the mask weight gathered and spread over the
+// channels, the rest on the interleaved values with the same integer
+// operations. Every product stays in 32 bits as in castPixel, and the
+// result, a mix of two values of 0..65535 whose weights add up to 32767,
+// shifted by 15, fits 16 bits. Returns the first value not done.
+HDRQ_WIDE size_t castRowsWide(const CastVars& v, size_t first, size_t end)
+{
+    const __m256i wr = _mm256_set1_epi32(v.wr), wg = _mm256_set1_epi32(v.wg), wb = _mm256_set1_epi32(v.wb);
+    const int32_t* f = v.factor;
+    const __m256i factor[3] = {_mm256_setr_epi32(f[0], f[1], f[2], f[0], f[1], f[2], f[0], f[1]),
+                               _mm256_setr_epi32(f[2], f[0], f[1], f[2], f[0], f[1], f[2], f[0]),
+                               _mm256_setr_epi32(f[1], f[2], f[0], f[1], f[2], f[0], f[1], f[2])};
+    const __m256i top = _mm256_set1_epi32(65535), zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(32767);
+    size_t i = first;
+    for (; i + 24 <= end; i += 24) {
+        const uint16_t* in = v.f.source + i;
+        __m256i r, g, b;
+        MP_WideLoadRGB8(in, r, g, b);
+        const __m256i lum = _mm256_srai_epi32(
+            _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(wr, r), _mm256_mullo_epi32(wg, g)),
+                             _mm256_mullo_epi32(wb, b)),
+            14);
+        const __m256i index = _mm256_max_epi32(_mm256_min_epi32(lum, top), zero);
+        const __m256i P = _mm256_i32gather_epi32(MP_itemp_table, index, 4);
+        __m256 Ps[3];
+        MP_WideSpread3(_mm256_castsi256_ps(P), Ps);
+        __m256i o[3];
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) {
+            const __m256i c = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(in + 8 * k)));
+            const __m256i x = _mm256_srai_epi32(_mm256_mullo_epi32(factor[k], c), 14);
+            const __m256i t = _mm256_max_epi32(_mm256_min_epi32(x, top), zero);
+            const __m256i pk = _mm256_castps_si256(Ps[k]);
+            const __m256i uk = _mm256_sub_epi32(full, pk);
+            o[k] = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(t, pk), _mm256_mullo_epi32(uk, c)), 15);
+        }
+        MP_WideStore24(v.f.destination + i, o);
+    }
+    return i;
+}
+#endif
+
 void MP_Task_calcPixelColorTemperatureReduced(TaskFuncParams tp)
 {
     const CastVars& v = *(const CastVars*)tp.vars;
     const size_t end = (size_t)tp.end * (size_t)v.f.width * 3;
-    for (size_t i = (size_t)tp.first * (size_t)v.f.width * 3; i < end; i += 3) {
+    size_t first = (size_t)tp.first * (size_t)v.f.width * 3;
+#ifdef HDRQ_WIDE_ROWS
+    if (v.wide && !v.daytime)
+        first = castRowsWide(v, first, end);
+#endif
+    for (size_t i = first; i < end; i += 3) {
         int32_t out[3];
         castPixel(v, v.f.source + i, out);
         for (int c = 0; c < 3; ++c)
@@ -149,6 +201,7 @@ int runCast(int w, int h, const uint16_t* source, uint16_t* destination, MP_Para
     s_cast.wg = lumWeight(params->lumg);
     s_cast.wb = lumWeight(params->lumb);
     s_cast.daytime = daytime;
+    s_cast.wide = MP_WideRows();
     MP_EffectTablePass(daytime ? MP_TaskPre1_calcPixelDaytime : MP_TaskPre1_calcPixelColorTemperature, &s_cast,
                        params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);

@@ -13,6 +13,7 @@
 #endif
 
 #include "core/MP_kernels.h"
+#include "core/MP_widerows.h"
 #include "effects/denoise/MP_denoise_3x3.h"
 #include "effects/denoise/MP_denoise_prepass.h"
 #include "effects/frame/MP_effect_frame.h"
@@ -27,6 +28,7 @@ struct MedianVars {
     MP_EffectFrameVars f;
     float S;
     bool wrap;
+    bool wide;  // AVX2 rows in the reduced pass
 };
 MedianVars s_median;
 
@@ -43,7 +45,10 @@ MedianVars s_median;
 inline int16_t lo16(int16_t a, int16_t b) { return a < b ? a : b; }
 inline int16_t hi16(int16_t a, int16_t b) { return a < b ? b : a; }
 
-void medianRow(const MedianVars& v, int y, int16_t* __restrict scratch, uint16_t* __restrict med)
+// The body is compiled twice, for the baseline vector instructions and for
+// AVX2 (twice the lanes); both sort the same values the same way.
+__attribute__((always_inline)) inline void medianRowBody(const MedianVars& v, int y, int16_t* __restrict scratch,
+                                                         uint16_t* __restrict med)
 {
     const int w = v.f.width, h = v.f.height;
     const size_t n = (size_t)w * 3, stride = n + 6;
@@ -80,6 +85,27 @@ void medianRow(const MedianVars& v, int y, int16_t* __restrict scratch, uint16_t
         const int16_t r = hi16(lo16(l, m), lo16(hi16(l, m), u));
         med[j] = (uint16_t)((uint16_t)r ^ 0x8000u);
     }
+}
+
+void medianRowPlain(const MedianVars& v, int y, int16_t* scratch, uint16_t* med)
+{
+    medianRowBody(v, y, scratch, med);
+}
+#ifdef HDRQ_WIDE_ROWS
+HDRQ_WIDE void medianRowWide(const MedianVars& v, int y, int16_t* scratch, uint16_t* med)
+{
+    medianRowBody(v, y, scratch, med);
+}
+#endif
+void medianRow(const MedianVars& v, int y, int16_t* scratch, uint16_t* med)
+{
+#ifdef HDRQ_WIDE_ROWS
+    if (v.wide) {
+        medianRowWide(v, y, scratch, med);
+        return;
+    }
+#endif
+    medianRowPlain(v, y, scratch, med);
 }
 
 // A thread's rows for the median passes, kept between bands: three padded
@@ -128,10 +154,9 @@ inline __m128i low16(__m128 r)
 // operations of the per-sample loop (the same products and sums, the mask
 // test as a select); returns the first pixel not done.
 inline int medianMix4(const uint16_t* __restrict med, const float* __restrict value, const float* __restrict mask,
-                      float S, int width, uint16_t* __restrict out)
+                      float S, int x, int width, uint16_t* __restrict out)
 {
     const __m128 vS = _mm_set1_ps(S), vR = _mm_set1_ps(1.0f - S), one = _mm_set1_ps(1.0f);
-    int x = 0;
     for (; x + 4 <= width; x += 4) {
         const size_t j = (size_t)x * 3;
         const __m128 m4 = _mm_loadu_ps(mask + x);
@@ -156,6 +181,54 @@ inline int medianMix4(const uint16_t* __restrict med, const float* __restrict va
 }
 #endif
 
+#ifdef HDRQ_WIDE_ROWS
+// The mask lookup and the mix of medianReducedRows, eight pixels at a time
+// with the same operations: the luminance, its level and the mask looked up
+// in the table first, over the whole row, then the mix - the mask spread
+// over the channels, the products and sums, the mask test as a select, the
+// low 16 bits of the truncation. Returns the first pixel not done.
+HDRQ_WIDE int medianMixWide(const MP_Params* p, const uint16_t* __restrict in, const uint16_t* __restrict med,
+                            float S, int width, int32_t* __restrict levels, float* __restrict mask,
+                            uint16_t* __restrict out)
+{
+    const __m256 lr = _mm256_set1_ps(p->lumr), lg = _mm256_set1_ps(p->lumg), lb = _mm256_set1_ps(p->lumb);
+    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(65535.0f);
+    const int end = width & ~7;
+    for (int x = 0; x < end; x += 8) {
+        __m256i r8, g8, b8;
+        MP_WideLoadRGB8(in + (size_t)x * 3, r8, g8, b8);
+        const __m256 L = _mm256_add_ps(
+            _mm256_add_ps(_mm256_mul_ps(lr, _mm256_cvtepi32_ps(r8)), _mm256_mul_ps(lg, _mm256_cvtepi32_ps(g8))),
+            _mm256_mul_ps(lb, _mm256_cvtepi32_ps(b8)));
+        const __m256 c = _mm256_and_ps(_mm256_cmp_ps(L, zero, _CMP_GT_OQ), L);
+        const __m256i level = _mm256_cvttps_epi32(_mm256_min_ps(c, top));
+        _mm256_storeu_si256((__m256i*)(levels + x), level);
+    }
+    // Plain loads beat the gather instruction on processors that split it.
+    for (int x = 0; x < end; ++x)
+        mask[x] = MP_temp2_table[levels[x]];
+    const __m256 vS = _mm256_set1_ps(S), vR = _mm256_set1_ps(1.0f - S), one = _mm256_set1_ps(1.0f);
+    const __m256i low = _mm256_set1_epi32(0xFFFF);
+    for (int x = 0; x < end; x += 8) {
+        const size_t j = (size_t)x * 3;
+        __m256 m[3], md[3], cc[3];
+        MP_WideSpread3(_mm256_loadu_ps(mask + x), m);
+        MP_WideLoad24(med + j, md);
+        MP_WideLoad24(in + j, cc);
+        __m256i o[3];
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) {
+            const __m256 e = _mm256_add_ps(_mm256_mul_ps(md[k], vS), _mm256_mul_ps(cc[k], vR));
+            const __m256 mixed = _mm256_add_ps(_mm256_mul_ps(e, m[k]), _mm256_mul_ps(cc[k], _mm256_sub_ps(one, m[k])));
+            const __m256 r = _mm256_blendv_ps(e, mixed, _mm256_cmp_ps(m[k], one, _CMP_LT_OQ));
+            o[k] = _mm256_and_si256(_mm256_cvttps_epi32(r), low);
+        }
+        MP_WideStore24(out + j, o);
+    }
+    return end;
+}
+#endif
+
 void medianReducedRows(TaskFuncParams tp)
 {
     const MedianVars& v = *(const MedianVars*)tp.vars;
@@ -172,14 +245,19 @@ void medianReducedRows(TaskFuncParams tp)
         medianRow(v, y, rows.sorts.data(), rows.med.data());
         const uint16_t* __restrict in = v.f.source + (size_t)y * n;
         uint16_t* __restrict out = v.f.destination + (size_t)y * n;
-        // The mask lookups first (a gather the vector unit cannot do), then
-        // the per-channel mix over the whole row as one element-wise loop.
+        int x0 = 0;
+#ifdef HDRQ_WIDE_ROWS
+        if (v.wide)
+            x0 = medianMixWide(p, in, med, S, width, level, mask, out);
+#endif
+        // The mask lookups first (a gather the baseline vector unit cannot
+        // do), then the per-channel mix as one element-wise loop.
 #pragma GCC ivdep
-        for (size_t j = 0; j < n; ++j)
+        for (size_t j = (size_t)x0 * 3; j < n; ++j)
             value[j] = (float)in[j];
         const float lr = p->lumr, lg = p->lumg, lb = p->lumb;
 #pragma GCC ivdep
-        for (int x = 0; x < width; ++x) {
+        for (int x = x0; x < width; ++x) {
             const float L = lr * value[3 * x] + lg * value[3 * x + 1] + lb * value[3 * x + 2];
             // MP_DenoiseLevel without branches: 0 for L not above 0 (or not
             // a number), 65535 from there up, truncated in between.
@@ -187,11 +265,11 @@ void medianReducedRows(TaskFuncParams tp)
             level[x] = (int32_t)(c >= 65535.0f ? 65535.0f : c);
         }
         // One mask value a pixel, spread over its three channels in the mix.
-        for (int x = 0; x < width; ++x)
+        for (int x = x0; x < width; ++x)
             mask[x] = MP_temp2_table[level[x]];
-        int x = 0;
+        int x = x0;
 #if defined(__x86_64__)
-        x = medianMix4(med, value, mask, S, width, out);
+        x = medianMix4(med, value, mask, S, x0, width, out);
 #endif
         for (; x < width; ++x)
             for (size_t j = (size_t)x * 3; j < (size_t)x * 3 + 3; ++j) {
@@ -500,6 +578,7 @@ int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned 
     MP_EffectSetBlend(v.f, params, 2);
     v.S = sliderValue(params->p[0][0]);
     v.wrap = MP_UI_GetPanoramaMode() != 0;
+    v.wide = MP_WideRows();
     const bool full = MP_EffectFullPassNeeded(params, 2);
     MP_TaskFunc pass = full ? (v.wrap ? MP_Task_calcPixelDeNoiseMedianPanorama : MP_Task_calcPixelDeNoiseMedian)
                             : (v.wrap ? MP_Task_calcPixelDeNoiseMedianReducedPanorama

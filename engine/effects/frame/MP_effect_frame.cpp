@@ -12,6 +12,7 @@
 #endif
 
 #include "core/MP_catalogue.h"
+#include "core/MP_widerows.h"
 #include "core/kernelthreads.h"
 #include "tonemap/MP_calc_tm.h"
 
@@ -572,22 +573,53 @@ void MP_EffectWindowWeights(int r, float g)
 
 // ---- luminance plane ----------------------------------------------------------------------------------------
 
+namespace {
+
+#ifdef HDRQ_WIDE_ROWS
+// The fixed-weight plane eight pixels at a time, for weights of 0..32767 in
+// all (then no sum leaves 32 bits and none is negative, so the 32-bit lanes
+// give the 64-bit sums' values); returns the first pixel not done.
+HDRQ_WIDE size_t luminancePlaneWide(const uint16_t* source, uint16_t* plane, size_t first, size_t end, int32_t wr,
+                                    int32_t wg, int32_t wb)
+{
+    const __m256i vr = _mm256_set1_epi32(wr), vg = _mm256_set1_epi32(wg), vb = _mm256_set1_epi32(wb);
+    const __m256i top = _mm256_set1_epi32(65535);
+    size_t i = first;
+    for (; i + 8 <= end; i += 8) {
+        __m256i r, g, b;
+        MP_WideLoadRGB8(source + i * 3, r, g, b);
+        const __m256i s = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(vr, r), _mm256_mullo_epi32(vg, g)),
+                                           _mm256_mullo_epi32(vb, b));
+        const __m256i l = _mm256_min_epi32(_mm256_srai_epi32(s, 14), top);
+        const __m256i l16 = _mm256_permute4x64_epi64(_mm256_packus_epi32(l, l), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storeu_si128((__m128i*)(plane + i), _mm256_castsi256_si128(l16));
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
 void MP_TaskPre2_effectLuminancePlane(TaskFuncParams tp)
 {
     const MP_EffectPlaneVars& v = *(const MP_EffectPlaneVars*)tp.vars;
     const size_t end = (size_t)tp.end * (size_t)v.width;
     const uint16_t* __restrict source = v.source;
     uint16_t* __restrict plane = v.plane;
+    size_t i = (size_t)tp.first * (size_t)v.width;
     if (v.colmap) {
-        for (size_t i = (size_t)tp.first * (size_t)v.width; i < end; ++i)
+        for (; i < end; ++i)
             plane[i] = MP_EffectLuminance(source + i * 3, v.colmap + i * 3, tp.params);
         return;
     }
     // The fixed weights converted once per band rather than once per pixel.
     const MP_EffectLumWeights w = MP_EffectLumWeightsOf(tp.params);
-    for (size_t i = (size_t)tp.first * (size_t)v.width; i < end; ++i)
-        plane[i] = MP_EffectLuminanceFixed(source + i * 3, w);
-}
+#ifdef HDRQ_WIDE_ROWS
+    if (v.wide && w.r >= 0 && w.g >= 0 && w.b >= 0 && w.r + w.g + w.b <= 32767)
+        i = luminancePlaneWide(source, plane, i, end, (int32_t)w.r, (int32_t)w.g, (int32_t)w.b);
+#endif
+    for (; i < end; ++i)
+        plane[i] = MP_EffectLuminanceFixed(source + i * 3, w);}
 
 namespace {
 MP_EffectPlaneVars s_planeVars;
@@ -596,7 +628,7 @@ MP_EffectPlaneVars s_planeVars;
 void MP_EffectLuminancePlane(const uint16_t* source, uint16_t* plane, const uint16_t* colmap, int width,
                              int height, MP_Params* params)
 {
-    s_planeVars = MP_EffectPlaneVars{width, source, plane, colmap};
+    s_planeVars = MP_EffectPlaneVars{width, source, plane, colmap, MP_WideRows()};
     MP_EffectRowPrePass(MP_TaskPre2_effectLuminancePlane, &s_planeVars, params, height);
 }
 

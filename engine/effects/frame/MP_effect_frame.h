@@ -311,6 +311,7 @@ struct MP_EffectPlaneVars {
     const uint16_t* source = nullptr;
     uint16_t* plane = nullptr;
     const uint16_t* colmap = nullptr;  // null: fixed weights
+    bool wide = false;                 // AVX2 rows (fixed weights)
 };
 // Row pre-pass writing the plane for its rows.
 void MP_TaskPre2_effectLuminancePlane(TaskFuncParams tp);

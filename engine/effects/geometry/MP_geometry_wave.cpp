@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/MP_kernels.h"
+#include "core/MP_widerows.h"
 #include "effects/geometry/MP_geometry.h"
 
 #if defined(__x86_64__)
@@ -533,8 +534,7 @@ bool MP_geoWaveAllowWideRows(bool allowed) { return s_waveWideAllowed.exchange(a
 bool MP_geoWaveWideRows()
 {
 #ifdef HDRQ_WAVE_WIDE
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 && s_waveWideAllowed.load();
+    return MP_WideRows() && s_waveWideAllowed.load();
 #else
     return false;
 #endif

@@ -4,8 +4,10 @@
 // gain. They read the source only at the pixel they write, so source and
 // destination may be one picture.
 #include <cstdlib>
+#include <vector>
 
 #include "core/MP_kernels.h"
+#include "core/MP_widerows.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "effects/sharpen/MP_sharpen_rows.h"
@@ -18,6 +20,7 @@ struct SharpenVars {
     float s;          // Schärfen: strength
     float I, sigma;   // sub-sharpening: intensity and scale
     bool panorama;
+    bool wide;  // AVX2 rows in the reduced pass
 };
 SharpenVars s_sharpen;
 
@@ -91,18 +94,138 @@ void MP_Task_calcPixelSharpen(TaskFuncParams tp)
     });
 }
 
+// The reduced pass a row at a time: the window extremes of the whole row
+// first (the column extremes of the three plane rows, then those of three
+// neighbouring columns, in straight loops), then the gain and the mix.
+struct SharpenRows {
+    std::vector<uint16_t> hi, lo, M, m;
+};
+SharpenRows& sharpenRows(int width)
+{
+    thread_local SharpenRows rows;
+    const size_t n = (size_t)width;
+    if (rows.M.size() < n) {
+        rows.hi.resize(n + 2);
+        rows.lo.resize(n + 2);
+        rows.M.resize(n);
+        rows.m.resize(n);
+    }
+    return rows;
+}
+
+// Extremes of the 3 x 3 windows of row y into M and m, as extremes() finds
+// them: the column extremes sit one in from both ends of hi and lo, and the
+// value beyond each end is the clamped or wrapped column.
+void rowExtremes(const SharpenVars& v, int y, SharpenRows& rows)
+{
+    const int w = v.f.width, h = v.f.height;
+    const uint16_t* __restrict a = v.plane + (size_t)(y > 0 ? y - 1 : 0) * (size_t)w;
+    const uint16_t* __restrict b = v.plane + (size_t)y * (size_t)w;
+    const uint16_t* __restrict c = v.plane + (size_t)(y < h - 1 ? y + 1 : h - 1) * (size_t)w;
+    uint16_t* __restrict hi = rows.hi.data();
+    uint16_t* __restrict lo = rows.lo.data();
+    for (int x = 0; x < w; ++x) {
+        const uint16_t p = a[x], q = b[x], r = c[x];
+        const uint16_t h1 = p > q ? p : q, l1 = p < q ? p : q;
+        hi[x + 1] = h1 > r ? h1 : r;
+        lo[x + 1] = l1 < r ? l1 : r;
+    }
+    const int left = v.panorama ? w - 1 : 0, right = v.panorama ? 0 : w - 1;
+    hi[0] = hi[left + 1];
+    lo[0] = lo[left + 1];
+    hi[w + 1] = hi[right + 1];
+    lo[w + 1] = lo[right + 1];
+    uint16_t* __restrict M = rows.M.data();
+    uint16_t* __restrict m = rows.m.data();
+    for (int x = 0; x < w; ++x) {
+        const uint16_t h1 = hi[x] > hi[x + 1] ? hi[x] : hi[x + 1];
+        const uint16_t l1 = lo[x] < lo[x + 1] ? lo[x] : lo[x + 1];
+        M[x] = h1 > hi[x + 2] ? h1 : hi[x + 2];
+        m[x] = l1 < lo[x + 2] ? l1 : lo[x + 2];
+    }
+}
+
+#ifdef HDRQ_WIDE_ROWS
+// MP_fxStoreClamped of eight values: 65535 above 1, 0 below 0 or not a
+// number, else the truncation of 65535 c.
+HDRQ_WIDE inline __m256i storeClamped8(__m256 c)
+{
+    const __m256i t = _mm256_cvttps_epi32(_mm256_mul_ps(c, _mm256_set1_ps(65535.0f)));
+    const __m256 above = _mm256_cmp_ps(c, _mm256_set1_ps(1.0f), _CMP_GT_OQ);
+    const __m256 inside = _mm256_cmp_ps(c, _mm256_setzero_ps(), _CMP_GE_OQ);
+    const __m256i held = _mm256_blendv_epi8(t, _mm256_set1_epi32(65535), _mm256_castps_si256(above));
+    return _mm256_and_si256(held, _mm256_castps_si256(inside));
+}
+
+// Eight pixels at a time: sharpenGain and sharpenEffect with the same
+// operations, the flat-window test as a select; returns the first pixel not
+// done.
+// The source and destination rows may be one row.
+HDRQ_WIDE int sharpenRowWide(const SharpenVars& v, const uint16_t* in, const uint16_t* A16, const uint16_t* M16,
+                             const uint16_t* m16, uint16_t* out)
+{
+    const __m256 one = _mm256_set1_ps(1.0f), vs = _mm256_set1_ps(v.s), rest = _mm256_set1_ps(1.0f - v.s);
+    const __m256 slope = _mm256_set1_ps(20.0f / 65535.0f), unit = _mm256_set1_ps(MP_FX_UNIT);
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi32(32768);
+    int x = 0;
+    for (; x + 8 <= v.f.width; x += 8) {
+        const __m256i A = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(A16 + x)));
+        const __m256i M = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(M16 + x)));
+        const __m256i m = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(m16 + x)));
+        const __m256i flat = _mm256_or_si256(_mm256_cmpeq_epi32(M, m), _mm256_cmpeq_epi32(A, zero));
+        const __m256 u = _mm256_min_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(M, m)), slope), one);
+        const __m256i mh = _mm256_srli_epi32(m, 1), Mh = _mm256_srli_epi32(M, 1);
+        const __m256 num = _mm256_cvtepi32_ps(_mm256_sub_epi32(A, mh));
+        const __m256 den = _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(A), unit),
+                                         _mm256_cvtepi32_ps(_mm256_sub_epi32(_mm256_add_epi32(half, Mh), mh)));
+        const __m256 q = _mm256_div_ps(num, den);
+        const __m256 gain =
+            _mm256_add_ps(rest, _mm256_mul_ps(vs, _mm256_add_ps(_mm256_mul_ps(u, q), _mm256_sub_ps(one, u))));
+        const __m256 g = _mm256_blendv_ps(gain, one, _mm256_castsi256_ps(flat));
+        const __m256 k = _mm256_i32gather_ps(MP_temp2_table, A, 4);
+        __m256 gs[3], ks[3], c[3];
+        MP_WideSpread3(g, gs);
+        MP_WideSpread3(k, ks);
+        MP_WideLoad24(in + (size_t)x * 3, c);
+        __m256i r[3];
+#pragma GCC unroll 3
+        for (int j = 0; j < 3; ++j) {
+            const __m256 cj = _mm256_mul_ps(c[j], unit);
+            const __m256 e = _mm256_add_ps(_mm256_mul_ps(cj, _mm256_sub_ps(one, ks[j])),
+                                           _mm256_mul_ps(_mm256_mul_ps(cj, gs[j]), ks[j]));
+            r[j] = storeClamped8(e);
+        }
+        MP_WideStore24(out + (size_t)x * 3, r);
+    }
+    return x;
+}
+#endif
+
 void MP_Task_calcPixelSharpenReduced(TaskFuncParams tp)
 {
     const SharpenVars& v = *(const SharpenVars*)tp.vars;
-    for (int y = tp.first; y < tp.end; ++y)
-        for (int x = 0; x < v.f.width; ++x) {
-            const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
-            const MP_float3 e = sharpenEffect(v, MP_fxLoad(v.f.source + i * 3), i, x, y);
-            uint16_t* out = v.f.destination + i * 3;
-            out[0] = MP_fxStoreClamped(e.x);
-            out[1] = MP_fxStoreClamped(e.y);
-            out[2] = MP_fxStoreClamped(e.z);
+    SharpenRows& rows = sharpenRows(v.f.width);
+    const size_t w = (size_t)v.f.width;
+    for (int y = tp.first; y < tp.end; ++y) {
+        rowExtremes(v, y, rows);
+        const uint16_t* in = v.f.source + (size_t)y * w * 3;
+        const uint16_t* A = v.plane + (size_t)y * w;
+        uint16_t* out = v.f.destination + (size_t)y * w * 3;
+        int x = 0;
+#ifdef HDRQ_WIDE_ROWS
+        if (v.wide)
+            x = sharpenRowWide(v, in, A, rows.M.data(), rows.m.data(), out);
+#endif
+        for (; x < v.f.width; ++x) {
+            const float g = sharpenGain(v.s, A[x], rows.M[(size_t)x], rows.m[(size_t)x]);
+            const float k = MP_temp2_table[A[x]];
+            const MP_float3 c = MP_fxLoad(in + (size_t)x * 3);
+            uint16_t* o = out + (size_t)x * 3;
+            o[0] = MP_fxStoreClamped(c.x * (1.0f - k) + c.x * g * k);
+            o[1] = MP_fxStoreClamped(c.y * (1.0f - k) + c.y * g * k);
+            o[2] = MP_fxStoreClamped(c.z * (1.0f - k) + c.z * g * k);
         }
+    }
 }
 
 // Both sub-sharpening passes: the geometry opacity only when a set is active.
@@ -168,8 +291,8 @@ int MP_calcPixelSharpen(unsigned int width, unsigned int height, unsigned short*
     v.plane = plane;
     v.s = MP_fxSlider(params->p[Strength][0]);
     v.panorama = MP_UI_GetPanoramaMode() != 0;
-    MP_EffectSetBlend(v.f, params, Layer);
-    MP_EffectLuminancePlane(source, plane, nullptr, w, h, params);
+    v.wide = MP_WideRows();
+    MP_EffectSetBlend(v.f, params, Layer);    MP_EffectLuminancePlane(source, plane, nullptr, w, h, params);
     MP_EffectSplineTable(MP_temp2_table, params, Mask);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelSharpen : MP_Task_calcPixelSharpenReduced, &v, params, h, 8);

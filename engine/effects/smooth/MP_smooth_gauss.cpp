@@ -11,6 +11,7 @@
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
+#include "core/MP_widerows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/smooth/MP_smooth.h"
 #include "effects/frame/MP_effect_frame.h"
@@ -22,6 +23,7 @@ namespace {
 struct GaussVars {
     MP_EffectFrameVars f;
     const uint16_t* blurred;
+    bool wide;  // AVX2 rows in the reduced pass
 };
 GaussVars s_gauss;
 
@@ -34,11 +36,40 @@ int MP_GaussSmoothSize(int width, int height, float slider)
     return MP_fxSatInt(std::pow(MP_fxFraction(slider), 1.3f) * side * 0.48f);
 }
 
+namespace {
+
+#ifdef HDRQ_WIDE_ROWS
+// MP_fxStore(MP_fxUnit(b)) of sixteen values at a time, the same two
+// products and the truncation; returns the first value not done.
+HDRQ_WIDE size_t gaussStoreWide(const uint16_t* __restrict blurred, uint16_t* __restrict out, size_t i, size_t end)
+{
+    const __m256 unit = _mm256_set1_ps(MP_FX_UNIT), full = _mm256_set1_ps(65535.0f);
+    for (; i + 16 <= end; i += 16) {
+        __m256i r[2];
+        for (int k = 0; k < 2; ++k) {
+            const __m256 b =
+                _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(blurred + i + 8 * k))));
+            r[k] = _mm256_cvttps_epi32(_mm256_mul_ps(full, _mm256_mul_ps(b, unit)));
+        }
+        _mm256_storeu_si256((__m256i*)(out + i),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi32(r[0], r[1]), _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
 void MP_Task_calcPixelGaussSmoothReduced(TaskFuncParams tp)
 {
     const GaussVars& v = *(const GaussVars*)tp.vars;
     const size_t end = (size_t)tp.end * (size_t)v.f.width * 3;
-    for (size_t i = (size_t)tp.first * (size_t)v.f.width * 3; i < end; ++i)
+    size_t i = (size_t)tp.first * (size_t)v.f.width * 3;
+#ifdef HDRQ_WIDE_ROWS
+    if (v.wide)
+        i = gaussStoreWide(v.blurred, v.f.destination, i, end);
+#endif
+    for (; i < end; ++i)
         v.f.destination[i] = MP_fxStore(MP_fxUnit(v.blurred[i]));
 }
 
@@ -78,6 +109,7 @@ int MP_calcPixelGaussSmooth(unsigned int width, unsigned int height, unsigned sh
     v.f.source = source;
     v.f.destination = destination;
     v.blurred = blurred;
+    v.wide = MP_WideRows();
     MP_EffectSetBlend(v.f, params, 1);
     const bool full = MP_EffectFullPassNeeded(params, 1);
     MP_EffectMainPass(full ? MP_Task_calcPixelGaussSmooth : MP_Task_calcPixelGaussSmoothReduced, &v, params, h, 1);

@@ -14,8 +14,7 @@
 // a poller looks once and does not take processor time from them.
 TEST(PollBriefly, SeesWorkThatComesAndLooksOnceWhenTheProcessorsAreTaken)
 {
-    // The polling itself, not the machine's share: beside other busy
-    // processes the adaptive placement does not poll at all.
+    // The polling itself under a fixed placement, whatever else runs.
     const mp_share::Placement saved = mp_share::GetPlacement();
     mp_share::SetPlacement(mp_share::Placement::Kept);
     // Band threads of earlier tests poll only for a moment after their last band.

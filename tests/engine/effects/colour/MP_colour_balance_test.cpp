@@ -13,6 +13,7 @@
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_kernels.h"
+#include "core/MP_widerows.h"
 #include "effects/colour/MP_colour_cast.h"
 
 namespace {
@@ -206,6 +207,27 @@ INSTANTIATE_TEST_SUITE_P(Colour, ColorTemperature,
                          [](const auto& i) {
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });
+
+// The reduced pass with and without the AVX2 rows, on a picture whose bands
+// end inside an eight-pixel group.
+TEST_F(ColourTest, ColorTemperatureRowsWithAndWithoutAvx2MatchThePlainReference)
+{
+    const int w = 37, h = 13;
+    const Image src = fixtures::texturedRGB(w, h, 5);
+    for (const CastCase& c : kCasts)
+        for (bool wide : {true, false}) {
+            MP_Params p = fixtures::neutralParams(w, h);
+            p.p[0][0] = c.slider;
+            std::copy(c.mask, c.mask + 12, p.p[1]);
+            p.p[2][1] = 100.0f;
+            const bool was = MP_AllowWideRows(wide);
+            const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelColorTemperature, w, h, src, p);
+            MP_AllowWideRows(was);
+            ASSERT_EQ(r.result, 0);
+            const CastReference ref = castReference(p, 1000.0f + 15500.0f * c.slider, c.mask);
+            EXPECT_TRUE(r.image == castExpected(src, w, h, p, ref)) << c.name << (wide ? " wide" : " plain");
+        }
+}
 
 TEST_F(ColourTest, ColorTemperatureMaskZeroKeepsFifteenBitsOfTheSource)
 {

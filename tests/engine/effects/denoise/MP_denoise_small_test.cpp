@@ -12,6 +12,7 @@
 #include "EffectFixture.h"
 #include "core/MP_calccl.h"
 #include "core/MP_kernels.h"
+#include "core/MP_widerows.h"
 #include "effects/denoise/MP_denoise_3x3.h"
 
 namespace {
@@ -312,6 +313,29 @@ TEST_F(SmallDenoise, MedianOnTinyAndNarrowPicturesMatchesThePlainReference)
                         << spread;
                 }
     MP_UI_SetPanoramaMode(0);
+}
+
+// The rows without AVX2, as a processor without it runs them, and with it,
+// on widths around and beyond the eight-pixel groups.
+TEST_F(SmallDenoise, MedianRowsWithAndWithoutAvx2MatchThePlainReference)
+{
+    const int kWidths[] = {1, 7, 8, 9, 41};
+    for (int w : kWidths)
+        for (bool wide : {false, true})
+            for (float opacity : {100.0f, 60.0f}) {
+                const int h = 5;
+                MP_Params p = fixtures::neutralParams(w, h);
+                p.p[0][0] = 0.6f;
+                dntest::setRisingCurve(p, 1);
+                p.p[2][1] = opacity;
+                const Image src = dntest::noisy(dntest::cleanPicture(w, h), 20000.0f, 3);
+                const bool was = MP_AllowWideRows(wide);
+                const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelDeNoiseMedian, w, h, src, p);
+                MP_AllowWideRows(was);
+                ASSERT_EQ(r.result, 0);
+                EXPECT_TRUE(r.image == medianRef(src, w, h, p, false))
+                    << w << " wide " << wide << " opacity " << opacity;
+            }
 }
 
 TEST_F(SmallDenoise, OneColourPictureIsUnchangedUpToTheConversion)

@@ -12,6 +12,7 @@
 #include "core/MP_calccl.h"
 #include "core/MP_kernels.h"
 #include "core/MP_math.h"
+#include "core/MP_widerows.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ const Case kCases[] = {
     {"geometry", 24, 18, false, 0.9f, 0.4f, 1.0f, 0, 100, true, false},
     {"mask_zero", 11, 9, false, 1.0f, 1.0f, 0.0f, 0, 100, false, false},
     {"strength_zero", 11, 9, false, 0.0f, 0.0f, 1.0f, 0, 100, false, false},
+    // Rows of several eight-pixel groups and a remainder, clamped and wrapped.
+    {"wide", 69, 5, false, 0.8f, 0.5f, -1.0f, 0, 100, false, false},
+    {"wide_panorama", 69, 5, false, 0.8f, 0.5f, 1.0f, 0, 100, false, true},
 };
 
 Image picture(const Case& c)
@@ -64,9 +68,9 @@ Image picture(const Case& c)
 
 class SharpenCases : public SharpenTest, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(SharpenCases, SharpenMatchesThePlainReference)
+// The block of "Schärfen" for a case, launched, with the case's panorama mode set.
+MP_Params sharpenBlock(const Case& c)
 {
-    const Case& c = GetParam();
     MP_Params p = fixtures::neutralParams(c.w, c.h);
     p.p[0][0] = c.a;
     fixtures::setMaskCurve(&p, 1, c.mask);
@@ -76,6 +80,13 @@ TEST_P(SharpenCases, SharpenMatchesThePlainReference)
         fixtures::addGeometrySet(&p, 3, 0, 0.5f, 0.5f, 0.35f, 0.3f, 1.0f);
     fixtures::launch("MP_calcPixelSharpen", &p);
     MP_UI_SetPanoramaMode(c.panorama ? 1 : 0);
+    return p;
+}
+
+TEST_P(SharpenCases, SharpenMatchesThePlainReference)
+{
+    const Case& c = GetParam();
+    const MP_Params p = sharpenBlock(c);
     const Image src = picture(c);
     const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelSharpen, c.w, c.h, src, p);
     ASSERT_EQ(r.result, 0);
@@ -83,6 +94,19 @@ TEST_P(SharpenCases, SharpenMatchesThePlainReference)
     if (!c.flat && c.w * c.h > 1 && c.a > 0.0f && c.mask != 0.0f) {
         EXPECT_FALSE(r.image == src) << "the effect did nothing";
     }
+}
+
+// The rows without AVX2, as a processor without it runs them.
+TEST_P(SharpenCases, SharpenWithoutWideRowsMatchesThePlainReference)
+{
+    const Case& c = GetParam();
+    const MP_Params p = sharpenBlock(c);
+    const Image src = picture(c);
+    const bool was = MP_AllowWideRows(false);
+    const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelSharpen, c.w, c.h, src, p);
+    MP_AllowWideRows(was);
+    ASSERT_EQ(r.result, 0);
+    EXPECT_TRUE(r.image == sharpref::sharpen(src, c.w, c.h, p, c.panorama));
 }
 
 TEST_P(SharpenCases, SubSharpenMatchesThePlainReference)

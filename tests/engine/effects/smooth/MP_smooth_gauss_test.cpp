@@ -17,6 +17,7 @@
 #include "core/MP_calccl.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
+#include "core/MP_widerows.h"
 #include "effects/smooth/MP_smooth.h"
 #include "tonemap/MP_calc_tm.h"
 
@@ -101,6 +102,22 @@ INSTANTIATE_TEST_SUITE_P(Smooth, GaussTable,
                          [](const auto& i) {
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });
+
+// The reduced pass without AVX2, as a processor without it runs it.
+TEST_F(Smoothing, GaussWithoutWideRowsMatchesThePlainReference)
+{
+    for (const GaussCase& c : kGauss) {
+        MP_Params p = fixtures::neutralParams(c.w, c.h);
+        p.p[0][0] = c.radius;
+        p.p[1][1] = 100.0f;
+        const Image src = dntest::noisy(dntest::cleanPicture(c.w, c.h), 1500.0f, 4);
+        const bool was = MP_AllowWideRows(false);
+        const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelGaussSmooth, c.w, c.h, src, p);
+        MP_AllowWideRows(was);
+        ASSERT_EQ(r.result, 0);
+        EXPECT_TRUE(r.image == gaussRef(src, c.w, c.h, p)) << c.name;
+    }
+}
 
 TEST_F(Smoothing, GaussRaisesPsnrAndKeepsTheDestinationWithoutMemory)
 {
