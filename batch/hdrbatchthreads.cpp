@@ -104,7 +104,8 @@ void HDRBatchProcessThread::run()
 
 bool HDRBatchProcessThread::ProcessSeries(const SBatchJob& job)
 {
-    auto series = std::make_unique<CExposureSeries>();
+    // Made and deleted here; the windows' current series stays as it is.
+    auto series = std::make_unique<CExposureSeries>(CExposureSeries::SBackground{});
     series->m_sKernelName = m_Run.kernelName;
     std::memcpy(series->m_afParams, m_Run.params, sizeof(m_Run.params));
     Post(Tr(m_Run.hdrMode ? "HDR Berechnung" : "Post Processing") + ": " + job.title, 0);
