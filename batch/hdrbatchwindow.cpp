@@ -373,7 +373,7 @@ HDRBatchWindow::~HDRBatchWindow()
     m_bCancelProcess = true;
     if (m_pProcessThread) {
         m_pProcessThread->disconnect(this);
-        m_pProcessThread->wait();
+        BatchThreadSync::Wait(m_pProcessThread);
         EndRun();
     }
     stopImageLoading();

@@ -85,7 +85,7 @@ void HDRBatchWindow::stopPreviewCalculation()
     if (m_pPreviewsThread) {
         m_pPreviewsThread->m_bStop = true;
         m_pPreviewsThread->disconnect(this);
-        m_pPreviewsThread->wait();
+        BatchThreadSync::Wait(m_pPreviewsThread);
         delete m_pPreviewsThread;
         m_pPreviewsThread = nullptr;
     }
@@ -246,7 +246,7 @@ void HDRBatchWindow::progressCancelRequested()
 void HDRBatchWindow::EndRun()
 {
     if (m_pProcessThread) {
-        m_pProcessThread->wait();
+        BatchThreadSync::Wait(m_pProcessThread);
         delete m_pProcessThread;
         m_pProcessThread = nullptr;
     }
