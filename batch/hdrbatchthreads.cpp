@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
 
 #include "batchgrouping.h"
 #include "batchnames.h"
@@ -25,6 +22,7 @@
 #include "postprocessing_services.h"
 #include "resultimagewriter.h"
 #include "seriesservices.h"
+#include "threadsync.h"
 
 namespace {
 
@@ -43,44 +41,11 @@ void Post(const QString& text, unsigned level)
 
 }  // namespace
 
-// ---- the end of a thread, for the thread sanitizer ---------------------------------------------------
-
-namespace BatchThreadSync {
-
-void RunEnded(const QThread* thread)
-{
-#if defined(__SANITIZE_THREAD__)
-    __tsan_release(const_cast<QThread*>(thread));
-#else
-    (void)thread;
-#endif
-}
-
-void Wait(QThread* thread)
-{
-    thread->wait();
-#if defined(__SANITIZE_THREAD__)
-    __tsan_acquire(thread);
-#endif
-}
-
-}  // namespace BatchThreadSync
-
-namespace {
-
-// Marks the end of run() on every way out of it.
-struct SRunEnd {
-    const QThread* thread;
-    ~SRunEnd() { BatchThreadSync::RunEnded(thread); }
-};
-
-}  // namespace
-
 // ---- load thread ---------------------------------------------------------------------------------------
 
 void HDRBatchLoadThread::run()
 {
-    const SRunEnd end{this};
+    const ThreadSync::RunEnd end(this);
     // Paths reach the image library as UTF-8, so every name opens.
     const QByteArray path = QFile::encodeName(m_strFilePath);
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.constData(), 0);
@@ -104,7 +69,7 @@ void HDRBatchLoadThread::run()
 
 void HDRBatchPreviewsThread::run()
 {
-    const SRunEnd end{this};
+    const ThreadSync::RunEnd end(this);
     for (quint32 i = 0; i < m_uiNumPreviews; ++i) {
         if (m_bStop.load()) return;
         emit calculatePreview(i, m_uiGeneration);
@@ -115,7 +80,7 @@ void HDRBatchPreviewsThread::run()
 
 void HDRBatchProcessThread::run()
 {
-    const SRunEnd end{this};
+    const ThreadSync::RunEnd end(this);
     int active = 0;
     for (const SBatchJob& job : m_Run.jobs) active += job.active;
     MP_UI_SetAnimCount(0.0f);

@@ -23,16 +23,6 @@
 struct FIBITMAP;
 class CPostProcessing;
 
-// Qt is not built for the thread sanitizer, so it cannot see that QThread's
-// wait() returns only after run() has: the end of run() and the return of
-// wait() are told to it, on the thread object. Nothing in other builds.
-namespace BatchThreadSync {
-// The thread's last work is done (at the end of run()).
-void RunEnded(const QThread* thread);
-// Waits for the thread; what its run() wrote is visible afterwards.
-void Wait(QThread* thread);
-}  // namespace BatchThreadSync
-
 class HDRBatchLoadThread : public QThread {
 public:
     HDRBatchLoadThread() = default;

@@ -27,6 +27,7 @@
 #include "hdrbatchenvironment.h"
 #include "hdrbatchexposurewidget.h"
 #include "hdrbatchthreads.h"
+#include "threadsync.h"
 #include "hdrframe.h"
 #include "hdroperatordock.h"
 #include "hdrpresetgroupbox.h"
@@ -373,7 +374,7 @@ HDRBatchWindow::~HDRBatchWindow()
     m_bCancelProcess = true;
     if (m_pProcessThread) {
         m_pProcessThread->disconnect(this);
-        BatchThreadSync::Wait(m_pProcessThread);
+        ThreadSync::Wait(m_pProcessThread);
         EndRun();
     }
     stopImageLoading();
