@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+
 #include "batchgrouping.h"
 #include "batchnames.h"
 #include "batchprogress.h"
@@ -21,6 +22,7 @@
 #include "postprocessing_services.h"
 #include "resultimagewriter.h"
 #include "seriesservices.h"
+#include "threadsync.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ void Post(const QString& text, unsigned level)
 
 void HDRBatchLoadThread::run()
 {
+    const ThreadSync::RunEnd end(this);
     // Paths reach the image library as UTF-8, so every name opens.
     const QByteArray path = QFile::encodeName(m_strFilePath);
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.constData(), 0);
@@ -66,6 +69,7 @@ void HDRBatchLoadThread::run()
 
 void HDRBatchPreviewsThread::run()
 {
+    const ThreadSync::RunEnd end(this);
     for (quint32 i = 0; i < m_uiNumPreviews; ++i) {
         if (m_bStop.load()) return;
         emit calculatePreview(i, m_uiGeneration);
@@ -76,6 +80,7 @@ void HDRBatchPreviewsThread::run()
 
 void HDRBatchProcessThread::run()
 {
+    const ThreadSync::RunEnd end(this);
     int active = 0;
     for (const SBatchJob& job : m_Run.jobs) active += job.active;
     MP_UI_SetAnimCount(0.0f);
@@ -104,7 +109,8 @@ void HDRBatchProcessThread::run()
 
 bool HDRBatchProcessThread::ProcessSeries(const SBatchJob& job)
 {
-    auto series = std::make_unique<CExposureSeries>();
+    // Made and deleted here; the windows' current series stays as it is.
+    auto series = std::make_unique<CExposureSeries>(CExposureSeries::SBackground{});
     series->m_sKernelName = m_Run.kernelName;
     std::memcpy(series->m_afParams, m_Run.params, sizeof(m_Run.params));
     Post(Tr(m_Run.hdrMode ? "HDR Berechnung" : "Post Processing") + ": " + job.title, 0);

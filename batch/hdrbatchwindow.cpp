@@ -27,6 +27,7 @@
 #include "hdrbatchenvironment.h"
 #include "hdrbatchexposurewidget.h"
 #include "hdrbatchthreads.h"
+#include "threadsync.h"
 #include "hdrframe.h"
 #include "hdroperatordock.h"
 #include "hdrpresetgroupbox.h"
@@ -373,7 +374,7 @@ HDRBatchWindow::~HDRBatchWindow()
     m_bCancelProcess = true;
     if (m_pProcessThread) {
         m_pProcessThread->disconnect(this);
-        m_pProcessThread->wait();
+        ThreadSync::Wait(m_pProcessThread);
         EndRun();
     }
     stopImageLoading();
@@ -418,6 +419,12 @@ void HDRBatchWindow::setHDRMode(int mode)
 
 void HDRBatchWindow::showEvent(QShowEvent* event)
 {
+    // A window shown again by the window system (after it was minimised) is
+    // still the same session: its scan and the modes saved on the way in stay.
+    if (event->spontaneous()) {
+        HDRInfoDialog::showEvent(event);
+        return;
+    }
     MP_UI_SetIsBatchMode(1);
     m_SavedModes.saved = true;
     m_SavedModes.structureType = Env().StructureType();
@@ -477,6 +484,16 @@ void HDRBatchWindow::RestoreSavedModes()
     MP_UI_SetTonemappingMultipleMode(m_SavedModes.tonemappingMultipleMode);
     Env().RecoverOptimizers();
     MP_UI_SetIsBatchMode(0);
+}
+
+void HDRBatchWindow::hideEvent(QHideEvent* event)
+{
+    // Hidden by the program without close or done (hide(), setVisible(false)):
+    // the engine modes go back as they do on the other ways out. Minimising
+    // is a hide by the window system and keeps them; a run keeps them until
+    // it has ended.
+    if (!event->spontaneous() && !m_pProcessThread) RestoreSavedModes();
+    HDRInfoDialog::hideEvent(event);
 }
 
 void HDRBatchWindow::closeEvent(QCloseEvent* event)

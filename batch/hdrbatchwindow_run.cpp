@@ -22,6 +22,7 @@
 #include "hdrbatchenvironment.h"
 #include "hdrbatchexposurewidget.h"
 #include "hdrbatchthreads.h"
+#include "threadsync.h"
 #include "hdroperatordock.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrpresetsdock.h"
@@ -85,7 +86,7 @@ void HDRBatchWindow::stopPreviewCalculation()
     if (m_pPreviewsThread) {
         m_pPreviewsThread->m_bStop = true;
         m_pPreviewsThread->disconnect(this);
-        m_pPreviewsThread->wait();
+        ThreadSync::Wait(m_pPreviewsThread);
         delete m_pPreviewsThread;
         m_pPreviewsThread = nullptr;
     }
@@ -246,7 +247,7 @@ void HDRBatchWindow::progressCancelRequested()
 void HDRBatchWindow::EndRun()
 {
     if (m_pProcessThread) {
-        m_pProcessThread->wait();
+        ThreadSync::Wait(m_pProcessThread);
         delete m_pProcessThread;
         m_pProcessThread = nullptr;
     }

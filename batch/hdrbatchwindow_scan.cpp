@@ -26,6 +26,7 @@
 #include "exposurebatch.h"
 #include "hdrbatchexposurewidget.h"
 #include "hdrbatchthreads.h"
+#include "threadsync.h"
 #include "rawsettings.h"
 
 namespace {
@@ -144,7 +145,7 @@ void HDRBatchWindow::stopImageLoading()
         // A completion already queued must never be taken for a thread of a
         // later scan: the thread is disconnected before it goes.
         t->disconnect(this);
-        t->wait();
+        ThreadSync::Wait(t);
         auto* load = static_cast<HDRBatchLoadThread*>(t);
         if (load->m_pBitmap) FreeImage_Unload(load->m_pBitmap);
         load->m_pBitmap = nullptr;
@@ -165,7 +166,7 @@ void HDRBatchWindow::loadThreadFinished()
     auto* thread = static_cast<HDRBatchLoadThread*>(sender());
     if (!m_vecLoadThreads.contains(thread)) return;
     // The thread has signalled; wait until it has fully returned.
-    thread->wait();
+    ThreadSync::Wait(thread);
 
     auto* exposure = new CExposureBatch;
     bool ok = exposure->Load(thread->m_strFilePath, thread->m_pBitmap) &&

@@ -106,6 +106,16 @@ CExposureSeries::CExposureSeries()
     g_pExposureSeries = this;
 }
 
+CExposureSeries::CExposureSeries(SBackground)
+    : IExposure(), IProject(), m_bAutoSynthetics(true), m_pMaster(nullptr), m_pDummyBuffer(nullptr),
+      m_iDummyRefs(0), m_fDynamicRange(1.0f), m_iDepthWidth(0), m_iDepthHeight(0), m_pDepthMap(nullptr),
+      m_bBackground(true)
+{
+    std::memset(m_afParams, 0, sizeof(m_afParams));
+    m_State.Clear();
+    m_vExposures.reserve(kMaxExposures);
+}
+
 CExposureSeries::~CExposureSeries()
 {
     for (CExposure* e : m_vExposures)
@@ -117,7 +127,7 @@ CExposureSeries::~CExposureSeries()
     std::free(m_pDummyBuffer);
     m_pDummyBuffer = nullptr;
     // A newer series may already be the current one; only our own entry goes.
-    if (g_pExposureSeries == this)
+    if (!m_bBackground && g_pExposureSeries == this)
         g_pExposureSeries = nullptr;
 }
 

@@ -65,6 +65,10 @@ public:
     };
 
     CExposureSeries();
+    // A series of a background run (the batch worker): made, used and deleted
+    // on that thread, it never becomes the current series the windows read.
+    struct SBackground {};
+    explicit CExposureSeries(SBackground);
     ~CExposureSeries() override;
 
     // ---- list, master, synthetic exposures, snapshot, memory reserve ---------------------
@@ -254,6 +258,8 @@ public:
     int m_iDepthWidth;
     int m_iDepthHeight;
     unsigned short* m_pDepthMap;
+    // Made with SBackground: neither registers nor clears the current series.
+    bool m_bBackground = false;
     SState m_State;
 
     // The allocator of the memory reserve (tests replace it to simulate a

@@ -15,6 +15,7 @@
 #include "core/MP_calc.h"
 #include "exposure.h"
 #include "hdrprogress.h"
+#include "threadsync.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ CLoadThread::CLoadThread(QString const& path, bool load)
 CLoadThread::~CLoadThread()
 {
     // Never destroy a thread that still runs (the toolkit aborts then).
-    wait();
+    ThreadSync::Wait(this);
     if (m_pPreview)
         FreeImage_Unload(m_pPreview);
     delete m_pPrepared;
@@ -135,6 +136,7 @@ void CLoadThread::SetPathUprightCheck(PathUprightCheck check)
 
 void CLoadThread::run()
 {
+    const ThreadSync::RunEnd end(this);
     // FreeImage takes 8-bit paths: the file system's encoding (UTF-8), so
     // that names outside ASCII reach the right file.
     const QByteArray name = QFile::encodeName(m_sPath);
@@ -291,7 +293,7 @@ void CImageLoader::Load()
             if (!load->isRunning() && !load->isFinished())
                 continue;  // its thread could not be created
             anyStarted = true;
-            load->wait();
+            ThreadSync::Wait(load);
             UpdateProgressBar();
         }
         // No thread could be created in this round: the loads that never ran
@@ -368,7 +370,7 @@ FIBITMAP* CImageLoader::Take(int k, float* previewLuminance, SPreparedPicture** 
             return nullptr;
         ++m_iOutstanding;
     }
-    load->wait();
+    ThreadSync::Wait(load);
     FIBITMAP* bitmap = load->m_pBitmap;
     float luminance = load->m_fLuminance;
     if (load->m_pPreview) {
@@ -397,7 +399,7 @@ void CImageLoader::Finish()
     for (CLoadThread*& load : m_Loads) {
         if (!load || (!load->isRunning() && !load->isFinished()))
             continue;
-        load->wait();
+        ThreadSync::Wait(load);
         if (load->m_pBitmap && load->m_pBitmap != ReadableMarker())
             FreeImage_Unload(load->m_pBitmap);
         load->m_pBitmap = nullptr;
@@ -431,7 +433,7 @@ void CImageLoader::LoadNext()
                                       CExposure::ExtractFileName(load->m_sPath),
                                   0);
     load->start(QThread::InheritPriority);
-    load->wait();
+    ThreadSync::Wait(load);
     m_ResultBitmaps.append(load->m_pBitmap);
     m_ResultLuminances.append(load->m_fLuminance);
     UpdateProgressBar();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The batch window on a virtual X display (run by ctest inside xvfb-run):
 #   batch_on_display.sh <hdrq_batch_show> <hdrq_write_bracket>
-# Three generated brackets and a broken file are scanned with a fixed
-# grouping of 3 and run into a target folder: the program ends with 0, one
-# JPEG per bracket is written, and the source folder is unchanged.
+# Three generated brackets (an hour apart by their EXIF capture times) and a
+# broken file are scanned with a fixed grouping of 3 and run into a target
+# folder: the program ends with 0, one JPEG per bracket is written, and the
+# source folder is unchanged.
 set -uo pipefail
 SHOW="$1"
 WRITE_BRACKET="$2"
@@ -16,7 +17,8 @@ export HOME="$WORK/home"
 mkdir -p "$HOME/HDR Quorbel 4 Pro" "$WORK/source" "$WORK/target"
 printf '[General]\nm_pShowAgainCheckBox=false\n' > "$HOME/HDR Quorbel 4 Pro/rawdev.ini"
 for k in 1 2 3; do
-  "$WRITE_BRACKET" --prefix "s$k" --seed "$((k * 7))" "$WORK/source" > /dev/null || { echo "FAIL: bracket $k"; exit 1; }
+  "$WRITE_BRACKET" --prefix "s$k" --seed "$((k * 7))" --captured "2026:03:14 1$k:00:00" "$WORK/source" > /dev/null ||
+    { echo "FAIL: bracket $k"; exit 1; }
 done
 echo "no picture" > "$WORK/source/broken.jpg"
 before="$(ls -l "$WORK/source" | md5sum)"

@@ -16,8 +16,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <FreeImage.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cstring>
@@ -88,6 +91,36 @@ SDecoded Decode(const QString& path)
     return d;
 }
 
+// The scan decodes as many files at once as the GUI thread may use
+// processors; kept to one, each wave is one file and the images are taken
+// in in list order, as on a single-processor machine.
+class SingleProcessor {
+public:
+    SingleProcessor()
+    {
+        CPU_ZERO(&m_saved);
+        if (sched_getaffinity(0, sizeof(m_saved), &m_saved) != 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &m_saved)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        m_bPinned = sched_setaffinity(0, sizeof(one), &one) == 0;
+    }
+    ~SingleProcessor()
+    {
+        if (m_bPinned) sched_setaffinity(0, sizeof(m_saved), &m_saved);
+    }
+    SingleProcessor(const SingleProcessor&) = delete;
+    SingleProcessor& operator=(const SingleProcessor&) = delete;
+
+private:
+    cpu_set_t m_saved;
+    bool m_bPinned = false;
+};
+
 class BatchRunTest : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -113,7 +146,9 @@ protected:
             o.height = 512;
             o.seed = uint32_t(11 + k * 7);
             o.decades = 4.0 + k;
-            ASSERT_EQ(fixtures::writeBracketFiles(src, o, QString::fromUtf8(prefixes[k])).size(), 3);
+            // Taken an hour apart, as a camera records it.
+            ASSERT_EQ(fixtures::writeBracketFiles(src, o, QString::fromUtf8(prefixes[k]), Captured(9 + k)).size(),
+                      3);
         }
         QFile corrupt(src + "/corrupt.jpg");
         ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
@@ -123,7 +158,10 @@ protected:
         ASSERT_TRUE(FreeImage_Save(FIF_PNG, tiny, QFile::encodeName(src + "/tiny.png").constData(), 0));
         FreeImage_Unload(tiny);
         QDir().mkpath(src + "/sub");
-        ASSERT_EQ(fixtures::writeBracketFiles(src + "/sub", 640, 512, "deep").size(), 3);
+        fixtures::BracketOptions deep;
+        deep.width = 640;
+        deep.height = 512;
+        ASSERT_EQ(fixtures::writeBracketFiles(src + "/sub", deep, "deep", Captured(12)).size(), 3);
     }
     void TearDown() override
     {
@@ -173,6 +211,8 @@ protected:
         b->m_pStartButton->click();
         ASSERT_TRUE(WaitUntil([&] { return !b->IsRunning() && !b->IsProcessing(); }, 300000));
     }
+
+    static QDateTime Captured(int hour) { return QDateTime(QDate(2026, 3, 14), QTime(hour, 0, 0)); }
 
     QTemporaryDir m_source, m_target;
     SRawDevelopmentSettings m_savedRaw;
@@ -349,6 +389,49 @@ TEST_F(BatchRunTest, AutomaticGroupingAndTheRecursiveListingFindTheBrackets)
         for (int i = 0; i < b->SeriesSlotCount(); ++i) images += b->SeriesWidget(i)->NumExposures();
         EXPECT_EQ(images, 15);
     });
+}
+
+TEST_F(BatchRunTest, CaptureTimesKeepTwoBracketsOfOneSceneApart)
+{
+    // Two brackets of one scene, the second taken after the first: seconds
+    // later they are one series of six; an hour later the capture times alone
+    // split them into two series of three.
+    const struct {
+        const char* name;
+        int gapSeconds;
+        QList<int> sizes;
+    } cases[] = {
+        {"seconds apart", 3, {6}},
+        {"an hour apart", 3600, {3, 3}},
+    };
+    auto w = MakeWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        fixtures::BracketOptions o;
+        o.width = 640;
+        o.height = 512;
+        o.seed = 23;
+        const QDateTime first = Captured(10);
+        ASSERT_EQ(fixtures::writeBracketFiles(folder.path(), o, "p", first).size(), 3);
+        // The first picture of the second bracket `gapSeconds` after the last of the first.
+        ASSERT_EQ(fixtures::writeBracketFiles(folder.path(), o, "q", first.addSecs(2 + c.gapSeconds)).size(), 3);
+        QList<int> sizes;
+        RunCommand(w.get(), &HDRMainWindow::batchProcessing, [&](HDRBatchWindow* b) {
+            b->m_pMatchModeComboBox->setCurrentIndex(0);  // automatic grouping
+            {
+                SingleProcessor one;
+                ASSERT_EQ(QThread::idealThreadCount(), 1);
+                b->m_pSourcePathLineEdit->setText(folder.path());
+                ASSERT_TRUE(WaitUntil([&] { return !b->IsLoading(); }));
+            }
+            ASSERT_TRUE(WaitUntil([&] { return b->PreviewsDone(); }));
+            for (int i = 0; i < b->SeriesSlotCount(); ++i)
+                if (HDRBatchExposureWidget* s = b->SeriesWidget(i)) sizes << s->NumExposures();
+        });
+        EXPECT_EQ(sizes, c.sizes);
+    }
 }
 
 TEST_F(BatchRunTest, TheBrowserOpensASeriesOrThePickedImages)

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QVector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 #include "batchprogress.h"
 
@@ -72,6 +77,28 @@ TEST(RemainingTime, ActiveMinusDoneTimesMeanDuration)
 }
 
 // The words of the line come from both installation translation files.
+// Runs a program with its arguments (no shell) and returns its exit code, or
+// -1. Started with fork and exec from here rather than through QProcess,
+// whose child starts inside the Qt library: in a thread-sanitizer build the
+// sanitizer then loses track of this thread's locks for the rest of the run.
+int RunProgram(const QStringList& arguments)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString& a : arguments) bytes.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes) argv.push_back(b.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST(CountLineTranslations, BothFilesTranslateTheLine)
 {
     const QString lrelease = "/usr/lib/qt6/bin/lrelease";
@@ -87,7 +114,7 @@ TEST(CountLineTranslations, BothFilesTranslateTheLine)
         const QString base = QString("hdrquorbel_") + c.locale;
         const QString qm = dir.path() + "/" + base + ".qm";
         const QString ts = QString(HDRQ_SOURCE_DIR) + "/installation/translations/" + base + ".ts";
-        ASSERT_EQ(QProcess::execute(lrelease, {"-silent", ts, "-qm", qm}), 0) << c.locale;
+        ASSERT_EQ(RunProgram({lrelease, "-silent", ts, "-qm", qm}), 0) << c.locale;
         QTranslator translator;
         ASSERT_TRUE(translator.load(qm)) << c.locale;
         QCoreApplication::installTranslator(&translator);

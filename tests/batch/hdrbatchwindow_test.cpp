@@ -185,10 +185,11 @@ TEST_F(BatchWindowTest, SeriesAreaFollowsTheMainWindowHeightAndTheMode)
     }
 }
 
-TEST_F(BatchWindowTest, CloseAndEscapeEachRestoreTheSavedModesOnce)
+TEST_F(BatchWindowTest, CloseEscapeAndHideEachRestoreTheSavedModesOnce)
 {
-    for (bool escape : {false, true}) {
-        SCOPED_TRACE(escape ? "Escape" : "close");
+    enum class EWayOut { Close, Escape, Hide };
+    for (EWayOut way : {EWayOut::Close, EWayOut::Escape, EWayOut::Hide}) {
+        SCOPED_TRACE(way == EWayOut::Close ? "close" : way == EWayOut::Escape ? "Escape" : "hide");
         MP_UI_SetPanoramaMode(1);
         MP_UI_SetShowExexcuteKernelOutput(1);
         MP_UI_SetTonemappingMultipleMode(2);
@@ -201,8 +202,9 @@ TEST_F(BatchWindowTest, CloseAndEscapeEachRestoreTheSavedModesOnce)
         EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 0);
         EXPECT_EQ(MP_UI_GetIsBatchMode(), 1);
         EXPECT_EQ(m_env.structureType, 0);
-        if (escape) QTest::keyClick(m_window.get(), Qt::Key_Escape);
-        else m_window->close();
+        if (way == EWayOut::Escape) QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        else if (way == EWayOut::Close) m_window->close();
+        else m_window->hide();
         EXPECT_FALSE(m_window->isVisible());
         EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
         EXPECT_EQ(MP_UI_GetShowExexcuteKernelOutput(), 1);

@@ -2,8 +2,14 @@
 // with exiv2, the shown shutter speed, the capture time and the GPS texts.
 #include <FreeImage.h>
 
+#include <QDateTime>
+#include <QDir>
+
+#include <exiv2/exiv2.hpp>
+
 #include "PrintFields.h"
 #include "ExposureTestUtil.h"
+#include "BracketFiles.h"
 #include "ImageFiles.h"
 
 using namespace imagefiles;
@@ -120,6 +126,48 @@ TEST_F(ExposureTest, CaptureTimeFromTheBitmapsDateTag)
     e.SetDateTime(none);
     EXPECT_EQ(e.m_iDateTime, -1);
     FreeImage_Unload(none);
+}
+
+TEST_F(ExposureTest, AGeneratedBracketCarriesItsCaptureAndExposureTimes)
+{
+    fixtures::BracketOptions o;
+    o.width = 64;
+    o.height = 48;
+    const QDateTime first(QDate(2026, 3, 14), QTime(10, 0, 0));
+    ASSERT_TRUE(QDir().mkpath(path("bracket_dir")) && QDir().mkpath(path("plain_dir")));
+    const QStringList files = fixtures::writeBracketFiles(path("bracket_dir"), o, "p", first);
+    ASSERT_EQ(files.size(), 3);
+    const float shutter[] = {1.0f / 240.0f, 1.0f / 60.0f, 1.0f / 15.0f};  // ev -2, 0, 2
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // The capture time as the batch grouping reads it, from the bitmap.
+        FIBITMAP* b = FreeImage_Load(FIF_TIFF, QFile::encodeName(files[i]).constData(), 0);
+        ASSERT_NE(b, nullptr);
+        CExposure e;
+        e.SetDateTime(b);
+        FreeImage_Unload(b);
+        EXPECT_EQ(e.m_iDateTime, CExposure::DateTimeSeconds("2026:03:14 10:00:00") + i);
+        // The capture time as the exposure reads it from its file.
+        e.SetFilePath(files[i]);
+        e.GetExif();
+        EXPECT_EQ(e.m_sDateTimeOriginal, QString("2026:03:14 10:00:0%1").arg(i));
+        // The exposure time as written (the image library reads the
+        // fractions of a TIFF file's EXIF data only approximately).
+        auto image = Exiv2::ImageFactory::open(std::string(QFile::encodeName(files[i]).constData()));
+        ASSERT_TRUE(image.get());
+        image->readMetadata();
+        const Exiv2::Rational t = image->exifData()["Exif.Photo.ExposureTime"].toRational();
+        EXPECT_FLOAT_EQ(float(t.first) / float(t.second), shutter[i]);
+    }
+    // Without a capture time the files carry no EXIF data.
+    const QStringList plain = fixtures::writeBracketFiles(path("plain_dir"), o, "q", QDateTime());
+    ASSERT_EQ(plain.size(), 3);
+    FIBITMAP* b = FreeImage_Load(FIF_TIFF, QFile::encodeName(plain[0]).constData(), 0);
+    ASSERT_NE(b, nullptr);
+    CExposure e;
+    e.SetDateTime(b);
+    FreeImage_Unload(b);
+    EXPECT_EQ(e.m_iDateTime, -1);
 }
 
 struct DateCase {

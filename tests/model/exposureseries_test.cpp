@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -399,6 +400,25 @@ TEST_F(ExposureSeriesTest, CurrentSeriesPointerBelongsToTheNewestSeries)
     older.reset();
     EXPECT_EQ(g_pExposureSeries, newer.get());
     newer.reset();
+    EXPECT_EQ(g_pExposureSeries, nullptr);
+}
+
+TEST_F(ExposureSeriesTest, ABackgroundSeriesLeavesTheCurrentSeriesAlone)
+{
+    // With and without a current series; the background one is made and
+    // deleted on its own thread, as the batch run does.
+    for (bool withCurrent : {true, false}) {
+        SCOPED_TRACE(withCurrent ? "current series" : "none");
+        auto current = withCurrent ? std::make_unique<CExposureSeries>() : nullptr;
+        CExposureSeries* seenInside = nullptr;
+        std::thread worker([&] {
+            CExposureSeries background(CExposureSeries::SBackground{});
+            seenInside = g_pExposureSeries;
+        });
+        worker.join();
+        EXPECT_EQ(seenInside, current.get());
+        EXPECT_EQ(g_pExposureSeries, current.get());
+    }
     EXPECT_EQ(g_pExposureSeries, nullptr);
 }
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+
 #include "ImageFiles.h"
 #include "SyntheticBracket.h"
 
@@ -43,6 +45,40 @@ QStringList writeBracketFiles(const QString& folder, const BracketOptions& optio
         FreeImage_Unload(bitmap);
         if (!saved) return {};
         paths.append(path);
+    }
+    return paths;
+}
+
+ExposureFraction exposureTimeOf(double ev)
+{
+    const double seconds = std::pow(2.0, ev) / 60.0;
+    ExposureFraction f;
+    if (seconds >= 1.0) {
+        f.numerator = int(std::lround(seconds));
+        f.denominator = 1;
+    } else {
+        f.numerator = 1;
+        f.denominator = int(std::lround(1.0 / seconds));
+    }
+    return f;
+}
+
+QStringList writeBracketFiles(const QString& folder, const BracketOptions& options, const QString& prefix,
+                              const QDateTime& captured)
+{
+    const QStringList paths = writeBracketFiles(folder, options, prefix);
+    if (!captured.isValid()) return paths;
+    for (int i = 0; i < paths.size(); ++i) {
+        imagefiles::ExifValues v;
+        v.make = "Quorbel Test";
+        v.model = "Bracket Writer";
+        v.dateTime = captured.addSecs(i).toString("yyyy:MM:dd hh:mm:ss");
+        v.dateTimeOriginal = v.dateTime;
+        const ExposureFraction t = exposureTimeOf(options.ev.at(size_t(i)));
+        v.exposureNumerator = t.numerator;
+        v.exposureDenominator = t.denominator;
+        v.iso = 100;
+        if (!imagefiles::writeExif(paths[i], v)) return {};
     }
     return paths;
 }

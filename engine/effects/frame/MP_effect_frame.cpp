@@ -556,7 +556,10 @@ WeightVars s_weightVars;
 void MP_TaskPre3_effectWindowWeights(TaskFuncParams tp)
 {
     const WeightVars& v = *(const WeightVars*)tp.vars;
-    for (int ky = tp.first; ky <= tp.end; ++ky)
+    // Neighbouring bands share their boundary offset: its row is written by
+    // the band that ends there, so no two threads write the same weights.
+    const int firstRow = tp.first > -v.r ? tp.first + 1 : tp.first;
+    for (int ky = firstRow; ky <= tp.end; ++ky)
         for (int kx = -v.r; kx <= v.r; ++kx) {
             const int i = MP_fxSatInt((float)(ky * ky + kx * kx) * v.g);
             localexp[500 + ky][500 + kx] = MP_exp_table[i < 0 ? 0 : (i > 65535 ? 65535 : i)];
