@@ -378,7 +378,8 @@ struct LaneStats {
     __m512i mu;
     __m512 colora[3];
 
-    HDRQ_TM_AVX512 Stats lane(int i) const
+    // Lane by lane, as Sums::stats gives them.
+    HDRQ_TM_AVX512 void split(Stats out[16]) const
     {
         alignas(64) float a[7][16];
         alignas(64) int32_t m[16];
@@ -389,14 +390,14 @@ struct LaneStats {
         for (int c = 0; c < 3; ++c)
             _mm512_store_ps(a[4 + c], colora[c]);
         _mm512_store_si512(m, mu);
-        Stats st;
-        st.lumsum = a[0][i];
-        st.lumdist = a[1][i];
-        st.gm = a[2][i];
-        st.lumdet = a[3][i];
-        st.mu = m[i];
-        st.colora = MP_float3{a[4][i], a[5][i], a[6][i]};
-        return st;
+        for (int i = 0; i < 16; ++i) {
+            out[i].lumsum = a[0][i];
+            out[i].lumdist = a[1][i];
+            out[i].gm = a[2][i];
+            out[i].lumdet = a[3][i];
+            out[i].mu = m[i];
+            out[i].colora = MP_float3{a[4][i], a[5][i], a[6][i]};
+        }
     }
 };
 
@@ -518,8 +519,10 @@ HDRQ_TM_AVX512 void processLanes(Variant var, const MP_TMTaskParamsV& v, const M
             _mm512_store_ps(b[k], c0b[k]);
         _mm512_store_ps(l0, lum0);
         _mm512_store_si512(li, L);
+        Stats sl[16];
+        st.split(sl);
         for (int i = 0; i < 16; ++i) {
-            const MP_float3 r = Op::effect(var, MP_float3{b[0][i], b[1][i], b[2][i]}, l0[i], li[i], s, st.lane(i));
+            const MP_float3 r = Op::effect(var, MP_float3{b[0][i], b[1][i], b[2][i]}, l0[i], li[i], s, sl[i]);
             e[0][i] = r.x, e[1][i] = r.y, e[2][i] = r.z;
         }
         for (int k = 0; k < 3; ++k)
@@ -688,7 +691,7 @@ HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int k
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 template <unsigned Acc, bool Border>
 HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source, int w, int x, int y, int ky0,
-                                  int ky1, int ls, int k, const int* half, const int L[16], Sums<Acc> out[16])
+                                  int ky1, int ls, int k, const int* half, const int L[16], LaneSums& out)
 {
     const __m512i columns = _mm512_add_epi32(
         _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
@@ -749,14 +752,21 @@ HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source
                     sc[c] = _mm512_add_ps(sc[c], _mm512_mul_ps(rgb[c], wk));
         }
     }
+    out = LaneSums{sw, sl, sd, ss, sdet, {sc[0], sc[1], sc[2]}};
+}
+
+// The sixteen lanes' sums into the pixels' accumulators.
+template <unsigned Acc>
+HDRQ_TM_AVX512 void storeLaneSums(const LaneSums& s, Sums<Acc> out[16])
+{
     alignas(64) float a[8][16];
-    _mm512_store_ps(a[0], sw);
-    _mm512_store_ps(a[1], sl);
-    _mm512_store_ps(a[2], sd);
-    _mm512_store_ps(a[3], ss);
-    _mm512_store_ps(a[4], sdet);
+    _mm512_store_ps(a[0], s.w);
+    _mm512_store_ps(a[1], s.l);
+    _mm512_store_ps(a[2], s.d);
+    _mm512_store_ps(a[3], s.sg);
+    _mm512_store_ps(a[4], s.det);
     for (int c = 0; c < 3; ++c)
-        _mm512_store_ps(a[5 + c], sc[c]);
+        _mm512_store_ps(a[5 + c], s.c[c]);
     laneSums<Acc, 8, 16>(a, out);
 }
 #pragma GCC diagnostic pop
@@ -902,6 +912,29 @@ struct WindowRow {
         out[2] = toU16(ce.z);
     }
 
+#ifdef HDRQ_TM_WIDE
+    // finish for sixteen neighbouring pixels of the reduced pass, lane by lane.
+    HDRQ_TM_AVX512 void reducedSixteen(const Pixel px[16], const int Lp[16], const LaneSums& sums) const
+    {
+        alignas(64) float c[3][16], l0[16];
+        for (int i = 0; i < 16; ++i) {
+            c[0][i] = px[i].c0.x, c[1][i] = px[i].c0.y, c[2][i] = px[i].c0.z;
+            l0[i] = px[i].lum0;
+        }
+        __m512 c0[3];
+        for (int k = 0; k < 3; ++k)
+            c0[k] = _mm512_load_ps(c[k]);
+        const __m512 lum0 = _mm512_load_ps(l0);
+        __m512 ce[3], t;
+        processLanes<Op>(Variant::Reduced, v, p, c0, lum0, _mm512_loadu_si512(Lp), laneStats(sums), ce, t);
+        const __m512 rest = _mm512_sub_ps(_mm512_set1_ps(1.0f), t);
+        __m512i q[3];
+        for (int k = 0; k < 3; ++k)
+            q[k] = lanesToU16(_mm512_add_ps(_mm512_mul_ps(c0[k], rest), _mm512_mul_ps(ce[k], t)), 1.0f, 65535.0f);
+        lanesStore(v.target + px[0].idx * 3, q);
+    }
+#endif
+
     void single(int x) const
     {
         Pixel px;
@@ -932,10 +965,16 @@ struct WindowRow {
         for (int i = 0; i < N; ++i)
             L[i] = px[i].L;
         Sums<Op::acc> sums[N];
-        if constexpr (N == 16)
+        if constexpr (N == 16) {
+            LaneSums ls;
             windowSixteen<Op::acc, Border>(v.lumpic, v.source, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize,
-                                           half, L, sums);
-        else if constexpr (octetSums(Op::acc))
+                                           half, L, ls);
+            if (!Full) {
+                reducedSixteen(px, L, ls);
+                return;
+            }
+            storeLaneSums<Op::acc>(ls, sums);
+        } else if constexpr (octetSums(Op::acc))
             windowOctet<Op::acc, Border>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L,
                                          sums);
         for (int i = 0; i < N; ++i)
