@@ -441,6 +441,29 @@ TEST_P(LocalOperator, MatchesItsFormulaWhereWindowsCrossTheEdges)
     }
 }
 
+// The fixed 3 x 3 block sixteen pixels at a time: one-row and two-row
+// pictures (the rows above and below clamped onto the picture), an interior
+// exactly one or two groups wide, and one a pixel too narrow for a group.
+TEST_P(LocalOperator, MatchesItsFormulaInTheSmallestBlockOnNarrowAndFlatPictures)
+{
+    struct Shape {
+        int w, h;
+    };
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetAdaptiveLumPerPixelMode(0);
+    for (const Shape sh : {Shape{18, 1}, Shape{17, 2}, Shape{34, 3}, Shape{51, 2}}) {
+        SCOPED_TRACE(std::to_string(sh.w) + "x" + std::to_string(sh.h));
+        const Picture src = fixtures::hdrResultRGB(sh.w, sh.h, 11);
+        MP_Params p = params(sh.w, sh.h, 0.0f, 0.9f, 0.5f);
+        p.p[6][1] = 100.0f;
+        p.tmedgeprotectmul = 0.4f;
+        p.tmedgeprotectexp = 0.6f;
+        fixtures::setMaskCurve(&p, 5, -1.0f);
+        const Picture expected = reference(op(), src, sh.w, sh.h, p, nullptr);
+        EXPECT_EQ(differingValues(run(src, sh.w, sh.h, p), expected), 0u);
+    }
+}
+
 // ---- properties ---------------------------------------------------------------------------------------
 
 TEST_P(LocalOperator, RunsAtDefaultsFullStrengthAndSeveralRadii)
