@@ -707,7 +707,16 @@ HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source
         const size_t rowStart = (size_t)(y + ky) * (size_t)w;
         const uint16_t* lrow = lumpic + rowStart + (size_t)x;
         const float* spatial = &localexp[500 + ky][500];
-        for (int kx = -r; kx <= r; kx += ls) {
+        // With Border, offsets at which all sixteen columns lie outside the
+        // row add a weight of 0 to every lane and are skipped: the sums start
+        // at +0 or above, so adding +0 or -0 never changes them.
+        int kxFirst = -r, kxLast = r;
+        if (Border) {
+            if (x + 15 + kxFirst < 0)
+                kxFirst += (-(x + 15 + kxFirst) + ls - 1) / ls * ls;
+            kxLast = MP_imin(r, w - 1 - x);
+        }
+        for (int kx = kxFirst; kx <= kxLast; kx += ls) {
             __m512i lk;
             __mmask16 inside = 0xFFFF;
             __m512 rgb[3];

@@ -417,8 +417,9 @@ TEST_P(LocalOperator, MatchesItsFormulaOnSmallPictures)
 
 // Windows that cross the left or right edge eight or sixteen pixels at a
 // time: a picture narrower than the window (both edges in every lane), one
-// whose edge zones hold a group beside single pixels, with a loop step, and
-// one whose 25-column edge zones hold groups of sixteen.
+// whose edge zones hold a group beside single pixels, with a loop step, one
+// whose 25-column edge zones hold groups of sixteen, and groups of sixteen
+// whose windows reach past both edges (with and without a loop step).
 TEST_P(LocalOperator, MatchesItsFormulaWhereWindowsCrossTheEdges)
 {
     struct Shape {
@@ -427,7 +428,7 @@ TEST_P(LocalOperator, MatchesItsFormulaWhereWindowsCrossTheEdges)
         int loopstep;
     };
     for (const Shape sh : {Shape{12, 9, 0.05f, 1}, Shape{19, 6, 0.03f, 2}, Shape{45, 11, 0.024f, 1},
-                            Shape{90, 7, 0.05f, 1}}) {
+                            Shape{90, 7, 0.05f, 1}, Shape{24, 5, 0.2f, 1}, Shape{40, 4, 0.2f, 3}}) {
         SCOPED_TRACE(std::to_string(sh.w) + "x" + std::to_string(sh.h));
         MP_UI_SetPanoramaMode(0);
         MP_UI_SetAdaptiveLumPerPixelMode(0);
