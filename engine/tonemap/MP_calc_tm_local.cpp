@@ -431,6 +431,17 @@ HDRQ_TM_AVX512 inline __m512i lanesIndex16(__m512 v)
                             _mm512_set1_epi32(0xFFFF));
 }
 
+// MP_sign(diff) times the sign-root table's entry sqrt(d / 65535) (d = |diff|,
+// its float df), the entry computed as sqrtTable computes it. The root is +0
+// or above, so the product is the root with the sign of diff: +0 for diff 0,
+// the root negated below 0 - the sign bit copied instead of multiplied.
+HDRQ_TM_AVX512 inline __m512 lanesSignedRoot(__m512i diff, __m512 df)
+{
+    const __m512 root = _mm512_sqrt_ps(_mm512_mul_ps(df, _mm512_set1_ps(1.0f / 65535.0f)));
+    const __m512i sign = _mm512_and_si512(diff, _mm512_set1_epi32(INT_MIN));
+    return _mm512_castsi512_ps(_mm512_or_si512(_mm512_castps_si512(root), sign));
+}
+
 // MP_calcTMtonecompressionfromtable.
 HDRQ_TM_AVX512 inline void lanesToneCompression(const __m512 c[3], __m512 lum0, float lc, __m512 out[3])
 {
@@ -748,13 +759,7 @@ HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source
             if (Acc & kSigned)
                 ss = _mm512_add_ps(ss, _mm512_mul_ps(_mm512_cvtepi32_ps(diff), wk));
             if (Acc & kDet) {
-                // MP_sign(diff) * the sign-root table entry sqrt(d / 65535), times the weight.
-                const __m512 sf = _mm512_cvtepi32_ps(diff);
-                __m512 sign =
-                    _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_GT_OQ), _mm512_set1_ps(-1.0f), one);
-                sign = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_EQ_OQ), sign, zero);
-                const __m512 root = _mm512_sqrt_ps(_mm512_mul_ps(df, unit));
-                sdet = _mm512_add_ps(sdet, _mm512_mul_ps(_mm512_mul_ps(sign, root), wk));
+                sdet = _mm512_add_ps(sdet, _mm512_mul_ps(lanesSignedRoot(diff, df), wk));
             }
             if (Acc & kColour)
                 for (int c = 0; c < 3; ++c)
@@ -1103,15 +1108,8 @@ HDRQ_TM_AVX512 inline void lanesAdd(LaneSums& s, __m512i L, __m512i lk, float sp
     const __m512 sf = _mm512_cvtepi32_ps(diff);
     if (Acc & kSigned)
         s.sg = _mm512_add_ps(s.sg, _mm512_mul_ps(sf, wk));
-    if (Acc & kDet) {
-        const __m512 zero = _mm512_setzero_ps();
-        __m512 sign = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_GT_OQ), _mm512_set1_ps(-1.0f),
-                                           _mm512_set1_ps(1.0f));
-        sign = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_EQ_OQ), sign, zero);
-        // The sign-root table's entry sqrt(d / 65535), computed as sqrtTable computes it.
-        const __m512 root = _mm512_sqrt_ps(_mm512_mul_ps(df, _mm512_set1_ps(1.0f / 65535.0f)));
-        s.det = _mm512_add_ps(s.det, _mm512_mul_ps(_mm512_mul_ps(sign, root), wk));
-    }
+    if (Acc & kDet)
+        s.det = _mm512_add_ps(s.det, _mm512_mul_ps(lanesSignedRoot(diff, df), wk));
     if (Acc & kColour)
         for (int c = 0; c < 3; ++c)
             s.c[c] = _mm512_add_ps(s.c[c], _mm512_mul_ps(rgb[c], wk));
