@@ -448,6 +448,12 @@ HDRQ_TM_AVX512 inline void lanesToneCompression(const __m512 c[3], __m512 lum0, 
     const float v = lc * 0.99f + 0.01f;
     __m512 t = _mm512_sub_ps(lum0, _mm512_set1_ps(1.0f - v));
     const __mmask16 above = _mm512_cmp_ps_mask(t, _mm512_setzero_ps(), _CMP_GT_OQ);
+    if (above == 0) {
+        // No pixel bright enough to compress: the table is not read.
+        for (int k = 0; k < 3; ++k)
+            out[k] = c[k];
+        return;
+    }
     t = _mm512_div_ps(t, _mm512_set1_ps(v));
     const __m512 u = _mm512_sub_ps(_mm512_set1_ps(1.0f), t);
     for (int k = 0; k < 3; ++k) {
