@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "blocks/MP_calc_spline.h"
 #include "tonemap/MP_calc_tm.h"
@@ -352,6 +353,238 @@ inline MP_float3 processPixel(Variant var, const MP_TMTaskParamsV& v, const MP_P
     return ce;
 }
 
+#ifdef HDRQ_TM_WIDE
+// ==== sixteen pixels at a time ==========================================================================
+// The tail and the 3 x 3 block of sixteen neighbouring pixels, one pixel a
+// lane in 512-bit registers. Every lane performs the single-precision
+// operations of the one-pixel form in the same order (the build never fuses
+// a multiply and an add), and reads the same table entries, so each result is
+// the same float. What has no exact vector form - the library's exponential
+// and powers - is computed lane by lane with the library call itself.
+// GCC 12's 512-bit conversion intrinsics start from an undefined register,
+// which its own uninitialised-use warning then reports.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The window sums of sixteen pixels, in the fields of Sums.
+struct LaneSums {
+    __m512 w, l, d, sg, det, c[3];
+};
+
+// Sums::stats for sixteen pixels; a lane without a sample gets zeros.
+struct LaneStats {
+    __m512 lumsum, lumdist, gm, lumdet;
+    __m512i mu;
+    __m512 colora[3];
+
+    // Lane by lane, as Sums::stats gives them.
+    HDRQ_TM_AVX512 void split(Stats out[16]) const
+    {
+        alignas(64) float a[7][16];
+        alignas(64) int32_t m[16];
+        _mm512_store_ps(a[0], lumsum);
+        _mm512_store_ps(a[1], lumdist);
+        _mm512_store_ps(a[2], gm);
+        _mm512_store_ps(a[3], lumdet);
+        for (int c = 0; c < 3; ++c)
+            _mm512_store_ps(a[4 + c], colora[c]);
+        _mm512_store_si512(m, mu);
+        for (int i = 0; i < 16; ++i) {
+            out[i].lumsum = a[0][i];
+            out[i].lumdist = a[1][i];
+            out[i].gm = a[2][i];
+            out[i].lumdet = a[3][i];
+            out[i].mu = m[i];
+            out[i].colora = MP_float3{a[4][i], a[5][i], a[6][i]};
+        }
+    }
+};
+
+HDRQ_TM_AVX512 inline LaneStats laneStats(const LaneSums& s)
+{
+    const __m512 zero = _mm512_setzero_ps();
+    const __mmask16 some = _mm512_cmp_ps_mask(s.w, zero, _CMP_GT_OQ);
+    const __m512 q = _mm512_maskz_mul_ps(some, _mm512_maskz_div_ps(some, _mm512_set1_ps(1.0f), s.w),
+                                         _mm512_set1_ps(1.0f / 65535.0f));
+    LaneStats st;
+    st.lumsum = _mm512_maskz_mul_ps(some, q, s.l);
+    st.lumdist = _mm512_maskz_mul_ps(some, q, s.d);
+    st.gm = _mm512_maskz_mul_ps(some, q, s.sg);
+    st.lumdet = _mm512_maskz_div_ps(some, s.det, s.w);
+    st.mu = _mm512_maskz_and_epi32(some, _mm512_cvttps_epi32(_mm512_maskz_div_ps(some, s.l, s.w)),
+                                   _mm512_set1_epi32(0xFFFF));
+    for (int c = 0; c < 3; ++c)
+        st.colora[c] = _mm512_maskz_mul_ps(some, s.c[c], q);
+    return st;
+}
+
+HDRQ_TM_AVX512 inline __m512 lanesTable(const float* table, __m512i index)
+{
+    return _mm512_i32gather_ps(index, table, 4);
+}
+
+// (int)(v * 65535) & 0xFFFF, the tables' index of a value 0..1.
+HDRQ_TM_AVX512 inline __m512i lanesIndex16(__m512 v)
+{
+    return _mm512_and_epi32(_mm512_cvttps_epi32(_mm512_mul_ps(v, _mm512_set1_ps(65535.0f))),
+                            _mm512_set1_epi32(0xFFFF));
+}
+
+// MP_sign(diff) times the sign-root table's entry sqrt(d / 65535) (d = |diff|,
+// its float df), the entry computed as sqrtTable computes it. The root is +0
+// or above, so the product is the root with the sign of diff: +0 for diff 0,
+// the root negated below 0 - the sign bit copied instead of multiplied.
+HDRQ_TM_AVX512 inline __m512 lanesSignedRoot(__m512i diff, __m512 df)
+{
+    const __m512 root = _mm512_sqrt_ps(_mm512_mul_ps(df, _mm512_set1_ps(1.0f / 65535.0f)));
+    const __m512i sign = _mm512_and_si512(diff, _mm512_set1_epi32(INT_MIN));
+    return _mm512_castsi512_ps(_mm512_or_si512(_mm512_castps_si512(root), sign));
+}
+
+// MP_calcTMtonecompressionfromtable.
+HDRQ_TM_AVX512 inline void lanesToneCompression(const __m512 c[3], __m512 lum0, float lc, __m512 out[3])
+{
+    const float v = lc * 0.99f + 0.01f;
+    __m512 t = _mm512_sub_ps(lum0, _mm512_set1_ps(1.0f - v));
+    const __mmask16 above = _mm512_cmp_ps_mask(t, _mm512_setzero_ps(), _CMP_GT_OQ);
+    if (above == 0) {
+        // No pixel bright enough to compress: the table is not read.
+        for (int k = 0; k < 3; ++k)
+            out[k] = c[k];
+        return;
+    }
+    t = _mm512_div_ps(t, _mm512_set1_ps(v));
+    const __m512 u = _mm512_sub_ps(_mm512_set1_ps(1.0f), t);
+    for (int k = 0; k < 3; ++k) {
+        const __m512 mixed = _mm512_add_ps(_mm512_mul_ps(u, c[k]),
+                                           _mm512_mul_ps(t, lanesTable(MP_litemp_table, lanesIndex16(c[k]))));
+        out[k] = _mm512_mask_blend_ps(above, c[k], mixed);
+    }
+}
+
+// MP_calcTMdampdark.
+HDRQ_TM_AVX512 inline void lanesDampDark(const __m512 c0b[3], __m512 ce[3], const float weights[3], float a,
+                                         __m512 lum0)
+{
+    const __m512 one = _mm512_set1_ps(1.0f), zero = _mm512_setzero_ps();
+    __m512 y = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(ce[0], _mm512_set1_ps(weights[0])),
+                                           _mm512_mul_ps(ce[1], _mm512_set1_ps(weights[1]))),
+                             _mm512_mul_ps(ce[2], _mm512_set1_ps(weights[2])));
+    y = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(y, zero, _CMP_LT_OQ), y, zero);
+    y = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(one, y, _CMP_LT_OQ), y, one);
+    const __m512 d = _mm512_sub_ps(one, _mm512_mul_ps(y, _mm512_set1_ps(a)));
+    const __m512 u = _mm512_mul_ps(_mm512_sub_ps(_mm512_set1_ps(0.5f), lum0), _mm512_set1_ps(2.0f));
+    const __m512 u3 = _mm512_mul_ps(_mm512_mul_ps(u, u), u);
+    const __m512 h = _mm512_mul_ps(u3, u3);
+    const __m512 wb = _mm512_add_ps(_mm512_mul_ps(_mm512_sub_ps(one, d), _mm512_sub_ps(one, h)), h);
+    const __m512 we = _mm512_mul_ps(d, _mm512_sub_ps(one, h));
+    for (int k = 0; k < 3; ++k)
+        ce[k] = _mm512_add_ps(_mm512_mul_ps(wb, c0b[k]), _mm512_mul_ps(we, ce[k]));
+}
+
+// MP_calcTMedgeprotect_table.
+HDRQ_TM_AVX512 inline void lanesEdgeProtect(const __m512 c0b[3], __m512 ce[3], __m512 lumdist, float s)
+{
+    const __m512i index = _mm512_and_epi32(
+        _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_mul_ps(lumdist, _mm512_set1_ps(s)), _mm512_set1_ps(65535.0f))),
+        _mm512_set1_epi32(0xFFFF));
+    const __m512 ep = lanesTable(MP_eptemp_table, index);
+    const __m512 r = _mm512_sub_ps(_mm512_set1_ps(1.0f), ep);
+    for (int k = 0; k < 3; ++k)
+        ce[k] = _mm512_add_ps(_mm512_mul_ps(r, c0b[k]), _mm512_mul_ps(ep, ce[k]));
+}
+
+// The sigmoid operator's formula; the exponential lane by lane.
+HDRQ_TM_AVX512 inline void sigmoidLanes(const __m512 c0b[3], __m512 lum0, __m512i L, float s, const LaneStats& st,
+                                        __m512 ce[3])
+{
+    const __m512 one = _mm512_set1_ps(1.0f);
+    const __m512 lg = lanesTable(MP_log2_table, _mm512_and_epi32(L, _mm512_set1_epi32(0xFFFF)));
+    const __m512 arg = _mm512_sub_ps(_mm512_mul_ps(_mm512_set1_ps(16.0f), st.gm),
+                                     _mm512_sub_ps(_mm512_mul_ps(_mm512_set1_ps(8.0f), lg), _mm512_set1_ps(4.0f)));
+    alignas(64) float e[16];
+    _mm512_store_ps(e, arg);
+    for (int i = 0; i < 16; ++i)
+        e[i] = 1.0f + MP_exp(e[i]);
+    const __m512 sig = _mm512_load_ps(e);
+    const __m512 n2 = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(c0b[0], c0b[0]), _mm512_mul_ps(c0b[1], c0b[1])),
+                                    _mm512_mul_ps(c0b[2], c0b[2]));
+    const __m512 inv = _mm512_div_ps(one, _mm512_sqrt_ps(_mm512_add_ps(n2, _mm512_set1_ps(0.001f))));
+    __m512 g = _mm512_mul_ps(_mm512_set1_ps(s), _mm512_set1_ps(0.5f));
+    g = _mm512_mul_ps(_mm512_mul_ps(_mm512_mul_ps(g, _mm512_add_ps(one, inv)), lum0), sig);
+    g = _mm512_add_ps(_mm512_set1_ps(1.0f - s), g);
+    for (int k = 0; k < 3; ++k)
+        ce[k] = _mm512_mul_ps(c0b[k], g);
+}
+
+// Steps 5 to 9 of the frame for sixteen pixels (processPixel lane by lane):
+// ce the damped, edge-protected effect colour, t the mask.
+template <class Op>
+HDRQ_TM_AVX512 void processLanes(Variant var, const MP_TMTaskParamsV& v, const MP_Params* p, const __m512 c0[3],
+                                 __m512 lum0, __m512i L, const LaneStats& st, __m512 ce[3], __m512& t)
+{
+    const float s = v.strength;
+    __m512 c0b[3];
+    lanesToneCompression(c0, lum0, v.lightcompression, c0b);
+    if constexpr (std::is_same_v<Op, OpSigmoid>) {
+        sigmoidLanes(c0b, lum0, L, s, st, ce);
+    } else {
+        alignas(64) float b[3][16], e[3][16], l0[16];
+        alignas(64) int32_t li[16];
+        for (int k = 0; k < 3; ++k)
+            _mm512_store_ps(b[k], c0b[k]);
+        _mm512_store_ps(l0, lum0);
+        _mm512_store_si512(li, L);
+        Stats sl[16];
+        st.split(sl);
+        for (int i = 0; i < 16; ++i) {
+            const MP_float3 r = Op::effect(var, MP_float3{b[0][i], b[1][i], b[2][i]}, l0[i], li[i], s, sl[i]);
+            e[0][i] = r.x, e[1][i] = r.y, e[2][i] = r.z;
+        }
+        for (int k = 0; k < 3; ++k)
+            ce[k] = _mm512_load_ps(e[k]);
+    }
+    const float weights[3] = {p->lumr, p->lumg, p->lumb};
+    lanesDampDark(c0b, ce, weights, MP_TM_DAMPBRIGHTNESS, lum0);
+    if (p->tmedgeprotectmul >= 0.001f)
+        lanesEdgeProtect(c0b, ce, st.lumdist, s);
+    alignas(64) float l0[16];
+    alignas(64) int32_t li[16], mi[16];
+    _mm512_store_ps(l0, lum0);
+    _mm512_store_si512(li, L);
+    for (int i = 0; i < 16; ++i)
+        mi[i] = Op::mask(var, li[i], l0[i]);
+    t = lanesTable(MP_temp3_table, _mm512_load_si512(mi));
+}
+
+// Sixteen results of three channels each, interleaved into the picture.
+HDRQ_TM_AVX512 inline void lanesStore(uint16_t* out, const __m512i q[3])
+{
+    alignas(64) int32_t a[3][16];
+    for (int k = 0; k < 3; ++k)
+        _mm512_store_si512(a[k], q[k]);
+    for (int i = 0; i < 16; ++i) {
+        out[3 * i] = (uint16_t)a[0][i];
+        out[3 * i + 1] = (uint16_t)a[1][i];
+        out[3 * i + 2] = (uint16_t)a[2][i];
+    }
+}
+
+// toU16 and toU16Scaled: 0 for a negative value or not a number, 65535 above
+// top (1 or 65535), else the value times scale truncated.
+HDRQ_TM_AVX512 inline __m512i lanesToU16(__m512 v, float top, float scale)
+{
+    const __mmask16 valid = _mm512_cmp_ps_mask(v, _mm512_setzero_ps(), _CMP_GE_OQ);
+    const __mmask16 over = _mm512_cmp_ps_mask(v, _mm512_set1_ps(top), _CMP_GT_OQ);
+    __m512i q = _mm512_cvttps_epi32(scale == 1.0f ? v : _mm512_mul_ps(v, _mm512_set1_ps(scale)));
+    q = _mm512_mask_mov_epi32(q, over, _mm512_set1_epi32(65535));
+    return _mm512_maskz_mov_epi32(valid, q);
+}
+
+#pragma GCC diagnostic pop
+#endif
+
 // ==== band tasks ======================================================================================
 
 template <class Op>
@@ -475,7 +708,7 @@ HDRQ_TM_AVX2 void windowOctet(const uint16_t* lumpic, int w, int x, int y, int k
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 template <unsigned Acc, bool Border>
 HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source, int w, int x, int y, int ky0,
-                                  int ky1, int ls, int k, const int* half, const int L[16], Sums<Acc> out[16])
+                                  int ky1, int ls, int k, const int* half, const int L[16], LaneSums& out)
 {
     const __m512i columns = _mm512_add_epi32(
         _mm512_set1_epi32(x), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
@@ -491,7 +724,16 @@ HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source
         const size_t rowStart = (size_t)(y + ky) * (size_t)w;
         const uint16_t* lrow = lumpic + rowStart + (size_t)x;
         const float* spatial = &localexp[500 + ky][500];
-        for (int kx = -r; kx <= r; kx += ls) {
+        // With Border, offsets at which all sixteen columns lie outside the
+        // row add a weight of 0 to every lane and are skipped: the sums start
+        // at +0 or above, so adding +0 or -0 never changes them.
+        int kxFirst = -r, kxLast = r;
+        if (Border) {
+            if (x + 15 + kxFirst < 0)
+                kxFirst += (-(x + 15 + kxFirst) + ls - 1) / ls * ls;
+            kxLast = MP_imin(r, w - 1 - x);
+        }
+        for (int kx = kxFirst; kx <= kxLast; kx += ls) {
             __m512i lk;
             __mmask16 inside = 0xFFFF;
             __m512 rgb[3];
@@ -523,27 +765,28 @@ HDRQ_TM_AVX512 void windowSixteen(const uint16_t* lumpic, const uint16_t* source
             if (Acc & kSigned)
                 ss = _mm512_add_ps(ss, _mm512_mul_ps(_mm512_cvtepi32_ps(diff), wk));
             if (Acc & kDet) {
-                // MP_sign(diff) * the sign-root table entry sqrt(d / 65535), times the weight.
-                const __m512 sf = _mm512_cvtepi32_ps(diff);
-                __m512 sign =
-                    _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_GT_OQ), _mm512_set1_ps(-1.0f), one);
-                sign = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(sf, zero, _CMP_EQ_OQ), sign, zero);
-                const __m512 root = _mm512_sqrt_ps(_mm512_mul_ps(df, unit));
-                sdet = _mm512_add_ps(sdet, _mm512_mul_ps(_mm512_mul_ps(sign, root), wk));
+                sdet = _mm512_add_ps(sdet, _mm512_mul_ps(lanesSignedRoot(diff, df), wk));
             }
             if (Acc & kColour)
                 for (int c = 0; c < 3; ++c)
                     sc[c] = _mm512_add_ps(sc[c], _mm512_mul_ps(rgb[c], wk));
         }
     }
+    out = LaneSums{sw, sl, sd, ss, sdet, {sc[0], sc[1], sc[2]}};
+}
+
+// The sixteen lanes' sums into the pixels' accumulators.
+template <unsigned Acc>
+HDRQ_TM_AVX512 void storeLaneSums(const LaneSums& s, Sums<Acc> out[16])
+{
     alignas(64) float a[8][16];
-    _mm512_store_ps(a[0], sw);
-    _mm512_store_ps(a[1], sl);
-    _mm512_store_ps(a[2], sd);
-    _mm512_store_ps(a[3], ss);
-    _mm512_store_ps(a[4], sdet);
+    _mm512_store_ps(a[0], s.w);
+    _mm512_store_ps(a[1], s.l);
+    _mm512_store_ps(a[2], s.d);
+    _mm512_store_ps(a[3], s.sg);
+    _mm512_store_ps(a[4], s.det);
     for (int c = 0; c < 3; ++c)
-        _mm512_store_ps(a[5 + c], sc[c]);
+        _mm512_store_ps(a[5 + c], s.c[c]);
     laneSums<Acc, 8, 16>(a, out);
 }
 #pragma GCC diagnostic pop
@@ -689,6 +932,29 @@ struct WindowRow {
         out[2] = toU16(ce.z);
     }
 
+#ifdef HDRQ_TM_WIDE
+    // finish for sixteen neighbouring pixels of the reduced pass, lane by lane.
+    HDRQ_TM_AVX512 void reducedSixteen(const Pixel px[16], const int Lp[16], const LaneSums& sums) const
+    {
+        alignas(64) float c[3][16], l0[16];
+        for (int i = 0; i < 16; ++i) {
+            c[0][i] = px[i].c0.x, c[1][i] = px[i].c0.y, c[2][i] = px[i].c0.z;
+            l0[i] = px[i].lum0;
+        }
+        __m512 c0[3];
+        for (int k = 0; k < 3; ++k)
+            c0[k] = _mm512_load_ps(c[k]);
+        const __m512 lum0 = _mm512_load_ps(l0);
+        __m512 ce[3], t;
+        processLanes<Op>(Variant::Reduced, v, p, c0, lum0, _mm512_loadu_si512(Lp), laneStats(sums), ce, t);
+        const __m512 rest = _mm512_sub_ps(_mm512_set1_ps(1.0f), t);
+        __m512i q[3];
+        for (int k = 0; k < 3; ++k)
+            q[k] = lanesToU16(_mm512_add_ps(_mm512_mul_ps(c0[k], rest), _mm512_mul_ps(ce[k], t)), 1.0f, 65535.0f);
+        lanesStore(v.target + px[0].idx * 3, q);
+    }
+#endif
+
     void single(int x) const
     {
         Pixel px;
@@ -719,10 +985,16 @@ struct WindowRow {
         for (int i = 0; i < N; ++i)
             L[i] = px[i].L;
         Sums<Op::acc> sums[N];
-        if constexpr (N == 16)
+        if constexpr (N == 16) {
+            LaneSums ls;
             windowSixteen<Op::acc, Border>(v.lumpic, v.source, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize,
-                                           half, L, sums);
-        else if constexpr (octetSums(Op::acc))
+                                           half, L, ls);
+            if (!Full) {
+                reducedSixteen(px, L, ls);
+                return;
+            }
+            storeLaneSums<Op::acc>(ls, sums);
+        } else if constexpr (octetSums(Op::acc))
             windowOctet<Op::acc, Border>(v.lumpic, v.width, x, y, ky0, ky1, v.loopstep, v.kernelsize, half, L,
                                          sums);
         for (int i = 0; i < N; ++i)
@@ -816,6 +1088,92 @@ void windowTask(TaskFuncParams tp)
     }
 }
 
+#ifdef HDRQ_TM_WIDE
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Sums::add for sixteen pixels: neighbour luminances lk (as 32-bit lanes),
+// their colours rgb (read only by the colour operator).
+template <unsigned Acc>
+HDRQ_TM_AVX512 inline void lanesAdd(LaneSums& s, __m512i L, __m512i lk, float spatial, const __m512 rgb[3])
+{
+    const __m512i diff = _mm512_sub_epi32(L, lk);
+    const __m512i d = _mm512_min_epi32(_mm512_set1_epi32(65535), _mm512_abs_epi32(diff));
+    // The range weight as rangeWeights computes the table entry: sixteen
+    // divisions cost less than a gather.
+    const __m512 df = _mm512_cvtepi32_ps(d);
+    const __m512 range = _mm512_div_ps(_mm512_set1_ps(1.0f),
+                                       _mm512_add_ps(_mm512_mul_ps(df, _mm512_set1_ps(1.0f / 65535.0f)),
+                                                     _mm512_set1_ps(0.001f)));
+    const __m512 wk = _mm512_mul_ps(_mm512_set1_ps(spatial), range);
+    s.w = _mm512_add_ps(s.w, wk);
+    if (Acc & kSum)
+        s.l = _mm512_add_ps(s.l, _mm512_mul_ps(_mm512_cvtepi32_ps(lk), wk));
+    if (Acc & kDist)
+        s.d = _mm512_add_ps(s.d, _mm512_mul_ps(df, wk));
+    const __m512 sf = _mm512_cvtepi32_ps(diff);
+    if (Acc & kSigned)
+        s.sg = _mm512_add_ps(s.sg, _mm512_mul_ps(sf, wk));
+    if (Acc & kDet)
+        s.det = _mm512_add_ps(s.det, _mm512_mul_ps(lanesSignedRoot(diff, df), wk));
+    if (Acc & kColour)
+        for (int c = 0; c < 3; ++c)
+            s.c[c] = _mm512_add_ps(s.c[c], _mm512_mul_ps(rgb[c], wk));
+}
+
+HDRQ_TM_AVX512 inline __m512i lanesLum(const uint16_t* row)
+{
+    return _mm512_cvtepu16_epi32(_mm256_loadu_si256((const __m256i*)row));
+}
+
+// The fixed 3 x 3 block of sixteen pixels x .. x + 15 of a row, none of them
+// in the first or last column: rows m, c, p are the clamped rows above, at
+// and below (luminance l*, source s*); spatial weights of the centre, the
+// edges and the corners.
+template <class Op>
+HDRQ_TM_AVX512 void size1Sixteen(const MP_TMTaskParamsV& v, const MP_Params* p, int x, const uint16_t* const lum[3],
+                                 const uint16_t* const src[3], float wc, float we, float wn, uint16_t* out)
+{
+    constexpr unsigned Acc = Op::acc;
+    const __m512 zero = _mm512_setzero_ps();
+    const __m512i L = lanesLum(lum[1] + x);
+    __m512 c0[3], rgb[3];
+    MP_LanesSplitColours(src[1] + (size_t)x * 3, rgb);
+
+    LaneSums s{_mm512_set1_ps(wc), zero, zero, zero, zero, {zero, zero, zero}};
+    if (Acc & kSum)
+        s.l = _mm512_mul_ps(_mm512_cvtepi32_ps(L), s.w);
+    if (Acc & kColour)
+        for (int c = 0; c < 3; ++c)
+            s.c[c] = _mm512_mul_ps(rgb[c], s.w);
+    // The neighbours in the one-pixel order: the row above, the two beside,
+    // the row below; the corners weigh wn, the edges we.
+    const int dy[8] = {0, 0, 0, 1, 1, 2, 2, 2};
+    const int dx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+    for (int n = 0; n < 8; ++n) {
+        const int col = x + dx[n];
+        __m512 nb[3];
+        if (Acc & kColour)
+            MP_LanesSplitColours(src[dy[n]] + (size_t)col * 3, nb);
+        lanesAdd<Acc>(s, L, lanesLum(lum[dy[n]] + col), dx[n] != 0 && dy[n] != 1 ? wn : we, nb);
+    }
+    const LaneStats st = laneStats(s);
+
+    const __m512 lum0 = _mm512_mul_ps(_mm512_cvtepi32_ps(L), _mm512_set1_ps(1.0f / 65535.0f));
+    for (int c = 0; c < 3; ++c)
+        c0[c] = _mm512_mul_ps(rgb[c], _mm512_set1_ps(1.0f / 65535.0f));
+    __m512 ce[3], t;
+    processLanes<Op>(Variant::Size1, v, p, c0, lum0, L, st, ce, t);
+    const __m512 T = _mm512_mul_ps(_mm512_set1_ps(65535.0f), t);
+    const __m512 rest = _mm512_sub_ps(_mm512_set1_ps(65535.0f), T);
+    __m512i q[3];
+    for (int c = 0; c < 3; ++c)
+        q[c] = lanesToU16(_mm512_add_ps(_mm512_mul_ps(c0[c], rest), _mm512_mul_ps(ce[c], T)), 65535.0f, 1.0f);
+    lanesStore(out, q);
+}
+#pragma GCC diagnostic pop
+#endif
+
 // The fixed 3 x 3 block: rows clamped, border columns clamped (or wrapped in
 // panorama mode); spatial weights of the centre, the edges and the corners.
 template <class Op>
@@ -828,6 +1186,9 @@ void size1Task(TaskFuncParams tp)
     const float we = localexp[499][500];
     const float wn = localexp[499][499];
     const float weights[3] = {p->lumr, p->lumg, p->lumb};
+#ifdef HDRQ_TM_WIDE
+    const bool wider = haveAvx2() && haveAvx512();
+#endif
 
     for (int y = tp.first; y < tp.end; ++y) {
         const bool panorama = MP_UI_GetPanoramaMode() != 0;
@@ -839,7 +1200,16 @@ void size1Task(TaskFuncParams tp)
         const uint16_t* sc = v.source + (size_t)y * w * 3;
         const uint16_t* sp = v.source + (size_t)yp * w * 3;
 
+        const uint16_t* const lum[3] = {lm, lc, lp};
+        const uint16_t* const src[3] = {sm, sc, sp};
         for (int x = 0; x < w; ++x) {
+#ifdef HDRQ_TM_WIDE
+            if (wider && x >= 1 && x + 15 <= w - 2) {
+                size1Sixteen<Op>(v, p, x, lum, src, wc, we, wn, v.target + ((size_t)y * w + x) * 3);
+                x += 15;
+                continue;
+            }
+#endif
             int xm = x - 1, xp = x + 1;
             if (x == 0 || x == w - 1) {
                 if (panorama) {

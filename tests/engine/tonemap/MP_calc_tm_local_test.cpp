@@ -417,8 +417,9 @@ TEST_P(LocalOperator, MatchesItsFormulaOnSmallPictures)
 
 // Windows that cross the left or right edge eight or sixteen pixels at a
 // time: a picture narrower than the window (both edges in every lane), one
-// whose edge zones hold a group beside single pixels, with a loop step, and
-// one whose 25-column edge zones hold groups of sixteen.
+// whose edge zones hold a group beside single pixels, with a loop step, one
+// whose 25-column edge zones hold groups of sixteen, and groups of sixteen
+// whose windows reach past both edges (with and without a loop step).
 TEST_P(LocalOperator, MatchesItsFormulaWhereWindowsCrossTheEdges)
 {
     struct Shape {
@@ -427,7 +428,7 @@ TEST_P(LocalOperator, MatchesItsFormulaWhereWindowsCrossTheEdges)
         int loopstep;
     };
     for (const Shape sh : {Shape{12, 9, 0.05f, 1}, Shape{19, 6, 0.03f, 2}, Shape{45, 11, 0.024f, 1},
-                            Shape{90, 7, 0.05f, 1}}) {
+                            Shape{90, 7, 0.05f, 1}, Shape{24, 5, 0.2f, 1}, Shape{40, 4, 0.2f, 3}}) {
         SCOPED_TRACE(std::to_string(sh.w) + "x" + std::to_string(sh.h));
         MP_UI_SetPanoramaMode(0);
         MP_UI_SetAdaptiveLumPerPixelMode(0);
@@ -435,6 +436,29 @@ TEST_P(LocalOperator, MatchesItsFormulaWhereWindowsCrossTheEdges)
         MP_Params p = params(sh.w, sh.h, sh.radius, 0.8f, 0.25f);
         p.loopstep = sh.loopstep;
         p.p[6][1] = 100.0f;
+        fixtures::setMaskCurve(&p, 5, -1.0f);
+        const Picture expected = reference(op(), src, sh.w, sh.h, p, nullptr);
+        EXPECT_EQ(differingValues(run(src, sh.w, sh.h, p), expected), 0u);
+    }
+}
+
+// The fixed 3 x 3 block sixteen pixels at a time: one-row and two-row
+// pictures (the rows above and below clamped onto the picture), an interior
+// exactly one or two groups wide, and one a pixel too narrow for a group.
+TEST_P(LocalOperator, MatchesItsFormulaInTheSmallestBlockOnNarrowAndFlatPictures)
+{
+    struct Shape {
+        int w, h;
+    };
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetAdaptiveLumPerPixelMode(0);
+    for (const Shape sh : {Shape{18, 1}, Shape{17, 2}, Shape{34, 3}, Shape{51, 2}}) {
+        SCOPED_TRACE(std::to_string(sh.w) + "x" + std::to_string(sh.h));
+        const Picture src = fixtures::hdrResultRGB(sh.w, sh.h, 11);
+        MP_Params p = params(sh.w, sh.h, 0.0f, 0.9f, 0.5f);
+        p.p[6][1] = 100.0f;
+        p.tmedgeprotectmul = 0.4f;
+        p.tmedgeprotectexp = 0.6f;
         fixtures::setMaskCurve(&p, 5, -1.0f);
         const Picture expected = reference(op(), src, sh.w, sh.h, p, nullptr);
         EXPECT_EQ(differingValues(run(src, sh.w, sh.h, p), expected), 0u);
