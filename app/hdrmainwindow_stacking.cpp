@@ -106,9 +106,8 @@ void HDRMainWindow::loadAndStackImages(QStringList FilePaths, bool bForceNewProj
     bool written = false;
     if (result.stacked >= 1 && !result.image.empty()) {
         const QString name = Stacking::DefaultName(result.referenceFile, result.stacked, kind);
-        QString start = pathfromFolderSettings("lastDialogPath");
         const QString results = configuredPath(HDROptionsWindow::ePathResults);
-        if (!results.isEmpty()) start = results;
+        const QString start = SaveDialog::StartFolder(pathfromFolderSettings("lastDialogPath"), results);
         std::cout << start.toStdString() << std::endl;
         QString selectedFilter = tr("TIFF 16-Bit (*.tiff)");
         const QString filters = tr("TIF 8-Bit (*.tif)") + ";;" + tr("Jpeg 8-Bit (*.jpg)") + ";;" +
