@@ -38,6 +38,7 @@
 #include "hdrslider.h"
 #include "movieexport.h"
 #include "options.h"
+#include "savedialog.h"
 #include "seriesexport.h"
 #include "vrmlexport.h"
 #include "webanimation.h"
@@ -112,7 +113,7 @@ QString HDRMainWindow::ExportStartFolder(bool* fromResults)
 {
     const QString results = g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePathResults) : QString();
     if (fromResults) *fromResults = !results.isEmpty();
-    return results.isEmpty() ? pathfromFolderSettings("lastDialogPath") : results;
+    return SaveDialog::StartFolder(pathfromFolderSettings("lastDialogPath"), results);
 }
 
 bool HDRMainWindow::ExportFrameSource(SExportFrameSource* source)

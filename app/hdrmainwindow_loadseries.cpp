@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <iostream>
@@ -21,6 +20,7 @@
 #include "hdrprogress.h"
 #include "imageloader.h"
 #include "rawsettings.h"
+#include "savedialog.h"
 
 namespace {
 
@@ -31,13 +31,11 @@ int RunModalDialog(QDialog* dialog) { return GUI::HasModalAnswer() ? GUI::Answer
 namespace {
 
 // The start folder of an open dialog: the remembered folder, replaced by the
-// settings store's folder for the kind when set, else the pictures folder.
+// settings store's folder for the kind when set, else the pictures folder (or
+// the home folder where there is none), as for the save dialogs.
 QString StartFolder(const QString& remembered, const QString& configured)
 {
-    QString start = remembered;
-    if (!configured.isEmpty()) start = configured;
-    if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return start;
+    return SaveDialog::StartFolder(remembered, configured);
 }
 
 QString ConfiguredPath(HDROptionsWindow::EPaths which)

@@ -13,6 +13,7 @@
 #include "hdrdialogs.h"
 #include "hdroptionswindow.h"
 #include "hdrprogress.h"
+#include "savedialog.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ static bool SaveGreyPicture(HDRMainWindow* w, const SGreyDialog& d, int width, i
                             const std::function<unsigned short(size_t)>& grey)
 {
     const QString results = g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePathResults) : QString();
-    const QString folder = results.isEmpty() ? w->pathfromFolderSettings("lastDialogPath") : results;
+    const QString folder = SaveDialog::StartFolder(w->pathfromFolderSettings("lastDialogPath"), results);
     const QString name = w->ProposedFileName(QCoreApplication::translate("HDRMainWindow", "MyImage"));
     QString selected = "TIFF 16-Bit (*.tiff)";
     const QString filter = "TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png)";

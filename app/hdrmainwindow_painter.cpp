@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QImageReader>
-#include <QStandardPaths>
 
 #include <cstring>
 
@@ -19,6 +18,7 @@
 #include "core/MP_calc.h"
 #include "hdrprogress.h"
 #include "project.h"
+#include "savedialog.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void HDRMainWindow::InstallSelectivePainter()
     });
     SePa::SImageFiles files;
     files.ImageFileDialog = [this] {
-        const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QString start = SaveDialog::StartFolder(QString(), QString());
         return GUI::GetOpenFileName(this, tr("Maske laden"), start, maskFilter());
     };
     files.LoadImageToGrey16Buffer = [this](const QString& path, int width, int height, unsigned short* dst) {
@@ -81,7 +81,7 @@ void HDRMainWindow::InstallSelectivePainter()
     };
     files.SaveGrey16BufferToImage = [this](int width, int height, unsigned short* grey) {
         if (!grey || width < 1 || height < 1) return;
-        const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QString start = SaveDialog::StartFolder(QString(), QString());
         const QString path = GUI::GetSaveFileName(this, tr("Maske speichern"), start, maskFilter());
         if (path.isEmpty()) return;
         QImage image(width, height, QImage::Format_Grayscale16);

@@ -114,8 +114,7 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         const QString preselected = SaveDialog::FilterOfLastSavedFormat(lastFormat);
         QString selectedFilter = preselected;
         const QString results = g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePathResults) : QString();
-        QString start = pathfromFolderSettings("lastDialogPath");
-        if (!results.isEmpty()) start = results;
+        const QString start = SaveDialog::StartFolder(pathfromFolderSettings("lastDialogPath"), results);
         const QString name = ProposedFileName(tr("MyImage"));
         FilePath = GUI::GetSaveFileName(this, tr("Ergebnisbild speichern"), start + "/" + name,
                                         SaveDialog::FilterList(), &selectedFilter);

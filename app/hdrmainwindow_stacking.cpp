@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <iostream>
@@ -72,10 +71,8 @@ void HDRMainWindow::loadAndStackImages(QStringList FilePaths, bool bForceNewProj
     }
 
     if (FilePaths.isEmpty()) {
-        QString start = pathfromFolderSettings("lastDialogPath");
-        const QString single = configuredPath(HDROptionsWindow::ePathSingle);
-        if (!single.isEmpty()) start = single;
-        if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QString start = SaveDialog::StartFolder(pathfromFolderSettings("lastDialogPath"),
+                                                      configuredPath(HDROptionsWindow::ePathSingle));
         FilePaths = GUI::GetOpenFileNames(this, tr("Belichtungsreihe laden"), start, m_sLoadFilter);
         if (!FilePaths.isEmpty() && configuredPath(HDROptionsWindow::ePathSeries).isEmpty())
             pathToFolderSettings(FilePaths.first(), "lastDialogPath", true);
@@ -106,9 +103,8 @@ void HDRMainWindow::loadAndStackImages(QStringList FilePaths, bool bForceNewProj
     bool written = false;
     if (result.stacked >= 1 && !result.image.empty()) {
         const QString name = Stacking::DefaultName(result.referenceFile, result.stacked, kind);
-        QString start = pathfromFolderSettings("lastDialogPath");
         const QString results = configuredPath(HDROptionsWindow::ePathResults);
-        if (!results.isEmpty()) start = results;
+        const QString start = SaveDialog::StartFolder(pathfromFolderSettings("lastDialogPath"), results);
         std::cout << start.toStdString() << std::endl;
         QString selectedFilter = tr("TIFF 16-Bit (*.tiff)");
         const QString filters = tr("TIF 8-Bit (*.tif)") + ";;" + tr("Jpeg 8-Bit (*.jpg)") + ";;" +

@@ -189,7 +189,10 @@ void HDROptionsWindow::selectPathClicked()
     int row = 0;
     for (int i = 0; i < kPathCount; ++i)
         if (sender() == m_pPathButtons[i]) row = i;
-    const QString folder = GUI::GetExistingDirectory(this, tr("Pfad auswählen"), m_pPathEdits[row]->text());
+    // An empty row starts in the home folder, not in the program's working folder.
+    const QString current = m_pPathEdits[row]->text();
+    const QString folder =
+        GUI::GetExistingDirectory(this, tr("Pfad auswählen"), current.isEmpty() ? QDir::homePath() : current);
     if (!folder.isEmpty()) m_pPathEdits[row]->setText(folder);
 }
 

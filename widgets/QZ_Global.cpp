@@ -21,6 +21,7 @@
 #include <cstdio>
 
 #include "hdrframe.h"
+#include "hdrstyletheme.h"
 
 namespace Helper {
 
@@ -542,6 +543,34 @@ QString AskFileDialog(SFileDialogRequest::EKind kind, const QString& caption, co
     request.m_sFilter = filter;
     return s_fileDialogAnswer(request);
 }
+
+// The main window's sheet paints every widget's background dark and colours
+// the lists' text, but not the detail view of the toolkit's own file dialog:
+// its file names kept the palette's black on the dark background.
+const char* const kFileDialogSheet = "QTreeView {\n    color: #STYLE_TEXTCOLOR-1;\n}\n";
+
+QString FileDialogSheet()
+{
+    IMainWindowFrame* frame = IMainWindowFrame::Instance();
+    if (!frame) return QString();
+    const QString sheet = frame->ReplaceStyleSheetCodes(kFileDialogSheet, CStyleTheme::eAllGroups);
+    return sheet.contains("STYLE_") ? QString() : sheet;
+}
+
+QStringList RunFileDialog(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
+                          QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
+                          QString* selectedFilter = nullptr, QFileDialog::Options options = {})
+{
+    QFileDialog dialog(parent, caption, directory, filter);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    dialog.setOptions(options);
+    if (selectedFilter && !selectedFilter->isEmpty()) dialog.selectNameFilter(*selectedFilter);
+    dialog.setStyleSheet(FileDialogSheet());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    if (selectedFilter) *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles();
+}
 }  // namespace
 
 void SetFileDialogAnswer(FileDialogAnswer answer) { s_fileDialogAnswer = std::move(answer); }
@@ -549,13 +578,14 @@ void SetFileDialogAnswer(FileDialogAnswer answer) { s_fileDialogAnswer = std::mo
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
 {
     if (s_fileDialogAnswer) return AskFileDialog(SFileDialogRequest::eOpenFileName, caption, directory, filter);
-    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+    return RunFileDialog(parent, caption, directory, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile)
+        .value(0);
 }
 
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
 {
     if (s_fileDialogAnswer) return AskFileDialog(SFileDialogRequest::eSaveFileName, caption, directory, filter);
-    return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+    return RunFileDialog(parent, caption, directory, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile).value(0);
 }
 
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
@@ -570,13 +600,17 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
         request.m_pSelectedFilter = selectedFilter;
         return s_fileDialogAnswer(request);
     }
-    return QFileDialog::getSaveFileName(parent, caption, directory, filter, selectedFilter);
+    return RunFileDialog(parent, caption, directory, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                         selectedFilter)
+        .value(0);
 }
 
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& directory)
 {
     if (s_fileDialogAnswer) return AskFileDialog(SFileDialogRequest::eExistingDirectory, caption, directory, QString());
-    return QFileDialog::getExistingDirectory(parent, caption, directory, QFileDialog::ShowDirsOnly);
+    return RunFileDialog(parent, caption, directory, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory,
+                         nullptr, QFileDialog::ShowDirsOnly)
+        .value(0);
 }
 
 QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& directory,
@@ -585,7 +619,7 @@ QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QStr
     if (s_fileDialogAnswer)
         return AskFileDialog(SFileDialogRequest::eOpenFileNames, caption, directory, filter)
             .split('\n', Qt::SkipEmptyParts);
-    return QFileDialog::getOpenFileNames(parent, caption, directory, filter);
+    return RunFileDialog(parent, caption, directory, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
 }
 
 }  // namespace GUI

@@ -1,8 +1,10 @@
 #include "savedialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 
 
 namespace SaveDialog {
@@ -93,6 +95,15 @@ void PathToFolderSettings(const QString& userFolder, QString path, const QString
     QSettings ini(IniPath(userFolder), QSettings::IniFormat);
     ini.setValue(key, path);
     ini.sync();
+}
+
+QString StartFolder(const QString& remembered, const QString& configured)
+{
+    if (!configured.isEmpty()) return configured;
+    if (!remembered.isEmpty()) return remembered;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    return QDir::homePath();
 }
 
 unsigned ReadLastSavedFormat(const QString& userFolder)

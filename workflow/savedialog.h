@@ -26,6 +26,10 @@ QString WithFilterEnding(const QString& path, const QString& selectedFilter,
 QString IniPath(const QString& userFolder);
 QString PathFromFolderSettings(const QString& userFolder, const QString& key);
 void PathToFolderSettings(const QString& userFolder, QString path, const QString& key, bool stripFileName);
+// The folder a save dialog opens in: the configured folder, else the
+// remembered one; with neither (a first save) the user's pictures folder when
+// it exists, else the home folder, never the file system's root.
+QString StartFolder(const QString& remembered, const QString& configured);
 // The stored format: 1 without the file, 0 without the key.
 unsigned ReadLastSavedFormat(const QString& userFolder);
 void WriteLastSavedFormat(const QString& userFolder, unsigned value);

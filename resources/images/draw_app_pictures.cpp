@@ -45,8 +45,14 @@ QImage Logo(bool news)
     font.setPixelSize(9);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(QColor(30, 30, 30));
-    p.drawText(QRectF(17, 0, 47, 28), Qt::AlignVCenter | Qt::AlignLeft, "Tarnwold");
+    // Light letters with a dark rim: the toolbar is dark in most styles and
+    // light in one; dark letters alone vanished on the dark ones.
+    const QRectF textBox(17, 0, 47, 28);
+    p.setPen(QColor(20, 20, 20, 200));
+    for (const QPointF& offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+        p.drawText(textBox.translated(offset), Qt::AlignVCenter | Qt::AlignLeft, "Tarnwold");
+    p.setPen(QColor(225, 225, 225));
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, "Tarnwold");
     if (news) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(220, 30, 30));

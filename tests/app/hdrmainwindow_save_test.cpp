@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrinter>
@@ -179,6 +180,10 @@ TEST_F(MainWindowSaveTest, EveryDialogEndingIsWrittenAndRemembered)
     }
     ASSERT_EQ(m_boxes.size(), 9);
     EXPECT_EQ(m_boxes[0], "Preview-Modus! Neu berechnen?");
+    // The first dialog of a fresh home starts in a folder of the user's, not in the root.
+    const QString first = m_requests.front().m_sDirectory.section('/', 0, -2);
+    EXPECT_TRUE(first.startsWith(QDir::homePath() + "/") || first == QDir::homePath()) << first.toStdString();
+    EXPECT_TRUE(QFileInfo(first).isDir()) << first.toStdString();
     // The dialog starts in the folder of the last save.
     EXPECT_EQ(m_requests.back().m_sDirectory.section('/', 0, -2), m_out.path());
     EXPECT_EQ(SaveDialog::PathFromFolderSettings(UserFolder(), "lastDialogPath"), m_out.path());

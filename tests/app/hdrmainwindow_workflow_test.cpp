@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -585,6 +586,27 @@ TEST_F(WorkflowTest, DialogStartFolderAndRememberedFolder)
         EXPECT_EQ(w->pathfromFolderSettings("lastDialogPath"),
                   c.seriesFolderSet ? QString("/remembered/folder") : s_dir->path());
     }
+}
+
+TEST_F(WorkflowTest, FirstOpenDialogsOfAFreshHomeStartInAnExistingFolder)
+{
+    // Nothing remembered, nothing configured and no pictures folder: the
+    // dialogs open the home folder rather than a missing folder's name.
+    auto w = MakeWindow();
+    ASSERT_TRUE(w->pathfromFolderSettings("lastDialogPath").isEmpty());
+    QStringList asked;
+    GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest& r) {
+        asked << r.m_sDirectory;
+        return QString();
+    });
+    w->loadExposureLatitude();
+    w->loadImage();
+    ASSERT_EQ(asked.size(), 2);
+    for (const QString& folder : asked) {
+        EXPECT_EQ(folder, QDir::homePath());
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    }
+    EXPECT_EQ(w->Series(), nullptr);
 }
 
 TEST_F(WorkflowTest, AddingToTheCurrentSeriesAndSingleImages)

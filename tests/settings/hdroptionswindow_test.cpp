@@ -3,6 +3,7 @@
 // luminance rules, the painted previews, the sample-rate and language
 // warnings, resets of one tab and the free-space range.
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -472,6 +473,11 @@ TEST_F(SettingsWindowTest, FolderPickerFillsTheRowThatAsked)
     answer.clear();
     w.m_pPathButtons[3]->click();
     EXPECT_EQ(w.m_pPathEdits[3]->text(), m_home.path());
+    // An empty row opens the home folder.
+    w.m_pPathEdits[1]->clear();
+    w.m_pPathButtons[1]->click();
+    EXPECT_EQ(asked.m_sDirectory, QDir::homePath());
+    EXPECT_TRUE(w.m_pPathEdits[1]->text().isEmpty()) << "a cancelled choice leaves the row empty";
 }
 
 TEST_F(SettingsWindowTest, ProgramPickerTakesOnlyPlainIdentifiers)

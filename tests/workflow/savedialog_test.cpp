@@ -2,6 +2,10 @@
 // ending stands for another entry of the list.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QStandardPaths>
+
+#include "AddonFixture.h"
 #include "savedialog.h"
 
 namespace {
@@ -57,6 +61,36 @@ TEST(SaveDialogEnding, EveryFilterKeepsItsOwnEnding)
         const QString withEnding = SaveDialog::WithFilterEnding("/a/x", filter, kJpeg);
         EXPECT_EQ(SaveDialog::WithFilterEnding(withEnding, filter, kJpeg), withEnding) << filter.toStdString();
         EXPECT_GE(SaveDialog::LastSavedFormatOfPath(withEnding), 0) << filter.toStdString();
+    }
+}
+
+TEST(SaveDialogStartFolder, ConfiguredThenRememberedThenPicturesThenHomeNeverTheRoot)
+{
+    AddonFixture::HomeScope home;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_FALSE(pictures.isEmpty());
+    ASSERT_TRUE(pictures.startsWith(home.Home() + "/")) << "the case table removes this folder";
+    struct {
+        const char* remembered;
+        const char* configured;
+        bool picturesExist;
+        QString expected;
+    } const cases[] = {
+        {"/remembered", "/configured", false, "/configured"},
+        {"/remembered", "", false, "/remembered"},
+        {"", "/configured", true, "/configured"},
+        {"", "", false, home.Home()},  // a fresh home without a pictures folder
+        {"", "", true, pictures},
+    };
+    for (const auto& c : cases) {
+        if (c.picturesExist)
+            ASSERT_TRUE(QDir().mkpath(pictures));
+        else
+            QDir(pictures).removeRecursively();
+        const QString start = SaveDialog::StartFolder(c.remembered, c.configured);
+        EXPECT_EQ(start, c.expected) << c.remembered << " | " << c.configured;
+        EXPECT_FALSE(start.isEmpty());
+        EXPECT_NE(start, QString("/"));
     }
 }
 
