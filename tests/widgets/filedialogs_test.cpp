@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 
 #include <functional>
+#include <memory>
 
 #include "FakeFrame.h"
 #include "QZ_Global.h"
@@ -20,36 +22,58 @@ namespace {
 
 struct SSeen {
     bool found = false;
+    bool refused = false;
     QColor text;
     QColor background;
 };
 
 // Waits for the modal file dialog, notes its detail view's colours and
-// answers it with the given file name (empty: cancel).
-void AnswerFileDialog(SSeen* seen, const QString& answer)
+// answers it with the given file name (empty: cancel). It answers again on
+// every tick while a dialog stays open (the dialog's file list fills
+// asynchronously, and an answer given before may not close it), so a slow
+// machine never leaves the test waiting; the caller drops the timer when the
+// dialog has returned.
+std::unique_ptr<QTimer> AnswerFileDialog(SSeen* seen, const QString& answer)
 {
-    auto* timer = new QTimer;
+    auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, seen, answer] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [seen, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            // The dialog refused the answer ("file not found" and the like):
+            // close the question and give up, so the test fails instead of waiting.
+            seen->refused = true;
+            box->reject();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        if (auto* view = dialog->findChild<QTreeView*>()) {
+        if (auto* view = dialog->findChild<QTreeView*>(); view && !seen->found) {
             seen->found = true;
             seen->text = view->palette().color(QPalette::Text);
             QImage shot(view->viewport()->size(), QImage::Format_RGB32);
             view->viewport()->render(&shot);
             seen->background = shot.pixelColor(shot.width() - 2, shot.height() - 2);
         }
-        if (answer.isEmpty()) {
+        if (answer.isEmpty() || seen->refused) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(answer);
-        QMetaObject::invokeMethod(dialog, "accept");
+        if (dialog->fileMode() == QFileDialog::Directory) {
+            // A folder is answered by entering it, not by selecting it in its parent.
+            dialog->setDirectory(answer);
+            dialog->selectFile(QString());
+        } else if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+            // Typed as a whole path, as a user may: it does not depend on the
+            // file list having been read yet.
+            edit->setText(answer);
+        } else {
+            dialog->selectFile(answer);
+        }
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     timer->start();
+    return timer;
 }
 
 int Lightness(const QColor& c) { return c.lightness(); }
@@ -92,9 +116,10 @@ TEST(FileDialogs, FileNamesReadableOnTheDarkSheetForEveryKind)
     };
     for (const auto& c : cases) {
         SSeen seen;
-        AnswerFileDialog(&seen, c.answer);
+        const auto answering = AnswerFileDialog(&seen, c.answer);
         const QString chosen = c.ask();
         ASSERT_TRUE(seen.found) << c.kind;
+        EXPECT_FALSE(seen.refused) << c.kind;
         EXPECT_EQ(seen.text.name(), QString("#c1c1c1")) << c.kind;
         EXPECT_GT(Lightness(seen.text) - Lightness(seen.background), 100) << c.kind;
         EXPECT_EQ(chosen, c.answer) << c.kind;
@@ -102,7 +127,7 @@ TEST(FileDialogs, FileNamesReadableOnTheDarkSheetForEveryKind)
     EXPECT_EQ(filter, QString("TIF 8-Bit (*.tif)")) << "the chosen type is handed back";
 
     SSeen cancelled;
-    AnswerFileDialog(&cancelled, QString());
+    const auto answering = AnswerFileDialog(&cancelled, QString());
     EXPECT_EQ(GUI::GetSaveFileName(&parent, "save", dir.path() + "/x.tif", "TIF 8-Bit (*.tif)"), QString());
     EXPECT_TRUE(cancelled.found);
 }
