@@ -9,10 +9,12 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/light/MP_light.h"
 #include "effects/light/MP_light_rows.h"
+#include "effects/tone/MP_tone_rows.h"
 
 namespace {
 
@@ -276,9 +278,8 @@ int MP_calcPixelGaussAura(unsigned int width, unsigned int height, unsigned shor
                           [&](MP_Params& c) {
                               for (int r = 0; r < MP_MAX_PARAMETER; ++r)
                                   std::memset(c.p[r], 0, sizeof c.p[r]);
-                              c.p[0][0] = 0.0f;
-                              c.p[0][1] = 100.0f;
-                              std::memcpy(c.p[1], geometry, sizeof geometry);
+                              MP_ParamRowWriter(c).layer(AutomaticbwpointRows::Layer);
+                              std::memcpy(c.p[AutomaticbwpointRows::Shapes], geometry, sizeof geometry);
                               MP_UI_GetMinMaxLuminance(destination, &c.lummin, &c.lummax, (float)w, (float)h);
                           });
     std::free(copy);
