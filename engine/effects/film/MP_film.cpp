@@ -265,7 +265,7 @@ int MP_calcPixelAddGrain(unsigned int width, unsigned int height, unsigned short
     int16_t* grain = static_cast<int16_t*>(MP_EffectAlloc(w, h, 2));
     if (!grain)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(grain);
         return -1;
     }
@@ -304,7 +304,7 @@ int MP_calcPixelOriginalBlend(unsigned int width, unsigned int height, unsigned 
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre2_calcPixelOriginalBlend, &s_blendBack, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
@@ -330,7 +330,7 @@ int MP_calcPixelBleachBypass(unsigned int width, unsigned int height, unsigned s
     const float knots[6] = {0.0f, a, b, 1.0f - b, 1.0f - a, 1.0f};
     for (int k = 0; k < 6; ++k)
         s_bleach.bypass_curve[k] = knots[k];
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelBleachBypass, &s_bleach, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
