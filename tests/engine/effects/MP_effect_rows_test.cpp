@@ -301,6 +301,15 @@ struct NamedRow {
     const char* control;  // the control's name in the catalogue
 };
 
+// An entry has `count` controls, and each named row holds the control of its name.
+template <size_t N>
+void expectNamedRows(const std::vector<QString>& names, size_t count, const NamedRow (&rows)[N])
+{
+    ASSERT_EQ(names.size(), count);
+    for (const NamedRow& r : rows)
+        EXPECT_EQ(names[r.row], QString::fromUtf8(r.control)) << r.control;
+}
+
 }  // namespace
 
 // The tone mappers' sliders and curve stand in the rows their names say.
@@ -338,11 +347,9 @@ TEST(EffectRows, ToneMappingRowsNameTheCatalogueControls)
         SCOPED_TRACE(k.kernel);
         const auto it = entries.find(k.kernel);
         ASSERT_NE(it, entries.end());
-        const std::vector<QString>& names = it->second;
-        ASSERT_EQ(names.size(), (size_t)TonemapRows::Shapes + 1);
-        EXPECT_EQ(names[k.first.row], QString::fromUtf8(k.first.control));
-        for (const NamedRow& r : common)
-            EXPECT_EQ(names[r.row], QString::fromUtf8(r.control)) << r.control;
+        const NamedRow first[] = {k.first};
+        expectNamedRows(it->second, (size_t)TonemapRows::Shapes + 1, first);
+        expectNamedRows(it->second, (size_t)TonemapRows::Shapes + 1, common);
     }
 }
 
@@ -359,8 +366,6 @@ TEST(EffectRows, HDRWeightRowsNameTheCatalogueControls)
     ASSERT_EQ(entries.size(), 15u);
     for (const auto& [kernel, names] : entries) {
         SCOPED_TRACE(kernel);
-        ASSERT_EQ(names.size(), (size_t)HDRWeightRows::Exposure);
-        for (const NamedRow& r : rows)
-            EXPECT_EQ(names[r.row], QString::fromUtf8(r.control)) << r.control;
+        expectNamedRows(names, (size_t)HDRWeightRows::Exposure, rows);
     }
 }
