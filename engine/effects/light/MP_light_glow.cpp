@@ -210,7 +210,7 @@ int MP_calcPixelNeonLight(unsigned int width, unsigned int height, unsigned shor
     int16_t* mask = static_cast<int16_t*>(MP_EffectScratch(w, h, 6));
     if (!mask)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     GlowVars& v = s_glow;
     v = GlowVars{};
@@ -250,7 +250,7 @@ int MP_calcPixelGaussAura(unsigned int width, unsigned int height, unsigned shor
     uint16_t* copy = MP_EffectAllocPicture(w, h, 6);
     if (!copy)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(copy);
         return -1;
     }
@@ -297,7 +297,7 @@ int MP_calcPixelSoftRGBContrast(unsigned int width, unsigned int height, unsigne
     int16_t* planes = static_cast<int16_t*>(MP_EffectAlloc(w, h, 6));
     if (!planes)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(planes);
         return -1;
     }
