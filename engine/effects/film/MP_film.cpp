@@ -7,10 +7,12 @@
 
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/colour/MP_colour.h"
 #include "effects/film/MP_film_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "hdr/MP_calc_hdr_rows.h"
 
 int MP_grainAmplitude(float amount, int width, int height)
 {
@@ -283,8 +285,7 @@ int MP_calcPixelAddGrain(unsigned int width, unsigned int height, unsigned short
     MP_grainBlur(params->p[Smoothing][0], w, h, &radius, &passes);
     if (MP_UI_GetPanoramaMode()) {
         MP_Params block{};
-        block.p[0][0] = radius;
-        block.p[1][0] = (float)passes;
+        MP_ParamRowWriter(block).slider(BoxBlurRows::Radius, radius).slider(BoxBlurRows::Passes, (float)passes);
         MP_BlurSignedShortBufferNoClip(w, h, grain, grain, 2, 2, &block);
     } else {
         MP_MT_BlurSignedShortBufferKernelSize((int)radius, passes, w, h, grain, grain, 2, 2);

@@ -15,6 +15,7 @@
 #include "effects/light/MP_light.h"
 #include "effects/light/MP_light_rows.h"
 #include "effects/tone/MP_tone_rows.h"
+#include "hdr/MP_calc_hdr_rows.h"
 
 namespace {
 
@@ -187,8 +188,7 @@ void blurPlane(int16_t* plane, int w, int h, float size)
         if (!block)
             return;
         std::memset(block, 0, sizeof(MP_Params));
-        block->p[0][0] = size;
-        block->p[1][0] = 2.0f;
+        MP_ParamRowWriter(*block).slider(BoxBlurRows::Radius, size).slider(BoxBlurRows::Passes, 2.0f);
         MP_BlurSignedShortBufferNoClip(w, h, plane, plane, 2, 2, block);
         std::free(block);
     } else {

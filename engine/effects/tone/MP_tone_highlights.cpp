@@ -13,10 +13,12 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
 #include "effects/tone/MP_tone_rows.h"
+#include "hdr/MP_calc_hdr_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -389,8 +391,7 @@ int MP_calcPixelHighlightRecover(unsigned int width, unsigned int height, unsign
         MP_EffectMainPass(MP_TaskPre2_calcPixelHighlightRecover, &s_vars, params, h, 0);
         if (MP_UI_GetPanoramaMode() != 0) {
             static MP_Params blur;
-            blur.p[0][0] = (float)R;
-            blur.p[1][0] = 2.0f;
+            MP_ParamRowWriter(blur).slider(BoxBlurRows::Radius, (float)R).slider(BoxBlurRows::Passes, 2.0f);
             MP_BlurUnsignedShortBufferNoClip(w, h, lum, lum, 2, 2, &blur);
         } else {
             MP_MT_BlurUnsignedShortBufferKernelSize(R, 2, w, h, lum, lum, 2, 2);
