@@ -21,6 +21,15 @@
 #include "core/MP_math.h"
 #include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
+#include "effects/colour/MP_colour_rows.h"
+#include "effects/denoise/MP_denoise_rows.h"
+#include "effects/film/MP_film_rows.h"
+#include "effects/geometry/MP_geometry_rows.h"
+#include "effects/paint/MP_paint_rows.h"
+#include "effects/position/MP_position_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/tone/MP_tone_rows.h"
+#include "hdr/MP_calc_hdr_rows.h"
 #include "openclapi.h"
 
 namespace {
@@ -235,149 +244,237 @@ void OpenCLManager::compareKernelSpeeds()
         bool hdr;
         int side;
     };
-    auto hdrBase = [](MP_Params& q) { q.p[2][0] = q.p[3][0] = q.p[5][0] = 0.5f; };
+    auto hdrBase = [](MP_Params& q) {
+        using namespace HDRWeightRows;
+        q.p[Denoise][0] = q.p[NightDay][0] = q.p[Exposure][0] = 0.5f;
+    };
     auto hdrLum = [hdrBase](MP_Params& q) {
-        q.p[0][0] = 0.0f;
-        q.p[1][0] = 0.5f;
+        using namespace HDRWeightRows;
+        q.p[Radius][0] = 0.0f;
+        q.p[HaloAdjustment][0] = 0.5f;
         hdrBase(q);
     };
+    // The median, average and sharpening kernels share one row layout.
     auto denoise = [](MP_Params& q) {
-        first(q, 0, 0.5f);
-        curve(q, 1);
-        layer(q, 2);
-        clearRow(q, 3);
+        using namespace SharpenRows;
+        static_assert(int(DeNoiseMedianRows::Mask) == Mask && int(DeNoiseAverageRows::Mask) == Mask &&
+                      int(DeNoiseMedianRows::Layer) == Layer && int(DeNoiseAverageRows::Layer) == Layer &&
+                      int(DeNoiseMedianRows::Shapes) == Shapes && int(DeNoiseAverageRows::Shapes) == Shapes);
+        first(q, Strength, 0.5f);
+        curve(q, Mask);
+        layer(q, Layer);
+        clearRow(q, Shapes);
     };
     const SStep steps[] = {
         {"MP_calcPixelReExposePicture", &forceCPU_MP_calcPixelReExposePicture,
-         [](MP_Params& q) { q.p[0][0] = 0.5f, q.p[1][0] = 0.5f; }, false, kTestSide},
+         [](MP_Params& q) {
+             using namespace ReExposePictureRows;
+             q.p[From][0] = 0.5f, q.p[To][0] = 0.5f;
+         },
+         false, kTestSide},
         {"MP_calcPixelSyntheticExposePicture", &forceCPU_MP_calcPixelSyntheticExposePicture,
-         [](MP_Params& q) { first(q, 0, 0.4f); }, false, kTestSide},
+         [](MP_Params& q) {
+             using namespace SyntheticExposePictureRows;
+             first(q, Exposure, 0.4f);
+         },
+         false, kTestSide},
         {"MP_calcPixelmanualbwpoint", &forceCPU_MP_calcPixelmanualbwpoint,
-         [](MP_Params& q) { first(q, 0, 0.1f), first(q, 1, 0.9f), layer(q, 2), clearRow(q, 3); }, false, kTestSide},
+         [](MP_Params& q) {
+             using namespace ManualbwpointRows;
+             first(q, BlackPoint, 0.1f), first(q, WhitePoint, 0.9f), layer(q, Layer), clearRow(q, Shapes);
+         },
+         false, kTestSide},
         {"MP_calcPixelBasicTools", &forceCPU_MP_calcPixelBasicTools,
          [](MP_Params& q) {
-             first(q, 0, 0.4f), first(q, 1, 0.5f), first(q, 2, 0.6f);
-             curve(q, 3), layer(q, 4), clearRow(q, 5);
+             using namespace BasicToolsRows;
+             first(q, Brightness, 0.4f), first(q, Contrast, 0.5f), first(q, GammaCorrection, 0.6f);
+             curve(q, Mask), layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelColorTint", &forceCPU_MP_calcPixelColorTint,
-         [](MP_Params& q) { first(q, 0, 0.5f), curve(q, 1), layer(q, 2), clearRow(q, 3); }, false, kTestSide},
-        {"MP_calcPixelNegative", &forceCPU_MP_calcPixelNegative, [](MP_Params& q) { layer(q, 0), clearRow(q, 1); },
+         [](MP_Params& q) {
+             using namespace ColorTintRows;
+             first(q, Bleaching, 0.5f), curve(q, Mask), layer(q, Layer), clearRow(q, Shapes);
+         },
+         false, kTestSide},
+        {"MP_calcPixelNegative", &forceCPU_MP_calcPixelNegative,
+         [](MP_Params& q) {
+             using namespace NegativeRows;
+             layer(q, Layer), clearRow(q, Shapes);
+         },
          false, kTestSide},
         {"MP_calcPixelGreyscale", &forceCPU_MP_calcPixelGreyscale,
          [](MP_Params& q) {
-             for (int r = 0; r < 6; ++r) first(q, r, 0.5f);
-             layer(q, 6), clearRow(q, 7);
+             using namespace GreyscaleRows;
+             for (int r = 0; r < Layer; ++r) first(q, r, 0.5f);
+             layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelColorSolarize", &forceCPU_MP_calcPixelColorSolarize,
-         [](MP_Params& q) { first(q, 0, 0.25f), layer(q, 1), clearRow(q, 2); }, false, kTestSide},
+         [](MP_Params& q) {
+             using namespace ColorSolarizeRows;
+             first(q, Strength, 0.25f), layer(q, Layer), clearRow(q, Shapes);
+         },
+         false, kTestSide},
         {"MP_calcPixelGammaColor", &forceCPU_MP_calcPixelGammaColor,
          [](MP_Params& q) {
-             for (int r = 0; r < 3; ++r) first(q, r, 0.5f);
-             layer(q, 3), clearRow(q, 4);
+             using namespace GammaColorRows;
+             for (int r = 0; r < Layer; ++r) first(q, r, 0.5f);
+             layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelColorIntensity", &forceCPU_MP_calcPixelColorIntensity,
-         [](MP_Params& q) { first(q, 0, 0.4f), curve(q, 1), layer(q, 2), clearRow(q, 3); }, false, kTestSide},
+         [](MP_Params& q) {
+             using namespace ColorIntensityRows;
+             first(q, Strength, 0.4f), curve(q, Mask), layer(q, Layer), clearRow(q, Shapes);
+         },
+         false, kTestSide},
         {"MP_calcPixelColorTemperature", &forceCPU_MP_calcPixelColorTemperature,
-         [](MP_Params& q) { first(q, 0, 0.5f), curve(q, 1), layer(q, 2), clearRow(q, 3); }, false, kTestSide},
+         [](MP_Params& q) {
+             using namespace ColorTemperatureRows;
+             first(q, Temperature, 0.5f), curve(q, Mask), layer(q, Layer), clearRow(q, Shapes);
+         },
+         false, kTestSide},
         {"MP_calcPixelColorBalance", &forceCPU_MP_calcPixelColorBalance,
-         [](MP_Params& q) { first(q, 0, 0.4f), first(q, 1, 0.3f), first(q, 2, 0.6f), layer(q, 3), clearRow(q, 4); },
+         [](MP_Params& q) {
+             using namespace ColorBalanceRows;
+             first(q, CyanRed, 0.4f);
+             first(q, MagentaGreen, 0.3f);
+             first(q, YellowBlue, 0.6f);
+             layer(q, Layer);
+             clearRow(q, Shapes);
+         },
          false, kTestSide},
         {"MP_calcPixelWhitebalance", &forceCPU_MP_calcPixelWhitebalance,
          [](MP_Params& q) {
-             q.p[0][2] = 0.3f, q.p[0][3] = 0.5f, q.p[0][4] = 0.7f;
-             layer(q, 1), clearRow(q, 2);
+             using namespace WhitebalanceRows;
+             q.p[Colour][2] = 0.3f, q.p[Colour][3] = 0.5f, q.p[Colour][4] = 0.7f;
+             layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelGradationLagrange", &forceCPU_MP_calcPixelGradationLagrange,
          [](MP_Params& q) {
-             curve(q, 0);
-             q.p[0][2] = 0.3f, q.p[0][3] = 0.2f;
-             first(q, 1, 100.0f);
+             using namespace GradationLagrangeRows;
+             curve(q, ToneCurve);
+             q.p[ToneCurve][2] = 0.3f, q.p[ToneCurve][3] = 0.2f;
+             first(q, Layer, 100.0f);
          },
          false, kTestSide},
         {"MP_calcPixelUnderWater", &forceCPU_MP_calcPixelUnderWater,
-         [](MP_Params& q) { first(q, 0, 0.5f), first(q, 1, 100.0f), clearRow(q, 2); }, false, kTestSide},
+         [](MP_Params& q) {
+             using namespace UnderWaterRows;
+             first(q, WaterDepth, 0.5f), first(q, Layer, 100.0f), clearRow(q, Shapes);
+         },
+         false, kTestSide},
         {"MP_calcPixelDeNoiseMedian", &forceCPU_MP_calcPixelDeNoiseMedian, denoise, false, kTestSide},
         {"MP_calcPixelDeNoiseAverage", &forceCPU_MP_calcPixelDeNoiseAverage, denoise, false, kTestSide},
         {"MP_calcPixelSepia", &forceCPU_MP_calcPixelSepia,
          [](MP_Params& q) {
-             curve(q, 0);
-             q.p[1][0] = q.p[1][1] = q.p[1][2] = 0.5f;
-             layer(q, 2), clearRow(q, 3);
+             using namespace SepiaRows;
+             curve(q, Mask);
+             q.p[Hue][0] = q.p[Hue][1] = q.p[Hue][2] = 0.5f;
+             layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelPosterize", &forceCPU_MP_calcPixelPosterize,
-         [](MP_Params& q) { first(q, 0, 0.5f), layer(q, 1), clearRow(q, 2); }, false, kTestSide},
+         [](MP_Params& q) {
+             using namespace PosterizeRows;
+             first(q, Levels, 0.5f), layer(q, Layer), clearRow(q, Shapes);
+         },
+         false, kTestSide},
         {"MP_calcPixelSharpen", &forceCPU_MP_calcPixelSharpen, denoise, false, kTestSide},
         {"MP_calcPixelLocalWhitebalance", &forceCPU_MP_calcPixelLocalWhiteBalance,
-         [](MP_Params& q) { first(q, 0, 0.01f), first(q, 1, 0.5f), layer(q, 2), clearRow(q, 3); }, false, kTestSide},
+         [](MP_Params& q) {
+             using namespace LocalWhitebalanceRows;
+             first(q, Radius, 0.01f), first(q, Strength, 0.5f), layer(q, Layer), clearRow(q, Shapes);
+         },
+         false, kTestSide},
         {"MP_calcPixelLightShadow", &forceCPU_MP_calcPixelLightShadow,
          [](MP_Params& q) {
-             first(q, 0, 0.4f), first(q, 1, 0.6f), first(q, 2, 0.4f), first(q, 3, 0.6f);
-             layer(q, 4), clearRow(q, 5);
+             using namespace LightShadowRows;
+             first(q, ClipHighlights, 0.4f);
+             first(q, ClipShadows, 0.6f);
+             first(q, AdjustHighlights, 0.4f);
+             first(q, AdjustShadows, 0.6f);
+             layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelColorLightShadow", &forceCPU_MP_calcPixelColorLightShadow,
-         [](MP_Params& q) { first(q, 0, 0.4f), first(q, 1, 0.6f), layer(q, 2), clearRow(q, 3); }, false, kTestSide},
+         [](MP_Params& q) {
+             using namespace ColorLightShadowRows;
+             first(q, TintHighlights, 0.4f), first(q, TintShadows, 0.6f), layer(q, Layer), clearRow(q, Shapes);
+         },
+         false, kTestSide},
         {"MP_calcPixelHSL", &forceCPU_MP_calcPixelHSL,
          [](MP_Params& q) {
-             first(q, 0, 0.4f), first(q, 1, 0.6f), first(q, 2, 0.7f);
-             curve(q, 3), layer(q, 4), clearRow(q, 5);
+             using namespace HSLRows;
+             first(q, Hue, 0.4f), first(q, Saturation, 0.6f), first(q, Exposure, 0.7f);
+             curve(q, Mask), layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelVignette", &forceCPU_MP_calcPixelVignette,
          [](MP_Params& q) {
-             for (int r = 0; r < 3; ++r) first(q, r, 0.5f);
-             q.p[3][0] = q.p[3][1] = 0.5f;
-             layer(q, 5), clearRow(q, 6);
+             using namespace VignetteRows;
+             for (int r = 0; r < Position; ++r) first(q, r, 0.5f);
+             q.p[Position][0] = q.p[Position][1] = 0.5f;
+             layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelLensCorrection", &forceCPU_MP_calcPixelLensCorrection,
          [](MP_Params& q) {
-             first(q, 0, 0.5f);
-             q.p[1][0] = q.p[1][1] = 0.5f;
-             layer(q, 2), clearRow(q, 3);
+             using namespace LensCorrectionRows;
+             first(q, Strength, 0.5f);
+             q.p[Position][0] = q.p[Position][1] = 0.5f;
+             layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelAirbag", &forceCPU_MP_calcPixelAirbag,
          [](MP_Params& q) {
-             first(q, 0, 0.5f), first(q, 1, 0.5f);
-             q.p[2][0] = q.p[2][1] = 0.5f;
-             layer(q, 3), clearRow(q, 4);
+             using namespace AirbagRows;
+             first(q, Distortion, 0.5f), first(q, Zoom, 0.5f);
+             q.p[Position][0] = q.p[Position][1] = 0.5f;
+             layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelWaveDistort", &forceCPU_MP_calcPixelWaveDistort,
          [](MP_Params& q) {
-             for (int r = 0; r < 5; ++r) first(q, r, 0.5f);
-             curve(q, 5), layer(q, 6), clearRow(q, 7);
+             using namespace WaveDistortRows;
+             for (int r = 0; r < WaveReflection; ++r) first(q, r, 0.5f);
+             curve(q, WaveReflection), layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelColorPalette", &forceCPU_MP_calcPixelColorPalette,
          [](MP_Params& q) {
-             first(q, 0, 0.4f);
-             for (int r = 1; r < 8; ++r) first(q, r, 0.5f);
-             layer(q, 8), clearRow(q, 9);
+             using namespace ColorPaletteRows;
+             first(q, Red, 0.4f);
+             for (int r = Orange; r < Layer; ++r) first(q, r, 0.5f);
+             layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelBleachBypass", &forceCPU_MP_calcPixelBleachBypass,
-         [](MP_Params& q) { first(q, 0, 0.25f), first(q, 1, 0.5f), curve(q, 2), layer(q, 3), clearRow(q, 4); }, false,
+         [](MP_Params& q) {
+             using namespace BleachBypassRows;
+             first(q, Strength, 0.25f);
+             first(q, Desaturation, 0.5f);
+             curve(q, Mask);
+             layer(q, Layer);
+             clearRow(q, Shapes);
+         },
+         false,
          kTestSide},
         {"MP_calcPixelColorSpaceConversion", &forceCPU_MP_calcPixelColorSpaceConversion,
          [](MP_Params& q) {
              for (int i = 0; i < 9; ++i) q.p[0][i] = 0.5f;
          },
          false, kTestSide},
-        {"MP_calcPixelHDRaverage", &forceCPU_MP_calcPixelHDRaverage, [](MP_Params& q) { first(q, 2, 0.1f); }, true,
-         kTestSide},
+        {"MP_calcPixelHDRaverage", &forceCPU_MP_calcPixelHDRaverage,
+         [](MP_Params& q) { first(q, HDRWeightRows::Denoise, 0.1f); }, true, kTestSide},
         {"MP_calcPixelFastHDRentropy", &forceCPU_MP_calcPixelFastHDRentropy, hdrBase, true, kTestSide},
         {"MP_calcPixelFastHDRmaxentropy", &forceCPU_MP_calcPixelFastHDRmaxentropy, hdrBase, true, kTestSide},
         {"MP_calcPixelFastHDRrgrbgb", &forceCPU_MP_calcPixelFastHDRrgrbgb,
-         [hdrBase](MP_Params& q) { first(q, 1, 0.5f), hdrBase(q); }, true, kTestSide},
+         [hdrBase](MP_Params& q) { first(q, HDRWeightRows::HaloAdjustment, 0.5f), hdrBase(q); }, true, kTestSide},
         {"MP_calcPixelFastHDRdistance", &forceCPU_MP_calcPixelFastHDRdistance,
-         [hdrBase](MP_Params& q) { first(q, 1, 0.5f), hdrBase(q); }, true, kTestSide},
+         [hdrBase](MP_Params& q) { first(q, HDRWeightRows::HaloAdjustment, 0.5f), hdrBase(q); }, true, kTestSide},
         {"MP_calcPixelHDRlumentropy", &forceCPU_MP_calcPixelHDRlumentropy, hdrLum, true, kTestSide},
         {"MP_calcPixelHDRlumrgb", &forceCPU_MP_calcPixelHDRlumrgb, hdrLum, true, kTestSide},
         {"MP_calcPixelHDRlinear", &forceCPU_MP_calcPixelHDRlinear, hdrLum, true, kTestSide},
@@ -386,7 +483,10 @@ void OpenCLManager::compareKernelSpeeds()
         {"MP_calcPixelFastHDRabsdist", &forceCPU_MP_calcPixelFastHDRabsdist, hdrBase, true, kTestSide},
         {"MP_calcPixelFastHDRrgbabsdist", &forceCPU_MP_calcPixelFastHDRrgbabsdist, hdrBase, true, kTestSide},
         {"MP_calcPixelDeNoiseHD", &forceCPU_MP_calcPixelDeNoiseHD,
-         [](MP_Params& q) { first(q, 0, 0.5f), first(q, 1, 0.445f), curve(q, 2), layer(q, 3), clearRow(q, 4); },
+         [](MP_Params& q) {
+             using namespace DeNoiseHDRows;
+             first(q, Sharpness, 0.5f), first(q, Quality, 0.445f), curve(q, Mask), layer(q, Layer), clearRow(q, Shapes);
+         },
          false, 500},
         {"MP_calcPixelDeNoiseLumHD", &forceCPU_MP_calcPixelDeNoiseLumHD, [](MP_Params&) {}, false, 500},
     };

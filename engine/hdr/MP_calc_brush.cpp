@@ -9,6 +9,8 @@
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_init.h"
+#include "core/MP_paramrows.h"
+#include "hdr/MP_calc_hdr_rows.h"
 
 int MP_Brush_type = -1;
 int MP_Brush_sx = 0, MP_Brush_sy = 0;
@@ -157,8 +159,7 @@ void MP_BrushSmoothType(int type, int width, int height, int16_t* map, float x, 
     }
     MP_Params params;
     std::memset(&params, 0, sizeof params);
-    params.p[0][0] = 35.0f;
-    params.p[1][0] = 1.0f;
+    MP_ParamRowWriter(params).slider(BoxBlurRows::Radius, 35.0f).slider(BoxBlurRows::Passes, 1.0f);
     if (MP_BlurSignedShortBuffer(N, N, patch, patch, 2, 2, &params) == 0) {
         forFootprint(type, d, [&](int row, int col, int dx, int dy) {
             float alpha;

@@ -13,6 +13,8 @@
 
 #include "blocks/MP_calc_blur.h"
 #include "hdr/MP_calc_fusion.h"
+#include "hdr/MP_calc_hdr_rows.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_math.h"
 #include "core/kernelthreads.h"
 #include "core/MP_settings.h"
@@ -89,8 +91,7 @@ bool buildGhostMask(const MP_HDR_DATA* ctx, const MP_HDRFusionExposures& ex, int
         auto* params = static_cast<MP_Params*>(std::calloc(1, sizeof(MP_Params)));
         if (!params)
             return false;
-        params->p[0][0] = (float)K;
-        params->p[1][0] = 1.0f;
+        MP_ParamRowWriter(*params).slider(BoxBlurRows::Radius, (float)K).slider(BoxBlurRows::Passes, 1.0f);
         params->width = w;
         params->height = h;
         const int rc = MP_BlurSignedShortBufferNoClip(w, h, mask, mask, 2, 2, params);

@@ -16,7 +16,7 @@
 #include "core/MP_math.h"
 #include "core/MP_kernels.h"
 
-// Exponent of the exposure weight: weight = (2 * p[2][0]) ^ HDR_WEIGHT_POWER.
+// Exponent of the exposure weight: weight = (2 * p[Denoise][0]) ^ HDR_WEIGHT_POWER.
 #define HDR_WEIGHT_POWER 3.0f
 
 // Entries of the powered squared-difference table of the logarithmic
@@ -52,10 +52,10 @@ struct MP_HDRTaskParamsV {
         uint16_t constweight;
         uint16_t averageweight;
     };
-    float daynight;        // p[3][0]
-    float weight;          // (2 p[2][0])^3
-    float bilateralpower;  // (1 - p[1][0]) * 1.99 + 0.001
-    float globalev;        // p[5][0]
+    float daynight;        // p[NightDay][0]
+    float weight;          // (2 p[Denoise][0])^3
+    float bilateralpower;  // (1 - p[HaloAdjustment][0]) * 1.99 + 0.001
+    float globalev;        // p[Exposure][0]
     const uint16_t* source;
     uint16_t* dest;
     // A 65,536-entry finished weight table (table operators) or a w x h
@@ -209,7 +209,7 @@ void MP_TaskPre1_calcPixelHDRrgbdetail(TaskFuncParams tp);
 // unread; for the blur the byte size of a temporary pixel -, parameter block)
 // -> 0, or -1 when a working buffer cannot be had (the map is then untouched).
 // The blur: iterated separable box blur of a single-channel 16-bit map, radius
-// p[0][0] / p[1][0] per pass, (int)p[1][0] passes, horizontal wrap in
+// p[Radius][0] / p[Passes][0] per pass, (int)p[Passes][0] passes, horizontal wrap in
 // panorama mode; single-threaded (the model runs one per map in its jobs).
 
 // ---- detail-removal merges ------------------------------------------------------------

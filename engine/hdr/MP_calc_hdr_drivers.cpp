@@ -11,6 +11,7 @@
 #include <new>
 
 #include "hdr/MP_calc_hdr.h"
+#include "hdr/MP_calc_hdr_rows.h"
 #include "hdr/MP_hdrdata.h"
 #include "core/MP_calccl.h"
 #include "core/MP_dispatch.h"
@@ -86,7 +87,8 @@ bool beginDriver(unsigned int w, unsigned int h, unsigned short* src, unsigned s
     f->H = (int)h;
 
     // Radius: truncated, at most the 500 the window tables describe.
-    const float rf = params->p[0][0] * (float)MP_MAX_HDR_KERNELSIZE * params->previewscalingfactor *
+    using namespace HDRWeightRows;
+    const float rf = params->p[Radius][0] * (float)MP_MAX_HDR_KERNELSIZE * params->previewscalingfactor *
                      params->unit_kernel_multiplier;
     const int r = rf >= 500.0f ? 500 : (rf > 0.0f ? (int)rf : 0);
     f->S = MP_imax(1, MP_calcLoopstep(params->loopstep, r, params));
@@ -99,10 +101,10 @@ bool beginDriver(unsigned int w, unsigned int h, unsigned short* src, unsigned s
     TaskParamsV.height = f->H;
     TaskParamsV.kernelsize = f->R;
     TaskParamsV.loopstep = f->S;
-    TaskParamsV.daynight = params->p[3][0];
-    TaskParamsV.weight = MP_pow(2.0f * params->p[2][0], HDR_WEIGHT_POWER);
-    TaskParamsV.bilateralpower = (1.0f - params->p[1][0]) * halofactor + 0.001f;
-    TaskParamsV.globalev = params->p[5][0];
+    TaskParamsV.daynight = params->p[NightDay][0];
+    TaskParamsV.weight = MP_pow(2.0f * params->p[Denoise][0], HDR_WEIGHT_POWER);
+    TaskParamsV.bilateralpower = (1.0f - params->p[HaloAdjustment][0]) * halofactor + 0.001f;
+    TaskParamsV.globalev = params->p[Exposure][0];
     TaskParamsV.source = src;
     TaskParamsV.dest = dst;
 
@@ -337,7 +339,7 @@ int MP_calcPixelHDRaverage(MP_HDR_DRIVER_ARGS)
     int result = 0;
     if (!beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
         return result;
-    TaskParamsV.averageweight = MP_HDREncodeClamped(MP_clamp(params->p[2][0], 0.0f, 1.0f));
+    TaskParamsV.averageweight = MP_HDREncodeClamped(MP_clamp(params->p[HDRWeightRows::Denoise][0], 0.0f, 1.0f));
     runMain(MP_Task_calcPixelHDRaverage, f);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "hdr/MP_calc_hdr.h"
+#include "hdr/MP_calc_hdr_rows.h"
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_calccl.h"
 #include "core/MP_math.h"
@@ -383,17 +384,18 @@ bool begin(unsigned w, unsigned h, unsigned short* src, unsigned short* dst, MP_
         *result = 0;
         return false;
     }
-    (void)CalcFocusScaling((int)w, (int)h, 1.0f + 9.0f * params->p[1][0], params->p[0][0]);
-    const float rf = params->p[0][0] * 50.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
+    using namespace FocusStackRows;
+    (void)CalcFocusScaling((int)w, (int)h, 1.0f + 9.0f * params->p[Scaling][0], params->p[Radius][0]);
+    const float rf = params->p[Radius][0] * 50.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
     const int r = rf >= 500.0f ? 500 : (rf > 0.0f ? (int)rf : 0);
     const int s = MP_imax(1, MP_calcLoopstep(params->loopstep, r, params));
     TaskParamsV = MP_FocusTaskParamsV{};
     TaskParamsV.sizex = (int)w;
     TaskParamsV.sizey = (int)h;
     TaskParamsV.kernelsize = MP_imax(1, r - r % s);
-    TaskParamsV.weight = MP_pow(2.0f * params->p[2][0], 3.0f);
+    TaskParamsV.weight = MP_pow(2.0f * params->p[Weight][0], 3.0f);
     TaskParamsV.threshold =
-        CalcThresholdByResolution((int)w, (int)h, params->p[3][0] * op.k, op.e, params->p[0][0]);
+        CalcThresholdByResolution((int)w, (int)h, params->p[Threshold][0] * op.k, op.e, params->p[Radius][0]);
     TaskParamsV.levels = 1;
     TaskParamsV.source = src;
     TaskParamsV.dest = dst;

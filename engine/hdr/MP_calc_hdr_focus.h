@@ -18,7 +18,7 @@ struct MP_FocusTaskParamsV {
     int sizex;
     int sizey;
     int kernelsize;  // window radius R, at least 1
-    float weight;    // (2 p[2][0])^3
+    float weight;    // (2 p[Weight][0])^3
     float threshold;
     int levels;
     const uint16_t* source;  // 16-bit RGB, sizex x sizey

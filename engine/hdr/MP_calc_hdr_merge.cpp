@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "hdr/MP_calc_hdr.h"
+#include "hdr/MP_calc_hdr_rows.h"
 #include "hdr/MP_hdrdata.h"
 #include "core/MP_math.h"
 
@@ -408,11 +409,12 @@ int MP_calcPixelHDRlinBlurHorVer(unsigned int w, unsigned int h, unsigned short*
     const int W = (int)w, H = (int)h;
     // Test the pass count before dividing by it: a blur mode outside the known
     // ones leaves it 0, and then there is nothing to do.
-    const float pf = params->p[1][0];
+    using namespace HDRlinBlurHorVerRows;
+    const float pf = params->p[Passes][0];
     if (!(pf >= 1.0f))
         return 0;
     const int passes = pf > 1.0e6f ? 1000000 : (int)pf;
-    const float rf = params->p[0][0] / pf;
+    const float rf = params->p[Radius][0] / pf;
     if (!(rf >= 1.0f))
         return 0;
     const int radius = rf >= (float)W ? W : (int)rf;

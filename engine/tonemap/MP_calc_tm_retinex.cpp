@@ -13,6 +13,7 @@
 
 #include "blocks/MP_calc_spline.h"
 #include "tonemap/MP_calc_tm.h"
+#include "tonemap/MP_calc_tm_rows.h"
 #include "core/MP_calccl.h"
 #include "core/MP_kernels.h"
 
@@ -324,7 +325,7 @@ void MP_RX_task_finalize(TaskFuncParams tp)
 void MP_TaskPre1_calcPixelRetinex(TaskFuncParams tp)
 {
     const MP_TMTaskParamsV& v = rxVars(tp);
-    const float(&k)[MP_MAX_PARAMETERSETS] = tp.params->p[5];
+    const float(&k)[MP_MAX_PARAMETERSETS] = tp.params->p[RetinexRows::Mask];
     MP_cubicSplineTable(tp.first, tp.end, MP_temp2_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5],
                         k[7], k[9], k[11]);
     for (int i = tp.first; i < tp.end; ++i)
@@ -601,12 +602,16 @@ inline int safeTrunc(float v)
 
 // The blend of the source toward the Retinex picture: mask table, geometry,
 // then the full or reduced pass in row stripes.
+// Both Retinex kernels keep their mask, layer and shapes in the same rows.
+static_assert(int(LumRetinexRows::Mask) == RetinexRows::Mask && int(LumRetinexRows::Layer) == RetinexRows::Layer &&
+              int(LumRetinexRows::Shapes) == RetinexRows::Shapes);
 int blendPass(int w, int h, const uint16_t* source, uint16_t* destination, uint16_t* result, MP_Params* p)
 {
-    if (MP_calcPrepareGeometry(w, h, 7, p) != 0)
+    using namespace RetinexRows;
+    if (MP_calcPrepareGeometry(w, h, Shapes, p) != 0)
         return -1;
-    const int mode = safeTrunc(p->p[6][0]);
-    const float opacity = p->p[6][1] * 0.01f;
+    const int mode = safeTrunc(p->p[Layer][0]);
+    const float opacity = p->p[Layer][1] * 0.01f;
     const bool full = mode > 0 || opacity < 1.0f || p->geometry_needed != 0;
     MP_TMTaskParamsV& v = TaskParamsV_TM;
     v.width = w;
@@ -616,7 +621,7 @@ int blendPass(int w, int h, const uint16_t* source, uint16_t* destination, uint1
     v.retinexresult = result;
     v.blendmode = mode;
     v.opacity = opacity;
-    v.geometryrow = 7;
+    v.geometryrow = Shapes;
     TaskFuncParams tp = TaskParams_TM;
     tp.vars = &v;
     tp.params = p;
@@ -667,10 +672,11 @@ MP_KERNEL_DRIVER(MP_calcPixelRetinex)
         reportEnd();
         return -1;
     }
-    maskTable(params, params->p[1][0]);
-    const int scales = safeTrunc(1.0f + 4.0f * params->p[0][0]);
-    if (MP_MultiscaleRetinex(source, result, w, h, 3, scales, 1.0f + 1.5f * params->p[2][0], _progressstart,
-                             _progressdelta, _category) != 0) {
+    using namespace RetinexRows;
+    maskTable(params, params->p[Intensity][0]);
+    const int scales = safeTrunc(1.0f + 4.0f * params->p[Quality][0]);
+    if (MP_MultiscaleRetinex(source, result, w, h, 3, scales, 1.0f + 1.5f * params->p[LightCompression][0],
+                             _progressstart, _progressdelta, _category) != 0) {
         std::free(result);
         reportEnd();
         return -1;
@@ -706,9 +712,10 @@ MP_KERNEL_DRIVER(MP_calcPixelLumRetinex)
     }
     if (MP_UI_GetAdaptiveLumPerPixelMode() > 0)
         MP_calcTMcalcColmap(source, colmap, w, h, (int)sourceBytesPerPixel, (int)destinationBytesPerPixel, 0.25f);
-    maskTable(params, MP_pow(params->p[1][0], 0.8f));
-    const float f = MP_pow(params->p[0][0], 1.5f) * 1.75f + 0.25f;
-    const float c = 2.25f * params->p[2][0] + 1.25f;
+    using namespace LumRetinexRows;
+    maskTable(params, MP_pow(params->p[Intensity][0], 0.8f));
+    const float f = MP_pow(params->p[Radius][0], 1.5f) * 1.75f + 0.25f;
+    const float c = 2.25f * params->p[LightCompression][0] + 1.25f;
     int rc = MP_MultiscaleLumRetinex(source, result, w, h, 3, 2, f, c, _progressstart, _progressdelta, _category,
                                      params, colmap);
     if (rc == 0 && MP_UI_GetIsCalculatingCancelRequest() == 0)

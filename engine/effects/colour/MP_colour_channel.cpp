@@ -28,9 +28,24 @@ void startPass(MP_EffectFrameVars& f, int w, int h, const uint16_t* src, uint16_
 
 // ---- power family: channel gamma and colour balance -----------------------------------------
 
+// Where a power kernel finds its three channel sliders (red, green and blue
+// in that order), its blend layer and its geometry masks.
+struct PowerRows {
+    int channel[3];
+    int layer, shapes;
+};
+constexpr PowerRows kGammaRows{{GammaColorRows::GammaRed, GammaColorRows::GammaGreen, GammaColorRows::GammaBlue},
+                               GammaColorRows::Layer,
+                               GammaColorRows::Shapes};
+constexpr PowerRows kBalanceRows{
+    {ColorBalanceRows::CyanRed, ColorBalanceRows::MagentaGreen, ColorBalanceRows::YellowBlue},
+    ColorBalanceRows::Layer,
+    ColorBalanceRows::Shapes};
+
 struct PowerVars {
     MP_EffectFrameVars f;
     float exponent[3];
+    int shapes;
 };
 PowerVars s_power;
 
@@ -63,7 +78,7 @@ void powerReduced(TaskFuncParams tp)
 void powerFull(TaskFuncParams tp)
 {
     const PowerVars& v = *(const PowerVars*)tp.vars;
-    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end,
+    MP_colourFullRows(v.f, tp.params, v.shapes, tp.first, tp.end,
                       [&](MP_float3, size_t i) { return powerColour(v.f.source + i * 3); });
 }
 void MP_Task_calcPixelGammaColor(TaskFuncParams tp) { powerFull(tp); }
@@ -77,17 +92,20 @@ int runPower(unsigned width, unsigned height, unsigned short* source, unsigned s
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const float sliders[3] = {params->p[0][0], params->p[1][0], params->p[2][0]};
+    const PowerRows& rows = balance ? kBalanceRows : kGammaRows;
+    const float sliders[3] = {params->p[rows.channel[0]][0], params->p[rows.channel[1]][0],
+                              params->p[rows.channel[2]][0]};
     if (balance)
         MP_colorBalanceExponents(sliders, s_power.exponent);
     else
         MP_gammaColorExponents(sliders, s_power.exponent);
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, rows.shapes, params) != 0)
         return -1;
     MP_EffectTablePass(balance ? MP_TaskPre1_calcPixelColorBalance : MP_TaskPre1_calcPixelGammaColor, &s_power,
                        params);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
-    startPass(s_power.f, w, h, source, destination, params, 3);
+    const bool full = MP_EffectFullPassNeeded(params, rows.layer);
+    startPass(s_power.f, w, h, source, destination, params, rows.layer);
+    s_power.shapes = rows.shapes;
     MP_TaskFunc pass = balance ? (full ? MP_Task_calcPixelColorBalance : MP_Task_calcPixelColorBalanceReduced)
                                : (full ? MP_Task_calcPixelGammaColor : MP_Task_calcPixelGammaColorReduced);
     MP_EffectMainPass(pass, &s_power, params, h, 8);

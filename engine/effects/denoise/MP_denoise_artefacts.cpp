@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "tonemap/MP_calc_tm.h"
@@ -138,7 +139,7 @@ void MP_RemoveArtifactsDiffuse(int w, int h, uint16_t* S, const uint16_t* Fl, ui
             const MP_float3 o = MP_fxLoad(out);
             float E = 1.0f;
             if (geometry)
-                E = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
+                E = MP_calcGeometryMethodOpacity(x, y, w, h, RemoveArtifactsRows::Shapes, params);
             if (!(E > 0.0f)) {
                 MP_fxStore3(out, o);
                 continue;
@@ -182,7 +183,8 @@ int MP_calcPixelRemoveArtifacts(unsigned int width, unsigned int height, unsigne
         std::free(Fl);
         return -1;
     }
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    using namespace RemoveArtifactsRows;
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(S);
         std::free(Fl);
         return -1;
@@ -191,8 +193,8 @@ int MP_calcPixelRemoveArtifacts(unsigned int width, unsigned int height, unsigne
     v = ArtVars{};
     v.width = w;
     v.height = h;
-    v.k = 1.0f - MP_fxFraction(params->p[0][0]);
-    v.n = MP_ArtifactLevelCount(params->p[1][0]);
+    v.k = 1.0f - MP_fxFraction(params->p[Correction][0]);
+    v.n = MP_ArtifactLevelCount(params->p[Scatter][0]);
     v.input = destination;  // the operator works on the picture the chain has made so far
     v.S = S;
     v.Fl = Fl;
@@ -203,8 +205,8 @@ int MP_calcPixelRemoveArtifacts(unsigned int width, unsigned int height, unsigne
     // After a cancel the smoothed picture is incomplete: diffusing it would
     // write uncomputed values into the destination.
     if (!MP_EffectCancelPending())
-        MP_RemoveArtifactsDiffuse(w, h, S, Fl, destination, MP_ArtifactQuantisation(params->p[2][0]),
-                                  (int)params->p[3][0], 0.01f * params->p[3][1], params, true);
+        MP_RemoveArtifactsDiffuse(w, h, S, Fl, destination, MP_ArtifactQuantisation(params->p[Dither][0]),
+                                  (int)params->p[Layer][0], 0.01f * params->p[Layer][1], params, true);
     std::free(S);
     std::free(Fl);
     return 0;

@@ -13,6 +13,7 @@
 #include "core/MP_kernels.h"
 #include "core/MP_math.h"
 #include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/denoise/MP_denoise_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
@@ -226,8 +227,16 @@ int runChannel(unsigned int width, unsigned int height, const uint16_t* source, 
         std::free(lum);
         return -1;
     }
-    const int geometryRow = kind == HueKind::Channel ? 5 : 4;
-    const int blendRow = geometryRow - 1;
+    // The colour and sky kernels share one row layout. The channel kernel has
+    // no sharpness control: its exponent follows its red share row.
+    static_assert(int(ColorSmoothRows::Sharpness) == int(SkySmoothRows::Sharpness) &&
+                  int(ColorSmoothRows::Hue) == int(SkySmoothRows::SkyColour) &&
+                  int(ColorSmoothRows::Layer) == int(SkySmoothRows::Layer) &&
+                  int(ColorSmoothRows::Shapes) == int(SkySmoothRows::Shapes));
+    const bool channel = kind == HueKind::Channel;
+    const int geometryRow = channel ? int(ChannelSmoothRows::Shapes) : int(ColorSmoothRows::Shapes);
+    const int blendRow = channel ? int(ChannelSmoothRows::Layer) : int(ColorSmoothRows::Layer);
+    const int sharpnessRow = channel ? int(ChannelSmoothRows::RedShare) : int(ColorSmoothRows::Sharpness);
     if (MP_calcPrepareGeometry(w, h, geometryRow, params) != 0) {
         std::free(lum);
         return -1;
@@ -240,17 +249,19 @@ int runChannel(unsigned int width, unsigned int height, const uint16_t* source, 
     v.f.destination = result;
     v.lum = lum;
     v.kind = kind;
-    v.exponent = (MP_fxFraction(params->p[1][0]) * 0.999f + 0.001f) * 2.0f;
+    v.exponent = (MP_fxFraction(params->p[sharpnessRow][0]) * 0.999f + 0.001f) * 2.0f;
     v.walk = MP_WalkSetup(w, h, R, ls, MP_UI_GetPanoramaMode() != 0, params);
     MP_DenoiseKernelWeights(R, scale, v.walk.widest);
     MP_EffectTablePass(passes.table, &v, params);
     MP_DenoiseLuminancePass(passes.lum, w, h, source, lum, params);
-    if (kind == HueKind::Channel) {
+    if (channel) {
+        static_assert(ChannelSmoothRows::GreenShare == ChannelSmoothRows::RedShare + 1 &&
+                      ChannelSmoothRows::BlueShare == ChannelSmoothRows::RedShare + 2);
         for (int c = 0; c < 3; ++c)
-            v.share[c] = MP_fxFraction(params->p[1 + c][0]);
+            v.share[c] = MP_fxFraction(params->p[ChannelSmoothRows::RedShare + c][0]);
     } else {
         for (int c = 0; c < 3; ++c)
-            v.hue[c] = MP_fxSlider(params->p[2][2 + c]);
+            v.hue[c] = MP_fxSlider(params->p[ColorSmoothRows::Hue][2 + c]);
     }
     MP_EffectSetBlend(v.f, params, blendRow);
     const bool full = MP_EffectFullPassNeeded(params, blendRow);

@@ -20,10 +20,27 @@
 #include "core/kernelthreads.h"
 #include "effects/denoise/MP_denoise.h"
 #include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/denoise/MP_denoise_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "tonemap/MP_calc_tm.h"
+
+// The colour clouds, banding, flatten, recover and colour noise kernels share
+// one row layout: radius, strength, mask curve, blend layer, shapes.
+namespace CloudRows {
+enum Row : int { Radius, Strength, Mask, Layer, Shapes };
+}
+#define MP_CLOUD_ROWS_AGREE(NS, STRENGTH)                                                                   \
+    static_assert(int(NS::Radius) == CloudRows::Radius && int(NS::STRENGTH) == CloudRows::Strength &&     \
+                  int(NS::Mask) == CloudRows::Mask && int(NS::Layer) == CloudRows::Layer &&                 \
+                  int(NS::Shapes) == CloudRows::Shapes)
+MP_CLOUD_ROWS_AGREE(ColorCloudsRows, Strength);
+MP_CLOUD_ROWS_AGREE(DeNoiseBandingRows, Intensity);
+MP_CLOUD_ROWS_AGREE(DeNoiseFlattenRows, Intensity);
+MP_CLOUD_ROWS_AGREE(DeNoiseRecoverRows, Intensity);
+MP_CLOUD_ROWS_AGREE(DeNoiseColorRows, Intensity);
+#undef MP_CLOUD_ROWS_AGREE
 
 namespace {
 
@@ -52,7 +69,7 @@ inline int structureLevel(float x) { return (int)MP_fxSat16(x); }
 void cloudTables(TaskFuncParams tp)
 {
     const CloudVars& v = *(const CloudVars*)tp.vars;
-    MP_DenoiseMaskVars mv{MP_temp2_table, 2};
+    MP_DenoiseMaskVars mv{MP_temp2_table, CloudRows::Mask};
     TaskFuncParams t = tp;
     t.vars = &mv;
     MP_DenoiseMaskRange(t);
@@ -175,7 +192,7 @@ CloudVars* beginCloudRun(int w, int h, int d, int step, const uint16_t* source, 
         std::free(lum);
         return nullptr;
     }
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, CloudRows::Shapes, params) != 0) {
         std::free(lum);
         return nullptr;
     }
@@ -186,7 +203,7 @@ CloudVars* beginCloudRun(int w, int h, int d, int step, const uint16_t* source, 
     v.f.source = source;
     v.f.destination = result;
     v.lum = lum;
-    v.strength = MP_fxFraction(params->p[1][0]);
+    v.strength = MP_fxFraction(params->p[CloudRows::Strength][0]);
     v.walk = MP_WalkSetup(w, h, d, step, MP_UI_GetPanoramaMode() != 0, params);
     *luminance = lum;
     return &v;
@@ -213,8 +230,8 @@ int runClouds(unsigned int width, unsigned int height, const uint16_t* source, u
                             source, lum, params);
     MP_DenoiseKernelWeights(d, scale, v.walk.widest);
     MP_EffectTablePass(clouds ? MP_TaskPre1_calcPixelColorClouds : MP_TaskPre1_calcPixelDeNoiseBanding, &v, params);
-    MP_EffectSetBlend(v.f, params, 3);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    MP_EffectSetBlend(v.f, params, CloudRows::Layer);
+    const bool full = MP_EffectFullPassNeeded(params, CloudRows::Layer);
     MP_TaskFunc pass = clouds ? (full ? MP_Task_calcPixelColorClouds : MP_Task_calcPixelColorCloudsReduced_split)
                               : (full ? MP_Task_calcPixelDeNoiseBanding : MP_Task_calcPixelDeNoiseBandingReduced_split);
     MP_EffectMainPass(pass, &v, params, h, 1);
@@ -228,7 +245,7 @@ int runClouds(unsigned int width, unsigned int height, const uint16_t* source, u
 void flattenTables(TaskFuncParams tp)
 {
     const CloudVars& v = *(const CloudVars*)tp.vars;
-    MP_DenoiseMaskVars mv{MP_temp2_table, 2};
+    MP_DenoiseMaskVars mv{MP_temp2_table, CloudRows::Mask};
     TaskFuncParams t = tp;
     t.vars = &mv;
     MP_DenoiseMaskRange(t);
@@ -392,7 +409,7 @@ namespace {
 
 void colorTables(TaskFuncParams tp)
 {
-    MP_DenoiseMaskVars mv{MP_temp2_table, 2};
+    MP_DenoiseMaskVars mv{MP_temp2_table, CloudRows::Mask};
     TaskFuncParams t = tp;
     t.vars = &mv;
     MP_DenoiseMaskRange(t);
@@ -501,7 +518,7 @@ int MP_calcPixelDeNoiseFlatten(unsigned int width, unsigned int height, unsigned
     uint16_t* lum = static_cast<uint16_t*>(MP_EffectScratch(w, h, 2));
     if (!lum)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, CloudRows::Shapes, params) != 0)
         return -1;
     CloudVars& v = s_cloud;
     v = CloudVars{};
@@ -510,12 +527,12 @@ int MP_calcPixelDeNoiseFlatten(unsigned int width, unsigned int height, unsigned
     v.f.source = source;
     v.f.destination = destination;
     v.lum = lum;
-    v.strength = MP_fxFraction(params->p[1][0]);
+    v.strength = MP_fxFraction(params->p[CloudRows::Strength][0]);
     v.walk = MP_WalkSetup(w, h, d, s, MP_UI_GetPanoramaMode() != 0, params);
     MP_DenoiseLuminancePass(MP_TaskPre2_calcPixelDeNoiseFlatten, w, h, source, lum, params);
     MP_EffectTablePass(MP_TaskPre1_calcPixelDeNoiseFlatten, &v, params);
-    MP_EffectSetBlend(v.f, params, 3);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    MP_EffectSetBlend(v.f, params, CloudRows::Layer);
+    const bool full = MP_EffectFullPassNeeded(params, CloudRows::Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelDeNoiseFlatten : MP_Task_calcPixelDeNoiseFlattenReduced_split, &v,
                       params, h, 1);
     return 0;
@@ -541,9 +558,9 @@ int MP_calcPixelDeNoiseRecover(unsigned int width, unsigned int height, unsigned
     v.current = destination;
     MP_DenoiseKernelWeights(d, scale, v.walk.widest);
     MP_DenoiseLuminancePass(MP_TaskPre2_calcPixelDeNoiseRecover, w, h, destination, lum, params);
-    MP_DenoiseMaskPass(MP_TaskPre1_calcPixelDeNoiseRecover, MP_temp2_table, 2, params);
-    MP_EffectSetBlend(v.f, params, 3);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    MP_DenoiseMaskPass(MP_TaskPre1_calcPixelDeNoiseRecover, MP_temp2_table, CloudRows::Mask, params);
+    MP_EffectSetBlend(v.f, params, CloudRows::Layer);
+    const bool full = MP_EffectFullPassNeeded(params, CloudRows::Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelDeNoiseRecover : MP_Task_calcPixelDeNoiseRecoverReduced, &v, params,
                       h, 1);
     MP_EffectCopyResult(destination, result, w, h);
@@ -553,7 +570,8 @@ int MP_calcPixelDeNoiseRecover(unsigned int width, unsigned int height, unsigned
 
 int MP_DenoiseColorRadius(const MP_Params* params, int* step)
 {
-    const float x = 50.0f * MP_fxFraction(params->p[0][0]) / 3.0f * MP_fxSlider(params->previewscalingfactor) *
+    const float x = 50.0f * MP_fxFraction(params->p[CloudRows::Radius][0]) / 3.0f *
+                    MP_fxSlider(params->previewscalingfactor) *
                     MP_fxSlider(params->unit_kernel_multiplier);
     int r = MP_fxSatInt(x);
     // The window weights and the walk are sized for 16 at most.
@@ -587,8 +605,8 @@ int MP_calcPixelDeNoiseColor(unsigned int width, unsigned int height, unsigned s
     MP_DenoiseLuminancePass(MP_TaskPre2_calcPixelDeNoiseColor, w, h, source, lum, params);
     MP_DenoiseKernelWeights(r, scale, v.walk.widest);
     MP_EffectTablePass(MP_TaskPre1_calcPixelDeNoiseColor, &v, params);
-    MP_EffectSetBlend(v.f, params, 3);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    MP_EffectSetBlend(v.f, params, CloudRows::Layer);
+    const bool full = MP_EffectFullPassNeeded(params, CloudRows::Layer);
     const MP_TaskFunc pass = full ? MP_Task_calcPixelDeNoiseColor : MP_Task_calcPixelDeNoiseColorReduced;
 
     // Stripes of n column blocks: every thread stays busy also on stripes

@@ -17,6 +17,7 @@
 #include "effects/denoise/MP_denoise.h"
 #include "effects/denoise/MP_denoise_3x3.h"
 #include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/denoise/MP_denoise_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
@@ -161,15 +162,16 @@ int MP_calcPixelDeNoiseGapfill(unsigned int width, unsigned int height, unsigned
         std::free(B);
         return -1;
     }
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0) {
+    using namespace DeNoiseGapfillRows;
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(B);
         return -1;
     }
-    MP_DenoiseMaskPass(MP_TaskPre2_calcPixelDeNoiseGapfill, MP_temp2_table, 3, params);
-    const int N = MP_DenoiseGapfillIterations(params->p[1][0]);
+    MP_DenoiseMaskPass(MP_TaskPre2_calcPixelDeNoiseGapfill, MP_temp2_table, Mask, params);
+    const int N = MP_DenoiseGapfillIterations(params->p[Iterations][0]);
     const bool shapes = params->geometry_needed != 0;
-    const float G = MP_fxSlider(params->p[0][0]);
-    const float F = MP_fxFraction(params->p[2][0]);
+    const float G = MP_fxSlider(params->p[Threshold][0]);
+    const float F = MP_fxFraction(params->p[Smoothing][0]);
     GapVars& v = s_gap;
     const uint16_t* result = source;
     for (int j = 0; j < N; ++j) {
@@ -188,7 +190,7 @@ int MP_calcPixelDeNoiseGapfill(unsigned int width, unsigned int height, unsigned
         result = v.output;
         C_AddMessage(_category, (float)(j + 1) / (float)N * _progressdelta + _progressstart);
     }
-    finish(w, h, source, destination, result, params, 4, 5, MP_TaskLayer_calcPixelDeNoiseGapfill, 64);
+    finish(w, h, source, destination, result, params, Layer, Shapes, MP_TaskLayer_calcPixelDeNoiseGapfill, 64);
     std::free(B);
     return 0;
 }
@@ -291,13 +293,14 @@ int MP_calcPixelDoppler(unsigned int width, unsigned int height, unsigned short*
         std::free(lum);
         return -1;
     }
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    using namespace DopplerRows;
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(lum);
         return -1;
     }
     MP_DenoiseLuminancePass(MP_TaskPre2_calcPixelDoppler, w, h, source, lum, params);
-    MP_DenoiseMaskPass(MP_TaskPre1_calcPixelDoppler, MP_temp2_table, 2, params);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    MP_DenoiseMaskPass(MP_TaskPre1_calcPixelDoppler, MP_temp2_table, Mask, params);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     DopplerVars& v = s_doppler;
     v = DopplerVars{};
     v.f.width = w;
@@ -305,11 +308,11 @@ int MP_calcPixelDoppler(unsigned int width, unsigned int height, unsigned short*
     v.f.source = source;
     v.f.destination = result;
     v.lum = lum;
-    v.q = MP_DenoiseWindowIterations(params->p[0][0]);
-    const float b = MP_fxFraction(params->p[1][0]);
+    v.q = MP_DenoiseWindowIterations(params->p[Quality][0]);
+    const float b = MP_fxFraction(params->p[Sharpness][0]);
     v.sigma = (float)v.q * (b * 0.5f + 0.5f);
     v.a = std::pow(b, 0.75f);
-    MP_EffectSetBlend(v.f, params, 3);
+    MP_EffectSetBlend(v.f, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelDoppler : MP_Task_calcPixelDopplerReduced, &v, params, h,
                       v.q > 4 ? 4 : 8, 16);
     MP_EffectCopyResult(destination, result, w, h);
@@ -389,8 +392,13 @@ namespace {
 int runMorph(unsigned int width, unsigned int height, const uint16_t* source, uint16_t* destination,
              MP_Params* params, bool erode)
 {
+    // Erosion and dilation share one row layout.
+    using namespace ErodeRows;
+    static_assert(int(DilateRows::Quality) == Quality && int(DilateRows::Sharpness) == Sharpness &&
+                  int(DilateRows::Mask) == Mask && int(DilateRows::Layer) == Layer &&
+                  int(DilateRows::Shapes) == Shapes);
     const int w = (int)width, h = (int)height;
-    const float s = 0.98f * MP_fxFraction(params->p[1][0]);
+    const float s = 0.98f * MP_fxFraction(params->p[Sharpness][0]);
     const float e = (2.0f * s + 1.0f) * 0.5f;
     float weights[9];
     for (int dy = -1; dy <= 1; ++dy)
@@ -404,13 +412,13 @@ int runMorph(unsigned int width, unsigned int height, const uint16_t* source, ui
         std::free(work);
         return -1;
     }
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(lum);
         std::free(work);
         return -1;
     }
-    MP_DenoiseMaskPass(erode ? MP_TaskPre1_calcPixelErode : MP_TaskPre1_calcPixelDilate, MP_temp2_table, 2, params);
-    const int N = MP_DenoiseWindowIterations(params->p[0][0]);
+    MP_DenoiseMaskPass(erode ? MP_TaskPre1_calcPixelErode : MP_TaskPre1_calcPixelDilate, MP_temp2_table, Mask, params);
+    const int N = MP_DenoiseWindowIterations(params->p[Quality][0]);
     const size_t bytes = (size_t)w * (size_t)h * 6;
     std::memcpy(work, source, bytes);
     MorphVars& v = s_morph;
@@ -430,7 +438,7 @@ int runMorph(unsigned int width, unsigned int height, const uint16_t* source, ui
             std::memcpy(work, result, bytes);
         C_AddMessage(_category, (float)(r + 1) / (float)N * _progressdelta + _progressstart);
     }
-    finish(w, h, source, destination, result, params, 3, 4,
+    finish(w, h, source, destination, result, params, Layer, Shapes,
            erode ? MP_TaskLayer_calcPixelErode : MP_TaskLayer_calcPixelDilate, 64);
     std::free(lum);
     std::free(work);

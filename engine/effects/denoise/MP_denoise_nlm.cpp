@@ -18,6 +18,7 @@
 #include "core/MP_kernels.h"
 #include "core/kernelthreads.h"
 #include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/denoise/MP_denoise_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
@@ -441,7 +442,17 @@ int runLum(MP_NlmVariant variant, unsigned int width, unsigned int height, unsig
         return 0;
     const int w = (int)width, h = (int)height;
     const bool iter = variant == MP_NlmVariant::LumIterHD;
-    const int splineRow = iter ? 3 : 2, blendRow = iter ? 4 : 3, geometryRow = iter ? 5 : 4;
+    // The plain, ultra and class variants share one row layout; the iterating
+    // one has its iteration count before the mask.
+    using Lum = DeNoiseLumHDRows::Row;
+    using Iter = DeNoiseLumIterHDRows::Row;
+    static_assert(int(DeNoiseLumUHDRows::Sharpness) == Lum::Sharpness &&
+                  int(DeNoiseLumUHDRows::Quality) == Lum::Quality &&
+                  int(DeNoiseLumUHDRows::Mask) == Lum::Mask && int(DeNoiseLumUHDRows::Layer) == Lum::Layer &&
+                  int(DeNoiseLumUHDRows::Shapes) == Lum::Shapes);
+    static_assert(int(Iter::Sharpness) == Lum::Sharpness && int(Iter::Quality) == Lum::Quality);
+    const int splineRow = iter ? int(Iter::Mask) : int(Lum::Mask), blendRow = iter ? int(Iter::Layer) : int(Lum::Layer),
+              geometryRow = iter ? int(Iter::Shapes) : int(Lum::Shapes);
     float* pic = static_cast<float*>(MP_EffectScratch((int64_t)w * 4, h, 4));
     if (!pic)
         return -1;
@@ -463,7 +474,7 @@ int runLum(MP_NlmVariant variant, unsigned int width, unsigned int height, unsig
     v.f.destination = destination;
     v.pic = pic;
     v.stride = 4;
-    v.h = MP_DenoiseLumSmoothing(params->p[0][0], params->previewscalingfactor);
+    v.h = MP_DenoiseLumSmoothing(params->p[Lum::Sharpness][0], params->previewscalingfactor);
     v.splineRow = splineRow;
     v.geometryRow = geometryRow;
     v.cls = cls;
@@ -474,7 +485,7 @@ int runLum(MP_NlmVariant variant, unsigned int width, unsigned int height, unsig
         MP_EffectRowPrePass(MP_TaskPre1_calcPixelDeNoiseLumClassHD, &v, params, h);
     const bool full = MP_EffectFullPassNeeded(params, blendRow);
     MP_EffectSetBlend(v.f, params, blendRow);
-    const int q = MP_DenoiseQualityIndex(params->p[1][0]);
+    const int q = MP_DenoiseQualityIndex(params->p[Lum::Quality][0]);
     v.K = MP_imin(kMaxPatch, MP_DenoisePatchRadius(variant, q));
     v.L = MP_imin(kMaxSearch, MP_DenoiseSearchRadius(variant, q));
     MP_TaskFunc pass;
@@ -526,7 +537,8 @@ int MP_calcPixelDeNoiseHD(unsigned int width, unsigned int height, unsigned shor
     float* pic = static_cast<float*>(MP_EffectScratch((int64_t)w * 3, h, 4));
     if (!pic)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    using namespace DeNoiseHDRows;
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     NlmVars& v = s_nlm;
     v = NlmVars{};
@@ -536,14 +548,14 @@ int MP_calcPixelDeNoiseHD(unsigned int width, unsigned int height, unsigned shor
     v.f.destination = destination;
     v.pic = pic;
     v.stride = 3;
-    v.h = MP_DenoiseChromaSmoothing(params->p[0][0], params->previewscalingfactor);
-    v.splineRow = 2;
-    v.geometryRow = 4;
+    v.h = MP_DenoiseChromaSmoothing(params->p[Sharpness][0], params->previewscalingfactor);
+    v.splineRow = Mask;
+    v.geometryRow = Shapes;
     MP_EffectTablePass(MP_TaskPre2_calcPixelDeNoiseHD, &v, params);
     MP_EffectRowPrePass(MP_TaskPre1_calcPixelDeNoiseHD, &v, params, h);
-    const bool full = MP_EffectFullPassNeeded(params, 3);
-    MP_EffectSetBlend(v.f, params, 3);
-    const int q = MP_DenoiseQualityIndex(params->p[1][0]);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const int q = MP_DenoiseQualityIndex(params->p[Quality][0]);
     v.K = MP_DenoisePatchRadius(MP_NlmVariant::ChromaHD, q);
     v.L = MP_DenoiseSearchRadius(MP_NlmVariant::ChromaHD, q);
     MP_EffectMainPass(full ? MP_Task_calcPixelDeNoiseHD : MP_Task_calcPixelDeNoiseHDReduced, &v, params, h,

@@ -13,8 +13,10 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/denoise/MP_denoise_3x3.h"
 #include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/denoise/MP_denoise_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
@@ -146,7 +148,8 @@ void MP_Task_calcPixelDeNoiseVarianceReduced_split(TaskFuncParams tp) { smoothRe
 // r = int(scale * slider * preview * unit), held to 0..500.
 int radiusOf(float scale, const MP_Params* p)
 {
-    const float r = scale * p->p[0][0] * p->previewscalingfactor * p->unit_kernel_multiplier;
+    static_assert(int(ImageSmoothRows::Radius) == DeNoiseVarianceRows::Radius);
+    const float r = scale * p->p[ImageSmoothRows::Radius][0] * p->previewscalingfactor * p->unit_kernel_multiplier;
     if (!(r > 0.0f))
         return 0;
     return r >= 500.0f ? 500 : (int)r;
@@ -246,10 +249,11 @@ int MP_calcPixelImageSmooth(unsigned int width, unsigned int height, unsigned sh
     if (s.R <= 0)
         s.R = 1;
     s.step = ls;
-    s.exponent = (sliderValue(params->p[1][0]) * 0.999f + 0.001f) * 2.0f;
-    s.splineRow = 2;
-    s.blendRow = 3;
-    s.geometryRow = 4;
+    using namespace ImageSmoothRows;
+    s.exponent = (sliderValue(params->p[Sharpness][0]) * 0.999f + 0.001f) * 2.0f;
+    s.splineRow = Mask;
+    s.blendRow = Layer;
+    s.geometryRow = Shapes;
     s.variance = false;
     return runSmooth((int)width, (int)height, source, destination, params, s, MP_TaskPre2_calcPixelImageSmooth,
                      MP_TaskPre1_calcPixelImageSmooth, MP_Task_calcPixelImageSmooth,
@@ -266,10 +270,11 @@ int MP_calcPixelDeNoiseVariance(unsigned int width, unsigned int height, unsigne
     s.R = r < 1 ? 1 : r;
     s.scale = MP_WalkGaussScale(r);
     s.step = 1;
-    s.exponent = sliderValue(params->p[1][0]) * 0.999f + 0.001f;
-    s.splineRow = 2;
-    s.blendRow = 3;
-    s.geometryRow = 4;
+    using namespace DeNoiseVarianceRows;
+    s.exponent = sliderValue(params->p[Sharpness][0]) * 0.999f + 0.001f;
+    s.splineRow = Mask;
+    s.blendRow = Layer;
+    s.geometryRow = Shapes;
     s.variance = true;
     return runSmooth((int)width, (int)height, source, destination, params, s, MP_TaskPre2_calcPixelDeNoiseVariance,
                      MP_TaskPre1_calcPixelDeNoiseVariance, MP_Task_calcPixelDeNoiseVariance,
@@ -306,12 +311,17 @@ int MP_calcPixelDeNoiseIterative(unsigned int width, unsigned int height, unsign
     uint16_t* Bp = work + px * 3;
     uint16_t* L = work + px * 6;
 
+    // The first picture is the variance smoothing at this kernel's radius,
+    // sharpness and mask, blended fully over the whole picture.
+    using namespace DeNoiseIterativeRows;
+    namespace Variance = DeNoiseVarianceRows;
+    static_assert(int(Variance::Radius) == Radius);
     _progressdelta = 0.5f * _progressdelta;
-    vp->p[1][0] = params->p[2][0];
-    std::memcpy(vp->p[2], params->p[3], sizeof(vp->p[2]));
-    vp->p[3][0] = 0.0f;
-    vp->p[3][1] = 100.0f;
-    std::memset(vp->p[4], 0, sizeof(vp->p[4]));
+    std::memcpy(vp->p[Variance::Mask], params->p[Mask], sizeof(vp->p[Variance::Mask]));
+    MP_ParamRowWriter(*vp)
+        .slider(Variance::Sharpness, params->p[Sharpness][0])
+        .layer(Variance::Layer)
+        .clear(Variance::Shapes);
     const int rv = MP_calcPixelDeNoiseVariance(width, height, source, A, srcBpp, 6, vp);
     std::free(vp);
     if (rv == -1) {
@@ -319,11 +329,11 @@ int MP_calcPixelDeNoiseIterative(unsigned int width, unsigned int height, unsign
         return -1;
     }
     _progressstart = _progressstart + _progressdelta;
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(work);
         return -1;
     }
-    MP_DenoiseMaskPass(MP_TaskPre1_calcPixelDeNoiseIterative, MP_temp2_table, 3, params);
+    MP_DenoiseMaskPass(MP_TaskPre1_calcPixelDeNoiseIterative, MP_temp2_table, Mask, params);
 
     IterVars& v = s_iter;
     v = IterVars{};
@@ -335,9 +345,9 @@ int MP_calcPixelDeNoiseIterative(unsigned int width, unsigned int height, unsign
     v.b = Bp;
     v.lum = L;
     v.wrap = MP_UI_GetPanoramaMode() != 0;
-    MP_EffectSetBlend(v.f, params, 4);
-    const int N = MP_DenoiseIterationCount(params->p[1][0]);
-    const float k0 = 0.99f * sliderValue(params->p[2][0]);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const int N = MP_DenoiseIterationCount(params->p[Iterations][0]);
+    const float k0 = 0.99f * sliderValue(params->p[Sharpness][0]);
     for (int k = 0; k < N; ++k) {
         MP_DenoiseLuminancePass(MP_TaskPre2_calcPixelDeNoiseIterative, w, h, A, L, params);
         v.B = MP_DenoiseIterationStrength(k0, k, N);

@@ -7,10 +7,12 @@
 
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/colour/MP_colour.h"
 #include "effects/film/MP_film_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "hdr/MP_calc_hdr_rows.h"
 
 int MP_grainAmplitude(float amount, int width, int height)
 {
@@ -265,7 +267,7 @@ int MP_calcPixelAddGrain(unsigned int width, unsigned int height, unsigned short
     int16_t* grain = static_cast<int16_t*>(MP_EffectAlloc(w, h, 2));
     if (!grain)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(grain);
         return -1;
     }
@@ -283,8 +285,7 @@ int MP_calcPixelAddGrain(unsigned int width, unsigned int height, unsigned short
     MP_grainBlur(params->p[Smoothing][0], w, h, &radius, &passes);
     if (MP_UI_GetPanoramaMode()) {
         MP_Params block{};
-        block.p[0][0] = radius;
-        block.p[1][0] = (float)passes;
+        MP_ParamRowWriter(block).slider(BoxBlurRows::Radius, radius).slider(BoxBlurRows::Passes, (float)passes);
         MP_BlurSignedShortBufferNoClip(w, h, grain, grain, 2, 2, &block);
     } else {
         MP_MT_BlurSignedShortBufferKernelSize((int)radius, passes, w, h, grain, grain, 2, 2);
@@ -304,7 +305,7 @@ int MP_calcPixelOriginalBlend(unsigned int width, unsigned int height, unsigned 
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre2_calcPixelOriginalBlend, &s_blendBack, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
@@ -330,7 +331,7 @@ int MP_calcPixelBleachBypass(unsigned int width, unsigned int height, unsigned s
     const float knots[6] = {0.0f, a, b, 1.0f - b, 1.0f - a, 1.0f};
     for (int k = 0; k < 6; ++k)
         s_bleach.bypass_curve[k] = knots[k];
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelBleachBypass, &s_bleach, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);

@@ -9,10 +9,13 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/light/MP_light.h"
 #include "effects/light/MP_light_rows.h"
+#include "effects/tone/MP_tone_rows.h"
+#include "hdr/MP_calc_hdr_rows.h"
 
 namespace {
 
@@ -185,8 +188,7 @@ void blurPlane(int16_t* plane, int w, int h, float size)
         if (!block)
             return;
         std::memset(block, 0, sizeof(MP_Params));
-        block->p[0][0] = size;
-        block->p[1][0] = 2.0f;
+        MP_ParamRowWriter(*block).slider(BoxBlurRows::Radius, size).slider(BoxBlurRows::Passes, 2.0f);
         MP_BlurSignedShortBufferNoClip(w, h, plane, plane, 2, 2, block);
         std::free(block);
     } else {
@@ -208,7 +210,7 @@ int MP_calcPixelNeonLight(unsigned int width, unsigned int height, unsigned shor
     int16_t* mask = static_cast<int16_t*>(MP_EffectScratch(w, h, 6));
     if (!mask)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     GlowVars& v = s_glow;
     v = GlowVars{};
@@ -248,7 +250,7 @@ int MP_calcPixelGaussAura(unsigned int width, unsigned int height, unsigned shor
     uint16_t* copy = MP_EffectAllocPicture(w, h, 6);
     if (!copy)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(copy);
         return -1;
     }
@@ -276,9 +278,8 @@ int MP_calcPixelGaussAura(unsigned int width, unsigned int height, unsigned shor
                           [&](MP_Params& c) {
                               for (int r = 0; r < MP_MAX_PARAMETER; ++r)
                                   std::memset(c.p[r], 0, sizeof c.p[r]);
-                              c.p[0][0] = 0.0f;
-                              c.p[0][1] = 100.0f;
-                              std::memcpy(c.p[1], geometry, sizeof geometry);
+                              MP_ParamRowWriter(c).layer(AutomaticbwpointRows::Layer);
+                              std::memcpy(c.p[AutomaticbwpointRows::Shapes], geometry, sizeof geometry);
                               MP_UI_GetMinMaxLuminance(destination, &c.lummin, &c.lummax, (float)w, (float)h);
                           });
     std::free(copy);
@@ -296,7 +297,7 @@ int MP_calcPixelSoftRGBContrast(unsigned int width, unsigned int height, unsigne
     int16_t* planes = static_cast<int16_t*>(MP_EffectAlloc(w, h, 6));
     if (!planes)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(planes);
         return -1;
     }

@@ -8,9 +8,11 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/light/MP_light_rows.h"
 #include "effects/light/MP_light_streaks.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 #include "effects/sharpen/MP_sharpen.h"
 
 MP_StreakVars MP_streakVars;
@@ -221,15 +223,14 @@ int MP_pre_calcPixelKirlianLocalContrast(unsigned int w, unsigned int h, unsigne
         [](unsigned int ww, unsigned int hh, unsigned short* s, unsigned short* d, unsigned int sb, unsigned int db,
            MP_Params* p) { return MP_LocalContrastQuiet((int)ww, (int)hh, s, d, sb, db, p); },
         w, h, src, dst, srcBpp, dstBpp, params, [](MP_Params& c) {
-            c.p[0][0] = 0.2f;
-            c.p[1][0] = 0.0f;
+            using namespace LocalContrastRows;
             const float spline[12] = {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f};
-            for (int i = 0; i < 12; ++i)
-                c.p[2][i] = spline[i];
-            c.p[3][0] = 0.0f;
-            c.p[3][1] = 100.0f;
-            for (int i = 0; i < MP_MAX_PARAMETERSETS; ++i)
-                c.p[4][i] = 0.0f;
+            MP_ParamRowWriter(c)
+                .slider(Radius, 0.2f)
+                .slider(Strength, 0.0f)
+                .spline(Mask, spline)
+                .layer(Layer)
+                .clear(Shapes);
         });
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_math.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
@@ -182,13 +183,15 @@ int MP_calcPixelPaintbrush(unsigned int width, unsigned int height, unsigned sho
 
     const float relief = MP_fxSlider(params->p[Relief][0]);
     if (relief > 0.01f) {
-        stage->p[0][0] = 0.1f;
-        stage->p[1][0] = 0.5f;
-        stage->p[2][0] = params->p[Position][0];
-        stage->p[2][1] = params->p[Position][1];
-        stage->p[3][0] = 0.0f;
-        stage->p[3][1] = 100.0f * relief;
-        std::memcpy(stage->p[4], stage->p[8], sizeof stage->p[4]);
+        // The wax relief over the painting, with the brush's light position
+        // and shapes.
+        namespace Wax = WaxPaintRows;
+        MP_ParamRowWriter(*stage)
+            .slider(Wax::Radius, 0.1f)
+            .slider(Wax::Sharpness, 0.5f)
+            .values(Wax::Position, {params->p[Position][0], params->p[Position][1]})
+            .layer(Wax::Layer, 0.0f, 100.0f * relief);
+        std::memcpy(stage->p[Wax::Shapes], stage->p[Shapes], sizeof stage->p[Wax::Shapes]);
         MP_calcPixelWaxPaint(width, height, destination, destination, (unsigned)pixelBytes, (unsigned)pixelBytes,
                              stage);
     }

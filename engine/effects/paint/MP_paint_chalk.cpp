@@ -11,6 +11,8 @@
 
 #include "blocks/MP_interpol.h"
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
+#include "effects/denoise/MP_denoise_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/paint/MP_paint_rows.h"
@@ -191,14 +193,13 @@ int MP_calcPixelChalkPaint(unsigned int width, unsigned int height, unsigned sho
     }
     // The min-max denoiser at full strength over the whole picture.
     *stage = *params;
-    stage->p[0][0] = 1.0f;
+    namespace MinMax = DeNoiseMinMaxRows;
+    stage->p[MinMax::Sharpness][0] = 1.0f;
     for (int k = 0; k < 6; ++k) {
-        stage->p[1][2 * k] = 0.2f * (float)k;
-        stage->p[1][2 * k + 1] = 1.0f;
+        stage->p[MinMax::Mask][2 * k] = 0.2f * (float)k;
+        stage->p[MinMax::Mask][2 * k + 1] = 1.0f;
     }
-    stage->p[2][0] = 0.0f;
-    stage->p[2][1] = 100.0f;
-    std::memset(stage->p[3], 0, sizeof stage->p[3]);
+    MP_ParamRowWriter(*stage).layer(MinMax::Layer).clear(MinMax::Shapes);
     if (MP_calcPixelDeNoiseMinMax(width, height, source, smooth, sbpp, 6, stage) == -1) {
         release();
         return -1;

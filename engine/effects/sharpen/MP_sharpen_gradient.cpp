@@ -10,6 +10,7 @@
 
 #include "core/MP_calccl.h"
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/sharpen/MP_sharpen_rows.h"
 
 // ---- passes ------------------------------------------------------------------------------------
@@ -151,15 +152,16 @@ int MP_calcPixelGradientHDSharpen(unsigned int width, unsigned int height, unsig
                                         MP_fxSlider(params->unit_kernel_multiplier));
     const int r = MP_EffectRunStage(MP_calcPixelLocalContrast, width, height, source, second, sbpp, dbpp, params,
                                     [&](MP_Params& q) {
-                                        q.p[0][0] = 0.1f;
+                                        namespace Local = LocalContrastRows;
+                                        q.p[Local::Radius][0] = 0.1f;
                                         MP_setKernelSuperquadricTable(stageRadius, &q);
-                                        std::memcpy(q.p[2], q.p[4], sizeof q.p[2]);
-                                        q.p[1][0] = 1.0f;
-                                        q.p[3][0] = 0.0f;
-                                        q.p[3][1] = 100.0f;
-                                        std::memset(q.p[4], 0, sizeof q.p[4]);
+                                        std::memcpy(q.p[Local::Mask], q.p[Mask], sizeof q.p[Local::Mask]);
+                                        MP_ParamRowWriter(q)
+                                            .slider(Local::Strength, 1.0f)
+                                            .layer(Local::Layer)
+                                            .clear(Local::Shapes);
                                     });
-    if (r != 0 || MP_calcPrepareGeometry(w, h, 6, params) != 0) {
+    if (r != 0 || MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(map);
         std::free(second);
         return -1;

@@ -15,6 +15,7 @@
 #include "core/kernelthreads.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 
 namespace {
 
@@ -406,7 +407,12 @@ int hdLum(const int* patch, const int* search, unsigned int width, unsigned int 
     float* plane = static_cast<float*>(MP_EffectScratch(w, h, 20));
     if (!plane)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    // The plain and ultra luminance kernels share one row layout.
+    using namespace HDLumSharpenRows;
+    static_assert(int(UHDLumSharpenRows::Strength) == Strength && int(UHDLumSharpenRows::Quality) == Quality &&
+                  int(UHDLumSharpenRows::Mask) == Mask && int(UHDLumSharpenRows::Layer) == Layer &&
+                  int(UHDLumSharpenRows::Shapes) == Shapes);
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     HDLumVars& v = s_hdlum;
     v = HDLumVars{};
@@ -419,18 +425,18 @@ int hdLum(const int* patch, const int* search, unsigned int width, unsigned int 
     v.f.destination = destination;
     v.plane = plane;
     fillSpatial(v);
-    MP_EffectSetBlend(v.f, params, 3);
-    const float s = MP_fxSlider(params->p[0][0]);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const float s = MP_fxSlider(params->p[Strength][0]);
     const float f = MP_fxSlider(params->previewscalingfactor);
     v.h = 0.09f * s * s * f * (1.0f - std::pow(1.0f - f, 0.5f)) + 0.000001f;
     MP_EffectTablePass(MP_TaskPre2_calcPixelHDLumSharpen, &v, params);
-    MP_EffectSplineTable(MP_temp2_table, params, 2);
+    MP_EffectSplineTable(MP_temp2_table, params, Mask);
     MP_EffectRowPrePass(MP_TaskPre1_calcPixelHDLumSharpen, &v, params, h);
     // The quality slider picks a table entry; outside 0..1 it is held to the table.
-    const int q = (int)(9.0f * MP_fxFraction(params->p[1][0]) + 0.1f);
+    const int q = (int)(9.0f * MP_fxFraction(params->p[Quality][0]) + 0.1f);
     v.K = patch[q];
     v.L = search[q];
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_TaskFunc fn = v.K == 1 ? (full ? MP_Task_calcPixelHDLumSharpenk1 : MP_Task_calcPixelHDLumSharpenk1Reduced)
                               : (full ? MP_Task_calcPixelHDLumSharpenk2 : MP_Task_calcPixelHDLumSharpenk2Reduced);
     int n = MP_UI_GetIdealThreadCount();
@@ -554,7 +560,8 @@ int MP_calcPixelHDSharpen(unsigned int width, unsigned int height, unsigned shor
     float* plane = static_cast<float*>(MP_EffectScratch(w, h, 16));
     if (!plane)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    using namespace HDSharpenRows;
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     HDLumVars& v = s_hdlum;
     v = HDLumVars{};
@@ -564,18 +571,18 @@ int MP_calcPixelHDSharpen(unsigned int width, unsigned int height, unsigned shor
     v.f.destination = destination;
     v.plane = plane;
     fillSpatial(v);
-    MP_EffectSetBlend(v.f, params, 3);
-    const float s = MP_fxSlider(params->p[0][0]);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const float s = MP_fxSlider(params->p[Strength][0]);
     const float f = MP_fxSlider(params->previewscalingfactor);
     v.h = 0.27f * s * s * f * (1.0f - std::pow(1.0f - f, 0.5f)) + 0.000001f;
     MP_EffectTablePass(MP_TaskPre2_calcPixelHDLumSharpen, &v, params);
-    MP_EffectSplineTable(MP_temp2_table, params, 2);
+    MP_EffectSplineTable(MP_temp2_table, params, Mask);
     MP_EffectRowPrePass(MP_TaskPre1_calcPixelHDLumSharpen, &v, params, h);
-    const int q = (int)(9.0f * MP_fxFraction(params->p[1][0]) + 0.1f);
+    const int q = (int)(9.0f * MP_fxFraction(params->p[Quality][0]) + 0.1f);
     v.K = kHDPatch[q];
     v.L = kHDSearch[q];
     const MP_TaskFunc fn =
-        MP_EffectFullPassNeeded(params, 3) ? MP_Task_calcPixelHDSharpen : MP_Task_calcPixelHDSharpenReduced;
+        MP_EffectFullPassNeeded(params, Layer) ? MP_Task_calcPixelHDSharpen : MP_Task_calcPixelHDSharpenReduced;
     // Stripes of about 16 n rows; progress after every stripe from quality 5
     // on, else after every fourth.
     int n = MP_UI_GetIdealThreadCount();

@@ -24,6 +24,7 @@
 #include "effects/frame/MP_effect_lanes.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "effects/sharpen/MP_sharpen.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -821,7 +822,15 @@ int runLocal(const Member& mb, int w, int h, const uint16_t* source, uint16_t* d
             std::free(plane);
         std::free(colmap);
     };
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    // The four local kernels share one row layout.
+    using namespace LocalContrastRows;
+    static_assert(int(LocalContourRows::Strength) == Strength && int(VeilingGlareRows::Strength) == Strength &&
+                  int(ColorContrastRows::Strength) == Strength && int(LocalContourRows::Mask) == Mask &&
+                  int(VeilingGlareRows::Mask) == Mask && int(ColorContrastRows::Mask) == Mask &&
+                  int(LocalContourRows::Layer) == Layer && int(VeilingGlareRows::Layer) == Layer &&
+                  int(ColorContrastRows::Layer) == Layer && int(LocalContourRows::Shapes) == Shapes &&
+                  int(VeilingGlareRows::Shapes) == Shapes && int(ColorContrastRows::Shapes) == Shapes);
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         release();
         return -1;
     }
@@ -832,7 +841,7 @@ int runLocal(const Member& mb, int w, int h, const uint16_t* source, uint16_t* d
     const int r0 = MP_EffectPixelRadius(500.0f, params);
     MP_EffectLoopRadius(r0, params, v.r, v.v);
     v.g = MP_WalkGaussScale(v.r);
-    const float slider = MP_fxSlider(p[1][0]);
+    const float slider = MP_fxSlider(p[Strength][0]);
     switch (mb.kind) {
     case Local::Contrast: v.s = (slider - 0.25f) * 5.0f; break;
     case Local::Contour: v.s = (slider - 0.5f) * 3.0f; break;
@@ -844,17 +853,17 @@ int runLocal(const Member& mb, int w, int h, const uint16_t* source, uint16_t* d
     v.f.source = source;
     v.f.destination = target;
     v.plane = plane;
-    MP_EffectSetBlend(v.f, params, 3);
+    MP_EffectSetBlend(v.f, params, Layer);
     MP_EffectExtendWindow(mb.kernel, params, v.r);
     v.walk = MP_WalkSetup(w, h, v.r, v.v, MP_UI_GetPanoramaMode() != 0, params);
     MP_WalkCapWidth(v.walk, v.r);
 
     const bool adaptive = mb.kind == Local::Contrast && MP_UI_GetAdaptiveLumPerPixelMode() > 0;
     if (adaptive)
-        MP_calcTMcalcColmap(source, colmap, w, h, (int)sbpp, (int)dbpp, p[0][0]);
+        MP_calcTMcalcColmap(source, colmap, w, h, (int)sbpp, (int)dbpp, p[Radius][0]);
     auto rows = [&] { MP_EffectLuminancePlane(source, plane, adaptive ? colmap : nullptr, w, h, params); };
     auto tables = [&] {
-        MP_EffectSplineTable(MP_temp2_table, params, 2);
+        MP_EffectSplineTable(MP_temp2_table, params, Mask);
         MP_EffectTablePass(MP_TaskPre1_calcPixelLocal, &v, params);
     };
     if (mb.kind == Local::ColourContrast) {
@@ -866,7 +875,7 @@ int runLocal(const Member& mb, int w, int h, const uint16_t* source, uint16_t* d
         MP_EffectWindowWeights(v.r, v.g);
         tables();
     }
-    const bool full = MP_EffectFullPassNeeded(params, 3);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     // A band reads the luminance plane and its own rows' source pixels (the
     // colour windows read the source, but then the result goes to the
     // scratch picture), never what another band writes: the stripes are

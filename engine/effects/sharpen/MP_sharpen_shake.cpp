@@ -334,12 +334,12 @@ int MP_calcPixelKernelSharpen(unsigned int width, unsigned int height, unsigned 
         n = 1;
     for (int j = 0; j < steps && j < 64; ++j) {
         *params = *saved;
-        if (MP_calcPrepareGeometry(w, h, 9, params) != 0)
+        if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
             break;
         v.R = radii[j];
         const bool adaptive = MP_UI_GetAdaptiveLumPerPixelMode() > 0;
         if (adaptive)
-            MP_calcTMcalcColmap(source, colmap, w, h, (int)sbpp, (int)dbpp, saved->p[0][0]);
+            MP_calcTMcalcColmap(source, colmap, w, h, (int)sbpp, (int)dbpp, saved->p[CameraShake][0]);
         MP_EffectLuminancePlane(source, plane, adaptive ? colmap : nullptr, w, h, params);
         MP_EffectRowPrePass(MP_TaskPre3_calcPixelKernelSharpen, &v, params, h);
         std::memset(psf, 0, sizeof(float) * kPsfSide * kPsfSide);

@@ -10,9 +10,11 @@
 
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/soft/MP_soft_rows.h"
+#include "hdr/MP_calc_hdr_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -335,8 +337,7 @@ int runSoft(const Member& mb, int w, int h, uint16_t* destination, unsigned sbpp
     if (K > 0) {
         if (mb.kind != Soft::Border && MP_UI_GetPanoramaMode() != 0) {
             MP_Params block{};
-            block.p[0][0] = (float)K;
-            block.p[1][0] = 2.0f;
+            MP_ParamRowWriter(block).slider(BoxBlurRows::Radius, (float)K).slider(BoxBlurRows::Passes, 2.0f);
             MP_BlurSignedShortBufferNoClip(w, h, layer, layer, 2, 2, &block);
         } else {
             MP_MT_BlurSignedShortBufferKernelSize(K, 2, w, h, layer, layer, 2, 2);

@@ -9,6 +9,7 @@
 #include "core/MP_kernels.h"
 #include "core/kernelthreads.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/styles/MP_styles_rows.h"
 
 const float MP_kMidtoneMask[6] = {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f};
 const float MP_kFlatMask[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
@@ -325,16 +326,16 @@ int MP_calcPixelBWcorrection(unsigned int width, unsigned int height, unsigned s
         return -1;
     const int w = (int)width, h = (int)height;
     const float start = _progressstart, share = _progressdelta;
-    const float* const q[8] = {params->p[0], params->p[1], params->p[2], params->p[3],
-                               params->p[4], params->p[5], params->p[6], params->p[7]};
-    const float vW = 1.1f * (2.0f * MP_fxSlider(q[0][0]) - 1.0f);
-    const float vC = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[1][0]));
-    const float vM = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[2][0]));
-    const float vY = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[3][0]));
-    const float vB = 1.1f * (2.0f * MP_fxSlider(q[4][0]) - 1.0f);
-    const float uC = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[5][0]));
-    const float uM = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[6][0]));
-    const float uY = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[7][0]));
+    using namespace BWcorrectionRows;
+    const auto& q = params->p;
+    const float vW = 1.1f * (2.0f * MP_fxSlider(q[White][0]) - 1.0f);
+    const float vC = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[Cyan1][0]));
+    const float vM = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[Magenta1][0]));
+    const float vY = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[Yellow1][0]));
+    const float vB = 1.1f * (2.0f * MP_fxSlider(q[Black][0]) - 1.0f);
+    const float uC = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[Cyan2][0]));
+    const float uM = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[Magenta2][0]));
+    const float uY = 1.1f * (1.0f - 2.0f * MP_fxSlider(q[Yellow2][0]));
     if (w <= 0 || h <= 0) {
         C_AddMessage(_category, start + share);
         return 0;
@@ -393,7 +394,7 @@ int MP_calcPixelBWcorrection(unsigned int width, unsigned int height, unsigned s
     std::free(step);
     if (result == 0 && !MP_EffectCancelPending()) {
         const uint16_t* effect = ran ? picture : source;
-        result = finish(w, h, source, destination, effect, params, 8, 9, MP_Task_calcPixelBWcorrection, true);
+        result = finish(w, h, source, destination, effect, params, Layer, Shapes, MP_Task_calcPixelBWcorrection, true);
     }
     std::free(picture);
     C_AddMessage(_category, start + share);

@@ -11,6 +11,7 @@
 #include "effects/position/MP_position_rows.h"
 #include "effects/sharpen/MP_sharpen_rows.h"
 #include "effects/styles/MP_composite.h"
+#include "effects/styles/MP_styles_rows.h"
 #include "effects/tone/MP_tone_rows.h"
 
 namespace {
@@ -20,8 +21,29 @@ using Prog = MP_CompositeProgress;
 
 inline float S(const P& c, int row) { return MP_fxSlider(c.p[row][0]); }
 
+// The composite kernels' own rows, which their recipes' steps read.
+namespace Pol = PolfilterRows;
+namespace Season = YeartimeRows;
+namespace Key = StyleLowKeyRows;
+namespace HighKey = StyleHighKeyRows;
+namespace Dragan = StyleDraganRows;
+namespace Orton = StyleOrtonRows;
+namespace Cross = StyleCrossRows;
+namespace Lomo = StyleLomoRows;
+namespace Holga = StyleHolgaRows;
+namespace Cream = StyleButtercreamRows;
+namespace Summer = StyleIndianSummerRows;
+namespace Infrared = StyleInfraredRows;
+namespace Lith = StyleLithPrintRows;
+// Low and high key share their steps: high key has the same rows and its
+// bleaching after them.
+static_assert(int(HighKey::Intensity) == Key::Intensity && int(HighKey::Details) == Key::Details &&
+              int(HighKey::Colour) == Key::Colour && int(HighKey::Smoothing) == Key::Smoothing);
+// The centre light and focus steps take the position of Lomo and Holga.
+static_assert(int(Holga::Centre) == Lomo::Centre);
+
 // Steps that several recipes share; each writes its step kernel's rows.
-// The styles they serve keep their position in their row 3.
+// The styles they serve keep their position in their Centre row.
 void dynamicLuminance(const P& c, P& p, int brightnessRow)
 {
     using namespace DynamicLuminanceRows;
@@ -72,16 +94,16 @@ void centreLight(const P& c, P& p, float middle, float borders)
     MP_CompositeSlider(p, Centre, middle);
     MP_CompositeSlider(p, Edges, borders);
     MP_CompositeSlider(p, Aspect, 1.0f);
-    p.p[Position][0] = c.p[3][0];
-    p.p[Position][1] = c.p[3][1];
+    p.p[Position][0] = c.p[Lomo::Centre][0];
+    p.p[Position][1] = c.p[Lomo::Centre][1];
 }
 void focus(const P& c, P& p, float softness, float opacity)
 {
     using namespace FocusRows;
     MP_CompositeSlider(p, Blur, softness);
     MP_CompositeSlider(p, Radius, 0.7f);
-    p.p[Centre][0] = c.p[3][0];
-    p.p[Centre][1] = c.p[3][1];
+    p.p[Centre][0] = c.p[Lomo::Centre][0];
+    p.p[Centre][1] = c.p[Lomo::Centre][1];
     MP_CompositeCombo(p, Layer, 6.0f, 100.0f * opacity);
 }
 
@@ -108,24 +130,27 @@ const MP_CompositeStep kPolfilter[] = {
     // The table is built for the step's own radius ("Radius" 1), not kept
     // from the launcher's smaller "Details" radius.
     step("MP_calcPixelLocalContrast",
-         [](const P& c, P& p) { localContrast(p, 1.0f, 0.25f + 0.75f * S(c, 0), MP_kMidtoneMask); }, 3, 4, 500.0f),
+         [](const P& c, P& p) {
+             localContrast(p, 1.0f, 0.25f + 0.75f * S(c, Pol::Details), MP_kMidtoneMask);
+         },
+         3, 4, 500.0f),
     step("MP_calcPixelSoftContrast",
          [](const P& c, P& p) {
              MP_CompositeSlider(p, 0, 1.0f);
-             MP_CompositeSlider(p, 1, 0.5f - 0.15f * S(c, 0));
+             MP_CompositeSlider(p, 1, 0.5f - 0.15f * S(c, Pol::Details));
              MP_CompositeSpline(p, 2, MP_kMidtoneMask);
          },
          3, 4),
-    step("MP_calcPixelLightShadow", [](const P& c, P& p) { lightShadow(p, S(c, 1), 0.5f); }, 4, 5),
+    step("MP_calcPixelLightShadow", [](const P& c, P& p) { lightShadow(p, S(c, Pol::Highlights), 0.5f); }, 4, 5),
     step("MP_calcPixelColorLightShadow",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, S(c, 2));
+             MP_CompositeSlider(p, 0, S(c, Pol::Colour));
              MP_CompositeSlider(p, 1, 0.5f);
          },
          2, 3),
     step("MP_calcPixelGradationLagrange",
          [](const P& c, P& p) {
-             const float k = 1.0f - 0.4f * S(c, 1);
+             const float k = 1.0f - 0.4f * S(c, Pol::Highlights);
              const float y[6] = {0.0f, 0.2f * k, 0.4f * k, 0.6f * k, 0.8f * k, 1.0f};
              MP_CompositeSpline(p, 0, y);
          },
@@ -144,7 +169,7 @@ const MP_CompositeStep kSeasonSteps[] = {
     step("MP_calcPixelColorPalette",
          [](const P& c, P& p) {
              float v[10];
-             MP_seasonValues(S(c, 0), v);
+             MP_seasonValues(S(c, Season::Day), v);
              for (int k = 0; k < 8; ++k)
                  MP_CompositeSlider(p, k, v[k]);
          },
@@ -152,7 +177,7 @@ const MP_CompositeStep kSeasonSteps[] = {
     step("MP_calcPixelColorTemperature",
          [](const P& c, P& p) {
              float v[10];
-             MP_seasonValues(S(c, 0), v);
+             MP_seasonValues(S(c, Season::Day), v);
              MP_CompositeSlider(p, 0, v[8]);
              MP_CompositeSpline(p, 1, MP_kFlatMask);
          },
@@ -160,7 +185,7 @@ const MP_CompositeStep kSeasonSteps[] = {
     step("MP_calcPixelLightShadow",
          [](const P& c, P& p) {
              float v[10];
-             MP_seasonValues(S(c, 0), v);
+             MP_seasonValues(S(c, Season::Day), v);
              lightShadow(p, v[9], 0.5f);
          },
          4, 5),
@@ -170,7 +195,7 @@ const MP_CompositeStep kSeasonSteps[] = {
 void keyCurve(const P& c, P& p, bool high)
 {
     using namespace GradationLagrangeRows;
-    const float I = S(c, 0);
+    const float I = S(c, Key::Intensity);
     const float low[6] = {0.0f, 0.2f - 0.13f * I, 0.4f - 0.22f * I, 0.6f - 0.24f * I, 0.8f - 0.08f * I, 1.0f};
     const float hi[6] = {0.0f, 0.2f + 0.08f * I, 0.4f + 0.24f * I, 0.6f + 0.22f * I, 0.8f + 0.13f * I, 1.0f};
     MP_CompositeSpline(p, ToneCurve, high ? hi : low);
@@ -178,32 +203,45 @@ void keyCurve(const P& c, P& p, bool high)
 #define MP_KEY_STEPS(HIGH, MASK)                                                                                 \
     step("MP_calcPixelColorIntensity",                                                                           \
          [](const P& c, P& p) {                                                                                  \
-             MP_CompositeSlider(p, 0, 0.5f * S(c, 2));                                                           \
+             MP_CompositeSlider(p, 0, 0.5f * S(c, Key::Colour));                                                 \
              MP_CompositeSpline(p, 1, MP_kFlatMask);                                                             \
          },                                                                                                      \
          2, 3),                                                                                                  \
         step("MP_calcPixelLocalContrast",                                                                        \
-             [](const P& c, P& p) { localContrast(p, 0.05f, 0.25f - 0.2f * S(c, 3), MP_kFlatMask); }, 3, 4,    \
-             25.0f),                                                                                             \
+             [](const P& c, P& p) {                                                                              \
+                 localContrast(p, 0.05f, 0.25f - 0.2f * S(c, Key::Smoothing), MP_kFlatMask);                     \
+             },                                                                                                  \
+             3, 4, 25.0f),                                                                                       \
         step("MP_calcPixelLocalContrast",                                                                        \
-             [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f + 0.5f * S(c, 1), MASK); }, 3, 4, 50.0f),      \
-        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),            \
+             [](const P& c, P& p) {                                                                              \
+                 localContrast(p, 0.1f, 0.25f + 0.5f * S(c, Key::Details), MASK);                                \
+             },                                                                                                  \
+             3, 4, 50.0f),                                                                                       \
+        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),             \
         step("MP_calcPixelLocalContrast",                                                                        \
-             [](const P& c, P& p) { localContrast(p, 0.2f, 0.25f + 0.5f * S(c, 1), MASK); }, 3, 4, 100.0f),     \
-        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),            \
+             [](const P& c, P& p) {                                                                              \
+                 localContrast(p, 0.2f, 0.25f + 0.5f * S(c, Key::Details), MASK);                                \
+             },                                                                                                  \
+             3, 4, 100.0f),                                                                                      \
+        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),             \
         step("MP_calcPixelLocalContrast",                                                                        \
-             [](const P& c, P& p) { localContrast(p, 0.3f, 0.25f + 0.5f * S(c, 1), MASK); }, 3, 4, 150.0f),     \
-        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),            \
+             [](const P& c, P& p) {                                                                              \
+                 localContrast(p, 0.3f, 0.25f + 0.5f * S(c, Key::Details), MASK);                                \
+             },                                                                                                  \
+             3, 4, 150.0f),                                                                                      \
+        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),             \
         step("MP_calcPixelLocalContrast",                                                                        \
-             [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f - 0.2f * S(c, 3), MP_kFlatMask); }, 3, 4,     \
-             50.0f),                                                                                             \
+             [](const P& c, P& p) {                                                                              \
+                 localContrast(p, 0.1f, 0.25f - 0.2f * S(c, Key::Smoothing), MP_kFlatMask);                      \
+             },                                                                                                  \
+             3, 4, 50.0f),                                                                                       \
         step("MP_calcPixelWeighedBW", [](const P&, P& p) { MP_CompositeSlider(p, 0, 0.0f); }, 1, 2)
 const MP_CompositeStep kLowKey[] = {MP_KEY_STEPS(false, kShadowMask)};
 const MP_CompositeStep kHighKey[] = {
     MP_KEY_STEPS(true, kHighlightMask),
     step("MP_calcPixelColorTint",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 0.5f * S(c, 4));
+             MP_CompositeSlider(p, 0, 0.5f * S(c, HighKey::Bleach));
              MP_CompositeSpline(p, 1, MP_kFlatMask);
          },
          2, 3),
@@ -214,76 +252,91 @@ const MP_CompositeStep kHighKey[] = {
 const MP_CompositeStep kDragan[] = {
     step("MP_calcPixelBleachBypass",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 0.3f * S(c, 0));
-             MP_CompositeSlider(p, 1, 1.0f - S(c, 3));
+             MP_CompositeSlider(p, 0, 0.3f * S(c, Dragan::Intensity));
+             MP_CompositeSlider(p, 1, 1.0f - S(c, Dragan::Colour));
              MP_CompositeSpline(p, 2, MP_kMidtoneMask);
          },
          3, 4),
     step("MP_calcPixelLocalContrast",
-         [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f - 0.125f * S(c, 0), MP_kFlatMask); }, 3, 4, 50.0f),
+         [](const P& c, P& p) {
+             localContrast(p, 0.1f, 0.25f - 0.125f * S(c, Dragan::Intensity), MP_kFlatMask);
+         },
+         3, 4, 50.0f),
     step("MP_calcPixelEnhance",
          [](const P& c, P& p) {
              MP_CompositeSlider(p, 0, 0.1f);
-             MP_CompositeSlider(p, 1, 0.1f * S(c, 0) + 0.5f * S(c, 2));
-             MP_CompositeSlider(p, 2, S(c, 0));
+             MP_CompositeSlider(p, 1, 0.1f * S(c, Dragan::Intensity) + 0.5f * S(c, Dragan::Detail));
+             MP_CompositeSlider(p, 2, S(c, Dragan::Intensity));
              MP_CompositeSpline(p, 3, MP_kFlatMask);
          },
          4, 5, 50.0f),
     step("MP_calcPixelLocalContrast",
-         [](const P& c, P& p) { localContrast(p, 0.3f, 0.25f + 0.5f * S(c, 0), MP_kMidtoneMask); }, 3, 4, 150.0f),
+         [](const P& c, P& p) {
+             localContrast(p, 0.3f, 0.25f + 0.5f * S(c, Dragan::Intensity), MP_kMidtoneMask);
+         },
+         3, 4, 150.0f),
     step("MP_calcPixelLocalContrast",
-         [](const P& c, P& p) { localContrast(p, 1.0f, 0.25f + 0.5f * S(c, 0), MP_kMidtoneMask); }, 3, 4, 500.0f),
+         [](const P& c, P& p) {
+             localContrast(p, 1.0f, 0.25f + 0.5f * S(c, Dragan::Intensity), MP_kMidtoneMask);
+         },
+         3, 4, 500.0f),
     step("MP_calcPixelSharpen",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, S(c, 0));
+             MP_CompositeSlider(p, 0, S(c, Dragan::Intensity));
              MP_CompositeSpline(p, 1, MP_kFlatMask);
          },
          2, 3),
     step("MP_calcPixelDeNoiseAverage",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, S(c, 0));
+             MP_CompositeSlider(p, 0, S(c, Dragan::Intensity));
              MP_CompositeSpline(p, 1, MP_kFlatMask);
          },
          2, 3, 0.0f, false),
     step("MP_calcPixelSharpen",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, S(c, 0));
+             MP_CompositeSlider(p, 0, S(c, Dragan::Intensity));
              MP_CompositeSpline(p, 1, MP_kFlatMask);
          },
          2, 3),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Dragan::Brightness); }, 2, 3),
 };
 const MP_CompositeStep kOrton[] = {
     step("MP_calcPixelBasicTools",
-         [](const P& c, P& p) { basicTools(p, 0.5f, 0.5f, 0.5f + 0.1f * S(c, 0), MP_kMidtoneMask); }, 4, 5),
+         [](const P& c, P& p) {
+             basicTools(p, 0.5f, 0.5f, 0.5f + 0.1f * S(c, Orton::Intensity), MP_kMidtoneMask);
+         },
+         4, 5),
     step("MP_calcPixelImageSmooth",
          [](const P& c, P& p) {
              MP_CompositeSlider(p, 0, 0.2f);
              MP_CompositeSlider(p, 1, 0.5f);
              MP_CompositeSpline(p, 2, MP_kMidtoneMask);
-             MP_CompositeCombo(p, 3, 0.0f, 100.0f * S(c, 0));
+             MP_CompositeCombo(p, 3, 0.0f, 100.0f * S(c, Orton::Intensity));
          },
          3, 4),
     step("MP_calcPixelLocalContrast",
-         [](const P& c, P& p) { localContrast(p, 0.2f, 0.25f + 0.5f * S(c, 0), MP_kMidtoneMask); }, 3, 4),
+         [](const P& c, P& p) {
+             localContrast(p, 0.2f, 0.25f + 0.5f * S(c, Orton::Intensity), MP_kMidtoneMask);
+         },
+         3, 4),
     step("MP_calcPixelSoftRGBContrast",
          [](const P& c, P& p) {
              MP_CompositeSlider(p, 0, 0.5f);
-             MP_CompositeSlider(p, 1, S(c, 0));
+             MP_CompositeSlider(p, 1, S(c, Orton::Intensity));
              MP_CompositeSpline(p, 2, kOrtonGlowMask);
          },
          3, 4),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Orton::Brightness); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Orton::Grain), MP_kMidtoneMask); }, 3, 4),
 };
 
 // ---- cross, Lomo, Holga, Buttercream ----------------------------------------------------------------------------
 const MP_CompositeStep kCross[] = {
     step("MP_calcPixelColorGradation",
          [](const P& c, P& p) {
-             const float r = 0.5f * (2.0f * S(c, 0) - 1.0f);
-             const float g = 0.5f * (2.0f * S(c, 1) - 1.0f);
-             const float b = 0.5f * (2.0f * S(c, 2) - 1.0f);
+             const float r = 0.5f * (2.0f * S(c, Cross::Red) - 1.0f);
+             const float g = 0.5f * (2.0f * S(c, Cross::Green) - 1.0f);
+             const float b = 0.5f * (2.0f * S(c, Cross::Blue) - 1.0f);
              const float l[3] = {r - 0.25f * (g + b), g - 0.25f * (b + r), b - 0.25f * (r + g)};
              for (int k = 0; k < 3; ++k) {
                  const float y[6] = {0.0f,
@@ -296,105 +349,130 @@ const MP_CompositeStep kCross[] = {
              }
          },
          3, 4),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 3); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 4), MP_kMidtoneMask); }, 3, 4),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Cross::Brightness); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Cross::Grain), MP_kMidtoneMask); }, 3, 4),
     step("MP_calcPixelSoftBorderlight",
          [](const P& c, P& p) {
              MP_CompositeSlider(p, 0, 0.75f);
              MP_CompositeSlider(p, 1, 0.05f);
              for (int k = 2; k <= 5; ++k)
-                 MP_CompositeSlider(p, k, S(c, 5));
+                 MP_CompositeSlider(p, k, S(c, Cross::Vignette));
              MP_CompositeSpline(p, 6, MP_kFlatMask);
          },
          7, 8),
 };
 const MP_CompositeStep kLomo[] = {
     step("MP_calcPixelCenterLight",
-         [](const P& c, P& p) { centreLight(c, p, 0.5f + 0.15f * S(c, 0), 0.5f - 0.5f * S(c, 0)); }, 4, 5),
-    step("MP_calcPixelBasicTools",
          [](const P& c, P& p) {
-             basicTools(p, 0.5f - 0.05f * S(c, 0), 0.5f + 0.25f * S(c, 0), 0.5f, MP_kMidtoneMask);
+             centreLight(c, p, 0.5f + 0.15f * S(c, Lomo::Intensity), 0.5f - 0.5f * S(c, Lomo::Intensity));
          },
          4, 5),
-    step("MP_calcPixelFocus", [](const P& c, P& p) { focus(c, p, 0.2f, S(c, 0)); }, 3, 4),
+    step("MP_calcPixelBasicTools",
+         [](const P& c, P& p) {
+             basicTools(p, 0.5f - 0.05f * S(c, Lomo::Intensity), 0.5f + 0.25f * S(c, Lomo::Intensity), 0.5f,
+                        MP_kMidtoneMask);
+         },
+         4, 5),
+    step("MP_calcPixelFocus", [](const P& c, P& p) { focus(c, p, 0.2f, S(c, Lomo::Intensity)); }, 3, 4),
     step("MP_calcPixelGammaColor",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 0.5f + 0.15f * S(c, 0));
-             MP_CompositeSlider(p, 1, 0.5f + 0.1f * S(c, 0));
-             MP_CompositeSlider(p, 2, 0.5f - 0.075f * S(c, 0));
+             MP_CompositeSlider(p, 0, 0.5f + 0.15f * S(c, Lomo::Intensity));
+             MP_CompositeSlider(p, 1, 0.5f + 0.1f * S(c, Lomo::Intensity));
+             MP_CompositeSlider(p, 2, 0.5f - 0.075f * S(c, Lomo::Intensity));
          },
          3, 4),
     step("MP_calcPixelGradationLagrange",
          [](const P& c, P& p) {
-             const float I = S(c, 0);
+             const float I = S(c, Lomo::Intensity);
              const float y[6] = {0.0f, 0.2f + 0.04f * I, 0.4f + 0.03f * I, 0.6f, 0.8f, 1.0f};
              MP_CompositeSpline(p, 0, y);
          },
          1, 2),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Lomo::Brightness); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Lomo::Grain), MP_kMidtoneMask); }, 3, 4),
 };
 const MP_CompositeStep kHolga[] = {
     step("MP_calcPixelChromaticMove",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 1.0f);
-             MP_CompositeSlider(p, 1, 1.0f);
-             MP_CompositeSlider(p, 2, 0.0f);
-             MP_CompositeSlider(p, 3, 0.0f);
-             p.p[4][0] = c.p[3][0];
-             p.p[4][1] = c.p[3][1];
-             MP_CompositeCombo(p, 5, 1.0f, 100.0f * S(c, 0));
+             using namespace ChromaticMoveRows;
+             MP_CompositeSlider(p, Diffraction, 1.0f);
+             MP_CompositeSlider(p, Red, 1.0f);
+             MP_CompositeSlider(p, Green, 0.0f);
+             MP_CompositeSlider(p, Blue, 0.0f);
+             p.p[Position][0] = c.p[Holga::Centre][0];
+             p.p[Position][1] = c.p[Holga::Centre][1];
+             MP_CompositeCombo(p, Layer, 1.0f, 100.0f * S(c, Holga::Intensity));
          },
          5, 6),
-    step("MP_calcPixelFocus", [](const P& c, P& p) { focus(c, p, 0.16f, S(c, 0)); }, 3, 4),
+    step("MP_calcPixelFocus", [](const P& c, P& p) { focus(c, p, 0.16f, S(c, Holga::Intensity)); }, 3, 4),
     step("MP_calcPixelLightShadow",
-         [](const P& c, P& p) { lightShadow(p, 0.5f - 0.3f * S(c, 0), 0.5f + 0.25f * S(c, 0)); }, 4, 5),
+         [](const P& c, P& p) {
+             lightShadow(p, 0.5f - 0.3f * S(c, Holga::Intensity), 0.5f + 0.25f * S(c, Holga::Intensity));
+         },
+         4, 5),
     step("MP_calcPixelCenterLight",
-         [](const P& c, P& p) { centreLight(c, p, 0.5f + 0.25f * S(c, 0), 0.5f - 0.4f * S(c, 0)); }, 4, 5),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+         [](const P& c, P& p) {
+             centreLight(c, p, 0.5f + 0.25f * S(c, Holga::Intensity), 0.5f - 0.4f * S(c, Holga::Intensity));
+         },
+         4, 5),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Holga::Brightness); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Holga::Grain), MP_kMidtoneMask); }, 3, 4),
 };
 const MP_CompositeStep kButtercream[] = {
     step("MP_calcPixelLightShadow",
-         [](const P& c, P& p) { lightShadow(p, 0.5f - 0.25f * S(c, 0), 0.5f + 0.25f * S(c, 0)); }, 4, 5),
+         [](const P& c, P& p) {
+             lightShadow(p, 0.5f - 0.25f * S(c, Cream::Intensity), 0.5f + 0.25f * S(c, Cream::Intensity));
+         },
+         4, 5),
     step("MP_calcPixelColorMix",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 0.8f * S(c, 0));
+             MP_CompositeSlider(p, ColorMixRows::Strength, 0.8f * S(c, Cream::Intensity));
              for (int k = 2; k <= 4; ++k)
-                 p.p[1][k] = c.p[3][k];
+                 p.p[ColorMixRows::Hue][k] = c.p[Cream::Hue][k];
          },
          2, 3),
     step("MP_calcPixelSepia",
          [](const P& c, P& p) {
-             MP_CompositeSpline(p, 0, kButtercreamShadowMask);
-             p.p[1][2] = 0.1f;
-             p.p[1][3] = 0.1f;
-             p.p[1][4] = 0.8f;
-             MP_CompositeCombo(p, 2, 0.0f, 100.0f * S(c, 0));
+             using namespace SepiaRows;
+             MP_CompositeSpline(p, Mask, kButtercreamShadowMask);
+             p.p[Hue][2] = 0.1f;
+             p.p[Hue][3] = 0.1f;
+             p.p[Hue][4] = 0.8f;
+             MP_CompositeCombo(p, Layer, 0.0f, 100.0f * S(c, Cream::Intensity));
          },
          2, 3),
     step("MP_calcPixelLocalContrast",
-         [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f - 0.25f * S(c, 0), MP_kMidtoneMask); }, 3, 4),
+         [](const P& c, P& p) {
+             localContrast(p, 0.1f, 0.25f - 0.25f * S(c, Cream::Intensity), MP_kMidtoneMask);
+         },
+         3, 4),
     step("MP_calcPixelBasicTools",
-         [](const P& c, P& p) { basicTools(p, 0.5f, 0.5f, 0.5f + 0.25f * S(c, 0), MP_kFlatMask); }, 4, 5),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+         [](const P& c, P& p) {
+             basicTools(p, 0.5f, 0.5f, 0.5f + 0.25f * S(c, Cream::Intensity), MP_kFlatMask);
+         },
+         4, 5),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Cream::Brightness); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Cream::Grain), MP_kMidtoneMask); }, 3, 4),
 };
 
 // ---- Indian summer, infrared, lith print --------------------------------------------------------------------------
 const MP_CompositeStep kIndianSummer[] = {
     MP_CompositeStep{nullptr, nullptr, 0, 0, 0.0f, true, nullptr,
                      [](int w, int h, const uint16_t* src, uint16_t* dst, const P& c) {
-                         MP_TaskMap_calcPixelStyleIndianSummer(w, h, src, dst, S(c, 0),
-                                                               0.2f * 2.0f * (S(c, 2) - 0.5f),
-                                                               0.2f * 2.0f * (S(c, 1) - 0.5f));
+                         MP_TaskMap_calcPixelStyleIndianSummer(w, h, src, dst, S(c, Summer::Intensity),
+                                                               0.2f * 2.0f * (S(c, Summer::Saturation) - 0.5f),
+                                                               0.2f * 2.0f * (S(c, Summer::Brightness) - 0.5f));
                      },
                      false},
     step("MP_calcPixelImageBloom",
-         [](const P& c, P& p) { bloom(p, 0.05f, 0.75f * S(c, 4), kBloomTemperature, kGlowMask); }, 4, 5, 25.0f,
-         true, [](const P& c) { return S(c, 4) > 0.001f; }),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 3), kSummerGrainMask); }, 3, 4, 0.0f, true,
-         [](const P& c) { return S(c, 3) > 0.001f; }),
+         [](const P& c, P& p) {
+             bloom(p, 0.05f, 0.75f * S(c, Summer::Glow), kBloomTemperature, kGlowMask);
+         },
+         4, 5, 25.0f,
+         true, [](const P& c) { return S(c, Summer::Glow) > 0.001f; }),
+    step("MP_calcPixelAddGrain",
+         [](const P& c, P& p) { grain(p, S(c, Summer::Grain), kSummerGrainMask); }, 3, 4, 0.0f, true,
+         [](const P& c) { return S(c, Summer::Grain) > 0.001f; }),
 };
 void colourFilter(P& p, float hue, float intensity, float desaturation)
 {
@@ -405,40 +483,57 @@ void colourFilter(P& p, float hue, float intensity, float desaturation)
 }
 const MP_CompositeStep kInfrared[] = {
     step("MP_calcPixelLocalContrast",
-         [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f - 0.25f * S(c, 0), MP_kFlatMask); }, 3, 4, 50.0f),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
-    step("MP_calcPixelColorFilter", [](const P& c, P& p) { colourFilter(p, 0.0f, 0.5f * S(c, 0), 0.0f); }, 3, 4),
-    step("MP_calcPixelColorFilter", [](const P& c, P& p) { colourFilter(p, 0.291f, 0.95f * S(c, 0), 1.0f); }, 3,
+         [](const P& c, P& p) {
+             localContrast(p, 0.1f, 0.25f - 0.25f * S(c, Infrared::Intensity), MP_kFlatMask);
+         },
+         3, 4, 50.0f),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Infrared::Brightness); }, 2, 3),
+    step("MP_calcPixelColorFilter",
+         [](const P& c, P& p) { colourFilter(p, 0.0f, 0.5f * S(c, Infrared::Intensity), 0.0f); }, 3, 4),
+    step("MP_calcPixelColorFilter",
+         [](const P& c, P& p) { colourFilter(p, 0.291f, 0.95f * S(c, Infrared::Intensity), 1.0f); }, 3,
          4),
     step("MP_calcPixelImageBloom",
-         [](const P& c, P& p) { bloom(p, 0.1f, 0.3f * S(c, 0), kBloomTemperature, kGlowMask); }, 4, 5, 50.0f,
+         [](const P& c, P& p) {
+             bloom(p, 0.1f, 0.3f * S(c, Infrared::Intensity), kBloomTemperature, kGlowMask);
+         },
+         4, 5, 50.0f,
          false),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Infrared::Grain), MP_kMidtoneMask); }, 3, 4),
 };
 const MP_CompositeStep kLithPrint[] = {
     step("MP_calcPixelGradationLagrange",
          [](const P& c, P& p) {
-             const float I = S(c, 0);
+             const float I = S(c, Lith::Intensity);
              const float y[6] = {0.0f, 0.2f - 0.18f * I, 0.4f - 0.12f * I, 0.6f + 0.05f * I, 0.8f + 0.1f * I, 1.0f};
              MP_CompositeSpline(p, 0, y);
          },
          1, 2),
     step("MP_calcPixelLocalContrast",
-         [](const P& c, P& p) { localContrast(p, 0.1f, 0.25f - 0.25f * S(c, 0), MP_kMidtoneMask); }, 3, 4, 50.0f),
+         [](const P& c, P& p) {
+             localContrast(p, 0.1f, 0.25f - 0.25f * S(c, Lith::Intensity), MP_kMidtoneMask);
+         },
+         3, 4, 50.0f),
     step("MP_calcPixelLocalContrast",
-         [](const P& c, P& p) { localContrast(p, 1.0f, 0.25f + 0.5f * S(c, 0), MP_kMidtoneMask); }, 3, 4, 500.0f),
+         [](const P& c, P& p) {
+             localContrast(p, 1.0f, 0.25f + 0.5f * S(c, Lith::Intensity), MP_kMidtoneMask);
+         },
+         3, 4, 500.0f),
     step("MP_calcPixelSepia",
          [](const P& c, P& p) {
-             MP_CompositeSpline(p, 0, MP_kFlatMask);
+             MP_CompositeSpline(p, SepiaRows::Mask, MP_kFlatMask);
              for (int k = 2; k <= 4; ++k)
-                 p.p[1][k] = c.p[3][k];
+                 p.p[SepiaRows::Hue][k] = c.p[Lith::Hue][k];
          },
          2, 3),
     step("MP_calcPixelImageBloom",
-         [](const P& c, P& p) { bloom(p, 0.15f, S(c, 0), kLithBloomTemperature, kLithGlowMask); }, 4, 5, 75.0f,
+         [](const P& c, P& p) {
+             bloom(p, 0.15f, S(c, Lith::Intensity), kLithBloomTemperature, kLithGlowMask);
+         },
+         4, 5, 75.0f,
          false),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, 1); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, 2), MP_kMidtoneMask); }, 3, 4),
+    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Lith::Brightness); }, 2, 3),
+    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Lith::Grain), MP_kMidtoneMask); }, 3, 4),
 };
 
 #define MP_RECIPE(kernel, steps, blend, geometry, progress, divisor, callerGeometry) \

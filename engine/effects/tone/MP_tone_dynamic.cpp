@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
@@ -38,13 +39,13 @@ namespace {
 
 void MP_Task_calcPixelDynamicLuminance(TaskFuncParams tp) { MP_Task_effectMerge(tp); }
 
-// A step's own block: the caller's copy with a normal blend row 1 at 100 %
-// and the geometry row 2 cleared.
+// A step's own block: the caller's copy with a normal blend layer at 100 %
+// and no geometry masks. Both steps keep them in the same rows.
+static_assert(int(GradationLagrangeRows::Layer) == WeighedBWRows::Layer &&
+              int(GradationLagrangeRows::Shapes) == WeighedBWRows::Shapes);
 void clearStepRows(MP_Params& step)
 {
-    step.p[1][0] = 0.0f;
-    step.p[1][1] = 100.0f;
-    std::fill(step.p[2], step.p[2] + MP_MAX_PARAMETERSETS, 0.0f);
+    MP_ParamRowWriter(step).layer(WeighedBWRows::Layer).clear(WeighedBWRows::Shapes);
 }
 
 }  // namespace
@@ -65,19 +66,20 @@ int MP_calcPixelDynamicLuminance(unsigned int width, unsigned int height, unsign
         return -1;
     }
     *step = *params;
-    MP_dynamicLuminanceKnots(params->p[Intensity][0], params->p[Compression][0], step->p[0]);
+    MP_dynamicLuminanceKnots(params->p[Intensity][0], params->p[Compression][0],
+                             step->p[GradationLagrangeRows::ToneCurve]);
     clearStepRows(*step);
     int result = MP_calcPixelGradationLagrange(width, height, source, scratch, sbpp, dbpp, step);
     if (result == 0) {
         *step = *params;
-        step->p[0][0] = 0.0f;
+        step->p[WeighedBWRows::Spread][0] = 0.0f;
         clearStepRows(*step);
         result = MP_calcPixelWeighedBW(width, height, scratch, scratch, dbpp, dbpp, step);
     }
     // A failed step leaves an unfinished scratch picture: nothing of it may
     // reach the destination.
     if (result == 0)
-        result = MP_EffectFinishComposite(w, h, source, destination, scratch, params, 2, 3,
+        result = MP_EffectFinishComposite(w, h, source, destination, scratch, params, Layer, Shapes,
                                           MP_Task_calcPixelDynamicLuminance);
     std::free(step);
     std::free(scratch);

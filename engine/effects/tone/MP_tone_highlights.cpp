@@ -13,10 +13,12 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
 #include "effects/tone/MP_tone_rows.h"
+#include "hdr/MP_calc_hdr_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -292,7 +294,7 @@ int MP_calcPixelLightShadow(unsigned int width, unsigned int height, unsigned sh
     s_vars.adaptive = MP_UI_GetAdaptiveLumPerPixelMode() > 0;
     if (s_vars.adaptive)
         MP_calcTMcalcColmap(source, colmap, w, h, (int)sbpp, (int)dbpp, 0.25f);
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(colmap);
         return -1;
     }
@@ -320,7 +322,7 @@ int MP_calcPixelColorLightShadow(unsigned int width, unsigned int height, unsign
     const int w = (int)width, h = (int)height;
     s_vars.tint_light_exponent = MP_colorLightShadowExponent(params->p[TintHighlights][0]);
     s_vars.tint_shadow_exponent = MP_colorLightShadowExponent(params->p[TintShadows][0]);
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelColorLightShadow, &s_vars, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
@@ -335,20 +337,21 @@ int MP_calcPixelHighlightProtect(unsigned int width, unsigned int height, unsign
 {
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
+    using namespace HighlightProtectRows;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
-    const int runs = (int)(9.0f * p[0][0] + 1.0f);
-    float m = std::sqrt((20.0f - (float)runs) / 20.0f) * 0.45f * p[2][0] + 0.25f;
+    const int runs = (int)(9.0f * p[Runs][0] + 1.0f);
+    float m = std::sqrt((20.0f - (float)runs) / 20.0f) * 0.45f * p[Steepness][0] + 0.25f;
     if (m < 0.5f)
         m = m * 0.25f;
     s_vars.curve_exponent = m >= 0.5f ? (m - 0.375f) * 10.0f : m * 10.0f;
     s_vars.curve_scale = 1.0f / std::pow(std::log(2.0f), s_vars.curve_exponent);
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelHighlightProtect, &s_vars, params);
     for (int r = 0; r < runs; ++r) {
-        setFrame(w, h, source, destination, params, 3);
-        s_vars.protect_strength = p[1][0];
+        setFrame(w, h, source, destination, params, Layer);
+        s_vars.protect_strength = p[Strength][0];
         MP_EffectMainPass(MP_Task_calcPixelHighlightProtect, &s_vars, params, h, 0);
     }
     return 0;
@@ -364,7 +367,7 @@ int MP_calcPixelHighlightRecover(unsigned int width, unsigned int height, unsign
     uint16_t* lum = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
     uint16_t* colmap = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
     uint16_t* work = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
-    if (!lum || !colmap || !work || MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (!lum || !colmap || !work || MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(lum);
         std::free(colmap);
         return -1;
@@ -388,8 +391,7 @@ int MP_calcPixelHighlightRecover(unsigned int width, unsigned int height, unsign
         MP_EffectMainPass(MP_TaskPre2_calcPixelHighlightRecover, &s_vars, params, h, 0);
         if (MP_UI_GetPanoramaMode() != 0) {
             static MP_Params blur;
-            blur.p[0][0] = (float)R;
-            blur.p[1][0] = 2.0f;
+            MP_ParamRowWriter(blur).slider(BoxBlurRows::Radius, (float)R).slider(BoxBlurRows::Passes, 2.0f);
             MP_BlurUnsignedShortBufferNoClip(w, h, lum, lum, 2, 2, &blur);
         } else {
             MP_MT_BlurUnsignedShortBufferKernelSize(R, 2, w, h, lum, lum, 2, 2);

@@ -24,6 +24,9 @@ enum Row : int { ClipHighlights, ClipShadows, AdjustHighlights, AdjustShadows, L
 namespace ColorLightShadowRows { enum Row : int { TintHighlights, TintShadows, Layer, Shapes }; }
 namespace BasicToolsRows { enum Row : int { Brightness, Contrast, GammaCorrection, Mask, Layer, Shapes }; }
 namespace HighlightRecoverRows { enum Row : int { Strength, Smoothing, Contrast, Layer, Shapes }; }
+// The internal highlight protection: the number of runs, the strength of a
+// run and the steepness of its curve.
+namespace HighlightProtectRows { enum Row : int { Runs, Strength, Steepness, Layer, Shapes }; }
 namespace HistogramEqualizeRows { enum Row : int { Strength, Layer, Shapes }; }
 namespace GradationLagrangeRows { enum Row : int { ToneCurve, Layer, Shapes }; }
 

@@ -4,7 +4,14 @@
 // row of the entry.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QString>
+#include <QXmlStreamReader>
+
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/MP_kernelinfo.h"
 #include "effects/colour/MP_colour_rows.h"
@@ -19,6 +26,8 @@
 #include "effects/styles/MP_styles_rows.h"
 #include "effects/texture/MP_texture_rows.h"
 #include "effects/tone/MP_tone_rows.h"
+#include "hdr/MP_calc_hdr_rows.h"
+#include "tonemap/MP_calc_tm_rows.h"
 
 namespace {
 
@@ -230,6 +239,18 @@ const RowCase kCases[] = {
     {"MP_calcPixelColorGradation", ColorGradationRows::Layer, ColorGradationRows::Shapes, -1},
     {"MP_calcPixelDynamicLuminance", DynamicLuminanceRows::Layer, DynamicLuminanceRows::Shapes, -1},
     {"MP_calcPixelpercentbwpoint", PercentbwpointRows::Layer, PercentbwpointRows::Shapes, -1},
+    {"MP_calcPixelTMmeandiff", TMmeandiffRows::Layer, TMmeandiffRows::Shapes, TMmeandiffRows::Mask},
+    {"MP_calcPixelTMmeanlog", TMmeanlogRows::Layer, TMmeanlogRows::Shapes, TMmeanlogRows::Mask},
+    {"MP_calcPixelTMmeanlin", TMmeanlinRows::Layer, TMmeanlinRows::Shapes, TMmeanlinRows::Mask},
+    {"MP_calcPixelTMmeanexp", TMmeanexpRows::Layer, TMmeanexpRows::Shapes, TMmeanexpRows::Mask},
+    {"MP_calcPixelTMfattal", TMfattalRows::Layer, TMfattalRows::Shapes, TMfattalRows::Mask},
+    {"MP_calcPixelTMgradlum", TMgradlumRows::Layer, TMgradlumRows::Shapes, TMgradlumRows::Mask},
+    {"MP_calcPixelTMconstgradlum", TMconstgradlumRows::Layer, TMconstgradlumRows::Shapes, TMconstgradlumRows::Mask},
+    {"MP_calcPixelTMsigmoid", TMsigmoidRows::Layer, TMsigmoidRows::Shapes, TMsigmoidRows::Mask},
+    {"MP_calcPixelTMlummeangrad", TMlummeangradRows::Layer, TMlummeangradRows::Shapes, TMlummeangradRows::Mask},
+    {"MP_calcPixelTMintense", TMintenseRows::Layer, TMintenseRows::Shapes, TMintenseRows::Mask},
+    {"MP_calcPixelRetinex", RetinexRows::Layer, RetinexRows::Shapes, RetinexRows::Mask},
+    {"MP_calcPixelLumRetinex", LumRetinexRows::Layer, LumRetinexRows::Shapes, LumRetinexRows::Mask},
 };
 
 }  // namespace
@@ -249,5 +270,102 @@ TEST(EffectRows, NamedRowsStandWhereTheRecordsPutThem)
         if (c.mask >= 0 && !ownCurve) {
             EXPECT_EQ(c.mask, k->splineRow);
         }
+    }
+}
+
+namespace {
+
+// The names of an entry's controls in document order, by kernel.
+std::map<std::string, std::vector<QString>> controlNames(const char* file)
+{
+    std::map<std::string, std::vector<QString>> m;
+    QFile f(QStringLiteral(HDRQ_SOURCE_DIR "/resources/operators/") + QLatin1String(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    QXmlStreamReader xml(&f);
+    std::vector<QString>* entry = nullptr;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("operator"))
+            entry = &m[xml.attributes().value(QLatin1String("kernel")).toString().toStdString()];
+        else if (entry)
+            entry->push_back(xml.attributes().value(QLatin1String("name")).toString());
+    }
+    return m;
+}
+
+struct NamedRow {
+    int row;
+    const char* control;  // the control's name in the catalogue
+};
+
+// An entry has `count` controls, and each named row holds the control of its name.
+template <size_t N>
+void expectNamedRows(const std::vector<QString>& names, size_t count, const NamedRow (&rows)[N])
+{
+    ASSERT_EQ(names.size(), count);
+    for (const NamedRow& r : rows)
+        EXPECT_EQ(names[r.row], QString::fromUtf8(r.control)) << r.control;
+}
+
+}  // namespace
+
+// The tone mappers' sliders and curve stand in the rows their names say.
+TEST(EffectRows, ToneMappingRowsNameTheCatalogueControls)
+{
+    const auto entries = controlNames("PPOperators.xml");
+    const NamedRow common[] = {{TonemapRows::Intensity, "Intensität"},
+                               {TonemapRows::LightCompression, "Lichtkompression"},
+                               {TonemapRows::MacroDetail, "Makrodetail"},
+                               {TonemapRows::MicroDetail, "Mikrodetail"},
+                               {TonemapRows::Mask, "Maskierung"}};
+    const struct {
+        const char* kernel;
+        NamedRow first;
+    } kernels[] = {
+        {"MP_calcPixelTMmeandiff", {TMmeandiffRows::Radius, "Radius"}},
+        {"MP_calcPixelTMmeanlog", {TMmeanlogRows::Radius, "Radius"}},
+        {"MP_calcPixelTMmeanlin", {TMmeanlinRows::Radius, "Radius"}},
+        {"MP_calcPixelTMmeanexp", {TMmeanexpRows::Radius, "Radius"}},
+        {"MP_calcPixelTMfattal", {TMfattalRows::Radius, "Radius"}},
+        {"MP_calcPixelTMgradlum", {TMgradlumRows::Radius, "Radius"}},
+        {"MP_calcPixelTMconstgradlum", {TMconstgradlumRows::Radius, "Radius"}},
+        {"MP_calcPixelTMsigmoid", {TMsigmoidRows::Radius, "Radius"}},
+        {"MP_calcPixelTMlummeangrad", {TMlummeangradRows::Radius, "Radius"}},
+        {"MP_calcPixelTMintense", {TMintenseRows::Radius, "Radius"}},
+        {"MP_calcPixelLumRetinex", {LumRetinexRows::Radius, "Radius"}},
+        {"MP_calcPixelRetinex", {RetinexRows::Quality, "Qualität"}},
+    };
+    static_assert(int(RetinexRows::Intensity) == TonemapRows::Intensity &&
+                  int(RetinexRows::LightCompression) == TonemapRows::LightCompression &&
+                  int(RetinexRows::MacroDetail) == TonemapRows::MacroDetail &&
+                  int(RetinexRows::MicroDetail) == TonemapRows::MicroDetail &&
+                  int(RetinexRows::Mask) == TonemapRows::Mask);
+    for (const auto& k : kernels) {
+        SCOPED_TRACE(k.kernel);
+        const auto it = entries.find(k.kernel);
+        ASSERT_NE(it, entries.end());
+        const NamedRow first[] = {k.first};
+        expectNamedRows(it->second, (size_t)TonemapRows::Shapes + 1, first);
+        expectNamedRows(it->second, (size_t)TonemapRows::Shapes + 1, common);
+    }
+}
+
+// Every HDR weight entry fills the rows HDRWeightRows names, the merge's
+// exposure factor the first row after them.
+TEST(EffectRows, HDRWeightRowsNameTheCatalogueControls)
+{
+    const auto entries = controlNames("HDROperators_hdr_3pro.xml");
+    const NamedRow rows[] = {{HDRWeightRows::Radius, "Radius"},
+                             {HDRWeightRows::HaloAdjustment, "Halo-Anpassung"},
+                             {HDRWeightRows::Denoise, "Entrauschung"},
+                             {HDRWeightRows::NightDay, "Nacht-Tag"},
+                             {HDRWeightRows::Smoothing, "Glättung"}};
+    ASSERT_EQ(entries.size(), 15u);
+    for (const auto& [kernel, names] : entries) {
+        SCOPED_TRACE(kernel);
+        expectNamedRows(names, (size_t)HDRWeightRows::Exposure, rows);
     }
 }
