@@ -15,6 +15,7 @@
 #include "effects/paint/MP_paint_rows.h"
 #include "effects/position/MP_position_rows.h"
 #include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/smooth/MP_smooth_rows.h"
 #include "effects/soft/MP_soft_rows.h"
 #include "effects/styles/MP_styles_rows.h"
 #include "effects/texture/MP_texture_rows.h"
@@ -230,6 +231,8 @@ const RowCase kCases[] = {
     {"MP_calcPixelColorGradation", ColorGradationRows::Layer, ColorGradationRows::Shapes, -1},
     {"MP_calcPixelDynamicLuminance", DynamicLuminanceRows::Layer, DynamicLuminanceRows::Shapes, -1},
     {"MP_calcPixelpercentbwpoint", PercentbwpointRows::Layer, PercentbwpointRows::Shapes, -1},
+    {"MP_calcPixelGaussSmooth", GaussSmoothRows::Layer, GaussSmoothRows::Shapes, -1},
+    {"MP_calcPixelGradientSoften", GradientSoftenRows::Layer, GradientSoftenRows::Shapes, GradientSoftenRows::Mask},
 };
 
 }  // namespace
