@@ -20,6 +20,7 @@
 #include "effects/styles/MP_styles_rows.h"
 #include "effects/texture/MP_texture_rows.h"
 #include "effects/tone/MP_tone_rows.h"
+#include "tonemap/MP_calc_tm_rows.h"
 
 namespace {
 
@@ -233,6 +234,18 @@ const RowCase kCases[] = {
     {"MP_calcPixelpercentbwpoint", PercentbwpointRows::Layer, PercentbwpointRows::Shapes, -1},
     {"MP_calcPixelGaussSmooth", GaussSmoothRows::Layer, GaussSmoothRows::Shapes, -1},
     {"MP_calcPixelGradientSoften", GradientSoftenRows::Layer, GradientSoftenRows::Shapes, GradientSoftenRows::Mask},
+    {"MP_calcPixelTMmeandiff", LocalToneMappingRows::Layer, LocalToneMappingRows::Shapes, LocalToneMappingRows::Mask},
+    {"MP_calcPixelTMmeanlog", LocalToneMappingRows::Layer, LocalToneMappingRows::Shapes, LocalToneMappingRows::Mask},
+    {"MP_calcPixelTMmeanlin", LocalToneMappingRows::Layer, LocalToneMappingRows::Shapes, LocalToneMappingRows::Mask},
+    {"MP_calcPixelTMmeanexp", LocalToneMappingRows::Layer, LocalToneMappingRows::Shapes, LocalToneMappingRows::Mask},
+    {"MP_calcPixelTMfattal", LocalToneMappingRows::Layer, LocalToneMappingRows::Shapes, LocalToneMappingRows::Mask},
+    {"MP_calcPixelTMgradlum", LocalToneMappingRows::Layer, LocalToneMappingRows::Shapes, LocalToneMappingRows::Mask},
+    {"MP_calcPixelTMconstgradlum",
+     LocalToneMappingRows::Layer, LocalToneMappingRows::Shapes, LocalToneMappingRows::Mask},
+    {"MP_calcPixelTMsigmoid", LocalToneMappingRows::Layer, LocalToneMappingRows::Shapes, LocalToneMappingRows::Mask},
+    {"MP_calcPixelTMlummeangrad",
+     LocalToneMappingRows::Layer, LocalToneMappingRows::Shapes, LocalToneMappingRows::Mask},
+    {"MP_calcPixelTMintense", LocalToneMappingRows::Layer, LocalToneMappingRows::Shapes, LocalToneMappingRows::Mask},
 };
 
 }  // namespace
