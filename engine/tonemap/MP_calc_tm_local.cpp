@@ -15,6 +15,7 @@
 
 #include "blocks/MP_calc_spline.h"
 #include "tonemap/MP_calc_tm.h"
+#include "tonemap/MP_calc_tm_rows.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_kernels.h"
@@ -594,7 +595,7 @@ void tablePassTask(TaskFuncParams tp)
     const MP_Params* p = tp.params;
     if (Op::buffers != Buffers::ResultScratch)
         rangeWeights(tp.first, tp.end);
-    const float(&k)[MP_MAX_PARAMETERSETS] = p->p[5];
+    const float(&k)[MP_MAX_PARAMETERSETS] = p->p[TonemapRows::Mask];
     MP_cubicSplineTable(tp.first, tp.end, MP_temp3_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5],
                         k[7], k[9], k[11]);
     Op::tables(tp.first, tp.end, v.strength);
@@ -1314,6 +1315,7 @@ template <class Op, MP_TaskFunc Pre1, MP_TaskFunc Full, MP_TaskFunc Reduced, MP_
 int runOperator(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                 unsigned int sourceBytesPerPixel, unsigned int destinationBytesPerPixel, MP_Params* p)
 {
+    using namespace TonemapRows;
     if (!source || !destination || !p)
         return -2;
     if (width == 0 || height == 0)
@@ -1326,7 +1328,7 @@ int runOperator(unsigned int width, unsigned int height, unsigned short* source,
         return -1;
 
     // Radius, sampling step and spatial weight scale.
-    int k = safeTrunc(500.0f * p->p[0][0] * p->previewscalingfactor * p->unit_kernel_multiplier);
+    int k = safeTrunc(500.0f * p->p[Radius][0] * p->previewscalingfactor * p->unit_kernel_multiplier);
     k = MP_imax(0, MP_imin(MP_MAX_TM_KERNELSIZE, k));
     const int ls = MP_imax(1, MP_calcLoopstep(p->loopstep, k, p));
     k -= k % ls;
@@ -1338,7 +1340,7 @@ int runOperator(unsigned int width, unsigned int height, unsigned short* source,
         scale = Op::gaussian ? 65535.0f / (float)(2 * k * k) : 1.0f / (float)(k * k);
     }
 
-    if (MP_calcPrepareGeometry(w, h, 7, p) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, p) != 0)
         return -1;
 
     WorkBuffers b;
@@ -1347,7 +1349,7 @@ int runOperator(unsigned int width, unsigned int height, unsigned short* source,
 
     if (MP_UI_GetAdaptiveLumPerPixelMode() > 0)
         MP_calcTMcalcColmap(source, b.colmap, w, h, (int)sourceBytesPerPixel, (int)destinationBytesPerPixel,
-                            p->p[0][0]);
+                            p->p[Radius][0]);
 
     MP_calcPixelTMlumpic(source, b.lumpic, b.colmap, w, h, p);
 
@@ -1365,7 +1367,8 @@ int runOperator(unsigned int width, unsigned int height, unsigned short* source,
     MP_calcPixelTMkernelexptable(k, scale, cols);
 
     // Tables.
-    const float s = Op::buffers == Buffers::ResultScratch ? 0.99f * p->p[1][0] + 0.01f : p->p[1][0] + 0.001f;
+    const float s =
+        Op::buffers == Buffers::ResultScratch ? 0.99f * p->p[Intensity][0] + 0.01f : p->p[Intensity][0] + 0.001f;
     v.strength = s;
     TaskFuncParams tp = TaskParams_TM;
     tp.params = p;
@@ -1373,12 +1376,12 @@ int runOperator(unsigned int width, unsigned int height, unsigned short* source,
     if (Op::buffers == Buffers::ResultScratch)
         MP_RunTablePass(rangeWeightTask, tp, MP_TABLE_SIZE);
     MP_RunTablePass(Pre1, tp, MP_TABLE_SIZE);
-    MP_Pre_calcPixelLItable(p->p[2][0]);
+    MP_Pre_calcPixelLItable(p->p[LightCompression][0]);
     MP_Pre_calcPixelEPtable(p->tmedgeprotectexp, p->tmedgeprotectmul);
 
     // Main pass.
-    const int mode = safeTrunc(p->p[6][0]);
-    const float opacity = p->p[6][1] * 0.01f;
+    const int mode = safeTrunc(p->p[Layer][0]);
+    const float opacity = p->p[Layer][1] * 0.01f;
     const bool full = mode > 0 || opacity < 1.0f || p->geometry_needed != 0;
     v.width = w;
     v.height = h;
@@ -1386,9 +1389,9 @@ int runOperator(unsigned int width, unsigned int height, unsigned short* source,
     v.loopstep = ls;
     v.kernelscale = scale;
     v.strength = s;
-    v.detail = p->p[4][0];
-    v.makro = p->p[3][0];
-    v.lightcompression = p->p[2][0];
+    v.detail = p->p[MicroDetail][0];
+    v.makro = p->p[MacroDetail][0];
+    v.lightcompression = p->p[LightCompression][0];
     v.opacity = opacity;
     v.blendmode = mode;
     v.source = source;
@@ -1397,7 +1400,7 @@ int runOperator(unsigned int width, unsigned int height, unsigned short* source,
     v.colmap = b.colmap;
     v.target = b.result ? b.result : destination;
     v.windowcols = cols;
-    v.geometryrow = 7;
+    v.geometryrow = Shapes;
 
     MP_TaskFunc task = full ? Full : (k == 1 ? Size1 : Reduced);
     // A band reads the luminance picture and its own pixels of the source

@@ -50,7 +50,7 @@ void MP_Task_calcPixelWhitebalance(TaskFuncParams tp)
     const float m = 1.0f + (v.white[0] + v.white[1] + v.white[2]) / 3.0f;
     const MP_float3 f{(m - v.white[0]) * (m - v.white[0]), (m - v.white[1]) * (m - v.white[1]),
                       (m - v.white[2]) * (m - v.white[2])};
-    MP_EffectFullRows(v.f, tp.params, 2, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, WhitebalanceRows::Shapes, tp.first, tp.end,
                       [&](MP_float3 c, size_t) { return MP_float3{c.x * f.x, c.y * f.y, c.z * f.z}; });
 }
 
@@ -177,7 +177,7 @@ void MP_Task_calcPixelColorTemperatureReduced(TaskFuncParams tp)
 void MP_Task_calcPixelColorTemperature(TaskFuncParams tp)
 {
     const CastVars& v = *(const CastVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, ColorTemperatureRows::Shapes, tp.first, tp.end, [&](MP_float3, size_t i) {
         int32_t out[3];
         castPixel(v, v.f.source + i * 3, out);
         return MP_float3{(float)out[0] * MP_FX_UNIT, (float)out[1] * MP_FX_UNIT, (float)out[2] * MP_FX_UNIT};
@@ -191,7 +191,10 @@ int runCast(int w, int h, const uint16_t* source, uint16_t* destination, MP_Para
             bool daytime)
 {
     using namespace ColorTemperatureRows;
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    // The time of day runs through here with its own entry's rows.
+    static_assert(int(DaytimeRows::Mask) == Mask && int(DaytimeRows::Layer) == Layer &&
+                  int(DaytimeRows::Shapes) == Shapes);
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     float r, g, b;
     MP_UI_GetRGBFromTemperatur(&r, &g, &b, kelvin);
@@ -293,7 +296,7 @@ inline MP_float3 localWhite(const LocalWhiteVars& v, MP_float3 c0, const LocalWh
 void MP_Task_calcPixelLocalWhitebalance(TaskFuncParams tp)
 {
     const LocalWhiteVars& v = *(const LocalWhiteVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, LocalWhitebalanceRows::Shapes, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
         const int x = (int)(i % (size_t)v.f.width), y = (int)(i / (size_t)v.f.width);
         LocalWhiteSums s{v.f.source, v.lum, MP_temp4_table + 65536 - v.lum[i]};
         MP_WalkPixel(v.walk, x, y, s);
@@ -362,7 +365,7 @@ int MP_calcPixelWhitebalance(unsigned int width, unsigned int height, unsigned s
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     s_white = WhiteVars{};
     for (int c = 0; c < 3; ++c)
@@ -426,7 +429,7 @@ int MP_calcPixelLocalWhitebalance(unsigned int width, unsigned int height, unsig
         std::free(lum);
         return -1;
     }
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(lum);
         return -1;
     }

@@ -31,3 +31,8 @@ namespace RemoveArtifactsRows { enum Row : int { Correction, Scatter, Dither, La
 namespace ErodeRows { enum Row : int { Quality, Sharpness, Mask, Layer, Shapes }; }
 namespace DilateRows { enum Row : int { Quality, Sharpness, Mask, Layer, Shapes }; }
 namespace DopplerRows { enum Row : int { Quality, Sharpness, Mask, Layer, Shapes }; }
+
+// The lighter average between the steps of the 3-D tone mapping: no catalogue
+// entry, the tone-mapping pass writes its strength, its scale and the
+// operator's shapes.
+namespace SubDeNoiseAverageRows { enum Row : int { Intensity, Scale, Shapes }; }

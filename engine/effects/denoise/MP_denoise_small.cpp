@@ -16,6 +16,7 @@
 #include "core/MP_widerows.h"
 #include "effects/denoise/MP_denoise_3x3.h"
 #include "effects/denoise/MP_denoise_prepass.h"
+#include "effects/denoise/MP_denoise_rows.h"
 #include "effects/frame/MP_effect_frame.h"
 
 namespace {
@@ -291,7 +292,7 @@ void medianFullRows(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         medianRow(v, y, rows.sorts.data(), rows.med.data());
         const size_t row = (size_t)y * (size_t)v.f.width;
-        MP_EffectFullRows(v.f, tp.params, 3, y, y + 1, [&](MP_float3 c0, size_t i) {
+        MP_EffectFullRows(v.f, tp.params, DeNoiseMedianRows::Shapes, y, y + 1, [&](MP_float3 c0, size_t i) {
             const uint16_t* md = med + (i - row) * 3;
             float e[3], o[3] = {c0.x, c0.y, c0.z};
             for (int c = 0; c < 3; ++c)
@@ -323,7 +324,7 @@ AverageVars s_average;
 
 void MP_TaskPre1_calcPixelDeNoiseAverage(TaskFuncParams tp)
 {
-    const float e = sliderValue(tp.params->p[0][0]) + 0.005f;
+    const float e = sliderValue(tp.params->p[DeNoiseAverageRows::Sharpness][0]) + 0.005f;
     for (int i = tp.first; i < tp.end; ++i)
         MP_temp_table[i] = std::pow((float)i * MP_FX_UNIT, e);
 }
@@ -374,7 +375,7 @@ void MP_Task_calcPixelDeNoiseAverageReduced(TaskFuncParams tp)
 void MP_Task_calcPixelDeNoiseAverage(TaskFuncParams tp)
 {
     const AverageVars& v = *(const AverageVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, DeNoiseAverageRows::Shapes, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
         const float vin[3] = {c0.x, c0.y, c0.z};
         float o[3];
         averageRule(v, tp.params, (int)(i % (size_t)v.f.width), (int)(i / (size_t)v.f.width), vin, o);
@@ -453,7 +454,8 @@ void MP_Task_calcPixelSubDeNoiseAverage(TaskFuncParams tp)
             const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
             const uint16_t* in = v.f.source + i * 3;
             uint16_t* out = v.f.destination + i * 3;
-            const float E = MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, 2, tp.params);
+            const float E =
+                MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, SubDeNoiseAverageRows::Shapes, tp.params);
             if (!(E > 0.0f)) {
                 std::memmove(out, in, 6);
                 continue;
@@ -538,7 +540,7 @@ void MP_Task_calcPixelDeNoiseMinMax(TaskFuncParams tp)
     const MinMaxVars& v = *(const MinMaxVars*)tp.vars;
     const MinMaxGain gs = minMaxGain(v.B);
     const int w = v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, DeNoiseMinMaxRows::Shapes, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
         float m, K;
         minMaxRule(v, (int)(i % (size_t)w), (int)(i / (size_t)w), gs.g, gs.s, m, K);
         return MP_float3{c0.x * (1.0f - K) + (c0.x * m) * K, c0.y * (1.0f - K) + (c0.y * m) * K,
@@ -557,6 +559,7 @@ bool badArgs(unsigned int width, unsigned int height, const unsigned short* s, c
 int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace DeNoiseMedianRows;
     if (badArgs(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -566,20 +569,20 @@ int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned 
     uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (!result)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
-    MP_DenoiseMaskPass(MP_TaskPre2_calcPixelDeNoiseMedian, MP_temp2_table, 1, params);
+    MP_DenoiseMaskPass(MP_TaskPre2_calcPixelDeNoiseMedian, MP_temp2_table, Mask, params);
     MedianVars& v = s_median;
     v.f = MP_EffectFrameVars{};
     v.f.width = w;
     v.f.height = h;
     v.f.source = source;
     v.f.destination = result;
-    MP_EffectSetBlend(v.f, params, 2);
-    v.S = sliderValue(params->p[0][0]);
+    MP_EffectSetBlend(v.f, params, Layer);
+    v.S = sliderValue(params->p[Sharpness][0]);
     v.wrap = MP_UI_GetPanoramaMode() != 0;
     v.wide = MP_WideRows();
-    const bool full = MP_EffectFullPassNeeded(params, 2);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_TaskFunc pass = full ? (v.wrap ? MP_Task_calcPixelDeNoiseMedianPanorama : MP_Task_calcPixelDeNoiseMedian)
                             : (v.wrap ? MP_Task_calcPixelDeNoiseMedianReducedPanorama
                                       : MP_Task_calcPixelDeNoiseMedianReduced);
@@ -591,13 +594,14 @@ int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelDeNoiseAverage(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace DeNoiseAverageRows;
     if (badArgs(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (!result)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     AverageVars& v = s_average;
     v = AverageVars{};
@@ -608,9 +612,9 @@ int MP_calcPixelDeNoiseAverage(unsigned int width, unsigned int height, unsigned
     v.wrap = MP_UI_GetPanoramaMode() != 0;
     v.lw = MP_DenoiseLumWeightsOf(params, 16383.0f);
     MP_EffectTablePass(MP_TaskPre1_calcPixelDeNoiseAverage, &v, params);
-    MP_DenoiseMaskPass(MP_TaskPre2_calcPixelDeNoiseAverage, MP_temp2_table, 1, params);
-    MP_EffectSetBlend(v.f, params, 2);
-    const bool full = MP_EffectFullPassNeeded(params, 2);
+    MP_DenoiseMaskPass(MP_TaskPre2_calcPixelDeNoiseAverage, MP_temp2_table, Mask, params);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelDeNoiseAverage : MP_Task_calcPixelDeNoiseAverageReduced, &v, params,
                       h, 4);
     MP_EffectCopyResult(destination, result, w, h);
@@ -620,10 +624,11 @@ int MP_calcPixelDeNoiseAverage(unsigned int width, unsigned int height, unsigned
 int MP_calcPixelSubDeNoiseAverage(unsigned int width, unsigned int height, unsigned short* source,
                                   unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace SubDeNoiseAverageRows;
     if (badArgs(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (!result)
@@ -636,8 +641,8 @@ int MP_calcPixelSubDeNoiseAverage(unsigned int width, unsigned int height, unsig
     v.f.destination = result;
     v.wrap = MP_UI_GetPanoramaMode() != 0;
     v.lw = MP_DenoiseLumWeightsOf(params, 16383.0f);
-    v.intensity = sliderValue(params->p[0][0]);
-    v.scale = sliderValue(params->p[1][0]);
+    v.intensity = sliderValue(params->p[Intensity][0]);
+    v.scale = sliderValue(params->p[Scale][0]);
     MP_EffectMainPass(params->geometry_needed ? MP_Task_calcPixelSubDeNoiseAverage
                                               : MP_Task_calcPixelSubDeNoiseAverageReduced,
                       &v, params, h, 8);
@@ -648,13 +653,14 @@ int MP_calcPixelSubDeNoiseAverage(unsigned int width, unsigned int height, unsig
 int MP_calcPixelDeNoiseMinMax(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace DeNoiseMinMaxRows;
     if (badArgs(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* lum = static_cast<uint16_t*>(MP_EffectScratch(w, 2, h));
     if (!lum)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MinMaxVars& v = s_minmax;
     v = MinMaxVars{};
@@ -664,11 +670,11 @@ int MP_calcPixelDeNoiseMinMax(unsigned int width, unsigned int height, unsigned 
     v.f.destination = destination;
     v.lum = lum;
     v.wrap = MP_UI_GetPanoramaMode() != 0;
-    MP_EffectSetBlend(v.f, params, 2);
-    const bool full = MP_EffectFullPassNeeded(params, 2);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_DenoiseLuminancePass(MP_TaskPre2_calcPixelDeNoiseMinMax, w, h, source, lum, params);
     MP_EffectTablePass(MP_TaskPre1_calcPixelDeNoiseMinMax, &v, params);
-    v.B = std::pow(sliderValue(params->p[0][0]), 0.25f) * 0.99f;
+    v.B = std::pow(sliderValue(params->p[Sharpness][0]), 0.25f) * 0.99f;
     MP_EffectMainPass(full ? MP_Task_calcPixelDeNoiseMinMax : MP_Task_calcPixelDeNoiseMinMaxReduced, &v, params, h,
                       8);
     return 0;

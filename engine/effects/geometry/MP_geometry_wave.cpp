@@ -10,6 +10,7 @@
 #include "core/MP_kernels.h"
 #include "core/MP_widerows.h"
 #include "effects/geometry/MP_geometry.h"
+#include "effects/geometry/MP_geometry_rows.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -36,7 +37,7 @@ inline float cosT(float phi) { return MP_temp3_table[waveIndex(phi)]; }
 void MP_TaskPre1_calcPixelWaveDistort(TaskFuncParams tp)
 {
     MP_CleanVectorState();
-    const float* k = tp.params->p[5];
+    const float* k = tp.params->p[WaveDistortRows::WaveReflection];
     MP_cubicSplineTable(tp.first, tp.end, MP_temp_table, k[0], k[2], k[4], k[6], k[8], k[10], k[1], k[3], k[5],
                         k[7], k[9], k[11]);
     for (int i = tp.first; i < tp.end; ++i) {
@@ -543,22 +544,23 @@ bool MP_geoWaveWideRows()
 int MP_calcPixelWaveDistort(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace WaveDistortRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     WaveVars& v = s_wave;
     v = WaveVars{};
-    v.fx = 6.0f * 3.1415927f * MP_geoSlider(params, 0);
-    v.fy = 6.0f * 3.1415927f * MP_geoSlider(params, 1);
-    v.ax = 0.1f * MP_geoSlider(params, 2);
-    v.ay = 0.1f * MP_geoSlider(params, 3);
-    v.iz = 1.0f / (1.0f + MP_geoSlider(params, 4));
+    v.fx = 6.0f * 3.1415927f * MP_geoSlider(params, HorizontalFrequency);
+    v.fy = 6.0f * 3.1415927f * MP_geoSlider(params, VerticalFrequency);
+    v.ax = 0.1f * MP_geoSlider(params, HorizontalAmplitude);
+    v.ay = 0.1f * MP_geoSlider(params, VerticalAmplitude);
+    v.iz = 1.0f / (1.0f + MP_geoSlider(params, Zoom));
     v.a = MP_fxSlider(params->anim_count);
     v.lumr = params->lumr;
     v.lumg = params->lumg;
     v.lumb = params->lumb;
     v.wide = MP_geoWaveWideRows();
-    const MP_GeoPlan plan{7, 6, 4, MP_TaskPre1_calcPixelWaveDistort, MP_Task_calcPixelWaveDistort,
+    const MP_GeoPlan plan{Shapes, Layer, 4, MP_TaskPre1_calcPixelWaveDistort, MP_Task_calcPixelWaveDistort,
                           MP_Task_calcPixelWaveDistortReduced, true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }
@@ -566,6 +568,7 @@ int MP_calcPixelWaveDistort(unsigned int width, unsigned int height, unsigned sh
 int MP_calcPixelGlasStruct(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace GlasStructRows;
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -576,13 +579,14 @@ int MP_calcPixelGlasStruct(unsigned int width, unsigned int height, unsigned sho
         return -1;
     GlassVars& v = s_glass;
     v = GlassVars{};
-    v.c = 2.5f * MP_geoSlider(params, 0) + 0.1f;
-    v.b = MP_geoSlider(params, 1);
-    v.lx = MP_geoValue(params, 2, 0) - 0.5f;
-    v.ly = MP_geoValue(params, 2, 1) - 0.5f;
+    v.c = 2.5f * MP_geoSlider(params, Structure) + 0.1f;
+    v.b = MP_geoSlider(params, Refraction);
+    v.lx = MP_geoValue(params, LightSource, 0) - 0.5f;
+    v.ly = MP_geoValue(params, LightSource, 1) - 0.5f;
     v.texture = static_cast<const uint16_t*>(texture);
     v.tw = tw;
     v.th = th;
-    const MP_GeoPlan plan{4, 3, 4, nullptr, MP_Task_calcPixelGlasStruct, MP_Task_calcPixelGlasStructReduced, true};
+    const MP_GeoPlan plan{Shapes, Layer, 4, nullptr, MP_Task_calcPixelGlasStruct, MP_Task_calcPixelGlasStructReduced,
+                          true};
     return MP_geoRunPlan(plan, v.f, &v, w, h, source, destination, dbpp, params);
 }

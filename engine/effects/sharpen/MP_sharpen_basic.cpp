@@ -89,7 +89,7 @@ void MP_Task_calcPixelSharpen(TaskFuncParams tp)
 {
     const SharpenVars& v = *(const SharpenVars*)tp.vars;
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, SharpenRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         return sharpenEffect(v, c, i, (int)(i % w), (int)(i / w));
     });
 }
@@ -240,7 +240,7 @@ void MP_Task_calcPixelSubSharpen(TaskFuncParams tp)
             uint16_t* out = v.f.destination + i * 3;
             float o = 1.0f;
             if (geometry) {
-                o = MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, 2, tp.params);
+                o = MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, SubSharpenRows::Shapes, tp.params);
                 if (!(o > 0.0f)) {
                     out[0] = in[0], out[1] = in[1], out[2] = in[2];
                     continue;
@@ -280,7 +280,7 @@ int MP_calcPixelSharpen(unsigned int width, unsigned int height, unsigned short*
     uint16_t* plane = static_cast<uint16_t*>(MP_EffectScratch(w, h, 2));
     if (!plane)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     SharpenVars& v = s_sharpen;
     v = SharpenVars{};
@@ -292,7 +292,8 @@ int MP_calcPixelSharpen(unsigned int width, unsigned int height, unsigned short*
     v.s = MP_fxSlider(params->p[Strength][0]);
     v.panorama = MP_UI_GetPanoramaMode() != 0;
     v.wide = MP_WideRows();
-    MP_EffectSetBlend(v.f, params, Layer);    MP_EffectLuminancePlane(source, plane, nullptr, w, h, params);
+    MP_EffectSetBlend(v.f, params, Layer);
+    MP_EffectLuminancePlane(source, plane, nullptr, w, h, params);
     MP_EffectSplineTable(MP_temp2_table, params, Mask);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelSharpen : MP_Task_calcPixelSharpenReduced, &v, params, h, 8);
@@ -302,10 +303,11 @@ int MP_calcPixelSharpen(unsigned int width, unsigned int height, unsigned short*
 int MP_calcPixelSubSharpen(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace SubSharpenRows;
     if (!usable(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     uint16_t* plane = static_cast<uint16_t*>(MP_EffectScratch(w, h, 2));
     if (!plane)
@@ -317,8 +319,8 @@ int MP_calcPixelSubSharpen(unsigned int width, unsigned int height, unsigned sho
     v.f.source = source;
     v.f.destination = destination;
     v.plane = plane;
-    v.I = MP_fxSlider(params->p[0][0]);
-    v.sigma = MP_fxSlider(params->p[1][0]);
+    v.I = MP_fxSlider(params->p[Intensity][0]);
+    v.sigma = MP_fxSlider(params->p[Scale][0]);
     v.panorama = MP_UI_GetPanoramaMode() != 0;
     MP_EffectLuminancePlane(source, plane, nullptr, w, h, params);
     MP_EffectMainPass(MP_Task_calcPixelSubSharpen, &v, params, h, 8);

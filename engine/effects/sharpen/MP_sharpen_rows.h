@@ -30,3 +30,8 @@ namespace KernelSharpenRows {
 enum Row : int { CameraShake, Type, Strength, Fineness, Quality, Artefacts, NoiseReduction, ColourCorrection, Layer,
     Shapes };
 }
+
+// The detail sharpening between the steps of the 3-D tone mapping: no
+// catalogue entry, the tone-mapping pass writes its strength, its scale and
+// the operator's shapes.
+namespace SubSharpenRows { enum Row : int { Intensity, Scale, Shapes }; }

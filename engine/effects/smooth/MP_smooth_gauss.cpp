@@ -11,11 +11,14 @@
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_widerows.h"
 #include "effects/frame/MP_effect_args.h"
-#include "effects/smooth/MP_smooth.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/sharpen/MP_sharpen_gradient.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/smooth/MP_smooth.h"
+#include "effects/smooth/MP_smooth_rows.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {
@@ -77,12 +80,14 @@ void MP_Task_calcPixelGaussSmooth(TaskFuncParams tp)
 {
     const GaussVars& v = *(const GaussVars*)tp.vars;
     const uint16_t* b = v.blurred;
-    MP_EffectFullRows(v.f, tp.params, 2, tp.first, tp.end, [b](MP_float3, size_t i) { return MP_fxLoad(b + i * 3); });
+    MP_EffectFullRows(v.f, tp.params, GaussSmoothRows::Shapes, tp.first, tp.end,
+                      [b](MP_float3, size_t i) { return MP_fxLoad(b + i * 3); });
 }
 
 int MP_calcPixelGaussSmooth(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace GaussSmoothRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -92,8 +97,8 @@ int MP_calcPixelGaussSmooth(unsigned int width, unsigned int height, unsigned sh
     uint16_t* blurred = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (!blurred)
         return -1;
-    const int m = MP_GaussSmoothSize(w, h, params->p[0][0]);
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
+    const int m = MP_GaussSmoothSize(w, h, params->p[Radius][0]);
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     // The blur reads the source on its first pass across and works in place
     // after that: no serial copy of the source and no second picture-sized
@@ -110,8 +115,8 @@ int MP_calcPixelGaussSmooth(unsigned int width, unsigned int height, unsigned sh
     v.f.destination = destination;
     v.blurred = blurred;
     v.wide = MP_WideRows();
-    MP_EffectSetBlend(v.f, params, 1);
-    const bool full = MP_EffectFullPassNeeded(params, 1);
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelGaussSmooth : MP_Task_calcPixelGaussSmoothReduced, &v, params, h, 1);
     return 0;
 }
@@ -125,6 +130,7 @@ GradientVars s_soften;
 int MP_calcPixelGradientSoften(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
+    using namespace GradientSoftenRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const MP_KernelDriver localContrast = MP_KernelTableDriver("MP_calcPixelLocalContrast");
@@ -135,7 +141,7 @@ int MP_calcPixelGradientSoften(unsigned int width, unsigned int height, unsigned
     // The direction tables hold offsets -50..50.
     int R = MP_EffectPixelRadius(50.0f, params);
     R = R < 1 ? 1 : (R > 50 ? 50 : R);
-    const float c = 0.75f * MP_fxFraction(p[1][0]);
+    const float c = 0.75f * MP_fxFraction(p[Contours][0]);
     const float pw = c * c * 4.0f + 0.001f;
     uint16_t* mask = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
     uint16_t* smoothed = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 6));
@@ -154,15 +160,14 @@ int MP_calcPixelGradientSoften(unsigned int width, unsigned int height, unsigned
                                         MP_fxSlider(params->unit_kernel_multiplier));
     const int r = MP_EffectRunStage(localContrast, width, height, source, smoothed, sbpp, dbpp, params,
                                     [&](MP_Params& q) {
-                                        q.p[0][0] = 0.1f;
+                                        namespace Stage = LocalContrastRows;
+                                        q.p[Stage::Radius][0] = 0.1f;
                                         MP_setKernelSuperquadricTable(stageRadius, &q);
-                                        q.p[1][0] = 0.0f;
-                                        std::memcpy(q.p[2], q.p[4], sizeof q.p[2]);
-                                        q.p[3][0] = 0.0f;
-                                        q.p[3][1] = 100.0f;
-                                        std::memset(q.p[4], 0, sizeof q.p[4]);
+                                        q.p[Stage::Strength][0] = 0.0f;
+                                        std::memcpy(q.p[Stage::Mask], q.p[Mask], sizeof q.p[Stage::Mask]);
+                                        MP_ParamRowWriter(q).layer(Stage::Layer).clear(Stage::Shapes);
                                     });
-    if (r != 0 || MP_calcPrepareGeometry(w, h, 6, params) != 0) {
+    if (r != 0 || MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(mask);
         std::free(smoothed);
         return -1;
@@ -172,12 +177,12 @@ int MP_calcPixelGradientSoften(unsigned int width, unsigned int height, unsigned
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    v.strength = MP_fxFraction(p[2][0]);
+    v.strength = MP_fxFraction(p[Strength][0]);
     v.map = mask;
     v.second = smoothed;
-    v.geometryRow = 6;
-    MP_EffectSetBlend(v.f, params, 5);
-    const bool full = MP_EffectFullPassNeeded(params, 5);
+    v.geometryRow = Shapes;
+    MP_EffectSetBlend(v.f, params, Layer);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     // A cancelled local-contrast step leaves the smoothed picture unfinished.
     if (!MP_EffectCancelPending())
         MP_EffectMainPass(full ? MP_Taskblend_calcPixelGradient : MP_Taskblend_calcPixelGradientReduced, &v, params,

@@ -22,6 +22,7 @@
 #include "effects/paint/MP_paint_rows.h"
 #include "effects/position/MP_position_rows.h"
 #include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/smooth/MP_smooth_rows.h"
 #include "effects/soft/MP_soft_rows.h"
 #include "effects/styles/MP_styles_rows.h"
 #include "effects/texture/MP_texture_rows.h"
@@ -239,6 +240,8 @@ const RowCase kCases[] = {
     {"MP_calcPixelColorGradation", ColorGradationRows::Layer, ColorGradationRows::Shapes, -1},
     {"MP_calcPixelDynamicLuminance", DynamicLuminanceRows::Layer, DynamicLuminanceRows::Shapes, -1},
     {"MP_calcPixelpercentbwpoint", PercentbwpointRows::Layer, PercentbwpointRows::Shapes, -1},
+    {"MP_calcPixelGaussSmooth", GaussSmoothRows::Layer, GaussSmoothRows::Shapes, -1},
+    {"MP_calcPixelGradientSoften", GradientSoftenRows::Layer, GradientSoftenRows::Shapes, GradientSoftenRows::Mask},
     {"MP_calcPixelTMmeandiff", TMmeandiffRows::Layer, TMmeandiffRows::Shapes, TMmeandiffRows::Mask},
     {"MP_calcPixelTMmeanlog", TMmeanlogRows::Layer, TMmeanlogRows::Shapes, TMmeanlogRows::Mask},
     {"MP_calcPixelTMmeanlin", TMmeanlinRows::Layer, TMmeanlinRows::Shapes, TMmeanlinRows::Mask},
