@@ -46,45 +46,78 @@ MedianVars s_median;
 inline int16_t lo16(int16_t a, int16_t b) { return a < b ? a : b; }
 inline int16_t hi16(int16_t a, int16_t b) { return a < b ? b : a; }
 
+// The column sort of value j: its three rows in order, biased.
+__attribute__((always_inline)) inline void sortColumn(const uint16_t* a, const uint16_t* b, const uint16_t* c, size_t j,
+                                                      int16_t& lo, int16_t& mi, int16_t& hi)
+{
+    const int16_t p = (int16_t)(a[j] ^ 0x8000u), q = (int16_t)(b[j] ^ 0x8000u), r = (int16_t)(c[j] ^ 0x8000u);
+    const int16_t l1 = lo16(p, q), h1 = hi16(p, q);
+    const int16_t m2 = lo16(h1, r);
+    lo = lo16(l1, m2);
+    mi = hi16(l1, m2);
+    hi = hi16(h1, r);
+}
+
+// Values per stretch of a row: its three column-sort rows, its source values
+// and its medians stay in the first-level cache between the sort and the
+// median of the middles, instead of a whole row's worth going out to the
+// second level and being read back.
+constexpr size_t kMedianStretch = 1024;
+
 // The body is compiled twice, for the baseline vector instructions and for
 // AVX2 (twice the lanes); both sort the same values the same way.
 __attribute__((always_inline)) inline void medianRowBody(const MedianVars& v, int y, int16_t* __restrict scratch,
                                                          uint16_t* __restrict med)
 {
     const int w = v.f.width, h = v.f.height;
-    const size_t n = (size_t)w * 3, stride = n + 6;
+    const size_t n = (size_t)w * 3;
+    const size_t C = n < kMedianStretch ? n : kMedianStretch, stride = C + 6;
     const uint16_t* __restrict a = v.f.source + (size_t)(y > 0 ? y - 1 : 0) * n;
     const uint16_t* __restrict b = v.f.source + (size_t)y * n;
     const uint16_t* __restrict c = v.f.source + (size_t)(y < h - 1 ? y + 1 : h - 1) * n;
     int16_t* __restrict lo = scratch;
     int16_t* __restrict mi = scratch + stride;
     int16_t* __restrict hi = scratch + 2 * stride;
+    for (size_t j0 = 0; j0 < n; j0 += C) {
+        const size_t j1 = n - j0 < C ? n : j0 + C;
+        // The sort of value j sits at j + 3 - j0: three values either side
+        // of the stretch, from the neighbouring stretches or, beyond the
+        // row's ends, from the clamped or wrapped column.
+        const size_t s0 = j0 >= 3 ? j0 - 3 : 0, s1 = n - j1 >= 3 ? j1 + 3 : n;
+        const size_t i0 = s0 + 3 - j0, count = s1 - s0;
+        {
+            const uint16_t* __restrict as = a + s0;
+            const uint16_t* __restrict bs = b + s0;
+            const uint16_t* __restrict cs = c + s0;
+            int16_t* __restrict ls = lo + i0;
+            int16_t* __restrict ms = mi + i0;
+            int16_t* __restrict hs = hi + i0;
 #pragma GCC ivdep
-    for (size_t j = 0; j < n; ++j) {
-        const int16_t p = (int16_t)(a[j] ^ 0x8000u), q = (int16_t)(b[j] ^ 0x8000u), r = (int16_t)(c[j] ^ 0x8000u);
-        const int16_t l1 = lo16(p, q), h1 = hi16(p, q);
-        const int16_t m2 = lo16(h1, r);
-        lo[j + 3] = lo16(l1, m2);
-        mi[j + 3] = hi16(l1, m2);
-        hi[j + 3] = hi16(h1, r);
-    }
-    const size_t left = v.wrap ? n - 3 : 0, right = v.wrap ? 0 : n - 3;
-    for (int k = 0; k < 3; ++k) {
-        lo[k] = lo[left + 3 + k];
-        mi[k] = mi[left + 3 + k];
-        hi[k] = hi[left + 3 + k];
-        lo[n + 3 + k] = lo[right + 3 + k];
-        mi[n + 3 + k] = mi[right + 3 + k];
-        hi[n + 3 + k] = hi[right + 3 + k];
-    }
+            for (size_t t = 0; t < count; ++t)
+                sortColumn(as, bs, cs, t, ls[t], ms[t], hs[t]);
+        }
+        if (j0 == 0)
+            for (size_t k = 0; k < 3; ++k) {
+                const size_t from = v.wrap ? n - 3 + k : k;
+                sortColumn(a, b, c, from, lo[k], mi[k], hi[k]);
+            }
+        if (j1 == n)
+            for (size_t k = 0; k < 3; ++k) {
+                const size_t from = v.wrap ? k : n - 3 + k;
+                const size_t to = n + 3 - j0 + k;
+                sortColumn(a, b, c, from, lo[to], mi[to], hi[to]);
+            }
+        const size_t m = j1 - j0;
+        uint16_t* __restrict out = med + j0;
 #pragma GCC ivdep
-    for (size_t j = 0; j < n; ++j) {
-        const int16_t l = hi16(hi16(lo[j], lo[j + 3]), lo[j + 6]);
-        const int16_t u = lo16(lo16(hi[j], hi[j + 3]), hi[j + 6]);
-        const int16_t m0 = mi[j], m1 = mi[j + 3], m2 = mi[j + 6];
-        const int16_t m = hi16(lo16(m0, m1), lo16(hi16(m0, m1), m2));  // median of the middles
-        const int16_t r = hi16(lo16(l, m), lo16(hi16(l, m), u));
-        med[j] = (uint16_t)((uint16_t)r ^ 0x8000u);
+        for (size_t j = 0; j < m; ++j) {
+            const int16_t l = hi16(hi16(lo[j], lo[j + 3]), lo[j + 6]);
+            const int16_t u = lo16(lo16(hi[j], hi[j + 3]), hi[j + 6]);
+            const int16_t m0 = mi[j], m1 = mi[j + 3], m2 = mi[j + 6];
+            const int16_t md = hi16(lo16(m0, m1), lo16(hi16(m0, m1), m2));  // median of the middles
+            const int16_t r = hi16(lo16(l, md), lo16(hi16(l, md), u));
+            out[j] = (uint16_t)((uint16_t)r ^ 0x8000u);
+        }
     }
 }
 
