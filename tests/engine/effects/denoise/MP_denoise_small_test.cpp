@@ -338,6 +338,32 @@ TEST_F(SmallDenoise, MedianRowsWithAndWithoutAvx2MatchThePlainReference)
             }
 }
 
+// Rows wider than the stretch the median sorts and mixes at a time: the
+// columns either side of a stretch's ends, the row's ends clamped and
+// wrapped, and a last stretch short of whole eight-pixel groups.
+TEST_F(SmallDenoise, MedianRowsAcrossStretchesMatchThePlainReference)
+{
+    const int kWidths[] = {343, 344, 345, 689, 700};
+    for (int w : kWidths)
+        for (bool wide : {false, true})
+            for (bool pano : {false, true}) {
+                const int h = 4;
+                MP_UI_SetPanoramaMode(pano ? 1 : 0);
+                MP_Params p = fixtures::neutralParams(w, h);
+                p.p[0][0] = 0.6f;
+                dntest::setRisingCurve(p, 1);
+                p.p[2][1] = 100.0f;
+                const Image src = dntest::noisy(dntest::cleanPicture(w, h), 20000.0f, 5);
+                const bool was = MP_AllowWideRows(wide);
+                const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelDeNoiseMedian, w, h, src, p);
+                MP_AllowWideRows(was);
+                ASSERT_EQ(r.result, 0);
+                EXPECT_TRUE(r.image == medianRef(src, w, h, p, pano))
+                    << w << " wide " << wide << (pano ? " panorama" : "");
+            }
+    MP_UI_SetPanoramaMode(0);
+}
+
 TEST_F(SmallDenoise, OneColourPictureIsUnchangedUpToTheConversion)
 {
     const int w = 12, h = 9;
