@@ -61,15 +61,13 @@ __attribute__((always_inline)) inline void sortColumn(const uint16_t* a, const u
 // Values per stretch of a row: its three column-sort rows, its source values
 // and its medians stay in the first-level cache between the sort and the
 // median of the middles, instead of a whole row's worth going out to the
-// second level and being read back. A whole number of eight-pixel groups,
-// so the AVX2 mix can follow the median stretch by stretch.
+// second level and being read back.
 constexpr size_t kMedianStretch = 1032;
 
 // The body is compiled twice, for the baseline vector instructions and for
 // AVX2 (twice the lanes); both sort the same values the same way.
-// The medians of values jBegin .. jEnd of row y into the same places of med.
 __attribute__((always_inline)) inline void medianRowBody(const MedianVars& v, int y, int16_t* __restrict scratch,
-                                                         uint16_t* __restrict med, size_t jBegin, size_t jEnd)
+                                                         uint16_t* __restrict med)
 {
     const int w = v.f.width, h = v.f.height;
     const size_t n = (size_t)w * 3;
@@ -80,8 +78,8 @@ __attribute__((always_inline)) inline void medianRowBody(const MedianVars& v, in
     int16_t* __restrict lo = scratch;
     int16_t* __restrict mi = scratch + stride;
     int16_t* __restrict hi = scratch + 2 * stride;
-    for (size_t j0 = jBegin; j0 < jEnd; j0 += C) {
-        const size_t j1 = jEnd - j0 < C ? jEnd : j0 + C;
+    for (size_t j0 = 0; j0 < n; j0 += C) {
+        const size_t j1 = n - j0 < C ? n : j0 + C;
         // The sort of value j sits at j + 3 - j0: three values either side
         // of the stretch, from the neighbouring stretches or, beyond the
         // row's ends, from the clamped or wrapped column.
@@ -125,20 +123,19 @@ __attribute__((always_inline)) inline void medianRowBody(const MedianVars& v, in
 
 void medianRowPlain(const MedianVars& v, int y, int16_t* scratch, uint16_t* med)
 {
-    medianRowBody(v, y, scratch, med, 0, (size_t)v.f.width * 3);
+    medianRowBody(v, y, scratch, med);
 }
 #ifdef HDRQ_WIDE_ROWS
-HDRQ_WIDE void medianRowWide(const MedianVars& v, int y, int16_t* scratch, uint16_t* med, size_t jBegin,
-                             size_t jEnd)
+HDRQ_WIDE void medianRowWide(const MedianVars& v, int y, int16_t* scratch, uint16_t* med)
 {
-    medianRowBody(v, y, scratch, med, jBegin, jEnd);
+    medianRowBody(v, y, scratch, med);
 }
 #endif
 void medianRow(const MedianVars& v, int y, int16_t* scratch, uint16_t* med)
 {
 #ifdef HDRQ_WIDE_ROWS
     if (v.wide) {
-        medianRowWide(v, y, scratch, med, 0, (size_t)v.f.width * 3);
+        medianRowWide(v, y, scratch, med);
         return;
     }
 #endif
@@ -279,25 +276,14 @@ void medianReducedRows(TaskFuncParams tp)
     const int width = v.f.width;
     const size_t n = (size_t)width * 3;
     for (int y = tp.first; y < tp.end; ++y) {
+        medianRow(v, y, rows.sorts.data(), rows.med.data());
         const uint16_t* __restrict in = v.f.source + (size_t)y * n;
         uint16_t* __restrict out = v.f.destination + (size_t)y * n;
         int x0 = 0;
 #ifdef HDRQ_WIDE_ROWS
-        if (v.wide) {
-            // Median and mix stretch by stretch: the medians are mixed while
-            // they are still in the first-level cache. Every stretch but the
-            // last is a whole number of eight-pixel groups; the last one's
-            // remainder is left to the plain loops below.
-            const int stretch = (int)(kMedianStretch / 3);
-            for (int x = 0; x < width; x += stretch) {
-                const int xe = width - x < stretch ? width : x + stretch;
-                medianRowWide(v, y, rows.sorts.data(), rows.med.data(), (size_t)x * 3, (size_t)xe * 3);
-                const size_t j = (size_t)x * 3;
-                x0 = x + medianMixWide(p, in + j, med + j, S, xe - x, level + x, mask + x, out + j);
-            }
-        } else
+        if (v.wide)
+            x0 = medianMixWide(p, in, med, S, width, level, mask, out);
 #endif
-            medianRow(v, y, rows.sorts.data(), rows.med.data());
         // The mask lookups first (a gather the baseline vector unit cannot
         // do), then the per-channel mix as one element-wise loop.
 #pragma GCC ivdep

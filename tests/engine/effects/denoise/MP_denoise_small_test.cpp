@@ -338,9 +338,9 @@ TEST_F(SmallDenoise, MedianRowsWithAndWithoutAvx2MatchThePlainReference)
             }
 }
 
-// Rows wider than the stretch the median sorts and mixes at a time: the
+// Rows wider than the stretch the median sorts at a time (1032 values): the
 // columns either side of a stretch's ends, the row's ends clamped and
-// wrapped, and a last stretch short of whole eight-pixel groups.
+// wrapped, and a last stretch shorter than the others.
 TEST_F(SmallDenoise, MedianRowsAcrossStretchesMatchThePlainReference)
 {
     const int kWidths[] = {343, 344, 345, 689, 700};
