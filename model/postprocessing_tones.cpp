@@ -12,6 +12,11 @@
 
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
+#include "effects/colour/MP_colour_rows.h"
+#include "effects/denoise/MP_denoise_rows.h"
+#include "effects/geometry/MP_geometry_rows.h"
+#include "effects/position/MP_position_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 #include "hdrprogress.h"
 #include "kernelrecipe.h"
 #include "openclmanager.h"
@@ -133,9 +138,9 @@ void CPostProcessing::ProcessColorTones(unsigned int referenceWidth, unsigned in
         float y[6];
         for (int i = 0; i < 6; ++i)
             y[i] = curve[i] * s;
-        r.spline(0, y);
-        r.colour(1, c[0], c[1], c[2]);
-        r.layer(2);
+        r.spline(SepiaRows::Mask, y);
+        r.colour(SepiaRows::Hue, c[0], c[1], c[2]);
+        r.layer(SepiaRows::Layer);
         r.run("MP_calcPixelSepia");
     };
     tone(m.first, m.firstIsComplement ? c2 : c1);
@@ -154,45 +159,45 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
     auto progress = [](float p) { HDRProgressThread::AddMessage(kCategoryDocuments, p); };
 
     if (std::fabs(D1 - 0.5f) > kNeutralBand) {
-        r.value(0, D1);
-        r.value(1, 0.0f);
-        r.centre(2);
-        r.layer(3);
+        r.value(HorizonRows::ArcMinutes, D1);
+        r.value(HorizonRows::Zoom, 0.0f);
+        r.centre(HorizonRows::Centre);
+        r.layer(HorizonRows::Layer);
         r.run("MP_calcPixelHorizon", kCategoryKernel, 0.0f, 1.0f);
     }
     progress(0.0f);
 
     if (std::fabs(D2 - 0.5f) > kNeutralBand || std::fabs(D3 - 0.5f) > kNeutralBand ||
         std::fabs(D4 - 0.5f) > kNeutralBand) {
-        r.value(0, D2);
-        r.value(1, D3);
-        r.value(2, D4 - 0.5f);
-        r.centre(3);
-        r.layer(4);
+        r.value(PerspectiveRows::Vertical, D2);
+        r.value(PerspectiveRows::Horizontal, D3);
+        r.value(PerspectiveRows::Zoom, D4 - 0.5f);
+        r.centre(PerspectiveRows::Centre);
+        r.layer(PerspectiveRows::Layer);
         r.run("MP_calcPixelPerspective", kCategoryKernel, 0.0f, 1.0f);
     }
     progress(0.125f);
 
     if (D5 > 0.0f) {
-        r.value(0, 0.8f * D5);
-        r.value(1, 0.334f);
-        r.spline(2, kFlatMask);
-        r.layer(3);
+        r.value(DeNoiseLumHDRows::Sharpness, 0.8f * D5);
+        r.value(DeNoiseLumHDRows::Quality, 0.334f);
+        r.spline(DeNoiseLumHDRows::Mask, kFlatMask);
+        r.layer(DeNoiseLumHDRows::Layer);
         r.run("MP_calcPixelDeNoiseLumHD", kCategoryKernel, 0.0f, 1.0f);
         for (float amount : {0.15f, 0.4f}) {
-            r.value(0, amount);
-            r.value(1, 0.25f - 0.25f * D5);
-            r.spline(2, kFlatMask);
-            r.layer(3);
+            r.value(LocalContrastRows::Radius, amount);
+            r.value(LocalContrastRows::Strength, 0.25f - 0.25f * D5);
+            r.spline(LocalContrastRows::Mask, kFlatMask);
+            r.layer(LocalContrastRows::Layer);
             r.run("MP_calcPixelLocalContrast");
         }
     }
     progress(0.25f);
 
     if (D6 > 0.0f) {
-        r.value(0, 0.5f);
-        r.value(1, D6);
-        r.layer(2);
+        r.value(LocalWhitebalanceRows::Radius, 0.5f);
+        r.value(LocalWhitebalanceRows::Strength, D6);
+        r.layer(LocalWhitebalanceRows::Layer);
         r.run("MP_calcPixelLocalWhitebalance");
     }
     progress(0.375f);
@@ -406,27 +411,25 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
     {
         const float t = strength(E6);
         if (E6 < 0.5f) {
-            r.value(0, 0.35f);
-            r.value(1, 1.0f);
-            r.spline(2, kFlatMask);
-            r.layer(3, 0.0f, 100.0f * t);
+            r.value(ImageSmoothRows::Radius, 0.35f);
+            r.value(ImageSmoothRows::Sharpness, 1.0f);
+            r.spline(ImageSmoothRows::Mask, kFlatMask);
+            r.layer(ImageSmoothRows::Layer, 0.0f, 100.0f * t);
             r.run("MP_calcPixelImageSmooth");
             softContrast(0.5f - 0.3f * t, kBandMask);
             centerLight(0.5f - 0.1f * t, 0.5f + 0.15f * t);
         } else if (E6 > 0.5f) {
-            r.value(0, 0.2f);
-            r.value(1, 0.8f);
-            r.centre(2);
-            r.layer(3, 0.0f, 100.0f * t);
+            r.value(FocusRows::Blur, 0.2f);
+            r.value(FocusRows::Radius, 0.8f);
+            r.centre(FocusRows::Centre);
+            r.layer(FocusRows::Layer, 0.0f, 100.0f * t);
             r.run("MP_calcPixelFocus");
-            r.value(0, 0.43f);
-            r.value(1, 0.3f);
-            r.value(2, 0.8f);
-            r.centre(3);
-            r.params().p[4][0] = 0.0f;
-            r.params().p[4][1] = 0.0f;
-            r.colour(4, 1.0f, 1.0f, 1.0f);
-            r.layer(5, 0.0f, 100.0f * t);
+            r.value(VignetteRows::Intensity, 0.43f);
+            r.value(VignetteRows::Sharpness, 0.3f);
+            r.value(VignetteRows::AspectRatio, 0.8f);
+            r.centre(VignetteRows::Position);
+            r.rows().values(VignetteRows::Hue, {0.0f, 0.0f, 1.0f, 1.0f, 1.0f});
+            r.layer(VignetteRows::Layer, 0.0f, 100.0f * t);
             r.run("MP_calcPixelVignette");
             equalize(0.5f * t);
         }
