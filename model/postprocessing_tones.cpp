@@ -14,9 +14,13 @@
 #include "core/MP_settings.h"
 #include "effects/colour/MP_colour_rows.h"
 #include "effects/denoise/MP_denoise_rows.h"
+#include "effects/film/MP_film_rows.h"
 #include "effects/geometry/MP_geometry_rows.h"
+#include "effects/light/MP_light_rows.h"
 #include "effects/position/MP_position_rows.h"
 #include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/soft/MP_soft_rows.h"
+#include "effects/tone/MP_tone_rows.h"
 #include "hdrprogress.h"
 #include "kernelrecipe.h"
 #include "openclmanager.h"
@@ -202,14 +206,15 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
     }
     progress(0.375f);
 
-    r.value(0, 0.112f);
-    r.value(1, 0.0f);
-    r.spline(2, kFlatMask);
+    // Erosion and dilation share one row layout.
+    r.value(ErodeRows::Quality, 0.112f);
+    r.value(ErodeRows::Sharpness, 0.0f);
+    r.spline(ErodeRows::Mask, kFlatMask);
     if (D8 > 0.5f) {
-        r.layer(3, 0.0f, (D8 - 0.5f) * 200.0f);
+        r.layer(ErodeRows::Layer, 0.0f, (D8 - 0.5f) * 200.0f);
         r.run("MP_calcPixelErode");
     } else if (D8 < 0.5f) {
-        r.layer(3, 0.0f, (1.0f - 2.0f * D8) * 100.0f);
+        r.layer(DilateRows::Layer, 0.0f, (1.0f - 2.0f * D8) * 100.0f);
         r.run("MP_calcPixelDilate");
     }
     progress(0.5f);
@@ -217,26 +222,26 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
     if (D7 > 0.0f) {
         const float B = 0.2f * D7;
         const float y[6] = {0.0f, 0.2f - 0.9f * B, 0.4f - B, 0.6f + B, 0.8f + 0.9f * B, 1.0f};
-        r.spline(0, y);
-        r.layer(1);
+        r.spline(GradationLagrangeRows::ToneCurve, y);
+        r.layer(GradationLagrangeRows::Layer);
         r.run("MP_calcPixelGradationLagrange");
     }
     progress(0.625f);
 
     if (D9 > 0.0f) {
-        r.value(0, 0.25f);
-        r.value(1, 0.25f + 0.75f * D9);
-        r.spline(2, kBandMask);
-        r.layer(3, 6.0f, 100.0f);
+        r.value(LocalContrastRows::Radius, 0.25f);
+        r.value(LocalContrastRows::Strength, 0.25f + 0.75f * D9);
+        r.spline(LocalContrastRows::Mask, kBandMask);
+        r.layer(LocalContrastRows::Layer, 6.0f, 100.0f);
         r.run("MP_calcPixelLocalContrast");
     }
     progress(0.75f);
 
     if (D10 > 0.0f) {
-        r.value(0, D10);
-        r.value(1, 0.334f);
-        r.spline(2, kFlatMask);
-        r.layer(3, 6.0f, 100.0f);
+        r.value(HDLumSharpenRows::Strength, D10);
+        r.value(HDLumSharpenRows::Quality, 0.334f);
+        r.spline(HDLumSharpenRows::Mask, kFlatMask);
+        r.layer(HDLumSharpenRows::Layer, 6.0f, 100.0f);
         r.run("MP_calcPixelHDLumSharpen", kCategoryKernel, 0.0f, 1.0f);
     }
     progress(0.875f);
@@ -256,62 +261,62 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
 
     // Local contrast with a mask row.
     auto localContrast = [&](float amount, float level, const float mask[6]) {
-        r.value(0, amount);
-        r.value(1, level);
-        r.spline(2, mask);
-        r.layer(3);
+        r.value(LocalContrastRows::Radius, amount);
+        r.value(LocalContrastRows::Strength, level);
+        r.spline(LocalContrastRows::Mask, mask);
+        r.layer(LocalContrastRows::Layer);
         r.run("MP_calcPixelLocalContrast");
     };
     auto centerLight = [&](float a, float b) {
-        r.value(0, a);
-        r.value(1, b);
-        r.value(2, 0.8f);
-        r.centre(3);
-        r.layer(4);
+        r.value(CenterLightRows::Centre, a);
+        r.value(CenterLightRows::Edges, b);
+        r.value(CenterLightRows::Aspect, 0.8f);
+        r.centre(CenterLightRows::Position);
+        r.layer(CenterLightRows::Layer);
         r.run("MP_calcPixelCenterLight");
     };
     auto colorBalance = [&](float a, float b, float c) {
-        r.value(0, a);
-        r.value(1, b);
-        r.value(2, c);
-        r.layer(3);
+        r.value(ColorBalanceRows::CyanRed, a);
+        r.value(ColorBalanceRows::MagentaGreen, b);
+        r.value(ColorBalanceRows::YellowBlue, c);
+        r.layer(ColorBalanceRows::Layer);
         r.run("MP_calcPixelColorBalance");
     };
     auto gradation = [&](const float y[6]) {
-        r.spline(0, y);
-        r.layer(1);
+        r.spline(GradationLagrangeRows::ToneCurve, y);
+        r.layer(GradationLagrangeRows::Layer);
         r.run("MP_calcPixelGradationLagrange");
     };
     auto bleach = [&](float a, float b) {
-        r.value(0, a);
-        r.value(1, b);
-        r.spline(2, kFlatMask);
-        r.layer(3);
+        r.value(BleachBypassRows::Strength, a);
+        r.value(BleachBypassRows::Desaturation, b);
+        r.spline(BleachBypassRows::Mask, kFlatMask);
+        r.layer(BleachBypassRows::Layer);
         r.run("MP_calcPixelBleachBypass");
     };
     auto softRGB = [&](float b) {
-        r.value(0, 1.0f);
-        r.value(1, b);
-        r.spline(2, kSoftBandMask);
-        r.layer(3);
+        r.value(SoftRGBContrastRows::Smoothing, 1.0f);
+        r.value(SoftRGBContrastRows::Glow, b);
+        r.spline(SoftRGBContrastRows::Mask, kSoftBandMask);
+        r.layer(SoftRGBContrastRows::Layer);
         r.run("MP_calcPixelSoftRGBContrast");
     };
     auto softContrast = [&](float b, const float mask[6]) {
-        r.value(0, 1.0f);
-        r.value(1, b);
-        r.spline(2, mask);
-        r.layer(3);
+        r.value(SoftContrastRows::Smoothing, 1.0f);
+        r.value(SoftContrastRows::Strength, b);
+        r.spline(SoftContrastRows::Mask, mask);
+        r.layer(SoftContrastRows::Layer);
         r.run("MP_calcPixelSoftContrast");
     };
     auto equalize = [&](float a) {
-        r.value(0, a);
-        r.layer(1);
+        r.value(HistogramEqualizeRows::Strength, a);
+        r.layer(HistogramEqualizeRows::Layer);
         r.run("MP_calcPixelHistogramEqualize");
     };
     auto temperature = [&](float a) {
-        r.value(0, a);
-        r.spline(1, kFlatMask);
-        r.layer(2);
+        r.value(ColorTemperatureRows::Temperature, a);
+        r.spline(ColorTemperatureRows::Mask, kFlatMask);
+        r.layer(ColorTemperatureRows::Layer);
         r.run("MP_calcPixelColorTemperature");
     };
 
@@ -321,8 +326,8 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
         if (E1 > 0.5f) {
             const float hues[8] = {0.2f, 0.3f, 0.13f, -0.09f, -0.23f, -0.3f, -0.27f, -0.16f};
             for (int i = 0; i < 8; ++i)
-                r.value(i, 0.5f + t * hues[i]);
-            r.layer(8);
+                r.value(ColorPaletteRows::Red + i, 0.5f + t * hues[i]);
+            r.layer(ColorPaletteRows::Layer);
             r.run("MP_calcPixelColorPalette");
         }
         if (std::fabs(E1 - 0.5f) > kNeutralBand)
