@@ -368,9 +368,9 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
             const float y[6] = {0.0f, 0.2f + 0.12f * t, 0.4f + 0.06f * t, 0.6f - 0.06f * t, 0.8f - 0.12f * t, 1.0f};
             gradation(y);
         } else if (E4 > 0.5f) {
-            r.value(0, 0.5f + 0.08f * t);
-            r.spline(1, kFlatMask);
-            r.layer(2);
+            r.value(ColorIntensityRows::Strength, 0.5f + 0.08f * t);
+            r.spline(ColorIntensityRows::Mask, kFlatMask);
+            r.layer(ColorIntensityRows::Layer);
             r.run("MP_calcPixelColorIntensity");
             equalize(0.5f * t);
             softRGB(0.25f * t);
@@ -382,32 +382,32 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
         const float t = strength(E5);
         if (E5 < 0.5f) {
             localContrast(0.5f, 0.25f + 0.5f * t, kNoHighlights);
-            r.value(0, 0.5f);
-            r.value(1, 0.5f);
-            r.value(2, 0.5f - 0.2f * t);
-            r.spline(3, kNoShadows);
-            r.layer(4);
+            r.value(BasicToolsRows::Brightness, 0.5f);
+            r.value(BasicToolsRows::Contrast, 0.5f);
+            r.value(BasicToolsRows::GammaCorrection, 0.5f - 0.2f * t);
+            r.spline(BasicToolsRows::Mask, kNoShadows);
+            r.layer(BasicToolsRows::Layer);
             r.run("MP_calcPixelBasicTools");
             const float y[6] = {1.0f, 1.0f, 0.9f, 0.8f, 0.3f, 0.0f};
-            r.value(0, 0.5f - 0.3f * t);
-            r.spline(1, y);
-            r.layer(2);
+            r.value(ColorIntensityRows::Strength, 0.5f - 0.3f * t);
+            r.spline(ColorIntensityRows::Mask, y);
+            r.layer(ColorIntensityRows::Layer);
             r.run("MP_calcPixelColorIntensity");
             colorBalance(0.5f - 0.05f * t, 0.5f - 0.05f * t, 0.5f + 0.05f * t);
         } else if (E5 > 0.5f) {
             localContrast(0.15f, 0.25f - 0.25f * t, kNoHighlights);
-            r.value(0, 0.5f);
-            r.value(1, 0.5f);
-            r.value(2, 0.5f + 0.15f * t);
-            r.spline(3, kNoShadows);
-            r.layer(4);
+            r.value(BasicToolsRows::Brightness, 0.5f);
+            r.value(BasicToolsRows::Contrast, 0.5f);
+            r.value(BasicToolsRows::GammaCorrection, 0.5f + 0.15f * t);
+            r.spline(BasicToolsRows::Mask, kNoShadows);
+            r.layer(BasicToolsRows::Layer);
             r.run("MP_calcPixelBasicTools");
             colorBalance(0.5f + 0.1f * t, 0.5f, 0.5f - 0.1f * t);
-            r.value(0, 0.15f);
-            r.value(1, 0.4f * t);
-            r.value(2, kColdTemperature);
-            r.spline(3, kNoHighlights);
-            r.layer(4);
+            r.value(ImageBloomRows::Radius, 0.15f);
+            r.value(ImageBloomRows::Strength, 0.4f * t);
+            r.value(ImageBloomRows::Temperature, kColdTemperature);
+            r.spline(ImageBloomRows::Mask, kNoHighlights);
+            r.layer(ImageBloomRows::Layer);
             r.run("MP_calcPixelImageBloom");
         }
         progress(2.0f / 3.0f);
@@ -444,9 +444,9 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
     {
         const float t = strength(E7);
         if (E7 < 0.5f) {
-            r.value(0, 0.9f * t);
-            r.colour(1, 229.0f / 255.0f, 178.0f / 255.0f, 108.0f / 255.0f);
-            r.layer(2);
+            r.value(ColorMixRows::Strength, 0.9f * t);
+            r.colour(ColorMixRows::Hue, 229.0f / 255.0f, 178.0f / 255.0f, 108.0f / 255.0f);
+            r.layer(ColorMixRows::Layer);
             r.run("MP_calcPixelColorMix");
             centerLight(0.5f, 0.5f - 0.25f * t);
         } else if (E7 > 0.5f) {
@@ -458,8 +458,8 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
         progress(1.0f);
     }
 
-    r.value(0, 0.0f);
-    r.layer(1);
+    r.value(WeighedBWRows::Spread, 0.0f);
+    r.layer(WeighedBWRows::Layer);
     r.run("MP_calcPixelWeighedBW");
     progress(1.0f);
 }
