@@ -20,6 +20,7 @@
 #include "hdr/MP_calc_brush.h"
 #include "hdr/MP_calc_deghost.h"
 #include "hdr/MP_calc_fusion.h"
+#include "hdr/MP_calc_hdr_rows.h"
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_kernels.h"
 #include "exposure.h"
@@ -300,8 +301,8 @@ void CAlignmentThread::RunJob()
         // With parameters (the smoothing's size and passes), the rows are
         // also blurred across as the smoothing's first step.
         m_iResult = MP_UI_normalizeWeightmaps(m_pHDRData, m_iFirstRow, m_iEndRow, m_iFlag,
-                                              m_pParams ? int(m_pParams->p[0][0]) : 0,
-                                              m_pParams ? int(m_pParams->p[1][0]) : 0);
+                                              m_pParams ? int(m_pParams->p[BoxBlurRows::Radius][0]) : 0,
+                                              m_pParams ? int(m_pParams->p[BoxBlurRows::Passes][0]) : 0);
         break;
     case eBlurSignedMap:
         if (MP_UI_GetPainterPanoramaMode() == 1)

@@ -23,6 +23,7 @@
 #include "hdr/MP_calc_deghost.h"
 #include "hdr/MP_calc_fusion.h"
 #include "hdr/MP_calc_hdr.h"
+#include "hdr/MP_calc_hdr_rows.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_paramrows.h"
 #include "effects/denoise/MP_denoise_rows.h"
@@ -473,10 +474,11 @@ private:
             blurRadius *= 0.2f;
         if (m_run.detail)
             blurRadius *= 0.2f;
-        params.p[0][0] = blurRadius;
-        params.p[1][0] = BlurPasses(MP_UI_GetBlurMode());
-        blurSize = int(params.p[0][0]);
-        blurPasses = int(params.p[1][0]);
+        MP_ParamRowWriter(params)
+            .slider(BoxBlurRows::Radius, blurRadius)
+            .slider(BoxBlurRows::Passes, BlurPasses(MP_UI_GetBlurMode()));
+        blurSize = int(params.p[BoxBlurRows::Radius][0]);
+        blurPasses = int(params.p[BoxBlurRows::Passes][0]);
 
         message(QT_TRANSLATE_NOOP("CExposureSeries", "Normalisiere Gewichtungsmaps"), 0.51f - m_run.g);
         MP_UI_SetHDRNormalizeMode(m_run.focus ? 1 : 0);

@@ -12,6 +12,15 @@
 
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
+#include "effects/colour/MP_colour_rows.h"
+#include "effects/denoise/MP_denoise_rows.h"
+#include "effects/film/MP_film_rows.h"
+#include "effects/geometry/MP_geometry_rows.h"
+#include "effects/light/MP_light_rows.h"
+#include "effects/position/MP_position_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/soft/MP_soft_rows.h"
+#include "effects/tone/MP_tone_rows.h"
 #include "hdrprogress.h"
 #include "kernelrecipe.h"
 #include "openclmanager.h"
@@ -133,9 +142,9 @@ void CPostProcessing::ProcessColorTones(unsigned int referenceWidth, unsigned in
         float y[6];
         for (int i = 0; i < 6; ++i)
             y[i] = curve[i] * s;
-        r.spline(0, y);
-        r.colour(1, c[0], c[1], c[2]);
-        r.layer(2);
+        r.spline(SepiaRows::Mask, y);
+        r.colour(SepiaRows::Hue, c[0], c[1], c[2]);
+        r.layer(SepiaRows::Layer);
         r.run("MP_calcPixelSepia");
     };
     tone(m.first, m.firstIsComplement ? c2 : c1);
@@ -154,57 +163,58 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
     auto progress = [](float p) { HDRProgressThread::AddMessage(kCategoryDocuments, p); };
 
     if (std::fabs(D1 - 0.5f) > kNeutralBand) {
-        r.value(0, D1);
-        r.value(1, 0.0f);
-        r.centre(2);
-        r.layer(3);
+        r.value(HorizonRows::ArcMinutes, D1);
+        r.value(HorizonRows::Zoom, 0.0f);
+        r.centre(HorizonRows::Centre);
+        r.layer(HorizonRows::Layer);
         r.run("MP_calcPixelHorizon", kCategoryKernel, 0.0f, 1.0f);
     }
     progress(0.0f);
 
     if (std::fabs(D2 - 0.5f) > kNeutralBand || std::fabs(D3 - 0.5f) > kNeutralBand ||
         std::fabs(D4 - 0.5f) > kNeutralBand) {
-        r.value(0, D2);
-        r.value(1, D3);
-        r.value(2, D4 - 0.5f);
-        r.centre(3);
-        r.layer(4);
+        r.value(PerspectiveRows::Vertical, D2);
+        r.value(PerspectiveRows::Horizontal, D3);
+        r.value(PerspectiveRows::Zoom, D4 - 0.5f);
+        r.centre(PerspectiveRows::Centre);
+        r.layer(PerspectiveRows::Layer);
         r.run("MP_calcPixelPerspective", kCategoryKernel, 0.0f, 1.0f);
     }
     progress(0.125f);
 
     if (D5 > 0.0f) {
-        r.value(0, 0.8f * D5);
-        r.value(1, 0.334f);
-        r.spline(2, kFlatMask);
-        r.layer(3);
+        r.value(DeNoiseLumHDRows::Sharpness, 0.8f * D5);
+        r.value(DeNoiseLumHDRows::Quality, 0.334f);
+        r.spline(DeNoiseLumHDRows::Mask, kFlatMask);
+        r.layer(DeNoiseLumHDRows::Layer);
         r.run("MP_calcPixelDeNoiseLumHD", kCategoryKernel, 0.0f, 1.0f);
         for (float amount : {0.15f, 0.4f}) {
-            r.value(0, amount);
-            r.value(1, 0.25f - 0.25f * D5);
-            r.spline(2, kFlatMask);
-            r.layer(3);
+            r.value(LocalContrastRows::Radius, amount);
+            r.value(LocalContrastRows::Strength, 0.25f - 0.25f * D5);
+            r.spline(LocalContrastRows::Mask, kFlatMask);
+            r.layer(LocalContrastRows::Layer);
             r.run("MP_calcPixelLocalContrast");
         }
     }
     progress(0.25f);
 
     if (D6 > 0.0f) {
-        r.value(0, 0.5f);
-        r.value(1, D6);
-        r.layer(2);
+        r.value(LocalWhitebalanceRows::Radius, 0.5f);
+        r.value(LocalWhitebalanceRows::Strength, D6);
+        r.layer(LocalWhitebalanceRows::Layer);
         r.run("MP_calcPixelLocalWhitebalance");
     }
     progress(0.375f);
 
-    r.value(0, 0.112f);
-    r.value(1, 0.0f);
-    r.spline(2, kFlatMask);
+    // Erosion and dilation share one row layout.
+    r.value(ErodeRows::Quality, 0.112f);
+    r.value(ErodeRows::Sharpness, 0.0f);
+    r.spline(ErodeRows::Mask, kFlatMask);
     if (D8 > 0.5f) {
-        r.layer(3, 0.0f, (D8 - 0.5f) * 200.0f);
+        r.layer(ErodeRows::Layer, 0.0f, (D8 - 0.5f) * 200.0f);
         r.run("MP_calcPixelErode");
     } else if (D8 < 0.5f) {
-        r.layer(3, 0.0f, (1.0f - 2.0f * D8) * 100.0f);
+        r.layer(DilateRows::Layer, 0.0f, (1.0f - 2.0f * D8) * 100.0f);
         r.run("MP_calcPixelDilate");
     }
     progress(0.5f);
@@ -212,26 +222,26 @@ void CPostProcessing::ProcessDocuments(unsigned int referenceWidth, unsigned int
     if (D7 > 0.0f) {
         const float B = 0.2f * D7;
         const float y[6] = {0.0f, 0.2f - 0.9f * B, 0.4f - B, 0.6f + B, 0.8f + 0.9f * B, 1.0f};
-        r.spline(0, y);
-        r.layer(1);
+        r.spline(GradationLagrangeRows::ToneCurve, y);
+        r.layer(GradationLagrangeRows::Layer);
         r.run("MP_calcPixelGradationLagrange");
     }
     progress(0.625f);
 
     if (D9 > 0.0f) {
-        r.value(0, 0.25f);
-        r.value(1, 0.25f + 0.75f * D9);
-        r.spline(2, kBandMask);
-        r.layer(3, 6.0f, 100.0f);
+        r.value(LocalContrastRows::Radius, 0.25f);
+        r.value(LocalContrastRows::Strength, 0.25f + 0.75f * D9);
+        r.spline(LocalContrastRows::Mask, kBandMask);
+        r.layer(LocalContrastRows::Layer, 6.0f, 100.0f);
         r.run("MP_calcPixelLocalContrast");
     }
     progress(0.75f);
 
     if (D10 > 0.0f) {
-        r.value(0, D10);
-        r.value(1, 0.334f);
-        r.spline(2, kFlatMask);
-        r.layer(3, 6.0f, 100.0f);
+        r.value(HDLumSharpenRows::Strength, D10);
+        r.value(HDLumSharpenRows::Quality, 0.334f);
+        r.spline(HDLumSharpenRows::Mask, kFlatMask);
+        r.layer(HDLumSharpenRows::Layer, 6.0f, 100.0f);
         r.run("MP_calcPixelHDLumSharpen", kCategoryKernel, 0.0f, 1.0f);
     }
     progress(0.875f);
@@ -251,62 +261,62 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
 
     // Local contrast with a mask row.
     auto localContrast = [&](float amount, float level, const float mask[6]) {
-        r.value(0, amount);
-        r.value(1, level);
-        r.spline(2, mask);
-        r.layer(3);
+        r.value(LocalContrastRows::Radius, amount);
+        r.value(LocalContrastRows::Strength, level);
+        r.spline(LocalContrastRows::Mask, mask);
+        r.layer(LocalContrastRows::Layer);
         r.run("MP_calcPixelLocalContrast");
     };
     auto centerLight = [&](float a, float b) {
-        r.value(0, a);
-        r.value(1, b);
-        r.value(2, 0.8f);
-        r.centre(3);
-        r.layer(4);
+        r.value(CenterLightRows::Centre, a);
+        r.value(CenterLightRows::Edges, b);
+        r.value(CenterLightRows::Aspect, 0.8f);
+        r.centre(CenterLightRows::Position);
+        r.layer(CenterLightRows::Layer);
         r.run("MP_calcPixelCenterLight");
     };
     auto colorBalance = [&](float a, float b, float c) {
-        r.value(0, a);
-        r.value(1, b);
-        r.value(2, c);
-        r.layer(3);
+        r.value(ColorBalanceRows::CyanRed, a);
+        r.value(ColorBalanceRows::MagentaGreen, b);
+        r.value(ColorBalanceRows::YellowBlue, c);
+        r.layer(ColorBalanceRows::Layer);
         r.run("MP_calcPixelColorBalance");
     };
     auto gradation = [&](const float y[6]) {
-        r.spline(0, y);
-        r.layer(1);
+        r.spline(GradationLagrangeRows::ToneCurve, y);
+        r.layer(GradationLagrangeRows::Layer);
         r.run("MP_calcPixelGradationLagrange");
     };
     auto bleach = [&](float a, float b) {
-        r.value(0, a);
-        r.value(1, b);
-        r.spline(2, kFlatMask);
-        r.layer(3);
+        r.value(BleachBypassRows::Strength, a);
+        r.value(BleachBypassRows::Desaturation, b);
+        r.spline(BleachBypassRows::Mask, kFlatMask);
+        r.layer(BleachBypassRows::Layer);
         r.run("MP_calcPixelBleachBypass");
     };
     auto softRGB = [&](float b) {
-        r.value(0, 1.0f);
-        r.value(1, b);
-        r.spline(2, kSoftBandMask);
-        r.layer(3);
+        r.value(SoftRGBContrastRows::Smoothing, 1.0f);
+        r.value(SoftRGBContrastRows::Glow, b);
+        r.spline(SoftRGBContrastRows::Mask, kSoftBandMask);
+        r.layer(SoftRGBContrastRows::Layer);
         r.run("MP_calcPixelSoftRGBContrast");
     };
     auto softContrast = [&](float b, const float mask[6]) {
-        r.value(0, 1.0f);
-        r.value(1, b);
-        r.spline(2, mask);
-        r.layer(3);
+        r.value(SoftContrastRows::Smoothing, 1.0f);
+        r.value(SoftContrastRows::Strength, b);
+        r.spline(SoftContrastRows::Mask, mask);
+        r.layer(SoftContrastRows::Layer);
         r.run("MP_calcPixelSoftContrast");
     };
     auto equalize = [&](float a) {
-        r.value(0, a);
-        r.layer(1);
+        r.value(HistogramEqualizeRows::Strength, a);
+        r.layer(HistogramEqualizeRows::Layer);
         r.run("MP_calcPixelHistogramEqualize");
     };
     auto temperature = [&](float a) {
-        r.value(0, a);
-        r.spline(1, kFlatMask);
-        r.layer(2);
+        r.value(ColorTemperatureRows::Temperature, a);
+        r.spline(ColorTemperatureRows::Mask, kFlatMask);
+        r.layer(ColorTemperatureRows::Layer);
         r.run("MP_calcPixelColorTemperature");
     };
 
@@ -316,8 +326,8 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
         if (E1 > 0.5f) {
             const float hues[8] = {0.2f, 0.3f, 0.13f, -0.09f, -0.23f, -0.3f, -0.27f, -0.16f};
             for (int i = 0; i < 8; ++i)
-                r.value(i, 0.5f + t * hues[i]);
-            r.layer(8);
+                r.value(ColorPaletteRows::Red + i, 0.5f + t * hues[i]);
+            r.layer(ColorPaletteRows::Layer);
             r.run("MP_calcPixelColorPalette");
         }
         if (std::fabs(E1 - 0.5f) > kNeutralBand)
@@ -358,9 +368,9 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
             const float y[6] = {0.0f, 0.2f + 0.12f * t, 0.4f + 0.06f * t, 0.6f - 0.06f * t, 0.8f - 0.12f * t, 1.0f};
             gradation(y);
         } else if (E4 > 0.5f) {
-            r.value(0, 0.5f + 0.08f * t);
-            r.spline(1, kFlatMask);
-            r.layer(2);
+            r.value(ColorIntensityRows::Strength, 0.5f + 0.08f * t);
+            r.spline(ColorIntensityRows::Mask, kFlatMask);
+            r.layer(ColorIntensityRows::Layer);
             r.run("MP_calcPixelColorIntensity");
             equalize(0.5f * t);
             softRGB(0.25f * t);
@@ -372,32 +382,32 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
         const float t = strength(E5);
         if (E5 < 0.5f) {
             localContrast(0.5f, 0.25f + 0.5f * t, kNoHighlights);
-            r.value(0, 0.5f);
-            r.value(1, 0.5f);
-            r.value(2, 0.5f - 0.2f * t);
-            r.spline(3, kNoShadows);
-            r.layer(4);
+            r.value(BasicToolsRows::Brightness, 0.5f);
+            r.value(BasicToolsRows::Contrast, 0.5f);
+            r.value(BasicToolsRows::GammaCorrection, 0.5f - 0.2f * t);
+            r.spline(BasicToolsRows::Mask, kNoShadows);
+            r.layer(BasicToolsRows::Layer);
             r.run("MP_calcPixelBasicTools");
             const float y[6] = {1.0f, 1.0f, 0.9f, 0.8f, 0.3f, 0.0f};
-            r.value(0, 0.5f - 0.3f * t);
-            r.spline(1, y);
-            r.layer(2);
+            r.value(ColorIntensityRows::Strength, 0.5f - 0.3f * t);
+            r.spline(ColorIntensityRows::Mask, y);
+            r.layer(ColorIntensityRows::Layer);
             r.run("MP_calcPixelColorIntensity");
             colorBalance(0.5f - 0.05f * t, 0.5f - 0.05f * t, 0.5f + 0.05f * t);
         } else if (E5 > 0.5f) {
             localContrast(0.15f, 0.25f - 0.25f * t, kNoHighlights);
-            r.value(0, 0.5f);
-            r.value(1, 0.5f);
-            r.value(2, 0.5f + 0.15f * t);
-            r.spline(3, kNoShadows);
-            r.layer(4);
+            r.value(BasicToolsRows::Brightness, 0.5f);
+            r.value(BasicToolsRows::Contrast, 0.5f);
+            r.value(BasicToolsRows::GammaCorrection, 0.5f + 0.15f * t);
+            r.spline(BasicToolsRows::Mask, kNoShadows);
+            r.layer(BasicToolsRows::Layer);
             r.run("MP_calcPixelBasicTools");
             colorBalance(0.5f + 0.1f * t, 0.5f, 0.5f - 0.1f * t);
-            r.value(0, 0.15f);
-            r.value(1, 0.4f * t);
-            r.value(2, kColdTemperature);
-            r.spline(3, kNoHighlights);
-            r.layer(4);
+            r.value(ImageBloomRows::Radius, 0.15f);
+            r.value(ImageBloomRows::Strength, 0.4f * t);
+            r.value(ImageBloomRows::Temperature, kColdTemperature);
+            r.spline(ImageBloomRows::Mask, kNoHighlights);
+            r.layer(ImageBloomRows::Layer);
             r.run("MP_calcPixelImageBloom");
         }
         progress(2.0f / 3.0f);
@@ -406,27 +416,25 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
     {
         const float t = strength(E6);
         if (E6 < 0.5f) {
-            r.value(0, 0.35f);
-            r.value(1, 1.0f);
-            r.spline(2, kFlatMask);
-            r.layer(3, 0.0f, 100.0f * t);
+            r.value(ImageSmoothRows::Radius, 0.35f);
+            r.value(ImageSmoothRows::Sharpness, 1.0f);
+            r.spline(ImageSmoothRows::Mask, kFlatMask);
+            r.layer(ImageSmoothRows::Layer, 0.0f, 100.0f * t);
             r.run("MP_calcPixelImageSmooth");
             softContrast(0.5f - 0.3f * t, kBandMask);
             centerLight(0.5f - 0.1f * t, 0.5f + 0.15f * t);
         } else if (E6 > 0.5f) {
-            r.value(0, 0.2f);
-            r.value(1, 0.8f);
-            r.centre(2);
-            r.layer(3, 0.0f, 100.0f * t);
+            r.value(FocusRows::Blur, 0.2f);
+            r.value(FocusRows::Radius, 0.8f);
+            r.centre(FocusRows::Centre);
+            r.layer(FocusRows::Layer, 0.0f, 100.0f * t);
             r.run("MP_calcPixelFocus");
-            r.value(0, 0.43f);
-            r.value(1, 0.3f);
-            r.value(2, 0.8f);
-            r.centre(3);
-            r.params().p[4][0] = 0.0f;
-            r.params().p[4][1] = 0.0f;
-            r.colour(4, 1.0f, 1.0f, 1.0f);
-            r.layer(5, 0.0f, 100.0f * t);
+            r.value(VignetteRows::Intensity, 0.43f);
+            r.value(VignetteRows::Sharpness, 0.3f);
+            r.value(VignetteRows::AspectRatio, 0.8f);
+            r.centre(VignetteRows::Position);
+            r.rows().values(VignetteRows::Hue, {0.0f, 0.0f, 1.0f, 1.0f, 1.0f});
+            r.layer(VignetteRows::Layer, 0.0f, 100.0f * t);
             r.run("MP_calcPixelVignette");
             equalize(0.5f * t);
         }
@@ -436,9 +444,9 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
     {
         const float t = strength(E7);
         if (E7 < 0.5f) {
-            r.value(0, 0.9f * t);
-            r.colour(1, 229.0f / 255.0f, 178.0f / 255.0f, 108.0f / 255.0f);
-            r.layer(2);
+            r.value(ColorMixRows::Strength, 0.9f * t);
+            r.colour(ColorMixRows::Hue, 229.0f / 255.0f, 178.0f / 255.0f, 108.0f / 255.0f);
+            r.layer(ColorMixRows::Layer);
             r.run("MP_calcPixelColorMix");
             centerLight(0.5f, 0.5f - 0.25f * t);
         } else if (E7 > 0.5f) {
@@ -450,8 +458,8 @@ void CPostProcessing::ProcessEmotion(unsigned int referenceWidth, unsigned int r
         progress(1.0f);
     }
 
-    r.value(0, 0.0f);
-    r.layer(1);
+    r.value(WeighedBWRows::Spread, 0.0f);
+    r.layer(WeighedBWRows::Layer);
     r.run("MP_calcPixelWeighedBW");
     progress(1.0f);
 }

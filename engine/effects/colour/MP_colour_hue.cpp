@@ -124,8 +124,14 @@ struct HslVars {
 };
 HslVars s_hsl;
 
-void MP_TaskPre1_calcPixelHSL(TaskFuncParams tp) { splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[3]); }
-void MP_TaskPre1_calcPixelPsycho(TaskFuncParams tp) { splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[3]); }
+void MP_TaskPre1_calcPixelHSL(TaskFuncParams tp)
+{
+    splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[HSLRows::Mask]);
+}
+void MP_TaskPre1_calcPixelPsycho(TaskFuncParams tp)
+{
+    splineInto(MP_temp2_table, tp.first, tp.end, tp.params->p[PsychoRows::Mask]);
+}
 
 inline MP_float3 hslOffsets(MP_float3 c, const HslVars& v, const MP_Params* p)
 {
@@ -150,7 +156,8 @@ void MP_Task_calcPixelHSL(TaskFuncParams tp)
 {
     const HslVars& v = *(const HslVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_colourFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t) { return hslOffsets(c, v, p); });
+    MP_colourFullRows(v.f, tp.params, HSLRows::Shapes, tp.first, tp.end,
+                      [&](MP_float3 c, size_t) { return hslOffsets(c, v, p); });
 }
 
 // ---- psychedelic ----------------------------------------------------------------------------------
@@ -182,7 +189,8 @@ void MP_Task_calcPixelPsycho(TaskFuncParams tp)
 {
     const HslVars& v = *(const HslVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_colourFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t) { return psycho(c, v, p); });
+    MP_colourFullRows(v.f, tp.params, PsychoRows::Shapes, tp.first, tp.end,
+                      [&](MP_float3 c, size_t) { return psycho(c, v, p); });
 }
 
 // ---- hue bands ------------------------------------------------------------------------------------
@@ -299,7 +307,7 @@ void MP_Task_calcPixelHueShiftReduced(TaskFuncParams tp)
 void MP_Task_calcPixelHueShift(TaskFuncParams tp)
 {
     const HueVars& v = *(const HueVars*)tp.vars;
-    MP_colourFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 c, size_t) {
+    MP_colourFullRows(v.f, tp.params, HueShiftRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t) {
         float n[3], W;
         hueShiftPixel<false>(c, v, n, W);
         return MP_float3{c.x * (1.0f - W) + W * n[0], c.y * (1.0f - W) + W * n[1], c.z * (1.0f - W) + W * n[2]};
@@ -335,7 +343,8 @@ void MP_Task_calcPixelHueExpose(TaskFuncParams tp)
 {
     const HueVars& v = *(const HueVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_colourFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 c, size_t) { return hueExpose(c, v, p); });
+    MP_colourFullRows(v.f, tp.params, HueExposeRows::Shapes, tp.first, tp.end,
+                      [&](MP_float3 c, size_t) { return hueExpose(c, v, p); });
 }
 
 // ---- log-power curve: colour intensity and chroma balance ---------------------------------------------
@@ -522,7 +531,7 @@ void MP_Task_calcPixelBalanceChroma(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         const size_t base = (size_t)y * (size_t)v.f.width;
         chromaRow(v.f.source + base * 3, row.data(), v.f.width, v, p);
-        MP_colourFullRows(v.f, tp.params, 4, y, y + 1, [&](MP_float3 c, size_t i) {
+        MP_colourFullRows(v.f, tp.params, BalanceChromaRows::Shapes, y, y + 1, [&](MP_float3 c, size_t i) {
             return balanceChromaFinish(c, &row[(i - base) * 3], p);
         });
     }
@@ -653,7 +662,7 @@ void paletteFull(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         const size_t base = (size_t)y * (size_t)v.f.width;
         paletteSums(v.f.source + base * 3, sums.data(), v.f.width, v, refs);
-        MP_colourFullRows(v.f, tp.params, 9, y, y + 1,
+        MP_colourFullRows(v.f, tp.params, ColorPaletteRows::Shapes, y, y + 1,
                           [&](MP_float3 c, size_t i) { return palette<Spectrum>(c, sums[i - base]); });
     }
 }
@@ -669,12 +678,12 @@ int runPalette(unsigned width, unsigned height, unsigned short* source, unsigned
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 9, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     startPass(s_palette.f, w, h, source, destination, params, Layer);
     for (int k = 0; k < 8; ++k)
-        s_palette.weight[k] = 2.0f * params->p[k][0] - 1.0f;
+        s_palette.weight[k] = 2.0f * params->p[Red + k][0] - 1.0f;
     MP_TaskFunc pass = spectrum ? (full ? MP_Task_calcPixelColorSpectrum : MP_Task_calcPixelColorSpectrumReduced)
                                 : (full ? MP_Task_calcPixelColorPalette : MP_Task_calcPixelColorPaletteReduced);
     MP_EffectMainPass(pass, &s_palette, params, h, 4);
@@ -692,7 +701,7 @@ int MP_calcPixelHSL(unsigned int width, unsigned int height, unsigned short* sou
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelHSL, &s_hsl, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
@@ -717,7 +726,7 @@ int MP_calcPixelPsycho(unsigned int width, unsigned int height, unsigned short* 
     uint16_t* scratch = static_cast<uint16_t*>(MP_EffectScratch(bpp, w, h));
     if (!scratch)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelPsycho, &s_hsl, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
@@ -739,13 +748,13 @@ int MP_calcPixelHueShift(unsigned int width, unsigned int height, unsigned short
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre2_calcPixelHueShift, &s_hue, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     startPass(s_hue.f, w, h, source, destination, params, Layer);
     for (int k = 0; k < 6; ++k)
-        s_hue.band[k] = params->p[k][0] * 360.0f - 180.0f;
+        s_hue.band[k] = params->p[Red + k][0] * 360.0f - 180.0f;
     MP_EffectMainPass(full ? MP_Task_calcPixelHueShift : MP_Task_calcPixelHueShiftReduced, &s_hue, params, h, 8);
     return 0;
 }
@@ -757,12 +766,12 @@ int MP_calcPixelHueExpose(unsigned int width, unsigned int height, unsigned shor
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     startPass(s_hue.f, w, h, source, destination, params, Layer);
     for (int k = 0; k < 6; ++k)
-        s_hue.band[k] = params->p[k][0] * 2.0f - 1.0f;
+        s_hue.band[k] = params->p[Red + k][0] * 2.0f - 1.0f;
     MP_EffectMainPass(full ? MP_Task_calcPixelHueExpose : MP_Task_calcPixelHueExposeReduced, &s_hue, params, h, 8);
     return 0;
 }
@@ -776,7 +785,7 @@ int MP_calcPixelColorIntensity(unsigned int width, unsigned int height, unsigned
     const int w = (int)width, h = (int)height;
     s_curve.curve_exponent = MP_colorIntensityExponent(params->p[Strength][0]);
     s_curve.curve_scale = (float)(1.0 / std::pow(std::log(2.0), (double)s_curve.curve_exponent));
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelColorIntensity, &s_curve, params);
     MP_EffectTablePass(MP_TaskPre2_calcPixelColorIntensity, &s_curve, params);
@@ -800,7 +809,7 @@ int MP_calcPixelBalanceChroma(unsigned int width, unsigned int height, unsigned 
     s_curve.balance_step = 0.1f * params->p[Strength][0];
     s_curve.curve_exponent = (s_curve.balance_step * 1.5f * (float)s_curve.iterations / 20.0f + 0.5f - 0.375f) * 10.0f;
     s_curve.curve_scale = 1.0f / std::pow(std::log(2.0f), s_curve.curve_exponent);
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelBalanceChroma, &s_curve, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);

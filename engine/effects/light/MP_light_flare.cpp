@@ -285,7 +285,7 @@ void MP_Task_blendPixelLensGlow(TaskFuncParams tp)
             const MP_float3 S = MP_fxLoad(v.copy + i);
             float o = 1.0f;
             if (tp.params->geometry_needed != 0) {
-                o = MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, 8, tp.params);
+                o = MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, LensFlareRows::Shapes, tp.params);
                 if (!(o > 0.0f)) {
                     MP_fxStore3(v.f.destination + i, S);
                     continue;
@@ -312,7 +312,7 @@ int lens(bool flare, unsigned int width, unsigned int height, unsigned short* so
     uint16_t* copy = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (!copy)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 8, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     FlareVars& v = s_flare;
     v = FlareVars{};
@@ -485,7 +485,7 @@ void MP_Task_calcPixelRegenbogen(TaskFuncParams tp)
     const FlareVars& v = *(const FlareVars*)tp.vars;
     const Arc c = arcOf(v);
     const int w = v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 col, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, RegenbogenRows::Shapes, tp.first, tp.end, [&](MP_float3 col, size_t i) {
         float add[3] = {0, 0, 0};
         rainbowLight(v, c, (int)(i % (size_t)w), (int)(i / (size_t)w), add);
         const float o[3] = {col.x + add[0], col.y + add[1], col.z + add[2]};
@@ -515,7 +515,7 @@ int MP_calcPixelRegenbogen(unsigned int width, unsigned int height, unsigned sho
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     FlareVars& v = s_flare;
     v = FlareVars{};

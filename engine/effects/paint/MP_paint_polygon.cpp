@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_math.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
@@ -91,7 +92,7 @@ void MP_Task_calcPixelPolygonizeBorder(TaskFuncParams tp)
 void MP_Taskblend_calcPixelPolygonize(TaskFuncParams tp)
 {
     const MP_EffectFrameVars& v = *(const MP_EffectFrameVars*)tp.vars;
-    MP_EffectFullRows(v, tp.params, 9, tp.first, tp.end,
+    MP_EffectFullRows(v, tp.params, PolygonizeRows::Shapes, tp.first, tp.end,
                       [&](MP_float3, size_t i) { return MP_fxLoad(v.effect_image + 3 * i); });
 }
 MP_EffectFrameVars s_polyBlend;
@@ -359,17 +360,19 @@ int MP_calcPixelPolygonize(unsigned int width, unsigned int height, unsigned sho
         int r = MP_fxSatInt(12.5f * MP_fxSlider(params->previewscalingfactor) *
                             MP_fxSlider(params->unit_kernel_multiplier));
         MP_setKernelSuperquadricTable(clampInt(r, 1, MP_MAX_KERNEL_HEIGHT), stage);
-        stage->p[0][0] = 0.25f;
-        stage->p[1][0] = relief;
-        stage->p[2][0] = stage->p[2][1] = 0.42f;
-        stage->p[3][0] = 0.0f;
-        stage->p[3][1] = 100.0f;
-        std::memset(stage->p[4], 0, sizeof stage->p[4]);
+        // The wax relief over the whole mosaic, lit from a fixed point, no shapes.
+        namespace Wax = WaxPaintRows;
+        MP_ParamRowWriter(*stage)
+            .slider(Wax::Radius, 0.25f)
+            .slider(Wax::Sharpness, relief)
+            .values(Wax::Position, {0.42f, 0.42f})
+            .layer(Wax::Layer, 0.0f, 100.0f)
+            .clear(Wax::Shapes);
         MP_calcPixelWaxPaint(width, height, effect, effect, 6, 6, stage);
     }
     report(0.85f);
 
-    if (MP_calcPrepareGeometry(w, h, 9, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         release();
         return -1;
     }

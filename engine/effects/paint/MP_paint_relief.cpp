@@ -8,8 +8,10 @@
 
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/paint/MP_paint_relief.h"
 #include "effects/paint/MP_paint_rows.h"
+#include "hdr/MP_calc_hdr_rows.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ void MP_Task_calcPixelSoftRelief(TaskFuncParams tp)
 {
     const ReliefVars& v = *(const ReliefVars*)tp.vars;
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, SoftReliefRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         return softReliefColour(v, tp.params, c, (int)(i % w), (int)(i / w));
     });
 }
@@ -144,7 +146,7 @@ void MP_Task_calcPixelPlastics(TaskFuncParams tp)
 {
     const ReliefVars& v = *(const ReliefVars*)tp.vars;
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, PlasticsRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         return foilColour(v, c, i, (int)(i % w), (int)(i / w));
     });
 }
@@ -186,7 +188,7 @@ int MP_calcPixelSoftRelief(unsigned int width, unsigned int height, unsigned sho
     float* lum = static_cast<float*>(MP_EffectScratch(w, h, 4));
     int16_t* half = static_cast<int16_t*>(MP_EffectAlloc(w, h, 2));
     MP_Params* blur = static_cast<MP_Params*>(MP_EffectAlloc(1, 1, (int64_t)sizeof(MP_Params)));
-    if (!lum || !half || !blur || MP_calcPrepareGeometry(w, h, 7, params) != 0) {
+    if (!lum || !half || !blur || MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(half);
         std::free(blur);
         return -1;
@@ -199,8 +201,7 @@ int MP_calcPixelSoftRelief(unsigned int width, unsigned int height, unsigned sho
     const int b = MP_fxSatInt(0.5f * (float)longer * (0.001f + 0.05f * MP_fxFraction(params->p[Smoothing][0])));
     if (b > 0) {
         *blur = *params;
-        blur->p[0][0] = (float)(2 * b);
-        blur->p[1][0] = 2.0f;
+        MP_ParamRowWriter(*blur).slider(BoxBlurRows::Radius, (float)(2 * b)).slider(BoxBlurRows::Passes, 2.0f);
         MP_BlurSignedShortBufferNoClip(w, h, half, half, 2, 2, blur);
     }
     std::free(blur);
@@ -236,7 +237,7 @@ int MP_calcPixelPlastics(unsigned int width, unsigned int height, unsigned short
     const int w = (int)width, h = (int)height;
     const int r = MP_PaintReliefRadius(params);
     float* lum = static_cast<float*>(MP_EffectScratch(w, h, 4));
-    if (!lum || MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (!lum || MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     s_plane = PlaneVars{w, source, nullptr, lum};
     MP_EffectRowPrePass(MP_TaskPre2_calcPixelPlastics, &s_plane, params, h);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/paint/MP_paint_rows.h"
 
@@ -230,7 +231,7 @@ struct PaintVars {
     const float* sums = nullptr;
     const int32_t* counts = nullptr;
     const int32_t* map = nullptr;
-    int geometryRow = 3;
+    int geometryRow = PaintingRows::Shapes;
 };
 PaintVars s_paint;
 
@@ -339,7 +340,7 @@ int MP_calcPixelPainting(unsigned int width, unsigned int height, unsigned short
     int32_t* map = static_cast<int32_t*>(MP_EffectAlloc(w, h, 4));
     int32_t* counts = static_cast<int32_t*>(MP_EffectAlloc(w, h, 4));
     float* sums = (map && counts) ? static_cast<float*>(MP_EffectScratch(w, h, 12)) : nullptr;
-    if (!map || !counts || !sums || MP_calcPrepareGeometry(w, h, 3, params) != 0) {
+    if (!map || !counts || !sums || MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(map);
         std::free(counts);
         return -1;
@@ -367,7 +368,7 @@ int MP_calcPixelPainting(unsigned int width, unsigned int height, unsigned short
             if (i % 511 == 0)
                 report((float)i / (float)rings);
         });
-    paintStrokes(w, h, source, destination, sums, counts, map, strokes, params, 2, 3, MP_Task_calcPixelPainting,
+    paintStrokes(w, h, source, destination, sums, counts, map, strokes, params, Layer, Shapes, MP_Task_calcPixelPainting,
                  MP_Task_calcPixelPaintingReduced);
     std::free(map);
     std::free(counts);
@@ -399,7 +400,7 @@ int MP_calcPixelOelbild(unsigned int width, unsigned int height, unsigned short*
         return -1;
     }
     *stage = *params;
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         release();
         return -1;
     }
@@ -427,19 +428,20 @@ int MP_calcPixelOelbild(unsigned int width, unsigned int height, unsigned short*
             if (i % 511 == 0)
                 report((float)i / (float)rings * 0.5f);
         });
-    paintStrokes(w, h, source, destination, sums, counts, map, strokes, params, 4, 5, MP_Task_calcPixelOelbild,
+    paintStrokes(w, h, source, destination, sums, counts, map, strokes, params, Layer, Shapes, MP_Task_calcPixelOelbild,
                  MP_Task_calcPixelOelbildReduced);
     report(0.75f);
 
     // The relief on the painted picture, with this effect's blend again.
     const float opacity = 0.01f * MP_fxSlider(params->p[Layer][1]);
-    stage->p[0][0] = params->p[Relief][0];
-    stage->p[1][0] = 0.5f;
-    stage->p[2][0] = 0.35f + 0.3f * MP_fxSlider(params->p[LightSource][0]);
-    stage->p[2][1] = 0.35f + 0.3f * MP_fxSlider(params->p[LightSource][1]);
-    stage->p[3][0] = (float)(int)MP_fxSlider(params->p[Layer][0]);
-    stage->p[3][1] = opacity * 100.0f;
-    std::memcpy(stage->p[4], stage->p[5], sizeof stage->p[4]);
+    namespace Wax = WaxPaintRows;
+    MP_ParamRowWriter(*stage)
+        .slider(Wax::Radius, params->p[Relief][0])
+        .slider(Wax::Sharpness, 0.5f)
+        .values(Wax::Position, {0.35f + 0.3f * MP_fxSlider(params->p[LightSource][0]),
+                                0.35f + 0.3f * MP_fxSlider(params->p[LightSource][1])})
+        .layer(Wax::Layer, (float)(int)MP_fxSlider(params->p[Layer][0]), opacity * 100.0f);
+    std::memcpy(stage->p[Wax::Shapes], stage->p[Shapes], sizeof stage->p[Wax::Shapes]);
     MP_calcPixelWaxPaint(width, height, destination, destination, dbpp, dbpp, stage);
     (void)sbpp;
     release();

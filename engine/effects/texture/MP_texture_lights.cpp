@@ -452,7 +452,7 @@ struct Buffers {
 // its own canvas rows first), so the stripes go out at once.
 bool mainPass(LightVars& v, MP_Params* params, const float* geometryCopy, bool full, const Passes& ps, int H)
 {
-    std::memcpy(params->p[v.geometryRow], geometryCopy, sizeof(params->p[0]));
+    std::memcpy(params->p[v.geometryRow], geometryCopy, sizeof(params->p[v.geometryRow]));
     if (MP_calcPrepareGeometry(v.f.width, H, v.geometryRow, params) != 0)
         return false;
     MP_EffectPipelinedPass(full ? ps.full : ps.reduced, &v, params, H, 0);

@@ -14,11 +14,13 @@
 #include "blocks/MP_calc_stats.h"
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_kernels.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
 #include "core/kernelthreads.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture.h"
 #include "effects/texture/MP_texture_rows.h"
+#include "effects/tone/MP_tone_rows.h"
 
 namespace {
 
@@ -69,21 +71,21 @@ void fillColumns(const ToningVars& v, MP_interpol_detail::Axis* columns)
         columns[x] = MP_interpol_detail::clampedAxis(toningTx(v, x), v.tw);
 }
 
-// The main pass of a member: the frame over the picture (geometry in row
-// `geometryRow`, blend in the row above it, the curve in the row above
-// that), the texture columns, the pass, the columns handed back.
+// The main pass of a member: the frame over the picture (the member's
+// curve, blend and geometry rows), the texture columns, the pass, the columns
+// handed back.
 void runToningPass(ToningVars& v, MP_Params* params, int width, int height, const uint16_t* source,
-                   uint16_t* target, int geometryRow, MP_interpol_detail::Axis* columns, MP_TaskFunc fullPass,
-                   MP_TaskFunc reducedPass)
+                   uint16_t* target, int curveRow, int blendRow, int geometryRow, MP_interpol_detail::Axis* columns,
+                   MP_TaskFunc fullPass, MP_TaskFunc reducedPass)
 {
     v.f.width = width;
     v.f.height = height;
     v.f.source = source;
     v.f.destination = target;
     v.f.geometry_row = geometryRow;
-    MP_EffectSetBlend(v.f, params, geometryRow - 1);
-    MP_EffectSplineTable(MP_temp2_table, params, geometryRow - 2);
-    const bool full = MP_EffectFullPassNeeded(params, geometryRow - 1);
+    MP_EffectSetBlend(v.f, params, blendRow);
+    MP_EffectSplineTable(MP_temp2_table, params, curveRow);
+    const bool full = MP_EffectFullPassNeeded(params, blendRow);
     fillColumns(v, columns);
     v.columns = columns;
     MP_EffectPipelinedPass(full ? fullPass : reducedPass, &v, params, height, 4);
@@ -329,7 +331,7 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
     const float angle = MP_geoSlider(params, Angle);
     if (MP_UI_RotateBuffer(tex.width, tex.height, static_cast<unsigned short*>(tex.pixels), turned, 0, 1.0f - angle,
                            0.5f, 0.0f, 0.5f, 0.5f) != 0 ||
-        MP_calcPrepareGeometry((int)width, (int)height, 9, params) != 0) {
+        MP_calcPrepareGeometry((int)width, (int)height, Shapes, params) != 0) {
         std::free(turned);
         std::free(columns);
         return -1;
@@ -346,7 +348,7 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
     v.texture16 = turned;
     v.tw = tex.width;
     v.th = tex.height;
-    runToningPass(v, params, (int)width, (int)height, source, destination, Shapes, columns,
+    runToningPass(v, params, (int)width, (int)height, source, destination, Mask, Layer, Shapes, columns,
                   MP_Task_calcPixelStructureTone, MP_Task_calcPixelStructureToneReduced);
     v.texture16 = nullptr;
     std::free(turned);
@@ -384,7 +386,7 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     }
     MP_TexRow geometry;
     std::memcpy(geometry.v, params->p[Shapes], sizeof geometry.v);
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         release();
         return -1;
     }
@@ -396,7 +398,7 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     v.texture16 = static_cast<const uint16_t*>(tex.pixels);
     v.tw = tex.width;
     v.th = tex.height;
-    runToningPass(v, params, w, h, source, scratch, Shapes, columns, MP_Task_calcPixelStructureLight,
+    runToningPass(v, params, w, h, source, scratch, Mask, Layer, Shapes, columns, MP_Task_calcPixelStructureLight,
                   MP_Task_calcPixelStructureLightReduced);
     // The copy measures the result's luminance range on the way.
     if (!copyResultBanded(destination, scratch, w, h, range, range + h)) {
@@ -410,9 +412,9 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     }
     *stage = *params;
     std::memset(stage->p, 0, sizeof(float) * 10 * MP_MAX_PARAMETERSETS);
-    stage->p[0][0] = (float)v.f.blend_mode;
-    stage->p[0][1] = MP_fxSlider(params->p[Layer][1]);
-    std::memcpy(stage->p[1], geometry.v, sizeof geometry.v);
+    MP_ParamRowWriter(*stage).layer(AutomaticbwpointRows::Layer, (float)v.f.blend_mode,
+                                    MP_fxSlider(params->p[Layer][1]));
+    std::memcpy(stage->p[AutomaticbwpointRows::Shapes], geometry.v, sizeof geometry.v);
     stage->lummin = (float)((double)lowest / 1073725440.0);
     stage->lummax = (float)((double)highest / 1073725440.0);
     MP_calcPixelautomaticbwpoint(width, height, destination, destination, sbpp, dbpp, stage);
@@ -434,7 +436,7 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
     uint16_t* block = static_cast<uint16_t*>(MP_EffectAlloc(tex.width, tex.height, 6));
     Axis* columns = block ? static_cast<Axis*>(MP_EffectAlloc(w, 1, (int64_t)sizeof(Axis))) : nullptr;
     uint16_t* scratch = columns ? MP_geoScratch(w, h, dbpp) : nullptr;
-    if (!block || !columns || !scratch || MP_calcPrepareGeometry(w, h, 7, params) != 0) {
+    if (!block || !columns || !scratch || MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(block);
         std::free(columns);
         return -1;
@@ -456,7 +458,7 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
     v.texture8 = static_cast<const unsigned char*>(tex.pixels);
     v.tw = tex.width;
     v.th = tex.height;
-    runToningPass(v, params, w, h, source, scratch, Shapes, columns, MP_Task_calcPixelStructureDouble,
+    runToningPass(v, params, w, h, source, scratch, Mask, Layer, Shapes, columns, MP_Task_calcPixelStructureDouble,
                   MP_Task_calcPixelStructureDoubleReduced);
     MP_EffectCopyResult(destination, scratch, w, h);
     std::free(block);

@@ -192,8 +192,8 @@ void MP_Task_calcPixelCombinedPrePass(TaskFuncParams tp)
             C[0] *= gr;
             C[1] *= gg;
             C[2] *= gb;
-            const float* a = p->p[3];
-            const float* b = p->p[4];
+            const float* a = p->p[CombinedPrePassRows::ToXYZ];
+            const float* b = p->p[CombinedPrePassRows::FromXYZ];
             const float X = a[0] * C[0] + a[1] * C[1] + a[2] * C[2];
             const float Yc = a[3] * C[0] + a[4] * C[1] + a[5] * C[2];
             const float Z = a[6] * C[0] + a[7] * C[1] + a[8] * C[2];
