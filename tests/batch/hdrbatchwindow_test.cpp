@@ -131,6 +131,31 @@ protected:
         return all;
     }
 
+    // Scans the three brackets in HDR mode and starts a run whose every
+    // series takes `stepMs`; `inStep` turns true when the first series is in
+    // hand and `steps` counts the finished ones.
+    void StartSlowHDRRun(int stepMs, std::atomic<int>& steps, std::atomic<bool>& inStep)
+    {
+        HDRBatchWindow& w = *m_window;
+        w.setHDRMode(1);
+        w.show();
+        w.m_pTargetPathLineEdit->setText(m_target.path());
+        w.m_pMatchModeComboBox->setCurrentIndex(3);
+        w.m_pSourcePathLineEdit->setText(m_dir.path());
+        ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+        w.SetProcessThreadHook([&steps, &inStep, stepMs](HDRBatchProcessThread* t) {
+            t->SetSeriesStep([&steps, &inStep, stepMs](const SBatchJob&) {
+                inStep = true;
+                QThread::msleep(stepMs);
+                ++steps;
+                return true;
+            });
+        });
+        w.m_pStartButton->click();
+        ASSERT_TRUE(w.IsRunning());
+        ASSERT_TRUE(WaitUntil([&] { return inStep.load(); }));
+    }
+
     CTestFrame m_frame;
     STestEnvironment m_env;
     QTemporaryDir m_dir, m_target;
@@ -347,24 +372,9 @@ TEST_F(BatchWindowTest, ClosingDuringARunCancelsItAndClosesWhenItEnds)
     ASSERT_EQ(WriteBrackets().size(), 9);
     HDRBatchWindow& w = *m_window;
     w.setWindowMode(0);
-    w.setHDRMode(1);
-    w.show();
-    w.m_pTargetPathLineEdit->setText(m_target.path());
-    w.m_pMatchModeComboBox->setCurrentIndex(3);
-    w.m_pSourcePathLineEdit->setText(m_dir.path());
-    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
     std::atomic<int> steps{0};
     std::atomic<bool> inStep{false};
-    w.SetProcessThreadHook([&](HDRBatchProcessThread* t) {
-        t->SetSeriesStep([&](const SBatchJob&) {
-            inStep = true;
-            QThread::msleep(300);
-            ++steps;
-            return true;
-        });
-    });
-    w.m_pStartButton->click();
-    ASSERT_TRUE(WaitUntil([&] { return inStep.load(); }));
+    ASSERT_NO_FATAL_FAILURE(StartSlowHDRRun(300, steps, inStep));
     w.close();
     EXPECT_TRUE(w.isVisible());  // not while the series in hand is computed
     ASSERT_TRUE(WaitUntil([&] { return !w.isVisible(); }));
@@ -376,26 +386,9 @@ TEST_F(BatchWindowTest, ClosingDuringARunCancelsItAndClosesWhenItEnds)
 TEST_F(BatchWindowTest, DestroyingTheWindowDuringARunWaitsForIt)
 {
     ASSERT_EQ(WriteBrackets().size(), 9);
-    HDRBatchWindow& w = *m_window;
-    w.setHDRMode(1);
-    w.show();
-    w.m_pTargetPathLineEdit->setText(m_target.path());
-    w.m_pMatchModeComboBox->setCurrentIndex(3);
-    w.m_pSourcePathLineEdit->setText(m_dir.path());
-    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
     std::atomic<int> steps{0};
     std::atomic<bool> inStep{false};
-    w.SetProcessThreadHook([&](HDRBatchProcessThread* t) {
-        t->SetSeriesStep([&](const SBatchJob&) {
-            inStep = true;
-            QThread::msleep(200);
-            ++steps;
-            return true;
-        });
-    });
-    w.m_pStartButton->click();
-    ASSERT_TRUE(w.IsRunning());
-    ASSERT_TRUE(WaitUntil([&] { return inStep.load(); }));
+    ASSERT_NO_FATAL_FAILURE(StartSlowHDRRun(200, steps, inStep));
     // The series in hand is finished, no further one is started.
     m_window.reset();
     EXPECT_EQ(steps.load(), 1);
