@@ -83,6 +83,19 @@ protected:
         QThreadPool::globalInstance()->setMaxThreadCount(saved);
         EngineTest::TearDown();
     }
+    // The master and the moved picture of a case.
+    static void RenderPair(const BandCase& c, Image& reference, Image& picture)
+    {
+        if (c.stillLife) {
+            const stilllife::Scene scene(5);
+            reference = stilllife::render(scene, W, H, {}, 0.0f, 1);
+            picture = stilllife::render(scene, W, H, c.view, 6.0f, 2);
+        } else {
+            const synthetic::Scene scene;
+            reference = synthetic::render(scene, W, H);
+            picture = synthetic::render(scene, W, H, c.view, 1.0f);
+        }
+    }
     int saved = 1;
 };
 
@@ -90,15 +103,7 @@ TEST_P(AlignBands, BandsGiveWhatTheCallingThreadGives)
 {
     const BandCase& c = GetParam();
     Image reference, picture;
-    if (c.stillLife) {
-        const stilllife::Scene scene(5);
-        reference = stilllife::render(scene, W, H, {}, 0.0f, 1);
-        picture = stilllife::render(scene, W, H, c.view, 6.0f, 2);
-    } else {
-        const synthetic::Scene scene;
-        reference = synthetic::render(scene, W, H);
-        picture = synthetic::render(scene, W, H, c.view, 1.0f);
-    }
+    RenderPair(c, reference, picture);
     const std::vector<unsigned char> codes = synthetic::referenceCodes(reference, W, H);
 
     ASSERT_FALSE(MP_AlignUsesBands());
@@ -198,15 +203,7 @@ TEST_P(AlignCodeCache, KeptCodesGiveWhatFreshOnesGive)
 {
     const BandCase& c = GetParam();
     Image reference, picture;
-    if (c.stillLife) {
-        const stilllife::Scene scene(5);
-        reference = stilllife::render(scene, W, H, {}, 0.0f, 1);
-        picture = stilllife::render(scene, W, H, c.view, 6.0f, 2);
-    } else {
-        const synthetic::Scene scene;
-        reference = synthetic::render(scene, W, H);
-        picture = synthetic::render(scene, W, H, c.view, 1.0f);
-    }
+    RenderPair(c, reference, picture);
     const std::vector<unsigned char> codes = synthetic::referenceCodes(reference, W, H);
     auto pass = [&](MP_AlignCodeCache* cache) {
         std::vector<Outcome> out;
