@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "BenchApplication.h"
 #include "BracketFiles.h"
 #include "GUI_ComboBox.h"
 #include "GUI_LineEdit.h"
@@ -41,11 +42,8 @@ namespace {
 void EnsureApp()
 {
     if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "hdrq_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QApplication(argc, argv);
+    SBenchArgs& args = BenchAppArgs();
+    new QApplication(args.argc, args.argv);
 }
 
 QSize PictureSize()

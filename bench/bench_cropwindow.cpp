@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchApplication.h"
 #include "QZ_Global.h"
 #include "ResultPicture.h"
 #include "core/MP_settings.h"
@@ -25,11 +26,8 @@ constexpr int kScreenWidth = 1600, kScreenHeight = 1000;
 void EnsureApp()
 {
     if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "hdrq_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QApplication(argc, argv);
+    SBenchArgs& args = BenchAppArgs();
+    new QApplication(args.argc, args.argv);
 }
 
 void BM_CropWindowPointerMove(benchmark::State& state)

@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchApplication.h"
 #include "core/MP_calc.h"
 #include "exposureseries.h"
 #include "hdricons.h"
@@ -42,11 +43,8 @@ constexpr int kPreviewHeight = 816;
 void EnsureApp()
 {
     if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "hdrq_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QApplication(argc, argv);
+    SBenchArgs& args = BenchAppArgs();
+    new QApplication(args.argc, args.argv);
     HDRIcons::InstallTheme();
 }
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchApplication.h"
 #include "core/MP_settings.h"
 #include "hdrapplication.h"
 #include "hdrcursor.h"
@@ -28,11 +29,8 @@ namespace {
 void EnsureApp()
 {
     if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "hdrq_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new HDRApplication(argc, argv, QString());
+    SBenchArgs& args = BenchAppArgs();
+    new HDRApplication(args.argc, args.argv, QString());
     HDRIcons::InstallTheme();
     HDRCursor::Init();
 }

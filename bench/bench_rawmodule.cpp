@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchApplication.h"
 #include "BracketFiles.h"
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
@@ -32,11 +33,8 @@ using Clock = std::chrono::steady_clock;
 void EnsureApp()
 {
     if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "hdrq_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QApplication(argc, argv);
+    SBenchArgs& args = BenchAppArgs();
+    new QApplication(args.argc, args.argv);
 }
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs)

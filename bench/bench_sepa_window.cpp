@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchApplication.h"
 #include "SePa_Document.h"
 #include "SePa_Panels.h"
 #include "SePa_View.h"
@@ -29,11 +30,8 @@ constexpr int kW = 6000, kH = 4000;
 void EnsureApp()
 {
     if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "hdrq_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QApplication(argc, argv);
+    SBenchArgs& args = BenchAppArgs();
+    new QApplication(args.argc, args.argv);
     HDRIcons::InstallTheme();
 }
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchApplication.h"
 #include "QZ_Global.h"
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
@@ -32,11 +33,8 @@ constexpr int kW = 6000, kH = 4000;
 void EnsureApp()
 {
     if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "hdrq_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new HDRApplication(argc, argv, QString());
+    SBenchArgs& args = BenchAppArgs();
+    new HDRApplication(args.argc, args.argv, QString());
     HDRIcons::InstallTheme();
     MP_InitLookupTables();
     MP_UI_SetShowExexcuteKernelOutput(0);

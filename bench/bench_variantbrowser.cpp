@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchApplication.h"
 #include "EngineFixture.h"
 #include "GUI_ComboBox.h"
 #include "core/MP_math.h"
@@ -46,11 +47,8 @@ constexpr int kW = 1200, kH = 800;
 void EnsureApp()
 {
     if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "hdrq_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new HDRApplication(argc, argv, QString());
+    SBenchArgs& args = BenchAppArgs();
+    new HDRApplication(args.argc, args.argv, QString());
     HDRIcons::InstallTheme();
 }
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchApplication.h"
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
 #include "hdrcursor.h"
@@ -57,11 +58,8 @@ namespace {
 void EnsureViewerApp()
 {
     if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "hdrq_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QApplication(argc, argv);
+    SBenchArgs& args = BenchAppArgs();
+    new QApplication(args.argc, args.argv);
     HDRCursor::Init();
 }
 
