@@ -17,6 +17,7 @@
 #include "effects/denoise/MP_denoise_3x3.h"
 #include "effects/denoise/MP_denoise_prepass.h"
 #include "effects/denoise/MP_denoise_rows.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 
 namespace {
@@ -581,19 +582,13 @@ void MP_Task_calcPixelDeNoiseMinMax(TaskFuncParams tp)
     });
 }
 
-bool badArgs(unsigned int width, unsigned int height, const unsigned short* s, const unsigned short* d,
-             const MP_Params* p)
-{
-    return !s || !d || !p || width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu;
-}
-
 }  // namespace
 
 int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned short* source,
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
     using namespace DeNoiseMedianRows;
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     // The shared scratch picture, not a fresh one: a fresh picture of this size
@@ -628,7 +623,7 @@ int MP_calcPixelDeNoiseAverage(unsigned int width, unsigned int height, unsigned
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
     using namespace DeNoiseAverageRows;
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
@@ -658,7 +653,7 @@ int MP_calcPixelSubDeNoiseAverage(unsigned int width, unsigned int height, unsig
                                   unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
     using namespace SubDeNoiseAverageRows;
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
@@ -687,7 +682,7 @@ int MP_calcPixelDeNoiseMinMax(unsigned int width, unsigned int height, unsigned 
                               unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
     using namespace DeNoiseMinMaxRows;
-    if (badArgs(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* lum = static_cast<uint16_t*>(MP_EffectScratch(w, 2, h));

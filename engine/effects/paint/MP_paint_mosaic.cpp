@@ -11,6 +11,7 @@
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_kernels.h"
 #include "core/kernelthreads.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/paint/MP_paint_rows.h"
 
@@ -189,20 +190,13 @@ void finish(int w, int h, unsigned short* source, unsigned short* destination, u
     report(1.0f);
 }
 
-bool usable(unsigned int width, unsigned int height, const unsigned short* source, const unsigned short* destination,
-            const MP_Params* params)
-{
-    return source && destination && params && width > 0 && height > 0 && width <= 0x7FFFFFFFu &&
-           height <= 0x7FFFFFFFu;
-}
-
 }  // namespace
 
 int MP_calcPixelThemeMosaik(unsigned int width, unsigned int height, unsigned short* source,
                             unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
     using namespace ThemeMosaikRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int slot = 540 + (int)(2.0f * MP_fxFraction(params->p[Type][0]) + 0.05f);
@@ -254,7 +248,7 @@ int MP_calcPixelFotoMosaik(unsigned int width, unsigned int height, unsigned sho
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
     using namespace FotoMosaikRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const float f = 0.008f + 0.022f * (1.0f - MP_fxFraction(params->p[Fineness][0]));

@@ -8,6 +8,7 @@
 
 #include "blocks/MP_interpol.h"
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/paint/MP_paint_rows.h"
 
@@ -22,13 +23,6 @@ struct PosterVars {
     float spread = 1.0f;
 };
 PosterVars s_poster;
-
-bool usable(unsigned int width, unsigned int height, const unsigned short* source, const unsigned short* destination,
-            const MP_Params* params)
-{
-    return source && destination && params && width > 0 && height > 0 && width <= 0x7FFFFFFFu &&
-           height <= 0x7FFFFFFFu;
-}
 
 // ---- arithmetic --------------------------------------------------------------------------------
 
@@ -195,7 +189,7 @@ int MP_calcPixelPosterize(unsigned int width, unsigned int height, unsigned shor
                           unsigned int, unsigned int, MP_Params* params)
 {
     using namespace PosterizeRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
@@ -218,7 +212,7 @@ int MP_calcPixelPopart(unsigned int width, unsigned int height, unsigned short* 
                        unsigned int, unsigned int dbpp, MP_Params* params)
 {
     using namespace PopartRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     // Without its scratch picture the effect leaves the destination as it was.

@@ -9,17 +9,11 @@
 #include <cstring>
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/paint/MP_paint_rows.h"
 
 namespace {
-
-bool usable(unsigned int width, unsigned int height, const unsigned short* source, const unsigned short* destination,
-            const MP_Params* params)
-{
-    return source && destination && params && width > 0 && height > 0 && width <= 0x7FFFFFFFu &&
-           height <= 0x7FFFFFFFu;
-}
 
 void report(float done)
 {
@@ -109,7 +103,7 @@ int MP_calcPixelHalftone(unsigned int width, unsigned int height, unsigned short
                          unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
     using namespace HalftoneRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     // Without its scratch buffer the effect leaves the destination as it was.
@@ -156,7 +150,7 @@ int MP_calcPixelC64(unsigned int width, unsigned int height, unsigned short* sou
                     unsigned int, unsigned int, MP_Params* params)
 {
     using namespace C64Rows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
@@ -212,7 +206,7 @@ int MP_calcPixelDitherFS(unsigned int width, unsigned int height, unsigned short
                          unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
     using namespace DitherFSRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* W = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));

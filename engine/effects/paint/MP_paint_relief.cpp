@@ -9,6 +9,7 @@
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_kernels.h"
 #include "core/MP_paramrows.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/paint/MP_paint_relief.h"
 #include "effects/paint/MP_paint_rows.h"
 #include "hdr/MP_calc_hdr_rows.h"
@@ -26,13 +27,6 @@ struct ReliefVars {
     float norm = 10.0f;
 };
 ReliefVars s_relief;
-
-bool usable(unsigned int width, unsigned int height, const unsigned short* source, const unsigned short* destination,
-            const MP_Params* params)
-{
-    return source && destination && params && width > 0 && height > 0 && width <= 0x7FFFFFFFu &&
-           height <= 0x7FFFFFFFu;
-}
 
 // ---- arithmetic --------------------------------------------------------------------------------
 
@@ -181,7 +175,7 @@ int MP_calcPixelSoftRelief(unsigned int width, unsigned int height, unsigned sho
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
     using namespace SoftReliefRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int r = MP_PaintReliefRadius(params);
@@ -232,7 +226,7 @@ int MP_calcPixelPlastics(unsigned int width, unsigned int height, unsigned short
                          unsigned int, unsigned int, MP_Params* params)
 {
     using namespace PlasticsRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int r = MP_PaintReliefRadius(params);

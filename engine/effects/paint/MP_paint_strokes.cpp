@@ -17,6 +17,7 @@
 
 #include "core/MP_kernels.h"
 #include "core/MP_paramrows.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/paint/MP_paint_rows.h"
 
@@ -317,13 +318,6 @@ void paintStrokes(int w, int h, const uint16_t* source, uint16_t* destination, f
     MP_EffectMainPass(MP_EffectFullPassNeeded(params, blendRow) ? full : reduced, &v, params, h, 0);
 }
 
-bool usable(unsigned int width, unsigned int height, const unsigned short* source, const unsigned short* destination,
-            const MP_Params* params)
-{
-    return source && destination && params && width > 0 && height > 0 && width <= 0x7FFFFFFFu &&
-           height <= 0x7FFFFFFFu;
-}
-
 void report(float done) { C_AddMessage(_category, done * _progressdelta + _progressstart); }
 
 }  // namespace
@@ -332,7 +326,7 @@ int MP_calcPixelPainting(unsigned int width, unsigned int height, unsigned short
                          unsigned int, unsigned int, MP_Params* params)
 {
     using namespace PaintingRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int N = pathBound(params->p[Brush][0], params->previewscalingfactor);
@@ -379,7 +373,7 @@ int MP_calcPixelOelbild(unsigned int width, unsigned int height, unsigned short*
                         unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
     using namespace OelbildRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const int N = pathBound(params->p[Brush][0], params->previewscalingfactor);

@@ -8,6 +8,7 @@
 
 #include "core/MP_kernels.h"
 #include "core/MP_widerows.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "effects/sharpen/MP_sharpen_rows.h"
@@ -261,20 +262,13 @@ void MP_Task_calcPixelSubSharpen(TaskFuncParams tp)
         }
 }
 
-bool usable(unsigned int width, unsigned int height, const unsigned short* source, const unsigned short* destination,
-            const MP_Params* params)
-{
-    return source && destination && params && width > 0 && height > 0 && width <= 0x7FFFFFFFu &&
-           height <= 0x7FFFFFFFu;
-}
-
 }  // namespace
 
 int MP_calcPixelSharpen(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                         unsigned int, unsigned int, MP_Params* params)
 {
     using namespace SharpenRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* plane = static_cast<uint16_t*>(MP_EffectScratch(w, h, 2));
@@ -304,7 +298,7 @@ int MP_calcPixelSubSharpen(unsigned int width, unsigned int height, unsigned sho
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
     using namespace SubSharpenRows;
-    if (!usable(width, height, source, destination, params))
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)

@@ -20,6 +20,7 @@
 #endif
 
 #include "core/MP_kernels.h"
+#include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_lanes.h"
 #include "effects/frame/MP_effect_walker.h"
@@ -892,8 +893,7 @@ int runLocal(const Member& mb, int w, int h, const uint16_t* source, uint16_t* d
 int local(const Member& mb, unsigned int width, unsigned int height, unsigned short* source,
           unsigned short* destination, unsigned int sbpp, unsigned int dbpp, MP_Params* params)
 {
-    if (!source || !destination || !params || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
-        height > 0x7FFFFFFFu)
+    if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     return runLocal(mb, (int)width, (int)height, source, destination, sbpp, dbpp, params);
 }
