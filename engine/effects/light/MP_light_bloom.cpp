@@ -65,7 +65,7 @@ void MP_Task_calcPixelImageBloom(TaskFuncParams tp)
 {
     const BloomVars& v = *(const BloomVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
-        MP_EffectFullRows(v.f, tp.params, 5, y, y + 1, [&](MP_float3 c, size_t i) {
+        MP_EffectFullRows(v.f, tp.params, ImageBloomRows::Shapes, y, y + 1, [&](MP_float3 c, size_t i) {
             const int x = (int)(i - (size_t)y * (size_t)v.f.width);
             float e[3] = {0, 0, 0};
             bloom(v, c, i, [&](auto& acc) { MP_WalkPixel(v.walk, x, y, acc); }, e);
@@ -108,7 +108,7 @@ int MP_calcPixelImageBloom(unsigned int width, unsigned int height, unsigned sho
     const bool adaptive = MP_UI_GetAdaptiveLumPerPixelMode() > 0;
     if (adaptive)
         MP_calcTMcalcColmap(source, colmap, w, h, (int)sbpp, (int)dbpp, p[Radius][0]);
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(colmap);
         return -1;
     }

@@ -72,7 +72,7 @@ void MP_calcFlash(const Bolt& b, bool main, float A, float E, float e, float N0,
         const bool inside = px >= 0 && px < b.w && py >= 0 && py < b.h;
         float U = A;
         if (b.params->geometry_needed != 0 && inside)
-            U = A * MP_calcGeometryMethodOpacity(px, py, b.w, b.h, 9, b.params);
+            U = A * MP_calcGeometryMethodOpacity(px, py, b.w, b.h, FlashRows::Shapes, b.params);
         float V = M;
         if (main && M > 0.95f * E)
             V = (E - M) * M / (0.05f * E);
@@ -129,7 +129,7 @@ int MP_calcPixelFlash(unsigned int width, unsigned int height, unsigned short* s
     }
     MP_LightTimer timer;
     timer.start();
-    if (MP_calcPrepareGeometry(w, h, 9, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(mid);
         C_AddMessage(_category, _progressstart + _progressdelta);
         return -1;

@@ -107,7 +107,7 @@ void MP_Task_calcPixelNeonLightReduced(TaskFuncParams tp)
 void MP_Task_calcPixelNeonLight(TaskFuncParams tp)
 {
     const GlowVars& v = *(const GlowVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, NeonLightRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const float ch[3] = {c.x, c.y, c.z};
         float e[3];
         for (int k = 0; k < 3; ++k) {
@@ -129,7 +129,7 @@ void MP_Task_calcPixelGaussAuraReduced(TaskFuncParams tp)
 void MP_Task_calcPixelGaussAura(TaskFuncParams tp)
 {
     const GlowVars& v = *(const GlowVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, GaussAuraRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const float ch[3] = {c.x, c.y, c.z};
         float e[3];
         for (int k = 0; k < 3; ++k) {
@@ -170,7 +170,7 @@ void MP_TaskLayer_calcPixelSoftRGBContrast(TaskFuncParams tp)
 {
     const GlowVars& v = *(const GlowVars*)tp.vars;
     const size_t n = (size_t)v.f.width * (size_t)v.f.height;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, SoftRGBContrastRows::Shapes, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
         const float c[3] = {c0.x, c0.y, c0.z};
         const float m = intenseMask(c);
         float e[3];

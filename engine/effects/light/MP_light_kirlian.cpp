@@ -464,7 +464,7 @@ int MP_calcPixelKirlian(unsigned int width, unsigned int height, unsigned short*
         release();
         return -1;
     }
-    if (MP_calcPrepareGeometry(w, h, 9, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         release();
         return -1;
     }

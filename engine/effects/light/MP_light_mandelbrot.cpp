@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kGeometryRow = 6;
-
 struct MandelbrotVars {
     int width, height;
     int iterations;
@@ -108,7 +106,7 @@ void MP_Task_calcPixelMandelbrot(TaskFuncParams tp)
         for (int x = 0; x < v.width; ++x, in += 3, out += 3) {
             const MP_float3 c{in[0] * MP_UNIT16, in[1] * MP_UNIT16, in[2] * MP_UNIT16};
             const float o =
-                geometry ? MP_calcGeometryMethodOpacity(x, y, v.width, v.height, kGeometryRow, params) : 1.0f;
+                geometry ? MP_calcGeometryMethodOpacity(x, y, v.width, v.height, MandelbrotRows::Shapes, params) : 1.0f;
             if (!(o > 0.0f)) {
                 writePixel(out, c);
                 continue;
@@ -133,7 +131,7 @@ int MP_calcPixelMandelbrot(unsigned int width, unsigned int height, unsigned sho
         return 0;
     const int w = (int)width, h = (int)height;
     // Without its mask tables the effect would cover areas the mask excludes.
-    if (MP_calcPrepareGeometry(w, h, kGeometryRow, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const float(&p)[MP_MAX_PARAMETER][MP_MAX_PARAMETERSETS] = params->p;
     const int mode = (int)p[Layer][0];

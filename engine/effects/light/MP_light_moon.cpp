@@ -147,7 +147,7 @@ void MP_Task_calcPixelMoonReduced(TaskFuncParams tp)
 void MP_Task_calcPixelMoon(TaskFuncParams tp)
 {
     const MoonVars& v = *(const MoonVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, MoonRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const float X[3] = {c.x, c.y, c.z};
         float e[3];
         for (int k = 0; k < 3; ++k) {
@@ -173,7 +173,7 @@ int MP_calcPixelMoon(unsigned int width, unsigned int height, unsigned short* so
     const int tw = MP_UI_GetTextureSizeX(kMoonSlot), th = MP_UI_GetTextureSizeY(kMoonSlot);
     if (!layer || !texture || tw < 1 || th < 1)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     std::memset(layer, 0, (size_t)w * (size_t)h * 6u);
     MoonVars& v = s_moon;

@@ -74,7 +74,7 @@ void MP_TaskBlend_calcPixelLightPaint(TaskFuncParams tp)
         for (int x = tp.index; x < v.width; x += tp.count) {
             const size_t i = ((size_t)y * (size_t)v.width + (size_t)x) * 3;
             const MP_float3 c = MP_fxLoad(v.source + i);
-            const float L = geometry ? MP_calcGeometryMethodOpacity(x, y, v.width, v.height, 6, tp.params) : 1.0f;
+            const float L = geometry ? MP_calcGeometryMethodOpacity(x, y, v.width, v.height, LightPaintRows::Shapes, tp.params) : 1.0f;
             if (!(L > 0.0f)) {
                 MP_fxStore3(v.accum + i, c);
                 continue;
@@ -137,7 +137,7 @@ int MP_calcPixelLightPaint(unsigned int width, unsigned int height, unsigned sho
         std::free(edges);
         return -1;
     }
-    if (MP_calcPrepareGeometry(w, h, 6, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(edges);
         std::free(accum);
         return -1;

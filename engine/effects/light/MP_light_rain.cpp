@@ -137,7 +137,7 @@ void MP_TaskLayer_calcPixelRain(TaskFuncParams tp)
             const MP_float3 O = MP_fxLoad(v.saved + i);
             float g = 1.0f;
             if (tp.params->geometry_needed != 0) {
-                g = MP_calcGeometryMethodOpacity(x, y, v.width, v.height, 5, tp.params);
+                g = MP_calcGeometryMethodOpacity(x, y, v.width, v.height, HatchingRows::Shapes, tp.params);
                 if (!(g > 0.0f)) {
                     MP_fxStore3(v.f.destination + i, O);
                     continue;
@@ -155,6 +155,9 @@ int strokes(bool hatching, unsigned int width, unsigned int height, unsigned sho
             unsigned short* destination, MP_Params* params)
 {
     using namespace HatchingRows;
+    static_assert(int(RainRows::Density) == Density && int(RainRows::Length) == Length &&
+                  int(RainRows::Direction) == Direction && int(RainRows::Transparency) == Intensity &&
+                  int(RainRows::Layer) == Layer && int(RainRows::Shapes) == Shapes);
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -221,7 +224,7 @@ int strokes(bool hatching, unsigned int width, unsigned int height, unsigned sho
     }
     if (!saved)
         return 0;
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return 0;
     v.f.destination = destination;
     v.f.blend_mode = (int)MP_fxSlider(p[Layer][0]);

@@ -76,7 +76,7 @@ void MP_Task_calcPixelStars(TaskFuncParams tp)
 {
     const StarVars& v = *(const StarVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
-        MP_EffectFullRows(v.f, tp.params, 6, y, y + 1,
+        MP_EffectFullRows(v.f, tp.params, StarsRows::Shapes, y, y + 1,
                           [&](MP_float3 c, size_t i) { return starMix(v, tp.params, c, i, y); });
 }
 
@@ -201,7 +201,7 @@ void MP_TaskLayer_calcPixelPolarLight(TaskFuncParams tp)
 {
     const PolarVars& v = *(const PolarVars*)tp.vars;
     const uint16_t* effect = v.f.effect_image;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, PolarLightRows::Shapes, tp.first, tp.end,
                       [effect](MP_float3, size_t i) { return MP_fxLoad(effect + i * 3); });
 }
 
@@ -218,7 +218,7 @@ int MP_calcPixelStars(unsigned int width, unsigned int height, unsigned short* s
     uint16_t* stars = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (!stars)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 6, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     StarVars& v = s_stars;
     v = StarVars{};
@@ -290,7 +290,7 @@ int MP_calcPixelPolarLight(unsigned int width, unsigned int height, unsigned sho
     const float len = 10.0f * std::sqrt(v.dx * v.dx + v.dy * v.dy);
     const float limit = 10.0f * (float)(w + h) * 4.0f;
     v.C = len > 1.0f ? (len < limit ? len : limit) : 1.0f;
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     std::memcpy(copy, source, (size_t)w * (size_t)h * 6u);
     // The curtains are added to the destination's picture: a separate source

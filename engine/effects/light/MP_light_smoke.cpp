@@ -25,9 +25,13 @@ struct RiseVars {
     float I0 = 0, d = 0, k = 0, wind = 0, theta = 0;
     float c[3] = {0, 0, 0};
     bool fixed = true;
-    int geometry_row = 9;
+    int geometry_row = SmokeRows::Shapes;  // fire keeps its masks in the same row
 };
 RiseVars s_rise;
+// Fire and smoke share one driver, and both merge through the streak merge
+// with its masks in the Kirlian's row.
+static_assert(int(FireRows::Shapes) == SmokeRows::Shapes && int(FireRows::Layer) == SmokeRows::Layer &&
+              int(KirlianRows::Shapes) == SmokeRows::Shapes);
 
 inline size_t col(const RiseVars& v, int x, int y) { return (size_t)x * (size_t)v.height + (size_t)y; }
 
@@ -282,7 +286,7 @@ int rise(bool fire, unsigned int width, unsigned int height, unsigned short* sou
         std::free(copy);
         std::free(tfield);
     };
-    if (!tfield || MP_calcPrepareGeometry(w, h, 9, params) != 0) {
+    if (!tfield || MP_calcPrepareGeometry(w, h, SmokeRows::Shapes, params) != 0) {
         release();
         return -1;
     }

@@ -52,7 +52,7 @@ void walkPixel(const WalkVars& v, MP_Params* p, int x, int y)
     const int w = v.width, h = v.height;
     float g = 1.0f;
     if (p->geometry_needed != 0)
-        g = MP_calcGeometryMethodOpacity(x, y, w, h, 4, p);
+        g = MP_calcGeometryMethodOpacity(x, y, w, h, SoftKirlianRows::Shapes, p);
     int m = MP_fxSatInt(g * (float)v.Ls);
     m = m < 1 ? 1 : m;
     uint64_t sr = 0, sg = 0, sb = 0;
@@ -161,7 +161,7 @@ void MP_Task_calcPixelFluidKirlianMergeReduced(TaskFuncParams tp)
             const MP_float3 S = MP_fxLoad(v.source + i * 3);
             float g = 1.0f;
             if (tp.params->geometry_needed != 0) {
-                g = MP_calcGeometryMethodOpacity(x, y, v.width, v.height, 4, tp.params);
+                g = MP_calcGeometryMethodOpacity(x, y, v.width, v.height, SoftKirlianRows::Shapes, tp.params);
                 if (!(g > 0.0f)) {
                     MP_fxStore3(v.destination + i * 3, S);
                     continue;
@@ -207,6 +207,9 @@ int softOrFluid(bool fluid, unsigned int width, unsigned int height, unsigned sh
                 unsigned short* destination, MP_Params* params)
 {
     using namespace SoftKirlianRows;
+    static_assert(int(FluidKirlianRows::Smoothing) == Smoothing && int(FluidKirlianRows::Length) == Length &&
+                  int(FluidKirlianRows::Cohesion) == Cohesion && int(FluidKirlianRows::Layer) == Layer &&
+                  int(FluidKirlianRows::Shapes) == Shapes);
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -245,7 +248,7 @@ int softOrFluid(bool fluid, unsigned int width, unsigned int height, unsigned sh
             return -1;
         }
     }
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         release();
         return -1;
     }

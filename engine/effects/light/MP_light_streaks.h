@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "effects/light/MP_light.h"
+#include "effects/light/MP_light_rows.h"
 
 struct MP_StreakVars {
     int width = 0, height = 0;  // of the pass (exchanged for the transposed passes)
@@ -32,7 +33,7 @@ struct MP_StreakVars {
     float a = 0;     // alpha merge weight
     int blend_mode = 0;
     float opacity = 1.0f;
-    int geometry_row = 9;
+    int geometry_row = KirlianRows::Shapes;
     float glowScale = 0.0f;  // normalisation factor
 };
 extern MP_StreakVars MP_streakVars;
