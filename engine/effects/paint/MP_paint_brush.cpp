@@ -92,7 +92,7 @@ LayerVars s_brushLayer;
 void MP_TaskLayer_calcPixelPaintbrush(TaskFuncParams tp)
 {
     const LayerVars& v = *(const LayerVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 8, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, PaintbrushRows::Shapes, tp.first, tp.end,
                       [&](MP_float3, size_t i) { return MP_fxLoad(v.f.effect_image + 3 * i); });
 }
 
@@ -127,7 +127,7 @@ int MP_calcPixelPaintbrush(unsigned int width, unsigned int height, unsigned sho
         return -1;
     }
     *stage = *params;
-    if (MP_calcPrepareGeometry(w, h, 8, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         release();
         return -1;
     }

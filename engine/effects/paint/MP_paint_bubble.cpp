@@ -68,7 +68,7 @@ void drawBubbles(const BubbleRun& b)
                     uint16_t* out = b.image + 3 * j;
                     float g = 1.0f;
                     if (geometry) {
-                        g = MP_calcGeometryMethodOpacity((int)x, (int)y, w, h, 4, b.params);
+                        g = MP_calcGeometryMethodOpacity((int)x, (int)y, w, h, BubbleRows::Shapes, b.params);
                         if (!(g > 0.0f)) {
                             out[0] = in[0], out[1] = in[1], out[2] = in[2];
                             continue;
@@ -120,7 +120,7 @@ int MP_calcPixelBubble(unsigned int width, unsigned int height, unsigned short* 
     const int64_t pixelBytes = dbpp < 6u ? 6 : (int64_t)dbpp;
     uint16_t* image = static_cast<uint16_t*>(MP_EffectScratch(w, h, pixelBytes));
     float* cover = image ? static_cast<float*>(MP_EffectAlloc(w, h, 4)) : nullptr;
-    if (!image || !cover || MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (!image || !cover || MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(cover);
         return -1;
     }
@@ -159,7 +159,7 @@ int MP_calcPixelBubble(unsigned int width, unsigned int height, unsigned short* 
                 uint16_t* out = image + 3 * j;
                 float g = 1.0f;
                 if (geometry) {
-                    g = MP_calcGeometryMethodOpacity(x, y, w, h, 4, params);
+                    g = MP_calcGeometryMethodOpacity(x, y, w, h, Shapes, params);
                     if (!(g > 0.0f)) {
                         out[0] = in[0], out[1] = in[1], out[2] = in[2];
                         continue;

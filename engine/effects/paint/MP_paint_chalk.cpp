@@ -160,7 +160,7 @@ void MP_TaskToImage_calcPixelChalkPaint(TaskFuncParams tp)
 void MP_TaskLayer_calcPixelChalkPaint(TaskFuncParams tp)
 {
     const ChalkVars& v = *(const ChalkVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, ChalkPaintRows::Shapes, tp.first, tp.end,
                       [&](MP_float3, size_t i) { return MP_fxLoad(v.f.effect_image + 3 * i); });
 }
 
@@ -247,7 +247,7 @@ int MP_calcPixelChalkPaint(unsigned int width, unsigned int height, unsigned sho
 
     MP_EffectMainPass(MP_TaskToImage_calcPixelChalkPaint, &v, params, h, 0);
 
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         release();
         return -1;
     }

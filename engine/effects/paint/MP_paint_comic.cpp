@@ -121,7 +121,7 @@ void MP_Task_calcPixelComicPaint(TaskFuncParams tp)
     const ComicVars& v = *(const ComicVars*)tp.vars;
     const MP_Params* p = tp.params;
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 6, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, ComicPaintRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const float lum = p->lumr * c.x + p->lumg * c.y + p->lumb * c.z;
         const uint32_t L0 = MP_fxSat16(65535.0f * lum);
         const Window s = window(v, p, (int)(i % w), (int)(i / w), L0);
@@ -163,7 +163,7 @@ int MP_calcPixelComicPaint(unsigned int width, unsigned int height, unsigned sho
     R = R < 1 ? 1 : R;
     uint16_t* plane = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
     uint16_t* scratch = plane ? static_cast<uint16_t*>(MP_EffectScratch(w, h, 6)) : nullptr;
-    if (!plane || !scratch || MP_calcPrepareGeometry(w, h, 6, params) != 0) {
+    if (!plane || !scratch || MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(plane);
         return -1;
     }

@@ -28,7 +28,7 @@ inline float cubeMask(const uint16_t* px)
 void MP_Task_calcPixelCubify(TaskFuncParams tp)
 {
     const CubeVars& v = *(const CubeVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, CubifyRows::Shapes, tp.first, tp.end, [&](MP_float3, size_t i) {
         const uint16_t* in = v.f.source + 3 * i;
         const uint16_t* cube = v.f.effect_image + 3 * i;
         const float m = cubeMask(in);
@@ -122,7 +122,7 @@ int MP_calcPixelCubify(unsigned int width, unsigned int height, unsigned short* 
         return -1;
     const int64_t pixelBytes = dbpp < 6u ? 6 : (int64_t)dbpp;
     uint16_t* image = static_cast<uint16_t*>(MP_EffectScratch(w, h, pixelBytes));
-    if (!image || MP_calcPrepareGeometry(w, h, 5, params) != 0)
+    if (!image || MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectSplineTable(MP_temp_table, params, Mask);
     std::memset(image, 0, (size_t)w * (size_t)h * (size_t)pixelBytes);

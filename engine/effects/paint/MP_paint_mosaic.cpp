@@ -134,7 +134,7 @@ void MP_Task_calcPixelFotoMosaik(TaskFuncParams tp)
 void layerRows(TaskFuncParams tp)
 {
     const MP_EffectFrameVars& v = *(const MP_EffectFrameVars*)tp.vars;
-    MP_EffectFullRows(v, tp.params, 4, tp.first, tp.end,
+    MP_EffectFullRows(v, tp.params, FotoMosaikRows::Shapes, tp.first, tp.end,
                       [&](MP_float3, size_t i) { return MP_fxLoad(v.effect_image + 3 * i); });
 }
 void MP_TaskLayer_calcPixelThemeMosaik(TaskFuncParams tp) { layerRows(tp); }
@@ -155,6 +155,7 @@ void finish(int w, int h, unsigned short* source, unsigned short* destination, u
             MP_TaskFunc layer)
 {
     using namespace FotoMosaikRows;
+    static_assert(int(ThemeMosaikRows::Layer) == Layer && int(ThemeMosaikRows::Shapes) == Shapes);
     MosaicVars& v = s_mosaic;
     int n = MP_UI_GetIdealThreadCount();
     n = n < 1 ? 1 : n;
@@ -173,7 +174,7 @@ void finish(int w, int h, unsigned short* source, unsigned short* destination, u
         }
     }
     C_WaitTasks();
-    MP_calcPrepareGeometry(w, h, 4, params);
+    MP_calcPrepareGeometry(w, h, Shapes, params);
     if (MP_EffectFullPassNeeded(params, Layer)) {
         s_mosaicLayer = MP_EffectFrameVars{};
         s_mosaicLayer.width = w;

@@ -45,7 +45,7 @@ void MP_Task_calcPixelOilpaint(TaskFuncParams tp)
 {
     const OilVars& v = *(const OilVars*)tp.vars;
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 2, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, OilpaintRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         // The channel sum from the float colour (it reaches 3 x 65535).
         const float sum = (c.x + c.y + c.z) * 65535.0f;
         RankAcc acc{v.f.source, sum > 0.0f ? (uint32_t)(int)sum : 0u};
@@ -95,7 +95,7 @@ int MP_calcPixelOilpaint(unsigned int width, unsigned int height, unsigned short
     int d, c;
     MP_EffectLoopRadius(d0, params, d, c);
     uint16_t* scratch = static_cast<uint16_t*>(MP_EffectScratch(w, h, dbpp < 6u ? 6 : (int64_t)dbpp));
-    if (!scratch || MP_calcPrepareGeometry(w, h, 2, params) != 0)
+    if (!scratch || MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     OilVars& v = s_oil;
     v = OilVars{};

@@ -74,7 +74,7 @@ void fullRows(TaskFuncParams tp)
 {
     const PencilVars& v = *(const PencilVars*)tp.vars;
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, PencilPaintRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const uint32_t L0 = v.plane[i];
         ResponseAcc acc{v.plane, MP_temp_table + 65536 - L0};
         MP_WalkPixel(v.walk, (int)(i % w), (int)(i / w), acc);
@@ -119,6 +119,9 @@ int run(bool colour, unsigned int width, unsigned int height, unsigned short* so
         MP_Params* params)
 {
     using namespace PencilPaintRows;
+    static_assert(int(ColorPencilPaintRows::LineWidth) == LineWidth &&
+                  int(ColorPencilPaintRows::LineHardness) == LineHardness && int(ColorPencilPaintRows::Mask) == Mask &&
+                  int(ColorPencilPaintRows::Layer) == Layer && int(ColorPencilPaintRows::Shapes) == Shapes);
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -129,7 +132,7 @@ int run(bool colour, unsigned int width, unsigned int height, unsigned short* so
     uint16_t* plane = static_cast<uint16_t*>(MP_EffectScratch(w, h, 2));
     if (!plane)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectLuminancePlane(source, plane, nullptr, w, h, params);
 

@@ -133,7 +133,7 @@ void MP_TaskPre1_calcPixelPopart(TaskFuncParams tp) { levelTable(tp); }
 void MP_Task_calcPixelPosterize(TaskFuncParams tp)
 {
     const PosterVars& v = *(const PosterVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 2, tp.first, tp.end, [&](MP_float3, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, PosterizeRows::Shapes, tp.first, tp.end, [&](MP_float3, size_t i) {
         const uint16_t* in = v.f.source + 3 * i;
         const float T = MP_temp_table[MP_EffectLuminance(in, nullptr, tp.params)] * MP_FX_UNIT;
         auto ch = [&](uint16_t C) {
@@ -163,7 +163,7 @@ void MP_Task_calcPixelPopart(TaskFuncParams tp)
 {
     const PosterVars& v = *(const PosterVars*)tp.vars;
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 6, tp.first, tp.end, [&](MP_float3, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, PopartRows::Shapes, tp.first, tp.end, [&](MP_float3, size_t i) {
         const MP_float3 e = popColour(v, tp.params, (int)(i % w), (int)(i / w));
         return MP_float3{e.x < 1.0f ? e.x : 1.0f, e.y < 1.0f ? e.y : 1.0f, e.z < 1.0f ? e.z : 1.0f};
     });
@@ -192,7 +192,7 @@ int MP_calcPixelPosterize(unsigned int width, unsigned int height, unsigned shor
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     PosterVars& v = s_poster;
     v = PosterVars{};
@@ -219,7 +219,7 @@ int MP_calcPixelPopart(unsigned int width, unsigned int height, unsigned short* 
     uint16_t* scratch = static_cast<uint16_t*>(MP_EffectScratch(w, h, dbpp < 6u ? 6 : (int64_t)dbpp));
     if (!scratch)
         return 0;
-    if (MP_calcPrepareGeometry(w, h, 6, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     PosterVars& v = s_poster;
     v = PosterVars{};

@@ -68,7 +68,7 @@ LayerVars s_layer;
 void MP_TaskLayer_calcPixelHalftone(TaskFuncParams tp)
 {
     const LayerVars& v = *(const LayerVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, HalftoneRows::Shapes, tp.first, tp.end,
                       [&](MP_float3, size_t i) { return MP_fxLoad(v.f.effect_image + 3 * i); });
 }
 
@@ -110,7 +110,7 @@ int MP_calcPixelHalftone(unsigned int width, unsigned int height, unsigned short
     uint16_t* scratch = static_cast<uint16_t*>(MP_EffectScratch(w, h, dbpp < 6u ? 6 : (int64_t)dbpp));
     if (!scratch)
         return 0;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool layer = MP_EffectFullPassNeeded(params, Layer);
     uint16_t* target = layer ? scratch : destination;
@@ -153,7 +153,7 @@ int MP_calcPixelC64(unsigned int width, unsigned int height, unsigned short* sou
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const int m = (int)(9.0f * MP_fxFraction(params->p[Raster][0]) + 1.0f + 0.05f);
     const bool layer = MP_EffectFullPassNeeded(params, Layer);
@@ -184,7 +184,7 @@ int MP_calcPixelC64(unsigned int width, unsigned int height, unsigned short* sou
                     const MP_float3 c0 = MP_fxLoad(source + i);
                     float g = 1.0f;
                     if (params->geometry_needed != 0) {
-                        g = MP_calcGeometryMethodOpacity(x, y, w, h, 2, params);
+                        g = MP_calcGeometryMethodOpacity(x, y, w, h, Shapes, params);
                         if (!(g > 0.0f)) {
                             MP_fxStore3(out, c0);
                             continue;
@@ -212,7 +212,7 @@ int MP_calcPixelDitherFS(unsigned int width, unsigned int height, unsigned short
     uint16_t* W = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (!W)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     // The dither works on the destination picture: a separate destination
     // first receives the source.
@@ -235,7 +235,7 @@ int MP_calcPixelDitherFS(unsigned int width, unsigned int height, unsigned short
             const size_t i = 3 * ((size_t)y * (size_t)w + (size_t)x);
             float g = 1.0f;
             if (geometry) {
-                g = MP_calcGeometryMethodOpacity(x, y, w, h, 2, params);
+                g = MP_calcGeometryMethodOpacity(x, y, w, h, Shapes, params);
                 if (!(g > 0.0f))
                     continue;
             }

@@ -80,8 +80,8 @@ inline float MP_PaintLightEntry(int i, float e)
 // Table pre-pass of the light table into MP_temp_table; vars -> MP_PaintLight.
 void MP_PaintLightTablePass(TaskFuncParams tp);
 
-// The radius of a relief effect: trunc(50 * p[0][0] * psf * ukm), held to 1..50
-// (the slope weights cover offsets -50..50).
+// The radius of a relief effect: trunc(50 * p[Radius][0] * psf * ukm), held to 1..50
+// (the slope weights cover offsets -50..50); the plastics' Details is the same row.
 int MP_PaintReliefRadius(const MP_Params* params);
 
 // The walk of a relief window: radius r, step 1, row half-widths at most r.

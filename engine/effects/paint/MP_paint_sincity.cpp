@@ -74,7 +74,7 @@ void fullRows(TaskFuncParams tp)
 {
     const SinCityVars& v = *(const SinCityVars*)tp.vars;
     const MP_float3 pu = pickUnit(v);
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, SinCityRows::Shapes, tp.first, tp.end,
                       [&](MP_float3 c, size_t) { return sinCityColour(v, tp.params, c, pu); });
 }
 
@@ -102,10 +102,12 @@ int run(bool inverse, unsigned int width, unsigned int height, unsigned short* s
         MP_Params* params)
 {
     using namespace SinCityRows;
+    static_assert(int(InvSinCityRows::ToneCurve) == ToneCurve && int(InvSinCityRows::Hue) == Hue &&
+                  int(InvSinCityRows::Layer) == Layer && int(InvSinCityRows::Shapes) == Shapes);
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    MP_calcPrepareGeometry(w, h, 3, params);
+    MP_calcPrepareGeometry(w, h, Shapes, params);
     SinCityVars& v = s_sincity;
     v = SinCityVars{};
     v.inverse = inverse;

@@ -23,7 +23,11 @@ void MP_PaintLightTablePass(TaskFuncParams tp)
 
 int MP_PaintReliefRadius(const MP_Params* params)
 {
-    const int r = MP_EffectPixelRadius(50.0f, params, 0);
+    // Soft relief and plastics keep the slider that sizes the window in the
+    // same first row.
+    static_assert(int(SoftReliefRows::Radius) == WaxPaintRows::Radius &&
+                  int(PlasticsRows::Details) == WaxPaintRows::Radius);
+    const int r = MP_EffectPixelRadius(50.0f, params, WaxPaintRows::Radius);
     return r < 1 ? 1 : (r > 50 ? 50 : r);
 }
 
@@ -85,7 +89,7 @@ void MP_Task_calcPixelWaxPaint(TaskFuncParams tp)
     const WaxVars& v = *(const WaxVars*)tp.vars;
     const MP_Params* p = tp.params;
     const size_t w = (size_t)v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, WaxPaintRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const float Lc = p->lumr * c.x + p->lumg * c.y + p->lumb * c.z;
         MP_PaintSlopeAcc acc = slopeAcc(v, Lc);
         MP_WalkPixel(v.walk, (int)(i % w), (int)(i / w), acc);
@@ -125,7 +129,7 @@ int MP_calcPixelWaxPaint(unsigned int width, unsigned int height, unsigned short
     float* lum = static_cast<float*>(MP_EffectScratch(w, h, 4));
     if (!lum)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
 
     s_waxLum = LumVars{w, source, lum};
