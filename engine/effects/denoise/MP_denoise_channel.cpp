@@ -123,7 +123,7 @@ void channelFullRows(TaskFuncParams tp)
 {
     const ChannelVars& v = *(const ChannelVars*)tp.vars;
     const int w = v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, ChannelSmoothRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         Bilateral<false> a{&v, (int)v.lum[i]};
         MP_WalkPixel(v.walk, (int)(i % (size_t)w), (int)(i / (size_t)w), a);
         const bool any = a.sw > 0.0f;
@@ -185,7 +185,7 @@ void hueFullRows(TaskFuncParams tp)
     const ChannelVars& v = *(const ChannelVars*)tp.vars;
     const MP_float3 h = chosenColour(v);
     const int w = v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, ColorSmoothRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         Bilateral<true> a{&v, (int)v.lum[i]};
         MP_WalkPixel(v.walk, (int)(i % (size_t)w), (int)(i / (size_t)w), a);
         const float cc[3] = {c.x, c.y, c.z};
@@ -215,7 +215,9 @@ int runChannel(unsigned int width, unsigned int height, const uint16_t* source, 
                MP_Params* params, HueKind kind, const Passes& passes)
 {
     const int w = (int)width, h = (int)height;
-    const int r = MP_EffectPixelRadius(500.0f, params);
+    static_assert(int(ColorSmoothRows::Radius) == ChannelSmoothRows::Radius &&
+                  int(SkySmoothRows::Radius) == ChannelSmoothRows::Radius);
+    const int r = MP_EffectPixelRadius(500.0f, params, ChannelSmoothRows::Radius);
     const int ls = MP_imax(1, MP_calcLoopstep(params->loopstep, r, params));
     int R = r - r % ls;
     const float scale = MP_WalkGaussScale(R);

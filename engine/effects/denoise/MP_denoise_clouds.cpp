@@ -147,7 +147,7 @@ void cloudFullRows(TaskFuncParams tp)
     const CloudVars& v = *(const CloudVars*)tp.vars;
     const MP_Params* p = tp.params;
     const int w = v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 C, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, CloudRows::Shapes, tp.first, tp.end, [&](MP_float3 C, size_t i) {
         const float L = lumOf(p, C.x, C.y, C.z);
         const int l0 = (int)MP_fxSat16(65535.0f * L);
         CloudSums a{&v, l0};
@@ -213,7 +213,7 @@ int runClouds(unsigned int width, unsigned int height, const uint16_t* source, u
               MP_Params* params, bool clouds)
 {
     const int w = (int)width, h = (int)height;
-    const int d0 = MP_EffectPixelRadius(500.0f, params);
+    const int d0 = MP_EffectPixelRadius(500.0f, params, CloudRows::Radius);
     const int s = MP_imax(1, MP_calcLoopstep(params->loopstep, d0, params));
     int d = d0 - d0 % s;
     const float scale = MP_WalkGaussScale(d);
@@ -306,7 +306,7 @@ void flattenFullRows(TaskFuncParams tp)
     const CloudVars& v = *(const CloudVars*)tp.vars;
     const MP_Params* p = tp.params;
     const int w = v.f.width;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 C, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, CloudRows::Shapes, tp.first, tp.end, [&](MP_float3 C, size_t i) {
         const float L = lumOf(p, C.x, C.y, C.z);
         const int l0 = (int)MP_fxSat16(65535.0f * L);
         FlatSums a{v.lum, l0};
@@ -377,7 +377,7 @@ void recoverFullRows(TaskFuncParams tp)
     const CloudVars& v = *(const CloudVars*)tp.vars;
     MP_EffectFrameVars f = v.f;
     f.source = v.current;  // the tail blends against the current picture
-    MP_EffectFullRows(f, tp.params, 4, tp.first, tp.end, [&](MP_float3 P, size_t i) {
+    MP_EffectFullRows(f, tp.params, CloudRows::Shapes, tp.first, tp.end, [&](MP_float3 P, size_t i) {
         MP_float3 X;
         return restore(v, tp.params, i, P, X) ? X : P;
     });
@@ -443,7 +443,7 @@ void colorBlock(TaskFuncParams tp, bool full)
             const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
             const int H = v.lum[i];
             if (full) {
-                MP_EffectFullPixel(v.f, tp.params, 4, x, y, [&](MP_float3 C, size_t) {
+                MP_EffectFullPixel(v.f, tp.params, CloudRows::Shapes, x, y, [&](MP_float3 C, size_t) {
                     ColorSums a{&v, H};
                     MP_WalkPixel(v.walk, x, y, a);
                     if (!(a.W > 0.0f))
@@ -510,7 +510,7 @@ int MP_calcPixelDeNoiseFlatten(unsigned int width, unsigned int height, unsigned
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const int d0 = MP_EffectPixelRadius(50.0f, params);
+    const int d0 = MP_EffectPixelRadius(50.0f, params, CloudRows::Radius);
     const int s = MP_imax(1, MP_calcLoopstep(params->loopstep, d0, params));
     int d = d0 - d0 % s;
     if (d <= 0)
@@ -544,7 +544,7 @@ int MP_calcPixelDeNoiseRecover(unsigned int width, unsigned int height, unsigned
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    const int d0 = MP_EffectPixelRadius(50.0f, params);
+    const int d0 = MP_EffectPixelRadius(50.0f, params, CloudRows::Radius);
     int d = d0 - d0 % 4;
     const float scale = MP_WalkGaussScale(d);
     if (d <= 0)

@@ -98,7 +98,7 @@ void gapRows(TaskFuncParams tp)
             float val[3] = {(float)px[0] * kC, (float)px[1] * kC, (float)px[2] * kC};
             const int Lc = MP_fxSatInt(65535.0f * (p->lumr * val[0] + p->lumg * val[1] + p->lumb * val[2]));
             bool smooth = true;
-            if (Geometry && !(MP_calcGeometryMethodOpacity(x, y, w, h, 5, p) > 0.0f))
+            if (Geometry && !(MP_calcGeometryMethodOpacity(x, y, w, h, DeNoiseGapfillRows::Shapes, p) > 0.0f))
                 smooth = false;
             if (smooth) {
                 int D = 0;
@@ -254,7 +254,7 @@ void dopplerRows(TaskFuncParams tp)
         return MP_float3{c.x * (1.0f - m) + e.x * m, c.y * (1.0f - m) + e.y * m, c.z * (1.0f - m) + e.z * m};
     };
     if (Full) {
-        MP_EffectFullRows(v.f, p, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+        MP_EffectFullRows(v.f, p, DopplerRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
             return mean((int)(i % (size_t)w), (int)(i / (size_t)w), c);
         });
         return;

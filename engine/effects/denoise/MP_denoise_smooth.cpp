@@ -230,7 +230,7 @@ void MP_Task_blendPixelDeNoiseIterative(TaskFuncParams tp)
 {
     const IterVars& v = *(const IterVars*)tp.vars;
     const uint16_t* a = v.a;
-    MP_EffectFullRows(v.f, tp.params, 5, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, DeNoiseIterativeRows::Shapes, tp.first, tp.end,
                       [a](MP_float3, size_t i) { return MP_fxLoad(a + i * 3); });
 }
 
