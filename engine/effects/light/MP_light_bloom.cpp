@@ -98,7 +98,7 @@ int MP_calcPixelImageBloom(unsigned int width, unsigned int height, unsigned sho
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
     int r = 1, step = 1;
-    MP_EffectLoopRadius(MP_EffectPixelRadius(500.0f, params), params, r, step);
+    MP_EffectLoopRadius(MP_EffectPixelRadius(500.0f, params, Radius), params, r, step);
     const float g = 1.0f / (float)(r * r);
     uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, 8));
     uint16_t* colmap = result ? MP_EffectAllocPicture(w, h, 6) : nullptr;

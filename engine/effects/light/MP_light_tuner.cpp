@@ -113,7 +113,8 @@ inline MP_float3 relight(const LightVars& v, MP_float3 c, const Slope& s)
 void MP_Task_calcPixelLightTuner(TaskFuncParams tp)
 {
     const LightVars& v = *(const LightVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, v.reflector ? 3 : 4, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+    const int shapes = v.reflector ? int(AddReflectorRows::Shapes) : int(LightTunerRows::Shapes);
+    MP_EffectFullRows(v.f, tp.params, shapes, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
         Slope s{&v, v.lum_map[i]};
         MP_WalkPixel(v.walk, (int)(i % (size_t)v.f.width), (int)(i / (size_t)v.f.width), s);
         return relight(v, c0, s);
@@ -162,7 +163,8 @@ int runLight(int w, int h, const uint16_t* source, uint16_t* destination, MP_Par
     float* lum = static_cast<float*>(MP_EffectScratch(w, h, 4));
     if (!lum)
         return -1;
-    const int geometryRow = reflector ? 3 : 4, blendRow = reflector ? 2 : 3;
+    const int geometryRow = reflector ? int(AddReflectorRows::Shapes) : int(LightTunerRows::Shapes);
+    const int blendRow = reflector ? int(AddReflectorRows::Layer) : int(LightTunerRows::Layer);
     if (MP_calcPrepareGeometry(w, h, geometryRow, params) != 0)
         return -1;
     LightVars& v = s_light;

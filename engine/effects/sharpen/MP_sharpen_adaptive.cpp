@@ -103,7 +103,7 @@ void MP_Task_calcPixelGradientSharpen(TaskFuncParams tp)
     MP_Params* p = tp.params;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, p, 7, x, y, [&](MP_float3 c, size_t) {
+            MP_EffectFullPixel(v.f, p, GradientSharpenRows::Shapes, x, y, [&](MP_float3 c, size_t) {
                 const MP_float3 e = adaptiveEffect(v, p, c, x, y);
                 return MP_float3{clamp01(e.x), clamp01(e.y), clamp01(e.z)};
             });
@@ -136,7 +136,7 @@ int MP_calcPixelGradientSharpen(unsigned int width, unsigned int height, unsigne
     uint16_t* blurred = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
     uint16_t* out = (plane && blurred) ? static_cast<uint16_t*>(MP_EffectScratch(w, h, dbpp < 6u ? 6 : (int64_t)dbpp))
                                        : nullptr;
-    if (!plane || !blurred || !out || MP_calcPrepareGeometry(w, h, 7, params) != 0) {
+    if (!plane || !blurred || !out || MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(plane);
         std::free(blurred);
         return -1;

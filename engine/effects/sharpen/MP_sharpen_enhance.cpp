@@ -158,7 +158,9 @@ int enhance(const Member& mb, unsigned int width, unsigned int height, unsigned 
     v = EnhanceVars{};
     v.kind = mb.kind;
     v.geometryRow = mb.geometryRow;
-    const int r0 = MP_EffectPixelRadius(500.0f, params);
+    static_assert(int(ColorEnhanceRows::Radius) == EnhanceRows::Radius &&
+                  int(ArtworkEnhanceRows::Radius) == EnhanceRows::Radius);
+    const int r0 = MP_EffectPixelRadius(500.0f, params, EnhanceRows::Radius);
     MP_EffectLoopRadius(r0, params, v.r, v.v);
     uint16_t* plane = static_cast<uint16_t*>(MP_EffectScratch(w, h, 2));
     if (!plane)
@@ -195,7 +197,7 @@ int enhance(const Member& mb, unsigned int width, unsigned int height, unsigned 
     MP_EffectWindowWeights(v.r, v.g);
     MP_EffectTablePass(MP_TaskPre1_calcPixelEnhance, &v, params);
     if (mb.kind == Enh::Enhance)
-        MP_EffectSplineTable(MP_temp3_table, params, 3);
+        MP_EffectSplineTable(MP_temp3_table, params, EnhanceRows::Mask);
     const bool full = MP_EffectFullPassNeeded(params, mb.blendRow);
     MP_EffectMainPass(full ? MP_Task_calcPixelEnhance : MP_Task_calcPixelEnhanceReduced_split, &v, params, h, 1);
     return 0;
@@ -206,17 +208,20 @@ int enhance(const Member& mb, unsigned int width, unsigned int height, unsigned 
 int MP_calcPixelEnhance(unsigned int width, unsigned int height, unsigned short* source, unsigned short* destination,
                         unsigned int, unsigned int, MP_Params* params)
 {
-    return enhance({Enh::Enhance, "MP_calcPixelEnhance", 4, 5}, width, height, source, destination, params);
+    const Member mb{Enh::Enhance, "MP_calcPixelEnhance", EnhanceRows::Layer, EnhanceRows::Shapes};
+    return enhance(mb, width, height, source, destination, params);
 }
 
 int MP_calcPixelColorEnhance(unsigned int width, unsigned int height, unsigned short* source,
                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    return enhance({Enh::Colour, "MP_calcPixelColorEnhance", 4, 5}, width, height, source, destination, params);
+    const Member mb{Enh::Colour, "MP_calcPixelColorEnhance", ColorEnhanceRows::Layer, ColorEnhanceRows::Shapes};
+    return enhance(mb, width, height, source, destination, params);
 }
 
 int MP_calcPixelArtworkEnhance(unsigned int width, unsigned int height, unsigned short* source,
                                unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
-    return enhance({Enh::Artwork, "MP_calcPixelArtworkEnhance", 2, 3}, width, height, source, destination, params);
+    const Member mb{Enh::Artwork, "MP_calcPixelArtworkEnhance", ArtworkEnhanceRows::Layer, ArtworkEnhanceRows::Shapes};
+    return enhance(mb, width, height, source, destination, params);
 }

@@ -130,7 +130,7 @@ int MP_calcPixelGradientHDSharpen(unsigned int width, unsigned int height, unsig
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
-    int R = MP_EffectPixelRadius(50.0f, params);
+    int R = MP_EffectPixelRadius(50.0f, params, Radius);
     if (R < 1)
         R = 1;
     const float k = 1.0f - MP_fxSlider(p[Contours][0]);
@@ -174,7 +174,7 @@ int MP_calcPixelGradientHDSharpen(unsigned int width, unsigned int height, unsig
     v.strength = MP_fxFraction(p[Strength][0]);
     v.map = map;
     v.second = second;
-    v.geometryRow = 6;
+    v.geometryRow = Shapes;
     MP_EffectSetBlend(v.f, params, Layer);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Taskblend_calcPixelGradient : MP_Taskblend_calcPixelGradientReduced, &v, params, h,

@@ -16,6 +16,7 @@
 
 #include "core/MP_params.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
 
 struct GradientVars {
     MP_EffectFrameVars f;         // width, height, source, destination, blend mode, opacity
@@ -25,7 +26,7 @@ struct GradientVars {
     uint16_t* map = nullptr;      // map passes: written here; blend passes: read
     const uint16_t* second = nullptr;  // blend passes: the processed picture
     float* plane = nullptr;       // float luminance plane
-    int geometryRow = 6;          // full blend
+    int geometryRow = GradientHDSharpenRows::Shapes;  // full blend
 };
 
 void MP_TaskPre1_calcPixelGradient(TaskFuncParams tp);

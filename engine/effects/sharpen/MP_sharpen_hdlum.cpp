@@ -324,7 +324,7 @@ template <bool Full>
 void hdLumPixel(const HDLumVars& v, MP_Params* p, int x, int y)
 {
     if (Full) {
-        MP_EffectFullPixel(v.f, p, 4, x, y, [&](MP_float3 c, size_t) { return hdLumEffect(v, p, c, x, y); });
+        MP_EffectFullPixel(v.f, p, HDLumSharpenRows::Shapes, x, y, [&](MP_float3 c, size_t) { return hdLumEffect(v, p, c, x, y); });
     } else {
         const size_t i = (size_t)y * (size_t)v.f.width + (size_t)x;
         const float* q = v.plane + i * 4;
@@ -371,7 +371,7 @@ void hdLumColumns(TaskFuncParams tp)
                 for (int k = 0; k < n; ++k) {
                     const size_t i = (size_t)y * (size_t)w + (size_t)(x + k);
                     if (Full) {
-                        MP_EffectFullPixel(v.f, p, 4, x + k, y, [&](MP_float3 c, size_t) {
+                        MP_EffectFullPixel(v.f, p, HDLumSharpenRows::Shapes, x + k, y, [&](MP_float3 c, size_t) {
                             return hdLumFinish(p, c, sw[k], s0[k], s1[k], s2[k]);
                         });
                     } else {
@@ -531,7 +531,7 @@ void MP_Task_calcPixelHDSharpen(TaskFuncParams tp)
     MP_Params* p = tp.params;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, p, 4, x, y, [&](MP_float3 c, size_t) { return hdChromaEffect(v, p, c, x, y); });
+            MP_EffectFullPixel(v.f, p, HDSharpenRows::Shapes, x, y, [&](MP_float3 c, size_t) { return hdChromaEffect(v, p, c, x, y); });
 }
 
 void MP_Task_calcPixelHDSharpenReduced(TaskFuncParams tp)

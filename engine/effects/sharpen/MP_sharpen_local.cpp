@@ -752,7 +752,7 @@ void MP_Task_calcPixelLocal(TaskFuncParams tp)
         // The full pass walks every pixel with the full rules; the per-pixel
         // tail of the frame does geometry, blend and write.
         for (; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 4, x, y, [&](MP_float3 c, size_t i) {
+            MP_EffectFullPixel(v.f, tp.params, LocalContrastRows::Shapes, x, y, [&](MP_float3 c, size_t i) {
                 return fullEffect(v, p, c, i, [&](auto& acc) { fromRows(*sums, x, acc); });
             });
     }
@@ -839,7 +839,9 @@ int runLocal(const Member& mb, int w, int h, const uint16_t* source, uint16_t* d
     LocalVars& v = s_local;
     v = LocalVars{};
     v.kind = mb.kind;
-    const int r0 = MP_EffectPixelRadius(500.0f, params);
+    static_assert(int(LocalContourRows::Radius) == Radius && int(VeilingGlareRows::Radius) == Radius &&
+                  int(ColorContrastRows::Radius) == Radius);
+    const int r0 = MP_EffectPixelRadius(500.0f, params, Radius);
     MP_EffectLoopRadius(r0, params, v.r, v.v);
     v.g = MP_WalkGaussScale(v.r);
     const float slider = MP_fxSlider(p[Strength][0]);

@@ -68,7 +68,7 @@ void MP_Task_calcPixelDirSharpen(TaskFuncParams tp)
     MP_Params* p = tp.params;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, p, 4, x, y, [&](MP_float3 c, size_t) { return motionEffect(v, p, c, x, y); });
+            MP_EffectFullPixel(v.f, p, DirSharpenRows::Shapes, x, y, [&](MP_float3 c, size_t) { return motionEffect(v, p, c, x, y); });
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ int MP_calcPixelDirSharpen(unsigned int width, unsigned int height, unsigned sho
     uint16_t* result = static_cast<uint16_t*>(MP_EffectScratch(w, h, dbpp < 6u ? 6 : (int64_t)dbpp));
     if (!result)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const auto& p = params->p;
     MotionVars& v = s_motion;

@@ -148,7 +148,7 @@ void shakeColumns(TaskFuncParams tp)
             const MP_float3 c = MP_fxLoad(v.f.source + i * 3);
             uint16_t* out = v.f.destination + i * 3;
             if (Full) {
-                const float o = MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, 9, p);
+                const float o = MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, KernelSharpenRows::Shapes, p);
                 if (!(o > 0.0f)) {
                     MP_fxStore3(out, c);
                     continue;
@@ -173,7 +173,7 @@ LayerVars s_shakeLayer;
 void MP_TaskLayer_calcPixelKernelSharpen(TaskFuncParams tp)
 {
     const LayerVars& v = *(const LayerVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 9, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, KernelSharpenRows::Shapes, tp.first, tp.end,
                       [&](MP_float3, size_t i) { return MP_fxLoad(v.f.destination + i * 3); });
 }
 
