@@ -10,8 +10,10 @@
 #include "DenoiseFixture.h"
 #include "EffectFixture.h"
 #include "core/MP_calccl.h"
+#include "core/MP_kernelinfo.h"
 #include "core/MP_kernels.h"
 #include "effects/denoise/MP_denoise.h"
+#include "effects/denoise/MP_denoise_rows.h"
 
 namespace {
 
@@ -290,6 +292,21 @@ TEST_F(NlmDenoise, AllocationFailureAndCancelKeepTheDestination)
         MP_UI_SetIsCalculatingCancelRequest(0);
         EXPECT_TRUE(dst == Image(src.size(), 77));
     }
+}
+
+// The classifying variant has no catalogue entry of its own: its record hands
+// the launcher the geometry and curve rows of the plain variant, whose names
+// the shared driver reads.
+TEST(NlmDenoiseRecord, ClassVariantKeepsThePlainVariantsRows)
+{
+    const MP_KernelInfo* cls = MP_FindKernelInfo("MP_calcPixelDeNoiseLumClassHD");
+    const MP_KernelInfo* plain = MP_FindKernelInfo("MP_calcPixelDeNoiseLumHD");
+    ASSERT_NE(cls, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(cls->geometryRow, DeNoiseLumHDRows::Shapes);
+    EXPECT_EQ(cls->splineRow, DeNoiseLumHDRows::Mask);
+    EXPECT_EQ(cls->geometryRow, plain->geometryRow);
+    EXPECT_EQ(cls->splineRow, plain->splineRow);
 }
 
 }  // namespace
