@@ -194,12 +194,12 @@ int MP_calcPixelChalkPaint(unsigned int width, unsigned int height, unsigned sho
     // The min-max denoiser at full strength over the whole picture.
     *stage = *params;
     namespace MinMax = DeNoiseMinMaxRows;
-    stage->p[MinMax::Sharpness][0] = 1.0f;
-    for (int k = 0; k < 6; ++k) {
-        stage->p[MinMax::Mask][2 * k] = 0.2f * (float)k;
-        stage->p[MinMax::Mask][2 * k + 1] = 1.0f;
-    }
-    MP_ParamRowWriter(*stage).layer(MinMax::Layer).clear(MinMax::Shapes);
+    static constexpr float kWholeMask[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    MP_ParamRowWriter(*stage)
+        .slider(MinMax::Sharpness, 1.0f)
+        .curve(MinMax::Mask, kWholeMask)
+        .layer(MinMax::Layer)
+        .clear(MinMax::Shapes);
     if (MP_calcPixelDeNoiseMinMax(width, height, source, smooth, sbpp, 6, stage) == -1) {
         release();
         return -1;
