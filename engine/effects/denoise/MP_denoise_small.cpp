@@ -185,25 +185,16 @@ HDRQ_WIDE void medianRowFlatWide(const MedianVars& v, int y, void* scratch, uint
     medianRowFlat<PlainLanes>(v, y, scratch, out);
 }
 #endif
-void medianRow(const MedianVars& v, int y, void* scratch, uint16_t* med)
+// Row y's medians into row, or with `flat` its values under a mask of ones.
+void medianRow(const MedianVars& v, int y, void* scratch, uint16_t* row, bool flat = false)
 {
 #ifdef HDRQ_WIDE_ROWS
     if (v.wide) {
-        medianRowWide(v, y, scratch, med);
+        (flat ? medianRowFlatWide : medianRowWide)(v, y, scratch, row);
         return;
     }
 #endif
-    medianRowPlain(v, y, scratch, med);
-}
-void medianRowFlat(const MedianVars& v, int y, void* scratch, uint16_t* out)
-{
-#ifdef HDRQ_WIDE_ROWS
-    if (v.wide) {
-        medianRowFlatWide(v, y, scratch, out);
-        return;
-    }
-#endif
-    medianRowFlatPlain(v, y, scratch, out);
+    (flat ? medianRowFlatPlain : medianRowPlain)(v, y, scratch, row);
 }
 
 // A thread's rows for the median passes, kept between bands: three padded
@@ -341,7 +332,7 @@ void medianReducedRows(TaskFuncParams tp)
     const size_t n = (size_t)width * 3;
     if (v.flat) {
         for (int y = tp.first; y < tp.end; ++y)
-            medianRowFlat(v, y, rows.sorts.data(), v.f.destination + (size_t)y * n);
+            medianRow(v, y, rows.sorts.data(), v.f.destination + (size_t)y * n, true);
         return;
     }
     for (int y = tp.first; y < tp.end; ++y) {
