@@ -100,11 +100,16 @@ __attribute__((always_inline)) inline void medianRowBody(const MedianVars& v, in
     const uint16_t* __restrict a = v.f.source + (size_t)(y > 0 ? y - 1 : 0) * n;
     const uint16_t* __restrict b = v.f.source + (size_t)y * n;
     const uint16_t* __restrict c = v.f.source + (size_t)(y < h - 1 ? y + 1 : h - 1) * n;
+    // The row the next row's window brings in: the memory system fetches it
+    // while this row is sorted, instead of stalling that row's first stretches.
+    const uint16_t* next = v.f.source + (size_t)(y < h - 2 ? y + 2 : h - 1) * n;
     T* __restrict lo = static_cast<T*>(scratch);
     T* __restrict mi = lo + stride;
     T* __restrict hi = lo + 2 * stride;
     for (size_t j0 = 0; j0 < n; j0 += C) {
         const size_t j1 = n - j0 < C ? n : j0 + C;
+        for (size_t q = j0; q < j1; q += 64 / sizeof(uint16_t))
+            __builtin_prefetch(next + q, 0, 3);
         // The sort of value j sits at j + 3 - j0: three values either side
         // of the stretch, from the neighbouring stretches or, beyond the
         // row's ends, from the clamped or wrapped column.
