@@ -41,6 +41,14 @@ const Ours kMedian = {"MP_calcPixelDeNoiseMedian", MP_calcPixelDeNoiseMedian, []
                           std::memcpy(p.p[1], kMask, sizeof kMask);
                           p.p[2][1] = 100.0f;
                       }};
+// The same median under a mask that rises with the luminance, so every pixel
+// looks its mask value up.
+const float kRisingMask[12] = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1, 1};
+const Ours kMedianMasked = {"MP_calcPixelDeNoiseMedian", MP_calcPixelDeNoiseMedian, [](MP_Params& p) {
+                                p.p[0][0] = 0.5f;
+                                std::memcpy(p.p[1], kRisingMask, sizeof kRisingMask);
+                                p.p[2][1] = 100.0f;
+                            }};
 const Ours kLocalContrast = {"MP_calcPixelLocalContrast", MP_calcPixelLocalContrast, [](MP_Params& p) {
                                  p.p[0][0] = 0.5f;
                                  p.p[1][0] = 0.5f;
@@ -107,6 +115,7 @@ const cv::Mat& peer8()
 }
 
 void BM_PeerMedian3x3_Ours(benchmark::State& state) { runOurs(state, kMedian); }
+void BM_PeerMedian3x3_OursMasked(benchmark::State& state) { runOurs(state, kMedianMasked); }
 void BM_PeerMedian3x3_OpenCV(benchmark::State& state)
 {
     const int threads = (int)state.range(0);
@@ -138,6 +147,7 @@ void registerAll()
     using Fn = void (*)(benchmark::State&);
     const std::pair<const char*, Fn> kRuns[] = {
         {"BM_Peer/Median3x3/ours", BM_PeerMedian3x3_Ours},
+        {"BM_Peer/Median3x3/ours_rising_mask", BM_PeerMedian3x3_OursMasked},
         {"BM_Peer/Median3x3/opencv_medianBlur", BM_PeerMedian3x3_OpenCV},
         {"BM_Peer/LocalContrast/ours", BM_PeerLocalContrast_Ours},
         {"BM_Peer/LocalContrast/opencv_bilateralFilter_8bit_d5", BM_PeerLocalContrast_OpenCVBilateral},

@@ -31,29 +31,51 @@ struct MedianVars {
     float S;
     bool wrap;
     bool wide;  // AVX2 rows in the reduced pass
+    bool flat;  // every mask value is 1: the reduced pass is the median mixed with the source
 };
 MedianVars s_median;
 
-// The medians of row y, all 3 x width channel values at once, into med.
-// Each column's three values (rows y-1, y, y+1) are sorted first; the median
-// of the nine is then the median of the largest low, the median middle and
-// the smallest high of the three columns - the same fifth-smallest value the
-// nine-value network picks, with a third of the compare-exchanges, and in
-// straight loops over whole rows that the compiler turns into vector code.
-// The values are biased into signed 16 bits (x ^ 0x8000 keeps their order)
-// because the baseline vector instructions have a signed 16-bit minimum and
-// maximum only. The column sorts sit one pixel in from both ends of their
-// buffers; the pixel beyond each end is the clamped or wrapped column.
-inline int16_t lo16(int16_t a, int16_t b) { return a < b ? a : b; }
-inline int16_t hi16(int16_t a, int16_t b) { return a < b ? b : a; }
-
-// The column sort of value j: its three rows in order, biased.
-__attribute__((always_inline)) inline void sortColumn(const uint16_t* a, const uint16_t* b, const uint16_t* c, size_t j,
-                                                      int16_t& lo, int16_t& mi, int16_t& hi)
+// The medians of row y, all 3 x width channel values at once. Each column's
+// three values (rows y-1, y, y+1) are sorted first; the median of the nine
+// is then the median of the largest low, the median middle and the smallest
+// high of the three columns - the same fifth-smallest value the nine-value
+// network picks, with a third of the compare-exchanges, and in straight
+// loops over whole rows that the compiler turns into vector code. The
+// column sorts sit one pixel in from both ends of their buffers; the pixel
+// beyond each end is the clamped or wrapped column.
+//
+// The baseline vector instructions have a signed 16-bit minimum and maximum
+// only, so there the values are biased into signed 16 bits (x ^ 0x8000 keeps
+// their order); AVX2 has the unsigned ones and sorts the values as they are.
+struct BiasedLanes {
+    using T = int16_t;
+    static T in(uint16_t x) { return (int16_t)(x ^ 0x8000u); }
+    static uint16_t out(T r) { return (uint16_t)((uint16_t)r ^ 0x8000u); }
+};
+struct PlainLanes {
+    using T = uint16_t;
+    static T in(uint16_t x) { return x; }
+    static uint16_t out(T r) { return r; }
+};
+template <class T>
+inline T lo16(T a, T b)
 {
-    const int16_t p = (int16_t)(a[j] ^ 0x8000u), q = (int16_t)(b[j] ^ 0x8000u), r = (int16_t)(c[j] ^ 0x8000u);
-    const int16_t l1 = lo16(p, q), h1 = hi16(p, q);
-    const int16_t m2 = lo16(h1, r);
+    return a < b ? a : b;
+}
+template <class T>
+inline T hi16(T a, T b)
+{
+    return a < b ? b : a;
+}
+
+// The column sort of value j: its three rows in order.
+template <class Lanes, class T = typename Lanes::T>
+__attribute__((always_inline)) inline void sortColumn(const uint16_t* a, const uint16_t* b, const uint16_t* c,
+                                                      size_t j, T& lo, T& mi, T& hi)
+{
+    const T p = Lanes::in(a[j]), q = Lanes::in(b[j]), r = Lanes::in(c[j]);
+    const T l1 = lo16(p, q), h1 = hi16(p, q);
+    const T m2 = lo16(h1, r);
     lo = lo16(l1, m2);
     mi = hi16(l1, m2);
     hi = hi16(h1, r);
@@ -66,21 +88,29 @@ __attribute__((always_inline)) inline void sortColumn(const uint16_t* a, const u
 constexpr size_t kMedianStretch = 1032;
 
 // The body is compiled twice, for the baseline vector instructions and for
-// AVX2 (twice the lanes); both sort the same values the same way.
-__attribute__((always_inline)) inline void medianRowBody(const MedianVars& v, int y, int16_t* __restrict scratch,
-                                                         uint16_t* __restrict med)
+// AVX2 (twice the lanes); both sort the same values the same way. Each
+// median goes to put(j, median, centre) with j its place in the row and
+// centre the source value there, while both are still in registers.
+template <class Lanes, class Put>
+__attribute__((always_inline)) inline void medianRowBody(const MedianVars& v, int y, void* scratch, Put&& put)
 {
+    using T = typename Lanes::T;
     const int w = v.f.width, h = v.f.height;
     const size_t n = (size_t)w * 3;
     const size_t C = n < kMedianStretch ? n : kMedianStretch, stride = C + 6;
     const uint16_t* __restrict a = v.f.source + (size_t)(y > 0 ? y - 1 : 0) * n;
     const uint16_t* __restrict b = v.f.source + (size_t)y * n;
     const uint16_t* __restrict c = v.f.source + (size_t)(y < h - 1 ? y + 1 : h - 1) * n;
-    int16_t* __restrict lo = scratch;
-    int16_t* __restrict mi = scratch + stride;
-    int16_t* __restrict hi = scratch + 2 * stride;
+    // The row the next row's window brings in: the memory system fetches it
+    // while this row is sorted, instead of stalling that row's first stretches.
+    const uint16_t* next = v.f.source + (size_t)(y < h - 2 ? y + 2 : h - 1) * n;
+    T* __restrict lo = static_cast<T*>(scratch);
+    T* __restrict mi = lo + stride;
+    T* __restrict hi = lo + 2 * stride;
     for (size_t j0 = 0; j0 < n; j0 += C) {
         const size_t j1 = n - j0 < C ? n : j0 + C;
+        for (size_t q = j0; q < j1; q += 64 / sizeof(uint16_t))
+            __builtin_prefetch(next + q, 0, 3);
         // The sort of value j sits at j + 3 - j0: three values either side
         // of the stretch, from the neighbouring stretches or, beyond the
         // row's ends, from the clamped or wrapped column.
@@ -90,57 +120,87 @@ __attribute__((always_inline)) inline void medianRowBody(const MedianVars& v, in
             const uint16_t* __restrict as = a + s0;
             const uint16_t* __restrict bs = b + s0;
             const uint16_t* __restrict cs = c + s0;
-            int16_t* __restrict ls = lo + i0;
-            int16_t* __restrict ms = mi + i0;
-            int16_t* __restrict hs = hi + i0;
+            T* __restrict ls = lo + i0;
+            T* __restrict ms = mi + i0;
+            T* __restrict hs = hi + i0;
 #pragma GCC ivdep
             for (size_t t = 0; t < count; ++t)
-                sortColumn(as, bs, cs, t, ls[t], ms[t], hs[t]);
+                sortColumn<Lanes>(as, bs, cs, t, ls[t], ms[t], hs[t]);
         }
         if (j0 == 0)
             for (size_t k = 0; k < 3; ++k) {
                 const size_t from = v.wrap ? n - 3 + k : k;
-                sortColumn(a, b, c, from, lo[k], mi[k], hi[k]);
+                sortColumn<Lanes>(a, b, c, from, lo[k], mi[k], hi[k]);
             }
         if (j1 == n)
             for (size_t k = 0; k < 3; ++k) {
                 const size_t from = v.wrap ? k : n - 3 + k;
                 const size_t to = n + 3 - j0 + k;
-                sortColumn(a, b, c, from, lo[to], mi[to], hi[to]);
+                sortColumn<Lanes>(a, b, c, from, lo[to], mi[to], hi[to]);
             }
         const size_t m = j1 - j0;
-        uint16_t* __restrict out = med + j0;
+        const uint16_t* __restrict centre = b + j0;
 #pragma GCC ivdep
         for (size_t j = 0; j < m; ++j) {
-            const int16_t l = hi16(hi16(lo[j], lo[j + 3]), lo[j + 6]);
-            const int16_t u = lo16(lo16(hi[j], hi[j + 3]), hi[j + 6]);
-            const int16_t m0 = mi[j], m1 = mi[j + 3], m2 = mi[j + 6];
-            const int16_t md = hi16(lo16(m0, m1), lo16(hi16(m0, m1), m2));  // median of the middles
-            const int16_t r = hi16(lo16(l, md), lo16(hi16(l, md), u));
-            out[j] = (uint16_t)((uint16_t)r ^ 0x8000u);
+            const T l = hi16(hi16(lo[j], lo[j + 3]), lo[j + 6]);
+            const T u = lo16(lo16(hi[j], hi[j + 3]), hi[j + 6]);
+            const T m0 = mi[j], m1 = mi[j + 3], m2 = mi[j + 6];
+            const T md = hi16(lo16(m0, m1), lo16(hi16(m0, m1), m2));  // median of the middles
+            const T r = hi16(lo16(l, md), lo16(hi16(l, md), u));
+            put(j0 + j, Lanes::out(r), centre[j]);
         }
     }
 }
 
-void medianRowPlain(const MedianVars& v, int y, int16_t* scratch, uint16_t* med)
+// The medians of row y into med.
+template <class Lanes>
+__attribute__((always_inline)) inline void medianRowInto(const MedianVars& v, int y, void* scratch,
+                                                         uint16_t* __restrict med)
 {
-    medianRowBody(v, y, scratch, med);
+    medianRowBody<Lanes>(v, y, scratch, [med](size_t j, uint16_t r, uint16_t) { med[j] = r; });
+}
+
+// Row y of the reduced pass under a mask of ones: every pixel takes the
+// median mixed with its source value at strength S (a mask value of 1 leaves
+// that mix as it is), written in the same sweep as the medians.
+template <class Lanes>
+__attribute__((always_inline)) inline void medianRowFlat(const MedianVars& v, int y, void* scratch,
+                                                         uint16_t* __restrict out)
+{
+    const float S = v.S, R = 1.0f - S;
+    medianRowBody<Lanes>(v, y, scratch, [out, S, R](size_t j, uint16_t r, uint16_t centre) {
+        out[j] = (uint16_t)(int)((float)r * S + (float)centre * R);
+    });
+}
+
+void medianRowPlain(const MedianVars& v, int y, void* scratch, uint16_t* med)
+{
+    medianRowInto<BiasedLanes>(v, y, scratch, med);
+}
+void medianRowFlatPlain(const MedianVars& v, int y, void* scratch, uint16_t* out)
+{
+    medianRowFlat<BiasedLanes>(v, y, scratch, out);
 }
 #ifdef HDRQ_WIDE_ROWS
-HDRQ_WIDE void medianRowWide(const MedianVars& v, int y, int16_t* scratch, uint16_t* med)
+HDRQ_WIDE void medianRowWide(const MedianVars& v, int y, void* scratch, uint16_t* med)
 {
-    medianRowBody(v, y, scratch, med);
+    medianRowInto<PlainLanes>(v, y, scratch, med);
+}
+HDRQ_WIDE void medianRowFlatWide(const MedianVars& v, int y, void* scratch, uint16_t* out)
+{
+    medianRowFlat<PlainLanes>(v, y, scratch, out);
 }
 #endif
-void medianRow(const MedianVars& v, int y, int16_t* scratch, uint16_t* med)
+// Row y's medians into row, or with `flat` its values under a mask of ones.
+void medianRow(const MedianVars& v, int y, void* scratch, uint16_t* row, bool flat = false)
 {
 #ifdef HDRQ_WIDE_ROWS
     if (v.wide) {
-        medianRowWide(v, y, scratch, med);
+        (flat ? medianRowFlatWide : medianRowWide)(v, y, scratch, row);
         return;
     }
 #endif
-    medianRowPlain(v, y, scratch, med);
+    (flat ? medianRowFlatPlain : medianRowPlain)(v, y, scratch, row);
 }
 
 // A thread's rows for the median passes, kept between bands: three padded
@@ -276,6 +336,11 @@ void medianReducedRows(TaskFuncParams tp)
     int32_t* __restrict level = rows.level.data();
     const int width = v.f.width;
     const size_t n = (size_t)width * 3;
+    if (v.flat) {
+        for (int y = tp.first; y < tp.end; ++y)
+            medianRow(v, y, rows.sorts.data(), v.f.destination + (size_t)y * n, true);
+        return;
+    }
     for (int y = tp.first; y < tp.end; ++y) {
         medianRow(v, y, rows.sorts.data(), rows.med.data());
         const uint16_t* __restrict in = v.f.source + (size_t)y * n;
@@ -582,6 +647,16 @@ void MP_Task_calcPixelDeNoiseMinMax(TaskFuncParams tp)
     });
 }
 
+// Whether a mask table holds 1 at every level (the default curve): then no
+// pixel needs its luminance looked up.
+bool maskOfOnes(const float* table)
+{
+    for (int i = 0; i < 65536; ++i)
+        if (table[i] != 1.0f)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned short* source,
@@ -610,6 +685,7 @@ int MP_calcPixelDeNoiseMedian(unsigned int width, unsigned int height, unsigned 
     v.S = sliderValue(params->p[Sharpness][0]);
     v.wrap = MP_UI_GetPanoramaMode() != 0;
     v.wide = MP_WideRows();
+    v.flat = maskOfOnes(MP_temp2_table);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_TaskFunc pass = full ? (v.wrap ? MP_Task_calcPixelDeNoiseMedianPanorama : MP_Task_calcPixelDeNoiseMedian)
                             : (v.wrap ? MP_Task_calcPixelDeNoiseMedianReducedPanorama

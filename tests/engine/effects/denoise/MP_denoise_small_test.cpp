@@ -457,3 +457,39 @@ TEST_F(SmallDenoise, AllocationFailureKeepsTheDestination)
 }
 
 }  // namespace
+
+// Under a mask of ones (the default curve) the reduced pass writes each
+// median mixed with its source value in the sweep that finds the medians.
+// Tiny and narrow pictures, rows across the sort stretches, clamped and
+// wrapped, with and without AVX2, at both ends of the strength; a curve that
+// is one except for a dip takes the masked rows and must match too.
+TEST_F(SmallDenoise, MedianUnderAMaskOfOnesMatchesThePlainReference)
+{
+    struct Size {
+        int w, h;
+    };
+    const Size kSizes[] = {{1, 1}, {1, 5}, {5, 1}, {2, 2}, {7, 2}, {9, 3}, {37, 3}, {345, 4}};
+    for (const Size s : kSizes)
+        for (bool dip : {false, true})
+            for (bool wide : {false, true})
+                for (bool pano : {false, true})
+                    for (float strength : {0.0f, 0.6f, 1.0f}) {
+                        MP_UI_SetPanoramaMode(pano ? 1 : 0);
+                        MP_Params p = fixtures::neutralParams(s.w, s.h);
+                        p.p[0][0] = strength;
+                        dntest::setFlatCurve(p, 1, 1.0f);
+                        if (dip)
+                            p.p[1][5] = 0.3f;
+                        p.p[2][1] = 100.0f;
+                        const Image src = dntest::noisy(dntest::cleanPicture(s.w, s.h), 20000.0f, 7);
+                        const bool was = MP_AllowWideRows(wide);
+                        const fxtest::RunResult r =
+                            fxtest::runEverywhere(MP_calcPixelDeNoiseMedian, s.w, s.h, src, p);
+                        MP_AllowWideRows(was);
+                        ASSERT_EQ(r.result, 0);
+                        EXPECT_TRUE(r.image == medianRef(src, s.w, s.h, p, pano))
+                            << s.w << "x" << s.h << (dip ? " dip" : "") << " wide " << wide
+                            << (pano ? " panorama" : "") << " strength " << strength;
+                    }
+    MP_UI_SetPanoramaMode(0);
+}
