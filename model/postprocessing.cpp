@@ -17,7 +17,6 @@
 #include <string>
 
 #include "blocks/MP_calc_stats.h"
-#include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
 #include "kernelrecipe.h"
 #include "options.h"
@@ -343,16 +342,6 @@ void CPostProcessing::InitKernelParams(MP_Params& params, unsigned int reference
                                        unsigned int referenceHeight, int width, int height)
 {
     CKernelRecipe::InitParams(params, referenceWidth, referenceHeight, width, height);
-}
-
-void CPostProcessing::SetSplineRow(MP_Params& params, int row, const float points[12])
-{
-    MP_ParamRowWriter(params).spline(row, points);
-}
-
-void CPostProcessing::SetLayerRow(MP_Params& params, int row, float blendMode, float opacity)
-{
-    MP_ParamRowWriter(params).layer(row, blendMode, opacity);
 }
 
 void CPostProcessing::WriteHeaderLine(const char* title)
