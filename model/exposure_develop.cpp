@@ -431,12 +431,18 @@ void presetParams(MP_Params& P, const char* kernel)
     } else if (std::strcmp(kernel, "MP_calcPixelSharpen") == 0) {
         using namespace SharpenRows;
         rows.slider(Strength, 0.5f).curve(Mask, kFlat).layer(Layer);
-    } else {
-        // The others get their first slider at the middle and normal blending
-        // in row 1, as the presets have always run them (for the colour
-        // contrast, the variance de-noising and the histogram equalisation
-        // that is not their blend row).
-        rows.slider(0, 0.5f).layer(1);
+    } else if (std::strcmp(kernel, "MP_calcPixelHistogramEqualize") == 0) {
+        using namespace HistogramEqualizeRows;
+        rows.slider(Strength, 0.5f).layer(Layer);
+    } else if (std::strcmp(kernel, "MP_calcPixelColorContrast") == 0) {
+        // The blend values (normal, 100) go into its strength row, as the
+        // presets have always run it: its strength is 0.
+        using namespace ColorContrastRows;
+        rows.slider(Radius, 0.5f).layer(Strength);
+    } else if (std::strcmp(kernel, "MP_calcPixelDeNoiseVariance") == 0) {
+        // The same for its sharpness row.
+        using namespace DeNoiseVarianceRows;
+        rows.slider(Radius, 0.5f).layer(Sharpness);
     }
 }
 
