@@ -17,6 +17,7 @@
 #include <string>
 
 #include "blocks/MP_calc_stats.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
 #include "kernelrecipe.h"
 #include "options.h"
@@ -163,7 +164,7 @@ int CPostProcessing::GetLayerIconIndex(int row)
         if (parameter.eType == ePARAM_LAYER) {
             // The blend mode is a small integer; values beyond the int range
             // (and NaN) count as "not normal".
-            const float mode = parameter.pfValues[0];
+            const float mode = parameter.pfValues[MP_RowPlace::BlendMode];
             const bool normal = std::fabs(mode) < 1.0f;
             icon = normal ? 0 : 1;
         } else if (parameter.eType == ePARAM_GEO) {
