@@ -606,7 +606,7 @@ void CExposureSeries::PrepareDepthMap(float blurFactor)
     // The map's darkest and brightest values go into the rows the manual
     // black and white point reads them from; the plain stretch run here
     // takes its points from the block's lummin and lummax instead, which stay
-    // 0, so it leaves the map as it is.
+    // 0, so it stretches nothing.
     MP_Params params{};
     MP_ParamRowWriter(params)
         .slider(ManualbwpointRows::BlackPoint, float(lo) / 65535.0f)
