@@ -251,14 +251,15 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
     // The combined pre-pass: dark areas (1), white balance (2), noise
     // reduction (4) and colour space (8) in one run.
     using namespace CombinedPrePassRows;
+    MP_ParamRowWriter rows(P);
     int F = 0;
-    P.p[DarkAreas][0] = 0.0f;
+    rows.slider(DarkAreas, 0.0f);
     if (raw.m_bOptimizeGroup && raw.m_bOptimizeDarkGrey) {
         PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "dunkle Bereiche werden optimiert"), 0);
-        P.p[DarkAreas][0] = 1.0f;
+        rows.slider(DarkAreas, 1.0f);
         F = 1;
     }
-    P.p[WhiteBalance][0] = P.p[WhiteBalance][1] = P.p[WhiteBalance][2] = 1.0f;
+    rows.values(WhiteBalance, {1.0f, 1.0f, 1.0f});  // the gains of red, green and blue
     if (raw.m_bWhiteBalanceGroup) {
         PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "Weißabgleich wird berechnet"), 0);
         F += 2;
@@ -268,16 +269,16 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
         std::printf("%11.4f ms MP_GetWhiteValue r:%f g:%f b:%f\n", MP_UI_CalcTimeDifference(t0), gains[0], gains[1],
                     gains[2]);
     }
-    P.p[Denoise][0] = -1.0f;
+    rows.slider(Denoise, -1.0f);
     if (raw.m_bDenoiseGroup && quality == 0) {
         PostFileMessage(2, QT_TRANSLATE_NOOP("IExposure", "Entrauschen wird berechnet"), 0);
         F += 4;
-        P.p[Denoise][0] = powf(s, 0.5f);
+        rows.slider(Denoise, powf(s, 0.5f));
         if (raw.m_bDenoiseDark) {
             t0 = MP_UI_GetActualTime();
             const float L = MP_UI_GetAverageLuminance(m_pusBuffer, W, H);
             const float p = P.p[Denoise][0];
-            P.p[Denoise][0] = p + (1.0f - L) * (1.0f - p);  // darker pictures get a stronger reduction
+            rows.slider(Denoise, p + (1.0f - L) * (1.0f - p));  // darker pictures get a stronger reduction
             std::printf("%11.4f ms MP_UI_GetAverageLuminance Lum:%f -> Schärfe:%f\n", MP_UI_CalcTimeDifference(t0), L,
                         P.p[Denoise][0]);
         }
@@ -431,12 +432,18 @@ void presetParams(MP_Params& P, const char* kernel)
     } else if (std::strcmp(kernel, "MP_calcPixelSharpen") == 0) {
         using namespace SharpenRows;
         rows.slider(Strength, 0.5f).curve(Mask, kFlat).layer(Layer);
-    } else {
-        // The others get their first slider at the middle and normal blending
-        // in row 1, as the presets have always run them (for the colour
-        // contrast, the variance de-noising and the histogram equalisation
-        // that is not their blend row).
-        rows.slider(0, 0.5f).layer(1);
+    } else if (std::strcmp(kernel, "MP_calcPixelHistogramEqualize") == 0) {
+        using namespace HistogramEqualizeRows;
+        rows.slider(Strength, 0.5f).layer(Layer);
+    } else if (std::strcmp(kernel, "MP_calcPixelColorContrast") == 0) {
+        // The blend values (normal, 100) go into its strength row, as the
+        // presets have always run it: its strength is 0.
+        using namespace ColorContrastRows;
+        rows.slider(Radius, 0.5f).layer(Strength);
+    } else if (std::strcmp(kernel, "MP_calcPixelDeNoiseVariance") == 0) {
+        // The same for its sharpness row.
+        using namespace DeNoiseVarianceRows;
+        rows.slider(Radius, 0.5f).layer(Sharpness);
     }
 }
 

@@ -9,7 +9,9 @@
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_zoom.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
+#include "effects/tone/MP_tone_rows.h"
 
 #include <QCoreApplication>
 
@@ -601,13 +603,21 @@ void CExposureSeries::PrepareDepthMap(float blurFactor)
         m_pDepthMap[i * 3 + 1] = v;
         m_pDepthMap[i * 3 + 2] = v;
     }
+    // The map's darkest and brightest values go into the rows the manual
+    // black and white point reads them from; the plain stretch run here
+    // takes its points from the block's lummin and lummax instead, which stay
+    // 0, so it stretches nothing.
     MP_Params params{};
-    params.p[0][0] = float(lo) / 65535.0f;
-    params.p[1][0] = float(hi) / 65535.0f;
+    MP_ParamRowWriter(params)
+        .slider(ManualbwpointRows::BlackPoint, float(lo) / 65535.0f)
+        .slider(ManualbwpointRows::WhitePoint, float(hi) / 65535.0f);
     OpenCLManager::getInstance()->executeKernel("MP_calcPixelbwpoint", unsigned(w), unsigned(h), m_pDepthMap,
                                                 m_pDepthMap, 6, 6, &params, -1, 0.0f, 0.0f);
+    // The relief's depth in its first row. No kernel of that name exists: the
+    // launcher runs nothing and the map stays as the stretch left it.
+    constexpr int kReliefDepthRow = 0;
     MP_Params relief{};
-    relief.p[0][0] = 0.1f;
+    MP_ParamRowWriter(relief).slider(kReliefDepthRow, 0.1f);
     OpenCLManager::getInstance()->executeKernel("MP_calcPixel3duv", unsigned(w), unsigned(h), m_pDepthMap,
                                                 m_pDepthMap, 6, 6, &relief, -1, 0.0f, 0.0f);
 

@@ -23,7 +23,9 @@
 #include "blocks/MP_calc_stats.h"
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_math.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
+#include "effects/tone/MP_tone_rows.h"
 
 #include <QCoreApplication>
 
@@ -98,8 +100,7 @@ void Report(const QString& text, unsigned level, float progress)
 void ReExpose(unsigned short* source, unsigned short* destination, unsigned w, unsigned h, MP_Params& params,
               float from, float to)
 {
-    params.p[0][0] = from;
-    params.p[1][0] = to;
+    MP_ParamRowWriter(params).slider(ReExposePictureRows::From, from).slider(ReExposePictureRows::To, to);
     const int cancel = MP_UI_GetIsCalculatingCancelRequest();
     if (cancel != 0)
         MP_UI_SetIsCalculatingCancelRequest(0);

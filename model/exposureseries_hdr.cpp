@@ -347,9 +347,14 @@ private:
 
         m_run.luminanceWeights.Apply(m_series);
 
-        ctx.p[0][0] = m_series.m_afParams[0][0];
-        ctx.p[1][0] = m_series.m_afParams[1][0];
-        ctx.p[3][0] = m_series.m_afParams[3][0];
+        {
+            // The dock's weight sliders; the de-noise and smoothing rows are
+            // used by the steps after the merge, the exposure's own rows are
+            // written for each exposure in WeightMaps.
+            using namespace HDRWeightRows;
+            for (int row : {Radius, HaloAdjustment, NightDay})
+                ctx.p[row][0] = m_series.m_afParams[row][0];
+        }
         params.previewscalingfactor = ctx.previewscalingfactor;
         params.loopstep = MP_UI_GetLoopstep();
         params.kernel_exponent = MP_UI_GetKernelExponent();
@@ -373,8 +378,10 @@ private:
 
         if (m_run.detail) {
             const double t0 = MP_UI_GetActualTime();
-            const int classes = int(14.0f * ctx.p[1][0] + 2.0f);
-            const int radius = int(9.0f * ctx.p[0][0]);
+            // The detail removal takes its number of classes from the halo
+            // slider's row and its radius from the radius row.
+            const int classes = int(14.0f * ctx.p[HDRWeightRows::HaloAdjustment][0] + 2.0f);
+            const int radius = int(9.0f * ctx.p[HDRWeightRows::Radius][0]);
             const float range = m_preview ? 0.0f : 0.5f;
             if (m_series.m_sKernelName == "MP_calcPixelDetailCreateLUM")
                 MP_calcPixelHDRDetailRevealLum(&ctx, classes, radius, n, 3, 0.01f, range);
@@ -388,12 +395,17 @@ private:
             return;
         }
         const char* kernel = n <= 1 ? "MP_calcPixelHDRaverage" : m_run.kernelName.constData();
+        // The weight kernels take the exposure's global weight in the row the
+        // catalogue's de-noise slider fills (the merge de-noises afterwards,
+        // in Denoise, from the dock's value), and its brightness against the
+        // master in the row after the sliders.
         auto exposureParams = [&](int k) {
-            params.p[2][0] = 0.75f * ctx.globalweight[k] + 0.25f;
+            MP_ParamRowWriter rows(params);
+            rows.slider(HDRWeightRows::Denoise, 0.75f * ctx.globalweight[k] + 0.25f);
             float exposureFactor = masterLum / ((ctx.avgluminance[k] + 1.0f) * 0.5f);
             if (exposureFactor < 0.1f)
                 exposureFactor = 0.1f;
-            params.p[5][0] = exposureFactor;
+            rows.slider(HDRWeightRows::Exposure, exposureFactor);
         };
         const bool tabled = WeightTables(kernel, exposureParams);
         float progress = 0.01f;
@@ -469,7 +481,9 @@ private:
     bool Normalise()
     {
         ZeroP(params);
-        float blurRadius = std::pow(m_series.m_afParams[4][0], 1.4f) * float(std::max(width, height)) * 0.48f - 1.0f;
+        float blurRadius = std::pow(m_series.m_afParams[HDRWeightRows::Smoothing][0], 1.4f) *
+                               float(std::max(width, height)) * 0.48f -
+                           1.0f;
         if (m_run.focus)
             blurRadius *= 0.2f;
         if (m_run.detail)
@@ -563,7 +577,7 @@ private:
         using namespace DeNoiseMinMaxRows;
         ZeroP(params);
         MP_ParamRowWriter rows(params);
-        rows.slider(Sharpness, m_series.m_afParams[2][0]);
+        rows.slider(Sharpness, m_series.m_afParams[HDRWeightRows::Denoise][0]);
         if (!(params.p[Sharpness][0] >= 0.005f))
             return;
         rows.curve(Mask, kFlat).layer(Layer).clear(Shapes);

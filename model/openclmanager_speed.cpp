@@ -221,15 +221,15 @@ void OpenCLManager::compareKernelSpeeds()
 
     // The copy time: the same run with and without the transfers.
     std::printf("Calulating GPU buffer copy time ...\n");
-    clearRow(p, 1);
+    clearRow(p, NegativeRows::Shapes);
     executeKernel("MP_calcPixelNegative", kTestSide, kTestSide, s, d, 6, 6, &p, -1, 0.0f, 0.0f, true, true);
     MP_UI_SetCalcForceMode(0);
-    clearRow(p, 1);
+    clearRow(p, NegativeRows::Shapes);
     executeKernel("MP_calcPixelNegative", kTestSide, kTestSide, s, d, 6, 6, &p, -1, 0.0f, 0.0f, true, true);
     const double tWith = MP_UI_GetTimeDifference();
-    clearRow(p, 1);
+    clearRow(p, NegativeRows::Shapes);
     executeKernel("MP_calcPixelNegative", kTestSide, kTestSide, s, d, 6, 6, &p, -1, 0.0f, 0.0f, true, false);
-    clearRow(p, 1);
+    clearRow(p, NegativeRows::Shapes);
     executeKernel("MP_calcPixelNegative", kTestSide, kTestSide, s, d, 6, 6, &p, -1, 0.0f, 0.0f, false, false);
     const double tWithout = MP_UI_GetTimeDifference();
     const double copy = tWith - tWithout;
@@ -246,12 +246,11 @@ void OpenCLManager::compareKernelSpeeds()
     };
     auto hdrBase = [](MP_Params& q) {
         using namespace HDRWeightRows;
-        q.p[Denoise][0] = q.p[NightDay][0] = q.p[Exposure][0] = 0.5f;
+        first(q, Denoise, 0.5f), first(q, NightDay, 0.5f), first(q, Exposure, 0.5f);
     };
     auto hdrLum = [hdrBase](MP_Params& q) {
         using namespace HDRWeightRows;
-        q.p[Radius][0] = 0.0f;
-        q.p[HaloAdjustment][0] = 0.5f;
+        first(q, Radius, 0.0f), first(q, HaloAdjustment, 0.5f);
         hdrBase(q);
     };
     // The median, average and sharpening kernels share one row layout.
@@ -269,7 +268,7 @@ void OpenCLManager::compareKernelSpeeds()
         {"MP_calcPixelReExposePicture", &forceCPU_MP_calcPixelReExposePicture,
          [](MP_Params& q) {
              using namespace ReExposePictureRows;
-             q.p[From][0] = 0.5f, q.p[To][0] = 0.5f;
+             first(q, From, 0.5f), first(q, To, 0.5f);
          },
          false, kTestSide},
         {"MP_calcPixelSyntheticExposePicture", &forceCPU_MP_calcPixelSyntheticExposePicture,
@@ -348,15 +347,16 @@ void OpenCLManager::compareKernelSpeeds()
         {"MP_calcPixelWhitebalance", &forceCPU_MP_calcPixelWhitebalance,
          [](MP_Params& q) {
              using namespace WhitebalanceRows;
-             q.p[Colour][2] = 0.3f, q.p[Colour][3] = 0.5f, q.p[Colour][4] = 0.7f;
+             MP_ParamRowWriter(q).colour(Colour, 0.3f, 0.5f, 0.7f);
              layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
         {"MP_calcPixelGradationLagrange", &forceCPU_MP_calcPixelGradationLagrange,
          [](MP_Params& q) {
              using namespace GradationLagrangeRows;
-             curve(q, ToneCurve);
-             q.p[ToneCurve][2] = 0.3f, q.p[ToneCurve][3] = 0.2f;
+             // The diagonal with its second point moved to (0.3, 0.2).
+             static constexpr float kBent[12] = {0.0f, 0.0f, 0.3f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f, 0.8f, 0.8f, 1.0f, 1.0f};
+             MP_ParamRowWriter(q).spline(ToneCurve, kBent);
              first(q, Layer, 100.0f);
          },
          false, kTestSide},
@@ -372,7 +372,9 @@ void OpenCLManager::compareKernelSpeeds()
          [](MP_Params& q) {
              using namespace SepiaRows;
              curve(q, Mask);
-             q.p[Hue][0] = q.p[Hue][1] = q.p[Hue][2] = 0.5f;
+             // The place on the colour field in the middle and red at half;
+             // green and blue keep what the steps before left there.
+             MP_ParamRowWriter(q).values(Hue, {0.5f, 0.5f, 0.5f});
              layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
@@ -416,7 +418,7 @@ void OpenCLManager::compareKernelSpeeds()
          [](MP_Params& q) {
              using namespace VignetteRows;
              for (int r = 0; r < Position; ++r) first(q, r, 0.5f);
-             q.p[Position][0] = q.p[Position][1] = 0.5f;
+             MP_ParamRowWriter(q).position(Position, 0.5f, 0.5f);
              layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
@@ -424,7 +426,7 @@ void OpenCLManager::compareKernelSpeeds()
          [](MP_Params& q) {
              using namespace LensCorrectionRows;
              first(q, Strength, 0.5f);
-             q.p[Position][0] = q.p[Position][1] = 0.5f;
+             MP_ParamRowWriter(q).position(Position, 0.5f, 0.5f);
              layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
@@ -432,7 +434,7 @@ void OpenCLManager::compareKernelSpeeds()
          [](MP_Params& q) {
              using namespace AirbagRows;
              first(q, Distortion, 0.5f), first(q, Zoom, 0.5f);
-             q.p[Position][0] = q.p[Position][1] = 0.5f;
+             MP_ParamRowWriter(q).position(Position, 0.5f, 0.5f);
              layer(q, Layer), clearRow(q, Shapes);
          },
          false, kTestSide},
@@ -464,7 +466,12 @@ void OpenCLManager::compareKernelSpeeds()
          kTestSide},
         {"MP_calcPixelColorSpaceConversion", &forceCPU_MP_calcPixelColorSpaceConversion,
          [](MP_Params& q) {
-             for (int i = 0; i < 9; ++i) q.p[0][i] = 0.5f;
+             // Fills the combined pre-pass's noise reduction row, which the
+             // conversion does not read: it runs with the matrices the steps
+             // before left in its rows (ToXYZ, FromXYZ), as it has always been
+             // timed.
+             MP_ParamRowWriter(q).values(CombinedPrePassRows::Denoise,
+                                         {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
          },
          false, kTestSide},
         {"MP_calcPixelHDRaverage", &forceCPU_MP_calcPixelHDRaverage,

@@ -164,7 +164,7 @@ int CPostProcessing::GetLayerIconIndex(int row)
         if (parameter.eType == ePARAM_LAYER) {
             // The blend mode is a small integer; values beyond the int range
             // (and NaN) count as "not normal".
-            const float mode = parameter.pfValues[0];
+            const float mode = parameter.pfValues[MP_RowPlace::BlendMode];
             const bool normal = std::fabs(mode) < 1.0f;
             icon = normal ? 0 : 1;
         } else if (parameter.eType == ePARAM_GEO) {
@@ -343,16 +343,6 @@ void CPostProcessing::InitKernelParams(MP_Params& params, unsigned int reference
                                        unsigned int referenceHeight, int width, int height)
 {
     CKernelRecipe::InitParams(params, referenceWidth, referenceHeight, width, height);
-}
-
-void CPostProcessing::SetSplineRow(MP_Params& params, int row, const float points[12])
-{
-    MP_ParamRowWriter(params).spline(row, points);
-}
-
-void CPostProcessing::SetLayerRow(MP_Params& params, int row, float blendMode, float opacity)
-{
-    MP_ParamRowWriter(params).layer(row, blendMode, opacity);
 }
 
 void CPostProcessing::WriteHeaderLine(const char* title)

@@ -215,11 +215,6 @@ public:
     // size, the engine's luminance weights, kernel exponent and loop step.
     static void InitKernelParams(MP_Params& params, unsigned int referenceWidth, unsigned int referenceHeight,
                                  int width, int height);
-    // Writes the six control points (x0, y0, ..., x5, y5) into values 0..11
-    // of row `row`.
-    static void SetSplineRow(MP_Params& params, int row, const float points[12]);
-    // A layer row: blend mode and opacity in percent in values 0 and 1.
-    static void SetLayerRow(MP_Params& params, int row, float blendMode, float opacity);
     // Writes the pass's header line ("title" + blank + dashes up to 67
     // characters) to standard output.
     static void WriteHeaderLine(const char* title);

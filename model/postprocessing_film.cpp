@@ -18,6 +18,11 @@
 
 #include "InstallPaths.h"
 #include "core/MP_calc.h"
+#include "effects/colour/MP_colour_rows.h"
+#include "effects/denoise/MP_denoise_rows.h"
+#include "effects/film/MP_film_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/tone/MP_tone_rows.h"
 #include "kernelrecipe.h"
 #include "postprocessing_services.h"
 
@@ -217,27 +222,26 @@ int CPostProcessing::ProcessFilmType(unsigned int referenceWidth, unsigned int r
         referenceHeight = (unsigned)size.height();
     }
     SFilmRun pass(referenceWidth, referenceHeight, buffer, size.width(), size.height());
-    MP_Params& p = pass.params();
+    MP_ParamRowWriter rows = pass.rows();
 
     // Infrared: exposure by hue, green lifted, the other bands lowered.
     const float g = a * v(eFilmInfrared);
     if (g > kInfraredThreshold) {
+        using namespace HueExposeRows;
         const float h = 0.5f * (1.0f - g);
         pass.fresh();
-        p.p[0][0] = h;
-        p.p[1][0] = 0.4f * g + h;
-        p.p[2][0] = g + h;
-        p.p[3][0] = h + 0.1f * g;
-        p.p[4][0] = h;
-        p.p[5][0] = h;
+        rows.slider(Red, h).slider(Yellow, 0.4f * g + h).slider(Green, g + h).slider(Cyan, h + 0.1f * g);
+        rows.slider(Blue, h).slider(Violet, h);
         pass.layer("MP_calcPixelHueExpose");
         pass.run("MP_calcPixelHueExpose");
     }
 
     if (paletteNeeded) {
+        using namespace ColorPaletteRows;
+        static constexpr int kBands[kPaletteCount] = {Red, Orange, Yellow, Green, SkyBlue, RoyalBlue, Purple, Magenta};
         pass.fresh();
         for (int i = 0; i < kPaletteCount; ++i)
-            p.p[i][0] = palette[i];
+            rows.slider(kBands[i], palette[i]);
         pass.layer("MP_calcPixelColorPalette");
         pass.run("MP_calcPixelColorPalette");
     }
@@ -248,7 +252,7 @@ int CPostProcessing::ProcessFilmType(unsigned int referenceWidth, unsigned int r
         const float curve[12] = {0.0f, 0.0f, 0.2f, 0.2f - A, 0.4f, 0.4f - 0.5f * A,
                                  0.6f, 0.6f + 0.5f * A, 0.8f, 0.8f + A, 1.0f, 1.0f};
         pass.fresh();
-        SetSplineRow(p, 0, curve);
+        rows.spline(GradationLagrangeRows::ToneCurve, curve);
         pass.layer("MP_calcPixelGradationLagrange");
         pass.run("MP_calcPixelGradationLagrange");
     }
@@ -256,11 +260,9 @@ int CPostProcessing::ProcessFilmType(unsigned int referenceWidth, unsigned int r
     const float Br = blended(a, v(eFilmBrightness), 0.5f);
     const float Co = blended(a, v(eFilmContrast), 0.5f);
     if (std::fabs(Br - 0.5f) >= kNeutralBand || std::fabs(Co - 0.5f) >= kNeutralBand) {
+        using namespace BasicToolsRows;
         pass.fresh();
-        p.p[0][0] = Br;
-        p.p[1][0] = Co;
-        p.p[2][0] = 0.5f;
-        SetSplineRow(p, 3, kFlatMask);
+        rows.slider(Brightness, Br).slider(Contrast, Co).slider(GammaCorrection, 0.5f).spline(Mask, kFlatMask);
         pass.layer("MP_calcPixelBasicTools");
         pass.run("MP_calcPixelBasicTools");
     }
@@ -269,13 +271,13 @@ int CPostProcessing::ProcessFilmType(unsigned int referenceWidth, unsigned int r
     const float D = a * v(eFilmDeNoiseSharp);
     if (std::fabs(D) >= kNeutralBand) {
         pass.fresh();
-        SetSplineRow(p, 1, kFlatMask);
-        SetLayerRow(p, 2, 0.0f, 100.0f);
         if (D < 0.0f) {
-            p.p[0][0] = -D;
+            using namespace DeNoiseAverageRows;
+            rows.slider(Sharpness, -D).spline(Mask, kFlatMask).layer(Layer);
             pass.run("MP_calcPixelDeNoiseAverage");
         } else {
-            p.p[0][0] = D;
+            using namespace SharpenRows;
+            rows.slider(Strength, D).spline(Mask, kFlatMask).layer(Layer);
             pass.run("MP_calcPixelSharpen");
         }
     }
@@ -283,8 +285,7 @@ int CPostProcessing::ProcessFilmType(unsigned int referenceWidth, unsigned int r
     const float S = blended(a, v(eFilmSaturation), 0.5f);
     if (std::fabs(S - 0.5f) >= kNeutralBand) {
         pass.fresh();
-        p.p[0][0] = S;
-        SetSplineRow(p, 1, kFlatMask);
+        rows.slider(ColorIntensityRows::Strength, S).spline(ColorIntensityRows::Mask, kFlatMask);
         pass.layer("MP_calcPixelColorIntensity");
         pass.run("MP_calcPixelColorIntensity");
     }
@@ -292,18 +293,16 @@ int CPostProcessing::ProcessFilmType(unsigned int referenceWidth, unsigned int r
     const float T = blended(a, v(eFilmTemperature), 0.36f);
     if (std::fabs(T - 0.36f) >= kNeutralBand) {
         pass.fresh();
-        p.p[0][0] = T;
-        SetSplineRow(p, 1, kFlatMask);
+        rows.slider(ColorTemperatureRows::Temperature, T).spline(ColorTemperatureRows::Mask, kFlatMask);
         pass.layer("MP_calcPixelColorTemperature");
         pass.run("MP_calcPixelColorTemperature");
     }
 
     // Grain follows the preset's grain amount, whatever the intensity.
     if (std::fabs(m_fFilmGrain) >= kNeutralBand) {
+        using namespace AddGrainRows;
         pass.fresh();
-        p.p[0][0] = m_fFilmGrain;
-        p.p[1][0] = v(eFilmGrainSize);
-        SetSplineRow(p, 2, kGrainMask);
+        rows.slider(Grain, m_fFilmGrain).slider(Smoothing, v(eFilmGrainSize)).spline(Mask, kGrainMask);
         pass.layer("MP_calcPixelAddGrain");
         pass.run("MP_calcPixelAddGrain");
     }

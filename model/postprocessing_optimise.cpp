@@ -18,6 +18,11 @@
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_estimate.h"
 #include "blocks/MP_calc_stats.h"
+#include "effects/colour/MP_colour_rows.h"
+#include "effects/denoise/MP_denoise_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/soft/MP_soft_rows.h"
+#include "effects/tone/MP_tone_rows.h"
 #include "kernelrecipe.h"
 #include "postprocessing_services.h"
 
@@ -103,7 +108,9 @@ inline float colorIntensity(float L, int type)
     return b;
 }
 
-// One clarity run: the kernel and its strength and amount (rows 0 and 1).
+// One clarity run: the kernel and the values of its first two rows (the
+// local contrast's radius and strength, the soft detail's smoothing and
+// details).
 struct SClarityRun {
     const char* kernel;
     float strength;
@@ -205,6 +212,7 @@ int CPostProcessing::ProcessOptimizerPass1(unsigned int referenceWidth, unsigned
     const int w = size.width(), h = size.height();
     SOptimizerRun pass(referenceWidth, referenceHeight, buffer, w, h, headersWanted(quiet));
     MP_Params& p = pass.params();
+    MP_ParamRowWriter rows = pass.rows();
 
     pass.header("Optimizer DeNoise");
     pass.fresh();
@@ -215,16 +223,13 @@ int CPostProcessing::ProcessOptimizerPass1(unsigned int referenceWidth, unsigned
     const float strength = clamp01(v + dock.OptimizerOffset(eOptimizerDeNoise));
 
     // A strong pass, then a third of it at half the size for what is left.
-    p.p[0][0] = strength;
-    p.p[1][0] = 0.112f;
-    SetSplineRow(p, 2, kFlatMask);
+    using namespace DeNoiseLumHDRows;
+    rows.slider(Sharpness, strength).slider(Quality, 0.112f).spline(Mask, kFlatMask);
     pass.layer("MP_calcPixelDeNoiseLumHD");
     pass.run("MP_calcPixelDeNoiseLumHD", kDeNoiseCategory, 0.0f, 1.0f);
 
     pass.fresh();
-    p.p[0][0] = strength * 0.3333f;
-    p.p[1][0] = 0.056f;
-    SetSplineRow(p, 2, kFlatMask);
+    rows.slider(Sharpness, strength * 0.3333f).slider(Quality, 0.056f).spline(Mask, kFlatMask);
     pass.layer("MP_calcPixelDeNoiseLumHD");
     pass.run("MP_calcPixelDeNoiseLumHD", kDeNoiseCategory, 0.0f, 1.0f);
     return 0;
@@ -248,6 +253,7 @@ int CPostProcessing::ProcessOptimizerPass2(unsigned int referenceWidth, unsigned
     const int w = size.width(), h = size.height();
     SOptimizerRun pass(referenceWidth, referenceHeight, buffer, w, h, headersWanted(quiet));
     MP_Params& p = pass.params();
+    MP_ParamRowWriter rows = pass.rows();
     const int type = dock.OptimizerType();
     const bool showValues = !quiet && MP_UI_GetIsBatchMode() == 0;
     // Where the next step's share of the progress scale begins.
@@ -268,15 +274,14 @@ int CPostProcessing::ProcessOptimizerPass2(unsigned int referenceWidth, unsigned
         const float b = tonwertBrightness(G, type);
         pass.fresh();
         if (b < 0.5f) {
-            p.p[0][0] = 0.5f + 2.0f * (b - 0.5f);
-            p.p[1][0] = 0.0f;
+            using namespace DynamicLuminanceRows;
+            rows.slider(Intensity, 0.5f + 2.0f * (b - 0.5f)).slider(Compression, 0.0f);
             pass.layer("MP_calcPixelDynamicLuminance");
             pass.run("MP_calcPixelDynamicLuminance", kOptimizerCategory, start, range);
         } else {
-            p.p[0][0] = 0.5f;
-            p.p[1][0] = 0.5f;
-            p.p[2][0] = b;
-            SetSplineRow(p, 3, kMidToneMask);
+            using namespace BasicToolsRows;
+            rows.slider(Brightness, 0.5f).slider(Contrast, 0.5f).slider(GammaCorrection, b);
+            rows.spline(Mask, kMidToneMask);
             pass.layer("MP_calcPixelBasicTools");
             pass.run("MP_calcPixelBasicTools", kOptimizerCategory, start, range);
         }
@@ -292,11 +297,10 @@ int CPostProcessing::ProcessOptimizerPass2(unsigned int referenceWidth, unsigned
         default: lightShadow = false; break;
         }
         if (lightShadow) {
+            using namespace LightShadowRows;
             pass.fresh();
-            p.p[0][0] = 1.0f;
-            p.p[1][0] = 0.0f;
-            p.p[2][0] = light;
-            p.p[3][0] = shadow;
+            rows.slider(ClipHighlights, 1.0f).slider(ClipShadows, 0.0f);
+            rows.slider(AdjustHighlights, light).slider(AdjustShadows, shadow);
             pass.layer("MP_calcPixelLightShadow");
             pass.run("MP_calcPixelLightShadow", kOptimizerCategory, start, range);
         }
@@ -317,12 +321,14 @@ int CPostProcessing::ProcessOptimizerPass2(unsigned int referenceWidth, unsigned
         const float M = (float)std::min(((double)w * (double)h / (s * s)) / 1000000.0 / 18.0, 1.0);
         SClarityRun runs[2];
         const int count = clarityRuns(type, M, C, runs);
+        // Both kernels keep their two sliders, mask and layer in the same rows.
+        using namespace LocalContrastRows;
+        static_assert(int(SoftDetailRows::Smoothing) == Radius && int(SoftDetailRows::Details) == Strength &&
+                      int(SoftDetailRows::Mask) == Mask && int(SoftDetailRows::Layer) == Layer);
         for (int i = 0; i < count; ++i) {
             pass.fresh();
-            p.p[0][0] = runs[i].strength;
-            p.p[1][0] = runs[i].amount;
-            SetSplineRow(p, 2, kMidToneMask);
-            SetLayerRow(p, 3, 0.0f, 100.0f);
+            rows.slider(Radius, runs[i].strength).slider(Strength, runs[i].amount);
+            rows.spline(Mask, kMidToneMask).layer(Layer);
             pass.run(runs[i].kernel, kOptimizerCategory, start, range);
         }
         start += range;
@@ -335,9 +341,10 @@ int CPostProcessing::ProcessOptimizerPass2(unsigned int referenceWidth, unsigned
             1.0f - MP_pow(MP_clamp(MP_UI_CalcOptimizeColorValue(w, h, buffer), 0.01f, 0.99f), 0.35f);
         if (showValues)
             dock.SetOptimizeColorSliderValueF(l);
+        using namespace ColorIntensityRows;
         pass.fresh();
-        p.p[0][0] = colorIntensity(clamp01(l + dock.OptimizerOffset(eOptimizerColor)), type);
-        SetSplineRow(p, 1, kFlatMask);
+        rows.slider(Strength, colorIntensity(clamp01(l + dock.OptimizerOffset(eOptimizerColor)), type));
+        rows.spline(Mask, kFlatMask);
         pass.layer("MP_calcPixelColorIntensity");
         pass.run("MP_calcPixelColorIntensity", kOptimizerCategory, start, range);
         start += range;
@@ -350,10 +357,10 @@ int CPostProcessing::ProcessOptimizerPass2(unsigned int referenceWidth, unsigned
         const float sharp = clamp01(MP_UI_CalcOptimizeSharpenValue(w, h, 3, buffer) / -0.04f + 1.0f);
         if (MP_UI_GetIsBatchMode() == 0)
             dock.SetOptimizeSharpenSliderValueF(sharp);
+        using namespace HDLumSharpenRows;
         pass.fresh();
-        p.p[0][0] = clamp01(sharp + dock.OptimizerOffset(eOptimizerScharf));
-        p.p[1][0] = 0.112f;
-        SetSplineRow(p, 2, kFlatMask);
+        rows.slider(Strength, clamp01(sharp + dock.OptimizerOffset(eOptimizerScharf))).slider(Quality, 0.112f);
+        rows.spline(Mask, kFlatMask);
         pass.layer("MP_calcPixelHDLumSharpen");
         pass.run("MP_calcPixelHDLumSharpen", kOptimizerCategory, start, range);
     }

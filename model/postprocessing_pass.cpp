@@ -19,7 +19,11 @@
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_math.h"
+#include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
+#include "effects/denoise/MP_denoise_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
+#include "tonemap/MP_calc_tm_rows.h"
 #include "exposure.h"
 #include "exposureseries.h"
 #include "hdrprogress.h"
@@ -86,6 +90,21 @@ int runKernel(const char* kernel, unsigned short* picture, int width, int height
     return OpenCLManager::getInstance()->executeKernel(kernel, (unsigned)width, (unsigned)height, picture, picture, 6,
                                                         6, &block, category, start, range, upload, download);
 }
+
+// The plans below write the rows of whole kernel groups by one kernel's names:
+// the tone mappers by the common layout (Retinex has its scales where the
+// others have the radius), the HD de-noisers by the luminance one's, and the
+// two detail steps of the 3-D tone mapping by the sub-sharpening's.
+static_assert(int(RetinexRows::Intensity) == TonemapRows::Intensity &&
+              int(RetinexRows::MacroDetail) == TonemapRows::MacroDetail &&
+              int(RetinexRows::MicroDetail) == TonemapRows::MicroDetail &&
+              int(RetinexRows::Shapes) == TonemapRows::Shapes);
+static_assert(int(DeNoiseLumUHDRows::Sharpness) == DeNoiseLumHDRows::Sharpness &&
+              int(DeNoiseLumUHDRows::Quality) == DeNoiseLumHDRows::Quality &&
+              int(DeNoiseLumUHDRows::Layer) == DeNoiseLumHDRows::Layer);
+static_assert(int(SubDeNoiseAverageRows::Intensity) == SubSharpenRows::Intensity &&
+              int(SubDeNoiseAverageRows::Scale) == SubSharpenRows::Scale &&
+              int(SubDeNoiseAverageRows::Shapes) == SubSharpenRows::Shapes);
 
 // How the chain runs an operator's kernel: once, or in a plan of several runs.
 enum class EChainPlan {
@@ -428,6 +447,7 @@ void CPostProcessing::ProcessChain(unsigned short* B, int w, int h, unsigned int
         const char* K = kernelName.constData();
         const bool mainNeeded = IsMainKernelNeeded(op);
 
+        // The operator's shapes row; its blend layer is the row before.
         const int g = MP_UI_getKernelGeometryIndex(K);
         std::memset(&S, 0, sizeof(S));
         copyParameterRows(S, op);
@@ -442,14 +462,14 @@ void CPostProcessing::ProcessChain(unsigned short* B, int w, int h, unsigned int
             const bool upload = IsLastKernelCPU((unsigned)i);
             const bool download = mainNeeded ? isCPUForced(K) : op.bCalcBW ? isCPUForced(kBWPoint)
                                                                              : IsNextKernelCPU((unsigned)i);
+            using namespace LocalContrastRows;
             clearRows(P);
-            P.p[0][0] = 0.05f;
-            P.p[1][0] = 0.0f;
             static const float kMask[12] = {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 0.8f, 1.0f, 1.0f};
-            SetSplineRow(P, 2, kMask);
-            SetLayerRow(P, 3, 0.0f, 100.0f);
-            if (g > 0 && g - 1 < MP_MAX_PARAMETER) P.p[3][1] = S.p[g - 1][1];
-            if (g >= 0) copyRow(P, 4, S, g);
+            const float opacity =
+                g > 0 && g - 1 < MP_MAX_PARAMETER ? S.p[g - 1][MP_RowPlace::Opacity] : 100.0f;
+            MP_ParamRowWriter(P).slider(Radius, 0.05f).slider(Strength, 0.0f).spline(Mask, kMask).layer(Layer, 0.0f,
+                                                                                                       opacity);
+            if (g >= 0) copyRow(P, Shapes, S, g);
             runKernel(kLocalContrast, B, w, h, P, category, progressStart((float)c / A), progressRange(0.5f / A),
                       upload, download);
             s = 0.5f;
@@ -478,14 +498,16 @@ void CPostProcessing::ProcessChain(unsigned short* B, int w, int h, unsigned int
         const float share = (1.0f - s) / A;
 
         const EChainPlan plan = chainPlanOf(K, preview);
+        MP_ParamRowWriter rows(P);
         if (plan == EChainPlan::ToneMapping) {
+            using namespace TonemapRows;
             const int d = MP_UI_GetTM3dIterations();
             const int N = 2 * d + 21;
             const float t = share / (float)N;
-            const float peak = MP_max(P.p[3][0], P.p[4][0]);
+            const float peak = MP_max(P.p[MacroDetail][0], P.p[MicroDetail][0]);
             if (MP_UI_GetTonemappingMultipleMode() > 0) {
-                const float q = P.p[1][0];
-                P.p[1][0] = q * (1.0f - q) + q * std::pow(q, 2.71f);
+                const float q = P.p[Intensity][0];
+                rows.slider(Intensity, q * (1.0f - q) + q * std::pow(q, 2.71f));
             }
             const bool firstDownload = (d > 0 || MP_UI_GetTonemappingMultipleMode() != 0) ? false : download;
             runKernel(K, B, w, h, P, category, progressStart(base),
@@ -498,11 +520,9 @@ void CPostProcessing::ProcessChain(unsigned short* B, int w, int h, unsigned int
                 MP_SettingScope adaptive(MP_UI_GetAdaptiveLumPerPixelMode, MP_UI_SetAdaptiveLumPerPixelMode, 0);
                 for (int j = 0; j < MP_UI_GetTonemappingMultipleMode(); ++j) {
                     const int m = MP_UI_GetTonemappingMultipleMode();
-                    P.p[0][0] = 0.0f;
-                    P.p[1][0] = 0.5f * P.p[1][0] + 0.25f;
-                    P.p[3][0] = 0.0f;
-                    P.p[4][0] = 0.0f;
-                    copyRow(P, 7, S, 7);
+                    rows.slider(Radius, 0.0f).slider(Intensity, 0.5f * P.p[Intensity][0] + 0.25f);
+                    rows.slider(MacroDetail, 0.0f).slider(MicroDetail, 0.0f);
+                    copyRow(P, Shapes, S, Shapes);
                     const bool lastDownload = a || (download && j == m - 1 && d == 0);
                     runKernel(K, B, w, h, P, category, progressStart(base + (float)(20 - m + j) * t), progressRange(t),
                               a, lastDownload);
@@ -510,52 +530,53 @@ void CPostProcessing::ProcessChain(unsigned short* B, int w, int h, unsigned int
             }
 
             if (d > 0) {
-                // Detail passes through the operator's shapes (row 7 of the
-                // tone mapping), strength and size in rows 0 and 1.
+                // Detail passes through the operator's shapes, with the
+                // stronger of its two details as their strength.
                 const float D = (float)d * ((float)(d - 2) / -18.0f + 1.7f);
                 for (int k = 1; k <= d; ++k) {
-                    P.p[0][0] = peak;
-                    P.p[1][0] = (float)k / D;
-                    copyRow(P, 2, S, 7);
+                    rows.slider(SubSharpenRows::Intensity, peak).slider(SubSharpenRows::Scale, (float)k / D);
+                    copyRow(P, SubSharpenRows::Shapes, S, Shapes);
                     runKernel(kSubSharpen, B, w, h, P, category, progressStart(base + (float)(18 + 2 * k) * t),
                               progressRange(t), a, a);
-                    copyRow(P, 2, S, 7);
+                    copyRow(P, SubSharpenRows::Shapes, S, Shapes);
                     runKernel(kSubDeNoiseAverage, B, w, h, P, category,
                               progressStart(base + (float)(19 + 2 * k) * t), progressRange(t), a, a);
                 }
-                copyRow(P, 2, S, 7);
+                copyRow(P, SubSharpenRows::Shapes, S, Shapes);
                 runKernel(kSubSharpen, B, w, h, P, category, progressStart(base + (float)N * t), progressRange(t), a,
                           a || download);
             }
         } else if (plan == EChainPlan::DeNoiseTwice || plan == EChainPlan::DeNoiseTwiceAsHD) {
             // Two runs: the first at full strength without the layer, the
             // second at a third of the strength through the operator's layer.
+            using namespace DeNoiseLumHDRows;
             const MP_Params copy = P;
-            SetLayerRow(P, 3, 0.0f, 100.0f);
+            rows.layer(Layer);
             runKernel(K, B, w, h, P, category, base, 0.75f * share, upload, false);
             P = copy;
-            P.p[0][0] = P.p[0][0] * 0.33333f;
+            rows.slider(Sharpness, P.p[Sharpness][0] * 0.33333f);
             const char* second = K;
             if (plan == EChainPlan::DeNoiseTwiceAsHD) {
-                P.p[1][0] = 0.75f * P.p[1][0] + 0.25f;
+                rows.slider(Quality, 0.75f * P.p[Quality][0] + 0.25f);
                 second = kDeNoiseLumHD;
             } else {
-                P.p[1][0] = P.p[1][0] * 0.5f;
+                rows.slider(Quality, P.p[Quality][0] * 0.5f);
             }
             runKernel(second, B, w, h, P, category, base + 0.75f * share, 0.25f * share, false, download);
         } else if (plan == EChainPlan::DeNoiseIterated) {
+            using namespace DeNoiseLumIterHDRows;
             const MP_Params copy = P;
-            const float x = P.p[0][0];
-            const int L = (int)(199.0f * P.p[2][0] + 1.0f);
+            const float x = P.p[Sharpness][0];
+            const int L = (int)(199.0f * P.p[Iterations][0] + 1.0f);
             int n = 1;
             for (int l = 1; l <= L; ++l)
                 if (x * std::pow(0.9659f, (float)(l - 1)) > 0.001f) n = l;
             const float step = share / (float)(n + 1);
             for (int l = 1; l <= n; ++l) {
                 P = copy;
-                P.p[0][0] = x * std::pow(0.9659f, (float)(l - 1));
-                P.p[1][0] = copy.p[1][0] * std::pow(0.5f, (float)(l - 1));
-                if (l < n) SetLayerRow(P, 4, 0.0f, 100.0f);
+                rows.slider(Sharpness, x * std::pow(0.9659f, (float)(l - 1)));
+                rows.slider(Quality, copy.p[Quality][0] * std::pow(0.5f, (float)(l - 1)));
+                if (l < n) rows.layer(Layer);
                 const float start = base + (float)l * step;
                 runKernel(K, B, w, h, P, category, start, step, l == 1 ? upload : false, l == n ? download : false);
                 HDRProgressThread::AddMessage(kCategoryChain, start);

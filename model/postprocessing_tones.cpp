@@ -52,18 +52,9 @@ struct SRecipe : CKernelRecipe {
         fresh(referenceWidth, referenceHeight);
     }
     void value(int row, float v) { rows().slider(row, v); }
-    void centre(int row)
-    {
-        params().p[row][0] = 0.5f;
-        params().p[row][1] = 0.5f;
-    }
+    void centre(int row) { rows().position(row, 0.5f, 0.5f); }
     void spline(int row, const float y[6]) { rows().curve(row, y); }
-    void colour(int row, float r, float g, float b)
-    {
-        params().p[row][2] = r;
-        params().p[row][3] = g;
-        params().p[row][4] = b;
-    }
+    void colour(int row, float r, float g, float b) { rows().colour(row, r, g, b); }
     void layer(int row, float mode = 0.0f, float opacity = 100.0f) { rows().layer(row, mode, opacity); }
 };
 

@@ -12,6 +12,13 @@
 
 #include "core/MP_params.h"
 
+// Where a row's values sit for the controls that fill more than its first
+// value: a position (x, y), a colour (red, green and blue after the two values
+// of its place on the colour field) and a blend layer (mode, opacity).
+namespace MP_RowPlace {
+enum : int { X = 0, Y = 1, Red = 2, Green = 3, Blue = 4, BlendMode = 0, Opacity = 1 };
+}
+
 class MP_ParamRowWriter {
 public:
     explicit MP_ParamRowWriter(MP_Params& params) : m_p(params) {}
@@ -46,8 +53,8 @@ public:
     MP_ParamRowWriter& layer(int row, float mode = 0.0f, float opacity = 100.0f)
     {
         if (valid(row)) {
-            m_p.p[row][0] = mode;
-            m_p.p[row][1] = opacity;
+            m_p.p[row][MP_RowPlace::BlendMode] = mode;
+            m_p.p[row][MP_RowPlace::Opacity] = opacity;
         }
         return *this;
     }
@@ -78,6 +85,25 @@ public:
             for (float v : list)
                 if (i < MP_MAX_PARAMETERSETS)
                     m_p.p[row][i++] = v;
+        }
+        return *this;
+    }
+    // A position control's point.
+    MP_ParamRowWriter& position(int row, float x, float y)
+    {
+        if (valid(row)) {
+            m_p.p[row][MP_RowPlace::X] = x;
+            m_p.p[row][MP_RowPlace::Y] = y;
+        }
+        return *this;
+    }
+    // A colour control's colour; its place on the colour field is left alone.
+    MP_ParamRowWriter& colour(int row, float red, float green, float blue)
+    {
+        if (valid(row)) {
+            m_p.p[row][MP_RowPlace::Red] = red;
+            m_p.p[row][MP_RowPlace::Green] = green;
+            m_p.p[row][MP_RowPlace::Blue] = blue;
         }
         return *this;
     }

@@ -431,6 +431,33 @@ TEST_F(ExposureTest, ImageTypePresetsRunTheirChainAndRestoreTheEngine)
                                                          "MP_calcPixelSharpen"}));
 }
 
+// The kernels without a curve of their own in the presets get their first
+// slider at the middle and normal blending (0, 100) in their second row, as
+// the presets have always run them; nothing else of the rows is set.
+TEST_F(ExposureTest, ImageTypePresetsGiveTheirOtherKernelsTheMiddleAndNormalBlending)
+{
+    const struct {
+        int type;
+        const char* kernel;
+    } cases[] = {{1, "MP_calcPixelColorContrast"},
+                 {2, "MP_calcPixelHistogramEqualize"},
+                 {3, "MP_calcPixelDeNoiseVariance"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kernel);
+        KernelRecorder kernels{c.kernel};
+        CExposure e;
+        loadPattern(e);
+        e.PrepareByImageType(c.type);
+        ASSERT_EQ(kernels.calls.size(), 1u);
+        const MP_Params& p = kernels.calls[0].params;
+        for (int r = 0; r < MP_MAX_PARAMETER; ++r)
+            for (int col = 0; col < MP_MAX_PARAMETERSETS; ++col) {
+                const float want = r == 0 && col == 0 ? 0.5f : r == 1 && col == 1 ? 100.0f : 0.0f;
+                ASSERT_EQ(p.p[r][col], want) << "p[" << r << "][" << col << "]";
+            }
+    }
+}
+
 namespace {
 
 // Loads the pattern with white hot pixels planted at isolated places and

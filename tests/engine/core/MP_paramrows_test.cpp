@@ -49,6 +49,9 @@ const std::vector<WriteCase>& cases()
         {"second shape",
          [](MP_ParamRowWriter& w, int r) { w.shape(r, 1, 2, 0.1f, 0.2f, 0, 1, 0.5f, 0.125f, 0.875f); },
          {2, 0.1f, 0.2f, 0, 1, 0.5f, 0.125f, 0.875f}, false, 8},
+        {"position", [](MP_ParamRowWriter& w, int r) { w.position(r, 0.25f, 0.75f); }, {0.25f, 0.75f}},
+        // A colour keeps its place on the colour field (the first two values).
+        {"colour", [](MP_ParamRowWriter& w, int r) { w.colour(r, 0.9f, 0.7f, 0.4f); }, {0.9f, 0.7f, 0.4f}, false, 2},
     };
     return c;
 }

@@ -372,3 +372,114 @@ TEST(EffectRows, HDRWeightRowsNameTheCatalogueControls)
         expectNamedRows(names, (size_t)HDRWeightRows::Exposure, rows);
     }
 }
+
+// The model's recipes (film type, optimiser, documents) and the processing
+// chain write these kernels' sliders by name: each name stands on the row of
+// the control it says.
+TEST(EffectRows, SliderRowsThePassesWriteNameTheCatalogueControls)
+{
+    const auto entries = controlNames("PPOperators.xml");
+    const struct {
+        const char* kernel;
+        size_t count;
+        std::vector<NamedRow> rows;
+    } kernels[] = {
+        {"MP_calcPixelHueExpose", HueExposeRows::Shapes + 1,
+         {{HueExposeRows::Red, "Rot"}, {HueExposeRows::Yellow, "Gelb"}, {HueExposeRows::Green, "Grün"},
+          {HueExposeRows::Cyan, "Cyan"}, {HueExposeRows::Blue, "Blau"}, {HueExposeRows::Violet, "Violett"}}},
+        {"MP_calcPixelColorPalette", ColorPaletteRows::Shapes + 1,
+         {{ColorPaletteRows::Red, "Rot"}, {ColorPaletteRows::Orange, "Orange"}, {ColorPaletteRows::Yellow, "Gelb"},
+          {ColorPaletteRows::Green, "Grün"}, {ColorPaletteRows::SkyBlue, "Himmelblau"},
+          {ColorPaletteRows::RoyalBlue, "Königsblau"}, {ColorPaletteRows::Purple, "Lila"},
+          {ColorPaletteRows::Magenta, "Magenta"}}},
+        {"MP_calcPixelGradationLagrange", GradationLagrangeRows::Shapes + 1,
+         {{GradationLagrangeRows::ToneCurve, "Gradationskurve"}}},
+        {"MP_calcPixelBasicTools", BasicToolsRows::Shapes + 1,
+         {{BasicToolsRows::Brightness, "Helligkeit"}, {BasicToolsRows::Contrast, "Kontrast"},
+          {BasicToolsRows::GammaCorrection, "Gamma Korrektur"}, {BasicToolsRows::Mask, "Maskierung"}}},
+        {"MP_calcPixelDeNoiseAverage", DeNoiseAverageRows::Shapes + 1,
+         {{DeNoiseAverageRows::Sharpness, "Schärfe"}, {DeNoiseAverageRows::Mask, "Maskierung"}}},
+        {"MP_calcPixelSharpen", SharpenRows::Shapes + 1,
+         {{SharpenRows::Strength, "Stärke"}, {SharpenRows::Mask, "Maskierung"}}},
+        {"MP_calcPixelColorIntensity", ColorIntensityRows::Shapes + 1,
+         {{ColorIntensityRows::Strength, "Stärke"}, {ColorIntensityRows::Mask, "Maskierung"}}},
+        {"MP_calcPixelColorTemperature", ColorTemperatureRows::Shapes + 1,
+         {{ColorTemperatureRows::Temperature, "Temperatur"}, {ColorTemperatureRows::Mask, "Maskierung"}}},
+        {"MP_calcPixelAddGrain", AddGrainRows::Shapes + 1,
+         {{AddGrainRows::Grain, "Körnung"}, {AddGrainRows::Smoothing, "Glättung"}, {AddGrainRows::Mask, "Maskierung"}}},
+        {"MP_calcPixelDeNoiseLumHD", DeNoiseLumHDRows::Shapes + 1,
+         {{DeNoiseLumHDRows::Sharpness, "Schärfe"}, {DeNoiseLumHDRows::Quality, "Qualität"},
+          {DeNoiseLumHDRows::Mask, "Maskierung"}}},
+        {"MP_calcPixelDeNoiseLumUHD", DeNoiseLumUHDRows::Shapes + 1,
+         {{DeNoiseLumUHDRows::Sharpness, "Schärfe"}, {DeNoiseLumUHDRows::Quality, "Qualität"}}},
+        {"MP_calcPixelDeNoiseLumIterHD", DeNoiseLumIterHDRows::Shapes + 1,
+         {{DeNoiseLumIterHDRows::Sharpness, "Schärfe"}, {DeNoiseLumIterHDRows::Quality, "Qualität"},
+          {DeNoiseLumIterHDRows::Iterations, "Iterationen"}}},
+        {"MP_calcPixelDynamicLuminance", DynamicLuminanceRows::Shapes + 1,
+         {{DynamicLuminanceRows::Intensity, "Intensität"}, {DynamicLuminanceRows::Compression, "Kompression"}}},
+        {"MP_calcPixelLightShadow", LightShadowRows::Shapes + 1,
+         {{LightShadowRows::ClipHighlights, "Lichter abschneiden"},
+          {LightShadowRows::ClipShadows, "Schatten abschneiden"},
+          {LightShadowRows::AdjustHighlights, "Lichter anpassen"},
+          {LightShadowRows::AdjustShadows, "Schatten anpassen"}}},
+        {"MP_calcPixelLocalContrast", LocalContrastRows::Shapes + 1,
+         {{LocalContrastRows::Radius, "Radius"}, {LocalContrastRows::Strength, "Stärke"},
+          {LocalContrastRows::Mask, "Maskierung"}}},
+        {"MP_calcPixelSoftDetail", SoftDetailRows::Shapes + 1,
+         {{SoftDetailRows::Smoothing, "Glättung"}, {SoftDetailRows::Details, "Details"},
+          {SoftDetailRows::Mask, "Maskierung"}}},
+        {"MP_calcPixelHDLumSharpen", HDLumSharpenRows::Shapes + 1,
+         {{HDLumSharpenRows::Strength, "Stärke"}, {HDLumSharpenRows::Quality, "Qualität"},
+          {HDLumSharpenRows::Mask, "Maskierung"}}},
+        {"MP_calcPixelHorizon", HorizonRows::Shapes + 1,
+         {{HorizonRows::ArcMinutes, "Bogenminuten"}, {HorizonRows::Zoom, "Zoom"}, {HorizonRows::Centre, "Zentrum"}}},
+        {"MP_calcPixelPerspective", PerspectiveRows::Shapes + 1,
+         {{PerspectiveRows::Vertical, "Vertikal"}, {PerspectiveRows::Horizontal, "Horizontal"},
+          {PerspectiveRows::Zoom, "Zoom"}, {PerspectiveRows::Centre, "Zentrum"}}},
+        {"MP_calcPixelSepia", SepiaRows::Shapes + 1, {{SepiaRows::Mask, "Maskierung"}, {SepiaRows::Hue, "Farbton"}}},
+        {"MP_calcPixelColorMix", ColorMixRows::Shapes + 1,
+         {{ColorMixRows::Strength, "Stärke"}, {ColorMixRows::Hue, "Farbton"}}},
+        {"MP_calcPixelCenterLight", CenterLightRows::Shapes + 1, {{CenterLightRows::Position, "Position"}}},
+        {"MP_calcPixelFocus", FocusRows::Shapes + 1, {{FocusRows::Centre, "Zentrum"}}},
+    };
+    for (const auto& k : kernels) {
+        SCOPED_TRACE(k.kernel);
+        const auto it = entries.find(k.kernel);
+        ASSERT_NE(it, entries.end());
+        ASSERT_EQ(it->second.size(), k.count);
+        for (const NamedRow& r : k.rows)
+            EXPECT_EQ(it->second[r.row], QString::fromUtf8(r.control)) << r.control;
+    }
+}
+
+// The processing chain runs every tone mapper by the common row names and
+// the HD de-noisers it runs twice by the luminance de-noiser's: their records
+// put curve and shapes there (and the layer, where they have one).
+TEST(EffectRows, ChainPlanKernelsShareTheirGroupsRows)
+{
+    int toneMappers = 0;
+    for (int i = 0; i < MP_KernelInfoCount(); ++i) {
+        const MP_KernelInfo* k = MP_KernelInfoAt(i);
+        if (!k->has(MP_KernelFlag::Tonemapping))
+            continue;
+        SCOPED_TRACE(k->name);
+        ++toneMappers;
+        EXPECT_EQ(k->layerRow, TonemapRows::Layer);
+        EXPECT_EQ(k->geometryRow, TonemapRows::Shapes);
+        EXPECT_EQ(k->splineRow, TonemapRows::Mask);
+    }
+    EXPECT_EQ(toneMappers, 12);
+    for (const char* name : {"MP_calcPixelDeNoiseLumHD", "MP_calcPixelDeNoiseLumClassHD", "MP_calcPixelDeNoiseLumUHD"}) {
+        SCOPED_TRACE(name);
+        const MP_KernelInfo* k = MP_FindKernelInfo(name);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->geometryRow, DeNoiseLumHDRows::Shapes);
+        EXPECT_EQ(k->splineRow, DeNoiseLumHDRows::Mask);
+        if (k->layerRow >= 0) {
+            EXPECT_EQ(k->layerRow, DeNoiseLumHDRows::Layer);
+        }
+    }
+    const MP_KernelInfo* iterated = MP_FindKernelInfo("MP_calcPixelDeNoiseLumIterHD");
+    ASSERT_NE(iterated, nullptr);
+    EXPECT_EQ(iterated->layerRow, DeNoiseLumIterHDRows::Layer);
+}
