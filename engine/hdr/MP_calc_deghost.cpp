@@ -401,10 +401,14 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
 // deep dab far out. Blocks smaller than 4 x 4 (the finest sizes of the colour
 // method) are judged by the aligned 4 x 4 region that holds them, which must
 // pass the uncertain fraction rule and the bound as well, so that a single
-// pixel never counts as motion. Noise-free frames (band 0) keep the plain
-// rule.
+// pixel never counts as motion. A region wholly in motion disagrees in about
+// half of its certain pixels (kWholeRegionMismatch); one whose excess falls
+// short of that is only partly in motion, and its dab's area shrinks in
+// proportion, so rim blocks do not carry the full dab radius beyond the
+// object. Noise-free frames (band 0) keep the plain rule.
 constexpr float kNoiseMismatchRate = 0.05f;
 constexpr int kRegion = 4;
+constexpr float kWholeRegionMismatch = 0.5f;
 
 float noiseBound(int certain)
 {
@@ -481,6 +485,7 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                 int mismatch = 0, uncertain = 0;
                 count(r0, c0, r1, c1, &mismatch, &uncertain);
                 float evidence = (float)mismatch;
+                float reach = rho;
                 if (total <= 0 || !((float)mismatch / (float)total > minError) ||
                     !((float)uncertain / (float)total < 0.65f))
                     continue;
@@ -504,18 +509,25 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                         if (!(evidence / (float)total > minError))
                             continue;
                     }
+                    // Codes of an object that replaced the content agree with
+                    // the reference's by chance, so a region wholly in motion
+                    // disagrees in about half of its certain pixels; fewer
+                    // disagreements mean the motion covers only part of it,
+                    // as at an object's rim, and the dab covers that share of
+                    // its full area.
+                    reach = rho * std::sqrt(std::min(1.0f, excess / (kWholeRegionMismatch * (float)(rt - ru))));
                 }
                 for (int y = r0; y < r1; ++y)
                     std::memset(codes + (size_t)y * width + c0, 2, (size_t)(c1 - c0));
                 const float o = -strength * std::sqrt(std::sqrt(evidence / (float)total));
                 const float x = (float)(c0 + half), y = (float)(r0 + half);
-                MP_BrushPaintType(kCircle, width, height, map, x, y, rho, o);
+                MP_BrushPaintType(kCircle, width, height, map, x, y, reach, o);
                 if (panorama) {
-                    MP_BrushPaintType(kCircle, width, height, map, x + (float)width, y, rho, o);
-                    MP_BrushPaintType(kCircle, width, height, map, x - (float)width, y, rho, o);
+                    MP_BrushPaintType(kCircle, width, height, map, x + (float)width, y, reach, o);
+                    MP_BrushPaintType(kCircle, width, height, map, x - (float)width, y, reach, o);
                 }
                 if (fullMap && q > 0.0f) {
-                    const float fx = x / q, fy = y / q, fr = rho / q;
+                    const float fx = x / q, fy = y / q, fr = reach / q;
                     MP_BrushPaintType(kCircle, fullWidth, fullHeight, fullMap, fx, fy, fr, o);
                     if (panorama) {
                         MP_BrushPaintType(kCircle, fullWidth, fullHeight, fullMap, fx + (float)fullWidth, fy, fr, o);

@@ -10,7 +10,9 @@
 // In frames with sensor noise the coders leave features within the noise band
 // around their thresholds uncertain (the colour method also nearly grey and
 // clipped pixels), and a block counts as moving only when its disagreements
-// exceed what that noise alone would give; only the excess sets the dab.
+// exceed what that noise alone would give; only the excess sets the dab,
+// and a block whose excess falls short of half its certain pixels (an
+// object's rim) paints a dab of that share of the full dab's area.
 #pragma once
 
 #include <cstdint>

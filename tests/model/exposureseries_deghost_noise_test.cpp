@@ -135,11 +135,7 @@ TEST_P(SeriesDeGhostMoving, MarksStayNearTheMotion)
     const GhostSetting g{true, c.strength, c.mode < 4, c.mode % 4};
     const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
     ASSERT_EQ(obj.master, 1);
-    // Global thresholds at full strength with both discs still mark 2.16
-    // times the swept area: the dabs of the blocks at the discs' rims (radius
-    // 66) add up beyond the rims.
-    const double bound = c.mode == 4 && c.paths == 2 && c.strength == 1.0f ? 2.2 : 2.0;
-    EXPECT_LE(double(MarkedArea(obj)), bound * double(b.sweptArea()));
+    EXPECT_LE(double(MarkedArea(obj)), 2.0 * double(b.sweptArea()));
     const std::vector<int16_t>& master = obj.maps[size_t(obj.master)];
     EXPECT_TRUE(std::all_of(master.begin(), master.end(), [](int16_t v) { return v == 0; }));
     // The disc's frames are painted where the disc is. Method 0 leaves pixels
