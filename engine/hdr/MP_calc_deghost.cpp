@@ -369,9 +369,21 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
                 }
                 const int v = featureAt(x, y);
                 uint8_t code = 2;
+                // Where the neighbourhood's middle tenth spans a gap wider than
+                // the noise (two tones filling it about evenly put one threshold
+                // into each), the middle is that gap: a pixel within the band of
+                // the lower threshold lies below it, one within the band of the
+                // upper threshold above it, however the noise falls.
+                const bool gap = band > 0 && high - low > 2 * band;
                 if (method == 0) {
-                    if (v >= 9 && v + band < low) code = 0;
-                    else if (v > high + band && v <= 247) code = 1;
+                    // Near black and white the plain coder trusts no code. In a
+                    // noisy frame a pixel clipped at white (or black) beyond the
+                    // band of its threshold is brighter (darker) than that
+                    // threshold whatever it hides, as the tone curve keeps the order.
+                    if ((v >= 9 || band > 0) && v + band < low) code = 0;
+                    else if (v > high + band && (v <= 247 || band > 0)) code = 1;
+                    else if (gap && v <= low + band) code = 0;
+                    else if (gap && v >= high - band) code = 1;
                 } else if (method == 3 && band > 0 &&
                            (v <= 2 * band || !unclipped(image + ((size_t)y * width + x) * 3))) {
                     // The colour spread of a nearly grey pixel is its noise, and
@@ -381,6 +393,8 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
                 } else {
                     if (v + band < low) code = 0;
                     else if (v > high + band) code = 1;
+                    else if (gap && v <= low + band) code = 0;
+                    else if (gap && v >= high - band) code = 1;
                 }
                 codes[(size_t)y * width + x] = code;
             }
