@@ -369,9 +369,21 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
                 }
                 const int v = featureAt(x, y);
                 uint8_t code = 2;
+                // Where the neighbourhood's middle tenth spans a gap wider than
+                // the noise (two tones filling it about evenly put one threshold
+                // into each), the middle is that gap: a pixel within the band of
+                // the lower threshold lies below it, one within the band of the
+                // upper threshold above it, however the noise falls.
+                const bool gap = band > 0 && high - low > 2 * band;
                 if (method == 0) {
-                    if (v >= 9 && v + band < low) code = 0;
-                    else if (v > high + band && v <= 247) code = 1;
+                    // Near black and white the plain coder trusts no code. In a
+                    // noisy frame a pixel clipped at white (or black) beyond the
+                    // band of its threshold is brighter (darker) than that
+                    // threshold whatever it hides, as the tone curve keeps the order.
+                    if ((v >= 9 || band > 0) && v + band < low) code = 0;
+                    else if (v > high + band && (v <= 247 || band > 0)) code = 1;
+                    else if (gap && v <= low + band) code = 0;
+                    else if (gap && v >= high - band) code = 1;
                 } else if (method == 3 && band > 0 &&
                            (v <= 2 * band || !unclipped(image + ((size_t)y * width + x) * 3))) {
                     // The colour spread of a nearly grey pixel is its noise, and
@@ -381,6 +393,8 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
                 } else {
                     if (v + band < low) code = 0;
                     else if (v > high + band) code = 1;
+                    else if (gap && v <= low + band) code = 0;
+                    else if (gap && v >= high - band) code = 1;
                 }
                 codes[(size_t)y * width + x] = code;
             }
@@ -401,10 +415,14 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
 // deep dab far out. Blocks smaller than 4 x 4 (the finest sizes of the colour
 // method) are judged by the aligned 4 x 4 region that holds them, which must
 // pass the uncertain fraction rule and the bound as well, so that a single
-// pixel never counts as motion. Noise-free frames (band 0) keep the plain
-// rule.
+// pixel never counts as motion. A region wholly in motion disagrees in about
+// half of its certain pixels (kWholeRegionMismatch); one whose excess falls
+// short of that is only partly in motion, and its dab's area shrinks in
+// proportion, so rim blocks do not carry the full dab radius beyond the
+// object. Noise-free frames (band 0) keep the plain rule.
 constexpr float kNoiseMismatchRate = 0.05f;
 constexpr int kRegion = 4;
+constexpr float kWholeRegionMismatch = 0.5f;
 
 float noiseBound(int certain)
 {
@@ -481,6 +499,7 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                 int mismatch = 0, uncertain = 0;
                 count(r0, c0, r1, c1, &mismatch, &uncertain);
                 float evidence = (float)mismatch;
+                float reach = rho;
                 if (total <= 0 || !((float)mismatch / (float)total > minError) ||
                     !((float)uncertain / (float)total < 0.65f))
                     continue;
@@ -504,18 +523,25 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                         if (!(evidence / (float)total > minError))
                             continue;
                     }
+                    // Codes of an object that replaced the content agree with
+                    // the reference's by chance, so a region wholly in motion
+                    // disagrees in about half of its certain pixels; fewer
+                    // disagreements mean the motion covers only part of it,
+                    // as at an object's rim, and the dab covers that share of
+                    // its full area.
+                    reach = rho * std::sqrt(std::min(1.0f, excess / (kWholeRegionMismatch * (float)(rt - ru))));
                 }
                 for (int y = r0; y < r1; ++y)
                     std::memset(codes + (size_t)y * width + c0, 2, (size_t)(c1 - c0));
                 const float o = -strength * std::sqrt(std::sqrt(evidence / (float)total));
                 const float x = (float)(c0 + half), y = (float)(r0 + half);
-                MP_BrushPaintType(kCircle, width, height, map, x, y, rho, o);
+                MP_BrushPaintType(kCircle, width, height, map, x, y, reach, o);
                 if (panorama) {
-                    MP_BrushPaintType(kCircle, width, height, map, x + (float)width, y, rho, o);
-                    MP_BrushPaintType(kCircle, width, height, map, x - (float)width, y, rho, o);
+                    MP_BrushPaintType(kCircle, width, height, map, x + (float)width, y, reach, o);
+                    MP_BrushPaintType(kCircle, width, height, map, x - (float)width, y, reach, o);
                 }
                 if (fullMap && q > 0.0f) {
-                    const float fx = x / q, fy = y / q, fr = rho / q;
+                    const float fx = x / q, fy = y / q, fr = reach / q;
                     MP_BrushPaintType(kCircle, fullWidth, fullHeight, fullMap, fx, fy, fr, o);
                     if (panorama) {
                         MP_BrushPaintType(kCircle, fullWidth, fullHeight, fullMap, fx + (float)fullWidth, fy, fr, o);

@@ -9,8 +9,12 @@
 // exposure's automatic weight, as the fusion removes it.
 // In frames with sensor noise the coders leave features within the noise band
 // around their thresholds uncertain (the colour method also nearly grey and
-// clipped pixels), and a block counts as moving only when its disagreements
-// exceed what that noise alone would give; only the excess sets the dab.
+// clipped pixels) unless the neighbourhood's middle is a gap wider than the
+// noise, which decides each side's code, and a block counts as moving only
+// when its disagreements exceed what that noise alone would give; only the
+// excess sets the dab,
+// and a block whose excess falls short of half its certain pixels (an
+// object's rim) paints a dab of that share of the full dab's area.
 #pragma once
 
 #include <cstdint>

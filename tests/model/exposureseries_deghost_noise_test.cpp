@@ -135,21 +135,15 @@ TEST_P(SeriesDeGhostMoving, MarksStayNearTheMotion)
     const GhostSetting g{true, c.strength, c.mode < 4, c.mode % 4};
     const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
     ASSERT_EQ(obj.master, 1);
-    // Global thresholds at full strength with both discs still mark 2.16
-    // times the swept area: the dabs of the blocks at the discs' rims (radius
-    // 66) add up beyond the rims.
-    const double bound = c.mode == 4 && c.paths == 2 && c.strength == 1.0f ? 2.2 : 2.0;
-    EXPECT_LE(double(MarkedArea(obj)), bound * double(b.sweptArea()));
+    EXPECT_LE(double(MarkedArea(obj)), 2.0 * double(b.sweptArea()));
     const std::vector<int16_t>& master = obj.maps[size_t(obj.master)];
     EXPECT_TRUE(std::all_of(master.begin(), master.end(), [](int16_t v) { return v == 0; }));
-    // The disc's frames are painted where the disc is. Method 0 leaves pixels
-    // at white uncertain, and in the +2 EV frame the disc's bright stripes
-    // are clipped: what remains does not exceed the noise there. The colour
-    // method codes nearly grey pixels uncertain in noisy frames, and the
-    // scene is nearly grey: it finds no evidence of motion at all (and so
-    // changes nothing; the static check covers it on a colourful scene too).
+    // The disc's frames are painted where the disc is. The colour method
+    // codes nearly grey pixels uncertain in noisy frames, and the scene is
+    // nearly grey: it finds no evidence of motion at all (and so changes
+    // nothing; the static check covers it on a colourful scene too).
     for (const fixtures::GhostDisc& d : MovingOptions(c.paths).discs) {
-        if ((c.mode == 0 && d.frame == 4) || c.mode == 3)
+        if (c.mode == 3)
             continue;
         const std::vector<int16_t>& map = obj.maps[size_t(d.frame)];
         bool painted = false;
@@ -184,10 +178,12 @@ class SeriesDeGhostInPath : public SeriesDeGhostNoise, public ::testing::WithPar
 // paths. Outside them the maps' blur carries the marks on: at full strength
 // the merges differ by at most 0.5/255 there, at half strength (a blur of
 // about a quarter of the picture) by at most 1.5/255.
-// Methods 0 and 3 find too little of this disc to remove it (method 0 never
-// codes the clipped bright stripes, method 3 codes the nearly grey scene
-// uncertain under noise): they must leave the ghost no stronger than the
-// plain merge does, and change nothing outside its paths.
+// The luminance method (0) finds the disc only where it crosses the brick
+// texture: over the flat wall the master holds no structure to disagree
+// with. It must leave at most 70 % of the plain merge's ghost in the paths.
+// The colour method (3) codes the nearly grey scene uncertain under noise and
+// finds nothing: it must leave the ghost no stronger than the plain merge
+// does. Neither changes more than 0.5/255 outside the paths.
 TEST_P(SeriesDeGhostInPath, PathsLookLikeTheObjectFreeMerge)
 {
     const MovingCase& c = GetParam();
@@ -201,7 +197,8 @@ TEST_P(SeriesDeGhostInPath, PathsLookLikeTheObjectFreeMerge)
     if (c.mode == 0 || c.mode == 3) {
         const GhostRun plain = RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{}, raw);
         const GhostRun plainFree = RunGhostPipeline(b.objectFree, b.width, b.height, GhostSetting{}, raw);
-        EXPECT_LE(inPath, fixtures::meanDifference(plain.merged, plainFree.merged, b.swept, 1) + 0.5);
+        const double ghost = fixtures::meanDifference(plain.merged, plainFree.merged, b.swept, 1);
+        EXPECT_LE(inPath, c.mode == 0 ? 0.7 * ghost : ghost + 0.5);
         EXPECT_LE(outOfPath, 0.5);
         return;
     }

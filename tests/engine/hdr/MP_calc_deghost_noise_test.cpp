@@ -4,6 +4,7 @@
 // band makes near-threshold pixels uncertain without touching clear features.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -216,5 +217,58 @@ TEST_F(DeGhostNoiseFloorTest, NoiseBandMakesOnlyNearThresholdPixelsUncertain)
         EXPECT_LT(double(flipped), 0.01 * double(certainNoisy)) << mode;
         if (mode < 4)
             EXPECT_LT(double(certainWall), 0.1 * double(wall)) << mode;
+    }
+}
+
+// A two-tone texture whose tones fill the neighbourhood about evenly puts
+// one threshold into each tone, so every pixel lies within the noise band of
+// one of them; the middle of the neighbourhood is then the gap between the
+// tones, wider than the noise, and each tone is coded on its side of it
+// (never on the wrong side).
+TEST_F(DeGhostNoiseFloorTest, BalancedTwoToneTextureIsCodedAcrossItsGap)
+{
+    const int w = 240, h = 160;
+    std::vector<uint16_t> image(size_t(w) * h * 3);
+    uint32_t state = 12345u;
+    auto noise = [&state]() {
+        // Sum of four uniform numbers 0 ... 7: about normal, standard deviation 4.6 steps.
+        int s = 0;
+        for (int k = 0; k < 4; ++k) {
+            state = state * 1664525u + 1013904223u;
+            s += int(state >> 29);
+        }
+        return s - 14;
+    };
+    auto dark = [](int x, int y) { return (((x + y) / 5) & 1) != 0; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Left half a flat wall (where the noise is measured), right half the stripes.
+            const int level = x < w / 2 ? 128 : (dark(x, y) ? 100 : 200);
+            const int v = std::clamp(level + noise(), 0, 255) * 257;
+            for (int c = 0; c < 3; ++c)
+                image[(size_t(y) * w + x) * 3 + c] = uint16_t(v);
+        }
+    for (int mode : {0, 1, 2}) {
+        SetMode(mode);
+        std::vector<uint8_t> codes(size_t(w) * h);
+        Code(mode, image.data(), codes.data(), w, h);
+        size_t stripes = 0, certain = 0, right = 0;
+        for (int y = 8; y < h - 8; ++y)
+            for (int x = w / 2 + 8; x < w - 8; ++x) {
+                const uint8_t c = codes[size_t(y) * w + x];
+                ++stripes;
+                if (c == 2)
+                    continue;
+                ++certain;
+                right += c == (dark(x, y) ? 0 : 1) ? 1 : 0;
+            }
+        // The luminance method's neighbourhood (41 pixels over nine diagonals)
+        // holds four or five diagonals of each tone: where one tone fills the
+        // whole middle of the neighbourhood, that tone stays uncertain, so
+        // about half its pixels are coded (without the gap rule, 14 %). The
+        // wider neighbourhoods of methods 1 and 2 (three quarters without it)
+        // code all.
+        EXPECT_GT(double(certain), (mode == 0 ? 0.4 : 0.95) * double(stripes)) << mode;
+        EXPECT_EQ(right, certain) << mode;
     }
 }
