@@ -1,0 +1,128 @@
+// The rows the engine itself reads or fills by name, against the operator
+// catalogue: the lookups' radius slider and quality rows, and the sliders the
+// engine's own fixed runs (super-resolution's pre-pass, the position picker's
+// fractal, the stencil's stretch) write into other kernels' blocks.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/MP_kernelinfo.h"
+#include "effects/colour/MP_colour_rows.h"
+#include "effects/denoise/MP_denoise_rows.h"
+#include "effects/light/MP_light_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/tone/MP_tone_rows.h"
+
+namespace {
+
+struct Control {
+    QString element, name;
+};
+
+// The controls of every post-processing entry in document order, by kernel.
+std::map<std::string, std::vector<Control>> catalogue()
+{
+    std::map<std::string, std::vector<Control>> m;
+    QFile f(QStringLiteral(HDRQ_SOURCE_DIR "/resources/operators/PPOperators.xml"));
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    QXmlStreamReader xml(&f);
+    std::vector<Control>* entry = nullptr;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("operator"))
+            entry = &m[xml.attributes().value(QLatin1String("kernel")).toString().toStdString()];
+        else if (entry)
+            entry->push_back({xml.name().toString(), xml.attributes().value(QLatin1String("name")).toString()});
+    }
+    return m;
+}
+
+}  // namespace
+
+// A radius rule that scales the first slider finds a slider in that row, and
+// every kernel the OpenCL path partitions as slow has its quality slider in
+// the row the partition reads.
+TEST(EngineRows, LookupRowsHoldTheSlidersTheyRead)
+{
+    const auto entries = catalogue();
+    ASSERT_GE(entries.size(), 200u);
+    int radiusRules = 0, slow = 0;
+    for (int i = 0; i < MP_KernelInfoCount(); ++i) {
+        const MP_KernelInfo& k = *MP_KernelInfoAt(i);
+        const auto it = entries.find(k.name);
+        if (k.origin != MP_KernelOrigin::PostProcessing || it == entries.end())
+            continue;
+        SCOPED_TRACE(k.name);
+        const std::vector<Control>& c = it->second;
+        const bool readsSlider = k.radiusRule == MP_RadiusRule::SliderScaled ||
+                                 k.radiusRule == MP_RadiusRule::SliderThirdScaled ||
+                                 k.radiusRule == MP_RadiusRule::Slider;
+        if (readsSlider) {
+            ++radiusRules;
+            ASSERT_GT(c.size(), (size_t)MP_LookupRows::RadiusSlider);
+            EXPECT_EQ(c[MP_LookupRows::RadiusSlider].element, QLatin1String("slider"));
+        }
+        if (k.slow != MP_SlowGPU::No) {
+            ++slow;
+            ASSERT_GT(c.size(), (size_t)MP_LookupRows::SlowQuality);
+            EXPECT_EQ(c[MP_LookupRows::SlowQuality].element, QLatin1String("slider"));
+            EXPECT_EQ(c[MP_LookupRows::SlowQuality].name, QString::fromUtf8("Qualität"));
+        }
+    }
+    EXPECT_GT(radiusRules, 10);
+    EXPECT_GE(slow, 5);
+}
+
+// The rows the engine's own runs fill hold the controls their names say.
+TEST(EngineRows, RowsTheEngineFillsNameTheCatalogueControls)
+{
+    const auto entries = catalogue();
+    const struct {
+        const char* kernel;
+        int row;
+        const char* element;
+        const char* name;  // null: the control has no name (the blend layer)
+    } cases[] = {
+        {"MP_calcPixelDeNoiseLumHD", DeNoiseLumHDRows::Sharpness, "slider", "Schärfe"},
+        {"MP_calcPixelDeNoiseLumHD", DeNoiseLumHDRows::Quality, "slider", "Qualität"},
+        {"MP_calcPixelDeNoiseLumHD", DeNoiseLumHDRows::Mask, "spline", "Maskierung"},
+        {"MP_calcPixelDynamicLuminance", DynamicLuminanceRows::Intensity, "slider", "Intensität"},
+        {"MP_calcPixelDynamicLuminance", DynamicLuminanceRows::Compression, "slider", "Kompression"},
+        {"MP_calcPixelKernelSharpen", KernelSharpenRows::CameraShake, "slider", "Verwacklung"},
+        {"MP_calcPixelKernelSharpen", KernelSharpenRows::Type, "slider", "Typ"},
+        {"MP_calcPixelKernelSharpen", KernelSharpenRows::Strength, "slider", "Stärke"},
+        {"MP_calcPixelKernelSharpen", KernelSharpenRows::Fineness, "slider", "Feinheit"},
+        {"MP_calcPixelKernelSharpen", KernelSharpenRows::Quality, "slider", "Qualität"},
+        {"MP_calcPixelKernelSharpen", KernelSharpenRows::Artefacts, "slider", "Artefakte"},
+        {"MP_calcPixelKernelSharpen", KernelSharpenRows::NoiseReduction, "slider", "Rauschreduktion"},
+        {"MP_calcPixelKernelSharpen", KernelSharpenRows::ColourCorrection, "slider", "Farbkorrektur"},
+        {"MP_calcPixelSharpen", SharpenRows::Strength, "slider", "Stärke"},
+        {"MP_calcPixelSharpen", SharpenRows::Mask, "spline", "Maskierung"},
+        {"MP_calcPixelColorIntensity", ColorIntensityRows::Strength, "slider", "Stärke"},
+        {"MP_calcPixelColorIntensity", ColorIntensityRows::Mask, "spline", "Maskierung"},
+        {"MP_calcPixelMandelbrot", MandelbrotRows::Iterations, "slider", "Iterationen"},
+        {"MP_calcPixelMandelbrot", MandelbrotRows::Zoom, "slider", "Zoom"},
+        {"MP_calcPixelMandelbrot", MandelbrotRows::ColourOffset, "slider", "FarbOffset"},
+        {"MP_calcPixelMandelbrot", MandelbrotRows::Position, "position", "Position"},
+        {"MP_calcPixelMandelbrot", MandelbrotRows::Hue, "color", "Farbton"},
+        {"MP_calcPixelautomaticbwpoint", AutomaticbwpointRows::Layer, "combo", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kernel) + " row " + std::to_string(c.row));
+        const auto it = entries.find(c.kernel);
+        ASSERT_NE(it, entries.end());
+        ASSERT_LT((size_t)c.row, it->second.size());
+        EXPECT_EQ(it->second[(size_t)c.row].element, QLatin1String(c.element));
+        if (c.name)
+            EXPECT_EQ(it->second[(size_t)c.row].name, QString::fromUtf8(c.name));
+    }
+}
