@@ -4,14 +4,13 @@
 // fractal, the stencil's stretch) write into other kernels' blocks.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "OperatorCatalogue.h"
 #include "core/MP_kernelinfo.h"
 #include "effects/colour/MP_colour_rows.h"
 #include "effects/denoise/MP_denoise_rows.h"
@@ -21,29 +20,9 @@
 
 namespace {
 
-struct Control {
-    QString element, name;
-};
-
-// The controls of every post-processing entry in document order, by kernel.
-std::map<std::string, std::vector<Control>> catalogue()
+std::map<std::string, std::vector<CatalogueControl>> catalogue()
 {
-    std::map<std::string, std::vector<Control>> m;
-    QFile f(QStringLiteral(HDRQ_SOURCE_DIR "/resources/operators/PPOperators.xml"));
-    if (!f.open(QIODevice::ReadOnly))
-        return m;
-    QXmlStreamReader xml(&f);
-    std::vector<Control>* entry = nullptr;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("operator"))
-            entry = &m[xml.attributes().value(QLatin1String("kernel")).toString().toStdString()];
-        else if (entry)
-            entry->push_back({xml.name().toString(), xml.attributes().value(QLatin1String("name")).toString()});
-    }
-    return m;
+    return CatalogueControls(QStringLiteral(HDRQ_SOURCE_DIR "/resources/operators/PPOperators.xml"));
 }
 
 }  // namespace
@@ -62,7 +41,7 @@ TEST(EngineRows, LookupRowsHoldTheSlidersTheyRead)
         if (k.origin != MP_KernelOrigin::PostProcessing || it == entries.end())
             continue;
         SCOPED_TRACE(k.name);
-        const std::vector<Control>& c = it->second;
+        const std::vector<CatalogueControl>& c = it->second;
         const bool readsSlider = k.radiusRule == MP_RadiusRule::SliderScaled ||
                                  k.radiusRule == MP_RadiusRule::SliderThirdScaled ||
                                  k.radiusRule == MP_RadiusRule::Slider;
