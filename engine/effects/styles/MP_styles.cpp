@@ -253,6 +253,13 @@ const MP_CompositeStep kHighKey[] = {
 #undef MP_KEY_STEPS
 
 // ---- Dragan and Orton ------------------------------------------------------------------------------------------
+// Dragan sharpens twice the same way, around its de-noising.
+void draganSharpen(const P& c, P& p)
+{
+    using namespace SharpenRows;
+    MP_CompositeSlider(p, Strength, S(c, Dragan::Intensity));
+    MP_CompositeSpline(p, Mask, MP_kFlatMask);
+}
 const MP_CompositeStep kDragan[] = {
     step<BleachBypassRows::Row>("MP_calcPixelBleachBypass",
          [](const P& c, P& p) {
@@ -281,24 +288,14 @@ const MP_CompositeStep kDragan[] = {
          [](const P& c, P& p) {
              localContrast(p, 1.0f, 0.25f + 0.5f * S(c, Dragan::Intensity), MP_kMidtoneMask);
          }, 500.0f),
-    step<SharpenRows::Row>("MP_calcPixelSharpen",
-         [](const P& c, P& p) {
-             using namespace SharpenRows;
-             MP_CompositeSlider(p, Strength, S(c, Dragan::Intensity));
-             MP_CompositeSpline(p, Mask, MP_kFlatMask);
-         }),
+    step<SharpenRows::Row>("MP_calcPixelSharpen", draganSharpen),
     step<DeNoiseAverageRows::Row>("MP_calcPixelDeNoiseAverage",
          [](const P& c, P& p) {
              using namespace DeNoiseAverageRows;
              MP_CompositeSlider(p, Sharpness, S(c, Dragan::Intensity));
              MP_CompositeSpline(p, Mask, MP_kFlatMask);
          }, 0.0f, false),
-    step<SharpenRows::Row>("MP_calcPixelSharpen",
-         [](const P& c, P& p) {
-             using namespace SharpenRows;
-             MP_CompositeSlider(p, Strength, S(c, Dragan::Intensity));
-             MP_CompositeSpline(p, Mask, MP_kFlatMask);
-         }),
+    step<SharpenRows::Row>("MP_calcPixelSharpen", draganSharpen),
     step<DynamicLuminanceRows::Row>("MP_calcPixelDynamicLuminance",
          [](const P& c, P& p) { dynamicLuminance(c, p, Dragan::Brightness); }),
 };
