@@ -1,7 +1,8 @@
 // The rows the engine itself reads or fills by name, against the operator
-// catalogue: the lookups' radius slider and quality rows, and the sliders the
+// catalogue: the lookups' radius slider and quality rows, the sliders the
 // engine's own fixed runs (super-resolution's pre-pass, the position picker's
-// fractal, the stencil's stretch) write into other kernels' blocks.
+// fractal, the stencil's stretch) write into other kernels' blocks, and the
+// rows drivers and composite steps walk one control after another.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -15,7 +16,10 @@
 #include "effects/colour/MP_colour_rows.h"
 #include "effects/denoise/MP_denoise_rows.h"
 #include "effects/light/MP_light_rows.h"
+#include "effects/geometry/MP_geometry_rows.h"
 #include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/soft/MP_soft_rows.h"
+#include "effects/texture/MP_texture_rows.h"
 #include "effects/tone/MP_tone_rows.h"
 
 namespace {
@@ -104,4 +108,75 @@ TEST(EngineRows, RowsTheEngineFillsNameTheCatalogueControls)
         if (c.name)
             EXPECT_EQ(it->second[(size_t)c.row].name, QString::fromUtf8(c.name));
     }
+}
+
+// Drivers and composite steps that walk a run of controls (a share per hue,
+// a curve per channel, a dark and light point per channel ...) take each row
+// by its control's name.
+TEST(EngineRows, RowRunsNameTheCatalogueControls)
+{
+    const auto entries = catalogue();
+    const struct {
+        const char* kernel;
+        std::vector<int> rows;
+        std::vector<const char*> names;
+    } cases[] = {
+        {"MP_calcPixelGreyscale",
+         {GreyscaleRows::RedShare, GreyscaleRows::YellowShare, GreyscaleRows::GreenShare, GreyscaleRows::CyanShare,
+          GreyscaleRows::BlueShare, GreyscaleRows::VioletShare},
+         {"Rotanteil", "Gelbanteil", "Grünanteil", "Cyananteil", "Blauanteil", "Violettanteil"}},
+        {"MP_calcPixelManualRGBpoint",
+         {ManualRGBpointRows::DarkRed, ManualRGBpointRows::LightRed, ManualRGBpointRows::DarkGreen,
+          ManualRGBpointRows::LightGreen, ManualRGBpointRows::DarkBlue, ManualRGBpointRows::LightBlue},
+         {"Dunkelrot", "Hellrot", "Dunkelgrün", "Hellgrün", "Dunkelblau", "Hellblau"}},
+        {"MP_calcPixelWeighedRGB",
+         {WeighedRGBRows::Spread1, WeighedRGBRows::Spread2, WeighedRGBRows::Spread3},
+         {"Spreizung", "Spreizung", "Spreizung"}},
+        {"MP_calcPixelAdjustLuminance",
+         {AdjustLuminanceRows::DeepShadows, AdjustLuminanceRows::Shadows, AdjustLuminanceRows::LightShadows,
+          AdjustLuminanceRows::DarkMidtones, AdjustLuminanceRows::LightMidtones, AdjustLuminanceRows::DarkHighlights,
+          AdjustLuminanceRows::Highlights, AdjustLuminanceRows::BrightHighlights},
+         {"tiefe Schatten", "Schatten", "helle Schatten", "dunkle Mitteltöne", "helle Mitteltöne", "dunkle Lichter",
+          "Lichter", "helle Lichter"}},
+        {"MP_calcPixelColorPalette",
+         {ColorPaletteRows::Red, ColorPaletteRows::Orange, ColorPaletteRows::Yellow, ColorPaletteRows::Green,
+          ColorPaletteRows::SkyBlue, ColorPaletteRows::RoyalBlue, ColorPaletteRows::Purple, ColorPaletteRows::Magenta},
+         {"Rot", "Orange", "Gelb", "Grün", "Himmelblau", "Königsblau", "Lila", "Magenta"}},
+        {"MP_calcPixelColorGradation",
+         {ColorGradationRows::Red, ColorGradationRows::Green, ColorGradationRows::Blue},
+         {"Rot", "Grün", "Blau"}},
+        {"MP_calcPixelSoftBorderlight",
+         {SoftBorderlightRows::Left, SoftBorderlightRows::Right, SoftBorderlightRows::Top, SoftBorderlightRows::Bottom},
+         {"Links", "Rechts", "Oben", "Unten"}},
+        {"MP_calcPixelBasicTools",
+         {BasicToolsRows::Brightness, BasicToolsRows::Contrast, BasicToolsRows::GammaCorrection},
+         {"Helligkeit", "Kontrast", "Gamma Korrektur"}},
+        // The three toning members share their intensity row.
+        {"MP_calcPixelStructureTone", {StructureToneRows::Intensity}, {"Intensität"}},
+        {"MP_calcPixelStructureLight", {StructureLightRows::Intensity}, {"Intensität"}},
+        {"MP_calcPixelStructureDouble", {StructureDoubleRows::Intensity}, {"Intensität"}},
+        // Focus and tilt-shift take their blur radius from their first slider.
+        {"MP_calcPixelFocus", {MP_LookupRows::RadiusSlider}, {"Weichzeichnung"}},
+        {"MP_calcPixelTiltShift", {MP_LookupRows::RadiusSlider}, {"Radius"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const auto it = entries.find(c.kernel);
+        ASSERT_NE(it, entries.end());
+        ASSERT_EQ(c.rows.size(), c.names.size());
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            ASSERT_LT((size_t)c.rows[i], it->second.size());
+            EXPECT_EQ(it->second[(size_t)c.rows[i]].name, QString::fromUtf8(c.names[i])) << c.names[i];
+        }
+    }
+}
+
+// The sigmoid colour curves have no catalogue entry: their named rows stand
+// where the record puts the shapes.
+TEST(EngineRows, InternalKernelsShapesStandWhereTheirRecordsPutThem)
+{
+    const MP_KernelInfo* k = MP_FindKernelInfo("MP_calcPixelSigmoidColor");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->geometryRow, SigmoidColorRows::Shapes);
+    EXPECT_EQ(SigmoidColorRows::Layer + 1, SigmoidColorRows::Shapes);
 }
