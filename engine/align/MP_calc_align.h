@@ -216,9 +216,10 @@ int MP_UI_buildAlignmentMicroDetail(unsigned char* scratch, const unsigned short
                                     float* after, const unsigned char* referenceCodes);
 
 // ---- exposure equalising ----------------------------------------------------------
-// Power curve from p[0][0] (reference, 0.5) and p[1][0] (0.5 = no change) over
+// Power curve from the rows Reference (0.5) and Exposure (0.5 = no change) over
 // all three channels; source and destination may be the same buffer.
 // Returns 0, or -1 when the curve table cannot be allocated (destination untouched).
+namespace OptimizeReExposeRows { enum Row : int { Reference, Exposure }; }
 int MP_calcOptimizeReExposePicture(int width, int height, const unsigned short* source,
                                    unsigned short* destination, int sourceBytesPerPixel,
                                    int destinationBytesPerPixel, const MP_Params* params);

@@ -56,7 +56,7 @@ int MP_calcOptimizeReExposePicture(int width, int height, const unsigned short* 
     unsigned short* table = allocateCurve();
     if (!table)
         return -1;
-    buildCurve(table, params->p[0][0], params->p[1][0]);
+    buildCurve(table, params->p[OptimizeReExposeRows::Reference][0], params->p[OptimizeReExposeRows::Exposure][0]);
     applyCurve(table, width, height, source, destination);
     std::free(table);
     return 0;

@@ -13,6 +13,7 @@
 #include <xmmintrin.h>
 #endif
 
+#include "blocks/MP_blocks_rows.h"
 #include "core/MP_calc.h"
 
 namespace {
@@ -1249,11 +1250,11 @@ bool paramsKAndPasses(const MP_Params* params, int* K, int* passes)
 {
     if (!params)
         return false;
-    const float pf = params->p[1][0];
+    const float pf = params->p[BoxBlurRows::Passes][0];
     *passes = pf >= 1.0f ? (pf < 1.0e9f ? (int)pf : 1000000000) : 0;
     if (*passes <= 0)
         return false;
-    const float q = params->p[0][0] / params->p[1][0];
+    const float q = params->p[BoxBlurRows::Radius][0] / params->p[BoxBlurRows::Passes][0];
     *K = q >= 1.0f ? (q < 1.0e9f ? (int)q : 1000000000) : 0;
     return *K > 0;
 }

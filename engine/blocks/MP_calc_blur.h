@@ -140,8 +140,8 @@ int MP_BlurFloatBufferKernelSize(int size, int passes, int width, int height, fl
 int MP_BlurFloat3BufferKernelSize(int size, int passes, int width, int height, float* source, float* destination,
                                   int sourceBytes, int tempBytes);
 
-// Radius and passes from the parameter block: K = (int)(p[0][0] / p[1][0]),
-// passes = (int)p[1][0] (0 or less: nothing is written).
+// Radius and passes from the parameter block's BoxBlurRows (MP_blocks_rows.h):
+// K = (int)(Radius / Passes), passes = (int)Passes (0 or less: nothing is written).
 int MP_BlurUnsignedShortBuffer(int width, int height, uint16_t* source, uint16_t* destination, int sourceBytes,
                                int tempBytes, MP_Params* params);
 int MP_BlurSignedShortBuffer(int width, int height, int16_t* source, int16_t* destination, int sourceBytes,

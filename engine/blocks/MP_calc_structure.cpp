@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "blocks/MP_blocks_rows.h"
 #include "core/MP_calc.h"
+#include "core/MP_paramrows.h"
 
 namespace {
 
@@ -437,8 +439,7 @@ void MP_calcStructureDetection(int sceneType, const uint16_t* source, uint16_t* 
             radius = (float)std::max(width, height) * 0.48f * (MP_pow(strength, 1.5f) * 0.5f);
         MP_Params blur;
         std::memset(&blur, 0, sizeof blur);
-        blur.p[0][0] = radius;
-        blur.p[1][0] = 2.0f;
+        MP_ParamRowWriter(blur).slider(BoxBlurRows::Radius, radius).slider(BoxBlurRows::Passes, 2.0f);
         s_vars.blur = &blur;
         TaskFuncParams tp{};
         tp.vars = &s_vars;

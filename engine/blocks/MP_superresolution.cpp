@@ -10,6 +10,11 @@
 
 #include "core/MP_calc.h"
 #include "core/MP_dispatch.h"
+#include "core/MP_paramrows.h"
+#include "effects/colour/MP_colour_rows.h"
+#include "effects/denoise/MP_denoise_rows.h"
+#include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/tone/MP_tone_rows.h"
 
 // ---- state ----------------------------------------------------------------------------
 
@@ -883,12 +888,6 @@ void clearParams(MP_Params& p)
     p.previewscalingfactor = 1.0f;
 }
 
-void setPoints(MP_Params& p, int row, const float (&xy)[12])
-{
-    for (int i = 0; i < 12; ++i)
-        p.p[row][i] = xy[i];
-}
-
 constexpr float kFlatMask[12] = {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1};
 constexpr float kIntensityCurve[12] = {0, 0.5f, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 0.5f};
 
@@ -904,44 +903,43 @@ void preprocess(int width, int height, float tone, float saturation, float artif
                 float progressStart)
 {
     MP_Params p;
+    MP_ParamRowWriter rows(p);
     if (artifacts > 0.0f) {
+        using namespace DeNoiseLumHDRows;
         clearParams(p);
-        p.p[0][0] = artifacts * 0.2f;
-        p.p[1][0] = 0.223f;
-        setPoints(p, 2, kFlatMask);
-        p.p[3][0] = 0.0f;
-        p.p[3][1] = 100.0f;
+        rows.slider(Sharpness, artifacts * 0.2f).slider(Quality, 0.223f).spline(Mask, kFlatMask).layer(Layer);
         runEffect("MP_calcPixelDeNoiseLumHD", p, width, height, category, progressStart);
     }
     if (MP_fabs(tone - 0.5f) > 0.001f) {
+        using namespace DynamicLuminanceRows;
         clearParams(p);
-        p.p[0][0] = tone;
-        p.p[1][0] = 0.0f;
-        p.p[2][0] = 0.0f;
-        p.p[2][1] = 100.0f;
+        rows.slider(Intensity, tone).slider(Compression, 0.0f).layer(Layer);
         runEffect("MP_calcPixelDynamicLuminance", p, width, height, category, progressStart);
     }
     if (sharpen > 0.0f) {
+        {
+            using namespace KernelSharpenRows;
+            clearParams(p);
+            rows.slider(CameraShake, 0.5f)
+                .slider(Type, 0.0f)
+                .slider(Strength, sharpen * 0.5f)
+                .slider(Fineness, 0.5f)
+                .slider(Quality, 0.5f)
+                .slider(Artefacts, 1.0f)
+                .slider(NoiseReduction, 1.0f)
+                .slider(ColourCorrection, 0.5f)
+                .layer(Layer);
+            runEffect("MP_calcPixelKernelSharpen", p, width, height, category, progressStart);
+        }
+        using namespace SharpenRows;
         clearParams(p);
-        const float rows[8] = {0.5f, 0.0f, sharpen * 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 0.5f};
-        for (int r = 0; r < 8; ++r)
-            p.p[r][0] = rows[r];
-        p.p[8][0] = 0.0f;
-        p.p[8][1] = 100.0f;
-        runEffect("MP_calcPixelKernelSharpen", p, width, height, category, progressStart);
-        clearParams(p);
-        p.p[0][0] = sharpen;
-        setPoints(p, 1, kFlatMask);
-        p.p[2][0] = 0.0f;
-        p.p[2][1] = 100.0f;
+        rows.slider(Strength, sharpen).spline(Mask, kFlatMask).layer(Layer);
         runEffect("MP_calcPixelSharpen", p, width, height, category, progressStart);
     }
     if (saturation > 0.0f) {
+        using namespace ColorIntensityRows;
         clearParams(p);
-        p.p[0][0] = saturation;
-        setPoints(p, 1, kIntensityCurve);
-        p.p[2][0] = 0.0f;
-        p.p[2][1] = 100.0f;
+        rows.slider(Strength, saturation).spline(Mask, kIntensityCurve).layer(Layer);
         runEffect("MP_calcPixelColorIntensity", p, width, height, category, progressStart);
     }
 }

@@ -183,7 +183,7 @@ int MP_UI_getKernelSize(const char* name, const MP_Params* params)
         return k->radiusFactor;
     if (!params)  // nothing to compute from: as for an unlisted name
         return 500;
-    const float s0 = params->p[0][0];
+    const float s0 = params->p[MP_LookupRows::RadiusSlider][0];
     const float psf = params->previewscalingfactor;
     const float factor = (float)k->radiusFactor;
     switch (k->radiusRule) {
@@ -246,7 +246,7 @@ int MP_UI_checkKernelForcesSlowGPUExecution(const char* name, const MP_Params* p
     const MP_KernelInfo* k = MP_FindKernelInfo(name);
     if (!k || k->slow == MP_SlowGPU::No || !params)
         return 0;
-    const int a = truncToInt(params->p[1][0] * 9.0f + 0.1f);
+    const int a = truncToInt(params->p[MP_LookupRows::SlowQuality][0] * 9.0f + 0.1f);
     return stepValue(k->slow == MP_SlowGPU::HD ? kSlowHD : kSlowUHD, a);
 }
 

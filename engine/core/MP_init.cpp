@@ -10,6 +10,8 @@
 #include "core/MP_calccl.h"
 #include "core/MP_kernels.h"
 #include "core/MP_math.h"
+#include "core/MP_paramrows.h"
+#include "effects/light/MP_light_rows.h"
 
 char MP_texturePath[MP_TEXTUREPATH_SIZE];
 unsigned short MP_pic_colorcicle[MP_PIC_COLORCICLE_SIZE * MP_PIC_COLORCICLE_SIZE * 3];
@@ -90,14 +92,13 @@ int buildMandelbrot()
 {
     static MP_Params block;
     std::memset(&block, 0, sizeof block);
-    block.p[0][0] = 0.0241f;
-    block.p[2][0] = 0.25f;
-    block.p[3][0] = 0.5f;
-    block.p[3][1] = 0.5f;
-    block.p[4][2] = 0.5f;
-    block.p[4][3] = 0.7f;
-    block.p[4][4] = 0.7f;
-    block.p[5][1] = 100.0f;
+    using namespace MandelbrotRows;
+    MP_ParamRowWriter(block)
+        .slider(Iterations, 0.0241f)
+        .slider(ColourOffset, 0.25f)
+        .values(Position, {0.5f, 0.5f})
+        .values(Hue, {0.0f, 0.0f, 0.5f, 0.7f, 0.7f})
+        .layer(Layer, 0.0f, 100.0f);
     return MP_calcPixelMandelbrot(MP_PIC_MANDELBROT_SIZE, MP_PIC_MANDELBROT_SIZE, MP_pic_mandelbrot,
                                   MP_pic_mandelbrot, 6, 6, &block);
 }

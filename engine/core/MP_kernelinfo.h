@@ -36,6 +36,11 @@ enum class MP_RadiusRule : uint8_t {
 // How finely the OpenCL path partitions the slow denoise and sharpen kernels.
 enum class MP_SlowGPU : uint8_t { No, HD, UHD };
 
+// The rows the lookups read from a kernel's block: the radius rules scale the
+// entry's first slider (S0), and the slow kernels' partition follows their
+// quality slider, the second control of every such entry.
+namespace MP_LookupRows { enum Row : int { RadiusSlider = 0, SlowQuality = 1 }; }
+
 namespace MP_KernelFlag {
 enum : uint16_t {
     NoScaling = 1 << 0,      // must run at full resolution (MP_UI_checkKernelAllowsScaling 0)

@@ -6,12 +6,13 @@
 // against the catalogue.
 #pragma once
 
+#include "blocks/MP_blocks_rows.h"
+
 // The fifteen weight kernels share one layout.
 namespace HDRWeightRows { enum Row : int { Radius, HaloAdjustment, Denoise, NightDay, Smoothing, Exposure }; }
 // The focus stacking kernels: window radius, detail scaling, weight exponent
 // and contrast threshold.
 namespace FocusStackRows { enum Row : int { Radius, Scaling, Weight, Threshold }; }
-// The weight-map blur and the buffer blurs it shares its rows with
-// (blocks/MP_calc_blur.h): the whole radius, spread over a number of box passes.
-namespace BoxBlurRows { enum Row : int { Radius, Passes }; }
+// The weight-map blur shares the rows of the buffer blurs (BoxBlurRows,
+// blocks/MP_blocks_rows.h): the whole radius, spread over a number of box passes.
 namespace HDRlinBlurHorVerRows = BoxBlurRows;

@@ -9,9 +9,12 @@
 
 #include "core/MP_calc.h"
 #include "core/MP_dispatch.h"
+#include "core/MP_paramrows.h"
+#include "blocks/MP_blocks_rows.h"
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_stats.h"
 #include "blocks/MP_calc_zoom.h"
+#include "effects/tone/MP_tone_rows.h"
 
 float stencil_bestx[MP_STENCIL_MAX_TASKS];
 float stencil_besty[MP_STENCIL_MAX_TASKS];
@@ -373,8 +376,7 @@ void MP_UI_StencilCalcVariationToBuffer(int width, int height, unsigned short* s
 
     MP_Params blur;
     std::memset(&blur, 0, sizeof(blur));
-    blur.p[0][0] = 6.0f;
-    blur.p[1][0] = 2.0f;
+    MP_ParamRowWriter(blur).slider(BoxBlurRows::Radius, 6.0f).slider(BoxBlurRows::Passes, 2.0f);
     MP_BlurSignedShortBuffer(width, height, map, map, 2, 2, &blur);
 
     s_vars.exponent = 2.0f * (0.8f - 0.5f * a);
@@ -391,8 +393,7 @@ void MP_UI_StencilCalcVariationToBuffer(int width, int height, unsigned short* s
     p.previewscalingfactor = 1.0f;
     p.kernel_exponent = MP_UI_GetKernelExponent();
     MP_UI_GetMinMaxLuminance(destination, &p.lummin, &p.lummax, (float)width, (float)height);
-    p.p[0][0] = 0.0f;
-    p.p[0][1] = 100.0f;
+    MP_ParamRowWriter(p).layer(AutomaticbwpointRows::Layer);
     MP_UI_executeKernel("MP_calcPixelautomaticbwpoint", (unsigned)width, (unsigned)height, destination, destination, 6,
                         6, &p, -1, 0.0f, 0.0f);
 }

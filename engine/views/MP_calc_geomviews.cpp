@@ -79,7 +79,8 @@ void MP_task_previewGeometryView(TaskFuncParams tp)
                                        (float)j * (float)v.imageWidth / (float)(FW + 1), sy);
             int64_t o = 0;
             if (v.mode == kShapes)
-                o = (int)(65535.0f * MP_calcGeometryMethodOpacity(j, y - b.top, FW, FH, 0, v.params));
+                o = (int)(65535.0f *
+                          MP_calcGeometryMethodOpacity(j, y - b.top, FW, FH, GeometryViewRows::Shapes, v.params));
             out[x] = opaque(viewChannel(v.mode, s[0], o, v.a), viewChannel(v.mode, s[1], o, v.a),
                             viewChannel(v.mode, s[2], o, v.a));
         }
@@ -109,9 +110,9 @@ int MP_UI_previewGeometryViewGeometries(int W, int H, unsigned int* view, int im
     if (values && valueCount > 0) {
         std::memset(&s_viewParams, 0, sizeof s_viewParams);
         const int n = std::min(valueCount, MP_MAX_PARAMETERSETS);
-        std::copy(values, values + n, s_viewParams.p[0]);
+        std::copy(values, values + n, s_viewParams.p[GeometryViewRows::Shapes]);
         if (v.box.width() > 0 && v.box.height() > 0)
-            MP_calcPrepareGeometry(v.box.width(), v.box.height(), 0, &s_viewParams);
+            MP_calcPrepareGeometry(v.box.width(), v.box.height(), GeometryViewRows::Shapes, &s_viewParams);
         v.mode = s_viewParams.geometry_needed != 0 ? kShapes : kNoActiveShape;
     }
     TaskFuncParams tp{};
@@ -129,8 +130,9 @@ void MP_Task_calcPixelGeomtries(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         unsigned short* out = v.mask + (int64_t)y * v.width;
         for (int x = 0; x < v.width; ++x)
-            out[x] = shapes ? (unsigned short)(int)(65535.0f * MP_calcGeometryMethodOpacity(x, y, v.width, v.height,
-                                                                                             0, v.params))
+            out[x] = shapes ? (unsigned short)(int)(65535.0f * MP_calcGeometryMethodOpacity(
+                                                                   x, y, v.width, v.height, GeometryViewRows::Shapes,
+                                                                   v.params))
                             : (unsigned short)65535;
     }
 }
@@ -144,7 +146,7 @@ int MP_UI_calcPixelGeomtries(unsigned int width, unsigned int height, unsigned s
     if (width == 0 || height == 0 || width > (unsigned)INT32_MAX || height > (unsigned)INT32_MAX)
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 0, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, GeometryViewRows::Shapes, params) != 0)
         params->geometry_needed = 0;
     s_mask.width = w;
     s_mask.height = h;

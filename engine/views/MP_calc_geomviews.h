@@ -9,6 +9,9 @@
 
 #include "core/MP_params.h"
 
+// The blocks of the geometry views hold nothing but the shapes, in one row.
+namespace GeometryViewRows { enum Row : int { Shapes }; }
+
 // The painter's view. The image is sampled bilinearly; without shape values
 // (null or none) it is shown plainly, with them at half brightness with the
 // shape opacity mixed in as grey with weight opacity (0..1). Returns 1; 0
@@ -19,7 +22,7 @@ int MP_UI_previewGeometryViewGeometries(int W, int H, unsigned int* view, int im
                                         const unsigned short* image, float opacity, const float* values,
                                         int valueCount);
 
-// The shape mask of row 0 of params for a width x height picture: 65535 x the
+// The shape mask of the Shapes row of params for a width x height picture: 65535 x the
 // opacity per pixel, 65535 everywhere when no shape is active. The argument
 // list is that of an effect driver; the source and the two pixel sizes are not
 // read. Returns 0; -2 for a null mask or parameter block.

@@ -145,7 +145,7 @@ void MP_Task_calcPixelColorExchangeReduced(TaskFuncParams tp)
 void MP_Task_calcPixelColorExchange(TaskFuncParams tp)
 {
     const ExchangeVars& v = *(const ExchangeVars*)tp.vars;
-    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end,
+    MP_colourFullRows(v.f, tp.params, ColorExchangeRows::Shapes, tp.first, tp.end,
                       [&](MP_float3 c, size_t) { return exchange(c.x, c.y, c.z, v); });
 }
 
@@ -163,7 +163,7 @@ void MP_Task_calcPixelNegativeReduced(TaskFuncParams tp)
 void MP_Task_calcPixelNegative(TaskFuncParams tp)
 {
     const MP_EffectFrameVars& v = *(const MP_EffectFrameVars*)tp.vars;
-    MP_colourFullRows(v, tp.params, 1, tp.first, tp.end,
+    MP_colourFullRows(v, tp.params, NegativeRows::Shapes, tp.first, tp.end,
                       [](MP_float3 c, size_t) { return MP_float3{1.0f - c.x, 1.0f - c.y, 1.0f - c.z}; });
 }
 
@@ -218,7 +218,7 @@ void MP_Task_calcPixelSepia(TaskFuncParams tp)
 {
     const ToneVars& v = *(const ToneVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_colourFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t) {
+    MP_colourFullRows(v.f, tp.params, SepiaRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t) {
         const float L = lum(p, c);
         const float m = MP_temp_table[MP_fxLevel(65535.0f * L)];
         return MP_float3{c.x * (1.0f - m) + v.tone[0] * L * m, c.y * (1.0f - m) + v.tone[1] * L * m,
@@ -255,7 +255,7 @@ void MP_Task_calcPixelColorTint(TaskFuncParams tp)
 {
     const ToneVars& v = *(const ToneVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_colourFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t) {
+    MP_colourFullRows(v.f, tp.params, ColorTintRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t) {
         const float m = MP_temp_table[MP_fxLevel(65535.0f * lum(p, c))];
         const float b = v.bleach;
         return MP_float3{c.x * (1.0f - m) + (c.x * (1.0f - b) + b) * m, c.y * (1.0f - m) + (c.y * (1.0f - b) + b) * m,
@@ -297,7 +297,8 @@ void MP_Task_calcPixelColorMix(TaskFuncParams tp)
 {
     const MixVars& v = *(const MixVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_colourFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t) { return colourMix(c, v, p); });
+    MP_colourFullRows(v.f, tp.params, ColorMixRows::Shapes, tp.first, tp.end,
+                      [&](MP_float3 c, size_t) { return colourMix(c, v, p); });
 }
 
 // ---- solarize -----------------------------------------------------------------------------------
@@ -343,7 +344,7 @@ void MP_Task_calcPixelColorSolarize(TaskFuncParams tp)
 {
     const SolarizeVars& v = *(const SolarizeVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_colourFullRows(v.f, tp.params, 2, tp.first, tp.end,
+    MP_colourFullRows(v.f, tp.params, ColorSolarizeRows::Shapes, tp.first, tp.end,
                       [&](MP_float3 c, size_t) { return solarize(c, v.fold_gain, p); });
 }
 
@@ -382,7 +383,7 @@ void MP_Task_calcPixelUnderWater(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         int32_t keep[3];
         underWaterKeep(y, v, keep);
-        MP_colourFullRows(v.f, tp.params, 2, y, y + 1, [&](MP_float3, size_t i) {
+        MP_colourFullRows(v.f, tp.params, UnderWaterRows::Shapes, y, y + 1, [&](MP_float3, size_t i) {
             const uint16_t* in = v.f.source + i * 3;
             return MP_float3{(float)(((int32_t)in[0] * keep[0]) >> 14) * MP_FX_UNIT,
                              (float)(((int32_t)in[1] * keep[1]) >> 14) * MP_FX_UNIT,
@@ -439,7 +440,7 @@ void MP_Task_calcPixelSigmoidColorReduced(TaskFuncParams tp)
 void MP_Task_calcPixelSigmoidColor(TaskFuncParams tp)
 {
     const SigmoidVars& v = *(const SigmoidVars*)tp.vars;
-    MP_colourFullRows(v.f, tp.params, 7, tp.first, tp.end,
+    MP_colourFullRows(v.f, tp.params, SigmoidColorRows::Shapes, tp.first, tp.end,
                       [&](MP_float3, size_t i) { return sigmoidColour(v.f.source + i * 3); });
 }
 
@@ -485,7 +486,7 @@ void MP_Task_calcPixelColorFilterReduced(TaskFuncParams tp)
 void MP_Task_calcPixelColorFilter(TaskFuncParams tp)
 {
     const FilterVars& v = *(const FilterVars*)tp.vars;
-    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end,
+    MP_colourFullRows(v.f, tp.params, ColorFilterRows::Shapes, tp.first, tp.end,
                       [&](MP_float3 c, size_t) { return colourFilter(c, v, 1.0f); });
 }
 
@@ -551,7 +552,7 @@ int MP_calcPixelColorExchange(unsigned int width, unsigned int height, unsigned 
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     startPass(s_exchange.f, w, h, source, destination, params, Layer);
@@ -570,7 +571,7 @@ int MP_calcPixelNegative(unsigned int width, unsigned int height, unsigned short
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 1, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     startPass(s_negative, w, h, source, destination, params, Layer);
@@ -588,7 +589,7 @@ int MP_calcPixelSepia(unsigned int width, unsigned int height, unsigned short* s
     const int w = (int)width, h = (int)height;
     const float colour[3] = {params->p[Hue][2], params->p[Hue][3], params->p[Hue][4]};
     MP_sepiaTones(colour, s_tone.tone);
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelSepia, &s_tone, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
@@ -605,7 +606,7 @@ int MP_calcPixelColorTint(unsigned int width, unsigned int height, unsigned shor
         return 0;
     const int w = (int)width, h = (int)height;
     s_tone.bleach = params->p[Bleaching][0];
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     MP_EffectTablePass(MP_TaskPre1_calcPixelColorTint, &s_tone, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
@@ -621,7 +622,7 @@ int MP_calcPixelColorMix(unsigned int width, unsigned int height, unsigned short
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     startPass(s_mix.f, w, h, source, destination, params, Layer);
@@ -640,7 +641,7 @@ int MP_calcPixelColorSolarize(unsigned int width, unsigned int height, unsigned 
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     startPass(s_solarize.f, w, h, source, destination, params, Layer);
@@ -657,7 +658,7 @@ int MP_calcPixelUnderWater(unsigned int width, unsigned int height, unsigned sho
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     startPass(s_underWater.f, w, h, source, destination, params, Layer);
@@ -670,16 +671,19 @@ int MP_calcPixelUnderWater(unsigned int width, unsigned int height, unsigned sho
 int MP_calcPixelSigmoidColor(unsigned int width, unsigned int height, unsigned short* source,
                              unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace SigmoidColorRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
-    const bool full = MP_EffectFullPassNeeded(params, 6);
-    startPass(s_sigmoid.f, w, h, source, destination, params, 6);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    startPass(s_sigmoid.f, w, h, source, destination, params, Layer);
+    static constexpr Row kPosition[3] = {RedPosition, GreenPosition, BluePosition};
+    static constexpr Row kSteepness[3] = {RedSteepness, GreenSteepness, BlueSteepness};
     for (int c = 0; c < 3; ++c) {
-        s_sigmoid.position[c] = 1.0f - params->p[2 * c][0] + 0.5f;
-        s_sigmoid.steepness[c] = params->p[2 * c + 1][0] * 3.0f + 1.0f;
+        s_sigmoid.position[c] = 1.0f - params->p[kPosition[c]][0] + 0.5f;
+        s_sigmoid.steepness[c] = params->p[kSteepness[c]][0] * 3.0f + 1.0f;
     }
     MP_EffectTablePass(sigmoidTables, &s_sigmoid, params);
     MP_EffectMainPass(full ? MP_Task_calcPixelSigmoidColor : MP_Task_calcPixelSigmoidColorReduced, &s_sigmoid,
@@ -694,7 +698,7 @@ int MP_calcPixelColorFilter(unsigned int width, unsigned int height, unsigned sh
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     startPass(s_filter.f, w, h, source, destination, params, Layer);

@@ -63,7 +63,7 @@ void MP_Task_calcPixelGreyscaleReduced(TaskFuncParams tp)
 void MP_Task_calcPixelGreyscale(TaskFuncParams tp)
 {
     const GreyVars& v = *(const GreyVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end, [&](MP_float3, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, GreyscaleRows::Shapes, tp.first, tp.end, [&](MP_float3, size_t i) {
         const uint16_t* in = v.f.source + i * 3;
         float g = greyOf(v, (float)in[0], (float)in[1], (float)in[2]) * MP_FX_UNIT;
         g = g < 0.0f ? 0.0f : (g > 1.0f ? 1.0f : g);
@@ -162,7 +162,7 @@ void MP_Task_calcPixelBlackWhite(TaskFuncParams tp)
     const BlackWhiteVars& v = *(const BlackWhiteVars*)tp.vars;
     Histogram hist;
     hist.lum = v.lum;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, BlackWhiteRows::Shapes, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
         MP_WalkPixel(v.walk, (int)(i % (size_t)v.f.width), (int)(i / (size_t)v.f.width), hist);
         return blackWhite(v, tp.params, c0, hist);
     });
@@ -191,11 +191,12 @@ int MP_calcPixelGreyscale(unsigned int width, unsigned int height, unsigned shor
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     s_grey = GreyVars{};
+    static constexpr Row kShares[6] = {RedShare, YellowShare, GreenShare, CyanShare, BlueShare, VioletShare};
     for (int k = 0; k < 6; ++k)
-        s_grey.hue[k] = 2.0f * params->p[k][0];
+        s_grey.hue[k] = 2.0f * params->p[kShares[k]][0];
     s_grey.hue[6] = s_grey.hue[0];
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     s_grey.f.width = w;
@@ -223,7 +224,7 @@ int MP_calcPixelBlackWhite(unsigned int width, unsigned int height, unsigned sho
     uint16_t* lum = static_cast<uint16_t*>(MP_EffectScratch(w, h, 4));
     if (!lum)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     s_bw = BlackWhiteVars{};
     s_bw.f.width = w;

@@ -414,7 +414,7 @@ void MP_Task_calcPixelColorIntensity(TaskFuncParams tp)
             uint16_t* out = v.f.destination + i * 3;
             float a = 1.0f;
             if (geometry)
-                a = MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, 3, p);
+                a = MP_calcGeometryMethodOpacity(x, y, v.f.width, v.f.height, ColorIntensityRows::Shapes, p);
             if (!(a > 0.0f)) {
                 MP_colourStore3(out, c0);
                 continue;

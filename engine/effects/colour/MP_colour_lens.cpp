@@ -75,7 +75,7 @@ inline float aberrationShare(const AberrationVars& v, const ColourDistance& s)
 void MP_Task_calcPixelChromaticAberration(TaskFuncParams tp)
 {
     const AberrationVars& v = *(const AberrationVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+    MP_EffectFullRows(v.f, tp.params, ChromaticAberrationRows::Shapes, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
         ColourDistance s{v.f.source, v.lum, MP_temp_table + 65536 - v.lum[i],
                          {(int)(65535.0f * c0.x), (int)(65535.0f * c0.y), (int)(65535.0f * c0.z)}};
         MP_WalkPixel(v.walk, (int)(i % (size_t)v.f.width), (int)(i / (size_t)v.f.width), s);
@@ -142,7 +142,7 @@ void MP_Task_calcPixelRedEyesReduced(TaskFuncParams tp)
 void MP_Task_calcPixelRedEyes(TaskFuncParams tp)
 {
     const RedEyeVars& v = *(const RedEyeVars*)tp.vars;
-    MP_EffectFullRows(v.f, tp.params, 2, tp.first, tp.end, [&](MP_float3 c, size_t) {
+    MP_EffectFullRows(v.f, tp.params, RedEyesRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t) {
         return MP_float3{redEye(c.x, c.y, c.z, v.strength), c.y, c.z};
     });
 }
@@ -168,7 +168,7 @@ int MP_calcPixelChromaticAberration(unsigned int width, unsigned int height, uns
     uint16_t* scratch = static_cast<uint16_t*>(MP_EffectScratch(w, h, 8));
     if (!scratch)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     uint16_t* lum = scratch;
     uint16_t* result = scratch + (size_t)w * (size_t)h;
@@ -198,7 +198,7 @@ int MP_calcPixelRedEyes(unsigned int width, unsigned int height, unsigned short*
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     s_red = RedEyeVars{};
     s_red.strength = (1.0f - params->p[Correction][0]) * 5.0f;

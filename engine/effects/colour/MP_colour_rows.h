@@ -41,3 +41,9 @@ enum Row : int { Red, Orange, Yellow, Green, SkyBlue, RoyalBlue, Purple, Magenta
 namespace BlackWhiteRows { enum Row : int { Radius, WhitePoint, Mask, Layer, Shapes }; }
 namespace PsychoRows { enum Row : int { Hue, Saturation, ColourDistance, Mask, Layer, Shapes }; }
 namespace RedEyesRows { enum Row : int { Correction, Layer, Shapes }; }
+
+// The sigmoid colour curves, run only inside the program (no catalogue
+// entry): each channel's position and steepness.
+namespace SigmoidColorRows {
+enum Row : int { RedPosition, RedSteepness, GreenPosition, GreenSteepness, BluePosition, BlueSteepness, Layer, Shapes };
+}

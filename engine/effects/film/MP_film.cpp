@@ -126,7 +126,7 @@ void MP_Task_calcPixelAddGrain(TaskFuncParams tp)
 {
     const GrainVars& v = *(const GrainVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_colourFullRows(v.f, tp.params, AddGrainRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const uint16_t* in = v.f.source + i * 3;
         const float m = MP_temp_table[grainIndex(in, p)];
         const int32_t n = v.grain_image[i];
@@ -179,7 +179,7 @@ void MP_Task_calcPixelOriginalBlend(TaskFuncParams tp)
 {
     const BlendBackVars& v = *(const BlendBackVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_colourFullRows(v.f, tp.params, 3, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_colourFullRows(v.f, tp.params, OriginalBlendRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const float c0[3] = {c.x, c.y, c.z};
         const MP_float3 oc = MP_fxLoad(v.original + i * 3);
         const float o[3] = {oc.x, oc.y, oc.z};
@@ -242,7 +242,7 @@ void MP_Task_calcPixelBleachBypass(TaskFuncParams tp)
 {
     const BleachVars& v = *(const BleachVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c0, size_t) {
+    MP_colourFullRows(v.f, tp.params, BleachBypassRows::Shapes, tp.first, tp.end, [&](MP_float3 c0, size_t) {
         const float c[3] = {c0.x, c0.y, c0.z};
         float o[3];
         bleach(c, MP_fxLevel(65535.0f * (p->lumr * c0.x + p->lumg * c0.y + p->lumb * c0.z)), 1.0f, v, p, o);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/MP_kernelinfo.h"
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "effects/geometry/MP_geometry_rows.h"
@@ -69,7 +70,7 @@ void MP_Task_calcPixelFocus(TaskFuncParams tp)
     const FocusVars& v = *(const FocusVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 4, x, y, [&](MP_float3 c0, size_t i) {
+            MP_EffectFullPixel(v.f, tp.params, FocusRows::Shapes, x, y, [&](MP_float3 c0, size_t i) {
                 FocusSums s{v.f.source, v.lum, MP_temp4_table + 65536 - v.lum[i]};
                 MP_WalkPixel(v.walk, x, y, s);
                 float b[3];
@@ -177,7 +178,7 @@ void MP_Task_calcPixelTiltShift(TaskFuncParams tp)
     const TiltVars& v = *(const TiltVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 5, x, y, [&](MP_float3 c0, size_t) {
+            MP_EffectFullPixel(v.f, tp.params, TiltShiftRows::Shapes, x, y, [&](MP_float3 c0, size_t) {
                 float c[3] = {c0.x, c0.y, c0.z}, e[3];
                 tiltColour(v, x, y, c, e);
                 return MP_float3{MP_min(1.0f, e[0]), MP_min(1.0f, e[1]), MP_min(1.0f, e[2])};
@@ -199,10 +200,13 @@ void MP_Task_calcPixelTiltShiftReduced(TaskFuncParams tp)
 }
 
 // Radius and step of both blurs; the rows of lx the walk visits are made
-// to belong to this radius.
+// to belong to this radius. Both take it from their first slider (the focus's
+// blur, the tilt-shift's radius), as their records' radius rule does.
 MP_Walk blurWalk(const char* kernel, int w, int h, MP_Params* params)
 {
-    const int r0 = MP_EffectPixelRadius(500.0f, params, 0);
+    static_assert(int(FocusRows::Blur) == MP_LookupRows::RadiusSlider &&
+                  int(TiltShiftRows::Radius) == MP_LookupRows::RadiusSlider);
+    const int r0 = MP_EffectPixelRadius(500.0f, params, MP_LookupRows::RadiusSlider);
     int r = 1, step = 1;
     MP_EffectLoopRadius(r0, params, r, step);
     if (r > 500)
@@ -222,7 +226,7 @@ int MP_calcPixelFocus(unsigned int width, unsigned int height, unsigned short* s
     const int w = (int)width, h = (int)height;
     uint16_t* lum = static_cast<uint16_t*>(MP_EffectAlloc(w, h, 2));
     uint16_t* scratch = lum ? MP_geoScratch(w, h, dbpp) : nullptr;
-    if (!lum || !scratch || MP_calcPrepareGeometry(w, h, 4, params) != 0) {
+    if (!lum || !scratch || MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(lum);
         return -1;
     }
@@ -236,7 +240,7 @@ int MP_calcPixelFocus(unsigned int width, unsigned int height, unsigned short* s
     v.f.height = h;
     v.f.source = source;
     v.f.destination = scratch;
-    v.f.geometry_row = 4;
+    v.f.geometry_row = Shapes;
     MP_EffectSetBlend(v.f, params, Layer);
     v.cx = MP_geoValue(params, Centre, 0);
     v.cy = MP_geoValue(params, Centre, 1);

@@ -59,7 +59,7 @@ void MP_Task_calcPixelBorder(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         const BorderRow r = borderRow(v, y);
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 4, x, y, [&](MP_float3 s, size_t) {
+            MP_EffectFullPixel(v.f, tp.params, BorderRows::Shapes, x, y, [&](MP_float3 s, size_t) {
                 float share = 0.0f;
                 switch (borderZone(v, r, x, share)) {
                 case 1: return MP_float3{v.colour[0], v.colour[1], v.colour[2]};
@@ -113,7 +113,7 @@ int MP_calcPixelBorder(unsigned int width, unsigned int height, unsigned short* 
     if (!MP_geoArgsValid(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return 0;  // no geometry tables: nothing is changed
     BorderVars& v = s_border;
     v = BorderVars{};
@@ -121,7 +121,7 @@ int MP_calcPixelBorder(unsigned int width, unsigned int height, unsigned short* 
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    v.f.geometry_row = 4;
+    v.f.geometry_row = Shapes;
     MP_EffectSetBlend(v.f, params, Layer);
     v.e = 0.25f * MP_geoSlider(params, Rounding) + 0.1f;
     v.c = 0.32f * MP_geoSlider(params, Width) + 0.001f;

@@ -101,7 +101,7 @@ void MP_Task_calcPixelPerspective(TaskFuncParams tp)
     const LensVars& v = *(const LensVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y) {
         const PerspectiveRow r = perspectiveRow(v, y);
-        MP_geoRemapFull(v.f, tp.params, 5, y, y + 1,
+        MP_geoRemapFull(v.f, tp.params, PerspectiveRows::Shapes, y, y + 1,
                         [&](int x, int, float& sx, float& sy) { perspectiveMap(v, r, x, sx, sy); });
     }
 }
@@ -120,7 +120,7 @@ void MP_Task_calcPixelLensCorrection(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         const float dy = lensRow(v, y);
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 3, x, y, [&](MP_float3, size_t) {
+            MP_EffectFullPixel(v.f, tp.params, LensCorrectionRows::Shapes, x, y, [&](MP_float3, size_t) {
                 float sx, sy;
                 if (lensMap(v, dy, x, y, sx, sy))
                     return MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, sx, sy);
@@ -149,7 +149,7 @@ void MP_Task_calcPixelChromaticMove(TaskFuncParams tp)
     const LensVars& v = *(const LensVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 6, x, y, [&](MP_float3, size_t) {
+            MP_EffectFullPixel(v.f, tp.params, ChromaticMoveRows::Shapes, x, y, [&](MP_float3, size_t) {
                 int c[3];
                 chromaticValues(v, x, y, c);
                 return MP_float3{(float)c[0] * MP_FX_UNIT, (float)c[1] * MP_FX_UNIT, (float)c[2] * MP_FX_UNIT};

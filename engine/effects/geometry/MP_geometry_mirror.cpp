@@ -53,7 +53,7 @@ void mirrorFull(TaskFuncParams tp)
     const MirrorVars& v = *(const MirrorVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 3, x, y,
+            MP_EffectFullPixel(v.f, tp.params, HorMirrorRows::Shapes, x, y,
                                [&](MP_float3 s, size_t) { return mirrorColour<Horizontal>(v, x, y, s); });
 }
 
@@ -104,7 +104,7 @@ void MP_Task_calcPixelReflection(TaskFuncParams tp)
         const float sy = reflectionRow(v, y);
         const bool reflected = reflectedRow(v, y, sy);
         for (int x = tp.xFirst; x < tp.xEnd; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 5, x, y, [&](MP_float3 s, size_t) {
+            MP_EffectFullPixel(v.f, tp.params, ReflectionRows::Shapes, x, y, [&](MP_float3 s, size_t) {
                 if (!reflected)
                     return s;
                 const MP_float3 r = MP_tex2D16intBilinear(v.f.width, v.f.height, v.f.source, (float)x, sy);
@@ -177,7 +177,7 @@ int MP_calcPixelReflection(unsigned int width, unsigned int height, unsigned sho
     uint16_t* scratch = MP_geoScratch(w, h, dbpp);
     if (!scratch)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     // Columns no band reaches keep the source (copied in bands; skipped
     // under a cancel request, like the copy into the destination).
@@ -189,7 +189,7 @@ int MP_calcPixelReflection(unsigned int width, unsigned int height, unsigned sho
     v.f.height = h;
     v.f.source = source;
     v.f.destination = scratch;
-    v.f.geometry_row = 5;
+    v.f.geometry_row = Shapes;
     MP_EffectSetBlend(v.f, params, Layer);
     v.I = MP_geoSlider(params, Intensity);
     v.A = 2.0f * MP_geoSlider(params, Angle) - 0.5f;

@@ -78,7 +78,7 @@ void MP_Task_calcPixelRadialBlur(TaskFuncParams tp)
     const RadialVars& v = *(const RadialVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 3, x, y,
+            MP_EffectFullPixel(v.f, tp.params, RadialBlurRows::Shapes, x, y,
                                [&](MP_float3 o, size_t) { return radialColour(v, x, y, o); });
 }
 
@@ -141,7 +141,7 @@ void MP_Task_calcPixelDirBlur(TaskFuncParams tp)
     const DirVars& v = *(const DirVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 4, x, y,
+            MP_EffectFullPixel(v.f, tp.params, DirBlurRows::Shapes, x, y,
                                [&](MP_float3 o, size_t) { return dirColour(v, tp.params, x, y, o); });
 }
 
@@ -203,7 +203,7 @@ void MP_Task_calcPixelWarp(TaskFuncParams tp)
     const WarpVars& v = *(const WarpVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 5, x, y,
+            MP_EffectFullPixel(v.f, tp.params, WarpRows::Shapes, x, y,
                                [&](MP_float3 o, size_t) { return warpColour(v, tp.params, x, y, o); });
 }
 

@@ -101,7 +101,7 @@ void MP_Task_calcPixelWaveDistort(TaskFuncParams tp)
     const WaveTerms t = termsOf(v);
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 7, x, y, [&](MP_float3, size_t) {
+            MP_EffectFullPixel(v.f, tp.params, WaveDistortRows::Shapes, x, y, [&](MP_float3, size_t) {
                 MP_float3 e{0.0f, 0.0f, 0.0f};
                 waveColour(v, t, x, y, e);
                 return e;
@@ -507,7 +507,8 @@ void MP_Task_calcPixelGlasStruct(TaskFuncParams tp)
     const GlassVars& v = *(const GlassVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 4, x, y, [&](MP_float3, size_t) { return glassColour(v, x, y); });
+            MP_EffectFullPixel(v.f, tp.params, GlasStructRows::Shapes, x, y,
+                               [&](MP_float3, size_t) { return glassColour(v, x, y); });
 }
 
 void MP_Task_calcPixelGlasStructReduced(TaskFuncParams tp)

@@ -95,7 +95,7 @@ void MP_Task_calcPixelVignette(TaskFuncParams tp)
     float sx, sy;
     radialScale(v, sx, sy);
     const size_t w = (size_t)v.f.width;
-    MP_colourFullRows(v.f, tp.params, 6, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
+    MP_colourFullRows(v.f, tp.params, VignetteRows::Shapes, tp.first, tp.end, [&](MP_float3 c0, size_t i) {
         const int x = (int)(i % w), y = (int)(i / w);
         const float c[3] = {c0.x, c0.y, c0.z};
         const float L = p->lumr * c0.x + p->lumg * c0.y + p->lumb * c0.z;
@@ -138,7 +138,7 @@ void MP_Task_calcPixelCenterLight(TaskFuncParams tp)
     float sx, sy;
     radialScale(v, sx, sy);
     const size_t w = (size_t)v.f.width;
-    MP_colourFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_colourFullRows(v.f, tp.params, CenterLightRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const int x = (int)(i % w), y = (int)(i / w);
         const float e = centreExponent(((float)x / (float)v.f.width - v.centerx) * sx,
                                        ((float)y / (float)v.f.height - v.centery) * sy, v);
@@ -206,7 +206,7 @@ void MP_Task_calcPixelTiltGamma(TaskFuncParams tp)
     MP_CleanVectorState();
     const LineVars& v = *(const LineVars*)tp.vars;
     const size_t w = (size_t)v.f.width;
-    MP_colourFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_colourFullRows(v.f, tp.params, TiltGammaRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const float X = (float)(i % w) / (float)v.f.width, Y = (float)(i / w) / (float)v.f.height;
         const float F = tiltWeight(lineDistance2(X, Y, v), v);
         auto g = [&](float ch) { return F * MP_temp_table[MP_colourIndex(65535.0f * ch)] + ch * (1.0f - F); };
@@ -242,7 +242,7 @@ void MP_Task_calcPixelTiltColor(TaskFuncParams tp)
     const LineVars& v = *(const LineVars*)tp.vars;
     const MP_Params* p = tp.params;
     const size_t w = (size_t)v.f.width;
-    MP_colourFullRows(v.f, tp.params, 5, tp.first, tp.end, [&](MP_float3 c, size_t i) {
+    MP_colourFullRows(v.f, tp.params, TiltColorRows::Shapes, tp.first, tp.end, [&](MP_float3 c, size_t i) {
         const float X = (float)(i % w) / (float)v.f.width, Y = (float)(i / w) / (float)v.f.height;
         const float t = tiltColourT(lineDistance2(X, Y, v), v);
         const float L = p->lumr * c.x + p->lumg * c.y + p->lumb * c.z;
@@ -273,7 +273,7 @@ int MP_calcPixelVignette(unsigned int width, unsigned int height, unsigned short
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
-    if (MP_calcPrepareGeometry(w, h, 6, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     s_radial.sharpness = (1.0f + 5.0f * p[Sharpness][0]) * (1.0f + 5.0f * p[Sharpness][0]);
     MP_EffectTablePass(MP_TaskPre1_calcPixelVignette, &s_radial, params);
@@ -298,7 +298,7 @@ int MP_calcPixelCenterLight(unsigned int width, unsigned int height, unsigned sh
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     startPass(s_radial.f, w, h, source, destination, params, Layer);
@@ -320,7 +320,7 @@ int MP_calcPixelTiltGamma(unsigned int width, unsigned int height, unsigned shor
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     const float g = (1.0f - p[Brightness][0]) * 1.8f + 0.1f;
@@ -342,7 +342,7 @@ int MP_calcPixelTiltColor(unsigned int width, unsigned int height, unsigned shor
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
-    if (MP_calcPrepareGeometry(w, h, 5, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     startPass(s_line.f, w, h, source, destination, params, Layer);

@@ -10,6 +10,7 @@
 #include "core/kernelthreads.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/styles/MP_styles_rows.h"
+#include "effects/tone/MP_tone_rows.h"
 
 const float MP_kMidtoneMask[6] = {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f};
 const float MP_kFlatMask[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
@@ -296,23 +297,27 @@ void clearAllRows(MP_Params& p)
         MP_CompositeClearRow(p, r);
 }
 
-// Steps A and C: a curve per channel; steps B and D: one curve.
+// Steps A and C: a curve per channel (colour gradation); steps B and D: one
+// curve (Lagrange gradation).
 void writeChannelCurves(MP_Params& p, const float x[6], const float lift[4], const float s[3])
 {
+    using namespace ColorGradationRows;
+    static constexpr Row kCurves[3] = {Red, Green, Blue};
     for (int c = 0; c < 3; ++c) {
         const float y[6] = {0.0f, x[1] + lift[0] * s[c], x[2] + lift[1] * s[c], x[3] + lift[2] * s[c],
                             x[4] + lift[3] * s[c], 1.0f};
-        MP_CompositeSplineXY(p, c, x, y);
+        MP_CompositeSplineXY(p, kCurves[c], x, y);
     }
-    MP_CompositeCombo(p, 3, 0.0f, 100.0f);
+    MP_CompositeCombo(p, Layer, 0.0f, 100.0f);
 }
 
 void writeLevelCurve(MP_Params& p, const float x[6], const float lift[4], float v)
 {
+    using namespace GradationLagrangeRows;
     const float y[6] = {0.0f, x[1] + lift[0] * v, x[2] + lift[1] * v, x[3] + lift[2] * v, x[4] + lift[3] * v,
                         1.0f};
-    MP_CompositeSplineXY(p, 0, x, y);
-    MP_CompositeCombo(p, 1, 0.0f, 100.0f);
+    MP_CompositeSplineXY(p, ToneCurve, x, y);
+    MP_CompositeCombo(p, Layer, 0.0f, 100.0f);
 }
 
 inline float mag(float v) { return v < 0.0f ? -v : v; }

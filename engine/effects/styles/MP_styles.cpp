@@ -1,15 +1,18 @@
 // The recipes of the composite effects and their drivers: polarising filter,
 // season and the eleven photo styles. White correction is in MP_composite.cpp.
 #include <cstring>
+#include <initializer_list>
 
 #include "core/MP_kernels.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/colour/MP_colour_rows.h"
+#include "effects/denoise/MP_denoise_rows.h"
 #include "effects/film/MP_film_rows.h"
 #include "effects/geometry/MP_geometry_rows.h"
 #include "effects/light/MP_light_rows.h"
 #include "effects/position/MP_position_rows.h"
 #include "effects/sharpen/MP_sharpen_rows.h"
+#include "effects/soft/MP_soft_rows.h"
 #include "effects/styles/MP_composite.h"
 #include "effects/styles/MP_styles_rows.h"
 #include "effects/tone/MP_tone_rows.h"
@@ -118,44 +121,47 @@ constexpr float kBloomTemperature = 0.34814799f;      // 5,700 K
 constexpr float kLithBloomTemperature = 0.35385185f;  // 5,777 K
 
 // A step with the defaults most steps take: combo (0, 100), geometry zeroed,
-// table kept, progress advancing, always run.
-constexpr MP_CompositeStep step(const char* kernel, void (*rows)(const P&, P&), int combo, int geometry,
-                                float rebuild = 0.0f, bool advances = true, bool (*runs)(const P&) = nullptr)
+// table kept, progress advancing, always run. Rows is the step kernel's row
+// names (SharpenRows::Row): the combo and geometry rows are its Layer and Shapes.
+template <class Rows>
+constexpr MP_CompositeStep step(const char* kernel, void (*rows)(const P&, P&), float rebuild = 0.0f,
+                                bool advances = true, bool (*runs)(const P&) = nullptr)
 {
-    return MP_CompositeStep{kernel, rows, combo, geometry, rebuild, advances, runs, nullptr, false};
+    return MP_CompositeStep{kernel, rows, Rows::Layer, Rows::Shapes, rebuild, advances, runs, nullptr, false};
 }
 
 // ---- polarising filter --------------------------------------------------------------------------------
 const MP_CompositeStep kPolfilter[] = {
     // The table is built for the step's own radius ("Radius" 1), not kept
     // from the launcher's smaller "Details" radius.
-    step("MP_calcPixelLocalContrast",
+    step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",
          [](const P& c, P& p) {
              localContrast(p, 1.0f, 0.25f + 0.75f * S(c, Pol::Details), MP_kMidtoneMask);
-         },
-         3, 4, 500.0f),
-    step("MP_calcPixelSoftContrast",
+         }, 500.0f),
+    step<SoftContrastRows::Row>("MP_calcPixelSoftContrast",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 1.0f);
-             MP_CompositeSlider(p, 1, 0.5f - 0.15f * S(c, Pol::Details));
-             MP_CompositeSpline(p, 2, MP_kMidtoneMask);
-         },
-         3, 4),
-    step("MP_calcPixelLightShadow", [](const P& c, P& p) { lightShadow(p, S(c, Pol::Highlights), 0.5f); }, 4, 5),
-    step("MP_calcPixelColorLightShadow",
+             using namespace SoftContrastRows;
+             MP_CompositeSlider(p, Smoothing, 1.0f);
+             MP_CompositeSlider(p, Strength, 0.5f - 0.15f * S(c, Pol::Details));
+             MP_CompositeSpline(p, Mask, MP_kMidtoneMask);
+         }),
+    step<LightShadowRows::Row>("MP_calcPixelLightShadow",
+         [](const P& c, P& p) { lightShadow(p, S(c, Pol::Highlights), 0.5f); }),
+    step<ColorLightShadowRows::Row>("MP_calcPixelColorLightShadow",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, S(c, Pol::Colour));
-             MP_CompositeSlider(p, 1, 0.5f);
-         },
-         2, 3),
-    step("MP_calcPixelGradationLagrange",
+             using namespace ColorLightShadowRows;
+             MP_CompositeSlider(p, TintHighlights, S(c, Pol::Colour));
+             MP_CompositeSlider(p, TintShadows, 0.5f);
+         }),
+    step<GradationLagrangeRows::Row>("MP_calcPixelGradationLagrange",
          [](const P& c, P& p) {
+             using namespace GradationLagrangeRows;
              const float k = 1.0f - 0.4f * S(c, Pol::Highlights);
              const float y[6] = {0.0f, 0.2f * k, 0.4f * k, 0.6f * k, 0.8f * k, 1.0f};
-             MP_CompositeSpline(p, 0, y);
-         },
-         1, 2),
-    MP_CompositeStep{"MP_calcPixelautomaticbwpoint", [](const P&, P&) {}, 0, 1, 0.0f, true, nullptr, nullptr, true},
+             MP_CompositeSpline(p, ToneCurve, y);
+         }),
+    MP_CompositeStep{"MP_calcPixelautomaticbwpoint", [](const P&, P&) {}, AutomaticbwpointRows::Layer,
+                     AutomaticbwpointRows::Shapes, 0.0f, true, nullptr, nullptr, true},
 };
 
 // ---- season -----------------------------------------------------------------------------------------------
@@ -166,29 +172,29 @@ const float kSeason[10][5] = {
     {0.1f, 0.45f, 0.5f, 0.25f, 0.1f},
 };
 const MP_CompositeStep kSeasonSteps[] = {
-    step("MP_calcPixelColorPalette",
+    step<ColorPaletteRows::Row>("MP_calcPixelColorPalette",
          [](const P& c, P& p) {
              float v[10];
              MP_seasonValues(S(c, Season::Day), v);
+             using namespace ColorPaletteRows;
+             static constexpr Row kHues[8] = {Red, Orange, Yellow, Green, SkyBlue, RoyalBlue, Purple, Magenta};
              for (int k = 0; k < 8; ++k)
-                 MP_CompositeSlider(p, k, v[k]);
-         },
-         8, 9),
-    step("MP_calcPixelColorTemperature",
+                 MP_CompositeSlider(p, kHues[k], v[k]);
+         }),
+    step<ColorTemperatureRows::Row>("MP_calcPixelColorTemperature",
          [](const P& c, P& p) {
+             using namespace ColorTemperatureRows;
              float v[10];
              MP_seasonValues(S(c, Season::Day), v);
-             MP_CompositeSlider(p, 0, v[8]);
-             MP_CompositeSpline(p, 1, MP_kFlatMask);
-         },
-         2, 3),
-    step("MP_calcPixelLightShadow",
+             MP_CompositeSlider(p, Temperature, v[8]);
+             MP_CompositeSpline(p, Mask, MP_kFlatMask);
+         }),
+    step<LightShadowRows::Row>("MP_calcPixelLightShadow",
          [](const P& c, P& p) {
              float v[10];
              MP_seasonValues(S(c, Season::Day), v);
              lightShadow(p, v[9], 0.5f);
-         },
-         4, 5),
+         }),
 };
 
 // ---- low key and high key ------------------------------------------------------------------------------------
@@ -201,143 +207,138 @@ void keyCurve(const P& c, P& p, bool high)
     MP_CompositeSpline(p, ToneCurve, high ? hi : low);
 }
 #define MP_KEY_STEPS(HIGH, MASK)                                                                                 \
-    step("MP_calcPixelColorIntensity",                                                                           \
+    step<ColorIntensityRows::Row>("MP_calcPixelColorIntensity",                                                  \
          [](const P& c, P& p) {                                                                                  \
-             MP_CompositeSlider(p, 0, 0.5f * S(c, Key::Colour));                                                 \
-             MP_CompositeSpline(p, 1, MP_kFlatMask);                                                             \
-         },                                                                                                      \
-         2, 3),                                                                                                  \
-        step("MP_calcPixelLocalContrast",                                                                        \
+             MP_CompositeSlider(p, ColorIntensityRows::Strength, 0.5f * S(c, Key::Colour));                      \
+             MP_CompositeSpline(p, ColorIntensityRows::Mask, MP_kFlatMask);                                      \
+         }),                                                                                                     \
+        step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",                                                \
              [](const P& c, P& p) {                                                                              \
                  localContrast(p, 0.05f, 0.25f - 0.2f * S(c, Key::Smoothing), MP_kFlatMask);                     \
-             },                                                                                                  \
-             3, 4, 25.0f),                                                                                       \
-        step("MP_calcPixelLocalContrast",                                                                        \
+             }, 25.0f),                                                                                          \
+        step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",                                                \
              [](const P& c, P& p) {                                                                              \
                  localContrast(p, 0.1f, 0.25f + 0.5f * S(c, Key::Details), MASK);                                \
-             },                                                                                                  \
-             3, 4, 50.0f),                                                                                       \
-        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),             \
-        step("MP_calcPixelLocalContrast",                                                                        \
+             }, 50.0f),                                                                                          \
+        step<GradationLagrangeRows::Row>("MP_calcPixelGradationLagrange",                                        \
+             [](const P& c, P& p) { keyCurve(c, p, HIGH); }),                                                    \
+        step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",                                                \
              [](const P& c, P& p) {                                                                              \
                  localContrast(p, 0.2f, 0.25f + 0.5f * S(c, Key::Details), MASK);                                \
-             },                                                                                                  \
-             3, 4, 100.0f),                                                                                      \
-        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),             \
-        step("MP_calcPixelLocalContrast",                                                                        \
+             }, 100.0f),                                                                                         \
+        step<GradationLagrangeRows::Row>("MP_calcPixelGradationLagrange",                                        \
+             [](const P& c, P& p) { keyCurve(c, p, HIGH); }),                                                    \
+        step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",                                                \
              [](const P& c, P& p) {                                                                              \
                  localContrast(p, 0.3f, 0.25f + 0.5f * S(c, Key::Details), MASK);                                \
-             },                                                                                                  \
-             3, 4, 150.0f),                                                                                      \
-        step("MP_calcPixelGradationLagrange", [](const P& c, P& p) { keyCurve(c, p, HIGH); }, 1, 2),             \
-        step("MP_calcPixelLocalContrast",                                                                        \
+             }, 150.0f),                                                                                         \
+        step<GradationLagrangeRows::Row>("MP_calcPixelGradationLagrange",                                        \
+             [](const P& c, P& p) { keyCurve(c, p, HIGH); }),                                                    \
+        step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",                                                \
              [](const P& c, P& p) {                                                                              \
                  localContrast(p, 0.1f, 0.25f - 0.2f * S(c, Key::Smoothing), MP_kFlatMask);                      \
-             },                                                                                                  \
-             3, 4, 50.0f),                                                                                       \
-        step("MP_calcPixelWeighedBW", [](const P&, P& p) { MP_CompositeSlider(p, 0, 0.0f); }, 1, 2)
+             }, 50.0f),                                                                                          \
+        step<WeighedBWRows::Row>("MP_calcPixelWeighedBW",                                                        \
+             [](const P&, P& p) { MP_CompositeSlider(p, WeighedBWRows::Spread, 0.0f); })
 const MP_CompositeStep kLowKey[] = {MP_KEY_STEPS(false, kShadowMask)};
 const MP_CompositeStep kHighKey[] = {
     MP_KEY_STEPS(true, kHighlightMask),
-    step("MP_calcPixelColorTint",
+    step<ColorTintRows::Row>("MP_calcPixelColorTint",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 0.5f * S(c, HighKey::Bleach));
-             MP_CompositeSpline(p, 1, MP_kFlatMask);
-         },
-         2, 3),
+             using namespace ColorTintRows;
+             MP_CompositeSlider(p, Bleaching, 0.5f * S(c, HighKey::Bleach));
+             MP_CompositeSpline(p, Mask, MP_kFlatMask);
+         }),
 };
 #undef MP_KEY_STEPS
 
 // ---- Dragan and Orton ------------------------------------------------------------------------------------------
+// Dragan sharpens twice the same way, around its de-noising.
+void draganSharpen(const P& c, P& p)
+{
+    using namespace SharpenRows;
+    MP_CompositeSlider(p, Strength, S(c, Dragan::Intensity));
+    MP_CompositeSpline(p, Mask, MP_kFlatMask);
+}
 const MP_CompositeStep kDragan[] = {
-    step("MP_calcPixelBleachBypass",
+    step<BleachBypassRows::Row>("MP_calcPixelBleachBypass",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 0.3f * S(c, Dragan::Intensity));
-             MP_CompositeSlider(p, 1, 1.0f - S(c, Dragan::Colour));
-             MP_CompositeSpline(p, 2, MP_kMidtoneMask);
-         },
-         3, 4),
-    step("MP_calcPixelLocalContrast",
+             using namespace BleachBypassRows;
+             MP_CompositeSlider(p, Strength, 0.3f * S(c, Dragan::Intensity));
+             MP_CompositeSlider(p, Desaturation, 1.0f - S(c, Dragan::Colour));
+             MP_CompositeSpline(p, Mask, MP_kMidtoneMask);
+         }),
+    step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",
          [](const P& c, P& p) {
              localContrast(p, 0.1f, 0.25f - 0.125f * S(c, Dragan::Intensity), MP_kFlatMask);
-         },
-         3, 4, 50.0f),
-    step("MP_calcPixelEnhance",
+         }, 50.0f),
+    step<EnhanceRows::Row>("MP_calcPixelEnhance",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 0.1f);
-             MP_CompositeSlider(p, 1, 0.1f * S(c, Dragan::Intensity) + 0.5f * S(c, Dragan::Detail));
-             MP_CompositeSlider(p, 2, S(c, Dragan::Intensity));
-             MP_CompositeSpline(p, 3, MP_kFlatMask);
-         },
-         4, 5, 50.0f),
-    step("MP_calcPixelLocalContrast",
+             using namespace EnhanceRows;
+             MP_CompositeSlider(p, Radius, 0.1f);
+             MP_CompositeSlider(p, MacroDetail, 0.1f * S(c, Dragan::Intensity) + 0.5f * S(c, Dragan::Detail));
+             MP_CompositeSlider(p, MicroDetail, S(c, Dragan::Intensity));
+             MP_CompositeSpline(p, Mask, MP_kFlatMask);
+         }, 50.0f),
+    step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",
          [](const P& c, P& p) {
              localContrast(p, 0.3f, 0.25f + 0.5f * S(c, Dragan::Intensity), MP_kMidtoneMask);
-         },
-         3, 4, 150.0f),
-    step("MP_calcPixelLocalContrast",
+         }, 150.0f),
+    step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",
          [](const P& c, P& p) {
              localContrast(p, 1.0f, 0.25f + 0.5f * S(c, Dragan::Intensity), MP_kMidtoneMask);
-         },
-         3, 4, 500.0f),
-    step("MP_calcPixelSharpen",
+         }, 500.0f),
+    step<SharpenRows::Row>("MP_calcPixelSharpen", draganSharpen),
+    step<DeNoiseAverageRows::Row>("MP_calcPixelDeNoiseAverage",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, S(c, Dragan::Intensity));
-             MP_CompositeSpline(p, 1, MP_kFlatMask);
-         },
-         2, 3),
-    step("MP_calcPixelDeNoiseAverage",
-         [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, S(c, Dragan::Intensity));
-             MP_CompositeSpline(p, 1, MP_kFlatMask);
-         },
-         2, 3, 0.0f, false),
-    step("MP_calcPixelSharpen",
-         [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, S(c, Dragan::Intensity));
-             MP_CompositeSpline(p, 1, MP_kFlatMask);
-         },
-         2, 3),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Dragan::Brightness); }, 2, 3),
+             using namespace DeNoiseAverageRows;
+             MP_CompositeSlider(p, Sharpness, S(c, Dragan::Intensity));
+             MP_CompositeSpline(p, Mask, MP_kFlatMask);
+         }, 0.0f, false),
+    step<SharpenRows::Row>("MP_calcPixelSharpen", draganSharpen),
+    step<DynamicLuminanceRows::Row>("MP_calcPixelDynamicLuminance",
+         [](const P& c, P& p) { dynamicLuminance(c, p, Dragan::Brightness); }),
 };
 const MP_CompositeStep kOrton[] = {
-    step("MP_calcPixelBasicTools",
+    step<BasicToolsRows::Row>("MP_calcPixelBasicTools",
          [](const P& c, P& p) {
              basicTools(p, 0.5f, 0.5f, 0.5f + 0.1f * S(c, Orton::Intensity), MP_kMidtoneMask);
-         },
-         4, 5),
-    step("MP_calcPixelImageSmooth",
+         }),
+    step<ImageSmoothRows::Row>("MP_calcPixelImageSmooth",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 0.2f);
-             MP_CompositeSlider(p, 1, 0.5f);
-             MP_CompositeSpline(p, 2, MP_kMidtoneMask);
-             MP_CompositeCombo(p, 3, 0.0f, 100.0f * S(c, Orton::Intensity));
-         },
-         3, 4),
-    step("MP_calcPixelLocalContrast",
+             using namespace ImageSmoothRows;
+             MP_CompositeSlider(p, Radius, 0.2f);
+             MP_CompositeSlider(p, Sharpness, 0.5f);
+             MP_CompositeSpline(p, Mask, MP_kMidtoneMask);
+             MP_CompositeCombo(p, Layer, 0.0f, 100.0f * S(c, Orton::Intensity));
+         }),
+    step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",
          [](const P& c, P& p) {
              localContrast(p, 0.2f, 0.25f + 0.5f * S(c, Orton::Intensity), MP_kMidtoneMask);
-         },
-         3, 4),
-    step("MP_calcPixelSoftRGBContrast",
+         }),
+    step<SoftRGBContrastRows::Row>("MP_calcPixelSoftRGBContrast",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 0.5f);
-             MP_CompositeSlider(p, 1, S(c, Orton::Intensity));
-             MP_CompositeSpline(p, 2, kOrtonGlowMask);
-         },
-         3, 4),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Orton::Brightness); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Orton::Grain), MP_kMidtoneMask); }, 3, 4),
+             using namespace SoftRGBContrastRows;
+             MP_CompositeSlider(p, Smoothing, 0.5f);
+             MP_CompositeSlider(p, Glow, S(c, Orton::Intensity));
+             MP_CompositeSpline(p, Mask, kOrtonGlowMask);
+         }),
+    step<DynamicLuminanceRows::Row>("MP_calcPixelDynamicLuminance",
+         [](const P& c, P& p) { dynamicLuminance(c, p, Orton::Brightness); }),
+    step<AddGrainRows::Row>("MP_calcPixelAddGrain",
+         [](const P& c, P& p) { grain(p, S(c, Orton::Grain), MP_kMidtoneMask); }),
 };
 
 // ---- cross, Lomo, Holga, Buttercream ----------------------------------------------------------------------------
 const MP_CompositeStep kCross[] = {
-    step("MP_calcPixelColorGradation",
+    step<ColorGradationRows::Row>("MP_calcPixelColorGradation",
          [](const P& c, P& p) {
              const float r = 0.5f * (2.0f * S(c, Cross::Red) - 1.0f);
              const float g = 0.5f * (2.0f * S(c, Cross::Green) - 1.0f);
              const float b = 0.5f * (2.0f * S(c, Cross::Blue) - 1.0f);
              const float l[3] = {r - 0.25f * (g + b), g - 0.25f * (b + r), b - 0.25f * (r + g)};
+             static constexpr ColorGradationRows::Row kCurves[3] = {ColorGradationRows::Red, ColorGradationRows::Green,
+                                                                    ColorGradationRows::Blue};
              for (int k = 0; k < 3; ++k) {
                  const float y[6] = {0.0f,
                                      0.2f + 0.195f * l[k],
@@ -345,54 +346,55 @@ const MP_CompositeStep kCross[] = {
                                      0.6f - 0.095f * l[k],
                                      0.8f - 0.195f * l[k],
                                      1.0f};
-                 MP_CompositeSpline(p, k, y);
+                 MP_CompositeSpline(p, kCurves[k], y);
              }
-         },
-         3, 4),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Cross::Brightness); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Cross::Grain), MP_kMidtoneMask); }, 3, 4),
-    step("MP_calcPixelSoftBorderlight",
+         }),
+    step<DynamicLuminanceRows::Row>("MP_calcPixelDynamicLuminance",
+         [](const P& c, P& p) { dynamicLuminance(c, p, Cross::Brightness); }),
+    step<AddGrainRows::Row>("MP_calcPixelAddGrain",
+         [](const P& c, P& p) { grain(p, S(c, Cross::Grain), MP_kMidtoneMask); }),
+    step<SoftBorderlightRows::Row>("MP_calcPixelSoftBorderlight",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 0.75f);
-             MP_CompositeSlider(p, 1, 0.05f);
-             for (int k = 2; k <= 5; ++k)
-                 MP_CompositeSlider(p, k, S(c, Cross::Vignette));
-             MP_CompositeSpline(p, 6, MP_kFlatMask);
-         },
-         7, 8),
+             using namespace SoftBorderlightRows;
+             MP_CompositeSlider(p, Smoothing, 0.75f);
+             MP_CompositeSlider(p, Strength, 0.05f);
+             for (Row edge : {Left, Right, Top, Bottom})
+                 MP_CompositeSlider(p, edge, S(c, Cross::Vignette));
+             MP_CompositeSpline(p, Mask, MP_kFlatMask);
+         }),
 };
 const MP_CompositeStep kLomo[] = {
-    step("MP_calcPixelCenterLight",
+    step<CenterLightRows::Row>("MP_calcPixelCenterLight",
          [](const P& c, P& p) {
              centreLight(c, p, 0.5f + 0.15f * S(c, Lomo::Intensity), 0.5f - 0.5f * S(c, Lomo::Intensity));
-         },
-         4, 5),
-    step("MP_calcPixelBasicTools",
+         }),
+    step<BasicToolsRows::Row>("MP_calcPixelBasicTools",
          [](const P& c, P& p) {
              basicTools(p, 0.5f - 0.05f * S(c, Lomo::Intensity), 0.5f + 0.25f * S(c, Lomo::Intensity), 0.5f,
                         MP_kMidtoneMask);
-         },
-         4, 5),
-    step("MP_calcPixelFocus", [](const P& c, P& p) { focus(c, p, 0.2f, S(c, Lomo::Intensity)); }, 3, 4),
-    step("MP_calcPixelGammaColor",
+         }),
+    step<FocusRows::Row>("MP_calcPixelFocus", [](const P& c, P& p) { focus(c, p, 0.2f, S(c, Lomo::Intensity)); }),
+    step<GammaColorRows::Row>("MP_calcPixelGammaColor",
          [](const P& c, P& p) {
-             MP_CompositeSlider(p, 0, 0.5f + 0.15f * S(c, Lomo::Intensity));
-             MP_CompositeSlider(p, 1, 0.5f + 0.1f * S(c, Lomo::Intensity));
-             MP_CompositeSlider(p, 2, 0.5f - 0.075f * S(c, Lomo::Intensity));
-         },
-         3, 4),
-    step("MP_calcPixelGradationLagrange",
+             using namespace GammaColorRows;
+             MP_CompositeSlider(p, GammaRed, 0.5f + 0.15f * S(c, Lomo::Intensity));
+             MP_CompositeSlider(p, GammaGreen, 0.5f + 0.1f * S(c, Lomo::Intensity));
+             MP_CompositeSlider(p, GammaBlue, 0.5f - 0.075f * S(c, Lomo::Intensity));
+         }),
+    step<GradationLagrangeRows::Row>("MP_calcPixelGradationLagrange",
          [](const P& c, P& p) {
+             using namespace GradationLagrangeRows;
              const float I = S(c, Lomo::Intensity);
              const float y[6] = {0.0f, 0.2f + 0.04f * I, 0.4f + 0.03f * I, 0.6f, 0.8f, 1.0f};
-             MP_CompositeSpline(p, 0, y);
-         },
-         1, 2),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Lomo::Brightness); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Lomo::Grain), MP_kMidtoneMask); }, 3, 4),
+             MP_CompositeSpline(p, ToneCurve, y);
+         }),
+    step<DynamicLuminanceRows::Row>("MP_calcPixelDynamicLuminance",
+         [](const P& c, P& p) { dynamicLuminance(c, p, Lomo::Brightness); }),
+    step<AddGrainRows::Row>("MP_calcPixelAddGrain",
+         [](const P& c, P& p) { grain(p, S(c, Lomo::Grain), MP_kMidtoneMask); }),
 };
 const MP_CompositeStep kHolga[] = {
-    step("MP_calcPixelChromaticMove",
+    step<ChromaticMoveRows::Row>("MP_calcPixelChromaticMove",
          [](const P& c, P& p) {
              using namespace ChromaticMoveRows;
              MP_CompositeSlider(p, Diffraction, 1.0f);
@@ -402,36 +404,33 @@ const MP_CompositeStep kHolga[] = {
              p.p[Position][0] = c.p[Holga::Centre][0];
              p.p[Position][1] = c.p[Holga::Centre][1];
              MP_CompositeCombo(p, Layer, 1.0f, 100.0f * S(c, Holga::Intensity));
-         },
-         5, 6),
-    step("MP_calcPixelFocus", [](const P& c, P& p) { focus(c, p, 0.16f, S(c, Holga::Intensity)); }, 3, 4),
-    step("MP_calcPixelLightShadow",
+         }),
+    step<FocusRows::Row>("MP_calcPixelFocus", [](const P& c, P& p) { focus(c, p, 0.16f, S(c, Holga::Intensity)); }),
+    step<LightShadowRows::Row>("MP_calcPixelLightShadow",
          [](const P& c, P& p) {
              lightShadow(p, 0.5f - 0.3f * S(c, Holga::Intensity), 0.5f + 0.25f * S(c, Holga::Intensity));
-         },
-         4, 5),
-    step("MP_calcPixelCenterLight",
+         }),
+    step<CenterLightRows::Row>("MP_calcPixelCenterLight",
          [](const P& c, P& p) {
              centreLight(c, p, 0.5f + 0.25f * S(c, Holga::Intensity), 0.5f - 0.4f * S(c, Holga::Intensity));
-         },
-         4, 5),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Holga::Brightness); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Holga::Grain), MP_kMidtoneMask); }, 3, 4),
+         }),
+    step<DynamicLuminanceRows::Row>("MP_calcPixelDynamicLuminance",
+         [](const P& c, P& p) { dynamicLuminance(c, p, Holga::Brightness); }),
+    step<AddGrainRows::Row>("MP_calcPixelAddGrain",
+         [](const P& c, P& p) { grain(p, S(c, Holga::Grain), MP_kMidtoneMask); }),
 };
 const MP_CompositeStep kButtercream[] = {
-    step("MP_calcPixelLightShadow",
+    step<LightShadowRows::Row>("MP_calcPixelLightShadow",
          [](const P& c, P& p) {
              lightShadow(p, 0.5f - 0.25f * S(c, Cream::Intensity), 0.5f + 0.25f * S(c, Cream::Intensity));
-         },
-         4, 5),
-    step("MP_calcPixelColorMix",
+         }),
+    step<ColorMixRows::Row>("MP_calcPixelColorMix",
          [](const P& c, P& p) {
              MP_CompositeSlider(p, ColorMixRows::Strength, 0.8f * S(c, Cream::Intensity));
              for (int k = 2; k <= 4; ++k)
                  p.p[ColorMixRows::Hue][k] = c.p[Cream::Hue][k];
-         },
-         2, 3),
-    step("MP_calcPixelSepia",
+         }),
+    step<SepiaRows::Row>("MP_calcPixelSepia",
          [](const P& c, P& p) {
              using namespace SepiaRows;
              MP_CompositeSpline(p, Mask, kButtercreamShadowMask);
@@ -439,20 +438,19 @@ const MP_CompositeStep kButtercream[] = {
              p.p[Hue][3] = 0.1f;
              p.p[Hue][4] = 0.8f;
              MP_CompositeCombo(p, Layer, 0.0f, 100.0f * S(c, Cream::Intensity));
-         },
-         2, 3),
-    step("MP_calcPixelLocalContrast",
+         }),
+    step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",
          [](const P& c, P& p) {
              localContrast(p, 0.1f, 0.25f - 0.25f * S(c, Cream::Intensity), MP_kMidtoneMask);
-         },
-         3, 4),
-    step("MP_calcPixelBasicTools",
+         }),
+    step<BasicToolsRows::Row>("MP_calcPixelBasicTools",
          [](const P& c, P& p) {
              basicTools(p, 0.5f, 0.5f, 0.5f + 0.25f * S(c, Cream::Intensity), MP_kFlatMask);
-         },
-         4, 5),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Cream::Brightness); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Cream::Grain), MP_kMidtoneMask); }, 3, 4),
+         }),
+    step<DynamicLuminanceRows::Row>("MP_calcPixelDynamicLuminance",
+         [](const P& c, P& p) { dynamicLuminance(c, p, Cream::Brightness); }),
+    step<AddGrainRows::Row>("MP_calcPixelAddGrain",
+         [](const P& c, P& p) { grain(p, S(c, Cream::Grain), MP_kMidtoneMask); }),
 };
 
 // ---- Indian summer, infrared, lith print --------------------------------------------------------------------------
@@ -464,14 +462,13 @@ const MP_CompositeStep kIndianSummer[] = {
                                                                0.2f * 2.0f * (S(c, Summer::Brightness) - 0.5f));
                      },
                      false},
-    step("MP_calcPixelImageBloom",
+    step<ImageBloomRows::Row>("MP_calcPixelImageBloom",
          [](const P& c, P& p) {
              bloom(p, 0.05f, 0.75f * S(c, Summer::Glow), kBloomTemperature, kGlowMask);
-         },
-         4, 5, 25.0f,
+         }, 25.0f,
          true, [](const P& c) { return S(c, Summer::Glow) > 0.001f; }),
-    step("MP_calcPixelAddGrain",
-         [](const P& c, P& p) { grain(p, S(c, Summer::Grain), kSummerGrainMask); }, 3, 4, 0.0f, true,
+    step<AddGrainRows::Row>("MP_calcPixelAddGrain",
+         [](const P& c, P& p) { grain(p, S(c, Summer::Grain), kSummerGrainMask); }, 0.0f, true,
          [](const P& c) { return S(c, Summer::Grain) > 0.001f; }),
 };
 void colourFilter(P& p, float hue, float intensity, float desaturation)
@@ -482,76 +479,78 @@ void colourFilter(P& p, float hue, float intensity, float desaturation)
     MP_CompositeSlider(p, Desaturation, desaturation);
 }
 const MP_CompositeStep kInfrared[] = {
-    step("MP_calcPixelLocalContrast",
+    step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",
          [](const P& c, P& p) {
              localContrast(p, 0.1f, 0.25f - 0.25f * S(c, Infrared::Intensity), MP_kFlatMask);
-         },
-         3, 4, 50.0f),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Infrared::Brightness); }, 2, 3),
-    step("MP_calcPixelColorFilter",
-         [](const P& c, P& p) { colourFilter(p, 0.0f, 0.5f * S(c, Infrared::Intensity), 0.0f); }, 3, 4),
-    step("MP_calcPixelColorFilter",
-         [](const P& c, P& p) { colourFilter(p, 0.291f, 0.95f * S(c, Infrared::Intensity), 1.0f); }, 3,
-         4),
-    step("MP_calcPixelImageBloom",
+         }, 50.0f),
+    step<DynamicLuminanceRows::Row>("MP_calcPixelDynamicLuminance",
+         [](const P& c, P& p) { dynamicLuminance(c, p, Infrared::Brightness); }),
+    step<ColorFilterRows::Row>("MP_calcPixelColorFilter",
+         [](const P& c, P& p) { colourFilter(p, 0.0f, 0.5f * S(c, Infrared::Intensity), 0.0f); }),
+    step<ColorFilterRows::Row>("MP_calcPixelColorFilter",
+         [](const P& c, P& p) { colourFilter(p, 0.291f, 0.95f * S(c, Infrared::Intensity), 1.0f); }),
+    step<ImageBloomRows::Row>("MP_calcPixelImageBloom",
          [](const P& c, P& p) {
              bloom(p, 0.1f, 0.3f * S(c, Infrared::Intensity), kBloomTemperature, kGlowMask);
-         },
-         4, 5, 50.0f,
+         }, 50.0f,
          false),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Infrared::Grain), MP_kMidtoneMask); }, 3, 4),
+    step<AddGrainRows::Row>("MP_calcPixelAddGrain",
+         [](const P& c, P& p) { grain(p, S(c, Infrared::Grain), MP_kMidtoneMask); }),
 };
 const MP_CompositeStep kLithPrint[] = {
-    step("MP_calcPixelGradationLagrange",
+    step<GradationLagrangeRows::Row>("MP_calcPixelGradationLagrange",
          [](const P& c, P& p) {
+             using namespace GradationLagrangeRows;
              const float I = S(c, Lith::Intensity);
              const float y[6] = {0.0f, 0.2f - 0.18f * I, 0.4f - 0.12f * I, 0.6f + 0.05f * I, 0.8f + 0.1f * I, 1.0f};
-             MP_CompositeSpline(p, 0, y);
-         },
-         1, 2),
-    step("MP_calcPixelLocalContrast",
+             MP_CompositeSpline(p, ToneCurve, y);
+         }),
+    step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",
          [](const P& c, P& p) {
              localContrast(p, 0.1f, 0.25f - 0.25f * S(c, Lith::Intensity), MP_kMidtoneMask);
-         },
-         3, 4, 50.0f),
-    step("MP_calcPixelLocalContrast",
+         }, 50.0f),
+    step<LocalContrastRows::Row>("MP_calcPixelLocalContrast",
          [](const P& c, P& p) {
              localContrast(p, 1.0f, 0.25f + 0.5f * S(c, Lith::Intensity), MP_kMidtoneMask);
-         },
-         3, 4, 500.0f),
-    step("MP_calcPixelSepia",
+         }, 500.0f),
+    step<SepiaRows::Row>("MP_calcPixelSepia",
          [](const P& c, P& p) {
              MP_CompositeSpline(p, SepiaRows::Mask, MP_kFlatMask);
              for (int k = 2; k <= 4; ++k)
                  p.p[SepiaRows::Hue][k] = c.p[Lith::Hue][k];
-         },
-         2, 3),
-    step("MP_calcPixelImageBloom",
+         }),
+    step<ImageBloomRows::Row>("MP_calcPixelImageBloom",
          [](const P& c, P& p) {
              bloom(p, 0.15f, S(c, Lith::Intensity), kLithBloomTemperature, kLithGlowMask);
-         },
-         4, 5, 75.0f,
+         }, 75.0f,
          false),
-    step("MP_calcPixelDynamicLuminance", [](const P& c, P& p) { dynamicLuminance(c, p, Lith::Brightness); }, 2, 3),
-    step("MP_calcPixelAddGrain", [](const P& c, P& p) { grain(p, S(c, Lith::Grain), MP_kMidtoneMask); }, 3, 4),
+    step<DynamicLuminanceRows::Row>("MP_calcPixelDynamicLuminance",
+         [](const P& c, P& p) { dynamicLuminance(c, p, Lith::Brightness); }),
+    step<AddGrainRows::Row>("MP_calcPixelAddGrain",
+         [](const P& c, P& p) { grain(p, S(c, Lith::Grain), MP_kMidtoneMask); }),
 };
 
-#define MP_RECIPE(kernel, steps, blend, geometry, progress, divisor, callerGeometry) \
-    MP_CompositeRecipe { kernel, steps, (int)(sizeof(steps) / sizeof(steps[0])), blend, geometry, progress, divisor, callerGeometry }
+// A recipe blends with its own kernel's Layer row and masks with its Shapes row.
+#define MP_RECIPE(kernel, steps, rows, progress, divisor, callerGeometry)                                           \
+    MP_CompositeRecipe                                                                                             \
+    {                                                                                                              \
+        kernel, steps, (int)(sizeof(steps) / sizeof(steps[0])), rows::Layer, rows::Shapes, progress, divisor,      \
+            callerGeometry                                                                                         \
+    }
 const MP_CompositeRecipe kRecipes[] = {
-    MP_RECIPE("MP_calcPixelPolfilter", kPolfilter, 3, 4, Prog::None, 1, false),
-    MP_RECIPE("MP_calcPixelYeartime", kSeasonSteps, 1, 2, Prog::None, 1, true),
-    MP_RECIPE("MP_calcPixelStyleLowKey", kLowKey, 4, 5, Prog::Split, 10, false),
-    MP_RECIPE("MP_calcPixelStyleHighKey", kHighKey, 5, 6, Prog::Split, 11, false),
-    MP_RECIPE("MP_calcPixelStyleDragan", kDragan, 4, 5, Prog::Split, 9, false),
-    MP_RECIPE("MP_calcPixelStyleOrton", kOrton, 3, 4, Prog::Split, 6, false),
-    MP_RECIPE("MP_calcPixelStyleCross", kCross, 6, 7, Prog::Split, 4, false),
-    MP_RECIPE("MP_calcPixelStyleLomo", kLomo, 4, 5, Prog::Split, 7, false),
-    MP_RECIPE("MP_calcPixelStyleHolga", kHolga, 4, 5, Prog::Split, 6, false),
-    MP_RECIPE("MP_calcPixelStyleButtercream", kButtercream, 4, 5, Prog::Split, 7, false),
-    MP_RECIPE("MP_calcPixelStyleIndianSummer", kIndianSummer, 5, 6, Prog::Split, 3, false),
-    MP_RECIPE("MP_calcPixelStyleInfrared", kInfrared, 3, 4, Prog::Split, 6, false),
-    MP_RECIPE("MP_calcPixelStyleLithPrint", kLithPrint, 4, 5, Prog::Split, 7, false),
+    MP_RECIPE("MP_calcPixelPolfilter", kPolfilter, Pol::Row, Prog::None, 1, false),
+    MP_RECIPE("MP_calcPixelYeartime", kSeasonSteps, Season::Row, Prog::None, 1, true),
+    MP_RECIPE("MP_calcPixelStyleLowKey", kLowKey, Key::Row, Prog::Split, 10, false),
+    MP_RECIPE("MP_calcPixelStyleHighKey", kHighKey, HighKey::Row, Prog::Split, 11, false),
+    MP_RECIPE("MP_calcPixelStyleDragan", kDragan, Dragan::Row, Prog::Split, 9, false),
+    MP_RECIPE("MP_calcPixelStyleOrton", kOrton, Orton::Row, Prog::Split, 6, false),
+    MP_RECIPE("MP_calcPixelStyleCross", kCross, Cross::Row, Prog::Split, 4, false),
+    MP_RECIPE("MP_calcPixelStyleLomo", kLomo, Lomo::Row, Prog::Split, 7, false),
+    MP_RECIPE("MP_calcPixelStyleHolga", kHolga, Holga::Row, Prog::Split, 6, false),
+    MP_RECIPE("MP_calcPixelStyleButtercream", kButtercream, Cream::Row, Prog::Split, 7, false),
+    MP_RECIPE("MP_calcPixelStyleIndianSummer", kIndianSummer, Summer::Row, Prog::Split, 3, false),
+    MP_RECIPE("MP_calcPixelStyleInfrared", kInfrared, Infrared::Row, Prog::Split, 6, false),
+    MP_RECIPE("MP_calcPixelStyleLithPrint", kLithPrint, Lith::Row, Prog::Split, 7, false),
 };
 #undef MP_RECIPE
 
@@ -594,9 +593,9 @@ const MP_CompositeRecipe* MP_CompositeRecipeOf(const char* kernel)
 
 #define MP_COMPOSITE_DRIVER(name)                                                                              \
     int name(unsigned int w, unsigned int h, unsigned short* s, unsigned short* d, unsigned int bs, unsigned int bd, \
-             MP_Params* p)                                                                                     \
-    {                                                                                                          \
-        return run(#name, w, h, s, d, bs, bd, p);                                                              \
+             MP_Params* p)                                                                                       \
+    {                                                                                                            \
+        return run(#name, w, h, s, d, bs, bd, p);                                                                \
     }
 MP_COMPOSITE_DRIVER(MP_calcPixelPolfilter)
 MP_COMPOSITE_DRIVER(MP_calcPixelYeartime)

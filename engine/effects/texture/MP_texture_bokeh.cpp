@@ -97,7 +97,7 @@ void bokehPixel(const BokehVars& v, MP_Params* params, int x, int y)
     uint16_t* out = v.bokeh + i * 3;
     float E = 1.0f;
     if (params->geometry_needed != 0)
-        E = MP_calcGeometryMethodOpacity(x, y, W, H, 7, params);
+        E = MP_calcGeometryMethodOpacity(x, y, W, H, BokehBlurRows::Shapes, params);
     if (!(E > 0.0f))
         E = 0.0f;
     const int D = MP_fxSatInt((float)tw * E * E * v.factor) & ~1;
@@ -451,7 +451,7 @@ void blendPixel(const BokehVars& v, MP_Params* params, int x, int y, const MP_in
     uint16_t* out = v.f.destination + i;
     float K = 1.0f, L = 0.0f;
     if (params->geometry_needed != 0) {
-        K = MP_calcGeometryMethodOpacity(x, y, w, h, 7, params);
+        K = MP_calcGeometryMethodOpacity(x, y, w, h, BokehBlurRows::Shapes, params);
         if (!(K > 0.0f)) {
             MP_fxStore3(out, o);
             return;
@@ -638,14 +638,14 @@ int bokehDriver(bool light, unsigned int width, unsigned int height, unsigned sh
     // preparation starts again from the row as it came.
     MP_TexRow geometry;
     std::memcpy(geometry.v, params->p[Shapes], sizeof geometry.v);
-    if (MP_calcPrepareGeometry(rw, rh, 7, params) != 0) {
+    if (MP_calcPrepareGeometry(rw, rh, Shapes, params) != 0) {
         release();
         return -1;
     }
     MP_EffectRowPrePass(light ? MP_TaskPre2_calcPixelBokehLight : MP_TaskPre2_calcPixelBokehBlur, &v, params, rh);
     interleavedPass(light ? MP_Task_calcPixelBokehLight : MP_Task_calcPixelBokehBlur, &v, params, rh);
     std::memcpy(params->p[Shapes], geometry.v, sizeof geometry.v);
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         release();
         return -1;
     }
@@ -653,7 +653,7 @@ int bokehDriver(bool light, unsigned int width, unsigned int height, unsigned sh
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    v.f.geometry_row = 7;
+    v.f.geometry_row = Shapes;
     MP_EffectSetBlend(v.f, params, Layer);
     for (int x = 0; x < w; ++x)
         columns[x] = MP_interpol_detail::clampedAxis((float)x * (float)rw / (float)w, rw);

@@ -32,9 +32,9 @@ inline void layerRows(TaskFuncParams tp, int geometryRow)
                       [drawn](MP_float3, size_t i) { return MP_fxLoad(drawn + i * 3); });
 }
 
-void MP_TaskLayer_calcPixelAirBubbles(TaskFuncParams tp) { layerRows(tp, 6); }
-void MP_TaskLayer_calcPixelSoapBubbles(TaskFuncParams tp) { layerRows(tp, 6); }
-void MP_TaskLayer_calcPixelSnow(TaskFuncParams tp) { layerRows(tp, 4); }
+void MP_TaskLayer_calcPixelAirBubbles(TaskFuncParams tp) { layerRows(tp, AirBubblesRows::Shapes); }
+void MP_TaskLayer_calcPixelSoapBubbles(TaskFuncParams tp) { layerRows(tp, SoapBubblesRows::Shapes); }
+void MP_TaskLayer_calcPixelSnow(TaskFuncParams tp) { layerRows(tp, SnowRows::Shapes); }
 
 inline void addClamped(uint16_t* px, int add)
 {

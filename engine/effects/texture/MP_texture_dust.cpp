@@ -156,7 +156,7 @@ void MP_TaskLayer_calcPixelDust(TaskFuncParams tp)
 {
     const DustVars& v = *(const DustVars*)tp.vars;
     const uint16_t* dusted = v.f.effect_image;
-    MP_EffectFullRows(v.f, tp.params, 7, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, StructureDustRows::Shapes, tp.first, tp.end,
                       [dusted](MP_float3, size_t i) { return MP_fxLoad(dusted + i * 3); });
 }
 
@@ -250,7 +250,7 @@ int MP_calcPixelStructureDust(unsigned int width, unsigned int height, unsigned 
     uint16_t* scratch = MP_geoScratch(W, H, dbpp);
     if (!scratch)
         return -1;
-    if (MP_calcPrepareGeometry(W, H, 7, params) != 0)
+    if (MP_calcPrepareGeometry(W, H, Shapes, params) != 0)
         return -1;
 
     MP_UI_SetRandomSeed(0x12345678);

@@ -99,7 +99,7 @@ inline float fogShare(const FogVars& v, const FogRun& run, const FogColumn& col,
     for (int y = tp.first; y < tp.end; ++y) {
         const FogRow row = fogRow(v, run, y);
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 7, x, y, [&](MP_float3 s, size_t i) {
+            MP_EffectFullPixel(v.f, tp.params, TiltFogRows::Shapes, x, y, [&](MP_float3 s, size_t i) {
                 const float U = fogShare(v, run, run.columns[x], row, v.f.source + i * 3);
                 return MP_float3{s.x * (1.0f - U) + v.colour[0] * U, s.y * (1.0f - U) + v.colour[1] * U,
                                  s.z * (1.0f - U) + v.colour[2] * U};
@@ -154,7 +154,7 @@ int MP_calcPixelTiltFog(unsigned int width, unsigned int height, unsigned short*
     MP_TexSlot tex;
     if (!MP_texFetch(slot, 3, 1, 1, tex))
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 7, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     FogVars& v = s_fog;
     v = FogVars{};
@@ -162,7 +162,7 @@ int MP_calcPixelTiltFog(unsigned int width, unsigned int height, unsigned short*
     v.f.height = h;
     v.f.source = source;
     v.f.destination = destination;
-    v.f.geometry_row = 7;
+    v.f.geometry_row = Shapes;
     MP_EffectSetBlend(v.f, params, Layer);
     v.c = 4.0f - 4.0f * MP_fxFraction(params->p[Width][0]);
     v.d = MP_fxFraction(params->p[Density][0]);

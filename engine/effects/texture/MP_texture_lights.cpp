@@ -34,8 +34,8 @@ struct LightVars {
     bool mask = true;
     float colour[3] = {0, 0, 0};
     const uint16_t* canvas = nullptr;
-    int geometryRow = 9;
-    int splineRow = 7;
+    int geometryRow = LightBorderRows::Shapes;
+    int splineRow = LightBorderRows::Mask;  // the fault, border and glow members' curve
     // canvas drawing of the row pre-pass
     const uint16_t* copy = nullptr;
     int tw = 0, th = 0;

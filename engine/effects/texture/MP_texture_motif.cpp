@@ -79,7 +79,7 @@ void fullPass(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         const Axis Y = rowAxis<K>(v, y);
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 3, x, y,
+            MP_EffectFullPixel(v.f, tp.params, MotivRows::Shapes, x, y,
                                [&](MP_float3 s, size_t) { return overlayColour<K>(v, columnOf<K>(v, x), Y, s); });
     }
 }

@@ -289,9 +289,9 @@ void MP_TaskPre_toningTextureBytes(TaskFuncParams tp)
 
 // The controls the three share: strength, hue shift, saturation offset,
 // luminance weights.
-void commonControls(ToningVars& v, const MP_Params* params, int hueRow, int satRow)
+void commonControls(ToningVars& v, const MP_Params* params, int intensityRow, int hueRow, int satRow)
 {
-    v.c = MP_geoSlider(params, 1);
+    v.c = MP_geoSlider(params, intensityRow);
     v.hue = hueRow >= 0 ? MP_geoSlider(params, hueRow) - 0.5f : 0.0f;
     v.sat = 2.0f * MP_geoSlider(params, satRow) - 1.0f;
     v.lumr = MP_fxSlider(params->lumr);
@@ -339,7 +339,7 @@ int MP_calcPixelStructureTone(unsigned int width, unsigned int height, unsigned 
     ToningVars& v = s_toning;
     v = ToningVars{};
     v.kind = Toning::Tone;
-    commonControls(v, params, Hue, Saturation);
+    commonControls(v, params, Intensity, Hue, Saturation);
     v.shadows = MP_geoSlider(params, Shadows);
     v.highlights = MP_geoSlider(params, Highlights);
     const float degrees = std::fabs(-180.0f + 360.0f * angle);
@@ -393,7 +393,7 @@ int MP_calcPixelStructureLight(unsigned int width, unsigned int height, unsigned
     ToningVars& v = s_toning;
     v = ToningVars{};
     v.kind = Toning::Light;
-    commonControls(v, params, Hue, Saturation);
+    commonControls(v, params, Intensity, Hue, Saturation);
     windowOf(v, params, Position);
     v.texture16 = static_cast<const uint16_t*>(tex.pixels);
     v.tw = tex.width;
@@ -451,7 +451,7 @@ int MP_calcPixelStructureDouble(unsigned int width, unsigned int height, unsigne
     ToningVars& v = s_toning;
     v = ToningVars{};
     v.kind = Toning::Double;
-    commonControls(v, params, -1, Saturation);
+    commonControls(v, params, Intensity, -1, Saturation);
     v.c = 0.75f * MP_geoSlider(params, Intensity);
     v.k = 2.0f * MP_geoSlider(params, Contrast);
     windowOf(v, params, Position);

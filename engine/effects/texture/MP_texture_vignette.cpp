@@ -57,7 +57,7 @@ void MP_Task_calcPixelStructureVignette(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         const float ty = vignetteRow(v, y);
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 5, x, y, [&](MP_float3 s, size_t) {
+            MP_EffectFullPixel(v.f, tp.params, StructureVignetteRows::Shapes, x, y, [&](MP_float3 s, size_t) {
                 const float f = vignetteFactor(v, x, ty);
                 return MP_float3{clamp01(s.x * f), clamp01(s.y * f), clamp01(s.z * f)};
             });
@@ -115,7 +115,8 @@ void MP_Task_calcPixelStructureProjection(TaskFuncParams tp)
     const ProjectionVars& v = *(const ProjectionVars*)tp.vars;
     for (int y = tp.first; y < tp.end; ++y)
         for (int x = 0; x < v.f.width; ++x)
-            MP_EffectFullPixel(v.f, tp.params, 5, x, y, [&](MP_float3, size_t) { return projectionColour(v, x, y); });
+            MP_EffectFullPixel(v.f, tp.params, StructureProjectionRows::Shapes, x, y,
+                               [&](MP_float3, size_t) { return projectionColour(v, x, y); });
 }
 
 void MP_Task_calcPixelStructureProjectionReduced(TaskFuncParams tp)

@@ -8,12 +8,9 @@
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
+#include "effects/tone/MP_tone_rows.h"
 
 namespace {
-
-constexpr int kMaskRow = 3;
-constexpr int kBlendRow = 4;
-constexpr int kGeometryRow = 5;
 
 struct BasicToolsVars {
     MP_EffectFrameVars f;
@@ -61,7 +58,7 @@ void MP_Task_calcPixelBasicTools(TaskFuncParams tp)
 {
     const BasicToolsVars& v = *(const BasicToolsVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, kGeometryRow, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, BasicToolsRows::Shapes, tp.first, tp.end,
                       [&](MP_float3 c, size_t) { return basicTools(c, v, p); });
 }
 
@@ -78,27 +75,28 @@ float MP_basicToolsGamma(float slider)
 int MP_calcPixelBasicTools(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int, MP_Params* params)
 {
+    using namespace BasicToolsRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
     const auto& p = params->p;
-    if (MP_calcPrepareGeometry(w, h, kGeometryRow, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     // Sliders that are not numbers (damaged presets) count as 0.
     auto slider = [&p](int row) { return std::isfinite(p[row][0]) ? p[row][0] : 0.0f; };
-    s_vars.brightness = (slider(0) - 0.5f) * 2.0f;
-    s_vars.contrast = slider(1) * 2.0f;
-    s_vars.gamma = MP_basicToolsGamma(slider(2));
+    s_vars.brightness = (slider(Brightness) - 0.5f) * 2.0f;
+    s_vars.contrast = slider(Contrast) * 2.0f;
+    s_vars.gamma = MP_basicToolsGamma(slider(GammaCorrection));
     MP_EffectTablePass(MP_TaskPre1_calcPixelBasicTools, &s_vars, params);
-    MP_EffectSplineTable(MP_temp2_table, params, kMaskRow);
+    MP_EffectSplineTable(MP_temp2_table, params, Mask);
 
-    const bool full = MP_EffectFullPassNeeded(params, kBlendRow);
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
     s_vars.f = MP_EffectFrameVars{};
     s_vars.f.width = w;
     s_vars.f.height = h;
     s_vars.f.source = source;
     s_vars.f.destination = destination;
-    MP_EffectSetBlend(s_vars.f, params, kBlendRow);
+    MP_EffectSetBlend(s_vars.f, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelBasicTools : MP_Task_calcPixelBasicToolsReduced, &s_vars, params, h, 8);
     return 0;
 }

@@ -195,12 +195,12 @@ int MP_calcPixelGradationLagrange(unsigned int width, unsigned int height, unsig
     uint16_t* colmap = nullptr;
     if (!takeCurveBuffers(w, h, source, sbpp, dbpp, &colmap))
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(colmap);
         return -1;
     }
     s_vars.spline_row = 0;
-    s_vars.geometry_row = 2;
+    s_vars.geometry_row = Shapes;
     MP_EffectTablePass(MP_TaskPre1_calcPixelGradationLagrange, &s_vars, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     setFrame(w, h, source, destination, params, Layer);
@@ -220,23 +220,25 @@ int MP_calcPixelAdjustLuminance(unsigned int width, unsigned int height, unsigne
     uint16_t* colmap = nullptr;
     if (!takeCurveBuffers(w, h, source, sbpp, dbpp, &colmap))
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 9, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         std::free(colmap);
         return -1;
     }
     static const float kDefaults[8] = {0.112f, 0.223f, 0.334f, 0.445f, 0.556f, 0.667f, 0.778f, 0.889f};
+    static constexpr Row kKnots[8] = {DeepShadows,   Shadows,        LightShadows, DarkMidtones,
+                                      LightMidtones, DarkHighlights, Highlights,   BrightHighlights};
     float xs[10], ys[10];
     xs[0] = 0.0f;
     ys[0] = 0.0f;
     for (int k = 1; k <= 8; ++k) {
         xs[k] = (float)k / 9.0f;
-        ys[k] = kDefaults[k - 1] + (params->p[k - 1][0] - kDefaults[k - 1]);
+        ys[k] = kDefaults[k - 1] + (params->p[kKnots[k - 1]][0] - kDefaults[k - 1]);
     }
     xs[9] = 1.0f;
     ys[9] = 1.0f;
     MP_CubicNPtSplineTable(65535, s_vars.gain_table, 10, xs, ys, 0.0f, 1.0f);
     curveToGain(s_vars.gain_table, 0, 65536);
-    s_vars.geometry_row = 9;
+    s_vars.geometry_row = Shapes;
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     setFrame(w, h, source, destination, params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelAdjustLuminance : MP_Task_calcPixelAdjustLuminanceReduced, &s_vars,
@@ -255,12 +257,12 @@ int MP_calcPixelColorGradation(unsigned int width, unsigned int height, unsigned
     float* gain = static_cast<float*>(MP_EffectScratch(3 * 65536, sizeof(float), 1));
     if (!gain)
         return -1;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     s_vars.gain_table = gain;
     s_vars.colmap_image = nullptr;
     s_vars.adaptive = false;
-    s_vars.geometry_row = 4;
+    s_vars.geometry_row = Shapes;
     MP_EffectTablePass(MP_TaskPre1_calcPixelColorGradation, &s_vars, params);
     const bool full = MP_EffectFullPassNeeded(params, Layer);
     setFrame(w, h, source, destination, params, Layer);

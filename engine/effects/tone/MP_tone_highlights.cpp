@@ -98,7 +98,7 @@ void MP_Task_calcPixelLightShadow(TaskFuncParams tp)
 {
     const HighlightVars& v = *(const HighlightVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 5, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, LightShadowRows::Shapes, tp.first, tp.end,
                       [&](MP_float3 c, size_t i) { return lightShadow(c, luminance(c, v, p, i), 65535.0f, v); });
 }
 
@@ -157,7 +157,7 @@ void MP_Task_calcPixelColorLightShadow(TaskFuncParams tp)
 {
     const HighlightVars& v = *(const HighlightVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 3, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, ColorLightShadowRows::Shapes, tp.first, tp.end,
                       [&](MP_float3, size_t i) { return colorLightShadow(v.f.source + i * 3, p); });
 }
 
@@ -207,7 +207,7 @@ void MP_Task_calcPixelHighlightProtect(TaskFuncParams tp)
 {
     const HighlightVars& v = *(const HighlightVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end,
+    MP_EffectFullRows(v.f, tp.params, HighlightProtectRows::Shapes, tp.first, tp.end,
                       [&](MP_float3 c, size_t) { return highlightProtect(c, v, p); });
 }
 
@@ -400,7 +400,7 @@ int MP_calcPixelHighlightRecover(unsigned int width, unsigned int height, unsign
         MP_EffectMainPass(MP_TaskLayer_calcPixelHighlightRecoverReduced, &s_vars, params, h, 0);
         C_AddMessage(_category, (float)(k + 1) * _progressdelta * 0.25f + _progressstart);
     }
-    MP_EffectMergeOrCopy(w, h, destination, destination, work, params, 3, 4);
+    MP_EffectMergeOrCopy(w, h, destination, destination, work, params, Layer, Shapes);
     std::free(lum);
     std::free(colmap);
     return 0;

@@ -115,7 +115,8 @@ void MP_Task_calcPixelpercentbwpoint(TaskFuncParams tp)
 {
     const PointVars& v = *(const PointVars*)tp.vars;
     const MP_Params* p = tp.params;
-    MP_EffectFullRows(v.f, tp.params, 4, tp.first, tp.end, [&](MP_float3 c, size_t) { return percentile(c, v, p); });
+    MP_EffectFullRows(v.f, tp.params, PercentbwpointRows::Shapes, tp.first, tp.end,
+                      [&](MP_float3 c, size_t) { return percentile(c, v, p); });
 }
 
 void MP_Task_calcPixelpercentbwpointReduced(TaskFuncParams tp)
@@ -206,7 +207,10 @@ int MP_calcPixelbwpoint(unsigned int width, unsigned int height, unsigned short*
         return -1;
     s_vars.level_table = table;
     fillLevelTable(table, params);
-    setFrame((int)width, (int)height, source, destination, params, 0, 0);
+    // The plain stretch writes every pixel, neither blended nor masked: the
+    // frame's blend and geometry rows are never read.
+    constexpr int kUnreadRow = 0;
+    setFrame((int)width, (int)height, source, destination, params, kUnreadRow, kUnreadRow);
     MP_EffectGroupPass(MP_Task_calcPixelbwpoint, &s_vars, params, (int)height);
     return 0;
 }
@@ -219,7 +223,7 @@ int MP_calcPixelmanualbwpoint(unsigned int width, unsigned int height, unsigned 
         return 0;
     const int w = (int)width, h = (int)height;
     // Without its table the driver would report success having done nothing.
-    if (!MP_EffectScratch(65536, 2, 1) || MP_calcPrepareGeometry(w, h, 3, params) != 0)
+    if (!MP_EffectScratch(65536, 2, 1) || MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     params->lummin = params->p[BlackPoint][0] * 0.499f;
     params->lummax = 0.499f * params->p[WhitePoint][0] + 0.501f;
@@ -233,7 +237,7 @@ int MP_calcPixelautomaticbwpoint(unsigned int width, unsigned int height, unsign
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (!MP_EffectScratch(65536, 2, 1) || MP_calcPrepareGeometry(w, h, 1, params) != 0)
+    if (!MP_EffectScratch(65536, 2, 1) || MP_calcPrepareGeometry(w, h, AutomaticbwpointRows::Shapes, params) != 0)
         return -1;
     return runStretch(w, h, source, destination, params, 0, 1, MP_Task_calcPixelautomaticbwpoint,
                       MP_Task_calcPixelautomaticbwpointReduced);
@@ -247,12 +251,14 @@ int MP_calcPixelManualRGBpoint(unsigned int width, unsigned int height, unsigned
         return 0;
     const int w = (int)width, h = (int)height;
     uint16_t* tables = static_cast<uint16_t*>(MP_EffectScratch(3 * 65536, 2, 1));
-    if (!tables || MP_calcPrepareGeometry(w, h, 7, params) != 0)
+    if (!tables || MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     s_vars.level_table = tables;
+    static constexpr Row kDark[3] = {DarkRed, DarkGreen, DarkBlue};
+    static constexpr Row kLight[3] = {LightRed, LightGreen, LightBlue};
     for (int c = 0; c < 3; ++c) {
-        params->lummin = 0.499f * params->p[2 * c][0];
-        params->lummax = 0.501f + 0.499f * params->p[2 * c + 1][0];
+        params->lummin = 0.499f * params->p[kDark[c]][0];
+        params->lummax = 0.501f + 0.499f * params->p[kLight[c]][0];
         fillLevelTable(tables + (size_t)c * 65536, params, MP_TaskPre1_calcPixelManualRGBpoint);
     }
     const bool full = MP_EffectFullPassNeeded(params, Layer);
@@ -269,7 +275,7 @@ int MP_calcPixelpercentbwpoint(unsigned int width, unsigned int height, unsigned
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     std::vector<uint64_t> cumulative(65536, 0);
     const int64_t wr = (int)(16383.0f * params->lumr), wg = (int)(16383.0f * params->lumg),
@@ -372,7 +378,7 @@ int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned shor
     C_AddMessage(_category, 0.5f * _progressdelta + _progressstart);
 
     int result = 0;
-    if (MP_calcPrepareGeometry(w, h, 2, params) != 0) {
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0) {
         result = -1;
     } else {
         params->lummin = black;
@@ -386,7 +392,8 @@ int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned shor
             } else {
                 result = MP_calcPixelbwpoint(width, height, source, scratch, sbpp, dbpp, params);
                 if (result == 0)
-                    MP_EffectMergeOrCopy(w, h, source, destination, scratch, params, 1, 2, MP_Task_calcPixelWeighedBW);
+                    MP_EffectMergeOrCopy(w, h, source, destination, scratch, params, Layer, Shapes,
+                                         MP_Task_calcPixelWeighedBW);
                 std::free(scratch);
             }
         }
@@ -399,6 +406,7 @@ int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned shor
 int MP_calcPixelWeighedRGB(unsigned int width, unsigned int height, unsigned short* source,
                            unsigned short* destination, unsigned int, unsigned int dbpp, MP_Params* params)
 {
+    using namespace WeighedRGBRows;
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
@@ -416,7 +424,8 @@ int MP_calcPixelWeighedRGB(unsigned int width, unsigned int height, unsigned sho
         ++histograms[131072 + px[2]];
     }
     for (int c = 0; c < 3; ++c) {
-        const float u = 0.25f * std::pow(params->p[c][0], 1.5f) + 0.0001f;
+        static constexpr Row kSpreads[3] = {Spread1, Spread2, Spread3};
+        const float u = 0.25f * std::pow(params->p[kSpreads[c]][0], 1.5f) + 0.0001f;
         uint64_t* cumulative = histograms.data() + (size_t)c * 65536;
         for (int j = 1; j < 65536; ++j)
             cumulative[j] += cumulative[j - 1];
@@ -435,10 +444,10 @@ int MP_calcPixelWeighedRGB(unsigned int width, unsigned int height, unsigned sho
     }
     C_AddMessage(_category, 0.5f * _progressdelta + _progressstart);
     int result = 0;
-    if (MP_calcPrepareGeometry(w, h, 4, params) != 0)
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         result = -1;
     else
-        MP_EffectMergeOrCopy(w, h, source, destination, scratch, params, 3, 4, MP_Task_calcPixelWeighedRGB);
+        MP_EffectMergeOrCopy(w, h, source, destination, scratch, params, Layer, Shapes, MP_Task_calcPixelWeighedRGB);
     C_AddMessage(_category, _progressstart + _progressdelta);
     std::free(scratch);
     return result;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OperatorCatalogue.h"
 #include "core/MP_kernelinfo.h"
 #include "effects/colour/MP_colour_rows.h"
 #include "effects/denoise/MP_denoise_rows.h"
@@ -282,20 +283,10 @@ namespace {
 std::map<std::string, std::vector<QString>> controlNames(const char* file)
 {
     std::map<std::string, std::vector<QString>> m;
-    QFile f(QStringLiteral(HDRQ_SOURCE_DIR "/resources/operators/") + QLatin1String(file));
-    if (!f.open(QIODevice::ReadOnly))
-        return m;
-    QXmlStreamReader xml(&f);
-    std::vector<QString>* entry = nullptr;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("operator"))
-            entry = &m[xml.attributes().value(QLatin1String("kernel")).toString().toStdString()];
-        else if (entry)
-            entry->push_back(xml.attributes().value(QLatin1String("name")).toString());
-    }
+    for (const auto& [kernel, controls] :
+         CatalogueControls(QStringLiteral(HDRQ_SOURCE_DIR "/resources/operators/") + QLatin1String(file)))
+        for (const CatalogueControl& c : controls)
+            m[kernel].push_back(c.name);
     return m;
 }
 
