@@ -284,4 +284,44 @@ std::vector<MovingCase> ColourCases()
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostColour, ::testing::ValuesIn(ColourCases()));
 
+// Why the luminance method's full strength leaves more of the one-disc ghost
+// on average than half strength does: the disc lies half over the flat wall,
+// where the master holds no structure and no block is found, half over the
+// bricks, where it is found. The maps' blur narrows as the strength grows,
+// so at half strength it spreads the bricks' marks over the wall half by
+// accident, at full strength it keeps them where the motion was seen. Where
+// the motion was seen, full strength removes more and the merge stays within
+// 5/255 of the object-free merge at either strength.
+TEST_F(SeriesDeGhostNoise, StrongerSettingRemovesMoreWhereTheMotionWasSeen)
+{
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(MovingOptions(1));
+    // The path's part over the bricks (seen) and over the flat wall (not seen).
+    std::vector<uint8_t> seen(b.swept.size(), 0), unseen(b.swept.size(), 0);
+    for (size_t i = 0; i < b.swept.size(); ++i)
+        if (b.swept[i])
+            (int(i % size_t(b.width)) >= int(0.4 * b.width) ? seen : unseen)[i] = 1;
+    auto response = [](const std::vector<int16_t>& map, const std::vector<uint8_t>& part) {
+        double sum = 0.0;
+        size_t n = 0;
+        for (size_t i = 0; i < part.size(); ++i)
+            if (part[i]) {
+                sum += MP_mwtemp_table[32768 + int(map[i])];
+                ++n;
+            }
+        return n ? sum / double(n) : 0.0;
+    };
+    double seenResponse[2], unseenResponse[2];
+    for (int k = 0; k < 2; ++k) {
+        const GhostSetting g{true, k ? 1.0f : 0.5f, true, 0};
+        const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
+        const GhostRun free = RunGhostPipeline(b.objectFree, b.width, b.height, g, raw);
+        ASSERT_EQ(obj.width, b.width);
+        EXPECT_LE(fixtures::meanDifference(obj.merged, free.merged, seen, 1), 5.0) << k;
+        seenResponse[k] = response(obj.maps[3], seen);
+        unseenResponse[k] = response(obj.maps[3], unseen);
+    }
+    EXPECT_LT(seenResponse[1], seenResponse[0]);
+    EXPECT_GT(unseenResponse[1], unseenResponse[0]);
+}
+
 }  // namespace
