@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GhostBracket.h"
@@ -220,13 +221,16 @@ void BM_DeGhostFigures(benchmark::State& state)
                         if (paths == 0)
                             std::printf("%-8s changed > 2/255: %.4f\n", "", fixtures::changedFraction(plain.merged, ghost.merged, 2));
                         const char* montage = std::getenv("HDRQ_BENCH_MONTAGE");
-                        if (montage && pipeline == Pipeline::Defaults && paths == 2 && mode == 2 && strength == 1.0f) {
+                        // The colourful scene's montage shows the colour method, next to the given name.
+                        if (montage && pipeline == Pipeline::Defaults && paths == 2 && mode == (coloured ? 3 : 2) &&
+                            strength == 1.0f) {
                             const fixtures::GhostBracket still = fixtures::makeGhostBracket(Fixture(0, coloured));
                             const Run stillMerge = Merge(still.exposures, still.width, still.height, -1, 0.0f);
                             std::vector<uint16_t> diff(ghost.merged.size());
                             for (size_t i = 0; i < diff.size(); ++i)
                                 diff[i] = uint16_t(std::min(65535, 4 * std::abs(int(ghost.merged[i]) - int(free.merged[i]))));
-                            WriteMontage(montage, {&stillMerge.merged, &plain.merged, &ghost.merged, &diff}, b.width,
+                            const std::string path = std::string(montage) + (coloured ? ".colour.png" : "");
+                            WriteMontage(path.c_str(), {&stillMerge.merged, &plain.merged, &ghost.merged, &diff}, b.width,
                                          b.height);
                         }
                     }
