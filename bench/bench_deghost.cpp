@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GhostBracket.h"
@@ -146,15 +147,24 @@ Run Merge(const std::vector<std::vector<uint16_t>>& frames, int w, int h, int mo
     return r;
 }
 
-fixtures::GhostBracketOptions Fixture(int paths)
+// The nearly grey scene with the bright orange disc, or (coloured) the
+// colourful scene with a disc of strong and pale orange stripes, the kind of
+// scene the colour method is meant for.
+fixtures::GhostBracketOptions Fixture(int paths, bool coloured)
 {
     fixtures::GhostBracketOptions o;
     o.width = 960;
     o.height = 640;
+    if (coloured) {
+        o.saturation = 3.0;
+        o.colourful = true;
+    }
+    // The coloured disc moves over the textured area, where the master has
+    // colour structure to disagree with.
     if (paths >= 1)
-        o.discs.push_back({3, 380.0, 420.0, 70.0});
+        o.discs.push_back(coloured ? fixtures::GhostDisc{3, 500.0, 430.0, 70.0} : fixtures::GhostDisc{3, 380.0, 420.0, 70.0});
     if (paths >= 2)
-        o.discs.push_back({4, 560.0, 460.0, 70.0});
+        o.discs.push_back(coloured ? fixtures::GhostDisc{4, 600.0, 480.0, 70.0} : fixtures::GhostDisc{4, 560.0, 460.0, 70.0});
     return o;
 }
 
@@ -182,14 +192,16 @@ void BM_DeGhostFigures(benchmark::State& state)
 {
     MP_InitLookupTables();
     MP_UI_SetPreviewSize(1.0f);
+    const bool coloured = state.range(0) != 0;
     for (auto _ : state) {
         for (Pipeline pipeline : {Pipeline::Defaults, Pipeline::Discrete}) {
             g_pipeline = pipeline;
-            std::printf("\n%s\n%-8s %-6s %-8s | %12s %9s %9s | %12s %9s %9s\n",
+            std::printf("\n%s%s\n%-8s %-6s %-8s | %12s %9s %9s | %12s %9s %9s\n",
+                        coloured ? "colourful scene, coloured disc; " : "",
                         pipeline == Pipeline::Defaults ? "program defaults (integral fusion)" : "discrete fusion (as the series tests)",
                         "bracket", "mode", "strength", "marked", "in-path", "out-path", "plain marked", "in-path", "out-path");
             for (int paths : {0, 1, 2}) {
-                const fixtures::GhostBracket b = fixtures::makeGhostBracket(Fixture(paths));
+                const fixtures::GhostBracket b = fixtures::makeGhostBracket(Fixture(paths, coloured));
                 const Run plain = Merge(b.exposures, b.width, b.height, -1, 0.0f);
                 const Run plainFree = paths ? Merge(b.objectFree, b.width, b.height, -1, 0.0f) : plain;
                 const double sweep = paths ? double(b.sweptArea()) : double(plain.pixels);
@@ -209,13 +221,16 @@ void BM_DeGhostFigures(benchmark::State& state)
                         if (paths == 0)
                             std::printf("%-8s changed > 2/255: %.4f\n", "", fixtures::changedFraction(plain.merged, ghost.merged, 2));
                         const char* montage = std::getenv("HDRQ_BENCH_MONTAGE");
-                        if (montage && pipeline == Pipeline::Defaults && paths == 2 && mode == 2 && strength == 1.0f) {
-                            const fixtures::GhostBracket still = fixtures::makeGhostBracket(Fixture(0));
+                        // The colourful scene's montage shows the colour method, next to the given name.
+                        if (montage && pipeline == Pipeline::Defaults && paths == 2 && mode == (coloured ? 3 : 2) &&
+                            strength == 1.0f) {
+                            const fixtures::GhostBracket still = fixtures::makeGhostBracket(Fixture(0, coloured));
                             const Run stillMerge = Merge(still.exposures, still.width, still.height, -1, 0.0f);
                             std::vector<uint16_t> diff(ghost.merged.size());
                             for (size_t i = 0; i < diff.size(); ++i)
                                 diff[i] = uint16_t(std::min(65535, 4 * std::abs(int(ghost.merged[i]) - int(free.merged[i]))));
-                            WriteMontage(montage, {&stillMerge.merged, &plain.merged, &ghost.merged, &diff}, b.width,
+                            const std::string path = std::string(montage) + (coloured ? ".colour.png" : "");
+                            WriteMontage(path.c_str(), {&stillMerge.merged, &plain.merged, &ghost.merged, &diff}, b.width,
                                          b.height);
                         }
                     }
@@ -223,7 +238,7 @@ void BM_DeGhostFigures(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_DeGhostFigures)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DeGhostFigures)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_DeGhostStep(benchmark::State& state)
 {

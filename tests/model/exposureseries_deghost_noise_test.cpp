@@ -24,13 +24,14 @@ protected:
         // Previews at the pictures' own size: the figures are those the merge shows.
         MP_UI_SetPreviewSize(1.0f);
     }
-    static fixtures::GhostBracketOptions Options(int bits, double saturation = 1.0)
+    static fixtures::GhostBracketOptions Options(int bits, double saturation = 1.0, bool colourful = false)
     {
         fixtures::GhostBracketOptions o;
         o.width = 960;
         o.height = 640;
         o.bits = bits;
         o.saturation = saturation;
+        o.colourful = colourful;
         return o;
     }
 };
@@ -40,14 +41,17 @@ struct StaticCase {
     int mode;  // 0..3: local method, 4: global thresholds
     float strength;
     double saturation;
+    bool colourful = false;
 };
 void PrintTo(const StaticCase& c, std::ostream* os)
 {
-    *os << c.bits << " bit, mode " << c.mode << ", strength " << c.strength << ", saturation " << c.saturation;
+    *os << c.bits << " bit, mode " << c.mode << ", strength " << c.strength << ", saturation " << c.saturation
+        << (c.colourful ? ", colour texture" : "");
 }
 
 // Every local method and the global thresholds at both strengths, on the
-// nearly grey scene and on the colourful one.
+// nearly grey scene and on the colourful one, and in 8 bits on the scene
+// whose texture varies in colour strength (the colour method's kind).
 std::vector<StaticCase> StaticCases()
 {
     std::vector<StaticCase> cases;
@@ -56,6 +60,9 @@ std::vector<StaticCase> StaticCases()
             for (float strength : {0.5f, 1.0f})
                 for (double saturation : {1.0, 3.0})
                     cases.push_back({bits, mode, strength, saturation});
+    for (int mode : {0, 1, 2, 3, 4})
+        for (float strength : {0.5f, 1.0f})
+            cases.push_back({8, mode, strength, 3.0, true});
     return cases;
 }
 
@@ -66,7 +73,7 @@ class SeriesDeGhostStatic : public SeriesDeGhostNoise, public ::testing::WithPar
 TEST_P(SeriesDeGhostStatic, NoiseAloneLeavesTheMergeAlone)
 {
     const StaticCase& c = GetParam();
-    const fixtures::GhostBracket b = fixtures::makeGhostBracket(Options(c.bits, c.saturation));
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(Options(c.bits, c.saturation, c.colourful));
     const GhostRun plain = RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{}, raw);
     const GhostRun ghost =
         RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{true, c.strength, c.mode < 4, c.mode % 4}, raw);
@@ -76,6 +83,22 @@ TEST_P(SeriesDeGhostStatic, NoiseAloneLeavesTheMergeAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostStatic, ::testing::ValuesIn(StaticCases()));
+
+// The colourful scene with a disc of strong and pale orange stripes moving
+// over its textured area, where the master has colour structure: the scene
+// the colour method (3) is meant for.
+fixtures::GhostBracketOptions ColourMovingOptions(int paths)
+{
+    fixtures::GhostBracketOptions o;
+    o.width = 960;
+    o.height = 640;
+    o.saturation = 3.0;
+    o.colourful = true;
+    o.discs = {{3, 500.0, 430.0, 70.0}};
+    if (paths == 2)
+        o.discs.push_back({4, 600.0, 480.0, 70.0});
+    return o;
+}
 
 // The series' jobs and the merge give the same marks and the same picture on
 // one thread and on eight, on a bracket with a moving object.
@@ -101,6 +124,18 @@ TEST_F(SeriesDeGhostNoise, SameResultOnOneAndEightThreads)
         if (mode != 3)
             EXPECT_GT(MarkedArea(runs[0]), 0u) << mode;
     }
+    // The colour method on its own kind of scene.
+    const fixtures::GhostBracket colour = fixtures::makeGhostBracket(ColourMovingOptions(2));
+    std::vector<GhostRun> runs;
+    for (int threads : {1, 8}) {
+        ThreadCountScope scope(threads);
+        MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+        runs.push_back(RunGhostPipeline(colour.exposures, colour.width, colour.height, GhostSetting{true, 1.0f, true, 3}, raw));
+    }
+    MP_UI_SetUseMultithreadingMode(multithreading);
+    EXPECT_TRUE(runs[0].merged == runs[1].merged);
+    EXPECT_TRUE(runs[0].maps == runs[1].maps);
+    EXPECT_GT(MarkedArea(runs[0]), 0u);
 }
 
 struct MovingCase {
@@ -207,5 +242,86 @@ TEST_P(SeriesDeGhostInPath, PathsLookLikeTheObjectFreeMerge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostInPath, ::testing::ValuesIn(MovingCases()));
+
+class SeriesDeGhostColour : public SeriesDeGhostNoise, public ::testing::WithParamInterface<MovingCase> {};
+
+// On its own kind of scene the colour method, like the colour-blind sums of
+// method 1, removes the disc: inside its paths the merge is on average at
+// most 5/255 from the object-free merge, outside them at most 0.5/255 at
+// full strength (1.5/255 at half strength, whose blur is wider), the marks
+// cover at most twice the swept area and lie on the disc's frames, never on
+// the master, and the object-free bracket gets none.
+TEST_P(SeriesDeGhostColour, RemovesTheDiscNearItsPaths)
+{
+    const MovingCase& c = GetParam();
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(ColourMovingOptions(c.paths));
+    const GhostSetting g{true, c.strength, c.mode < 4, c.mode % 4};
+    const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
+    const GhostRun free = RunGhostPipeline(b.objectFree, b.width, b.height, g, raw);
+    ASSERT_EQ(obj.master, 1);
+    ASSERT_EQ(obj.width, b.width);
+    EXPECT_LE(fixtures::meanDifference(obj.merged, free.merged, b.swept, 1), 5.0);
+    EXPECT_LE(fixtures::meanDifference(obj.merged, free.merged, b.swept, 0), c.strength < 1.0f ? 1.5 : 0.5);
+    EXPECT_LE(double(MarkedArea(obj)), 2.0 * double(b.sweptArea()));
+    EXPECT_EQ(MarkedArea(free), 0u);
+    const std::vector<int16_t>& master = obj.maps[size_t(obj.master)];
+    EXPECT_TRUE(std::all_of(master.begin(), master.end(), [](int16_t v) { return v == 0; }));
+    for (const fixtures::GhostDisc& d : ColourMovingOptions(c.paths).discs) {
+        const std::vector<int16_t>& map = obj.maps[size_t(d.frame)];
+        EXPECT_LT(map[size_t(d.y) * size_t(obj.width) + size_t(d.x)], 0) << "frame " << d.frame;
+    }
+}
+
+std::vector<MovingCase> ColourCases()
+{
+    std::vector<MovingCase> cases;
+    for (int paths : {1, 2})
+        for (int mode : {1, 3})
+            for (float strength : {0.5f, 1.0f})
+                cases.push_back({paths, mode, strength});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostColour, ::testing::ValuesIn(ColourCases()));
+
+// Why the luminance method's full strength leaves more of the one-disc ghost
+// on average than half strength does: the disc lies half over the flat wall,
+// where the master holds no structure and no block is found, half over the
+// bricks, where it is found. The maps' blur narrows as the strength grows,
+// so at half strength it spreads the bricks' marks over the wall half by
+// accident, at full strength it keeps them where the motion was seen. Where
+// the motion was seen, full strength removes more and the merge stays within
+// 5/255 of the object-free merge at either strength.
+TEST_F(SeriesDeGhostNoise, StrongerSettingRemovesMoreWhereTheMotionWasSeen)
+{
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(MovingOptions(1));
+    // The path's part over the bricks (seen) and over the flat wall (not seen).
+    std::vector<uint8_t> seen(b.swept.size(), 0), unseen(b.swept.size(), 0);
+    for (size_t i = 0; i < b.swept.size(); ++i)
+        if (b.swept[i])
+            (int(i % size_t(b.width)) >= int(0.4 * b.width) ? seen : unseen)[i] = 1;
+    auto response = [](const std::vector<int16_t>& map, const std::vector<uint8_t>& part) {
+        double sum = 0.0;
+        size_t n = 0;
+        for (size_t i = 0; i < part.size(); ++i)
+            if (part[i]) {
+                sum += MP_mwtemp_table[32768 + int(map[i])];
+                ++n;
+            }
+        return n ? sum / double(n) : 0.0;
+    };
+    double seenResponse[2], unseenResponse[2];
+    for (int k = 0; k < 2; ++k) {
+        const GhostSetting g{true, k ? 1.0f : 0.5f, true, 0};
+        const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
+        const GhostRun free = RunGhostPipeline(b.objectFree, b.width, b.height, g, raw);
+        ASSERT_EQ(obj.width, b.width);
+        EXPECT_LE(fixtures::meanDifference(obj.merged, free.merged, seen, 1), 5.0) << k;
+        seenResponse[k] = response(obj.maps[3], seen);
+        unseenResponse[k] = response(obj.maps[3], unseen);
+    }
+    EXPECT_LT(seenResponse[1], seenResponse[0]);
+    EXPECT_GT(unseenResponse[1], unseenResponse[0]);
+}
 
 }  // namespace

@@ -32,11 +32,12 @@ double toneCurve(double e)
 }
 
 // Scene radiance (linear, mid grey = 1) and colour of a pixel of the static scene.
-void scene(int x, int y, int w, int h, double saturation, double rgb[3])
+void scene(int x, int y, int w, int h, double saturation, bool colourful, double rgb[3])
 {
     const double fx = (x + 0.5) / w, fy = (y + 0.5) / h;
     double L;
     double c[3] = {1.0, 1.0, 1.0};
+    double strength = saturation;
     if (fy < 0.35) {
         // Graded sky, brighter toward the top right, slightly blue.
         L = 2.0 * std::pow(4.0, (1.0 - fy / 0.35) * 0.7 + fx * 0.5);
@@ -52,7 +53,10 @@ void scene(int x, int y, int w, int h, double saturation, double rgb[3])
         const int bx = int(x / 14 + ((y / 8) % 2) * 0.5 * 2), by = y / 8;
         const double brick = 0.5 + 0.35 * ((hash(uint32_t(bx * 7919 + by * 131)) & 255) / 255.0);
         const bool mortar = (y % 8) == 0 || (x % 14) == 0;
-        L = mortar ? 0.15 : brick * (1.0 + 0.25 * std::sin(x * 0.9) * std::sin(y * 1.1));
+        const double weave = std::sin(x * 0.9) * std::sin(y * 1.1);
+        L = mortar ? 0.15 : brick * (1.0 + 0.25 * weave);
+        if (colourful)
+            strength *= 1.0 + 0.8 * weave;
         c[0] = mortar ? 1.0 : 1.25;
         c[2] = mortar ? 1.0 : 0.8;
     } else {
@@ -66,21 +70,30 @@ void scene(int x, int y, int w, int h, double saturation, double rgb[3])
         if (d < l[2])
             L = 40.0 + 60.0 * (1.0 - d / l[2]);
     }
-    if (saturation != 1.0)
+    if (strength != 1.0)
         for (double& k : c)
-            k = std::max(0.05, 1.0 + saturation * (k - 1.0));
+            k = std::max(0.05, 1.0 + strength * (k - 1.0));
     const double lum = 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
     for (int k = 0; k < 3; ++k)
         rgb[k] = L * c[k] / lum;
 }
 
-// The disc: bright, striped and coloured, so every coder sees it.
-bool disc(int x, int y, const GhostDisc& d, double rgb[3])
+// The disc: bright, striped and coloured, so every coder sees it. The
+// colourful scene's disc alternates a strong and a pale orange, so its
+// stripes differ most in their colour spread.
+bool disc(int x, int y, const GhostDisc& d, bool colourful, double rgb[3])
 {
     const double dx = x + 0.5 - d.x, dy = y + 0.5 - d.y;
     if (dx * dx + dy * dy > d.radius * d.radius)
         return false;
-    const double stripe = ((int(std::floor((dx + dy) / 5.0)) & 1) ? 3.0 : 0.8);
+    const bool odd = (int(std::floor((dx + dy) / 5.0)) & 1) != 0;
+    if (colourful) {
+        rgb[0] = odd ? 2.4 : 1.0;
+        rgb[1] = odd ? 0.5 : 0.75;
+        rgb[2] = odd ? 0.1 : 0.5;
+        return true;
+    }
+    const double stripe = odd ? 3.0 : 0.8;
     rgb[0] = stripe * 1.4;
     rgb[1] = stripe;
     rgb[2] = stripe * 0.4;
@@ -107,10 +120,10 @@ GhostBracket makeGhostBracket(const GhostBracketOptions& o)
             for (int x = 0; x < w; ++x) {
                 const size_t i = (size_t)y * w + x;
                 double still[3], moved[3];
-                scene(x, y, w, h, o.saturation, still);
+                scene(x, y, w, h, o.saturation, o.colourful, still);
                 bool hasDisc = false;
                 for (const GhostDisc& d : o.discs)
-                    if (d.frame == (int)f && disc(x, y, d, moved)) {
+                    if (d.frame == (int)f && disc(x, y, d, o.colourful, moved)) {
                         hasDisc = true;
                         b.swept[i] = 1;
                     }

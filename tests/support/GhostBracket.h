@@ -29,6 +29,10 @@ struct GhostBracketOptions {
     double readNoise = 1.0;                        // standard deviation in output steps of `bits`; 0 = none
     std::vector<GhostDisc> discs;                  // the moving object, one entry per frame it is in
     double saturation = 1.0;                       // the static scene's colours: 1 = nearly grey, more = stronger
+    // The kind of scene the colour coder is meant for: the textured area's
+    // weave varies the colours' strength as well as the brightness, and the
+    // disc's stripes alternate a strong orange and a pale one.
+    bool colourful = false;
     uint32_t seed = 7;
 };
 
