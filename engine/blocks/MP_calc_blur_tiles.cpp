@@ -146,20 +146,40 @@ void acrossRow3(const uint16_t* __restrict in, int i0, uint16_t* __restrict out,
                 int32_t m, bool wide)
 {
     auto at = [&](int x) { return in + (size_t)(x - i0) * C; };
-    int32_t S[C] = {0, 0, 0};
-    for (int j = c0 - K; j < c0 + K; ++j) {
-        const uint16_t* p = at(j < 0 ? 0 : (j > W - 1 ? W - 1 : j));
-        for (int c = 0; c < C; ++c)
-            S[c] += p[c];
+    // The window of c0 - 1: columns c0 - K .. c0 + K - 1, those outside the
+    // picture counted as its edge columns. Kept in locals (not an array the
+    // stretch below takes), so the additions do not go through memory.
+    const int64_t lo0 = (int64_t)c0 - K, hi0 = (int64_t)c0 + K - 1;
+    const int32_t left = lo0 < 0 ? (int32_t)(std::min<int64_t>(hi0, -1) - lo0 + 1) : 0;
+    const int32_t right = hi0 > W - 1 ? (int32_t)(hi0 - std::max<int64_t>(lo0, W) + 1) : 0;
+    int32_t s0 = 0, s1 = 0, s2 = 0;
+    if (left > 0) {  // the row then starts at column 0
+        s0 += left * in[0];
+        s1 += left * in[1];
+        s2 += left * in[2];
+    }
+    if (right > 0) {
+        const uint16_t* last = at(W - 1);
+        s0 += right * last[0];
+        s1 += right * last[1];
+        s2 += right * last[2];
+    }
+    const int m0 = (int)std::max<int64_t>(lo0, 0), m1 = (int)std::min<int64_t>(hi0, W - 1);
+    for (const uint16_t *p = at(m0), *e = at(m1 + 1); p < e; p += C) {
+        s0 += p[0];
+        s1 += p[1];
+        s2 += p[2];
     }
     auto step = [&](int x, int a, int s) {
         const uint16_t* pa = at(a);
         const uint16_t* ps = at(s);
         uint16_t* o = out + (size_t)(x - c0) * C;
-        for (int c = 0; c < C; ++c) {
-            S[c] = S[c] + (int32_t)pa[c] - (int32_t)ps[c];
-            o[c] = norm16(S[c], m);
-        }
+        s0 = s0 + (int32_t)pa[0] - (int32_t)ps[0];
+        s1 = s1 + (int32_t)pa[1] - (int32_t)ps[1];
+        s2 = s2 + (int32_t)pa[2] - (int32_t)ps[2];
+        o[0] = norm16(s0, m);
+        o[1] = norm16(s1, m);
+        o[2] = norm16(s2, m);
     };
     const int lo = std::clamp(K, c0, c1);
     const int hi = std::clamp(W - K, lo, c1);
@@ -169,7 +189,11 @@ void acrossRow3(const uint16_t* __restrict in, int i0, uint16_t* __restrict out,
 #ifdef HDRQ_WIDE_ROWS
     if (wide && hi - x >= 8) {
         const int count = (hi - x) / 8 * 8;
+        int32_t S[C] = {s0, s1, s2};
         acrossStretchWide(at(x + K), at(x - K), out + (size_t)(x - c0) * C, count, S, m);
+        s0 = S[0];
+        s1 = S[1];
+        s2 = S[2];
         x += count;
     }
 #else
@@ -217,6 +241,19 @@ HDRQ_WIDE void downRow3Wide(int32_t* __restrict s, const uint16_t* __restrict ad
     }
     downRow3(s, add, sub, out, n, m, i);
 }
+
+// s[i] += a[i], sixteen at a time; returns the first i not done.
+HDRQ_WIDE size_t addRowWide(int32_t* __restrict s, const uint16_t* __restrict a, size_t n)
+{
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        for (int k = 0; k < 2; ++k) {
+            __m256i* sp = (__m256i*)(s + i + 8 * k);
+            const __m256i a32 = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(a + i + 8 * k)));
+            _mm256_storeu_si256(sp, _mm256_add_epi32(_mm256_loadu_si256(sp), a32));
+        }
+    return i;
+}
 #endif
 
 // The state of pass p within one task.
@@ -255,7 +292,12 @@ struct Task {
                 std::memset(L.sums, 0, L.n * sizeof(int32_t));
                 for (int j = y - K; j < y + K; ++j) {
                     const uint16_t* a = ringRow(p, j < 0 ? 0 : (j > H - 1 ? H - 1 : j));
-                    for (size_t i = 0; i < L.n; ++i)
+                    size_t i = 0;
+#ifdef HDRQ_WIDE_ROWS
+                    if (v.wide)
+                        i = addRowWide(L.sums, a, L.n);
+#endif
+                    for (; i < L.n; ++i)
                         L.sums[i] += a[i];
                 }
             }
@@ -343,15 +385,32 @@ bool makePlan(int W, int H, int K, int P, int threads, Plan* plan)
     const int64_t narrowest = std::max<int64_t>(4 * (int64_t)K * (P - 1), 16);
     if (widest < narrowest && widest < W)
         return false;
-    // Row segments long enough that their halo rows add at most a tenth.
-    int64_t segments = std::max<int64_t>(1, H / (10 * (int64_t)K * P));
-    int64_t tiles = (W + widest - 1) / widest;
-    const int64_t wanted = 3 * (int64_t)threads;
-    if (tiles * segments < wanted)
-        tiles = std::max(tiles, std::min<int64_t>((wanted + segments - 1) / segments, W / narrowest));
-    tiles = std::max<int64_t>(tiles, 1);
-    segments = std::min(segments, std::max<int64_t>(1, (wanted + tiles - 1) / tiles));
-    if (threads > 1 && tiles * segments < threads)
+    // The cut with the shortest run: rounds of tasks on the threads times the
+    // work of one task with its halo. On several threads at least three
+    // tasks a thread where the picture allows it, so that a thread slowed by
+    // another program holds up one small task and the rest is shared out.
+    const int64_t firstTiles = (W + widest - 1) / widest;
+    const int64_t mostTiles = std::max<int64_t>(firstTiles, std::min<int64_t>(W / narrowest, firstTiles + 4 * threads));
+    const int64_t mostSegments = std::max<int64_t>(1, std::min<int64_t>(H / (4 * (int64_t)K * P), 4 * threads));
+    const int64_t wanted = threads > 1 ? std::min<int64_t>(3 * (int64_t)threads, mostTiles * mostSegments) : 1;
+    if (threads > 1 && mostTiles * mostSegments < threads)
+        return false;
+    int64_t tiles = 0, segments = 0;
+    double best = 0.0;
+    for (int64_t t = firstTiles; t <= mostTiles; ++t)
+        for (int64_t sg = 1; sg <= mostSegments; ++sg) {
+            if (t * sg < wanted)
+                continue;
+            const double rounds = (double)((t * sg + threads - 1) / threads);
+            const double run = rounds * (double)((W + t - 1) / t + (int64_t)K * (P - 1)) *
+                               (double)((H + sg - 1) / sg + (int64_t)K * P);
+            if (tiles == 0 || run < best) {
+                best = run;
+                tiles = t;
+                segments = sg;
+            }
+        }
+    if (tiles == 0)
         return false;
     plan->K = K;
     plan->P = P;
