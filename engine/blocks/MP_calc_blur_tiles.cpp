@@ -22,6 +22,10 @@
 #include <memory>
 #include <thread>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_blur_tiles.h"
 #include "core/MP_calc.h"
@@ -139,6 +143,32 @@ HDRQ_WIDE void acrossStretchWide(const uint16_t* __restrict add, const uint16_t*
 }
 #endif
 
+#ifdef HDRQ_WIDE_ROWS
+// Adds the channels of whole blocks of eight of `count` pixels to s0, s1 and
+// s2 (integers: any order gives the same sums); returns the pixels done.
+HDRQ_WIDE int sumPixelsWide(const uint16_t* p, int count, int32_t& s0, int32_t& s1, int32_t& s2)
+{
+    __m256i a0 = _mm256_setzero_si256(), a1 = a0, a2 = a0;
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const uint16_t* q = p + (size_t)x * C;
+        a0 = _mm256_add_epi32(a0, _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)q)));
+        a1 = _mm256_add_epi32(a1, _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(q + 8))));
+        a2 = _mm256_add_epi32(a2, _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(q + 16))));
+    }
+    alignas(32) int32_t lanes[24];
+    _mm256_store_si256((__m256i*)lanes, a0);
+    _mm256_store_si256((__m256i*)(lanes + 8), a1);
+    _mm256_store_si256((__m256i*)(lanes + 16), a2);
+    for (int j = 0; j < 24; j += 3) {
+        s0 += lanes[j];
+        s1 += lanes[j + 1];
+        s2 += lanes[j + 2];
+    }
+    return x;
+}
+#endif
+
 // One row across over the columns [c0, c1), from a row of the pass before
 // that holds the columns from i0 on: the window of x is x - K + 1 .. x + K,
 // clamped to the picture's columns [0, W).
@@ -165,7 +195,12 @@ void acrossRow3(const uint16_t* __restrict in, int i0, uint16_t* __restrict out,
         s2 += right * last[2];
     }
     const int m0 = (int)std::max<int64_t>(lo0, 0), m1 = (int)std::min<int64_t>(hi0, W - 1);
-    for (const uint16_t *p = at(m0), *e = at(m1 + 1); p < e; p += C) {
+    const uint16_t* p = at(m0);
+#ifdef HDRQ_WIDE_ROWS
+    if (wide)
+        p += (size_t)sumPixelsWide(p, m1 - m0 + 1, s0, s1, s2) * C;
+#endif
+    for (const uint16_t* e = at(m1 + 1); p < e; p += C) {
         s0 += p[0];
         s1 += p[1];
         s2 += p[2];
@@ -256,6 +291,39 @@ HDRQ_WIDE size_t addRowWide(int32_t* __restrict s, const uint16_t* __restrict a,
 }
 #endif
 
+// Asks for the cache lines of a stretch of memory ahead of its use.
+inline void prefetch(const void* p, size_t bytes, bool write)
+{
+    const char* c = (const char*)p;
+    for (size_t i = 0; i < bytes; i += 64) {
+        if (write)
+            __builtin_prefetch(c + i, 1, 3);
+        else
+            __builtin_prefetch(c + i, 0, 3);
+    }
+}
+
+// A finished row into the picture. The picture is far larger than the
+// caches and not read again here: the middle goes past the cache, so that
+// its old contents are not read in first (a third of the memory traffic);
+// the caller fences once the tile is done.
+void streamRow(uint16_t* __restrict to, const uint16_t* __restrict from, size_t n)
+{
+#if defined(__x86_64__)
+    size_t i = 0;
+    while (i < n && ((uintptr_t)(to + i) & 15) != 0) {
+        to[i] = from[i];
+        ++i;
+    }
+    for (; i + 8 <= n; i += 8)
+        _mm_stream_si128((__m128i*)(to + i), _mm_loadu_si128((const __m128i*)(from + i)));
+    for (; i < n; ++i)
+        to[i] = from[i];
+#else
+    std::memcpy(to, from, n * sizeof(uint16_t));
+#endif
+}
+
 // The state of pass p within one task.
 struct Level {
     Span span;
@@ -303,17 +371,19 @@ struct Task {
             }
             const uint16_t* add = ringRow(p, y + K < H ? y + K : H - 1);
             const uint16_t* sub = ringRow(p, y - K > 0 ? y - K : 0);
-            uint16_t* o = p < P ? L.row : v.out + ((size_t)y * (size_t)v.W + (size_t)L.span.c0) * C;
 #ifdef HDRQ_WIDE_ROWS
             if (v.wide)
-                downRow3Wide(L.sums, add, sub, o, L.n, m);
+                downRow3Wide(L.sums, add, sub, L.row, L.n, m);
             else
 #endif
-                downRow3(L.sums, add, sub, o, L.n, m);
-            if (p < P)
+                downRow3(L.sums, add, sub, L.row, L.n, m);
+            if (p < P) {
                 enter(p + 1, y, L.row);
-            else if (v.finish)
-                v.finish(o, L.n);
+                continue;
+            }
+            if (v.finish)
+                v.finish(L.row, L.n);
+            streamRow(v.out + ((size_t)y * (size_t)v.W + (size_t)L.span.c0) * C, L.row, L.n);
         }
     }
 };
@@ -364,8 +434,18 @@ void tileTask(TaskFuncParams tp)
             L.next = L.span.r0;
         }
         const Span& s0 = task.level[0].span;
-        for (int r = s0.r0; r < s0.r1; ++r)
+        const size_t bytes = (size_t)(s0.c1 - s0.c0) * C * sizeof(uint16_t);
+        for (int r = s0.r0; r < s0.r1; ++r) {
+            // Each row of a tile is a short stretch far from the one before,
+            // too short for the processor to see the stream: the next one is
+            // asked for while this one goes through the passes.
+            if (r + 1 < s0.r1)
+                prefetch(v.src + ((size_t)(r + 1) * (size_t)v.W + (size_t)s0.c0) * C, bytes, false);
             task.enter(1, r, v.src + ((size_t)r * (size_t)v.W + (size_t)s0.c0) * C);
+        }
+#if defined(__x86_64__)
+        _mm_sfence();  // the streamed rows are seen before the tile counts as done
+#endif
         v.busy[slot].store(0, std::memory_order_release);
     }
 }
