@@ -450,6 +450,25 @@ void tileTask(TaskFuncParams tp)
     }
 }
 
+// The tiles' working memory, kept from one blur to the next: a fresh block
+// costs a page fault and a cleared page per 4 KiB (or per large page) on the
+// first touch of every blur, and a preview blurs again and again. It grows to
+// the largest size asked for; null (and nothing kept) where that cannot be
+// had.
+void* keptWork(size_t bytes)
+{
+    static void* s_work = nullptr;
+    static size_t s_bytes = 0;
+    if (bytes <= s_bytes)
+        return s_work;
+    std::free(s_work);
+    s_bytes = 0;
+    s_work = MP_AllocLarge(bytes);
+    if (s_work)
+        s_bytes = bytes;
+    return s_work;
+}
+
 // The cut of the picture into tiles, or false where tiles would not pay.
 bool makePlan(int W, int H, int K, int P, int threads, Plan* plan)
 {
@@ -530,17 +549,12 @@ int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, c
     uint64_t total = 0;
     if (!MP_CheckedSize(plan.slots, (int64_t)plan.slotBytes, 1, &total) || total > MP_GetAllocationLimit())
         return -1;
-    struct Owned {
-        void* work = nullptr;
-        ~Owned() { std::free(work); }
-    } mem;
-    mem.work = MP_AllocLarge((size_t)total + 64);
     std::unique_ptr<std::atomic<unsigned char>[]> busy(new (std::nothrow) std::atomic<unsigned char>[plan.slots]);
-    if (!mem.work || !busy)
+    auto* work = (uint8_t*)keptWork((size_t)total + 64);
+    if (!work || !busy)
         return -1;
     for (int i = 0; i < plan.slots; ++i)
         busy[i].store(0);
-    auto* work = (uint8_t*)mem.work;
     work += (64 - (uintptr_t)work % 64) % 64;
     TileVars& v = s_tiles;
     v = TileVars{};
