@@ -63,7 +63,8 @@ struct TileVars {
     const uint16_t* src = nullptr;
     uint16_t* out = nullptr;
     MP_BlurRowFinish finish = nullptr;
-    bool wide = false;  // AVX2 rows
+    bool wide = false;    // AVX2 rows
+    bool stream = false;  // the result past the cache
     uint8_t* work = nullptr;
     std::atomic<unsigned char>* busy = nullptr;
 };
@@ -291,37 +292,41 @@ HDRQ_WIDE size_t addRowWide(int32_t* __restrict s, const uint16_t* __restrict a,
 }
 #endif
 
-// Asks for the cache lines of a stretch of memory ahead of its use.
-inline void prefetch(const void* p, size_t bytes, bool write)
+// Asks for the cache lines of a stretch of memory ahead of its reading.
+inline void prefetch(const void* p, size_t bytes)
 {
     const char* c = (const char*)p;
-    for (size_t i = 0; i < bytes; i += 64) {
-        if (write)
-            __builtin_prefetch(c + i, 1, 3);
-        else
-            __builtin_prefetch(c + i, 0, 3);
-    }
+    for (size_t i = 0; i < bytes; i += 64)
+        __builtin_prefetch(c + i, 0, 3);
 }
 
-// A finished row into the picture. The picture is far larger than the
-// caches and not read again here: the middle goes past the cache, so that
+// Pictures from this size on are far larger than the caches.
+constexpr uint64_t kStreamBytes = (uint64_t)32 << 20;
+
+// A finished row into the picture. A picture far larger than the caches is
+// not read again here: the middle of the row goes past the cache, so that
 // its old contents are not read in first (a third of the memory traffic);
-// the caller fences once the tile is done.
-void streamRow(uint16_t* __restrict to, const uint16_t* __restrict from, size_t n)
+// the caller fences once the tile is done. A smaller picture stays in the
+// cache for whatever reads it next.
+void storeRow(uint16_t* __restrict to, const uint16_t* __restrict from, size_t n, bool stream)
 {
 #if defined(__x86_64__)
-    size_t i = 0;
-    while (i < n && ((uintptr_t)(to + i) & 15) != 0) {
-        to[i] = from[i];
-        ++i;
+    if (stream) {
+        size_t i = 0;
+        while (i < n && ((uintptr_t)(to + i) & 15) != 0) {
+            to[i] = from[i];
+            ++i;
+        }
+        for (; i + 8 <= n; i += 8)
+            _mm_stream_si128((__m128i*)(to + i), _mm_loadu_si128((const __m128i*)(from + i)));
+        for (; i < n; ++i)
+            to[i] = from[i];
+        return;
     }
-    for (; i + 8 <= n; i += 8)
-        _mm_stream_si128((__m128i*)(to + i), _mm_loadu_si128((const __m128i*)(from + i)));
-    for (; i < n; ++i)
-        to[i] = from[i];
 #else
-    std::memcpy(to, from, n * sizeof(uint16_t));
+    (void)stream;
 #endif
+    std::memcpy(to, from, n * sizeof(uint16_t));
 }
 
 // The state of pass p within one task.
@@ -383,7 +388,7 @@ struct Task {
             }
             if (v.finish)
                 v.finish(L.row, L.n);
-            streamRow(v.out + ((size_t)y * (size_t)v.W + (size_t)L.span.c0) * C, L.row, L.n);
+            storeRow(v.out + ((size_t)y * (size_t)v.W + (size_t)L.span.c0) * C, L.row, L.n, v.stream);
         }
     }
 };
@@ -440,7 +445,7 @@ void tileTask(TaskFuncParams tp)
             // too short for the processor to see the stream: the next one is
             // asked for while this one goes through the passes.
             if (r + 1 < s0.r1)
-                prefetch(v.src + ((size_t)(r + 1) * (size_t)v.W + (size_t)s0.c0) * C, bytes, false);
+                prefetch(v.src + ((size_t)(r + 1) * (size_t)v.W + (size_t)s0.c0) * C, bytes);
             task.enter(1, r, v.src + ((size_t)r * (size_t)v.W + (size_t)s0.c0) * C);
         }
 #if defined(__x86_64__)
@@ -524,7 +529,10 @@ bool makePlan(int W, int H, int K, int P, int threads, Plan* plan)
         bytes += up64((size_t)R * n * sizeof(uint16_t)) + up64(n * sizeof(int32_t)) + up64(n * sizeof(uint16_t));
     }
     plan->slotBytes = bytes;
-    plan->slots = (int)std::min<int64_t>(tiles * segments, (int64_t)threads + 1);
+    // As many slots as tasks can run at once: the band threads and the one
+    // that queues (the pool may be larger than the band count).
+    const int64_t running = std::max<int64_t>(threads, (int64_t)std::thread::hardware_concurrency()) + 1;
+    plan->slots = (int)std::min<int64_t>(tiles * segments, running);
     return true;
 }
 
@@ -559,6 +567,7 @@ int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, c
     TileVars& v = s_tiles;
     v = TileVars{};
     v.wide = MP_WideRows();
+    v.stream = (uint64_t)width * (uint64_t)height * C * sizeof(uint16_t) >= kStreamBytes;
     v.W = width;
     v.H = height;
     v.plan = plan;
