@@ -37,10 +37,12 @@ namespace {
 
 constexpr int C = 3;  // samples per pixel
 
-// The working memory of one running task, meant to stay in a core's
-// second-level cache (1 MiB on current desktop processors, shared with what
-// the task reads and writes).
-std::atomic<uint64_t> s_tileBytes{768u << 10};
+// The working memory of one running task: a core's share of the last-level
+// cache. Each row of a pass's ring is read twice, once at once and once 2K
+// rows later, so the ring need not fit the second-level cache; wider tiles
+// have less halo to blur twice (on one thread 2 MiB took a fifth less time
+// than 768 KiB, on eight threads about as much or less).
+std::atomic<uint64_t> s_tileBytes{2048u << 10};
 
 inline uint16_t norm16(int32_t s, int32_t m) { return (uint16_t)((m * (s >> 8)) >> 8); }
 

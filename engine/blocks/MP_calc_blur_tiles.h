@@ -26,6 +26,6 @@ typedef void (*MP_BlurRowFinish)(uint16_t* samples, size_t count);
 int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, const uint16_t* source,
                                   uint16_t* out, MP_BlurRowFinish finish = nullptr);
 
-// The working memory one tile may take (768 KiB unless set); sets it and
+// The working memory one tile may take (2 MiB unless set); sets it and
 // returns the value before (tests use it to cut small pictures into tiles).
 uint64_t MP_BlurTileBytes(uint64_t bytes);
