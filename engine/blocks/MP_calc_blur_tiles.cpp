@@ -26,7 +26,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_blur_tiles.h"
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
@@ -40,8 +39,8 @@ constexpr int C = 3;  // samples per pixel
 // The working memory of one running task: a core's share of the last-level
 // cache. Each row of a pass's ring is read twice, once at once and once 2K
 // rows later, so the ring need not fit the second-level cache; wider tiles
-// have less halo to blur twice (on one thread 2 MiB took a fifth less time
-// than 768 KiB, on eight threads about as much or less).
+// have less halo to blur twice (on one thread 2 MiB took about 15 % less
+// time than 768 KiB, on eight threads as much or less).
 std::atomic<uint64_t> s_tileBytes{2048u << 10};
 
 inline uint16_t norm16(int32_t s, int32_t m) { return (uint16_t)((m * (s >> 8)) >> 8); }
