@@ -14,6 +14,7 @@
 #endif
 
 #include "blocks/MP_blocks_rows.h"
+#include "blocks/MP_calc_blur_tiles.h"
 #include "core/MP_calc.h"
 
 namespace {
@@ -1344,6 +1345,10 @@ int MP_MT_BlurUnsignedShort3InPlaceFrom(int size, int passes, int width, int hei
 {
     if (!source)
         return -2;
+    // Tiles where they pay (the results are the same): the picture is then
+    // read and written once instead of once or twice a pass.
+    if (MP_MT_BlurUnsignedShort3Tiles(size, passes, width, height, source, picture) == 0)
+        return 0;
     return blurInPlace<LU16x3>(size, passes, width, height, picture, MP_hor_BlurUnsignedShort3InPlace,
                                MP_vert_BlurUnsignedShort3InPlace, MP_halo_BlurUnsignedShort3InPlace,
                                MP_down_BlurUnsignedShort3InPlace, s_inPlaceVars, false, source);

@@ -49,8 +49,10 @@ int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int size, int passes, int width, 
 int MP_MT_BlurUnsignedShort3InPlace(int size, int passes, int width, int height, uint16_t* picture);
 // The same blur of `source` into `picture`, with the results of copying the
 // source into the picture and blurring it in place, but without the copy: the
-// first pass across reads the source's rows. Where nothing is to be blurred
-// the source is copied (in row bands). -2 without either picture.
+// first pass across reads the source's rows. Where tiles pay, the picture is
+// blurred in cache-sized tiles instead (MP_calc_blur_tiles.h; the same
+// results). Where nothing is to be blurred the source is copied (in row
+// bands). -2 without either picture.
 int MP_MT_BlurUnsignedShort3InPlaceFrom(int size, int passes, int width, int height, const uint16_t* source,
                                         uint16_t* picture);
 // A 16-bit single-channel map (weight maps) in place, with the results of

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "blocks/MP_calc_blur.h"
+#include "blocks/MP_calc_blur_tiles.h"
+#include "core/MP_calc.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
 #include "core/MP_paramrows.h"
@@ -43,8 +45,9 @@ namespace {
 
 #ifdef HDRQ_WIDE_ROWS
 // MP_fxStore(MP_fxUnit(b)) of sixteen values at a time, the same two
-// products and the truncation; returns the first value not done.
-HDRQ_WIDE size_t gaussStoreWide(const uint16_t* __restrict blurred, uint16_t* __restrict out, size_t i, size_t end)
+// products and the truncation; returns the first value not done. `out` may be
+// `blurred` (each sixteen are read before they are written).
+HDRQ_WIDE size_t gaussStoreWide(const uint16_t* blurred, uint16_t* out, size_t i, size_t end)
 {
     const __m256 unit = _mm256_set1_ps(MP_FX_UNIT), full = _mm256_set1_ps(65535.0f);
     for (; i + 16 <= end; i += 16) {
@@ -60,6 +63,19 @@ HDRQ_WIDE size_t gaussStoreWide(const uint16_t* __restrict blurred, uint16_t* __
     return i;
 }
 #endif
+
+// The reduced pass on a stretch of freshly blurred samples, in place while
+// the blur still has them in the cache.
+void gaussFinish(uint16_t* samples, size_t count)
+{
+    size_t i = 0;
+#ifdef HDRQ_WIDE_ROWS
+    if (s_gauss.wide)
+        i = gaussStoreWide(samples, samples, i, count);
+#endif
+    for (; i < count; ++i)
+        samples[i] = MP_fxStore(MP_fxUnit(samples[i]));
+}
 
 }  // namespace
 
@@ -91,14 +107,26 @@ int MP_calcPixelGaussSmooth(unsigned int width, unsigned int height, unsigned sh
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
+    const int m = MP_GaussSmoothSize(w, h, params->p[Radius][0]);
+    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
+        return -1;
+    const bool full = MP_EffectFullPassNeeded(params, Layer);
+    // Without blending the result is the blurred picture itself: where the
+    // blur goes in tiles, each finished stretch is stored into the destination
+    // straight away, with no picture-sized intermediate read back. The source
+    // is read to the end, so it must not be the destination.
+    if (!full && source != destination) {
+        s_gauss.wide = MP_WideRows();
+        if (MP_MT_BlurUnsignedShort3Tiles(m, 4, w, h, source, destination, gaussFinish) == 0) {
+            C_AddMessage(_category, _progressstart + _progressdelta);
+            return 0;
+        }
+    }
     // The shared scratch picture, not a fresh one: a fresh picture costs a
     // page fault per 4 KiB on first touch and its release takes the time of
     // a pass, serially.
     uint16_t* blurred = static_cast<uint16_t*>(MP_EffectScratch(w, h, 6));
     if (!blurred)
-        return -1;
-    const int m = MP_GaussSmoothSize(w, h, params->p[Radius][0]);
-    if (MP_calcPrepareGeometry(w, h, Shapes, params) != 0)
         return -1;
     // The blur reads the source on its first pass across and works in place
     // after that: no serial copy of the source and no second picture-sized
@@ -116,7 +144,6 @@ int MP_calcPixelGaussSmooth(unsigned int width, unsigned int height, unsigned sh
     v.blurred = blurred;
     v.wide = MP_WideRows();
     MP_EffectSetBlend(v.f, params, Layer);
-    const bool full = MP_EffectFullPassNeeded(params, Layer);
     MP_EffectMainPass(full ? MP_Task_calcPixelGaussSmooth : MP_Task_calcPixelGaussSmoothReduced, &v, params, h, 1);
     return 0;
 }

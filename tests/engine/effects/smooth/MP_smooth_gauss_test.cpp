@@ -14,6 +14,7 @@
 #include "EffectFixture.h"
 #include "SharpenReference.h"
 #include "blocks/MP_calc_blur.h"
+#include "blocks/MP_calc_blur_tiles.h"
 #include "core/MP_calccl.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_kernels.h"
@@ -140,6 +141,37 @@ TEST_F(Smoothing, GaussRaisesPsnrAndKeepsTheDestinationWithoutMemory)
     EXPECT_EQ(MP_calcPixelGaussSmooth(w, h, noisy.data(), dst.data(), 6, 6, &p), 0);
     MP_UI_SetIsCalculatingCancelRequest(0);
     EXPECT_TRUE(dst == Image(noisy.size(), 77));
+}
+
+// Pictures large enough to be cut into cache-sized tiles: without blending
+// the blur's tiles store straight into the destination (in place the
+// scratch picture is taken instead); blended, they blur into the scratch
+// picture. A cancel pending before the run leaves the destination as it was.
+TEST_F(Smoothing, GaussInTilesMatchesThePlainReference)
+{
+    const int w = 600, h = 500;
+    const uint64_t saved = MP_BlurTileBytes(32u << 10);
+    const Image src = dntest::noisy(dntest::cleanPicture(w, h), 1500.0f, 5);
+    for (const fxtest::BlendCase& b : fxtest::blendCases()) {
+        MP_Params p = fixtures::neutralParams(w, h);
+        p.p[0][0] = 0.125f;  // m = 16: four passes of K = 4
+        p.p[1][0] = b.mode;
+        p.p[1][1] = b.opacity;
+        if (b.geometry)
+            fxtest::addGeometry(p, 2);
+        const fxtest::RunResult r = fxtest::runEverywhere(MP_calcPixelGaussSmooth, w, h, src, p);
+        EXPECT_EQ(r.result, 0) << b.name;
+        EXPECT_TRUE(r.image == gaussRef(src, w, h, p)) << b.name;
+    }
+    MP_Params p = fixtures::neutralParams(w, h);
+    p.p[0][0] = 0.125f;
+    p.p[1][1] = 100.0f;
+    Image dst(src.size(), 77);
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    EXPECT_EQ(MP_calcPixelGaussSmooth(w, h, const_cast<uint16_t*>(src.data()), dst.data(), 6, 6, &p), 0);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_TRUE(dst == Image(src.size(), 77));
+    MP_BlurTileBytes(saved);
 }
 
 // ---- gradient soften --------------------------------------------------------------------------------
