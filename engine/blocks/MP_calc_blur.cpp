@@ -1162,13 +1162,21 @@ bool blurMapsTogether(int K, int passes, int bands, int width, int height, uint1
         }
         for (int pass = 0; pass < passes; ++pass) {
             const bool across = pass > 0;
+            // Down, a column band reads short stretches of rows far apart,
+            // which costs the memory far more than whole rows do: as many
+            // maps as make whole rounds of the threads go down in one band
+            // of all their columns each (the biggest first), and only the
+            // maps left over are cut into column bands to fill the last
+            // round. The column sums are the same whatever the cut.
+            const int whole = n - n % bands;
             for (int step = across ? 0 : 1; step < 2; ++step) {
-                for (int m = 0; m < n; ++m)
-                    for (int i = 0; i < bands; ++i) {
+                for (int m = 0; m < n; ++m) {
+                    const int cut = step == 1 && m < whole ? 1 : bands;
+                    for (int i = 0; i < cut; ++i) {
                         TaskFuncParams tp{};
                         tp.vars = &vars[(size_t)m];
                         tp.index = i;
-                        tp.count = bands;
+                        tp.count = cut;
                         tp.first = MP_BandPlainEnd(i, bands, height);
                         tp.end = MP_BandPlainEnd(i + 1, bands, height);
                         if (step == 0)
@@ -1176,6 +1184,7 @@ bool blurMapsTogether(int K, int passes, int bands, int width, int height, uint1
                         else
                             C_AddTask(vertBandInPlace<LU16>, tp);  // band i of the columns down
                     }
+                }
                 C_WaitTasks();
             }
         }
