@@ -1163,12 +1163,15 @@ bool blurMapsTogether(int K, int passes, int bands, int width, int height, uint1
         for (int pass = 0; pass < passes; ++pass) {
             const bool across = pass > 0;
             // Down, a column band reads short stretches of rows far apart,
-            // which costs the memory far more than whole rows do: as many
-            // maps as make whole rounds of the threads go down in one band
-            // of all their columns each (the biggest first), and only the
-            // maps left over are cut into column bands to fill the last
-            // round. The column sums are the same whatever the cut.
-            const int whole = n - n % bands;
+            // which costs the memory far more than whole rows do (measured on
+            // full-size maps: about three times the processor time), so the
+            // maps go down in one band of all their columns each. Only where
+            // the maps beyond whole rounds of the threads are so few that
+            // their column bands take less than the extra round would, those
+            // maps are cut into column bands (queued last, to fill the last
+            // round). The column sums are the same whatever the cut.
+            const int left = n % bands;
+            const int whole = 3 * left < bands ? n - left : n;
             for (int step = across ? 0 : 1; step < 2; ++step) {
                 for (int m = 0; m < n; ++m) {
                     const int cut = step == 1 && m < whole ? 1 : bands;

@@ -366,10 +366,10 @@ TEST_F(BlurMap, MapsAcrossFirstTogetherAsBlurredAlone)
     EXPECT_EQ(maps, before);
 }
 
-// Maps that make whole rounds of the threads go down in one band of all
-// their columns, the maps left over in column bands: with 9 maps on 8
-// threads (8 whole, 1 cut), 9 on 4 (8 whole, 1 cut), 6 on 4 (4 whole, 2
-// cut), 4 on 4 (all whole) and 3 on 4 (all cut), every map comes out as
+// Maps go down in one band of all their columns, a few maps left over
+// beyond whole rounds of the threads in column bands: with 9 maps on 8
+// threads (8 whole, 1 cut), 9 on 4 (8 whole, 1 cut), 2 on 8 and 1 on 8 (all
+// cut), 6 on 4, 4 on 4 and 5 on 8 (all whole), every map comes out as
 // blurred alone, over one and two passes.
 TEST_F(BlurMap, MapsDownWholeOrInColumnBandsAsBlurredAlone)
 {
@@ -378,7 +378,7 @@ TEST_F(BlurMap, MapsDownWholeOrInColumnBandsAsBlurredAlone)
     struct Case {
         int count, threads;
     };
-    for (const Case c : {Case{9, 8}, Case{9, 4}, Case{6, 4}, Case{4, 4}, Case{3, 4}})
+    for (const Case c : {Case{9, 8}, Case{9, 4}, Case{2, 8}, Case{1, 8}, Case{6, 4}, Case{4, 4}, Case{5, 8}})
         for (int passes : {1, 2}) {
             SCOPED_TRACE(testing::Message() << c.count << " maps, " << c.threads << " threads, " << passes
                                             << " passes");
