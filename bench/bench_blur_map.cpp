@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/MP_calc.h"
+#include "blocks/MP_calc_blur.h"
 
 namespace {
 
@@ -60,6 +61,36 @@ void BM_BlurWeightMap(benchmark::State& state)
     state.counters["MPix/s"] =
         benchmark::Counter((double)kW * kH * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
 }
+
+// The merge's smoothing of its weight maps after the normalisation has blurred
+// them across: `count` full-size maps down together (one pass), on all threads,
+// as the merge benchmark's five and nine exposures have them.
+void BM_BlurWeightMapsDown(benchmark::State& state)
+{
+    const int kW = 6000, kH = 4000, count = (int)state.range(0);
+    MP_UI_SetIdealThreadCount(QThread::idealThreadCount());
+    std::vector<std::vector<uint16_t>> maps((size_t)count, std::vector<uint16_t>((size_t)kW * kH));
+    uint32_t h = 777;
+    for (auto& map : maps)
+        for (size_t i = 0; i < map.size(); ++i) {
+            h = h * 1664525u + 1013904223u;
+            map[i] = (uint16_t)((h >> 18) + (i % kW) * 8);
+        }
+    std::vector<uint16_t*> pointers;
+    for (auto& map : maps)
+        pointers.push_back(map.data());
+    const double cpu0 = ProcessCpuMs();
+    for (auto _ : state) {
+        const int rc = MP_MT_BlurUnsignedShortMapsInPlace(532, 1, kW, kH, pointers.data(), count, true);
+        benchmark::DoNotOptimize(rc);
+        benchmark::ClobberMemory();
+    }
+    const double cpu = ProcessCpuMs() - cpu0;
+    MP_ClearBuffer();
+    state.counters["cpu_ms"] = state.iterations() > 0 ? cpu / (double)state.iterations() : 0.0;
+    state.counters["maps"] = count;
+}
+BENCHMARK(BM_BlurWeightMapsDown)->Arg(5)->Arg(9)->Iterations(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -580,6 +580,38 @@ void CAlignmentScheduler::ProcessIndependent()
     }
 }
 
+void CAlignmentScheduler::ProcessIndependentAtOnce(const std::function<void(size_t, size_t)>& afterJob)
+{
+    QVector<CAlignmentThread*> open;
+    for (CAlignmentThread* job : m_vThreads)
+        if (!(job->IsDone() || job->isRunning() || job->isFinished()))
+            open.append(job);
+    auto queue = [](CAlignmentThread* job) {
+        TaskFuncParams band{};
+        band.ptr1 = job;
+        // Queued also under a cancel request, as in ProcessIndependent.
+        CKernelThreads::AddTask([](TaskFuncParams p) { static_cast<CAlignmentThread*>(p.ptr1)->run(); }, band);
+    };
+    if (m_iMaxRunning <= 1) {
+        // Multithreading off: one job at a time, as the batches of one.
+        for (int i = 0; i < open.size(); ++i) {
+            queue(open[i]);
+            CKernelThreads::WaitTasks();
+            if (afterJob)
+                afterJob(size_t(i) + 1, size_t(open.size()));
+        }
+        return;
+    }
+    for (CAlignmentThread* job : open)
+        queue(job);
+    if (open.isEmpty())
+        return;
+    if (afterJob)
+        CKernelThreads::WaitTasks(afterJob);
+    else
+        CKernelThreads::WaitTasks();
+}
+
 void CAlignmentScheduler::ProcessInBands()
 {
     const MP_AlignBandScope bands;

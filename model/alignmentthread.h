@@ -191,6 +191,12 @@ public:
     // is waited for before the next. Merges use it for their row bands, which
     // would otherwise share the processors among a batch of threads.
     void ProcessIndependent();
+    // Every job not yet run in a single batch on the band threads, waited
+    // for once, whatever their number: a thread done with its job takes the
+    // next instead of waiting for the slowest of a batch. `afterJob(finished,
+    // queued)` is called on the calling thread after each job it runs itself,
+    // so that a long pass can report its progress from there.
+    void ProcessIndependentAtOnce(const std::function<void(size_t, size_t)>& afterJob = {});
     // Runs every job not yet run one after another in queue order on the
     // calling thread, whose alignment calls then run their per-pixel passes
     // and scoring in row bands on the engine's band threads (one thread may

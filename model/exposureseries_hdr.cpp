@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -71,23 +72,37 @@ QString Translate(const char* context, const char* text) { return QCoreApplicati
 
 using Band = std::pair<int, int>;
 
-// The 32 row bands of the normalisation and the luminance map.
-std::vector<Band> PlainBands(int h)
+// `count` row bands over h rows (32 for the luminance map).
+std::vector<Band> PlainBands(int h, int count = 32)
 {
     std::vector<Band> bands;
     int start = 0;
-    for (int b = 1; b <= 32; ++b) {
-        const int end = MP_BandPlainEnd(b, 32, h);
+    for (int b = 1; b <= count; ++b) {
+        const int end = MP_BandPlainEnd(b, count, h);
         bands.emplace_back(start, end);
         start = end;
     }
     return bands;
 }
 
-// Runs one band job of the type per band on the band threads and waits;
-// false when a job reports a failure.
+// The bands of the normalisation and the fusion: each row is worked on its
+// own, so the cut does not change the picture. Several bands a thread, taken
+// from one queue: a thread slowed by another program's work on its processor
+// (or by memory it waits for) then holds up the pass by a small band only.
+constexpr int kRowBandsPerThread = 12;
+constexpr int kMinRowBands = 32;
+
+int RowBandCount(int h)
+{
+    const int wanted = std::max(kMinRowBands, kRowBandsPerThread * std::max(1, MP_UI_GetIdealThreadCount()));
+    return std::max(1, std::min(h, wanted));
+}
+
+// Runs one band job of the type per band on the band threads in one batch
+// and waits once; false when a job reports a failure. `afterBand` as
+// CAlignmentScheduler::ProcessIndependentAtOnce has it.
 bool RunBandJobs(EAlignmentType type, MP_HDR_DATA* ctx, const std::vector<Band>& bands, int flag,
-                 MP_Params* params = nullptr)
+                 MP_Params* params = nullptr, const std::function<void(size_t, size_t)>& afterBand = {})
 {
     CAlignmentScheduler scheduler(0);
     QVector<CAlignmentThread*> jobs;
@@ -100,7 +115,7 @@ bool RunBandJobs(EAlignmentType type, MP_HDR_DATA* ctx, const std::vector<Band>&
         job->m_pParams = params;
         jobs.append(job);
     }
-    scheduler.ProcessIndependent();
+    scheduler.ProcessIndependentAtOnce(afterBand);
     bool ok = true;
     for (const CAlignmentThread* job : jobs)
         ok = ok && job->m_iResult == 0;
@@ -501,8 +516,8 @@ private:
         acrossDone = !MP_UI_GetPanoramaMode() && MP_BlurMapsGoAcrossFirst(blurSize, blurPasses, width, height, n);
         bands = PlainBands(height);
         const double t0 = MP_UI_GetActualTime();
-        if (!RunBandJobs(eNormalizeBand, &ctx, bands, m_run.dock.DepthMapInverted() ? 1 : 0,
-                         acrossDone ? &params : nullptr)) {
+        if (!RunBandJobs(eNormalizeBand, &ctx, PlainBands(height, RowBandCount(height)),
+                         m_run.dock.DepthMapInverted() ? 1 : 0, acrossDone ? &params : nullptr)) {
             PostMemoryMessage();
             return false;
         }
@@ -543,23 +558,20 @@ private:
         EVmin = 1e10f;
         EVmin2 = 1e10f;
         EVmax = 1e-8f;
-        // The sub-passes are there for the progress they report; a pass that
-        // reports nothing (the preview before the full size) takes its rows in
-        // one batch of bands: every row is fused on its own, so the cut does
-        // not change the picture, and the bands wait for each other once.
-        const int subPasses = !m_report ? 1 : m_run.multiplier >= 1.0f ? 8 : 2;
-        int row = 0;
-        for (int l = 0; l < subPasses; ++l) {
-            std::vector<Band> fusion;
-            for (int m = 1; m <= 32; ++m) {
-                const int end = MP_BandGroupedEnd(l, subPasses, m, 32, height);
-                fusion.emplace_back(row, end);
-                row = end;
-            }
-            RunBandJobs(eFusionBand, &ctx, fusion, 0);
-            if (m_report)
-                HDRProgressThread::AddMessage(3, (0.7f - g) + (float(l) / float(subPasses)) * (g + 0.15f));
-        }
+        // All rows go in one batch of bands, waited for once; the progress
+        // is reported in steps (eight for the integral fusion, else two) as
+        // the bands finish, from this thread between the bands it takes.
+        const int steps = !m_report ? 0 : m_run.multiplier >= 1.0f ? 8 : 2;
+        int reported = 0;
+        auto progress = [&](size_t finished, size_t queued) {
+            const int step = queued > 0 ? int(size_t(steps) * finished / queued) : 0;
+            if (step <= reported)
+                return;
+            reported = step;
+            HDRProgressThread::AddMessage(3, (0.7f - g) + (float(step) / float(steps)) * (g + 0.15f));
+        };
+        RunBandJobs(eFusionBand, &ctx, PlainBands(height, RowBandCount(height)), 0, nullptr,
+                    steps > 0 ? std::function<void(size_t, size_t)>(progress) : std::function<void(size_t, size_t)>());
         float low = 1.0f, high = 1.0f;
         m_series.m_fDynamicRange = float(MP_UI_calcHDRDynamik(&ctx, &low, &high));
         timing(m_output, QString::asprintf("%11.4f ms HDR fusion", MP_UI_CalcTimeDifference(t0)));

@@ -1164,13 +1164,24 @@ bool blurMapsTogether(int K, int passes, int bands, int width, int height, uint1
         }
         for (int pass = 0; pass < passes; ++pass) {
             const bool across = pass > 0;
+            // Down, a column band reads short stretches of rows far apart,
+            // which costs the memory far more than whole rows do (measured on
+            // full-size maps: about three times the processor time), so the
+            // maps go down in one band of all their columns each. Only where
+            // the maps beyond whole rounds of the threads are so few that
+            // their column bands take less than the extra round would, those
+            // maps are cut into column bands (queued last, to fill the last
+            // round). The column sums are the same whatever the cut.
+            const int left = n % bands;
+            const int whole = 3 * left < bands ? n - left : n;
             for (int step = across ? 0 : 1; step < 2; ++step) {
-                for (int m = 0; m < n; ++m)
-                    for (int i = 0; i < bands; ++i) {
+                for (int m = 0; m < n; ++m) {
+                    const int cut = step == 1 && m < whole ? 1 : bands;
+                    for (int i = 0; i < cut; ++i) {
                         TaskFuncParams tp{};
                         tp.vars = &vars[(size_t)m];
                         tp.index = i;
-                        tp.count = bands;
+                        tp.count = cut;
                         tp.first = MP_BandPlainEnd(i, bands, height);
                         tp.end = MP_BandPlainEnd(i + 1, bands, height);
                         if (step == 0)
@@ -1178,6 +1189,7 @@ bool blurMapsTogether(int K, int passes, int bands, int width, int height, uint1
                         else
                             C_AddTask(vertBandInPlace<LU16>, tp);  // band i of the columns down
                     }
+                }
                 C_WaitTasks();
             }
         }

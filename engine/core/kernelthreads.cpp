@@ -175,9 +175,14 @@ public:
             m_wake.notify_one();
     }
 
-    void Wait()
+    void Wait(const std::function<void(size_t, size_t)>* afterBand = nullptr)
     {
         Band band;
+        size_t queued = 0;
+        if (afterBand) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            queued = m_bands.size();
+        }
         if (Take(band, -1)) {
 #if defined(__linux__)
             cpu_set_t saved;
@@ -188,6 +193,8 @@ public:
             do {
                 RunBand(band);
                 Finish();
+                if (afterBand)
+                    (*afterBand)(queued - std::min(queued, m_unfinished.load(std::memory_order_acquire)), queued);
             } while (Take(band, -1));
             if (moved)
                 ProcessorPlan::RestoreWaiter(&saved);
@@ -351,6 +358,14 @@ void CKernelThreads::AddTask(MP_TaskFunc fn, TaskFuncParams p)
 void CKernelThreads::WaitTasks()
 {
     BandPool::Instance().Wait();
+#ifndef NDEBUG
+    s_owner.store(std::thread::id{});
+#endif
+}
+
+void CKernelThreads::WaitTasks(const std::function<void(size_t, size_t)>& afterBand)
+{
+    BandPool::Instance().Wait(&afterBand);
 #ifndef NDEBUG
     s_owner.store(std::thread::id{});
 #endif

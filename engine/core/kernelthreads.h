@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "core/MP_params.h"
 
@@ -12,6 +13,12 @@ class CKernelThreads {
 public:
     static void AddTask(MP_TaskFunc fn, TaskFuncParams p);
     static void WaitTasks();
+    // WaitTasks that calls `afterBand(finished, queued)` on the waiting
+    // thread after each band it runs itself: a long pass queued in one go can
+    // report its progress from the queuing thread without waiting for its
+    // bands in groups. `finished` counts the bands of the pass done so far,
+    // `queued` all of them.
+    static void WaitTasks(const std::function<void(size_t, size_t)>& afterBand);
     // Runs the next queued band on the calling (queuing) thread; false when
     // every band is taken. A pass that waits for some of its bands before
     // WaitTasks takes part with it: with a pool maximum of 1 there is no

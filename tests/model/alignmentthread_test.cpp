@@ -20,6 +20,7 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ExposureTestUtil.h"
@@ -380,6 +381,77 @@ TEST_F(JobTest, IndependentJobsKeepTheirBatchesOnTheBandThreads)
         for (int i = 0; i < 40; ++i)
             EXPECT_EQ(s.At(i)->m_fLuminance, float(i));
     }
+}
+
+// Jobs queued at once (a merge's many row bands) are not cut into batches:
+// the 32nd job waits until a job past it has started, which batches of 32
+// would never allow; every job runs once, also under a cancel request, a
+// second call runs nothing again, and the reports come on the calling thread
+// with counts that never go back. Without multithreading they run one after
+// another in queue order, with a report after each.
+TEST_F(JobTest, IndependentJobsAtOnceAreOneBatchOnTheBandThreads)
+{
+    struct Case {
+        int multithreading;
+        int cancel;
+    };
+    const int saved = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(4);
+    for (const Case c : {Case{1, 0}, Case{1, 1}, Case{0, 0}}) {
+        MP_UI_SetUseMultithreadingMode(c.multithreading);
+        MP_UI_SetIsCalculatingCancelRequest(c.cancel);
+        std::mutex m;
+        std::condition_variable cv;
+        std::vector<int> order;
+        int pastFirstBatch = 0;
+        bool waitedInVain = false;
+        CAlignmentThread::SetImageFileLoader([&](const QString& p, float* l) -> FIBITMAP* {
+            const int job = p.toInt();
+            std::unique_lock<std::mutex> lock(m);
+            order.push_back(job);
+            if (job >= 32)
+                ++pastFirstBatch;
+            cv.notify_all();
+            if (job == 31 && c.multithreading)
+                waitedInVain = !cv.wait_for(lock, std::chrono::seconds(10), [&] { return pastFirstBatch > 0; });
+            *l = float(job);
+            return nullptr;
+        });
+        CAlignmentScheduler s(0);
+        for (int i = 0; i < 40; ++i)
+            s.Enqueue(eLoadImageFile)->m_sPath = QString::number(i);
+        std::vector<std::pair<size_t, size_t>> reports;
+        bool elsewhere = false;
+        const auto caller = std::this_thread::get_id();
+        auto report = [&](size_t finished, size_t queued) {
+            reports.emplace_back(finished, queued);
+            elsewhere = elsewhere || std::this_thread::get_id() != caller;
+        };
+        s.ProcessIndependentAtOnce(report);
+        s.ProcessIndependentAtOnce(report);  // finished jobs are not run again
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        ASSERT_TRUE(s.AllFinished());
+        EXPECT_FALSE(waitedInVain);
+        ASSERT_EQ(order.size(), 40u);
+        EXPECT_FALSE(elsewhere);
+        size_t last = 0;
+        for (const auto& r : reports) {
+            EXPECT_EQ(r.second, 40u);
+            EXPECT_GE(r.first, last);
+            EXPECT_LE(r.first, 40u);
+            last = r.first;
+        }
+        if (c.multithreading == 0) {
+            ASSERT_EQ(reports.size(), 40u);
+            for (size_t k = 0; k < order.size(); ++k) {
+                EXPECT_EQ(order[k], int(k));
+                EXPECT_EQ(reports[k].first, k + 1);
+            }
+        }
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(s.At(i)->m_fLuminance, float(i));
+    }
+    QThreadPool::globalInstance()->setMaxThreadCount(saved);
 }
 
 TEST_F(JobTest, EnqueueGivesTheDefaults)

@@ -3,8 +3,12 @@
 // manual points per channel, the percentile levels, and the two weighed
 // effects that find their points from histograms of the picture.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "core/MP_kernels.h"
@@ -19,7 +23,8 @@ struct PointVars {
     uint16_t* level_table;          // one table, or red, green and blue one after another
     uint16_t* fill_table;           // the table the pre-pass writes
     float shadow_level, mid_level, light_level;
-    uint32_t* histogram_tables;     // eight channel histograms
+    uint32_t* histogram_tables;     // the channel histograms of the weighed points
+    struct HistogramTables* histogram_pool;  // which of them a band may count into
     int channel;
     float black_point, spread_gain;
     int geometry_row;
@@ -134,14 +139,60 @@ void MP_Task_calcPixelpercentbwpointReduced(TaskFuncParams tp)
 
 // ---- weighed points ----------------------------------------------------------------------------------
 
+// The histogram tables of a counting pass: one per band counting at a time,
+// far fewer than the bands. A band takes a table no other band is counting
+// into and gives it back when done; a table is cleared when it is first
+// taken. The counts are whole numbers, so whichever band counts into
+// whichever table, the summed tables are the same.
+struct HistogramTables {
+    std::mutex mutex;
+    std::condition_variable returned;
+    std::vector<int> free;      // tables no band is counting into
+    std::vector<char> used;     // per table: taken (and cleared) at least once
+
+    explicit HistogramTables(int count) : used((size_t)count, 0)
+    {
+        for (int t = count - 1; t >= 0; --t)
+            free.push_back(t);
+    }
+
+    // A free table; `fresh` when it was never taken before. Waits while
+    // every table is in use (more bands at once than tables).
+    int take(bool* fresh)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        returned.wait(lock, [this] { return !free.empty(); });
+        const int t = free.back();
+        free.pop_back();
+        *fresh = !used[(size_t)t];
+        used[(size_t)t] = 1;
+        return t;
+    }
+
+    void give(int t)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            free.push_back(t);
+        }
+        returned.notify_one();
+    }
+};
+
 void MP_Taskpre_calcPixelWeighedBW(TaskFuncParams tp)
 {
     const PointVars& v = *(const PointVars*)tp.vars;
-    uint32_t* table = v.histogram_tables + (size_t)tp.index * 65536;
-    std::fill(table, table + 65536, 0u);
+    // Without a pool every band has a table of its own (its index).
+    bool fresh = true;
+    const int t = v.histogram_pool ? v.histogram_pool->take(&fresh) : tp.index;
+    uint32_t* table = v.histogram_tables + (size_t)t * 65536;
+    if (fresh)
+        std::fill(table, table + 65536, 0u);
     const size_t end = (size_t)tp.end * (size_t)v.f.width * 3;
     for (size_t i = (size_t)tp.first * (size_t)v.f.width * 3; i < end; ++i)
         ++table[v.f.source[i]];
+    if (v.histogram_pool)
+        v.histogram_pool->give(t);
 }
 
 void MP_TaskPre_calcPixelWeighedRGB(TaskFuncParams tp)
@@ -211,7 +262,10 @@ int MP_calcPixelbwpoint(unsigned int width, unsigned int height, unsigned short*
     // frame's blend and geometry rows are never read.
     constexpr int kUnreadRow = 0;
     setFrame((int)width, (int)height, source, destination, params, kUnreadRow, kUnreadRow);
-    MP_EffectGroupPass(MP_Task_calcPixelbwpoint, &s_vars, params, (int)height);
+    // Every pixel through the table on its own (in place too): many small
+    // bands queued at once, so that a thread slowed by other work holds up
+    // the pass by a small band only.
+    MP_EffectPipelinedPass(MP_Task_calcPixelbwpoint, &s_vars, params, (int)height, 0, 32);
     return 0;
 }
 
@@ -321,18 +375,25 @@ int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned shor
     if (!MP_EffectArgsOk(width, height, source, destination, params))
         return 0;
     const int w = (int)width, h = (int)height;
-    // At least eight bands, and one per thread where there are more threads:
-    // the counts are whole numbers, so any split gives the same sums.
-    const int bands = std::max(8, MP_UI_GetIdealThreadCount());
-    uint32_t* histograms = static_cast<uint32_t*>(MP_EffectAlloc(bands, 65536, sizeof(uint32_t)));
+    // A table per thread (at least eight), and several bands per table: a
+    // band is small, so a thread slowed by other work holds up the count only
+    // briefly. The counts are whole numbers, so any split gives the same sums.
+    // A picture with more samples than a table entry can count keeps a table
+    // per band, as many bands as tables.
+    const int tables = std::max(8, MP_UI_GetIdealThreadCount());
+    const bool shared = 3 * (uint64_t)w * (uint64_t)h <= (uint64_t)UINT32_MAX;
+    const int bands = shared ? 4 * tables : tables;
+    uint32_t* histograms = static_cast<uint32_t*>(MP_EffectAlloc(tables, 65536, sizeof(uint32_t)));
     if (!histograms)
         return -1;
+    HistogramTables pool(tables);
+    if (!shared)
+        std::fill(pool.used.begin(), pool.used.end(), 1);  // every band clears its own
     s_vars.f.width = w;
     s_vars.f.height = h;
     s_vars.f.source = source;
     s_vars.histogram_tables = histograms;
-    // Each band counts into its own table; every band is queued, an empty
-    // one too, so every table is cleared.
+    s_vars.histogram_pool = shared ? &pool : nullptr;
     TaskFuncParams tp = TaskFuncParams{};
     tp.params = params;
     tp.vars = &s_vars;
@@ -347,15 +408,21 @@ int MP_calcPixelWeighedBW(unsigned int width, unsigned int height, unsigned shor
         from = to;
     }
     C_WaitTasks();
+    s_vars.histogram_pool = nullptr;
     if (MP_EffectCancelPending()) {  // the tables were not all counted
         std::free(histograms);
         return 0;
     }
+    // Tables no band took were never cleared: they count nothing.
+    std::vector<const uint32_t*> counted;
+    for (int t = 0; t < tables; ++t)
+        if (pool.used[(size_t)t])
+            counted.push_back(histograms + (size_t)t * 65536);
     std::vector<uint64_t> cumulative(65536);
     uint64_t running = 0;
     for (int j = 0; j < 65536; ++j) {
-        for (int k = 0; k < bands; ++k)
-            running += histograms[(size_t)k * 65536 + j];
+        for (const uint32_t* table : counted)
+            running += table[j];
         cumulative[j] = running;
     }
     const float total = (float)(3.0 * (double)w * (double)h);

@@ -366,4 +366,42 @@ TEST_F(BlurMap, MapsAcrossFirstTogetherAsBlurredAlone)
     EXPECT_EQ(maps, before);
 }
 
+// Maps go down in one band of all their columns, a few maps left over
+// beyond whole rounds of the threads in column bands: with 9 maps on 8
+// threads (8 whole, 1 cut), 9 on 4 (8 whole, 1 cut), 2 on 8 and 1 on 8 (all
+// cut), 6 on 4, 4 on 4 and 5 on 8 (all whole), every map comes out as
+// blurred alone, over one and two passes.
+TEST_F(BlurMap, MapsDownWholeOrInColumnBandsAsBlurredAlone)
+{
+    // Rings too large for whole maps per thread: the maps go across first.
+    const int W = 1500, H = 520, size = 500;
+    struct Case {
+        int count, threads;
+    };
+    for (const Case c : {Case{9, 8}, Case{9, 4}, Case{2, 8}, Case{1, 8}, Case{6, 4}, Case{4, 4}, Case{5, 8}})
+        for (int passes : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.count << " maps, " << c.threads << " threads, " << passes
+                                            << " passes");
+            ThreadCountScope scope(c.threads);
+            ASSERT_TRUE(MP_BlurMapsGoAcrossFirst(size, passes, W, H, c.count));
+            std::vector<std::vector<uint16_t>> expected, maps;
+            std::vector<uint16_t> copy((size_t)W);
+            for (int m = 0; m < c.count; ++m) {
+                expected.push_back(makeMap(W, H, Fill::Textured, (uint32_t)(m * 17 + c.threads)));
+                maps.push_back(expected.back());
+                for (int y = 0; y < H; ++y)
+                    MP_BlurMapRowAcross(size, passes, W, maps.back().data() + (size_t)y * W, copy.data());
+                ASSERT_EQ(MP_BlurUnsignedShortBufferKernelSize(size, passes, W, H, expected.back().data(),
+                                                               expected.back().data(), 2, 2),
+                          0);
+            }
+            std::vector<uint16_t*> pointers;
+            for (auto& m : maps)
+                pointers.push_back(m.data());
+            ASSERT_EQ(MP_MT_BlurUnsignedShortMapsInPlace(size, passes, W, H, pointers.data(), c.count, true), 0);
+            for (int m = 0; m < c.count; ++m)
+                EXPECT_EQ(maps[(size_t)m], expected[(size_t)m]) << "map " << m;
+        }
+}
+
 }  // namespace

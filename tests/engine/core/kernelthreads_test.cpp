@@ -298,6 +298,57 @@ TEST_F(SchedulerTest, BandsRunOnAsManyThreadsAsThePoolAllows)
     }
 }
 
+// A pass queued in one go and waited for with a report after each band the
+// waiting thread runs: every band runs once, the reports come on the waiting
+// thread only, count the pass's own bands (the pass before does not leak
+// into them), never go back and never pass the number queued (workers may
+// take every band before the waiting thread finds one, and then there is no
+// report); with one thread the waiting thread runs every band and reports
+// after each.
+TEST_F(SchedulerTest, WaitWithReportsRunsEveryBandAndReportsOnTheWaitingThread)
+{
+    struct Case { int limit; int bands; int bandMicros; };
+    const Case cases[] = {{8, 96, 200}, {1, 40, 0}, {3, 7, 100}, {8, 1, 0}};
+    for (const Case& c : cases) {
+        PoolMaxScope limit(c.limit);
+        // A pass before, so that the counts must start again at this one.
+        TaskFuncParams before{};
+        for (int i = 0; i < 5; ++i)
+            C_AddTask([](TaskFuncParams) {}, before);
+        C_WaitTasks();
+        BandThreads probe;
+        g_bandThreads = &probe;
+        TaskFuncParams tp{};
+        tp.end = c.bandMicros;
+        for (int i = 0; i < c.bands; ++i)
+            CKernelThreads::AddTask(recordBandThread, tp);
+        std::vector<std::pair<size_t, size_t>> reports;
+        std::vector<std::thread::id> reporters;
+        CKernelThreads::WaitTasks([&](size_t finished, size_t queued) {
+            reports.emplace_back(finished, queued);
+            reporters.push_back(std::this_thread::get_id());
+        });
+        g_bandThreads = nullptr;
+        EXPECT_EQ(probe.runs, c.bands) << c.limit;
+        EXPECT_EQ(probe.active, 0);
+        size_t last = 0;
+        for (const auto& r : reports) {
+            EXPECT_EQ(r.second, size_t(c.bands));
+            EXPECT_GE(r.first, std::max<size_t>(last, 1));
+            EXPECT_LE(r.first, size_t(c.bands));
+            last = r.first;
+        }
+        for (const std::thread::id& id : reporters)
+            EXPECT_EQ(id, std::this_thread::get_id());
+        if (c.limit == 1) {
+            ASSERT_EQ(reports.size(), size_t(c.bands));
+            for (size_t i = 0; i < reports.size(); ++i)
+                EXPECT_EQ(reports[i].first, i + 1);
+        }
+        EXPECT_EQ(CKernelThreads::FutureCount(), 0u);
+    }
+}
+
 #if defined(__linux__)
 namespace {
 

@@ -3,6 +3,8 @@
 // memory failures and the points left in the caller's block.
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -384,6 +386,35 @@ INSTANTIATE_TEST_SUITE_P(Tone, WeighedBWManyBands,
                          ::testing::Values(ManyBandsCase{9, 40, 0.3f}, ManyBandsCase{12, 7, 0.6f},
                                            ManyBandsCase{16, 33, 0.0f}, ManyBandsCase{33, 5, 0.9f},
                                            ManyBandsCase{64, 101, 0.45f}));
+
+// Counting bands share the histogram tables, a table per band counting at a
+// time: with more band threads than tables (one band of the ideal thread
+// count, eight tables, 24 band threads) bands wait for a table, and the
+// points and the picture stay those of a single thread.
+TEST_F(PointsTest, WeighedBWWithMoreBandsAtOnceThanTablesGivesTheOneThreadResult)
+{
+    const int w = 301, h = 211;
+    MP_Params p = fixtures::neutralParams(w, h);
+    p.p[0][0] = 0.35f;
+    p.p[1][1] = 100.0f;
+    Image src = fixtures::texturedRGB(w, h, 17);
+    for (uint16_t& v : src)
+        v = (uint16_t)(v / 4 + 7000);
+    const int saved = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    const fxtest::RunResult one = fxtest::run(MP_calcPixelWeighedBW, w, h, src, p, false, 1);
+    QThreadPool::globalInstance()->setMaxThreadCount(24);
+    const fxtest::RunResult many = fxtest::run(MP_calcPixelWeighedBW, w, h, src, p, true, 1);
+    QThreadPool::globalInstance()->setMaxThreadCount(saved);
+    ASSERT_EQ(one.result, 0);
+    EXPECT_EQ(many.result, 0);
+    const auto pts = weighedPoints(src, 0.35f);
+    EXPECT_EQ(one.params.lummin, pts.first);
+    EXPECT_EQ(many.params.lummin, pts.first);
+    EXPECT_EQ(many.params.lummax, pts.second);
+    EXPECT_TRUE(many.image == one.image);
+    EXPECT_FALSE(one.image == src);
+}
 
 std::vector<float> s_messages;
 void recordMessage(int, float progress) { s_messages.push_back(progress); }
