@@ -562,24 +562,6 @@ void CAlignmentScheduler::Process()
     }
 }
 
-void CAlignmentScheduler::ProcessIndependent()
-{
-    QVector<CAlignmentThread*> batch;
-    for (int next = 0; next < m_vThreads.size();) {
-        NextBatch(next, batch);
-        if (batch.isEmpty())
-            continue;
-        for (CAlignmentThread* job : batch) {
-            TaskFuncParams band{};
-            band.ptr1 = job;
-            // Queued also under a cancel request (the band queue's own entry
-            // skips bands then): every job of a batch runs, as on the workers.
-            CKernelThreads::AddTask([](TaskFuncParams p) { static_cast<CAlignmentThread*>(p.ptr1)->run(); }, band);
-        }
-        CKernelThreads::WaitTasks();
-    }
-}
-
 void CAlignmentScheduler::ProcessIndependentAtOnce(const std::function<void(size_t, size_t)>& afterJob)
 {
     QVector<CAlignmentThread*> open;
@@ -589,7 +571,8 @@ void CAlignmentScheduler::ProcessIndependentAtOnce(const std::function<void(size
     auto queue = [](CAlignmentThread* job) {
         TaskFuncParams band{};
         band.ptr1 = job;
-        // Queued also under a cancel request, as in ProcessIndependent.
+        // Queued also under a cancel request (the band queue's own entry
+        // skips bands then): every job runs, as on the workers.
         CKernelThreads::AddTask([](TaskFuncParams p) { static_cast<CAlignmentThread*>(p.ptr1)->run(); }, band);
     };
     if (m_iMaxRunning <= 1) {

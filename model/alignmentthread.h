@@ -185,12 +185,6 @@ public:
     // each batch waited for before the next starts; returns when all have
     // ended.
     void Process();
-    // The same batches in the same order for jobs that neither wait for each
-    // other nor block: each batch goes to the engine's band threads (as many
-    // as the processors), which take its jobs in order as they come free, and
-    // is waited for before the next. Merges use it for their row bands, which
-    // would otherwise share the processors among a batch of threads.
-    void ProcessIndependent();
     // Every job not yet run in a single batch on the band threads, waited
     // for once, whatever their number: a thread done with its job takes the
     // next instead of waiting for the slowest of a batch. `afterJob(finished,

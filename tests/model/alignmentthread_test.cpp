@@ -341,48 +341,6 @@ TEST_F(JobTest, BatchQueuedFromInsideAJobStillRunsSideBySide)
     EXPECT_EQ(s.At(0)->m_fLuminance, -2.0f);
 }
 
-// Jobs that do not wait for each other (a merge's row bands) keep their
-// batches and their order on the band threads: a job of the second batch
-// starts only when the whole first batch has ended, never more run at once
-// than the band threads allow, every job runs once, also under a cancel
-// request, and without multithreading they run one after another in queue
-// order.
-TEST_F(JobTest, IndependentJobsKeepTheirBatchesOnTheBandThreads)
-{
-    struct Case {
-        int multithreading;
-        int cancel;
-    };
-    for (const Case c : {Case{1, 0}, Case{1, 1}, Case{0, 0}}) {
-        MP_UI_SetUseMultithreadingMode(c.multithreading);
-        MP_UI_SetIsCalculatingCancelRequest(c.cancel);
-        BatchProbe probe;
-        CAlignmentThread::SetImageFileLoader([&](const QString& p, float* l) { return probe.load(p, l); });
-        CAlignmentScheduler s(0);
-        for (int i = 0; i < 40; ++i)
-            s.Enqueue(eLoadImageFile)->m_sPath = QString::number(i);
-        s.ProcessIndependent();
-        s.ProcessIndependent();  // finished jobs are not run again
-        MP_UI_SetIsCalculatingCancelRequest(0);
-        ASSERT_TRUE(s.AllFinished());
-        ASSERT_EQ(probe.arrivals.size(), 40u);
-        EXPECT_LE(probe.maxActive, std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
-        for (size_t k = 0; k < probe.arrivals.size(); ++k) {
-            const BatchProbe::Arrival& a = probe.arrivals[k];
-            if (c.multithreading == 0) {
-                EXPECT_EQ(a.job, int(k));
-                EXPECT_EQ(a.finishedBefore, int(k));
-            } else if (a.job < 32) {
-                EXPECT_LT(a.finishedBefore, 32) << a.job;
-            } else {
-                EXPECT_GE(a.finishedBefore, 32) << a.job;
-            }
-        }
-        for (int i = 0; i < 40; ++i)
-            EXPECT_EQ(s.At(i)->m_fLuminance, float(i));
-    }
-}
-
 // Jobs queued at once (a merge's many row bands) are not cut into batches:
 // the 32nd job waits until a job past it has started, which batches of 32
 // would never allow; every job runs once, also under a cancel request, a
