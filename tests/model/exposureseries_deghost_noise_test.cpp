@@ -279,10 +279,46 @@ std::vector<MovingCase> ColourCases()
         for (int mode : {1, 3})
             for (float strength : {0.5f, 1.0f})
                 cases.push_back({paths, mode, strength});
+    // The brightest-channel method and the global thresholds on one disc at
+    // half strength. At full strength the summed full-radius dabs of the
+    // blocks along the disc's rim carry their marks past twice the swept
+    // area; with two discs at half strength see PathsApartAreRemovedAtHalfStrength.
+    for (int mode : {2, 4})
+        cases.push_back({1, mode, 0.5f});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostColour, ::testing::ValuesIn(ColourCases()));
+
+// Why the brightest-channel method (2) and the global thresholds leave more
+// than 5/255 of the two-disc ghost at half strength on the colourful scene:
+// the two discs' paths overlap, so both disc frames lose weight in the
+// overlap, and at half strength the maps' wide blur spreads each frame's
+// dabs thin; the disc frame keeps its share against the other lowered frame
+// there. With the second disc's path apart from the first, the same settings
+// remove the discs within 5/255 in their paths, stay within 1.5/255 outside
+// them and mark at most twice the swept area.
+TEST_F(SeriesDeGhostNoise, PathsApartAreRemovedAtHalfStrength)
+{
+    fixtures::GhostBracketOptions apart = ColourMovingOptions(2);
+    apart.discs[1].x = 750.0;
+    const fixtures::GhostBracket overlapping = fixtures::makeGhostBracket(ColourMovingOptions(2));
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(apart);
+    for (int mode : {2, 4}) {
+        const GhostSetting g{true, 0.5f, mode < 4, mode % 4};
+        const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
+        const GhostRun free = RunGhostPipeline(b.objectFree, b.width, b.height, g, raw);
+        ASSERT_EQ(obj.width, b.width);
+        const double inPath = fixtures::meanDifference(obj.merged, free.merged, b.swept, 1);
+        EXPECT_LE(inPath, 5.0) << mode;
+        EXPECT_LE(fixtures::meanDifference(obj.merged, free.merged, b.swept, 0), 1.5) << mode;
+        EXPECT_LE(double(MarkedArea(obj)), 2.0 * double(b.sweptArea())) << mode;
+        const GhostRun near = RunGhostPipeline(overlapping.exposures, overlapping.width, overlapping.height, g, raw);
+        const GhostRun nearFree =
+            RunGhostPipeline(overlapping.objectFree, overlapping.width, overlapping.height, g, raw);
+        EXPECT_GT(fixtures::meanDifference(near.merged, nearFree.merged, overlapping.swept, 1), inPath) << mode;
+    }
+}
 
 // Why the luminance method's full strength leaves more of the one-disc ghost
 // on average than half strength does: the disc lies half over the flat wall,
