@@ -11,6 +11,8 @@
 #include "storesettings.h"
 
 #include "core/MP_calc.h"
+#include "core/MP_paramrows.h"
+#include "blocks/MP_blocks_rows.h"
 #include "hdr/MP_calc_deghost.h"
 #include "blocks/MP_calc_stats.h"
 
@@ -31,8 +33,9 @@ void BlurMarkedMaps(const QVector<CExposure*>& exposures, const std::vector<int>
 {
     MP_Params params;
     std::memset(&params, 0, sizeof(params));
-    params.p[0][0] = float(std::max(w, h)) * (0.5f - 0.48f * strength) * 0.48f - 1.0f;
-    params.p[1][0] = 2.0f;
+    MP_ParamRowWriter(params)
+        .slider(BoxBlurRows::Radius, float(std::max(w, h)) * (0.5f - 0.48f * strength) * 0.48f - 1.0f)
+        .slider(BoxBlurRows::Passes, 2.0f);
 
     const int threads = MP_UI_getPossibleThreadsFromMemorySize(w, h, 2);
     std::printf("Using up to %d threads at 32BIT\n", threads);

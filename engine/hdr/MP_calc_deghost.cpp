@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/MP_calc.h"
+#include "blocks/MP_blocks_rows.h"
 #include "blocks/MP_calc_blur.h"
+#include "core/MP_paramrows.h"
 #include "hdr/MP_calc_brush.h"
 #include "hdr/MP_hdrdata.h"
 #include "core/MP_math.h"
@@ -584,8 +586,7 @@ int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height)
     if (MP_UI_GetPainterPanoramaMode() == 1) {
         MP_Params params;
         std::memset(&params, 0, sizeof params);
-        params.p[0][0] = r;
-        params.p[1][0] = 1.0f;
+        MP_ParamRowWriter(params).slider(BoxBlurRows::Radius, r).slider(BoxBlurRows::Passes, 1.0f);
         MP_BlurSignedShortBufferNoClip(width, height, mask, mask, 2, 2, &params);
     } else {
         MP_MT_BlurSignedShortBufferKernelSize((int)r, 1, width, height, mask, mask, 2, 2);
