@@ -136,6 +136,8 @@ void faultInWritable(void* p, size_t bytes)
 // Weight maps from this size on (all of a pass together) are far larger than
 // the caches.
 constexpr uint64_t kNormaliseStreamBytes = (uint64_t)64 << 20;
+// The same for the fused picture.
+constexpr uint64_t kResultStreamBytes = (uint64_t)64 << 20;
 
 // Several fusion jobs may find brush marks at once; the flag is written
 // under a lock and read by the series after its jobs have finished.
@@ -402,10 +404,16 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
     float* tables = nullptr;
     if (way == Integral)
         tables = (float*)MP_HDRFusionAlloc(4 * (int64_t)(std::max(n, 0) + 2), sizeof(float));
-    if (!buffer || !acc || (way == Integral && !tables)) {
+    // A result far larger than the caches gets each row finished here and
+    // written past the cache: its old contents are not read in first, and
+    // the steps after the fusion read it from memory anyway.
+    const bool stream = (uint64_t)width * (uint64_t)ctx->imageheight * 3u * sizeof(uint16_t) >= kResultStreamBytes;
+    auto* line = stream ? (uint16_t*)MP_HDRFusionAlloc((int64_t)width * 3, sizeof(uint16_t)) : nullptr;
+    if (!buffer || !acc || (way == Integral && !tables) || (stream && !line)) {
         std::free(buffer);
         std::free(acc);
         std::free(tables);
+        std::free(line);
         return;
     }
 
@@ -508,13 +516,17 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
         }
 
         uint16_t* out = ctx->hdrresult + off * 3;
+        uint16_t* to = stream ? line : out;
         for (int x = 0; x < width * 3; ++x)
-            out[x] = storeChannel(acc[x]);
+            to[x] = storeChannel(acc[x]);
+        if (stream)
+            MP_EffectStreamCopy(out, line, (size_t)width * 3);
     }
 
     std::free(buffer);
     std::free(acc);
     std::free(tables);
+    std::free(line);
     if (balance)
         raiseLuminanceBalanceFlag();
 }
