@@ -21,6 +21,7 @@
 #include "core/MP_math.h"
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_spline.h"
+#include "effects/frame/MP_effect_frame.h"
 #include "hdr/MP_calc_hdr.h"
 
 float EVmin = 1e10f;
@@ -131,6 +132,12 @@ void faultInWritable(void* p, size_t bytes)
     (void)bytes;
 #endif
 }
+
+// Weight maps from this size on (all of a pass together) are far larger than
+// the caches.
+constexpr uint64_t kNormaliseStreamBytes = (uint64_t)64 << 20;
+// The same for the fused picture.
+constexpr uint64_t kResultStreamBytes = (uint64_t)64 << 20;
 
 // Several fusion jobs may find brush marks at once; the flag is written
 // under a lock and read by the series after its jobs have finished.
@@ -278,23 +285,44 @@ int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, 
     // The sums of a row; once the row is normalised, the copy the across
     // blur reads (width 16-bit samples fit in it twice).
     auto* row = (uint32_t*)MP_HDRFusionAlloc(width, sizeof(uint32_t));
-    if (!row)
+    // Maps far larger than the caches are worked on in a row of each kept
+    // here and then written past the cache: the maps' old contents are not
+    // read in first (a fifth of the pass's memory traffic), and the
+    // smoothing reads them from memory anyway. Smaller maps stay where they
+    // are, in the cache for the smoothing.
+    const bool stream = (uint64_t)n * (uint64_t)width * (uint64_t)ctx->imageheight * sizeof(uint16_t) >=
+                        kNormaliseStreamBytes;
+    uint16_t* work = stream ? (uint16_t*)MP_HDRFusionAlloc((int64_t)n * width, sizeof(uint16_t)) : nullptr;
+    if (!row || (stream && !work)) {
+        std::free(row);
+        std::free(work);
         return -1;
+    }
     const int mode = MP_UI_GetHDRNormalizeMode();
     for (int i = 0; i < n; ++i)
         faultInWritable(maps[i] + (size_t)first * (size_t)width, (size_t)(end - first) * (size_t)width * sizeof(uint16_t));
+    // Row y of map i as this loop works on it: in place, or its working row.
+    auto at = [&](int i, size_t off) { return stream ? work + (size_t)i * (size_t)width : maps[i] + off; };
     auto blurAcross = [&](size_t off) {
         for (int i = 0; i < n && across; ++i)
-            MP_BlurMapRowAcross(blurSize, blurPasses, width, maps[i] + off, (uint16_t*)row);
+            MP_BlurMapRowAcross(blurSize, blurPasses, width, at(i, off), (uint16_t*)row);
+    };
+    auto finish = [&](size_t off) {
+        blurAcross(off);
+        for (int i = 0; i < n && stream; ++i)
+            MP_EffectStreamCopy(maps[i] + off, at(i, off), (size_t)width);
     };
 
     for (int y = first; y < end; ++y) {
         const size_t off = (size_t)y * (size_t)width;
-        for (int i = 0; i < n && weigh; ++i)
-            if (tables[i])
-                MP_HDRTableOperatorRow(ctx->weightindex, lum, pictures[i] + off * 3, tables[i], maps[i] + off, width);
+        for (int i = 0; i < n; ++i) {
+            if (weigh && tables[i])
+                MP_HDRTableOperatorRow(ctx->weightindex, lum, pictures[i] + off * 3, tables[i], at(i, off), width);
+            else if (stream)
+                std::memcpy(at(i, off), maps[i] + off, (size_t)width * sizeof(uint16_t));
+        }
         if (!normalise) {
-            blurAcross(off);
+            finish(off);
             continue;
         }
         if (mode == 1) {
@@ -302,13 +330,13 @@ int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, 
             // map also wins with small weights, the others only above 254.
             std::memset(row, 0, (size_t)width * sizeof(uint32_t));
             for (int i = 0; i < n; ++i) {
-                const uint16_t* m = maps[i] + off;
+                const uint16_t* m = at(i, off);
                 for (int x = 0; x < width; ++x)
                     row[x] = std::max<uint32_t>(row[x], m[x]);
             }
             const int preferred = invert ? 0 : n - 1;
             for (int i = 0; i < n; ++i) {
-                uint16_t* m = maps[i] + off;
+                uint16_t* m = at(i, off);
                 if (i == preferred) {
                     for (int x = 0; x < width; ++x)
                         m[x] = (m[x] == row[x]) ? 65535 : 0;
@@ -322,14 +350,14 @@ int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, 
             // so that the maps add up to about 65536.
             std::memset(row, 0, (size_t)width * sizeof(uint32_t));
             for (int i = 0; i < n; ++i) {
-                const uint16_t* m = maps[i] + off;
+                const uint16_t* m = at(i, off);
                 for (int x = 0; x < width; ++x)
                     row[x] += m[x];
             }
             for (int x = 0; x < width; ++x)
                 row[x] = row[x] > 0 ? 16777216u / row[x] : 0u;
             for (int i = 0; i < n; ++i) {
-                uint16_t* m = maps[i] + off;
+                uint16_t* m = at(i, off);
                 for (int x = 0; x < width; ++x) {
                     // w <= sum, so w * f never exceeds 2^24; it reaches it when
                     // one map holds a sum that divides 2^24, and full weight must
@@ -339,9 +367,10 @@ int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, 
                 }
             }
         }
-        blurAcross(off);
+        finish(off);
     }
     std::free(row);
+    std::free(work);
     return 0;
 }
 
@@ -375,10 +404,16 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
     float* tables = nullptr;
     if (way == Integral)
         tables = (float*)MP_HDRFusionAlloc(4 * (int64_t)(std::max(n, 0) + 2), sizeof(float));
-    if (!buffer || !acc || (way == Integral && !tables)) {
+    // A result far larger than the caches gets each row finished here and
+    // written past the cache: its old contents are not read in first, and
+    // the steps after the fusion read it from memory anyway.
+    const bool stream = (uint64_t)width * (uint64_t)ctx->imageheight * 3u * sizeof(uint16_t) >= kResultStreamBytes;
+    auto* line = stream ? (uint16_t*)MP_HDRFusionAlloc((int64_t)width * 3, sizeof(uint16_t)) : nullptr;
+    if (!buffer || !acc || (way == Integral && !tables) || (stream && !line)) {
         std::free(buffer);
         std::free(acc);
         std::free(tables);
+        std::free(line);
         return;
     }
 
@@ -481,13 +516,17 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
         }
 
         uint16_t* out = ctx->hdrresult + off * 3;
+        uint16_t* to = stream ? line : out;
         for (int x = 0; x < width * 3; ++x)
-            out[x] = storeChannel(acc[x]);
+            to[x] = storeChannel(acc[x]);
+        if (stream)
+            MP_EffectStreamCopy(out, line, (size_t)width * 3);
     }
 
     std::free(buffer);
     std::free(acc);
     std::free(tables);
+    std::free(line);
     if (balance)
         raiseLuminanceBalanceFlag();
 }

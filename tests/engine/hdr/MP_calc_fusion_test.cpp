@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -289,6 +291,213 @@ TEST_P(FreshMaps, NormaliseAsHeldInVectors)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreshMaps, ::testing::ValuesIn(kFreshMapsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Maps far larger than the caches (64 MiB together and more) are worked on
+// in working rows and written back past the cache: a band of them gives the
+// same rows as the same rows normalised as a small picture of their own,
+// which is worked on in place, and the rows around the band stay as they
+// were. Odd widths put the rows' starts off the 16-byte line; one map may
+// be weighed from its table first, the rows may be blurred across.
+struct LargeMapsCase {
+    const char* name;
+    int maps, width, height, first, end, mode, size, passes;
+    bool table;
+};
+void PrintTo(const LargeMapsCase& c, std::ostream* os) { *os << c.name; }
+
+const LargeMapsCase kLargeMapsCases[] = {
+    {"TwoMapsProportional", 2, 4097, 4100, 1000, 1013, 0, 0, 0, false},
+    {"ThreeMapsWinnerOddWidth", 3, 3001, 3800, 7, 19, 1, 0, 0, false},
+    {"TwoMapsAcrossTwoPasses", 2, 4099, 4100, 4090, 4100, 0, 40, 2, false},
+    {"ThreeMapsTableAcross", 3, 3003, 3800, 0, 9, 0, 25, 1, true},
+};
+
+class LargeMaps : public FusionTest, public ::testing::WithParamInterface<LargeMapsCase> {
+protected:
+    void TearDown() override
+    {
+        MP_UI_SetHDRNormalizeMode(0);
+        FusionTest::TearDown();
+    }
+};
+
+TEST_P(LargeMaps, BandEqualsTheSameRowsAsASmallPicture)
+{
+    const LargeMapsCase& c = GetParam();
+    ASSERT_GE((uint64_t)c.maps * (uint64_t)c.width * (uint64_t)c.height * 2u, (uint64_t)64 << 20);
+    MP_UI_SetHDRNormalizeMode(c.mode);
+    const size_t w = (size_t)c.width;
+    const size_t rows = (size_t)(c.end - c.first);
+    const size_t all = w * (size_t)c.height;
+    std::vector<uint16_t> table(65536);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = (uint16_t)((i * 7u) % 3001u);
+    // Large maps and pictures untouched outside the band (zero pages), the
+    // band's rows in the small picture's buffers as well.
+    std::vector<uint16_t*> large, pictures;
+    std::vector<std::vector<uint16_t>> small, smallPictures;
+    uint32_t h = 7u + (uint32_t)c.maps;
+    for (int i = 0; i < c.maps; ++i) {
+        auto* map = static_cast<uint16_t*>(std::calloc(all, sizeof(uint16_t)));
+        auto* picture = static_cast<uint16_t*>(std::calloc(all * 3, sizeof(uint16_t)));
+        ASSERT_NE(map, nullptr);
+        ASSERT_NE(picture, nullptr);
+        large.push_back(map);
+        pictures.push_back(picture);
+        for (size_t k = (size_t)c.first * w; k < (size_t)c.end * w; ++k) {
+            h = h * 1664525u + 1013904223u;
+            map[k] = (uint16_t)((h >> 16) % 5000u + (k % w) * (size_t)(i + 1) % 700u);
+            for (size_t ch = 0; ch < 3; ++ch)
+                picture[k * 3 + ch] = (uint16_t)((h >> (ch + 3)) & 0xffffu);
+        }
+        small.emplace_back(map + (size_t)c.first * w, map + (size_t)c.end * w);
+        smallPictures.emplace_back(picture + (size_t)c.first * w * 3, picture + (size_t)c.end * w * 3);
+    }
+    auto context = [&](int height, const std::vector<uint16_t*>& maps, const std::vector<uint16_t*>& images) {
+        MP_HDR_DATA d;
+        std::memset(&d, 0, sizeof(d));
+        d.imagewidth = c.width;
+        d.imageheight = height;
+        for (int i = 0; i < c.maps; ++i) {
+            d.weightmaps[i] = maps[(size_t)i];
+            d.exposures[i] = images[(size_t)i];
+        }
+        if (c.table) {
+            d.weighttable[1] = table.data();
+            d.weightindex = MP_HDR_TABLE_MAXRGB;
+        }
+        return d;
+    };
+    std::vector<uint16_t*> smallMaps, smallImages;
+    for (int i = 0; i < c.maps; ++i) {
+        smallMaps.push_back(small[(size_t)i].data());
+        smallImages.push_back(smallPictures[(size_t)i].data());
+    }
+    MP_HDR_DATA big = context(c.height, large, pictures);
+    MP_HDR_DATA little = context(int(rows), smallMaps, smallImages);
+    ASSERT_EQ(MP_UI_normalizeWeightmaps(&big, c.first, c.end, 0, c.size, c.passes), 0);
+    ASSERT_EQ(MP_UI_normalizeWeightmaps(&little, 0, int(rows), 0, c.size, c.passes), 0);
+    for (int i = 0; i < c.maps; ++i) {
+        const uint16_t* map = large[(size_t)i];
+        EXPECT_TRUE(std::equal(small[(size_t)i].begin(), small[(size_t)i].end(), map + (size_t)c.first * w))
+            << "map " << i;
+        // The rows next to the band are still untouched.
+        if (c.first > 0) {
+            EXPECT_TRUE(std::all_of(map + (size_t)(c.first - 1) * w, map + (size_t)c.first * w,
+                                    [](uint16_t v) { return v == 0; }));
+        }
+        if (c.end < c.height) {
+            EXPECT_TRUE(std::all_of(map + (size_t)c.end * w, map + (size_t)(c.end + 1) * w,
+                                    [](uint16_t v) { return v == 0; }));
+        }
+        std::free(large[(size_t)i]);
+        std::free(pictures[(size_t)i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LargeMaps, ::testing::ValuesIn(kLargeMapsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A fused picture far larger than the caches (64 MiB and more) gets its rows
+// finished in a working row and written back past the cache: a band of it
+// equals the same rows fused as a small picture of their own, which is
+// written in place, and the rows around the band stay as they were. The
+// weighted mean, the metric mean and the integral; an odd width puts the
+// rows' starts off the 16-byte line.
+struct LargeResultCase {
+    const char* name;
+    float multiplier;
+    int width, height, first, end;
+};
+void PrintTo(const LargeResultCase& c, std::ostream* os) { *os << c.name; }
+
+const LargeResultCase kLargeResultCases[] = {
+    {"WeightedMean", 0.0f, 4097, 2731, 5, 9},
+    {"MetricMean", 1.0f, 4096, 2732, 2728, 2732},
+    {"Integral", 8.0f, 4099, 2731, 0, 3},
+};
+
+class LargeResult : public FusionTest, public ::testing::WithParamInterface<LargeResultCase> {
+protected:
+    void TearDown() override
+    {
+        MP_UI_SetIntegralHDRMultiplier(0.0f);
+        MP_UI_SetIntegralHDRFusionMetric(0);
+        FusionTest::TearDown();
+    }
+};
+
+TEST_P(LargeResult, BandEqualsTheSameRowsAsASmallPicture)
+{
+    const LargeResultCase& c = GetParam();
+    constexpr int kExposures = 3;
+    const size_t w = (size_t)c.width;
+    const size_t all = w * (size_t)c.height;
+    const size_t lo = (size_t)c.first * w, hi = (size_t)c.end * w;
+    ASSERT_GE(all * 3u * sizeof(uint16_t), (size_t)64 << 20);
+    MP_UI_SetIntegralHDRMultiplier(c.multiplier);
+    MP_UI_SetIntegralHDRFusionMetric(2);
+    // Large buffers untouched outside the band (zero pages), the band's rows
+    // in the small picture's buffers as well.
+    std::vector<void*> blocks;
+    auto block = [&blocks](size_t bytes) {
+        void* b = std::calloc(bytes, 1);
+        blocks.push_back(b);
+        return b;
+    };
+    MP_HDR_DATA big, little;
+    std::memset(&big, 0, sizeof(big));
+    std::memset(&little, 0, sizeof(little));
+    big.imagewidth = little.imagewidth = c.width;
+    big.imageheight = c.height;
+    little.imageheight = c.end - c.first;
+    std::vector<std::vector<uint16_t>> images, maps;
+    std::vector<std::vector<int16_t>> manuals;
+    uint32_t h = 31u;
+    for (int i = 0; i < kExposures; ++i) {
+        auto* image = static_cast<uint16_t*>(block(all * 3 * sizeof(uint16_t)));
+        auto* map = static_cast<uint16_t*>(block(all * sizeof(uint16_t)));
+        auto* manual = static_cast<int16_t*>(block(all * sizeof(int16_t)));
+        ASSERT_TRUE(image && map && manual);
+        for (size_t k = lo; k < hi; ++k) {
+            h = h * 1664525u + 1013904223u;
+            map[k] = (uint16_t)(1u + (h >> 20));
+            for (size_t ch = 0; ch < 3; ++ch)
+                image[k * 3 + ch] = (uint16_t)((h >> (ch * 4 + 2)) & 0xffffu);
+        }
+        images.emplace_back(image + lo * 3, image + hi * 3);
+        maps.emplace_back(map + lo, map + hi);
+        manuals.emplace_back(manual + lo, manual + hi);
+        big.exposures[i] = image;
+        big.weightmaps[i] = map;
+        big.manualmaps[i] = manual;
+    }
+    for (int i = 0; i < kExposures; ++i) {
+        little.exposures[i] = images[(size_t)i].data();
+        little.weightmaps[i] = maps[(size_t)i].data();
+        little.manualmaps[i] = manuals[(size_t)i].data();
+    }
+    auto* result = static_cast<uint16_t*>(block(all * 3 * sizeof(uint16_t)));
+    ASSERT_NE(result, nullptr);
+    std::vector<uint16_t> smallResult((hi - lo) * 3, 0);
+    big.hdrresult = result;
+    little.hdrresult = smallResult.data();
+    MP_UI_calcHDRfusionIntegral(&big, c.first, c.end);
+    MP_UI_calcHDRfusionIntegral(&little, 0, c.end - c.first);
+    EXPECT_TRUE(std::equal(smallResult.begin(), smallResult.end(), result + lo * 3));
+    EXPECT_TRUE(std::any_of(smallResult.begin(), smallResult.end(), [](uint16_t v) { return v != 0; }));
+    // The rows next to the band are still untouched.
+    const uint16_t* before = result + (c.first > 0 ? lo - w : lo) * 3;
+    const uint16_t* after = result + hi * 3;
+    const uint16_t* afterEnd = result + (c.end < c.height ? hi + w : hi) * 3;
+    EXPECT_TRUE(std::all_of(before, static_cast<const uint16_t*>(result + lo * 3), [](uint16_t v) { return v == 0; }));
+    EXPECT_TRUE(std::all_of(after, afterEnd, [](uint16_t v) { return v == 0; }));
+    for (void* b : blocks)
+        std::free(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LargeResult, ::testing::ValuesIn(kLargeResultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- 16-bit fusion ------------------------------------------------------------------
