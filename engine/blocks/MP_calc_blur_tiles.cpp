@@ -9,9 +9,12 @@
 // Pass p of P needs the rows and columns of pass p - 1 up to K beyond its own
 // on either side, so pass p works on the tile widened by (P - p) * K on every
 // side (cut at the picture's edges, where the edges are replicated as in the
-// picture-wide way). The halo samples are worked out again by the
+// picture-wide way). The halo columns are worked out again by the
 // neighbouring tiles: the plan keeps that below a quarter more work, and
-// leaves the picture-wide way to pictures it cannot cut so.
+// leaves the picture-wide way to pictures it cannot cut so. Down a column
+// range a thread goes on from one segment to the one below with its passes
+// where they stand, so rows are blurred twice only where two threads share
+// a column range.
 //
 // The sums are the integers of the picture-wide way (only the order of
 // additions differs), so every result is the same.
@@ -68,6 +71,18 @@ struct TileVars {
     bool stream = false;  // the result past the cache
     uint8_t* work = nullptr;
     std::atomic<unsigned char>* busy = nullptr;
+    // The row segments of each column range not yet taken, as runs: run i
+    // covers column range `column[i]`, its segments [lo, hi) packed as
+    // lo << 32 | hi. A thread takes the segments of a run from the top, so
+    // that its passes go on down the column range with no rows blurred twice;
+    // a thread left without a run splits the longest one and takes its lower
+    // half.
+    std::atomic<uint64_t>* runs = nullptr;
+    int* column = nullptr;
+    std::atomic<unsigned char>* adopted = nullptr;
+    std::atomic<int> runCount{0};
+    int runLimit = 0;
+    uint64_t generation = 0;
 };
 TileVars s_tiles;
 
@@ -342,7 +357,7 @@ struct Level {
 
 struct Task {
     const TileVars& v;
-    Level level[kTilePassLimit + 1];
+    Level* level;
 
     const uint16_t* ringRow(int p, int r) const
     {
@@ -410,50 +425,164 @@ void carve(const Plan& plan, uint8_t* slot, Level* level)
     }
 }
 
+inline uint64_t packRun(uint32_t lo, uint32_t hi) { return (uint64_t)lo << 32 | hi; }
+
+// What a band thread carries from one task to the next within one blur: the
+// slot it holds and where its passes stand.
+struct Carried {
+    uint64_t generation = 0;
+    int run = -1;
+    int slot = -1;
+    int x0 = 0, x1 = 0;
+    Level level[kTilePassLimit + 1];
+};
+thread_local Carried t_carried;
+
+// Takes the next segment of run i from its top; -1 where it has none left.
+int takeTop(TileVars& v, int i)
+{
+    uint64_t r = v.runs[i].load(std::memory_order_relaxed);
+    for (;;) {
+        const uint32_t lo = (uint32_t)(r >> 32), hi = (uint32_t)r;
+        if (lo >= hi)
+            return -1;
+        if (v.runs[i].compare_exchange_weak(r, packRun(lo + 1, hi), std::memory_order_acq_rel))
+            return (int)lo;
+    }
+}
+
+// Splits the run with the most segments left: its owner keeps the upper
+// half, the caller takes the lower one as a run of its own and its first
+// segment. Returns that segment and sets `run`, or -1 when none is left.
+int takeSplit(TileVars& v, int* run)
+{
+    for (;;) {
+        int best = -1;
+        uint64_t bestRange = 0;
+        uint32_t most = 0;
+        const int count = std::min(v.runCount.load(std::memory_order_acquire), v.runLimit);
+        for (int i = 0; i < count; ++i) {
+            const uint64_t r = v.runs[i].load(std::memory_order_acquire);
+            const uint32_t lo = (uint32_t)(r >> 32), hi = (uint32_t)r;
+            if (lo < hi && hi - lo > most) {
+                most = hi - lo;
+                best = i;
+                bestRange = r;
+            }
+        }
+        if (best < 0)
+            return -1;
+        const uint32_t lo = (uint32_t)(bestRange >> 32), hi = (uint32_t)bestRange;
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (!v.runs[best].compare_exchange_strong(bestRange, packRun(lo, mid), std::memory_order_acq_rel))
+            continue;
+        // Each split takes a segment, so the runs never outnumber the
+        // column ranges and segments together: there is room for this one.
+        const int mine = v.runCount.fetch_add(1, std::memory_order_acq_rel);
+        v.column[mine] = v.column[best];
+        v.adopted[mine].store(1, std::memory_order_relaxed);
+        v.runs[mine].store(packRun(mid + 1, hi), std::memory_order_release);
+        *run = mine;
+        return (int)mid + (int)v.plan.segments * v.column[best];
+    }
+}
+
 void tileTask(TaskFuncParams tp)
 {
-    const TileVars& v = *(const TileVars*)tp.vars;
+    (void)tp;
+    TileVars& v = s_tiles;
     const Plan& plan = v.plan;
-    for (int t = tp.first; t < tp.end; ++t) {
-        const int tile = t % plan.tiles, segment = t / plan.tiles;
-        const int x0 = (int)((int64_t)tile * v.W / plan.tiles), x1 = (int)((int64_t)(tile + 1) * v.W / plan.tiles);
-        const int y0 = (int)((int64_t)segment * v.H / plan.segments);
-        const int y1 = (int)((int64_t)(segment + 1) * v.H / plan.segments);
-        if (x1 <= x0 || y1 <= y0)
-            continue;
-        // A slot no other task holds; there are as many as tasks can run at once.
-        int slot = -1;
-        while (slot < 0) {
-            for (int i = 0; i < plan.slots && slot < 0; ++i)
+    Carried& c = t_carried;
+    if (c.generation != v.generation) {
+        c = Carried{};
+        c.generation = v.generation;
+    }
+    // The next segment: the one below the last on this thread's run (its
+    // passes simply go on), else the top of a run no thread has taken, else
+    // the lower half of the longest run.
+    int segment = -1, tile = -1;
+    bool goesOn = false;
+    if (c.run >= 0) {
+        segment = takeTop(v, c.run);
+        if (segment >= 0) {
+            tile = v.column[c.run];
+            goesOn = true;
+        }
+    }
+    if (segment < 0) {
+        c.run = -1;
+        for (int i = 0; i < plan.tiles && segment < 0; ++i)
+            if (!v.adopted[i].load(std::memory_order_relaxed) && !v.adopted[i].exchange(1, std::memory_order_acq_rel)) {
+                segment = takeTop(v, i);
+                if (segment >= 0) {
+                    c.run = i;
+                    tile = v.column[i];
+                }
+            }
+    }
+    if (segment < 0) {
+        int run = -1;
+        const int both = takeSplit(v, &run);
+        if (both < 0)
+            return;
+        tile = both / plan.segments;
+        segment = both % plan.segments;
+        c.run = run;
+    }
+    const int x0 = (int)((int64_t)tile * v.W / plan.tiles), x1 = (int)((int64_t)(tile + 1) * v.W / plan.tiles);
+    const int y0 = (int)((int64_t)segment * v.H / plan.segments);
+    const int y1 = (int)((int64_t)(segment + 1) * v.H / plan.segments);
+    if (x1 <= x0 || y1 <= y0) {
+        c.run = -1;
+        return;
+    }
+    if (c.slot < 0) {
+        // A slot no other thread holds; there are as many as threads can run
+        // tasks at once, and a thread keeps its slot to the end of the blur.
+        while (c.slot < 0) {
+            for (int i = 0; i < plan.slots && c.slot < 0; ++i)
                 if (!v.busy[i].load(std::memory_order_relaxed) && !v.busy[i].exchange(1, std::memory_order_acquire))
-                    slot = i;
-            if (slot < 0)
+                    c.slot = i;
+            if (c.slot < 0)
                 std::this_thread::yield();
         }
-        Task task{v, {}};
-        carve(plan, v.work + (size_t)slot * plan.slotBytes, task.level);
+        carve(plan, v.work + (size_t)c.slot * plan.slotBytes, c.level);
+    }
+    Task task{v, c.level};
+    int from = 0;  // the first source row still to enter
+    if (goesOn && c.x0 == x0 && c.x1 == x1) {
+        // The rows above are through every pass already: each pass only
+        // reaches further down.
+        from = c.level[0].span.r1;
         for (int p = 0; p <= plan.P; ++p) {
             const int e = (plan.P - p) * plan.K;
-            Level& L = task.level[p];
+            c.level[p].span.r1 = std::min(v.H, y1 + e);
+        }
+    } else {
+        for (int p = 0; p <= plan.P; ++p) {
+            const int e = (plan.P - p) * plan.K;
+            Level& L = c.level[p];
             L.span = Span{std::max(0, x0 - e), std::min(v.W, x1 + e), std::max(0, y0 - e), std::min(v.H, y1 + e)};
             L.n = (size_t)(L.span.c1 - L.span.c0) * C;
             L.next = L.span.r0;
         }
-        const Span& s0 = task.level[0].span;
-        const size_t bytes = (size_t)(s0.c1 - s0.c0) * C * sizeof(uint16_t);
-        for (int r = s0.r0; r < s0.r1; ++r) {
-            // Each row of a tile is a short stretch far from the one before,
-            // too short for the processor to see the stream: the next one is
-            // asked for while this one goes through the passes.
-            if (r + 1 < s0.r1)
-                prefetch(v.src + ((size_t)(r + 1) * (size_t)v.W + (size_t)s0.c0) * C, bytes);
-            task.enter(1, r, v.src + ((size_t)r * (size_t)v.W + (size_t)s0.c0) * C);
-        }
-#if defined(__x86_64__)
-        _mm_sfence();  // the streamed rows are seen before the tile counts as done
-#endif
-        v.busy[slot].store(0, std::memory_order_release);
+        from = c.level[0].span.r0;
     }
+    c.x0 = x0;
+    c.x1 = x1;
+    const Span& s0 = c.level[0].span;
+    const size_t bytes = (size_t)(s0.c1 - s0.c0) * C * sizeof(uint16_t);
+    for (int r = from; r < s0.r1; ++r) {
+        // Each row of a tile is a short stretch far from the one before,
+        // too short for the processor to see the stream: the next one is
+        // asked for while this one goes through the passes.
+        if (r + 1 < s0.r1)
+            prefetch(v.src + ((size_t)(r + 1) * (size_t)v.W + (size_t)s0.c0) * C, bytes);
+        task.enter(1, r, v.src + ((size_t)r * (size_t)v.W + (size_t)s0.c0) * C);
+    }
+#if defined(__x86_64__)
+    _mm_sfence();  // the streamed rows are seen before the segment counts as done
+#endif
 }
 
 // The tiles' working memory, kept from one blur to the next: a fresh block
@@ -490,33 +619,19 @@ bool makePlan(int W, int H, int K, int P, int threads, Plan* plan)
     const int64_t narrowest = std::max<int64_t>(4 * (int64_t)K * (P - 1), 16);
     if (widest < narrowest && widest < W)
         return false;
-    // The cut with the shortest run: rounds of tasks on the threads times the
-    // work of one task with its halo. On several threads at least three
-    // tasks a thread where the picture allows it, so that a thread slowed by
-    // another program holds up one small task and the rest is shared out.
     const int64_t firstTiles = (W + widest - 1) / widest;
     const int64_t mostTiles = std::max<int64_t>(firstTiles, std::min<int64_t>(W / narrowest, firstTiles + 4 * threads));
     const int64_t mostSegments = std::max<int64_t>(1, std::min<int64_t>(H / (4 * (int64_t)K * P), 4 * threads));
-    const int64_t wanted = threads > 1 ? std::min<int64_t>(3 * (int64_t)threads, mostTiles * mostSegments) : 1;
     if (threads > 1 && mostTiles * mostSegments < threads)
         return false;
-    int64_t tiles = 0, segments = 0;
-    double best = 0.0;
-    for (int64_t t = firstTiles; t <= mostTiles; ++t)
-        for (int64_t sg = 1; sg <= mostSegments; ++sg) {
-            if (t * sg < wanted)
-                continue;
-            const double rounds = (double)((t * sg + threads - 1) / threads);
-            const double run = rounds * (double)((W + t - 1) / t + (int64_t)K * (P - 1)) *
-                               (double)((H + sg - 1) / sg + (int64_t)K * P);
-            if (tiles == 0 || run < best) {
-                best = run;
-                tiles = t;
-                segments = sg;
-            }
-        }
-    if (tiles == 0)
-        return false;
+    // A thread takes a column range down from its top, segment after
+    // segment, its passes going on with no rows blurred twice; so one range
+    // per thread where the ranges stay wide enough, and segments short enough
+    // that, once the ranges run out, the threads done first split the longest
+    // rest among them (only a split blurs the rows at its top twice).
+    const int64_t tiles = threads > 1 ? std::max<int64_t>(firstTiles, std::min<int64_t>(threads, W / narrowest))
+                                      : firstTiles;
+    const int64_t segments = threads > 1 ? mostSegments : 1;
     plan->K = K;
     plan->P = P;
     plan->R = (int)R;
@@ -558,15 +673,25 @@ int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, c
     uint64_t total = 0;
     if (!MP_CheckedSize(plan.slots, (int64_t)plan.slotBytes, 1, &total) || total > MP_GetAllocationLimit())
         return -1;
+    const int tasks = plan.tiles * plan.segments;
+    const int runLimit = plan.tiles + tasks;
     std::unique_ptr<std::atomic<unsigned char>[]> busy(new (std::nothrow) std::atomic<unsigned char>[plan.slots]);
+    std::unique_ptr<std::atomic<unsigned char>[]> adopted(new (std::nothrow) std::atomic<unsigned char>[runLimit]);
+    std::unique_ptr<std::atomic<uint64_t>[]> runs(new (std::nothrow) std::atomic<uint64_t>[runLimit]);
+    std::unique_ptr<int[]> column(new (std::nothrow) int[runLimit]);
     auto* work = (uint8_t*)keptWork((size_t)total + 64);
-    if (!work || !busy)
+    if (!work || !busy || !adopted || !runs || !column)
         return -1;
     for (int i = 0; i < plan.slots; ++i)
         busy[i].store(0);
+    for (int i = 0; i < runLimit; ++i) {
+        // One run per column range to start with, holding all its segments.
+        runs[i].store(i < plan.tiles ? packRun(0, (uint32_t)plan.segments) : 0);
+        column[i] = i < plan.tiles ? i : 0;
+        adopted[i].store(0);
+    }
     work += (64 - (uintptr_t)work % 64) % 64;
     TileVars& v = s_tiles;
-    v = TileVars{};
     v.wide = MP_WideRows();
     v.stream = (uint64_t)width * (uint64_t)height * C * sizeof(uint16_t) >= kStreamBytes;
     v.W = width;
@@ -577,11 +702,17 @@ int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, c
     v.finish = finish;
     v.work = work;
     v.busy = busy.get();
-    // One task per tile, each queued on its own, so that a worker slowed by
-    // another program holds up one tile and the others are taken by the rest.
+    v.runs = runs.get();
+    v.column = column.get();
+    v.adopted = adopted.get();
+    v.runCount.store(plan.tiles);
+    v.runLimit = runLimit;
+    ++v.generation;  // what band threads carry from an earlier blur is void
+    // One task per segment, each queued on its own, so that a worker slowed
+    // by another program holds up one segment and the others are taken by
+    // the rest; which segment a task takes is chosen when it starts.
     TaskFuncParams tp{};
     tp.vars = &v;
-    const int tasks = plan.tiles * plan.segments;
     for (int t = 0; t < tasks; ++t) {
         tp.first = t;
         tp.end = t + 1;
