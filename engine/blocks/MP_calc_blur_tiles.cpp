@@ -353,6 +353,7 @@ struct Level {
     int32_t* sums = nullptr;
     uint16_t* row = nullptr;  // its latest finished row
     int next = 0;             // the next row it finishes
+    int entered = -1;         // the last row of the pass before it took
 };
 
 struct Task {
@@ -369,11 +370,23 @@ struct Task {
     // and handed on.
     void enter(int p, int r, const uint16_t* in)
     {
-        const int K = v.plan.K, H = v.H, P = v.plan.P;
+        const int K = v.plan.K;
         Level& L = level[p];
         const int32_t m = 65536 / (2 * K);
         acrossRow3(in, level[p - 1].span.c0, L.ring + (size_t)(r % v.plan.R) * L.n, v.W, K, L.span.c0,
                    L.span.c1, m, v.wide);
+        L.entered = r;
+        finish(p);
+    }
+
+    // Finishes every row of pass p whose window it has taken in whole and
+    // hands each on.
+    void finish(int p)
+    {
+        const int K = v.plan.K, H = v.H, P = v.plan.P;
+        Level& L = level[p];
+        const int32_t m = 65536 / (2 * K);
+        const int r = L.entered;
         for (; L.next < L.span.r1 && std::min(L.next + K, H - 1) <= r; ++L.next) {
             const int y = L.next;
             if (y == L.span.r0) {
@@ -558,6 +571,11 @@ void tileTask(TaskFuncParams tp)
             const int e = (plan.P - p) * plan.K;
             c.level[p].span.r1 = std::min(v.H, y1 + e);
         }
+        // Near the bottom a pass may have taken in the last row already
+        // and only stopped at its old end: its rows up to the new end are
+        // finished now, as no row will come in to finish them.
+        for (int p = 1; p <= plan.P; ++p)
+            task.finish(p);
     } else {
         for (int p = 0; p <= plan.P; ++p) {
             const int e = (plan.P - p) * plan.K;
@@ -565,6 +583,7 @@ void tileTask(TaskFuncParams tp)
             L.span = Span{std::max(0, x0 - e), std::min(v.W, x1 + e), std::max(0, y0 - e), std::min(v.H, y1 + e)};
             L.n = (size_t)(L.span.c1 - L.span.c0) * C;
             L.next = L.span.r0;
+            L.entered = -1;
         }
         from = c.level[0].span.r0;
     }
@@ -626,12 +645,17 @@ bool makePlan(int W, int H, int K, int P, int threads, Plan* plan)
         return false;
     // A thread takes a column range down from its top, segment after
     // segment, its passes going on with no rows blurred twice; so one range
-    // per thread where the ranges stay wide enough, and segments short enough
-    // that, once the ranges run out, the threads done first split the longest
-    // rest among them (only a split blurs the rows at its top twice).
+    // per thread where the ranges stay wide enough (on eight threads ranges
+    // twice as wide, shared by two threads each, were slower: their working
+    // memory outgrows a core's cache). Segments are short, so that once the
+    // ranges run out the threads done first split the longest rest among them
+    // (only a split blurs the rows at its top twice), and a thread another
+    // program holds up holds up little: on eight threads with 10 segments a
+    // range the threads ended up to 5 ms apart, with 32 within 1.5 ms.
     const int64_t tiles = threads > 1 ? std::max<int64_t>(firstTiles, std::min<int64_t>(threads, W / narrowest))
                                       : firstTiles;
-    const int64_t segments = threads > 1 ? mostSegments : 1;
+    const int64_t segments =
+        threads > 1 ? std::max<int64_t>(1, std::min<int64_t>(H / ((int64_t)K * P), 4 * threads)) : 1;
     plan->K = K;
     plan->P = P;
     plan->R = (int)R;
