@@ -71,6 +71,8 @@ struct TileVars {
     bool stream = false;  // the result past the cache
     uint8_t* work = nullptr;
     std::atomic<unsigned char>* busy = nullptr;
+    uint64_t* stamp = nullptr;  // who last worked in each slot (read and written while holding it)
+    std::atomic<uint64_t> stamps{0};
     // The row segments of each column range not yet taken, as runs: run i
     // covers column range `column[i]`, its segments [lo, hi) packed as
     // lo << 32 | hi. A thread takes the segments of a run from the top, so
@@ -188,9 +190,11 @@ HDRQ_WIDE int sumPixelsWide(const uint16_t* p, int count, int32_t& s0, int32_t& 
 
 // One row across over the columns [c0, c1), from a row of the pass before
 // that holds the columns from i0 on: the window of x is x - K + 1 .. x + K,
-// clamped to the picture's columns [0, W).
-void acrossRow3(const uint16_t* __restrict in, int i0, uint16_t* __restrict out, int W, int K, int c0, int c1,
-                int32_t m, bool wide)
+// clamped to the picture's columns [0, W). Kept inline in the pass that
+// calls it once a row: called, it made one thread a few per cent slower.
+__attribute__((always_inline)) inline void acrossRow3(const uint16_t* __restrict in, int i0,
+                                                      uint16_t* __restrict out, int W, int K, int c0, int c1,
+                                                      int32_t m, bool wide)
 {
     auto at = [&](int x) { return in + (size_t)(x - i0) * C; };
     // The window of c0 - 1: columns c0 - K .. c0 + K - 1, those outside the
@@ -445,7 +449,8 @@ inline uint64_t packRun(uint32_t lo, uint32_t hi) { return (uint64_t)lo << 32 | 
 struct Carried {
     uint64_t generation = 0;
     int run = -1;
-    int slot = -1;
+    int slot = -1;       // the slot it worked in last
+    uint64_t stamp = 0;  // the stamp it left there
     int x0 = 0, x1 = 0;
     Level level[kTilePassLimit + 1];
 };
@@ -549,9 +554,15 @@ void tileTask(TaskFuncParams tp)
         c.run = -1;
         return;
     }
-    if (c.slot < 0) {
-        // A slot no other thread holds; there are as many as threads can run
-        // tasks at once, and a thread keeps its slot to the end of the blur.
+    // The slot this thread worked in last, if no other thread has worked in
+    // it since (then its rows are as this thread left them); else any free
+    // one, and the passes start afresh. Slots are let go after every
+    // segment, so a thread never waits on one whose holder has no more work.
+    bool fresh = true;
+    if (c.slot >= 0 && !v.busy[c.slot].exchange(1, std::memory_order_acquire)) {
+        fresh = v.stamp[c.slot] != c.stamp;
+    } else {
+        c.slot = -1;
         while (c.slot < 0) {
             for (int i = 0; i < plan.slots && c.slot < 0; ++i)
                 if (!v.busy[i].load(std::memory_order_relaxed) && !v.busy[i].exchange(1, std::memory_order_acquire))
@@ -559,6 +570,11 @@ void tileTask(TaskFuncParams tp)
             if (c.slot < 0)
                 std::this_thread::yield();
         }
+    }
+    if (fresh) {
+        goesOn = false;
+        c.stamp = v.stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+        v.stamp[c.slot] = c.stamp;
         carve(plan, v.work + (size_t)c.slot * plan.slotBytes, c.level);
     }
     Task task{v, c.level};
@@ -602,6 +618,7 @@ void tileTask(TaskFuncParams tp)
 #if defined(__x86_64__)
     _mm_sfence();  // the streamed rows are seen before the segment counts as done
 #endif
+    v.busy[c.slot].store(0, std::memory_order_release);
 }
 
 // The tiles' working memory, kept from one blur to the next: a fresh block
@@ -703,8 +720,9 @@ int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, c
     std::unique_ptr<std::atomic<unsigned char>[]> adopted(new (std::nothrow) std::atomic<unsigned char>[runLimit]);
     std::unique_ptr<std::atomic<uint64_t>[]> runs(new (std::nothrow) std::atomic<uint64_t>[runLimit]);
     std::unique_ptr<int[]> column(new (std::nothrow) int[runLimit]);
+    std::unique_ptr<uint64_t[]> stamp(new (std::nothrow) uint64_t[plan.slots]());
     auto* work = (uint8_t*)keptWork((size_t)total + 64);
-    if (!work || !busy || !adopted || !runs || !column)
+    if (!work || !busy || !adopted || !runs || !column || !stamp)
         return -1;
     for (int i = 0; i < plan.slots; ++i)
         busy[i].store(0);
@@ -726,6 +744,7 @@ int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, c
     v.finish = finish;
     v.work = work;
     v.busy = busy.get();
+    v.stamp = stamp.get();
     v.runs = runs.get();
     v.column = column.get();
     v.adopted = adopted.get();
