@@ -9,9 +9,12 @@
 // Pass p of P needs the rows and columns of pass p - 1 up to K beyond its own
 // on either side, so pass p works on the tile widened by (P - p) * K on every
 // side (cut at the picture's edges, where the edges are replicated as in the
-// picture-wide way). The halo samples are worked out again by the
+// picture-wide way). The halo columns are worked out again by the
 // neighbouring tiles: the plan keeps that below a quarter more work, and
-// leaves the picture-wide way to pictures it cannot cut so.
+// leaves the picture-wide way to pictures it cannot cut so. Down a column
+// range a thread goes on from one segment to the one below with its passes
+// where they stand, so rows are blurred twice only where two threads share
+// a column range.
 //
 // The sums are the integers of the picture-wide way (only the order of
 // additions differs), so every result is the same.
@@ -68,6 +71,20 @@ struct TileVars {
     bool stream = false;  // the result past the cache
     uint8_t* work = nullptr;
     std::atomic<unsigned char>* busy = nullptr;
+    uint64_t* stamp = nullptr;  // who last worked in each slot (read and written while holding it)
+    std::atomic<uint64_t> stamps{0};
+    // The row segments of each column range not yet taken, as runs: run i
+    // covers column range `column[i]`, its segments [lo, hi) packed as
+    // lo << 32 | hi. A thread takes the segments of a run from the top, so
+    // that its passes go on down the column range with no rows blurred twice;
+    // a thread left without a run splits the longest one and takes its lower
+    // half.
+    std::atomic<uint64_t>* runs = nullptr;
+    int* column = nullptr;
+    std::atomic<unsigned char>* adopted = nullptr;
+    std::atomic<int> runCount{0};
+    int runLimit = 0;
+    uint64_t generation = 0;
 };
 TileVars s_tiles;
 
@@ -173,9 +190,11 @@ HDRQ_WIDE int sumPixelsWide(const uint16_t* p, int count, int32_t& s0, int32_t& 
 
 // One row across over the columns [c0, c1), from a row of the pass before
 // that holds the columns from i0 on: the window of x is x - K + 1 .. x + K,
-// clamped to the picture's columns [0, W).
-void acrossRow3(const uint16_t* __restrict in, int i0, uint16_t* __restrict out, int W, int K, int c0, int c1,
-                int32_t m, bool wide)
+// clamped to the picture's columns [0, W). Kept inline in the pass that
+// calls it once a row: called, it made one thread a few per cent slower.
+__attribute__((always_inline)) inline void acrossRow3(const uint16_t* __restrict in, int i0,
+                                                      uint16_t* __restrict out, int W, int K, int c0, int c1,
+                                                      int32_t m, bool wide)
 {
     auto at = [&](int x) { return in + (size_t)(x - i0) * C; };
     // The window of c0 - 1: columns c0 - K .. c0 + K - 1, those outside the
@@ -338,11 +357,12 @@ struct Level {
     int32_t* sums = nullptr;
     uint16_t* row = nullptr;  // its latest finished row
     int next = 0;             // the next row it finishes
+    int entered = -1;         // the last row of the pass before it took
 };
 
 struct Task {
     const TileVars& v;
-    Level level[kTilePassLimit + 1];
+    Level* level;
 
     const uint16_t* ringRow(int p, int r) const
     {
@@ -354,11 +374,23 @@ struct Task {
     // and handed on.
     void enter(int p, int r, const uint16_t* in)
     {
-        const int K = v.plan.K, H = v.H, P = v.plan.P;
+        const int K = v.plan.K;
         Level& L = level[p];
         const int32_t m = 65536 / (2 * K);
         acrossRow3(in, level[p - 1].span.c0, L.ring + (size_t)(r % v.plan.R) * L.n, v.W, K, L.span.c0,
                    L.span.c1, m, v.wide);
+        L.entered = r;
+        finish(p);
+    }
+
+    // Finishes every row of pass p whose window it has taken in whole and
+    // hands each on.
+    void finish(int p)
+    {
+        const int K = v.plan.K, H = v.H, P = v.plan.P;
+        Level& L = level[p];
+        const int32_t m = 65536 / (2 * K);
+        const int r = L.entered;
         for (; L.next < L.span.r1 && std::min(L.next + K, H - 1) <= r; ++L.next) {
             const int y = L.next;
             if (y == L.span.r0) {
@@ -410,50 +442,183 @@ void carve(const Plan& plan, uint8_t* slot, Level* level)
     }
 }
 
+inline uint64_t packRun(uint32_t lo, uint32_t hi) { return (uint64_t)lo << 32 | hi; }
+
+// What a band thread carries from one task to the next within one blur: the
+// slot it holds and where its passes stand.
+struct Carried {
+    uint64_t generation = 0;
+    int run = -1;
+    int slot = -1;       // the slot it worked in last
+    uint64_t stamp = 0;  // the stamp it left there
+    int x0 = 0, x1 = 0;
+    Level level[kTilePassLimit + 1];
+};
+thread_local Carried t_carried;
+
+// Takes the next segment of run i from its top; -1 where it has none left.
+int takeTop(TileVars& v, int i)
+{
+    uint64_t r = v.runs[i].load(std::memory_order_relaxed);
+    for (;;) {
+        const uint32_t lo = (uint32_t)(r >> 32), hi = (uint32_t)r;
+        if (lo >= hi)
+            return -1;
+        if (v.runs[i].compare_exchange_weak(r, packRun(lo + 1, hi), std::memory_order_acq_rel))
+            return (int)lo;
+    }
+}
+
+// Splits the run with the most segments left: its owner keeps the upper
+// half, the caller takes the lower one as a run of its own and its first
+// segment. Returns that segment and sets `run`, or -1 when none is left.
+int takeSplit(TileVars& v, int* run)
+{
+    for (;;) {
+        int best = -1;
+        uint64_t bestRange = 0;
+        uint32_t most = 0;
+        const int count = std::min(v.runCount.load(std::memory_order_acquire), v.runLimit);
+        for (int i = 0; i < count; ++i) {
+            const uint64_t r = v.runs[i].load(std::memory_order_acquire);
+            const uint32_t lo = (uint32_t)(r >> 32), hi = (uint32_t)r;
+            if (lo < hi && hi - lo > most) {
+                most = hi - lo;
+                best = i;
+                bestRange = r;
+            }
+        }
+        if (best < 0)
+            return -1;
+        const uint32_t lo = (uint32_t)(bestRange >> 32), hi = (uint32_t)bestRange;
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (!v.runs[best].compare_exchange_strong(bestRange, packRun(lo, mid), std::memory_order_acq_rel))
+            continue;
+        // Each split takes a segment, so the runs never outnumber the
+        // column ranges and segments together: there is room for this one.
+        const int mine = v.runCount.fetch_add(1, std::memory_order_acq_rel);
+        v.column[mine] = v.column[best];
+        v.adopted[mine].store(1, std::memory_order_relaxed);
+        v.runs[mine].store(packRun(mid + 1, hi), std::memory_order_release);
+        *run = mine;
+        return (int)mid + (int)v.plan.segments * v.column[best];
+    }
+}
+
 void tileTask(TaskFuncParams tp)
 {
-    const TileVars& v = *(const TileVars*)tp.vars;
+    (void)tp;
+    TileVars& v = s_tiles;
     const Plan& plan = v.plan;
-    for (int t = tp.first; t < tp.end; ++t) {
-        const int tile = t % plan.tiles, segment = t / plan.tiles;
-        const int x0 = (int)((int64_t)tile * v.W / plan.tiles), x1 = (int)((int64_t)(tile + 1) * v.W / plan.tiles);
-        const int y0 = (int)((int64_t)segment * v.H / plan.segments);
-        const int y1 = (int)((int64_t)(segment + 1) * v.H / plan.segments);
-        if (x1 <= x0 || y1 <= y0)
-            continue;
-        // A slot no other task holds; there are as many as tasks can run at once.
-        int slot = -1;
-        while (slot < 0) {
-            for (int i = 0; i < plan.slots && slot < 0; ++i)
+    Carried& c = t_carried;
+    if (c.generation != v.generation) {
+        c = Carried{};
+        c.generation = v.generation;
+    }
+    // The next segment: the one below the last on this thread's run (its
+    // passes simply go on), else the top of a run no thread has taken, else
+    // the lower half of the longest run.
+    int segment = -1, tile = -1;
+    bool goesOn = false;
+    if (c.run >= 0) {
+        segment = takeTop(v, c.run);
+        if (segment >= 0) {
+            tile = v.column[c.run];
+            goesOn = true;
+        }
+    }
+    if (segment < 0) {
+        c.run = -1;
+        for (int i = 0; i < plan.tiles && segment < 0; ++i)
+            if (!v.adopted[i].load(std::memory_order_relaxed) && !v.adopted[i].exchange(1, std::memory_order_acq_rel)) {
+                segment = takeTop(v, i);
+                if (segment >= 0) {
+                    c.run = i;
+                    tile = v.column[i];
+                }
+            }
+    }
+    if (segment < 0) {
+        int run = -1;
+        const int both = takeSplit(v, &run);
+        if (both < 0)
+            return;
+        tile = both / plan.segments;
+        segment = both % plan.segments;
+        c.run = run;
+    }
+    const int x0 = (int)((int64_t)tile * v.W / plan.tiles), x1 = (int)((int64_t)(tile + 1) * v.W / plan.tiles);
+    const int y0 = (int)((int64_t)segment * v.H / plan.segments);
+    const int y1 = (int)((int64_t)(segment + 1) * v.H / plan.segments);
+    if (x1 <= x0 || y1 <= y0) {
+        c.run = -1;
+        return;
+    }
+    // The slot this thread worked in last, if no other thread has worked in
+    // it since (then its rows are as this thread left them); else any free
+    // one, and the passes start afresh. Slots are let go after every
+    // segment, so a thread never waits on one whose holder has no more work.
+    bool fresh = true;
+    if (c.slot >= 0 && !v.busy[c.slot].exchange(1, std::memory_order_acquire)) {
+        fresh = v.stamp[c.slot] != c.stamp;
+    } else {
+        c.slot = -1;
+        while (c.slot < 0) {
+            for (int i = 0; i < plan.slots && c.slot < 0; ++i)
                 if (!v.busy[i].load(std::memory_order_relaxed) && !v.busy[i].exchange(1, std::memory_order_acquire))
-                    slot = i;
-            if (slot < 0)
+                    c.slot = i;
+            if (c.slot < 0)
                 std::this_thread::yield();
         }
-        Task task{v, {}};
-        carve(plan, v.work + (size_t)slot * plan.slotBytes, task.level);
+    }
+    if (fresh) {
+        goesOn = false;
+        c.stamp = v.stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+        v.stamp[c.slot] = c.stamp;
+        carve(plan, v.work + (size_t)c.slot * plan.slotBytes, c.level);
+    }
+    Task task{v, c.level};
+    int from = 0;  // the first source row still to enter
+    if (goesOn && c.x0 == x0 && c.x1 == x1) {
+        // The rows above are through every pass already: each pass only
+        // reaches further down.
+        from = c.level[0].span.r1;
         for (int p = 0; p <= plan.P; ++p) {
             const int e = (plan.P - p) * plan.K;
-            Level& L = task.level[p];
+            c.level[p].span.r1 = std::min(v.H, y1 + e);
+        }
+        // Near the bottom a pass may have taken in the last row already
+        // and only stopped at its old end: its rows up to the new end are
+        // finished now, as no row will come in to finish them.
+        for (int p = 1; p <= plan.P; ++p)
+            task.finish(p);
+    } else {
+        for (int p = 0; p <= plan.P; ++p) {
+            const int e = (plan.P - p) * plan.K;
+            Level& L = c.level[p];
             L.span = Span{std::max(0, x0 - e), std::min(v.W, x1 + e), std::max(0, y0 - e), std::min(v.H, y1 + e)};
             L.n = (size_t)(L.span.c1 - L.span.c0) * C;
             L.next = L.span.r0;
+            L.entered = -1;
         }
-        const Span& s0 = task.level[0].span;
-        const size_t bytes = (size_t)(s0.c1 - s0.c0) * C * sizeof(uint16_t);
-        for (int r = s0.r0; r < s0.r1; ++r) {
-            // Each row of a tile is a short stretch far from the one before,
-            // too short for the processor to see the stream: the next one is
-            // asked for while this one goes through the passes.
-            if (r + 1 < s0.r1)
-                prefetch(v.src + ((size_t)(r + 1) * (size_t)v.W + (size_t)s0.c0) * C, bytes);
-            task.enter(1, r, v.src + ((size_t)r * (size_t)v.W + (size_t)s0.c0) * C);
-        }
-#if defined(__x86_64__)
-        _mm_sfence();  // the streamed rows are seen before the tile counts as done
-#endif
-        v.busy[slot].store(0, std::memory_order_release);
+        from = c.level[0].span.r0;
     }
+    c.x0 = x0;
+    c.x1 = x1;
+    const Span& s0 = c.level[0].span;
+    const size_t bytes = (size_t)(s0.c1 - s0.c0) * C * sizeof(uint16_t);
+    for (int r = from; r < s0.r1; ++r) {
+        // Each row of a tile is a short stretch far from the one before,
+        // too short for the processor to see the stream: the next one is
+        // asked for while this one goes through the passes.
+        if (r + 1 < s0.r1)
+            prefetch(v.src + ((size_t)(r + 1) * (size_t)v.W + (size_t)s0.c0) * C, bytes);
+        task.enter(1, r, v.src + ((size_t)r * (size_t)v.W + (size_t)s0.c0) * C);
+    }
+#if defined(__x86_64__)
+    _mm_sfence();  // the streamed rows are seen before the segment counts as done
+#endif
+    v.busy[c.slot].store(0, std::memory_order_release);
 }
 
 // The tiles' working memory, kept from one blur to the next: a fresh block
@@ -490,33 +655,24 @@ bool makePlan(int W, int H, int K, int P, int threads, Plan* plan)
     const int64_t narrowest = std::max<int64_t>(4 * (int64_t)K * (P - 1), 16);
     if (widest < narrowest && widest < W)
         return false;
-    // The cut with the shortest run: rounds of tasks on the threads times the
-    // work of one task with its halo. On several threads at least three
-    // tasks a thread where the picture allows it, so that a thread slowed by
-    // another program holds up one small task and the rest is shared out.
     const int64_t firstTiles = (W + widest - 1) / widest;
     const int64_t mostTiles = std::max<int64_t>(firstTiles, std::min<int64_t>(W / narrowest, firstTiles + 4 * threads));
     const int64_t mostSegments = std::max<int64_t>(1, std::min<int64_t>(H / (4 * (int64_t)K * P), 4 * threads));
-    const int64_t wanted = threads > 1 ? std::min<int64_t>(3 * (int64_t)threads, mostTiles * mostSegments) : 1;
     if (threads > 1 && mostTiles * mostSegments < threads)
         return false;
-    int64_t tiles = 0, segments = 0;
-    double best = 0.0;
-    for (int64_t t = firstTiles; t <= mostTiles; ++t)
-        for (int64_t sg = 1; sg <= mostSegments; ++sg) {
-            if (t * sg < wanted)
-                continue;
-            const double rounds = (double)((t * sg + threads - 1) / threads);
-            const double run = rounds * (double)((W + t - 1) / t + (int64_t)K * (P - 1)) *
-                               (double)((H + sg - 1) / sg + (int64_t)K * P);
-            if (tiles == 0 || run < best) {
-                best = run;
-                tiles = t;
-                segments = sg;
-            }
-        }
-    if (tiles == 0)
-        return false;
+    // A thread takes a column range down from its top, segment after
+    // segment, its passes going on with no rows blurred twice; so one range
+    // per thread where the ranges stay wide enough (on eight threads ranges
+    // twice as wide, shared by two threads each, were slower: their working
+    // memory outgrows a core's cache). Segments are short, so that once the
+    // ranges run out the threads done first split the longest rest among them
+    // (only a split blurs the rows at its top twice), and a thread another
+    // program holds up holds up little: on eight threads with 10 segments a
+    // range the threads ended up to 5 ms apart, with 32 within 1.5 ms.
+    const int64_t tiles = threads > 1 ? std::max<int64_t>(firstTiles, std::min<int64_t>(threads, W / narrowest))
+                                      : firstTiles;
+    const int64_t segments =
+        threads > 1 ? std::max<int64_t>(1, std::min<int64_t>(H / ((int64_t)K * P), 4 * threads)) : 1;
     plan->K = K;
     plan->P = P;
     plan->R = (int)R;
@@ -558,15 +714,26 @@ int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, c
     uint64_t total = 0;
     if (!MP_CheckedSize(plan.slots, (int64_t)plan.slotBytes, 1, &total) || total > MP_GetAllocationLimit())
         return -1;
+    const int tasks = plan.tiles * plan.segments;
+    const int runLimit = plan.tiles + tasks;
     std::unique_ptr<std::atomic<unsigned char>[]> busy(new (std::nothrow) std::atomic<unsigned char>[plan.slots]);
+    std::unique_ptr<std::atomic<unsigned char>[]> adopted(new (std::nothrow) std::atomic<unsigned char>[runLimit]);
+    std::unique_ptr<std::atomic<uint64_t>[]> runs(new (std::nothrow) std::atomic<uint64_t>[runLimit]);
+    std::unique_ptr<int[]> column(new (std::nothrow) int[runLimit]);
+    std::unique_ptr<uint64_t[]> stamp(new (std::nothrow) uint64_t[plan.slots]());
     auto* work = (uint8_t*)keptWork((size_t)total + 64);
-    if (!work || !busy)
+    if (!work || !busy || !adopted || !runs || !column || !stamp)
         return -1;
     for (int i = 0; i < plan.slots; ++i)
         busy[i].store(0);
+    for (int i = 0; i < runLimit; ++i) {
+        // One run per column range to start with, holding all its segments.
+        runs[i].store(i < plan.tiles ? packRun(0, (uint32_t)plan.segments) : 0);
+        column[i] = i < plan.tiles ? i : 0;
+        adopted[i].store(0);
+    }
     work += (64 - (uintptr_t)work % 64) % 64;
     TileVars& v = s_tiles;
-    v = TileVars{};
     v.wide = MP_WideRows();
     v.stream = (uint64_t)width * (uint64_t)height * C * sizeof(uint16_t) >= kStreamBytes;
     v.W = width;
@@ -577,11 +744,18 @@ int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, c
     v.finish = finish;
     v.work = work;
     v.busy = busy.get();
-    // One task per tile, each queued on its own, so that a worker slowed by
-    // another program holds up one tile and the others are taken by the rest.
+    v.stamp = stamp.get();
+    v.runs = runs.get();
+    v.column = column.get();
+    v.adopted = adopted.get();
+    v.runCount.store(plan.tiles);
+    v.runLimit = runLimit;
+    ++v.generation;  // what band threads carry from an earlier blur is void
+    // One task per segment, each queued on its own, so that a worker slowed
+    // by another program holds up one segment and the others are taken by
+    // the rest; which segment a task takes is chosen when it starts.
     TaskFuncParams tp{};
     tp.vars = &v;
-    const int tasks = plan.tiles * plan.segments;
     for (int t = 0; t < tasks; ++t) {
         tp.first = t;
         tp.end = t + 1;

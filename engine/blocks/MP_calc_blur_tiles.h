@@ -21,8 +21,9 @@ typedef void (*MP_BlurRowFinish)(uint16_t* samples, size_t count);
 // apply (nothing to blur, the same picture, more passes than a tile takes, a K
 // long against the tile the cache holds, fewer tiles than threads): the
 // picture-wide drivers are the way then; -1 (nothing written) without working
-// memory; -2 without either picture. Tiles are queued one by one on the band
-// scheduler; a cancel pending before one starts leaves its part unwritten.
+// memory; -2 without either picture. Row segments of the tiles' column
+// ranges are queued one by one on the band scheduler; a cancel pending before
+// one starts leaves its part unwritten.
 int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, const uint16_t* source,
                                   uint16_t* out, MP_BlurRowFinish finish = nullptr);
 

@@ -1,6 +1,7 @@
 // The blur in cache-sized tiles against the buffered picture-wide blur:
 // pictures cut into many tiles and row segments (tile and segment edges inside
-// the picture, halos cut at its edges), tiny pictures, half-widths longer than
+// the picture, halos cut at its edges, rows of one column range split among
+// threads), tiny pictures, half-widths longer than
 // the picture, a picture whose result goes past the cache, one to eight passes, one to eight threads, with and without the
 // AVX2 rows; the stretch hand-over, the cases it leaves to the picture-wide
 // way and the failures that leave the picture untouched.
@@ -62,6 +63,7 @@ const Case kCases[] = {
     {"half-width longer than the height", 80, 4, 2000, 7, 200u << 10, false},
     {"vector blocks cut by the tile edges", 24, 4, 517, 500, 40u << 10, false},
     {"whole width in one tile", 8, 4, 60, 400, 1u << 20, false},
+    {"two column ranges whose rows the threads split", 8, 2, 40, 900, 16u << 10, false},
     {"a picture far larger than the caches", 96, 4, 2400, 2400, 768u << 10, false},
     {"half-width longer than the width", 400, 2, 9, 60, 64u << 10, true},
     {"one pixel wide", 8, 2, 1, 40, 4u << 10, true},
