@@ -34,6 +34,26 @@ protected:
         o.colourful = colourful;
         return o;
     }
+    // De-ghosting on: modes 0 to 3 are the local methods, 4 the global thresholds.
+    static GhostSetting DeGhost(int mode, float strength) { return GhostSetting{true, strength, mode < 4, mode % 4}; }
+    // The same setting on the bracket with its moving disc and on the same
+    // bracket without it, and how far their merges lie apart inside and
+    // outside the disc's paths (not a number when there is nothing to
+    // compare, so that every bound on them fails).
+    struct WithAndWithout {
+        GhostRun obj, free;
+        double inPath = std::nan(""), outOfPath = std::nan("");
+    };
+    WithAndWithout RunWithAndWithout(const fixtures::GhostBracket& b, const GhostSetting& g)
+    {
+        WithAndWithout r{RunGhostPipeline(b.exposures, b.width, b.height, g, raw),
+                         RunGhostPipeline(b.objectFree, b.width, b.height, g, raw)};
+        if (r.obj.merged.size() == r.free.merged.size() && !r.obj.merged.empty()) {
+            r.inPath = fixtures::meanDifference(r.obj.merged, r.free.merged, b.swept, 1);
+            r.outOfPath = fixtures::meanDifference(r.obj.merged, r.free.merged, b.swept, 0);
+        }
+        return r;
+    }
 };
 
 struct StaticCase {
@@ -76,7 +96,7 @@ TEST_P(SeriesDeGhostStatic, NoiseAloneLeavesTheMergeAlone)
     const fixtures::GhostBracket b = fixtures::makeGhostBracket(Options(c.bits, c.saturation, c.colourful));
     const GhostRun plain = RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{}, raw);
     const GhostRun ghost =
-        RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{true, c.strength, c.mode < 4, c.mode % 4}, raw);
+        RunGhostPipeline(b.exposures, b.width, b.height, DeGhost(c.mode, c.strength), raw);
     ASSERT_FALSE(plain.merged.empty());
     ASSERT_EQ(ghost.master, 1);
     EXPECT_LT(fixtures::changedFraction(plain.merged, ghost.merged, 2), 0.01);
@@ -114,7 +134,7 @@ TEST_F(SeriesDeGhostNoise, SameResultOnOneAndEightThreads)
             ThreadCountScope scope(threads);
             MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
             runs.push_back(
-                RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{true, 1.0f, mode < 4, mode % 4}, raw));
+                RunGhostPipeline(b.exposures, b.width, b.height, DeGhost(mode, 1.0f), raw));
         }
         MP_UI_SetUseMultithreadingMode(multithreading);
         EXPECT_TRUE(runs[0].merged == runs[1].merged) << mode;
@@ -167,7 +187,7 @@ TEST_P(SeriesDeGhostMoving, MarksStayNearTheMotion)
 {
     const MovingCase& c = GetParam();
     const fixtures::GhostBracket b = fixtures::makeGhostBracket(MovingOptions(c.paths));
-    const GhostSetting g{true, c.strength, c.mode < 4, c.mode % 4};
+    const GhostSetting g = DeGhost(c.mode, c.strength);
     const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
     ASSERT_EQ(obj.master, 1);
     EXPECT_LE(double(MarkedArea(obj)), 2.0 * double(b.sweptArea()));
@@ -223,22 +243,16 @@ TEST_P(SeriesDeGhostInPath, PathsLookLikeTheObjectFreeMerge)
 {
     const MovingCase& c = GetParam();
     const fixtures::GhostBracket b = fixtures::makeGhostBracket(MovingOptions(c.paths));
-    const GhostSetting g{true, c.strength, c.mode < 4, c.mode % 4};
-    const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
-    const GhostRun free = RunGhostPipeline(b.objectFree, b.width, b.height, g, raw);
-    ASSERT_EQ(obj.width, b.width);
-    const double inPath = fixtures::meanDifference(obj.merged, free.merged, b.swept, 1);
-    const double outOfPath = fixtures::meanDifference(obj.merged, free.merged, b.swept, 0);
+    const WithAndWithout r = RunWithAndWithout(b, DeGhost(c.mode, c.strength));
+    ASSERT_EQ(r.obj.width, b.width);
     if (c.mode == 0 || c.mode == 3) {
-        const GhostRun plain = RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{}, raw);
-        const GhostRun plainFree = RunGhostPipeline(b.objectFree, b.width, b.height, GhostSetting{}, raw);
-        const double ghost = fixtures::meanDifference(plain.merged, plainFree.merged, b.swept, 1);
-        EXPECT_LE(inPath, c.mode == 0 ? 0.7 * ghost : ghost + 0.5);
-        EXPECT_LE(outOfPath, 0.5);
+        const double ghost = RunWithAndWithout(b, GhostSetting{}).inPath;
+        EXPECT_LE(r.inPath, c.mode == 0 ? 0.7 * ghost : ghost + 0.5);
+        EXPECT_LE(r.outOfPath, 0.5);
         return;
     }
-    EXPECT_LE(inPath, 5.0);
-    EXPECT_LE(outOfPath, c.strength < 1.0f ? 1.5 : 0.5);
+    EXPECT_LE(r.inPath, 5.0);
+    EXPECT_LE(r.outOfPath, c.strength < 1.0f ? 1.5 : 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostInPath, ::testing::ValuesIn(MovingCases()));
@@ -255,13 +269,13 @@ TEST_P(SeriesDeGhostColour, RemovesTheDiscNearItsPaths)
 {
     const MovingCase& c = GetParam();
     const fixtures::GhostBracket b = fixtures::makeGhostBracket(ColourMovingOptions(c.paths));
-    const GhostSetting g{true, c.strength, c.mode < 4, c.mode % 4};
-    const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
-    const GhostRun free = RunGhostPipeline(b.objectFree, b.width, b.height, g, raw);
+    const WithAndWithout r = RunWithAndWithout(b, DeGhost(c.mode, c.strength));
+    const GhostRun& obj = r.obj;
+    const GhostRun& free = r.free;
     ASSERT_EQ(obj.master, 1);
     ASSERT_EQ(obj.width, b.width);
-    EXPECT_LE(fixtures::meanDifference(obj.merged, free.merged, b.swept, 1), 5.0);
-    EXPECT_LE(fixtures::meanDifference(obj.merged, free.merged, b.swept, 0), c.strength < 1.0f ? 1.5 : 0.5);
+    EXPECT_LE(r.inPath, 5.0);
+    EXPECT_LE(r.outOfPath, c.strength < 1.0f ? 1.5 : 0.5);
     EXPECT_LE(double(MarkedArea(obj)), 2.0 * double(b.sweptArea()));
     EXPECT_EQ(MarkedArea(free), 0u);
     const std::vector<int16_t>& master = obj.maps[size_t(obj.master)];
@@ -305,18 +319,13 @@ TEST_F(SeriesDeGhostNoise, PathsApartAreRemovedAtHalfStrength)
     const fixtures::GhostBracket overlapping = fixtures::makeGhostBracket(ColourMovingOptions(2));
     const fixtures::GhostBracket b = fixtures::makeGhostBracket(apart);
     for (int mode : {2, 4}) {
-        const GhostSetting g{true, 0.5f, mode < 4, mode % 4};
-        const GhostRun obj = RunGhostPipeline(b.exposures, b.width, b.height, g, raw);
-        const GhostRun free = RunGhostPipeline(b.objectFree, b.width, b.height, g, raw);
-        ASSERT_EQ(obj.width, b.width);
-        const double inPath = fixtures::meanDifference(obj.merged, free.merged, b.swept, 1);
-        EXPECT_LE(inPath, 5.0) << mode;
-        EXPECT_LE(fixtures::meanDifference(obj.merged, free.merged, b.swept, 0), 1.5) << mode;
-        EXPECT_LE(double(MarkedArea(obj)), 2.0 * double(b.sweptArea())) << mode;
-        const GhostRun near = RunGhostPipeline(overlapping.exposures, overlapping.width, overlapping.height, g, raw);
-        const GhostRun nearFree =
-            RunGhostPipeline(overlapping.objectFree, overlapping.width, overlapping.height, g, raw);
-        EXPECT_GT(fixtures::meanDifference(near.merged, nearFree.merged, overlapping.swept, 1), inPath) << mode;
+        const GhostSetting g = DeGhost(mode, 0.5f);
+        const WithAndWithout r = RunWithAndWithout(b, g);
+        ASSERT_EQ(r.obj.width, b.width);
+        EXPECT_LE(r.inPath, 5.0) << mode;
+        EXPECT_LE(r.outOfPath, 1.5) << mode;
+        EXPECT_LE(double(MarkedArea(r.obj)), 2.0 * double(b.sweptArea())) << mode;
+        EXPECT_GT(RunWithAndWithout(overlapping, g).inPath, r.inPath) << mode;
     }
 }
 
