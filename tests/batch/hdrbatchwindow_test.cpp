@@ -134,7 +134,9 @@ protected:
     // Scans the three brackets in HDR mode and starts a run whose every
     // series takes `stepMs`; `inStep` turns true when the first series is in
     // hand and `steps` counts the finished ones.
-    void StartSlowHDRRun(int stepMs, std::atomic<int>& steps, std::atomic<bool>& inStep)
+    // Shows the window in HDR mode with the target folder set and scans the
+    // brackets of the source folder by their names, up to their previews.
+    void ScanInHDRMode()
     {
         HDRBatchWindow& w = *m_window;
         w.setHDRMode(1);
@@ -143,6 +145,12 @@ protected:
         w.m_pMatchModeComboBox->setCurrentIndex(3);
         w.m_pSourcePathLineEdit->setText(m_dir.path());
         ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    }
+
+    void StartSlowHDRRun(int stepMs, std::atomic<int>& steps, std::atomic<bool>& inStep)
+    {
+        HDRBatchWindow& w = *m_window;
+        ASSERT_NO_FATAL_FAILURE(ScanInHDRMode());
         w.SetProcessThreadHook([&steps, &inStep, stepMs](HDRBatchProcessThread* t) {
             t->SetSeriesStep([&steps, &inStep, stepMs](const SBatchJob&) {
                 inStep = true;
@@ -461,12 +469,7 @@ TEST_F(BatchWindowTest, WithoutAPresetTheNormalModeRefusesToStartAndTheHdrModeRu
     EXPECT_EQ(w.m_pStatusLabel->text(), "Keine Voreinstellung für die Nachbearbeitung vorhanden.");
     EXPECT_EQ(w.SeriesSlotCount(), 3);
     w.close();
-    w.setHDRMode(1);
-    w.show();
-    w.m_pTargetPathLineEdit->setText(m_target.path());
-    w.m_pMatchModeComboBox->setCurrentIndex(3);
-    w.m_pSourcePathLineEdit->setText(m_dir.path());
-    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    ASSERT_NO_FATAL_FAILURE(ScanInHDRMode());
     w.m_pStartButton->click();
     ASSERT_TRUE(WaitUntil([&] { return !w.IsProcessing(); }));
     EXPECT_EQ(runs, 1);
