@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "core/MP_calccl.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
+#include "effects/film/MP_film_drivers.h"
+#include "effects/position/MP_position_drivers.h"
 
 namespace {
 

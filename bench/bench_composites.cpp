@@ -15,7 +15,11 @@
 #include "EffectBenchPicture.h"
 #include "core/MP_calccl.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
+#include "effects/film/MP_film_drivers.h"
+#include "effects/soft/MP_soft_drivers.h"
+#include "effects/styles/MP_styles_drivers.h"
+#include "effects/tone/MP_tone_drivers.h"
 
 namespace {
 

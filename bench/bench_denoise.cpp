@@ -16,7 +16,7 @@
 
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
 #include "core/MP_math.h"
 #include "effects/denoise/MP_denoise.h"
 #include "effects/frame/MP_effect_walker.h"

@@ -16,6 +16,7 @@
 
 #include "hdr/MP_calc_hdr.h"
 #include "core/MP_math.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 
 namespace {
 

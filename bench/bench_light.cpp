@@ -20,7 +20,7 @@
 #include "core/MP_calc.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
 #include "core/MP_math.h"
 
 namespace {

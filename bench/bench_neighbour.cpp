@@ -17,7 +17,9 @@
 #include "EffectBenchPicture.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
+#include "effects/light/MP_light_drivers.h"
+#include "effects/soft/MP_soft_drivers.h"
 #include "effects/frame/MP_effect_walker.h"
 
 namespace {

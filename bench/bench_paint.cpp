@@ -14,7 +14,7 @@
 #include "PaintReference.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "effects/paint/MP_paint_drivers.h"
 #include "core/MP_math.h"
 
 namespace {

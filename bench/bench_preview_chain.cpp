@@ -15,7 +15,10 @@
 
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
+#include "effects/denoise/MP_denoise_drivers.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
+#include "tonemap/MP_calc_tm_drivers.h"
 #include "core/MP_math.h"
 
 namespace {

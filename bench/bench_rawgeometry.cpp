@@ -8,7 +8,7 @@
 
 #include "EffectBenchPicture.h"
 #include "core/MP_calc.h"
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "EffectBenchPicture.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
 #include "core/MP_math.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "EffectBenchPicture.h"
 #include "core/MP_calccl.h"
-#include "core/MP_kernels.h"
+#include "effects/tone/MP_tone_drivers.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "tonemap/MP_calc_tm.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "tonemap/MP_calc_tm_drivers.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "hdr/MP_calc_fusion.h"
 #include "hdr/MP_calc_hdr_rows.h"
 #include "blocks/MP_calc_zoom.h"
-#include "core/MP_kernels.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 #include "exposure.h"
 #include "exposureseries.h"
 

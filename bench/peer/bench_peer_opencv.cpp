@@ -20,7 +20,8 @@
 #include "EffectBenchPicture.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
 #include "core/MP_math.h"
 
 namespace {

@@ -12,8 +12,9 @@ namespace {
 // The kernel table is the dispatched part of the kernel records
 // (MP_kernelinfo.h), in the order of their table places. No name is the
 // beginning of another. To build a driver in: define it in its effect file
-// (which includes MP_kernels.h, where every driver is declared) and give it
-// its record in its family's table (MP_kernelinfo_table.h).
+// (which includes its family's MP_<family>_drivers.h), give it its record in
+// its family's table (MP_kernelinfo_table.h) and its name in the family's
+// driver list, which the table checks against its records.
 
 std::vector<MP_KernelDriver>& testOverrides()
 {

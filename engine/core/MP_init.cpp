@@ -8,7 +8,7 @@
 #include "blocks/MP_calc_pickers.h"
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_calccl.h"
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
 #include "core/MP_math.h"
 #include "core/MP_paramrows.h"
 #include "effects/light/MP_light_rows.h"

@@ -49,6 +49,22 @@ constexpr MP_SkipTerm nearEach(MP_ParamValue v, MP_ParamValue w) { return {MP_Sk
 
 }  // namespace MP_KernelTable
 
+// True when a family's driver list names exactly the drivers of its records,
+// in the records' order: the list the family's header declares is then a
+// view of its records, and a record without its declaration or a declaration
+// without its record stops the build.
+template <size_t Records, size_t Drivers>
+constexpr bool MP_RecordsNameTheDrivers(const MP_KernelInfo (&records)[Records],
+                                        const MP_KernelDriver (&drivers)[Drivers])
+{
+    if (Records != Drivers)
+        return false;
+    for (size_t i = 0; i < Records; ++i)
+        if (records[i].driver != drivers[i])
+            return false;
+    return true;
+}
+
 // The families' tables.
 std::span<const MP_KernelInfo> MP_ToneKernelInfos();  // effects/tone/MP_tone_kernels.cpp
 std::span<const MP_KernelInfo> MP_GeometryKernelInfos();  // effects/geometry/MP_geometry_kernels.cpp

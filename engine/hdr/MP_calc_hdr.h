@@ -14,7 +14,7 @@
 
 #include "core/MP_calc.h"
 #include "core/MP_math.h"
-#include "core/MP_kernels.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 
 // Exponent of the exposure weight: weight = (2 * p[Denoise][0]) ^ HDR_WEIGHT_POWER.
 #define HDR_WEIGHT_POWER 3.0f
@@ -203,8 +203,8 @@ void MP_TaskPre1_calcPixelHDRdetail(TaskFuncParams tp);
 void MP_TaskPre1_calcPixelHDRrgbdetail(TaskFuncParams tp);
 
 // ---- drivers ------------------------------------------------------------------------
-// The fifteen weight drivers and the weight-map blur are declared with every
-// other effect driver in MP_kernels.h. Each: (width, height, exposure RGB,
+// The fifteen weight drivers and the weight-map blur are declared with the
+// family's other drivers in MP_calc_hdr_drivers.h. Each: (width, height, exposure RGB,
 // weight map, bytes per source pixel, bytes per destination pixel - both
 // unread; for the blur the byte size of a temporary pixel -, parameter block)
 // -> 0, or -1 when a working buffer cannot be had (the map is then untouched).

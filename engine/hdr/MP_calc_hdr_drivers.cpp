@@ -16,6 +16,7 @@
 #include "core/MP_calccl.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_math.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 
 using MP_hdr::TaskParams;
 using MP_hdr::TaskParamsV;

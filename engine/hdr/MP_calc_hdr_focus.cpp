@@ -13,6 +13,7 @@
 #include "core/MP_math.h"
 #include "core/MP_settings.h"
 #include "core/kernelthreads.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 
 namespace MP_focus {
 MP_FocusTaskParamsV TaskParamsV;

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "core/MP_calc.h"
-#include "core/MP_kernels.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 
 // The pass variables of the focus passes (one process-wide block; only one
 // weight driver runs at a time).

@@ -3,7 +3,7 @@
 // (core/MP_kernelinfo.h explains the fields, core/MP_kernelinfo_table.h the
 // way a record is written).
 #include "core/MP_kernelinfo_table.h"
-#include "core/MP_kernels.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 
 namespace {
 
@@ -43,6 +43,9 @@ constexpr MP_KernelInfo kKernels[] = {
         .flag(F::FocusStacking | F::CPUOnly),
     MP_KERNEL(MP_calcPixelHDRlinBlurHorVer, Internal).place(246).radius(R::Slider, 1).flag(F::CPUOnly),
 };
+
+// The drivers' declarations follow these records.
+static_assert(MP_RecordsNameTheDrivers(kKernels, {MP_HDR_DRIVERS(MP_KERNEL_DRIVER_ADDRESS)}));
 
 }  // namespace
 

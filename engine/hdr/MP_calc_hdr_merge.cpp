@@ -13,6 +13,7 @@
 #include "hdr/MP_calc_hdr_rows.h"
 #include "hdr/MP_hdrdata.h"
 #include "core/MP_math.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 
 namespace {
 

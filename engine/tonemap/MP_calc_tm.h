@@ -3,7 +3,7 @@
 // and per-pixel functions of tone compression, damping and edge protection,
 // the adaptive colour map, and multiscale Retinex.
 //
-// Every driver (declared in MP_kernels.h) takes the seven driver arguments and
+// Every driver (declared in MP_calc_tm_drivers.h) takes the seven driver arguments and
 // returns 0, or -1 when a work buffer cannot be obtained; the destination is
 // then left untouched. The pass variables, the lookup tables and the scratch
 // buffer are process-wide: one tone-mapping computation runs at a time.

@@ -18,7 +18,7 @@
 #include "tonemap/MP_calc_tm_rows.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "tonemap/MP_calc_tm_drivers.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_lanes.h"
 #include "effects/frame/MP_effect_walker.h"

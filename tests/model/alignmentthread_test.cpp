@@ -32,7 +32,7 @@
 #include "hdr/MP_calc_deghost.h"
 #include "hdr/MP_calc_fusion.h"
 #include "blocks/MP_calc_zoom.h"
-#include "core/MP_kernels.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 #include "core/MP_math.h"
 #include "SyntheticScene.h"
 #include "alignmentthread.h"

@@ -8,7 +8,7 @@
 #include "DenoiseFixture.h"
 #include "EngineFixture.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
 #include "postprocessing.h"
 #include "postprocessing_services.h"
 

@@ -17,7 +17,10 @@
 #include "SeriesTestUtil.h"
 #include "openclmanager.h"
 #include "EngineFixture.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
+#include "effects/tone/MP_tone_drivers.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 #include "options.h"
 
 using namespace seriestest;

@@ -8,7 +8,7 @@
 #include "DenoiseFixture.h"
 #include "ExposureTestUtil.h"
 #include "core/MP_calccl.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
 #include "core/MP_math.h"
 #include "exposureseries.h"
 #include "rawadjustdata.h"

@@ -7,7 +7,7 @@
 
 #include "ExposureTestUtil.h"
 #include "core/MP_calccl.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
 #include "exposureseries.h"
 #include "rawadjustdata.h"
 

@@ -11,7 +11,8 @@
 #include "DenoiseFixture.h"
 #include "EngineFixture.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
+#include "tonemap/MP_calc_tm_drivers.h"
 #include "postprocessing.h"
 #include "postprocessing_services.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "TonemapFixture.h"
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 #include "core/MP_math.h"
 #include "blocks/MP_calc_spline.h"
 

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "EffectFixture.h"
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
+#include "effects/tone/MP_tone_drivers.h"
 
 namespace lightref {
 

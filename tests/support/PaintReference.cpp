@@ -13,7 +13,8 @@
 #include "blocks/MP_interpol.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
+#include "effects/paint/MP_paint_drivers.h"
 #include "core/MP_math.h"
 
 namespace paintref {

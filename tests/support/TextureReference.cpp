@@ -12,7 +12,8 @@
 #include "blocks/MP_calc_spline.h"
 #include "blocks/MP_calc_stats.h"
 #include "blocks/MP_calc_zoom.h"
-#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture_drivers.h"
+#include "effects/tone/MP_tone_drivers.h"
 #include "texgen.h"
 #include "textureslots.h"
 

@@ -1,6 +1,6 @@
 // Helpers shared by the colour, position and film-look drivers, and the values
 // their tests check directly. The drivers themselves are declared in
-// core/MP_kernels.h.
+// MP_colour_drivers.h, MP_position_drivers.h and MP_film_drivers.h.
 #pragma once
 
 #include <cstdint>

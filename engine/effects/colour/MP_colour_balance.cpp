@@ -9,7 +9,7 @@
 
 #include "blocks/MP_calc_pickers.h"
 #include "blocks/MP_calc_stats.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
 #include "core/MP_widerows.h"
 #include "effects/colour/MP_colour_cast.h"
 #include "effects/colour/MP_colour_rows.h"

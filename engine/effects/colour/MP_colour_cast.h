@@ -1,5 +1,5 @@
 // Helpers of the colour-cast, grey and lens drivers that tests reach. The
-// drivers themselves are declared in core/MP_kernels.h.
+// drivers themselves are declared in MP_colour_drivers.h.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // per-channel sigmoid curve and the colour filter.
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
 #include "effects/colour/MP_colour.h"
 #include "effects/colour/MP_colour_rows.h"
 #include "effects/frame/MP_effect_args.h"

@@ -4,7 +4,7 @@
 // source by a mask curve).
 #include <cstring>
 
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
 #include "effects/colour/MP_colour_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"

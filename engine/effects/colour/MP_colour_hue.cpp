@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
 #include "effects/colour/MP_colour.h"
 #include "effects/colour/MP_colour_rows.h"
 #include "effects/frame/MP_effect_args.h"

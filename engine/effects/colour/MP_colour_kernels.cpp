@@ -3,7 +3,7 @@
 // (core/MP_kernelinfo.h explains the fields, core/MP_kernelinfo_table.h the
 // way a record is written).
 #include "core/MP_kernelinfo_table.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
 
 namespace {
 
@@ -66,6 +66,9 @@ constexpr MP_KernelInfo kKernels[] = {
     MP_KERNEL(MP_calcPixelRedEyes, PP).place(209).rows(3).layer(1).geometry(2).radius(R::Fixed, 0)
         .skipWhen({zero(S(0)), zero(S(1))}),
 };
+
+// The drivers' declarations follow these records.
+static_assert(MP_RecordsNameTheDrivers(kKernels, {MP_COLOUR_DRIVERS(MP_KERNEL_DRIVER_ADDRESS)}));
 
 }  // namespace
 

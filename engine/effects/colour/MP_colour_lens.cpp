@@ -3,7 +3,7 @@
 // from its own, neighbours of similar luminance weighted more) and the
 // red-eye correction (a dominating red pulled towards the mean of green and
 // blue).
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
 #include "effects/colour/MP_colour_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"

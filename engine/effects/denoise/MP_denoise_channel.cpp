@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
 #include "core/MP_math.h"
 #include "effects/denoise/MP_denoise_prepass.h"
 #include "effects/denoise/MP_denoise_rows.h"

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
 #include "core/MP_settings.h"
 #include "core/kernelthreads.h"
 #include "effects/denoise/MP_denoise.h"

@@ -3,7 +3,7 @@
 // (core/MP_kernelinfo.h explains the fields, core/MP_kernelinfo_table.h the
 // way a record is written).
 #include "core/MP_kernelinfo_table.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
 
 namespace {
 
@@ -58,6 +58,9 @@ constexpr MP_KernelInfo kKernels[] = {
     MP_KERNEL(MP_calcPixelDoppler, PP).place(208).rows(5).layer(3).geometry(4).spline(2).radius(R::Fixed, 10)
         .flag(F::CPUOnly),
 };
+
+// The drivers' declarations follow these records.
+static_assert(MP_RecordsNameTheDrivers(kKernels, {MP_DENOISE_DRIVERS(MP_KERNEL_DRIVER_ADDRESS)}));
 
 }  // namespace
 

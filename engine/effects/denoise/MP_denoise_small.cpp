@@ -12,7 +12,7 @@
 #include <immintrin.h>
 #endif
 
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
 #include "core/MP_widerows.h"
 #include "effects/denoise/MP_denoise_3x3.h"
 #include "effects/denoise/MP_denoise_prepass.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "blocks/MP_calc_blur.h"
-#include "core/MP_kernels.h"
+#include "effects/film/MP_film_drivers.h"
 #include "core/MP_paramrows.h"
 #include "effects/colour/MP_colour.h"
 #include "effects/film/MP_film_rows.h"

@@ -3,7 +3,7 @@
 // (core/MP_kernelinfo.h explains the fields, core/MP_kernelinfo_table.h the
 // way a record is written).
 #include "core/MP_kernelinfo_table.h"
-#include "core/MP_kernels.h"
+#include "effects/film/MP_film_drivers.h"
 
 namespace {
 
@@ -17,6 +17,9 @@ constexpr MP_KernelInfo kKernels[] = {
     MP_KERNEL(MP_calcPixelBleachBypass, PP).place(103).rows(5).layer(3).geometry(4).spline(2).radius(R::Fixed, 0)
         .cpu(&forceCPU_MP_calcPixelBleachBypass),
 };
+
+// The drivers' declarations follow these records.
+static_assert(MP_RecordsNameTheDrivers(kKernels, {MP_FILM_DRIVERS(MP_KERNEL_DRIVER_ADDRESS)}));
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 // drivers work in place.
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/geometry/MP_geometry_rows.h"
 

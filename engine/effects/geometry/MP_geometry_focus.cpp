@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "core/MP_kernelinfo.h"
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 #include "effects/frame/MP_effect_walker.h"
 #include "effects/geometry/MP_geometry_rows.h"
 #include "tonemap/MP_calc_tm.h"

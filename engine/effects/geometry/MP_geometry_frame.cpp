@@ -4,7 +4,7 @@
 // the destination directly: no scratch picture, and the driver cannot fail.
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/geometry/MP_geometry_rows.h"
 

@@ -3,7 +3,7 @@
 // (core/MP_kernelinfo.h explains the fields, core/MP_kernelinfo_table.h the
 // way a record is written).
 #include "core/MP_kernelinfo_table.h"
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 
 namespace {
 
@@ -50,6 +50,9 @@ constexpr MP_KernelInfo kKernels[] = {
     MP_KERNEL(MP_calcPixelReflection, PP).place(158).rows(6).layer(4).geometry(5).radius(R::Fixed, 0).flag(F::CPUOnly),
     MP_KERNEL(MP_calcPixelGlasStruct, PP).place(160).rows(5).layer(3).geometry(4).radius(R::Fixed, 0).flag(F::CPUOnly),
 };
+
+// The drivers' declarations follow these records.
+static_assert(MP_RecordsNameTheDrivers(kKernels, {MP_GEOMETRY_DRIVERS(MP_KERNEL_DRIVER_ADDRESS)}));
 
 }  // namespace
 

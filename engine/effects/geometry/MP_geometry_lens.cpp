@@ -3,7 +3,7 @@
 // bilinear samples of the source, black outside the picture.
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/geometry/MP_geometry_rows.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/geometry/MP_geometry_rows.h"
 

@@ -4,7 +4,7 @@
 // centre). The last two add a glow and a luminance mask.
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/geometry/MP_geometry_rows.h"
 

@@ -1,5 +1,5 @@
 // The geometry step of the RAW adjustment chain (MP_calcPixelRAWGeometry,
-// declared with every driver in core/MP_kernels.h).
+// declared with the family's drivers in MP_geometry_drivers.h).
 #pragma once
 
 #include "core/MP_params.h"

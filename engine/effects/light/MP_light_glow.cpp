@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
+#include "effects/tone/MP_tone_drivers.h"
 #include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"

@@ -3,7 +3,7 @@
 // (core/MP_kernelinfo.h explains the fields, core/MP_kernelinfo_table.h the
 // way a record is written).
 #include "core/MP_kernelinfo_table.h"
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
 
 namespace {
 
@@ -44,6 +44,9 @@ constexpr MP_KernelInfo kKernels[] = {
     MP_KERNEL(MP_calcPixelSoftRGBContrast, PP).place(200).rows(5).layer(3).geometry(4).spline(2).radius(R::Fixed, 0)
         .flag(F::CPUOnly).skipWhen({near(S(1), 0.0f), zero(S(3))}),
 };
+
+// The drivers' declarations follow these records.
+static_assert(MP_RecordsNameTheDrivers(kKernels, {MP_LIGHT_DRIVERS(MP_KERNEL_DRIVER_ADDRESS)}));
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
 #include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/light/MP_light_rows.h"

@@ -8,7 +8,7 @@
 #include "core/MP_calc.h"
 #include "core/MP_calccl.h"
 #include "blocks/MP_interpol.h"
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
 #include "core/MP_math.h"
 #include "effects/light/MP_light_rows.h"
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/light/MP_light_rows.h"
 #include "effects/light/MP_light_streaks.h"

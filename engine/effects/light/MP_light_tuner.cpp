@@ -5,7 +5,7 @@
 // the reflector adds coloured light in proportion to it.
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"

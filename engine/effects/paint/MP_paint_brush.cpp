@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/MP_kernels.h"
+#include "effects/paint/MP_paint_drivers.h"
 #include "core/MP_paramrows.h"
 #include "core/MP_math.h"
 #include "effects/frame/MP_effect_args.h"

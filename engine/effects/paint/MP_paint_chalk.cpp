@@ -10,7 +10,8 @@
 #include <cstring>
 
 #include "blocks/MP_interpol.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
+#include "effects/paint/MP_paint_drivers.h"
 #include "core/MP_paramrows.h"
 #include "effects/denoise/MP_denoise_rows.h"
 #include "effects/frame/MP_effect_args.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "blocks/MP_calc_zoom.h"
-#include "core/MP_kernels.h"
+#include "effects/paint/MP_paint_drivers.h"
 #include "core/kernelthreads.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"

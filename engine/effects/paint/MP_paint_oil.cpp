@@ -4,7 +4,7 @@
 // the darkest or brightest quarter takes the window's mean colour. The result
 // goes into the scratch picture and is copied at the end, because the window
 // reads the source across band borders.
-#include "core/MP_kernels.h"
+#include "effects/paint/MP_paint_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"

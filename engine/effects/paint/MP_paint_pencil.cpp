@@ -6,7 +6,7 @@
 // The pencil draws grey to black, the colour pencil in the pixel's own colour.
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/paint/MP_paint_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "blocks/MP_interpol.h"
-#include "core/MP_kernels.h"
+#include "effects/paint/MP_paint_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/paint/MP_paint_rows.h"

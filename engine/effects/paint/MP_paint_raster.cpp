@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/MP_kernels.h"
+#include "effects/paint/MP_paint_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/paint/MP_paint_rows.h"

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/MP_kernels.h"
+#include "effects/paint/MP_paint_drivers.h"
 #include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"

@@ -7,7 +7,7 @@
 // stroke painters and the polygon mosaic.
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/paint/MP_paint_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/paint/MP_paint_relief.h"
 #include "effects/paint/MP_paint_rows.h"

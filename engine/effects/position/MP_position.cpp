@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/position/MP_position_drivers.h"
 #include "effects/colour/MP_colour.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"

@@ -3,7 +3,7 @@
 // (core/MP_kernelinfo.h explains the fields, core/MP_kernelinfo_table.h the
 // way a record is written).
 #include "core/MP_kernelinfo_table.h"
-#include "core/MP_kernels.h"
+#include "effects/position/MP_position_drivers.h"
 
 namespace {
 
@@ -17,6 +17,9 @@ constexpr MP_KernelInfo kKernels[] = {
     MP_KERNEL(MP_calcPixelTiltGamma, PP).place(93).rows(5).layer(3).geometry(4).radius(R::Fixed, 0)
         .flag(F::FullSize | F::CPUOnly),
 };
+
+// The drivers' declarations follow these records.
+static_assert(MP_RecordsNameTheDrivers(kKernels, {MP_POSITION_DRIVERS(MP_KERNEL_DRIVER_ADDRESS)}));
 
 }  // namespace
 

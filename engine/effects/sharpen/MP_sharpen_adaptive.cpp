@@ -10,7 +10,7 @@
 
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_interpol.h"
-#include "core/MP_kernels.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/sharpen/MP_sharpen_rows.h"

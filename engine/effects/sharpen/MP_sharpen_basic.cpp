@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/MP_kernels.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
 #include "core/MP_widerows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"

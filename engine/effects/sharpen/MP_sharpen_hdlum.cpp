@@ -11,7 +11,7 @@
 #include <immintrin.h>
 #endif
 
-#include "core/MP_kernels.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
 #include "core/kernelthreads.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"

@@ -19,7 +19,7 @@
 #define HDRQ_LOCAL_AVX512 __attribute__((target("avx512f")))
 #endif
 
-#include "core/MP_kernels.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_lanes.h"

@@ -5,7 +5,7 @@
 // copied at the end, so source and destination may be one picture.
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/frame/MP_effect_walker.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/MP_kernels.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
 #include "core/kernelthreads.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "blocks/MP_calc_blur.h"
-#include "core/MP_kernels.h"
+#include "effects/soft/MP_soft_drivers.h"
 #include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"

@@ -3,7 +3,7 @@
 // (core/MP_kernelinfo.h explains the fields, core/MP_kernelinfo_table.h the
 // way a record is written).
 #include "core/MP_kernelinfo_table.h"
-#include "core/MP_kernels.h"
+#include "effects/styles/MP_styles_drivers.h"
 
 namespace {
 
@@ -41,6 +41,9 @@ constexpr MP_KernelInfo kKernels[] = {
     MP_KERNEL(MP_calcPixelStyleCross, PP).place(222).rows(8).layer(6).geometry(7).radius(R::Scaled, 500)
         .flag(F::CPUOnly),
 };
+
+// The drivers' declarations follow these records.
+static_assert(MP_RecordsNameTheDrivers(kKernels, {MP_STYLES_DRIVERS(MP_KERNEL_DRIVER_ADDRESS)}));
 
 }  // namespace
 

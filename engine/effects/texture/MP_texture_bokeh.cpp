@@ -20,7 +20,7 @@
 
 #include "blocks/MP_calc_rotate.h"
 #include "blocks/MP_calc_zoom.h"
-#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture_drivers.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture.h"
 #include "effects/texture/MP_texture_rows.h"

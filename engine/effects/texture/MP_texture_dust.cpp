@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "core/MP_calc.h"
-#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture_drivers.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture_overlay.h"
 #include "effects/texture/MP_texture_rows.h"

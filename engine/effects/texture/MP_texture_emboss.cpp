@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "blocks/MP_calc_rotate.h"
-#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture_drivers.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture.h"
 #include "effects/texture/MP_texture_rows.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/texture/MP_texture.h"
 #include "effects/texture/MP_texture_rows.h"

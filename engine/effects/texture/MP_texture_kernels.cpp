@@ -3,7 +3,7 @@
 // (core/MP_kernelinfo.h explains the fields, core/MP_kernelinfo_table.h the
 // way a record is written).
 #include "core/MP_kernelinfo_table.h"
-#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture_drivers.h"
 
 namespace {
 
@@ -63,6 +63,9 @@ constexpr MP_KernelInfo kKernels[] = {
     MP_KERNEL(MP_calcPixelAirBubbles, PP).place(191).rows(7).layer(5).geometry(6).radius(R::Fixed, 0).flag(F::CPUOnly),
     MP_KERNEL(MP_calcPixelSoapBubbles, PP).place(192).rows(7).layer(5).geometry(6).radius(R::Fixed, 0).flag(F::CPUOnly),
 };
+
+// The drivers' declarations follow these records.
+static_assert(MP_RecordsNameTheDrivers(kKernels, {MP_TEXTURE_DRIVERS(MP_KERNEL_DRIVER_ADDRESS)}));
 
 }  // namespace
 

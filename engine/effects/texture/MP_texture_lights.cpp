@@ -16,7 +16,7 @@
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_rotate.h"
 #include "core/MP_calc.h"
-#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture_drivers.h"
 #include "core/kernelthreads.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture_overlay.h"

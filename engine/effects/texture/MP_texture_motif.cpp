@@ -5,7 +5,7 @@
 // a stretched frame texture.
 #include <cstdlib>
 
-#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture_drivers.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture_overlay.h"
 #include "effects/texture/MP_texture_rows.h"

@@ -6,7 +6,7 @@
 // depth, so farther surfaces show the picture smaller and darker.
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture_drivers.h"
 #include "effects/geometry/MP_geometry.h"
 #include "effects/texture/MP_texture_overlay.h"
 #include "effects/texture/MP_texture_rows.h"

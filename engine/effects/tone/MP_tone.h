@@ -1,5 +1,5 @@
 // Helpers of the tone drivers that tests and other families reach. The
-// drivers themselves are declared in core/MP_kernels.h.
+// drivers themselves are declared in MP_tone_drivers.h.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // adjustment.
 #include <cmath>
 
-#include "core/MP_kernels.h"
+#include "effects/tone/MP_tone_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"

@@ -6,7 +6,7 @@
 // so hue and saturation stay while the luminance follows the curve.
 #include <cstdlib>
 
-#include "core/MP_kernels.h"
+#include "effects/tone/MP_tone_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone_rows.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/MP_kernels.h"
+#include "effects/tone/MP_tone_drivers.h"
 #include "core/MP_paramrows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/MP_kernels.h"
+#include "effects/tone/MP_tone_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone_rows.h"

@@ -16,7 +16,7 @@
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_calccl.h"
 #include "core/MP_init.h"
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
 #include "core/MP_math.h"
 #include "core/MP_settings.h"
 #include "FreshProcess.h"

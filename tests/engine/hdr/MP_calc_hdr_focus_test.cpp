@@ -9,6 +9,7 @@
 
 #include "core/MP_dispatch.h"
 #include "EngineFixture.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 
 namespace {
 

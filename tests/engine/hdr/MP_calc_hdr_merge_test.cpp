@@ -15,6 +15,7 @@
 #include "hdr/MP_calc_hdr.h"
 #include "hdr/MP_hdrdata.h"
 #include "core/MP_math.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 
 namespace {
 

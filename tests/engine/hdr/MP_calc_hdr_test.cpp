@@ -17,6 +17,7 @@
 #include "HDRWeightFixtures.h"
 #include "hdr/MP_calc_hdr.h"
 #include "core/MP_math.h"
+#include "hdr/MP_calc_hdr_drivers.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tonemap/MP_calc_tm.h"
 #include "core/MP_calccl.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "tonemap/MP_calc_tm_drivers.h"
 #include "TonemapFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "NeighbourReference.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
 
 namespace {
 

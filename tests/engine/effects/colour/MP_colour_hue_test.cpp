@@ -8,7 +8,7 @@
 
 #include "ColourCases.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
 #include "effects/colour/MP_colour.h"
 
 namespace {

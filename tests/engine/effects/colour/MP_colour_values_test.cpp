@@ -9,7 +9,9 @@
 #include "PrintFields.h"
 #include "ColourCases.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
+#include "effects/film/MP_film_drivers.h"
+#include "effects/position/MP_position_drivers.h"
 #include "effects/colour/MP_colour.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "DenoiseFixture.h"
 #include "EffectFixture.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
 #include "effects/denoise/MP_denoise_artefacts.h"
 #include "tonemap/MP_calc_tm.h"
 

@@ -13,7 +13,7 @@
 #include "EffectFixture.h"
 #include "NeighbourReference.h"
 #include "core/MP_calccl.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
 #include "core/MP_math.h"
 #include "tonemap/MP_calc_tm.h"
 

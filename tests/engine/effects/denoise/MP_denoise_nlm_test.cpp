@@ -11,7 +11,7 @@
 #include "EffectFixture.h"
 #include "core/MP_calccl.h"
 #include "core/MP_kernelinfo.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
 #include "effects/denoise/MP_denoise.h"
 #include "effects/denoise/MP_denoise_rows.h"
 

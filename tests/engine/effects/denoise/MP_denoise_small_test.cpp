@@ -11,7 +11,7 @@
 #include "DenoiseFixture.h"
 #include "EffectFixture.h"
 #include "core/MP_calccl.h"
-#include "core/MP_kernels.h"
+#include "effects/denoise/MP_denoise_drivers.h"
 #include "core/MP_widerows.h"
 #include "effects/denoise/MP_denoise_3x3.h"
 

@@ -11,7 +11,7 @@
 #include "../colour/ColourCases.h"
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/film/MP_film_drivers.h"
 #include "effects/colour/MP_colour.h"
 
 namespace {

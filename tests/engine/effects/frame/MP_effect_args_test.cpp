@@ -7,7 +7,15 @@
 #include <vector>
 
 #include "core/MP_calc.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
+#include "effects/denoise/MP_denoise_drivers.h"
+#include "effects/film/MP_film_drivers.h"
+#include "effects/light/MP_light_drivers.h"
+#include "effects/paint/MP_paint_drivers.h"
+#include "effects/position/MP_position_drivers.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
+#include "effects/smooth/MP_smooth_drivers.h"
+#include "effects/tone/MP_tone_drivers.h"
 #include "effects/frame/MP_effect_args.h"
 
 namespace {

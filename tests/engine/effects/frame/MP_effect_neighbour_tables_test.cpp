@@ -9,7 +9,10 @@
 #include "EffectFixture.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
+#include "effects/light/MP_light_drivers.h"
+#include "effects/soft/MP_soft_drivers.h"
+#include "effects/tone/MP_tone_drivers.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GeometryReference.h"
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 
 namespace {
 

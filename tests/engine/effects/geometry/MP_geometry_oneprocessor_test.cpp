@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 #include "core/MP_settings.h"
 
 extern char** environ;

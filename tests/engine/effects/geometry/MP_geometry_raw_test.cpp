@@ -12,7 +12,7 @@
 #include "EngineFixture.h"
 #include "core/MP_calc.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 #include "effects/geometry/MP_geometry_raw.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "TonemapFixture.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/geometry/MP_geometry_drivers.h"
 #include "core/kernelthreads.h"
 #include "effects/geometry/MP_geometry.h"
 

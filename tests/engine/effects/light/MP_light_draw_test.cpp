@@ -10,7 +10,7 @@
 
 #include "EffectFixture.h"
 #include "LightReference.h"
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
 #include "core/MP_math.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/MP_calccl.h"
 #include "core/MP_dispatch.h"
 #include "blocks/MP_interpol.h"
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "NeighbourReference.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
-#include "core/MP_kernels.h"
+#include "effects/light/MP_light_drivers.h"
 
 namespace {
 

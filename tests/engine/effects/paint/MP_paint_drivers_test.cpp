@@ -7,6 +7,7 @@
 
 #include "PaintDrivers.h"
 #include "core/MP_dispatch.h"
+#include "effects/paint/MP_paint_drivers.h"
 
 namespace painttest {
 namespace {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "PaintDrivers.h"
+#include "effects/paint/MP_paint_drivers.h"
 
 namespace painttest {
 namespace {

@@ -14,7 +14,7 @@
 #include "PaintReference.h"
 #include "TonemapFixture.h"
 #include "core/MP_calccl.h"
-#include "core/MP_kernels.h"
+#include "core/MP_params.h"
 #include "core/MP_math.h"
 
 namespace painttest {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PaintCases.h"
+#include "effects/paint/MP_paint_drivers.h"
 
 namespace painttest {
 

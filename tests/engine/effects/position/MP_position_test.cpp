@@ -10,7 +10,7 @@
 
 #include "../colour/ColourCases.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/position/MP_position_drivers.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "EffectFixture.h"
 #include "TonemapFixture.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
+#include "tonemap/MP_calc_tm_drivers.h"
 #include "core/MP_math.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "SharpenReference.h"
 #include "TonemapFixture.h"
 #include "core/MP_calccl.h"
-#include "core/MP_kernels.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
 #include "core/MP_math.h"
 
 namespace {

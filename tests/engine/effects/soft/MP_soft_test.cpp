@@ -8,7 +8,7 @@
 
 #include "EffectFixture.h"
 #include "blocks/MP_calc_blur.h"
-#include "core/MP_kernels.h"
+#include "effects/soft/MP_soft_drivers.h"
 #include "tonemap/MP_calc_tm.h"
 
 namespace {

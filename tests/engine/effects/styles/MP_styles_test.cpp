@@ -11,7 +11,16 @@
 #include "KernelRecorder.h"
 #include "core/MP_calccl.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/colour/MP_colour_drivers.h"
+#include "effects/denoise/MP_denoise_drivers.h"
+#include "effects/film/MP_film_drivers.h"
+#include "effects/geometry/MP_geometry_drivers.h"
+#include "effects/light/MP_light_drivers.h"
+#include "effects/position/MP_position_drivers.h"
+#include "effects/sharpen/MP_sharpen_drivers.h"
+#include "effects/soft/MP_soft_drivers.h"
+#include "effects/styles/MP_styles_drivers.h"
+#include "effects/tone/MP_tone_drivers.h"
 #include "effects/styles/MP_composite.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "TextureReference.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture_drivers.h"
 
 namespace {
 

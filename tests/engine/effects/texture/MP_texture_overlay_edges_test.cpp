@@ -16,6 +16,7 @@
 #include "core/MP_dispatch.h"
 #include "core/MP_settings.h"
 #include "effects/texture/MP_texture_overlay.h"
+#include "effects/texture/MP_texture_drivers.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "OverlayTestUtil.h"
 #include "core/MP_dispatch.h"
 #include "core/MP_settings.h"
+#include "effects/texture/MP_texture_drivers.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "EngineFixture.h"
 #include "TextureOverlayReference.h"
 #include "core/MP_calc.h"
-#include "core/MP_kernels.h"
+#include "effects/texture/MP_texture_drivers.h"
 #include "texgen.h"
 #include "textureslots.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "EffectFixture.h"
-#include "core/MP_kernels.h"
+#include "effects/tone/MP_tone_drivers.h"
 #include "effects/tone/MP_tone.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "EffectFixture.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/tone/MP_tone_drivers.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "PrintFields.h"
 #include "EffectFixture.h"
 #include "core/MP_dispatch.h"
-#include "core/MP_kernels.h"
+#include "effects/tone/MP_tone_drivers.h"
 
 namespace {
 
