@@ -1,7 +1,7 @@
 // The drivers of the geometry effects, in the order of their records in
 // MP_geometry_kernels.cpp; that file checks at compile time that this list and
-// its records name the same drivers in the same order, so a driver is declared
-// where its record is written, and nowhere else.
+// its records name the same drivers in the same order: a driver without its
+// record, or a record without its declaration, stops the build.
 #pragma once
 
 #include "core/MP_kerneldriver.h"
