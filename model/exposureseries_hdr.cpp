@@ -512,7 +512,6 @@ private:
         message(QT_TRANSLATE_NOOP("CExposureSeries", "Normalisiere Gewichtungsmaps"), 0.51f - m_run.g);
         MP_UI_SetHDRNormalizeMode(m_run.focus ? 1 : 0);
         MP_UI_SetTime();
-        MP_ClearBuffer();
         acrossDone = !MP_UI_GetPanoramaMode() && MP_BlurMapsGoAcrossFirst(blurSize, blurPasses, width, height, n);
         bands = PlainBands(height);
         const double t0 = MP_UI_GetActualTime();
@@ -529,7 +528,11 @@ private:
     {
         message(QT_TRANSLATE_NOOP("CExposureSeries", "Glätte Gewichtungsmaps"), 0.55f - m_run.g);
         const double t0 = MP_UI_GetActualTime();
-        MP_ClearBuffer();
+        // The engine's scratch buffer is not released between the steps of a
+        // merge, nor after it: the smoothing of full-size maps takes some
+        // 60 MB of it in large pages, and a fresh buffer each merge had every
+        // one of them faulted in and cleared again (in the passes on every
+        // core, while they also wait on memory).
         if (MP_UI_GetPanoramaMode()) {
             CAlignmentScheduler scheduler(0);
             for (int k = 0; k < n; ++k) {
@@ -552,7 +555,6 @@ private:
         const float g = m_run.g;
         message(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe"), 0.7f - g);
         MP_UI_SetTime();
-        MP_ClearBuffer();
         double t0 = MP_UI_GetActualTime();
         MP_UI_SetIsHDRLuminanceBalanceNeeded(0);
         EVmin = 1e10f;
