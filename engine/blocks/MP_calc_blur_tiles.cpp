@@ -84,6 +84,7 @@ struct TileVars {
     std::atomic<unsigned char>* adopted = nullptr;
     std::atomic<int> runCount{0};
     int runLimit = 0;
+    std::atomic<int> claimed{0};  // slots handed to threads as their own
     uint64_t generation = 0;
 };
 TileVars s_tiles;
@@ -558,9 +559,22 @@ void tileTask(TaskFuncParams tp)
     // it since (then its rows are as this thread left them); else any free
     // one, and the passes start afresh. Slots are let go after every
     // segment, so a thread never waits on one whose holder has no more work.
+    // A thread's first task claims a slot no other thread has had: taking
+    // the first free one instead, a thread that started late took the slot
+    // another had just let go between two segments, which then had to start
+    // its passes afresh elsewhere and pass the loss on (on a busy machine a
+    // fifth of the segments started afresh so).
     bool fresh = true;
+    bool claimed = false;
+    if (c.slot < 0) {
+        const int own = v.claimed.fetch_add(1, std::memory_order_relaxed);
+        if (own < plan.slots) {
+            c.slot = own;
+            claimed = true;
+        }
+    }
     if (c.slot >= 0 && !v.busy[c.slot].exchange(1, std::memory_order_acquire)) {
-        fresh = v.stamp[c.slot] != c.stamp;
+        fresh = claimed || v.stamp[c.slot] != c.stamp;
     } else {
         c.slot = -1;
         while (c.slot < 0) {
@@ -749,6 +763,7 @@ int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, c
     v.column = column.get();
     v.adopted = adopted.get();
     v.runCount.store(plan.tiles);
+    v.claimed.store(0);
     v.runLimit = runLimit;
     ++v.generation;  // what band threads carry from an earlier blur is void
     // One task per segment, each queued on its own, so that a worker slowed
