@@ -443,6 +443,25 @@ void carve(const Plan& plan, uint8_t* slot, Level* level)
     }
 }
 
+// The first column of tile t (t = tiles: the picture's width). A tile at the
+// picture's edge widens its passes on one side only, so it has K * P * (P - 1)
+// / 2 columns of passes less to blur than one inside: the two edge tiles are
+// wider by half that over the passes, so that every tile takes as long. On
+// several threads a thread with a lighter tile ran out first and split
+// another's run, blurring the rows at the split's top twice.
+int tileEdge(int W, const Plan& plan, int t)
+{
+    const int64_t T = plan.tiles;
+    if (t <= 0)
+        return 0;
+    if (t >= T)
+        return W;
+    int64_t extra = T > 2 ? (int64_t)plan.K * (plan.P - 1) / 2 : 0;
+    if (W - 2 * extra < T)
+        extra = 0;
+    return (int)(extra + (int64_t)t * (W - 2 * extra) / T);
+}
+
 inline uint64_t packRun(uint32_t lo, uint32_t hi) { return (uint64_t)lo << 32 | hi; }
 
 // What a band thread carries from one task to the next within one blur: the
@@ -548,7 +567,7 @@ void tileTask(TaskFuncParams tp)
         segment = both % plan.segments;
         c.run = run;
     }
-    const int x0 = (int)((int64_t)tile * v.W / plan.tiles), x1 = (int)((int64_t)(tile + 1) * v.W / plan.tiles);
+    const int x0 = tileEdge(v.W, plan, tile), x1 = tileEdge(v.W, plan, tile + 1);
     const int y0 = (int)((int64_t)segment * v.H / plan.segments);
     const int y1 = (int)((int64_t)(segment + 1) * v.H / plan.segments);
     if (x1 <= x0 || y1 <= y0) {
@@ -692,10 +711,15 @@ bool makePlan(int W, int H, int K, int P, int threads, Plan* plan)
     plan->R = (int)R;
     plan->tiles = (int)tiles;
     plan->segments = (int)segments;
-    const int64_t tileWidth = (W + tiles - 1) / tiles;
     size_t bytes = 0;
     for (int p = 1; p <= P; ++p) {
-        plan->width[p] = (size_t)C * (size_t)std::min<int64_t>(W, tileWidth + 2 * (int64_t)(P - p) * K);
+        // The widest tile's row of pass p, its widening cut at the edges.
+        const int64_t e = (int64_t)(P - p) * K;
+        int64_t widestRow = 0;
+        for (int t = 0; t < tiles; ++t)
+            widestRow = std::max<int64_t>(widestRow, std::min<int64_t>(W, tileEdge(W, *plan, t + 1) + e) -
+                                                         std::max<int64_t>(0, tileEdge(W, *plan, t) - e));
+        plan->width[p] = (size_t)C * (size_t)widestRow;
         const size_t n = plan->width[p];
         bytes += up64((size_t)R * n * sizeof(uint16_t)) + up64(n * sizeof(int32_t)) + up64(n * sizeof(uint16_t));
     }
