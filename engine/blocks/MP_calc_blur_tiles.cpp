@@ -129,8 +129,11 @@ HDRQ_WIDE inline __m256i norm8(__m256i s, __m256i m)
 // along each channel within the block (every third lane, shifted adds), plus
 // each channel's sum carried from the block before. Integer sums, so each is
 // exactly the one the pixel-by-pixel loop reaches.
+// With `ahead`, the samples at the same places as `add` in the row that comes
+// next are asked for as the stretch goes (see tileTask).
 HDRQ_WIDE void acrossStretchWide(const uint16_t* __restrict add, const uint16_t* __restrict sub,
-                                 uint16_t* __restrict out, int count, int32_t S[3], int32_t m)
+                                 uint16_t* __restrict out, int count, int32_t S[3], int32_t m,
+                                 const uint16_t* ahead)
 {
     const __m256i mv = _mm256_set1_epi32(m);
     // Lane j of block vector k holds channel (8k + j) % 3.
@@ -142,6 +145,8 @@ HDRQ_WIDE void acrossStretchWide(const uint16_t* __restrict add, const uint16_t*
     const __m256i p2 = _mm256_setr_epi32(6, 7, 5, 6, 7, 5, 6, 7);
     for (int x = 0; x + 8 <= count; x += 8) {
         const size_t o = (size_t)x * C;
+        if (ahead)
+            _mm_prefetch((const char*)(ahead + o), _MM_HINT_T0);
         __m256i d0 = diff8(add + o, sub + o), d1 = diff8(add + o + 8, sub + o + 8);
         __m256i d2 = diff8(add + o + 16, sub + o + 16);
         addShiftedRun<3>(d0, d1, d2);
@@ -195,7 +200,7 @@ HDRQ_WIDE int sumPixelsWide(const uint16_t* p, int count, int32_t& s0, int32_t& 
 // calls it once a row: called, it made one thread a few per cent slower.
 __attribute__((always_inline)) inline void acrossRow3(const uint16_t* __restrict in, int i0,
                                                       uint16_t* __restrict out, int W, int K, int c0, int c1,
-                                                      int32_t m, bool wide)
+                                                      int32_t m, bool wide, const uint16_t* ahead)
 {
     auto at = [&](int x) { return in + (size_t)(x - i0) * C; };
     // The window of c0 - 1: columns c0 - K .. c0 + K - 1, those outside the
@@ -247,7 +252,8 @@ __attribute__((always_inline)) inline void acrossRow3(const uint16_t* __restrict
     if (wide && hi - x >= 8) {
         const int count = (hi - x) / 8 * 8;
         int32_t S[C] = {s0, s1, s2};
-        acrossStretchWide(at(x + K), at(x - K), out + (size_t)(x - c0) * C, count, S, m);
+        acrossStretchWide(at(x + K), at(x - K), out + (size_t)(x - c0) * C, count, S, m,
+                          ahead ? ahead + (size_t)(x + K - i0) * C : nullptr);
         s0 = S[0];
         s1 = S[1];
         s2 = S[2];
@@ -255,6 +261,7 @@ __attribute__((always_inline)) inline void acrossRow3(const uint16_t* __restrict
     }
 #else
     (void)wide;
+    (void)ahead;
 #endif
     for (; x < hi; ++x)
         step(x, x + K, x - K);
@@ -372,14 +379,15 @@ struct Task {
 
     // Row r of pass p - 1 (its columns from level[p - 1].span.c0 on) enters
     // pass p; every row of pass p whose window is now complete is finished
-    // and handed on.
-    void enter(int p, int r, const uint16_t* in)
+    // and handed on. `ahead`: the row of pass p - 1 that enters next, asked
+    // for from memory while this one is blurred across.
+    void enter(int p, int r, const uint16_t* in, const uint16_t* ahead = nullptr)
     {
         const int K = v.plan.K;
         Level& L = level[p];
         const int32_t m = 65536 / (2 * K);
         acrossRow3(in, level[p - 1].span.c0, L.ring + (size_t)(r % v.plan.R) * L.n, v.W, K, L.span.c0,
-                   L.span.c1, m, v.wide);
+                   L.span.c1, m, v.wide, ahead);
         L.entered = r;
         finish(p);
     }
@@ -640,13 +648,25 @@ void tileTask(TaskFuncParams tp)
     c.x1 = x1;
     const Span& s0 = c.level[0].span;
     const size_t bytes = (size_t)(s0.c1 - s0.c0) * C * sizeof(uint16_t);
+    // Each row of a tile is a short stretch far from the one before, too
+    // short for the processor to see the stream: the next one is asked for
+    // while this one goes through the passes. All at once, the requests
+    // outnumbered what a core can have under way and it stood still until
+    // most of the row had come in (a tenth of the time on one thread); the
+    // wide rows ask for it a line at a time as they blur the row before
+    // across, and ask here only for the starts and the ends that stretch does
+    // not reach.
+    const size_t edgeBytes = std::min(bytes, (size_t)(2 * plan.K + 16) * C * sizeof(uint16_t));
     for (int r = from; r < s0.r1; ++r) {
-        // Each row of a tile is a short stretch far from the one before,
-        // too short for the processor to see the stream: the next one is
-        // asked for while this one goes through the passes.
-        if (r + 1 < s0.r1)
-            prefetch(v.src + ((size_t)(r + 1) * (size_t)v.W + (size_t)s0.c0) * C, bytes);
-        task.enter(1, r, v.src + ((size_t)r * (size_t)v.W + (size_t)s0.c0) * C);
+        const uint16_t* row = v.src + ((size_t)r * (size_t)v.W + (size_t)s0.c0) * C;
+        const uint16_t* next = r + 1 < s0.r1 ? row + (size_t)v.W * C : nullptr;
+        if (next && v.wide) {
+            prefetch(next, edgeBytes);
+            prefetch((const char*)next + bytes - edgeBytes, edgeBytes);
+        } else if (next) {
+            prefetch(next, bytes);
+        }
+        task.enter(1, r, row, v.wide ? next : nullptr);
     }
 #if defined(__x86_64__)
     _mm_sfence();  // the streamed rows are seen before the segment counts as done
