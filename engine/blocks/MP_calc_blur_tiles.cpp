@@ -467,7 +467,14 @@ int tileEdge(int W, const Plan& plan, int t)
     int64_t extra = T > 2 ? (int64_t)plan.K * (plan.P - 1) / 2 : 0;
     if (W - 2 * extra < T)
         extra = 0;
-    return (int)(extra + (int64_t)t * (W - 2 * extra) / T);
+    const int64_t x = extra + (int64_t)t * (W - 2 * extra) / T;
+    // On a multiple of eight pixels (48 bytes), so that where a row's start
+    // is aligned every tile's result rows start on 16 bytes and go past the
+    // cache whole: the few samples before the first aligned place were
+    // stored through the cache, each row's first store waiting for a line
+    // the neighbouring tile's thread was writing too (a quarter of the time
+    // of storing the result on eight threads).
+    return W / T >= 64 ? (int)(x / 8 * 8) : (int)x;
 }
 
 inline uint64_t packRun(uint32_t lo, uint32_t hi) { return (uint64_t)lo << 32 | hi; }
