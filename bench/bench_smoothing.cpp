@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,47 @@ void BM_Smoothing(benchmark::State& state)
         px * work * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Gauss smoothing at its default slider on 1 to 8 threads, many runs each,
+// so that the scaling from one thread to all of them reads off one table:
+// the effect's single timed run above varies too much on eight threads for a
+// ratio. Besides the time, the processor time of the whole process per pixel
+// ("cpu_ns_per_px"): on all threads it exceeds the one-thread figure by what
+// the threads cost each other. Args: threads.
+void BM_GaussSmoothThreads(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    const Driver* gauss = nullptr;
+    for (const Driver& k : kDrivers)
+        if (k.driver == MP_calcPixelGaussSmooth)
+            gauss = &k;
+    const Driver& d = *gauss;
+    const int threads = (int)state.range(0);
+    MP_UI_SetPanoramaMode(0);
+    PoolScope scope(threads);
+    benchfx::Pictures& pics = benchfx::pictures();
+    MP_Params p = blockFor(d, false);
+    auto processorTime = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
+    };
+    double cpu = 0;
+    for (auto _ : state) {
+        const double c0 = processorTime();
+        const int rc = d.driver(benchfx::kW, benchfx::kH, pics.source.data(), pics.destination.data(), 6, 6, &p);
+        cpu += processorTime() - c0;
+        if (rc != 0)
+            state.SkipWithError("driver failed");
+        benchmark::DoNotOptimize(pics.destination.data());
+        benchmark::ClobberMemory();
+    }
+    const double px = (double)benchfx::kW * benchfx::kH;
+    state.counters["threads"] = threads;
+    state.counters["ns_per_px"] =
+        benchmark::Counter(px * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["cpu_ns_per_px"] = cpu * 1e9 / (px * (double)state.iterations());
+}
+
 // The serial share of the artefact reduction: the diffusion stage alone on a
 // smoothed picture with full flatness. Args: dither 0 (nothing diffused) or 1.
 void BM_ArtefactDiffusion(benchmark::State& state)
@@ -220,6 +262,12 @@ void registerAll()
                 b->Args({i, threads, worst});
         b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     }
+    benchmark::RegisterBenchmark("BM_GaussSmoothThreads", BM_GaussSmoothThreads)
+        ->ArgName("threads")
+        ->DenseRange(1, 8)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(0.5);
     benchmark::RegisterBenchmark("BM_ArtefactDiffusion", BM_ArtefactDiffusion)
         ->ArgName("dither")
         ->Arg(0)
