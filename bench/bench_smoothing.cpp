@@ -9,9 +9,12 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -185,6 +188,101 @@ void BM_Smoothing(benchmark::State& state)
         px * work * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Gauss smoothing at its default slider on 1 to 8 threads, many runs each,
+// so that the scaling from one thread to all of them reads off one table:
+// the effect's single timed run above varies too much on eight threads for a
+// ratio. Besides the time, the processor time of the whole process per pixel
+// ("cpu_ns_per_px"): on all threads it exceeds the one-thread figure by what
+// the threads cost each other. Args: threads.
+void BM_GaussSmoothThreads(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    const Driver* gauss = nullptr;
+    for (const Driver& k : kDrivers)
+        if (k.driver == MP_calcPixelGaussSmooth)
+            gauss = &k;
+    const Driver& d = *gauss;
+    const int threads = (int)state.range(0);
+    MP_UI_SetPanoramaMode(0);
+    PoolScope scope(threads);
+    benchfx::Pictures& pics = benchfx::pictures();
+    MP_Params p = blockFor(d, false);
+    auto processorTime = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
+    };
+    double cpu = 0;
+    for (auto _ : state) {
+        const double c0 = processorTime();
+        const int rc = d.driver(benchfx::kW, benchfx::kH, pics.source.data(), pics.destination.data(), 6, 6, &p);
+        cpu += processorTime() - c0;
+        if (rc != 0)
+            state.SkipWithError("driver failed");
+        benchmark::DoNotOptimize(pics.destination.data());
+        benchmark::ClobberMemory();
+    }
+    const double px = (double)benchfx::kW * benchfx::kH;
+    state.counters["threads"] = threads;
+    state.counters["ns_per_px"] =
+        benchmark::Counter(px * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["cpu_ns_per_px"] = cpu * 1e9 / (px * (double)state.iterations());
+}
+
+// The same scaling measured in pairs: each round blurs once on all threads
+// (untimed, so that the workers are awake as in a run of blurs), then once
+// timed on all threads and once on one, back to back. A shared machine's
+// speed drifts over seconds, which makes the ratio of two separate runs
+// vary more than the blur does; the ratio within each pair does not take
+// that drift. Reports the median, lowest and highest ratio of the pairs and
+// the median times per pixel. Args: threads of the all-thread run (0 = all).
+void BM_GaussSmoothScaling(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    const Driver* gauss = nullptr;
+    for (const Driver& k : kDrivers)
+        if (k.driver == MP_calcPixelGaussSmooth)
+            gauss = &k;
+    const int many = state.range(0) > 0 ? (int)state.range(0) : QThread::idealThreadCount();
+    MP_UI_SetPanoramaMode(0);
+    PoolScope scope(many);
+    benchfx::Pictures& pics = benchfx::pictures();
+    MP_Params p = blockFor(*gauss, false);
+    const double px = (double)benchfx::kW * benchfx::kH;
+    auto blur = [&](int threads) {
+        MP_UI_SetIdealThreadCount(threads);
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        const auto t0 = std::chrono::steady_clock::now();
+        const int rc =
+            gauss->driver(benchfx::kW, benchfx::kH, pics.source.data(), pics.destination.data(), 6, 6, &p);
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        if (rc != 0)
+            state.SkipWithError("driver failed");
+        benchmark::DoNotOptimize(pics.destination.data());
+        benchmark::ClobberMemory();
+        return ns / px;
+    };
+    std::vector<double> one, all, ratio;
+    for (auto _ : state) {
+        blur(many);
+        const double m = blur(many);
+        const double o = blur(1);
+        all.push_back(m);
+        one.push_back(o);
+        ratio.push_back(o / m);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["threads"] = many;
+    state.counters["one_ns_per_px"] = median(one);
+    state.counters["all_ns_per_px"] = median(all);
+    state.counters["ratio"] = median(ratio);
+    state.counters["ratio_low"] = ratio.empty() ? 0.0 : *std::min_element(ratio.begin(), ratio.end());
+    state.counters["ratio_high"] = ratio.empty() ? 0.0 : *std::max_element(ratio.begin(), ratio.end());
+}
+
 // The serial share of the artefact reduction: the diffusion stage alone on a
 // smoothed picture with full flatness. Args: dither 0 (nothing diffused) or 1.
 void BM_ArtefactDiffusion(benchmark::State& state)
@@ -221,6 +319,18 @@ void registerAll()
                 b->Args({i, threads, worst});
         b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     }
+    benchmark::RegisterBenchmark("BM_GaussSmoothThreads", BM_GaussSmoothThreads)
+        ->ArgName("threads")
+        ->DenseRange(1, 8)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark("BM_GaussSmoothScaling", BM_GaussSmoothScaling)
+        ->ArgName("threads")
+        ->Arg(0)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(15);
     benchmark::RegisterBenchmark("BM_ArtefactDiffusion", BM_ArtefactDiffusion)
         ->ArgName("dither")
         ->Arg(0)

@@ -84,6 +84,7 @@ struct TileVars {
     std::atomic<unsigned char>* adopted = nullptr;
     std::atomic<int> runCount{0};
     int runLimit = 0;
+    std::atomic<int> claimed{0};  // slots handed to threads as their own
     uint64_t generation = 0;
 };
 TileVars s_tiles;
@@ -128,8 +129,11 @@ HDRQ_WIDE inline __m256i norm8(__m256i s, __m256i m)
 // along each channel within the block (every third lane, shifted adds), plus
 // each channel's sum carried from the block before. Integer sums, so each is
 // exactly the one the pixel-by-pixel loop reaches.
+// With `ahead`, the samples at the same places as `add` in the row that comes
+// next are asked for as the stretch goes (see tileTask).
 HDRQ_WIDE void acrossStretchWide(const uint16_t* __restrict add, const uint16_t* __restrict sub,
-                                 uint16_t* __restrict out, int count, int32_t S[3], int32_t m)
+                                 uint16_t* __restrict out, int count, int32_t S[3], int32_t m,
+                                 const uint16_t* ahead)
 {
     const __m256i mv = _mm256_set1_epi32(m);
     // Lane j of block vector k holds channel (8k + j) % 3.
@@ -141,6 +145,8 @@ HDRQ_WIDE void acrossStretchWide(const uint16_t* __restrict add, const uint16_t*
     const __m256i p2 = _mm256_setr_epi32(6, 7, 5, 6, 7, 5, 6, 7);
     for (int x = 0; x + 8 <= count; x += 8) {
         const size_t o = (size_t)x * C;
+        if (ahead)
+            _mm_prefetch((const char*)(ahead + o), _MM_HINT_T0);
         __m256i d0 = diff8(add + o, sub + o), d1 = diff8(add + o + 8, sub + o + 8);
         __m256i d2 = diff8(add + o + 16, sub + o + 16);
         addShiftedRun<3>(d0, d1, d2);
@@ -194,7 +200,7 @@ HDRQ_WIDE int sumPixelsWide(const uint16_t* p, int count, int32_t& s0, int32_t& 
 // calls it once a row: called, it made one thread a few per cent slower.
 __attribute__((always_inline)) inline void acrossRow3(const uint16_t* __restrict in, int i0,
                                                       uint16_t* __restrict out, int W, int K, int c0, int c1,
-                                                      int32_t m, bool wide)
+                                                      int32_t m, bool wide, const uint16_t* ahead)
 {
     auto at = [&](int x) { return in + (size_t)(x - i0) * C; };
     // The window of c0 - 1: columns c0 - K .. c0 + K - 1, those outside the
@@ -246,7 +252,8 @@ __attribute__((always_inline)) inline void acrossRow3(const uint16_t* __restrict
     if (wide && hi - x >= 8) {
         const int count = (hi - x) / 8 * 8;
         int32_t S[C] = {s0, s1, s2};
-        acrossStretchWide(at(x + K), at(x - K), out + (size_t)(x - c0) * C, count, S, m);
+        acrossStretchWide(at(x + K), at(x - K), out + (size_t)(x - c0) * C, count, S, m,
+                          ahead ? ahead + (size_t)(x + K - i0) * C : nullptr);
         s0 = S[0];
         s1 = S[1];
         s2 = S[2];
@@ -254,6 +261,7 @@ __attribute__((always_inline)) inline void acrossRow3(const uint16_t* __restrict
     }
 #else
     (void)wide;
+    (void)ahead;
 #endif
     for (; x < hi; ++x)
         step(x, x + K, x - K);
@@ -371,14 +379,15 @@ struct Task {
 
     // Row r of pass p - 1 (its columns from level[p - 1].span.c0 on) enters
     // pass p; every row of pass p whose window is now complete is finished
-    // and handed on.
-    void enter(int p, int r, const uint16_t* in)
+    // and handed on. `ahead`: the row of pass p - 1 that enters next, asked
+    // for from memory while this one is blurred across.
+    void enter(int p, int r, const uint16_t* in, const uint16_t* ahead = nullptr)
     {
         const int K = v.plan.K;
         Level& L = level[p];
         const int32_t m = 65536 / (2 * K);
         acrossRow3(in, level[p - 1].span.c0, L.ring + (size_t)(r % v.plan.R) * L.n, v.W, K, L.span.c0,
-                   L.span.c1, m, v.wide);
+                   L.span.c1, m, v.wide, ahead);
         L.entered = r;
         finish(p);
     }
@@ -440,6 +449,32 @@ void carve(const Plan& plan, uint8_t* slot, Level* level)
         level[p].row = (uint16_t*)slot;
         slot += up64(n * sizeof(uint16_t));
     }
+}
+
+// The first column of tile t (t = tiles: the picture's width). A tile at the
+// picture's edge widens its passes on one side only, so it has K * P * (P - 1)
+// / 2 columns of passes less to blur than one inside: the two edge tiles are
+// wider by half that over the passes, so that every tile takes as long. On
+// several threads a thread with a lighter tile ran out first and split
+// another's run, blurring the rows at the split's top twice.
+int tileEdge(int W, const Plan& plan, int t)
+{
+    const int64_t T = plan.tiles;
+    if (t <= 0)
+        return 0;
+    if (t >= T)
+        return W;
+    int64_t extra = T > 2 ? (int64_t)plan.K * (plan.P - 1) / 2 : 0;
+    if (W - 2 * extra < T)
+        extra = 0;
+    const int64_t x = extra + (int64_t)t * (W - 2 * extra) / T;
+    // On a multiple of eight pixels (48 bytes), so that where a row's start
+    // is aligned every tile's result rows start on 16 bytes and go past the
+    // cache whole: the few samples before the first aligned place were
+    // stored through the cache, each row's first store waiting for a line
+    // the neighbouring tile's thread was writing too (a quarter of the time
+    // of storing the result on eight threads).
+    return W / T >= 64 ? (int)(x / 8 * 8) : (int)x;
 }
 
 inline uint64_t packRun(uint32_t lo, uint32_t hi) { return (uint64_t)lo << 32 | hi; }
@@ -547,7 +582,7 @@ void tileTask(TaskFuncParams tp)
         segment = both % plan.segments;
         c.run = run;
     }
-    const int x0 = (int)((int64_t)tile * v.W / plan.tiles), x1 = (int)((int64_t)(tile + 1) * v.W / plan.tiles);
+    const int x0 = tileEdge(v.W, plan, tile), x1 = tileEdge(v.W, plan, tile + 1);
     const int y0 = (int)((int64_t)segment * v.H / plan.segments);
     const int y1 = (int)((int64_t)(segment + 1) * v.H / plan.segments);
     if (x1 <= x0 || y1 <= y0) {
@@ -558,9 +593,22 @@ void tileTask(TaskFuncParams tp)
     // it since (then its rows are as this thread left them); else any free
     // one, and the passes start afresh. Slots are let go after every
     // segment, so a thread never waits on one whose holder has no more work.
+    // A thread's first task claims a slot no other thread has had: taking
+    // the first free one instead, a thread that started late took the slot
+    // another had just let go between two segments, which then had to start
+    // its passes afresh elsewhere and pass the loss on (on a busy machine a
+    // fifth of the segments started afresh so).
     bool fresh = true;
+    bool claimed = false;
+    if (c.slot < 0) {
+        const int own = v.claimed.fetch_add(1, std::memory_order_relaxed);
+        if (own < plan.slots) {
+            c.slot = own;
+            claimed = true;
+        }
+    }
     if (c.slot >= 0 && !v.busy[c.slot].exchange(1, std::memory_order_acquire)) {
-        fresh = v.stamp[c.slot] != c.stamp;
+        fresh = claimed || v.stamp[c.slot] != c.stamp;
     } else {
         c.slot = -1;
         while (c.slot < 0) {
@@ -607,13 +655,25 @@ void tileTask(TaskFuncParams tp)
     c.x1 = x1;
     const Span& s0 = c.level[0].span;
     const size_t bytes = (size_t)(s0.c1 - s0.c0) * C * sizeof(uint16_t);
+    // Each row of a tile is a short stretch far from the one before, too
+    // short for the processor to see the stream: the next one is asked for
+    // while this one goes through the passes. All at once, the requests
+    // outnumbered what a core can have under way and it stood still until
+    // most of the row had come in (a tenth of the time on one thread); the
+    // wide rows ask for it a line at a time as they blur the row before
+    // across, and ask here only for the starts and the ends that stretch does
+    // not reach.
+    const size_t edgeBytes = std::min(bytes, (size_t)(2 * plan.K + 16) * C * sizeof(uint16_t));
     for (int r = from; r < s0.r1; ++r) {
-        // Each row of a tile is a short stretch far from the one before,
-        // too short for the processor to see the stream: the next one is
-        // asked for while this one goes through the passes.
-        if (r + 1 < s0.r1)
-            prefetch(v.src + ((size_t)(r + 1) * (size_t)v.W + (size_t)s0.c0) * C, bytes);
-        task.enter(1, r, v.src + ((size_t)r * (size_t)v.W + (size_t)s0.c0) * C);
+        const uint16_t* row = v.src + ((size_t)r * (size_t)v.W + (size_t)s0.c0) * C;
+        const uint16_t* next = r + 1 < s0.r1 ? row + (size_t)v.W * C : nullptr;
+        if (next && v.wide) {
+            prefetch(next, edgeBytes);
+            prefetch((const char*)next + bytes - edgeBytes, edgeBytes);
+        } else if (next) {
+            prefetch(next, bytes);
+        }
+        task.enter(1, r, row, v.wide ? next : nullptr);
     }
 #if defined(__x86_64__)
     _mm_sfence();  // the streamed rows are seen before the segment counts as done
@@ -678,10 +738,15 @@ bool makePlan(int W, int H, int K, int P, int threads, Plan* plan)
     plan->R = (int)R;
     plan->tiles = (int)tiles;
     plan->segments = (int)segments;
-    const int64_t tileWidth = (W + tiles - 1) / tiles;
     size_t bytes = 0;
     for (int p = 1; p <= P; ++p) {
-        plan->width[p] = (size_t)C * (size_t)std::min<int64_t>(W, tileWidth + 2 * (int64_t)(P - p) * K);
+        // The widest tile's row of pass p, its widening cut at the edges.
+        const int64_t e = (int64_t)(P - p) * K;
+        int64_t widestRow = 0;
+        for (int t = 0; t < tiles; ++t)
+            widestRow = std::max<int64_t>(widestRow, std::min<int64_t>(W, tileEdge(W, *plan, t + 1) + e) -
+                                                         std::max<int64_t>(0, tileEdge(W, *plan, t) - e));
+        plan->width[p] = (size_t)C * (size_t)widestRow;
         const size_t n = plan->width[p];
         bytes += up64((size_t)R * n * sizeof(uint16_t)) + up64(n * sizeof(int32_t)) + up64(n * sizeof(uint16_t));
     }
@@ -749,6 +814,7 @@ int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, c
     v.column = column.get();
     v.adopted = adopted.get();
     v.runCount.store(plan.tiles);
+    v.claimed.store(0);
     v.runLimit = runLimit;
     ++v.generation;  // what band threads carry from an earlier blur is void
     // One task per segment, each queued on its own, so that a worker slowed
