@@ -552,8 +552,17 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                 count(r0, c0, r1, c1, &mismatch, &uncertain);
                 float evidence = (float)mismatch;
                 float reach = rho;
+                // In a noisy frame most uncertain pixels are the noise floor's
+                // doing: no information, rather than a sign of a doubtful block.
+                // There the evidence rule below takes the place of the limit on
+                // their share, as it demands that the disagreements beyond
+                // noise alone exceed the fraction rule of the whole block
+                // (uncertain pixels included), so at least that share of the
+                // block is certain. Blocks below the region size have no
+                // such rule and keep the limit.
+                const bool shareLimit = !noisy || B < kRegion;
                 if (total <= 0 || !((float)mismatch / (float)total > minError) ||
-                    !((float)uncertain / (float)total < 0.65f))
+                    (shareLimit && !((float)uncertain / (float)total < 0.65f)))
                     continue;
                 if (noisy) {
                     // Blocks below the region size are judged by the region around them.
@@ -565,7 +574,7 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                         rt = (rr1 - rr0) * (rc1 - rc0);
                         count(rr0, rc0, rr1, rc1, &rm, &ru);
                     }
-                    if (!((float)ru / (float)rt < 0.65f))
+                    if (B < kRegion && !((float)ru / (float)rt < 0.65f))
                         continue;
                     const float excess = (float)rm - noiseBound(rt - ru);
                     if (!(excess > 0.0f))
