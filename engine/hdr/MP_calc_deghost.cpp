@@ -509,10 +509,11 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                 }
             }
     };
-    // Which cells agree is read before the search marks its blocks uncertain.
+    // Which cells agree is read when the first block moves, before the search
+    // marks any block uncertain (a frame without motion never needs it).
     const int cellsX = (width + kAgreeCell - 1) / kAgreeCell, cellsY = (height + kAgreeCell - 1) / kAgreeCell;
     std::vector<uint8_t> agreeing;
-    if (noisy) {
+    auto findAgreement = [&]() {
         agreeing.assign((size_t)cellsX * cellsY, 0);
         for (int cy = 0; cy < cellsY; ++cy)
             for (int cx = 0; cx < cellsX; ++cx) {
@@ -530,7 +531,7 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                 agreeing[(size_t)cy * cellsX + cx] =
                     (float)same >= kAgreeShare * (float)n && !((float)differ > noiseBound(same + differ));
             }
-    }
+    };
     int result = 0;
     std::vector<Dab> dabs;
     // Where a noisy frame's dabs may lower the weight (see kSeenMargin).
@@ -592,6 +593,8 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                     // its full area.
                     reach = rho * std::sqrt(std::min(1.0f, excess / (kWholeRegionMismatch * (float)(rt - ru))));
                 }
+                if (noisy && agreeing.empty())
+                    findAgreement();
                 for (int y = r0; y < r1; ++y)
                     std::memset(codes + (size_t)y * width + c0, 2, (size_t)(c1 - c0));
                 const float o = -strength * std::sqrt(std::sqrt(evidence / (float)total));
