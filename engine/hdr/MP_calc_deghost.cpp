@@ -425,6 +425,9 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
 constexpr float kNoiseMismatchRate = 0.05f;
 constexpr int kRegion = 4;
 constexpr float kWholeRegionMismatch = 0.5f;
+// The fewest certain pixels for which the binomial bound's normal
+// approximation is trusted.
+constexpr int kLeastCertain = 30;
 
 // A dab found by the block search, painted once the search is done.
 struct Dab {
@@ -559,9 +562,11 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                 // their share, as it demands that the disagreements beyond
                 // noise alone exceed the fraction rule of the whole block
                 // (uncertain pixels included), so at least that share of the
-                // block is certain. Blocks below the region size have no
-                // such rule and keep the limit.
-                const bool shareLimit = !noisy || B < kRegion;
+                // block is certain. That bound needs kLeastCertain certain
+                // pixels to hold (a handful of clipped pixels that disagree
+                // is no evidence); blocks with fewer, and blocks below the
+                // region size, keep the limit.
+                const bool shareLimit = !noisy || B < kRegion || total - uncertain < kLeastCertain;
                 if (total <= 0 || !((float)mismatch / (float)total > minError) ||
                     (shareLimit && !((float)uncertain / (float)total < 0.65f)))
                     continue;

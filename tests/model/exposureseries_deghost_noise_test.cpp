@@ -104,6 +104,25 @@ TEST_P(SeriesDeGhostStatic, NoiseAloneLeavesTheMergeAlone)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostStatic, ::testing::ValuesIn(StaticCases()));
 
+// A wide static bracket (nine shots, -4 ... +4 EV), whose brightest frames
+// clip the bricks: blocks where only a handful of clipped pixels are certain,
+// all of them disagreeing with the master, are no evidence of motion, and
+// the search paints nothing.
+TEST_F(SeriesDeGhostNoise, WideStaticBracketIsPaintedNowhere)
+{
+    fixtures::GhostBracketOptions o = Options(8);
+    o.width = 1500;
+    o.height = 1000;
+    o.ev = {-4, -3, -2, -1, 0, 1, 2, 3, 4};
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(o);
+    for (int mode : {0, 2}) {
+        const GhostRun ghost = RunGhostPipeline(b.exposures, b.width, b.height, DeGhost(mode, 0.5f), raw);
+        ASSERT_EQ(ghost.maps.size(), o.ev.size());
+        for (const std::vector<int16_t>& map : ghost.maps)
+            EXPECT_TRUE(std::all_of(map.begin(), map.end(), [](int16_t v) { return v == 0; })) << mode;
+    }
+}
+
 // The colourful scene with a disc of strong and pale orange stripes moving
 // over its textured area, where the master has colour structure: the scene
 // the colour method (3) is meant for.
@@ -233,18 +252,21 @@ class SeriesDeGhostInPath : public SeriesDeGhostNoise, public ::testing::WithPar
 // paths. Outside them the maps' blur carries the marks on: at full strength
 // the merges differ by at most 0.5/255 there, at half strength (a blur of
 // about a quarter of the picture) by at most 1.5/255.
-// The colour method (3) codes the nearly grey scene uncertain under noise and
-// finds nothing: it must leave the ghost no stronger than the plain merge
-// does, and change no more than 0.5/255 outside the paths.
+// The luminance method (0) finds the disc only where it crosses the brick
+// texture, whose blocks' dabs reach over the flat wall half, where the master
+// holds no structure to disagree with: at most 5/255 in the paths, 0.5/255
+// outside them. The colour method (3) codes the nearly grey scene uncertain
+// under noise and finds nothing: it must leave the ghost no stronger than
+// the plain merge does, and change no more than 0.5/255 outside the paths.
 TEST_P(SeriesDeGhostInPath, PathsLookLikeTheObjectFreeMerge)
 {
     const MovingCase& c = GetParam();
     const fixtures::GhostBracket b = fixtures::makeGhostBracket(MovingOptions(c.paths));
     const WithAndWithout r = RunWithAndWithout(b, DeGhost(c.mode, c.strength));
     ASSERT_EQ(r.obj.width, b.width);
-    if (c.mode == 3) {
+    if (c.mode == 0 || c.mode == 3) {
         const double ghost = RunWithAndWithout(b, GhostSetting{}).inPath;
-        EXPECT_LE(r.inPath, ghost + 0.5);
+        EXPECT_LE(r.inPath, c.mode == 0 ? 5.0 : ghost + 0.5);
         EXPECT_LE(r.outOfPath, 0.5);
         return;
     }
