@@ -425,6 +425,28 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
 constexpr float kNoiseMismatchRate = 0.05f;
 constexpr int kRegion = 4;
 constexpr float kWholeRegionMismatch = 0.5f;
+// The fewest certain pixels for which the binomial bound's normal
+// approximation is trusted.
+constexpr int kLeastCertain = 30;
+
+// A dab found by the block search, painted once the search is done.
+struct Dab {
+    float x, y, reach, opacity;
+};
+
+// In a noisy frame the dabs keep the radius, depth and order the block search
+// gives them, but they lower the weight only where the frame is not seen to
+// agree with the master: within kSeenMargin pixels of a moving block, or in
+// a cell of kAgreeCell x kAgreeCell pixels that holds no clear agreement.
+// A cell agrees when at least kAgreeShare of its pixels are certain in both
+// frames and alike and its disagreements stay within the noise bound. So a
+// dab whose radius outgrows the object stops where the frame shows the
+// master's own structure around it, and still reaches over flat or
+// featureless parts, where the coders can tell nothing either way and an
+// object may go unseen.
+constexpr int kSeenMargin = 12;
+constexpr int kAgreeCell = 16;
+constexpr float kAgreeShare = 0.25f;
 
 float noiseBound(int certain)
 {
@@ -490,7 +512,39 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                 }
             }
     };
+    // Which cells agree is read when the first block moves, before the search
+    // marks any block uncertain (a frame without motion never needs it).
+    const int cellsX = (width + kAgreeCell - 1) / kAgreeCell, cellsY = (height + kAgreeCell - 1) / kAgreeCell;
+    std::vector<uint8_t> agreeing;
+    auto findAgreement = [&]() {
+        agreeing.assign((size_t)cellsX * cellsY, 0);
+        for (int cy = 0; cy < cellsY; ++cy)
+            for (int cx = 0; cx < cellsX; ++cx) {
+                const int r0 = cy * kAgreeCell, c0 = cx * kAgreeCell;
+                const int r1 = std::min(height, r0 + kAgreeCell), c1 = std::min(width, c0 + kAgreeCell);
+                int same = 0, differ = 0;
+                for (int y = r0; y < r1; ++y)
+                    for (int x = c0; x < c1; ++x) {
+                        const size_t i = (size_t)y * width + x;
+                        const uint8_t e = codes[i], r = referenceCodes[i];
+                        if (e != 2 && r != 2)
+                            ++(e == r ? same : differ);
+                    }
+                const int n = (r1 - r0) * (c1 - c0);
+                agreeing[(size_t)cy * cellsX + cx] =
+                    (float)same >= kAgreeShare * (float)n && !((float)differ > noiseBound(same + differ));
+            }
+    };
     int result = 0;
+    std::vector<Dab> dabs;
+    // Where a noisy frame's dabs may lower the weight (see kSeenMargin).
+    std::vector<uint8_t> paintable;
+    auto paintableRect = [&](int y0, int x0, int y1, int x1) {
+        if (paintable.empty())
+            paintable.assign((size_t)width * height, 0);
+        for (int y = y0; y < y1; ++y)
+            std::memset(paintable.data() + (size_t)y * width + x0, 1, (size_t)(x1 - x0));
+    };
     for (int B : sizes) {
         const float rho = 66.0f * std::pow((float)B * 0.0625f, 0.8f);
         const int half = B / 2;
@@ -502,8 +556,19 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                 count(r0, c0, r1, c1, &mismatch, &uncertain);
                 float evidence = (float)mismatch;
                 float reach = rho;
+                // In a noisy frame most uncertain pixels are the noise floor's
+                // doing: no information, rather than a sign of a doubtful block.
+                // There the evidence rule below takes the place of the limit on
+                // their share, as it demands that the disagreements beyond
+                // noise alone exceed the fraction rule of the whole block
+                // (uncertain pixels included), so at least that share of the
+                // block is certain. That bound needs kLeastCertain certain
+                // pixels to hold (a handful of clipped pixels that disagree
+                // is no evidence); blocks with fewer, and blocks below the
+                // region size, keep the limit.
+                const bool shareLimit = !noisy || B < kRegion || total - uncertain < kLeastCertain;
                 if (total <= 0 || !((float)mismatch / (float)total > minError) ||
-                    !((float)uncertain / (float)total < 0.65f))
+                    (shareLimit && !((float)uncertain / (float)total < 0.65f)))
                     continue;
                 if (noisy) {
                     // Blocks below the region size are judged by the region around them.
@@ -515,7 +580,7 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                         rt = (rr1 - rr0) * (rc1 - rc0);
                         count(rr0, rc0, rr1, rc1, &rm, &ru);
                     }
-                    if (!((float)ru / (float)rt < 0.65f))
+                    if (B < kRegion && !((float)ru / (float)rt < 0.65f))
                         continue;
                     const float excess = (float)rm - noiseBound(rt - ru);
                     if (!(excess > 0.0f))
@@ -533,27 +598,77 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                     // its full area.
                     reach = rho * std::sqrt(std::min(1.0f, excess / (kWholeRegionMismatch * (float)(rt - ru))));
                 }
+                if (noisy && agreeing.empty())
+                    findAgreement();
                 for (int y = r0; y < r1; ++y)
                     std::memset(codes + (size_t)y * width + c0, 2, (size_t)(c1 - c0));
                 const float o = -strength * std::sqrt(std::sqrt(evidence / (float)total));
                 const float x = (float)(c0 + half), y = (float)(r0 + half);
-                MP_BrushPaintType(kCircle, width, height, map, x, y, reach, o);
-                if (panorama) {
-                    MP_BrushPaintType(kCircle, width, height, map, x + (float)width, y, reach, o);
-                    MP_BrushPaintType(kCircle, width, height, map, x - (float)width, y, reach, o);
-                }
-                if (fullMap && q > 0.0f) {
-                    const float fx = x / q, fy = y / q, fr = reach / q;
-                    MP_BrushPaintType(kCircle, fullWidth, fullHeight, fullMap, fx, fy, fr, o);
-                    if (panorama) {
-                        MP_BrushPaintType(kCircle, fullWidth, fullHeight, fullMap, fx + (float)fullWidth, fy, fr, o);
-                        MP_BrushPaintType(kCircle, fullWidth, fullHeight, fullMap, fx - (float)fullWidth, fy, fr, o);
-                    }
-                }
+                dabs.push_back({x, y, reach, o});
+                if (noisy)
+                    paintableRect(std::max(0, r0 - kSeenMargin), std::max(0, c0 - kSeenMargin),
+                                  std::min(height, r1 + kSeenMargin), std::min(width, c1 + kSeenMargin));
                 result = 1;
             }
     }
     std::free(codes);
+    // The dabs in the order they were found; `q` is the scale of the map
+    // against the codes.
+    auto paint = [&](int w, int h, int16_t* m, float q) {
+        for (const Dab& d : dabs) {
+            const float x = d.x / q, y = d.y / q, r = d.reach / q;
+            MP_BrushPaintType(kCircle, w, h, m, x, y, r, d.opacity);
+            if (panorama) {
+                MP_BrushPaintType(kCircle, w, h, m, x + (float)w, y, r, d.opacity);
+                MP_BrushPaintType(kCircle, w, h, m, x - (float)w, y, r, d.opacity);
+            }
+        }
+    };
+    // A noisy frame's dabs are painted as they are and undone where the
+    // weight may not be lowered: the span they reach is kept beforehand
+    // (whole rows when panorama dabs wrap around).
+    if (!paintable.empty())
+        for (int cy = 0; cy < cellsY; ++cy)
+            for (int cx = 0; cx < cellsX; ++cx) {
+                if (agreeing[(size_t)cy * cellsX + cx])
+                    continue;
+                const int c0 = cx * kAgreeCell, c1 = std::min(width, c0 + kAgreeCell);
+                for (int y = cy * kAgreeCell; y < std::min(height, (cy + 1) * kAgreeCell); ++y)
+                    std::memset(paintable.data() + (size_t)y * width + c0, 1, (size_t)(c1 - c0));
+            }
+    auto paintClipped = [&](int w, int h, int16_t* m, float q) {
+        if (paintable.empty() || dabs.empty()) {
+            paint(w, h, m, q);
+            return;
+        }
+        float top = (float)h, bottom = 0.0f, left = (float)w, right = 0.0f;
+        for (const Dab& d : dabs) {
+            top = std::min(top, (d.y - d.reach) / q);
+            bottom = std::max(bottom, (d.y + d.reach) / q);
+            left = std::min(left, (d.x - d.reach) / q);
+            right = std::max(right, (d.x + d.reach) / q);
+        }
+        const int y0 = std::clamp((int)top - 2, 0, h), y1 = std::clamp((int)bottom + 3, y0, h);
+        const int x0 = panorama ? 0 : std::clamp((int)left - 2, 0, w);
+        const int x1 = panorama ? w : std::clamp((int)right + 3, x0, w);
+        const int span = x1 - x0;
+        std::vector<int16_t> before((size_t)(y1 - y0) * span);
+        for (int y = y0; y < y1; ++y)
+            std::memcpy(before.data() + (size_t)(y - y0) * span, m + (size_t)y * w + x0, (size_t)span * 2);
+        paint(w, h, m, q);
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* row = paintable.data() + (size_t)std::min(height - 1, (int)((float)y * q)) * width;
+            const int16_t* old = before.data() + (size_t)(y - y0) * span;
+            int16_t* out = m + (size_t)y * w;
+            for (int x = x0; x < x1; ++x)
+                if (!row[std::min(width - 1, (int)((float)x * q))])
+                    out[x] = old[x - x0];
+        }
+    };
+    if (map)
+        paintClipped(width, height, map, 1.0f);
+    if (fullMap && q > 0.0f)
+        paintClipped(fullWidth, fullHeight, fullMap, q);
     return result;
 }
 

@@ -11,10 +11,12 @@
 // around their thresholds uncertain (the colour method also nearly grey and
 // clipped pixels) unless the neighbourhood's middle is a gap wider than the
 // noise, which decides each side's code, and a block counts as moving only
-// when its disagreements exceed what that noise alone would give; only the
-// excess sets the dab,
-// and a block whose excess falls short of half its certain pixels (an
-// object's rim) paints a dab of that share of the full dab's area.
+// when its disagreements exceed what that noise alone would give (that
+// excess, against the whole block, takes the place of the limit on the share
+// of uncertain pixels); only the excess sets the dab, a block whose excess falls short of half its certain
+// pixels (an object's rim) paints a dab of that share of the full dab's area,
+// and the dabs lower the weight only near the disagreeing blocks or where the
+// frame shows no clear agreement with the master (flat, featureless parts).
 #pragma once
 
 #include <cstdint>

@@ -104,6 +104,25 @@ TEST_P(SeriesDeGhostStatic, NoiseAloneLeavesTheMergeAlone)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostStatic, ::testing::ValuesIn(StaticCases()));
 
+// A wide static bracket (nine shots, -4 ... +4 EV), whose brightest frames
+// clip the bricks: blocks where only a handful of clipped pixels are certain,
+// all of them disagreeing with the master, are no evidence of motion, and
+// the search paints nothing.
+TEST_F(SeriesDeGhostNoise, WideStaticBracketIsPaintedNowhere)
+{
+    fixtures::GhostBracketOptions o = Options(8);
+    o.width = 1500;
+    o.height = 1000;
+    o.ev = {-4, -3, -2, -1, 0, 1, 2, 3, 4};
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(o);
+    for (int mode : {0, 2}) {
+        const GhostRun ghost = RunGhostPipeline(b.exposures, b.width, b.height, DeGhost(mode, 0.5f), raw);
+        ASSERT_EQ(ghost.maps.size(), o.ev.size());
+        for (const std::vector<int16_t>& map : ghost.maps)
+            EXPECT_TRUE(std::all_of(map.begin(), map.end(), [](int16_t v) { return v == 0; })) << mode;
+    }
+}
+
 // The colourful scene with a disc of strong and pale orange stripes moving
 // over its textured area, where the master has colour structure: the scene
 // the colour method (3) is meant for.
@@ -229,16 +248,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostMoving, ::testing::ValuesIn(MovingC
 class SeriesDeGhostInPath : public SeriesDeGhostNoise, public ::testing::WithParamInterface<MovingCase> {};
 
 // Where the disc moved, the de-ghosted merge looks like the merge of the
-// same bracket without the disc: on average at most 5/255 apart inside its
+// same bracket without the disc: on average at most 4/255 apart inside its
 // paths. Outside them the maps' blur carries the marks on: at full strength
 // the merges differ by at most 0.5/255 there, at half strength (a blur of
 // about a quarter of the picture) by at most 1.5/255.
 // The luminance method (0) finds the disc only where it crosses the brick
-// texture: over the flat wall the master holds no structure to disagree
-// with. It must leave at most 70 % of the plain merge's ghost in the paths.
-// The colour method (3) codes the nearly grey scene uncertain under noise and
-// finds nothing: it must leave the ghost no stronger than the plain merge
-// does. Neither changes more than 0.5/255 outside the paths.
+// texture, whose blocks' dabs reach over the flat wall half, where the master
+// holds no structure to disagree with: at most 5/255 in the paths, 0.5/255
+// outside them. The colour method (3) codes the nearly grey scene uncertain
+// under noise and finds nothing: it must leave the ghost no stronger than
+// the plain merge does, and change no more than 0.5/255 outside the paths.
 TEST_P(SeriesDeGhostInPath, PathsLookLikeTheObjectFreeMerge)
 {
     const MovingCase& c = GetParam();
@@ -247,11 +266,11 @@ TEST_P(SeriesDeGhostInPath, PathsLookLikeTheObjectFreeMerge)
     ASSERT_EQ(r.obj.width, b.width);
     if (c.mode == 0 || c.mode == 3) {
         const double ghost = RunWithAndWithout(b, GhostSetting{}).inPath;
-        EXPECT_LE(r.inPath, c.mode == 0 ? 0.7 * ghost : ghost + 0.5);
+        EXPECT_LE(r.inPath, c.mode == 0 ? 5.0 : ghost + 0.5);
         EXPECT_LE(r.outOfPath, 0.5);
         return;
     }
-    EXPECT_LE(r.inPath, 5.0);
+    EXPECT_LE(r.inPath, 4.0);
     EXPECT_LE(r.outOfPath, c.strength < 1.0f ? 1.5 : 0.5);
 }
 
@@ -260,11 +279,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostInPath, ::testing::ValuesIn(MovingC
 class SeriesDeGhostColour : public SeriesDeGhostNoise, public ::testing::WithParamInterface<MovingCase> {};
 
 // On its own kind of scene the colour method, like the colour-blind sums of
-// method 1, removes the disc: inside its paths the merge is on average at
-// most 5/255 from the object-free merge, outside them at most 0.5/255 at
-// full strength (1.5/255 at half strength, whose blur is wider), the marks
-// cover at most twice the swept area and lie on the disc's frames, never on
-// the master, and the object-free bracket gets none.
+// method 1, the brightest channel (2) and the global thresholds, removes the
+// disc: inside its paths the merge is on average at most 5/255 from the
+// object-free merge, outside them at most 0.5/255 at full strength (1.5/255
+// at half strength, whose blur is wider), the marks cover at most 1.8 times
+// the swept area (the dabs stop at the texture the frame shows as the master
+// does) and lie on the disc's frames, never on the master, and the
+// object-free bracket gets none.
 TEST_P(SeriesDeGhostColour, RemovesTheDiscNearItsPaths)
 {
     const MovingCase& c = GetParam();
@@ -276,7 +297,7 @@ TEST_P(SeriesDeGhostColour, RemovesTheDiscNearItsPaths)
     ASSERT_EQ(obj.width, b.width);
     EXPECT_LE(r.inPath, 5.0);
     EXPECT_LE(r.outOfPath, c.strength < 1.0f ? 1.5 : 0.5);
-    EXPECT_LE(double(MarkedArea(obj)), 2.0 * double(b.sweptArea()));
+    EXPECT_LE(double(MarkedArea(obj)), 1.8 * double(b.sweptArea()));
     EXPECT_EQ(MarkedArea(free), 0u);
     const std::vector<int16_t>& master = obj.maps[size_t(obj.master)];
     EXPECT_TRUE(std::all_of(master.begin(), master.end(), [](int16_t v) { return v == 0; }));
@@ -290,26 +311,21 @@ std::vector<MovingCase> ColourCases()
 {
     std::vector<MovingCase> cases;
     for (int paths : {1, 2})
-        for (int mode : {1, 3})
+        for (int mode : {1, 2, 3, 4})
             for (float strength : {0.5f, 1.0f})
                 cases.push_back({paths, mode, strength});
-    // The brightest-channel method and the global thresholds on one disc at
-    // half strength. At full strength the summed full-radius dabs of the
-    // blocks along the disc's rim carry their marks past twice the swept
-    // area; with two discs at half strength see PathsApartAreRemovedAtHalfStrength.
-    for (int mode : {2, 4})
-        cases.push_back({1, mode, 0.5f});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostColour, ::testing::ValuesIn(ColourCases()));
 
-// Why the brightest-channel method (2) and the global thresholds leave more
-// than 5/255 of the two-disc ghost at half strength on the colourful scene:
-// the two discs' paths overlap, so both disc frames lose weight in the
-// overlap, and at half strength the maps' wide blur spreads each frame's
-// dabs thin; the disc frame keeps its share against the other lowered frame
-// there. With the second disc's path apart from the first, the same settings
+// Overlapping paths are the harder case for the brightest-channel method (2)
+// and the global thresholds at half strength on the colourful scene: both
+// disc frames lose weight in the overlap, and at half strength the maps'
+// wide blur spreads each frame's dabs thin; the disc frame keeps its share
+// against the other lowered frame there, so more of the ghost is left than
+// with the paths apart (both within 5/255, see RemovesTheDiscNearItsPaths).
+// With the second disc's path apart from the first, the same settings
 // remove the discs within 5/255 in their paths, stay within 1.5/255 outside
 // them and mark at most twice the swept area.
 TEST_F(SeriesDeGhostNoise, PathsApartAreRemovedAtHalfStrength)
@@ -329,14 +345,14 @@ TEST_F(SeriesDeGhostNoise, PathsApartAreRemovedAtHalfStrength)
     }
 }
 
-// Why the luminance method's full strength leaves more of the one-disc ghost
-// on average than half strength does: the disc lies half over the flat wall,
-// where the master holds no structure and no block is found, half over the
-// bricks, where it is found. The maps' blur narrows as the strength grows,
-// so at half strength it spreads the bricks' marks over the wall half by
-// accident, at full strength it keeps them where the motion was seen. Where
-// the motion was seen, full strength removes more and the merge stays within
-// 5/255 of the object-free merge at either strength.
+// The luminance method on a disc that lies half over the flat wall, where
+// the master holds no structure and no block is found, half over the
+// bricks, where it is found. Where the motion was seen, full strength
+// removes more and the merge stays within 5/255 of the object-free merge at
+// either strength. The wall holds no agreement with the master either, so
+// the dabs of the bricks' blocks reach over it and lower the disc frame's
+// weight there as well, more at full strength (deeper dabs) than at half
+// strength (whose wide blur spreads them thin).
 TEST_F(SeriesDeGhostNoise, StrongerSettingRemovesMoreWhereTheMotionWasSeen)
 {
     const fixtures::GhostBracket b = fixtures::makeGhostBracket(MovingOptions(1));
@@ -366,7 +382,8 @@ TEST_F(SeriesDeGhostNoise, StrongerSettingRemovesMoreWhereTheMotionWasSeen)
         unseenResponse[k] = response(obj.maps[3], unseen);
     }
     EXPECT_LT(seenResponse[1], seenResponse[0]);
-    EXPECT_GT(unseenResponse[1], unseenResponse[0]);
+    EXPECT_LT(unseenResponse[0], 0.0);
+    EXPECT_LT(unseenResponse[1], unseenResponse[0]);
 }
 
 }  // namespace

@@ -272,3 +272,85 @@ TEST_F(DeGhostNoiseFloorTest, BalancedTwoToneTextureIsCodedAcrossItsGap)
         EXPECT_EQ(right, certain) << mode;
     }
 }
+
+// A noisy frame's dabs keep their radius but lower the weight only where the
+// frame is not seen to agree with the master: around an object in a
+// texture that both frames show alike, the marks end within 12 pixels of the
+// blocks that disagree (the full dabs would reach about 60 pixels further),
+// while over a featureless area, where no coder can tell either way, they
+// reach on as far as the dabs go. The full-size map follows the preview's.
+TEST_F(DeGhostNoiseFloorTest, NoisyMarksEndWhereTheFrameAgreesWithTheMaster)
+{
+    const int w = 320, h = 256, flatEnd = 96;
+    uint32_t state = 777u;
+    auto noise = [&state]() {
+        int s = 0;
+        for (int k = 0; k < 4; ++k) {
+            state = state * 1664525u + 1013904223u;
+            s += int(state >> 29);
+        }
+        return (s - 14) / 2;  // about normal, standard deviation 2.3 steps
+    };
+    auto hash = [](uint32_t v) {
+        v ^= v >> 16;
+        v *= 0x7feb352du;
+        v ^= v >> 15;
+        v *= 0x846ca68bu;
+        return v ^ (v >> 16);
+    };
+    // Left a flat wall, right a texture of 3 x 3 tiles; inside `object` the
+    // texture is another one (a moved object).
+    auto frame = [&](int ox0, int ox1, int oy0, int oy1) {
+        std::vector<uint16_t> image(size_t(w) * h * 3);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool inObject = x >= ox0 && x < ox1 && y >= oy0 && y < oy1;
+                const uint32_t tile = uint32_t((x / 3) * 977 + (y / 3) * 131 + (inObject ? 55555 : 0));
+                const int level = x < flatEnd && !inObject ? 120 : 60 + int(hash(tile) % 140u);
+                const int v = std::clamp(level + noise(), 0, 255) * 257;
+                for (int c = 0; c < 3; ++c)
+                    image[(size_t(y) * w + x) * 3 + c] = uint16_t(v);
+            }
+        return image;
+    };
+    const std::vector<uint16_t> master = frame(0, 0, 0, 0);
+    // One object inside the texture, one reaching from the texture over the wall.
+    const int tx0 = 192, tx1 = 256, ty0 = 32, ty1 = 96;
+    const int wx0 = 64, wx1 = 128, wy0 = 160, wy1 = 224;
+    std::vector<uint16_t> moved = frame(tx0, tx1, ty0, ty1);
+    const std::vector<uint16_t> second = frame(wx0, wx1, wy0, wy1);
+    for (int y = wy0; y < wy1; ++y)
+        std::copy_n(second.begin() + (size_t(y) * w + wx0) * 3, (wx1 - wx0) * 3,
+                    moved.begin() + (size_t(y) * w + wx0) * 3);
+    auto outside = [](int x, int y, int x0, int x1, int y0, int y1, int margin) {
+        return x < x0 - margin || x >= x1 + margin || y < y0 - margin || y >= y1 + margin;
+    };
+    for (int mode : {1, 2, 4}) {
+        SetMode(mode);
+        std::vector<uint8_t> ref(size_t(w) * h);
+        Code(mode, master.data(), ref.data(), w, h);
+        std::vector<int16_t> map(size_t(w) * h, 0), full(size_t(w) * h * 4, 0);
+        ASSERT_EQ(MP_CalcDeGhost(w, h, 2 * w, 2 * h, moved.data(), ref.data(), 1.0f, map.data(), full.data()), 1)
+            << mode;
+        size_t strayInTexture = 0, overWall = 0, fullDiffers = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (map[size_t(y) * w + x] >= 0)
+                    continue;
+                // Painted texture far from both objects.
+                if (x >= flatEnd && outside(x, y, tx0, tx1, ty0, ty1, 12) && outside(x, y, wx0, wx1, wy0, wy1, 12))
+                    ++strayInTexture;
+                // Painted wall more than 12 pixels from the texture, where
+                // the second object's blocks can disagree.
+                if (x < flatEnd - 12)
+                    ++overWall;
+            }
+        for (int y = 0; y < 2 * h; ++y)
+            for (int x = 0; x < 2 * w; ++x)
+                fullDiffers += (full[size_t(y) * 2 * w + x] < 0) != (map[size_t(y / 2) * w + x / 2] < 0) ? 1 : 0;
+        EXPECT_EQ(strayInTexture, 0u) << mode;
+        EXPECT_GT(overWall, 500u) << mode;
+        // The scaled dabs' edges fall a pixel apart at most.
+        EXPECT_LT(double(fullDiffers), 0.01 * double(full.size())) << mode;
+    }
+}
