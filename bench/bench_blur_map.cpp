@@ -29,6 +29,16 @@ double ProcessCpuMs()
     return (double)t.tv_sec * 1e3 + (double)t.tv_nsec * 1e-6;
 }
 
+// A weight map of a rising ramp across with noise; `h` carries the noise on
+// from map to map.
+void fillMap(std::vector<uint16_t>& map, int width, uint32_t& h)
+{
+    for (size_t i = 0; i < map.size(); ++i) {
+        h = h * 1664525u + 1013904223u;
+        map[i] = (uint16_t)((h >> 18) + (i % (size_t)width) * 8);
+    }
+}
+
 void BM_BlurWeightMap(benchmark::State& state)
 {
     // The full-size map of the merge benchmark, or its preview (1224 x 816,
@@ -42,10 +52,7 @@ void BM_BlurWeightMap(benchmark::State& state)
     MP_UI_SetIdealThreadCount(threads);
     std::vector<uint16_t> map((size_t)kW * kH);
     uint32_t h = 777;
-    for (size_t i = 0; i < map.size(); ++i) {
-        h = h * 1664525u + 1013904223u;
-        map[i] = (uint16_t)((h >> 18) + (i % kW) * 8);
-    }
+    fillMap(map, kW, h);
     const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         const int rc = mapDriver ? MP_MT_BlurUnsignedShortMapInPlace(size, passes, kW, kH, map.data())
@@ -72,10 +79,7 @@ void BM_BlurWeightMapsDown(benchmark::State& state)
     std::vector<std::vector<uint16_t>> maps((size_t)count, std::vector<uint16_t>((size_t)kW * kH));
     uint32_t h = 777;
     for (auto& map : maps)
-        for (size_t i = 0; i < map.size(); ++i) {
-            h = h * 1664525u + 1013904223u;
-            map[i] = (uint16_t)((h >> 18) + (i % kW) * 8);
-        }
+        fillMap(map, kW, h);
     std::vector<uint16_t*> pointers;
     for (auto& map : maps)
         pointers.push_back(map.data());

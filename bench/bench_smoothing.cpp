@@ -188,6 +188,15 @@ void BM_Smoothing(benchmark::State& state)
         px * work * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The Gauss smoothing's entry of the table above.
+const Driver& gaussDriver()
+{
+    for (const Driver& k : kDrivers)
+        if (k.driver == MP_calcPixelGaussSmooth)
+            return k;
+    std::abort();
+}
+
 // Gauss smoothing at its default slider on 1 to 8 threads, many runs each,
 // so that the scaling from one thread to all of them reads off one table:
 // the effect's single timed run above varies too much on eight threads for a
@@ -197,11 +206,7 @@ void BM_Smoothing(benchmark::State& state)
 void BM_GaussSmoothThreads(benchmark::State& state)
 {
     MP_InitLookupTables();
-    const Driver* gauss = nullptr;
-    for (const Driver& k : kDrivers)
-        if (k.driver == MP_calcPixelGaussSmooth)
-            gauss = &k;
-    const Driver& d = *gauss;
+    const Driver& d = gaussDriver();
     const int threads = (int)state.range(0);
     MP_UI_SetPanoramaMode(0);
     PoolScope scope(threads);
@@ -239,10 +244,7 @@ void BM_GaussSmoothThreads(benchmark::State& state)
 void BM_GaussSmoothScaling(benchmark::State& state)
 {
     MP_InitLookupTables();
-    const Driver* gauss = nullptr;
-    for (const Driver& k : kDrivers)
-        if (k.driver == MP_calcPixelGaussSmooth)
-            gauss = &k;
+    const Driver* gauss = &gaussDriver();
     const int many = state.range(0) > 0 ? (int)state.range(0) : QThread::idealThreadCount();
     MP_UI_SetPanoramaMode(0);
     PoolScope scope(many);

@@ -17,6 +17,17 @@
 
 namespace {
 
+// The sum of four uniform numbers 0 ... 7 less its mean: about normal.
+int fourUniformNoise(uint32_t& state)
+{
+    int s = 0;
+    for (int k = 0; k < 4; ++k) {
+        state = state * 1664525u + 1013904223u;
+        s += int(state >> 29);
+    }
+    return s - 14;
+}
+
 uint64_t fnv(uint64_t h, const void* data, size_t bytes)
 {
     const auto* p = static_cast<const uint8_t*>(data);
@@ -230,15 +241,8 @@ TEST_F(DeGhostNoiseFloorTest, BalancedTwoToneTextureIsCodedAcrossItsGap)
     const int w = 240, h = 160;
     std::vector<uint16_t> image(size_t(w) * h * 3);
     uint32_t state = 12345u;
-    auto noise = [&state]() {
-        // Sum of four uniform numbers 0 ... 7: about normal, standard deviation 4.6 steps.
-        int s = 0;
-        for (int k = 0; k < 4; ++k) {
-            state = state * 1664525u + 1013904223u;
-            s += int(state >> 29);
-        }
-        return s - 14;
-    };
+    // About normal, standard deviation 4.6 steps.
+    auto noise = [&state]() { return fourUniformNoise(state); };
     auto dark = [](int x, int y) { return (((x + y) / 5) & 1) != 0; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -283,14 +287,7 @@ TEST_F(DeGhostNoiseFloorTest, NoisyMarksEndWhereTheFrameAgreesWithTheMaster)
 {
     const int w = 320, h = 256, flatEnd = 96;
     uint32_t state = 777u;
-    auto noise = [&state]() {
-        int s = 0;
-        for (int k = 0; k < 4; ++k) {
-            state = state * 1664525u + 1013904223u;
-            s += int(state >> 29);
-        }
-        return (s - 14) / 2;  // about normal, standard deviation 2.3 steps
-    };
+    auto noise = [&state]() { return fourUniformNoise(state) / 2; };  // about normal, standard deviation 2.3 steps
     auto hash = [](uint32_t v) {
         v ^= v >> 16;
         v *= 0x7feb352du;
