@@ -18,6 +18,8 @@ PACKAGES=(
   libopencv-imgproc-dev
   # Its threshold-bitmap alignment, for the alignment's side-by-side figures.
   libopencv-photo-dev
+  # Real HDR photographs (CC0 panoramas) the accuracy tests render brackets from.
+  blender-data
 )
 
 missing=()

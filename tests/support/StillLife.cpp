@@ -140,13 +140,19 @@ float toneCurve(float exposure)
 std::vector<uint16_t> render(const Scene& scene, int width, int height, const synthetic::View& view, float ev,
                              uint32_t noiseSeed, bool noise)
 {
+    return renderRadiance([&scene](float x, float y, float out[3]) { scene.radiance(x, y, out); },
+                          1000.0f / (float)width, width, height, view, ev, noiseSeed, noise);
+}
+
+std::vector<uint16_t> renderRadiance(const Radiance& radiance, float unitScale, int width, int height,
+                                     const synthetic::View& view, float ev, uint32_t noiseSeed, bool noise)
+{
     std::vector<uint16_t> px((size_t)width * height * 3);
     const float cx = view.centreX >= 0.0f ? view.centreX : width * 0.5f;
     const float cy = view.centreY >= 0.0f ? view.centreY : height * 0.5f;
     const float a = -view.angleDeg * kPi / 180.0f;
     const float ca = std::cos(a), sa = std::sin(a);
     const float gain = std::exp2(ev);
-    const float unitScale = 1000.0f / (float)width;
     // Sensor: full well in electrons and read noise, as a small camera's.
     constexpr float kFullWell = 12000.0f, kReadNoise = 4.0f;
     auto rows = [&](int y0, int y1) {
@@ -157,7 +163,7 @@ std::vector<uint16_t> render(const Scene& scene, int width, int height, const sy
                 const float rx = qx * ca - qy * sa, ry = qx * sa + qy * ca;
                 const float sx = cx + rx / view.zoom, sy = cy + ry / view.zoom;
                 float rad[3];
-                scene.radiance(sx * unitScale, sy * unitScale, rad);
+                radiance(sx * unitScale, sy * unitScale, rad);
                 for (int c = 0; c < 3; ++c) {
                     float e = rad[c] * gain;
                     if (noise) {

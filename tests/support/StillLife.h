@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "SyntheticScene.h"
@@ -43,5 +44,12 @@ float toneCurve(float exposure);
 // noise; noise false renders the clean picture.
 std::vector<uint16_t> render(const Scene& scene, int width, int height, const synthetic::View& view, float ev,
                              uint32_t noiseSeed, bool noise = true);
+
+// The same camera over any radiance map: radiance(x, y, out) gives the linear
+// light at scene point (x, y) in the map's units, and a frame pixel spans
+// unitScale of those units.
+using Radiance = std::function<void(float x, float y, float out[3])>;
+std::vector<uint16_t> renderRadiance(const Radiance& radiance, float unitScale, int width, int height,
+                                     const synthetic::View& view, float ev, uint32_t noiseSeed, bool noise = true);
 
 }  // namespace stilllife
