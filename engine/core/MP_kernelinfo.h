@@ -99,36 +99,76 @@ struct MP_KernelInfo {
         k.origin = o;
         return k;
     }
-    constexpr MP_KernelInfo place(int n) const { return with([&](MP_KernelInfo& k) { k.tablePlace = (int16_t)n; }); }
-    constexpr MP_KernelInfo rows(int n) const { return with([&](MP_KernelInfo& k) { k.rowCount = (int8_t)n; }); }
-    constexpr MP_KernelInfo geometry(int r) const { return with([&](MP_KernelInfo& k) { k.geometryRow = (int8_t)r; }); }
-    constexpr MP_KernelInfo spline(int r) const { return with([&](MP_KernelInfo& k) { k.splineRow = (int8_t)r; }); }
-    constexpr MP_KernelInfo layer(int r) const { return with([&](MP_KernelInfo& k) { k.layerRow = (int8_t)r; }); }
-    constexpr MP_KernelInfo radius(MP_RadiusRule rule, int factor) const
-    {
-        return with([&](MP_KernelInfo& k) {
-            k.radiusRule = rule;
-            k.radiusFactor = (int16_t)factor;
-        });
-    }
-    constexpr MP_KernelInfo mult(float m) const { return with([&](MP_KernelInfo& k) { k.multiplier = m; }); }
-    constexpr MP_KernelInfo flag(unsigned f) const { return with([&](MP_KernelInfo& k) { k.flags |= (uint16_t)f; }); }
-    constexpr MP_KernelInfo cpu(int* flag) const { return with([&](MP_KernelInfo& k) { k.cpuFlag = flag; }); }
-    constexpr MP_KernelInfo slowGPU(MP_SlowGPU s) const { return with([&](MP_KernelInfo& k) { k.slow = s; }); }
-    constexpr MP_KernelInfo skipWhen(MP_SkipRule rule) const
-    {
-        return with([&](MP_KernelInfo& k) {
-            k.hasSkip = true;
-            k.skip = rule;
-        });
-    }
-
-private:
-    template <class F>
-    constexpr MP_KernelInfo with(F&& change) const
+    // Each step copies the record and sets one field. They are written out
+    // rather than through a member template taking a lambda: clang 14 does not
+    // instantiate such a template in time to evaluate it as a constant, and the
+    // records must stay compile-time constants for both compilers.
+    constexpr MP_KernelInfo place(int n) const
     {
         MP_KernelInfo k = *this;
-        change(k);
+        k.tablePlace = (int16_t)n;
+        return k;
+    }
+    constexpr MP_KernelInfo rows(int n) const
+    {
+        MP_KernelInfo k = *this;
+        k.rowCount = (int8_t)n;
+        return k;
+    }
+    constexpr MP_KernelInfo geometry(int r) const
+    {
+        MP_KernelInfo k = *this;
+        k.geometryRow = (int8_t)r;
+        return k;
+    }
+    constexpr MP_KernelInfo spline(int r) const
+    {
+        MP_KernelInfo k = *this;
+        k.splineRow = (int8_t)r;
+        return k;
+    }
+    constexpr MP_KernelInfo layer(int r) const
+    {
+        MP_KernelInfo k = *this;
+        k.layerRow = (int8_t)r;
+        return k;
+    }
+    constexpr MP_KernelInfo radius(MP_RadiusRule rule, int factor) const
+    {
+        MP_KernelInfo k = *this;
+        k.radiusRule = rule;
+        k.radiusFactor = (int16_t)factor;
+        return k;
+    }
+    constexpr MP_KernelInfo mult(float m) const
+    {
+        MP_KernelInfo k = *this;
+        k.multiplier = m;
+        return k;
+    }
+    constexpr MP_KernelInfo flag(unsigned f) const
+    {
+        MP_KernelInfo k = *this;
+        k.flags |= (uint16_t)f;
+        return k;
+    }
+    constexpr MP_KernelInfo cpu(int* flag) const
+    {
+        MP_KernelInfo k = *this;
+        k.cpuFlag = flag;
+        return k;
+    }
+    constexpr MP_KernelInfo slowGPU(MP_SlowGPU s) const
+    {
+        MP_KernelInfo k = *this;
+        k.slow = s;
+        return k;
+    }
+    constexpr MP_KernelInfo skipWhen(MP_SkipRule rule) const
+    {
+        MP_KernelInfo k = *this;
+        k.hasSkip = true;
+        k.skip = rule;
         return k;
     }
 };
