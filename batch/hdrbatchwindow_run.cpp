@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,8 @@
 #include "options.h"
 #include "postprocessing.h"
 #include "rawsettings.h"
+#include "resortmove.h"
+#include "resultimagewriter.h"
 
 namespace {
 
@@ -166,6 +169,9 @@ void HDRBatchWindow::startBatchProcess()
         run.jobs.append(job);
     }
     run.targetFolder = m_pTargetPathLineEdit->text();
+    // Saves of an earlier run killed midway left their temporaries in the
+    // target folder; only the writer's own, written before this run, go.
+    ResultWriter::RemoveStaleTemporaries(run.targetFolder, QDateTime::currentDateTime());
     if (m_pResortCheckBox->isChecked() && m_iHDRMode == 0) {
         RunResort(run.jobs, run.targetFolder);
         return;
@@ -220,14 +226,8 @@ void HDRBatchWindow::RunResort(const QVector<SBatchJob>& jobs, const QString& ta
                                                   job.title,
                                               1);
             } else {
-                for (const SExposure& e : job.files) {
-                    const QString destination = folder + QFileInfo(e.path).fileName();
-                    // Never over an existing file; the source goes only after
-                    // a complete copy.
-                    if (QFile::copy(e.path, destination) && e.path != destination &&
-                        QFileInfo(destination).size() == QFileInfo(e.path).size())
-                        QFile::remove(e.path);
-                }
+                for (const SExposure& e : job.files)
+                    ResortMove::MoveFile(e.path, folder + QFileInfo(e.path).fileName());
             }
         }
         removeBatchExposure(quint32(i));

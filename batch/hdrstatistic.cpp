@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <iostream>
 #include <utility>
 
 #define HDRQ_SUM(name) SStatisticCounter{#name, EStatisticKind::eSum, &SStatisticCounters::name}
@@ -123,43 +124,13 @@ bool IsOwnKey(const QByteArray& key)
     return false;
 }
 
-// What the present file holds besides our keys, as its own lines: the other
-// keys of the general section, then every other section unchanged. Keys
-// before the first section header belong to the general section.
-struct SForeignLines {
-    QByteArray general;
-    QByteArray sections;
-};
-
-SForeignLines ForeignLines(const QString& path)
-{
-    SForeignLines kept;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return kept;
-    bool general = true;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
-            general = trimmed == "[General]";
-            if (!general) kept.sections += line + '\n';
-            continue;
-        }
-        if (!general) {
-            kept.sections += line + '\n';
-            continue;
-        }
-        if (trimmed.isEmpty()) continue;
-        const qsizetype equals = trimmed.indexOf('=');
-        if (IsOwnKey(equals < 0 ? trimmed : trimmed.left(equals).trimmed())) continue;
-        kept.general += line + '\n';
-    }
-    while (kept.sections.endsWith("\n\n")) kept.sections.chop(1);
-    return kept;
-}
+// Whole lines longer than this are no lines of the file's forms and are
+// skipped, so that reading holds at most this much at once.
+constexpr qint64 kMaxLineBytes = 4096;
 
 // The file's text in the INI form that QSettings reads and writes: the
 // header, every counter as a decimal integer, then the foreign lines.
-QByteArray FileText(const SStatisticCounters& counters, const SForeignLines& kept)
+QByteArray FileText(const SStatisticCounters& counters, const SStatisticForeignLines& kept)
 {
     QByteArray text = "[General]\n";
     for (const SHeaderText& h : kHeaderTexts) text += QByteArray(h.key) + '=' + h.value + '\n';
@@ -257,24 +228,65 @@ void HDRStatistic::ReadLocked()
     // leave both equal. The INI forms QSettings writes are read alike: keys of
     // the general section (also before any section header), values trimmed
     // and unquoted; a value that is no integer reads as 0.
+    //
+    // The file is read line by line, once: what it holds besides our keys
+    // (the other keys of the general section, then every other section
+    // unchanged) is kept for the writes up to kMaxForeignBytes; more is
+    // dropped, so a count never costs more than the counters themselves.
+    m_Foreign = SStatisticForeignLines();
     QFile file(m_strIniPath + QLatin1String(kFileName));
     if (!file.open(QIODevice::ReadOnly)) return;
     bool general = true;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#')) continue;
-        if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
-            general = trimmed == "[General]";
+    qint64 dropped = 0;
+    auto keep = [&](QByteArray& into, const QByteArray& line) {
+        if (m_Foreign.general.size() + m_Foreign.sections.size() + line.size() + 1 > kMaxForeignBytes) {
+            dropped += line.size() + 1;
+            return;
+        }
+        into += line + '\n';
+    };
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine(kMaxLineBytes);
+        if (!line.endsWith('\n') && !file.atEnd()) {
+            // An overlong line goes whole, with the rest of it.
+            dropped += line.size();
+            while (!file.atEnd() && !line.endsWith('\n')) {
+                line = file.readLine(kMaxLineBytes);
+                dropped += line.size();
+            }
             continue;
         }
+        if (line.endsWith('\n')) line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
+            general = trimmed == "[General]";
+            if (!general) keep(m_Foreign.sections, line);
+            continue;
+        }
+        if (!general) {
+            keep(m_Foreign.sections, line);
+            continue;
+        }
+        if (trimmed.isEmpty()) continue;
         const qsizetype equals = trimmed.indexOf('=');
-        if (!general || equals < 0) continue;
-        const SStatisticCounter* counter = FindStatisticCounter(QString::fromUtf8(trimmed.left(equals).trimmed()));
-        if (!counter) continue;
-        QByteArray value = trimmed.mid(equals + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
-        m_Counters.*(counter->member) = value.trimmed().toInt();
+        const QByteArray key = equals < 0 ? trimmed : trimmed.left(equals).trimmed();
+        if (IsOwnKey(key)) {
+            if (trimmed.startsWith(';') || trimmed.startsWith('#') || equals < 0) continue;
+            const SStatisticCounter* counter = FindStatisticCounter(QString::fromUtf8(key));
+            if (!counter) continue;
+            QByteArray value = trimmed.mid(equals + 1).trimmed();
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                value = value.mid(1, value.size() - 2);
+            m_Counters.*(counter->member) = value.trimmed().toInt();
+            continue;
+        }
+        keep(m_Foreign.general, line);
     }
+    while (m_Foreign.sections.endsWith("\n\n")) m_Foreign.sections.chop(1);
+    if (dropped > 0)
+        std::cout << kFileName << ": " << dropped << " bytes of foreign content above " << kMaxForeignBytes
+                  << " bytes dropped" << std::endl;
 }
 
 void HDRStatistic::WriteLocked()
@@ -285,7 +297,7 @@ void HDRStatistic::WriteLocked()
     // are not worth a disk flush per post-processing run. Any failure leaves
     // the old file and is not reported; the next call tries again.
     const QString path = m_strIniPath + QLatin1String(kFileName);
-    const QByteArray text = FileText(m_Counters, ForeignLines(path));
+    const QByteArray text = FileText(m_Counters, m_Foreign);
     if (!QDir().mkpath(m_strIniPath.isEmpty() ? QStringLiteral(".") : m_strIniPath)) return;
     QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
     if (!temporary.open()) return;

@@ -18,6 +18,7 @@
 // right and the next call tries the write again.
 #pragma once
 
+#include <QByteArray>
 #include <QMutex>
 #include <QString>
 
@@ -128,10 +129,19 @@ const SStatisticCounter* FindStatisticCounter(const QString& key);
 // name in "Program"; numbers always use "." as the decimal point.
 QString BuildStatisticReport(const SStatisticCounters& counters);
 
+// What "statistic.ini" holds besides the header and the counters, as its own
+// lines: the other keys of the general section, then every other section.
+struct SStatisticForeignLines {
+    QByteArray general;
+    QByteArray sections;
+};
+
 class HDRStatistic {
 public:
     // The file's name inside the folder.
     static constexpr const char* kFileName = "statistic.ini";
+    // Foreign content kept beyond this is dropped when the file is read.
+    static constexpr qint64 kMaxForeignBytes = 64 * 1024;
 
     // Sets the folder (with its trailing "/"), reads what the file holds and
     // writes the file at once, so it exists from the first start on.
@@ -143,14 +153,16 @@ public:
 
     // Stores the folder; reads and writes nothing.
     void SetIniPath(QString folder);
-    // Loads the counters the file holds; a missing file or key keeps the
-    // counter's value, a value that is no integer reads as 0.
+    // Loads the counters the file holds and keeps its other keys (up to
+    // kMaxForeignBytes; more is dropped with a line on standard output); a
+    // missing file or key keeps the counter's value, a value that is no
+    // integer reads as 0.
     void FromSettings();
-    // Writes the header and every counter. Keys in the file other than
-    // these stay. The result is not reported.
+    // Writes the header, every counter and the other keys kept by the last
+    // read, without reading the file. The result is not reported.
     void ToSettings();
     // Folds the value into the counter named by the key by its kind, then
-    // rewrites the file (also when the key names no counter).
+    // rewrites the file (also when the key names no counter) as ToSettings.
     void HandleValue(const QString& key, int value);
     // Rebuilds the report page from the counters of this moment.
     QString* CreateText();
@@ -169,5 +181,6 @@ private:
     QString m_strIniPath;
     QString m_strText;
     SStatisticCounters m_Counters;
+    SStatisticForeignLines m_Foreign;
     mutable QMutex m_Mutex;
 };

@@ -5,8 +5,36 @@
 
 #include <QFile>
 
+#include <cstdint>
+
 #include "FuzzSupport.h"
 #include "exposure.h"
+
+namespace {
+
+// Pictures declaring more pixels than this are skipped. The decoders' and the
+// preparation's bounds are reached with small sizes; a large declared size
+// only spends the run's time (a 181-byte JPEG 2000 file declaring 64800 x 32
+// pixels keeps the de-noiser busy for a minute under the sanitizers).
+constexpr uint64_t kMaxImagePixels = 512 * 512;
+
+uint64_t Pixels(FIBITMAP* bitmap) { return uint64_t(FreeImage_GetWidth(bitmap)) * FreeImage_GetHeight(bitmap); }
+
+// The size the file's header declares, read without its pixels where the
+// format allows; such a file is not decoded at all.
+bool DeclaresTooManyPixels(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsNoPixels(format)) return false;
+    FIBITMAP* header = FreeImage_Load(format, name.constData(), FIF_LOAD_NOPIXELS);
+    if (!header) return false;
+    const bool tooMany = Pixels(header) > kMaxImagePixels;
+    FreeImage_Unload(header);
+    return tooMany;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -22,9 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = fuzz::ScratchDir() + "/image." + ending;
     if (!fuzz::WriteFile(path, data + 1, size - 1))
         return 0;
+    if (DeclaresTooManyPixels(path)) {
+        QFile::remove(path);
+        return 0;
+    }
     FIBITMAP* bitmap = CExposure::DecodeImageFile(path, nullptr);
     if (!bitmap)
         return 0;
+    // The formats without a header-only read are held to the same size here.
+    if (Pixels(bitmap) > kMaxImagePixels) {
+        FreeImage_Unload(bitmap);
+        QFile::remove(path);
+        return 0;
+    }
     CExposure exposure;
     if (exposure.Load(path, bitmap))
         exposure.Prepare(bitmap, -1.0f);  // takes the bitmap

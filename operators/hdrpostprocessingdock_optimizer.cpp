@@ -9,17 +9,19 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
+#include <optional>
 
 #include "GUI_ComboBox.h"
 #include "hdrpostprocessingdock.h"
 #include "hdrslider.h"
+#include "trendstore.h"
 #include "ppdockenvironment.h"
 
 namespace {
@@ -27,127 +29,8 @@ QString tip(const QString& text) { return "<H3><p>" + text + "</p></H3><p></p>";
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-// Group names of the trend file, in the order of the optimiser records.
-const char* const kTrendGroups[eOptimizerStepCount] = {"DeNoise", "Gamma", "Contrast", "Color", "Sharpen"};
-// The newest entries that make up a learned trend.
-constexpr int kTrendWindow = 30;
-// A line of the trend file longer than this is damage and is skipped.
-constexpr qint64 kMaxTrendLine = 256;
+static_assert(TrendStore::kGroupCount == eOptimizerStepCount, "one trend group per optimiser");
 
-// The entries of one optimiser group that the learned trend uses.
-struct STrendGroup {
-    long long amount = 0;
-    std::array<int, kTrendWindow> trend{};
-    std::array<quint32, kTrendWindow> stamp{};
-};
-
-// Splits "group/rest" or a section line's key into its parts. QSettings
-// writes "0/trend" inside the section "[DeNoise]" as "0\trend".
-bool parseEntryKey(const QByteArray& key, long long* index, bool* isTrend)
-{
-    const int slash = std::max(key.indexOf('\\'), key.indexOf('/'));
-    if (slash < 1) return false;
-    bool ok = false;
-    *index = key.left(slash).toLongLong(&ok);
-    if (!ok) return false;
-    const QByteArray field = key.mid(slash + 1);
-    if (field == "trend") {
-        *isTrend = true;
-        return true;
-    }
-    if (field == "timestamp") {
-        *isTrend = false;
-        return true;
-    }
-    return false;
-}
-
-QByteArray unquoted(QByteArray v)
-{
-    v = v.trimmed();
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.mid(1, v.size() - 2);
-    return v;
-}
-
-// Reads the five groups line by line: the first pass finds each group's
-// "amount", the second keeps only the entries of the newest window. Memory
-// stays bounded whatever the file holds; lines too long are skipped.
-std::array<STrendGroup, eOptimizerStepCount> readTrendFile(const QString& path)
-{
-    std::array<STrendGroup, eOptimizerStepCount> groups{};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return groups;
-    for (int pass = 0; pass < 2; ++pass) {
-        file.seek(0);
-        int group = -1;
-        while (!file.atEnd()) {
-            QByteArray line = file.readLine(kMaxTrendLine);
-            if (!line.endsWith('\n') && !file.atEnd()) {
-                // The rest of an overlong line is not a line of its own.
-                while (!file.atEnd() && !line.endsWith('\n')) line = file.readLine(kMaxTrendLine);
-                continue;
-            }
-            line = line.trimmed();
-            if (line.isEmpty() || line.startsWith(';')) continue;
-            if (line.startsWith('[')) {
-                group = -1;
-                for (int g = 0; g < eOptimizerStepCount; ++g)
-                    if (line == QByteArray("[") + kTrendGroups[g] + "]") group = g;
-                continue;
-            }
-            if (group < 0) continue;
-            const int eq = line.indexOf('=');
-            if (eq < 1) continue;
-            const QByteArray key = line.left(eq).trimmed();
-            const QByteArray value = unquoted(line.mid(eq + 1));
-            STrendGroup& g = groups[size_t(group)];
-            if (pass == 0) {
-                if (key == "amount") {
-                    bool ok = false;
-                    const int n = value.toInt(&ok);
-                    g.amount = ok ? n : 0;
-                }
-                continue;
-            }
-            long long index = 0;
-            bool isTrend = false;
-            if (!parseEntryKey(key, &index, &isTrend)) continue;
-            const long long k = g.amount - 1 - index;  // 0: the newest entry
-            if (k < 0 || k >= kTrendWindow) continue;
-            bool ok = false;
-            if (isTrend) {
-                const int v = value.toInt(&ok);
-                g.trend[size_t(k)] = ok ? v : 0;
-            } else {
-                // Seconds since 1970 as an unsigned 32-bit number, so that
-                // stamps from 2038 on still count.
-                const long long v = value.toLongLong(&ok);
-                g.stamp[size_t(k)] = ok ? quint32(quint64(v) & 0xffffffffu) : 0u;
-            }
-        }
-    }
-    return groups;
-}
-
-// The time-weighted mean of a group's newest entries: the newest weighs 1,
-// the oldest of the window e^-1. A negative age (a hand-edited file whose
-// newest entry is older than others) counts as 0, so the result stays finite.
-float learnedTrend(const STrendGroup& g)
-{
-    if (g.amount <= 0) return 0.0f;
-    const int K = int(std::min<long long>(g.amount, kTrendWindow));
-    const double tRef = double(g.stamp[0]);
-    const double span = std::max(1.0, tRef - double(g.stamp[size_t(K - 1)]));
-    double S = 0.0, W = 0.0;
-    for (int k = 0; k < K; ++k) {
-        if (g.stamp[size_t(k)] == 0) continue;
-        const double age = std::max(0.0, tRef - double(g.stamp[size_t(k)]));
-        const double w = std::exp(-age / span);
-        S += double(float(g.trend[size_t(k)]) * 0.01f) * w;
-        W += w;
-    }
-    return float(W > 0.0 ? S / W : S);
-}
 }  // namespace
 
 QString HDRPostProcessingDockWidget::OptimizerTrendFile()
@@ -157,35 +40,28 @@ QString HDRPostProcessingDockWidget::OptimizerTrendFile()
 
 float HDRPostProcessingDockWidget::GetSingleTrendFromSettings(const QString& name) const
 {
-    const auto groups = readTrendFile(OptimizerTrendFile());
+    const auto groups = TrendStore::Read(OptimizerTrendFile());
     for (int g = 0; g < eOptimizerStepCount; ++g)
-        if (name == QLatin1String(kTrendGroups[g])) return learnedTrend(groups[size_t(g)]);
+        if (name == QLatin1String(TrendStore::kGroupNames[g])) return TrendStore::Learned(groups[size_t(g)]);
     return 0.0f;
 }
 
 void HDRPostProcessingDockWidget::OptimizerAllTrendsFromSettings()
 {
-    const auto groups = readTrendFile(OptimizerTrendFile());
-    for (int g = 0; g < eOptimizerStepCount; ++g) m_afOptimizerTrend[g] = learnedTrend(groups[size_t(g)]);
+    const auto groups = TrendStore::Read(OptimizerTrendFile());
+    for (int g = 0; g < eOptimizerStepCount; ++g) m_afOptimizerTrend[g] = TrendStore::Learned(groups[size_t(g)]);
 }
 
 void HDRPostProcessingDockWidget::OptimizerDataToSettings()
 {
     const quint32 now = quint32(quint64(QDateTime::currentDateTimeUtc().toSecsSinceEpoch()) & 0xffffffffu);
+    std::array<std::optional<int>, TrendStore::kGroupCount> trends;
+    for (int g = 0; g < eOptimizerStepCount; ++g)
+        if (m_apOptimizerButtons[g] && m_apOptimizerButtons[g]->isChecked())
+            trends[size_t(g)] = int(100.0f * m_afOptimizerOffset[g]);
     QDir().mkpath(QFileInfo(OptimizerTrendFile()).absolutePath());
-    {
-        QSettings s(OptimizerTrendFile(), QSettings::IniFormat);
-        for (int g = 0; g < eOptimizerStepCount; ++g) {
-            if (!m_apOptimizerButtons[g] || !m_apOptimizerButtons[g]->isChecked()) continue;
-            const QString group = QLatin1String(kTrendGroups[g]);
-            const int n = s.contains(group + "/amount") ? s.value(group + "/amount").toInt() : 0;
-            s.setValue(group + "/amount", n + 1);
-            const QString entry = group + "/" + QString::asprintf("%d", n);
-            s.setValue(entry + "/trend", int(100.0f * m_afOptimizerOffset[g]));
-            s.setValue(entry + "/timestamp", uint(now));
-        }
-        s.sync();
-    }
+    if (!TrendStore::Append(OptimizerTrendFile(), trends, now))
+        std::cout << "optimizer.ini could not be written" << std::endl;
     OptimizerAllTrendsFromSettings();
 }
 

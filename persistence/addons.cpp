@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <optional>
+
 namespace Addons {
 
 namespace {
@@ -49,6 +51,55 @@ int IndexEntries(QSettings& index)
     int k = 0;
     while (k < amount && index.contains(QString::asprintf("name%d", k))) ++k;
     return k;
+}
+
+QString IndexName(QSettings& index, int k) { return index.value(QString::asprintf("name%d", k)).toString(); }
+
+// Where an index entry lies now. The import writes entries relative to the
+// add-on folder ("test.qbaddon", "xml/test.xml", "textures/2d_cubes.dat");
+// earlier indexes hold the absolute path below the home folder of their day,
+// which is read by its last components, so that an index keeps naming its
+// files after the home folder was moved, renamed or restored elsewhere.
+// Empty for an entry that names no file of the add-on layout.
+QString IndexedPath(const QString& addonsDir, QString listed)
+{
+    listed.replace('\\', '/');
+    QStringList parts = listed.split('/');
+    if (listed.startsWith('/')) {
+        // ".../Addons/name" or ".../Addons/<sub>/name"
+        const qsizetype n = parts.size();
+        if (n >= 3 && parts[n - 3] == "Addons")
+            parts = parts.mid(n - 2);
+        else if (n >= 2 && parts[n - 2] == "Addons")
+            parts = parts.mid(n - 1);
+        else
+            return QString();
+    }
+    static const QStringList subs = {"xml", "settings", "textures"};
+    if (parts.size() == 1 && IsPlainFileName(parts[0])) return addonsDir + parts[0];
+    if (parts.size() == 2 && subs.contains(parts[0]) && IsPlainFileName(parts[1]))
+        return addonsDir + parts[0] + "/" + parts[1];
+    return QString();
+}
+
+// The files an index names, as they lie now, or nothing when the index
+// cannot be trusted to name all its files: unreadable, without a whole
+// "Amount", with a missing or empty "name%d", or an entry outside the
+// add-on layout. Every name must be present, so a huge "Amount" costs no
+// more than the file's own keys.
+std::optional<QStringList> IndexedFiles(const QString& addonsDir, QSettings& index)
+{
+    if (index.status() != QSettings::NoError || !index.contains("Amount")) return std::nullopt;
+    bool number = false;
+    const int amount = index.value("Amount").toString().trimmed().toInt(&number);
+    if (!number || amount < 0 || amount > index.allKeys().size()) return std::nullopt;
+    QStringList files;
+    for (int k = 0; k < amount; ++k) {
+        const QString path = IndexedPath(addonsDir, IndexName(index, k));
+        if (path.isEmpty()) return std::nullopt;
+        files.append(path);
+    }
+    return files;
 }
 
 // A sub-folder named by a package, resolved inside the package folder; empty
@@ -145,7 +196,7 @@ void LoadAllInformation(const QString& userFolder, Table& table, std::ostream& l
                 a.valid = true;
                 for (int k = 0; k < entries; ++k) {
                     if (!index.value(QString::asprintf("checksize%d", k)).toBool()) continue;
-                    const QString path = index.value(QString::asprintf("name%d", k)).toString();
+                    const QString path = IndexedPath(dir, IndexName(index, k));
                     const qint64 expected = index.value(QString::asprintf("size%d", k)).toLongLong();
                     const qint64 actual = FileSize(path);
                     if (expected != actual) {
@@ -230,8 +281,10 @@ SImportResult Import(const QString& userFolder, const QString& givenPath)
         return r;
     }
 
+    // The index names each file relative to the add-on folder.
     QStringList installed;
-    auto copy = [&](const QString& source, const QString& destination) {
+    auto copy = [&](const QString& source, const QString& entry) {
+        const QString destination = addons + entry;
         QFile::remove(destination);
         const QFileInfo info(source);
         // Only regular files of a sane size are copied: the largest texture
@@ -239,21 +292,21 @@ SImportResult Import(const QString& userFolder, const QString& givenPath)
         const bool ok = info.isFile() && !info.isSymLink() && info.size() <= kMaxInstalledFileBytes &&
                         QFile::copy(source, destination);
         if (!ok) r.failed.append(destination);
-        installed.append(destination);
+        installed.append(entry);
     };
-    copy(packageFolder + packageName, addons + packageName);
-    copy(xmlFolder + a.ppxml, addons + "xml/" + a.ppxml);
+    copy(packageFolder + packageName, packageName);
+    copy(xmlFolder + a.ppxml, "xml/" + a.ppxml);
     const int firstPreset = int(installed.size());
-    for (const QString& f : presets) copy(settingsFolder + f, addons + "settings/" + f);
+    for (const QString& f : presets) copy(settingsFolder + f, "settings/" + f);
     const int firstTexture = int(installed.size());
-    for (const QString& f : textures) copy(texturesFolder + f, addons + "textures/" + f);
+    for (const QString& f : textures) copy(texturesFolder + f, "textures/" + f);
 
     {
         QSettings index(addons + packageName.left(packageName.lastIndexOf('.')) + ".ini", QSettings::IniFormat);
         index.setValue("Amount", int(installed.size()));
         for (int k = 0; k < int(installed.size()); ++k) {
             index.setValue(QString::asprintf("name%d", k), installed[k]);
-            index.setValue(QString::asprintf("size%d", k), FileSize(installed[k]));
+            index.setValue(QString::asprintf("size%d", k), FileSize(addons + installed[k]));
             index.setValue(QString::asprintf("remove%d", k), k < 2);
             index.setValue(QString::asprintf("checksize%d", k), !(k >= firstPreset && k < firstTexture));
         }
@@ -294,7 +347,7 @@ bool Remove(const QString& userFolder, const QString& fileName)
         if (entries <= 0) return false;
         for (int k = 0; k < entries; ++k) {
             if (!index.value(QString::asprintf("remove%d", k)).toBool()) continue;
-            const QString path = index.value(QString::asprintf("name%d", k)).toString();
+            const QString path = IndexedPath(addons, IndexName(index, k));
             if (path.isEmpty()) continue;
             // Only a file or a link (never what it points to) that lies
             // directly in the add-on folder or its catalogue folder.
@@ -327,13 +380,17 @@ void CleanupFiles(const QString& userFolder, std::ostream& log)
         }
     }
     log << "Removing unused Addon files..." << std::endl;
+    // A file is unused only when every index could be read whole: an index
+    // that cannot may list any of them, so nothing is deleted then.
     for (const QString& name : indexFiles) {
         QSettings index(A + name, QSettings::IniFormat);
-        const int entries = IndexEntries(index);
-        for (int k = 0; k < entries && !candidates.isEmpty(); ++k) {
-            const QString listed = index.value(QString::asprintf("name%d", k)).toString();
-            if (!listed.isEmpty()) candidates.removeAll(listed);
+        const std::optional<QStringList> listed = IndexedFiles(A, index);
+        if (!listed) {
+            log << " Damaged index " << (A + name).toStdString() << ": no file removed" << std::endl;
+            candidates.clear();
+            break;
         }
+        for (const QString& path : *listed) candidates.removeAll(path);
     }
     for (const QString& c : candidates) {
         log << " Removing: " << c.toStdString() << std::endl;

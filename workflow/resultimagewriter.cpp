@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include "blocks/MP_calc_freeimage.h"
@@ -107,7 +109,9 @@ struct BitmapDeleter {
 };
 using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
-// A temporary file beside the target; removed unless committed.
+// A temporary file beside the target: "." + the target's name + "." + six
+// letters or digits; removed unless committed. A save killed midway leaves
+// it behind, which RemoveStaleTemporaries recognises by this name.
 class CTemporaryTarget {
 public:
     explicit CTemporaryTarget(const QString& target) : m_target(target)
@@ -288,6 +292,34 @@ QString WrittenPath(const SFormatRow& row, const QString& path)
 {
     if (!row.replacedEnding) return path;
     return path.left(path.size() - int(std::strlen(row.ending))) + QLatin1String(row.replacedEnding);
+}
+
+bool IsWriterTemporaryName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch()) return false;
+    const QString target = match.captured(1);
+    for (const SFormatRow& row : kRows) {
+        const char* written = row.replacedEnding ? row.replacedEnding : row.ending;
+        if (target.size() > qsizetype(std::strlen(written)) && EndsWith(target, written)) return true;
+    }
+    return false;
+}
+
+int RemoveStaleTemporaries(const QString& folder, const QDateTime& before)
+{
+    int removed = 0;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : entries) {
+        if (info.isSymLink() || !info.isFile() || !IsWriterTemporaryName(info.fileName())) continue;
+        if (!(info.lastModified() < before)) continue;
+        if (QFile::remove(info.filePath())) {
+            qDebug() << "Removed the temporary of an interrupted save:" << info.filePath();
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 int TiffFlags(int index)

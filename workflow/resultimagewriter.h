@@ -10,6 +10,7 @@
 
 #include <FreeImage.h>
 
+#include <QDateTime>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -69,6 +70,16 @@ struct SSaveRequest {
     const SCropData* crop = nullptr;
     FloatFill floatFill;  // used for the float endings only
 };
+
+// True for the name of a temporary the writer saves into before the rename:
+// "." + a file name with one of the written endings + "." + six letters or
+// digits (".IMG_1.jpg.a1B2c3").
+bool IsWriterTemporaryName(const QString& name);
+
+// Removes from `folder` (not below it) the writer's temporaries last written
+// before `before`: what saves killed midway left behind. Only regular files
+// of that name; returns how many went.
+int RemoveStaleTemporaries(const QString& folder, const QDateTime& before);
 
 // Writes the file; true when it was written.
 bool SaveImageFile(const SSaveRequest& request);

@@ -90,6 +90,21 @@ struct MP_KernelInfo {
 
     constexpr bool has(unsigned flag) const { return (flags & flag) != 0; }
 
+private:
+    // Each step copies the record and sets a field, through a pointer to the
+    // member. The helper stands before its callers, and takes no lambda:
+    // clang 14 evaluates a member template as a constant only when it is
+    // defined before the call, and a lambda-typed one not at all, while the
+    // records must stay compile-time constants for both compilers.
+    template <class T>
+    constexpr MP_KernelInfo set(T MP_KernelInfo::*field, T value) const
+    {
+        MP_KernelInfo k = *this;
+        k.*field = value;
+        return k;
+    }
+
+public:
     // The builder the list is written with.
     static constexpr MP_KernelInfo of(const char* n, MP_KernelDriver d, MP_KernelOrigin o)
     {
@@ -99,36 +114,32 @@ struct MP_KernelInfo {
         k.origin = o;
         return k;
     }
-    constexpr MP_KernelInfo place(int n) const { return with([&](MP_KernelInfo& k) { k.tablePlace = (int16_t)n; }); }
-    constexpr MP_KernelInfo rows(int n) const { return with([&](MP_KernelInfo& k) { k.rowCount = (int8_t)n; }); }
-    constexpr MP_KernelInfo geometry(int r) const { return with([&](MP_KernelInfo& k) { k.geometryRow = (int8_t)r; }); }
-    constexpr MP_KernelInfo spline(int r) const { return with([&](MP_KernelInfo& k) { k.splineRow = (int8_t)r; }); }
-    constexpr MP_KernelInfo layer(int r) const { return with([&](MP_KernelInfo& k) { k.layerRow = (int8_t)r; }); }
+    constexpr MP_KernelInfo place(int n) const { return set(&MP_KernelInfo::tablePlace, int16_t(n)); }
+    constexpr MP_KernelInfo rows(int n) const { return set(&MP_KernelInfo::rowCount, int8_t(n)); }
+    constexpr MP_KernelInfo geometry(int r) const { return set(&MP_KernelInfo::geometryRow, int8_t(r)); }
+    constexpr MP_KernelInfo spline(int r) const { return set(&MP_KernelInfo::splineRow, int8_t(r)); }
+    constexpr MP_KernelInfo layer(int r) const { return set(&MP_KernelInfo::layerRow, int8_t(r)); }
     constexpr MP_KernelInfo radius(MP_RadiusRule rule, int factor) const
     {
-        return with([&](MP_KernelInfo& k) {
-            k.radiusRule = rule;
-            k.radiusFactor = (int16_t)factor;
-        });
+        MP_KernelInfo k = *this;
+        k.radiusRule = rule;
+        k.radiusFactor = (int16_t)factor;
+        return k;
     }
-    constexpr MP_KernelInfo mult(float m) const { return with([&](MP_KernelInfo& k) { k.multiplier = m; }); }
-    constexpr MP_KernelInfo flag(unsigned f) const { return with([&](MP_KernelInfo& k) { k.flags |= (uint16_t)f; }); }
-    constexpr MP_KernelInfo cpu(int* flag) const { return with([&](MP_KernelInfo& k) { k.cpuFlag = flag; }); }
-    constexpr MP_KernelInfo slowGPU(MP_SlowGPU s) const { return with([&](MP_KernelInfo& k) { k.slow = s; }); }
-    constexpr MP_KernelInfo skipWhen(MP_SkipRule rule) const
-    {
-        return with([&](MP_KernelInfo& k) {
-            k.hasSkip = true;
-            k.skip = rule;
-        });
-    }
-
-private:
-    template <class F>
-    constexpr MP_KernelInfo with(F&& change) const
+    constexpr MP_KernelInfo mult(float m) const { return set(&MP_KernelInfo::multiplier, m); }
+    constexpr MP_KernelInfo flag(unsigned f) const
     {
         MP_KernelInfo k = *this;
-        change(k);
+        k.flags |= (uint16_t)f;
+        return k;
+    }
+    constexpr MP_KernelInfo cpu(int* flag) const { return set(&MP_KernelInfo::cpuFlag, flag); }
+    constexpr MP_KernelInfo slowGPU(MP_SlowGPU s) const { return set(&MP_KernelInfo::slow, s); }
+    constexpr MP_KernelInfo skipWhen(MP_SkipRule rule) const
+    {
+        MP_KernelInfo k = *this;
+        k.hasSkip = true;
+        k.skip = rule;
         return k;
     }
 };

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -326,6 +327,14 @@ TEST_F(BatchRunTest, ResortMovesEachSeriesIntoItsFolder)
             for (CExposure* e : b->SeriesWidget(i)->m_pExposureSeries->m_vExposures) n << e->m_sFileName;
             names << n;
         }
+        // An earlier run stopped between the copy of the first file and the
+        // removal of its source, and a save killed midway left its temporary.
+        ASSERT_TRUE(QDir(m_target.path()).mkdir(titles[0]));
+        ASSERT_TRUE(QFile::copy(m_source.path() + "/" + names[0][0], m_target.path() + "/" + titles[0] + "/" + names[0][0]));
+        QFile stale(m_target.path() + "/.a_0.jpg.Xy12Z9");
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+        stale.close();
         GUI::SetModalAnswer([](QDialog* d) { d->accept(); });  // the warning
         b->m_pResortCheckBox->click();
         Start(b);
@@ -335,6 +344,9 @@ TEST_F(BatchRunTest, ResortMovesEachSeriesIntoItsFolder)
             EXPECT_TRUE(QFile::exists(m_target.path() + "/" + titles[i] + "/" + n)) << n.toStdString();
             EXPECT_FALSE(QFile::exists(m_source.path() + "/" + n)) << n.toStdString();
         }
+    // One copy of each file: nothing else in the series' folder.
+    EXPECT_EQ(QDir(m_target.path() + "/" + titles[0]).entryList(QDir::Files | QDir::Hidden).size(), names[0].size());
+    EXPECT_FALSE(QFile::exists(m_target.path() + "/.a_0.jpg.Xy12Z9"));
     // What was not grouped stays.
     EXPECT_TRUE(QFile::exists(m_source.path() + "/corrupt.jpg"));
     EXPECT_TRUE(QFile::exists(m_source.path() + "/tiny.png"));

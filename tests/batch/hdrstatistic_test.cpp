@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -207,4 +208,52 @@ TEST_F(StatisticTest, TwoThreadsCountExactlyAndLeaveAValidFile)
     EXPECT_EQ(FileValue("m_iProgramStarted").toInt(), kCalls);
     EXPECT_EQ(FileValue("m_iHighestPPCalcTime").toInt(), 100000 + kCalls - 1);
     EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList({"statistic.ini"}));
+}
+
+// The file is read once, at the start: foreign lines above the limit are
+// dropped with a log line, and a count writes the counters and the kept lines
+// without reading the file again. So a file grown to 50 MB costs a count what
+// a small one costs: the same writing and no reading.
+TEST_F(StatisticTest, LargeFileCostsACountNoMoreThanASmallOne)
+{
+    const struct {
+        const char* what;
+        qint64 foreignBytes;
+        bool dropped;
+    } cases[] = {{"small file", 1000, false}, {"50 MB file", qint64(50) << 20, true}};
+    qint64 countWrote[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].what);
+        QByteArray text = "[General]\nm_iUndoSaved=7\nsupport_note=kept\n\n[support]\n";
+        const QByteArray line = "entry=" + QByteArray(90, 'x') + "\n";
+        text.reserve(int(cases[i].foreignBytes) + 100);
+        while (text.size() < cases[i].foreignBytes) text += line;
+        {
+            QFile f(File());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(text), text.size());
+        }
+        testing::internal::CaptureStdout();
+        HDRStatistic statistic(m_folder);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(statistic.Value("m_iUndoSaved"), 7);
+        EXPECT_EQ(log.find("statistic.ini: ") != std::string::npos &&
+                      log.find(" bytes of foreign content above 65536 bytes dropped") != std::string::npos,
+                  cases[i].dropped)
+            << log;
+        // What lands in the file after the start is not read by a count.
+        {
+            QFile f(File());
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("\n[later]\nadded=1\n");
+        }
+        statistic.HandleValue("m_iUndoSaved", 1);
+        countWrote[i] = QFileInfo(File()).size();
+        EXPECT_EQ(FileValue("m_iUndoSaved").toInt(), 8);
+        EXPECT_EQ(FileValue("support_note").toString(), "kept");
+        EXPECT_FALSE(FileValue("later/added").isValid());
+        EXPECT_LE(countWrote[i], 4096 + HDRStatistic::kMaxForeignBytes);
+    }
+    // The large file's count writes at most the kept limit more than the small one.
+    EXPECT_LE(countWrote[1], countWrote[0] + HDRStatistic::kMaxForeignBytes);
 }

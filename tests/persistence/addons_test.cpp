@@ -229,18 +229,19 @@ TEST(AddonImport, IndexListsPackageCatalogueFirstThenPresetsThenTextures)
     QSettings index(home.UserFolder() + "Addons/test.ini", QSettings::IniFormat);
     ASSERT_EQ(index.value("Amount").toInt(), 7);
     const QString a = home.UserFolder() + "Addons/";
+    // Names relative to the add-on folder, so the index survives a moved home folder.
     const struct {
         QString name;
         bool remove, checksize;
         qint64 size;
     } expected[7] = {
-        {a + "test.qbaddon", true, true, QFileInfo(a + "test.qbaddon").size()},
-        {a + "xml/test.xml", true, true, QFileInfo(a + "xml/test.xml").size()},
-        {a + "settings/test_a.ini", false, false, QFileInfo(a + "settings/test_a.ini").size()},
-        {a + "settings/test_b.ini", false, false, QFileInfo(a + "settings/test_b.ini").size()},
-        {a + "textures/2d_cubes.dat", false, true, 100},
-        {a + "textures/2d_structure.dat", false, true, 60},
-        {a + "textures/nat_moon.dat", false, true, 30},
+        {"test.qbaddon", true, true, QFileInfo(a + "test.qbaddon").size()},
+        {"xml/test.xml", true, true, QFileInfo(a + "xml/test.xml").size()},
+        {"settings/test_a.ini", false, false, QFileInfo(a + "settings/test_a.ini").size()},
+        {"settings/test_b.ini", false, false, QFileInfo(a + "settings/test_b.ini").size()},
+        {"textures/2d_cubes.dat", false, true, 100},
+        {"textures/2d_structure.dat", false, true, 60},
+        {"textures/nat_moon.dat", false, true, 30},
     };
     for (int k = 0; k < 7; ++k) {
         EXPECT_EQ(index.value(QString::asprintf("name%d", k)).toString(), expected[k].name) << k;
@@ -420,6 +421,82 @@ TEST(AddonCleanup, UnlistedFilesGoNamesWithoutDotStayOtherIndexesAreSpared)
     const std::string text = log.str();
     EXPECT_EQ(text.rfind("Removing unused Addon files...\n", 0), 0u);
     EXPECT_NE(text.find("Removing unused Addon directories...\n"), std::string::npos);
+}
+
+// The files an installed add-on owns below the add-on folder.
+const QStringList kInstalledFiles = {"test.qbaddon",        "test.ini",
+                                     "xml/test.xml",        "settings/test_a.ini",
+                                     "settings/test_b.ini", "textures/2d_cubes.dat",
+                                     "textures/2d_structure.dat", "textures/nat_moon.dat"};
+
+// Both index forms: the relative one the import writes, and the absolute
+// one below the home folder of its day that earlier imports wrote.
+TEST(AddonCleanup, HomeFolderMovedBetweenTwoStartsKeepsEveryFile)
+{
+    for (const bool absoluteIndex : {false, true}) {
+        SCOPED_TRACE(absoluteIndex ? "absolute index" : "relative index");
+        HomeScope home;
+        ASSERT_EQ(Install(home, Valid()).result, Addons::SImportResult::Imported);
+        if (absoluteIndex) {
+            QSettings index(home.UserFolder() + "Addons/test.ini", QSettings::IniFormat);
+            for (int k = 0; k < index.value("Amount").toInt(); ++k) {
+                const QString key = QString::asprintf("name%d", k);
+                index.setValue(key, home.UserFolder() + "Addons/" + index.value(key).toString());
+            }
+        }
+        // First start, then the home folder moves and the program starts again.
+        std::ostringstream first;
+        Addons::CleanupFiles(home.UserFolder(), first);
+        const QString moved = home.Home() + "/restored/HDR Quorbel 4 Pro/";
+        ASSERT_TRUE(QDir().mkpath(home.Home() + "/restored"));
+        ASSERT_TRUE(QDir().rename(home.UserFolder(), moved));
+        std::ostringstream second;
+        Addons::CleanupFiles(moved, second);
+        for (const QString& f : kInstalledFiles) EXPECT_TRUE(QFile::exists(moved + "Addons/" + f)) << f.toStdString();
+        EXPECT_EQ(second.str().find(" Removing: "), std::string::npos) << second.str();
+        Addons::Table table;
+        Addons::LoadAllInformation(moved, table, second);
+        EXPECT_TRUE(table[0].valid) << second.str();
+        // The removal still finds the package and catalogue at their new place.
+        EXPECT_TRUE(Addons::Remove(moved, "test.qbaddon"));
+        EXPECT_FALSE(QFile::exists(moved + "Addons/test.qbaddon"));
+        EXPECT_FALSE(QFile::exists(moved + "Addons/xml/test.xml"));
+    }
+}
+
+TEST(AddonCleanup, DamagedIndexDeletesNothing)
+{
+    const struct {
+        const char* label;
+        std::function<void(QSettings&)> damage;
+    } cases[] = {
+        {"no Amount", [](QSettings& s) { s.remove("Amount"); }},
+        {"Amount not a number", [](QSettings& s) { s.setValue("Amount", "seven"); }},
+        {"negative Amount", [](QSettings& s) { s.setValue("Amount", -1); }},
+        {"huge Amount", [](QSettings& s) { s.setValue("Amount", 2147483647); }},
+        {"missing name", [](QSettings& s) { s.remove("name4"); }},
+        {"empty name", [](QSettings& s) { s.setValue("name5", ""); }},
+        {"name outside the add-on folders", [](QSettings& s) { s.setValue("name6", "/elsewhere/nat_moon.dat"); }},
+        {"name climbing out", [](QSettings& s) { s.setValue("name6", "textures/../../nat_moon.dat"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        HomeScope home;
+        ASSERT_EQ(Install(home, Valid()).result, Addons::SImportResult::Imported);
+        const QString a = home.UserFolder() + "Addons/";
+        WriteFile(a + "textures/stray.dat", "unlisted");
+        {
+            QSettings index(a + "test.ini", QSettings::IniFormat);
+            c.damage(index);
+        }
+        std::ostringstream log;
+        Addons::CleanupFiles(home.UserFolder(), log);
+        for (const QString& f : kInstalledFiles) EXPECT_TRUE(QFile::exists(a + f)) << f.toStdString();
+        EXPECT_TRUE(QFile::exists(a + "textures/stray.dat"));
+        EXPECT_NE(log.str().find(" Damaged index " + (a + "test.ini").toStdString() + ": no file removed"),
+                  std::string::npos)
+            << log.str();
+    }
 }
 
 TEST(AddonNames, PlainFileNames)

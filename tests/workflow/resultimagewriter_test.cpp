@@ -4,6 +4,7 @@
 #include <exiv2/exiv2.hpp>
 #include <tiffio.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -577,3 +578,48 @@ TEST_F(WriterTest, SmallJpeg2000IsRefusedWithTheWritersReport)
 }
 
 }  // namespace
+
+// A save killed between its write and its rename leaves its temporary beside
+// the target. The next run removes exactly those: the writer's name pattern,
+// regular files, directly in the folder, written before the run began.
+TEST(WriterTemporaries, OnlyTheWritersOwnStaleTemporariesGo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDateTime runStart = QDateTime::currentDateTime();
+    const QDateTime earlier = runStart.addSecs(-3600);
+    const struct {
+        const char* name;
+        bool earlierThanTheRun;
+        bool removed;
+    } cases[] = {
+        {".IMG_1.jpg.a1B2c3", true, true},    {".IMG_2.tif.Zz9Yy8", true, true},
+        {".pano 3.png.qwerty", true, true},   {".x.exr.000000", true, true},
+        {".IMG_4.jpg.a1B2c3", false, false},  {".IMG_5.jpg.a1B2c", true, false},
+        {".IMG_6.txt.a1B2c3", true, false},   {".jpg.a1B2c3", true, false},
+        {"IMG_7.jpg.a1B2c3", true, false},    {"IMG_8.jpg", true, false},
+        {".IMG_9.jpg.a1B2c3~", true, false},  {".IMG_10.tif32.a1B2c3", true, false},
+    };
+    for (const auto& c : cases) {
+        QFile f(dir.filePath(c.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.name;
+        f.write("partial");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(c.earlierThanTheRun ? earlier : runStart.addSecs(60), QFileDevice::FileModificationTime));
+    }
+    // Neither a folder, nor a link, nor a file below the folder.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".IMG_11.jpg.a1B2c3"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    {
+        QFile inner(dir.filePath("sub/.IMG_12.jpg.a1B2c3"));
+        ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(inner.setFileTime(earlier, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QFile::link(dir.filePath("IMG_8.jpg"), dir.filePath(".IMG_13.jpg.a1B2c3")));
+
+    EXPECT_EQ(RemoveStaleTemporaries(dir.path(), runStart), 4);
+    for (const auto& c : cases) EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(QFileInfo(dir.filePath(".IMG_11.jpg.a1B2c3")).isDir());
+    EXPECT_TRUE(QFile::exists(dir.filePath("sub/.IMG_12.jpg.a1B2c3")));
+    EXPECT_TRUE(QFileInfo(dir.filePath(".IMG_13.jpg.a1B2c3")).isSymLink());
+}
