@@ -51,7 +51,7 @@ void HDRBatchWindow::startPreviewCalculation(int first, int second, bool calcHDR
     m_bPreviewCalcHDR = calcHDR;
     const int n = int(m_arrSeriesWidgets.size());
     if (n == 0) {
-        m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
+        m_pStatusLabel->setText(NoImagesText());
         m_pProgressBar->setValue(0);
         m_bPreviewsDone = true;
         m_pStartButton->setText(tr("Starten"));
