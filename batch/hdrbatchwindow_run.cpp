@@ -23,7 +23,7 @@
 #include "hdrbatchexposurewidget.h"
 #include "hdrbatchthreads.h"
 #include "threadsync.h"
-#include "hdroperatordock.h"
+#include "hdroperatordockstate.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrpresetsdock.h"
 #include "hdrprogress.h"
@@ -182,10 +182,7 @@ void HDRBatchWindow::startBatchProcess()
             run.preset = preset;
         }
     }
-    if (g_pHDROperatorDockWidget) {
-        run.kernelName = g_pHDROperatorDockWidget->GetKernelName();
-        g_pHDROperatorDockWidget->GetParameterValues(&run.params[0][0]);
-    }
+    OperatorDockState::CurrentSnapshot().CopyTo(run.kernelName, &run.params[0][0]);
     run.cancel = &m_bCancelProcess;
 
     if (IHDRProgressWindow* window = m_pProgressThread->Window())
