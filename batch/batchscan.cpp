@@ -57,7 +57,7 @@ bool CaseInsensitiveGreaterThan(const QString& a, const QString& b)
     return a.toLower() > b.toLower();
 }
 
-QStringList ListSourceFolder(const QString& folder, bool recursive)
+QStringList ListSourceFolder(const QString& folder, bool recursive, const std::atomic<bool>* stop)
 {
     QStringList files;
     if (folder.isEmpty())
@@ -67,6 +67,8 @@ QStringList ListSourceFolder(const QString& folder, bool recursive)
         // without FollowSymlinks a linked folder is not walked into.
         QDirIterator it(QDir(folder).absolutePath(), QDirIterator::Subdirectories);
         while (it.hasNext()) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return files;
             it.next();
             const QFileInfo info = it.fileInfo();
             if (info.isDir())

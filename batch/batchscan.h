@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
+
 namespace BatchScan {
 
 // What an edit of the folder fields means for the scan: an invalid source
@@ -39,8 +41,9 @@ bool CaseInsensitiveGreaterThan(const QString& a, const QString& b);
 // folder + "/" + name. With sub-folders: every non-folder entry below the
 // folder's absolute path (hidden entries neither listed nor entered, linked
 // folders not followed), descending by the lowered full path. An empty
-// folder text lists nothing.
-QStringList ListSourceFolder(const QString& folder, bool recursive);
+// folder text lists nothing. A set `stop` ends a recursive walk early with
+// what was found so far.
+QStringList ListSourceFolder(const QString& folder, bool recursive, const std::atomic<bool>* stop = nullptr);
 
 // The name part a text filter looks at: from the last "/" on, "/" included.
 QString NamePart(const QString& path);

@@ -14,7 +14,7 @@
 #include "exposurebatch.h"
 #include "hdrbatchwindow.h"
 #include "hdrframe.h"
-#include "hdroperatordock.h"
+#include "hdroperatordockstate.h"
 #include "options.h"
 #include "postprocessing.h"
 
@@ -257,10 +257,7 @@ void HDRBatchExposureWidget::RememberFilePaths()
 void HDRBatchExposureWidget::CalculateHDR()
 {
     if (!m_pExposureSeries) return;
-    if (g_pHDROperatorDockWidget) {
-        m_pExposureSeries->m_sKernelName = g_pHDROperatorDockWidget->GetKernelName();
-        g_pHDROperatorDockWidget->GetParameterValues(&m_pExposureSeries->m_afParams[0][0]);
-    }
+    OperatorDockState::CurrentSnapshot().CopyTo(m_pExposureSeries->m_sKernelName, &m_pExposureSeries->m_afParams[0][0]);
     m_pExposureSeries->HDR(false, true);
 }
 

@@ -12,6 +12,7 @@
 #include "batchgrouping.h"
 #include "batchnames.h"
 #include "batchprogress.h"
+#include "batchscan.h"
 #include "core/MP_math.h"
 #include "exposurebatch.h"
 #include "imageloader.h"
@@ -63,6 +64,30 @@ void HDRBatchLoadThread::run()
         return;
     }
     m_pBitmap = bitmap ? Orientation::CorrectLoadedBitmap(bitmap, m_strFilePath, m_bAutoRotate) : nullptr;
+}
+
+// ---- list thread ---------------------------------------------------------------------------------------
+
+namespace {
+
+HDRBatchListThread::Hook& ListHook()
+{
+    static HDRBatchListThread::Hook hook;
+    return hook;
+}
+
+}  // namespace
+
+void HDRBatchListThread::SetHook(Hook hook) { ListHook() = std::move(hook); }
+
+void HDRBatchListThread::run()
+{
+    const ThreadSync::RunEnd end(this);
+    if (ListHook()) ListHook()();
+    const QStringList listed = BatchScan::ListSourceFolder(m_strFolder, m_bRecursive, &m_bStop);
+    m_iListed = int(listed.size());
+    if (m_bStop.load()) return;
+    m_Files = BatchScan::FilterFiles(listed, m_uiMask, m_strFilterText);
 }
 
 // ---- preview thread -----------------------------------------------------------------------------------

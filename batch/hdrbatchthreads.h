@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <QThread>
 #include <QVector>
@@ -33,6 +34,30 @@ public:
     float m_fPreviewLuminance = -1.0f;
     // The RAW development options' automatic rotation when the scan started.
     bool m_bAutoRotate = false;
+
+protected:
+    void run() override;
+};
+
+// Lists and filters the source folder of a scan away from the GUI thread, so
+// that a large or slow folder never stalls the window. Everything it reads is
+// handed over before it starts; the window takes `m_Files` once it finished.
+class HDRBatchListThread : public QThread {
+public:
+    QString m_strFolder;
+    bool m_bRecursive = false;
+    unsigned m_uiMask = 0;
+    QString m_strFilterText;
+    // Set by the window when the scan is replaced: the listing ends early.
+    std::atomic<bool> m_bStop{false};
+
+    int m_iListed = 0;
+    QStringList m_Files;
+
+    // Runs on the listing thread before the folder is read (tests hold it to
+    // see the window answer meanwhile).
+    using Hook = std::function<void()>;
+    static void SetHook(Hook hook);
 
 protected:
     void run() override;

@@ -46,6 +46,9 @@ HDRExposureLabel* HDRBatchWindow::s_pCurrentlyCutExposureLabel = nullptr;
 
 namespace {
 
+// How long typing in the source field rests before the folder is scanned.
+constexpr int kSourceTypingPauseMs = 500;
+
 HDRBatchWindow::MenuRunner& Runner()
 {
     static HDRBatchWindow::MenuRunner runner;
@@ -343,8 +346,15 @@ void HDRBatchWindow::BuildControls()
     m_pCloseBrowserButton->setVisible(false);
     bottom->addWidget(m_pCloseBrowserButton, 0, Qt::AlignBottom | Qt::AlignRight);
 
-    connect(m_pSourcePathLineEdit, &QLineEdit::textChanged, this, &HDRBatchWindow::pathChanged);
-    connect(m_pTargetPathLineEdit, &QLineEdit::textChanged, this, &HDRBatchWindow::pathChanged);
+    // Each key typed into the source field would otherwise scan a half-typed
+    // path (often a parent folder full of other files); the scan waits until
+    // the typing pauses or ends. A text set by the program scans at once.
+    m_pSourcePauseTimer = new QTimer(this);
+    m_pSourcePauseTimer->setSingleShot(true);
+    m_pSourcePauseTimer->setInterval(kSourceTypingPauseMs);
+    connect(m_pSourcePauseTimer, &QTimer::timeout, this, &HDRBatchWindow::sourceEditingFinished);
+    connect(m_pSourcePathLineEdit, &QLineEdit::textChanged, this, &HDRBatchWindow::sourceTextChanged);
+    connect(m_pSourcePathLineEdit, &QLineEdit::editingFinished, this, &HDRBatchWindow::sourceEditingFinished);
     connect(m_pSourcePathButton, &QPushButton::clicked, this, &HDRBatchWindow::selectSource);
     connect(m_pTargetPathButton, &QPushButton::clicked, this, &HDRBatchWindow::selectTarget);
     connect(m_pMatchModeComboBox, &QComboBox::currentIndexChanged, this, &HDRBatchWindow::matchModeSelected);
@@ -529,6 +539,7 @@ void HDRBatchWindow::done(int result)
 void HDRBatchWindow::defaultClicked()
 {
     m_pSourcePathLineEdit->clear();
+    m_pSourcePauseTimer->stop();
     pathChanged(QString());
     m_pRecursiveCheckBox->setChecked(Env().RecursiveDefault());
     m_pMatchModeComboBox->setCurrentIndex(0);

@@ -31,6 +31,7 @@ class CPostProcessing;
 class CRawDevelopmentRun;
 class CBatchRunServices;
 class HDRBatchExposureWidget;
+class HDRBatchListThread;
 class HDRBatchPreviewsThread;
 class HDRBatchProcessThread;
 class HDRExposureLabel;
@@ -46,6 +47,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QThread;
+class QTimer;
 class QVBoxLayout;
 struct IBatchEnvironment;
 namespace GUI {
@@ -174,6 +176,8 @@ public slots:
     void selectSource();
     void selectTarget();
     void pathChanged(const QString& text);
+    void sourceTextChanged(const QString& text);
+    void sourceEditingFinished();
     void prepare();
     void recursiveClicked();
     void resetFilterClicked();
@@ -197,6 +201,7 @@ public slots:
     void disableBatchExposure(quint32 exp);
     void batchProcessFinished();
     void loadThreadFinished();
+    void listThreadFinished();
     void previewsThreadFinished();
     void progressCancelRequested();
     void rawDevelopmentClosed();
@@ -222,6 +227,7 @@ private:
     void RunResort(const QVector<struct SBatchJob>& jobs, const QString& target);
     void EndRun();
     IBatchEnvironment& Env() const;
+    QString NoImagesText() const;
 
     IBatchEnvironment* m_pEnvironment = nullptr;
     QVarLengthArray<HDRBatchExposureWidget*, 256> m_arrSeriesWidgets;
@@ -232,6 +238,10 @@ private:
     bool m_bLoading = false;
     QString m_strSourcePath;
     QVector<QThread*> m_vecLoadThreads;
+    // The listing of the scan in hand, null once its files are taken.
+    HDRBatchListThread* m_pListThread = nullptr;
+    // Typing into the source field scans once the typing pauses.
+    QTimer* m_pSourcePauseTimer = nullptr;
     int m_iLoadThreadsFinished = 0;
     int m_iLoadThreadsRunning = 0;
     HDRBatchPreviewsThread* m_pPreviewsThread = nullptr;

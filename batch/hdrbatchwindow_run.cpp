@@ -24,7 +24,7 @@
 #include "hdrbatchexposurewidget.h"
 #include "hdrbatchthreads.h"
 #include "threadsync.h"
-#include "hdroperatordock.h"
+#include "hdroperatordockstate.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrpresetsdock.h"
 #include "hdrprogress.h"
@@ -54,7 +54,7 @@ void HDRBatchWindow::startPreviewCalculation(int first, int second, bool calcHDR
     m_bPreviewCalcHDR = calcHDR;
     const int n = int(m_arrSeriesWidgets.size());
     if (n == 0) {
-        m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
+        m_pStatusLabel->setText(NoImagesText());
         m_pProgressBar->setValue(0);
         m_bPreviewsDone = true;
         m_pStartButton->setText(tr("Starten"));
@@ -188,10 +188,7 @@ void HDRBatchWindow::startBatchProcess()
             run.preset = preset;
         }
     }
-    if (g_pHDROperatorDockWidget) {
-        run.kernelName = g_pHDROperatorDockWidget->GetKernelName();
-        g_pHDROperatorDockWidget->GetParameterValues(&run.params[0][0]);
-    }
+    OperatorDockState::CurrentSnapshot().CopyTo(run.kernelName, &run.params[0][0]);
     run.cancel = &m_bCancelProcess;
 
     if (IHDRProgressWindow* window = m_pProgressThread->Window())

@@ -3,8 +3,8 @@
 // by brightness and congruence), and the operations on the series list.
 #include "hdrbatchwindow.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -36,6 +36,23 @@ int ItemNumber(const QComboBox* box) { return box->currentData().toInt(); }
 }  // namespace
 
 // ---- restarting ------------------------------------------------------------------------------------------
+
+void HDRBatchWindow::sourceTextChanged(const QString& text)
+{
+    // Typed text marks the field modified; a text the program sets does not.
+    if (m_pSourcePathLineEdit->isModified()) {
+        m_pSourcePauseTimer->start();
+        return;
+    }
+    m_pSourcePauseTimer->stop();
+    pathChanged(text);
+}
+
+void HDRBatchWindow::sourceEditingFinished()
+{
+    m_pSourcePauseTimer->stop();
+    pathChanged(m_pSourcePathLineEdit->text());
+}
 
 void HDRBatchWindow::pathChanged(const QString&)
 {
@@ -95,16 +112,34 @@ void HDRBatchWindow::startImageLoading()
 {
     stopImageLoading();
     m_pStatusLabel->setText(tr("Der Quellordner wird nach Dateien durchsucht."));
-    m_pStatusLabel->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     std::cout << "LoadPath: " << m_strSourcePath.toStdString() << std::endl;
-    const QStringList listed = BatchScan::ListSourceFolder(m_strSourcePath, m_pRecursiveCheckBox->isChecked());
-    std::cout << "Batchfiles before Extension Filter: " << listed.size() << std::endl;
-    const QStringList files = BatchScan::FilterFiles(listed, unsigned(ItemNumber(m_pExtensionComboBox)),
-                                                     m_pTextFilterLineEdit->text());
+    // The listing runs on its own thread: a folder of thousands of files, or
+    // one on a slow disk, never holds up typing. The scan counts as running
+    // from here, so previews and a start wait for it.
+    auto* list = new HDRBatchListThread;
+    list->m_strFolder = m_strSourcePath;
+    list->m_bRecursive = m_pRecursiveCheckBox->isChecked();
+    list->m_uiMask = unsigned(ItemNumber(m_pExtensionComboBox));
+    list->m_strFilterText = m_pTextFilterLineEdit->text();
+    connect(list, &QThread::finished, this, &HDRBatchWindow::listThreadFinished);
+    m_pListThread = list;
+    m_bLoading = true;
+    list->start();
+}
+
+void HDRBatchWindow::listThreadFinished()
+{
+    auto* list = static_cast<HDRBatchListThread*>(sender());
+    if (!list || list != m_pListThread) return;
+    ThreadSync::Wait(list);
+    m_pListThread = nullptr;
+    const QStringList files = list->m_Files;
+    std::cout << "Batchfiles before Extension Filter: " << list->m_iListed << std::endl;
     std::cout << "Batchfiles after Extension Filter: " << files.size() << std::endl;
+    delete list;
     if (files.isEmpty()) {
-        m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
+        m_bLoading = false;
+        m_pStatusLabel->setText(NoImagesText());
         return;
     }
     const bool rotate = RawDevelopmentOptions().m_bAutoRotate;
@@ -121,6 +156,20 @@ void HDRBatchWindow::startImageLoading()
         m_pProgressBar->setValue(0);
         m_pProgressBar->setEnabled(true);
     }
+}
+
+QString HDRBatchWindow::NoImagesText() const
+{
+    // Names the folder that was scanned, so a scan of another folder than the
+    // one meant is seen as such, and tells files that were found but could
+    // not be used from a folder without any.
+    const QString folder = QDir::toNativeSeparators(m_strSourcePath);
+    if (m_vecLoadThreads.isEmpty())
+        return tr("Der Quellordner \"%1\" enthält keine Bilddateien.").arg(folder);
+    return tr("Keine der %1 Bilddateien in \"%2\" ist als Belichtung verwendbar (kleiner als 500 Pixel, zu dunkel, "
+              "zu hell oder nicht lesbar).")
+        .arg(m_vecLoadThreads.size())
+        .arg(folder);
 }
 
 bool HDRBatchWindow::startLoadThreads()
@@ -141,6 +190,13 @@ bool HDRBatchWindow::startLoadThreads()
 void HDRBatchWindow::stopImageLoading()
 {
     QMutexLocker lock(&m_mutex);
+    if (m_pListThread) {
+        m_pListThread->m_bStop = true;
+        m_pListThread->disconnect(this);
+        ThreadSync::Wait(m_pListThread);
+        delete m_pListThread;
+        m_pListThread = nullptr;
+    }
     for (QThread* t : m_vecLoadThreads) {
         // A completion already queued must never be taken for a thread of a
         // later scan: the thread is disconnected before it goes.

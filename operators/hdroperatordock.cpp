@@ -299,7 +299,7 @@ void HDROperatorDockWidget::GetParameterValues(float* block) const
         if (const HDRSlider* slider = ParameterSlider(row, k)) block[k * kBlockColumns] = slider->GetValueF();
 }
 
-HDROperatorDockWidget::SOperatorSnapshot HDROperatorDockWidget::SnapshotOperator() const
+SOperatorSnapshot HDROperatorDockWidget::SnapshotOperator() const
 {
     SOperatorSnapshot snapshot;
     snapshot.sKernelName = GetKernelName();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "hdrdockwidget.h"
+#include "hdroperatordockstate.h"
 #include "project.h"
 
 class HDRSlider;
@@ -53,28 +54,11 @@ private slots:
 class HDROperatorDockWidget : public HDRDockWidget, public IProject {
     Q_OBJECT
 public:
-    static constexpr int kSlots = 10;
-    static constexpr int kBlockColumns = 256;
-    static constexpr int kBlockFloats = kSlots * kBlockColumns;
+    static constexpr int kSlots = SOperatorDockState::kSlots;
+    static constexpr int kBlockColumns = SOperatorDockState::kBlockColumns;
+    static constexpr int kBlockFloats = SOperatorDockState::kBlockFloats;
     // Operators of a newer catalogue version are not listed.
     static constexpr int kMaxOperatorVersion = 300;
-
-    // The kernel name and parameter block of one moment (taken on the GUI
-    // thread; the batch thread reads only the copy).
-    struct SOperatorSnapshot {
-        QString sKernelName;
-        std::array<float, kBlockFloats> afBlock{};
-    };
-
-    // The six de-ghosting settings.
-    struct SDeGhostState {
-        bool bGroup = false;
-        bool bLocal = false;
-        int iMethod = 2;
-        float fBlend = 0.5f;
-        float fStrength = 0.5f;
-        bool bPanorama = false;
-    };
 
     HDROperatorDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDROperatorDockWidget() override;
@@ -109,13 +93,19 @@ public:
     void SetDeGhostValuesFromRAWDevelopment();
     void SetDeGhostComboBoxTypeDisabledState();
     void SetDeGhostPanoramaByState(bool on);
-    SDeGhostState GetDeGhostState() const;
     void UpdateHDRSigmoidLabel();
     void UpdateHDRContrastLabel();
     void optimizeSigmoidByValue(float exponent);
     void SetDepthmapGroupboxVisible(bool visible);
 
-    // ---- project and info text ----------------------------------------------------------------------
+    // ---- state, project and info text ------------------------------------------------------------------
+    // Everything a project holds, from the controls.
+    SOperatorDockState State() const;
+    // What a project without the dock's keys gives.
+    SOperatorDockState ProjectDefaults() const;
+    // Sets every control from `state` without reporting a change; an
+    // operator row or a list index outside its list keeps the current one.
+    void ApplyState(const SOperatorDockState& state);
     void GetInfoText(QString& text) override;
     void SaveProject(QSettings& settings, QString const& dataFolder) const override;
     void LoadProject(QSettings& settings, QString const& dataFolder) override;

@@ -167,18 +167,6 @@ void HDROperatorDockWidget::CreateSigmoidGroup()
 
 // ---- de-ghosting -------------------------------------------------------------------------------------
 
-HDROperatorDockWidget::SDeGhostState HDROperatorDockWidget::GetDeGhostState() const
-{
-    SDeGhostState s;
-    s.bGroup = m_pDeGhostGroupBox->isChecked();
-    s.bLocal = m_pDeGhostLocalCheckBox->isChecked();
-    s.iMethod = m_pDeGhostLocalComboBox->currentIndex();
-    s.fBlend = m_pDeGhostBlendSlider->GetValueF();
-    s.fStrength = m_pDeGhostSlider->GetValueF();
-    s.bPanorama = m_pDeGhostPanoramaCheckBox->isChecked();
-    return s;
-}
-
 void HDROperatorDockWidget::CopyDeGhostToRawDevelopment()
 {
     OperatorDockEnvironment::Get().SetRawDevelopmentDeGhost(*this);

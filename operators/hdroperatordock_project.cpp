@@ -1,157 +1,129 @@
-// The HDR operator dock's keys in project files.
+// The HDR operator dock's state: taken from its controls in one place and
+// applied to them in one place, after a project's keys are all read, so the
+// saved operator, preset and values come back together whatever their order.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSettings>
-
-#include <cmath>
+#include <QStackedWidget>
 
 #include "GUI_ComboBox.h"
 #include "hdroperatordock.h"
+#include "hdroperatordockstate.h"
 #include "hdrslider.h"
-#include "operatordockenvironment.h"
 
 namespace {
-QString ParameterKey(int row, int slot)
+// A row outside the list (or a preset outside the combo) keeps the previous
+// selection: the dock always needs a current operator and preset.
+void SetStoredRow(QComboBox* combo, int row)
 {
-    return QString::asprintf("OperatorDock/Operator%04i/Parameter%04i", row, slot);
-}
-
-// A stored float; false when missing, unreadable or not finite.
-bool ReadFloat(const QSettings& settings, const QString& key, float& value)
-{
-    if (!settings.contains(key)) return false;
-    bool ok = false;
-    const float v = settings.value(key).toFloat(&ok);
-    if (!ok || !std::isfinite(v)) return false;
-    value = v;
-    return true;
-}
-
-bool ReadInt(const QSettings& settings, const QString& key, int& value)
-{
-    if (!settings.contains(key)) return false;
-    bool ok = false;
-    const int v = settings.value(key).toInt(&ok);
-    if (!ok) return false;
-    value = v;
-    return true;
+    if (row < 0 || row >= combo->count()) return;
+    const bool blocked = combo->blockSignals(true);
+    combo->setCurrentIndex(row);
+    combo->blockSignals(blocked);
 }
 }  // namespace
 
-void HDROperatorDockWidget::SaveProject(QSettings& settings, QString const& dataFolder) const
+SOperatorDockState HDROperatorDockWidget::State() const
 {
-    (void)dataFolder;
-    settings.setValue("OperatorDock/Preset", m_pHDRPresetComboBox->currentIndex());
-    settings.setValue("OperatorDock/Operator", m_pOperatorListWidget->currentRow());
+    SOperatorDockState s;
+    s.iPreset = m_pHDRPresetComboBox->currentIndex();
+    s.iOperator = m_pOperatorListWidget->currentRow();
+    s.aafParameters.resize(m_uiOperatorCount);
     for (unsigned int i = 0; i < m_uiOperatorCount; ++i)
         for (int k = 0; k < kSlots; ++k)
-            if (const HDRSlider* slider = ParameterSlider(int(i), k))
-                settings.setValue(ParameterKey(int(i), k), slider->GetValueF());
-    settings.setValue("OperatorDock/Sigmoid", m_pSigmoidSlider->GetValueF());
-    settings.setValue("OperatorDock/DepthSmooth", m_pDepthmapSmoothSlider->GetValueF());
-    settings.setValue("OperatorDock/DepthInverted", m_pDepthmapInvertButton->isChecked());
-    settings.setValue("OperatorDock/BWMode", m_pBWCheckBox->isChecked());
-    settings.setValue("OperatorDock/IntegralFusion", m_pFusionComboBox->currentIndex());
-    settings.setValue("OperatorDock/IntegralMetricIndex", m_pFusionMetricComboBox->currentIndex());
-    settings.setValue("OperatorDock/m_pDeGhostGroupBox", m_pDeGhostGroupBox->isChecked());
-    settings.setValue("OperatorDock/m_pDeGhostLocalCheckBox", m_pDeGhostLocalCheckBox->isChecked());
-    settings.setValue("OperatorDock/m_pDeGhostLocalComboBox", m_pDeGhostLocalComboBox->currentIndex());
-    settings.setValue("OperatorDock/m_pDeGhostBlendSlider", m_pDeGhostBlendSlider->GetValueF());
-    settings.setValue("OperatorDock/m_pDeGhostSlider", m_pDeGhostSlider->GetValueF());
-    settings.setValue("OperatorDock/m_pDeGhostPanoramaCheckBox", m_pDeGhostPanoramaCheckBox->isChecked());
+            if (const HDRSlider* slider = ParameterSlider(int(i), k)) s.aafParameters[i][k] = slider->GetValueF();
+    s.fSigmoid = m_pSigmoidSlider->GetValueF();
+    s.fDepthSmooth = m_pDepthmapSmoothSlider->GetValueF();
+    s.bDepthInverted = m_pDepthmapInvertButton->isChecked();
+    s.bBWMode = m_pBWCheckBox->isChecked();
+    s.iIntegralFusion = m_pFusionComboBox->currentIndex();
+    s.iIntegralMetricIndex = m_pFusionMetricComboBox->currentIndex();
+    s.bDeGhostGroup = m_pDeGhostGroupBox->isChecked();
+    s.bDeGhostLocal = m_pDeGhostLocalCheckBox->isChecked();
+    s.iDeGhostLocalMethod = m_pDeGhostLocalComboBox->currentIndex();
+    s.fDeGhostBlend = m_pDeGhostBlendSlider->GetValueF();
+    s.fDeGhostStrength = m_pDeGhostSlider->GetValueF();
+    s.bDeGhostPanorama = m_pDeGhostPanoramaCheckBox->isChecked();
+    return s;
 }
 
-void HDROperatorDockWidget::LoadProject(QSettings& settings, QString const& dataFolder)
+SOperatorDockState HDROperatorDockWidget::ProjectDefaults() const
 {
-    (void)dataFolder;
+    // A missing slider key puts its slider at the minimum, a missing
+    // black/white point or panorama check keeps the dock's, everything else
+    // takes the dock's starting value.
+    SOperatorDockState s = State();
+    for (auto& row : s.aafParameters)
+        for (std::optional<float>& value : row)
+            if (value) *value = 0.0f;
+    s.iPreset = 0;
+    s.iOperator = 0;
+    s.fSigmoid = m_pSigmoidSlider->GetCenterValueF();
+    s.fDepthSmooth = m_pDepthmapSmoothSlider->GetCenterValueF();
+    s.bDepthInverted = false;
+    s.iIntegralFusion = 0;
+    s.iIntegralMetricIndex = 0;
+    s.bDeGhostGroup = false;
+    s.bDeGhostLocal = true;
+    s.iDeGhostLocalMethod = 2;
+    s.fDeGhostBlend = m_pDeGhostBlendSlider->GetCenterValueF();
+    s.fDeGhostStrength = m_pDeGhostSlider->GetCenterValueF();
+    return s;
+}
+
+void HDROperatorDockWidget::ApplyState(const SOperatorDockState& s)
+{
+    // Nothing reaches the main window while the controls change; the preset
+    // is not applied again, so the stored operator and values stay.
     const bool dockBlocked = blockSignals(true);
+    for (std::size_t i = 0; i < s.aafParameters.size(); ++i)
+        for (int k = 0; k < kSlots; ++k)
+            if (HDRSlider* slider = ParameterSlider(int(i), k); slider && s.aafParameters[i][k])
+                slider->SetValueF(*s.aafParameters[i][k]);
+    SetOperatorByIndex(s.iOperator);
+    SetStoredRow(m_pHDRPresetComboBox, s.iPreset);
 
-    for (unsigned int i = 0; i < m_uiOperatorCount; ++i) {
-        for (int k = 0; k < kSlots; ++k) {
-            HDRSlider* slider = ParameterSlider(int(i), k);
-            if (!slider) continue;
-            float f = 0.0f;
-            if (!ReadFloat(settings, ParameterKey(int(i), k), f)) f = 0.0f;
-            slider->SetValueF(f);
-        }
-    }
-
-    // A row outside the list (or a preset outside the combo) keeps the
-    // previous selection: the dock always needs a current operator and preset.
-    int row = 0;
-    if (!ReadInt(settings, "OperatorDock/Operator", row)) row = 0;
-    if (row >= 0 && row < m_pOperatorListWidget->count()) m_pOperatorListWidget->setCurrentRow(row);
-
-    int preset = 0;
-    if (!ReadInt(settings, "OperatorDock/Preset", preset)) preset = 0;
-    if (preset >= 0 && preset < m_pHDRPresetComboBox->count()) m_pHDRPresetComboBox->setCurrentIndex(preset);
-
-    float f = 0.0f;
-    if (ReadFloat(settings, "OperatorDock/Sigmoid", f))
-        m_pSigmoidSlider->SetValueF(f);
-    else
-        m_pSigmoidSlider->SetValueInt(m_pSigmoidSlider->GetCenterValueInt());
+    m_pSigmoidSlider->SetValueF(s.fSigmoid);
     UpdateHDRSigmoidLabel();
-
-    if (ReadFloat(settings, "OperatorDock/DepthSmooth", f))
-        m_pDepthmapSmoothSlider->SetValueF(f);
-    else
-        m_pDepthmapSmoothSlider->SetValueInt(m_pDepthmapSmoothSlider->GetCenterValueInt());
-
-    m_pDepthmapInvertButton->setChecked(settings.value("OperatorDock/DepthInverted", false).toBool());
-
+    m_pDepthmapSmoothSlider->SetValueF(s.fDepthSmooth);
+    m_pDepthmapInvertButton->setChecked(s.bDepthInverted);
     {
         const bool blocked = m_pBWCheckBox->blockSignals(true);
-        if (settings.contains("OperatorDock/BWMode"))
-            m_pBWCheckBox->setChecked(settings.value("OperatorDock/BWMode").toBool());
+        m_pBWCheckBox->setChecked(s.bBWMode);
         m_pBWCheckBox->blockSignals(blocked);
     }
-    {
-        const bool blocked = m_pFusionMetricComboBox->blockSignals(true);
-        m_pFusionMetricComboBox->setCurrentIndex(0);
-        int metric = 0;
-        if (ReadInt(settings, "OperatorDock/IntegralMetricIndex", metric) && metric >= 0 &&
-            metric < m_pFusionMetricComboBox->count())
-            m_pFusionMetricComboBox->setCurrentIndex(metric);
-        m_pFusionMetricComboBox->blockSignals(blocked);
-        MirrorFusionMetricIntoPostProcessingDock();
-    }
-    {
-        const bool blocked = m_pFusionComboBox->blockSignals(true);
-        m_pFusionComboBox->setCurrentIndex(0);
-        int fusion = 0;
-        if (ReadInt(settings, "OperatorDock/IntegralFusion", fusion) && fusion >= 0 &&
-            fusion < m_pFusionComboBox->count())
-            m_pFusionComboBox->setCurrentIndex(fusion);
-        m_pFusionComboBox->blockSignals(blocked);
-        SetHdrFusionButtonState();
-    }
+    SetStoredRow(m_pFusionMetricComboBox, s.iIntegralMetricIndex);
+    MirrorFusionMetricIntoPostProcessingDock();
+    SetStoredRow(m_pFusionComboBox, s.iIntegralFusion);
+    SetHdrFusionButtonState();
 
     QObject* const controls[] = {m_pDeGhostLocalCheckBox, m_pDeGhostLocalComboBox, m_pDeGhostBlendSlider,
                                  m_pDeGhostSlider, m_pDeGhostPanoramaCheckBox};
     bool blocked[5];
     for (int i = 0; i < 5; ++i) blocked[i] = controls[i]->blockSignals(true);
-    m_pDeGhostGroupBox->setChecked(false);
-    m_pDeGhostLocalCheckBox->setChecked(true);
-    m_pDeGhostLocalComboBox->setCurrentIndex(2);
-    m_pDeGhostBlendSlider->SetValueInt(m_pDeGhostBlendSlider->GetCenterValueInt());
-    m_pDeGhostSlider->SetValueInt(m_pDeGhostSlider->GetCenterValueInt());
-    if (settings.contains("OperatorDock/m_pDeGhostGroupBox"))
-        m_pDeGhostGroupBox->setChecked(settings.value("OperatorDock/m_pDeGhostGroupBox").toBool());
-    if (settings.contains("OperatorDock/m_pDeGhostLocalCheckBox"))
-        m_pDeGhostLocalCheckBox->setChecked(settings.value("OperatorDock/m_pDeGhostLocalCheckBox").toBool());
-    int method = 0;
-    if (ReadInt(settings, "OperatorDock/m_pDeGhostLocalComboBox", method) && method >= 0 &&
-        method < m_pDeGhostLocalComboBox->count())
-        m_pDeGhostLocalComboBox->setCurrentIndex(method);
-    if (ReadFloat(settings, "OperatorDock/m_pDeGhostBlendSlider", f)) m_pDeGhostBlendSlider->SetValueF(f);
-    if (ReadFloat(settings, "OperatorDock/m_pDeGhostSlider", f)) m_pDeGhostSlider->SetValueF(f);
-    if (settings.contains("OperatorDock/m_pDeGhostPanoramaCheckBox"))
-        m_pDeGhostPanoramaCheckBox->setChecked(settings.value("OperatorDock/m_pDeGhostPanoramaCheckBox").toBool());
-
+    m_pDeGhostGroupBox->setChecked(s.bDeGhostGroup);
+    m_pDeGhostLocalCheckBox->setChecked(s.bDeGhostLocal);
+    SetStoredRow(m_pDeGhostLocalComboBox, s.iDeGhostLocalMethod);
+    m_pDeGhostBlendSlider->SetValueF(s.fDeGhostBlend);
+    m_pDeGhostSlider->SetValueF(s.fDeGhostStrength);
+    m_pDeGhostPanoramaCheckBox->setChecked(s.bDeGhostPanorama);
     CopyDeGhostToRawDevelopment();
     SetDeGhostComboBoxTypeDisabledState();
     for (int i = 0; i < 5; ++i) controls[i]->blockSignals(blocked[i]);
     blockSignals(dockBlocked);
+}
+
+void HDROperatorDockWidget::SaveProject(QSettings& settings, QString const& dataFolder) const
+{
+    (void)dataFolder;
+    OperatorDockState::Write(settings, State());
+}
+
+void HDROperatorDockWidget::LoadProject(QSettings& settings, QString const& dataFolder)
+{
+    (void)dataFolder;
+    SOperatorDockState s = ProjectDefaults();
+    OperatorDockState::Read(settings, s);
+    ApplyState(s);
 }

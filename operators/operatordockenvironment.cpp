@@ -21,13 +21,13 @@ IOperatorDockEnvironment* Set(IOperatorDockEnvironment* environment)
 
 void IOperatorDockEnvironment::SetRawDevelopmentDeGhost(const HDROperatorDockWidget& dock)
 {
-    const HDROperatorDockWidget::SDeGhostState s = dock.GetDeGhostState();
+    const SOperatorDockState s = dock.State();
     SRawDevelopmentSettings& raw = RawDevelopmentSettings();
-    raw.m_bDeGhostGroup = s.bGroup;
-    raw.m_bDeGhostLocal = s.bLocal;
-    raw.m_iDeGhostLocalMethod = s.iMethod;
-    raw.m_fDeGhostBlendSlider = s.fBlend;
-    raw.m_fDeGhostSlider = s.fStrength;
-    raw.m_bDeGhostPanorama = s.bPanorama;
-    SetPaintPanoramaState(s.bPanorama);
+    raw.m_bDeGhostGroup = s.bDeGhostGroup;
+    raw.m_bDeGhostLocal = s.bDeGhostLocal;
+    raw.m_iDeGhostLocalMethod = s.iDeGhostLocalMethod;
+    raw.m_fDeGhostBlendSlider = s.fDeGhostBlend;
+    raw.m_fDeGhostSlider = s.fDeGhostStrength;
+    raw.m_bDeGhostPanorama = s.bDeGhostPanorama;
+    SetPaintPanoramaState(s.bDeGhostPanorama);
 }

@@ -21,7 +21,7 @@
 #include "blocks/MP_calc_pickers.h"
 #include "core/MP_settings.h"
 #include "hdrframe.h"
-#include "hdroperatordock.h"
+#include "hdroperatordockstate.h"
 #include "hdrpixmapcreator.h"
 #include "hdrslider.h"
 #include "hdrwhitebalancewidgets.h"
@@ -580,6 +580,8 @@ void ReadControl(QWidget* w, RawDevelopmentFile::EType type, void* field)
     case RawDevelopmentFile::eFloat:
         *static_cast<float*>(field) = static_cast<HDRSlider*>(w)->GetValueF();
         break;
+    default:  // the file holds no other types
+        break;
     }
 }
 
@@ -600,6 +602,8 @@ void WriteControl(QWidget* w, RawDevelopmentFile::EType type, const void* field)
         break;
     case RawDevelopmentFile::eFloat:
         static_cast<HDRSlider*>(w)->SetValueF(*static_cast<const float*>(field));
+        break;
+    default:  // the file holds no other types
         break;
     }
 }
@@ -650,6 +654,8 @@ void HDRRAWDevelopmentWindow::ConnectOptionWriters()
             // settings of a slider write through WriteSliderOptions.
             for (auto signal : {&HDRSlider::valueUpdated, &HDRSlider::controlUpdated, &HDRSlider::controlFinished})
                 connect(static_cast<HDRSlider*>(w), signal, this, write);
+            break;
+        default:  // the file holds no other types
             break;
         }
     }
@@ -815,15 +821,15 @@ void HDRRAWDevelopmentWindow::recoverGroupboxStates() { m_RememberedGroups.Recov
 
 void HDRRAWDevelopmentWindow::SetDeGhostValuesFromHDROperator()
 {
-    if (!g_pHDROperatorDockWidget) return;
-    const HDROperatorDockWidget::SDeGhostState s = g_pHDROperatorDockWidget->GetDeGhostState();
-    m_pDeGhostGroupBox->setChecked(s.bGroup);
-    m_pDeGhostLocalCheckBox->setChecked(s.bLocal);
-    m_pDeGhostLocalComboBox->setCurrentIndex(s.iMethod);
+    if (!OperatorDockState::Exists()) return;
+    const SOperatorDockState s = OperatorDockState::Current();
+    m_pDeGhostGroupBox->setChecked(s.bDeGhostGroup);
+    m_pDeGhostLocalCheckBox->setChecked(s.bDeGhostLocal);
+    m_pDeGhostLocalComboBox->setCurrentIndex(s.iDeGhostLocalMethod);
     deGhostLocalClicked();
-    m_pDeGhostBlendSlider->SetValueF(s.fBlend);
-    m_pDeGhostSlider->SetValueF(s.fStrength);
-    m_pDeGhostPanoramaCheckBox->setChecked(s.bPanorama);
+    m_pDeGhostBlendSlider->SetValueF(s.fDeGhostBlend);
+    m_pDeGhostSlider->SetValueF(s.fDeGhostStrength);
+    m_pDeGhostPanoramaCheckBox->setChecked(s.bDeGhostPanorama);
     WriteSliderOptions();
     Environment().SetPaintPanoramaButtonState(m_pDeGhostPanoramaCheckBox->isChecked());
 }
@@ -906,7 +912,7 @@ void HDRRAWDevelopmentWindow::confirmClicked()
     Environment().SetPaintPanoramaActionByMode();
     m_bConfirmed = true;
     RawDevelopmentSettings().m_bConfirmed = true;
-    if (g_pHDROperatorDockWidget) g_pHDROperatorDockWidget->SetDeGhostValuesFromRAWDevelopment();
+    OperatorDockState::TakeDeGhostFromRawDevelopment();
     accept();
 }
 
@@ -915,7 +921,7 @@ void HDRRAWDevelopmentWindow::done(int r)
     if (IMainWindowFrame* frame = IMainWindowFrame::Instance()) frame->UpdateInfoText(m_sPreviousInfoText);
     HDRInfoDialog::done(r);
     ToSettings();
-    if (g_pHDROperatorDockWidget) g_pHDROperatorDockWidget->SetDeGhostValuesFromRAWDevelopment();
+    OperatorDockState::TakeDeGhostFromRawDevelopment();
     std::printf("HDRRAWDevelopmentWindow::done() -> confirmed: %d\n", m_bConfirmed ? 1 : 0);
     std::fflush(stdout);
     emit closed();

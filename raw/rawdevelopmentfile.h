@@ -8,20 +8,15 @@
 
 #include <QString>
 
+#include "keytable.h"
 #include "rawsettings.h"
 
 namespace RawDevelopmentFile {
 
-enum EType { eBool, eInt, eDouble, eFloat };
-
-struct SKey {
-    const char* name;
-    EType type;
-    // For eInt: the number of list items (valid indices 0 .. items - 1).
-    int items;
-    // The option the key holds.
-    void* (*field)(SRawDevelopmentSettings& s);
-};
+using EType = KeyTable::EType;
+using enum KeyTable::EType;
+// A list index (eInt) is valid in lo..hi (0 .. items - 1).
+using SKey = KeyTable::TKey<SRawDevelopmentSettings>;
 
 inline constexpr int kKeyCount = 47;
 // The keys in file order.

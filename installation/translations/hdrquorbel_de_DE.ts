@@ -12389,8 +12389,12 @@
         <translation>Der Ordner der Belichtungsreihe liegt nicht im Zielordner:</translation>
     </message>
     <message>
-        <source>Der Quellordner enthält keine Bilddateien.</source>
-        <translation>Der Quellordner enthält keine Bilddateien.</translation>
+        <source>Der Quellordner &quot;%1&quot; enthält keine Bilddateien.</source>
+        <translation>Der Quellordner &quot;%1&quot; enthält keine Bilddateien.</translation>
+    </message>
+    <message>
+        <source>Keine der %1 Bilddateien in &quot;%2&quot; ist als Belichtung verwendbar (kleiner als 500 Pixel, zu dunkel, zu hell oder nicht lesbar).</source>
+        <translation>Keine der %1 Bilddateien in &quot;%2&quot; ist als Belichtung verwendbar (kleiner als 500 Pixel, zu dunkel, zu hell oder nicht lesbar).</translation>
     </message>
     <message>
         <source>Der Quellordner wird nach Dateien durchsucht.</source>

@@ -12389,8 +12389,12 @@
         <translation>The folder of the exposure series is not inside the target folder:</translation>
     </message>
     <message>
-        <source>Der Quellordner enthält keine Bilddateien.</source>
-        <translation>The source folder contains no image files.</translation>
+        <source>Der Quellordner &quot;%1&quot; enthält keine Bilddateien.</source>
+        <translation>The source folder &quot;%1&quot; contains no image files.</translation>
+    </message>
+    <message>
+        <source>Keine der %1 Bilddateien in &quot;%2&quot; ist als Belichtung verwendbar (kleiner als 500 Pixel, zu dunkel, zu hell oder nicht lesbar).</source>
+        <translation>None of the %1 image files in &quot;%2&quot; can be used as an exposure (smaller than 500 pixels, too dark, too bright or unreadable).</translation>
     </message>
     <message>
         <source>Der Quellordner wird nach Dateien durchsucht.</source>

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -20,7 +22,10 @@
 
 #include <mutex>
 
+#include <FreeImage.h>
+
 #include "BracketFiles.h"
+#include "ImageFiles.h"
 #include "GUI_ComboBox.h"
 #include "GUI_LineEdit.h"
 #include "QZ_Global.h"
@@ -477,3 +482,153 @@ TEST_F(BatchWindowTest, WithoutAPresetTheNormalModeRefusesToStartAndTheHdrModeRu
 }
 
 #include "hdrbatchwindow_test.moc"
+
+// ---- the source folder scan ---------------------------------------------------------------------------------
+
+namespace {
+
+// Counts the listings of the folder and the threads they ran on; a test may
+// hold a listing until it releases it.
+struct SListingWatch {
+    std::atomic<int> listings{0};
+    std::atomic<bool> onGuiThread{false};
+    std::atomic<bool> hold{false};
+    QThread* gui = QThread::currentThread();
+    SListingWatch()
+    {
+        HDRBatchListThread::SetHook([this] {
+            if (QThread::currentThread() == gui) onGuiThread = true;
+            while (hold.load()) QThread::msleep(2);
+            ++listings;
+        });
+    }
+    ~SListingWatch() { HDRBatchListThread::SetHook({}); }
+};
+
+int ExposureCount(const HDRBatchWindow& w)
+{
+    int n = 0;
+    for (int i = 0; i < w.SeriesSlotCount(); ++i)
+        if (HDRBatchExposureWidget* s = w.SeriesWidget(i)) n += s->NumExposures();
+    return n;
+}
+
+}  // namespace
+
+TEST_F(BatchWindowTest, TypingAPathScansOnceAfterThePauseAwayFromTheWindow)
+{
+    // A folder of 5,000 files (none of them a picture), inside a parent that
+    // a half-typed path names on the way.
+    const QString folder = m_dir.path() + "/many";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int i = 0; i < 5000; ++i) {
+        QFile f(folder + QString("/note_%1.txt").arg(i, 4, 10, QChar('0')));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    SListingWatch watch;
+    HDRBatchWindow& w = *m_window;
+    w.show();
+    w.m_pSourcePathLineEdit->setFocus();
+    // Typed at ten keys a second, with the window's events handled between
+    // the keys as a person's typing leaves room for.
+    for (const QChar c : folder) {
+        QTest::keyClicks(w.m_pSourcePathLineEdit, QString(c));
+        WaitUntil([] { return false; }, 100);
+    }
+    EXPECT_EQ(w.m_pSourcePathLineEdit->text(), folder);
+    // Every key went through without one scan: not of "/", not of the parent.
+    EXPECT_EQ(watch.listings.load(), 0);
+    EXPECT_FALSE(w.IsLoading());
+    ASSERT_TRUE(WaitUntil([&] { return watch.listings.load() == 1 && !w.IsLoading(); }, 10000));
+    EXPECT_FALSE(watch.onGuiThread.load());
+    EXPECT_EQ(w.m_pStatusLabel->text(),
+              QString("Der Quellordner \"%1\" enthält keine Bilddateien.").arg(QDir::toNativeSeparators(folder)));
+
+    // While a listing is held, the window keeps taking keys; Return scans at
+    // once, without waiting for the pause.
+    watch.hold = true;
+    QTest::keyClicks(w.m_pSourcePathLineEdit, "/");
+    QTest::keyClick(w.m_pSourcePathLineEdit, Qt::Key_Return);
+    EXPECT_TRUE(w.IsLoading());
+    QTest::keyClicks(w.m_pTextFilterLineEdit, "abc");
+    EXPECT_EQ(w.m_pTextFilterLineEdit->text(), "abc");
+    EXPECT_EQ(watch.listings.load(), 1);
+    watch.hold = false;
+    ASSERT_TRUE(WaitUntil([&] { return watch.listings.load() == 2 && !w.IsLoading(); }, 10000));
+    WaitUntil([] { return false; }, 700);
+    EXPECT_EQ(watch.listings.load(), 2);  // no late scan after the pause
+}
+
+TEST_F(BatchWindowTest, TextSetByTheProgramScansAtOnceAndEveryNewScanReplacesTheListing)
+{
+    SListingWatch watch;
+    HDRBatchWindow& w = *m_window;
+    w.show();
+    watch.hold = true;
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    EXPECT_TRUE(w.IsLoading());
+    // A second folder while the first listing is held: the first is stopped
+    // and its result never shows.
+    const QString other = m_target.path();
+    watch.hold = false;
+    w.m_pSourcePathLineEdit->setText(other);
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading(); }, 10000));
+    EXPECT_EQ(watch.listings.load(), 2);
+    EXPECT_TRUE(w.m_pStatusLabel->text().contains(QDir::toNativeSeparators(other))) << w.m_pStatusLabel->text().toStdString();
+}
+
+// Three JPEGs and a PNG (one with an alpha channel) of 640 x 512, scanned as
+// single pictures under each file type.
+struct SMixedFolderCase {
+    int typeIndex;  // "alle Bilder", "Kamera RAW", "Jpeg", "Tif", "Png", "HDR-Formate"
+    int exposures;
+};
+
+class BatchMixedFolderTest : public BatchWindowTest, public ::testing::WithParamInterface<SMixedFolderCase> {};
+
+TEST_P(BatchMixedFolderTest, TakesTheJpegsAndThePngOfTheChosenType)
+{
+    for (int k = 0; k < 3; ++k) {
+        FIBITMAP* jpeg = imagefiles::makeBitmap8(640, 512, 24, uint32_t(k + 1));
+        ASSERT_TRUE(imagefiles::save(jpeg, FIF_JPEG, m_dir.path() + QString("/IMG_%1.JPG").arg(k), JPEG_QUALITYGOOD));
+        FreeImage_Unload(jpeg);
+    }
+    FIBITMAP* png = imagefiles::makeBitmap8(640, 512, 32, 7);
+    ASSERT_TRUE(imagefiles::save(png, FIF_PNG, m_dir.path() + "/scan.png"));
+    FreeImage_Unload(png);
+
+    HDRBatchWindow& w = *m_window;
+    w.show();
+    w.m_pMatchModeComboBox->setCurrentIndex(1);  // "Einzelbilder"
+    w.m_pExtensionComboBox->setCurrentIndex(GetParam().typeIndex);
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    // A scan that lists no file of the type ends without previews.
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && (w.PreviewsDone() || GetParam().exposures == 0); }));
+    EXPECT_EQ(ExposureCount(w), GetParam().exposures);
+    EXPECT_EQ(w.SeriesSlotCount(), GetParam().exposures);
+    if (GetParam().exposures == 0) {
+        EXPECT_EQ(w.m_pStatusLabel->text(), QString("Der Quellordner \"%1\" enthält keine Bilddateien.")
+                                               .arg(QDir::toNativeSeparators(m_dir.path())));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, BatchMixedFolderTest,
+                         ::testing::Values(SMixedFolderCase{0, 4}, SMixedFolderCase{2, 3}, SMixedFolderCase{4, 1},
+                                           SMixedFolderCase{1, 0}, SMixedFolderCase{3, 0}));
+
+TEST_F(BatchWindowTest, PicturesTooSmallForASeriesAreNamedAsSuchNotAsAFolderWithoutPictures)
+{
+    for (int k = 0; k < 3; ++k) {
+        FIBITMAP* jpeg = imagefiles::makeBitmap8(480, 320, 24, uint32_t(k + 1));
+        ASSERT_TRUE(imagefiles::save(jpeg, FIF_JPEG, m_dir.path() + QString("/small_%1.jpg").arg(k), JPEG_QUALITYGOOD));
+        FreeImage_Unload(jpeg);
+    }
+    HDRBatchWindow& w = *m_window;
+    w.show();
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+    EXPECT_EQ(ExposureCount(w), 0);
+    const QString text = w.m_pStatusLabel->text();
+    EXPECT_TRUE(text.startsWith("Keine der 3 Bilddateien in \"" + QDir::toNativeSeparators(m_dir.path()) + "\""))
+        << text.toStdString();
+}

@@ -19,9 +19,28 @@
 #include "ExposureTestUtil.h"
 #include "SyntheticBracket.h"
 #include "exposureseries.h"
+#include "seriesalignservices.h"
 #include "seriesservices.h"
 
 namespace seriestest {
+
+// Crops every exposure as asked and records where the crops cut, so that
+// positions can be mapped back to the full frame.
+struct CropServices : ISeriesAlignServices {
+    int offsetX = 0, offsetY = 0;
+    long ResizeSeries(CExposureSeries& series, int x1, int y1, int x2, int y2, bool) override
+    {
+        offsetX += x1;
+        offsetY += y1;
+        for (CExposure* e : series.m_vExposures)
+            e->Resize(x1, y1, x2, y2, false);
+        series.m_uiWidth = unsigned(x2 - x1);
+        series.m_uiHeight = unsigned(y2 - y1);
+        return 0;
+    }
+    void OptimizeLatitudeExpose(CExposureSeries&) override {}
+    void CalcDeGhostWeights(CExposureSeries&, float) override {}
+};
 
 // A 16-bit RGB bitmap of a top-down interleaved picture.
 inline FIBITMAP* BitmapFromRGB16(const std::vector<uint16_t>& rgb, int w, int h)

@@ -6,6 +6,7 @@
 // corners, and a series without turns or zoom must not get any.
 #include "ExposureTestUtil.h"
 #include "ImageFiles.h"
+#include "SeriesTestUtil.h"
 #include "StillLife.h"
 #include "SyntheticScene.h"
 
@@ -44,22 +45,7 @@ struct WideCase {
     int firstShift = 0;      // where the exposures start in the table of shifts
 };
 
-// Records the crops so that positions can be mapped back to the full frame.
-struct CropServices : ISeriesAlignServices {
-    int offsetX = 0, offsetY = 0;
-    long ResizeSeries(CExposureSeries& series, int x1, int y1, int x2, int y2, bool) override
-    {
-        offsetX += x1;
-        offsetY += y1;
-        for (CExposure* e : series.m_vExposures)
-            e->Resize(x1, y1, x2, y2, false);
-        series.m_uiWidth = unsigned(x2 - x1);
-        series.m_uiHeight = unsigned(y2 - y1);
-        return 0;
-    }
-    void OptimizeLatitudeExpose(CExposureSeries&) override {}
-    void CalcDeGhostWeights(CExposureSeries&, float) override {}
-};
+using seriestest::CropServices;
 
 // A shift of up to +-8 pixels per exposure, different for each.
 void shiftOf(int i, float& sx, float& sy)

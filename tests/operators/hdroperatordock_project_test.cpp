@@ -147,7 +147,42 @@ TEST_F(OperatorDockTest, EmptyProjectLoadsTheDefaults)
     EXPECT_TRUE(d->m_pDeGhostPanoramaCheckBox->isChecked());
 }
 
-TEST_F(OperatorDockTest, StoredPresetWinsOverOperatorAndSliders)
+// The post-processing dock's algorithm list chooses an operator without
+// touching the hidden preset: a project then holds the preset of the start
+// ("Entropie weich", index 4) beside another operator. It reopens with the
+// chosen operator and its values, not with the preset's.
+TEST_F(OperatorDockTest, OperatorChosenBesideAPresetReopensAsSaved)
+{
+    HDROperatorDockWidget* d = MakeDock();
+    ASSERT_EQ(d->m_pHDRPresetComboBox->currentIndex(), 4);
+    d->SetOperatorByIndex(6);
+    d->ParameterSlider(6, 3)->SetValueF(0.75f);
+    ASSERT_EQ(d->m_pHDRPresetComboBox->currentIndex(), 4);
+    const auto saved = d->SnapshotOperator();
+    {
+        QSettings s(Path("p.ini"), QSettings::IniFormat);
+        d->SaveProject(s, Path("data"));
+    }
+    {
+        QSettings r(Path("p.ini"), QSettings::IniFormat);
+        EXPECT_EQ(r.value("OperatorDock/Operator").toInt(), 6);
+        EXPECT_EQ(r.value("OperatorDock/Preset").toInt(), 4);
+    }
+    dock.reset();
+
+    HDROperatorDockWidget* e = MakeDock();
+    QSettings s(Path("p.ini"), QSettings::IniFormat);
+    e->LoadProject(s, Path("data"));
+    EXPECT_EQ(e->m_pOperatorListWidget->currentRow(), 6);
+    EXPECT_EQ(e->m_pHDRPresetComboBox->currentIndex(), 4);
+    const auto loaded = e->SnapshotOperator();
+    EXPECT_EQ(loaded.sKernelName, saved.sKernelName);
+    EXPECT_EQ(loaded.afBlock, saved.afBlock);
+}
+
+// A stored preset is not applied again: the stored operator and values win
+// over the preset's.
+TEST_F(OperatorDockTest, StoredOperatorAndSlidersWinOverThePreset)
 {
     HDROperatorDockWidget* d = MakeDock();
     d->m_pHDRPresetComboBox->setCurrentIndex(0);
@@ -156,10 +191,66 @@ TEST_F(OperatorDockTest, StoredPresetWinsOverOperatorAndSliders)
     s.setValue("OperatorDock/Preset", 11);
     s.setValue("OperatorDock/Operator0003/Parameter0004", 0.9f);
     d->LoadProject(s, QString());
-    EXPECT_EQ(d->m_pOperatorListWidget->currentRow(), 3);
+    EXPECT_EQ(d->m_pOperatorListWidget->currentRow(), 5);
+    EXPECT_EQ(d->m_pOperatorStackedWidget->currentIndex(), 5);
     EXPECT_EQ(d->m_pHDRPresetComboBox->currentIndex(), 11);
-    EXPECT_FLOAT_EQ(d->ParameterSlider(3, 1)->GetValueF(), 0.2f);
-    EXPECT_EQ(d->ParameterSlider(3, 4)->GetValueF(), 0.5f);
+    EXPECT_EQ(d->ParameterSlider(3, 1)->GetValueF(), 0.0f);
+    EXPECT_FLOAT_EQ(d->ParameterSlider(3, 4)->GetValueF(), 0.9f);
+}
+
+// Every saved control away from its start, saved and opened in a fresh
+// dock: the whole state comes back, and so does what a merge is handed.
+TEST_F(OperatorDockTest, EveryControlRoundTripsAsTheWholeState)
+{
+    HDROperatorDockWidget* d = MakeDock();
+    const SOperatorDockState start = d->State();
+    d->m_pHDRPresetComboBox->setCurrentIndex(7);
+    d->SetOperatorByIndex(9);
+    for (unsigned int i = 0; i < d->OperatorCount(); ++i)
+        for (int k = 0; k < HDROperatorDockWidget::kSlots; ++k)
+            if (HDRSlider* slider = d->ParameterSlider(int(i), k)) slider->SetValueF(0.05f * float(k + 1) + 0.01f * float(i));
+    d->m_pSigmoidSlider->SetValueF(0.2f);
+    d->m_pDepthmapSmoothSlider->SetValueF(0.7f);
+    d->m_pDepthmapInvertButton->setChecked(true);
+    d->m_pBWCheckBox->setChecked(false);
+    d->m_pFusionComboBox->setCurrentIndex(0);
+    d->m_pFusionMetricComboBox->setCurrentIndex(5);
+    d->m_pDeGhostGroupBox->setChecked(false);
+    d->m_pDeGhostLocalCheckBox->setChecked(true);
+    d->m_pDeGhostLocalComboBox->setCurrentIndex(1);
+    d->m_pDeGhostBlendSlider->SetValueF(0.3f);
+    d->m_pDeGhostSlider->SetValueF(0.8f);
+    d->m_pDeGhostPanoramaCheckBox->setChecked(true);
+    const SOperatorDockState saved = d->State();
+    // Every field is away from the start.
+    EXPECT_NE(saved.iPreset, start.iPreset);
+    EXPECT_NE(saved.iOperator, start.iOperator);
+    EXPECT_NE(saved.aafParameters, start.aafParameters);
+    EXPECT_NE(saved.fSigmoid, start.fSigmoid);
+    EXPECT_NE(saved.fDepthSmooth, start.fDepthSmooth);
+    EXPECT_NE(saved.bDepthInverted, start.bDepthInverted);
+    EXPECT_NE(saved.bBWMode, start.bBWMode);
+    EXPECT_NE(saved.iIntegralFusion, start.iIntegralFusion);
+    EXPECT_NE(saved.iIntegralMetricIndex, start.iIntegralMetricIndex);
+    EXPECT_NE(saved.bDeGhostGroup, start.bDeGhostGroup);
+    EXPECT_NE(saved.bDeGhostLocal, start.bDeGhostLocal);
+    EXPECT_NE(saved.iDeGhostLocalMethod, start.iDeGhostLocalMethod);
+    EXPECT_NE(saved.fDeGhostBlend, start.fDeGhostBlend);
+    EXPECT_NE(saved.fDeGhostStrength, start.fDeGhostStrength);
+    EXPECT_NE(saved.bDeGhostPanorama, start.bDeGhostPanorama);
+    const SOperatorSnapshot merged = d->SnapshotOperator();
+    {
+        QSettings s(Path("p.ini"), QSettings::IniFormat);
+        d->SaveProject(s, Path("data"));
+    }
+    dock.reset();
+
+    HDROperatorDockWidget* e = MakeDock();
+    QSettings s(Path("p.ini"), QSettings::IniFormat);
+    e->LoadProject(s, Path("data"));
+    EXPECT_EQ(e->State(), saved);
+    EXPECT_EQ(e->SnapshotOperator().sKernelName, merged.sKernelName);
+    EXPECT_EQ(e->SnapshotOperator().afBlock, merged.afBlock);
 }
 
 // Out-of-range selections keep the previous operator and preset.

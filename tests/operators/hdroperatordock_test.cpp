@@ -203,7 +203,7 @@ TEST_F(OperatorDockTest, HoverShowsTheOperatorsTooltip)
 TEST_F(OperatorDockTest, SnapshotHoldsKernelAndBlockOfThatMoment)
 {
     HDROperatorDockWidget* d = MakeDock();
-    const HDROperatorDockWidget::SOperatorSnapshot snap = d->SnapshotOperator();
+    const SOperatorSnapshot snap = d->SnapshotOperator();
     d->SetOperatorByIndex(10);
     d->ParameterSlider(1, 3)->SetValueF(1.0f);
     EXPECT_EQ(snap.sKernelName, "MP_calcPixelFastHDRentropy");

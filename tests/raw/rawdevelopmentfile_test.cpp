@@ -39,12 +39,12 @@ S Changed()
             *static_cast<bool*>(f) = !*static_cast<bool*>(keys[k].field(probe));
             break;
         case RawDevelopmentFile::eInt:
-            *static_cast<int*>(f) = (*static_cast<int*>(keys[k].field(probe)) + 1) % keys[k].items;
+            *static_cast<int*>(f) = (*static_cast<int*>(keys[k].field(probe)) + 1) % (int(keys[k].hi) + 1);
             break;
         case RawDevelopmentFile::eDouble:
             *static_cast<double*>(f) = 250.0;
             break;
-        case RawDevelopmentFile::eFloat:
+        default:
             break;
         }
     }
@@ -92,6 +92,8 @@ TEST_F(RawWindowTest, AllKeysRoundTripThroughTheWindow)
         case RawDevelopmentFile::eFloat:
             EXPECT_FLOAT_EQ(*static_cast<float*>(key.field(read)), *static_cast<float*>(key.field(expected)))
                 << key.name;
+            break;
+        default:
             break;
         }
     }

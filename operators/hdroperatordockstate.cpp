@@ -1,0 +1,75 @@
+#include "hdroperatordockstate.h"
+
+#include <QSettings>
+
+#include "exposureseries.h"
+#include "hdroperatordock.h"
+#include "keytable.h"
+
+namespace {
+
+using S = SOperatorDockState;
+
+// A snapshot's block is the merge's parameter block.
+static_assert(S::kSlots == CExposureSeries::kParamRows && S::kBlockColumns == CExposureSeries::kParamCols);
+
+constexpr KeyTable::TKey<S> kKeys[] = {
+    {"OperatorDock/Preset", KeyTable::eInt, HDRQ_KEY_FIELD(S, iPreset)},
+    {"OperatorDock/Operator", KeyTable::eInt, HDRQ_KEY_FIELD(S, iOperator)},
+    {"OperatorDock/Sigmoid", KeyTable::eFloat, HDRQ_KEY_FIELD(S, fSigmoid)},
+    {"OperatorDock/DepthSmooth", KeyTable::eFloat, HDRQ_KEY_FIELD(S, fDepthSmooth)},
+    {"OperatorDock/DepthInverted", KeyTable::eBool, HDRQ_KEY_FIELD(S, bDepthInverted)},
+    {"OperatorDock/BWMode", KeyTable::eBool, HDRQ_KEY_FIELD(S, bBWMode)},
+    {"OperatorDock/IntegralFusion", KeyTable::eInt, HDRQ_KEY_FIELD(S, iIntegralFusion), 0, 1},
+    {"OperatorDock/IntegralMetricIndex", KeyTable::eInt, HDRQ_KEY_FIELD(S, iIntegralMetricIndex), 0, 6},
+    {"OperatorDock/m_pDeGhostGroupBox", KeyTable::eBool, HDRQ_KEY_FIELD(S, bDeGhostGroup)},
+    {"OperatorDock/m_pDeGhostLocalCheckBox", KeyTable::eBool, HDRQ_KEY_FIELD(S, bDeGhostLocal)},
+    {"OperatorDock/m_pDeGhostLocalComboBox", KeyTable::eInt, HDRQ_KEY_FIELD(S, iDeGhostLocalMethod), 0, 3},
+    {"OperatorDock/m_pDeGhostBlendSlider", KeyTable::eFloat, HDRQ_KEY_FIELD(S, fDeGhostBlend)},
+    {"OperatorDock/m_pDeGhostSlider", KeyTable::eFloat, HDRQ_KEY_FIELD(S, fDeGhostStrength)},
+    {"OperatorDock/m_pDeGhostPanoramaCheckBox", KeyTable::eBool, HDRQ_KEY_FIELD(S, bDeGhostPanorama)},
+};
+
+// One key per slider: the operator's list row and the slot, four digits each.
+QString ParameterKey(std::size_t row, std::size_t slot)
+{
+    return QString::asprintf("OperatorDock/Operator%04i/Parameter%04i", int(row), int(slot));
+}
+
+}  // namespace
+
+namespace OperatorDockState {
+
+void Read(const QSettings& settings, SOperatorDockState& state)
+{
+    KeyTable::Read(settings, kKeys, state);
+    for (std::size_t i = 0; i < state.aafParameters.size(); ++i)
+        for (std::size_t k = 0; k < SOperatorDockState::kSlots; ++k)
+            if (std::optional<float>& value = state.aafParameters[i][k])
+                KeyTable::ReadValue(settings, ParameterKey(i, k), KeyTable::eFloat, &*value);
+}
+
+void Write(QSettings& settings, const SOperatorDockState& state)
+{
+    KeyTable::Write(settings, kKeys, state);
+    for (std::size_t i = 0; i < state.aafParameters.size(); ++i)
+        for (std::size_t k = 0; k < SOperatorDockState::kSlots; ++k)
+            if (const std::optional<float>& value = state.aafParameters[i][k])
+                KeyTable::WriteValue(settings, ParameterKey(i, k), KeyTable::eFloat, &*value);
+}
+
+bool Exists() { return g_pHDROperatorDockWidget != nullptr; }
+
+SOperatorDockState Current() { return g_pHDROperatorDockWidget ? g_pHDROperatorDockWidget->State() : SOperatorDockState(); }
+
+SOperatorSnapshot CurrentSnapshot()
+{
+    return g_pHDROperatorDockWidget ? g_pHDROperatorDockWidget->SnapshotOperator() : SOperatorSnapshot();
+}
+
+void TakeDeGhostFromRawDevelopment()
+{
+    if (g_pHDROperatorDockWidget) g_pHDROperatorDockWidget->SetDeGhostValuesFromRAWDevelopment();
+}
+
+}  // namespace OperatorDockState

@@ -1,0 +1,248 @@
+// Alignment of brackets photographed from real scenes (HDR panoramas of a
+// city, a courtyard, a forest and an interior, through the still-life
+// camera: tone curve, shot and read noise, 8-bit) with the RAW development
+// window's alignment defaults. Each frame is moved by a random whole-pixel
+// shift of up to 8 pixels and one frame of a bracket turned by up to 1
+// degree. Real scenes hold large flat and clipped areas and noisy corners,
+// which change which codes survive the coarse search levels.
+//
+// After the alignment every frame sits within a pixel of the master on
+// every tile that holds detail, none ends farther off than it started, no
+// turn of more than 0.05 degree is left, the crop takes no more than the
+// moves uncovered, an exactly aligned bracket comes back unchanged and
+// uncropped, and one thread gives what eight give.
+#include "ExposureTestUtil.h"
+#include "RealScene.h"
+#include "SeriesTestUtil.h"
+#include "TileResidual.h"
+
+#include "exposureseries.h"
+#include "rawsettings.h"
+
+#include "align/MP_calc_align.h"
+
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Image = std::vector<uint16_t>;
+
+constexpr int kW = 760, kH = 560;  // the series takes no side below 500; the crop keeps 500
+
+struct RealCase {
+    std::string label;
+    std::string scene;
+    uint32_t seed;
+    std::vector<float> evs;  // darkest first
+    bool aligned;            // an exactly aligned bracket
+};
+
+// A small deterministic generator, the same on every library.
+struct Random {
+    uint32_t s;
+    uint32_t next()
+    {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    int whole(int lo, int hi) { return lo + int(next() % uint32_t(hi - lo + 1)); }
+    float uniform(float lo, float hi) { return lo + (hi - lo) * float(next() % 100000u) / 100000.0f; }
+};
+
+void PrintTo(const RealCase& c, std::ostream* os) { *os << c.label; }
+
+std::vector<RealCase> cases()
+{
+    const std::vector<std::vector<float>> brackets = {
+        {-4, -2, 0, 2, 4}, {-6, -3, 0, 3, 6}, {-6, -4, -2, 0, 2, 4, 6}};
+    const char* bracketName[] = {"Ev4By2", "Ev6By3", "Ev6By2"};
+    std::vector<RealCase> all;
+    for (int s = 0; s < 4; ++s) {
+        const std::string scene = realscene::names()[size_t(s)];
+        for (uint32_t seed = 1; seed <= 3; ++seed) {
+            const int b = int((size_t(s) + seed) % brackets.size());
+            all.push_back({scene + "_" + bracketName[b] + "_Seed" + std::to_string(seed), scene, seed,
+                           brackets[size_t(b)], false});
+        }
+        all.push_back({scene + "_Ev6By3_Aligned", scene, 9, brackets[1], true});
+    }
+    return all;
+}
+
+std::string describe(const tileresidual::Result& r)
+{
+    return r.tiles.empty() ? std::string("no tile with detail")
+                           : std::to_string(r.worst) + " px on " + std::to_string(r.tiles.size()) + " tiles";
+}
+
+struct AlignedRun {
+    int w = 0, h = 0, offsetX = 0, offsetY = 0;
+    int masterView = 0;
+    std::vector<int> viewOf;         // series position -> frame
+    std::vector<Image> loaded, aligned;  // by series position
+};
+
+class RealSceneAlign : public ExposureTest, public ::testing::WithParamInterface<RealCase> {
+protected:
+    void SetUp() override
+    {
+        ExposureTest::SetUp();
+        SetSeriesAlignServices(&services);
+        // The RAW development window's defaults, alignment included.
+        RawDevelopmentSettings() = SRawDevelopmentSettings();
+        RawDevelopmentSettings().m_bDenoiseGroup = false;
+        const RealCase& c = GetParam();
+        Random rnd{0x9E3779B9u ^ (c.seed * 2654435761u) ^ uint32_t(c.scene.size() * 40503u)};
+        views.assign(c.evs.size(), synthetic::View());
+        if (!c.aligned) {
+            for (synthetic::View& v : views) {
+                v.shiftX = float(rnd.whole(-8, 8));
+                v.shiftY = float(rnd.whole(-8, 8));
+            }
+            const int turned = rnd.whole(0, int(views.size()) - 1);
+            views[size_t(turned)].angleDeg = (rnd.next() & 1 ? 1.0f : -1.0f) * rnd.uniform(0.2f, 1.0f);
+        }
+        // Each seed looks at another part of the panorama.
+        scene = std::make_unique<realscene::Scene>(c.scene, 200.0f + 230.0f * float(c.seed % 4));
+        ASSERT_TRUE(scene->ok()) << scene->error();
+    }
+    void TearDown() override
+    {
+        MP_UI_SetUseMultithreadingMode(1);
+        MP_UI_SetIdealThreadCount(savedThreads);
+        QThreadPool::globalInstance()->setMaxThreadCount(savedPool);
+        SetSeriesAlignServices(nullptr);
+        ExposureTest::TearDown();
+    }
+
+    void run(int threads, AlignedRun& r)
+    {
+        const RealCase& c = GetParam();
+        services = seriestest::CropServices();
+        MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+        MP_UI_SetIdealThreadCount(8);
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        CExposureSeries series;
+        for (size_t i = 0; i < c.evs.size(); ++i) {
+            const Image img = realscene::render(*scene, kW, kH, views[i], c.evs[i], c.seed * 100u + uint32_t(i));
+            SExposure entry{path(QString("f%1.tif").arg(i)), seriestest::BitmapFromRGB16(img, kW, kH), -1.0f};
+            ASSERT_FALSE(series.Add(entry));
+        }
+        ASSERT_EQ(size_t(series.m_vExposures.size()), c.evs.size());
+        series.UpdateMaster();
+        ASSERT_NE(series.m_pMaster, nullptr);
+        r.viewOf.clear();
+        for (const CExposure* e : series.m_vExposures)
+            r.viewOf.push_back(QString(e->m_sFileName).section('/', -1).mid(1).section('.', 0, 0).toInt());
+        r.masterView = r.viewOf[size_t(series.m_vExposures.indexOf(series.m_pMaster))];
+        r.loaded.clear();
+        for (const CExposure* e : series.m_vExposures)
+            r.loaded.emplace_back(e->m_pusBuffer, e->m_pusBuffer + size_t(kW) * kH * 3);
+        ::testing::internal::CaptureStdout();
+        series.AlignAndOptimizeFromDialog(nullptr, true);
+        log = ::testing::internal::GetCapturedStdout();
+        r.w = int(series.m_uiWidth);
+        r.h = int(series.m_uiHeight);
+        r.offsetX = services.offsetX;
+        r.offsetY = services.offsetY;
+        r.aligned.clear();
+        for (const CExposure* e : series.m_vExposures)
+            r.aligned.emplace_back(e->m_pusBuffer, e->m_pusBuffer + size_t(r.w) * r.h * 3);
+    }
+
+    std::vector<synthetic::View> views;
+    std::unique_ptr<realscene::Scene> scene;
+    seriestest::CropServices services;
+    std::string log;
+    const int savedThreads = MP_UI_GetIdealThreadCount();
+    const int savedPool = QThreadPool::globalInstance()->maxThreadCount();
+};
+
+TEST_P(RealSceneAlign, DISABLED_EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
+{
+    const RealCase& c = GetParam();
+    AlignedRun one, many;
+    run(1, one);
+    if (HasFatalFailure())
+        return;
+    run(8, many);
+    if (HasFatalFailure())
+        return;
+
+    // One thread gives what eight give.
+    EXPECT_EQ(one.w, many.w);
+    EXPECT_EQ(one.h, many.h);
+    ASSERT_EQ(one.aligned.size(), many.aligned.size());
+    for (size_t k = 0; k < one.aligned.size(); ++k)
+        EXPECT_TRUE(one.aligned[k] == many.aligned[k]) << "frame at position " << k << " differs";
+
+    const AlignedRun& r = many;
+    if (c.aligned) {
+        EXPECT_EQ(r.w, kW);
+        EXPECT_EQ(r.h, kH);
+        for (size_t k = 0; k < r.aligned.size(); ++k)
+            EXPECT_TRUE(r.aligned[k] == r.loaded[k]) << "frame at position " << k << " changed";
+        return;
+    }
+
+    const synthetic::View& mv = views[size_t(r.masterView)];
+    int needLeft = 0, needRight = 0, needUp = 0, needDown = 0;
+    double turnW = 0.0, turnH = 0.0;
+    for (size_t k = 0; k < r.aligned.size(); ++k) {
+        const int v = r.viewOf[k];
+        const synthetic::View& fv = views[size_t(v)];
+        // The clean picture at the frame's brightness in the master's view.
+        const Image truth = realscene::render(*scene, kW, kH, mv, c.evs[size_t(v)], 1, false);
+        const int range = 20;
+        const tileresidual::Result before =
+            tileresidual::measure(r.loaded[k].data(), kW, kH, {truth.data(), kW, kH, 0, 0}, range);
+        const tileresidual::Result after =
+            tileresidual::measure(r.aligned[k].data(), r.w, r.h, {truth.data(), kW, kH, r.offsetX, r.offsetY}, range);
+        std::printf("[ residual ] %s %+.0f EV%s: before %s turn %s, after %s turn %s\n", c.label.c_str(),
+                    double(c.evs[size_t(v)]), v == r.masterView ? " (master)" : "", describe(before).c_str(),
+                    before.turnKnown ? std::to_string(before.turnDeg).c_str() : "-", describe(after).c_str(),
+                    after.turnKnown ? std::to_string(after.turnDeg).c_str() : "-");
+        SCOPED_TRACE(c.label + ": frame at " + std::to_string(c.evs[size_t(v)]) + " EV, before" + before.text +
+                     "; after" + after.text);
+        // A frame whose clean picture shows detail on several tiles must
+        // show it after the alignment too.
+        if (before.tiles.size() >= 3)
+            EXPECT_GE(after.tiles.size(), 1u);
+        EXPECT_LE(after.worst, 1);
+        EXPECT_LE(after.worst, std::max(before.worst, 1)) << "ended farther off than it started";
+        if (after.turnKnown) {
+            EXPECT_LE(std::fabs(after.turnDeg), 0.05);
+        }
+        // What moving this frame onto the master uncovers.
+        const int dx = int(fv.shiftX - mv.shiftX), dy = int(fv.shiftY - mv.shiftY);
+        needLeft = std::max(needLeft, -dx);
+        needRight = std::max(needRight, dx);
+        needUp = std::max(needUp, -dy);
+        needDown = std::max(needDown, dy);
+        const double turn = std::fabs(double(fv.angleDeg - mv.angleDeg)) * 3.14159265358979 / 180.0;
+        turnW = std::max(turnW, kH * std::sin(turn));
+        turnH = std::max(turnH, kW * std::sin(turn));
+    }
+    // The crop takes what the moves uncovered, and no more than a pixel
+    // beyond it on each side.
+    const int cutW = kW - r.w, cutH = kH - r.h;
+    SCOPED_TRACE("crop " + std::to_string(cutW) + " x " + std::to_string(cutH) + ", moves " +
+                 std::to_string(needLeft + needRight) + " x " + std::to_string(needUp + needDown));
+    EXPECT_LE(cutW, needLeft + needRight + int(std::ceil(turnW)) + 2);
+    EXPECT_LE(cutH, needUp + needDown + int(std::ceil(turnH)) + 2);
+    EXPECT_GE(cutW, needLeft + needRight - 1);
+    EXPECT_GE(cutH, needUp + needDown - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealScenes, RealSceneAlign, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<RealCase>& info) { return info.param.label; });
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "TileResidual.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace tileresidual {
+
+namespace {
+
+constexpr int kGrid = 4;          // tiles per side
+constexpr int kStep = 2;          // every second pixel of a tile
+constexpr int kInside = 5;        // per cent of a tile inside the detail range, at least
+constexpr double kFlat = 400.0;   // mean difference two pixels away below which a tile is flat
+constexpr double kValley = 0.5;   // the best offset's difference against the mean of all, at most
+
+struct Sampler {
+    const Truth& t;
+    int value(int x, int y) const
+    {
+        return x < 0 || y < 0 || x >= t.W || y >= t.H ? -1 : int(t.picture[(size_t(y) * t.W + x) * 3 + 1]);
+    }
+    bool detail(int v) const { return v > t.lo && v < t.hi; }
+};
+
+// Mean squared difference of the aligned tile against the truth moved by
+// (sx, sy), over the truth's detail pixels; -1 with fewer than `least` of
+// them (an offset that moves the tile off the truth's detail says nothing).
+double difference(const uint16_t* aligned, int w, const Sampler& s, int x0, int y0, int side, int sx, int sy,
+                  int least)
+{
+    double sum = 0.0;
+    int n = 0;
+    for (int y = y0; y < y0 + side; y += kStep)
+        for (int x = x0; x < x0 + side; x += kStep) {
+            const int tv = s.value(x + s.t.dx + sx, y + s.t.dy + sy);
+            if (!s.detail(tv))
+                continue;
+            const double d = double(aligned[(size_t(y) * w + x) * 3 + 1]) - tv;
+            sum += d * d;
+            ++n;
+        }
+    return n > 0 && n >= least ? sum / n : -1.0;
+}
+
+// Whether the truth's tile holds detail: enough of it inside the range,
+// and moved two pixels across or two pixels down it differs clearly from
+// itself both ways (a horizon alone says nothing about where along it the
+// tile sits).
+bool holdsDetail(const Sampler& s, int x0, int y0, int side)
+{
+    int inside = 0, all = 0;
+    double across = 0.0, down = 0.0;
+    int nAcross = 0, nDown = 0;
+    for (int y = y0; y < y0 + side; y += kStep)
+        for (int x = x0; x < x0 + side; x += kStep) {
+            const int v = s.value(x + s.t.dx, y + s.t.dy);
+            ++all;
+            if (!s.detail(v))
+                continue;
+            ++inside;
+            for (int sign : {-2, 2}) {
+                const int u = s.value(x + s.t.dx + sign, y + s.t.dy);
+                if (u >= 0) {
+                    across += std::abs(u - v);
+                    ++nAcross;
+                }
+                const int w = s.value(x + s.t.dx, y + s.t.dy + sign);
+                if (w >= 0) {
+                    down += std::abs(w - v);
+                    ++nDown;
+                }
+            }
+        }
+    return inside * 100 >= all * kInside && nAcross > 0 && nDown > 0 && across / nAcross >= kFlat &&
+           down / nDown >= kFlat;
+}
+
+// The vertex of the parabola through three values at -1, 0, +1.
+double vertex(double a, double b, double c)
+{
+    const double d = a - 2.0 * b + c;
+    return d > 0.0 ? std::clamp(0.5 * (a - c) / d, -0.5, 0.5) : 0.0;
+}
+
+}  // namespace
+
+Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int range)
+{
+    const Sampler s{truth};
+    Result r;
+    std::ostringstream text;
+    const int side = std::min(w, h) / 6;
+    const int margin = 16;
+    for (int ty = 0; ty < kGrid; ++ty)
+        for (int tx = 0; tx < kGrid; ++tx) {
+            const int x0 = margin + tx * (w - 2 * margin - side) / (kGrid - 1);
+            const int y0 = margin + ty * (h - 2 * margin - side) / (kGrid - 1);
+            if (!holdsDetail(s, x0, y0, side)) {
+                text << " (" << tx << "," << ty << "):-";
+                continue;
+            }
+            // Offsets must compare at least half the samples the tile counts in place.
+            int inPlace = 0;
+            for (int y = y0; y < y0 + side; y += kStep)
+                for (int x = x0; x < x0 + side; x += kStep)
+                    inPlace += s.detail(s.value(x + s.t.dx, y + s.t.dy));
+            const int n = 2 * range + 1;
+            std::vector<double> d(size_t(n) * n, -1.0);
+            double best = -1.0, total = 0.0;
+            int bx = 0, by = 0, counted = 0;
+            for (int sy = -range; sy <= range; ++sy)
+                for (int sx = -range; sx <= range; ++sx) {
+                    const double v = difference(aligned, w, s, x0, y0, side, sx, sy, inPlace / 2);
+                    d[size_t(sy + range) * n + (sx + range)] = v;
+                    if (v >= 0.0) {
+                        total += v;
+                        ++counted;
+                    }
+                    if (v >= 0.0 && (best < 0.0 || v < best)) {
+                        best = v;
+                        bx = sx;
+                        by = sy;
+                    }
+                }
+            // Without a clear valley the tile cannot say where it sits.
+            if (counted == 0 || best > kValley * total / counted) {
+                text << " (" << tx << "," << ty << "):flat";
+                continue;
+            }
+            Tile t{x0, y0, side, double(bx), double(by), std::max(std::abs(bx), std::abs(by))};
+            if (std::abs(bx) >= range || std::abs(by) >= range) {
+                t.whole = range + 1;  // no valley inside the range: thrown off
+            } else {
+                auto at = [&](int sx, int sy) { return d[size_t(sy + range) * n + (sx + range)]; };
+                t.dx = bx + vertex(at(bx - 1, by), best, at(bx + 1, by));
+                t.dy = by + vertex(at(bx, by - 1), best, at(bx, by + 1));
+            }
+            r.worst = std::max(r.worst, t.whole);
+            text << " (" << tx << "," << ty << "):" << t.dx << "," << t.dy;
+            r.tiles.push_back(t);
+        }
+    // A turn by a small angle a moves a tile at (x, y) from the mean by
+    // a * (-(y - my), x - mx) beyond the common shift.
+    if (r.tiles.size() >= 2) {
+        double mx = 0, my = 0, mdx = 0, mdy = 0;
+        for (const Tile& t : r.tiles) {
+            mx += t.x + 0.5 * t.side;
+            my += t.y + 0.5 * t.side;
+            mdx += t.dx;
+            mdy += t.dy;
+        }
+        const double k = double(r.tiles.size());
+        mx /= k, my /= k, mdx /= k, mdy /= k;
+        double num = 0.0, den = 0.0;
+        for (const Tile& t : r.tiles) {
+            const double x = t.x + 0.5 * t.side - mx, y = t.y + 0.5 * t.side - my;
+            num += x * (t.dy - mdy) - y * (t.dx - mdx);
+            den += x * x + y * y;
+        }
+        // Tiles that lie close together cannot tell a turn from noise.
+        if (den >= k * double(w) * double(w) / 16.0) {
+            r.turnKnown = true;
+            r.turnDeg = std::atan(num / den) * 180.0 / 3.14159265358979;
+        }
+    }
+    text << " turn:" << (r.turnKnown ? std::to_string(r.turnDeg) : std::string("-"));
+    r.text = text.str();
+    return r;
+}
+
+}  // namespace tileresidual

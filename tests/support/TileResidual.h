@@ -1,0 +1,40 @@
+// Where an aligned picture sits against the clean picture it should match:
+// on a grid of tiles, the offset (to a tenth of a pixel) at which the two
+// agree best, and from those offsets the turn left between them. Only tiles
+// whose clean picture holds detail say anything: a flat sky or a clipped
+// wall matches at every offset.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tileresidual {
+
+// The clean picture: W x H 16-bit RGB, in which aligned (x, y) should show
+// what it shows at (x + dx, y + dy); only its green values inside (lo, hi)
+// take part.
+struct Truth {
+    const uint16_t* picture;
+    int W, H, dx, dy;
+    int lo = 3 * 257, hi = 252 * 257;
+};
+
+struct Tile {
+    int x, y, side;     // in the aligned picture
+    double dx, dy;      // where it sits best, sub-pixel
+    int whole;          // largest |whole-pixel offset|; range + 1 when no offset inside the range wins
+};
+
+struct Result {
+    std::vector<Tile> tiles;  // the tiles that hold detail
+    int worst = 0;            // largest whole-pixel offset over them
+    bool turnKnown = false;   // the tiles spread far enough to tell a turn
+    double turnDeg = 0.0;     // the turn left, in degrees
+    std::string text;         // per tile, for failure messages
+};
+
+// Offsets up to range pixels each way are tried.
+Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int range);
+
+}  // namespace tileresidual
