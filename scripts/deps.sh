@@ -18,6 +18,8 @@ PACKAGES=(
   libopencv-imgproc-dev
   # Its threshold-bitmap alignment, for the alignment's side-by-side figures.
   libopencv-photo-dev
+  # Its image reading, for the open of a bracket from its files side by side.
+  libopencv-imgcodecs-dev
 )
 
 missing=()
