@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ImageFiles.h"
+#include "ProcessFigures.h"
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
 #include "SyntheticScene.h"
@@ -76,16 +77,6 @@ Bracket& bracket()
 {
     static Bracket b;
     return b;
-}
-
-double peakResidentMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // kB
-    return -1.0;
 }
 
 // Runs f with standard output sent to a file and returns what it printed.
@@ -175,86 +166,10 @@ void BM_SeriesLoadAndAlign(benchmark::State& state)
     state.counters["align_ms"] = fullMs / n;
     state.counters["preview_ms"] = previewMs / n;
     state.counters["threads"] = all ? QThread::idealThreadCount() : 1;
-    state.counters["peak_MB"] = peakResidentMB();
-}
-
-// Five exactly aligned 27-megapixel exposures (6310 x 4300, -4 .. +4 EV),
-// 8-bit JPEG files, written once.
-QStringList alignedBracket()
-{
-    static QTemporaryDir dir;
-    static QStringList list;
-    if (!list.isEmpty())
-        return list;
-    constexpr int w = 6310, h = 4300;
-    synthetic::Scene scene;
-    for (int i = 0; i < 5; ++i) {
-        const std::vector<uint16_t> img =
-            synthetic::render(scene, w, h, {}, -4.0f + 2.0f * float(i), 0.003f, uint32_t(i + 1));
-        FIBITMAP* b8 = FreeImage_Allocate(w, h, 24);
-        for (int y = 0; y < h; ++y) {
-            BYTE* row = FreeImage_GetScanLine(b8, h - 1 - y);
-            for (int x = 0; x < w; ++x) {
-                const size_t k = (size_t(y) * w + x) * 3;
-                row[x * 3 + FI_RGBA_RED] = BYTE(img[k] / 257);
-                row[x * 3 + FI_RGBA_GREEN] = BYTE(img[k + 1] / 257);
-                row[x * 3 + FI_RGBA_BLUE] = BYTE(img[k + 2] / 257);
-            }
-        }
-        const QString p = dir.filePath(QString("open_%1.jpg").arg(i));
-        imagefiles::save(b8, FIF_JPEG, p, JPEG_QUALITYSUPERB);
-        FreeImage_Unload(b8);
-        list << p;
-    }
-    return list;
-}
-
-// Open to result: AddSeries on the five files as the program opens a
-// bracket (parallel loading, the alignment with the RAW development window's
-// defaults, the merge of the preview), on every core. align_ms is the
-// alignment's own line; B_per_px_frame the process's peak resident memory
-// over the exposures' pixels (run it alone for a clean figure).
-void BM_SeriesOpenToResult(benchmark::State& state)
-{
-    const QStringList paths = alignedBracket();
-    setThreads(true);
-    SRawDevelopmentSettings& raw = RawDevelopmentSettings();
-    raw = SRawDevelopmentSettings();
-    raw.m_bDenoiseGroup = false;
-    raw.m_bAlignmentGroup = state.range(0) != 0;
-    double alignMs = 0, fullMs = 0;
-    int width = 0, height = 0;
-    for (auto _ : state) {
-        auto series = std::make_unique<CExposureSeries>();
-        QVector<SExposure> entries;
-        for (const QString& p : paths)
-            entries.push_back(SExposure{p, nullptr, -1.0f});
-        const double t0 = MP_UI_GetActualTime();
-        const std::string text = captured([&] { series->AddSeries(entries); });
-        fullMs += MP_UI_CalcTimeDifference(t0);
-        if (std::getenv("HDRQ_BENCH_VERBOSE"))
-            std::fputs(text.c_str(), stderr);
-        alignMs += stageMs(text, "Alignment Full");
-        width = int(series->m_uiWidth);
-        height = int(series->m_uiHeight);
-        state.PauseTiming();
-        series.reset();
-        state.ResumeTiming();
-    }
-    const double n = double(state.iterations());
-    state.counters["open_to_result_ms"] = fullMs / n;
-    state.counters["align_ms"] = alignMs / n;
-    state.counters["width"] = width;
-    state.counters["height"] = height;
-    state.counters["peak_MB"] = peakResidentMB();
-    state.counters["B_per_px_frame"] = peakResidentMB() * 1048576.0 / (6310.0 * 4300.0 * 5.0);
+    state.counters["peak_MB"] = benchproc::PeakResidentMB();
 }
 
 }  // namespace
-
-// Argument: alignment (0 off, 1 the RAW development defaults).
-BENCHMARK(BM_SeriesOpenToResult)->ArgNames({"align"})->Arg(1)->Arg(0)->Iterations(2)->UseRealTime()->Unit(
-    benchmark::kMillisecond);
 
 // Arguments: exposures (3 or 9), all cores (0 one thread, 1 every core).
 BENCHMARK(BM_SeriesLoadAndAlign)

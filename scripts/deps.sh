@@ -22,6 +22,8 @@ PACKAGES=(
   libopencv-photo-dev
   # Real HDR photographs (CC0 panoramas) the accuracy tests render brackets from.
   blender-data
+  # Its image reading, for the open of a bracket from its files side by side.
+  libopencv-imgcodecs-dev
 )
 
 missing=()

@@ -37,6 +37,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../ProcessFigures.h"
 #include "StillLife.h"
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
@@ -79,20 +80,6 @@ Bracket& bracket()
         b.mats.push_back(m);
     }
     return b;
-}
-
-double processSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // The engine's and the pool's thread counts for a run.
@@ -241,10 +228,10 @@ void BM_PeerAlign_Ours(benchmark::State& state)
         std::unique_ptr<CExposureSeries> series;
         quietly([&] { series = buildSeries(b); });
         state.ResumeTiming();
-        const double w0 = wallSeconds(), c0 = processSeconds();
+        const double w0 = benchproc::WallSeconds(), c0 = benchproc::ProcessSeconds();
         quietly([&] { series->AlignAndOptimizeFromDialog(nullptr, true); });
-        wall += wallSeconds() - w0;
-        cpu += processSeconds() - c0;
+        wall += benchproc::WallSeconds() - w0;
+        cpu += benchproc::ProcessSeconds() - c0;
         state.PauseTiming();
         reportMisses(state, b, *series);
         series.reset();
@@ -262,10 +249,10 @@ void BM_PeerAlign_OpenCV(benchmark::State& state)
     std::vector<cv::Mat> out;
     double wall = 0.0, cpu = 0.0;
     for (auto _ : state) {
-        const double w0 = wallSeconds(), c0 = processSeconds();
+        const double w0 = benchproc::WallSeconds(), c0 = benchproc::ProcessSeconds();
         mtb->process(b.mats, out);
-        wall += wallSeconds() - w0;
-        cpu += processSeconds() - c0;
+        wall += benchproc::WallSeconds() - w0;
+        cpu += benchproc::ProcessSeconds() - c0;
         benchmark::DoNotOptimize(out.data());
     }
     // Where the library placed each exposure against the middle one.
