@@ -111,17 +111,18 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
             crop = m_CropAnswer ? m_CropAnswer() : m_pCropWindow->Show();
             if (crop.bCancelled) return;
         }
-        const QString preselected = SaveDialog::FilterOfLastSavedFormat(lastFormat);
-        QString selectedFilter = preselected;
+        QString selectedFilter = SaveDialog::FilterOfLastSavedFormat(lastFormat);
         const QString results = g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePathResults) : QString();
         const QString start = SaveDialog::StartFolder(pathfromFolderSettings("lastDialogPath"), results);
-        const QString name = ProposedFileName(tr("MyImage"));
+        // Proposed with its ending: the dialog replaces the text after the
+        // last dot when the type changes, which must not be part of the name.
+        const QString name = SaveDialog::WithFilterEnding(ProposedFileName(tr("MyImage")), selectedFilter);
         FilePath = GUI::GetSaveFileName(this, tr("Ergebnisbild speichern"), start + "/" + name,
                                         SaveDialog::FilterList(), &selectedFilter);
         if (FilePath.isEmpty()) return;
-        // The desktop's dialogs add no ending of their own, and keep a typed
-        // ending that the chosen type does not write.
-        FilePath = SaveDialog::WithFilterEnding(FilePath, selectedFilter, preselected);
+        // The desktop's dialogs add no ending of their own; a typed ending of
+        // another format chooses that format.
+        FilePath = SaveDialog::WithFilterEnding(FilePath, selectedFilter);
         if (results.isEmpty() && !bSendTo) pathToFolderSettings(FilePath, "lastDialogPath", true);
     }
     if (!ResultWriter::FindFormatRow(FilePath)) {

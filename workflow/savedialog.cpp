@@ -1,6 +1,9 @@
 #include "savedialog.h"
 
+#include <FreeImage.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
@@ -54,27 +57,38 @@ QString FilterOfLastSavedFormat(unsigned value)
     return QString();
 }
 
-QString WithFilterEnding(const QString& path, const QString& selectedFilter, const QString& preselectedFilter)
+QString WithFilterEnding(const QString& path, const QString& selectedFilter)
 {
     const SFilter* chosen = nullptr;
     for (const SFilter& f : kFilters)
         if (selectedFilter == QLatin1String(f.text)) chosen = &f;
     if (path.isEmpty() || !chosen) return path;
-    if (QFileInfo(path).suffix().isEmpty()) return path + QLatin1String(chosen->ending);
-    // The ending of another entry of the list gives way to the chosen type's
-    // (".tif" under "TIFF 32-Bit" becomes ".tif32"), so the file is what the
-    // user chose: always when the user switched to that type, and under the
-    // type left preselected when that type lists the typed ending among its
-    // own patterns. An unknown ending is kept and refused later.
-    const bool switched = selectedFilter != preselectedFilter;
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString typed = dot > path.lastIndexOf(QLatin1Char('/')) ? path.mid(dot) : QString();
+    // An ending the chosen type lists is that type's (".tif" under
+    // "TIFF 32-Bit" is written as 32-bit TIFF).
     const QString patterns = QString::fromLatin1(chosen->text).section('(', -1).chopped(1);
-    for (const SFilter& f : kFilters) {
-        if (&f == chosen || !path.endsWith(QLatin1String(f.ending), Qt::CaseSensitive)) continue;
-        const bool listed = patterns.split(' ').contains(QLatin1Char('*') + QLatin1String(f.ending));
-        if (!switched && !listed) return path;
-        return path.left(path.size() - int(qstrlen(f.ending))) + QLatin1String(chosen->ending);
-    }
-    return path;
+    if (!typed.isEmpty() && patterns.split(' ').contains(QLatin1Char('*') + typed.toLower()))
+        return path.left(dot) + QLatin1String(chosen->ending);
+    // The ending of another type the program writes chooses that type.
+    for (const SFilter& f : kFilters)
+        if (typed.compare(QLatin1String(f.ending), Qt::CaseInsensitive) == 0)
+            return path.left(dot) + QLatin1String(f.ending);
+    // The ending of a picture type the program does not write stays, and the
+    // save refuses it with its name.
+    if (!typed.isEmpty() && FreeImage_GetFIFFromFilename(QFile::encodeName(typed).constData()) != FIF_UNKNOWN)
+        return path;
+    // No ending, or a dot that is part of the name ("sl_00_ev-06.0"): the
+    // chosen type's ending follows the whole name.
+    return path + QLatin1String(chosen->ending);
+}
+
+QString FirstEnding(const QString& filter)
+{
+    const qsizetype open = filter.indexOf(QLatin1String("(*."));
+    if (open < 0) return QString();
+    const qsizetype end = filter.indexOf(QRegularExpression(QStringLiteral("[ )]")), open + 2);
+    return end < 0 ? QString() : filter.mid(open + 2, end - open - 2);
 }
 
 QString IniPath(const QString& userFolder) { return userFolder + "lastsaveformat.ini"; }

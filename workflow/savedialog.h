@@ -14,13 +14,20 @@ QStringList Filters();
 int LastSavedFormatOfPath(const QString& path);
 // The dialog filter stored under a "lastSavedFormat" value; empty above 8.
 QString FilterOfLastSavedFormat(unsigned value);
-// The ending the selected filter asks for: appended when the file name has
-// no ending at all; put in place of an ending that belongs to another entry
-// of the list when the user switched from the preselected filter to this one,
-// or when this filter lists that ending among its patterns ("*.tif" of
-// "TIFF 32-Bit"). An ending of the chosen entry or an unknown one is kept.
-QString WithFilterEnding(const QString& path, const QString& selectedFilter,
-                         const QString& preselectedFilter = QString());
+// The path with the ending of the format it is written in: an ending the
+// selected filter lists gives the filter's format ("x.tif" under
+// "TIFF 32-Bit" becomes "x.tif32"); the ending of another format of the list
+// chooses that format ("x.exr" stays under any filter); endings are matched
+// without regard to case and written as the list spells them. The ending of
+// another picture type is kept (the save refuses it by name); without any
+// (none, or a dot inside the name) the filter's ending is appended.
+// An empty path or a filter not in the list leaves the path as it is.
+QString WithFilterEnding(const QString& path, const QString& selectedFilter);
+
+// The first ending a filter lists (".tiff" of "TIFF 16-Bit (*.tiff)"); empty
+// for a filter without one. A dialog's proposal carries it, since the dialog
+// replaces the text after the name's last dot when the user changes the type.
+QString FirstEnding(const QString& filter);
 
 // "lastsaveformat.ini" in the given per-user folder (ending in "/").
 QString IniPath(const QString& userFolder);

@@ -265,6 +265,29 @@ TEST_F(MainWindowSaveTest, DialogEndingsCancelAndUnknownEndings)
     EXPECT_EQ(m_boxes[0], "Preview-Modus! Neu berechnen für SendTo?");
     EXPECT_TRUE(QFileInfo::exists(m_out.path() + "/sent.jpg"));
     EXPECT_EQ(LastSaved(), 7u);
+
+    // A typed ending of another format chooses it; one the filter lists keeps the filter's.
+    const struct {
+        const char* typed;
+        const char* filter;
+        const char* written;
+        FREE_IMAGE_FORMAT format;
+        unsigned bitsPerPixel;
+    } typedCases[] = {
+        {"x.exr", "TIFF 32-Bit (*.tif32 *.tif)", "x.exr", FIF_EXR, 96},
+        {"y.tif", "TIFF 32-Bit (*.tif32 *.tif)", "y.tif", FIF_TIFF, 96},
+        {"z.tiff", "TIF 8-Bit (*.tif)", "z.tiff", FIF_TIFF, 48},
+    };
+    for (const auto& c : typedCases) {
+        Answer(m_out.path() + "/" + c.typed, c.filter, "Nein");
+        w->saveResultImage();
+        const QByteArray file = QFile::encodeName(m_out.path() + "/" + c.written);
+        ASSERT_EQ(FreeImage_GetFileType(file.constData(), 0), c.format) << c.typed;
+        FIBITMAP* b = FreeImage_Load(c.format, file.constData(), 0);
+        ASSERT_NE(b, nullptr) << c.typed;
+        EXPECT_EQ(FreeImage_GetBPP(b), c.bitsPerPixel) << c.typed;
+        FreeImage_Unload(b);
+    }
 }
 
 TEST_F(MainWindowSaveTest, FolderSettingsTable)

@@ -1,5 +1,5 @@
-// The save dialog's endings: the type the user chose decides where the typed
-// ending stands for another entry of the list.
+// The save dialog's endings: a typed ending chooses its format, except where
+// the chosen filter lists it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,52 +16,72 @@ constexpr const char* kTiff16 = "TIFF 16-Bit (*.tiff)";
 constexpr const char* kTif32 = "TIFF 32-Bit (*.tif32 *.tif)";
 constexpr const char* kExr = "Open EXR (*.exr)";
 
-TEST(SaveDialogEnding, ChosenTypeWinsOverAnotherEntrysEnding)
+TEST(SaveDialogEnding, ATypedEndingChoosesItsFormatUnlessTheFilterListsIt)
 {
     struct {
         const char* typed;
         const char* selected;
-        const char* preselected;
         const char* expected;
     } const cases[] = {
-        // The user switched to the type: its ending replaces another entry's.
-        {"/a/x.tif", kTif32, kJpeg, "/a/x.tif32"},
-        {"/a/x.tif", kTiff16, kJpeg, "/a/x.tiff"},
-        {"/a/x.tiff", kTif8, kJpeg, "/a/x.tif"},
-        {"/a/x.tif32", kTiff16, kTif32, "/a/x.tiff"},
-        {"/a/x.jpg", kExr, kJpeg, "/a/x.exr"},
-        {"/a/x.png", "Portable Floatmap 32-Bit (*.pfm)", kJpeg, "/a/x.pfm"},
-        {"/a.tif/x.jpg", kTif8, kExr, "/a.tif/x.tif"},
-        // "TIFF 32-Bit" left preselected still claims the ".tif" it lists.
-        {"/a/x.tif", kTif32, kTif32, "/a/x.tif32"},
-        // A preselected type that does not list the typed ending: the ending decides.
-        {"/a/x.tiff", kJpeg, kJpeg, "/a/x.tiff"},
-        {"/a/x.exr", kTif8, kTif8, "/a/x.exr"},
-        // Endings of the chosen type stay.
-        {"/a/x.tif", kTif8, kJpeg, "/a/x.tif"},
-        {"/a/x.tif32", kTif32, kJpeg, "/a/x.tif32"},
-        // No ending: the chosen type's is appended.
-        {"/a/x", "Radiance RGBE (*.hdr)", kJpeg, "/a/x.hdr"},
-        {"/a/x", kJpeg, kJpeg, "/a/x.jpg"},
-        // Unknown or upper-case endings are kept (and refused by the writer).
-        {"/a/x.bmp", kExr, kJpeg, "/a/x.bmp"},
-        {"/a/x.TIF", kTif32, kJpeg, "/a/x.TIF"},
+        // The ending of another format the program writes chooses that format.
+        {"/a/x.exr", kTif32, "/a/x.exr"},
+        {"/a/x.tiff", kJpeg, "/a/x.tiff"},
+        {"/a/x.exr", kTif8, "/a/x.exr"},
+        {"/a/x.tif", kTiff16, "/a/x.tif"},
+        {"/a/x.tif32", kTiff16, "/a/x.tif32"},
+        {"/a/x.jpg", kExr, "/a/x.jpg"},
+        {"/a/x.png", "Portable Floatmap 32-Bit (*.pfm)", "/a/x.png"},
+        {"/a.tif/x.jpg", kTif8, "/a.tif/x.jpg"},
+        // An ending the chosen filter lists keeps the filter's format.
+        {"/a/x.tif", kTif32, "/a/x.tif32"},
+        {"/a/x.tif32", kTif32, "/a/x.tif32"},
+        {"/a/x.tif", kTif8, "/a/x.tif"},
+        // Endings are recognised without regard to case and written as listed.
+        {"/a/x.TIF", kTif32, "/a/x.tif32"},
+        {"/a/x.EXR", kJpeg, "/a/x.exr"},
+        {"/a/x.Tiff", kTif8, "/a/x.tiff"},
+        // No ending: the chosen filter's is appended.
+        {"/a/x", "Radiance RGBE (*.hdr)", "/a/x.hdr"},
+        {"/a/x", kJpeg, "/a/x.jpg"},
+        {"/a.b/x", kJpeg, "/a.b/x.jpg"},
+        // A dot inside the name is no ending: nothing of the name is lost.
+        {"/a/sl_00_ev-06.0", kTif8, "/a/sl_00_ev-06.0.tif"},
+        {"/a/Paris.2024", kTif32, "/a/Paris.2024.tif32"},
+        {"/a/sl_00_ev-06.0.tif", kTif8, "/a/sl_00_ev-06.0.tif"},
+        // A picture type the program does not write stays, and is refused by name.
+        {"/a/x.bmp", kExr, "/a/x.bmp"},
+        {"/a/x.gif", kTif8, "/a/x.gif"},
         // No known filter: nothing to apply.
-        {"/a/x.tif", "", kJpeg, "/a/x.tif"},
-        {"", kExr, kJpeg, ""},
+        {"/a/x.tif", "", "/a/x.tif"},
+        {"", kExr, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SaveDialog::WithFilterEnding(c.typed, c.selected, c.preselected), QString(c.expected))
-            << c.typed << " under " << c.selected << " (preselected " << c.preselected << ")";
+        EXPECT_EQ(SaveDialog::WithFilterEnding(c.typed, c.selected), QString(c.expected))
+            << c.typed << " under " << c.selected;
 }
 
 TEST(SaveDialogEnding, EveryFilterKeepsItsOwnEnding)
 {
     for (const QString& filter : SaveDialog::Filters()) {
-        const QString withEnding = SaveDialog::WithFilterEnding("/a/x", filter, kJpeg);
-        EXPECT_EQ(SaveDialog::WithFilterEnding(withEnding, filter, kJpeg), withEnding) << filter.toStdString();
+        const QString withEnding = SaveDialog::WithFilterEnding("/a/x", filter);
+        EXPECT_EQ(SaveDialog::WithFilterEnding(withEnding, filter), withEnding) << filter.toStdString();
         EXPECT_GE(SaveDialog::LastSavedFormatOfPath(withEnding), 0) << filter.toStdString();
     }
+}
+
+TEST(SaveDialogEnding, AProposalCarriesTheFilterFirstEnding)
+{
+    const struct {
+        const char* filter;
+        const char* ending;
+    } cases[] = {
+        {"TIFF 16-Bit (*.tiff)", ".tiff"},
+        {"TIFF 32-Bit (*.tif32 *.tif)", ".tif32"},
+        {"HDR-Quorbel Projektdatei(*.hdrQuorbel)", ".hdrQuorbel"},
+        {"Alle Dateien (*)", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveDialog::FirstEnding(c.filter), QString(c.ending)) << c.filter;
 }
 
 TEST(SaveDialogStartFolder, ConfiguredThenRememberedThenPicturesThenHomeNeverTheRoot)
