@@ -20,10 +20,10 @@ PACKAGES=(
   libopencv-imgproc-dev
   # Its threshold-bitmap alignment, for the alignment's side-by-side figures.
   libopencv-photo-dev
-  # Real HDR photographs (CC0 panoramas) the accuracy tests render brackets from.
-  blender-data
   # Its image reading, for the open of a bracket from its files side by side.
   libopencv-imgcodecs-dev
+  # Real HDR photographs (CC0 panoramas) the accuracy tests render brackets from.
+  blender-data
 )
 
 missing=()
