@@ -10,6 +10,7 @@
 #include "alignmentthread.h"
 #include "databufferio.h"
 #include "hdrprogress.h"
+#include "seriesprojectkeys.h"
 
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_compress.h"
@@ -236,12 +237,8 @@ void CExposureSeries::SaveProject(QSettings& settings, QString const& dataFolder
     HDRProgressThread::AddMessage(9, tr("Speichere Projektdatei."), 0);
 
     const int n = std::min<int>(m_vExposures.size(), kMaxExposures);
-    settings.setValue("ExposureSeries/Size", QVariant::fromValue<unsigned>(unsigned(n)));
-    settings.setValue("ExposureSeries/Width", QVariant::fromValue<unsigned>(m_uiWidth));
-    settings.setValue("ExposureSeries/Height", QVariant::fromValue<unsigned>(m_uiHeight));
-    settings.setValue("ExposureSeries/WidthPrev", QVariant::fromValue<unsigned>(m_uiWidthPrev));
-    settings.setValue("ExposureSeries/HeightPrev", QVariant::fromValue<unsigned>(m_uiHeightPrev));
-    settings.setValue("ExposureSeries/ScalingFactor", QVariant::fromValue<float>(MP_UI_GetPreviewScalingFactor()));
+    SeriesProjectKeys::WriteSeries(settings, {unsigned(n), m_uiWidth, m_uiHeight, m_uiWidthPrev, m_uiHeightPrev,
+                                              MP_UI_GetPreviewScalingFactor()});
 
     std::printf("%s\nSave Project\n", std::string(61, '_').c_str());
     MP_ClearBuffer();
@@ -258,17 +255,10 @@ void CExposureSeries::SaveProject(QSettings& settings, QString const& dataFolder
         QFile::remove(weightFiles[size_t(i)]);
         if (i < n) {
             const CExposure* e = m_vExposures[i];
-            const QString g = QString::asprintf("Exposure%04i/", i);
-            settings.setValue(g + "FileName", e->m_sFileName);
-            settings.setValue(g + "FilePath", e->m_sFilePath);
-            settings.setValue(g + "Active", e->m_bActive);
-            settings.setValue(g + "Master", e->m_bMaster);
-            settings.setValue(g + "Dark", e->m_bDark);
-            settings.setValue(g + "Flat", e->m_bFlat);
-            settings.setValue(g + "Synthetic", e->m_bSynthetic);
-            settings.setValue(g + "GlobalWeight", QVariant::fromValue<float>(e->m_fGlobalWeight));
-            settings.setValue(g + "ExposureValue", QVariant::fromValue<float>(e->m_fExposureValue));
-            settings.setValue(g + "AvgLuminance", QVariant::fromValue<float>(e->m_fAvgLuminance));
+            SeriesProjectKeys::WriteExposure(settings, i,
+                                             {e->m_sFileName, e->m_sFilePath, e->m_bActive, e->m_bMaster, e->m_bDark,
+                                              e->m_bFlat, e->m_bSynthetic, e->m_fGlobalWeight, e->m_fExposureValue,
+                                              e->m_fAvgLuminance});
             HDRProgressThread::AddMessage(9, tr("Belichtungsreihenbild wird komprimiert") +
                                                  QString(" ... %1/%2").arg(i + 1).arg(n),
                                           0, 0.75f * float(i + 1) / float(n));
@@ -324,12 +314,13 @@ void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder
         return;
     }
 
-    const unsigned total = settings.value("ExposureSeries/Size").toUInt();
-    const unsigned w = settings.value("ExposureSeries/Width").toUInt();
-    const unsigned h = settings.value("ExposureSeries/Height").toUInt();
-    const unsigned wp = settings.value("ExposureSeries/WidthPrev").toUInt();
-    const unsigned hp = settings.value("ExposureSeries/HeightPrev").toUInt();
-    const float scaling = settings.value("ExposureSeries/ScalingFactor").toFloat();
+    const SeriesProjectKeys::SSeries series = SeriesProjectKeys::ReadSeries(settings);
+    const unsigned total = series.uSize;
+    const unsigned w = series.uWidth;
+    const unsigned h = series.uHeight;
+    const unsigned wp = series.uWidthPrev;
+    const unsigned hp = series.uHeightPrev;
+    const float scaling = series.fScalingFactor;
 
     auto fail = [this](const char* why) {
         std::printf("Load Project: %s\n", why);
@@ -356,22 +347,19 @@ void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder
     MP_ClearBuffer();
 
     for (int i = 0; i < n; ++i) {
-        const QString g = QString::asprintf("Exposure%04i/", i);
+        const SeriesProjectKeys::SExposure keys = SeriesProjectKeys::ReadExposure(settings, i);
         auto* e = new CExposure();
         m_vExposures.append(e);
-        e->m_sFileName = settings.value(g + "FileName").toString();
-        e->m_sFilePath = settings.value(g + "FilePath").toString();
-        e->m_bActive = settings.value(g + "Active").toBool();
-        e->m_bMaster = settings.value(g + "Master").toBool();
-        e->m_bDark = settings.contains(g + "Dark") ? settings.value(g + "Dark").toBool() : false;
-        e->m_bFlat = settings.contains(g + "Flat") ? settings.value(g + "Flat").toBool() : false;
-        e->m_bSynthetic = settings.value(g + "Synthetic").toBool();
-        e->m_fGlobalWeight = settings.value(g + "GlobalWeight").toFloat();
-        // A slider position (0.5: as loaded). Beyond 0..1 the re-exposure's
-        // power curve of a synthetic exposure is not a number.
-        const float value = settings.value(g + "ExposureValue").toFloat();
-        e->m_fExposureValue = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.5f;
-        e->m_fAvgLuminance = settings.value(g + "AvgLuminance").toFloat();
+        e->m_sFileName = keys.sFileName;
+        e->m_sFilePath = keys.sFilePath;
+        e->m_bActive = keys.bActive;
+        e->m_bMaster = keys.bMaster;
+        e->m_bDark = keys.bDark;
+        e->m_bFlat = keys.bFlat;
+        e->m_bSynthetic = keys.bSynthetic;
+        e->m_fGlobalWeight = keys.fGlobalWeight;
+        e->m_fExposureValue = keys.fExposureValue;
+        e->m_fAvgLuminance = keys.fAvgLuminance;
         e->m_uiWidth = w;
         e->m_uiHeight = h;
         e->m_uiWidthPrev = wp;

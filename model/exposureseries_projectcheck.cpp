@@ -3,6 +3,7 @@
 // outside input, so its sizes, its side files and the memory they would take
 // are checked first, reading no more than four bytes of each side file.
 #include "exposureseries.h"
+#include "seriesprojectkeys.h"
 
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
@@ -66,11 +67,12 @@ bool CExposureSeries::CheckProjectFiles(QSettings& settings, QString const& data
 {
     QString reason;
     QString& r = why ? *why : reason;
-    const unsigned total = settings.value("ExposureSeries/Size").toUInt();
-    const uint64_t w = settings.value("ExposureSeries/Width").toUInt();
-    const uint64_t h = settings.value("ExposureSeries/Height").toUInt();
-    const uint64_t wp = settings.value("ExposureSeries/WidthPrev").toUInt();
-    const uint64_t hp = settings.value("ExposureSeries/HeightPrev").toUInt();
+    const SeriesProjectKeys::SSeries series = SeriesProjectKeys::ReadSeries(settings);
+    const unsigned total = series.uSize;
+    const uint64_t w = series.uWidth;
+    const uint64_t h = series.uHeight;
+    const uint64_t wp = series.uWidthPrev;
+    const uint64_t hp = series.uHeightPrev;
     const int n = int(std::min<unsigned>(total, kMaxExposures));
     if (n == 0)
         return true;
@@ -103,8 +105,7 @@ bool CExposureSeries::CheckProjectFiles(QSettings& settings, QString const& data
     }
 
     for (int i = 0; i < n; ++i) {
-        const QString g = QString::asprintf("Exposure%04i/", i);
-        if (!settings.value(g + "Synthetic").toBool() &&
+        if (!SeriesProjectKeys::ReadExposure(settings, i).bSynthetic &&
             !sideFileFits(sideFilePath(dataFolder, "CMap%04i.dat", i), rgbBytes, &r))
             return false;
         if (!sideFileFits(sideFilePath(dataFolder, "MWMap%04i.dat", i), mapBytes, &r))

@@ -65,7 +65,10 @@ bool ReadValue(const QSettings& settings, const QString& key, EType type, void* 
         return true;
     }
     case eString:
-        *static_cast<QString*>(field) = v.toString();
+        // A text written by hand without quotes ("Sonnenuntergang, Meer")
+        // reads as a list of its comma-separated parts; it is the same text.
+        *static_cast<QString*>(field) =
+            v.typeId() == QMetaType::QStringList ? v.toStringList().join(", ") : v.toString();
         return true;
     }
     return false;

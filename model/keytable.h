@@ -45,18 +45,30 @@ bool ReadValue(const QSettings& settings, const QString& key, EType type, void* 
                double hi = kNoLimit);
 void WriteValue(QSettings& settings, const QString& key, EType type, const void* field);
 
+// `prefix` goes before every key's name (a group written per record).
 template <class S, std::size_t N>
-void Read(const QSettings& settings, const TKey<S> (&keys)[N], S& state)
+void Read(const QSettings& settings, const TKey<S> (&keys)[N], S& state, const QString& prefix = QString())
 {
-    for (const TKey<S>& key : keys) ReadValue(settings, key.name, key.type, key.field(state), key.lo, key.hi);
+    for (const TKey<S>& key : keys)
+        ReadValue(settings, prefix + key.name, key.type, key.field(state), key.lo, key.hi);
 }
 
 template <class S, std::size_t N>
-void Write(QSettings& settings, const TKey<S> (&keys)[N], const S& state)
+void Write(QSettings& settings, const TKey<S> (&keys)[N], const S& state, const QString& prefix = QString())
 {
     // The accessors only point at the field; nothing is changed through them.
     S& fields = const_cast<S&>(state);
-    for (const TKey<S>& key : keys) WriteValue(settings, key.name, key.type, key.field(fields));
+    for (const TKey<S>& key : keys) WriteValue(settings, prefix + key.name, key.type, key.field(fields));
+}
+
+// Whether the file holds every key of the table (values that belong
+// together and are read only as a whole).
+template <class S, std::size_t N>
+bool ContainsAll(const QSettings& settings, const TKey<S> (&keys)[N])
+{
+    for (const TKey<S>& key : keys)
+        if (!settings.contains(key.name)) return false;
+    return true;
 }
 
 }  // namespace KeyTable

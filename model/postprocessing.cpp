@@ -20,6 +20,7 @@
 #include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
 #include "kernelrecipe.h"
+#include "keytable.h"
 #include "options.h"
 #include "postprocessing_services.h"
 
@@ -36,6 +37,48 @@ constexpr int kVersionBuild = 2511;
 constexpr int kVersionFamily = 0;
 
 const char* const kUserCategory = "user";
+
+// The file's header keys (in its general section).
+struct SPresetHeader {
+    unsigned uTimeStamp = 0;
+    QString sDisplayName;
+    QString sCategory;
+    QString sSearchTag;
+    int iVersionMajor = kVersionMajor;
+    int iVersionMinor = kVersionMinor;
+    int iVersionBuild = kVersionBuild;
+    int iVersionFamily = kVersionFamily;
+};
+
+constexpr KeyTable::TKey<SPresetHeader> kHeaderKeys[] = {
+    {"TimeStamp", KeyTable::eUInt, HDRQ_KEY_FIELD(SPresetHeader, uTimeStamp)},
+    {"DisplayName", KeyTable::eString, HDRQ_KEY_FIELD(SPresetHeader, sDisplayName)},
+    {"Category", KeyTable::eString, HDRQ_KEY_FIELD(SPresetHeader, sCategory)},
+    {"SearchTag", KeyTable::eString, HDRQ_KEY_FIELD(SPresetHeader, sSearchTag)},
+    {"VersionMajor", KeyTable::eInt, HDRQ_KEY_FIELD(SPresetHeader, iVersionMajor)},
+    {"VersionMinor", KeyTable::eInt, HDRQ_KEY_FIELD(SPresetHeader, iVersionMinor)},
+    {"VersionBuild", KeyTable::eInt, HDRQ_KEY_FIELD(SPresetHeader, iVersionBuild)},
+    {"VersionFamily", KeyTable::eInt, HDRQ_KEY_FIELD(SPresetHeader, iVersionFamily)},
+};
+
+// One operator's keys (in its group "Operator_%06i").
+constexpr KeyTable::TKey<SOperator> kOperatorKeys[] = {
+    {"Kernel", KeyTable::eString, HDRQ_KEY_FIELD(SOperator, sKernel)},
+    {"eType", KeyTable::eInt, HDRQ_KEY_FIELD(SOperator, eType)},
+    {"bActive", KeyTable::eBool, HDRQ_KEY_FIELD(SOperator, bActive)},
+    {"iprecalcSmooth", KeyTable::eInt, HDRQ_KEY_FIELD(SOperator, iprecalcSmooth)},
+    {"bReadBWPoint", KeyTable::eBool, HDRQ_KEY_FIELD(SOperator, bReadBWPoint)},
+    {"bCalcBW", KeyTable::eBool, HDRQ_KEY_FIELD(SOperator, bCalcBW)},
+    {"bCalcGradation", KeyTable::eBool, HDRQ_KEY_FIELD(SOperator, bCalcGradation)},
+};
+
+// One parameter's kind (in its group "Parameter_<k>"); its values are an
+// array of thousandths.
+constexpr KeyTable::TKey<SParameter> kParameterKeys[] = {
+    {"eType", KeyTable::eInt, HDRQ_KEY_FIELD(SParameter, eType)},
+};
+const char* const kValuesArray = "pfValues";
+const char* const kValueKey = "uiValue";
 
 // How many values the reader takes at most for a parameter kind; kinds
 // outside 0..6 are read over the whole array and then dropped.
@@ -189,29 +232,21 @@ void CPostProcessing::ToSettings(bool toUser)
     uint32_t timeStamp = m_uiTimeStamp;
     if (toUser && m_sCategory != QLatin1String(kUserCategory))
         timeStamp = (uint32_t)QDateTime::currentSecsSinceEpoch();
-    settings.setValue("TimeStamp", (unsigned int)timeStamp);
-    settings.setValue("DisplayName", m_sDisplayName);
-    settings.setValue("Category", toUser ? QString::fromLatin1(kUserCategory) : m_sCategory);
-    settings.setValue("SearchTag", m_sSearchTag);
-    settings.setValue("VersionMajor", kVersionMajor);
-    settings.setValue("VersionMinor", kVersionMinor);
-    settings.setValue("VersionBuild", kVersionBuild);
-    settings.setValue("VersionFamily", kVersionFamily);
+    SPresetHeader header;
+    header.uTimeStamp = timeStamp;
+    header.sDisplayName = m_sDisplayName;
+    header.sCategory = toUser ? QString::fromLatin1(kUserCategory) : m_sCategory;
+    header.sSearchTag = m_sSearchTag;
+    KeyTable::Write(settings, kHeaderKeys, header);
 
     for (int i = 0; i < m_vOperators.size(); ++i) {
         const SOperator& op = m_vOperators[i];
         settings.beginGroup(operatorGroupName(i));
-        settings.setValue("Kernel", op.sKernel);
-        settings.setValue("eType", op.eType);
-        settings.setValue("bActive", op.bActive);
-        settings.setValue("iprecalcSmooth", op.iprecalcSmooth);
-        settings.setValue("bReadBWPoint", op.bReadBWPoint);
-        settings.setValue("bCalcBW", op.bCalcBW);
-        settings.setValue("bCalcGradation", op.bCalcGradation);
+        KeyTable::Write(settings, kOperatorKeys, op);
         for (int k = 0; k < op.vParameters.size(); ++k) {
             const SParameter& parameter = op.vParameters[k];
             settings.beginGroup(parameterGroupName(k));
-            settings.setValue("eType", parameter.eType);
+            KeyTable::Write(settings, kParameterKeys, parameter);
             int n = 0;
             for (int v = MP_MAX_PARAMETERSETS - 1; v >= 0; --v) {
                 if (parameter.pfValues[v] != 0.0f) {  // NaN counts as not 0
@@ -219,11 +254,11 @@ void CPostProcessing::ToSettings(bool toUser)
                     break;
                 }
             }
-            settings.beginWriteArray("pfValues", n);
+            settings.beginWriteArray(kValuesArray, n);
             for (int v = 0; v < n; ++v) {
                 if (parameter.pfValues[v] == 0.0f) continue;
                 settings.setArrayIndex(v);
-                settings.setValue("uiValue", (unsigned int)storedThousandths(parameter.pfValues[v]));
+                settings.setValue(kValueKey, (unsigned int)storedThousandths(parameter.pfValues[v]));
             }
             settings.endArray();
             settings.endGroup();
@@ -240,31 +275,21 @@ void CPostProcessing::ToSettings(QString const& path, bool toUser)
     m_sSettingsPath = saved;
 }
 
-namespace {
-// A text value written by hand without quotes ("Sonnenuntergang, Meer")
-// reads as a list of its comma-separated parts; it is the same text.
-QString TextValue(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ");
-    return value.toString();
-}
-}  // namespace
-
 bool CPostProcessing::FromSettings()
 {
     QSettings settings(m_sSettingsPath, QSettings::IniFormat);
     if (!m_bAppendMode) {
         m_vOperators.clear();
-        m_uiTimeStamp = (uint32_t)settings.value("TimeStamp", QVariant()).toInt();
-        m_sDisplayName = TextValue(settings.value("DisplayName", QVariant()));
-        m_sCategory = settings.value("Category", QVariant()).toString();
-        if (settings.contains("SearchTag")) {
-            m_sSearchTag = TextValue(settings.value("SearchTag", QVariant()));
+        SPresetHeader header;
+        KeyTable::Read(settings, kHeaderKeys, header);
+        m_uiTimeStamp = header.uTimeStamp;
+        m_sDisplayName = header.sDisplayName;
+        m_sCategory = header.sCategory;
+        m_sSearchTag = header.sSearchTag;
+        m_sSearchTagDisplay.clear();
+        if (!m_sSearchTag.isEmpty()) {
             const QByteArray source = m_sSearchTag.toUtf8();
             m_sSearchTagDisplay = QCoreApplication::translate("PPPresetCategory", source.constData());
-        } else {
-            m_sSearchTag.clear();
-            m_sSearchTagDisplay.clear();
         }
     }
 
@@ -278,8 +303,10 @@ bool CPostProcessing::FromSettings()
     // ends the chain.
     for (int i = 0; operatorGroups.contains(operatorGroupName(i)); ++i) {
         settings.beginGroup(operatorGroupName(i));
+        // Missing keys read as an operator of kind 0, off, with nothing on.
         SOperator op;
-        op.sKernel = settings.value("Kernel", QVariant()).toString();
+        op.bActive = false;
+        KeyTable::Read(settings, kOperatorKeys, op);
         if (dock.Exists() && !dock.IsKernelInWidgetList(op.sKernel)) {
             printLine(QStringLiteral("Missing Effect: ") + op.sKernel);
             complete = false;
@@ -287,12 +314,6 @@ bool CPostProcessing::FromSettings()
             continue;
         }
         op.uiId = OperatorId(op.sKernel);
-        op.eType = settings.value("eType", QVariant()).toInt();
-        op.bActive = settings.value("bActive", QVariant()).toBool();
-        op.iprecalcSmooth = settings.value("iprecalcSmooth", QVariant()).toInt();
-        op.bReadBWPoint = settings.value("bReadBWPoint", QVariant()).toBool();
-        op.bCalcBW = settings.value("bCalcBW", QVariant()).toBool();
-        op.bCalcGradation = settings.value("bCalcGradation", QVariant()).toBool();
 
         const QStringList children = settings.childGroups();
         const QSet<QString> parameterGroups(children.begin(), children.end());
@@ -301,13 +322,13 @@ bool CPostProcessing::FromSettings()
         for (int k = 0; parameterGroups.contains(parameterGroupName(k)); ++k) {
             settings.beginGroup(parameterGroupName(k));
             SParameter parameter;
-            parameter.eType = settings.value("eType", QVariant()).toInt();
-            int n = settings.beginReadArray("pfValues");
+            KeyTable::Read(settings, kParameterKeys, parameter);
+            int n = settings.beginReadArray(kValuesArray);
             n = std::min(n, maxValuesOfKind(parameter.eType));
             for (int v = 0; v < n; ++v) {
                 settings.setArrayIndex(v);
-                if (settings.contains("uiValue"))
-                    parameter.pfValues[v] = (float)settings.value("uiValue", QVariant()).toUInt() * 0.001f;
+                if (settings.contains(kValueKey))
+                    parameter.pfValues[v] = (float)settings.value(kValueKey, QVariant()).toUInt() * 0.001f;
             }
             settings.endArray();
             settings.endGroup();

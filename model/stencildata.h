@@ -22,6 +22,7 @@ struct SStencilData {
 
     SStencilData() { Reset(); }
     void Reset();
+    bool operator==(const SStencilData&) const = default;
 
     // The radius as the 0..1 position of a size slider, and back.
     static float RadiusRelToPercent(float radius);

@@ -16,9 +16,11 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <array>
 #include <functional>
 
 #include "hdrdockwidget.h"
+#include "hdrpostprocessingdockstate.h"
 #include "postprocessing.h"
 #include "postprocessing_services.h"
 #include "project.h"
@@ -116,6 +118,14 @@ public:
     // ---- project -----------------------------------------------------------------------------
     void SaveProject(QSettings& settings, QString const& dataFolder) const override;
     void LoadProject(QSettings& settings, QString const& dataFolder) override;
+    // Everything a project holds, from the controls, the engine modes and
+    // the stencil painter.
+    SPostProcessingDockState State() const;
+    // What a project without the dock's keys gives.
+    SPostProcessingDockState ProjectDefaults() const;
+    // Sets the controls, engine modes, presets and stencils from `state`;
+    // a list index outside its list keeps the current one.
+    void ApplyState(const SPostProcessingDockState& state);
 
     // ---- members -----------------------------------------------------------------------------
     QString m_sInfoText;
@@ -423,6 +433,14 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The six category toggles in the order of their project keys.
+    std::array<QPushButton*, SPostProcessingDockState::kCategories> CategoryToggles() const;
+    // The parts of ApplyState: list filters and sections; grey conversion,
+    // film type, light effect, structure and optimiser; point of interest,
+    // mode, stencils, selective painting and colour space.
+    void ApplyViewState(const SPostProcessingDockState& state);
+    void ApplyLookState(const SPostProcessingDockState& state);
+    void ApplyAreaState(const SPostProcessingDockState& state);
     void InitializeEditingMode();
     void InitializeExportArea();
     void InitializeRadarLabel();

@@ -184,11 +184,74 @@ TEST_F(DockTest, ProjectKeysRoundTrip)
         const SStencilData s = stencils.GetStencilData(i);
         EXPECT_EQ(s.findbestmatch, i != 1);
         EXPECT_FLOAT_EQ(s.radius, 0.01f * float(i + 1));
-        EXPECT_EQ(s.srcx, double(float(0.1 * (i + 1))));
+        EXPECT_EQ(s.srcx, 0.1 * (i + 1));
     }
     QSettings check(path, QSettings::IniFormat);
     EXPECT_TRUE(check.contains("PostProcessingDock/ParnoramaMode"));
     EXPECT_EQ(check.value("PostProcessingDock/StencilAmount").toInt(), 3);
+    m_env.stencils = nullptr;
+}
+
+// Every saved control away from its start, saved and opened in a fresh dock:
+// the state comes back whole, apart from what a project never restores (the
+// magnifier, the film type and the structure assistant, which start afresh).
+TEST_F(DockTest, EveryControlRoundTripsAsTheWholeState)
+{
+    CStencilPainter stencils(nullptr);
+    m_env.stencils = &stencils;
+    HDRPostProcessingDockWidget* d = MakeDock();
+    const SPostProcessingDockState start = d->State();
+    SPostProcessingDockState changed = start;
+    changed.bToneMapping = !start.bToneMapping;
+    changed.bPostProcess = !start.bPostProcess;
+    changed.abCategory = {true, false, true, false, false, true};
+    changed.bPanoramaButton = !start.bPanoramaButton;
+    changed.bPanoramaMode = !start.bPanoramaMode;
+    changed.bRadiusDisplay = !start.bRadiusDisplay;
+    changed.fGreyHue = 0.25f;
+    changed.fGreySaturation = 0.75f;
+    changed.iFilmPrePost = start.iFilmPrePost == 0 ? 1 : 0;
+    changed.iTonemappingMultipleMode = start.iTonemappingMultipleMode == 2 ? 1 : 2;
+    changed.fEdgeProtect = 0.125f;
+    changed.abOptimizerChecked = {false, true, true, false, true};
+    changed.afOptimizerTrend = {0.1f, -0.2f, 0.3f, -0.4f, 0.5f};
+    changed.iOptimizeType = start.iOptimizeType == 1 ? 2 : 1;
+    changed.bPOIActive = !start.bPOIActive;
+    changed.fPOIX = 0.125f;
+    changed.fPOIY = 0.875f;
+    changed.fPOISize = 0.25f;
+    changed.bPOIOnSave = !start.bPOIOnSave;
+    changed.stencils.emplace(2);
+    (*changed.stencils)[0].srcx = 0.123456789;
+    (*changed.stencils)[1].findbestmatch = false;
+    (*changed.stencils)[1].radius = 0.04f;
+    changed.bStencilActive = !start.bStencilActive;
+    changed.bSelectivePainterActive = !start.bSelectivePainterActive;
+    changed.bSelectivePainterOptimize = !start.bSelectivePainterOptimize;
+    changed.iScaSelectIndex = start.iScaSelectIndex == 1 ? 2 : 1;
+    d->ApplyState(changed);
+    // Slider values land on the sliders' steps.
+    const SPostProcessingDockState saved = d->State();
+    EXPECT_EQ(saved.abCategory, changed.abCategory);
+    EXPECT_EQ(saved.stencils, changed.stencils);
+    EXPECT_EQ(saved.iScaSelectIndex, changed.iScaSelectIndex);
+    EXPECT_NEAR(saved.fEdgeProtect, changed.fEdgeProtect, 0.01f);
+    const QString path = m_home.path() + "/whole.ini";
+    {
+        QSettings s(path, QSettings::IniFormat);
+        d->SaveProject(s, m_home.path());
+    }
+    stencils.Clear();
+    MakeDock();
+    d = m_dock.get();
+    {
+        QSettings s(path, QSettings::IniFormat);
+        d->LoadProject(s, m_home.path());
+    }
+    EXPECT_EQ(d->State(), saved);
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetFilmTypeAfterPPMode(0);
+    MP_UI_SetTonemappingMultipleMode(0);
     m_env.stencils = nullptr;
 }
 

@@ -205,10 +205,10 @@ TEST_F(StencilProjectTest, RoundTripKeepsFloatPrecisionAndTheOrder)
     ASSERT_EQ(back.GetNumStencils(), 5u);
     for (unsigned i = 0; i < 5; ++i) {
         const SStencilData a = m_painter.GetStencilData(i), b = back.GetStencilData(i);
-        EXPECT_EQ(b.dstx, double(float(a.dstx)));
-        EXPECT_EQ(b.dsty, double(float(a.dsty)));
-        EXPECT_EQ(b.srcx, double(float(a.srcx)));
-        EXPECT_EQ(b.srcy, double(float(a.srcy)));
+        EXPECT_EQ(b.dstx, a.dstx);
+        EXPECT_EQ(b.dsty, a.dsty);
+        EXPECT_EQ(b.srcx, a.srcx);
+        EXPECT_EQ(b.srcy, a.srcy);
         EXPECT_EQ(b.radius, a.radius);
         EXPECT_EQ(b.opacity, a.opacity);
         EXPECT_EQ(b.findbestmatch, a.findbestmatch);
