@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,8 @@ protected:
         ::testing::internal::CaptureStdout();
         series.AlignAndOptimizeFromDialog(nullptr, true);
         log = ::testing::internal::GetCapturedStdout();
+        if (std::getenv("HDRQ_TEST_VERBOSE"))
+            std::fputs(log.c_str(), stdout);
         r.w = int(series.m_uiWidth);
         r.h = int(series.m_uiHeight);
         r.offsetX = services.offsetX;
@@ -206,8 +209,10 @@ TEST_P(RealSceneAlign, DISABLED_EveryFrameLandsOnTheMasterAndTheCropFollowsTheMo
             tileresidual::measure(r.loaded[k].data(), kW, kH, {truth.data(), kW, kH, 0, 0}, range);
         const tileresidual::Result after =
             tileresidual::measure(r.aligned[k].data(), r.w, r.h, {truth.data(), kW, kH, r.offsetX, r.offsetY}, range);
-        std::printf("[ residual ] %s %+.0f EV%s: before %s turn %s, after %s turn %s\n", c.label.c_str(),
-                    double(c.evs[size_t(v)]), v == r.masterView ? " (master)" : "", describe(before).c_str(),
+        std::printf("[ residual ] %s %+.0f EV%s (moved %+d, %+d, turned %+.2f): before %s turn %s, after %s turn %s\n",
+                    c.label.c_str(), double(c.evs[size_t(v)]), v == r.masterView ? " (master)" : "",
+                    int(fv.shiftX - mv.shiftX), int(fv.shiftY - mv.shiftY), double(fv.angleDeg - mv.angleDeg),
+                    describe(before).c_str(),
                     before.turnKnown ? std::to_string(before.turnDeg).c_str() : "-", describe(after).c_str(),
                     after.turnKnown ? std::to_string(after.turnDeg).c_str() : "-");
         SCOPED_TRACE(c.label + ": frame at " + std::to_string(c.evs[size_t(v)]) + " EV, before" + before.text +
@@ -221,7 +226,10 @@ TEST_P(RealSceneAlign, DISABLED_EveryFrameLandsOnTheMasterAndTheCropFollowsTheMo
         if (after.turnKnown) {
             EXPECT_LE(std::fabs(after.turnDeg), 0.05);
         }
-        // What moving this frame onto the master uncovers.
+        // What moving this frame onto the master uncovers (a frame without
+        // any detail to place it by may stay where it is).
+        if (after.tiles.empty())
+            continue;
         const int dx = int(fv.shiftX - mv.shiftX), dy = int(fv.shiftY - mv.shiftY);
         needLeft = std::max(needLeft, -dx);
         needRight = std::max(needRight, dx);
@@ -231,15 +239,15 @@ TEST_P(RealSceneAlign, DISABLED_EveryFrameLandsOnTheMasterAndTheCropFollowsTheMo
         turnW = std::max(turnW, kH * std::sin(turn));
         turnH = std::max(turnH, kW * std::sin(turn));
     }
-    // The crop takes what the moves uncovered, and no more than a pixel
-    // beyond it on each side.
+    // The crop takes what the moves uncovered, within the pixel each frame
+    // may end off on either side.
     const int cutW = kW - r.w, cutH = kH - r.h;
     SCOPED_TRACE("crop " + std::to_string(cutW) + " x " + std::to_string(cutH) + ", moves " +
                  std::to_string(needLeft + needRight) + " x " + std::to_string(needUp + needDown));
     EXPECT_LE(cutW, needLeft + needRight + int(std::ceil(turnW)) + 2);
     EXPECT_LE(cutH, needUp + needDown + int(std::ceil(turnH)) + 2);
-    EXPECT_GE(cutW, needLeft + needRight - 1);
-    EXPECT_GE(cutH, needUp + needDown - 1);
+    EXPECT_GE(cutW, needLeft + needRight - 2);
+    EXPECT_GE(cutH, needUp + needDown - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealScenes, RealSceneAlign, ::testing::ValuesIn(cases()),

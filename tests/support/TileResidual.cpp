@@ -12,7 +12,8 @@ namespace {
 constexpr int kGrid = 4;          // tiles per side
 constexpr int kStep = 2;          // every second pixel of a tile
 constexpr int kInside = 5;        // per cent of a tile inside the detail range, at least
-constexpr double kFlat = 400.0;   // mean difference two pixels away below which a tile is flat
+constexpr double kFlat = 150.0;   // gradient per pixel along the tile's weaker axis, at least
+constexpr double kRound = 0.1;    // the weaker axis against the stronger, at least
 constexpr double kValley = 0.5;   // the best offset's difference against the mean of all, at most
 
 struct Sampler {
@@ -44,15 +45,14 @@ double difference(const uint16_t* aligned, int w, const Sampler& s, int x0, int 
     return n > 0 && n >= least ? sum / n : -1.0;
 }
 
-// Whether the truth's tile holds detail: enough of it inside the range,
-// and moved two pixels across or two pixels down it differs clearly from
-// itself both ways (a horizon alone says nothing about where along it the
-// tile sits).
+// Whether the truth's tile holds detail: enough of it inside the range, and
+// its gradients strong in every direction (the smaller axis of their
+// structure tensor): a horizon, or the single curve of an arch against the
+// sky, says nothing about where along it the tile sits.
 bool holdsDetail(const Sampler& s, int x0, int y0, int side)
 {
-    int inside = 0, all = 0;
-    double across = 0.0, down = 0.0;
-    int nAcross = 0, nDown = 0;
+    int inside = 0, all = 0, n = 0;
+    double xx = 0.0, yy = 0.0, xy = 0.0;
     for (int y = y0; y < y0 + side; y += kStep)
         for (int x = x0; x < x0 + side; x += kStep) {
             const int v = s.value(x + s.t.dx, y + s.t.dy);
@@ -60,21 +60,22 @@ bool holdsDetail(const Sampler& s, int x0, int y0, int side)
             if (!s.detail(v))
                 continue;
             ++inside;
-            for (int sign : {-2, 2}) {
-                const int u = s.value(x + s.t.dx + sign, y + s.t.dy);
-                if (u >= 0) {
-                    across += std::abs(u - v);
-                    ++nAcross;
-                }
-                const int w = s.value(x + s.t.dx, y + s.t.dy + sign);
-                if (w >= 0) {
-                    down += std::abs(w - v);
-                    ++nDown;
-                }
-            }
+            const int l = s.value(x + s.t.dx - 1, y + s.t.dy), r = s.value(x + s.t.dx + 1, y + s.t.dy);
+            const int u = s.value(x + s.t.dx, y + s.t.dy - 1), d = s.value(x + s.t.dx, y + s.t.dy + 1);
+            if (l < 0 || r < 0 || u < 0 || d < 0)
+                continue;
+            const double gx = 0.5 * (r - l), gy = 0.5 * (d - u);
+            xx += gx * gx;
+            yy += gy * gy;
+            xy += gx * gy;
+            ++n;
         }
-    return inside * 100 >= all * kInside && nAcross > 0 && nDown > 0 && across / nAcross >= kFlat &&
-           down / nDown >= kFlat;
+    if (inside * 100 < all * kInside || n == 0)
+        return false;
+    xx /= n, yy /= n, xy /= n;
+    const double half = 0.5 * (xx + yy), spread = std::sqrt(0.25 * (xx - yy) * (xx - yy) + xy * xy);
+    const double smaller = half - spread, larger = half + spread;
+    return smaller >= kFlat * kFlat && smaller >= kRound * larger;
 }
 
 // The vertex of the parabola through three values at -1, 0, +1.
