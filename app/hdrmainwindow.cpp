@@ -815,7 +815,16 @@ bool HDRMainWindow::eventFilter(QObject* object, QEvent* event)
 
 void HDRMainWindow::closeEvent(QCloseEvent* event)
 {
-    if (MP_UI_GetAnimMode() == 1 || MP_UI_GetIsCalculatingMode() == 1) {
+    if (MP_UI_GetAnimMode() == 1 || MP_UI_GetIsCalculatingMode() == 1 || m_bAskingBeforeClose) {
+        event->ignore();
+        return;
+    }
+    // Unsaved work is offered for saving as before a new project; "Abbrechen"
+    // keeps the program open with everything as it was.
+    m_bAskingBeforeClose = true;
+    const bool close = OfferToSaveWork();
+    m_bAskingBeforeClose = false;
+    if (!close) {
         event->ignore();
         return;
     }

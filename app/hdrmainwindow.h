@@ -138,11 +138,23 @@ public:
     // ---- project commands (format and commit: persistence/projectfile.h) ----
     // Writes the project to m_sProjectPath; m_bLastSaveCommitted tells how it went.
     void saveProjectFile();
-    // Reads the project at m_sProjectPath.
-    void openProjectFile();
+    // Reads the project at m_sProjectPath; false when it was refused.
+    bool openProjectFile();
+    // openProject without counting it (an undo level is no opened project).
+    bool OpenProjectUncounted(QString path);
+    // The project dialogs' folder: the settings' project folder, else the
+    // last dialog's, else the pictures folder, never the program's own.
+    QString ProjectDialogFolder() const;
+    void RememberProjectDialogFolder(const QString& chosen);
     // 1 saved after "Ja", 0 not saved ("Nein", closed, an example), -1 cancel
-    // (also when "Ja" did not lead to a committed save).
+    // ("Abbrechen", Escape, also when "Ja" did not lead to a committed save).
     int askToSaveProject(bool ask);
+    // Before unsaved work goes (a new project, another load, quitting): asks
+    // whether to save it when the settings want the question; false when the
+    // user cancelled, and the work must stay.
+    bool OfferToSaveWork();
+    // A close waits for its save question: closes meanwhile are refused.
+    bool IsAskingBeforeClose() const { return m_bAskingBeforeClose; }
     void saveProjectUndo();
     // The undo level L (-1: none) with the state and icon of "Undopunkt
     // holen", the automatic deletion of the oldest levels and a history entry
@@ -221,6 +233,8 @@ public:
     bool m_bIsActualProjectUndo = false;
     bool m_bExampleProject = false;
     bool m_bLastSaveCommitted = false;
+    // The save question of a close is open: a second close waits for it.
+    bool m_bAskingBeforeClose = false;
     int m_iUndoLevel = -1;
     SPlayParam m_PlayParam;
 
@@ -366,6 +380,8 @@ public:
     // Makes sure a series exists (after the RAW development dialog when the
     // engine asks for it); false when that dialog was not confirmed.
     bool prepareExposureSeries();
+    // Loads the files as the new series (uncounted); true when it holds them.
+    bool LoadFilesAsSeries(QStringList files, bool forceNewProject);
     // Shows the RAW development window modally; true when it was left with
     // its confirm button.
     bool rawDevelopment();
@@ -568,7 +584,8 @@ public slots:
     void printResultImage();
     void loadExposureLatitude(QStringList files = QStringList(), bool forceNewProject = true);
     void postLoad(bool fromProject = false, bool projectInPostProcessing = false, bool unused = false);
-    void loadExposureLatitudeVecSExp(QVector<SExposure> exposures, bool forceNewProject = true);
+    // True when the series holds the loaded pictures.
+    bool loadExposureLatitudeVecSExp(QVector<SExposure> exposures, bool forceNewProject = true);
     void exposureSeriesBrowse();
     void batchProcessing();
     void batchProcessingHDR32();
@@ -878,6 +895,8 @@ private:
     void LeaveExportPaintStates();
     // The results folder of the settings store, else the remembered dialog folder.
     QString ExportStartFolder(bool* fromResults);
+    // The series export's dialog (the proposal with its ending); empty when cancelled.
+    QString AskSeriesExportPath();
     // The exposures' and the result's buffers of the working size.
     bool ExportFrameSource(struct SExportFrameSource* source);
     QString m_sLastExportPath;

@@ -116,6 +116,20 @@ QString HDRMainWindow::ExportStartFolder(bool* fromResults)
     return SaveDialog::StartFolder(pathfromFolderSettings("lastDialogPath"), results);
 }
 
+QString HDRMainWindow::AskSeriesExportPath()
+{
+    bool fromResults = false;
+    const QString folder = ExportStartFolder(&fromResults);
+    QString selected = kSeriesSelected;
+    const QString name = ProposedFileName(tr("MyImage")) + SaveDialog::FirstEnding(selected);
+    QString path = GUI::GetSaveFileName(this, tr("Belichtungsreihe exportieren"), folder + "/" + name, kSeriesFilter,
+                                        &selected);
+    if (path.isEmpty()) return path;
+    if (QFileInfo(path).suffix().isEmpty()) path += SaveDialog::FirstEnding(selected);
+    if (!fromResults) pathToFolderSettings(path, "lastDialogPath", true);
+    return path;
+}
+
 bool HDRMainWindow::ExportFrameSource(SExportFrameSource* source)
 {
     if (!m_pExposureSeries || m_pExposureSeries->m_vExposures.isEmpty()) return false;
@@ -153,15 +167,8 @@ void HDRMainWindow::exportExposureSeries(QString path)
     CExposureSeries* series = m_pExposureSeries;
     if (!series || series->m_vExposures.isEmpty()) return;
     if (path.isEmpty()) {
-        bool fromResults = false;
-        const QString folder = ExportStartFolder(&fromResults);
-        const QString name = ProposedFileName(tr("MyImage"));
-        QString selected = kSeriesSelected;
-        path = GUI::GetSaveFileName(this, tr("Belichtungsreihe exportieren"), folder + "/" + name, kSeriesFilter,
-                                    &selected);
+        path = AskSeriesExportPath();
         if (path.isEmpty()) return;
-        if (QFileInfo(path).suffix().isEmpty()) path += selected.contains("*.tiff") ? ".tiff" : ".tif";
-        if (!fromResults) pathToFolderSettings(path, "lastDialogPath", true);
     }
     // Another ending would write nothing and still start the editor.
     if (SeriesExport::DepthOfPath(path) == SeriesExport::ETiffDepth::eNone) {
@@ -253,15 +260,8 @@ void HDRMainWindow::createExposureSeries(QString path)
     const SeriesExport::SSyntheticChoice& sc = SeriesExport::kSyntheticChoices[choice];
 
     if (path.isEmpty()) {
-        bool fromResults = false;
-        const QString folder = ExportStartFolder(&fromResults);
-        const QString name = ProposedFileName(tr("MyImage"));
-        QString selected = kSeriesSelected;
-        path = GUI::GetSaveFileName(this, tr("Belichtungsreihe exportieren"), folder + "/" + name, kSeriesFilter,
-                                    &selected);
+        path = AskSeriesExportPath();
         if (path.isEmpty()) return;
-        if (QFileInfo(path).suffix().isEmpty()) path += selected.contains("*.tiff") ? ".tiff" : ".tif";
-        if (!fromResults) pathToFolderSettings(path, "lastDialogPath", true);
     }
 
     HDRSlider* compression = m_pHDROperatorDock ? m_pHDROperatorDock->m_pSigmoidSlider : nullptr;

@@ -26,6 +26,8 @@
 #include "project.h"
 #include "projectfile.h"
 #include "projectfolders.h"
+#include "hdroptionswindow.h"
+#include "savedialog.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -114,10 +116,15 @@ bool HDRMainWindow::newProject()
     m_pPostProcessingDockWidget->ResetAllFilterButtons();
     if (!m_pExposureSeries) return true;
     PrepareProjectReset();
-    if (MP_UI_GetAskForSaveProjectMode() && saveProjectAct->isEnabled() && askToSaveProject(true) == -1)
-        return false;
+    if (!OfferToSaveWork()) return false;
     ResetProjectState();
     return true;
+}
+
+bool HDRMainWindow::OfferToSaveWork()
+{
+    if (!m_pExposureSeries || !MP_UI_GetAskForSaveProjectMode() || !saveProjectAct->isEnabled()) return true;
+    return askToSaveProject(true) != -1;
 }
 
 int HDRMainWindow::askToSaveProject(bool)
@@ -127,9 +134,12 @@ int HDRMainWindow::askToSaveProject(bool)
     box.setIcon(QMessageBox::Question);
     box.setText(tr("Warnung"));
     box.setInformativeText(tr("Projekt nicht gespeichert. Speichern?"));
-    QPushButton* yes = box.addButton(tr("Ja"), QMessageBox::ActionRole);
-    box.addButton(tr("Nein"), QMessageBox::ActionRole);
-    QPushButton* cancel = box.addButton(tr("Abbrechen"), QMessageBox::ActionRole);
+    QPushButton* yes = box.addButton(tr("Ja"), QMessageBox::YesRole);
+    box.addButton(tr("Nein"), QMessageBox::NoRole);
+    // Escape and the window's close button keep the work, as "Abbrechen" does.
+    QPushButton* cancel = box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
     box.setStyleSheet(ReplaceStyleSheetCodes(kSaveQuestionSheet, CStyleTheme::eAllGroups));
     runModal(&box);
     if (box.clickedButton() == yes) {
@@ -139,22 +149,41 @@ int HDRMainWindow::askToSaveProject(bool)
         saveProject();
         return m_bLastSaveCommitted ? 1 : -1;
     }
-    return box.clickedButton() == cancel ? -1 : 0;
+    return box.clickedButton() == cancel || !box.clickedButton() ? -1 : 0;
+}
+
+QString HDRMainWindow::ProjectDialogFolder() const
+{
+    const QString configured = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::ePathProjects) : QString();
+    return SaveDialog::StartFolder(SaveDialog::PathFromFolderSettings(m_sUserFolder, "lastDialogPath"), configured);
+}
+
+void HDRMainWindow::RememberProjectDialogFolder(const QString& chosen)
+{
+    if (!m_pOptionsWindow || m_pOptionsWindow->GetPath(HDROptionsWindow::ePathProjects).isEmpty())
+        pathToFolderSettings(chosen, "lastDialogPath", true);
 }
 
 void HDRMainWindow::openProject(QString path)
 {
-    if (m_pExposureSeries && !newProject()) return;
-    if (path.isEmpty()) {
-        path = GUI::GetOpenFileName(this, tr("Projekt laden"), m_sUserFolder, m_sProjectFilter);
-        HandleStatisticValue("m_iProjectsLoaded", 1);
-        if (path.isEmpty()) return;
-    }
-    m_sProjectPath = path;
-    openProjectFile();
+    // Every project the user opens counts, however it came; a cancelled
+    // dialog or a refused file does not.
+    if (OpenProjectUncounted(path)) HandleStatisticValue("m_iProjectsLoaded", 1);
 }
 
-void HDRMainWindow::openProjectFile()
+bool HDRMainWindow::OpenProjectUncounted(QString path)
+{
+    if (m_pExposureSeries && !newProject()) return false;
+    if (path.isEmpty()) {
+        path = GUI::GetOpenFileName(this, tr("Projekt laden"), ProjectDialogFolder(), m_sProjectFilter);
+        if (path.isEmpty()) return false;
+        RememberProjectDialogFolder(path);
+    }
+    m_sProjectPath = path;
+    return openProjectFile();
+}
+
+bool HDRMainWindow::openProjectFile()
 {
     const SProjectPaths paths = SProjectPaths::FromProjectPath(m_sProjectPath);
     ProjectFile::SOpenInfo info;
@@ -169,14 +198,14 @@ void HDRMainWindow::openProjectFile()
     switch (check) {
     case ProjectFile::EOpenCheck::Incomplete:
         refuse(tr("Projektdateien unvollständig."), QMessageBox::Warning);
-        return;
+        return false;
     case ProjectFile::EOpenCheck::Incompatible:
         refuse(tr("Projektdateien sind nicht kompatibel."), QMessageBox::Warning);
-        return;
+        return false;
     case ProjectFile::EOpenCheck::Damaged:
         HDRProgressThread::AddMessage(10, tr("Das Projekt konnte nicht geladen werden."), 2);
         refuse(tr("Das Projekt konnte nicht geladen werden."), QMessageBox::Warning);
-        return;
+        return false;
     case ProjectFile::EOpenCheck::Ok:
         break;
     }
@@ -204,7 +233,7 @@ void HDRMainWindow::openProjectFile()
         m_bExampleProject = false;
         m_sProjectPath.clear();
         updateWindowTitle();
-        return;
+        return false;
     }
     {
         HDRProgressThread progress(1, 0u);
@@ -219,6 +248,7 @@ void HDRMainWindow::openProjectFile()
     // The undo timeline, copied only now that the project loaded.
     RestoreTimelineCopy(paths.dataFolder);
     updateWindowTitle();
+    return true;
 }
 
 void HDRMainWindow::exampleProject()
@@ -229,7 +259,7 @@ void HDRMainWindow::exampleProject()
     if (m_pExposureSeries && !newProject()) return;
     m_bExampleProject = true;
     m_sProjectPath = InstallPaths::folder("examples") + "/" + "hdr/" + number + kProjectExtension;
-    openProjectFile();
+    if (openProjectFile()) HandleStatisticValue("m_iProjectsLoaded", 1);
 }
 
 void HDRMainWindow::saveProject()
@@ -246,19 +276,25 @@ void HDRMainWindow::saveProject()
         return;
     }
     saveProjectFile();
+    // A project counts as saved when its file was written, under its name or a new one.
+    if (m_bLastSaveCommitted) HandleStatisticValue("m_iProjectsSaved", 1);
     HistoryCreateEntry(true);
 }
 
 void HDRMainWindow::saveProjectAs()
 {
     if (!m_pExposureSeries) return;
-    const QString proposed = ProposedFileName(tr("MyProject"));
-    QString path = GUI::GetSaveFileName(this, tr("Projekt speichern"), m_sUserFolder + "/" + proposed, m_sProjectFilter);
+    // Proposed with its ending: the dialog replaces the text after the last
+    // dot, which in a merged name ("sl_00_ev-06.0") is part of the name.
+    const QString proposed = ProposedFileName(tr("MyProject")) + kProjectExtension;
+    QString path = GUI::GetSaveFileName(this, tr("Projekt speichern"), ProjectDialogFolder() + "/" + proposed,
+                                        m_sProjectFilter);
     if (path.isEmpty()) return;
+    RememberProjectDialogFolder(path);
     m_sProjectPath = path;
     if (!m_sProjectPath.endsWith(kProjectExtension)) m_sProjectPath += kProjectExtension;
-    HandleStatisticValue("m_iProjectsSaved", 1);
     saveProjectFile();
+    if (m_bLastSaveCommitted) HandleStatisticValue("m_iProjectsSaved", 1);
     HistoryCreateEntry(true);
 }
 

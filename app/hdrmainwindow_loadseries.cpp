@@ -54,15 +54,23 @@ void HDRMainWindow::loadExposureLatitude(QStringList files, bool forceNewProject
         const QString series = ConfiguredPath(HDROptionsWindow::ePathSeries);
         files = GUI::GetOpenFileNames(this, tr("Belichtungsreihe laden"),
                                       StartFolder(pathfromFolderSettings("lastDialogPath"), series), m_sLoadFilter);
-        if (!files.isEmpty()) {
-            if (series.isEmpty()) pathToFolderSettings(files.first(), "lastDialogPath", true);
-            HandleStatisticValue("m_iExposureSeriesLoaded", 1);
-            HandleStatisticValue("m_iExposureSeriesImagesLoaded", int(files.size()));
-            HandleStatisticValue("m_iSeriesHighestImageAmount", int(files.size()));
-        }
+        if (!files.isEmpty() && series.isEmpty()) pathToFolderSettings(files.first(), "lastDialogPath", true);
     }
-    if (files.isEmpty()) return;
-    if (forceNewProject && m_pExposureSeries && !newProject()) return;
+    // Every series loaded counts, whichever way its files came (the dialog, a
+    // drop, the command line, the history, the series browser), with the
+    // number of pictures it took.
+    if (!LoadFilesAsSeries(files, forceNewProject)) return;
+    int pictures = 0;
+    for (const CExposure* e : m_pExposureSeries->m_vExposures) pictures += e->m_bSynthetic ? 0 : 1;
+    HandleStatisticValue("m_iExposureSeriesLoaded", 1);
+    HandleStatisticValue("m_iExposureSeriesImagesLoaded", pictures);
+    HandleStatisticValue("m_iSeriesHighestImageAmount", pictures);
+}
+
+bool HDRMainWindow::LoadFilesAsSeries(QStringList files, bool forceNewProject)
+{
+    if (files.isEmpty()) return false;
+    if (forceNewProject && m_pExposureSeries && !newProject()) return false;
     if (files.size() > kMaxFilesPerLoad) {
         HDRMessageBox box(this, QMessageBox::Warning, tr("Hinweis"),
                           tr("Es können maximal %1 Bilder geladen werden.").arg(kMaxFilesPerLoad), QString(),
@@ -99,14 +107,14 @@ void HDRMainWindow::loadExposureLatitude(QStringList files, bool forceNewProject
             if (loader.m_ResultBitmaps[i]) readable.append(SExposure{present[i], nullptr, -1.0f});
         progress.Quit();
     }
-    if (!readable.isEmpty()) loadExposureLatitudeVecSExp(readable, forceNewProject);
+    return !readable.isEmpty() && loadExposureLatitudeVecSExp(readable, forceNewProject);
 }
 
-void HDRMainWindow::loadExposureLatitudeVecSExp(QVector<SExposure> exposures, bool forceNewProject)
+bool HDRMainWindow::loadExposureLatitudeVecSExp(QVector<SExposure> exposures, bool forceNewProject)
 {
     if (!prepareExposureSeries()) {
         newProject();
-        return;
+        return false;
     }
     // The load reads the options as they are now, whatever the window does
     // meanwhile.
@@ -127,11 +135,12 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(QVector<SExposure> exposures, bo
         DeleteSeries();
         updateExposureDisplay(false, true, false);
         updateWindowTitle();
-        return;
+        return false;
     }
     HandleStatisticValue(QString("m_iRawDevMotiv%1").arg(raw.getImageTypeIndex()), 1);
     postLoad(false, false, forceNewProject);
     HistoryCreateEntry(false);
+    return m_pExposureSeries != nullptr;
 }
 
 bool HDRMainWindow::prepareExposureSeries()
@@ -160,7 +169,7 @@ void HDRMainWindow::loadImage(QString path, bool forceNewProject)
         if (single.isEmpty()) pathToFolderSettings(path, "lastDialogPath", true);
     }
     HandleStatisticValue("m_iSingleImagesLoaded", 1);
-    loadExposureLatitude(QStringList{path}, forceNewProject);
+    LoadFilesAsSeries(QStringList{path}, forceNewProject);
 }
 
 QString HDRMainWindow::ImageFileDialog()

@@ -41,13 +41,11 @@ static bool SaveGreyPicture(HDRMainWindow* w, const SGreyDialog& d, int width, i
     QString selected = "TIFF 16-Bit (*.tiff)";
     const QString filter = "TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png)";
     const QString caption = QCoreApplication::translate("HDRMainWindow", d.caption);
-    QString path = GUI::GetSaveFileName(w, caption, folder + "/" + name + d.suffix, filter, &selected);
+    QString path = GUI::GetSaveFileName(w, caption, folder + "/" + name + d.suffix + SaveDialog::FirstEnding(selected),
+                                        filter, &selected);
     if (path.isEmpty()) return false;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        // The desktop's dialogs add no ending of their own.
-        const int open = selected.indexOf("(*");
-        if (open >= 0) path += selected.mid(open + 2, selected.indexOf(')', open) - open - 2);
-    }
+    // The desktop's dialogs add no ending of their own.
+    if (QFileInfo(path).suffix().isEmpty()) path += SaveDialog::FirstEnding(selected);
     if (results.isEmpty()) w->pathToFolderSettings(path, "lastDialogPath", true);
 
     HDRProgressThread progress(1, 0u);

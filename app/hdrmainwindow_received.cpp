@@ -209,8 +209,6 @@ void HDRMainWindow::dropEvent(QDropEvent* event)
         break;
     case SDropPlan::eSeries:
         HandleStatisticValue("m_iDragDropLoadSeries", 1);
-        HandleStatisticValue("m_iExposureSeriesImagesLoaded", int(plan.paths.size()));
-        HandleStatisticValue("m_iSeriesHighestImageAmount", int(plan.paths.size()));
         loadExposureLatitude(plan.paths, true);
         break;
     case SDropPlan::eNothing:

@@ -253,7 +253,7 @@ bool HDRMainWindow::RestoreTimeline(int level)
         MP_SettingScope ask(MP_UI_GetAskForSaveProjectMode, MP_UI_SetAskForSaveProjectMode, 0);
         MP_SettingScope compression(MP_UI_GetBufferCompressionMode, MP_UI_SetBufferCompressionMode, 1);
         newProject();
-        openProject(UndoLevels::LevelProjectPath(m_sUserFolder, level));
+        OpenProjectUncounted(UndoLevels::LevelProjectPath(m_sUserFolder, level));
         dock.SetLastIndex(lastIndex);
         // Stored directly: the icon stays as the new project left it until
         // the next level is saved or deleted.

@@ -48,17 +48,20 @@ void InstallTestAnswer()
         GUI::SetModalAnswer([yes](QDialog* dialog) {
             auto* box = qobject_cast<QMessageBox*>(dialog);
             std::printf("Modal box: %s\n%s\n", qPrintable(dialog->windowTitle()),
-                        box ? qPrintable(box->text()) : "");
+                        box ? qPrintable(box->text() + (box->informativeText().isEmpty() ? QString()
+                                                                                         : " " + box->informativeText()))
+                            : "");
             std::fflush(stdout);
             if (box) {
-                for (QAbstractButton* b : box->buttons()) {
-                    const QMessageBox::ButtonRole role = box->buttonRole(b);
-                    if ((yes && (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole)) ||
-                        (!yes && (role == QMessageBox::NoRole || role == QMessageBox::RejectRole))) {
-                        b->click();
-                        return;
-                    }
-                }
+                // "Nein" before "Abbrechen" where a box offers both.
+                const QMessageBox::ButtonRole roles[] = {yes ? QMessageBox::YesRole : QMessageBox::NoRole,
+                                                         yes ? QMessageBox::AcceptRole : QMessageBox::RejectRole};
+                for (const QMessageBox::ButtonRole role : roles)
+                    for (QAbstractButton* b : box->buttons())
+                        if (box->buttonRole(b) == role) {
+                            b->click();
+                            return;
+                        }
             }
             if (yes)
                 dialog->accept();
@@ -163,6 +166,8 @@ int main(int argc, char** argv)
             closeWhenBuilt = true;
             return;
         }
+        // The save question of the first signal is still open: it decides.
+        if (built->IsAskingBeforeClose()) return;
         if (built->close()) QCoreApplication::quit();
     });
 

@@ -555,6 +555,7 @@ void HDRBatchWindow::defaultClicked()
     presetSelected(m_pPPPresetComboBox->currentIndex());
     m_pPanoramaCheckBox->setChecked(false);
     m_pStatusLabel->setText(tr("Bitte gültigen Quell & Zielordner wählen..."));
+    m_pStatusLabel->setToolTip(QString());
     m_pResortCheckBox->setChecked(false);
     m_pStartButton->setText(tr("Starten"));
     m_pStartButton->setEnabled(true);

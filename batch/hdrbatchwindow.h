@@ -17,6 +17,7 @@
 #include <QMutex>
 #include <QRecursiveMutex>
 #include <QString>
+#include <QStringList>
 #include <QVarLengthArray>
 #include <QVector>
 
@@ -256,6 +257,8 @@ private:
     int m_iHDRMode = 0;
     SBatchSavedModes m_SavedModes;
     bool m_bCloseAfterRun = false;
+    // The files the last run wrote (or moved, re-sorting), for its summary.
+    QStringList m_listRunOutput;
     std::unique_ptr<CRawDevelopmentRun> m_pRawRun;
     std::unique_ptr<CBatchRunServices> m_pRunServices;
     std::unique_ptr<HDRPresetTimerStopHelper> m_pPresetTimerStop;

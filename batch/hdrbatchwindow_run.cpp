@@ -211,6 +211,7 @@ void HDRBatchWindow::startBatchProcess()
 
 void HDRBatchWindow::RunResort(const QVector<SBatchJob>& jobs, const QString& target)
 {
+    m_listRunOutput.clear();
     const int n = int(jobs.size());
     for (int i = n - 1; i >= 0; --i) {
         const SBatchJob& job = jobs[i];
@@ -223,8 +224,11 @@ void HDRBatchWindow::RunResort(const QVector<SBatchJob>& jobs, const QString& ta
                                                   job.title,
                                               1);
             } else {
-                for (const SExposure& e : job.files)
-                    ResortMove::MoveFile(e.path, folder + QFileInfo(e.path).fileName());
+                for (const SExposure& e : job.files) {
+                    const QString destination = folder + QFileInfo(e.path).fileName();
+                    if (ResortMove::MoveFile(e.path, destination) != ResortMove::EResult::Kept)
+                        m_listRunOutput << destination;
+                }
             }
         }
         removeBatchExposure(quint32(i));
@@ -258,8 +262,32 @@ void HDRBatchWindow::EndRun()
 
 void HDRBatchWindow::batchProcessFinished()
 {
+    // The re-sort run has no thread; it listed what it moved itself.
+    const bool resort = !m_pProcessThread;
+    if (m_pProcessThread) m_listRunOutput = m_pProcessThread->WrittenFiles();
+    const bool cancelled = m_bCancelProcess;
     EndRun();
-    defaultClicked();
+    // The folders, the format and the presets stay for the next run; the
+    // list keeps only the series the run did not process.
+    if (getNumVisibleBatchExposures() == 0) clearBatchExposures();
+    clearPreviewLabel();
+    m_pStartButton->setText(tr("Starten"));
+    m_pStartButton->setEnabled(true);
+    m_bProcessing = false;
+    // A long folder is cut in its middle, so the line never widens the window;
+    // the tooltip lists the files with their whole paths.
+    const QString folder = m_pStatusLabel->fontMetrics().elidedText(
+        QDir::toNativeSeparators(m_pTargetPathLineEdit->text()), Qt::ElideMiddle, 360);
+    const QString count = QString::number(m_listRunOutput.size());
+    if (resort)
+        m_pStatusLabel->setText(tr("Einsortieren beendet. Verschobene Dateien: %1 in %2").arg(count, folder));
+    else if (cancelled)
+        m_pStatusLabel->setText(tr("Stapelverarbeitung abgebrochen. Gespeicherte Dateien: %1 in %2").arg(count, folder));
+    else
+        m_pStatusLabel->setText(tr("Stapelverarbeitung beendet. Gespeicherte Dateien: %1 in %2").arg(count, folder));
+    QStringList names;
+    for (const QString& path : m_listRunOutput) names << QDir::toNativeSeparators(path).toHtmlEscaped();
+    m_pStatusLabel->setToolTip(names.isEmpty() ? QString() : "<p>" + names.join("<br/>") + "</p>");
     if (m_bCloseAfterRun) {
         m_bCloseAfterRun = false;
         QTimer::singleShot(0, this, &HDRBatchWindow::close);

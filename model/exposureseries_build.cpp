@@ -256,10 +256,12 @@ void CExposureSeries::CompleteAddedSeries(const std::vector<SLoadedSamples>& sam
     for (const SLoadedSamples& taken : samples)
         if (masterPicture && taken.picture == masterPicture)
             m_masterSamples = taken;
-    AlignAndOptimizeFromDialog(nullptr, true);
+    // The largest loaded picture is counted at the size it was loaded in:
+    // the alignment's crop makes the series smaller than its files.
     const int64_t pixels = int64_t(m_uiWidth) * int64_t(m_uiHeight);
     SeriesAlignServices().StatisticHandleValue(QStringLiteral("m_iLargestImageLoaded"),
                                                int(std::min<int64_t>(pixels, INT_MAX)));
+    AlignAndOptimizeFromDialog(nullptr, true);
     HDR(false, true);
     m_masterSamples = SLoadedSamples();
 }

@@ -12537,6 +12537,18 @@
         <translation>Bitte gültigen Quell- &amp; Zielordner wählen...</translation>
     </message>
     <message>
+        <source>Einsortieren beendet. Verschobene Dateien: %1 in %2</source>
+        <translation>Einsortieren beendet. Verschobene Dateien: %1 in %2</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung abgebrochen. Gespeicherte Dateien: %1 in %2</source>
+        <translation>Stapelverarbeitung abgebrochen. Gespeicherte Dateien: %1 in %2</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung beendet. Gespeicherte Dateien: %1 in %2</source>
+        <translation>Stapelverarbeitung beendet. Gespeicherte Dateien: %1 in %2</translation>
+    </message>
+    <message>
         <source>Bitte wählen Sie eine oder mehrere Dateien aus.</source>
         <translation>Bitte wählen Sie eine oder mehrere Dateien aus.</translation>
     </message>

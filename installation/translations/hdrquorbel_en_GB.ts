@@ -12537,6 +12537,18 @@
         <translation>Please choose a valid source and target folder...</translation>
     </message>
     <message>
+        <source>Einsortieren beendet. Verschobene Dateien: %1 in %2</source>
+        <translation>Sorting finished. Files moved: %1 to %2</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung abgebrochen. Gespeicherte Dateien: %1 in %2</source>
+        <translation>Batch processing cancelled. Files saved: %1 in %2</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung beendet. Gespeicherte Dateien: %1 in %2</source>
+        <translation>Batch processing finished. Files saved: %1 in %2</translation>
+    </message>
+    <message>
         <source>Bitte wählen Sie eine oder mehrere Dateien aus.</source>
         <translation>Please select one or more files.</translation>
     </message>

@@ -242,6 +242,14 @@ TEST_F(BatchRunTest, FixedGroupingWritesOneToneMappedFilePerSeriesAndARerunAddsZ
         Start(b);
         EXPECT_EQ(b->SeriesSlotCount(), 0);
         EXPECT_EQ(b->m_pStartButton->text(), "Starten");
+        // What was written, and where; the folders and the format stay.
+        EXPECT_EQ(b->m_pStatusLabel->text(), "Stapelverarbeitung beendet. Gespeicherte Dateien: 3 in " +
+                                                 QDir::toNativeSeparators(m_target.path()));
+        for (const QString& t : titles)
+            EXPECT_TRUE(b->m_pStatusLabel->toolTip().contains(m_target.path() + "/" + t + ".jpg")) << t.toStdString();
+        EXPECT_EQ(b->m_pSourcePathLineEdit->text(), m_source.path());
+        EXPECT_EQ(b->m_pTargetPathLineEdit->text(), m_target.path());
+        EXPECT_EQ(b->m_pTargetFormatComboBox->currentData().toString(), ".jpg");
     });
     EXPECT_EQ(w->Series(), nullptr);
     EXPECT_EQ(Listing(m_source.path()), before);

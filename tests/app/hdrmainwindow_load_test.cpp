@@ -7,6 +7,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QWidgetAction>
 #include <QDir>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <functional>
 #include <new>
 
 #include "BracketFiles.h"
@@ -535,6 +539,54 @@ TEST_F(MainWindowLoadTest, AFrameOfAnotherSizeIsRefusedAndChangesNothingElse)
     }
     HDRProgressThread::SetWindowFactory(nullptr);
     g_pLoadMessages = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The real dialogs of "Einzelbild laden", "Belichtungsreihe laden" and
+// "Projekt öffnen": the two image dialogs offer every type of the window's
+// load filter, the project dialog its project filter, and none starts in the
+// program's own settings folder.
+TEST_F(MainWindowLoadTest, TheLoadDialogsOfferTheWindowsFilters)
+{
+    auto w = MakeWindow();
+    struct SSeen {
+        QStringList filters;
+        QStringList comboItems;
+        QString folder;
+    };
+    QList<SSeen> seen;
+    const std::function<void()> inspect = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(20, inspect);
+            return;
+        }
+        SSeen s;
+        s.filters = dialog->nameFilters();
+        if (auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo"))
+            for (int i = 0; i < combo->count(); ++i) s.comboItems << combo->itemText(i);
+        s.folder = dialog->directory().absolutePath();
+        seen << s;
+        dialog->reject();
+    };
+    for (const std::function<void()>& open : {std::function<void()>([&] { w->loadImage(); }),
+                                              std::function<void()>([&] { w->loadExposureLatitude(); }),
+                                              std::function<void()>([&] { w->openProject(); })}) {
+        QTimer::singleShot(20, inspect);
+        open();
+    }
+    ASSERT_EQ(seen.size(), 3);
+    const QStringList load = w->m_sLoadFilter.split(";;");
+    ASSERT_EQ(load.size(), 30);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(seen[i].filters, load) << i;
+        EXPECT_EQ(seen[i].comboItems, load) << i;
+    }
+    EXPECT_EQ(seen[2].filters, QStringList{w->m_sProjectFilter});
+    for (const SSeen& s : seen) EXPECT_NE(QDir(s.folder), QDir(UserFolder())) << s.folder.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The main window's project commands: save as, save over an example, the
-// save question of a new project, saving without a dialog, a project saved,
+// save question of a new project and of quitting, saving without a dialog, a project saved,
 // closed and opened again with the same buffers in the same step, the names a
 // project proposes, and the window's project participants.
 #include "hdrmainwindow.h"
@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -94,8 +97,11 @@ TEST_F(MainWindowProjectTest, SaveAsAppendsTheExtensionCaseSensitively)
         EXPECT_EQ(s.value("SaveMode").toInt(), 8);
         EXPECT_EQ(s.value("SequencePlayer/ePlayMode").toString(), "ePM_PINGPONG");
     }
-    // The proposal is the series' merged name.
-    EXPECT_TRUE(m_proposed.endsWith("/" + w->Series()->GetMergedFilename(100))) << m_proposed.toStdString();
+    // The proposal is the series' merged name with the project ending.
+    EXPECT_TRUE(m_proposed.endsWith("/" + w->Series()->GetMergedFilename(100) + ".hdrQuorbel"))
+        << m_proposed.toStdString();
+    // It starts in the folder of the last save, not in the program's own folder.
+    EXPECT_EQ(QFileInfo(m_proposed).absolutePath(), QDir(m_home.path()).absolutePath());
     // Cancelled: nothing saved, the path stays.
     const QString before = w->ProjectPath();
     AnswerSaveDialog(QString());
@@ -113,7 +119,7 @@ TEST_F(MainWindowProjectTest, EmptyMergedNameProposesMyProject)
     ASSERT_TRUE(w->Series()->GetMergedFilename(100).isEmpty());
     AnswerSaveDialog(QString());
     w->saveProjectAs();
-    EXPECT_TRUE(m_proposed.endsWith("/MyProject")) << m_proposed.toStdString();
+    EXPECT_TRUE(m_proposed.endsWith("/MyProject.hdrQuorbel")) << m_proposed.toStdString();
 }
 
 TEST_F(MainWindowProjectTest, AnExampleIsNotSavedOverButTheCrashGuardSavesIt)
@@ -174,6 +180,87 @@ TEST_F(MainWindowProjectTest, TheSaveQuestionOfANewProject)
     m_boxes.clear();
     EXPECT_TRUE(w->newProject());
     EXPECT_TRUE(m_boxes.isEmpty());
+}
+
+struct QuitCase {
+    const char* name;
+    const char* work;    // "series": loaded, never saved; "project": saved, then changed; "saved"
+    const char* button;  // null: no question expected
+    const char* dialogAnswer;
+    bool expectedClosed;
+    const char* expectedFile;  // the project file written by the answer, or null
+};
+
+// "Beenden", the window's close button and SIGTERM all close the window: with
+// unsaved work they ask the question of a new project first.
+TEST_F(MainWindowProjectTest, QuittingWithUnsavedWorkAsksTheSameQuestion)
+{
+    const QuitCase cases[] = {
+        {"series, Nein", "series", "Nein", nullptr, true, nullptr},
+        {"series, Abbrechen", "series", "Abbrechen", nullptr, false, nullptr},
+        {"series, Ja, saved", "series", "Ja", "/quit.hdrQuorbel", true, "/quit.hdrQuorbel"},
+        {"series, Ja, dialog cancelled", "series", "Ja", "", false, nullptr},
+        {"project, Ja saves over it", "project", "Ja", nullptr, true, "/own.hdrQuorbel"},
+        {"project, Abbrechen", "project", "Abbrechen", nullptr, false, nullptr},
+        {"saved project: no question", "saved", nullptr, nullptr, true, nullptr},
+    };
+    for (const QuitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_home.path() + "/quit.hdrQuorbel");
+        auto w = MakeWindow(Message());
+        ASSERT_NE(w->Series(), nullptr);
+        const QString own = m_home.path() + "/own.hdrQuorbel";
+        if (QString(c.work) != "series") {
+            ASSERT_TRUE(w->SaveProjectFromFilePath(own));
+            ASSERT_FALSE(w->saveProjectAct->isEnabled());
+            QFile::remove(own);
+        }
+        if (QString(c.work) != "saved") w->MarkProjectChanged();
+        ASSERT_EQ(w->saveProjectAct->isEnabled(), QString(c.work) != "saved");
+        bool secondClose = true;
+        GUI::SetModalAnswer([&](QDialog* d) {
+            auto* box = static_cast<QMessageBox*>(d);
+            m_boxes << box->text() + "|" + box->informativeText();
+            // A second close while the question is open waits for it.
+            EXPECT_TRUE(w->IsAskingBeforeClose());
+            QCloseEvent again;
+            again.setAccepted(true);
+            QApplication::sendEvent(w.get(), &again);
+            secondClose = again.isAccepted();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == c.button) {
+                    b->click();
+                    return;
+                }
+            d->reject();
+        });
+        AnswerSaveDialog(c.dialogAnswer && *c.dialogAnswer ? m_home.path() + c.dialogAnswer : QString());
+        m_boxes.clear();
+        EXPECT_EQ(w->close(), c.expectedClosed);
+        if (c.button) {
+            ASSERT_EQ(m_boxes.size(), 1);
+            EXPECT_EQ(m_boxes[0], "Warnung|Projekt nicht gespeichert. Speichern?");
+            EXPECT_FALSE(secondClose);
+        } else {
+            EXPECT_TRUE(m_boxes.isEmpty());
+        }
+        for (const char* file : {"/quit.hdrQuorbel", "/own.hdrQuorbel"})
+            EXPECT_EQ(QFileInfo::exists(m_home.path() + file), c.expectedFile && QString(c.expectedFile) == file)
+                << file;
+        // A cancelled quit keeps the work as it was.
+        if (!c.expectedClosed) {
+            EXPECT_NE(w->Series(), nullptr);
+            EXPECT_TRUE(w->saveProjectAct->isEnabled());
+        }
+    }
+    // "Beenden" (Ctrl+Q) goes the same way.
+    auto w = MakeWindow(Message());
+    w->MarkProjectChanged();
+    AnswerBoxes("Abbrechen");
+    m_boxes.clear();
+    w->exitAct->trigger();
+    EXPECT_EQ(m_boxes, QStringList{"Warnung|Projekt nicht gespeichert. Speichern?"});
+    EXPECT_NE(w->Series(), nullptr);
 }
 
 // A participant whose files cannot be written.
@@ -320,8 +407,12 @@ TEST_F(MainWindowProjectTest, NamesFromAProjectAreProposedAsPlainFileNames)
     for (const QString& proposal : proposals) {
         SCOPED_TRACE(proposal.toStdString());
         const QString name = proposal.mid(proposal.lastIndexOf('/') + 1);
-        // The merged name with its folder separators dropped, as the hand-off makes it.
-        EXPECT_EQ(name, QString(merged).remove('/'));
+        // The merged name with its folder separators dropped, as the hand-off
+        // makes it, then the ending of the dialog's type.
+        const QString plain = QString(merged).remove('/');
+        EXPECT_TRUE(name.startsWith(plain)) << name.toStdString();
+        EXPECT_TRUE(QStringList({".hdrQuorbel", ".jpg", ".tiff"}).contains(name.mid(plain.size())))
+            << name.toStdString();
         // Nothing climbs out of the folder the dialog starts in.
         EXPECT_EQ(QDir::cleanPath(proposal), QDir::cleanPath(proposal.left(proposal.lastIndexOf('/'))) + "/" + name);
         EXPECT_FALSE(proposal.contains("/../"));

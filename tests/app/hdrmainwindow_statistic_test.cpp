@@ -1,8 +1,11 @@
 // The main window's usage counters: "statistic.ini" across program starts,
 // the counts of a load and a save shown by "Statistik" in the "Information"
-// menu, and the counters that the series and the post-processing pass send
-// through their services.
+// menu, the counters that the series and the post-processing pass send
+// through their services, and what counts as an opened project, a loaded
+// series and the largest picture.
 #include <gtest/gtest.h>
+
+#include <FreeImage.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,6 +16,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTextBrowser>
+
+#include <functional>
 
 #include "BracketFiles.h"
 #include "IniFiles.h"
@@ -50,6 +55,8 @@ protected:
         RawDevelopmentSettings().m_bAlignmentGroup = false;
         RawDevelopmentSettings().m_bDenoiseGroup = false;
         COptions::getInstance()->m_bPreviewMode = true;
+        // Loads replace the series without the save question.
+        MP_UI_SetAskForSaveProjectMode(0);
     }
     void TearDown() override
     {
@@ -193,4 +200,116 @@ TEST_F(MainWindowStatisticTest, SeriesAndPostProcessingCountIntoTheOneInstance)
     pass.HandleStatisticValue("m_iHighestPPCalcTime", 10);
     EXPECT_EQ(w->Statistic()->Value("m_iHighestPPCalcTime"), before + 30);
     EXPECT_EQ(FileValue("m_iHighestPPCalcTime"), before + 30);
+}
+
+// "Bestehende Projekte eingeladen" counts every project the user opens, by
+// the dialog or handed over (command line, drop), never a cancelled dialog
+// nor a refused file; every save the user makes that writes the project
+// counts as saved.
+TEST_F(MainWindowStatisticTest, ProjectsCountWhenOpenedAndSaved)
+{
+    const QString project = m_out.path() + "/p.hdrQuorbel";
+    {
+        auto w = MakeWindow(s_bracket.join(' '));
+        ASSERT_NE(w->Series(), nullptr);
+        GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest&) { return project; });
+        w->saveProjectAs();
+        ASSERT_TRUE(QFileInfo::exists(project));
+        EXPECT_EQ(FileValue("m_iProjectsSaved"), 1);
+        // Saved again under its name; a cancelled dialog saves nothing.
+        w->MarkProjectChanged();
+        w->saveProject();
+        EXPECT_EQ(FileValue("m_iProjectsSaved"), 2);
+        GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest&) { return QString(); });
+        w->saveProjectAs();
+        EXPECT_EQ(FileValue("m_iProjectsSaved"), 2);
+        EXPECT_EQ(FileValue("m_iProjectsLoaded"), 0);
+    }
+    QString answer;
+    GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest&) { return answer; });
+    GUI::SetModalAnswer([](QDialog* d) { d->reject(); });
+    auto w = MakeWindow();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        int expected;
+    } steps[] = {
+        {"dialog cancelled", [&] { answer.clear(), w->openProject(); }, 0},
+        {"dialog", [&] { answer = project, w->openProject(); }, 1},
+        {"handed over", [&] { w->openProject(project); }, 2},
+        {"missing file refused", [&] { w->openProject(m_out.path() + "/none.hdrQuorbel"); }, 2},
+    };
+    for (const auto& s : steps) {
+        s.open();
+        EXPECT_EQ(FileValue("m_iProjectsLoaded"), s.expected) << s.name;
+        EXPECT_EQ(w->Statistic()->Value("m_iProjectsLoaded"), s.expected) << s.name;
+    }
+    // On the command line.
+    auto started = MakeWindow(project);
+    ASSERT_NE(started->Series(), nullptr);
+    EXPECT_EQ(FileValue("m_iProjectsLoaded"), 3);
+}
+
+// "Belichtungsreihen eingeladen" counts every series loaded, however its
+// files came, with the number of its pictures; a single picture counts as
+// one, a cancelled dialog as nothing.
+TEST_F(MainWindowStatisticTest, EverySeriesLoadedCountsWithItsPictures)
+{
+    GUI::SetModalAnswer([](QDialog* d) { d->reject(); });
+    QStringList answer;
+    GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest&) { return answer.join('\n'); });
+    auto started = MakeWindow(s_bracket.join(' '));  // the command line
+    ASSERT_NE(started->Series(), nullptr);
+    EXPECT_EQ(FileValue("m_iExposureSeriesLoaded"), 1);
+    EXPECT_EQ(FileValue("m_iExposureSeriesImagesLoaded"), 3);
+    started.reset();
+    auto w = MakeWindow();
+    const struct {
+        const char* name;
+        std::function<void()> load;
+        int series, pictures, highest, singles;
+    } steps[] = {
+        {"dialog cancelled", [&] { answer.clear(), w->loadExposureLatitude(); }, 1, 3, 3, 0},
+        {"dialog, two files", [&] { answer = s_bracket.mid(0, 2), w->loadExposureLatitude(); }, 2, 5, 3, 0},
+        {"dropped", [&] { w->loadExposureLatitude(s_bracket, true); }, 3, 8, 3, 0},
+        {"single picture", [&] { w->loadImage(s_bracket[1], true); }, 3, 8, 3, 1},
+    };
+    for (const auto& s : steps) {
+        s.load();
+        EXPECT_EQ(FileValue("m_iExposureSeriesLoaded"), s.series) << s.name;
+        EXPECT_EQ(FileValue("m_iExposureSeriesImagesLoaded"), s.pictures) << s.name;
+        EXPECT_EQ(FileValue("m_iSeriesHighestImageAmount"), s.highest) << s.name;
+        EXPECT_EQ(FileValue("m_iSingleImagesLoaded"), s.singles) << s.name;
+    }
+}
+
+// The largest loaded picture is the size of its files, not of the series
+// the alignment cropped.
+TEST_F(MainWindowStatisticTest, TheLargestPictureIsCountedAtItsLoadedSize)
+{
+    // A hand-held bracket: each frame cut from a larger scene a little further along.
+    QTemporaryDir dir;
+    const QStringList wide = fixtures::writeBracketFiles(dir.path(), 700, 560);
+    ASSERT_EQ(wide.size(), 3);
+    QStringList shifted;
+    for (int k = 0; k < 3; ++k) {
+        FIBITMAP* scene = FreeImage_Load(FIF_TIFF, QFile::encodeName(wide[k]).constData(), 0);
+        ASSERT_NE(scene, nullptr);
+        FIBITMAP* frame = FreeImage_Copy(scene, 12 * k, 10 * k, 12 * k + 640, 10 * k + 512);
+        FreeImage_Unload(scene);
+        ASSERT_NE(frame, nullptr);
+        shifted << dir.path() + QString("/shifted_%1.tif").arg(k);
+        ASSERT_TRUE(FreeImage_Save(FIF_TIFF, frame, QFile::encodeName(shifted.last()).constData(), 0));
+        FreeImage_Unload(frame);
+    }
+    RawDevelopmentSettings().m_bAlignmentGroup = true;
+    RawDevelopmentSettings().m_bAlignmentAutoCrop = true;
+    GUI::SetModalAnswer([](QDialog* d) { d->reject(); });
+    auto w = MakeWindow();
+    w->loadExposureLatitude(shifted, true);
+    ASSERT_NE(w->Series(), nullptr);
+    // The alignment cut the series ...
+    EXPECT_LT(int(w->Series()->m_uiWidth) * int(w->Series()->m_uiHeight), 640 * 512);
+    // ... the counter keeps the pictures' own size (0.33 megapixels, not less).
+    EXPECT_EQ(FileValue("m_iLargestImageLoaded"), 640 * 512);
 }

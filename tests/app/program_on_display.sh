@@ -4,7 +4,8 @@
 # 1. the main window is not mapped before 2500 ms and is mapped after;
 # 2. three bracket files named on the command line are merged and shown
 #    (the title names the master and the two further images);
-# 3. SIGTERM ends it with exit code 0 and a start-up log in order;
+# 3. SIGTERM asks to save the unsaved series like "Beenden" and, answered
+#    "Nein", ends it with exit code 0 and a start-up log in order;
 # 4. a failure thrown after the window is shown ends it with a non-zero code
 #    and leaves the recovery project, which the next start offers.
 set -uo pipefail
@@ -54,7 +55,8 @@ wait_started() {
 }
 
 # ---- 1 to 3: start with the bracket, mapped only after 2500 ms, SIGTERM --------
-"$PROGRAM" "${FILES[@]}" > "$WORK/run1.log" 2>&1 &
+# The merged bracket is unsaved work: the close asks, "Nein" quits.
+HDRQ_TEST_MODAL_ANSWER=no "$PROGRAM" "${FILES[@]}" > "$WORK/run1.log" 2>&1 &
 PID=$!
 wait_started "$WORK/run1.log" || fail "no start-up"
 sleep 1.2
@@ -73,6 +75,7 @@ wait "$PID"
 code=$?
 [ "$code" -eq 0 ] || fail "SIGTERM exit code $code"
 grep -q "Termination signal received" "$WORK/run1.log" || fail "the signal was not handled"
+grep -q "Projekt nicht gespeichert. Speichern?" "$WORK/run1.log" || fail "the close did not ask to save the series"
 # The log in order, by a few fixed beginnings.
 expected=("Programm-ID: " "Programm-Version: " "Selected Locale: " "OpenCL initialisation finished" "Argc: 4 Argv: "
           "ms - MainWindow Init" "InterpretReceivedMessage: " "Starting Download: " "Starting...")

@@ -263,10 +263,13 @@ protected:
         env.insert("LC_ALL", "de_CH.UTF-8");
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
-        if (withDisplay)
+        if (withDisplay) {
             env.insert("QT_QPA_PLATFORM", "offscreen");
-        else
+            // A loaded series is unsaved work: the close asks, and "Nein" quits.
+            env.insert("HDRQ_TEST_MODAL_ANSWER", "no");
+        } else {
             env.remove("QT_QPA_PLATFORM");
+        }
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
@@ -449,6 +452,8 @@ TEST_F(ProgramTest, StartWithAFileArgumentWritesNoPluginFile)
     }
     const SRun r = Run({m_home.path() + "/bild.jpg"}, true);
     EXPECT_EQ(r.exitCode, 0) << r.console.toStdString();
+    // SIGTERM closes like "Beenden": the loaded picture is unsaved work.
+    EXPECT_TRUE(r.console.contains("Projekt nicht gespeichert. Speichern?")) << r.console.toStdString();
     EXPECT_FALSE(QFileInfo::exists(UserFile("plugin.ini")));
     EXPECT_TRUE(QFileInfo::exists(HandOffFile()));
     // The file is handed to the window as an absolute path.

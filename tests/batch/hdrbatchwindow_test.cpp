@@ -315,6 +315,7 @@ TEST_F(BatchWindowTest, RunsSlotsLastToFirstWithProgressAndOneCancelLine)
     w.show();
     w.m_pTargetPathLineEdit->setText(m_target.path());
     w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pTargetFormatComboBox->setCurrentIndex(1);  // ".exr"
     w.m_pSourcePathLineEdit->setText(m_dir.path());
     // Start while the scan runs: the run waits for the previews.
     ASSERT_TRUE(w.IsLoading());
@@ -344,11 +345,18 @@ TEST_F(BatchWindowTest, RunsSlotsLastToFirstWithProgressAndOneCancelLine)
     EXPECT_FLOAT_EQ(last3[1], 2.0f / 3.0f);
     EXPECT_FLOAT_EQ(last3[2], 1.0f);
     EXPECT_EQ(w.m_pStartButton->text(), "Starten");
-    EXPECT_EQ(w.SeriesSlotCount(), 0);  // the window reset itself
+    EXPECT_EQ(w.SeriesSlotCount(), 0);  // every series was processed
+    // The folders and the format stay for the next run, and the window says what was written.
+    EXPECT_EQ(w.m_pSourcePathLineEdit->text(), m_dir.path());
+    EXPECT_EQ(w.m_pTargetPathLineEdit->text(), m_target.path());
+    EXPECT_EQ(w.m_pTargetFormatComboBox->currentData().toString(), ".exr");
+    EXPECT_TRUE(w.m_pStatusLabel->text().startsWith("Stapelverarbeitung beendet. Gespeicherte Dateien: 0 in "))
+        << w.m_pStatusLabel->text().toStdString();
 
     // A second run, one inactive series, cancelled twice during the first.
     CRecordingProgressWindow::s_texts.clear();
     w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->clear();
     w.m_pSourcePathLineEdit->setText(m_dir.path());
     w.m_pTargetPathLineEdit->setText(m_target.path());
     ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
@@ -377,6 +385,10 @@ TEST_F(BatchWindowTest, RunsSlotsLastToFirstWithProgressAndOneCancelLine)
     EXPECT_EQ(removed, QVector<quint32>({2}));
     WaitUntil([] { return false; }, 200);
     EXPECT_EQ(CRecordingProgressWindow::s_texts.count("Wird abgebrochen"), 1);
+    // The series the cancelled run did not reach stay listed.
+    EXPECT_EQ(w.getNumVisibleBatchExposures(), 2);
+    EXPECT_TRUE(w.m_pStatusLabel->text().startsWith("Stapelverarbeitung abgebrochen. Gespeicherte Dateien: 0 in "))
+        << w.m_pStatusLabel->text().toStdString();
     w.close();
 }
 
