@@ -3917,7 +3917,7 @@
     </message>
     <message>
         <source>tief</source>
-        <translation>low</translation>
+        <translation>deep</translation>
     </message>
     <message>
         <source>tooltip Spiegelung</source>
@@ -4481,6 +4481,10 @@
     <message>
         <source>tooltip GPS-Position auf Karte öffnen</source>
         <translation>Opens the position of the shot on a map in the web browser</translation>
+    </message>
+    <message>
+        <source>Dieses Bild enthält keine EXIF-Daten.</source>
+        <translation>This picture holds no EXIF data.</translation>
     </message>
 </context>
 <context>
@@ -5644,11 +5648,11 @@
     </message>
     <message>
         <source>Tooltip AutoUndoHDRpaint CheckBox</source>
-        <translation>Undo point before the HDR painter</translation>
+        <translation>Undo point before the weight maps are edited</translation>
     </message>
     <message>
         <source>Tooltip AutoUndoStencil CheckBox</source>
-        <translation>Undo point before the sensor defect repair</translation>
+        <translation>Undo point before scratches/sensor dust opens</translation>
     </message>
     <message>
         <source>Tooltip AutoUndoSelectivePaint CheckBox</source>
@@ -6032,11 +6036,11 @@
     </message>
     <message>
         <source>automatischen Undo-Punkt vor dem HDR-Painter</source>
-        <translation>automatic undo point before the HDR painter</translation>
+        <translation>automatic undo point before “Edit weight maps”</translation>
     </message>
     <message>
         <source>automatischen Undo-Punkt vor der Sensorfehlerkorrektur</source>
-        <translation>automatic undo point before the sensor defect repair</translation>
+        <translation>automatic undo point before scratches/sensor dust</translation>
     </message>
     <message>
         <source>automatischen Undo-Punkt vor dem selektiven Zeichnen</source>
@@ -6202,6 +6206,10 @@
         <source>Undo</source>
         <translation>Undo</translation>
     </message>
+    <message>
+        <source>HDROptionsWindow Export</source>
+        <translation>&lt;h3&gt;Export&lt;/h3&gt;&lt;p&gt;The external programs the result is handed to, the format of the file they receive, and whether that file is saved in the folder of the original pictures, with a prefix and suffix added to its name.&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>HDRMainWindow</name>
@@ -6285,7 +6293,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>About verlassen</source>
@@ -6860,7 +6868,7 @@
     </message>
     <message>
         <source>Beenden</source>
-        <translation>Finish</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Alle Geometrien löschen</source>
@@ -7325,7 +7333,7 @@
     </message>
     <message>
         <source>Korrekturfenster Öffnen</source>
-        <translation>Open correction window</translation>
+        <translation>Open scratches/sensor dust</translation>
     </message>
     <message>
         <source>tooltip Korrekturfenster Öffnen</source>
@@ -8716,7 +8724,7 @@
     </message>
     <message>
         <source>HDR-Painter aktiviert</source>
-        <translation>HDR painter activated</translation>
+        <translation>Edit weight maps activated</translation>
     </message>
     <message>
         <source>Panoramaviewer geöffnet</source>
@@ -8732,7 +8740,7 @@
     </message>
     <message>
         <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
-        <translation>Scratch &amp; sensor defect correction opened</translation>
+        <translation>Scratches/sensor dust opened</translation>
     </message>
     <message>
         <source>lokale Anpassungen geöffnet</source>
@@ -8827,7 +8835,7 @@
     </message>
     <message>
         <source>Statistic Exit</source>
-        <translation>Exit</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>tooltip StatistikWindow verlassen</source>
@@ -8868,6 +8876,10 @@
         <source>Marks</source>
         <translation>Marks</translation>
     </message>
+    <message>
+        <source>d. MMMM yyyy</source>
+        <translation>d MMMM yyyy</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>
@@ -8877,7 +8889,7 @@
     </message>
     <message>
         <source>Benchmark Exit</source>
-        <translation>Exit</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>tooltip BenchnarkWindow verlassen</source>
@@ -8931,7 +8943,7 @@
     <name>CStencilPainter</name>
     <message>
         <source>Stencil Painter</source>
-        <translation>Stencil Painter</translation>
+        <translation>Scratches/sensor dust</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -8955,7 +8967,7 @@
     </message>
     <message>
         <source>Beenden</source>
-        <translation>Finish</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Korrektureinheiten</source>
@@ -9029,6 +9041,10 @@
         <source>tooltip Stencil Window Finish</source>
         <translation>Closes the window; the corrections are kept.</translation>
     </message>
+    <message>
+        <source>Variationsstärke</source>
+        <translation>Variation strength</translation>
+    </message>
 </context>
 <context>
     <name>CSequencePlayer</name>
@@ -9098,6 +9114,18 @@
     <message>
         <source>Texture Selector</source>
         <translation>Texture Selector</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Schließt die Auswahl, die Textur bleibt unverändert.</source>
+        <translation>Closes the selection and keeps the texture as it is.</translation>
+    </message>
+    <message>
+        <source>Textur %1</source>
+        <translation>Texture %1</translation>
     </message>
 </context>
 <context>
