@@ -3,6 +3,7 @@
 #include <QFileOpenEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QSysInfo>
 
 #include <new>
 #include <typeinfo>
@@ -13,16 +14,6 @@
 
 namespace {
 
-QString MacVersionName(int code)
-{
-    static const char* const names[] = {"MacOS 10.0 (Cheetah)",       "MacOS 10.1 (Puma)",
-                                        "MacOS 10.2 (Jaguar)",        "MacOS 10.3 (Panther)",
-                                        "MacOS 10.4 (Tiger)",         "MacOS 10.5 (Leopard)",
-                                        "MacOS 10.6 (SnowLeopard)",   "MacOS 10.7 (Lion)",
-                                        "MacOS 10.8 (MountainLion)",  "MacOS 10.9 (Mavericks)"};
-    return code >= 2 && code <= 11 ? QString(names[code - 2]) : QString();
-}
-
 // One failure at a time: a second one while the box is up only ends the loop.
 bool s_bHandlingFailure = false;
 
@@ -30,13 +21,17 @@ bool s_bHandlingFailure = false;
 
 HDRApplication::HDRApplication(int& argc, char** argv, const QString&) : QApplication(argc, argv)
 {
+    // The name the window system shows for a window without a title of its
+    // own (a message box's); taken from the executable it read "HDRQuorbel".
+    setApplicationName(QStringLiteral("HDR Quorbel"));
     installEventFilter(this);
 }
 
 QString HDRApplication::OperatingSystemText() const
 {
-    // No macOS here: the version name stays empty.
-    return tr("Betriebssystem") + ": " + MacVersionName(0);
+    // The distribution's own name ("PRETTY_NAME" of /etc/os-release, which
+    // the toolkit reads), e.g. "Debian GNU/Linux 12 (bookworm)".
+    return tr("Betriebssystem") + ": " + QSysInfo::prettyProductName();
 }
 
 bool HDRApplication::event(QEvent* event)

@@ -620,6 +620,7 @@ void HDRMainWindow::setupToolBar(bool workflow)
         toolBar->addSeparator();
         toolBar->addAction(batchProcessingAct);
     }
+    ArrangeToolBarRows();
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -845,6 +846,29 @@ void HDRMainWindow::showEvent(QShowEvent* event)
     // A series loaded while the window was hidden is fitted once it can be.
     if (m_bFitOnFirstCalculation && m_pExposureSeries)
         QTimer::singleShot(0, this, [this] { FitToScreenOnFirstCalculation(); });
+}
+
+void HDRMainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ArrangeToolBarRows();
+}
+
+void HDRMainWindow::ArrangeToolBarRows()
+{
+    if (!toolBar || !toolBarImage) return;
+    if (toolBarArea(toolBar) != Qt::TopToolBarArea || toolBarArea(toolBarImage) != Qt::TopToolBarArea) return;
+    // A narrow window (80 % of a laptop screen) would fold zoom, fit, crop,
+    // turn and mirror into the toolbar's overflow arrow.
+    constexpr int kHandlesAndMargins = 24;
+    const bool both = !toolBar->isHidden() && !toolBarImage->isHidden();
+    const int needed = toolBar->sizeHint().width() + toolBarImage->sizeHint().width() + kHandlesAndMargins;
+    const bool ownRow = both && needed > width();
+    if (ownRow == toolBarBreak(toolBarImage)) return;
+    if (ownRow)
+        insertToolBarBreak(toolBarImage);
+    else
+        removeToolBarBreak(toolBarImage);
 }
 
 void HDRMainWindow::exit() { close(); }

@@ -695,8 +695,12 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The image toolbar beside the main toolbar while both fit the window's
+    // width, else on a row of its own.
+    void ArrangeToolBarRows();
     void createActions();
     void createActionsPaint();
     void createMenus();

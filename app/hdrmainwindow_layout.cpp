@@ -91,14 +91,13 @@ void HDRMainWindow::restoreDefaultWindowState()
         addDockWidget(d.area, d.dock);
     }
 
-    // The EXIF and histogram docks float above the window; a dock added to an
-    // area is docked, so it is floated after adding.
+    // The EXIF and histogram docks open docked below the step's dock at the
+    // left: floating, they covered the HDR and expert docks at the right.
+    m_pExifDock->setFloating(false);
     addDockWidget(Qt::LeftDockWidgetArea, m_pExifDock);
-    m_pExifDock->setFloating(true);
     m_pExifDock->setVisible(showExifAct->isChecked());
-    m_pExifDock->resize(0, 0);
+    m_pHistogramDock->setFloating(false);
     addDockWidget(Qt::LeftDockWidgetArea, m_pHistogramDock);
-    m_pHistogramDock->setFloating(true);
     m_pHistogramDock->setVisible(showHistogramAct->isChecked());
 
     m_pInfoDockWidget->setFloating(false);
@@ -128,14 +127,10 @@ void HDRMainWindow::restoreDefaultWindowState()
     addToolBar(Qt::TopToolBarArea, toolBarPaint);
 
     const QPoint p = pos();
-    const int w = width();
-    m_pExifDock->move(p.x() + w - m_pExifDock->width() - 40, p.y() + 120);
-    m_pHistogramDock->move(p.x() + w - m_pHistogramDock->width() - 40, p.y() + m_pExifDock->height() + 170);
 
+    m_pCompareDockWidget->setFloating(false);
     addDockWidget(Qt::LeftDockWidgetArea, m_pCompareDockWidget);
-    m_pCompareDockWidget->setFloating(true);
     m_pCompareDockWidget->setVisible(compareWindowAct->isChecked());
-    m_pCompareDockWidget->move(p.x() + 40, p.y() + 120);
     m_pCompareDockWidget->SetDefaultSizing(true);
 
     m_pTimelineDockWidget->setFloating(false);
@@ -241,7 +236,13 @@ void HDRMainWindow::histogramDockClosed()
 
 void HDRMainWindow::OnCompareWindowAct() { m_pCompareDockWidget->setVisible(compareWindowAct->isChecked()); }
 void HDRMainWindow::OnCompareWindowClosed() { compareWindowAct->setChecked(false); }
-void HDRMainWindow::OnTimelineWindowAct() { m_pTimelineDockWidget->setVisible(timelineWindowAct->isChecked()); }
+void HDRMainWindow::OnTimelineWindowAct()
+{
+    m_pTimelineDockWidget->setVisible(timelineWindowAct->isChecked());
+    // It shares its place with the info dock as a tab: shown, it comes to the
+    // front instead of waiting behind the info tab.
+    if (timelineWindowAct->isChecked()) m_pTimelineDockWidget->raise();
+}
 void HDRMainWindow::OnTimelineWindowClosed() { timelineWindowAct->setChecked(false); }
 
 void HDRMainWindow::dockVisibilityChanged(bool visible)

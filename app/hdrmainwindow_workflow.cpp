@@ -17,6 +17,9 @@
 #include "hdrprogress.h"
 #include "hdrimagepreview.h"
 #include "hdrpreviewlabel.h"
+#include "hdrexposuredockwidget.h"
+#include "hdroperatordock.h"
+#include "hdrpostprocessingdock.h"
 #include "hdroptionswindow.h"
 #include "options.h"
 #include "postprocessing.h"
@@ -214,9 +217,9 @@ unsigned HDRMainWindow::getProgressThreadDelay() const
 
 void HDRMainWindow::updateDockWidgets(int step)
 {
-    QDockWidget* const docks[4] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
-                                   m_pPostProcessingDockWidget};
-    for (QDockWidget* d : docks)
+    HDRDockWidget* const docks[4] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
+                                     m_pPostProcessingDockWidget};
+    for (HDRDockWidget* d : docks)
         if (!d) return;
     bool blocked[4];
     for (int i = 0; i < 4; ++i) blocked[i] = docks[i]->blockSignals(true);
@@ -227,7 +230,11 @@ void HDRMainWindow::updateDockWidgets(int step)
     m_pPresetsDockWidget->setVisible(pp);
     m_pPostProcessingDockWidget->setVisible(pp);
     m_pPostProcessingDockWidget->SetHighlighted(step == ePostProcessingDock);
-    if (step >= eExposureDock && step <= ePostProcessingDock) docks[step - 1]->raise();
+    if (step >= eExposureDock && step <= ePostProcessingDock) {
+        docks[step - 1]->raise();
+        // The info dock explains the step now shown, not the one left.
+        docks[step - 1]->ShowInfoText();
+    }
     m_iWorkflowStep = (step >= eNoDock && step <= ePostProcessingDock) ? step : eNoDock;
     editExposureLatitudeAct->setChecked(step == eExposureDock);
     postProcessingAct->setChecked(pp);
@@ -514,6 +521,10 @@ void HDRMainWindow::TogglePreviewMode()
         previewModeToggled(!COptions::getInstance()->m_bPreviewMode);
         return;
     }
+    // A tool that needs the full-size picture switches there and back; the
+    // view the user chose stays as it was (the button's own toggle shows the
+    // new mode at its actual size).
+    const HDRImagePreview::SView view = m_pImagePreview->View();
     // The button mirrors the mode; a toggle reaches previewModeToggled.
     if (button->isChecked() != COptions::getInstance()->m_bPreviewMode) {
         const bool blocked = button->blockSignals(true);
@@ -521,6 +532,7 @@ void HDRMainWindow::TogglePreviewMode()
         button->blockSignals(blocked);
     }
     button->toggle();
+    m_pImagePreview->SetView(view);
 }
 
 void HDRMainWindow::previewModeToggled(bool enabled)

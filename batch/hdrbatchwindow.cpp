@@ -412,8 +412,23 @@ void HDRBatchWindow::setWindowMode(int mode)
     m_pCloseBrowserButton->setVisible(!batch);
     m_pStatusLabel->setVisible(true);
     const int height = MainWindowHeight();
-    m_pSeriesScrollArea->setFixedHeight(batch ? qMax(height - 590, 315) : qMax(height - 500, 415));
     m_pSeriesLayout->setSpacing(batch ? 12 : 19);
+    FitSeriesAreaToScreen(batch ? qMax(height - 590, 315) : qMax(height - 500, 415));
+}
+
+void HDRBatchWindow::FitSeriesAreaToScreen(int wanted)
+{
+    // The series list is the part that can give way: on a laptop screen the
+    // window keeps its buttons on the screen and the list scrolls sooner.
+    constexpr int kTitleBar = 40;
+    constexpr int kSmallest = 150;
+    m_pSeriesScrollArea->setFixedHeight(wanted);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    layout()->activate();
+    const int others = sizeHint().height() - wanted;
+    const int room = screen->availableGeometry().height() - kTitleBar - others;
+    m_pSeriesScrollArea->setFixedHeight(qMax(kSmallest, qMin(wanted, room)));
 }
 
 void HDRBatchWindow::setHDRMode(int mode)

@@ -75,6 +75,9 @@ public:
     ~HDRBatchWindow() override;
 
     void setWindowMode(int mode);
+    // Gives the series list the wanted height, less where the window would
+    // not fit its screen otherwise.
+    void FitSeriesAreaToScreen(int wanted);
     void setHDRMode(int mode);
     int GetHDRMode() const { return m_iHDRMode; }
     int WindowMode() const { return m_iWindowMode; }

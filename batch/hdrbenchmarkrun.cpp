@@ -14,6 +14,7 @@
 #include "core/MP_params.h"
 #include "core/MP_settings.h"
 #include "openclmanager.h"
+#include "options.h"
 #include "views/MP_calc_views.h"
 
 namespace Benchmark {
@@ -307,11 +308,16 @@ SRgb NeedleColour(float angle)
 
 // ---- page ------------------------------------------------------------------------------------------------
 
-QString DateTimeText()
+QString DateTimeText(const QDateTime& when, const QLocale& language)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return QLocale::system().toString(now.date(), QStringLiteral("dd.MMMM yyyy")) + " - " +
-           now.time().toString(QStringLiteral("hh:mm:ss"));
+    const QString pattern = QCoreApplication::translate("Benchmark", "d. MMMM yyyy");
+    return language.toString(when.date(), pattern) + " - " + when.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+QLocale InterfaceLocale()
+{
+    const COptions* options = COptions::getInstancePtr();
+    return options && !options->m_sLocale.isEmpty() ? QLocale(options->m_sLocale) : QLocale::system();
 }
 
 QString BuildPage(const SPageInput& in)

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <QImage>
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -93,10 +95,13 @@ struct SPageInput {
     QString systemDescription;  // from outside: escaped on the page
     QString gpuDescription;     // shown only in calculation mode 3
     int calcMode = 1;
-    QString dateTime;           // "dd.MMMM yyyy - hh:mm:ss"
+    QString dateTime;           // "15. Dezember 2026 - 10:20:30"
 };
-// The date and time line of now in the system's language.
-QString DateTimeText();
+// The date and time line in the interface's language: the pattern is
+// translated ("15 December 2026" in English), the month named by language.
+QString DateTimeText(const QDateTime& when, const QLocale& language);
+// The interface's language ("language.ini"), else the system's.
+QLocale InterfaceLocale();
 // The result page.
 QString BuildPage(const SPageInput& input);
 

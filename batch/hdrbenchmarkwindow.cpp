@@ -1,5 +1,6 @@
 #include "hdrbenchmarkwindow.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -98,7 +99,7 @@ void HDRBenchmarkWindow::SetText()
     input.systemDescription = m_strSystemDescription;
     input.gpuDescription = m_strGPUDescription;
     input.calcMode = MP_UI_GetCalcMode();
-    input.dateTime = Benchmark::DateTimeText();
+    input.dateTime = Benchmark::DateTimeText(QDateTime::currentDateTime(), Benchmark::InterfaceLocale());
     m_strPageHtml = Benchmark::BuildPage(input);
     m_pResultBrowser->setHtml(m_strPageHtml);
 }

@@ -504,7 +504,9 @@ CRawModuleProfileControls::CRawModuleProfileControls(QWidget* parent) : GUI::CSe
     row->addWidget(m_pResetButton);
     connect(m_pResetButton, &QPushButton::clicked, this, &CRawModuleProfileControls::OnResetToProfile);
     m_pProfileCombo = new GUI::CComboBox(this);
-    m_pProfileCombo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    // The list is filled anew at every opening: the box follows it, so a
+    // camera's name ("Unknown") is not cut to the width of the first list.
+    m_pProfileCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_pProfileCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pProfileCombo->setMaxVisibleItems(30);
     m_pProfileCombo->setToolTip(RawModuleToolTip(tr("tooltip Raw Adjust Window List Of Profiles")));

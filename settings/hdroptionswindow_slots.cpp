@@ -81,11 +81,13 @@ void HDROptionsWindow::tabChanged(int index)
     QString text;
     switch (index) {
     case 0:
-    case 1:
         for (const char* key : {"HDROptionsWindow Programm", "HDROptionsWindow ToolTips",
                                 "HDROptionsWindow GammaConversion", "HDROptionsWindow Compression",
                                 "HDROptionsWindow Undo", "HDROptionsWindow Previewsize"})
             text += tr(key);
+        break;
+    case 1:
+        text = tr("HDROptionsWindow Export");
         break;
     case 2:
         text = tr("HDROptionsWindow Berechnung");

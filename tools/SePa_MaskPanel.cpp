@@ -116,7 +116,8 @@ CSePa_MaskControls::CSePa_MaskControls(CSelectivePainter* window) : CSePa_Contro
     auto* activation = new QHBoxLayout();
     pActivate = squareButton(box, nullptr, "tooltip Selective Painter Window Activate Mask", true);
     activation->addWidget(pActivate, 0, Qt::AlignLeft);
-    pIntensity = SePa::NewSlider(box, kContext, QCoreApplication::translate(kContext, "Intensity"), false);
+    // With its value box, like the brush's sliders: the strength is read as a number.
+    pIntensity = SePa::NewSlider(box, kContext, QCoreApplication::translate(kContext, "Intensity"), true);
     pIntensity->setToolTip(SePa::ToolTip(kContext, "tooltip Selective Painter Window Mask Intensity"));
     pIntensity->SetResetValueFloat(SSePa_MaskParam::sDefaultIntensityRel());
     activation->addWidget(pIntensity);

@@ -124,8 +124,8 @@ CStencilPainter::CStencilPainter(QWidget* parent) : GUI::CDialog(parent)
                                     "tooltip Stencil Window Show Variation", true);
     row->addWidget(m_pVariationButton, 0, Qt::AlignLeft);
     connect(m_pVariationButton, &QPushButton::toggled, this, &CStencilPainter::OnEnableVariation);
-    m_pVariationSlider = new HDRSlider(overview, QString(), tr("-"), tr("+"), QString(), 0, 100, 5, 1, true, kGroove,
-                                       false);
+    m_pVariationSlider = new HDRSlider(overview, tr("Variationsstärke"), tr("-"), tr("+"), QString(), 0, 100, 5, 1,
+                                       true, kGroove, false);
     m_pVariationSlider->setFixedWidth(158);
     m_pVariationSlider->setToolTip(Tip("tooltip Stencil Window Variation Intensity"));
     m_pVariationSlider->SetValueVisible(false);

@@ -3,7 +3,9 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -59,13 +61,26 @@ void CTextureSelector::CreateGrid(QVBoxLayout* layout)
     m_pButtonGroup = new QButtonGroup(this);
     m_pButtonGroup->setExclusive(false);
     connect(m_pButtonGroup, &QButtonGroup::idPressed, this, &CTextureSelector::OnTextureSelected);
+    // Each tile over its number, so a texture can be named and found again.
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             auto* b = new QPushButton(this);
             m_apButtons[r][c] = b;
             m_pButtonGroup->addButton(b);
-            grid->addWidget(b, r, c);
+            grid->addWidget(b, 2 * r, c);
+            auto* number = new QLabel(this);
+            number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            m_apNumbers[r][c] = number;
+            grid->addWidget(number, 2 * r + 1, c);
         }
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    m_pCancelButton = new QPushButton(tr("Abbrechen"), this);
+    m_pCancelButton->setFixedSize(106, 34);
+    m_pCancelButton->setToolTip(tr("Schließt die Auswahl, die Textur bleibt unverändert."));
+    connect(m_pCancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(m_pCancelButton);
+    layout->addLayout(row);
 }
 
 void CTextureSelector::SetupGrids()
@@ -123,6 +138,11 @@ void CTextureSelector::RemoveThumbnails()
             b->setIcon(QIcon());
             b->setEnabled(false);
         }
+    for (auto& row : m_apNumbers)
+        for (QLabel* l : row) {
+            l->setVisible(false);
+            l->clear();
+        }
     adjustSize();
 }
 
@@ -140,6 +160,10 @@ void CTextureSelector::SetThumbnails()
             b->setFixedSize(L.GetFrameSize());
             b->setIconSize(QSize(s, s));
             b->setVisible(true);
+            QLabel* number = m_apNumbers[r][c];
+            number->setFixedWidth(L.GetFrameSize().width());
+            number->setVisible(true);
+            if (t <= m_iMax) number->setText(tr("Textur %1").arg(t));
             if (t > m_iMax || MP_UI_previewTextureView(s, s, m_Buffer.Data(), t) != 1) continue;
             QImage picture(reinterpret_cast<uchar*>(m_Buffer.Data()), s, s, 4 * s, QImage::Format_ARGB32);
             if (t == m_iValue) {

@@ -11,6 +11,7 @@
 
 class HDRSlider;
 class QButtonGroup;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -50,6 +51,8 @@ public:
     unsigned GridIdx() const { return m_uiGridIdx; }
     const SGridData& Grid(unsigned i) const { return m_Grids[i]; }
     QPushButton* Button(int row, int column) const { return m_apButtons[row][column]; }
+    QLabel* Number(int row, int column) const { return m_apNumbers[row][column]; }
+    QPushButton* CancelButton() const { return m_pCancelButton; }
     QButtonGroup* ButtonGroup() const { return m_pButtonGroup; }
     // Sets the range and value as Show does, without running the dialog.
     void Prepare(const HDRSlider* slider);
@@ -73,5 +76,7 @@ private:
     Helper::CGrowingBuffer<unsigned int> m_Buffer;
     SGridData m_Grids[kGrids];
     QPushButton* m_apButtons[kRows][kColumns] = {};
+    QLabel* m_apNumbers[kRows][kColumns] = {};
+    QPushButton* m_pCancelButton = nullptr;
     QButtonGroup* m_pButtonGroup = nullptr;
 };

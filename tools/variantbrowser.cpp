@@ -323,8 +323,18 @@ void HDRAlgorithmBrowser::calcView()
                 p.setFont(font);
                 const QString text = i < m_lLabels.size() ? m_lLabels[i] : QString();
                 const QRect box(int(cx) - dx, int(cy - 0.45f * float(h)) - dy, boxWidth, boxHeight);
-                p.setPen(QColor(16, 16, 16));
-                p.drawText(box.translated(2, 2), Qt::AlignCenter, text);
+                if (!text.isEmpty()) {
+                    // The name on a dark plate: light text alone vanished on
+                    // bright pictures.
+                    const QRect plate = p.fontMetrics()
+                                            .boundingRect(box, Qt::AlignCenter, text)
+                                            .adjusted(-6, -2, 6, 2)
+                                            .intersected(QRect(left, top, w, h));
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(QColor(0, 0, 0, 170));
+                    p.drawRect(plate);
+                    p.setBrush(Qt::NoBrush);
+                }
                 p.setPen(QColor(grey, grey, grey));
                 p.drawText(box, Qt::AlignCenter, text);
             }

@@ -41,6 +41,12 @@ HDRExifDockwidget::HDRExifDockwidget(const QString& title, QWidget* parent, Qt::
         m_pCategoryBrowsers[k] = browser;
         connect(section, &HDRCollapsible::collapse, this, &HDRExifDockwidget::resizeContent);
     }
+    // A picture without metadata says so instead of leaving an empty panel.
+    m_pNoExifLabel = new QLabel(tr("Dieses Bild enthält keine EXIF-Daten."), m_pContentWidget);
+    m_pNoExifLabel->setWordWrap(true);
+    m_pNoExifLabel->setMargin(8);
+    m_pNoExifLabel->hide();
+    m_pContentLayout->addWidget(m_pNoExifLabel);
     auto* spacer = new QLabel(m_pContentWidget);
     spacer->setFixedHeight(10);
     m_pContentLayout->addWidget(spacer);
@@ -50,6 +56,15 @@ HDRExifDockwidget::HDRExifDockwidget(const QString& title, QWidget* parent, Qt::
     m_pContentLayout->addWidget(m_pGpsButton);
     connect(m_pGpsButton, &QPushButton::clicked, this, &HDRExifDockwidget::gpsButtonClicked);
     ShowDefaultCategories();
+    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        if (floating) {
+            setMinimumWidth(312);
+            setMaximumWidth(QWIDGETSIZE_MAX);
+        } else {
+            setFixedWidth(312);
+        }
+        resizeContent();
+    });
 }
 
 void HDRExifDockwidget::ShowDefaultCategories()
@@ -68,6 +83,7 @@ void HDRExifDockwidget::UpdateExif(CExposure* exposure)
         m_ExifTitles.clear();
         m_ExifTables.clear();
         for (HDRCollapsible* section : m_pCategorySections) section->hide();
+        m_pNoExifLabel->hide();
         setWindowTitle(m_sTitle);
         return;
     }
@@ -76,6 +92,7 @@ void HDRExifDockwidget::UpdateExif(CExposure* exposure)
     m_ExifTitles = record.pTitles ? *record.pTitles : QMap<unsigned int, QString>();
     m_ExifTables = record.pTables ? *record.pTables : QMap<unsigned int, QString>();
     m_bHasExif = true;
+    int shown = 0;
     for (int k = 1; k <= kSections; ++k) {
         HDRCollapsible* section = m_pCategorySections[k - 1];
         // XMP (7) is never filled by the exposure; its section stays hidden.
@@ -83,17 +100,22 @@ void HDRExifDockwidget::UpdateExif(CExposure* exposure)
             section->SetHeader(m_ExifTitles.value(unsigned(k)));
             m_pCategoryBrowsers[k - 1]->setHtml(m_ExifTables.value(unsigned(k)));
             section->show();
+            ++shown;
         } else {
             section->hide();
         }
     }
+    m_pNoExifLabel->setVisible(shown == 0);
     resizeContent();
 }
 
 void HDRExifDockwidget::resizeContent()
 {
     if (!m_bHasExif) return;
-    int sum = 0;
+    // Docked, the tables wrap inside the dock's fixed width; floating, the
+    // window is as wide as the tables want.
+    const int width = isFloating() ? 580 : 270;
+    int sum = m_pNoExifLabel->isHidden() ? 0 : m_pNoExifLabel->heightForWidth(width);
     for (int k = 0; k < kSections; ++k) {
         HDRCollapsible* section = m_pCategorySections[k];
         if (section->isHidden()) continue;
@@ -103,12 +125,13 @@ void HDRExifDockwidget::resizeContent()
             h = 15 * rows + 65;
         }
         section->setFixedHeight(h);
-        section->setFixedWidth(580);
+        section->setFixedWidth(width);
         sum += h;
     }
-    m_pContentWidget->setFixedWidth(m_pCategorySections[0]->width() + 20);
+    m_pNoExifLabel->setFixedWidth(width);
+    m_pContentWidget->setFixedWidth(width + 20);
     m_pContentWidget->setFixedHeight(sum + 50);
-    setMaximumWidth(m_pContentWidget->width() + 20);
+    if (isFloating()) setMaximumWidth(m_pContentWidget->width() + 20);
 }
 
 void HDRExifDockwidget::closeEvent(QCloseEvent* e)

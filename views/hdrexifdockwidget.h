@@ -12,6 +12,7 @@
 
 class CExposure;
 class HDRCollapsible;
+class QLabel;
 class QPushButton;
 class QTextBrowser;
 
@@ -40,6 +41,8 @@ public:
     HDRCollapsible* m_pCategorySections[kSections] = {};
     QTextBrowser* m_pCategoryBrowsers[kSections] = {};
     QPushButton* m_pGpsButton = nullptr;
+    // Shown for a picture without any metadata section.
+    QLabel* m_pNoExifLabel = nullptr;
     // Whether an exposure was shown (the sizing needs one).
     bool m_bHasExif = false;
     QMap<unsigned int, QString> m_ExifTitles;

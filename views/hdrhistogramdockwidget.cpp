@@ -26,12 +26,14 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
         const char* sheet;
         const char* tooltip;
     };
+    // The channel letters in light tints of their colours: pure red and blue
+    // vanish on the dark themes.
     const SBox boxes[] = {
         {&m_pLuminanceCheckBox, QT_TR_NOOP("Luminanz"), true, nullptr, QT_TR_NOOP("tooltip Histogramm Luminanz")},
-        {&m_pRedCheckBox, QT_TR_NOOP("R"), true, "QCheckBox { color: red; }", QT_TR_NOOP("tooltip Histogramm Rotanteil")},
-        {&m_pGreenCheckBox, QT_TR_NOOP("G"), true, "QCheckBox { color: green; }",
+        {&m_pRedCheckBox, QT_TR_NOOP("R"), true, "QCheckBox { color: #ff6b6b; }", QT_TR_NOOP("tooltip Histogramm Rotanteil")},
+        {&m_pGreenCheckBox, QT_TR_NOOP("G"), true, "QCheckBox { color: #5fd35f; }",
          QT_TR_NOOP("tooltip Histogramm Grünanteil")},
-        {&m_pBlueCheckBox, QT_TR_NOOP("B"), true, "QCheckBox { color: blue; }",
+        {&m_pBlueCheckBox, QT_TR_NOOP("B"), true, "QCheckBox { color: #7fa7ff; }",
          QT_TR_NOOP("tooltip Histogramm Blauanteil")},
         {&m_pCumulativeCheckBox, QT_TR_NOOP("kumulativ"), false, nullptr, QT_TR_NOOP("tooltip Histogramm kumulativ")},
     };

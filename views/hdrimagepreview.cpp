@@ -112,6 +112,25 @@ void HDRImagePreview::SetIsHistogram(bool histogram)
 
 int HDRImagePreview::ZoomValue() const { return m_pZoomSlider->GetValueInt(); }
 
+HDRImagePreview::SView HDRImagePreview::View() const
+{
+    return {ZoomValue(), m_pFitToScreenButton->isChecked(), m_pScrollArea->horizontalScrollBar()->value(),
+            m_pScrollArea->verticalScrollBar()->value()};
+}
+
+void HDRImagePreview::SetView(const SView& view)
+{
+    if (view.fit) {
+        FitToScreen();
+        return;
+    }
+    SetZoom(view.zoom);
+    m_pFitToScreenButton->setChecked(false);
+    resizeLabel(false);
+    m_pScrollArea->horizontalScrollBar()->setValue(view.x);
+    m_pScrollArea->verticalScrollBar()->setValue(view.y);
+}
+
 void HDRImagePreview::SetZoom(int value) { m_pZoomSlider->SetValueInt(std::clamp(value, 5, 1000)); }
 
 // ---- zoom ----------------------------------------------------------------------------------------

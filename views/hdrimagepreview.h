@@ -84,6 +84,15 @@ public:
     QPixmap Pixmap() const;
     // The zoom factor in percent.
     int ZoomValue() const;
+    // What the user chose to see: zoom, fitting and the scrolled position.
+    struct SView {
+        int zoom = 100;
+        bool fit = false;
+        int x = 0;
+        int y = 0;
+    };
+    SView View() const;
+    void SetView(const SView& view);
     _QPreviewLabel* PreviewLabel() const { return m_pPreviewLabel; }
     _QScrollArea* ScrollArea() const { return m_pScrollArea; }
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHoverEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionGroupBox>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <climits>
 
 namespace GUI {
@@ -162,6 +164,24 @@ void COpacitySlider::mousePressEvent(QMouseEvent* e)
         e->ignore();
         return;
     }
+    // A click on the track moves the handle there (the page step is zero, so
+    // the toolkit's own click would do nothing); the press then goes on as a
+    // drag of the handle under the mouse.
+    const QPoint pos = e->position().toPoint();
+    m_bJumped = false;
+    if (e->button() == Qt::LeftButton && isEnabled() && !IsOnHandle(pos)) {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const QRect handle = HandleRect();
+        const int span = groove.width() - handle.width();
+        if (span > 0) {
+            const int x = pos.x() - groove.x() - handle.width() / 2;
+            setValue(QStyle::sliderValueFromPosition(minimum(), maximum(), std::clamp(x, 0, span), span,
+                                                     option.upsideDown));
+            m_bJumped = true;
+        }
+    }
     QSlider::mousePressEvent(e);
 }
 
@@ -174,7 +194,9 @@ void COpacitySlider::mouseReleaseEvent(QMouseEvent* e)
 void COpacitySlider::mouseDoubleClickEvent(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
-    if (IsOnHandle(pos)) {
+    // The double press's first press moved the handle here from elsewhere:
+    // it was meant for the track, not for a reset.
+    if (IsOnHandle(pos) && !m_bJumped) {
         setValue(m_iResetValue);
         UpdateActiveSubconstrols(pos);
         m_bResetDone = true;

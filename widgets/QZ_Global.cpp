@@ -8,11 +8,13 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
 #include <QThread>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -547,7 +549,23 @@ QString AskFileDialog(SFileDialogRequest::EKind kind, const QString& caption, co
 // The main window's sheet paints every widget's background dark and colours
 // the lists' text, but not the detail view of the toolkit's own file dialog:
 // its file names kept the palette's black on the dark background.
-const char* const kFileDialogSheet = "QTreeView {\n    color: #STYLE_TEXTCOLOR-1;\n}\n";
+// The column headers kept the toolkit's dark text on the dark sheet as well.
+const char* const kFileDialogSheet =
+    "QTreeView {\n    color: #STYLE_TEXTCOLOR-1;\n}\n"
+    "QHeaderView::section {\n    color: #STYLE_TEXTCOLOR-1;\n    background: #STYLE_MAINCOLOR-2;\n"
+    "    border: 1px solid #STYLE_BORDERCOLOR;\n    padding: 2px 6px;\n}\n";
+
+// The detail view's size, type and date columns are as wide as their texts
+// ("19,4 KiB" was cut to "19....KiB"); the name takes the rest.
+void FitFileDialogColumns(QFileDialog& dialog)
+{
+    auto* tree = dialog.findChild<QTreeView*>("treeView");
+    if (!tree) return;
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
 
 QString FileDialogSheet()
 {
@@ -567,6 +585,7 @@ QStringList RunFileDialog(QWidget* parent, const QString& caption, const QString
     dialog.setOptions(options);
     if (selectedFilter && !selectedFilter->isEmpty()) dialog.selectNameFilter(*selectedFilter);
     dialog.setStyleSheet(FileDialogSheet());
+    FitFileDialogColumns(dialog);
     if (dialog.exec() != QDialog::Accepted) return {};
     if (selectedFilter) *selectedFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles();

@@ -4,9 +4,12 @@
 #include <QIcon>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "QZ_Global.h"
 #include "hdrframe.h"
@@ -102,14 +105,30 @@ void HDRInfoDialog::done(int r)
 void HDRInfoDialog::Resize(bool centre)
 {
     adjustSize();
-    if (!centre) return;
-    adjustSize();
-    IMainWindowFrame* frame = IMainWindowFrame::Instance();
-    const QRect main = frame ? frame->MainWindowGeometry() : QRect();
-    if (main.isNull()) return;
-    QRect g = frameGeometry();
-    g.moveCenter(QPoint((main.left() + main.right()) / 2, (main.top() + main.bottom()) / 2));
-    move(g.topLeft());
+    if (centre) {
+        adjustSize();
+        IMainWindowFrame* frame = IMainWindowFrame::Instance();
+        const QRect main = frame ? frame->MainWindowGeometry() : QRect();
+        if (!main.isNull()) {
+            QRect g = frameGeometry();
+            g.moveCenter(QPoint((main.left() + main.right()) / 2, (main.top() + main.bottom()) / 2));
+            move(g.topLeft());
+        }
+    }
+    KeepOnScreen(this);
+}
+
+void KeepOnScreen(QWidget* window)
+{
+    // Centred over a main window near a screen edge, or grown by the help
+    // pane, a window would put its buttons past the edge.
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top()) window->move(window->pos() + QPoint(x - frame.left(), y - frame.top()));
 }
 
 // ---- HDRMessageBox -----------------------------------------------------------------------------

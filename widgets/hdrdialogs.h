@@ -23,6 +23,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 };
 
+// Moves a top-level window so that its frame lies on its screen's available
+// area (as far as it fits).
+void KeepOnScreen(QWidget* window);
+
 class HDRInfoDialog : public QDialog {
     Q_OBJECT
 public:

@@ -32,6 +32,11 @@ void HDRDockWidget::SetHighlighted(bool highlighted)
         return;
     }
     setWindowTitle(">> " + m_sTitle + " <<");
+    ShowInfoText();
+}
+
+void HDRDockWidget::ShowInfoText()
+{
     QString text;
     GetInfoText(text);
     if (IMainWindowFrame* frame = IMainWindowFrame::Instance()) frame->UpdateInfoText(text);

@@ -16,6 +16,8 @@ public:
     // The dock's help text (HTML).
     virtual void GetInfoText(QString& text) = 0;
     void SetHighlighted(bool highlighted);
+    // Puts the dock's help text into the info dock.
+    void ShowInfoText();
 
 protected:
     QString m_sTitle;

@@ -389,11 +389,15 @@ void HDRSlider::SetValueFontStyle()
 {
     if (!m_pSpinBox) return;
     QString style = GUI::kSpinBoxNoButtonsStyle;
+    // The colours below are read from the box as the style sheets alone make it.
+    m_pSpinBox->setStyleSheet(style);
     if (!isEnabled()) {
-        // The number takes the colour of the box's background: it disappears.
-        const QColor c = m_pSpinBox->palette().color(m_pSpinBox->backgroundRole());
-        style += " " + QString::asprintf("QSpinBox { color : rgba( %i, %i, %i, %i ); }", c.red(), c.green(), c.blue(),
-                                         c.alpha());
+        // A disabled control still shows its value, dimmed halfway between
+        // the text and the box behind it.
+        const QColor text = m_pSpinBox->palette().color(QPalette::Active, m_pSpinBox->foregroundRole());
+        const QColor box = m_pSpinBox->palette().color(QPalette::Active, m_pSpinBox->backgroundRole());
+        style += " " + QString::asprintf("QSpinBox { color : rgb( %i, %i, %i ); }", (text.red() + box.red()) / 2,
+                                         (text.green() + box.green()) / 2, (text.blue() + box.blue()) / 2);
     }
     m_pSpinBox->setStyleSheet(style);
 }

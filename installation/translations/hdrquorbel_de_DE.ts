@@ -4658,6 +4658,10 @@
         <source>tooltip GPS-Position auf Karte öffnen</source>
         <translation>Öffnet die Aufnahmeposition im Webbrowser auf einer Karte</translation>
     </message>
+    <message>
+        <source>Dieses Bild enthält keine EXIF-Daten.</source>
+        <translation>Dieses Bild enthält keine EXIF-Daten.</translation>
+    </message>
 </context>
 <context>
     <name>HDRApplication</name>
@@ -5804,11 +5808,11 @@
     </message>
     <message>
         <source>Tooltip AutoUndoHDRpaint CheckBox</source>
-        <translation>Undo-Punkt vor dem HDR-Painter</translation>
+        <translation>Undo-Punkt, bevor die Gewichtungsmaps bearbeitet werden</translation>
     </message>
     <message>
         <source>Tooltip AutoUndoStencil CheckBox</source>
-        <translation>Undo-Punkt vor der Sensorfehlerkorrektur</translation>
+        <translation>Undo-Punkt, bevor Kratzer/Sensorverunreinigungen geöffnet wird</translation>
     </message>
     <message>
         <source>Tooltip AutoUndoSelectivePaint CheckBox</source>
@@ -5820,7 +5824,7 @@
     </message>
     <message>
         <source>Tooltip AutoPOIFullsize CheckBox</source>
-        <translation>Volle Auflösung für den Point of Interest</translation>
+        <translation>Volle Auflösung für den Detailbereich</translation>
     </message>
     <message>
         <source>Tooltip BatchAutoLoad CheckBox</source>
@@ -6180,7 +6184,7 @@
     </message>
     <message>
         <source>automatischen Undo-Punkt vor dem HDR-Painter</source>
-        <translation>automatischen Undo-Punkt vor dem HDR-Painter</translation>
+        <translation>automatischen Undo-Punkt vor „Gewichtungsmaps bearbeiten“</translation>
     </message>
     <message>
         <source>automatischen Undo-Punkt vor dem selektiven Zeichnen</source>
@@ -6192,7 +6196,7 @@
     </message>
     <message>
         <source>automatischen Undo-Punkt vor der Sensorfehlerkorrektur</source>
-        <translation>automatischen Undo-Punkt vor der Sensorfehlerkorrektur</translation>
+        <translation>automatischen Undo-Punkt vor Kratzer/Sensorverunreinigungen</translation>
     </message>
     <message>
         <source>bei Aktivierung automatisch volle Auflösung aktivieren</source>
@@ -6336,7 +6340,7 @@
     </message>
     <message>
         <source>Point of Interest</source>
-        <translation>Point of Interest</translation>
+        <translation>Detailbereich</translation>
     </message>
     <message>
         <source>Quadlinear</source>
@@ -6377,6 +6381,10 @@
     <message>
         <source>Undo</source>
         <translation>Undo</translation>
+    </message>
+    <message>
+        <source>HDROptionsWindow Export</source>
+        <translation>&lt;h3&gt;Export&lt;/h3&gt;&lt;p&gt;Die externen Programme, an die das Ergebnis übergeben wird, das Format der übergebenen Datei und ob sie im Ordner der Originalbilder gespeichert wird, mit Präfix und Suffix im Dateinamen.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -6461,7 +6469,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>About verlassen</source>
@@ -7036,7 +7044,7 @@
     </message>
     <message>
         <source>Beenden</source>
-        <translation>Beenden</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Alle Geometrien löschen</source>
@@ -7501,7 +7509,7 @@
     </message>
     <message>
         <source>Korrekturfenster Öffnen</source>
-        <translation>Korrekturfenster Öffnen</translation>
+        <translation>Kratzer/Sensorverunreinigungen öffnen</translation>
     </message>
     <message>
         <source>tooltip Korrekturfenster Öffnen</source>
@@ -7821,15 +7829,15 @@
     </message>
     <message>
         <source>POI aktiv</source>
-        <translation>POI aktiv</translation>
+        <translation>Detailbereich aktiv</translation>
     </message>
     <message>
         <source>POI beim Speichern entfernen</source>
-        <translation>POI beim Speichern entfernen</translation>
+        <translation>Detailbereich beim Speichern entfernen</translation>
     </message>
     <message>
         <source>Point of Interest</source>
-        <translation>Point of Interest</translation>
+        <translation>Detailbereich</translation>
     </message>
     <message>
         <source>Position</source>
@@ -8201,7 +8209,7 @@
     </message>
     <message>
         <source>Point of Interest aktivieren</source>
-        <translation>Point of Interest aktivieren</translation>
+        <translation>Detailbereich aktivieren</translation>
     </message>
     <message>
         <source>Sand</source>
@@ -8353,11 +8361,11 @@
     </message>
     <message>
         <source>Tooltip POIOnSaveRemove Button</source>
-        <translation>Schaltet den Point of Interest beim Speichern des Ergebnisbildes ab.</translation>
+        <translation>Schaltet den Detailbereich beim Speichern des Ergebnisbildes ab.</translation>
     </message>
     <message>
         <source>Tooltip POIResetButton</source>
-        <translation>Setzt Position und Größe des Point of Interest zurück.</translation>
+        <translation>Setzt Position und Größe des Detailbereichs zurück.</translation>
     </message>
     <message>
         <source>Tooltip SCA ComboBox</source>
@@ -8633,11 +8641,11 @@
     </message>
     <message>
         <source>tooltip POI Position</source>
-        <translation>Position des Point of Interest im Bild.</translation>
+        <translation>Position des Detailbereichs im Bild.</translation>
     </message>
     <message>
         <source>tooltip POISize Slider</source>
-        <translation>Größe des Point of Interest.</translation>
+        <translation>Größe des Detailbereichs.</translation>
     </message>
     <message>
         <source>tooltip Point of Interest</source>
@@ -8645,7 +8653,7 @@
     </message>
     <message>
         <source>tooltip Point of Interest aktivieren</source>
-        <translation>Schaltet den Point of Interest ein oder aus.</translation>
+        <translation>Schaltet den Detailbereich ein oder aus.</translation>
     </message>
     <message>
         <source>tooltip Radar groupBox</source>
@@ -8892,7 +8900,7 @@
     </message>
     <message>
         <source>HDR-Painter aktiviert</source>
-        <translation>HDR-Painter aktiviert</translation>
+        <translation>Gewichtungsmaps bearbeiten aktiviert</translation>
     </message>
     <message>
         <source>Panoramaviewer geöffnet</source>
@@ -8908,7 +8916,7 @@
     </message>
     <message>
         <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
-        <translation>Kratzer &amp; Sensorfehlerkorrektur geöffnet</translation>
+        <translation>Kratzer/Sensorverunreinigungen geöffnet</translation>
     </message>
     <message>
         <source>lokale Anpassungen geöffnet</source>
@@ -9003,7 +9011,7 @@
     </message>
     <message>
         <source>Statistic Exit</source>
-        <translation>Verlassen</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>tooltip StatistikWindow verlassen</source>
@@ -9044,6 +9052,10 @@
         <source>Marks</source>
         <translation>Punkte</translation>
     </message>
+    <message>
+        <source>d. MMMM yyyy</source>
+        <translation>d. MMMM yyyy</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>
@@ -9053,7 +9065,7 @@
     </message>
     <message>
         <source>Benchmark Exit</source>
-        <translation>Verlassen</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>tooltip BenchnarkWindow verlassen</source>
@@ -9107,7 +9119,7 @@
     <name>CStencilPainter</name>
     <message>
         <source>Stencil Painter</source>
-        <translation>Korrekturpinsel</translation>
+        <translation>Kratzer/Sensorverunreinigungen</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -9131,7 +9143,7 @@
     </message>
     <message>
         <source>Beenden</source>
-        <translation>Beenden</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Korrektureinheiten</source>
@@ -9205,6 +9217,10 @@
         <source>tooltip Stencil Window Finish</source>
         <translation>Schließt das Fenster; die Korrekturen bleiben erhalten.</translation>
     </message>
+    <message>
+        <source>Variationsstärke</source>
+        <translation>Variationsstärke</translation>
+    </message>
 </context>
 <context>
     <name>CSequencePlayer</name>
@@ -9274,6 +9290,18 @@
     <message>
         <source>Texture Selector</source>
         <translation>Texturauswahl</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Schließt die Auswahl, die Textur bleibt unverändert.</source>
+        <translation>Schließt die Auswahl, die Textur bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Textur %1</source>
+        <translation>Textur %1</translation>
     </message>
 </context>
 <context>
@@ -10260,7 +10288,7 @@
     </message>
     <message>
         <source>Brillianz</source>
-        <translation>Brillianz</translation>
+        <translation>Brillanz</translation>
     </message>
     <message>
         <source>normal</source>
@@ -10268,7 +10296,7 @@
     </message>
     <message>
         <source>brilliant</source>
-        <translation>brilliant</translation>
+        <translation>brillant</translation>
     </message>
     <message>
         <source>tooltip Raw Adjust Window Belichtung Brillianz</source>
@@ -12514,7 +12542,7 @@
     </message>
     <message>
         <source>Batchbutton Beenden</source>
-        <translation>Beenden</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Belichtungsreihen anpassen oder Berechnung starten</source>

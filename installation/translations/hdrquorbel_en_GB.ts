@@ -3917,7 +3917,7 @@
     </message>
     <message>
         <source>tief</source>
-        <translation>low</translation>
+        <translation>deep</translation>
     </message>
     <message>
         <source>tooltip Spiegelung</source>
@@ -4657,6 +4657,10 @@
     <message>
         <source>tooltip GPS-Position auf Karte öffnen</source>
         <translation>Opens the position of the shot on a map in the web browser</translation>
+    </message>
+    <message>
+        <source>Dieses Bild enthält keine EXIF-Daten.</source>
+        <translation>This picture holds no EXIF data.</translation>
     </message>
 </context>
 <context>
@@ -5820,11 +5824,11 @@
     </message>
     <message>
         <source>Tooltip AutoUndoHDRpaint CheckBox</source>
-        <translation>Undo point before the HDR painter</translation>
+        <translation>Undo point before the weight maps are edited</translation>
     </message>
     <message>
         <source>Tooltip AutoUndoStencil CheckBox</source>
-        <translation>Undo point before the sensor defect repair</translation>
+        <translation>Undo point before scratches/sensor dust opens</translation>
     </message>
     <message>
         <source>Tooltip AutoUndoSelectivePaint CheckBox</source>
@@ -6208,11 +6212,11 @@
     </message>
     <message>
         <source>automatischen Undo-Punkt vor dem HDR-Painter</source>
-        <translation>automatic undo point before the HDR painter</translation>
+        <translation>automatic undo point before “Edit weight maps”</translation>
     </message>
     <message>
         <source>automatischen Undo-Punkt vor der Sensorfehlerkorrektur</source>
-        <translation>automatic undo point before the sensor defect repair</translation>
+        <translation>automatic undo point before scratches/sensor dust</translation>
     </message>
     <message>
         <source>automatischen Undo-Punkt vor dem selektiven Zeichnen</source>
@@ -6378,6 +6382,10 @@
         <source>Undo</source>
         <translation>Undo</translation>
     </message>
+    <message>
+        <source>HDROptionsWindow Export</source>
+        <translation>&lt;h3&gt;Export&lt;/h3&gt;&lt;p&gt;The external programs the result is handed to, the format of the file they receive, and whether that file is saved in the folder of the original pictures, with a prefix and suffix added to its name.&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>HDRMainWindow</name>
@@ -6461,7 +6469,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>About verlassen</source>
@@ -7036,7 +7044,7 @@
     </message>
     <message>
         <source>Beenden</source>
-        <translation>Finish</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Alle Geometrien löschen</source>
@@ -7501,7 +7509,7 @@
     </message>
     <message>
         <source>Korrekturfenster Öffnen</source>
-        <translation>Open correction window</translation>
+        <translation>Open scratches/sensor dust</translation>
     </message>
     <message>
         <source>tooltip Korrekturfenster Öffnen</source>
@@ -8892,7 +8900,7 @@
     </message>
     <message>
         <source>HDR-Painter aktiviert</source>
-        <translation>HDR painter activated</translation>
+        <translation>Edit weight maps activated</translation>
     </message>
     <message>
         <source>Panoramaviewer geöffnet</source>
@@ -8908,7 +8916,7 @@
     </message>
     <message>
         <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
-        <translation>Scratch &amp; sensor defect correction opened</translation>
+        <translation>Scratches/sensor dust opened</translation>
     </message>
     <message>
         <source>lokale Anpassungen geöffnet</source>
@@ -9003,7 +9011,7 @@
     </message>
     <message>
         <source>Statistic Exit</source>
-        <translation>Exit</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>tooltip StatistikWindow verlassen</source>
@@ -9044,6 +9052,10 @@
         <source>Marks</source>
         <translation>Marks</translation>
     </message>
+    <message>
+        <source>d. MMMM yyyy</source>
+        <translation>d MMMM yyyy</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>
@@ -9053,7 +9065,7 @@
     </message>
     <message>
         <source>Benchmark Exit</source>
-        <translation>Exit</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>tooltip BenchnarkWindow verlassen</source>
@@ -9107,7 +9119,7 @@
     <name>CStencilPainter</name>
     <message>
         <source>Stencil Painter</source>
-        <translation>Stencil Painter</translation>
+        <translation>Scratches/sensor dust</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -9131,7 +9143,7 @@
     </message>
     <message>
         <source>Beenden</source>
-        <translation>Finish</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Korrektureinheiten</source>
@@ -9205,6 +9217,10 @@
         <source>tooltip Stencil Window Finish</source>
         <translation>Closes the window; the corrections are kept.</translation>
     </message>
+    <message>
+        <source>Variationsstärke</source>
+        <translation>Variation strength</translation>
+    </message>
 </context>
 <context>
     <name>CSequencePlayer</name>
@@ -9274,6 +9290,18 @@
     <message>
         <source>Texture Selector</source>
         <translation>Texture Selector</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Schließt die Auswahl, die Textur bleibt unverändert.</source>
+        <translation>Closes the selection and keeps the texture as it is.</translation>
+    </message>
+    <message>
+        <source>Textur %1</source>
+        <translation>Texture %1</translation>
     </message>
 </context>
 <context>

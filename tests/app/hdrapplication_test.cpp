@@ -11,10 +11,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QSysInfo>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QTranslator>
 
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -112,9 +114,20 @@ TEST_F(ApplicationTest, OperatingSystemTextFollowsTheTranslatorInstalledLater)
         QTranslator translator;
         ASSERT_TRUE(translator.load(QString("hdrquorbel_") + c.locale, QString(HDRQ_BINARY_DIR) + "/app/translations"));
         QCoreApplication::installTranslator(&translator);
-        EXPECT_EQ(App()->OperatingSystemText(), c.text);
+        // The distribution's name follows the label.
+        const QString text = App()->OperatingSystemText();
+        EXPECT_TRUE(text.startsWith(c.text)) << text.toStdString();
+        EXPECT_EQ(text.mid(int(strlen(c.text))), QSysInfo::prettyProductName());
+        EXPECT_FALSE(QSysInfo::prettyProductName().trimmed().isEmpty());
         QCoreApplication::removeTranslator(&translator);
     }
+}
+
+// A window without a title of its own (a message box's) shows the product's
+// name with its space, not the executable's.
+TEST_F(ApplicationTest, TheApplicationIsNamedAsTheProduct)
+{
+    EXPECT_EQ(QCoreApplication::applicationName(), "HDR Quorbel");
 }
 
 TEST_F(ApplicationTest, CrashTextLines)
@@ -135,7 +148,7 @@ TEST_F(ApplicationTest, CrashTextLines)
     };
     for (const auto& c : cases)
         EXPECT_EQ(HDRApplication::CrashText(c.memory, c.saved, os, "D"), c.text) << c.memory << c.saved;
-    EXPECT_EQ(App()->OperatingSystemText(), os);
+    EXPECT_EQ(App()->OperatingSystemText(), os + QSysInfo::prettyProductName());
 }
 
 // An object whose event handler throws what it is told to.

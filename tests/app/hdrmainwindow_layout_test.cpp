@@ -14,6 +14,13 @@
 #include "MainWindowTestUtil.h"
 #include "QZ_Global.h"
 #include "hdraboutwindow.h"
+#include "hdrdockwidget.h"
+#include "hdrexposuredockwidget.h"
+#include "hdrimagepreview.h"
+#include "hdroperatordock.h"
+#include "hdrpostprocessingdock.h"
+#include "hdrpresetsdock.h"
+#include "options.h"
 #include "sequenceplayer.h"
 #include "hdrwelcomewindow.h"
 
@@ -61,9 +68,10 @@ TEST_F(MainWindowLayoutTest, FirstStartBuildsTheDefaultArrangement)
         {w->m_pInfoDockWidget, Qt::BottomDockWidgetArea, false},
         {w->m_pTimelineDockWidget, Qt::BottomDockWidgetArea, false},
         {w->m_pInfoDockWidgetStart, Qt::TopDockWidgetArea, false},
-        {w->m_pExifDock, Qt::LeftDockWidgetArea, true},
-        {w->m_pHistogramDock, Qt::LeftDockWidgetArea, true},
-        {w->m_pCompareDockWidget, Qt::LeftDockWidgetArea, true},
+        // Docked at the left: floating, they covered the HDR and expert docks.
+        {w->m_pExifDock, Qt::LeftDockWidgetArea, false},
+        {w->m_pHistogramDock, Qt::LeftDockWidgetArea, false},
+        {w->m_pCompareDockWidget, Qt::LeftDockWidgetArea, false},
     };
     for (const auto& d : docks) {
         EXPECT_EQ(w->dockWidgetArea(d.dock), d.area) << d.dock->objectName().toStdString();
@@ -74,14 +82,6 @@ TEST_F(MainWindowLayoutTest, FirstStartBuildsTheDefaultArrangement)
     EXPECT_TRUE(w->tabifiedDockWidgets(w->m_pInfoDockWidget).contains(w->m_pTimelineDockWidget));
     w->m_pInfoDockWidget->hide();
     w->m_pTimelineDockWidget->hide();
-    // The floating docks near the top edge: EXIF and histogram at the right,
-    // the histogram below the EXIF dock, compare at the left.
-    const QPoint p = w->pos();
-    EXPECT_EQ(w->m_pExifDock->pos(), QPoint(p.x() + w->width() - w->m_pExifDock->width() - 40, p.y() + 120));
-    EXPECT_EQ(w->m_pHistogramDock->pos(),
-              QPoint(p.x() + w->width() - w->m_pHistogramDock->width() - 40,
-                     p.y() + w->m_pExifDock->height() + 170));
-    EXPECT_EQ(w->m_pCompareDockWidget->pos(), QPoint(p.x() + 40, p.y() + 120));
     // No series: the start info dock shows, the info dock does not.
     EXPECT_FALSE(w->m_pInfoDockWidgetStart->isHidden());
     EXPECT_TRUE(w->m_pInfoDockWidget->isHidden());
@@ -349,6 +349,76 @@ TEST_F(MainWindowLayoutTest, WelcomeWindowShowsOnlyOnce)
     w->m_pWelcomeWindow->hide();
     w->showWelcomeWindow();
     EXPECT_FALSE(w->m_pWelcomeWindow->isVisible()) << "only the first call shows it";
+}
+
+// The steps' help follows the step shown, the timeline comes to the front of
+// its tab group on the first press, and a tool's switch to the full-size
+// picture and back keeps the zoom the user chose.
+class MainWindowStepViewTest : public BracketWindowFixture {};
+
+TEST_F(MainWindowStepViewTest, TheInfoDockExplainsTheStepShown)
+{
+    auto w = MakeWindow(s_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    const struct {
+        int step;
+        HDRDockWidget* dock;
+    } steps[] = {{HDRMainWindow::ePostProcessingDock, w->m_pPostProcessingDockWidget},
+                 {HDRMainWindow::eExposureDock, w->m_pExposureSeriesDock},
+                 {HDRMainWindow::ePresetsDock, w->m_pPresetsDockWidget},
+                 {HDRMainWindow::eHDROperatorDock, w->m_pHDROperatorDock}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        w->updateDockWidgets(s.step);
+        QString expected;
+        s.dock->GetInfoText(expected);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(w->InfoDockHtml(), expected);
+    }
+}
+
+TEST_F(MainWindowStepViewTest, TheTimelineComesToTheFrontOnTheFirstPress)
+{
+    auto w = MakeWindow(s_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    w->show();
+    w->showInfoAct->setChecked(true);
+    w->showInfoClicked();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->m_pInfoDockWidget->isVisible());
+    ASSERT_FALSE(w->timelineWindowAct->isChecked());
+    w->timelineWindowAct->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->m_pTimelineDockWidget->isVisible());
+    EXPECT_FALSE(w->m_pTimelineDockWidget->visibleRegion().isEmpty()) << "the timeline waits behind the info tab";
+    w->timelineWindowAct->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->m_pTimelineDockWidget->isVisible());
+}
+
+TEST_F(MainWindowStepViewTest, AToolsSwitchToTheFullPictureKeepsTheZoom)
+{
+    auto w = MakeWindow(s_bracket.join(' '));
+    ASSERT_NE(w->Series(), nullptr);
+    w->show();
+    QApplication::processEvents();
+    HDRImagePreview* preview = w->Preview();
+    for (int zoom : {82, 250}) {
+        SCOPED_TRACE(zoom);
+        preview->m_pZoomSlider->SetValueInt(zoom);
+        const bool previewMode = COptions::getInstance()->m_bPreviewMode;
+        w->TogglePreviewMode();
+        EXPECT_NE(COptions::getInstance()->m_bPreviewMode, previewMode);
+        EXPECT_EQ(preview->ZoomValue(), zoom);
+        w->TogglePreviewMode();
+        EXPECT_EQ(COptions::getInstance()->m_bPreviewMode, previewMode);
+        EXPECT_EQ(preview->ZoomValue(), zoom);
+    }
+    // Fitted stays fitted.
+    preview->FitToScreen();
+    w->TogglePreviewMode();
+    w->TogglePreviewMode();
+    EXPECT_TRUE(preview->m_pFitToScreenButton->isChecked());
 }
 
 }  // namespace

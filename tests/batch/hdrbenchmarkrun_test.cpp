@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTranslator>
 
 #include <cmath>
 #include <cstring>
@@ -355,17 +356,45 @@ TEST(BenchmarkGauge, NeedleAngleAndColour)
     }
 }
 
+// The date line reads as a sentence of the interface's language: the pattern
+// comes from the translation, the month's name from the language.
+TEST(BenchmarkPage, DateLineInTheInterfacesLanguage)
+{
+    class EnglishPattern : public QTranslator {
+    public:
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            return QByteArray(context) == "Benchmark" && QByteArray(source) == "d. MMMM yyyy" ? "d MMMM yyyy"
+                                                                                              : QString();
+        }
+        bool isEmpty() const override { return false; }
+    } english;
+    const QDateTime when(QDate(2026, 12, 5), QTime(9, 8, 7));
+    const struct {
+        const char* locale;
+        QTranslator* translator;
+        const char* line;
+    } cases[] = {{"de_DE", nullptr, "5. Dezember 2026 - 09:08:07"},
+                 {"en_GB", &english, "5 December 2026 - 09:08:07"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        if (c.translator) QCoreApplication::installTranslator(c.translator);
+        EXPECT_EQ(DateTimeText(when, QLocale(c.locale)), c.line);
+        if (c.translator) QCoreApplication::removeTranslator(c.translator);
+    }
+}
+
 TEST(BenchmarkPage, BlocksScoreSystemLineAndEscaping)
 {
     SPageInput in;
     in.systemDescription = "Linux 6.1 (x64 Client)";
-    in.dateTime = "14.Dezember 2026 - 12:00:00";
+    in.dateTime = "14. Dezember 2026 - 12:00:00";
     in.categories[0] = {3, 120};
     in.elapsedMs = 1;
     QString page = BuildPage(in);
     EXPECT_TRUE(page.startsWith("<center><font size=\"4\"><u>VERSION_NAME VERSION_PRO - V4.41.02511</u><br/><br/>"
                                 "</font><font size=\"6\">Benchmark<br/></font><font size=\"4\">Linux 6.1 (x64 Client)"
-                                "<br/>14.Dezember 2026 - 12:00:00<br/><br/></font>"))
+                                "<br/>14. Dezember 2026 - 12:00:00<br/><br/></font>"))
         << page.toStdString();
     EXPECT_TRUE(page.contains("<b>Tonemapping</b><br/><font color=\"#7f1f00\"> 13.11 Megapixel/Sekunde<br/></font>"));
     EXPECT_FALSE(page.contains("Geometrie"));

@@ -57,7 +57,7 @@ TEST_F(SettingsWindowTest, HelpTextFollowsTheTab)
     EXPECT_FALSE(w.m_pApplyButton->isEnabled());
     EXPECT_FALSE(w.IsApplied());
 
-    const QString expected[5] = {ProgramHelp(), ProgramHelp(), Tr("HDROptionsWindow Berechnung"),
+    const QString expected[5] = {ProgramHelp(), Tr("HDROptionsWindow Export"), Tr("HDROptionsWindow Berechnung"),
                                  Tr("HDROptionsWindow Fileformat"), Tr("HDROptionsWindow Automatics")};
     for (int i : {1, 2, 3, 4, 0}) {
         w.m_pTabWidget->setCurrentIndex(i);
@@ -76,7 +76,8 @@ TEST_F(SettingsWindowTest, HelpAndTooltipKeysHaveWordingInTheShippedTranslations
         ASSERT_TRUE(translator.load(COptions::TranslationsFolder() + "/hdrquorbel_" + locale + ".qm")) << locale;
         for (const char* key : {"HDROptionsWindow Programm", "HDROptionsWindow ToolTips",
                                 "HDROptionsWindow GammaConversion", "HDROptionsWindow Compression",
-                                "HDROptionsWindow Undo", "HDROptionsWindow Previewsize", "HDROptionsWindow Berechnung",
+                                "HDROptionsWindow Undo", "HDROptionsWindow Previewsize", "HDROptionsWindow Export",
+                                "HDROptionsWindow Berechnung",
                                 "HDROptionsWindow Fileformat", "HDROptionsWindow Automatics", "Warnung CalcOptions",
                                 "Tooltip Abtastrate low", "m_pQualitySlider", "PATH_PROJECTS", "EXTERNAL_EDITOR",
                                 "Groupbox ToolTips", "Tooltip HDR Gamma Wert"}) {

@@ -123,6 +123,9 @@ TEST(TextureSelector, GridShapeAndCellsByTheSlidersRange)
                 }
                 const int id = t.ButtonGroup()->id(b);
                 EXPECT_EQ(id, c.min + r * c.columns + col);
+                // Every tile is labelled with its number.
+                EXPECT_FALSE(t.Number(r, col)->isHidden());
+                EXPECT_EQ(t.Number(r, col)->text(), QString("Textur %1").arg(id));
                 enabled.push_back(id);
             }
         EXPECT_EQ(enabled, c.enabled);
@@ -137,6 +140,13 @@ TEST(TextureSelector, APickSetsTheNumberAndEscapeKeepsTheValue)
     GUI::SetModalAnswer([&](QDialog*) { QTest::mousePress(t.Button(0, 3), Qt::LeftButton); });
     EXPECT_EQ(t.Show(slider.get()), 7);
     GUI::SetModalAnswer([&](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    EXPECT_EQ(t.Show(slider.get()), 6);
+    // The cancel button closes the window and keeps the value, too.
+    GUI::SetModalAnswer([&](QDialog* d) {
+        EXPECT_TRUE(t.CancelButton()->isVisible());
+        QTest::mouseClick(t.CancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+    });
     EXPECT_EQ(t.Show(slider.get()), 6);
     GUI::SetModalAnswer({});
     // A slider with a negative range is not shown and keeps its value.

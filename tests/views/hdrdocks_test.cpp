@@ -1,6 +1,8 @@
 // The info, histogram and EXIF docks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QPushButton>
@@ -72,7 +74,36 @@ TEST(ExifDock, SectionHeightsFollowTheirRowsAndState)
     EXPECT_EQ(f.dock->widget()->findChild<QWidget*>() != nullptr, true);
     QWidget* content = s[0]->parentWidget();
     EXPECT_EQ(content->height(), 630);
+    // Docked, the tables wrap inside the dock; floating, they take their width.
+    EXPECT_EQ(s[0]->width(), 270);
+    EXPECT_LE(content->width(), f.dock->width());
+    f.dock->setFloating(true);
     EXPECT_EQ(s[0]->width(), 580);
+    f.dock->setFloating(false);
+    EXPECT_EQ(s[0]->width(), 270);
+    EXPECT_EQ(f.dock->width(), 312);
+}
+
+// A picture without metadata says so; one with metadata and none at all do not.
+TEST(ExifDock, APictureWithoutMetadataSaysSo)
+{
+    ExifDockFixture f;
+    const struct {
+        const char* name;
+        QMap<unsigned, int> rows;
+        bool exposure;
+        bool said;
+    } cases[] = {{"no metadata", {}, true, true},
+                 {"metadata", {{1, 3}}, true, false},
+                 {"only XMP, which is never shown", {{7, 2}}, true, true},
+                 {"no picture", {}, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = ExposureWith(c.rows);
+        f.dock->UpdateExif(c.exposure ? e.get() : nullptr);
+        EXPECT_EQ(!f.dock->m_pNoExifLabel->isHidden(), c.said);
+    }
+    EXPECT_FALSE(f.dock->m_pNoExifLabel->text().isEmpty());
 }
 
 TEST(ExifDock, ClosingASectionResizesAtOnceDefaultCategoriesDoNot)
@@ -198,7 +229,18 @@ TEST(HistogramDock, EachToggleAsksOnceAndAnyPressShowsIt)
     QTest::mousePress(dock.m_pHistogramLabel, Qt::MiddleButton);
     EXPECT_EQ(show.count(), 3);
     EXPECT_EQ(dock.m_pHistogramLabel->size(), QSize(270, 160));
-    EXPECT_EQ(dock.m_pRedCheckBox->styleSheet(), "QCheckBox { color: red; }");
+    // The channel letters stand out from the dark dock background.
+    const auto luminance = [](const QColor& c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double background = luminance(QColor("#2e2e2e"));
+    for (QCheckBox* box : {dock.m_pRedCheckBox, dock.m_pGreenCheckBox, dock.m_pBlueCheckBox}) {
+        const QString sheet = box->styleSheet();
+        const QColor text(sheet.section("color:", 1).section(';', 0, 0).trimmed());
+        ASSERT_TRUE(text.isValid()) << sheet.toStdString();
+        EXPECT_GE((luminance(text) + 0.05) / (background + 0.05), 4.5) << box->text().toStdString();
+    }
     EXPECT_TRUE(dock.m_pRedCheckBox->toolTip().startsWith("<H3><p>"));
 }
 

@@ -119,9 +119,12 @@ TEST(OpacitySlider, DoublePressOnTheHandleRestoresTheResetValue)
     slider->SetResetValue(20);
     slider->SetValue(100, true);  // the handle sits at the right end
 
-    QTest::mouseDClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));  // groove
-    EXPECT_EQ(slider->GetValue(), 100);
+    // On the track the double press's first press moves the handle there;
+    // that is no reset.
+    QTest::mouseDClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));
+    EXPECT_LT(slider->GetValue(), 10);
 
+    slider->SetValue(100, true);
     QSignalSpy changed(slider, &COpacitySlider::SigValueChanged);
     QTest::mouseDClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(195, 12));
     EXPECT_EQ(slider->GetValue(), 20);
@@ -379,6 +382,43 @@ TEST(Slider, DragReportsOnReleaseOrSmoothly)
     EXPECT_EQ(log.take(), QStringList({"changed", "changed"}));
     inner->setSliderDown(false);
     EXPECT_EQ(log.take(), QStringList({"finished"}));
+}
+
+// A click on the track moves the handle under the mouse and reports one
+// finished change; a press on the handle itself moves nothing.
+TEST(Slider, AClickOnTheTrackMovesTheHandleThere)
+{
+    QWidget window;
+    auto* s = new CSlider(&window, "Name", "low", "high", "%", 0, 100, 40);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(s);
+    window.resize(300, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    s->SetValue(50, true);
+    COpacitySlider* inner = s->Slider();
+    SignalLog log(s);
+    const struct {
+        double at;  // fraction of the slider's width
+        int low, high;
+    } clicks[] = {{0.9, 80, 100}, {0.1, 0, 20}, {0.5, 40, 60}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.at);
+        const int before = s->GetValue();
+        QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(int(c.at * inner->width()), inner->height() / 2));
+        EXPECT_GE(s->GetValue(), c.low);
+        EXPECT_LE(s->GetValue(), c.high);
+        EXPECT_EQ(inner->value(), s->GetValue());
+        EXPECT_EQ(log.take(), before == s->GetValue() ? QStringList() : QStringList({"changed", "finished"}));
+    }
+    s->SetValue(50, true);
+    const int value = s->GetValue();
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(inner->width() / 2, inner->height() / 2));
+    EXPECT_EQ(s->GetValue(), value);
+    inner->setEnabled(false);
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(inner->width() - 3, inner->height() / 2));
+    EXPECT_EQ(s->GetValue(), value) << "a disabled slider does not move";
 }
 
 TEST(Slider, TypedValueMovesTheSliderWithOneReport)

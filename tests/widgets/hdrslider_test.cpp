@@ -331,18 +331,26 @@ TEST_F(SliderTest, WheelTurnsWithoutFocusChangeNothing)
     EXPECT_TRUE(log.take().isEmpty());
 }
 
-TEST_F(SliderTest, DisabledHidesTheNumber)
+// A disabled control still shows its number, dimmed: its colour lies between
+// the text's and the box's, apart from both (twice disabled, still the same).
+TEST_F(SliderTest, DisabledShowsTheNumberDimmed)
 {
-    std::unique_ptr<HDRSlider> s(Full(nullptr, 0, 100, 5, 1, false));
+    QWidget window;
+    window.setStyleSheet("QSpinBox { color: #e1e1e1; background: #5e5e5e; }");
+    HDRSlider* s = Full(&window, 0, 100, 5, 1, false);
+    window.show();
     const QString noArrows =
         "QSpinBox::up-button { width: 0px; height: 0px; } QSpinBox::down-button { width: 0px; height: 0px; }";
     EXPECT_EQ(s->ValueBox()->styleSheet(), noArrows);
-    s->SetEnabled(false);
-    EXPECT_FALSE(s->InnerSlider()->isEnabled());
-    const QString hidden = s->ValueBox()->styleSheet();
-    EXPECT_TRUE(hidden.startsWith(noArrows + " QSpinBox { color : rgba( "));
+    for (int i = 0; i < 2; ++i) {
+        s->SetEnabled(false);
+        EXPECT_FALSE(s->InnerSlider()->isEnabled());
+        const QString dimmed = s->ValueBox()->styleSheet();
+        EXPECT_EQ(dimmed, noArrows + " QSpinBox { color : rgb( 159, 159, 159 ); }") << i;
+    }
     s->SetEnabled(true);
     EXPECT_EQ(s->ValueBox()->styleSheet(), noArrows);
+    EXPECT_FALSE(s->ValueBox()->text().isEmpty());
 }
 
 TEST_F(SliderTest, MiddleAreaAndGroove)
