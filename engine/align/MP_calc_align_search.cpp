@@ -740,19 +740,23 @@ Duel duel(const Frame& f, int W, int H, int step, const Placement& a, const Plac
 }
 
 // How many standard deviations of chance a move's gain over staying must
-// reach. Neighbouring samples of the smoothed codes move together, so a
-// sample closer than `reach` pixels to the next counts for less: a shift
-// proposed by the levels is judged with the pixels two apart counting
-// alike; a turn or a scale, picked as the best of hundreds of candidates,
-// must beat chance with the whole 4 x 4 smoothing window counting as one.
-constexpr double kSureSpread = 3.0;
-constexpr int kShiftReach = 2, kTurnReach = 4;
+// reach, and how far apart two samples of the smoothed codes must lie to
+// count as two (closer ones move together). A shift proposed by the levels
+// and refined around their answer is one hypothesis: two deviations, with
+// samples two pixels apart counting alike. A turn or a scale, picked as the
+// best of hundreds of candidates, must reach three, with the whole 4 x 4
+// smoothing window counting as one sample.
+struct Sureness {
+    double spread;
+    int reach;
+};
+constexpr Sureness kShiftSure{2.0, 2}, kTurnSure{3.0, 4};
 
-bool clearlyBetter(const Duel& d, int step, int reach)
+bool clearlyBetter(const Duel& d, int step, const Sureness& sure)
 {
-    const double together = std::max(1.0, (double)(reach * reach) / ((double)step * (double)step));
+    const double together = std::max(1.0, (double)(sure.reach * sure.reach) / ((double)step * (double)step));
     const double gain = (double)(d.wins - d.losses);
-    return gain > kSureSpread * std::sqrt(together * (double)(d.wins + d.losses)) &&
+    return gain > sure.spread * std::sqrt(together * (double)(d.wins + d.losses)) &&
            gain > (double)MP_align_minimum_improvement * (double)d.samples;
 }
 
@@ -787,7 +791,7 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     {
         const int step = judgeStep(W, H);
         const Duel d = duel(f, W, H, step, Placement{0.0f, dx, dy}, Placement{0.0f, 0, 0});
-        if (!clearlyBetter(d, step, kShiftReach)) {
+        if (!clearlyBetter(d, step, kShiftSure)) {
             std::printf("AlignScroll: move (%d, %d) not sure (%lld samples agree only moved, %lld only in place, "
                         "of %lld): frame left in place\n",
                         dx, dy, (long long)d.wins, (long long)d.losses, (long long)d.samples);
@@ -1065,7 +1069,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         around(angle, peak.ox, peak.oy);
         best = bestOf(judgeStep(W, H));
     }
-    if (std::fabs(best.angle) < kFinestTurn / 180.0f * kPi) {
+    if (std::fabs(best.angle) < 1.5f * kFinestTurn / 180.0f * kPi) {
         std::printf("AlignRotate: no turn found\n");
         return MP_ALIGN_NOIMPROVEMENT;
     }
@@ -1074,7 +1078,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     {
         const int step = judgeStep(W, H);
         const Duel d = duel(f, W, H, step, best, unturned);
-        if (!clearlyBetter(d, step, kTurnReach)) {
+        if (!clearlyBetter(d, step, kTurnSure)) {
             std::printf("AlignRotate: turn %.3f not sure (%lld samples agree only turned, %lld only unturned, of "
                         "%lld): frame left as it is\n",
                         (double)(best.angle * 180.0f / kPi), (long long)d.wins, (long long)d.losses,
@@ -1329,7 +1333,7 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
         const int step = judgeStep(W, H);
         const Duel d =
             duel(f, W, H, step, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, Placement{0.0f, shiftX, shiftY});
-        if (!clearlyBetter(d, step, kTurnReach)) {
+        if (!clearlyBetter(d, step, kTurnSure)) {
             std::printf("AlignZoom: scale %.4f not sure (%lld samples agree only scaled, %lld only unscaled, of "
                         "%lld): frame left as it is\n",
                         (double)bestZoom, (long long)d.wins, (long long)d.losses, (long long)d.samples);
