@@ -12,6 +12,7 @@
 #include "hdrprogress.h"
 
 #include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 #include "blocks/MP_calc_compress.h"
 #include "core/MP_settings.h"
 #include "core/kernelthreads.h"
@@ -244,7 +245,7 @@ void CExposureSeries::SaveProject(QSettings& settings, QString const& dataFolder
     settings.setValue("ExposureSeries/ScalingFactor", QVariant::fromValue<float>(MP_UI_GetPreviewScalingFactor()));
 
     std::printf("%s\nSave Project\n", std::string(61, '_').c_str());
-    MP_ClearBuffer();
+    MP_KeepBufferForPicture(m_uiWidth, m_uiHeight);
     std::printf("Using up to %d threads at 32BIT\n",
                 MP_UI_getPossibleThreadsFromMemorySize(int(m_uiWidth), int(m_uiHeight), 14));
 
