@@ -4,15 +4,22 @@
 // their benchmark settings - on one thread and on all threads, in
 // milliseconds per re-render. BM_PreviewChainStep times each effect alone on
 // the same picture, so a slow chain shows which step holds it.
+// BM_PreviewChainContended times it beside other busy processes, and
+// BM_FirstEffectCall two of its steps' first calls on a 24-megapixel picture.
 #include <benchmark/benchmark.h>
 
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "BenchSpinners.h"
+#include "EffectBenchPicture.h"
+#include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
 #include "effects/colour/MP_colour_drivers.h"
@@ -79,7 +86,7 @@ const Step kSteps[] = {
 };
 constexpr int kStepCount = (int)(sizeof kSteps / sizeof kSteps[0]);
 
-MP_Params blockFor(const Step& s)
+MP_Params blockFor(const Step& s, int width = kW, int height = kH)
 {
     MP_Params p;
     std::memset(&p, 0, sizeof p);
@@ -90,8 +97,8 @@ MP_Params blockFor(const Step& s)
     p.previewscalingfactor = 1.0f;
     p.kernel_exponent = 4.0f;
     p.unit_kernel_multiplier = 1.0f;
-    p.width = kW;
-    p.height = kH;
+    p.width = width;
+    p.height = height;
     p.cpu_loopstep_mulitplier = p.gpu_loopstep_mulitplier =
         MP_UI_getSpecificKernelMultiplier(s.kernel) * 0.65f * 17.5f;
     s.setup(p);
@@ -181,8 +188,139 @@ void BM_PreviewChainStep(benchmark::State& state)
     state.SetLabel(s.kernel);
 }
 
+// One re-render of the chain on the pictures a and b (a holds the result).
+bool RenderChain(std::vector<uint16_t>& a, std::vector<uint16_t>& b)
+{
+    std::memcpy(a.data(), picture().data(), a.size() * 2);
+    bool ok = true;
+    for (const Step& s : kSteps) {
+        MP_Params p = blockFor(s);
+        ok = s.driver(kW, kH, a.data(), b.data(), 6, 6, &p) == 0 && ok;
+        a.swap(b);
+    }
+    benchmark::DoNotOptimize(a.data());
+    return ok;
+}
+
+double MedianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The chain on every core while `spinners` other processes keep one
+// processor busy each (the user's other programs), against the same chain
+// on an idle machine in the same run: 20 re-renders each, in rounds of five
+// idle and five busy. busy_ms is the median busy re-render (the goal is at
+// most 40 ms beside 8 spinners), idle_ms the idle one, slowdown their ratio
+// and fair_share_ms the idle time scaled by the processors the chain would
+// get if the machine were shared evenly among the busy processes.
+void BM_PreviewChainContended(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetAdaptiveLumPerPixelMode(0);
+    const int cores = QThread::idealThreadCount();
+    const int spinners = int(state.range(0));
+    PoolScope scope(cores);
+    std::vector<uint16_t> a(picture().size()), b(a.size());
+    std::vector<double> idle, busy;
+    bool ok = RenderChain(a, b);  // tables and scratch memory in place
+    for (auto _ : state) {
+        for (int round = 0; round < 4; ++round) {
+            for (int i = 0; i < 5; ++i) {
+                const double t0 = MP_UI_GetActualTime();
+                ok = RenderChain(a, b) && ok;
+                idle.push_back(MP_UI_CalcTimeDifference(t0));
+            }
+            const Spinners others(spinners);
+            for (int i = 0; i < 5; ++i) {
+                const double t0 = MP_UI_GetActualTime();
+                ok = RenderChain(a, b) && ok;
+                busy.push_back(MP_UI_CalcTimeDifference(t0));
+            }
+        }
+        state.SetIterationTime(MedianOf(busy) / 1000.0);
+    }
+    if (!ok)
+        state.SkipWithError("driver failed");
+    const double idleMs = MedianOf(idle), busyMs = MedianOf(busy);
+    state.counters["spinners"] = spinners;
+    state.counters["idle_ms"] = idleMs;
+    state.counters["busy_ms"] = busyMs;
+    state.counters["slowdown"] = idleMs > 0 ? busyMs / idleMs : 0.0;
+    state.counters["fair_share_ms"] = idleMs * double(cores + spinners) / double(cores);
+}
+
+// The first call of an effect against its later calls on the 6000 x 4000
+// picture, on every core: the chain's 3 x 3 median and local contrast.
+// Before the first call the engine's kept scratch memory is released, as a
+// process that has not run an effect yet has none; a first call then pays
+// for fresh memory and the later calls find it. first_ms is that call,
+// later_ms the median of the five calls after it, ratio first_ms / later_ms
+// (the goal is at most 2). next_run_ms is the first call of a later
+// full-size post-processing run, which starts by trimming the scratch to
+// what one picture of its size needs (it used to free it, so that each run
+// paid for fresh memory again); next_run_ratio is next_run_ms / later_ms.
+// Run it alone or first in its process: memory the process freed before may
+// come back cheaper.
+double FirstCallMs(const Step& s, benchfx::Pictures& pics, bool& ok)
+{
+    MP_Params p = blockFor(s, benchfx::kW, benchfx::kH);
+    const double t0 = MP_UI_GetActualTime();
+    ok = s.driver(benchfx::kW, benchfx::kH, pics.source.data(), pics.destination.data(), 6, 6, &p) == 0 && ok;
+    const double ms = MP_UI_CalcTimeDifference(t0);
+    benchmark::DoNotOptimize(pics.destination.data());
+    return ms;
+}
+
+// Args: step of the chain (3 the median, 1 local contrast).
+void BM_FirstEffectCall(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetAdaptiveLumPerPixelMode(0);
+    PoolScope scope(QThread::idealThreadCount());
+    const Step& s = kSteps[state.range(0)];
+    benchfx::Pictures& pics = benchfx::pictures();
+    double first = 0, later = 0, nextRun = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        MP_ClearBuffer();
+        first = FirstCallMs(s, pics, ok);
+        std::vector<double> after;
+        for (int i = 0; i < 5; ++i)
+            after.push_back(FirstCallMs(s, pics, ok));
+        later = MedianOf(after);
+        MP_KeepBufferForPicture(benchfx::kW, benchfx::kH);
+        nextRun = FirstCallMs(s, pics, ok);
+        state.SetIterationTime(first / 1e3);
+    }
+    if (!ok)
+        state.SkipWithError("driver failed");
+    state.counters["first_ms"] = first;
+    state.counters["later_ms"] = later;
+    state.counters["ratio"] = later > 0 ? first / later : 0.0;
+    state.counters["next_run_ms"] = nextRun;
+    state.counters["next_run_ratio"] = later > 0 ? nextRun / later : 0.0;
+    state.SetLabel(s.kernel);
+}
+
 void registerAll()
 {
+    benchmark::RegisterBenchmark("BM_FirstEffectCall", BM_FirstEffectCall)
+        ->ArgName("step")
+        ->Arg(3)
+        ->Arg(1)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PreviewChainContended", BM_PreviewChainContended)
+        ->ArgName("spinners")
+        ->Arg(8)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PreviewChain", BM_PreviewChain)
         ->ArgName("threads")
         ->Arg(1)

@@ -48,14 +48,12 @@
 #include <memory>
 #include <vector>
 
-#include <csignal>
 #include <thread>
 
 #include <sys/resource.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchSpinners.h"
 #include "core/machineshare.h"
 
 #include "core/MP_calc.h"
@@ -239,48 +237,6 @@ void BM_SeriesHDRScaling(benchmark::State& state)
 }
 
 BENCHMARK(BM_SeriesHDRScaling)->Arg(5)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// A spinner is this benchmark program started again with HDRQ_BENCH_SPINNER
-// set: it spins before main and never returns. A fork of the running
-// benchmark would share the series' pages copy-on-write, and the merge's
-// writes would then copy pages instead of measuring contention.
-const bool s_spinner = [] {
-    if (std::getenv("HDRQ_BENCH_SPINNER"))
-        for (volatile unsigned long spin = 0;; spin = spin + 1) {
-        }
-    return false;
-}();
-
-// k processes spinning one processor each until the object goes.
-class Spinners {
-public:
-    explicit Spinners(int k)
-    {
-        char name[] = "hdrq_bench_spinner";
-        char* argv[] = {name, nullptr};
-        char spinner[] = "HDRQ_BENCH_SPINNER=1";
-        char* envp[] = {spinner, nullptr};
-        for (int i = 0; i < k; ++i) {
-            pid_t pid = 0;
-            if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp) == 0)
-                m_pids.push_back(pid);
-        }
-        // Let the machine's sampler see them before the merge starts.
-        std::this_thread::sleep_for(std::chrono::milliseconds(k > 0 ? 300 : 0));
-    }
-    ~Spinners()
-    {
-        for (pid_t pid : m_pids)
-            kill(pid, SIGKILL);
-        for (pid_t pid : m_pids)
-            waitpid(pid, nullptr, 0);
-    }
-    Spinners(const Spinners&) = delete;
-    Spinners& operator=(const Spinners&) = delete;
-
-private:
-    std::vector<pid_t> m_pids;
-};
 
 void BM_SeriesHDRContended(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include "options.h"
 
 #include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_paramrows.h"
@@ -493,7 +494,7 @@ void CExposureSeries::ClearManualWeightmaps()
 
 void CExposureSeries::RecalcPreview()
 {
-    MP_ClearBuffer();
+    MP_KeepBufferForPicture(m_uiWidth, m_uiHeight);
     for (CExposure* e : m_vExposures)
         e->RecalcPreview();
     if (m_uiWidth == unsigned(-1) || m_uiHeight == unsigned(-1))

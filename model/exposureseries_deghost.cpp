@@ -11,6 +11,7 @@
 #include "storesettings.h"
 
 #include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 #include "core/MP_paramrows.h"
 #include "blocks/MP_blocks_rows.h"
 #include "hdr/MP_calc_deghost.h"
@@ -61,7 +62,7 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Geisterbildkorrektur"));
     HDRProgressThread::AddMessage(8, QCoreApplication::translate("CExposureSeries", "Ermittle Geisterbilder"), 0,
                                   0.0f);
-    MP_ClearBuffer();
+    MP_KeepBufferForPicture(m_uiWidth, m_uiHeight);
     std::printf("_____________________________________________________________\n");
     std::printf("Automatic De-Ghosting\n");
 

@@ -19,6 +19,7 @@
 #include "storesettings.h"
 
 #include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 #include "blocks/MP_calc_blur.h"
 #include "hdr/MP_calc_deghost.h"
 #include "hdr/MP_calc_fusion.h"
@@ -745,7 +746,7 @@ int CExposureSeries::FuseFloatHDR(FIBITMAP* bitmap, int category)
     MP_SettingScope panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode);
     if (MP_UI_GetPainterPanoramaMode() == 1)
         MP_UI_SetPanoramaMode(1);
-    MP_ClearBuffer();
+    MP_KeepBufferForPicture(m_uiWidth, m_uiHeight);
     return MP_UI_calcHDRfusionIntegralf32toFiBitmap(&ctx, 0, ctx.height, category);
 }
 

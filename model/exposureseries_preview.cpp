@@ -8,6 +8,7 @@
 #include "openclmanager.h"
 
 #include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 #include "blocks/MP_calc_zoom.h"
 #include "core/MP_math.h"
 #include "core/MP_paramrows.h"
@@ -115,7 +116,7 @@ void CExposureSeries::RecalcPreviewSeries()
 long CExposureSeries::Turn(int jobType, bool swapsSizes, const char* label)
 {
     const double t0 = MP_UI_GetActualTime();
-    MP_ClearBuffer();
+    MP_KeepBufferForPicture(m_uiWidth, m_uiHeight);
     std::printf("Using up to %d threads at 32BIT\n",
                 MP_UI_getPossibleThreadsFromMemorySize(int(m_uiWidth) + 20, int(m_uiHeight) + 20, 6));
     runOnEveryExposure(m_vExposures, EAlignmentType(jobType));
@@ -139,7 +140,7 @@ long CExposureSeries::Resize(int x1, int y1, int x2, int y2, bool flag)
     if (x1 < 0 || y1 < 0 || x2 <= x1 || y2 <= y1 || unsigned(x2) > m_uiWidth || unsigned(y2) > m_uiHeight)
         return 0;
     const double t0 = MP_UI_GetActualTime();
-    MP_ClearBuffer();
+    MP_KeepBufferForPicture(m_uiWidth, m_uiHeight);
     MP_UI_getPossibleThreadsFromMemorySize(int(m_uiWidth), int(m_uiHeight), 6);
 
     struct Rect {

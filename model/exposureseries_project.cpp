@@ -13,6 +13,7 @@
 #include "seriesprojectkeys.h"
 
 #include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 #include "blocks/MP_calc_compress.h"
 #include "core/MP_settings.h"
 #include "core/kernelthreads.h"
@@ -241,7 +242,7 @@ void CExposureSeries::SaveProject(QSettings& settings, QString const& dataFolder
                                               MP_UI_GetPreviewScalingFactor()});
 
     std::printf("%s\nSave Project\n", std::string(61, '_').c_str());
-    MP_ClearBuffer();
+    MP_KeepBufferForPicture(m_uiWidth, m_uiHeight);
     std::printf("Using up to %d threads at 32BIT\n",
                 MP_UI_getPossibleThreadsFromMemorySize(int(m_uiWidth), int(m_uiHeight), 14));
 

@@ -14,6 +14,7 @@
 #include <new>
 
 #include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 #include "blocks/MP_calc_stats.h"
 #include "tonemap/MP_calc_tm.h"
 #include "blocks/MP_calc_zoom.h"
@@ -290,7 +291,9 @@ int CPostProcessing::Process(unsigned int referenceWidth, unsigned int reference
     MP_UI_SetPOIAllowMode(preview ? 0 : 1);
     if (!preview) {
         if (outputOn() && !animating()) printLine("BEGIN");
-        MP_ClearBuffer();
+        // The effects' shared scratch stays for this picture's size: each
+        // full-size run would otherwise pay again for fresh memory.
+        MP_KeepBufferForPicture(w, h);
         MP_UI_SetIsCalculatingMode(1);
         MP_UI_SetIsCalculatingCancelRequest(0);
         mainWindow.FitToScreenOnFirstCalculation();
@@ -412,7 +415,7 @@ int CPostProcessing::Process(unsigned int referenceWidth, unsigned int reference
     if (!preview) {
         MP_UI_SetIsCalculatingMode(0);
         if (MP_UI_GetIsCalculatingCancelRequest() == 1) {
-            MP_ClearBuffer();
+            MP_KeepBufferForPicture(w, h);
             std::memset(B, 46, (size_t)w * (size_t)h * 6);
             AddCancelRequestToBuffer(B, w, h);
             mainWindow.SetRefreshButtonEnabled(true);

@@ -1,4 +1,5 @@
 #include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -58,6 +59,22 @@ void MP_ClearBuffer()
     std::free(MP_buffer);
     MP_buffer = nullptr;
     MP_buffer_size = 0;
+}
+
+void MP_TrimBuffer(size_t keepBytes)
+{
+    if (!MP_buffer || keepBytes >= MP_buffer_size)
+        return;
+#if defined(__linux__)
+    const size_t page = 4096;
+    const uintptr_t start = ((uintptr_t)MP_buffer + keepBytes + page - 1) / page * page;
+    const uintptr_t end = ((uintptr_t)MP_buffer + MP_buffer_size) / page * page;
+    if (end > start)
+        madvise((void*)start, end - start, MADV_DONTNEED);
+#else
+    if (keepBytes == 0)
+        MP_ClearBuffer();
+#endif
 }
 
 // ---- allocation limits ----------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 
 class ScratchAndTextures : public EngineTest {
 protected:
@@ -35,6 +36,46 @@ TEST_F(ScratchAndTextures, ScratchBufferOnlyGrows)
     EXPECT_EQ(MP_buffer_size, 2000u);
     MP_ClearBuffer();
     EXPECT_EQ(MP_buffer_size, 0u);
+    EXPECT_EQ(MP_buffer, nullptr);
+}
+
+TEST_F(ScratchAndTextures, TrimKeepsTheBlockAndWhatItKeepsAndZeroesTheRest)
+{
+    // Large enough for whole pages beyond the kept part in both block kinds
+    // (plain and huge-page aligned).
+    constexpr size_t kSizes[] = {64 * 1024, 12u << 20};
+    for (const size_t size : kSizes) {
+        auto* a = static_cast<uint8_t*>(MP_UpdateBuffer(size));
+        ASSERT_NE(a, nullptr);
+        std::memset(a, 0x5A, size);
+        const size_t keep = size / 3;
+        MP_TrimBuffer(keep);
+        EXPECT_EQ(MP_buffer, a);
+        EXPECT_EQ(MP_buffer_size, size);
+        EXPECT_EQ(MP_UpdateBuffer(size), a);  // no new block for the same size
+        // The whole pages after the kept part go back; the part kept and the
+        // partial pages at both ends stay as they were.
+        const uintptr_t base = (uintptr_t)a;
+        const size_t first = (size_t)(((base + keep + 4095) / 4096 * 4096) - base);
+        const size_t last = (size_t)(((base + size) / 4096 * 4096) - base);
+        ASSERT_LT(first, last);
+        size_t intact = 0, zero = 0;
+        for (size_t i = 0; i < size; ++i) {
+            if (i >= first && i < last)
+                zero += a[i] == 0;
+            else
+                intact += a[i] == 0x5A;
+        }
+        EXPECT_EQ(zero, last - first);
+        EXPECT_EQ(intact, size - (last - first));
+        // Keeping at least the whole block changes nothing.
+        std::memset(a, 0x33, size);
+        MP_TrimBuffer(size);
+        MP_KeepBufferForPicture(size, 1);
+        EXPECT_EQ(a[size - 1], 0x33);
+        MP_ClearBuffer();
+    }
+    MP_TrimBuffer(100);  // no block: nothing to do
     EXPECT_EQ(MP_buffer, nullptr);
 }
 
