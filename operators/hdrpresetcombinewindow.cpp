@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -83,7 +85,11 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget* parent, HDRPresetsDockWi
 
     m_pResultTile = new HDRPresetGroupBox(page);
     MakeUncheckable(m_pResultTile, tr("tooltip Preset Groupbox Result"));
-    m_pResultTile->m_pLabel->setFixedSize(596, 320);
+    // The result's picture gives way on a laptop screen (768 high), so that
+    // the window keeps its buttons on it; the picture is drawn to its label.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool lowScreen = screen && screen->availableGeometry().height() < 900;
+    m_pResultTile->m_pLabel->setFixedSize(596, lowScreen ? 236 : 320);
     // The tile was fixed to the gallery's size: it grows with its picture.
     m_pResultTile->setMinimumSize(0, 0);
     m_pResultTile->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

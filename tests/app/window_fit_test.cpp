@@ -30,6 +30,15 @@
 #include <vector>
 
 #include "MainWindowTestUtil.h"
+#include "SePa_Window.h"
+#include "hdraboutwindow.h"
+#include "hdrpresetcombinewindow.h"
+#include "hdrstyleselectwindow.h"
+#include "hdrwelcomewindow.h"
+#include "sequenceplayer.h"
+#include "stencilpainter.h"
+#include "textureselector.h"
+#include "variantbrowser.h"
 #include "hdrimagepreview.h"
 #include "hdrpositionpicker.h"
 #include "hdrslider.h"
@@ -124,23 +133,29 @@ TEST_F(WindowsFitOneScreen, EveryWindowAndItsButtonsLieOnTheScreen)
     ASSERT_TRUE(translator.load("hdrquorbel_" + locale, QString(HDRQ_BINARY_DIR) + "/app/translations"));
     QCoreApplication::installTranslator(&translator);
 
-    // Every window is measured while it is open, then closed.
+    // Every window is measured while it is open, then closed; so is one that
+    // opens on the way (the batch window asks for the RAW development first).
     QString current;
-    QDialog* seen = nullptr;
+    QWidget* expected = nullptr;
+    bool seen = false;
     GUI::SetModalAnswer([&](QDialog* d) {
         // A question on the way (there should be none) is declined.
         if (qobject_cast<QMessageBox*>(d)) {
-            ADD_FAILURE() << current.toStdString() << " asked: " << d->windowTitle().toStdString();
+            ADD_FAILURE() << current.toStdString() << " asked: " << d->windowTitle().toStdString() << ": "
+                          << static_cast<QMessageBox*>(d)->text().toStdString();
             d->reject();
             return;
         }
-        if (!seen) {
-            seen = d;
-            ExpectOnScreen(d, current);
-        }
+        seen = seen || d == expected;
+        ExpectOnScreen(d, current + (d == expected ? QString() : " / " + d->objectName()));
         d->reject();
     });
 
+    // A factory preset, so that the loaded series has a post-processed result
+    // for the painters to work on.
+    QDir().mkpath(m_app.path() + "/settings");
+    ASSERT_TRUE(QFile::copy(QString(HDRQ_SOURCE_DIR) + "/installation/settings/pp_v3_000001_natuerlich.ini",
+                            m_app.path() + "/settings/pp_v3_000001_natuerlich.ini"));
     auto w = MakeWindow();
     w->m_pOptionsWindow->m_pAutoFirstImageComboBox->setCurrentIndex(1);
     w->show();
@@ -155,7 +170,7 @@ TEST_F(WindowsFitOneScreen, EveryWindowAndItsButtonsLieOnTheScreen)
     QCoreApplication::processEvents();
     for (QToolBar* bar : {w->toolBar, w->toolBarImage}) {
         ASSERT_FALSE(bar->isHidden()) << bar->objectName().toStdString();
-        auto* overflow = bar->findChild<QToolButton*>("qt_toolbarext_button");
+        auto* overflow = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
         ASSERT_NE(overflow, nullptr);
         EXPECT_FALSE(overflow->isVisible())
             << bar->objectName().toStdString() << " folds its tools into the overflow arrow";
@@ -173,6 +188,9 @@ TEST_F(WindowsFitOneScreen, EveryWindowAndItsButtonsLieOnTheScreen)
         std::function<void()> open;
         QWidget* window;
     } windows[] = {
+        // The painters first, on the result the load computed.
+        {"selective painter", [&] { m->RunSelectivePainter(); }, m->SelectivePainterWindow()},
+        {"stencil painter", [&] { dock.EditStencils(); }, m->m_pStencilPainter},
         {"settings", [&] { m->propertiesAct->trigger(); }, m->m_pOptionsWindow},
         {"about", [&] { m->aboutAct->trigger(); }, m->m_pAboutWindow},
         {"style", [&] { m->styleSheetFreeAct->trigger(); }, m->m_pStyleSelectWindow},
@@ -182,14 +200,12 @@ TEST_F(WindowsFitOneScreen, EveryWindowAndItsButtonsLieOnTheScreen)
         {"RAW development", [&] { m->rawDevelopmentAct->trigger(); }, m->m_pRAWDevelopmentWindow},
         {"RAW adjust", [&] { m->rawModuleAct->trigger(); }, m->m_pRawModule},
         {"geometry painter", [&] { dock.EditGeometry(&picker, "Geometrie"); }, m->m_pGeometryPainter},
-        {"stencil painter", [&] { dock.EditStencils(); }, m->m_pStencilPainter},
         {"sequence player", [&] { m->sequencePlayerAct->trigger(); }, m->m_pSequencePlayer},
         {"texture selector", [&] { dock.ChooseTexture(&slider); }, m->m_pTextureSelector},
         {"statistics", [&] { m->statisticAct->trigger(); }, m->m_pStatisticWindow},
         {"benchmark", [&] { m->benchmarkAct->trigger(); }, m->m_pBenchmarkWindow},
         {"variant browser", [&] { dock.BrowseVariants(variants, 200, 100, {"a", "b", "c", "d"}); },
          m->m_pAlgorithmBrowser},
-        {"selective painter", [&] { m->RunSelectivePainter(); }, m->SelectivePainterWindow()},
         {"crop", [&] { m->OnImageCrop(); }, m->m_pCropWindowES},
         // Both batch modes drop the series first: they come last.
         {"series browser", [&] { m->exposureSeriesBrowseAct->trigger(); }, m->m_pBatchWindow},
@@ -198,10 +214,11 @@ TEST_F(WindowsFitOneScreen, EveryWindowAndItsButtonsLieOnTheScreen)
     for (const auto& c : windows) {
         SCOPED_TRACE(c.name);
         current = QString("%1 (%2, %3)").arg(c.name, screenSize, locale);
-        seen = nullptr;
+        expected = c.window;
+        seen = false;
         c.open();
         QCoreApplication::processEvents();
-        EXPECT_EQ(seen, c.window) << c.name << " did not open as a window of its own";
+        EXPECT_TRUE(seen) << c.name << " did not open as a window of its own";
     }
     // The welcome window opens beside the main window, not modally.
     GUI::SetModalAnswer({});
