@@ -150,6 +150,12 @@ bool HDRBatchProcessThread::ProcessSeries(const SBatchJob& job)
 
 bool HDRBatchProcessThread::SaveNormal(const SBatchJob& job, CExposureSeries& series)
 {
+    // The preset and the writer read only the merged picture, the depth map
+    // and the master's file: the other exposures go first, so that the
+    // post-processing's buffers never stand beside the whole series.
+    const QVector<CExposure*> exposures = series.m_vExposures;
+    for (CExposure* e : exposures)
+        if (e != series.m_pMaster) series.RemoveNoCalcHDR(e, true, false);
     CPostProcessing* preset = m_Run.preset.get();
     const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
     const unsigned short* result = series.m_pusBuffer;
