@@ -1,8 +1,7 @@
 // The application's one top-level window: its construction order, its
 // actions, menus and toolbars, the docks and sub-windows it owns (created
 // once, hidden), the application-wide event filter, closing, and the loading
-// of files handed over from outside. Windows whose own classes are not
-// written yet are the stand-ins of hdrstandins.h.
+// of files handed over from outside.
 #pragma once
 
 #include <QMainWindow>
@@ -29,7 +28,6 @@
 #include "hdroperatordock.h"
 #include "hdrpostprocessingdock.h"
 #include "hdrpresetsdock.h"
-#include "hdrstandins.h"
 #include "hdrstatistic.h"
 #include "hdrstatisticwindow.h"
 #include "hdrbatchwindow.h"
