@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "exposureseries.h"
+#include "threadsync.h"
 
 struct FIBITMAP;
 class CPostProcessing;
@@ -62,6 +63,20 @@ public:
 protected:
     void run() override;
 };
+
+// Stops a listing or preview thread the window owns: asks it to stop, keeps
+// its completion from reaching the receiver, waits for it and deletes it.
+template <class TThread>
+void StopOwnedThread(TThread*& thread, QObject* receiver)
+{
+    if (!thread)
+        return;
+    thread->m_bStop = true;
+    thread->disconnect(receiver);
+    ThreadSync::Wait(thread);
+    delete thread;
+    thread = nullptr;
+}
 
 class HDRBatchPreviewsThread : public QThread {
     Q_OBJECT

@@ -86,13 +86,7 @@ void HDRBatchWindow::calculatePreview(quint32 i, quint32 generation)
 void HDRBatchWindow::stopPreviewCalculation()
 {
     m_bPreviewsDone = false;
-    if (m_pPreviewsThread) {
-        m_pPreviewsThread->m_bStop = true;
-        m_pPreviewsThread->disconnect(this);
-        ThreadSync::Wait(m_pPreviewsThread);
-        delete m_pPreviewsThread;
-        m_pPreviewsThread = nullptr;
-    }
+    StopOwnedThread(m_pPreviewsThread, this);
     ++m_uiPreviewGeneration;
     m_iPreviewFirst = m_iPreviewLast = -1;
 }

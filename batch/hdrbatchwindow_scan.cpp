@@ -190,13 +190,7 @@ bool HDRBatchWindow::startLoadThreads()
 void HDRBatchWindow::stopImageLoading()
 {
     QMutexLocker lock(&m_mutex);
-    if (m_pListThread) {
-        m_pListThread->m_bStop = true;
-        m_pListThread->disconnect(this);
-        ThreadSync::Wait(m_pListThread);
-        delete m_pListThread;
-        m_pListThread = nullptr;
-    }
+    StopOwnedThread(m_pListThread, this);
     for (QThread* t : m_vecLoadThreads) {
         // A completion already queued must never be taken for a thread of a
         // later scan: the thread is disconnected before it goes.
