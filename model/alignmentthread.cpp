@@ -313,7 +313,9 @@ void CAlignmentThread::RunJob()
     case eDeGhost:
         // m_iWidth x m_iHeight is the size of the preview picture, the codes
         // and the preview map; m_iWidth2 x m_iHeight2 that of the full map.
-        m_iResult = MP_CalcDeGhost(w, h, m_iWidth2, m_iHeight2, m_pImage, m_pReference, m_fStrength, m_pMap2, m_pMap);
+        // m_pSource is the master's preview picture the codes were made from.
+        m_iResult = MP_CalcDeGhostAgainstMaster(w, h, m_iWidth2, m_iHeight2, m_pImage, m_pSource, m_pReference,
+                                                m_fStrength, m_pMap2, m_pMap);
         break;
     case eOptimizeExpose:
         m_iResult = MP_UI_OptimizeSingleExpose(w, h, m_iWidth2, m_iHeight2, m_pSource, m_pImage, m_fTarget1,

@@ -27,11 +27,37 @@
 
 namespace {
 
-// Smooths the manual maps of the exposures whose de-ghosting painted (result
-// 1) with one shared parameter block, one job per map.
-void BlurMarkedMaps(const QVector<CExposure*>& exposures, const std::vector<int>& results, bool preview, int w,
-                    int h, float strength)
+// A manual map as it was before the search: empty when it held no weight
+// (the usual case, so no copy is made), else a copy.
+struct MapBefore {
+    std::vector<int16_t> values;
+    const int16_t* data() const { return values.empty() ? nullptr : values.data(); }
+};
+
+MapBefore KeepMapBefore(const short* map, int w, int h)
 {
+    MapBefore b;
+    if (!map)
+        return b;
+    const std::vector<uint8_t> used = MP_DeGhostMarkedTiles(nullptr, map, w, h);
+    if (std::find(used.begin(), used.end(), uint8_t(1)) != used.end())
+        b.values.assign(map, map + size_t(w) * size_t(h));
+    return b;
+}
+
+// Smooths the manual maps of the exposures whose de-ghosting painted (result
+// 1) with one shared parameter block, one job per map, and keeps the
+// smoothed marks near the tiles the dabs painted.
+void BlurMarkedMaps(const QVector<CExposure*>& exposures, const std::vector<int>& results,
+                    const std::vector<MapBefore>& before, bool preview, int w, int h, float strength)
+{
+    std::vector<std::vector<uint8_t>> marked(size_t(exposures.size()));
+    for (int i = 0; i < exposures.size(); ++i) {
+        const short* map = preview ? exposures[i]->m_psMWeightPrev : exposures[i]->m_psMWeight;
+        if (results[size_t(i)] == 1 && map)
+            marked[size_t(i)] = MP_DeGhostMarkedTiles(before[size_t(i)].data(), map, w, h);
+    }
+
     MP_Params params;
     std::memset(&params, 0, sizeof(params));
     MP_ParamRowWriter(params)
@@ -52,6 +78,11 @@ void BlurMarkedMaps(const QVector<CExposure*>& exposures, const std::vector<int>
         job->m_pParams = &params;
     }
     scheduler.Process();
+    for (int i = 0; i < exposures.size(); ++i) {
+        short* map = preview ? exposures[i]->m_psMWeightPrev : exposures[i]->m_psMWeight;
+        if (results[size_t(i)] == 1 && map)
+            MP_DeGhostKeepMarksNear(before[size_t(i)].data(), map, w, h, marked[size_t(i)]);
+    }
 }
 
 } // namespace
@@ -110,6 +141,11 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
     const int fh = int(m_uiHeight);
     std::printf("Using up to %d threads at 32BIT\n", MP_UI_getPossibleThreadsFromMemorySize(fw, fh, 1));
     std::vector<int> results(size_t(count), 0);
+    std::vector<MapBefore> fullBefore(results.size()), previewBefore(results.size());
+    for (int i = 0; i < count; ++i) {
+        fullBefore[size_t(i)] = KeepMapBefore(m_vExposures[i]->m_psMWeight, fw, fh);
+        previewBefore[size_t(i)] = KeepMapBefore(m_vExposures[i]->m_psMWeightPrev, pw, ph);
+    }
     {
         CAlignmentScheduler scheduler(0);
         std::vector<CAlignmentThread*> jobs(size_t(count), nullptr);
@@ -126,6 +162,7 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
             job->m_iHeight2 = fh;
             job->m_pImage = e->m_pusBufferPrev;
             job->m_pReference = codes;
+            job->m_pSource = const_cast<unsigned short*>(referencePicture);
             job->m_fStrength = strength;
             job->m_pMap2 = e->m_psMWeightPrev;
             job->m_pMap = e->m_psMWeight;
@@ -142,11 +179,11 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
                                   0.7f);
 
     MP_UI_SetTime();
-    BlurMarkedMaps(m_vExposures, results, false, fw, fh, strength);
+    BlurMarkedMaps(m_vExposures, results, fullBefore, false, fw, fh, strength);
     std::printf("%11.4f ms CalcDeGhostBlur()-Fullsize\n", MP_UI_GetTimeDifference());
 
     MP_UI_SetTime();
-    BlurMarkedMaps(m_vExposures, results, true, pw, ph, strength);
+    BlurMarkedMaps(m_vExposures, results, previewBefore, true, pw, ph, strength);
     std::printf("%11.4f ms CalcDeGhostBlur()-Preview\n", MP_UI_GetTimeDifference());
 
     HDRProgressThread::AddMessage(8, 1.0f);

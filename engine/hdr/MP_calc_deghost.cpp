@@ -448,9 +448,137 @@ constexpr int kSeenMargin = 12;
 constexpr int kAgreeCell = 16;
 constexpr float kAgreeShare = 0.25f;
 
-float noiseBound(int certain)
+constexpr int kEvidenceReach = 8;
+
+// A binary picture widened by `radius` pixels in each direction (a square),
+// by running counts along the rows and then the columns.
+std::vector<uint8_t> dilated(const std::vector<uint8_t>& in, int width, int height, int radius)
 {
-    const float n = (float)certain, p = kNoiseMismatchRate;
+    std::vector<uint8_t> rows(in.size(), 0), out(in.size(), 0);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* src = in.data() + (size_t)y * width;
+        uint8_t* dst = rows.data() + (size_t)y * width;
+        int count = 0;
+        for (int x = 0; x < std::min(width, radius); ++x)
+            count += src[x];
+        for (int x = 0; x < width; ++x) {
+            if (x + radius < width) count += src[x + radius];
+            if (x - radius - 1 >= 0) count -= src[x - radius - 1];
+            dst[x] = count > 0;
+        }
+    }
+    std::vector<int> count(width, 0);
+    for (int y = 0; y < std::min(height, radius); ++y)
+        for (int x = 0; x < width; ++x)
+            count[x] += rows[(size_t)y * width + x];
+    for (int y = 0; y < height; ++y) {
+        if (y + radius < height)
+            for (int x = 0; x < width; ++x)
+                count[x] += rows[(size_t)(y + radius) * width + x];
+        if (y - radius - 1 >= 0)
+            for (int x = 0; x < width; ++x)
+                count[x] -= rows[(size_t)(y - radius - 1) * width + x];
+        for (int x = 0; x < width; ++x)
+            out[(size_t)y * width + x] = count[x] > 0;
+    }
+    return out;
+}
+
+// A pixel's word on motion.
+constexpr uint8_t kUnknown = 0, kAgree = 1, kDisagree = 2;
+
+// The codes see motion only where both frames hold structure: an object
+// over a flat wall, a bright sky or a shadow, where the master's codes are
+// uncertain, leaves nothing to disagree with. A noisy frame's brightness
+// is therefore also held against the master's own, channel by channel
+// (each channel's tone curve is its own, so a channel's value relates to
+// the master's same channel whatever the colour; a mix of channels would
+// not). Over every pixel, the master's channel value is recorded per value
+// of the frame's channel that is neither near black nor at white (a joint
+// histogram: the frames' relation, whatever exposures and tone curves made
+// them). A static scene puts the master's value of nearly every pixel within
+// the spread its frame value shows over the whole picture; a channel beyond
+// three times that spread (and two steps) disagrees, one within it agrees.
+// A frame channel clipped at white is at least as bright as the brightest
+// frame value with a known relation, so a master clearly darker than that
+// value's relation disagrees (and the same for black the other way round).
+// A pixel disagrees when some channel does and agrees when every channel
+// with a word agrees. Frame values too rare to know their relation have no
+// word. An object covers too little of the picture to move the relation.
+constexpr int kLeastRelationSamples = 32;
+constexpr float kSpreads = 4.0f, kSteps = 3.0f;
+constexpr float kBrightnessMismatchRate = 0.15f;
+
+struct ChannelRelation {
+    int centre[256];
+    float tolerance[256];
+    int top = -1, bottom = -1;
+};
+
+inline bool inRange(int v8) { return v8 >= 9 && v8 <= 246; }
+
+std::vector<uint8_t> brightnessEvidence(const uint16_t* image, const uint16_t* master, int width, int height)
+{
+    const size_t n = (size_t)width * height;
+    std::vector<uint32_t> joint((size_t)3 * 256 * 256, 0);
+    for (size_t i = 0; i < n; ++i)
+        for (int c = 0; c < 3; ++c) {
+            const int f = image[i * 3 + c] >> 8;
+            if (inRange(f))
+                ++joint[((size_t)c * 256 + (size_t)f) * 256 + (size_t)(master[i * 3 + c] >> 8)];
+        }
+    ChannelRelation rel[3];
+    for (int c = 0; c < 3; ++c) {
+        ChannelRelation& r = rel[c];
+        for (int v = 0; v < 256; ++v) {
+            r.centre[v] = -1;
+            r.tolerance[v] = 0.0f;
+            const uint32_t* row = joint.data() + ((size_t)c * 256 + (size_t)v) * 256;
+            uint64_t total = 0;
+            for (int k = 0; k < 256; ++k)
+                total += row[k];
+            if (total < (uint64_t)kLeastRelationSamples)
+                continue;
+            // Quartiles and median of the master's value for this frame value.
+            int q[3] = {-1, -1, -1};
+            const uint64_t at[3] = {total / 4, total / 2, total * 3 / 4};
+            uint64_t cum = 0;
+            for (int k = 0; k < 256; ++k) {
+                cum += row[k];
+                for (int j = 0; j < 3; ++j)
+                    if (q[j] < 0 && cum > at[j])
+                        q[j] = k;
+            }
+            r.centre[v] = q[1];
+            r.tolerance[v] = kSpreads * std::max(1.0f, (float)(q[2] - q[0]) / 1.349f) + kSteps;
+            r.top = v;
+            if (r.bottom < 0)
+                r.bottom = v;
+        }
+    }
+    std::vector<uint8_t> evidence(n, kUnknown);
+    for (size_t i = 0; i < n; ++i) {
+        bool agree = false, disagree = false;
+        for (int c = 0; c < 3; ++c) {
+            const ChannelRelation& r = rel[c];
+            const int f = image[i * 3 + c] >> 8, m = master[i * 3 + c] >> 8;
+            if (inRange(f)) {
+                if (r.centre[f] >= 0)
+                    ((float)std::abs(m - r.centre[f]) > r.tolerance[f] ? disagree : agree) = true;
+            } else if (f > 246 && r.top >= 0) {
+                disagree = disagree || (float)m < (float)r.centre[r.top] - r.tolerance[r.top];
+            } else if (f < 9 && r.bottom >= 0) {
+                disagree = disagree || (float)m > (float)r.centre[r.bottom] + r.tolerance[r.bottom];
+            }
+        }
+        evidence[i] = disagree ? kDisagree : (agree ? kAgree : kUnknown);
+    }
+    return evidence;
+}
+
+float noiseBound(int certain, float p = kNoiseMismatchRate)
+{
+    const float n = (float)certain;
     return n * p + 3.0f * std::sqrt(n * p * (1.0f - p));
 }
 
@@ -469,6 +597,14 @@ void MP_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* codes, int widt
 
 int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
                    const uint8_t* referenceCodes, float strength, int16_t* map, int16_t* fullMap)
+{
+    return MP_CalcDeGhostAgainstMaster(width, height, fullWidth, fullHeight, image, nullptr, referenceCodes, strength,
+                                       map, fullMap);
+}
+
+int MP_CalcDeGhostAgainstMaster(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
+                                const uint16_t* master, const uint8_t* referenceCodes, float strength, int16_t* map,
+                                int16_t* fullMap)
 {
     // Every dab is a circle, whatever brush the user holds; the dabs go through
     // the typed brush so concurrent searches never touch the user's setting.
@@ -498,18 +634,32 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
         sizes.push_back(2);
         sizes.push_back(1);
     }
-    // mismatch: both codes certain and different; uncertain: either code 2.
+    // What a noisy frame's brightness says against the master's, where the
+    // codes alone cannot tell (see brightnessEvidence).
+    std::vector<uint8_t> seen;
+    if (noisy && master)
+        seen = brightnessEvidence(image, master, width, height);
+    // The brightness evidence speaks for nearly every pixel, texture and
+    // colour edges included, where a few land beyond their relation's
+    // spread: a region must disagree in more of them to count as moving.
+    const float mismatchRate = seen.empty() ? kNoiseMismatchRate : kBrightnessMismatchRate;
+    // A pixel's word: the brightness evidence where it has one, else the
+    // codes, which agree or disagree where both are certain.
+    auto verdict = [&](size_t i) -> int {
+        if (!seen.empty() && seen[i] != kUnknown)
+            return seen[i];
+        const uint8_t e = codes[i], r = referenceCodes[i];
+        if (e == 2 || r == 2)
+            return kUnknown;
+        return e == r ? kAgree : kDisagree;
+    };
+    // mismatch: the pixels that disagree; uncertain: those without a word.
     auto count = [&](int r0, int c0, int r1, int c1, int* mismatch, int* uncertain) {
         for (int y = r0; y < r1; ++y)
             for (int x = c0; x < c1; ++x) {
-                const size_t i = (size_t)y * width + x;
-                const uint8_t e = codes[i], r = referenceCodes[i];
-                if (e != r) {
-                    if (e != 2 && r != 2) ++*mismatch;
-                    else ++*uncertain;
-                } else if (e == 2) {
-                    ++*uncertain;
-                }
+                const int v = verdict((size_t)y * width + x);
+                if (v == kDisagree) ++*mismatch;
+                else if (v == kUnknown) ++*uncertain;
             }
     };
     // Which cells agree is read when the first block moves, before the search
@@ -525,17 +675,21 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                 int same = 0, differ = 0;
                 for (int y = r0; y < r1; ++y)
                     for (int x = c0; x < c1; ++x) {
-                        const size_t i = (size_t)y * width + x;
-                        const uint8_t e = codes[i], r = referenceCodes[i];
-                        if (e != 2 && r != 2)
-                            ++(e == r ? same : differ);
+                        const int v = verdict((size_t)y * width + x);
+                        if (v != kUnknown)
+                            ++(v == kAgree ? same : differ);
                     }
                 const int n = (r1 - r0) * (c1 - c0);
+                const bool beyondNoise = (float)differ > noiseBound(same + differ, mismatchRate);
+                // With the brightness evidence, a cell is left alone unless it
+                // holds disagreement beyond noise itself: the marks follow
+                // the evidence, not the want of it.
                 agreeing[(size_t)cy * cellsX + cx] =
-                    (float)same >= kAgreeShare * (float)n && !((float)differ > noiseBound(same + differ));
+                    seen.empty() ? (float)same >= kAgreeShare * (float)n && !beyondNoise : !beyondNoise;
             }
     };
     int result = 0;
+    std::vector<uint8_t> hits;
     std::vector<Dab> dabs;
     // Where a noisy frame's dabs may lower the weight (see kSeenMargin).
     std::vector<uint8_t> paintable;
@@ -582,7 +736,7 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                     }
                     if (B < kRegion && !((float)ru / (float)rt < 0.65f))
                         continue;
-                    const float excess = (float)rm - noiseBound(rt - ru);
+                    const float excess = (float)rm - noiseBound(rt - ru, mismatchRate);
                     if (!(excess > 0.0f))
                         continue;
                     if (B >= kRegion) {
@@ -598,14 +752,28 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
                     // its full area.
                     reach = rho * std::sqrt(std::min(1.0f, excess / (kWholeRegionMismatch * (float)(rt - ru))));
                 }
-                if (noisy && agreeing.empty())
+                if (noisy && agreeing.empty() && seen.empty())
                     findAgreement();
-                for (int y = r0; y < r1; ++y)
+                // With the brightness evidence the dabs may lower only the
+                // disagreeing pixels of moving blocks and their surroundings
+                // (kEvidenceReach): the marks follow the evidence.
+                if (!seen.empty()) {
+                    if (hits.empty())
+                        hits.assign((size_t)width * height, 0);
+                    for (int y = r0; y < r1; ++y)
+                        for (int x = c0; x < c1; ++x)
+                            if (verdict((size_t)y * width + x) == kDisagree)
+                                hits[(size_t)y * width + x] = 1;
+                }
+                for (int y = r0; y < r1; ++y) {
                     std::memset(codes + (size_t)y * width + c0, 2, (size_t)(c1 - c0));
+                    if (!seen.empty())
+                        std::memset(seen.data() + (size_t)y * width + c0, kUnknown, (size_t)(c1 - c0));
+                }
                 const float o = -strength * std::sqrt(std::sqrt(evidence / (float)total));
                 const float x = (float)(c0 + half), y = (float)(r0 + half);
                 dabs.push_back({x, y, reach, o});
-                if (noisy)
+                if (noisy && seen.empty())
                     paintableRect(std::max(0, r0 - kSeenMargin), std::max(0, c0 - kSeenMargin),
                                   std::min(height, r1 + kSeenMargin), std::min(width, c1 + kSeenMargin));
                 result = 1;
@@ -627,7 +795,9 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
     // A noisy frame's dabs are painted as they are and undone where the
     // weight may not be lowered: the span they reach is kept beforehand
     // (whole rows when panorama dabs wrap around).
-    if (!paintable.empty())
+    if (!hits.empty())
+        paintable = dilated(hits, width, height, kEvidenceReach);
+    if (!paintable.empty() && !agreeing.empty())
         for (int cy = 0; cy < cellsY; ++cy)
             for (int cx = 0; cx < cellsX; ++cx) {
                 if (agreeing[(size_t)cy * cellsX + cx])
@@ -670,6 +840,118 @@ int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const u
     if (fullMap && q > 0.0f)
         paintClipped(fullWidth, fullHeight, fullMap, q);
     return result;
+}
+
+namespace {
+
+// The maps' blur merges a frame's dabs into soft regions, but at low
+// strength its radius is a quarter of the picture: it would carry a few
+// dabs' weight loss over most of the frame, though the frame disagreed with
+// the master in one region only. The blurred map is therefore kept only
+// within kReachTiles tiles of the tiles the dabs painted (tiles of a
+// hundred-and-twentieth of the larger side), and its own values elsewhere
+// are restored.
+constexpr int kReachTiles = 2;
+
+struct MarkTiles {
+    int width = 0, height = 0, tile = 1, tilesX = 0, tilesY = 0;
+    const int16_t* before = nullptr;
+    const int16_t* read = nullptr;  // the map the tiles are read from
+    int16_t* map = nullptr;         // the map whose far tiles are restored
+    std::vector<uint8_t> marked, near;
+};
+MarkTiles s_tiles;
+
+int markTileSize(int width, int height) { return std::max(4, std::max(width, height) / 120); }
+
+// One row of tiles per task: a tile is marked where the dabs changed the map.
+void MP_task_DeGhostMarkedTiles(TaskFuncParams tp)
+{
+    MarkTiles& t = *static_cast<MarkTiles*>(tp.vars);
+    for (int ty = tp.first; ty < tp.end; ++ty)
+        for (int y = ty * t.tile; y < std::min(t.height, (ty + 1) * t.tile); ++y) {
+            const size_t row = (size_t)y * t.width;
+            for (int x = 0; x < t.width; ++x)
+                if (t.read[row + x] != (t.before ? t.before[row + x] : 0))
+                    t.marked[(size_t)ty * t.tilesX + x / t.tile] = 1;
+        }
+}
+
+void MP_task_DeGhostKeepNear(TaskFuncParams tp)
+{
+    MarkTiles& t = *static_cast<MarkTiles*>(tp.vars);
+    for (int y = tp.first; y < tp.end; ++y) {
+        const uint8_t* near = t.near.data() + (size_t)(y / t.tile) * t.tilesX;
+        const size_t row = (size_t)y * t.width;
+        for (int x = 0; x < t.width; ++x)
+            if (!near[x / t.tile])
+                t.map[row + x] = t.before ? t.before[row + x] : 0;
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> MP_DeGhostMarkedTiles(const int16_t* before, const int16_t* map, int width, int height)
+{
+    s_tiles = MarkTiles{};
+    if (!map || width <= 0 || height <= 0)
+        return {};
+    s_tiles.width = width;
+    s_tiles.height = height;
+    s_tiles.tile = markTileSize(width, height);
+    s_tiles.tilesX = (width + s_tiles.tile - 1) / s_tiles.tile;
+    s_tiles.tilesY = (height + s_tiles.tile - 1) / s_tiles.tile;
+    s_tiles.before = before;
+    s_tiles.read = map;
+    s_tiles.marked.assign((size_t)s_tiles.tilesX * s_tiles.tilesY, 0);
+    TaskFuncParams tp{};
+    tp.vars = &s_tiles;
+    MP_RunGroupedPass(MP_task_DeGhostMarkedTiles, tp, s_tiles.tilesY, 0, 1);
+    std::vector<uint8_t> out;
+    out.swap(s_tiles.marked);
+    return out;
+}
+
+void MP_DeGhostKeepMarksNear(const int16_t* before, int16_t* map, int width, int height,
+                             const std::vector<uint8_t>& marked)
+{
+    s_tiles = MarkTiles{};
+    if (!map || width <= 0 || height <= 0)
+        return;
+    s_tiles.width = width;
+    s_tiles.height = height;
+    s_tiles.tile = markTileSize(width, height);
+    s_tiles.tilesX = (width + s_tiles.tile - 1) / s_tiles.tile;
+    s_tiles.tilesY = (height + s_tiles.tile - 1) / s_tiles.tile;
+    if (marked.size() != (size_t)s_tiles.tilesX * s_tiles.tilesY)
+        return;
+    s_tiles.before = before;
+    s_tiles.map = map;
+    // The marked tiles widened by the reach; in painter panorama mode the
+    // picture's left and right edges meet.
+    const bool panorama = MP_UI_GetPainterPanoramaMode() == 1;
+    const int tx = s_tiles.tilesX, ty = s_tiles.tilesY;
+    s_tiles.near.assign(marked.size(), 0);
+    for (int y = 0; y < ty; ++y)
+        for (int x = 0; x < tx; ++x) {
+            if (!marked[(size_t)y * tx + x])
+                continue;
+            for (int dy = -kReachTiles; dy <= kReachTiles; ++dy) {
+                const int yy = y + dy;
+                if (yy < 0 || yy >= ty)
+                    continue;
+                for (int dx = -kReachTiles; dx <= kReachTiles; ++dx) {
+                    int xx = x + dx;
+                    if (panorama)
+                        xx = (xx + tx) % tx;
+                    if (xx >= 0 && xx < tx)
+                        s_tiles.near[(size_t)yy * tx + xx] = 1;
+                }
+            }
+        }
+    TaskFuncParams tp{};
+    tp.vars = &s_tiles;
+    MP_RunGroupedPass(MP_task_DeGhostKeepNear, tp, height, 0);
 }
 
 int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height)

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct MP_HDR_DATA;
 
@@ -29,5 +30,19 @@ void MP_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* codes, int widt
 // 1 when a block was painted, 0 when nothing was, -1 without working memory.
 int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
                    const uint8_t* referenceCodes, float strength, int16_t* map, int16_t* fullMap);
+// The same search with the master's own picture (width x height, 16-bit RGB)
+// beside its codes: in a noisy frame the brightness of each pixel is held
+// against the master's as well. A null master searches by the codes alone.
+int MP_CalcDeGhostAgainstMaster(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
+                                const uint16_t* master, const uint8_t* referenceCodes, float strength, int16_t* map,
+                                int16_t* fullMap);
+// The maps' blur kept near the dabs: the tiles (a hundred-and-twentieth of
+// the larger side) in which a map differs from its state before the search
+// (`before`, null for a map that was 0 everywhere), and, once the map is
+// blurred, that state restored beyond two tiles of those. Each runs its pass
+// in row bands.
+std::vector<uint8_t> MP_DeGhostMarkedTiles(const int16_t* before, const int16_t* map, int width, int height);
+void MP_DeGhostKeepMarksNear(const int16_t* before, int16_t* map, int width, int height,
+                             const std::vector<uint8_t>& marked);
 // 0, or -1 without mask memory or reference picture (the result is then unchanged).
 int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height);

@@ -57,9 +57,11 @@ protected:
             MP_convertToDeGhostMTB(ref, codes.data(), pw, ph, &lo, &hi);
         prev.assign(size_t(pw) * size_t(ph), 0);
         full.assign(size_t(fw) * size_t(fh), 0);
-        *result = MP_CalcDeGhost(pw, ph, fw, fh, e->m_pusBufferPrev, codes.data(), strength, prev.data(), full.data());
+        *result = MP_CalcDeGhostAgainstMaster(pw, ph, fw, fh, e->m_pusBufferPrev, ref, codes.data(), strength,
+                                              prev.data(), full.data());
         if (*result != 1)
             return;
+        // The smoothing keeps the marks near the tiles the dabs painted.
         for (int pass = 0; pass < 2; ++pass) {
             const int w = pass == 0 ? fw : pw, h = pass == 0 ? fh : ph;
             MP_Params p;
@@ -67,7 +69,9 @@ protected:
             p.p[0][0] = float(std::max(w, h)) * (0.5f - 0.48f * strength) * 0.48f - 1.0f;
             p.p[1][0] = 2.0f;
             Map& m = pass == 0 ? full : prev;
+            const std::vector<uint8_t> marked = MP_DeGhostMarkedTiles(nullptr, m.data(), w, h);
             MP_BlurSignedShortBuffer(w, h, m.data(), m.data(), 2, 2, &p);
+            MP_DeGhostKeepMarksNear(nullptr, m.data(), w, h, marked);
         }
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "RealScene.h"
+
 namespace fixtures {
 
 namespace {
@@ -149,6 +151,119 @@ GhostBracket makeGhostBracket(const GhostBracketOptions& o)
     return b;
 }
 
+namespace {
+
+// Brightness (the largest channel, 0..255) of a picture summed over square
+// windows: an integral image of the values and of their squares, and of
+// the clipped pixels.
+struct WindowSums {
+    int w, h;
+    std::vector<double> v, v2, clip;
+    explicit WindowSums(const std::vector<uint16_t>& rgb, int width, int height)
+        : w(width), h(height), v((size_t)(w + 1) * (h + 1), 0.0), v2(v.size(), 0.0), clip(v.size(), 0.0)
+    {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint16_t* px = rgb.data() + ((size_t)y * w + x) * 3;
+                const double b = std::max({px[0], px[1], px[2]}) / 257.0;
+                const size_t i = (size_t)(y + 1) * (w + 1) + x + 1, up = i - (size_t)(w + 1);
+                v[i] = b + v[i - 1] + v[up] - v[up - 1];
+                v2[i] = b * b + v2[i - 1] + v2[up] - v2[up - 1];
+                clip[i] = (b >= 250.0 ? 1.0 : 0.0) + clip[i - 1] + clip[up] - clip[up - 1];
+            }
+    }
+    double sum(const std::vector<double>& s, int x0, int y0, int x1, int y1) const
+    {
+        auto at = [&](int x, int y) { return s[(size_t)y * (w + 1) + x]; };
+        return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+    }
+};
+
+}  // namespace
+
+GhostBracket makeRealGhostBracket(const RealGhostOptions& o)
+{
+    GhostBracket b;
+    const realscene::Scene scene(o.scene);
+    if (!scene.ok()) {
+        b.error = scene.error();
+        return b;
+    }
+    const int w = o.width, h = o.height;
+    b.width = w;
+    b.height = h;
+    const synthetic::View still;
+    // Places are chosen on the clean middle exposure, on a grid of window
+    // centres apart from the edges and from each other.
+    const WindowSums sums(realscene::render(scene, w, h, still, 0.0f, 0, false), w, h);
+    const float r = 0.5f * o.objectSize;
+    const int side = (int)std::ceil(o.objectSize), margin = side / 2 + 4;
+    struct Window {
+        int x, y;
+        double mean, spread, clipped;
+    };
+    std::vector<Window> windows;
+    for (int y = margin; y + margin < h; y += 10)
+        for (int x = margin; x + margin < w; x += 10) {
+            const int x0 = x - side / 2, y0 = y - side / 2, x1 = x0 + side, y1 = y0 + side;
+            const double n = (double)side * side;
+            const double mean = sums.sum(sums.v, x0, y0, x1, y1) / n;
+            const double spread = std::sqrt(std::max(0.0, sums.sum(sums.v2, x0, y0, x1, y1) / n - mean * mean));
+            windows.push_back({x, y, mean, spread, sums.sum(sums.clip, x0, y0, x1, y1) / n});
+        }
+    std::vector<Window> chosen;
+    auto pick = [&](auto better) {
+        const Window* best = nullptr;
+        for (const Window& c : windows) {
+            bool apart = true;
+            for (const Window& t : chosen)
+                apart = apart && std::hypot(c.x - t.x, c.y - t.y) >= 1.5 * o.objectSize;
+            if (apart && (!best || better(c, *best)))
+                best = &c;
+        }
+        if (best)
+            chosen.push_back(*best);
+    };
+    // The object: the most textured spot among the tones the middle exposure shows.
+    pick([](const Window& a, const Window& c) {
+        return (a.mean > 30.0 && a.mean < 225.0 ? a.spread : -1.0) > (c.mean > 30.0 && c.mean < 225.0 ? c.spread : -1.0);
+    });
+    pick([](const Window& a, const Window& c) { return a.clipped != c.clipped ? a.clipped > c.clipped : a.mean > c.mean; });
+    pick([](const Window& a, const Window& c) { return std::fabs(a.mean - 128.0) < std::fabs(c.mean - 128.0); });
+    pick([](const Window& a, const Window& c) { return a.mean < c.mean; });
+    if (chosen.size() < 4) {
+        b.error = "no room for the object in a " + std::to_string(w) + " x " + std::to_string(h) + " frame";
+        return b;
+    }
+    // Brightest place for the darkest object frame, then mid tones, then dark.
+    const int order[3] = {1, 2, 3};
+    const size_t n = (size_t)w * h;
+    b.swept.assign(n, 0);
+    b.place.assign(n, 0);
+    for (size_t f = 0; f < o.ev.size(); ++f) {
+        std::vector<realscene::Patch> patches;
+        for (size_t k = 0; k < o.objectFrames.size() && k < 3; ++k)
+            if (o.objectFrames[k] == (int)f) {
+                const Window& at = chosen[(size_t)order[k]];
+                patches.push_back({(float)at.x, (float)at.y, (float)chosen[0].x, (float)chosen[0].y, r});
+                for (int y = std::max(0, (int)(at.y - r)); y < std::min(h, (int)(at.y + r) + 1); ++y)
+                    for (int x = std::max(0, (int)(at.x - r)); x < std::min(w, (int)(at.x + r) + 1); ++x) {
+                        const float dx = (float)x - (float)at.x, dy = (float)y - (float)at.y;
+                        if (dx * dx + dy * dy < r * r) {
+                            b.swept[(size_t)y * w + x] = 1;
+                            b.place[(size_t)y * w + x] = (uint8_t)(k + 1);
+                        }
+                    }
+                b.placeFrame.push_back((int)f);
+            }
+        const uint32_t seed = o.seed * 977u + (uint32_t)f;
+        b.objectFree.push_back(realscene::render(scene, w, h, still, (float)o.ev[f], seed));
+        b.exposures.push_back(patches.empty() ? b.objectFree.back()
+                                              : realscene::render(scene, w, h, still, (float)o.ev[f], seed, true, patches));
+    }
+    return b;
+}
+
 std::vector<uint8_t> scaledMask(const std::vector<uint8_t>& mask, int w, int h, int tw, int th)
 {
     std::vector<uint8_t> out((size_t)tw * th, 0);
@@ -162,16 +277,25 @@ std::vector<uint8_t> scaledMask(const std::vector<uint8_t>& mask, int w, int h, 
 
 double changedFraction(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int steps)
 {
-    if (a.size() != b.size() || a.empty())
+    return changedFraction(a, b, steps, std::vector<uint8_t>(a.size() / 3, 0), 0);
+}
+
+double changedFraction(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int steps,
+                       const std::vector<uint8_t>& mask, uint8_t inside)
+{
+    if (a.size() != b.size() || a.empty() || mask.size() * 3 != a.size())
         return 1.0;
-    size_t changed = 0;
-    for (size_t i = 0; i + 2 < a.size(); i += 3) {
+    size_t changed = 0, count = 0;
+    for (size_t p = 0; p < mask.size(); ++p) {
+        if (mask[p] != inside)
+            continue;
         int d = 0;
         for (int c = 0; c < 3; ++c)
-            d = std::max(d, std::abs(int(a[i + c]) - int(b[i + c])));
+            d = std::max(d, std::abs(int(a[p * 3 + c]) - int(b[p * 3 + c])));
         changed += d > steps * 257 ? 1 : 0;
+        ++count;
     }
-    return double(changed) / double(a.size() / 3);
+    return count ? double(changed) / double(count) : 1.0;
 }
 
 double meanDifference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
@@ -199,6 +323,18 @@ size_t markedArea(const std::vector<std::vector<int16_t>>& maps, size_t pixels)
         marked += m ? 1 : 0;
     }
     return marked;
+}
+
+GhostFigures ghostFigures(const GhostBracket& b, const std::vector<uint16_t>& merged,
+                          const std::vector<uint16_t>& reference, const std::vector<std::vector<int16_t>>& maps)
+{
+    GhostFigures f;
+    f.inPath = meanDifference(merged, reference, b.swept, 1);
+    f.outChanged = changedFraction(merged, reference, 10, b.swept, 0);
+    f.marked = b.sweptArea() ? double(markedArea(maps, b.swept.size())) / double(b.sweptArea()) : 0.0;
+    for (size_t k = 0; k < b.placeFrame.size(); ++k)
+        f.atPlace.push_back(meanDifference(merged, reference, b.place, uint8_t(k + 1)));
+    return f;
 }
 
 }  // namespace fixtures

@@ -81,15 +81,25 @@ void Scene::radiance(float x, float y, float out[3]) const
 }
 
 std::vector<uint16_t> render(const Scene& scene, int width, int height, const synthetic::View& view, float ev,
-                             uint32_t noiseSeed, bool noise)
+                             uint32_t noiseSeed, bool noise, const std::vector<Patch>& patches)
 {
     // A frame pixel spans this many map pixels; the window is centred on the
     // scene's chosen column.
     const float unitScale = Scene::kWindowHeight / (float)height;
     const float halfWidth = 0.5f * (float)width * unitScale;
     return stilllife::renderRadiance(
-        [&scene, halfWidth](float x, float y, float out[3]) { scene.radiance(x - halfWidth, y, out); }, unitScale,
-        width, height, view, ev, noiseSeed, noise);
+        [&scene, &patches, halfWidth, unitScale](float x, float y, float out[3]) {
+            for (const Patch& p : patches) {
+                const float dx = x / unitScale - p.x, dy = y / unitScale - p.y;
+                if (dx * dx + dy * dy < p.radius * p.radius) {
+                    x = (p.fromX + dx) * unitScale;
+                    y = (p.fromY + dy) * unitScale;
+                    break;
+                }
+            }
+            scene.radiance(x - halfWidth, y, out);
+        },
+        unitScale, width, height, view, ev, noiseSeed, noise);
 }
 
 }  // namespace realscene

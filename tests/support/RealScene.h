@@ -43,10 +43,19 @@ private:
     std::vector<float> rgb_;
 };
 
+// A piece of the scene carried elsewhere, as a moving object would be:
+// inside the circle of `radius` frame pixels around (x, y) the frame shows
+// the scene around (fromX, fromY) instead.
+struct Patch {
+    float x = 0.0f, y = 0.0f, fromX = 0.0f, fromY = 0.0f, radius = 0.0f;
+};
+
 // Renders a width x height exposure of the scene at exposure value ev, the
 // content moved as view says (synthetic::View conventions), with noiseSeed's
-// shot and read noise unless noise is false.
+// shot and read noise unless noise is false, and with the patches in place.
+// The noise of a pixel does not depend on the patches, so a frame with and
+// without them differs only inside them.
 std::vector<uint16_t> render(const Scene& scene, int width, int height, const synthetic::View& view, float ev,
-                             uint32_t noiseSeed, bool noise = true);
+                             uint32_t noiseSeed, bool noise = true, const std::vector<Patch>& patches = {});
 
 }  // namespace realscene

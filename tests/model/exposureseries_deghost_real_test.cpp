@@ -1,0 +1,132 @@
+// De-ghosting on brackets photographed from real HDR scenes (-4 ... +4 EV,
+// 8-bit with shot and read noise): a piece of the scene's own texture moves
+// between the -4, 0 and +4 EV frames, over clipped, mid-tone and dark parts,
+// while the master stays object-free. The ideal is the plain merge of the
+// same bracket without the object (the same noise).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "GhostPipeline.h"
+
+using namespace seriestest;
+using namespace ghosttest;
+
+namespace {
+
+const char* const kScenes[] = {"courtyard", "forest", "sunset"};
+
+struct RealCase {
+    const char* scene;
+    int mode;  // 0..3: local method, 4: global thresholds
+    float strength;
+};
+void PrintTo(const RealCase& c, std::ostream* os)
+{
+    *os << c.scene << ", mode " << c.mode << ", strength " << c.strength;
+}
+
+class SeriesDeGhostReal : public SeriesTest, public ::testing::WithParamInterface<RealCase> {
+protected:
+    void SetUp() override
+    {
+        SeriesTest::SetUp();
+        MP_UI_SetPreviewSize(1.0f);
+    }
+    // A scene's bracket with its plain merges, made once for all cases.
+    struct SceneRuns {
+        fixtures::GhostBracket bracket;
+        GhostRun plain, plainFree;
+        fixtures::GhostFigures plainFigures;
+    };
+    const SceneRuns& Scene(const char* name)
+    {
+        static std::map<std::string, SceneRuns> cache;
+        auto it = cache.find(name);
+        if (it != cache.end())
+            return it->second;
+        fixtures::RealGhostOptions o;
+        o.scene = name;
+        SceneRuns s;
+        s.bracket = fixtures::makeRealGhostBracket(o);
+        if (s.bracket.error.empty()) {
+            const fixtures::GhostBracket& b = s.bracket;
+            s.plain = RunGhostPipeline(b.exposures, b.width, b.height, GhostSetting{}, raw);
+            s.plainFree = RunGhostPipeline(b.objectFree, b.width, b.height, GhostSetting{}, raw);
+            s.plainFigures = fixtures::ghostFigures(b, s.plain.merged, s.plainFree.merged, s.plain.maps);
+        }
+        return cache.emplace(name, std::move(s)).first->second;
+    }
+    static GhostSetting DeGhost(int mode, float strength) { return GhostSetting{true, strength, mode < 4, mode % 4}; }
+};
+
+std::vector<RealCase> RealCases()
+{
+    std::vector<RealCase> cases;
+    for (const char* scene : kScenes)
+        for (int mode : {0, 1, 2, 3, 4})
+            for (float strength : {0.5f, 1.0f})
+                cases.push_back({scene, mode, strength});
+    return cases;
+}
+
+// Every setting changes at most 5 % of the frame outside the object's path
+// by more than 10/255. The settings a user relies on (the default method at
+// both strengths, the luminance and the colour-blind sum methods at half
+// strength) leave at most 0.55 of the plain merge's ghost in the path and
+// change at most 2 % of the rest of the frame; where the object sat in the
+// darkest frame (over the brightest part) and in the middle one, the merge
+// is no worse than the plain merge. Where the brightest frame shows it over
+// the darkest part, clipped, the plain merge already gives it little weight,
+// and taking that frame's weight leaves only darker frames there: at most
+// 6/255 worse than the plain merge.
+TEST_P(SeriesDeGhostReal, RemovesTheObjectAndLeavesTheRestAlone)
+{
+    const RealCase& c = GetParam();
+    const SceneRuns& s = Scene(c.scene);
+    ASSERT_TRUE(s.bracket.error.empty()) << s.bracket.error;
+    const fixtures::GhostBracket& b = s.bracket;
+    ASSERT_EQ(s.plain.width, b.width);
+    ASSERT_EQ(b.placeFrame.size(), 3u);
+    // The master is object-free.
+    for (int f : b.placeFrame)
+        ASSERT_NE(f, s.plain.master);
+    const GhostRun run = RunGhostPipeline(b.exposures, b.width, b.height, DeGhost(c.mode, c.strength), raw);
+    ASSERT_EQ(run.width, b.width);
+    const fixtures::GhostFigures f = fixtures::ghostFigures(b, run.merged, s.plainFree.merged, run.maps);
+    const fixtures::GhostFigures& p = s.plainFigures;
+    EXPECT_LE(f.outChanged, 0.05);
+    const bool relied = c.mode == 2 || ((c.mode == 0 || c.mode == 1) && c.strength < 1.0f);
+    if (!relied)
+        return;
+    EXPECT_LE(f.inPath, 0.55 * p.inPath);
+    EXPECT_LE(f.outChanged, 0.02);
+    EXPECT_LE(f.atPlace[0], p.atPlace[0]);
+    EXPECT_LE(f.atPlace[1], p.atPlace[1]);
+    EXPECT_LE(f.atPlace[2], p.atPlace[2] + 6.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostReal, ::testing::ValuesIn(RealCases()));
+
+class SeriesDeGhostRealStatic : public SeriesDeGhostReal {};
+
+// The object-free bracket: de-ghosting changes fewer than 1 % of the pixels
+// by more than 10/255 against the plain merge.
+TEST_P(SeriesDeGhostRealStatic, NoiseAloneLeavesTheMergeAlone)
+{
+    const RealCase& c = GetParam();
+    const SceneRuns& s = Scene(c.scene);
+    ASSERT_TRUE(s.bracket.error.empty()) << s.bracket.error;
+    const fixtures::GhostBracket& b = s.bracket;
+    const GhostRun run = RunGhostPipeline(b.objectFree, b.width, b.height, DeGhost(c.mode, c.strength), raw);
+    ASSERT_EQ(run.width, b.width);
+    const double changed = fixtures::changedFraction(s.plainFree.merged, run.merged, 10);
+    EXPECT_LT(changed, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostRealStatic, ::testing::ValuesIn(RealCases()));
+
+}  // namespace
