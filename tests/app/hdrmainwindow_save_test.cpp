@@ -118,6 +118,19 @@ protected:
             box->reject();
         });
     }
+    // Saves through the dialog (the typed name under the chosen filter, "Nein"
+    // to the full-size question) and loads the written file, which must be
+    // of that format; null when it is not.
+    FIBITMAP* SaveAndLoad(HDRMainWindow* w, const QString& typed, const QString& filter, const QString& written,
+                          FREE_IMAGE_FORMAT format)
+    {
+        Answer(m_out.path() + "/" + typed, filter, "Nein");
+        w->saveResultImage();
+        const QByteArray file = QFile::encodeName(m_out.path() + "/" + written);
+        const FREE_IMAGE_FORMAT found = FreeImage_GetFileType(file.constData(), 0);
+        EXPECT_EQ(found, format) << typed.toStdString();
+        return found == format ? FreeImage_Load(format, file.constData(), 0) : nullptr;
+    }
     int m_iCropWindows = 0;
     unsigned LastSaved() const
     {
@@ -279,11 +292,7 @@ TEST_F(MainWindowSaveTest, DialogEndingsCancelAndUnknownEndings)
         {"z.tiff", "TIF 8-Bit (*.tif)", "z.tiff", FIF_TIFF, 48},
     };
     for (const auto& c : typedCases) {
-        Answer(m_out.path() + "/" + c.typed, c.filter, "Nein");
-        w->saveResultImage();
-        const QByteArray file = QFile::encodeName(m_out.path() + "/" + c.written);
-        ASSERT_EQ(FreeImage_GetFileType(file.constData(), 0), c.format) << c.typed;
-        FIBITMAP* b = FreeImage_Load(c.format, file.constData(), 0);
+        FIBITMAP* b = SaveAndLoad(w.get(), c.typed, c.filter, c.written, c.format);
         ASSERT_NE(b, nullptr) << c.typed;
         EXPECT_EQ(FreeImage_GetBPP(b), c.bitsPerPixel) << c.typed;
         FreeImage_Unload(b);
@@ -580,11 +589,7 @@ TEST_F(MainWindowSaveTest, FloatEndingsAreTheExposuresFloatFusion)
         {"x.tif", "TIFF 32-Bit (*.tif32 *.tif)", "x.tif", FIF_TIFF, 0.0f, 0.0f},
     };
     for (const auto& c : cases) {
-        Answer(m_out.path() + "/" + c.typed, c.filter, "Nein");
-        w->saveResultImage();
-        const QByteArray file = QFile::encodeName(m_out.path() + "/" + c.written);
-        ASSERT_EQ(FreeImage_GetFileType(file.constData(), 0), c.format) << c.typed;
-        FIBITMAP* b = FreeImage_Load(c.format, file.constData(), 0);
+        FIBITMAP* b = SaveAndLoad(w.get(), c.typed, c.filter, c.written, c.format);
         ASSERT_NE(b, nullptr) << c.typed;
         ASSERT_EQ(FreeImage_GetImageType(b), FIT_RGBF) << c.typed;
         ASSERT_EQ(int(FreeImage_GetWidth(b)), W) << c.typed;
