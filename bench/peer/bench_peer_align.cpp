@@ -5,6 +5,9 @@
 // values, every exposure but the middle one moved by a known whole-pixel
 // shift of up to 8 pixels.
 //
+// ours_aligned_bracket: the same with every exposure in place (an aligned
+// bracket must cost a small part of a shifted one).
+//
 // ours: CExposureSeries::AlignAndOptimizeFromDialog with the RAW development
 // window's alignment defaults (turn, shift and scale stages, several passes,
 // the crop), optimisation and de-ghosting off, on a freshly built series per
@@ -55,16 +58,19 @@ struct Bracket {
     std::vector<cv::Mat> mats;                  // 8-bit BGR for the library
 };
 
-Bracket& bracket()
+// The shifted bracket, or with aligned the same bracket exactly aligned
+// (what an aligned bracket costs against a shifted one).
+Bracket& bracket(bool aligned = false)
 {
-    static Bracket b;
+    static Bracket shifted, still;
+    Bracket& b = aligned ? still : shifted;
     if (!b.frames.empty())
         return b;
     const stilllife::Scene scene(5);
     for (int i = 0; i < kCount; ++i) {
         synthetic::View view;
-        view.shiftX = float(kShifts[i][0]);
-        view.shiftY = float(kShifts[i][1]);
+        view.shiftX = aligned ? 0.0f : float(kShifts[i][0]);
+        view.shiftY = aligned ? 0.0f : float(kShifts[i][1]);
         b.frames.push_back(stilllife::render(scene, kW, kH, view, -4.0f + 2.0f * float(i), uint32_t(i + 3)));
         cv::Mat m(kH, kW, CV_8UC3);
         const std::vector<uint16_t>& f = b.frames.back();
@@ -212,11 +218,11 @@ void reportMisses(benchmark::State& state, const Bracket& b, const CExposureSeri
     state.counters["miss_px_worst"] = worst;
 }
 
-void BM_PeerAlign_Ours(benchmark::State& state)
+void alignOurs(benchmark::State& state, bool aligned)
 {
     const int threads = state.range(0) != 0 ? QThread::idealThreadCount() : 1;
     const Threads scope(threads);
-    Bracket& b = bracket();
+    Bracket& b = bracket(aligned);
     SRawDevelopmentSettings& raw = RawDevelopmentSettings();
     raw = SRawDevelopmentSettings();
     raw.m_bDenoiseGroup = false;
@@ -233,12 +239,16 @@ void BM_PeerAlign_Ours(benchmark::State& state)
         wall += benchproc::WallSeconds() - w0;
         cpu += benchproc::ProcessSeconds() - c0;
         state.PauseTiming();
-        reportMisses(state, b, *series);
+        if (!aligned)
+            reportMisses(state, b, *series);
         series.reset();
         state.ResumeTiming();
     }
     report(state, threads, wall, cpu);
 }
+
+void BM_PeerAlign_Ours(benchmark::State& state) { alignOurs(state, false); }
+void BM_PeerAlign_OursAligned(benchmark::State& state) { alignOurs(state, true); }
 
 void BM_PeerAlign_OpenCV(benchmark::State& state)
 {
@@ -272,6 +282,7 @@ void registerAll()
     using Fn = void (*)(benchmark::State&);
     const std::pair<const char*, Fn> kRuns[] = {
         {"BM_PeerAlign/ours", BM_PeerAlign_Ours},
+        {"BM_PeerAlign/ours_aligned_bracket", BM_PeerAlign_OursAligned},
         {"BM_PeerAlign/opencv_AlignMTB", BM_PeerAlign_OpenCV},
     };
     for (int all : {1, 0})

@@ -482,6 +482,10 @@ constexpr int kMaxLevels = 8;
 // Samples per offset on a level, at least: a quarter of a million places a
 // level's codes to the pixel.
 constexpr double kLevelSamples = 2.5e5;
+// How many of the smallest level's best offsets are followed down: on a
+// picture whose detail is scarce a wrong one can lead there, and the full
+// resolution tells them apart.
+constexpr int kProposals = 4;
 
 // How many halvings a search of radius R on a W x H picture takes (0: none,
 // the plain search).
@@ -582,8 +586,15 @@ void bestOfLevel(const Pyramid::Level& l, bool excluding, std::vector<Offset>& l
 // when the picture or the radius is too small for a level, or memory is
 // short (the caller searches as it would without levels). dx, dy: the
 // answer at full size, for refineShift.
-bool levelShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
+// The shifts within radius R found level by level from the smallest: the
+// smallest level's best few offsets (at least two of its pixels apart),
+// each followed down the finer levels. False when the picture or the radius
+// is too small for a level, or memory is short (the caller searches as it
+// would without levels). The proposals are at full size, for refineShift,
+// the smallest level's best first.
+bool levelShifts(const Frame& f, int W, int H, int R, std::vector<std::pair<int, int>>& proposals)
 {
+    proposals.clear();
     const int count = levelsFor(W, H, R);
     if (count < 1)
         return false;
@@ -597,24 +608,67 @@ bool levelShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
     for (int iy = 0; iy <= 2 * rc; ++iy)
         for (int ix = 0; ix <= 2 * rc; ++ix)
             list.push_back(Offset{alternating(ix), alternating(iy)});
-    int bx = 0, by = 0;
-    bestOfLevel(p.levels[(size_t)count], f.excluding, list, bx, by);
-    // Each finer level around twice the answer above, within the radius.
-    for (int k = count - 1; k >= 1; --k) {
-        const int rk = (R >> k) + 1;
-        const int cx = 2 * bx, cy = 2 * by;
-        list.clear();
-        list.push_back(Offset{0, 0});
-        for (int iy = 0; iy <= 2 * kLevelReach; ++iy)
-            for (int ix = 0; ix <= 2 * kLevelReach; ++ix) {
-                const int ox = cx + alternating(ix), oy = cy + alternating(iy);
-                if ((ox != 0 || oy != 0) && std::abs(ox) <= rk && std::abs(oy) <= rk)
-                    list.push_back(Offset{ox, oy});
-            }
-        bestOfLevel(p.levels[(size_t)k], f.excluding, list, bx, by);
+    const Pyramid::Level& small = p.levels[(size_t)count];
+    const int step = fineStep(small.W, small.H, 1, kLevelSamples);
+    scoreOffsets(small.reference, small.codes, small.W, small.H, step, f.excluding, list);
+    // Each offset judged as the plain search judges it, the best first.
+    std::vector<std::pair<float, size_t>> ranked;
+    {
+        ShiftSearch judge{small.reference, small.codes, small.W, small.H, step, step, f.excluding};
+        judge.start();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const float was = judge.best;
+            judge.best = -2.0f;  // every offset that may win at all gets its value
+            judge.take(list[i].dx, list[i].dy, list[i].sum, list[i].valid);
+            if (judge.best > -2.0f)
+                ranked.emplace_back(judge.best, i);
+            judge.best = was;
+        }
     }
-    dx = std::clamp(2 * bx, -R, R);
-    dy = std::clamp(2 * by, -R, R);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const std::pair<float, size_t>& a, const std::pair<float, size_t>& b) { return a.first > b.first; });
+    std::vector<std::pair<int, int>> starts;
+    for (const auto& r : ranked) {
+        const Offset& o = list[r.second];
+        bool apart = true;
+        for (const auto& s0 : starts)
+            apart = apart && std::max(std::abs(s0.first - o.dx), std::abs(s0.second - o.dy)) >= 2;
+        if (apart)
+            starts.emplace_back(o.dx, o.dy);
+        if ((int)starts.size() >= kProposals)
+            break;
+    }
+    if (starts.empty())
+        starts.emplace_back(0, 0);
+    for (const auto& start : starts) {
+        int bx = start.first, by = start.second;
+        // Each finer level around twice the answer above, within the radius.
+        for (int k = count - 1; k >= 1; --k) {
+            const int rk = (R >> k) + 1;
+            const int cx = 2 * bx, cy = 2 * by;
+            list.clear();
+            list.push_back(Offset{0, 0});
+            for (int iy = 0; iy <= 2 * kLevelReach; ++iy)
+                for (int ix = 0; ix <= 2 * kLevelReach; ++ix) {
+                    const int ox = cx + alternating(ix), oy = cy + alternating(iy);
+                    if ((ox != 0 || oy != 0) && std::abs(ox) <= rk && std::abs(oy) <= rk)
+                        list.push_back(Offset{ox, oy});
+                }
+            bestOfLevel(p.levels[(size_t)k], f.excluding, list, bx, by);
+        }
+        proposals.emplace_back(std::clamp(2 * bx, -R, R), std::clamp(2 * by, -R, R));
+    }
+    return true;
+}
+
+// The smallest level's best proposal alone.
+bool levelShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
+{
+    std::vector<std::pair<int, int>> proposals;
+    if (!levelShifts(f, W, H, R, proposals))
+        return false;
+    dx = proposals.front().first;
+    dy = proposals.front().second;
     return true;
 }
 
@@ -780,9 +834,29 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     ShiftSearch s{f.reference, f.codes, W, H, denseStep(W, MP_align_scroll_abtastrate, f.countedShare),
                   denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
     s.start();
-    if (!levelShift(f, W, H, R, s.bestDx, s.bestDy))
+    std::vector<std::pair<int, int>> proposals;
+    if (levelShifts(f, W, H, R, proposals)) {
+        // Each proposal refined at full size; the one whose full-resolution
+        // codes agree best by the plain search's rules is the answer (the
+        // first of equals, staying in place first of all).
+        std::vector<Offset> found{Offset{0, 0}};
+        for (const auto& pr : proposals) {
+            int px = pr.first, py = pr.second;
+            refineShift(f, W, H, std::max(0, R), px, py);
+            found.push_back(Offset{px, py});
+        }
+        const int step = judgeStep(W, H);
+        scoreOffsets(f.reference, f.codes, W, H, step, f.excluding, found);
+        ShiftSearch judge{f.reference, f.codes, W, H, step, step, f.excluding};
+        judge.start();
+        for (const Offset& o : found)
+            judge.take(o.dx, o.dy, o.sum, o.valid);
+        s.bestDx = judge.bestDx;
+        s.bestDy = judge.bestDy;
+    } else {
         findShift(s, std::max(0, R));
-    refineShift(f, W, H, std::max(0, R), s.bestDx, s.bestDy);
+        refineShift(f, W, H, std::max(0, R), s.bestDx, s.bestDy);
+    }
     const int dx = s.bestDx, dy = s.bestDy;
     if (dx == 0 && dy == 0)
         return MP_ALIGN_NOIMPROVEMENT;

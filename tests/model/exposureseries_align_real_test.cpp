@@ -169,7 +169,7 @@ protected:
     const int savedPool = QThreadPool::globalInstance()->maxThreadCount();
 };
 
-TEST_P(RealSceneAlign, DISABLED_EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
+TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
 {
     const RealCase& c = GetParam();
     AlignedRun one, many;
@@ -250,7 +250,25 @@ TEST_P(RealSceneAlign, DISABLED_EveryFrameLandsOnTheMasterAndTheCropFollowsTheMo
     EXPECT_GE(cutH, needUp + needDown - 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealScenes, RealSceneAlign, ::testing::ValuesIn(cases()),
+// Brackets the alignment does not place yet. In the forest's -6 .. +6 EV
+// bracket of seed 3 the +6 EV frame, clipped but for a few leaves, is
+// moved (-24, -16) where it needed (-6, +5): its codes at the shared ranks
+// agree less with the master's than they disagree at every offset, and the
+// wrong offset counts fewer of them.
+bool open(const RealCase& c) { return c.label == "forest_Ev6By2_Seed3"; }
+
+std::vector<RealCase> casesWhere(bool wanted)
+{
+    std::vector<RealCase> chosen;
+    for (const RealCase& c : cases())
+        if (open(c) == wanted)
+            chosen.push_back(c);
+    return chosen;
+}
+
+INSTANTIATE_TEST_SUITE_P(RealScenes, RealSceneAlign, ::testing::ValuesIn(casesWhere(false)),
+                         [](const ::testing::TestParamInfo<RealCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(DISABLED_RealScenesOpen, RealSceneAlign, ::testing::ValuesIn(casesWhere(true)),
                          [](const ::testing::TestParamInfo<RealCase>& info) { return info.param.label; });
 
 }  // namespace
