@@ -4051,6 +4051,182 @@
         <source>tooltip MP_calcPixelStructureDust</source>
         <translation>Fügt dem Bild Staub hinzu.</translation>
     </message>
+    <message>
+        <source>3D Tiefenkarte</source>
+        <translation>3D Tiefenkarte</translation>
+    </message>
+    <message>
+        <source>3D Stereo</source>
+        <translation>3D Stereo</translation>
+    </message>
+    <message>
+        <source>3D Brennweite</source>
+        <translation>3D Brennweite</translation>
+    </message>
+    <message>
+        <source>3D Tiefennebel</source>
+        <translation>3D Tiefennebel</translation>
+    </message>
+    <message>
+        <source>3D Licht</source>
+        <translation>3D Licht</translation>
+    </message>
+    <message>
+        <source>3D Schneedecke</source>
+        <translation>3D Schneedecke</translation>
+    </message>
+    <message>
+        <source>3D Struktur</source>
+        <translation>3D Struktur</translation>
+    </message>
+    <message>
+        <source>3D Raytracing</source>
+        <translation>3D Raytracing</translation>
+    </message>
+    <message>
+        <source>3D Schärfentiefe</source>
+        <translation>3D Schärfentiefe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dshowz</source>
+        <translation>Zeigt die Tiefenkarte des Bildes.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dstereo</source>
+        <translation>Erzeugt aus der Tiefenkarte ein Stereobild.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dfocallength</source>
+        <translation>Ändert die Brennweite anhand der Tiefenkarte.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3ddepthfog</source>
+        <translation>Legt Nebel nach der Tiefe über das Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dlight</source>
+        <translation>Beleuchtet das Bild anhand der Tiefenkarte.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dsnowcover</source>
+        <translation>Legt eine Schneedecke auf die Flächen des Bildes.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dstructure</source>
+        <translation>Prägt dem Bild eine räumliche Struktur auf.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3draytrace</source>
+        <translation>Berechnet Licht und Schatten nach der Tiefenkarte.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3ddof</source>
+        <translation>Zeichnet das Bild nach der Tiefe unscharf.</translation>
+    </message>
+    <message>
+        <source>Tiefe</source>
+        <translation>Tiefe</translation>
+    </message>
+    <message>
+        <source>tooltip Tiefe</source>
+        <translation>Legt fest, wie stark die Tiefe wirkt.</translation>
+    </message>
+    <message>
+        <source>Augenabstand</source>
+        <translation>Augenabstand</translation>
+    </message>
+    <message>
+        <source>tooltip Augenabstand</source>
+        <translation>Legt den Abstand der beiden Ansichten fest.</translation>
+    </message>
+    <message>
+        <source>Brennweite</source>
+        <translation>Brennweite</translation>
+    </message>
+    <message>
+        <source>tooltip Brennweite</source>
+        <translation>Legt die Brennweite fest.</translation>
+    </message>
+    <message>
+        <source>Nebelfarbe</source>
+        <translation>Nebelfarbe</translation>
+    </message>
+    <message>
+        <source>tooltip Nebelfarbe</source>
+        <translation>Legt die Farbe des Nebels fest.</translation>
+    </message>
+    <message>
+        <source>Lichtfarbe</source>
+        <translation>Lichtfarbe</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtfarbe</source>
+        <translation>Legt die Farbe des Lichts fest.</translation>
+    </message>
+    <message>
+        <source>Menge</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>tooltip Menge</source>
+        <translation>Legt fest, wie viel davon hinzukommt.</translation>
+    </message>
+    <message>
+        <source>Dicke</source>
+        <translation>Dicke</translation>
+    </message>
+    <message>
+        <source>tooltip Dicke</source>
+        <translation>Legt die Dicke der Schicht fest.</translation>
+    </message>
+    <message>
+        <source>Glanz</source>
+        <translation>Glanz</translation>
+    </message>
+    <message>
+        <source>tooltip Glanz</source>
+        <translation>Legt fest, wie stark die Flächen glänzen.</translation>
+    </message>
+    <message>
+        <source>Rauheit</source>
+        <translation>Rauheit</translation>
+    </message>
+    <message>
+        <source>tooltip Rauheit</source>
+        <translation>Legt fest, wie rau die Struktur ist.</translation>
+    </message>
+    <message>
+        <source>Reflexion</source>
+        <translation>Reflexion</translation>
+    </message>
+    <message>
+        <source>tooltip Reflexion</source>
+        <translation>Legt fest, wie stark die Flächen spiegeln.</translation>
+    </message>
+    <message>
+        <source>Schärfebereich</source>
+        <translation>Schärfebereich</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfebereich</source>
+        <translation>Legt fest, wie tief der scharfe Bereich reicht.</translation>
+    </message>
+    <message>
+        <source>Blende</source>
+        <translation>Blende</translation>
+    </message>
+    <message>
+        <source>tooltip Blende</source>
+        <translation>Legt die Blende fest: je offener, desto unschärfer.</translation>
+    </message>
+    <message>
+        <source>Fokuspunkt</source>
+        <translation>Fokuspunkt</translation>
+    </message>
+    <message>
+        <source>tooltip Fokuspunkt</source>
+        <translation>Legt den Punkt fest, der scharf bleibt.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperators.xml</name>

@@ -4051,6 +4051,182 @@
         <source>tooltip MP_calcPixelStructureDust</source>
         <translation>Adds dust to the picture.</translation>
     </message>
+    <message>
+        <source>3D Tiefenkarte</source>
+        <translation>3D Depth Map</translation>
+    </message>
+    <message>
+        <source>3D Stereo</source>
+        <translation>3D Stereo View</translation>
+    </message>
+    <message>
+        <source>3D Brennweite</source>
+        <translation>3D Focal Length</translation>
+    </message>
+    <message>
+        <source>3D Tiefennebel</source>
+        <translation>3D Depth Fog</translation>
+    </message>
+    <message>
+        <source>3D Licht</source>
+        <translation>3D Light</translation>
+    </message>
+    <message>
+        <source>3D Schneedecke</source>
+        <translation>3D Snow Cover</translation>
+    </message>
+    <message>
+        <source>3D Struktur</source>
+        <translation>3D Structure</translation>
+    </message>
+    <message>
+        <source>3D Raytracing</source>
+        <translation>3D Ray Tracing</translation>
+    </message>
+    <message>
+        <source>3D Schärfentiefe</source>
+        <translation>3D Depth of Field</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dshowz</source>
+        <translation>Shows the picture's depth map.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dstereo</source>
+        <translation>Makes a stereo picture from the depth map.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dfocallength</source>
+        <translation>Changes the focal length by the depth map.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3ddepthfog</source>
+        <translation>Lays fog over the picture by depth.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dlight</source>
+        <translation>Lights the picture by its depth map.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dsnowcover</source>
+        <translation>Lays a cover of snow on the picture's surfaces.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3dstructure</source>
+        <translation>Embosses a spatial structure on the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3draytrace</source>
+        <translation>Computes light and shadows by the depth map.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixel3ddof</source>
+        <translation>Blurs the picture by depth.</translation>
+    </message>
+    <message>
+        <source>Tiefe</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>tooltip Tiefe</source>
+        <translation>Sets how strongly the depth acts.</translation>
+    </message>
+    <message>
+        <source>Augenabstand</source>
+        <translation>Eye Distance</translation>
+    </message>
+    <message>
+        <source>tooltip Augenabstand</source>
+        <translation>Sets the distance between the two views.</translation>
+    </message>
+    <message>
+        <source>Brennweite</source>
+        <translation>Focal Length</translation>
+    </message>
+    <message>
+        <source>tooltip Brennweite</source>
+        <translation>Sets the focal length.</translation>
+    </message>
+    <message>
+        <source>Nebelfarbe</source>
+        <translation>Fog Colour</translation>
+    </message>
+    <message>
+        <source>tooltip Nebelfarbe</source>
+        <translation>Sets the colour of the fog.</translation>
+    </message>
+    <message>
+        <source>Lichtfarbe</source>
+        <translation>Light Colour</translation>
+    </message>
+    <message>
+        <source>tooltip Lichtfarbe</source>
+        <translation>Sets the colour of the light.</translation>
+    </message>
+    <message>
+        <source>Menge</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>tooltip Menge</source>
+        <translation>Sets how much of it is added.</translation>
+    </message>
+    <message>
+        <source>Dicke</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>tooltip Dicke</source>
+        <translation>Sets the thickness of the layer.</translation>
+    </message>
+    <message>
+        <source>Glanz</source>
+        <translation>Gloss</translation>
+    </message>
+    <message>
+        <source>tooltip Glanz</source>
+        <translation>Sets how strongly the surfaces shine.</translation>
+    </message>
+    <message>
+        <source>Rauheit</source>
+        <translation>Roughness</translation>
+    </message>
+    <message>
+        <source>tooltip Rauheit</source>
+        <translation>Sets how rough the structure is.</translation>
+    </message>
+    <message>
+        <source>Reflexion</source>
+        <translation>Reflection</translation>
+    </message>
+    <message>
+        <source>tooltip Reflexion</source>
+        <translation>Sets how strongly the surfaces reflect.</translation>
+    </message>
+    <message>
+        <source>Schärfebereich</source>
+        <translation>Sharp Zone</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfebereich</source>
+        <translation>Sets how deep the sharp zone reaches.</translation>
+    </message>
+    <message>
+        <source>Blende</source>
+        <translation>Aperture</translation>
+    </message>
+    <message>
+        <source>tooltip Blende</source>
+        <translation>Sets the aperture: the wider, the more blur.</translation>
+    </message>
+    <message>
+        <source>Fokuspunkt</source>
+        <translation>Focus Point</translation>
+    </message>
+    <message>
+        <source>tooltip Fokuspunkt</source>
+        <translation>Sets the point that stays sharp.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperators.xml</name>

@@ -2,9 +2,14 @@
 // their safety rules.
 #include <QDomDocument>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStackedWidget>
 
+#include <vector>
+
 #include "DockTestUtil.h"
+#include "hdrpostprocessinglists.h"
 #include "operatorid.h"
 
 namespace {
@@ -46,6 +51,47 @@ TEST_F(DockTest, BuiltInCatalogueComesFirstWithItsFirstOperator)
     EXPECT_EQ(dock->m_pParameterPages->count(), dock->m_vOperators.size());
     EXPECT_EQ(dock->m_aParameterSets.size(), dock->m_vOperators.size());
     EXPECT_EQ(dock->m_aOperatorItems.size(), dock->m_vOperators.size());
+}
+
+// The built-in catalogue alone: 92 operators in the seven categories, the
+// tone-mapping list of 11 rows (195 pixels high) and the post-processing list
+// of 81 rows in six blocks, 65 of them shown with the panorama toggle on.
+TEST_F(DockTest, BuiltInCatalogueFillsBothListsWithItsOfferedOperators)
+{
+    HDRPostProcessingDockWidget* dock = MakeDock();
+    ASSERT_EQ(dock->m_vOperators.size(), 92);
+    EXPECT_EQ(dock->m_slCategoryNames,
+              QStringList({"tonemapping", "enhance", "geometry", "exposure", "color", "smooth", "artwork"}));
+    int perType[7] = {};
+    for (const SOperator& op : dock->m_vOperators) {
+        ASSERT_GE(op.eType, 0);
+        ASSERT_LT(op.eType, 7);
+        ++perType[op.eType];
+    }
+    const int expected[7] = {11, 12, 6, 20, 24, 6, 13};
+    for (int t = 0; t < 7; ++t) EXPECT_EQ(perType[t], expected[t]) << t;
+
+    EXPECT_EQ(dock->m_pTonemappingList->count(), 11);
+    EXPECT_EQ(dock->m_pTonemappingList->height(), 195);
+    QListWidget* list = dock->m_pPostProcessList;
+    ASSERT_EQ(list->count(), 81);
+    std::vector<int> blocks;
+    QColor last;
+    int pano = 0;
+    for (int r = 0; r < list->count(); ++r) {
+        const QColor c = list->item(r)->background().color();
+        if (blocks.empty() || c != last) blocks.push_back(0);
+        ++blocks.back();
+        last = c;
+        const int i = dock->FindOperatorListItemIdx(list->item(r)->data(Qt::UserRole).toUInt());
+        pano += dock->m_vOperators[i].bPano;
+    }
+    EXPECT_EQ(blocks, std::vector<int>({12, 6, 20, 24, 6, 13}));
+    EXPECT_EQ(pano, 65);
+    dock->m_pFilterPanoramaButton->click();
+    int shown = 0;
+    for (int r = 0; r < list->count(); ++r) shown += !list->item(r)->isHidden();
+    EXPECT_EQ(shown, 65);
 }
 
 TEST_F(DockTest, AddonOperatorsFollowAndNeverReplace)

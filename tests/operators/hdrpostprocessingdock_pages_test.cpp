@@ -187,7 +187,7 @@ TEST_F(PagesTest, ShownControlsNeverOverlapOnAnyPage)
     MakeDock();
     m_dock->show();
     QStackedWidget* pages = m_dock->m_pParameterPages;
-    ASSERT_GT(pages->count(), 100);
+    ASSERT_EQ(pages->count(), 92);
     int checked = 0;
     for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);

@@ -24,6 +24,7 @@ namespace {
 struct Entry {
     std::string kernel;
     std::vector<std::string> controls;  // element names in document order
+    bool hidden = false;                // visible "0": an entry no reader accepts
 };
 
 // The operators of a catalogue, with the element names of their controls.
@@ -41,7 +42,8 @@ std::vector<Entry> readCatalogue(const QString& path, QString* error)
         if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("operator"))
-            ops.push_back(Entry{xml.attributes().value(QLatin1String("kernel")).toString().toStdString(), {}});
+            ops.push_back(Entry{xml.attributes().value(QLatin1String("kernel")).toString().toStdString(), {},
+                                xml.attributes().value(QLatin1String("visible")) == QLatin1String("0")});
         else if (xml.name() != QLatin1String("operators") && !ops.empty())
             ops.back().controls.push_back(xml.name().toString().toStdString());
     }
@@ -87,7 +89,8 @@ const std::map<std::string, int> kOwnCurve = {
 
 // Each catalogue against the records of its origin: every kernel of the
 // catalogue has a record with a driver, none is listed twice, and every
-// record of that origin has its entry.
+// record of that origin has its entry. A hidden entry (the 3D operators) names
+// a kernel the engine only lists: a record without a driver.
 TEST(KernelInfo, EveryCatalogueKernelHasItsRecordAndEveryRecordItsEntry)
 {
     const struct {
@@ -111,6 +114,12 @@ TEST(KernelInfo, EveryCatalogueKernelHasItsRecordAndEveryRecordItsEntry)
             EXPECT_TRUE(kernels.insert(e.kernel).second) << "listed twice";
             const MP_KernelInfo* k = MP_FindKernelInfo(e.kernel.c_str());
             ASSERT_NE(k, nullptr);
+            if (e.hidden) {
+                EXPECT_EQ(k->origin, MP_KernelOrigin::Listed);
+                EXPECT_EQ(k->driver, nullptr);
+                kernels.erase(e.kernel);
+                continue;
+            }
             EXPECT_EQ(k->origin, c.origin);
             EXPECT_NE(k->driver, nullptr);
         }
@@ -131,10 +140,12 @@ TEST(KernelInfo, RowsAreThePositionsOfTheCatalogueControls)
         SCOPED_TRACE(kernel);
         const MP_KernelInfo* k = MP_FindKernelInfo(kernel.c_str());
         ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->geometryRow, positionOf(e, "geometry"));
+        if (e.hidden)
+            continue;  // a listed name: only its geometry row is answered
         EXPECT_EQ(k->rowCount, (int)e.controls.size());
         EXPECT_LE(k->rowCount, MP_MAX_PARAMETER);
         EXPECT_EQ(k->layerRow, positionOf(e, "combo"));
-        EXPECT_EQ(k->geometryRow, positionOf(e, "geometry"));
         const auto own = kOwnCurve.find(kernel);
         if (own != kOwnCurve.end()) {
             EXPECT_NE(positionOf(e, "spline"), -1);

@@ -116,6 +116,19 @@ char kindLetter(const QString& k)
     return '?';
 }
 
+// Offered at version 0 unless named here: the hue, saturation and chroma
+// operators carry 3; grain, the channel exchange and the graduated colour are
+// kept for callers by name (14).
+std::string versionOf(const char* kernel)
+{
+    static const QMap<QString, const char*> versions = {
+        {"MP_calcPixelHSL", "3"},           {"MP_calcPixelPsycho", "3"},        {"MP_calcPixelHueShift", "3"},
+        {"MP_calcPixelHueExpose", "3"},     {"MP_calcPixelBalanceChroma", "3"}, {"MP_calcPixelColorIntensity", "3"},
+        {"MP_calcPixelAddGrain", "14"},     {"MP_calcPixelColorExchange", "14"}, {"MP_calcPixelTiltColor", "14"},
+    };
+    return versions.value(QString::fromUtf8(kernel), "0");
+}
+
 class ColourCatalogueEntry : public ::testing::TestWithParam<Entry> {};
 
 TEST_P(ColourCatalogueEntry, HasItsControlsInRowOrder)
@@ -131,7 +144,7 @@ TEST_P(ColourCatalogueEntry, HasItsControlsInRowOrder)
         EXPECT_EQ(op.attributes.value("type").toStdString(), e.type);
         EXPECT_EQ(op.attributes.value("pano").toStdString(), e.pano);
         EXPECT_EQ(op.attributes.value("visible").toStdString(), "1");
-        EXPECT_EQ(op.attributes.value("version").toStdString(), "0");
+        EXPECT_EQ(op.attributes.value("version").toStdString(), versionOf(e.kernel)) << e.kernel;
         for (const char* flag : {"precalcSmooth", "readBWpoint", "calcBW", "calcGradation"})
             EXPECT_EQ(op.attributes.value(flag).toStdString(), "0") << flag;
         std::string kinds;

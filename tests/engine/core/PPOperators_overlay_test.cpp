@@ -131,8 +131,9 @@ TEST_P(OverlayCatalogueEntry, HasItsControlsInRowOrder)
         EXPECT_EQ(op.attributes.value("type").toStdString(), "artwork");
         EXPECT_EQ(op.attributes.value("pano").toStdString(), e.pano);
         EXPECT_EQ(op.attributes.value("visible").toStdString(), "1");
-        // Offered only through an add-on's catalogue, which brings the textures.
-        EXPECT_EQ(op.attributes.value("version").toStdString(), "4");
+        // Not offered by the built-in catalogue: an add-on's catalogue, which
+        // brings the textures, offers it.
+        EXPECT_EQ(op.attributes.value("version").toStdString(), "14");
         std::string kinds;
         size_t slider = 0;
         for (const auto& [kind, a] : op.controls) {

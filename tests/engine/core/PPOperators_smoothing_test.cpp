@@ -73,11 +73,11 @@ const Entry kEntries[] = {
     {"Gauss-Weichzeichnung", "MP_calcPixelGaussSmooth", "smooth", "14", "0", "scg", "0.1", "100"},
     {"Entrauschen (soften)", "MP_calcPixelGradientSoften", "enhance", "14", "0", "SssSpcg", "0.125 0.50 0.75 0.223",
      "50 1000 1000 10"},
-    {"Entrauschen (Gap Fill)", "MP_calcPixelDeNoiseGapfill", "enhance", "0", "1", "ssspcg", "0.25 0.30 0.00",
+    {"Entrauschen (Gap Fill)", "MP_calcPixelDeNoiseGapfill", "enhance", "14", "1", "ssspcg", "0.25 0.30 0.00",
      "100 10 100"},
-    {"Doppler", "MP_calcPixelDoppler", "enhance", "0", "1", "sspcg", "0.223 0.3", "10 100"},
-    {"Erosion", "MP_calcPixelErode", "enhance", "0", "1", "sspcg", "0.112 0.75", "10 100"},
-    {"Dilatation", "MP_calcPixelDilate", "enhance", "0", "1", "sspcg", "0.112 0.75", "10 100"},
+    {"Doppler", "MP_calcPixelDoppler", "enhance", "14", "1", "sspcg", "0.223 0.3", "10 100"},
+    {"Erosion", "MP_calcPixelErode", "enhance", "14", "1", "sspcg", "0.112 0.75", "10 100"},
+    {"Dilatation", "MP_calcPixelDilate", "enhance", "14", "1", "sspcg", "0.112 0.75", "10 100"},
 };
 
 void PrintTo(const Entry& e, std::ostream* os) { *os << e.kernel; }

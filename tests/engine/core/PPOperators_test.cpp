@@ -14,6 +14,7 @@
 #include "PrintFields.h"
 #include "core/MP_catalogue.h"
 #include "core/MP_dispatch.h"
+#include "core/MP_kernelinfo.h"
 
 namespace {
 
@@ -198,7 +199,17 @@ TEST(OperatorCatalogue, KernelsAreUniqueAndKnownToTheDispatcher)
         const QString k = op.attributes.value("kernel");
         EXPECT_FALSE(kernels.contains(k, Qt::CaseInsensitive)) << k.toStdString();
         kernels << k;
-        EXPECT_GE(MP_KernelTableIndex(k.toUtf8().constData()), 0) << k.toStdString();
+        // The hidden 3D operators name kernels the engine only lists (their
+        // geometry row is known, no driver runs); every other entry names a
+        // kernel of the dispatcher.
+        const QByteArray name = k.toUtf8();
+        if (op.attributes.value("visible") == QLatin1String("0")) {
+            EXPECT_TRUE(k.startsWith("MP_calcPixel3d")) << k.toStdString();
+            EXPECT_EQ(MP_KernelTableIndex(name.constData()), -1) << k.toStdString();
+            EXPECT_NE(MP_FindKernelInfo(name.constData()), nullptr) << k.toStdString();
+        } else {
+            EXPECT_GE(MP_KernelTableIndex(name.constData()), 0) << k.toStdString();
+        }
         EXPECT_LE(op.controls.size(), 10u) << k.toStdString();
     }
 }
@@ -215,6 +226,7 @@ struct ToneEntry {
     const char* type;
     const char* controls;  // kinds in row order: s slider, S hidden slider, p spline, c combo, g geometry
     const char* readBWpoint;
+    const char* version = "0";
 };
 
 const ToneEntry kToneEntries[] = {
@@ -226,20 +238,20 @@ const ToneEntry kToneEntries[] = {
     {"manueller Schwarz/Weißpunkt", "MP_calcPixelmanualbwpoint", "exposure", "sscg", "0"},
     {"automatischer Schwarz/Weißpunkt", "MP_calcPixelautomaticbwpoint", "exposure", "cg", "1"},
     {"Percentile justieren", "MP_calcPixelpercentbwpoint", "exposure", "ssscg", "0"},
-    {"gewogener Schwarz/Weißpunkt", "MP_calcPixelWeighedBW", "exposure", "scg", "0"},
+    {"gewogener Schwarz/Weißpunkt", "MP_calcPixelWeighedBW", "exposure", "scg", "0", "14"},
     {"Dynamische Helligkeit", "MP_calcPixelDynamicLuminance", "exposure", "sScg", "0"},
     {"Histogramm Abgleich", "MP_calcPixelHistogramEqualize", "exposure", "scg", "0"},
     {"Farbkanal Gradation", "MP_calcPixelColorGradation", "color", "pppcg", "0"},
     {"Licht/Schatten färben", "MP_calcPixelColorLightShadow", "color", "sscg", "0"},
     {"manueller RGB-Punkt", "MP_calcPixelManualRGBpoint", "color", "sssssscg", "0"},
-    {"gewogene Farbkanäle", "MP_calcPixelWeighedRGB", "color", "ssscg", "0"},
+    {"gewogene Farbkanäle", "MP_calcPixelWeighedRGB", "color", "ssscg", "0", "14"},
 };
 
 void PrintTo(const ToneEntry& e, std::ostream* os) { *os << e.kernel; }
 
 class ToneCatalogueEntry : public ::testing::TestWithParam<ToneEntry> {};
 
-TEST_P(ToneCatalogueEntry, IsOfferedWithItsControlsAndADriver)
+TEST_P(ToneCatalogueEntry, IsEnteredWithItsControlsAndADriver)
 {
     QString error;
     const std::vector<Operator> ops = readCatalogue(&error);
@@ -254,7 +266,7 @@ TEST_P(ToneCatalogueEntry, IsOfferedWithItsControlsAndADriver)
     EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
     EXPECT_EQ(a.value("type"), e.type);
     EXPECT_EQ(a.value("visible"), "1");
-    EXPECT_EQ(a.value("version"), "0");
+    EXPECT_EQ(a.value("version"), e.version);
     EXPECT_EQ(a.value("pano"), "1");
     EXPECT_EQ(a.value("precalcSmooth"), "0");
     EXPECT_EQ(a.value("readBWpoint"), e.readBWpoint);
@@ -321,9 +333,9 @@ TEST(OperatorCatalogue, TypesComeInTheirFixedOrder)
     }
 }
 
-// The whole catalogue once every operator is entered; the issue entering the
-// last one enables it.
-TEST(OperatorCatalogue, DISABLED_TotalsOfTheWholeCatalogue)
+// The whole catalogue: what it offers, what it keeps for add-ons and callers by
+// name, and the hidden 3D entries.
+TEST(OperatorCatalogue, TotalsOfTheWholeCatalogue)
 {
     QString error;
     const std::vector<Operator> ops = readCatalogue(&error);
@@ -393,18 +405,18 @@ struct NeighbourEntry {
 const NeighbourEntry kNeighbourEntries[] = {
     {"Graustufenumwandlung", "MP_calcPixelGreyscale", "exposure", "0", "1", "0", "sssssscg", 0.5f},
     {"Schwarz-Weiß", "MP_calcPixelBlackWhite", "exposure", "14", "1", "0", "rspcg", 0.5f},
-    {"Weicher Kontrast", "MP_calcPixelSoftContrast", "exposure", "0", "1", "0", "sspcg", 0.75f},
-    {"Weiche Details", "MP_calcPixelSoftDetail", "exposure", "0", "1", "0", "sspcg", 0.4f},
-    {"Weiche Kontur", "MP_calcPixelSoftContour", "exposure", "0", "1", "0", "sspcg", 0.498f},
-    {"Randlicht-Verteilung", "MP_calcPixelSoftBorderlight", "exposure", "0", "0", "0", "sSsssspcg", 0.75f},
-    {"Lichttuner", "MP_calcPixelLightTuner", "exposure", "0", "1", "1", "rsPcg", 0.5f},
+    {"Weicher Kontrast", "MP_calcPixelSoftContrast", "exposure", "3", "1", "0", "sspcg", 0.75f},
+    {"Weiche Details", "MP_calcPixelSoftDetail", "exposure", "3", "1", "0", "sspcg", 0.4f},
+    {"Weiche Kontur", "MP_calcPixelSoftContour", "exposure", "3", "1", "0", "sspcg", 0.498f},
+    {"Randlicht-Verteilung", "MP_calcPixelSoftBorderlight", "exposure", "14", "0", "0", "sSsssspcg", 0.75f},
+    {"Lichttuner", "MP_calcPixelLightTuner", "exposure", "14", "1", "1", "rsPcg", 0.5f},
     {"manueller Weißabgleich", "MP_calcPixelWhitebalance", "color", "0", "1", "1", "Ccg", -1.0f},
     {"automatischer lokaler Weißabgleich", "MP_calcPixelLocalWhitebalance", "color", "0", "1", "0", "rscg", 0.5f},
     {"Farbtemperatur", "MP_calcPixelColorTemperature", "color", "0", "1", "0", "spcg", 0.353851852f},
     {"Tageszeit", "MP_calcPixelDaytime", "color", "14", "1", "0", "spcg", 0.65f},
     {"chromatische Aberrationen korrigieren", "MP_calcPixelChromaticAberration", "color", "0", "1", "0", "Rscg", 0.4f},
     {"Rote Augen", "MP_calcPixelRedEyes", "color", "14", "1", "0", "scg", 0.5f},
-    {"Foto-Reflektor", "MP_calcPixelAddReflector", "color", "0", "1", "0", "PCcg", -1.0f},
+    {"Foto-Reflektor", "MP_calcPixelAddReflector", "color", "14", "1", "0", "PCcg", -1.0f},
 };
 
 void PrintTo(const NeighbourEntry& e, std::ostream* os) { *os << e.kernel; }
@@ -498,7 +510,7 @@ const DenoiseEntry kDenoiseEntries[] = {
     {"Entrauschen (Min-Max)", "MP_calcPixelDeNoiseMinMax", "enhance", "0", "1", "spcg", "0.5"},
     {"Entrauschen (Varianz)", "MP_calcPixelDeNoiseVariance", "enhance", "3", "1", "rspcg", "0.20 0.25"},
     {"Entrauschen (Iterativ)", "MP_calcPixelDeNoiseIterative", "enhance", "0", "1", "hsspcg", "0.20 0.334 0.25"},
-    {"Entrauschen (Median)", "MP_calcPixelDeNoiseMedian", "enhance", "0", "1", "spcg", "0.5"},
+    {"Entrauschen (Median)", "MP_calcPixelDeNoiseMedian", "enhance", "14", "1", "spcg", "0.5"},
     {"Entrauschen Chrominance (HD)", "MP_calcPixelDeNoiseHD", "enhance", "0", "0", "sspcg", "0.3 0.223"},
     {"Entrauschen Luminance (HD)", "MP_calcPixelDeNoiseLumHD", "enhance", "14", "0", "sspcg", "0.3 0.223"},
     {"Entrauschen Luminance (UHD)", "MP_calcPixelDeNoiseLumUHD", "enhance", "14", "0", "sspcg", "0.3 0.50"},
@@ -711,18 +723,18 @@ const GeometryEntry kGeometryEntries[] = {
     {"Airbag", "MP_calcPixelAirbag", "geometry", "0", "0", "ssPcg", 0.25f},
     {"Spiegelung links-rechts", "MP_calcPixelHorMirror", "geometry", "0", "0", "sPcg", 0.0f},
     {"Spiegelung oben-unten", "MP_calcPixelVerMirror", "geometry", "0", "0", "sPcg", 1.0f},
-    {"Spiegelung", "MP_calcPixelReflection", "artwork", "4", "0", "sssPcg", 0.5f},
+    {"Spiegelung", "MP_calcPixelReflection", "artwork", "14", "0", "sssPcg", 0.5f},
     {"Perspektive korrigieren", "MP_calcPixelPerspective", "geometry", "0", "0", "sssPcg", 0.5f},
     {"Linsenkorrektur", "MP_calcPixelLensCorrection", "geometry", "0", "0", "sPcg", 0.5f},
-    {"Chromatische Verschiebung", "MP_calcPixelChromaticMove", "geometry", "4", "0", "ssssPcg", 0.3f},
+    {"Chromatische Verschiebung", "MP_calcPixelChromaticMove", "geometry", "14", "0", "ssssPcg", 0.3f},
     {"Wave Distort", "MP_calcPixelWaveDistort", "artwork", "0", "0", "ssssspcg", 0.3f},
-    {"Glasscheibe", "MP_calcPixelGlasStruct", "geometry", "4", "0", "ssPcg", 0.2f},
+    {"Glasscheibe", "MP_calcPixelGlasStruct", "geometry", "14", "0", "ssPcg", 0.2f},
     {"Rahmen", "MP_calcPixelBorder", "artwork", "0", "0", "ssCcg", 0.4f},
     {"Fokus", "MP_calcPixelFocus", "smooth", "0", "0", "rsPcg", 0.75f},
-    {"Tilt Shift", "MP_calcPixelTiltShift", "smooth", "0", "0", "rssLcg", 0.35f},
-    {"Kreis-Weichzeichnung", "MP_calcPixelRadialBlur", "smooth", "4", "0", "rscg", 0.3f},
-    {"gerichtete Weichzeichnung", "MP_calcPixelDirBlur", "smooth", "4", "1", "sLpcg", 0.8f},
-    {"Warp", "MP_calcPixelWarp", "smooth", "4", "0", "rsPpcg", 0.5f},
+    {"Tilt Shift", "MP_calcPixelTiltShift", "color", "0", "0", "rssLcg", 0.35f},
+    {"Kreis-Weichzeichnung", "MP_calcPixelRadialBlur", "smooth", "14", "0", "rscg", 0.3f},
+    {"gerichtete Weichzeichnung", "MP_calcPixelDirBlur", "smooth", "14", "1", "sLpcg", 0.8f},
+    {"Warp", "MP_calcPixelWarp", "smooth", "14", "0", "rsPpcg", 0.5f},
 };
 
 void PrintTo(const GeometryEntry& e, std::ostream* os) { *os << e.kernel; }
@@ -899,20 +911,20 @@ INSTANTIATE_TEST_SUITE_P(PaintOperators, PaintCatalogueEntry, ::testing::ValuesI
 namespace {
 
 const NeighbourEntry kCompositeEntries[] = {
-    {"Weißkorrektur", "MP_calcPixelBWcorrection", "exposure", "0", "1", "0", "sssssssscg", 0.5f},
+    {"Weißkorrektur", "MP_calcPixelBWcorrection", "exposure", "14", "1", "0", "sssssssscg", 0.5f},
     {"Polfilter", "MP_calcPixelPolfilter", "color", "0", "1", "0", "ssscg", 0.5f},
-    {"Jahreszeit", "MP_calcPixelYeartime", "color", "0", "1", "0", "scg", 0.5f},
-    {"Fotostil: Low-Key", "MP_calcPixelStyleLowKey", "color", "0", "0", "0", "sssscg", 0.5f},
-    {"Fotostil: High-Key", "MP_calcPixelStyleHighKey", "color", "0", "0", "0", "ssssscg", 0.5f},
-    {"Fotostil: Dragan", "MP_calcPixelStyleDragan", "color", "0", "0", "0", "sssscg", 0.5f},
-    {"Fotostil: Orton", "MP_calcPixelStyleOrton", "color", "0", "0", "0", "ssscg", 0.5f},
-    {"Fotostil: Cross-Entwicklung", "MP_calcPixelStyleCross", "color", "0", "0", "0", "sssssscg", 0.5f},
-    {"Fotostil: Lomo", "MP_calcPixelStyleLomo", "color", "0", "0", "0", "sssPcg", 0.5f},
-    {"Fotostil: Holga", "MP_calcPixelStyleHolga", "color", "0", "0", "0", "sssPcg", 0.75f},
-    {"Fotostil: Buttercream", "MP_calcPixelStyleButtercream", "color", "0", "0", "0", "sssCcg", 0.5f},
-    {"Fotostil: Indian Summer", "MP_calcPixelStyleIndianSummer", "color", "0", "0", "0", "ssssscg", 0.6f},
-    {"Fotostil: Infrarot", "MP_calcPixelStyleInfrared", "color", "0", "0", "0", "ssscg", 0.6f},
-    {"Fotostil: Lith-Print", "MP_calcPixelStyleLithPrint", "color", "0", "0", "0", "sssCcg", 0.75f},
+    {"Jahreszeit", "MP_calcPixelYeartime", "color", "14", "1", "0", "scg", 0.5f},
+    {"Fotostil: Low-Key", "MP_calcPixelStyleLowKey", "color", "14", "0", "0", "sssscg", 0.5f},
+    {"Fotostil: High-Key", "MP_calcPixelStyleHighKey", "color", "14", "0", "0", "ssssscg", 0.5f},
+    {"Fotostil: Dragan", "MP_calcPixelStyleDragan", "color", "14", "0", "0", "sssscg", 0.5f},
+    {"Fotostil: Orton", "MP_calcPixelStyleOrton", "color", "14", "0", "0", "ssscg", 0.5f},
+    {"Fotostil: Cross-Entwicklung", "MP_calcPixelStyleCross", "color", "14", "0", "0", "sssssscg", 0.5f},
+    {"Fotostil: Lomo", "MP_calcPixelStyleLomo", "color", "14", "0", "0", "sssPcg", 0.5f},
+    {"Fotostil: Holga", "MP_calcPixelStyleHolga", "color", "14", "0", "0", "sssPcg", 0.75f},
+    {"Fotostil: Buttercream", "MP_calcPixelStyleButtercream", "color", "14", "0", "0", "sssCcg", 0.5f},
+    {"Fotostil: Indian Summer", "MP_calcPixelStyleIndianSummer", "color", "14", "0", "0", "ssssscg", 0.6f},
+    {"Fotostil: Infrarot", "MP_calcPixelStyleInfrared", "color", "14", "0", "0", "ssscg", 0.6f},
+    {"Fotostil: Lith-Print", "MP_calcPixelStyleLithPrint", "color", "14", "0", "0", "sssCcg", 0.75f},
 };
 
 INSTANTIATE_TEST_SUITE_P(CompositeOperators, NeighbourCatalogueEntry, ::testing::ValuesIn(kCompositeEntries),
@@ -928,8 +940,8 @@ namespace {
 
 // The engine's geometry-row answer is where callers write an operator's
 // geometry masks; the driver reads them from the row its catalogue entry
-// places the geometry control in. The two must agree for every operator that
-// runs.
+// places the geometry control in. The two agree for every operator, the
+// hidden 3D ones (which the engine only lists) included.
 TEST(OperatorCatalogue, GeometryRowsAgreeWithTheEnginesAnswer)
 {
     QString error;
@@ -938,7 +950,7 @@ TEST(OperatorCatalogue, GeometryRowsAgreeWithTheEnginesAnswer)
     int checked = 0;
     for (const Operator& op : ops) {
         const QByteArray kernel = op.attributes.value("kernel").toUtf8();
-        if (!MP_KernelTableDriver(kernel.constData())) continue;
+        if (!MP_FindKernelInfo(kernel.constData())) continue;
         for (size_t row = 0; row < op.controls.size(); ++row) {
             if (op.controls[row].kind != QLatin1String("geometry")) continue;
             EXPECT_EQ(MP_UI_getKernelGeometryIndex(kernel.constData()), int(row)) << kernel.toStdString();
@@ -998,7 +1010,7 @@ TEST_P(TextureCatalogueEntry, IsEnteredWithItsTypSliderAndControls)
     EXPECT_EQ(a.value("name"), QString::fromUtf8(e.name));
     EXPECT_EQ(a.value("type"), "artwork");
     EXPECT_EQ(a.value("visible"), "1");
-    EXPECT_EQ(a.value("version"), "4");
+    EXPECT_EQ(a.value("version"), "14");
     EXPECT_EQ(a.value("pano"), "0");
     EXPECT_FALSE(offered(*op));
     const std::string kinds = e.controls;
