@@ -1,8 +1,7 @@
 // The application's one top-level window: its construction order, its
 // actions, menus and toolbars, the docks and sub-windows it owns (created
 // once, hidden), the application-wide event filter, closing, and the loading
-// of files handed over from outside. Windows whose own classes are not
-// written yet are the stand-ins of hdrstandins.h.
+// of files handed over from outside.
 #pragma once
 
 #include <QMainWindow>
@@ -29,7 +28,6 @@
 #include "hdroperatordock.h"
 #include "hdrpostprocessingdock.h"
 #include "hdrpresetsdock.h"
-#include "hdrstandins.h"
 #include "hdrstatistic.h"
 #include "hdrstatisticwindow.h"
 #include "hdrbatchwindow.h"
@@ -272,6 +270,9 @@ public:
     // True when the file was written; the outcome is reported in category 4.
     bool SaveImageFile(const QString& path, unsigned short* buffer, int quality, bool fromExposures, int width,
                        int height, const QString& masterPath, SCropData* crop);
+    // The writer of super-resolution results: the same as SaveImageFile.
+    bool SaveSuperResolutionImageFile(const QString& path, unsigned short* buffer, int quality, bool fromExposures,
+                                      int width, int height, const QString& masterPath, SCropData* crop);
     bool SaveImageFileFromFiBitmap(const QString& path, int width, int height, FIBITMAP* bitmap);
     bool SaveJpgImageFileSimple(const QString& path, unsigned short* buffer, int flags, int width, int height);
     // The load threads' EXIF orientation correction ("automatische Drehung"
@@ -492,7 +493,7 @@ public:
     QString m_sProjectFilter;
     QString m_sProjectFilterCopy;
 
-    // Docks and sub-windows (stand-ins until their classes exist).
+    // Docks and sub-windows.
     HDRExposureDockWidget* m_pExposureSeriesDock = nullptr;
     HDROperatorDockWidget* m_pHDROperatorDock = nullptr;
     HDRExifDockwidget* m_pExifDock = nullptr;
