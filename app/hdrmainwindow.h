@@ -284,6 +284,9 @@ public:
     // True when the file was written; the outcome is reported in category 4.
     bool SaveImageFile(const QString& path, unsigned short* buffer, int quality, bool fromExposures, int width,
                        int height, const QString& masterPath, SCropData* crop);
+    // The writer of super-resolution results: the same as SaveImageFile.
+    bool SaveSuperResolutionImageFile(const QString& path, unsigned short* buffer, int quality, bool fromExposures,
+                                      int width, int height, const QString& masterPath, SCropData* crop);
     bool SaveImageFileFromFiBitmap(const QString& path, int width, int height, FIBITMAP* bitmap);
     bool SaveJpgImageFileSimple(const QString& path, unsigned short* buffer, int flags, int width, int height);
     // The load threads' EXIF orientation correction ("automatische Drehung"
@@ -506,7 +509,7 @@ public:
     QString m_sProjectFilter;
     QString m_sProjectFilterCopy;
 
-    // Docks and sub-windows (stand-ins until their classes exist).
+    // Docks and sub-windows.
     HDRExposureDockWidget* m_pExposureSeriesDock = nullptr;
     HDROperatorDockWidget* m_pHDROperatorDock = nullptr;
     HDRExifDockwidget* m_pExifDock = nullptr;

@@ -256,15 +256,20 @@ void HDRMainWindow::dockVisibilityChanged(bool visible)
     if (s == m_pPostProcessingDockWidget) updateDockWidgets(ePostProcessingDock);
 }
 
+// A click in a workflow dock makes its step current, but only while the dock
+// stands in the window: a hidden dock (the start page, a cancelled batch run)
+// must not bring itself and its step back.
 void HDRMainWindow::highlightPostProcessingDockWidget()
 {
     if (IProject::s_bLoading) return;
+    if (!m_pPostProcessingDockWidget || !m_pPostProcessingDockWidget->isVisibleTo(this)) return;
     updateDockWidgets(ePostProcessingDock);
 }
 
 void HDRMainWindow::highlightPresetsDockWidget()
 {
     if (IProject::s_bLoading) return;
+    if (!m_pPresetsDockWidget || !m_pPresetsDockWidget->isVisibleTo(this)) return;
     updateDockWidgets(ePresetsDock);
 }
 

@@ -54,6 +54,13 @@ bool HDRMainWindow::SaveImageFile(const QString& path, unsigned short* buffer, i
     return ResultWriter::SaveImageFile(request);
 }
 
+bool HDRMainWindow::SaveSuperResolutionImageFile(const QString& path, unsigned short* buffer, int quality,
+                                                 bool fromExposures, int width, int height, const QString& masterPath,
+                                                 SCropData* crop)
+{
+    return SaveImageFile(path, buffer, quality, fromExposures, width, height, masterPath, crop);
+}
+
 bool HDRMainWindow::SaveImageFileFromFiBitmap(const QString& path, int, int, FIBITMAP* bitmap)
 {
     return ResultWriter::SaveImageFileFromFiBitmap(path, bitmap);

@@ -115,7 +115,6 @@ void HDRMainWindow::setUndoLevel(int level)
         getUndoAct->setEnabled(m_iUndoLevel >= 0);
         getUndoAct->setIcon(QIcon::fromTheme(UndoLevels::IconName(m_iUndoLevel)));
     }
-    ProjectServices::Undo().UndoLevelChanged(m_iUndoLevel);
 }
 
 void HDRMainWindow::SetScreenHeightSource(std::function<int()> source) { ScreenHeightSource() = std::move(source); }
@@ -308,7 +307,6 @@ void HDRMainWindow::getUndo()
 
 void HDRMainWindow::AutoDeleteTimeline(bool ask)
 {
-    ProjectServices::Undo().AutoDeleteTimeline(ask);
     auto limits = [this](int* maxCount, double* minFree) {
         *maxCount = UndoLevels::MaxLevelsForIndex(m_pOptionsWindow->m_pUndoMaxAmount->currentIndex());
         *minFree = m_pOptionsWindow->m_pUndoSafetyMemSpinBox->value();
@@ -356,7 +354,6 @@ void HDRMainWindow::SetHistoryIndex(int index) { CHistoryStore(m_sUserFolder).Se
 
 void HDRMainWindow::HistoryCreateEntry(bool project)
 {
-    ProjectServices::Undo().HistoryCreateEntry(project);
     if (MP_UI_GetIsBatchMode() != 0 || MP_UI_GetCreateHistoryMode() != 1) return;
     SHistoryEntryData d;
     d.isProject = project;

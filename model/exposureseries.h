@@ -125,6 +125,10 @@ public:
     // Re-exposes the real exposures (in place, on the job pool) so that their
     // average luminances spread evenly over the series' range.
     void OptimizeLatitudeExpose();
+    // Spreads every exposure's tones over its own range: the histogram
+    // equalisation at half strength in place on the full picture, then the
+    // preview rebuilt from it.
+    void OptimizeBWPoint();
 
     // ---- profile and file names, load-time rescaling ---------------------------------------
     // A short camera description of the master ("Unknown" when there is

@@ -11,6 +11,10 @@
 #include "hdrprogress.h"
 
 #include "core/MP_calc.h"
+#include "core/MP_paramrows.h"
+#include "blocks/MP_calc_zoom.h"
+#include "effects/tone/MP_tone_rows.h"
+#include "openclmanager.h"
 #include "align/MP_calc_align.h"
 #include "blocks/MP_calc_stats.h"
 
@@ -332,4 +336,32 @@ void CExposureSeries::OptimizeLatitudeExpose()
     HDRProgressThread::AddMessage(7, Translate("CExposureSeries", "Belichtungsreihen Optimierung abgeschlossen"), 0,
                                   1.0f);
     std::printf("%6.2f ms OptimizeLatitude Full\n", MP_UI_GetTimeDifference());
+}
+
+void CExposureSeries::OptimizeBWPoint()
+{
+    MP_UI_SetTime();
+    for (CExposure* e : m_vExposures) {
+        if (!e->m_pusBuffer || e->m_uiWidth == 0 || e->m_uiHeight == 0)
+            continue;
+        MP_Params params;
+        std::memset(&params, 0, sizeof(params));
+        params.loopstep = MP_UI_GetLoopstep();
+        params.previewscalingfactor = 1.0f;
+        params.kernel_exponent = MP_UI_GetKernelExponent();
+        MP_UI_GetLuminanzConvRGB(&params.lumr, &params.lumg, &params.lumb);
+        MP_ParamRowWriter(params)
+            .slider(HistogramEqualizeRows::Strength, 0.5f)
+            .layer(HistogramEqualizeRows::Layer);
+        OpenCLManager::getInstance()->executeKernel("MP_calcPixelHistogramEqualize", e->m_uiWidth, e->m_uiHeight,
+                                                    e->m_pusBuffer, e->m_pusBuffer, 6, 6, &params, -1, 0.0f, 0.0f,
+                                                    true, true);
+        if (e->m_pusBufferPrev) {
+            const float W = float(e->m_uiWidth), H = float(e->m_uiHeight);
+            const float pw = float(e->m_uiWidthPrev), ph = float(e->m_uiHeightPrev);
+            MP_MT_zoomPreviewPicture(e->m_pusBuffer, e->m_pusBufferPrev, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f, W,
+                                     H);
+        }
+    }
+    std::printf("%11.4f ms OptimizeBWPoint\n", MP_UI_GetTimeDifference());
 }

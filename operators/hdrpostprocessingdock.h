@@ -231,6 +231,12 @@ public:
     bool SelectivePainterOptimizerOn() const override;
     void GetColorTonesColors(float* r1, float* g1, float* b1, float* r2, float* g2, float* b2) const override;
     float GetColorTonesAngle() const;
+    // The colour-tones area's inputs: the selected tone button 1..8 (0 for
+    // none), its opacity ("Deckkraft") as the toning intensity and its
+    // saturation, both slider fractions 0..1.
+    int GetColorTonesMode() const;
+    float GetColorTonesIntensity() const;
+    float GetColorTonesSaturation() const;
 
     // The optimiser slider's groove: a light band from the optimum a up to
     // the shown value b, a darker one from b up to a, a thin mark when equal.

@@ -1087,6 +1087,23 @@ float HDRPostProcessingDockWidget::GetColorTonesAngle() const
     return m_pColorTonesAngleSlider ? m_pColorTonesAngleSlider->GetValueF() : 0.0f;
 }
 
+int HDRPostProcessingDockWidget::GetColorTonesMode() const
+{
+    for (int i = 0; i < 8; ++i)
+        if (m_apColorTonesButtons[i] && m_apColorTonesButtons[i]->isChecked()) return i + 1;
+    return 0;
+}
+
+float HDRPostProcessingDockWidget::GetColorTonesIntensity() const
+{
+    return m_pColorTonesOpacitySlider ? m_pColorTonesOpacitySlider->GetValueF() : 0.0f;
+}
+
+float HDRPostProcessingDockWidget::GetColorTonesSaturation() const
+{
+    return m_pColorTonesSaturationSlider ? m_pColorTonesSaturationSlider->GetValueF() : 0.0f;
+}
+
 void HDRPostProcessingDockWidget::GetColorTonesColors(float* r1, float* g1, float* b1, float* r2, float* g2,
                                                       float* b2) const
 {

@@ -1,7 +1,6 @@
 #include "projectservices.h"
 
 namespace {
-IProjectUndoService* s_pUndo = nullptr;
 ITimelineDockService* s_pTimelineDock = nullptr;
 
 template <typename Service>
@@ -21,9 +20,7 @@ Service* exchange(Service*& slot, Service* service)
 }  // namespace
 
 namespace ProjectServices {
-IProjectUndoService& Undo() { return installedOrDefault(s_pUndo); }
 ITimelineDockService& TimelineDock() { return installedOrDefault(s_pTimelineDock); }
-IProjectUndoService* SetUndo(IProjectUndoService* service) { return exchange(s_pUndo, service); }
 ITimelineDockService* SetTimelineDock(ITimelineDockService* service) { return exchange(s_pTimelineDock, service); }
 }  // namespace ProjectServices
 

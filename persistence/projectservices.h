@@ -1,23 +1,11 @@
-// What the project commands tell the undo timeline, the history and the
-// timeline dock. The main window does the work itself (levels:
-// undolevels.h, history: historystore.h) and tells an installed undo service
-// afterwards; the dock's defaults stand in while no dock is installed (no
-// entries, level folders deleted by the caller). Each owner installs its own
-// instance and removes it (null) before it goes.
+// What the project commands tell the timeline dock. The main window keeps the
+// undo levels (undolevels.h) and the history (historystore.h) itself; the
+// dock's defaults answer while no dock is installed (no entries, level
+// folders deleted by the caller). The dock installs its instance and removes
+// it (null) before it goes.
 #pragma once
 
 #include <QString>
-
-// The undo timeline and the history store.
-struct IProjectUndoService {
-    virtual ~IProjectUndoService() = default;
-    // The main window's undo level changed (-1: no level).
-    virtual void UndoLevelChanged(int level) { (void)level; }
-    // May remove the oldest levels; asks first when `ask`.
-    virtual void AutoDeleteTimeline(bool ask) { (void)ask; }
-    // A history entry for the current project (true) or series (false).
-    virtual void HistoryCreateEntry(bool project) { (void)project; }
-};
 
 // The undo timeline dock.
 struct ITimelineDockService {
@@ -58,11 +46,9 @@ struct ITimelineDockService {
 
 namespace ProjectServices {
 // The installed instances, or the defaults.
-IProjectUndoService& Undo();
 ITimelineDockService& TimelineDock();
 // Install (or with null remove) an instance; returns the previous one. The
 // caller keeps ownership.
-IProjectUndoService* SetUndo(IProjectUndoService* service);
 ITimelineDockService* SetTimelineDock(ITimelineDockService* service);
 }  // namespace ProjectServices
 

@@ -675,6 +675,17 @@ CCropLabel::SCaptionLayout CCropLabel::CaptionLayout(const Helper::SRangedRect<i
     return layout;
 }
 
+QFont CCropLabel::CaptionFont(const SCropData& settings, float pointSize)
+{
+    // A family the system lacks (the default one on most Linux systems) is
+    // replaced by its default sans font; the stored name stays as it is.
+    QFont font(settings.strFont);
+    font.setStyleHint(QFont::SansSerif);
+    font.setItalic(false);
+    font.setPointSizeF(double(pointSize));
+    return font;
+}
+
 void CCropLabel::DrawText(QPainter& painter, const Helper::SRangedRect<int>& area, const SCropData& settings,
                           bool preview)
 {
@@ -685,12 +696,7 @@ void CCropLabel::DrawText(QPainter& painter, const Helper::SRangedRect<int>& are
     painter.save();
     // However long the caption, it never reaches past its area.
     painter.setClipRect(QRect(area.Left(), area.Top(), area.Width(), area.Height()), Qt::IntersectClip);
-    // A family the system lacks (the default one on most Linux systems) is
-    // replaced by its default sans font; the stored name stays as it is.
-    QFont font(settings.strFont);
-    font.setStyleHint(QFont::SansSerif);
-    font.setItalic(false);
-    font.setPointSizeF(double(layout.pointSize));
+    const QFont font = CaptionFont(settings, layout.pointSize);
     painter.setFont(font);
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (preview && !settings.strText.isEmpty() && settings.bTextBackground) {

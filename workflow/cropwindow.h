@@ -7,6 +7,8 @@
 // selection and settings between runs until Reset.
 #pragma once
 
+#include <QFont>
+
 #include <QPoint>
 #include <QRect>
 #include <QVector>
@@ -168,6 +170,9 @@ public:
 
     static SCaptionLayout CaptionLayout(const Helper::SRangedRect<int>& area, const SCropData& settings,
                                         int deviceWidth, int deviceHeight);
+    // The font the caption is drawn and measured in: the stored family, or
+    // the system's sans font where it lacks that family.
+    static QFont CaptionFont(const SCropData& settings, float pointSize);
     // The caption as plain text in the area, clipped to it; the preview also
     // draws the background box.
     static void DrawText(QPainter& painter, const Helper::SRangedRect<int>& area, const SCropData& settings,

@@ -7,8 +7,10 @@
 #include <cfloat>
 #include <cstdlib>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "hdr/MP_calc_hdr.h"
 #include "hdr/MP_calc_hdr_rows.h"
@@ -17,6 +19,7 @@
 #include "core/MP_dispatch.h"
 #include "core/MP_math.h"
 #include "hdr/MP_calc_hdr_drivers.h"
+#include "hdr/MP_calc_hdr_window.h"
 
 using MP_hdr::TaskParams;
 using MP_hdr::TaskParamsV;
@@ -685,3 +688,161 @@ int MP_calcPixelHDRrgbdetail(MP_HDR_DRIVER_ARGS)
                              MP_TaskPre2_calcPixelHDRrgbdetail, MP_Task_calcPixelHDRrgbdetail,
                              MP_Task_calcPixelHDRrgbdetail_size1);
 }
+
+// ---- the window drivers no kernel names ------------------------------------------------------
+
+namespace {
+
+enum class EWindowMeasure { Distance, ColourMix, Gradient, Entropy };
+
+// The pass variables of the window drivers (one driver runs at a time).
+struct SWindowPass {
+    EWindowMeasure measure = EWindowMeasure::Distance;
+    const uint16_t* src = nullptr;
+    uint16_t* dst = nullptr;
+    float* lum = nullptr;  // w x h luminances 0..1
+    const MP_Params* params = nullptr;
+    Frame f;
+    float lumr = 0.0f, lumg = 0.0f, lumb = 0.0f;
+    int r14 = 0, g14 = 0, b14 = 0;  // the colour-mix index weights, 14-bit fixed point
+    // Spatial weight of offset (ky, kx) at [(ky + R) * (2X + 1) + kx + X];
+    // empty: the window operators' localexp.
+    std::vector<float> spatial;
+    int X = 0;
+};
+SWindowPass g_window;
+
+void MP_TaskPre1_calcPixelHDRwindowLuminance(TaskFuncParams tp)
+{
+    const SWindowPass& v = g_window;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < v.f.W; ++x) {
+            const size_t i = (size_t)y * v.f.W + x;
+            const uint16_t* q = v.src + i * 3;
+            v.lum[i] = (v.lumr * q[0] + v.lumg * q[1] + v.lumb * q[2]) * (1.0f / 65535.0f);
+        }
+}
+
+// t(i) = x (1 - x)^b with b = p[1][0] * 1.99 + 0.001, t(0) = 0.
+void MP_TaskPre1_calcPixelHDRdistance(TaskFuncParams tp)
+{
+    const float b = tp.params->p[HDRWeightRows::HaloAdjustment][0] * 1.99f + 0.001f;
+    for (int i = tp.first; i < tp.end; ++i) {
+        const float x = xi(i);
+        MP_temp_table[i] = i == 0 ? 0.0f : x * MP_pow(1.0f - x, b);
+    }
+}
+
+void MP_Task_calcPixelHDRwindow(TaskFuncParams tp)
+{
+    const SWindowPass& v = g_window;
+    const MP_HDRTaskParamsV& pv = vars(tp);
+    const int W = v.f.W, H = v.f.H, R = v.f.R, S = v.f.S;
+    for (int y = tp.first; y < tp.end; ++y)
+        for (int x = 0; x < W; ++x) {
+            const size_t i = (size_t)y * W + x;
+            const float l0 = v.lum[i];
+            const uint16_t* c = v.src + i * 3;
+            float sum = 0.0f, sumG = 0.0f, sumB = 0.0f, weights = 0.0f;
+            for (int ky = MP_imax(-R, -y); ky <= MP_imin(R, H - 1 - y); ky += S) {
+                const int reach = MP_imin(500, (int)v.params->lx[500 + ky]);
+                for (int kx = MP_imax(-reach, -x); kx <= MP_imin(reach, W - 1 - x); kx += S) {
+                    const size_t j = (size_t)(y + ky) * W + (x + kx);
+                    const float l = v.lum[j];
+                    const float G = v.spatial.empty()
+                                        ? localexp[500 + ky][500 + kx]
+                                        : v.spatial[(size_t)(ky + R) * (2 * v.X + 1) + (kx + v.X)];
+                    const float w = G / (MP_fabs(l0 - l) + 0.001f);
+                    const uint16_t* q = v.src + j * 3;
+                    switch (v.measure) {
+                    case EWindowMeasure::Distance:
+                        sum += w * MP_temp_table[MP_iclamp((int)(l * 65535.0f), 0, 65535)];
+                        break;
+                    case EWindowMeasure::ColourMix: {
+                        const int d = (v.g14 * std::abs((int)q[0] - (int)q[2]) + v.b14 * std::abs((int)q[0] - (int)q[1]) +
+                                       v.r14 * std::abs((int)q[1] - (int)q[2])) >>
+                                      14;
+                        sum += w * MP_temp_table[MP_iclamp(d, 0, 65535)];
+                        break;
+                    }
+                    case EWindowMeasure::Gradient:
+                        sum += w * (float)std::abs((int)q[0] - (int)c[0]) * (1.0f / 65535.0f);
+                        sumG += w * (float)std::abs((int)q[1] - (int)c[1]) * (1.0f / 65535.0f);
+                        sumB += w * (float)std::abs((int)q[2] - (int)c[2]) * (1.0f / 65535.0f);
+                        break;
+                    case EWindowMeasure::Entropy:
+                        sum += w * -l * MP_log2(0.999f * l + 0.001f);
+                        break;
+                    }
+                    weights += w;
+                }
+            }
+            float mean = 0.0f;
+            if (weights > 0.0f)
+                mean = v.measure == EWindowMeasure::Gradient
+                           ? (v.lumr * sum + v.lumg * sumG + v.lumb * sumB) / weights
+                           : sum / weights;
+            v.dst[i] = MP_HDREncodeClamped(MP_clamp(mean * dayNight(pv.daynight, l0, pv.weight), 0.0f, 1.0f));
+        }
+}
+
+int windowDriver(EWindowMeasure measure, unsigned int w, unsigned int h, unsigned short* src, unsigned short* dst,
+                 MP_Params* params)
+{
+    Frame f;
+    int result = 0;
+    if (!beginDriver(w, h, src, dst, params, 1.99f, &f, &result))
+        return result;
+    auto* lum = static_cast<float*>(scratch(f, 4));
+    if (lum == nullptr)
+        return -1;
+    SWindowPass& v = g_window;
+    v = SWindowPass{};
+    v.measure = measure;
+    v.src = src;
+    v.dst = dst;
+    v.lum = lum;
+    v.params = params;
+    v.f = f;
+    v.lumr = params->lumr;
+    v.lumg = params->lumg;
+    v.lumb = params->lumb;
+    v.r14 = (int)(16384.0f * params->lumr);
+    v.g14 = (int)(16384.0f * params->lumg);
+    v.b14 = (int)(16384.0f * params->lumb);
+    runRows(MP_TaskPre1_calcPixelHDRwindowLuminance, f);
+    if (measure == EWindowMeasure::Distance) {
+        runTable(MP_TaskPre1_calcPixelHDRdistance);
+        fillSpatialWeights(f, params);
+    } else {
+        if (measure == EWindowMeasure::ColourMix)
+            runTable(MP_TaskPre1_calcPixelFastHDRrgrbgb);  // x^b into MP_temp_table
+        for (int ky = -f.R; ky <= f.R; ++ky)
+            v.X = MP_imax(v.X, MP_imin(500, (int)params->lx[500 + ky]));
+        v.spatial.resize((size_t)(2 * f.R + 1) * (2 * v.X + 1));
+        for (int ky = -f.R; ky <= f.R; ++ky)
+            for (int kx = -v.X; kx <= v.X; ++kx)
+                v.spatial[(size_t)(ky + f.R) * (2 * v.X + 1) + (kx + v.X)] =
+                    std::exp(-(float)(ky * ky + kx * kx) * f.ks);
+    }
+    MP_RunGroupedPass(MP_Task_calcPixelHDRwindow, TaskParams, f.H, 1);
+    v.spatial.clear();
+    v.spatial.shrink_to_fit();
+    return 0;
+}
+
+}  // namespace
+
+int MP_calcPixelHDRdistance(MP_HDR_DRIVER_ARGS)
+{
+    return windowDriver(EWindowMeasure::Distance, w, h, src, dst, params);
+}
+
+int MP_calcPixelHDRrgrbgb(MP_HDR_DRIVER_ARGS) { return windowDriver(EWindowMeasure::ColourMix, w, h, src, dst, params); }
+
+int MP_calcPixelHDRgradient(MP_HDR_DRIVER_ARGS)
+{
+    return windowDriver(EWindowMeasure::Gradient, w, h, src, dst, params);
+}
+
+int MP_calcPixelHDRentropy(MP_HDR_DRIVER_ARGS) { return windowDriver(EWindowMeasure::Entropy, w, h, src, dst, params); }

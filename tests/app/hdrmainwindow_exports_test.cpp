@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -260,6 +261,27 @@ TEST_F(ExportsTest, SyntheticSeriesChoiceBoxAndFiles)
     ASSERT_TRUE(w->SaveImageFile(out.path() + "/source.tiff", source, 100, false, rw, rh, QString(), nullptr));
     EXPECT_EQ(RunTool("compare", {"-metric", "AE", out.path() + "/S_02.tiff", out.path() + "/source.tiff", "null:"}), "0");
     EXPECT_NE(RunTool("compare", {"-metric", "AE", out.path() + "/S_01.tiff", out.path() + "/source.tiff", "null:"}), "0");
+}
+
+// The super-resolution writer is the result writer: the same picture, ending
+// and crop give the same file.
+TEST_F(ExportsTest, SuperResolutionResultsGoThroughTheResultWriter)
+{
+    QTemporaryDir out;
+    auto w = Loaded();
+    int rw = 0, rh = 0;
+    unsigned short* source = w->GetActualResultBuffer(&rw, &rh);
+    ASSERT_NE(source, nullptr);
+    for (const char* ending : {".png", ".jpg"}) {
+        SCOPED_TRACE(ending);
+        const QString a = out.path() + "/plain" + ending, b = out.path() + "/super" + ending;
+        ASSERT_TRUE(w->SaveImageFile(a, source, 100, false, rw, rh, QString(), nullptr));
+        ASSERT_TRUE(w->SaveSuperResolutionImageFile(b, source, 100, false, rw, rh, QString(), nullptr));
+        const QImage pa(a), pb(b);
+        ASSERT_FALSE(pa.isNull());
+        EXPECT_EQ(pa.size(), QSize(rw, rh));
+        EXPECT_EQ(pa, pb);
+    }
 }
 
 // Without a listener the editor starts without a shell: an identifier that

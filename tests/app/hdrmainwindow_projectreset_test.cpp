@@ -30,23 +30,11 @@
 
 namespace {
 
-// Records what the project commands hand the undo timeline, the history and
-// the timeline dock.
-struct RecordingUndo : IProjectUndoService, ITimelineDockService {
+// Records what the project commands hand the timeline dock.
+struct RecordingUndo : ITimelineDockService {
     QStringList calls;
-    RecordingUndo()
-    {
-        ProjectServices::SetUndo(this);
-        ProjectServices::SetTimelineDock(this);
-    }
-    ~RecordingUndo() override
-    {
-        ProjectServices::SetUndo(nullptr);
-        ProjectServices::SetTimelineDock(nullptr);
-    }
-    void UndoLevelChanged(int level) override { calls << QString("level %1").arg(level); }
-    void AutoDeleteTimeline(bool ask) override { calls << QString("autodelete %1").arg(ask); }
-    void HistoryCreateEntry(bool project) override { calls << QString("history %1").arg(project); }
+    RecordingUndo() { ProjectServices::SetTimelineDock(this); }
+    ~RecordingUndo() override { ProjectServices::SetTimelineDock(nullptr); }
     void Reset() override { calls << "reset"; }
     void AddItem(const unsigned short* thumbnail, int width, int height, int index, const QString& caption,
                  bool current) override
@@ -133,7 +121,6 @@ TEST_F(MainWindowProjectResetTest, ANewProjectResetsEverythingTheClosedWorkOwned
     EXPECT_FALSE(w->showFullscreenAct->isChecked());
     EXPECT_TRUE(MaskOf(w.get(), 4).empty());
     EXPECT_TRUE(undo.calls.contains("reset"));
-    EXPECT_TRUE(undo.calls.contains("level -1"));
     for (QAction* a : {w->saveProjectAct, w->saveProjectAsAct, w->setUndoAct, w->getUndoAct, w->timelineWindowAct,
                        w->showInfoAct, w->frameColorAct})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
@@ -155,12 +142,13 @@ TEST_F(MainWindowProjectResetTest, SavingMakesAHistoryEntryAndTheSaveWithoutDial
 {
     auto w = MakeWindow(Message());
     ASSERT_NE(w->Series(), nullptr);
-    RecordingUndo undo;
+    const int entries = w->GetHistoryIndex();
     const QString path = m_home.path() + "/history.hdrQuorbel";
     ASSERT_TRUE(w->SaveProjectFromFilePath(path));
-    EXPECT_FALSE(undo.calls.contains("history 1"));
+    EXPECT_EQ(w->GetHistoryIndex(), entries);
     w->saveProject();
-    EXPECT_EQ(undo.calls.count("history 1"), 1);
+    EXPECT_EQ(w->GetHistoryIndex(), entries + 1);
+    EXPECT_TRUE(w->IsHistoryEntryProject(w->GetHistoryIndex()));
 }
 
 struct TimelineCase {
@@ -203,10 +191,9 @@ TEST_P(TimelineCopyTest, TheDockGetsOneEntryPerLevelAndTheCleanUpRuns)
     w->openProject(path);
     ASSERT_NE(w->Series(), nullptr);
     EXPECT_EQ(w->UndoLevel(), c.expectedLevel);
-    QStringList expected{QString("level %1").arg(c.expectedLevel), "reset"};
+    QStringList expected{"reset"};
     for (int k = 0; k <= c.expectedLevel; ++k)
         expected << QString("item %1 160x120 t%1 %2 %3").arg(k).arg(k == c.expectedLevel).arg(k == 1 ? 101 : 100 + k);
-    expected << "autodelete 0";
     EXPECT_EQ(undo.calls, expected);
     EXPECT_EQ(w->timelineWindowAct->isChecked(), c.dockShown);
     for (int k = 0; k <= c.expectedLevel; ++k)

@@ -512,6 +512,35 @@ TEST_F(WorkflowTest, TheDockAsksTheMainWindow)
     EXPECT_EQ(PostProcessingDockEnvironment::Get().UserPath(), QString());
 }
 
+// On the start page the workflow docks are hidden: a click reaching the
+// highlight slots (a cancelled batch run, a new project) neither changes the
+// step nor brings the docks back. With a series loaded they act.
+TEST_F(WorkflowTest, HighlightsActOnlyOnADockThatStandsInTheWindow)
+{
+    auto start = MakeWindow();
+    const int step = start->WorkflowStep();
+    ASSERT_FALSE(start->m_pPostProcessingDockWidget->isVisibleTo(start.get()));
+    ASSERT_FALSE(start->m_pPresetsDockWidget->isVisibleTo(start.get()));
+    start->highlightPostProcessingDockWidget();
+    start->highlightPresetsDockWidget();
+    // The new-project command resets the filter buttons, whose clicks reach
+    // the highlight.
+    start->m_pPostProcessingDockWidget->ResetAllFilterButtons();
+    EXPECT_EQ(start->WorkflowStep(), step);
+    EXPECT_FALSE(start->m_pPostProcessingDockWidget->isVisibleTo(start.get()));
+    EXPECT_FALSE(start->m_pPresetsDockWidget->isVisibleTo(start.get()));
+
+    auto w = Loaded();
+    w->highlightPostProcessingDockWidget();
+    EXPECT_EQ(w->WorkflowStep(), 4);
+    w->m_pPresetsDockWidget->hide();
+    w->highlightPresetsDockWidget();
+    EXPECT_EQ(w->WorkflowStep(), 4);
+    w->m_pPresetsDockWidget->show();
+    w->highlightPresetsDockWidget();
+    EXPECT_EQ(w->WorkflowStep(), 3);
+}
+
 // ---- loading ------------------------------------------------------------------------------------------------
 
 TEST_F(WorkflowTest, MoreThan33FilesAreCutAfterANote)

@@ -2,13 +2,17 @@
 // candidate image with a series, and the exposure optimisation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "align/MP_calc_align.h"
+#include "blocks/MP_calc_zoom.h"
+#include "core/MP_dispatch.h"
 #include "blocks/MP_calc_stats.h"
 #include "SeriesTestUtil.h"
 
@@ -301,6 +305,54 @@ TEST_F(SeriesOptimize, NarrowRangeIsWidenedAndSpreadOnThePowerCurve)
     // The ends moved apart.
     EXPECT_LT(MP_UI_GetAverageLuminanceFull(s.m_vExposures[0]->m_pusBufferPrev, pw, ph), L.front() - 0.05f);
     EXPECT_GT(MP_UI_GetAverageLuminanceFull(s.m_vExposures[n - 1]->m_pusBufferPrev, pw, ph), L.back() + 0.05f);
+}
+
+// The black/white-point optimisation equalises every exposure's histogram at
+// half strength in place and rebuilds the preview from the full picture.
+TEST_F(SeriesOptimize, BWPointEqualisesEveryExposureAndRebuildsItsPreview)
+{
+    CExposureSeries s;
+    BuildGreys(s, {14000, 22000, 30000});
+    const int n = s.m_vExposures.size();
+    std::vector<std::vector<uint16_t>> expected;
+    for (const CExposure* x : s.m_vExposures) {
+        expected.push_back(Full(x));
+        MP_Params p;
+        std::memset(&p, 0, sizeof(p));
+        p.loopstep = MP_UI_GetLoopstep();
+        p.previewscalingfactor = 1.0f;
+        p.kernel_exponent = MP_UI_GetKernelExponent();
+        MP_UI_GetLuminanzConvRGB(&p.lumr, &p.lumg, &p.lumb);
+        p.p[0][0] = 0.5f;    // strength
+        p.p[1][1] = 100.0f;  // normal blend, full opacity
+        ASSERT_EQ(MP_UI_executeKernel("MP_calcPixelHistogramEqualize", x->m_uiWidth, x->m_uiHeight,
+                                      expected.back().data(), expected.back().data(), 6, 6, &p, -1, 0.0f, 0.0f),
+                  0);
+    }
+    s.OptimizeBWPoint();
+    for (int i = 0; i < n; ++i) {
+        const CExposure* x = s.m_vExposures[i];
+        EXPECT_TRUE(Full(x) == expected[size_t(i)]) << i;
+        // The preview is the reduction of the new full picture.
+        const float W = float(x->m_uiWidth), H = float(x->m_uiHeight);
+        const float pw = float(x->m_uiWidthPrev), ph = float(x->m_uiHeightPrev);
+        std::vector<uint16_t> prev(size_t(pw) * size_t(ph) * 3);
+        MP_MT_zoomPreviewPicture(expected[size_t(i)].data(), prev.data(), 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f,
+                                 W, H);
+        EXPECT_TRUE(std::equal(prev.begin(), prev.end(), x->m_pusBufferPrev)) << i;
+    }
+    // The narrow texture of the darkest exposure is spread wider.
+    const auto spread = [](const std::vector<uint16_t>& v) {
+        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        return int(*hi) - int(*lo);
+    };
+    std::vector<uint16_t> before;
+    {
+        CExposureSeries t;
+        BuildGreys(t, {14000});
+        before = Full(t.m_vExposures[0]);
+    }
+    EXPECT_GT(spread(Full(s.m_vExposures[0])), spread(before));
 }
 
 } // namespace

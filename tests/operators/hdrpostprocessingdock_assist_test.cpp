@@ -313,10 +313,26 @@ TEST_F(AssistTest, GreyFiltersAndToneColours)
         m_dock->SetColorTonesSaturationSliderStylesheet();
         EXPECT_TRUE(Groove(m_dock->m_pColorTonesSaturationSlider).contains(t.stops)) << t.hue;
     }
+    EXPECT_EQ(m_dock->GetColorTonesMode(), 0);
     m_dock->m_apColorTonesButtons[1]->click();
     EXPECT_EQ(m_dock->m_pColorTonesOpacitySlider->GetValueInt(), 75);
     EXPECT_EQ(m_dock->m_pColorTonesAngleSlider->GetValueInt(), 234);
     EXPECT_TRUE(m_dock->m_pColorTonesResetButton->isEnabled());
+    // The colour-tones inputs: the button's number and its preset's opacity
+    // and saturation as fractions.
+    const struct {
+        int button;
+        float intensity, saturation;
+    } presets[] = {{2, 0.75f, 0.75f}, {6, 0.6f, 0.4f}, {8, 0.5f, 0.35f}};
+    for (const auto& p : presets) {
+        m_dock->m_apColorTonesButtons[p.button - 1]->click();
+        EXPECT_EQ(m_dock->GetColorTonesMode(), p.button);
+        EXPECT_NEAR(m_dock->GetColorTonesIntensity(), p.intensity, 0.006f) << p.button;
+        EXPECT_NEAR(m_dock->GetColorTonesSaturation(), p.saturation, 0.006f) << p.button;
+    }
+    m_dock->m_pColorTonesResetButton->click();
+    EXPECT_EQ(m_dock->GetColorTonesMode(), 0);
+    EXPECT_FLOAT_EQ(m_dock->GetColorTonesIntensity(), 0.0f);
 }
 
 // ---- point of interest and magnifier ----------------------------------------------------------------

@@ -596,8 +596,10 @@ TEST(CropCaption, LongCaptionsArePlainTextClippedToTheArea)
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
             }
-    QFont font(d.strFont);
-    font.setPointSizeF(double(CCropLabel::CaptionLayout(Rect(0, 0, 800, 200), d, 800, 200).pointSize));
+    // Measured in the font the caption is drawn in, whichever family the
+    // system gives for it.
+    const QFont font =
+        CCropLabel::CaptionFont(d, CCropLabel::CaptionLayout(Rect(0, 0, 800, 200), d, 800, 200).pointSize);
     const QFontMetrics m(font, &markup);
     ASSERT_GE(maxX, minX);
     EXPECT_GT(maxX - minX, m.horizontalAdvance("Welt") * 3 / 2);

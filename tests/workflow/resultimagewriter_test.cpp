@@ -7,8 +7,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <clocale>
 #include <vector>
@@ -322,25 +327,79 @@ TEST_F(WriterTest, UnwritableTargetKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_TRUE(HasText("konnte nicht erstellt werden"));
 }
 
-TEST_F(WriterTest, ReadOnlyFolderKeepsTheOldFile)
-{
-    auto img = Image(10, 10);
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("ro"));
-    QFile old(Path("ro/r.jpg"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old contents");
-    old.close();
-    QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::ExeOwner);
-    if (QFileInfo(Path("ro")).isWritable() || ::geteuid() == 0) {
-        QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "permissions do not bind this user";
+// A folder nobody may write into holds an older result: saving over it fails
+// and the old file stays. Permissions bind an ordinary user; root (in CI) is
+// bound by a read-only bind mount of the folder, made in a private mount
+// namespace in which this test runs again.
+class ReadOnlyFolderTest : public WriterTest {
+protected:
+    static constexpr const char* kFolderVariable = "HDRQ_TEST_READONLY_FOLDER";
+    static constexpr const char* kOld = "old contents";
+
+    QString PrepareFolder()
+    {
+        EXPECT_TRUE(QDir(m_dir.path()).mkdir("ro"));
+        QFile old(Path("ro/r.jpg"));
+        EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(kOld);
+        return Path("ro");
     }
-    SSaveRequest req = Req(Path("ro/r.jpg"), img.data(), 10, 10);
-    EXPECT_FALSE(SaveImageFile(req));
-    QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("old contents"));
-    EXPECT_TRUE(HasText("konnte nicht erstellt werden"));
+    // The save into the read-only folder and what it leaves.
+    void SaveInto(const QString& folder)
+    {
+        auto img = Image(10, 10);
+        SSaveRequest req = Req(folder + "/r.jpg", img.data(), 10, 10);
+        EXPECT_FALSE(SaveImageFile(req));
+        EXPECT_TRUE(HasText("konnte nicht erstellt werden"));
+        ExpectOldFileOnly(folder);
+    }
+    static void ExpectOldFileOnly(const QString& folder)
+    {
+        QFile old(folder + "/r.jpg");
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray(kOld));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"r.jpg"});
+    }
+};
+
+TEST_F(ReadOnlyFolderTest, KeepsTheOldFile)
+{
+    const QByteArray given = qgetenv(kFolderVariable);
+    if (!given.isEmpty()) {
+        // The run inside the private mount namespace.
+        SaveInto(QString::fromLocal8Bit(given));
+        return;
+    }
+    const QString folder = PrepareFolder();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (!QFileInfo(folder).isWritable() && ::geteuid() != 0) {
+        SaveInto(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return;
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Root: this test once more, in its own mount namespace where the folder
+    // is bound read-only onto itself (the mount ends with the namespace).
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFolderVariable, folder);
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start("unshare", {"--mount", "--propagation", "private", "sh", "-c",
+                          "mount --bind -o ro \"$1\" \"$1\" || exit 77; shift; exec \"$@\"", "sh", folder,
+                          QCoreApplication::applicationFilePath(),
+                          "--gtest_filter=ReadOnlyFolderTest.KeepsTheOldFile"});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    if (run.exitStatus() == QProcess::NormalExit && (run.exitCode() == 77 || output.startsWith("unshare:")))
+        GTEST_SKIP() << "this machine allows no private mount namespace: " << output.toStdString();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    // Outside the namespace the folder is writable again and still holds
+    // only the old file.
+    EXPECT_TRUE(QFileInfo(folder).isWritable());
+    ExpectOldFileOnly(folder);
 }
 
 TEST_F(WriterTest, PfmHeaderIgnoresTheLocale)

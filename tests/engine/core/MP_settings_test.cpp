@@ -38,6 +38,31 @@ TEST_F(SettingsTest, PlainPairsStoreUnchanged)
     EXPECT_EQ(MP_UI_GetBackgroundColor(), 0x123456);
 }
 
+// The settings that other parts only write (the animation frame time, the
+// style's highlight, the finished flag, the noise displays): each keeps its
+// value at load and gives back what was stored.
+TEST_F(SettingsTest, WriteOnlySettingsKeepWhatIsStored)
+{
+    EXPECT_FLOAT_EQ(MP_UI_GetAnimModeFrameTime(), 0.0f);
+    EXPECT_EQ(MP_UI_GetHighlightColor(), 0xFFFFFF);
+    EXPECT_FLOAT_EQ(MP_UI_GetHighlightOpacity(), 0.0f);
+    EXPECT_EQ(MP_UI_GetPPFinishedMode(), 0);
+    EXPECT_EQ(MP_UI_GetShowNoiseAreaMode(), 0);
+    EXPECT_EQ(MP_UI_GetShowSmartNoiseTextMode(), 0);
+    MP_UI_SetAnimModeFrameTime(41.5f);
+    MP_UI_SetHighlightColor(0x10A0F0);
+    MP_UI_SetHighlightOpacity(0.35f);
+    MP_UI_SetPPFinishedMode(1);
+    MP_UI_SetShowNoiseAreaMode(2);
+    MP_UI_SetShowSmartNoiseTextMode(1);
+    EXPECT_FLOAT_EQ(MP_UI_GetAnimModeFrameTime(), 41.5f);
+    EXPECT_EQ(MP_UI_GetHighlightColor(), 0x10A0F0);
+    EXPECT_FLOAT_EQ(MP_UI_GetHighlightOpacity(), 0.35f);
+    EXPECT_EQ(MP_UI_GetPPFinishedMode(), 1);
+    EXPECT_EQ(MP_UI_GetShowNoiseAreaMode(), 2);
+    EXPECT_EQ(MP_UI_GetShowSmartNoiseTextMode(), 1);
+}
+
 TEST_F(SettingsTest, ClampingSetters)
 {
     struct FloatCase { void (*set)(float); float (*get)(); float in, out; };
