@@ -322,9 +322,6 @@ HDRMainWindow::HDRMainWindow(int, const QString& message, const QString& operati
                     ";;Panasonic RAW (*.rw2 *.raw *.rwl)" + ";;Pentax RAW (*.pef)" + ";;Sigma RAW (*.x3f)" +
                     ";;Samsung RAW (*.srw)" + ";;Sony RAW (*.sr2 *.srf *.arw)" + ";;Photo CD (*.pcd)" +
                     ";;Portable Pixmap (*.ppm)" + ";;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)";
-    m_sSaveFilter = QString("TIF 8-Bit (*.tif)") + ";;Jpeg 8-Bit (*.jpg)" + ";;TIFF 16-Bit (*.tiff)" +
-                    ";;PNG 16-Bit (*.png)" + ";;Jpeg 16-Bit (*.jp2)" + ";;Radiance RGBE (*.hdr)" +
-                    ";;Open EXR (*.exr)" + ";;TIFF 32-Bit (*.tif32 *.tif)" + ";;Portable Floatmap 32-Bit (*.pfm)";
     m_sProjectFilter = tr("HDR-Quorbel Projektdatei") + "(*" + kProjectExtension + ")";
     m_sProjectFilterCopy = m_sProjectFilter;
 

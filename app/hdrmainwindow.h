@@ -505,7 +505,6 @@ public:
     QToolBar* toolBarPaint = nullptr;
 
     QString m_sLoadFilter;
-    QString m_sSaveFilter;
     QString m_sProjectFilter;
     QString m_sProjectFilterCopy;
 

@@ -292,25 +292,13 @@ void HDRBatchWindow::batchProcessFinished()
 
 void HDRBatchWindow::FillFormatComboBox()
 {
-    struct SFormat {
-        const char* extension;
-        const char* label;
-        bool hdr;
-    };
-    static const SFormat formats[] = {
-        {".tif", QT_TR_NOOP("TIF 8-Bit (*.tif)"), false},
-        {".jpg", QT_TR_NOOP("Jpeg 8-Bit (*.jpg)"), false},
-        {".tiff", QT_TR_NOOP("TIFF 16-Bit (*.tiff)"), false},
-        {".png", QT_TR_NOOP("PNG 16-Bit (*.png)"), false},
-        {".jp2", QT_TR_NOOP("Jpeg 16-Bit (*.jp2)"), false},
-        {".hdr", QT_TR_NOOP("Radiance RGBE (*.hdr)"), true},
-        {".exr", QT_TR_NOOP("Open EXR (*.exr)"), true},
-        {".tif32", QT_TR_NOOP("TIFF 32-Bit (*.tif32)"), true},
-        {".pfm", QT_TR_NOOP("Portable Floatmap 32-Bit (*.pfm)"), true},
-    };
+    // The writer's formats under their own ending; HDR mode offers the float ones.
     m_pTargetFormatComboBox->clear();
-    for (const SFormat& f : formats)
-        if (m_iHDRMode == 0 || f.hdr) m_pTargetFormatComboBox->addItem(QIcon(), tr(f.label), QString(f.extension));
+    for (const ResultWriter::SFormatRow& f : ResultWriter::FormatRows())
+        if (f.filter && (m_iHDRMode == 0 || ResultWriter::IsFloatFormat(f)))
+            m_pTargetFormatComboBox->addItem(
+                QIcon(), QCoreApplication::translate("HDRBatchWindow", ResultWriter::OwnEndingEntry(f).toUtf8().constData()),
+                QString(f.ending));
     m_pTargetFormatComboBox->setCurrentIndex(0);
 }
 

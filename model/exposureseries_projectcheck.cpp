@@ -69,10 +69,7 @@ bool CExposureSeries::CheckProjectFiles(QSettings& settings, QString const& data
     QString& r = why ? *why : reason;
     const SeriesProjectKeys::SSeries series = SeriesProjectKeys::ReadSeries(settings);
     const unsigned total = series.uSize;
-    const uint64_t w = series.uWidth;
-    const uint64_t h = series.uHeight;
-    const uint64_t wp = series.uWidthPrev;
-    const uint64_t hp = series.uHeightPrev;
+    const uint64_t w = series.uWidth, h = series.uHeight, wp = series.uWidthPrev, hp = series.uHeightPrev;
     const int n = int(std::min<unsigned>(total, kMaxExposures));
     if (n == 0)
         return true;

@@ -36,16 +36,16 @@ namespace {
 constexpr unsigned int kCategory = 4;
 
 constexpr SFormatRow kRows[] = {
-    {".tif", FIT_BITMAP, 24, FIF_TIFF, EFlagKind::Tiff, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .tif gespeichert.")},
-    {".pn8", FIT_BITMAP, 24, FIF_PNG, EFlagKind::PngPreview, ".png", QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .png gespeichert.")},
-    {".jpg", FIT_BITMAP, 24, FIF_JPEG, EFlagKind::Jpeg, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .jpg gespeichert.")},
-    {".tiff", FIT_RGB16, 48, FIF_TIFF, EFlagKind::Tiff, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .tiff gespeichert.")},
-    {".png", FIT_RGB16, 48, FIF_PNG, EFlagKind::Png, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .png gespeichert.")},
-    {".jp2", FIT_RGB16, 48, FIF_JP2, EFlagKind::Jp2, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .jp2 gespeichert.")},
-    {".hdr", FIT_RGBF, 96, FIF_HDR, EFlagKind::None, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als HDR .hdr gespeichert.")},
-    {".exr", FIT_RGBF, 96, FIF_EXR, EFlagKind::Exr, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als OpenEXR .exr gespeichert.")},
-    {".tif32", FIT_RGBF, 96, FIF_TIFF, EFlagKind::Tiff, ".tif", QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 32-Bit .tif32 gespeichert.")},
-    {".pfm", FIT_RGBF, 96, FIF_PFM, EFlagKind::None, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 32-Bit .pfm gespeichert.")},
+    {".tif", FIT_BITMAP, 24, FIF_TIFF, EFlagKind::Tiff, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .tif gespeichert."), "TIF 8-Bit (*.tif)", 0},
+    {".pn8", FIT_BITMAP, 24, FIF_PNG, EFlagKind::PngPreview, ".png", QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .png gespeichert."), nullptr, -1},
+    {".jpg", FIT_BITMAP, 24, FIF_JPEG, EFlagKind::Jpeg, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .jpg gespeichert."), "Jpeg 8-Bit (*.jpg)", 1},
+    {".tiff", FIT_RGB16, 48, FIF_TIFF, EFlagKind::Tiff, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .tiff gespeichert."), "TIFF 16-Bit (*.tiff)", 2},
+    {".png", FIT_RGB16, 48, FIF_PNG, EFlagKind::Png, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .png gespeichert."), "PNG 16-Bit (*.png)", 7},
+    {".jp2", FIT_RGB16, 48, FIF_JP2, EFlagKind::Jp2, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .jp2 gespeichert."), "Jpeg 16-Bit (*.jp2)", 8},
+    {".hdr", FIT_RGBF, 96, FIF_HDR, EFlagKind::None, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als HDR .hdr gespeichert."), "Radiance RGBE (*.hdr)", 3},
+    {".exr", FIT_RGBF, 96, FIF_EXR, EFlagKind::Exr, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als OpenEXR .exr gespeichert."), "Open EXR (*.exr)", 4},
+    {".tif32", FIT_RGBF, 96, FIF_TIFF, EFlagKind::Tiff, ".tif", QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 32-Bit .tif32 gespeichert."), "TIFF 32-Bit (*.tif32 *.tif)", 5},
+    {".pfm", FIT_RGBF, 96, FIF_PFM, EFlagKind::None, nullptr, QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 32-Bit .pfm gespeichert."), "Portable Floatmap 32-Bit (*.pfm)", 6},
 };
 
 QString Tr(const char* text) { return QCoreApplication::translate("HDRMainWindow", text); }
@@ -280,6 +280,14 @@ bool MasterReadable(const QString& masterPath)
 }  // namespace
 
 void SetReportSink(ReportSink sink) { Sink() = std::move(sink); }
+
+std::span<const SFormatRow> FormatRows() { return kRows; }
+
+QString OwnEndingEntry(const SFormatRow& row)
+{
+    return row.filter ? QString::fromLatin1(row.filter).section('(', 0, 0) + "(*" + QLatin1String(row.ending) + ")"
+                      : QString();
+}
 
 const SFormatRow* FindFormatRow(const QString& path)
 {

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <span>
 
 #include "cropdata.h"
 
@@ -31,7 +32,20 @@ struct SFormatRow {
     EFlagKind flags;
     const char* replacedEnding;  // the ending written on disk instead, or null
     const char* announcement;
+    // The format's entry in the save dialog and the batch window's format
+    // box, null where it is not offered (the preview PNG); the number
+    // "lastsaveformat.ini" keeps for it.
+    const char* filter;
+    int lastSavedFormat;
 };
+
+// Every output format, in the order the save dialog and the batch window
+// offer them.
+std::span<const SFormatRow> FormatRows();
+// Whether the row writes a float (HDR) picture.
+inline bool IsFloatFormat(const SFormatRow& row) { return row.type == FIT_RGBF; }
+// The row's entry with only its own ending: "TIFF 32-Bit (*.tif32)".
+QString OwnEndingEntry(const SFormatRow& row);
 
 // The row whose ending ends the path (case-sensitive), or null.
 const SFormatRow* FindFormatRow(const QString& path);

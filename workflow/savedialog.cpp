@@ -9,6 +9,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <vector>
+
+#include "resultimagewriter.h"
+
 
 namespace SaveDialog {
 
@@ -20,17 +24,13 @@ struct SFilter {
     int lastSavedFormat;
 };
 
-constexpr SFilter kFilters[] = {
-    {"TIF 8-Bit (*.tif)", ".tif", 0},
-    {"Jpeg 8-Bit (*.jpg)", ".jpg", 1},
-    {"TIFF 16-Bit (*.tiff)", ".tiff", 2},
-    {"PNG 16-Bit (*.png)", ".png", 7},
-    {"Jpeg 16-Bit (*.jp2)", ".jp2", 8},
-    {"Radiance RGBE (*.hdr)", ".hdr", 3},
-    {"Open EXR (*.exr)", ".exr", 4},
-    {"TIFF 32-Bit (*.tif32 *.tif)", ".tif32", 5},
-    {"Portable Floatmap 32-Bit (*.pfm)", ".pfm", 6},
-};
+// The formats the writer offers, in its order.
+const std::vector<SFilter> kFilters = [] {
+    std::vector<SFilter> filters;
+    for (const ResultWriter::SFormatRow& row : ResultWriter::FormatRows())
+        if (row.filter) filters.push_back({row.filter, row.ending, row.lastSavedFormat});
+    return filters;
+}();
 
 }  // namespace
 

@@ -464,8 +464,6 @@ TEST_F(MainWindowTest, FileFilters)
     EXPECT_TRUE(w->m_sLoadFilter.startsWith("Alle Dateien (*.*);;JPEG (*.jpeg *.jpg *.jp2 *.jif);;"));
     EXPECT_TRUE(w->m_sLoadFilter.endsWith(";;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)"));
     EXPECT_EQ(w->m_sLoadFilter.count(";;"), 29);
-    EXPECT_EQ(w->m_sSaveFilter.split(";;").size(), 9);
-    EXPECT_TRUE(w->m_sSaveFilter.startsWith("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg)"));
 }
 
 TEST_F(MainWindowTest, TitleOfAnEmptyWindow)

@@ -83,8 +83,8 @@ TEST_F(MainWindowToolWindowsTest, StencilsAndPlayParametersTravelWithTheProjectA
     ASSERT_NE(w->Series(), nullptr);
     ASSERT_EQ(w->m_pStencilPainter->GetNumStencils(), 1u);
     const SStencilData back = w->m_pStencilPainter->GetStencilData(0);
-    EXPECT_EQ(back.dstx, double(float(d.dstx)));
-    EXPECT_EQ(back.srcy, double(float(d.srcy)));
+    EXPECT_EQ(back.dstx, d.dstx);
+    EXPECT_EQ(back.srcy, d.srcy);
     EXPECT_EQ(back.radius, d.radius);
     EXPECT_FALSE(back.findbestmatch);
     const SPlayParam p = w->m_pSequencePlayer->GetPlayParam();

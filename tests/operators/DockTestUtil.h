@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidgetItem>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -95,6 +96,20 @@ protected:
     HDRPostProcessingDockWidget* MakeDock()
     {
         m_dock.reset(new HDRPostProcessingDockWidget("Expertenmodus", nullptr));
+        return m_dock.get();
+    }
+    // Saves the dock's project keys into `path`, empties the stencil painter
+    // and opens the file in a fresh dock, which it returns.
+    HDRPostProcessingDockWidget* SaveAndReopen(const QString& path)
+    {
+        {
+            QSettings s(path, QSettings::IniFormat);
+            m_dock->SaveProject(s, m_home.path());
+        }
+        if (m_env.stencils) m_env.stencils->Clear();
+        MakeDock();
+        QSettings s(path, QSettings::IniFormat);
+        m_dock->LoadProject(s, m_home.path());
         return m_dock.get();
     }
     // The catalogue index of a kernel, -1 when not accepted.

@@ -151,17 +151,7 @@ TEST_F(DockTest, ProjectKeysRoundTrip)
         stencils.SetStencilData(i, s);
     }
     const QString path = m_home.path() + "/project.ini";
-    {
-        QSettings s(path, QSettings::IniFormat);
-        d->SaveProject(s, m_home.path());
-    }
-    stencils.Clear();
-    MakeDock();
-    d = m_dock.get();
-    {
-        QSettings s(path, QSettings::IniFormat);
-        d->LoadProject(s, m_home.path());
-    }
+    d = SaveAndReopen(path);
     EXPECT_TRUE(d->m_pTonemappingSection->IsOpened());
     EXPECT_FALSE(d->m_pPostProcessSection->IsOpened());
     EXPECT_FALSE(d->m_pFilterSmoothButton->isChecked());
@@ -236,18 +226,7 @@ TEST_F(DockTest, EveryControlRoundTripsAsTheWholeState)
     EXPECT_EQ(saved.stencils, changed.stencils);
     EXPECT_EQ(saved.iScaSelectIndex, changed.iScaSelectIndex);
     EXPECT_NEAR(saved.fEdgeProtect, changed.fEdgeProtect, 0.01f);
-    const QString path = m_home.path() + "/whole.ini";
-    {
-        QSettings s(path, QSettings::IniFormat);
-        d->SaveProject(s, m_home.path());
-    }
-    stencils.Clear();
-    MakeDock();
-    d = m_dock.get();
-    {
-        QSettings s(path, QSettings::IniFormat);
-        d->LoadProject(s, m_home.path());
-    }
+    d = SaveAndReopen(m_home.path() + "/whole.ini");
     EXPECT_EQ(d->State(), saved);
     MP_UI_SetPanoramaMode(0);
     MP_UI_SetFilmTypeAfterPPMode(0);

@@ -21,6 +21,7 @@
 #include "ImageFiles.h"
 #include "core/MP_settings.h"
 #include "resultimagewriter.h"
+#include "savedialog.h"
 #include "storesettings.h"
 
 using namespace ResultWriter;
@@ -247,6 +248,47 @@ TEST(WriterFlags, TablesOfTheSettings)
     EXPECT_EQ(FlagsFor(*png, 100, s, true), PNG_Z_BEST_COMPRESSION | PNG_INTERLACED);
     EXPECT_EQ(FlagsFor(*jp2, 100, s, false), 1);  // lossless
     EXPECT_EQ(FlagsFor(*exr, 100, s, false), EXR_NONE);
+}
+
+// One table of output formats: the save dialog offers the writer's formats in
+// its order, each entry's ending finds its row, and the batch window's entry
+// names the format's own ending.
+TEST(WriterFormats, OneTableServesDialogBatchAndWriter)
+{
+    struct SCase {
+        const char* ending;
+        const char* dialog;
+        const char* batch;
+        int lastSaved;
+        bool hdr;
+    } const cases[] = {
+        {".tif", "TIF 8-Bit (*.tif)", "TIF 8-Bit (*.tif)", 0, false},
+        {".jpg", "Jpeg 8-Bit (*.jpg)", "Jpeg 8-Bit (*.jpg)", 1, false},
+        {".tiff", "TIFF 16-Bit (*.tiff)", "TIFF 16-Bit (*.tiff)", 2, false},
+        {".png", "PNG 16-Bit (*.png)", "PNG 16-Bit (*.png)", 7, false},
+        {".jp2", "Jpeg 16-Bit (*.jp2)", "Jpeg 16-Bit (*.jp2)", 8, false},
+        {".hdr", "Radiance RGBE (*.hdr)", "Radiance RGBE (*.hdr)", 3, true},
+        {".exr", "Open EXR (*.exr)", "Open EXR (*.exr)", 4, true},
+        {".tif32", "TIFF 32-Bit (*.tif32 *.tif)", "TIFF 32-Bit (*.tif32)", 5, true},
+        {".pfm", "Portable Floatmap 32-Bit (*.pfm)", "Portable Floatmap 32-Bit (*.pfm)", 6, true},
+    };
+    const QStringList dialog = SaveDialog::Filters();
+    ASSERT_EQ(dialog.size(), int(std::size(cases)));
+    EXPECT_EQ(SaveDialog::FilterList(), dialog.join(";;"));
+    int offered = 0;
+    for (const ResultWriter::SFormatRow& row : ResultWriter::FormatRows()) {
+        if (!row.filter) continue;
+        const SCase& c = cases[offered++];
+        SCOPED_TRACE(c.ending);
+        EXPECT_STREQ(row.ending, c.ending);
+        EXPECT_EQ(dialog[offered - 1], c.dialog);
+        EXPECT_EQ(ResultWriter::OwnEndingEntry(row), c.batch);
+        EXPECT_EQ(ResultWriter::IsFloatFormat(row), c.hdr);
+        EXPECT_EQ(ResultWriter::FindFormatRow(QString("/a/x") + c.ending), &row);
+        EXPECT_EQ(SaveDialog::LastSavedFormatOfPath(QString("/a/x") + c.ending), c.lastSaved);
+        EXPECT_EQ(SaveDialog::FilterOfLastSavedFormat(unsigned(c.lastSaved)), c.dialog);
+    }
+    EXPECT_EQ(offered, int(std::size(cases)));
 }
 
 TEST(WriterCrop, RectangleTable)
