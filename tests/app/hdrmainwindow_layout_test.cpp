@@ -403,9 +403,18 @@ TEST_F(MainWindowStepViewTest, AToolsSwitchToTheFullPictureKeepsTheZoom)
     w->show();
     QApplication::processEvents();
     HDRImagePreview* preview = w->Preview();
+    // The first calculation after the load fits the picture once (the window
+    // was hidden while it loaded); that is not the user's zoom.
+    w->TogglePreviewMode();
+    w->TogglePreviewMode();
+    QApplication::processEvents();
     for (int zoom : {82, 250}) {
         SCOPED_TRACE(zoom);
+        // As the user's move of the zoom slider does.
         preview->m_pZoomSlider->SetValueInt(zoom);
+        preview->sliderValueUpdated();
+        ASSERT_EQ(preview->ZoomValue(), zoom);
+        ASSERT_FALSE(preview->m_pFitToScreenButton->isChecked());
         const bool previewMode = COptions::getInstance()->m_bPreviewMode;
         w->TogglePreviewMode();
         EXPECT_NE(COptions::getInstance()->m_bPreviewMode, previewMode);
