@@ -8,6 +8,17 @@
 // reach at least 0.9 x the one-by-one figure. The picture size is
 // HDRQ_BATCH_MP megapixels (default 12, 4:3).
 //
+// BM_BatchPeakMemory/33 runs one series of 33 generated frames of
+// HDRQ_BATCH_MP megapixels (exposure values -8 .. 8 in half steps, 16-bit
+// TIFF) through the batch's process thread with the preset, as the batch
+// window does, and reports the process's peak resident memory during the run
+// (VmHWM_MB, the peak reset before it), that peak per input pixel
+// (peak_bytes_per_input_pixel; input pixels = frames x picture pixels) and
+// the peak above the memory held before the run per input pixel
+// (run_bytes_per_input_pixel). The
+// frames are written to HDRQ_BATCH_DIR when set (a disk with room: 33 x 24 MP
+// take 4.8 GB), else to a temporary folder.
+//
 // BM_BatchScanStall/100 scans a folder of 100 files in the real window and
 // records the longest gap between two turns of the event loop while the scan
 // runs: counter stall_ratio = longest gap / scan time (target < 0.1).
@@ -20,11 +31,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "BenchApplication.h"
+#include "BenchMemory.h"
 #include "BracketFiles.h"
+#include "SyntheticBracket.h"
 #include "GUI_ComboBox.h"
 #include "GUI_LineEdit.h"
 #include "core/MP_calc.h"
@@ -86,6 +102,36 @@ std::shared_ptr<CPostProcessing> Preset()
     return preset;
 }
 
+// The series through the batch's process thread, as the batch window runs
+// them (JPEG results with the preset, titles "b0", "b1", ...); `started`
+// runs just before the thread starts.
+void RunBatch(const QVector<QVector<SExposure>>& series, const QString& target,
+              const std::function<void()>& started = {})
+{
+    std::atomic<bool> cancel{false};
+    SBatchRun run;
+    for (int k = 0; k < int(series.size()); ++k) {
+        SBatchJob job;
+        job.slot = quint32(k);
+        job.active = true;
+        job.title = QString("b%1").arg(k);
+        job.files = series[k];
+        run.jobs.append(job);
+    }
+    run.targetFolder = target;
+    run.extension = ".jpg";
+    run.preset = Preset();
+    run.cancel = &cancel;
+    const CRawDevelopmentRun options;
+    CBatchRunServices services;
+    COptions::getInstance()->m_bPreviewMode = false;
+    if (started) started();
+    HDRBatchProcessThread thread(run);
+    thread.start();
+    while (!thread.wait(5)) QCoreApplication::processEvents();
+    COptions::getInstance()->m_bPreviewMode = true;
+}
+
 void OneByOne(SBrackets* b, int n, const QString& folder)
 {
     COptions::getInstance()->m_bPreviewMode = false;
@@ -135,27 +181,7 @@ void BM_BatchRun(benchmark::State& state)
         if (oneByOne) {
             OneByOne(b, n, target.path());
         } else {
-            std::atomic<bool> cancel{false};
-            SBatchRun run;
-            for (int k = 0; k < n; ++k) {
-                SBatchJob job;
-                job.slot = quint32(k);
-                job.active = true;
-                job.title = QString("b%1").arg(k);
-                job.files = b->series[k];
-                run.jobs.append(job);
-            }
-            run.targetFolder = target.path();
-            run.extension = ".jpg";
-            run.preset = Preset();
-            run.cancel = &cancel;
-            const CRawDevelopmentRun options;
-            CBatchRunServices services;
-            COptions::getInstance()->m_bPreviewMode = false;
-            HDRBatchProcessThread thread(run);
-            thread.start();
-            while (!thread.wait(5)) QCoreApplication::processEvents();
-            COptions::getInstance()->m_bPreviewMode = true;
+            RunBatch(b->series.mid(0, n), target.path());
         }
         seconds += timer.elapsed() / 1000.0;
     }
@@ -165,6 +191,61 @@ void BM_BatchRun(benchmark::State& state)
     state.SetLabel(oneByOne ? "one by one" : "batch thread");
 }
 BENCHMARK(BM_BatchRun)->Args({3, 0})->Args({3, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One series of `frames` frames of the scene, written three at a time so
+// the generator holds only three frames at once.
+QVector<SExposure> LongSeries(const QString& folder, int frames)
+{
+    QVector<SExposure> files;
+    const QSize size = PictureSize();
+    for (int first = 0; first < frames; first += 3) {
+        fixtures::BracketOptions o;
+        o.width = size.width();
+        o.height = size.height();
+        o.ev.clear();
+        for (int i = first; i < std::min(frames, first + 3); ++i) o.ev.push_back(-8.0 + 0.5 * i);
+        for (const QString& p : fixtures::writeBracketFiles(folder, o, QString("long%1").arg(first, 2, 10, QChar('0'))))
+            files.append(SExposure{p, nullptr, -1.0f});
+    }
+    return files;
+}
+
+void BM_BatchPeakMemory(benchmark::State& state)
+{
+    EnsureApp();
+    MP_InitLookupTables();
+    const int frames = int(state.range(0));
+    QTemporaryDir scratch;
+    const QString folder = std::getenv("HDRQ_BATCH_DIR") ? QString::fromLocal8Bit(std::getenv("HDRQ_BATCH_DIR"))
+                                                         : scratch.path();
+    QDir().mkpath(folder);
+    const QVector<SExposure> files = LongSeries(folder, frames);
+    if (files.size() != frames) {
+        state.SkipWithError("the frames could not be written");
+        return;
+    }
+    RawDevelopmentSettings().m_bDenoiseGroup = false;
+    ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
+    double peak = 0.0, before = 0.0;
+    for (auto _ : state) {
+        QTemporaryDir target;
+        RunBatch({files}, target.path(), [&before] {
+            before = benchmemory::ResidentMB("VmRSS:");
+            benchmemory::ResetPeakResident();
+        });
+        peak = std::max(peak, benchmemory::ResidentMB("VmHWM:"));
+    }
+    ResultWriter::SetReportSink(nullptr);
+    for (const SExposure& e : files) QFile::remove(e.path);
+    const double inputPixels = double(frames) * PictureSize().width() * double(PictureSize().height());
+    state.counters["VmHWM_MB"] = peak;
+    state.counters["peak_bytes_per_input_pixel"] = peak * 1024.0 * 1024.0 / inputPixels;
+    // Without what the process held before the run (Qt, tables, the
+    // program's images): the figure the run itself adds.
+    state.counters["run_bytes_per_input_pixel"] = (peak - before) * 1024.0 * 1024.0 / inputPixels;
+    state.counters["megapixels"] = PictureSize().width() * double(PictureSize().height()) / 1e6;
+}
+BENCHMARK(BM_BatchPeakMemory)->Arg(33)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BatchScanStall(benchmark::State& state)
 {
