@@ -240,6 +240,49 @@ void BM_DeGhostFigures(benchmark::State& state)
 }
 BENCHMARK(BM_DeGhostFigures)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Brackets photographed from real HDR scenes (-4 ... +4 EV), a piece of the
+// scene's own texture moving between the -4, 0 and +4 EV frames over
+// clipped, mid-tone and dark parts (fixtures::makeRealGhostBracket): per
+// scene, mode and strength the ghost left in the path against the plain
+// merge of the object-free bracket, at each place, the share of the rest
+// of the frame changed by more than 10/255 and the marked area against the
+// swept area; beside them the plain merge's figures, and per mode the share
+// of the object-free bracket's merge that de-ghosting changes by more than
+// 10/255. Discrete fusion, as the series tests.
+void BM_DeGhostRealFigures(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    MP_UI_SetPreviewSize(1.0f);
+    g_pipeline = Pipeline::Discrete;
+    for (auto _ : state) {
+        std::printf("\n%-10s %-4s %-4s | %8s %8s %8s %8s | %8s %7s | %8s %8s %8s %8s | %8s\n", "scene", "mode", "str",
+                    "in-path", "clipped", "mid", "dark", "out>10%", "marked", "plain", "clipped", "mid", "dark", "static%");
+        for (const char* scene : {"courtyard", "forest", "sunset"}) {
+            fixtures::RealGhostOptions o;
+            o.scene = scene;
+            const fixtures::GhostBracket b = fixtures::makeRealGhostBracket(o);
+            if (!b.error.empty()) {
+                std::printf("%s: %s\n", scene, b.error.c_str());
+                continue;
+            }
+            const Run plain = Merge(b.exposures, b.width, b.height, -1, 0.0f);
+            const Run free = Merge(b.objectFree, b.width, b.height, -1, 0.0f);
+            const fixtures::GhostFigures p = fixtures::ghostFigures(b, plain.merged, free.merged, plain.maps);
+            for (int mode = 0; mode < 5; ++mode)
+                for (float strength : {0.5f, 1.0f}) {
+                    const Run ghost = Merge(b.exposures, b.width, b.height, mode, strength);
+                    const Run still = Merge(b.objectFree, b.width, b.height, mode, strength);
+                    const fixtures::GhostFigures f = fixtures::ghostFigures(b, ghost.merged, free.merged, ghost.maps);
+                    std::printf("%-10s %-4d %-4.1f | %8.2f %8.2f %8.2f %8.2f | %8.3f %7.2f | %8.2f %8.2f %8.2f %8.2f | %8.3f\n",
+                                scene, mode, double(strength), f.inPath, f.atPlace[0], f.atPlace[1], f.atPlace[2],
+                                100.0 * f.outChanged, f.marked, p.inPath, p.atPlace[0], p.atPlace[1], p.atPlace[2],
+                                100.0 * fixtures::changedFraction(free.merged, still.merged, 10));
+                }
+        }
+    }
+}
+BENCHMARK(BM_DeGhostRealFigures)->Iterations(1)->Unit(benchmark::kSecond);
+
 void BM_DeGhostStep(benchmark::State& state)
 {
     MP_InitLookupTables();

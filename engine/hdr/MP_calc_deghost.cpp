@@ -448,6 +448,11 @@ constexpr int kSeenMargin = 12;
 constexpr int kAgreeCell = 16;
 constexpr float kAgreeShare = 0.25f;
 
+// With the master's picture at hand the brightness evidence speaks for flat
+// and featureless parts too, so there the dabs lower the weight only within
+// kEvidenceReach pixels of the disagreeing pixels of moving blocks: the
+// marks follow the evidence, and a frame that disagrees in one region keeps
+// its weight everywhere else.
 constexpr int kEvidenceReach = 8;
 
 // A binary picture widened by `radius` pixels in each direction (a square),
@@ -506,6 +511,7 @@ constexpr uint8_t kUnknown = 0, kAgree = 1, kDisagree = 2;
 // with a word agrees. Frame values too rare to know their relation have no
 // word. An object covers too little of the picture to move the relation.
 constexpr int kLeastRelationSamples = 32;
+constexpr int kRelationStep = 4;
 constexpr float kSpreads = 4.0f, kSteps = 3.0f;
 constexpr float kBrightnessMismatchRate = 0.15f;
 
@@ -520,12 +526,18 @@ inline bool inRange(int v8) { return v8 >= 9 && v8 <= 246; }
 std::vector<uint8_t> brightnessEvidence(const uint16_t* image, const uint16_t* master, int width, int height)
 {
     const size_t n = (size_t)width * height;
+    // The relation is read on a grid of every kRelationStep-th row and
+    // column: a few hundred thousand samples know it as well as all pixels.
+    const int step = std::max(1, std::min(kRelationStep, (int)std::sqrt((double)n / 262144.0)));
     std::vector<uint32_t> joint((size_t)3 * 256 * 256, 0);
-    for (size_t i = 0; i < n; ++i)
-        for (int c = 0; c < 3; ++c) {
-            const int f = image[i * 3 + c] >> 8;
-            if (inRange(f))
-                ++joint[((size_t)c * 256 + (size_t)f) * 256 + (size_t)(master[i * 3 + c] >> 8)];
+    for (int y = 0; y < height; y += step)
+        for (int x = 0; x < width; x += step) {
+            const size_t i = (size_t)y * width + x;
+            for (int c = 0; c < 3; ++c) {
+                const int f = image[i * 3 + c] >> 8;
+                if (inRange(f))
+                    ++joint[((size_t)c * 256 + (size_t)f) * 256 + (size_t)(master[i * 3 + c] >> 8)];
+            }
         }
     ChannelRelation rel[3];
     for (int c = 0; c < 3; ++c) {
@@ -680,12 +692,8 @@ int MP_CalcDeGhostAgainstMaster(int width, int height, int fullWidth, int fullHe
                             ++(v == kAgree ? same : differ);
                     }
                 const int n = (r1 - r0) * (c1 - c0);
-                const bool beyondNoise = (float)differ > noiseBound(same + differ, mismatchRate);
-                // With the brightness evidence, a cell is left alone unless it
-                // holds disagreement beyond noise itself: the marks follow
-                // the evidence, not the want of it.
                 agreeing[(size_t)cy * cellsX + cx] =
-                    seen.empty() ? (float)same >= kAgreeShare * (float)n && !beyondNoise : !beyondNoise;
+                    (float)same >= kAgreeShare * (float)n && !((float)differ > noiseBound(same + differ));
             }
     };
     int result = 0;

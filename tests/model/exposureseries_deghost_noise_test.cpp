@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostStatic, ::testing::ValuesIn(StaticC
 // A wide static bracket (nine shots, -4 ... +4 EV), whose brightest frames
 // clip the bricks: blocks where only a handful of clipped pixels are certain,
 // all of them disagreeing with the master, are no evidence of motion, and
-// the search paints nothing.
+// the search paints nothing, with local thresholds or global ones.
 TEST_F(SeriesDeGhostNoise, WideStaticBracketIsPaintedNowhere)
 {
     fixtures::GhostBracketOptions o = Options(8);
@@ -115,7 +115,7 @@ TEST_F(SeriesDeGhostNoise, WideStaticBracketIsPaintedNowhere)
     o.height = 1000;
     o.ev = {-4, -3, -2, -1, 0, 1, 2, 3, 4};
     const fixtures::GhostBracket b = fixtures::makeGhostBracket(o);
-    for (int mode : {0, 2}) {
+    for (int mode : {0, 2, 4}) {
         const GhostRun ghost = RunGhostPipeline(b.exposures, b.width, b.height, DeGhost(mode, 0.5f), raw);
         ASSERT_EQ(ghost.maps.size(), o.ev.size());
         for (const std::vector<int16_t>& map : ghost.maps)
