@@ -9,6 +9,7 @@
 #include <FreeImage.h>
 
 #include <QString>
+#include <QThreadPool>
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "ExposureTestUtil.h"
 #include "SyntheticBracket.h"
 #include "exposureseries.h"
+#include "rawsettings.h"
 #include "seriesalignservices.h"
 #include "seriesservices.h"
 
@@ -40,6 +42,32 @@ struct CropServices : ISeriesAlignServices {
     }
     void OptimizeLatitudeExpose(CExposureSeries&) override {}
     void CalcDeGhostWeights(CExposureSeries&, float) override {}
+};
+
+// A series aligned with the RAW development window's defaults (alignment
+// included, noise reduction off) through the crop-recording services; the
+// thread counts a test sets come back afterwards.
+class RawDefaultsAlignTest : public ExposureTest {
+protected:
+    void SetUp() override
+    {
+        ExposureTest::SetUp();
+        SetSeriesAlignServices(&services);
+        RawDevelopmentSettings() = SRawDevelopmentSettings();
+        RawDevelopmentSettings().m_bDenoiseGroup = false;
+    }
+    void TearDown() override
+    {
+        MP_UI_SetUseMultithreadingMode(1);
+        MP_UI_SetIdealThreadCount(savedThreads);
+        QThreadPool::globalInstance()->setMaxThreadCount(savedPool);
+        SetSeriesAlignServices(nullptr);
+        ExposureTest::TearDown();
+    }
+
+    CropServices services;
+    const int savedThreads = MP_UI_GetIdealThreadCount();
+    const int savedPool = QThreadPool::globalInstance()->maxThreadCount();
 };
 
 // A 16-bit RGB bitmap of a top-down interleaved picture.

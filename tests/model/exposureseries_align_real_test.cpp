@@ -91,15 +91,11 @@ struct AlignedRun {
     std::vector<Image> loaded, aligned;  // by series position
 };
 
-class RealSceneAlign : public ExposureTest, public ::testing::WithParamInterface<RealCase> {
+class RealSceneAlign : public seriestest::RawDefaultsAlignTest, public ::testing::WithParamInterface<RealCase> {
 protected:
     void SetUp() override
     {
-        ExposureTest::SetUp();
-        SetSeriesAlignServices(&services);
-        // The RAW development window's defaults, alignment included.
-        RawDevelopmentSettings() = SRawDevelopmentSettings();
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
+        RawDefaultsAlignTest::SetUp();
         const RealCase& c = GetParam();
         Random rnd{0x9E3779B9u ^ (c.seed * 2654435761u) ^ uint32_t(c.scene.size() * 40503u)};
         views.assign(c.evs.size(), synthetic::View());
@@ -114,14 +110,6 @@ protected:
         // Each seed looks at another part of the panorama.
         scene = std::make_unique<realscene::Scene>(c.scene, 200.0f + 230.0f * float(c.seed % 4));
         ASSERT_TRUE(scene->ok()) << scene->error();
-    }
-    void TearDown() override
-    {
-        MP_UI_SetUseMultithreadingMode(1);
-        MP_UI_SetIdealThreadCount(savedThreads);
-        QThreadPool::globalInstance()->setMaxThreadCount(savedPool);
-        SetSeriesAlignServices(nullptr);
-        ExposureTest::TearDown();
     }
 
     void run(int threads, AlignedRun& r)
@@ -163,10 +151,7 @@ protected:
 
     std::vector<synthetic::View> views;
     std::unique_ptr<realscene::Scene> scene;
-    seriestest::CropServices services;
     std::string log;
-    const int savedThreads = MP_UI_GetIdealThreadCount();
-    const int savedPool = QThreadPool::globalInstance()->maxThreadCount();
 };
 
 TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)

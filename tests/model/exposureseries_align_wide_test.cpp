@@ -359,24 +359,8 @@ struct StillRun {
     StageCodes codes;
 };
 
-class StillLifeAlign : public ExposureTest, public ::testing::WithParamInterface<StillCase> {
+class StillLifeAlign : public seriestest::RawDefaultsAlignTest, public ::testing::WithParamInterface<StillCase> {
 protected:
-    void SetUp() override
-    {
-        ExposureTest::SetUp();
-        SetSeriesAlignServices(&services);
-        RawDevelopmentSettings() = SRawDevelopmentSettings();
-        RawDevelopmentSettings().m_bDenoiseGroup = false;
-    }
-    void TearDown() override
-    {
-        MP_UI_SetUseMultithreadingMode(1);
-        MP_UI_SetIdealThreadCount(savedThreads);
-        QThreadPool::globalInstance()->setMaxThreadCount(savedPool);
-        SetSeriesAlignServices(nullptr);
-        ExposureTest::TearDown();
-    }
-
     // Writes the bracket, loads it, aligns it with the RAW development
     // window's defaults on one thread (jobs and bands) or on eight. The
     // bands stay cut alike: the automatic luminance weights add up float
@@ -428,10 +412,6 @@ protected:
         for (const CExposure* e : series.m_vExposures)
             r.aligned.emplace_back(e->m_pusBuffer, e->m_pusBuffer + size_t(r.w) * r.h * 3);
     }
-
-    CropServices services;
-    const int savedThreads = MP_UI_GetIdealThreadCount();
-    const int savedPool = QThreadPool::globalInstance()->maxThreadCount();
 };
 
 TEST_P(StillLifeAlign, EveryExposureLandsWithinAPixelOnEveryTile)
