@@ -168,7 +168,6 @@ void COpacitySlider::mousePressEvent(QMouseEvent* e)
     // the toolkit's own click would do nothing); the press then goes on as a
     // drag of the handle under the mouse.
     const QPoint pos = e->position().toPoint();
-    m_bJumped = false;
     if (e->button() == Qt::LeftButton && isEnabled() && !IsOnHandle(pos)) {
         QStyleOptionSlider option;
         initStyleOption(&option);
@@ -179,7 +178,6 @@ void COpacitySlider::mousePressEvent(QMouseEvent* e)
             const int x = pos.x() - groove.x() - handle.width() / 2;
             setValue(QStyle::sliderValueFromPosition(minimum(), maximum(), std::clamp(x, 0, span), span,
                                                      option.upsideDown));
-            m_bJumped = true;
         }
     }
     QSlider::mousePressEvent(e);
@@ -194,9 +192,7 @@ void COpacitySlider::mouseReleaseEvent(QMouseEvent* e)
 void COpacitySlider::mouseDoubleClickEvent(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
-    // The double press's first press moved the handle here from elsewhere:
-    // it was meant for the track, not for a reset.
-    if (IsOnHandle(pos) && !m_bJumped) {
+    if (IsOnHandle(pos)) {
         setValue(m_iResetValue);
         UpdateActiveSubconstrols(pos);
         m_bResetDone = true;

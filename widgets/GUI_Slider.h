@@ -69,7 +69,6 @@ private:
     void UpdateActiveSubconstrols(const QPoint& pos);
 
     bool m_bResetDone = false;
-    bool m_bJumped = false;  // the last press moved the handle to it
     bool m_bNeutralValueEnabled = false;
     int m_iResetValue = 0;
     int m_iNeutralValue = 0;
