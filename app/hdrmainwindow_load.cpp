@@ -149,7 +149,7 @@ int HDRMainWindow::askToSaveProject(bool)
         saveProject();
         return m_bLastSaveCommitted ? 1 : -1;
     }
-    return box.clickedButton() == cancel || !box.clickedButton() ? -1 : 0;
+    return box.clickedButton() == cancel ? -1 : 0;
 }
 
 QString HDRMainWindow::ProjectDialogFolder() const

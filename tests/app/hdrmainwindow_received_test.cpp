@@ -452,9 +452,9 @@ TEST_F(ReceivedTest, DarkFramesAreStackedSavedAndOffered)
     FreeImage_Unload(b);
     EXPECT_EQ(w->Series(), nullptr);
 
-    // A name the writer does not know: nothing written, no question.
+    // A picture type the writer does not write: nothing written, no question.
     kinds.clear();
-    answer = m_home.path() + "/master.xyz";
+    answer = m_home.path() + "/master.bmp";
     w->loadAndStackImages({s_bracket[0]});
     EXPECT_EQ(kinds, QStringList({"Bildsequenz stapeln"}));
     EXPECT_FALSE(QFileInfo::exists(answer));
