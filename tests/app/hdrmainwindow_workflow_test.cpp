@@ -552,12 +552,8 @@ TEST_F(WorkflowTest, MoreThan33FilesAreCutAfterANote)
         ASSERT_TRUE(QFile::copy(s_bracket[i % 3], f));
         files << f;
     }
-    struct {
-        bool fromDialog;
-        int counted;
-    } const cases[] = {{true, 40}, {false, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fromDialog);
+    for (const bool fromDialog : {true, false}) {
+        SCOPED_TRACE(fromDialog);
         // Each window starts from a fresh statistics file: the counters persist.
         QFile::remove(UserFolder() + "statistic.ini");
         m_bShowRawDevelopmentWindow = true;
@@ -572,14 +568,15 @@ TEST_F(WorkflowTest, MoreThan33FilesAreCutAfterANote)
             EXPECT_EQ(r.m_eKind, GUI::SFileDialogRequest::eOpenFileNames);
             return files.join('\n');
         });
-        w->loadExposureLatitude(c.fromDialog ? QStringList() : files, true);
+        w->loadExposureLatitude(fromDialog ? QStringList() : files, true);
         ASSERT_EQ(m_boxes.size(), 1);
         EXPECT_EQ(m_boxes[0], "Es können maximal 33 Bilder geladen werden.");
         EXPECT_EQ(m_iRawWindowsShown, 1);
         EXPECT_EQ(w->Series(), nullptr);
-        EXPECT_EQ(w->Statistic()->Value("m_iExposureSeriesImagesLoaded"), c.counted);
-        EXPECT_EQ(w->Statistic()->Value("m_iSeriesHighestImageAmount"), c.counted);
-        EXPECT_EQ(w->Statistic()->Value("m_iExposureSeriesLoaded"), c.fromDialog ? 1 : 0);
+        // Nothing was loaded, so nothing is counted.
+        EXPECT_EQ(w->Statistic()->Value("m_iExposureSeriesImagesLoaded"), 0);
+        EXPECT_EQ(w->Statistic()->Value("m_iSeriesHighestImageAmount"), 0);
+        EXPECT_EQ(w->Statistic()->Value("m_iExposureSeriesLoaded"), 0);
     }
 }
 
@@ -661,12 +658,16 @@ TEST_F(WorkflowTest, AddingToTheCurrentSeriesAndSingleImages)
     EXPECT_EQ(files(w.get()), s_bracket);
 
     // One image: a series of one through the same road, counted apart.
+    // The counters persist in the user's statistics file, so the series
+    // loaded above are already counted: only the change is checked.
     auto single = MakeWindow();
+    const int singlesBefore = single->Statistic()->Value("m_iSingleImagesLoaded");
+    const int seriesBefore = single->Statistic()->Value("m_iExposureSeriesLoaded");
     single->loadImage(s_bracket[1]);
     ASSERT_NE(single->Series(), nullptr);
     EXPECT_EQ(files(single.get()), QStringList{s_bracket[1]});
-    EXPECT_EQ(single->Statistic()->Value("m_iSingleImagesLoaded"), 1);
-    EXPECT_EQ(single->Statistic()->Value("m_iExposureSeriesLoaded"), 0);
+    EXPECT_EQ(single->Statistic()->Value("m_iSingleImagesLoaded"), singlesBefore + 1);
+    EXPECT_EQ(single->Statistic()->Value("m_iExposureSeriesLoaded"), seriesBefore);
     // A file that is not there loads nothing and keeps the window empty.
     auto missing = MakeWindow();
     missing->loadImage(s_dir->path() + "/none.jpg");
@@ -791,7 +792,8 @@ TEST_F(WorkflowTest, MaskIsSavedGreyAndAnEmptyDepthMapIsRefused)
     ASSERT_TRUE(w->SaveGrey16BufferToImage(1, 1, &value));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].m_sCaption, "Maske speichern");
-    EXPECT_TRUE(requests[0].m_sDirectory.endsWith("_mask"));
+    // The proposal carries its ending, so a dot in the name is never taken for one.
+    EXPECT_TRUE(requests[0].m_sDirectory.endsWith("_mask.tiff")) << requests[0].m_sDirectory.toStdString();
     FIBITMAP* b = FreeImage_Load(FIF_TIFF, QFile::encodeName(out.path() + "/maske.tiff").constData(), 0);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(b), 1u);
