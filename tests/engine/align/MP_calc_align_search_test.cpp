@@ -499,11 +499,10 @@ TEST_F(AlignSearch, SelfCongruenceTakesBeforeAndAfterFromTheScorer)
     EXPECT_EQ(o.result, 0);
     EXPECT_EQ(o.before, baseline);
     EXPECT_GT(o.after, o.before);
-    // After is the scorer's value of the turn found, which the search
-    // finds finer than the grid: at least as good as the grid's angle.
-    EXPECT_GE(o.after, MP_buildAlignmentRotateSingle(table, refCodes.data(), codes.data(), W, H,
+    // The best scorer value is that of the angle found about its centre.
+    EXPECT_EQ(o.after, MP_buildAlignmentRotateSingle(table, refCodes.data(), codes.data(), W, H,
                                                      0.6f * 0.6f * (5.0f / 180.0f) * 3.14159265f, W * 0.5f,
-                                                     H * 0.5f, 0.0f) - 0.01f);
+                                                     H * 0.5f, 0.0f));
 }
 
 struct OptionCase {
