@@ -23,7 +23,9 @@ HDRApplication::HDRApplication(int& argc, char** argv, const QString&) : QApplic
 {
     // The name the window system shows for a window without a title of its
     // own (a message box's); taken from the executable it read "HDRQuorbel".
-    setApplicationName(QStringLiteral("HDR Quorbel"));
+    // Only the shown name: the application's own name stays the executable's,
+    // so temporary files and folders named after it carry no space.
+    setApplicationDisplayName(QStringLiteral("HDR Quorbel"));
     installEventFilter(this);
 }
 

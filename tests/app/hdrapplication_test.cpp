@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileOpenEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -127,7 +128,8 @@ TEST_F(ApplicationTest, OperatingSystemTextFollowsTheTranslatorInstalledLater)
 // name with its space, not the executable's.
 TEST_F(ApplicationTest, TheApplicationIsNamedAsTheProduct)
 {
-    EXPECT_EQ(QCoreApplication::applicationName(), "HDR Quorbel");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "HDR Quorbel");
+    EXPECT_EQ(QCoreApplication::applicationName(), "hdrq_app_tests");
 }
 
 TEST_F(ApplicationTest, CrashTextLines)

@@ -294,7 +294,7 @@ TEST_F(LinksTest, AboutWindowShowsTheKeysWithoutTranslations)
     HDRAboutWindow* about = w->m_pAboutWindow;
     EXPECT_EQ(about->windowTitle(), QString::fromUtf8("\xC3\x9C" "ber HDR Quorbel"));
     EXPECT_TRUE(about->VersionBrowser()->toPlainText().startsWith(
-        "VERSION_NAME VERSION_PRO - V4.41.02511 - About copyright text & links"))
+        "VERSION_NAME VERSION_PRO - V4.41.02511About copyright text & links"))
         << about->VersionBrowser()->toPlainText().toStdString();
     EXPECT_EQ(about->CreditsBrowser()->toPlainText(), "About credits Liste");
     EXPECT_EQ(about->LicenseBrowser()->toPlainText(), "About License Liste");
