@@ -21,11 +21,6 @@ bool s_bHandlingFailure = false;
 
 HDRApplication::HDRApplication(int& argc, char** argv, const QString&) : QApplication(argc, argv)
 {
-    // The name the window system shows for a window without a title of its
-    // own (a message box's); taken from the executable it read "HDRQuorbel".
-    // Only the shown name: the application's own name stays the executable's,
-    // so temporary files and folders named after it carry no space.
-    setApplicationDisplayName(QStringLiteral("HDR Quorbel"));
     installEventFilter(this);
 }
 

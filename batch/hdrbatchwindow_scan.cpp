@@ -66,6 +66,9 @@ void HDRBatchWindow::pathChanged(const QString&)
         m_pStatusLabel->setText(tr("Bitte gültigen Quell & Zielordner wählen..."));
         break;
     case BatchScan::ESourceChange::Unchanged:
+        // The same folder again after a run took its series: list it anew.
+        if (SeriesSlotCount() == 0 && !IsLoading())
+            reloadClicked();
         break;
     case BatchScan::ESourceChange::Rescan:
         m_strSourcePath = text;

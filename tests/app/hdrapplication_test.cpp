@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QFileOpenEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -126,12 +125,6 @@ TEST_F(ApplicationTest, OperatingSystemTextFollowsTheTranslatorInstalledLater)
 
 // A window without a title of its own (a message box's) shows the product's
 // name with its space, not the executable's.
-TEST_F(ApplicationTest, TheApplicationIsNamedAsTheProduct)
-{
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "HDR Quorbel");
-    EXPECT_EQ(QCoreApplication::applicationName(), "hdrq_app_tests");
-}
-
 TEST_F(ApplicationTest, CrashTextLines)
 {
     const QString os = "Betriebssystem: ";

@@ -370,8 +370,8 @@ TEST_F(BatchWindowTest, RunsSlotsLastToFirstWithProgressAndOneCancelLine)
     w.m_pSourcePathLineEdit->clear();
     w.m_pSourcePathLineEdit->setText(m_dir.path());
     w.m_pTargetPathLineEdit->setText(m_target.path());
-    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
-    ASSERT_EQ(w.SeriesSlotCount(), 3);
+    // The listing runs on its own thread: wait for its series.
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone() && w.SeriesSlotCount() == 3; }));
     w.SeriesWidget(1)->setChecked(false);
     removed.clear();
     computed.clear();

@@ -1,7 +1,9 @@
 // The preset combiner: preselection, the combined chain and name, the
 // temporary and result files over an opening, confirmation and the help
 // text.
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -65,9 +67,11 @@ TEST_F(CombineTest, BuildsItsFrame)
     EXPECT_EQ(m_window->ConfirmButton()->text(), "Kombinieren");
     EXPECT_EQ(m_window->CancelButton()->text(), "Abbrechen");
     EXPECT_EQ(m_window->ConfirmButton()->size(), QSize(106, 34));
-    EXPECT_EQ(m_window->ResultTile()->m_pLabel->size(), QSize(596, 320));
+    // The result's picture gives way on a screen under 900 pixels high.
+    const int pictureHeight = QGuiApplication::primaryScreen()->availableGeometry().height() < 900 ? 236 : 320;
+    EXPECT_EQ(m_window->ResultTile()->m_pLabel->size(), QSize(596, pictureHeight));
     EXPECT_GE(m_window->ResultTile()->width(), 596);
-    EXPECT_GE(m_window->ResultTile()->height(), 320);
+    EXPECT_GE(m_window->ResultTile()->height(), pictureHeight);
     EXPECT_EQ(m_window->ListA()->maxVisibleItems(), 15);
     EXPECT_EQ(m_window->ListA()->toolTip(), "<H3><p>PostProcessing Preset A</p></H3><p></p>");
 }
