@@ -215,8 +215,13 @@ void HDRPanoramaView::calcView()
         HDRPixmapCreator creator(&image);
         m_pLabel->setPixmap(creator.m_Pixmap);
         ++m_iFrames;
+        m_pLabel->m_fLastRenderTime = float(MP_UI_CalcTimeDifference(start));
+    } else {
+        // Nothing was drawn: the time spent getting the scratch buffer on a
+        // busy machine says nothing about how fast frames come, and the
+        // refresh stays at its shortest interval.
+        m_pLabel->m_fLastRenderTime = 0.0f;
     }
-    m_pLabel->m_fLastRenderTime = float(MP_UI_CalcTimeDifference(start));
     m_bRedraw = false;
 }
 
