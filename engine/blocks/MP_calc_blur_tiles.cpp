@@ -83,6 +83,10 @@ struct TileVars {
     int* column = nullptr;
     std::atomic<unsigned char>* adopted = nullptr;
     std::atomic<int> runCount{0};
+    // Segments no thread has taken yet. Every task takes exactly one; a
+    // split's new run is counted in runCount before its segments are stored,
+    // so a task can briefly see nothing to take while some are left.
+    std::atomic<int> untaken{0};
     int runLimit = 0;
     std::atomic<int> claimed{0};  // slots handed to threads as their own
     uint64_t generation = 0;
@@ -499,8 +503,10 @@ int takeTop(TileVars& v, int i)
         const uint32_t lo = (uint32_t)(r >> 32), hi = (uint32_t)r;
         if (lo >= hi)
             return -1;
-        if (v.runs[i].compare_exchange_weak(r, packRun(lo + 1, hi), std::memory_order_acq_rel))
+        if (v.runs[i].compare_exchange_weak(r, packRun(lo + 1, hi), std::memory_order_acq_rel)) {
+            v.untaken.fetch_sub(1, std::memory_order_acq_rel);
             return (int)lo;
+        }
     }
 }
 
@@ -535,6 +541,7 @@ int takeSplit(TileVars& v, int* run)
         v.column[mine] = v.column[best];
         v.adopted[mine].store(1, std::memory_order_relaxed);
         v.runs[mine].store(packRun(mid + 1, hi), std::memory_order_release);
+        v.untaken.fetch_sub(1, std::memory_order_acq_rel);
         *run = mine;
         return (int)mid + (int)v.plan.segments * v.column[best];
     }
@@ -575,7 +582,13 @@ void tileTask(TaskFuncParams tp)
     }
     if (segment < 0) {
         int run = -1;
-        const int both = takeSplit(v, &run);
+        int both = takeSplit(v, &run);
+        // Nothing to be seen while segments are left: a split is storing its
+        // new run. Giving up here left that segment unblurred.
+        while (both < 0 && v.untaken.load(std::memory_order_acquire) > 0) {
+            std::this_thread::yield();
+            both = takeSplit(v, &run);
+        }
         if (both < 0)
             return;
         tile = both / plan.segments;
@@ -814,6 +827,7 @@ int MP_MT_BlurUnsignedShort3Tiles(int size, int passes, int width, int height, c
     v.column = column.get();
     v.adopted = adopted.get();
     v.runCount.store(plan.tiles);
+    v.untaken.store(tasks);
     v.claimed.store(0);
     v.runLimit = runLimit;
     ++v.generation;  // what band threads carry from an earlier blur is void
