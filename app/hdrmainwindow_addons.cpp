@@ -250,7 +250,9 @@ void HDRMainWindow::LoadAllTextures()
         groups[TextureSlots::kNat] = groups[TextureSlots::kNat] || a.textures_nat;
         groups[TextureSlots::kLi] = groups[TextureSlots::kLi] || a.textures_li;
     }
-    TextureLoader::LoadAllTextures(TextureFolders(m_sUserFolder), groups, std::cout);
+    // Offered, not read: the window comes up without reading hundreds of MB
+    // of textures, and each is read when an effect first asks for it.
+    TextureLoader::OfferAllTextures(TextureFolders(m_sUserFolder), groups, std::cout);
 }
 
 void HDRMainWindow::FreeAllTextures() { TextureLoader::FreeAllTextures(std::cout); }

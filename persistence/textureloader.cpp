@@ -219,13 +219,32 @@ void LoadTexture(const SFolders& folders, const QString& name, int slot, int wid
     LoadOne(folders, name, slot, width, height, bytesPerPixel, type, convert, scratch);
 }
 
-void LoadAllTextures(const SFolders& folders, const std::array<bool, TextureSlots::kGroupCount>& groups,
-                     std::ostream& log)
+namespace {
+
+// The slots offered for reading on first use and the folders their files
+// are looked for in; read under the engine's texture lock.
+struct SOffered {
+    SFolders folders;
+    std::vector<const TextureSlots::SEntry*> bySlot;
+};
+SOffered s_offered;
+
+void ReadOffered(int slot)
+{
+    if (slot < 0 || size_t(slot) >= s_offered.bySlot.size() || !s_offered.bySlot[size_t(slot)]) return;
+    const TextureSlots::SEntry& e = *s_offered.bySlot[size_t(slot)];
+    SUnpackScratch scratch;
+    LoadOne(s_offered.folders, QString::fromStdString(TextureSlots::FileName(e)), e.slot, e.width, e.height,
+            TextureSlots::kFileBytesPerPixel, e.type, e.Convert(), scratch);
+}
+
+// The entries of the switched-on groups whose slot is needed, one per slot.
+// The groups take their turn in order, and a later group's file replaces an
+// earlier one in a shared slot: only the last file of each needed slot is
+// read. The groups mark their fixed slots first.
+std::vector<const TextureSlots::SEntry*> NeededBySlot(const std::array<bool, TextureSlots::kGroupCount>& groups)
 {
     using namespace TextureSlots;
-    // The groups take their turn in order, and a later group's file replaces
-    // an earlier one in a shared slot: only the last file of each needed
-    // slot is read, all of them in one pass.
     std::vector<const SEntry*> bySlot(MP_MAX_TEXTURES, nullptr);
     for (int g = 0; g < kGroupCount; ++g) {
         if (!groups[size_t(g)]) continue;
@@ -237,6 +256,35 @@ void LoadAllTextures(const SFolders& folders, const std::array<bool, TextureSlot
             if (e.group == g && e.slot >= 0 && e.slot < MP_MAX_TEXTURES && MP_UI_GetTextureNeeded(e.slot))
                 bySlot[size_t(e.slot)] = &e;
     }
+    return bySlot;
+}
+
+}  // namespace
+
+void OfferAllTextures(const SFolders& folders, const std::array<bool, TextureSlots::kGroupCount>& groups,
+                      std::ostream& log)
+{
+    MP_UI_SetTextureSource(nullptr);
+    s_offered.folders = folders;
+    s_offered.bySlot = NeededBySlot(groups);
+    double bytes = 0.0;
+    int count = 0;
+    for (const TextureSlots::SEntry* e : s_offered.bySlot)
+        if (e) {
+            ++count;
+            bytes += double(e->width) * e->height * (e->Convert() ? 3 : TextureSlots::kFileBytesPerPixel);
+        }
+    MP_UI_SetTextureSource(ReadOffered);
+    log << "LoadAllTextures - Texture Memory: " << TextureMemoryMB() << " MB" << std::endl;
+    log << "LoadAllTextures - " << count << " textures read on first use: " << bytes * 9.5367431640625e-07 << " MB"
+        << std::endl;
+}
+
+void LoadAllTextures(const SFolders& folders, const std::array<bool, TextureSlots::kGroupCount>& groups,
+                     std::ostream& log)
+{
+    using namespace TextureSlots;
+    const std::vector<const SEntry*> bySlot = NeededBySlot(groups);
     std::vector<const SEntry*> needed;
     for (const SEntry* e : bySlot)
         if (e) needed.push_back(e);

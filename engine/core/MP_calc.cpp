@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 
 int _category = 0;
 float _progressstart = 0.0f;
@@ -129,6 +130,44 @@ int MP_textureNeeded[MP_MAX_TEXTURES];
 namespace {
 inline bool validSlot(int index) { return index >= 0 && index < MP_MAX_TEXTURES; }
 
+// Reading on first use. A slot is unread (0), being read (1) or filled (2);
+// readers find a filled slot without the lock. The lock is recursive because
+// the source allocates the slot and looks at its block while it reads it.
+enum : unsigned char { kUnread = 0, kReading = 1, kFilled = 2 };
+std::atomic<MP_TextureSource> s_textureSource{nullptr};
+std::atomic<unsigned char> s_textureState[MP_MAX_TEXTURES];
+std::recursive_mutex s_textureLock;
+
+void fillOnFirstUse(int index)
+{
+    if (!s_textureSource.load(std::memory_order_acquire) ||
+        s_textureState[index].load(std::memory_order_acquire) == kFilled)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(s_textureLock);
+    // Unread: read it now; being read: this thread's own source asks.
+    if (s_textureState[index].load(std::memory_order_relaxed) != kUnread)
+        return;
+    const MP_TextureSource source = s_textureSource.load(std::memory_order_acquire);
+    if (!source)
+        return;
+    s_textureState[index].store(kReading, std::memory_order_relaxed);
+    source(index);
+    s_textureState[index].store(kFilled, std::memory_order_release);
+}
+
+// An explicit allocation or setting wins over a later read on first use.
+void markWritten(int index)
+{
+    if (s_textureState[index].load(std::memory_order_relaxed) != kReading)
+        s_textureState[index].store(kFilled, std::memory_order_release);
+}
+
+void forgetReads()
+{
+    for (auto& state : s_textureState)
+        state.store(kUnread, std::memory_order_release);
+}
+
 // A texture is written whole right after its block is allocated and kept
 // until the textures are freed. A block of 2 MB or more starts on a
 // large-page boundary and asks for large pages over its whole large pages,
@@ -188,6 +227,7 @@ void MP_UI_AllocTextureData(int index, int width, int height, int itemsize, int 
     MP_textureSizeY[index] = height;
     MP_textureTyp[index] = type;
     MP_textureItemsize[index] = itemsize;
+    markWritten(index);
 }
 
 void MP_UI_SetTextureData(int index, int width, int height, void* pixels, int itemsize)
@@ -198,13 +238,55 @@ void MP_UI_SetTextureData(int index, int width, int height, void* pixels, int it
     MP_textureSizeX[index] = width;
     MP_textureSizeY[index] = height;
     MP_textureItemsize[index] = itemsize;
+    markWritten(index);
 }
 
-void* MP_UI_GetTexturePointer(int index) { return validSlot(index) ? MP_texturePointer[index] : nullptr; }
-int MP_UI_GetTextureSizeX(int index) { return validSlot(index) ? MP_textureSizeX[index] : -1; }
-int MP_UI_GetTextureSizeY(int index) { return validSlot(index) ? MP_textureSizeY[index] : -1; }
-int MP_UI_GetTextureTyp(int index) { return validSlot(index) ? MP_textureTyp[index] : -1; }
-int MP_UI_GetTextureItemsize(int index) { return validSlot(index) ? MP_textureItemsize[index] : -1; }
+void MP_UI_SetTextureSource(MP_TextureSource source)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_textureLock);
+    s_textureSource.store(source, std::memory_order_release);
+    forgetReads();
+}
+
+void* MP_UI_GetTexturePointer(int index)
+{
+    if (!validSlot(index))
+        return nullptr;
+    fillOnFirstUse(index);
+    return MP_texturePointer[index];
+}
+
+int MP_UI_GetTextureSizeX(int index)
+{
+    if (!validSlot(index))
+        return -1;
+    fillOnFirstUse(index);
+    return MP_textureSizeX[index];
+}
+
+int MP_UI_GetTextureSizeY(int index)
+{
+    if (!validSlot(index))
+        return -1;
+    fillOnFirstUse(index);
+    return MP_textureSizeY[index];
+}
+
+int MP_UI_GetTextureTyp(int index)
+{
+    if (!validSlot(index))
+        return -1;
+    fillOnFirstUse(index);
+    return MP_textureTyp[index];
+}
+
+int MP_UI_GetTextureItemsize(int index)
+{
+    if (!validSlot(index))
+        return -1;
+    fillOnFirstUse(index);
+    return MP_textureItemsize[index];
+}
 
 double MP_UI_GetTextureMemory()
 {
@@ -229,6 +311,8 @@ void MP_UI_FreeTextureData(int index)
 
 void MP_UI_FreeTexturesData()
 {
+    std::lock_guard<std::recursive_mutex> lock(s_textureLock);
+    forgetReads();
     for (int i = 0; i < MP_MAX_TEXTURES; ++i) {
         std::free(MP_texturePointer[i]);
         MP_texturePointer[i] = nullptr;

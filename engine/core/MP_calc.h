@@ -76,6 +76,15 @@ double MP_UI_GetTextureMemory();
 void MP_UI_FreeTextureData(int index);
 void MP_UI_FreeTexturesData();
 
+// Textures read on first use: with a source set, the first getter of a slot
+// (pointer, sizes, type, item size) that finds it not yet filled calls the
+// source once for that slot, under a lock, and every reader waits until it
+// returned; a slot allocated or set explicitly counts as filled. The source
+// may leave a slot empty. Freeing the textures or setting another source
+// makes every slot ask again. Null switches the reading on first use off.
+using MP_TextureSource = void (*)(int index);
+void MP_UI_SetTextureSource(MP_TextureSource source);
+
 // ---- effect drivers ---------------------------------------------------------------
 // Every effect kernel has a driver of its name with this signature; it returns
 // 0, or -1 when it cannot allocate a working buffer. Source and destination

@@ -85,11 +85,17 @@ TEST_F(MainWindowAddonsTest, ImportRestartRemoveRestart)
         // The groups 2d and nat mark their fixed slots: 2 d (8 files) and snow and moon. The base add-on's
         // catalogue offers every texture operator whose kernel has a driver, and each offered operator's
         // slider ranges mark more slots, so the total grows with the drivers that have landed.
+        // The window comes up holding none of them; each is read when an
+        // effect first asks for its slot.
         const double bytes = 8078982.0 + 576 * 640 * 6 + 1000 * 1000 * 3;
+        EXPECT_EQ(MP_UI_GetTextureMemory(), 0.0);
+        for (int i = 0; i < MP_MAX_TEXTURES; ++i) MP_UI_GetTexturePointer(i);
         const double loaded = MP_UI_GetTextureMemory();
         EXPECT_GE(loaded, bytes);
-        EXPECT_TRUE(m_sConstructionOutput.contains(
-            "LoadAllTextures - Texture Memory: " + QString::number(loaded / 1048576.0) + " MB"))
+        EXPECT_TRUE(m_sConstructionOutput.contains("LoadAllTextures - Texture Memory: 0 MB"))
+            << m_sConstructionOutput.toStdString();
+        EXPECT_TRUE(m_sConstructionOutput.contains(" textures read on first use: " +
+                                                   QString::number(loaded / 1048576.0) + " MB"))
             << m_sConstructionOutput.toStdString();
         EXPECT_TRUE(w->AddonIsValid(0));
         EXPECT_EQ(w->AddonGetXmlName(0), "base_textures.xml");

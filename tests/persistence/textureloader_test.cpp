@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <set>
+#include <thread>
+#include <vector>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -28,6 +30,7 @@ protected:
     void TearDown() override { Reset(); }
     static void Reset()
     {
+        MP_UI_SetTextureSource(nullptr);
         MP_UI_FreeTexturesData();
         MP_UI_InitTexturesData();
     }
@@ -56,6 +59,15 @@ int OccupiedSlots()
 {
     int n = 0;
     for (int i = 0; i < MP_MAX_TEXTURES; ++i) n += MP_UI_GetTexturePointer(i) != nullptr;
+    return n;
+}
+
+// The slots holding a block, without asking for any (a getter would read an
+// offered texture).
+int OccupiedSlotsHeld()
+{
+    int n = 0;
+    for (int i = 0; i < MP_MAX_TEXTURES; ++i) n += MP_texturePointer[i] != nullptr;
     return n;
 }
 
@@ -192,6 +204,73 @@ TEST_F(TextureLoad, SharedSlotsHoldTheLaterGroup)
     }
     // A slot of the group that no slider marked stays empty.
     EXPECT_EQ(MP_UI_GetTexturePointer(600), nullptr);
+}
+
+// Offered textures are read when an effect first asks for them, each once,
+// with the content the eager load gives; an explicitly loaded slot keeps its
+// texture, and freed textures are read afresh.
+TEST_F(TextureLoad, OfferedTexturesAreReadOnFirstUse)
+{
+    SetUpFolders();
+    for (int s = 18; s <= 24; ++s) MP_UI_SetTextureNeeded(s, 1);
+    for (int s = 680; s <= 689; ++s) MP_UI_SetTextureNeeded(s, 1);
+    const QByteArray anPaper = TextureBytes(512 * 512 * 6, 2);
+    WriteFile(Folders().install + "an_paper01.dat", anPaper);
+    const QByteArray liLierr = TextureBytes(1024 * 1024 * 6, 4);
+    WriteFile(Folders().install + "li_lierr01.dat", liLierr);
+    std::array<bool, kGroupCount> groups{};
+    groups[k2d] = groups[kAn] = groups[kLi] = true;
+    LoadGroups({k2d, kAn, kLi});
+    const double eager = MP_UI_GetTextureMemory();
+    const int eagerSlots = OccupiedSlotsHeld();
+    Reset();
+    for (int s = 18; s <= 24; ++s) MP_UI_SetTextureNeeded(s, 1);
+    for (int s = 680; s <= 689; ++s) MP_UI_SetTextureNeeded(s, 1);
+
+    std::ostringstream log;
+    TextureLoader::OfferAllTextures(Folders(), groups, log);
+    EXPECT_EQ(MP_UI_GetTextureMemory(), 0.0);
+    std::ostringstream expected;
+    expected << "LoadAllTextures - Texture Memory: 0 MB\nLoadAllTextures - " << eagerSlots
+             << " textures read on first use: " << eager * 9.5367431640625e-07 << " MB\n";
+    EXPECT_EQ(log.str(), expected.str());
+
+    // Eight effects asking for the same slot at once: one read, one block.
+    std::vector<const void*> seen(8, nullptr);
+    {
+        std::vector<std::thread> readers;
+        for (size_t t = 0; t < seen.size(); ++t)
+            readers.emplace_back([&seen, t] { seen[t] = MP_UI_GetTexturePointer(680); });
+        for (std::thread& r : readers) r.join();
+    }
+    for (const void* p : seen) EXPECT_EQ(p, seen[0]);
+    ASSERT_NE(seen[0], nullptr);
+    EXPECT_EQ(MP_UI_GetTextureMemory(), 1024.0 * 1024 * 3);
+    const auto* lierr = static_cast<const unsigned char*>(seen[0]);
+    for (int i : {0, 5, 77777}) EXPECT_EQ(lierr[i], (unsigned char)liLierr[2 * i + 1]) << i;
+    // The sizes ask too: slot 18 is read by its width alone.
+    EXPECT_EQ(MP_UI_GetTextureSizeX(18), 512);
+    const auto* paper = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(18));
+    for (int i : {0, 5, 77777}) EXPECT_EQ(paper[i], (unsigned char)anPaper[2 * i + 1]) << i;
+
+    // Every offered slot read: what the eager load holds.
+    for (int i = 0; i < MP_MAX_TEXTURES; ++i) MP_UI_GetTexturePointer(i);
+    EXPECT_EQ(MP_UI_GetTextureMemory(), eager);
+    EXPECT_EQ(MP_UI_GetTexturePointer(600), nullptr);
+
+    // An explicitly loaded texture is not replaced by a later first use.
+    TextureLoader::FreeAllTextures(log);
+    const QByteArray own = TextureBytes(512 * 512 * 6, 7);
+    WriteFile(Folders().user + "an_paper01.dat", own);
+    WriteFile(Folders().user + "own_paper.dat", own);
+    TextureLoader::LoadTexture(Folders(), "own_paper.dat", 19, 512, 512, 6, 0, 0);
+    const auto* ownSlot = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(19));
+    ASSERT_NE(ownSlot, nullptr);
+    EXPECT_EQ(std::memcmp(ownSlot, own.constData(), size_t(own.size())), 0);
+    // Freed textures are read afresh, from the files as they are now.
+    paper = static_cast<const unsigned char*>(MP_UI_GetTexturePointer(18));
+    ASSERT_NE(paper, nullptr);
+    for (int i : {0, 5, 77777}) EXPECT_EQ(paper[i], (unsigned char)own[2 * i + 1]) << i;
 }
 
 TEST_F(TextureLoad, Slot600IsTheLargeGlow)
