@@ -170,7 +170,7 @@ void BM_BlendModeRun(benchmark::State& state)
         GUI::CComboBox* combo = nullptr;
         for (int row = 0; row < dock->m_pChosenFilterList->count() && !combo; ++row) {
             dock->m_pChosenFilterList->setCurrentRow(row);
-            const auto& set = dock->m_aParameterSets[dock->FindOperatorListItemIdxByRow(unsigned(row))];
+            const auto& set = dock->ParameterSet(dock->FindOperatorListItemIdxByRow(unsigned(row)));
             if (!set.aBlendCombos.isEmpty()) combo = set.aBlendCombos[0];
         }
         if (!combo) {

@@ -73,6 +73,13 @@ public:
     static constexpr int kMaxAddons = 128;
 
     HDRPostProcessingDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+
+    // The parameter set and page of catalogue entry `index`, built on first
+    // use: all pages of the catalogues hold some 5,000 widgets, and building
+    // them before the window first shows took most of the start. Null page
+    // (and an empty set) outside the catalogue.
+    SParameterSet& ParameterSet(int index);
+    QWidget* ParameterPage(int index);
     ~HDRPostProcessingDockWidget() override;
 
     // ---- frame -------------------------------------------------------------------------------
@@ -298,8 +305,19 @@ public:
     QVector<SOperator> m_vOperators;
     QVarLengthArray<bool, 256> m_abChosenFilterChecked;
     QStackedWidget* m_pParameterPages = nullptr;
+    // Filled as each page is built: read them through ParameterSet().
     QVarLengthArray<SParameterSet, 256> m_aParameterSets;
+    // Where each catalogue entry's page comes from, and whether it stands
+    // in the stack yet (until then an empty widget keeps its place).
+    struct SPageSource {
+        QDomElement op;
+        QString name;
+        bool built = false;
+    };
+    QVector<SPageSource> m_vPageSources;
+    QList<QDomDocument> m_lCatalogueDocuments;  // keep the sources' elements alive
     float m_afGeometryClipboard[256] = {};
+    bool m_bGeometryCopied = false;  // the clipboard holds a geometry to paste
     CPostProcessing* m_pCurrentPostProcessing = nullptr;
     QStringList m_slKernelNames;
     QStringList m_slCategoryNames;
@@ -469,8 +487,8 @@ private:
     void InitializeWebAnimArea();
     void InitializeFilterStack(QWidget* mainWindow);
     void LoadCatalogues();
-    void BuildParameterPage(const QDomElement& op, const QString& displayName);
-    void FillNewOperator(SOperator& entry, int catalogueIndex) const;
+    void BuildParameterPage(int index);
+    void FillNewOperator(SOperator& entry, int catalogueIndex);
     void LoadEntryIntoPage(const SOperator& entry, int catalogueIndex, bool* hasRadius);
     void RebuildCheckedStates();
     bool Ask(const QString& title, const QString& text);

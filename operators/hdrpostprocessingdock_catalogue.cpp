@@ -122,6 +122,29 @@ const BlendRow kBlendRows[52] = {
     {40, B("Blendmode kein Rotkanal")}, {41, B("Blendmode kein Grünkanal")}, {42, B("Blendmode kein Blaukanal")}};
 #undef B
 
+// The control elements of an operator in document order; the parameter
+// block has ten rows, so only the first ten count (said once, in the log,
+// when the catalogue is read).
+QList<QDomElement> CatalogueControls(const QDomElement& op, bool log)
+{
+    QList<QDomElement> controls;
+    for (QDomElement c = op.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        for (const char* kind : kControlKinds)
+            if (c.tagName() == QLatin1String(kind)) {
+                controls.append(c);
+                break;
+            }
+    }
+    if (controls.size() > HDRPostProcessingDockWidget::kMaxControls) {
+        if (log)
+            printLine("Operator " + attr(op, "kernel") + " has " + QString::number(controls.size()) +
+                      " controls: only the first " + QString::number(HDRPostProcessingDockWidget::kMaxControls) +
+                      " are used");
+        controls = controls.mid(0, HDRPostProcessingDockWidget::kMaxControls);
+    }
+    return controls;
+}
+
 }  // namespace
 
 QDomDocument HDRPostProcessingDockWidget::ParseCatalogue(QIODevice* device, const QString& label, bool* ok)
@@ -188,6 +211,7 @@ bool HDRPostProcessingDockWidget::IsKernelInWidgetList(const QString& kernel) co
 
 void HDRPostProcessingDockWidget::AddToStackedWidgetFromDoc(QDomDocument doc)
 {
+    m_lCatalogueDocuments.append(doc);
     const QDomNodeList ops = doc.documentElement().elementsByTagName("operator");
     for (int n = 0; n < ops.count(); ++n) {
         const QDomElement op = ops.at(n).toElement();
@@ -225,14 +249,59 @@ void HDRPostProcessingDockWidget::AddToStackedWidgetFromDoc(QDomDocument doc)
         entry.bCalcGradation = flagAttr(op, "calcGradation");
         entry.bPano = flagAttr(op, "pano");
 
-        BuildParameterPage(op, name);
+        // What the catalogue tells before its page is built: the texture
+        // slots its sliders choose from (the textures are offered by them
+        // at start) and whether it has a radius.
+        const QList<QDomElement> controls = CatalogueControls(op, true);
+        bool hasRadius = false;
+        for (const QDomElement& c : controls) {
+            if (c.tagName() != QLatin1String("slider")) continue;
+            hasRadius = hasRadius || flagAttr(c, "isradius");
+            if (!flagAttr(c, "hastexture")) continue;
+            // Texture slots outside the engine's table are never marked.
+            const int from = std::clamp(intAttr(c, "min"), 0, MP_MAX_TEXTURES - 1);
+            const int to = std::clamp(intAttr(c, "max"), 0, MP_MAX_TEXTURES - 1);
+            for (int t = from; t <= to; ++t) MP_UI_SetTextureNeeded(t, 1);
+        }
+        m_vbPageHasRadius.append(hasRadius);
+        m_aParameterSets.resize(m_aParameterSets.size() + 1);
+        m_vPageSources.append(SPageSource{op, name, false});
+        m_pParameterPages->addWidget(new QWidget(m_pParameterPages));
     }
 }
 
-void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, const QString& displayName)
+HDRPostProcessingDockWidget::SParameterSet& HDRPostProcessingDockWidget::ParameterSet(int index)
 {
+    static SParameterSet s_none;
+    if (index < 0 || index >= m_aParameterSets.size()) {
+        s_none = SParameterSet();
+        return s_none;
+    }
+    BuildParameterPage(index);
+    return m_aParameterSets[index];
+}
+
+QWidget* HDRPostProcessingDockWidget::ParameterPage(int index)
+{
+    if (index < 0 || index >= m_vPageSources.size()) return nullptr;
+    BuildParameterPage(index);
+    return m_pParameterPages->widget(index);
+}
+
+void HDRPostProcessingDockWidget::BuildParameterPage(int index)
+{
+    if (index < 0 || index >= m_vPageSources.size() || m_vPageSources[index].built) return;
+    m_vPageSources[index].built = true;
+    const QDomElement op = m_vPageSources[index].op;
+    const QString displayName = m_vPageSources[index].name;
     auto* page = new QGroupBox(m_pParameterPages);
-    m_pParameterPages->addWidget(page);
+    // In the place the empty widget kept, the stack showing what it showed.
+    const int current = m_pParameterPages->currentIndex();
+    QWidget* kept = m_pParameterPages->widget(index);
+    m_pParameterPages->insertWidget(index, page);
+    m_pParameterPages->removeWidget(kept);
+    delete kept;
+    if (current >= 0) m_pParameterPages->setCurrentIndex(current);
     auto* layout = new QVBoxLayout(page);
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -241,25 +310,8 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
     PageGaps gaps(layout);
     page->setTitle(displayName);
 
-    // The control elements in document order; the parameter block has ten
-    // rows, so only the first ten are built.
-    QList<QDomElement> controls;
-    for (QDomElement c = op.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        for (const char* kind : kControlKinds)
-            if (c.tagName() == QLatin1String(kind)) {
-                controls.append(c);
-                break;
-            }
-    }
-    if (controls.size() > kMaxControls) {
-        printLine("Operator " + attr(op, "kernel") + " has " + QString::number(controls.size()) +
-                  " controls: only the first " + QString::number(kMaxControls) + " are used");
-        controls = controls.mid(0, kMaxControls);
-    }
-
-    m_aParameterSets.resize(m_aParameterSets.size() + 1);
-    SParameterSet& set = m_aParameterSets.last();
-    bool hasRadius = false;
+    const QList<QDomElement> controls = CatalogueControls(op, false);
+    SParameterSet& set = m_aParameterSets[index];
 
     auto ofKind = [&](const char* kind) {
         QList<QDomElement> list;
@@ -378,10 +430,6 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
         const int lo = intAttr(c, "min");
         const int hi = intAttr(c, "max");
         if (texture) {
-            // Texture slots outside the engine's table are never marked.
-            const int from = std::clamp(lo, 0, MP_MAX_TEXTURES - 1);
-            const int to = std::clamp(hi, 0, MP_MAX_TEXTURES - 1);
-            for (int t = from; t <= to; ++t) MP_UI_SetTextureNeeded(t, 1);
             side = new QPushButton(page);
             side->setIcon(QIcon::fromTheme("TextureSelect"));
             side->setToolTip(tip(trDock("Tooltip SliderButton Texture Select")));
@@ -415,7 +463,6 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
         slider->SetValueF(def);
         slider->SetCenterValueF(def);
         slider->m_bIsRadius = flagAttr(c, "isradius");
-        if (slider->m_bIsRadius) hasRadius = true;
         if (texture) slider->hide();
         connect(slider, &HDRSlider::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
         row->addWidget(slider);
@@ -476,5 +523,12 @@ void HDRPostProcessingDockWidget::BuildParameterPage(const QDomElement& op, cons
         layout->addWidget(label);
     }
     layout->addSpacing(15);
-    m_vbPageHasRadius.append(hasRadius);
+    for (QPushButton* b : set.aGeometryPaste) b->setEnabled(m_bGeometryCopied);
+    // A page built after a preset was shown gets what the others got then.
+    if (m_pCurrentPostProcessing)
+        for (const auto* pickers : {&set.aPositions, &set.aLines, &set.aSplines, &set.aGeometries})
+            for (HDRPositionPicker* p : *pickers) {
+                p->UpdateExposureSeries();
+                p->SetPostProcessing(m_pCurrentPostProcessing);
+            }
 }

@@ -70,7 +70,7 @@ void HDRPostProcessingDockWidget::parameterValueChanged()
     if (row < 0 || row >= m_pCurrentPostProcessing->m_vOperators.size()) return;
     const int c = FindOperatorListItemIdxByRow(unsigned(row));
     if (c >= m_aParameterSets.size()) return;
-    const SParameterSet& set = m_aParameterSets[c];
+    const SParameterSet& set = ParameterSet(c);
     SOperator& entry = m_pCurrentPostProcessing->m_vOperators[row];
     const bool checked = m_pChosenFilterList->item(row)->checkState() == Qt::Checked;
     const Offsets off(set);
@@ -143,7 +143,7 @@ void HDRPostProcessingDockWidget::textureButtonPressed()
 {
     const int row = m_pChosenFilterList->currentRow();
     if (row < 0) return;
-    const SParameterSet& set = m_aParameterSets[FindOperatorListItemIdxByRow(unsigned(row))];
+    const SParameterSet& set = ParameterSet(FindOperatorListItemIdxByRow(unsigned(row)));
     const int k = indexOf(set.aSliderButtons, qobject_cast<QPushButton*>(sender()));
     if (k < 0) return;
     HDRSlider* slider = set.aSliders[k];
@@ -167,7 +167,7 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
     env.HandleStatisticValue("m_iAnimModeUsed", 1);
     const int row = m_pChosenFilterList->currentRow();
     if (row < 0 || !m_pCurrentPostProcessing || row >= m_pCurrentPostProcessing->m_vOperators.size()) return;
-    const SParameterSet& set = m_aParameterSets[FindOperatorListItemIdxByRow(unsigned(row))];
+    const SParameterSet& set = ParameterSet(FindOperatorListItemIdxByRow(unsigned(row)));
     const int k = indexOf(set.aSliderButtons, qobject_cast<QPushButton*>(sender()));
     if (k < 0) return;
 
@@ -227,7 +227,7 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
 {
     const int row = m_pChosenFilterList->currentRow();
     if (row < 0) return;
-    const SParameterSet& set = m_aParameterSets[FindOperatorListItemIdxByRow(unsigned(row))];
+    const SParameterSet& set = ParameterSet(FindOperatorListItemIdxByRow(unsigned(row)));
     auto* button = qobject_cast<QPushButton*>(sender());
     int which = -1, i = -1;
     const QVarLengthArray<QPushButton*, 256>* arrays[4] = {&set.aGeometryEdit, &set.aGeometryCopy,
@@ -255,6 +255,8 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
         break;
     }
     case 1:
+        // Pages not built yet take it up when they are.
+        m_bGeometryCopied = true;
         for (const SParameterSet& s : m_aParameterSets)
             for (QPushButton* b : s.aGeometryPaste) b->setEnabled(true);
         for (unsigned j = 0; j < 32; ++j) {
@@ -288,7 +290,7 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
 {
     const int row = m_pChosenFilterList->currentRow();
     if (row < 0) return;
-    const SParameterSet& set = m_aParameterSets[FindOperatorListItemIdxByRow(unsigned(row))];
+    const SParameterSet& set = ParameterSet(FindOperatorListItemIdxByRow(unsigned(row)));
     if (set.aBlendCombos.isEmpty()) return;
     GUI::CComboBox* combo = set.aBlendCombos[0];
     IPostProcessingDockEnvironment& env = PostProcessingDockEnvironment::Get();

@@ -149,7 +149,7 @@ void HDRPostProcessingDockWidget::RebuildCheckedStates()
         m_abChosenFilterChecked.append(m_pChosenFilterList->item(r)->checkState() == Qt::Checked);
 }
 
-void HDRPostProcessingDockWidget::FillNewOperator(SOperator& entry, int c) const
+void HDRPostProcessingDockWidget::FillNewOperator(SOperator& entry, int c)
 {
     const SOperator& cat = m_vOperators[c];
     entry.sKernel = cat.sKernel;
@@ -163,7 +163,7 @@ void HDRPostProcessingDockWidget::FillNewOperator(SOperator& entry, int c) const
     entry.bCalcGradation = cat.bCalcGradation;
     entry.bPano = cat.bPano;
     entry.vParameters.clear();
-    const SParameterSet& set = m_aParameterSets[c];
+    const SParameterSet& set = ParameterSet(c);
     auto append = [&](int kind) -> SParameter& {
         entry.vParameters.resize(entry.vParameters.size() + 1);
         SParameter& p = entry.vParameters.last();
@@ -278,7 +278,7 @@ void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem* rowItem)
     const int r = m_pChosenFilterList->row(rowItem);
     if (r < 0 || r >= m_pCurrentPostProcessing->m_vOperators.size()) return;
     const int c = FindOperatorListItemIdx(rowItem->data(Qt::UserRole).toUInt());
-    const SParameterSet& set = m_aParameterSets[c];
+    const SParameterSet& set = ParameterSet(c);
     SOperator& entry = m_pCurrentPostProcessing->m_vOperators[r];
     int n[7] = {};
     for (SParameter& p : entry.vParameters) {
@@ -338,7 +338,7 @@ void HDRPostProcessingDockWidget::operatorItemChanged(QListWidgetItem* rowItem)
 
 void HDRPostProcessingDockWidget::LoadEntryIntoPage(const SOperator& entry, int c, bool* hasRadius)
 {
-    const SParameterSet& set = m_aParameterSets[c];
+    const SParameterSet& set = ParameterSet(c);
     int n[7] = {};
     for (const SParameter& p : entry.vParameters) {
         const int kind = p.eType;
@@ -417,6 +417,7 @@ void HDRPostProcessingDockWidget::selectOperator(int row)
         return;
     }
     const int c = FindOperatorListItemIdxByRow(unsigned(row));
+    BuildParameterPage(c);
     if (c < m_pParameterPages->count()) m_pParameterPages->setCurrentIndex(c);
     if (IsExpert()) m_pParameterPages->setVisible(true);
     const bool blocked = m_pChosenFilterList->blockSignals(true);
@@ -475,6 +476,7 @@ void HDRPostProcessingDockWidget::SetCurrentPostProcessing(CPostProcessing* pres
             m_pChosenFilterList->blockSignals(b);
         }
     }
+    // The pages built so far; a page built later takes the preset then.
     for (const SParameterSet& set : m_aParameterSets) {
         for (const auto* pickers : {&set.aPositions, &set.aLines, &set.aSplines, &set.aGeometries})
             for (HDRPositionPicker* p : *pickers) {
@@ -491,7 +493,7 @@ void HDRPostProcessingDockWidget::UpdatePositionPicker()
     const int row = m_pChosenFilterList->currentRow();
     const int index = row < 0 ? -1 : FindOperatorListItemIdxByRow(unsigned(row));
     if (index < 0 || index >= m_aParameterSets.size()) return;
-    const SParameterSet& set = m_aParameterSets[index];
+    const SParameterSet& set = ParameterSet(index);
     for (const auto* pickers : {&set.aPositions, &set.aLines, &set.aColors, &set.aSplines, &set.aGeometries})
         for (HDRPositionPicker* p : *pickers) p->UpdateDisplay();
 }

@@ -124,7 +124,7 @@ TEST_F(CompareGeometryTest, ThePainterEditsTheFilterOnlyInsideTheShape)
     const std::vector<unsigned short> before = Result(w.get(), &width, &height);
     ASSERT_FALSE(before.empty());
     HDRPostProcessingDockWidget* dock = w->m_pPostProcessingDockWidget;
-    const auto& set = dock->m_aParameterSets[index];
+    const auto& set = dock->ParameterSet(index);
     ASSERT_FALSE(set.aGeometries.isEmpty());
     HDRPositionPicker* picker = set.aGeometries[0];
     int reports = 0;
@@ -179,7 +179,7 @@ TEST_F(CompareGeometryTest, ANewProjectClosesThePainterWithoutWritingThePicker)
     ASSERT_NE(w->Series(), nullptr);
     const int index = AddBrightnessFilter(w.get());
     ASSERT_GE(index, 0);
-    const auto& set = w->m_pPostProcessingDockWidget->m_aParameterSets[index];
+    const auto& set = w->m_pPostProcessingDockWidget->ParameterSet(index);
     HDRPositionPicker* picker = set.aGeometries[0];
     int reports = 0;
     QObject::connect(picker, &HDRPositionPicker::valueUpdated, [&] { ++reports; });

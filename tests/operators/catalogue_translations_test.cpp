@@ -154,6 +154,8 @@ TEST_F(PPCatalogueTranslationTest, EveryOfferedTextHasAFinishedTranslationInBoth
         CTranslatorScope scope(&recorder);
         HDRPostProcessingDockWidget* dock = MakeDock();
         for (QListWidgetItem* item : dock->m_aOperatorItems) emit dock->m_pPostProcessList->itemEntered(item);
+        // Each page asks for its controls' texts when it is first shown.
+        for (int i = 0; i < dock->m_vOperators.size(); ++i) dock->ParameterPage(i);
         texts = recorder.asked.value(kPPContext);
     }
     // Every offered operator asked for its name and its tooltip key.
@@ -266,13 +268,14 @@ TEST_F(PPCatalogueTranslationTest, CompiledTranslationShowsNamesAndTooltipsOfThe
         ASSERT_GE(fattal, 0);
         EXPECT_EQ(dock->m_vOperators[fattal].sName, c.fattalName);
         EXPECT_EQ(dock->m_aOperatorItems[fattal]->text(), c.fattalName);
-        auto* page = qobject_cast<QGroupBox*>(dock->m_pParameterPages->widget(fattal));
+        auto* page = qobject_cast<QGroupBox*>(dock->ParameterPage(fattal));
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->title(), c.fattalName);
         emit dock->m_pTonemappingList->itemEntered(dock->m_aOperatorItems[fattal]);
         EXPECT_TRUE(dock->m_pTonemappingList->toolTip().contains(c.fattalTip))
             << dock->m_pTonemappingList->toolTip().toStdString();
         // No control of any page shows a key.
+        for (int i = 0; i < dock->m_vOperators.size(); ++i) dock->ParameterPage(i);
         const QStringList tips = CatalogueTooltips(dock->m_pParameterPages);
         EXPECT_GT(tips.size(), 500);
         for (const QString& tip : tips) EXPECT_FALSE(tip.contains("tooltip ")) << tip.toStdString();

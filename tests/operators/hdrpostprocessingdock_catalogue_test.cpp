@@ -195,7 +195,7 @@ TEST_F(DockTest, OperatorWithMoreThanTenControlsKeepsTheFirstTen)
     const std::string out = testing::internal::GetCapturedStdout();
     const int i = IndexOf("MP_test_many");
     ASSERT_GE(i, 0);
-    EXPECT_EQ(dock->m_aParameterSets[i].aSliders.size(), 10);
+    EXPECT_EQ(dock->ParameterSet(i).aSliders.size(), 10);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     EXPECT_NE(out.find("MP_test_many"), std::string::npos);
 }

@@ -40,7 +40,7 @@ protected:
         m_dock->addNewOperator(m_dock->m_aOperatorItems[m_index]);
         m_preset.m_bModified = false;
     }
-    const HDRPostProcessingDockWidget::SParameterSet& Set() const { return m_dock->m_aParameterSets[m_index]; }
+    const HDRPostProcessingDockWidget::SParameterSet& Set() const { return m_dock->ParameterSet(m_index); }
     SParameter& Param(int k) { return m_preset.m_vOperators[0].vParameters[k]; }
 
     CPostProcessing m_preset;
@@ -143,8 +143,9 @@ TEST_F(EditTest, PasteIsDisabledUntilACopy)
         for (QPushButton* b : s.aGeometryPaste) EXPECT_FALSE(b->isEnabled());
     set.aGeometries[0]->SetGeometry(1, 0.2f, 0.2f, 0.5f, 0.5f, 0, 1, 0.5f, 3);
     set.aGeometryCopy[0]->click();
-    for (const auto& s : m_dock->m_aParameterSets)
-        for (QPushButton* b : s.aGeometryPaste) EXPECT_TRUE(b->isEnabled());
+    // Pages built after the copy offer the paste too.
+    for (int i = 0; i < m_dock->m_vOperators.size(); ++i)
+        for (QPushButton* b : m_dock->ParameterSet(i).aGeometryPaste) EXPECT_TRUE(b->isEnabled()) << i;
     EXPECT_EQ(m_dock->m_afGeometryClipboard[24], 1.0f);
     set.aGeometryDelete[0]->click();
     EXPECT_EQ(Param(2).pfValues[24], 0.0f);

@@ -73,11 +73,11 @@ TEST_F(PagesTest, WidgetsStandInKindOrder)
     ASSERT_GE(i, 0);
     const QStringList expected = {"combo", "geometry", "geometrybuttons", "slider", "slider",
                                   "line",  "position", "spline",          "color"};
-    EXPECT_EQ(pageKinds(m_dock->m_pParameterPages->widget(i)), expected);
-    auto* page = qobject_cast<QGroupBox*>(m_dock->m_pParameterPages->widget(i));
+    EXPECT_EQ(pageKinds(m_dock->ParameterPage(i)), expected);
+    auto* page = qobject_cast<QGroupBox*>(m_dock->ParameterPage(i));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), "MP_test_all");
-    const auto& set = m_dock->m_aParameterSets[i];
+    const auto& set = m_dock->ParameterSet(i);
     EXPECT_TRUE(set.aGeometries[0]->isHidden());
     EXPECT_FALSE(set.aSliders[0]->isHidden());
     EXPECT_TRUE(set.aSliders[1]->isHidden());
@@ -90,7 +90,7 @@ TEST_F(PagesTest, BlendComboHoldsTheModesByItemData)
 {
     MakeDock();
     const int i = Load("MP_test_blend", "<combo visible=\"1\" version=\"0\" tooltip=\"t\"/>");
-    GUI::CComboBox* combo = m_dock->m_aParameterSets[i].aBlendCombos[0];
+    GUI::CComboBox* combo = m_dock->ParameterSet(i).aBlendCombos[0];
     EXPECT_EQ(combo->count(), 52);
     int items = 0;
     for (int r = 0; r < combo->count(); ++r)
@@ -143,11 +143,39 @@ TEST_F(PagesTest, NewFilterParametersFollowTheKindOrder)
     EXPECT_NEAR(preset.m_vOperators[0].vParameters[0].pfValues[0], 0.4f, 0.051f);
 }
 
+// A page is built when it is first shown or asked for: the dock comes up
+// with empty places in the stack, and the page shown for a chosen filter
+// stands in its place.
+TEST_F(PagesTest, PagesAreBuiltWhenFirstShown)
+{
+    MakeDock();
+    QStackedWidget* pages = m_dock->m_pParameterPages;
+    auto built = [pages] {
+        int n = 0;
+        for (int i = 0; i < pages->count(); ++i) n += qobject_cast<QGroupBox*>(pages->widget(i)) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(pages->count(), m_dock->m_vOperators.size());
+    EXPECT_EQ(built(), 0);
+    CPostProcessing preset;
+    m_dock->SetCurrentPostProcessing(&preset);
+    const int i = Load("MP_test_late", kAllKinds);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(qobject_cast<QGroupBox*>(pages->widget(i)), nullptr);
+    ASSERT_NE(m_dock->addNewOperator(m_dock->m_aOperatorItems[i]), nullptr);
+    EXPECT_EQ(pages->currentIndex(), i);
+    auto* page = qobject_cast<QGroupBox*>(pages->currentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), m_dock->m_vOperators[i].sName);
+    EXPECT_EQ(pages->count(), m_dock->m_vOperators.size());
+    EXPECT_EQ(built(), 1);
+}
+
 TEST_F(PagesTest, OperatorWithoutControlsShowsTheItalicLabel)
 {
     MakeDock();
     const int i = Load("MP_test_none", "");
-    EXPECT_EQ(pageKinds(m_dock->m_pParameterPages->widget(i)), QStringList{"label"});
+    EXPECT_EQ(pageKinds(m_dock->ParameterPage(i)), QStringList{"label"});
 }
 
 struct TextureCase {
@@ -175,7 +203,7 @@ TEST_F(PagesTest, TextureSlidersMarkTheirSlotsWithinTheTable)
                 EXPECT_LE(t, c.to);
             }
         EXPECT_EQ(marked, c.to - c.from + 1) << c.min << ".." << c.max;
-        EXPECT_TRUE(m_dock->m_aParameterSets[i].aSliders[0]->isHidden());
+        EXPECT_TRUE(m_dock->ParameterSet(i).aSliders[0]->isHidden());
     }
 }
 
@@ -190,8 +218,8 @@ TEST_F(PagesTest, ShownControlsNeverOverlapOnAnyPage)
     ASSERT_EQ(pages->count(), 92);
     int checked = 0;
     for (int i = 0; i < pages->count(); ++i) {
+        QWidget* page = m_dock->ParameterPage(i);
         pages->setCurrentIndex(i);
-        QWidget* page = pages->widget(i);
         page->layout()->activate();
         const QString title = qobject_cast<QGroupBox*>(page)->title();
         QList<QWidget*> shown;
@@ -212,7 +240,7 @@ TEST_F(PagesTest, ShownControlsNeverOverlapOnAnyPage)
     EXPECT_GT(checked, 1000);
     // The first tone mapping's two shown sliders stand one under the other.
     pages->setCurrentIndex(0);
-    const auto& set = m_dock->m_aParameterSets[0];
+    const auto& set = m_dock->ParameterSet(0);
     QList<HDRSlider*> sliders;
     for (HDRSlider* s : set.aSliders)
         if (s->isVisibleTo(pages->widget(0))) sliders.append(s);

@@ -249,7 +249,7 @@ TEST_F(StackTest, PositionPickersOfTheSelectedPageAreRedrawn)
 {
     int withPicker = -1, otherWithPicker = -1;
     for (int i = 0; i < m_dock->m_aParameterSets.size(); ++i)
-        if (!m_dock->m_aParameterSets[i].aPositions.isEmpty()) (withPicker < 0 ? withPicker : otherWithPicker) = i;
+        if (!m_dock->ParameterSet(i).aPositions.isEmpty()) (withPicker < 0 ? withPicker : otherWithPicker) = i;
     ASSERT_GE(withPicker, 0);
     ASSERT_GE(otherWithPicker, 0);
     m_dock->addNewOperator(m_dock->m_aOperatorItems[withPicker]);
@@ -258,13 +258,13 @@ TEST_F(StackTest, PositionPickersOfTheSelectedPageAreRedrawn)
     ASSERT_EQ(m_dock->FindOperatorListItemIdxByRow(unsigned(list->currentRow())), withPicker);
 
     auto clear = [&](int index) {
-        for (HDRPositionPicker* p : m_dock->m_aParameterSets[index].aPositions) {
+        for (HDRPositionPicker* p : m_dock->ParameterSet(index).aPositions) {
             p->PictureLabel()->resize(64, 48);
             p->PictureLabel()->setPixmap(QPixmap());
         }
     };
     auto drawn = [&](int index) {
-        for (HDRPositionPicker* p : m_dock->m_aParameterSets[index].aPositions)
+        for (HDRPositionPicker* p : m_dock->ParameterSet(index).aPositions)
             if (p->PictureLabel()->pixmap().isNull()) return false;
         return true;
     };

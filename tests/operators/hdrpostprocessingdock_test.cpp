@@ -109,7 +109,7 @@ TEST_F(DockTest, UserBuildsAStackAndTheCurveRecomputes)
 
     // It drags the curve's middle knot upwards with the mouse.
     const int c = d->FindOperatorListItemIdxByRow(0);
-    HDRPositionPicker* curve = d->m_aParameterSets[c].aSplines[0];
+    HDRPositionPicker* curve = d->ParameterSet(c).aSplines[0];
     ASSERT_FALSE(curve->isHidden());
     QWidget* label = curve->PictureLabel();
     float x, y;
