@@ -41,36 +41,28 @@ SSePa_MaskParam AllChanged(EType type, unsigned index)
     return p;
 }
 
+// Copies the named fields.
+template <class... Fields>
+void Take(SSePa_MaskParam& to, const SSePa_MaskParam& from, Fields... fields)
+{
+    ((to.*fields = from.*fields), ...);
+}
+
 // What a group of the kind restores of AllChanged(): the common keys and
 // those of its own kind; the rest keeps the reset values.
 SSePa_MaskParam Restored(EType type, unsigned index)
 {
-    const SSePa_MaskParam all = AllChanged(type, index);
-    SSePa_MaskParam p(type, index);
-    p.bActive = all.bActive;
-    p.fIntensityRel = all.fIntensityRel;
-    if (type == SSePa_ParamBase::TypeComposite) {
-        p.strCOM_ImagePath = all.strCOM_ImagePath;
-        p.bCOM_Tiling = all.bCOM_Tiling;
-        p.bCOM_AutoAspect = all.bCOM_AutoAspect;
-        p.iCOM_OriginalWidth = all.iCOM_OriginalWidth;
-        p.iCOM_OriginalHeight = all.iCOM_OriginalHeight;
-        p.fCOM_ZoomRel = all.fCOM_ZoomRel;
-        p.fCOM_ScrollHRel = all.fCOM_ScrollHRel;
-        p.fCOM_ScrollVRel = all.fCOM_ScrollVRel;
-        p.fCOM_LuminanceRel = all.fCOM_LuminanceRel;
-        p.fCOM_AspectRel = all.fCOM_AspectRel;
-    }
-    if (type == SSePa_ParamBase::TypeTexture) {
-        p.iTXT_TextureIdx = all.iTXT_TextureIdx;
-        p.fTXT_ScaleRel = all.fTXT_ScaleRel;
-        p.fTXT_SpecularityRel = all.fTXT_SpecularityRel;
-        p.fTXT_LuminanceRel = all.fTXT_LuminanceRel;
-        p.fTXT_ImageStructureRel = all.fTXT_ImageStructureRel;
-        p.fTXT_DistortHRel = all.fTXT_DistortHRel;
-        p.fTXT_DistortVRel = all.fTXT_DistortVRel;
-        p.fTXT_ColorSourceRel = all.fTXT_ColorSourceRel;
-    }
+    using M = SSePa_MaskParam;
+    const M all = AllChanged(type, index);
+    M p(type, index);
+    Take(p, all, &M::bActive, &M::fIntensityRel);
+    if (type == SSePa_ParamBase::TypeComposite)
+        Take(p, all, &M::strCOM_ImagePath, &M::bCOM_Tiling, &M::bCOM_AutoAspect, &M::iCOM_OriginalWidth,
+             &M::iCOM_OriginalHeight, &M::fCOM_ZoomRel, &M::fCOM_ScrollHRel, &M::fCOM_ScrollVRel, &M::fCOM_LuminanceRel,
+             &M::fCOM_AspectRel);
+    if (type == SSePa_ParamBase::TypeTexture)
+        Take(p, all, &M::iTXT_TextureIdx, &M::fTXT_ScaleRel, &M::fTXT_SpecularityRel, &M::fTXT_LuminanceRel,
+             &M::fTXT_ImageStructureRel, &M::fTXT_DistortHRel, &M::fTXT_DistortVRel, &M::fTXT_ColorSourceRel);
     return p;
 }
 
