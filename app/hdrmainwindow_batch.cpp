@@ -83,7 +83,7 @@ private:
 void HDRMainWindow::createBatchWindow()
 {
     m_pBatchEnvironment = new CMainWindowBatchEnvironment(this);
-    m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget, m_pBatchEnvironment);
+    m_pBatchWindow = new HDRBatchWindow(this, m_pBatchEnvironment);
     m_pBatchWindow->setObjectName("batch_window");
     if (m_pRAWDevelopmentWindow)
         connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::closed, m_pBatchWindow,

@@ -29,9 +29,8 @@
 #include "hdrbatchthreads.h"
 #include "threadsync.h"
 #include "hdrframe.h"
-#include "hdroperatordock.h"
-#include "hdrpresetgroupbox.h"
-#include "hdrpresetsdock.h"
+#include "hdroperatordockstate.h"
+#include "hdrpresetsdockstate.h"
 #include "hdrprogress.h"
 #include "postprocessing.h"
 #include "rawsettings.h"
@@ -54,8 +53,6 @@ HDRBatchWindow::MenuRunner& Runner()
     static HDRBatchWindow::MenuRunner runner;
     return runner;
 }
-
-HDRPresetsDockWidget* s_pListedPresets = nullptr;
 
 QString Tip(const QString& text) { return "<H3><p>" + text + "</p></H3><p></p>"; }
 
@@ -99,10 +96,7 @@ void HDRBatchWindow::RunMenu(QMenu* menu, const QPoint& position)
 
 CPostProcessing* HDRBatchWindow::CurrentPreset()
 {
-    HDRPresetsDockWidget* dock = s_pListedPresets;
-    if (!dock || int(s_uiCurrentPPPresetIdx) >= dock->PresetCount()) return nullptr;
-    HDRPresetGroupBox* tile = dock->GetPresetGroupBox(s_uiCurrentPPPresetIdx);
-    return tile && !tile->m_bLoadFailed ? tile->m_pPostProcessing : nullptr;
+    return PresetsDockState::Preset(int(s_uiCurrentPPPresetIdx));
 }
 
 IBatchEnvironment& HDRBatchWindow::Env() const
@@ -113,9 +107,8 @@ IBatchEnvironment& HDRBatchWindow::Env() const
 
 // ---- construction -------------------------------------------------------------------------------------------
 
-HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorDock,
-                               HDRPresetsDockWidget* presetsDock, IBatchEnvironment* environment)
-    : HDRInfoDialog(parent), m_pOperatorDock(operatorDock), m_pPresetsDock(presetsDock), m_pEnvironment(environment)
+HDRBatchWindow::HDRBatchWindow(QWidget* parent, IBatchEnvironment* environment)
+    : HDRInfoDialog(parent), m_pEnvironment(environment)
 {
     setWindowIcon(QIcon::fromTheme("batch", QIcon()));
     setWindowTitle(tr("Stapelverarbeitung"));
@@ -254,9 +247,7 @@ void HDRBatchWindow::BuildControls()
     m_pPPPresetComboBox->setMaxVisibleItems(15);
     m_pPPPresetComboBox->setToolTip(Tip(tr("Batch PostProcessing Preset")));
     ppPair->addWidget(m_pPPPresetComboBox);
-    if (m_pOperatorDock && m_pOperatorDock->m_pHDRPresetComboBox)
-        for (int i = 1; i < m_pOperatorDock->m_pHDRPresetComboBox->count(); ++i)
-            m_pHDRPresetComboBox->addItem(m_pOperatorDock->m_pHDRPresetComboBox->itemText(i));
+    m_pHDRPresetComboBox->addItems(OperatorDockState::PresetNames());
     auto* modes = new QHBoxLayout;
     processing->addLayout(modes);
     m_pPanoramaCheckBox = new QCheckBox(tr("360 Grad Panorama mode"), this);
@@ -391,7 +382,6 @@ HDRBatchWindow::~HDRBatchWindow()
     stopPreviewCalculation();
     clearBatchExposures();
     if (s_pPreviewLabel && s_pPreviewLabel->parent() == this) s_pPreviewLabel = nullptr;
-    if (s_pListedPresets == m_pPresetsDock) s_pListedPresets = nullptr;
 }
 
 // ---- modes -------------------------------------------------------------------------------------------------
@@ -470,13 +460,8 @@ void HDRBatchWindow::showEvent(QShowEvent* event)
 
     m_pPPPresetComboBox->blockSignals(true);
     m_pPPPresetComboBox->clear();
-    s_pListedPresets = m_pPresetsDock;
-    if (m_pPresetsDock)
-        for (int i = 0; i < m_pPresetsDock->PresetCount(); ++i) {
-            HDRPresetGroupBox* tile = m_pPresetsDock->GetPresetGroupBox(unsigned(i));
-            if (tile && !tile->m_bLoadFailed && tile->m_pPostProcessing)
-                m_pPPPresetComboBox->addItem(tile->title(), i);
-        }
+    for (const PresetsDockState::SListedPreset& preset : PresetsDockState::ListedPresets())
+        m_pPPPresetComboBox->addItem(preset.sTitle, preset.iIndex);
     m_pPPPresetComboBox->blockSignals(false);
     defaultClicked();
 
@@ -560,9 +545,7 @@ void HDRBatchWindow::defaultClicked()
     m_pMatchModeComboBox->setCurrentIndex(0);
     m_pTargetPathLineEdit->clear();
     m_pTargetFormatComboBox->setCurrentIndex(1);
-    const QString dockText = m_pOperatorDock && m_pOperatorDock->m_pHDRPresetComboBox
-                                 ? m_pOperatorDock->m_pHDRPresetComboBox->currentText()
-                                 : QString();
+    const QString dockText = OperatorDockState::CurrentPresetName();
     m_pHDRPresetComboBox->blockSignals(true);
     m_pHDRPresetComboBox->setCurrentIndex(m_pHDRPresetComboBox->findText(dockText, Qt::MatchExactly | Qt::MatchCaseSensitive));
     m_pHDRPresetComboBox->blockSignals(false);
@@ -583,17 +566,7 @@ void HDRBatchWindow::defaultClicked()
 void HDRBatchWindow::operatorSelected(int)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_pOperatorDock && m_pOperatorDock->m_pHDRPresetComboBox) {
-        QComboBox* list = m_pOperatorDock->m_pHDRPresetComboBox;
-        const int i = list->findText(m_pHDRPresetComboBox->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (i >= 0) {
-            // Applying the preset is the dock's own reaction to its list; the
-            // dock's other signals stay quiet.
-            const bool blocked = m_pOperatorDock->blockSignals(true);
-            list->setCurrentIndex(i);
-            m_pOperatorDock->blockSignals(blocked);
-        }
-    }
+    OperatorDockState::SelectPreset(m_pHDRPresetComboBox->currentText());
     startPreviewCalculation(-1, -1, true);
 }
 

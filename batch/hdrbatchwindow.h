@@ -36,8 +36,6 @@ class HDRBatchListThread;
 class HDRBatchPreviewsThread;
 class HDRBatchProcessThread;
 class HDRExposureLabel;
-class HDROperatorDockWidget;
-class HDRPresetsDockWidget;
 class HDRPresetTimerStopHelper;
 class HDRProgressThread;
 class QCheckBox;
@@ -70,8 +68,7 @@ struct SBatchSavedModes {
 class HDRBatchWindow : public HDRInfoDialog {
     Q_OBJECT
 public:
-    HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorDock, HDRPresetsDockWidget* presetsDock,
-                   IBatchEnvironment* environment = nullptr);
+    explicit HDRBatchWindow(QWidget* parent, IBatchEnvironment* environment = nullptr);
     ~HDRBatchWindow() override;
 
     void setWindowMode(int mode);
@@ -83,8 +80,8 @@ public:
     int WindowMode() const { return m_iWindowMode; }
     void setDragDropFolder(const QString& folder) { m_strDragDropFolder = folder; }
 
-    // The preset the previews use (the tile of s_uiCurrentPPPresetIdx), or
-    // null when no preset is listed.
+    // The preset the previews use (the gallery's tile s_uiCurrentPPPresetIdx),
+    // or null when there is no such preset.
     static CPostProcessing* CurrentPreset();
     // Runs a context menu; tests replace the runner to pick an entry.
     using MenuRunner = std::function<void(QMenu*, const QPoint&)>;
@@ -130,8 +127,6 @@ public:
     QGroupBox* m_pFilterGroupBox = nullptr;
     QGroupBox* m_pProcessingGroupBox = nullptr;
     QGroupBox* m_pOutputGroupBox = nullptr;
-    HDROperatorDockWidget* m_pOperatorDock = nullptr;
-    HDRPresetsDockWidget* m_pPresetsDock = nullptr;
     QCheckBox* m_pRecursiveCheckBox = nullptr;
     GUI::QLineEditExt* m_pSourcePathLineEdit = nullptr;
     QPushButton* m_pSourcePathButton = nullptr;

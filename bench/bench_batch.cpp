@@ -266,7 +266,7 @@ void BM_BatchScanStall(benchmark::State& state)
     }
     double worstRatio = 0.0, worstGap = 0.0, scan = 0.0;
     for (auto _ : state) {
-        HDRBatchWindow window(nullptr, nullptr, nullptr);
+        HDRBatchWindow window(nullptr);
         window.setHDRMode(1);
         window.show();
         window.m_pMatchModeComboBox->setCurrentIndex(3);

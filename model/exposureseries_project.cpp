@@ -41,11 +41,6 @@ int s_saveMode = MP_COMPRESS_DCT_ZIGZAG;
 
 QString tr(const char* text) { return QCoreApplication::translate("CExposureSeries", text); }
 
-QString sideFile(const QString& folder, const char* pattern, int index)
-{
-    return QDir::toNativeSeparators(folder + QLatin1Char('/') + QString::asprintf(pattern, index));
-}
-
 // Upper bound of a deflated stream of `length` bytes (zlib's worst case plus
 // the 4-byte length prefix), so that a damaged file is refused before it is
 // read whole.
@@ -248,8 +243,8 @@ void CExposureSeries::SaveProject(QSettings& settings, QString const& dataFolder
 
     std::vector<QString> colourFiles(kMaxExposures), weightFiles(kMaxExposures);
     for (int i = 0; i < kMaxExposures; ++i) {
-        colourFiles[size_t(i)] = sideFile(dataFolder, "CMap%04i.dat", i);
-        weightFiles[size_t(i)] = sideFile(dataFolder, "MWMap%04i.dat", i);
+        colourFiles[size_t(i)] = SeriesProjectKeys::ColourFile(dataFolder, i);
+        weightFiles[size_t(i)] = SeriesProjectKeys::WeightFile(dataFolder, i);
         // Files of slots no longer used would otherwise survive from an
         // earlier, larger series.
         QFile::remove(colourFiles[size_t(i)]);
@@ -376,8 +371,8 @@ void CExposureSeries::LoadProject(QSettings& settings, QString const& dataFolder
 
     std::vector<QString> colourFiles(static_cast<size_t>(n)), weightFiles(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        colourFiles[size_t(i)] = sideFile(dataFolder, "CMap%04i.dat", i);
-        weightFiles[size_t(i)] = sideFile(dataFolder, "MWMap%04i.dat", i);
+        colourFiles[size_t(i)] = SeriesProjectKeys::ColourFile(dataFolder, i);
+        weightFiles[size_t(i)] = SeriesProjectKeys::WeightFile(dataFolder, i);
         HDRProgressThread::AddMessage(10, tr("Belichtungsreihenbild wird dekomprimiert") +
                                               QString(" ... %1/%2").arg(i + 1).arg(total),
                                       0, 0.8f * float(i + 1) / float(total));

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString sideFilePath(const QString& folder, const char* pattern, int index)
-{
-    return QDir::toNativeSeparators(folder + QLatin1Char('/') + QString::asprintf(pattern, index));
-}
-
 // The machine's physical memory in bytes (0 when unknown).
 uint64_t physicalMemory()
 {
@@ -103,9 +98,9 @@ bool CExposureSeries::CheckProjectFiles(QSettings& settings, QString const& data
 
     for (int i = 0; i < n; ++i) {
         if (!SeriesProjectKeys::ReadExposure(settings, i).bSynthetic &&
-            !sideFileFits(sideFilePath(dataFolder, "CMap%04i.dat", i), rgbBytes, &r))
+            !sideFileFits(SeriesProjectKeys::ColourFile(dataFolder, i), rgbBytes, &r))
             return false;
-        if (!sideFileFits(sideFilePath(dataFolder, "MWMap%04i.dat", i), mapBytes, &r))
+        if (!sideFileFits(SeriesProjectKeys::WeightFile(dataFolder, i), mapBytes, &r))
             return false;
     }
     return true;

@@ -49,6 +49,12 @@ bool ReadValue(const QSettings& settings, const QString& key, EType type, void* 
         *static_cast<unsigned*>(field) = u;
         return true;
     }
+    case eInt64: {
+        const qint64 i = v.toString().trimmed().toLongLong(&ok);
+        if (!ok || double(i) < lo || double(i) > hi) return false;
+        *static_cast<qint64*>(field) = i;
+        return true;
+    }
     case eFloat: {
         // The shortest decimal of a float reads back as that float.
         const double d = v.toString().trimmed().toDouble(&ok);
@@ -85,6 +91,9 @@ void WriteValue(QSettings& settings, const QString& key, EType type, const void*
         break;
     case eUInt:
         settings.setValue(key, *static_cast<const unsigned*>(field));
+        break;
+    case eInt64:
+        settings.setValue(key, *static_cast<const qint64*>(field));
         break;
     case eFloat:
         settings.setValue(key, *static_cast<const float*>(field));

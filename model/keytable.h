@@ -18,7 +18,7 @@ namespace KeyTable {
 
 // The C++ type of a field; the settings file writes each as plain text
 // (bools as "true"/"false", floats and doubles as their shortest decimals).
-enum EType { eBool, eInt, eUInt, eFloat, eDouble, eString };
+enum EType { eBool, eInt, eUInt, eInt64, eFloat, eDouble, eString };
 
 inline constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 

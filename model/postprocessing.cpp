@@ -23,6 +23,7 @@
 #include "keytable.h"
 #include "options.h"
 #include "postprocessing_services.h"
+#include "presetheader.h"
 
 unsigned short* CPostProcessing::_s_pusBuffer = nullptr;
 QSize CPostProcessing::_s_Size(-1, -1);
@@ -30,36 +31,7 @@ unsigned short* CPostProcessing::_s_pusPreviewBuffer = nullptr;
 QSize CPostProcessing::_s_PreviewSize(-1, -1);
 
 namespace {
-// The version written into every preset file.
-constexpr int kVersionMajor = 4;
-constexpr int kVersionMinor = 41;
-constexpr int kVersionBuild = 2511;
-constexpr int kVersionFamily = 0;
-
 const char* const kUserCategory = "user";
-
-// The file's header keys (in its general section).
-struct SPresetHeader {
-    unsigned uTimeStamp = 0;
-    QString sDisplayName;
-    QString sCategory;
-    QString sSearchTag;
-    int iVersionMajor = kVersionMajor;
-    int iVersionMinor = kVersionMinor;
-    int iVersionBuild = kVersionBuild;
-    int iVersionFamily = kVersionFamily;
-};
-
-constexpr KeyTable::TKey<SPresetHeader> kHeaderKeys[] = {
-    {"TimeStamp", KeyTable::eUInt, HDRQ_KEY_FIELD(SPresetHeader, uTimeStamp)},
-    {"DisplayName", KeyTable::eString, HDRQ_KEY_FIELD(SPresetHeader, sDisplayName)},
-    {"Category", KeyTable::eString, HDRQ_KEY_FIELD(SPresetHeader, sCategory)},
-    {"SearchTag", KeyTable::eString, HDRQ_KEY_FIELD(SPresetHeader, sSearchTag)},
-    {"VersionMajor", KeyTable::eInt, HDRQ_KEY_FIELD(SPresetHeader, iVersionMajor)},
-    {"VersionMinor", KeyTable::eInt, HDRQ_KEY_FIELD(SPresetHeader, iVersionMinor)},
-    {"VersionBuild", KeyTable::eInt, HDRQ_KEY_FIELD(SPresetHeader, iVersionBuild)},
-    {"VersionFamily", KeyTable::eInt, HDRQ_KEY_FIELD(SPresetHeader, iVersionFamily)},
-};
 
 // One operator's keys (in its group "Operator_%06i").
 constexpr KeyTable::TKey<SOperator> kOperatorKeys[] = {
@@ -237,7 +209,7 @@ void CPostProcessing::ToSettings(bool toUser)
     header.sDisplayName = m_sDisplayName;
     header.sCategory = toUser ? QString::fromLatin1(kUserCategory) : m_sCategory;
     header.sSearchTag = m_sSearchTag;
-    KeyTable::Write(settings, kHeaderKeys, header);
+    KeyTable::Write(settings, kPresetHeaderKeys, header);
 
     for (int i = 0; i < m_vOperators.size(); ++i) {
         const SOperator& op = m_vOperators[i];
@@ -281,7 +253,7 @@ bool CPostProcessing::FromSettings()
     if (!m_bAppendMode) {
         m_vOperators.clear();
         SPresetHeader header;
-        KeyTable::Read(settings, kHeaderKeys, header);
+        KeyTable::Read(settings, kPresetHeaderKeys, header);
         m_uiTimeStamp = header.uTimeStamp;
         m_sDisplayName = header.sDisplayName;
         m_sCategory = header.sCategory;

@@ -1,5 +1,6 @@
 #include "seriesprojectkeys.h"
 
+#include <QDir>
 #include <QSettings>
 
 #include "keytable.h"
@@ -54,5 +55,16 @@ void WriteExposure(QSettings& settings, int index, const SExposure& exposure)
 {
     KeyTable::Write(settings, kExposureKeys, exposure, ExposureGroup(index));
 }
+
+namespace {
+QString DataFile(const QString& folder, const char* pattern, int index)
+{
+    return QDir::toNativeSeparators(folder + QLatin1Char('/') + QString::asprintf(pattern, index));
+}
+}  // namespace
+
+QString ColourFile(const QString& dataFolder, int index) { return DataFile(dataFolder, "CMap%04i.dat", index); }
+
+QString WeightFile(const QString& dataFolder, int index) { return DataFile(dataFolder, "MWMap%04i.dat", index); }
 
 }  // namespace SeriesProjectKeys

@@ -41,4 +41,9 @@ void WriteSeries(QSettings& settings, const SSeries& series);
 SExposure ReadExposure(const QSettings& settings, int index);
 void WriteExposure(QSettings& settings, int index, const SExposure& exposure);
 
+// The files the project's data folder holds for exposure `index`: its
+// colour picture and its merge weights (native separators).
+QString ColourFile(const QString& dataFolder, int index);
+QString WeightFile(const QString& dataFolder, int index);
+
 }  // namespace SeriesProjectKeys

@@ -1,7 +1,9 @@
 #include "hdroperatordockstate.h"
 
+#include <QComboBox>
 #include <QSettings>
 
+#include "GUI_ComboBox.h"
 #include "exposureseries.h"
 #include "hdroperatordock.h"
 #include "keytable.h"
@@ -65,6 +67,33 @@ SOperatorDockState Current() { return g_pHDROperatorDockWidget ? g_pHDROperatorD
 SOperatorSnapshot CurrentSnapshot()
 {
     return g_pHDROperatorDockWidget ? g_pHDROperatorDockWidget->SnapshotOperator() : SOperatorSnapshot();
+}
+
+QStringList PresetNames()
+{
+    QStringList names;
+    if (const QComboBox* list = g_pHDROperatorDockWidget ? g_pHDROperatorDockWidget->m_pHDRPresetComboBox : nullptr)
+        for (int i = 1; i < list->count(); ++i) names << list->itemText(i);
+    return names;
+}
+
+QString CurrentPresetName()
+{
+    const QComboBox* list = g_pHDROperatorDockWidget ? g_pHDROperatorDockWidget->m_pHDRPresetComboBox : nullptr;
+    return list ? list->currentText() : QString();
+}
+
+bool SelectPreset(const QString& name)
+{
+    QComboBox* list = g_pHDROperatorDockWidget ? g_pHDROperatorDockWidget->m_pHDRPresetComboBox : nullptr;
+    const int i = list ? list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
+    if (i < 0) return false;
+    // The list's own reaction applies the preset; the dock's signals stay
+    // quiet.
+    const bool blocked = g_pHDROperatorDockWidget->blockSignals(true);
+    list->setCurrentIndex(i);
+    g_pHDROperatorDockWidget->blockSignals(blocked);
+    return true;
 }
 
 void TakeDeGhostFromRawDevelopment()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -69,6 +70,15 @@ SOperatorDockState Current();
 // The kernel name and parameter block the dock merges with now; no kernel
 // and a zero block without a dock.
 SOperatorSnapshot CurrentSnapshot();
+// The HDR presets the dock offers, without the first entry that stands for
+// no preset; empty without a dock.
+QStringList PresetNames();
+// The entry the dock's preset list shows now; empty without a dock.
+QString CurrentPresetName();
+// The dock takes the preset of that name as a choice in its own list does,
+// without announcing the operator change (whoever calls merges anew); false
+// when there is no dock or it offers no preset of that name.
+bool SelectPreset(const QString& name);
 // The dock takes its de-ghosting from the RAW development options (after
 // the RAW development window changed them); nothing without a dock.
 void TakeDeGhostFromRawDevelopment();

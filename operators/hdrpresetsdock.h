@@ -25,6 +25,7 @@
 #include <QVector>
 
 #include "hdrdockwidget.h"
+#include "hdrpresetsdockstate.h"
 #include "project.h"
 
 class CPostProcessing;
@@ -196,18 +197,6 @@ private:
     int m_iPreviewBusy = 0;
     int m_iFavouriteButtonIndex = -1;
     bool m_bHasFactoryPresets = false;
-};
-
-// While at least one guard lives, the gallery's thumbnail timer is stopped;
-// when the last one ends, the timer starts again with 20 ms.
-class HDRPresetTimerStopHelper {
-public:
-    HDRPresetTimerStopHelper();
-    ~HDRPresetTimerStopHelper();
-    HDRPresetTimerStopHelper(const HDRPresetTimerStopHelper&) = delete;
-    HDRPresetTimerStopHelper& operator=(const HDRPresetTimerStopHelper&) = delete;
-
-    static unsigned int m_uiRefCnt;
 };
 
 // The one presets dock (null before it is built).

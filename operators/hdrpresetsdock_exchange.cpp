@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <array>
+#include <iterator>
+
 #include "QZ_Global.h"
 #include "hdrdialogs.h"
 #include "hdrpresetgroupbox.h"
@@ -13,34 +16,41 @@
 #include "postprocessing.h"
 #include "postprocessing_services.h"
 #include "presetexchangeenvironment.h"
+#include "presetheader.h"
 
 namespace {
-// The program's own preset version: 4.41, build 2511.
-constexpr qint64 kOwnVersion = 44102511;
+// A version as one number: major x 10,000,000 + minor x 100,000 + build,
+// computed wide enough for every stored value, so a large major number can
+// never wrap into an "older" version.
+__int128 VersionNumber(const SPresetHeader& h)
+{
+    return __int128(h.iVersionMajor) * 10000000 + __int128(h.iVersionMinor) * 100000 + h.iVersionBuild;
+}
 
 QString FileNameOf(const QString& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
-// The header keys compared by the duplicate test, each read as text.
-struct SHeader {
-    QString stamp;
-    QString name;
-    QString category;
-    bool operator==(const SHeader& o) const = default;
-};
+bool Has(const QSettings& settings, EPresetHeaderKey key) { return settings.contains(kPresetHeaderKeys[key].name); }
 
-SHeader ReadHeader(const QString& path)
+// The keys the duplicate test compares, each read as the text it is (a
+// missing one as empty text).
+constexpr EPresetHeaderKey kIdentityKeys[] = {ePresetTimeStamp, ePresetDisplayName, ePresetCategory};
+using SIdentity = std::array<QString, std::size(kIdentityKeys)>;
+
+SIdentity ReadIdentity(const QString& path)
 {
-    QSettings settings(path, QSettings::IniFormat);
-    return {settings.value("TimeStamp").toString(), settings.value("DisplayName").toString(),
-            settings.value("Category").toString()};
+    const QSettings settings(path, QSettings::IniFormat);
+    SIdentity identity;
+    for (std::size_t i = 0; i < identity.size(); ++i)
+        identity[i] = settings.value(kPresetHeaderKeys[kIdentityKeys[i]].name).toString();
+    return identity;
 }
 
-bool AnyDuplicate(const QString& folder, const QString& pattern, const SHeader& candidate)
+bool AnyDuplicate(const QString& folder, const QString& pattern, const SIdentity& candidate)
 {
     bool found = false;
     const QDir dir(folder);
     for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Name))
-        if (ReadHeader(dir.filePath(name)) == candidate) found = true;
+        if (ReadIdentity(dir.filePath(name)) == candidate) found = true;
     return found;
 }
 }  // namespace
@@ -54,27 +64,25 @@ QString HDRPresetsDockWidget::ExchangeStartFolder()
 
 int HDRPresetsDockWidget::CheckSettingsImportable(QString const& path)
 {
-    QSettings settings(path, QSettings::IniFormat);
-    int code = settings.contains("TimeStamp") ? 0 : 1;
-    if (!settings.contains("DisplayName")) code = 2;
-    if (!settings.contains("Category")) code = 3;
+    const QSettings settings(path, QSettings::IniFormat);
+    // Each missing key replaces the finding before it.
+    int code = 0;
+    if (!Has(settings, ePresetTimeStamp)) code = 1;
+    if (!Has(settings, ePresetDisplayName)) code = 2;
+    if (!Has(settings, ePresetCategory)) code = 3;
 
-    if (settings.contains("VersionFamily") && settings.contains("VersionMajor") && settings.contains("VersionMinor") &&
-        settings.contains("VersionBuild")) {
-        // Computed wide enough for every stored value, so a large major
-        // number can never wrap into an "older" version.
-        const __int128 major = settings.value("VersionMajor").toLongLong();
-        const __int128 minor = settings.value("VersionMinor").toLongLong();
-        const __int128 build = settings.value("VersionBuild").toLongLong();
-        if (settings.value("VersionFamily").toLongLong() != 0) code = 4;
-        const __int128 version = major * 10000000 + minor * 100000 + build;
-        if (version > kOwnVersion) return 4;
+    if (Has(settings, ePresetVersionFamily) && Has(settings, ePresetVersionMajor) && Has(settings, ePresetVersionMinor) &&
+        Has(settings, ePresetVersionBuild)) {
+        SPresetHeader header;
+        KeyTable::Read(settings, kPresetHeaderKeys, header);
+        if (header.iVersionFamily != 0) code = 4;
+        if (VersionNumber(header) > VersionNumber(SPresetHeader())) return 4;
     }
     if (code != 0) return code;
 
     if (path.contains("pp_va_")) return 6;
 
-    const SHeader candidate = ReadHeader(path);
+    const SIdentity candidate = ReadIdentity(path);
     if (AnyDuplicate(FactoryPresetFolder(), "pp_v3_*.ini", candidate)) code = 5;
     if (AnyDuplicate(UserPresetFolder(), "pp_vu_*.ini", candidate)) code = 5;
     return code;

@@ -29,6 +29,8 @@ struct SSePa_ParamBase {
     // Opens the settings group of the owner kind; false for NoGroup.
     bool OpenGroup(QSettings& settings) const;
     void CloseGroup(QSettings& settings) const;
+
+    bool operator==(const SSePa_ParamBase&) const = default;
 };
 
 struct SSePa_BufferParam : SSePa_ParamBase {
@@ -38,6 +40,8 @@ struct SSePa_BufferParam : SSePa_ParamBase {
     void Reset() { bOccupied = false; }
     void Save(QSettings& settings) const;
     void Load(QSettings& settings);
+
+    bool operator==(const SSePa_BufferParam&) const = default;
 };
 
 struct SSePa_MaskParam : SSePa_ParamBase {
@@ -84,6 +88,8 @@ struct SSePa_MaskParam : SSePa_ParamBase {
     // The settings of the owner kind in its group; fractions as stored.
     void Save(QSettings& settings) const;
     void Load(QSettings& settings);
+
+    bool operator==(const SSePa_MaskParam&) const = default;
 
     float Intensity() const;
     float COM_Zoom() const;

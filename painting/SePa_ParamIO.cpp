@@ -1,9 +1,10 @@
-// The mask and buffer settings in the painter's INI file.
+// The mask and buffer settings in the painter's INI file: one key table per
+// owner kind that both saving and loading walk; a load fills the whole
+// parameter set from its reset values before anything uses it.
 #include <QSettings>
 
-#include <cmath>
-
 #include "SePa_Param.h"
+#include "keytable.h"
 
 QString SSePa_ParamBase::GroupName(const QString& first, const QString& second) const
 {
@@ -31,10 +32,59 @@ bool SSePa_ParamBase::OpenGroup(QSettings& settings) const
 
 void SSePa_ParamBase::CloseGroup(QSettings& settings) const { settings.endGroup(); }
 
+namespace {
+
+using SBuffer = SSePa_BufferParam;
+using SMask = SSePa_MaskParam;
+
+constexpr KeyTable::TKey<SBuffer> kBufferKeys[] = {
+    {"bOccupied", KeyTable::eBool, HDRQ_KEY_FIELD(SBuffer, bOccupied)},
+};
+
+// Every mask kind's keys; fractions are stored as they are, not limited.
+constexpr KeyTable::TKey<SMask> kMaskKeys[] = {
+    {"bActive", KeyTable::eBool, HDRQ_KEY_FIELD(SMask, bActive)},
+    {"fIntensityRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fIntensityRel)},
+};
+
+constexpr KeyTable::TKey<SMask> kCompositeKeys[] = {
+    {"strCOM_ImagePath", KeyTable::eString, HDRQ_KEY_FIELD(SMask, strCOM_ImagePath)},
+    {"bCOM_Tiling", KeyTable::eBool, HDRQ_KEY_FIELD(SMask, bCOM_Tiling)},
+    {"bCOM_AutoAspect", KeyTable::eBool, HDRQ_KEY_FIELD(SMask, bCOM_AutoAspect)},
+    {"iCOM_OriginalWidth", KeyTable::eInt, HDRQ_KEY_FIELD(SMask, iCOM_OriginalWidth)},
+    {"iCOM_OriginalHeight", KeyTable::eInt, HDRQ_KEY_FIELD(SMask, iCOM_OriginalHeight)},
+    {"fCOM_ZoomRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fCOM_ZoomRel)},
+    {"fCOM_ScrollHRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fCOM_ScrollHRel)},
+    {"fCOM_ScrollVRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fCOM_ScrollVRel)},
+    {"fCOM_LuminanceRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fCOM_LuminanceRel)},
+    {"fCOM_AspectRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fCOM_AspectRel)},
+};
+
+constexpr KeyTable::TKey<SMask> kTextureKeys[] = {
+    {"iTXT_TextureIdx", KeyTable::eInt, HDRQ_KEY_FIELD(SMask, iTXT_TextureIdx)},
+    {"fTXT_ScaleRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fTXT_ScaleRel)},
+    {"fTXT_SpecularityRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fTXT_SpecularityRel)},
+    {"fTXT_LuminanceRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fTXT_LuminanceRel)},
+    {"fTXT_ImageStructureRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fTXT_ImageStructureRel)},
+    {"fTXT_DistortHRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fTXT_DistortHRel)},
+    {"fTXT_DistortVRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fTXT_DistortVRel)},
+    {"fTXT_ColorSourceRel", KeyTable::eFloat, HDRQ_KEY_FIELD(SMask, fTXT_ColorSourceRel)},
+};
+
+// Calls `use` with the keys a mask of `type` holds beyond the common ones.
+template <class Use>
+void WithKindKeys(SSePa_ParamBase::EType type, Use use)
+{
+    if (type == SSePa_ParamBase::TypeComposite) use(kCompositeKeys);
+    else if (type == SSePa_ParamBase::TypeTexture) use(kTextureKeys);
+}
+
+}  // namespace
+
 void SSePa_BufferParam::Save(QSettings& settings) const
 {
     if (!OpenGroup(settings)) return;
-    settings.setValue(QStringLiteral("bOccupied"), bOccupied);
+    KeyTable::Write(settings, kBufferKeys, *this);
     CloseGroup(settings);
 }
 
@@ -42,46 +92,15 @@ void SSePa_BufferParam::Load(QSettings& settings)
 {
     Reset();
     if (!OpenGroup(settings)) return;
-    bOccupied = settings.value(QStringLiteral("bOccupied"), false).toBool();
+    KeyTable::Read(settings, kBufferKeys, *this);
     CloseGroup(settings);
 }
-
-namespace {
-// A float key: a value that is not a finite number reads as the default.
-void readFloat(QSettings& s, const char* key, float& field)
-{
-    bool ok = false;
-    const float v = s.value(QLatin1String(key), field).toFloat(&ok);
-    if (ok && std::isfinite(v)) field = v;
-}
-}  // namespace
 
 void SSePa_MaskParam::Save(QSettings& settings) const
 {
     if (!OpenGroup(settings)) return;
-    settings.setValue(QStringLiteral("bActive"), bActive);
-    settings.setValue(QStringLiteral("fIntensityRel"), fIntensityRel);
-    if (eType == TypeComposite) {
-        settings.setValue(QStringLiteral("strCOM_ImagePath"), strCOM_ImagePath);
-        settings.setValue(QStringLiteral("bCOM_Tiling"), bCOM_Tiling);
-        settings.setValue(QStringLiteral("bCOM_AutoAspect"), bCOM_AutoAspect);
-        settings.setValue(QStringLiteral("iCOM_OriginalWidth"), iCOM_OriginalWidth);
-        settings.setValue(QStringLiteral("iCOM_OriginalHeight"), iCOM_OriginalHeight);
-        settings.setValue(QStringLiteral("fCOM_ZoomRel"), fCOM_ZoomRel);
-        settings.setValue(QStringLiteral("fCOM_ScrollHRel"), fCOM_ScrollHRel);
-        settings.setValue(QStringLiteral("fCOM_ScrollVRel"), fCOM_ScrollVRel);
-        settings.setValue(QStringLiteral("fCOM_LuminanceRel"), fCOM_LuminanceRel);
-        settings.setValue(QStringLiteral("fCOM_AspectRel"), fCOM_AspectRel);
-    } else if (eType == TypeTexture) {
-        settings.setValue(QStringLiteral("iTXT_TextureIdx"), iTXT_TextureIdx);
-        settings.setValue(QStringLiteral("fTXT_ScaleRel"), fTXT_ScaleRel);
-        settings.setValue(QStringLiteral("fTXT_SpecularityRel"), fTXT_SpecularityRel);
-        settings.setValue(QStringLiteral("fTXT_LuminanceRel"), fTXT_LuminanceRel);
-        settings.setValue(QStringLiteral("fTXT_ImageStructureRel"), fTXT_ImageStructureRel);
-        settings.setValue(QStringLiteral("fTXT_DistortHRel"), fTXT_DistortHRel);
-        settings.setValue(QStringLiteral("fTXT_DistortVRel"), fTXT_DistortVRel);
-        settings.setValue(QStringLiteral("fTXT_ColorSourceRel"), fTXT_ColorSourceRel);
-    }
+    KeyTable::Write(settings, kMaskKeys, *this);
+    WithKindKeys(eType, [&](const auto& keys) { KeyTable::Write(settings, keys, *this); });
     CloseGroup(settings);
 }
 
@@ -90,28 +109,7 @@ void SSePa_MaskParam::Load(QSettings& settings)
     Reset();
     if (eType != TypeStandard && eType != TypeComposite && eType != TypeTexture) return;
     if (!OpenGroup(settings)) return;
-    bActive = settings.value(QStringLiteral("bActive"), bActive).toBool();
-    readFloat(settings, "fIntensityRel", fIntensityRel);
-    if (eType == TypeComposite) {
-        strCOM_ImagePath = settings.value(QStringLiteral("strCOM_ImagePath"), strCOM_ImagePath).toString();
-        bCOM_Tiling = settings.value(QStringLiteral("bCOM_Tiling"), bCOM_Tiling).toBool();
-        bCOM_AutoAspect = settings.value(QStringLiteral("bCOM_AutoAspect"), bCOM_AutoAspect).toBool();
-        iCOM_OriginalWidth = settings.value(QStringLiteral("iCOM_OriginalWidth"), iCOM_OriginalWidth).toInt();
-        iCOM_OriginalHeight = settings.value(QStringLiteral("iCOM_OriginalHeight"), iCOM_OriginalHeight).toInt();
-        readFloat(settings, "fCOM_ZoomRel", fCOM_ZoomRel);
-        readFloat(settings, "fCOM_ScrollHRel", fCOM_ScrollHRel);
-        readFloat(settings, "fCOM_ScrollVRel", fCOM_ScrollVRel);
-        readFloat(settings, "fCOM_LuminanceRel", fCOM_LuminanceRel);
-        readFloat(settings, "fCOM_AspectRel", fCOM_AspectRel);
-    } else if (eType == TypeTexture) {
-        iTXT_TextureIdx = settings.value(QStringLiteral("iTXT_TextureIdx"), iTXT_TextureIdx).toInt();
-        readFloat(settings, "fTXT_ScaleRel", fTXT_ScaleRel);
-        readFloat(settings, "fTXT_SpecularityRel", fTXT_SpecularityRel);
-        readFloat(settings, "fTXT_LuminanceRel", fTXT_LuminanceRel);
-        readFloat(settings, "fTXT_ImageStructureRel", fTXT_ImageStructureRel);
-        readFloat(settings, "fTXT_DistortHRel", fTXT_DistortHRel);
-        readFloat(settings, "fTXT_DistortVRel", fTXT_DistortVRel);
-        readFloat(settings, "fTXT_ColorSourceRel", fTXT_ColorSourceRel);
-    }
+    KeyTable::Read(settings, kMaskKeys, *this);
+    WithKindKeys(eType, [&](const auto& keys) { KeyTable::Read(settings, keys, *this); });
     CloseGroup(settings);
 }

@@ -40,6 +40,8 @@
 #include "hdrbatchthreads.h"
 #include "hdrbatchwindow.h"
 #include "hdrframe.h"
+#include "hdroperatordock.h"
+#include "hdroperatordockstate.h"
 #include "hdrprogress.h"
 
 namespace {
@@ -117,7 +119,7 @@ protected:
         // A folder dialog is cancelled (a start before any series asks for
         // the source folder first).
         GUI::SetFileDialogAnswer([](const GUI::SFileDialogRequest&) { return QString(); });
-        m_window = std::make_unique<HDRBatchWindow>(nullptr, nullptr, nullptr, &m_env);
+        m_window = std::make_unique<HDRBatchWindow>(nullptr, &m_env);
     }
     void TearDown() override
     {
@@ -502,6 +504,27 @@ TEST_F(BatchWindowTest, WithoutAPresetTheNormalModeRefusesToStartAndTheHdrModeRu
     ASSERT_TRUE(WaitUntil([&] { return !w.IsProcessing(); }));
     EXPECT_EQ(runs, 1);
     w.close();
+}
+
+// The HDR preset list offers the operator dock's presets, starts at the one
+// the dock shows, and a choice there becomes the dock's preset without the
+// dock announcing it (the window merges its previews itself).
+TEST_F(BatchWindowTest, HdrPresetsAreTheOperatorDocksAndAChoiceGoesBackToIt)
+{
+    HDROperatorDockWidget dock("HDR Algorithmen", nullptr);
+    HDRBatchWindow w(nullptr, &m_env);
+    QStringList listed;
+    for (int i = 0; i < w.m_pHDRPresetComboBox->count(); ++i) listed << w.m_pHDRPresetComboBox->itemText(i);
+    EXPECT_EQ(listed, OperatorDockState::PresetNames());
+    ASSERT_GT(listed.size(), 10);
+
+    w.defaultClicked();
+    EXPECT_EQ(w.m_pHDRPresetComboBox->currentText(), OperatorDockState::CurrentPresetName());
+
+    QSignalSpy updated(&dock, &HDROperatorDockWidget::operatorUpdated);
+    w.m_pHDRPresetComboBox->setCurrentIndex(10);
+    EXPECT_EQ(OperatorDockState::CurrentPresetName(), listed[10]);
+    EXPECT_EQ(updated.count(), 0);
 }
 
 #include "hdrbatchwindow_test.moc"

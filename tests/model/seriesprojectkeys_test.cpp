@@ -3,6 +3,7 @@
 // unreadable values read as the defaults.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -81,4 +82,10 @@ TEST(SeriesProjectKeys, UnreadableValuesReadAsTheDefaults)
     EXPECT_EQ(first.fExposureValue, 1.0f);
     EXPECT_EQ(first.fGlobalWeight, 0.0f);
     EXPECT_EQ(ReadExposure(s, 1).fExposureValue, 0.5f);
+}
+
+TEST(SeriesProjectFiles, DataFilesKeepTheirNames)
+{
+    EXPECT_EQ(ColourFile("/projekt/data", 3), QDir::toNativeSeparators("/projekt/data/CMap0003.dat"));
+    EXPECT_EQ(WeightFile("/projekt/data", 12), QDir::toNativeSeparators("/projekt/data/MWMap0012.dat"));
 }

@@ -3,10 +3,9 @@
 // wrote key for key, and their files read into the state they describe.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
+#include "StateFiles.h"
 #include "hdroperatordockstate.h"
 
 namespace {
@@ -68,68 +67,34 @@ void WriteAsEarlierVersions(QSettings& s)
     s.setValue("OperatorDock/m_pDeGhostPanoramaCheckBox", true);
 }
 
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-class OperatorDockStateTest : public ::testing::Test {
-protected:
-    QString Path(const char* name) const { return m_dir.filePath(name); }
-    QTemporaryDir m_dir;
-};
+class OperatorDockStateTest : public ::testing::Test, public fixtures::StateFiles {};
 
 }  // namespace
 
 TEST_F(OperatorDockStateTest, RoundTripGivesTheSameStruct)
 {
-    {
-        QSettings s(Path("p.ini"), QSettings::IniFormat);
-        OperatorDockState::Write(s, Changed());
-    }
-    QSettings s(Path("p.ini"), QSettings::IniFormat);
-    SOperatorDockState read = Shape();
-    OperatorDockState::Read(s, read);
-    EXPECT_EQ(read, Changed());
+    EXPECT_EQ(SaveAndReopen(Changed(), Shape(), OperatorDockState::Write, OperatorDockState::Read), Changed());
 }
 
 TEST_F(OperatorDockStateTest, WritesTheFileEarlierVersionsWrote)
 {
-    {
-        QSettings s(Path("new.ini"), QSettings::IniFormat);
-        OperatorDockState::Write(s, Changed());
-    }
-    {
-        QSettings s(Path("old.ini"), QSettings::IniFormat);
-        WriteAsEarlierVersions(s);
-    }
-    EXPECT_FALSE(Bytes(Path("old.ini")).isEmpty());
-    EXPECT_EQ(Bytes(Path("new.ini")), Bytes(Path("old.ini")));
+    Written("new.ini", [](QSettings& s) { OperatorDockState::Write(s, Changed()); });
+    Written("old.ini", WriteAsEarlierVersions);
+    EXPECT_FALSE(Bytes("old.ini").isEmpty());
+    EXPECT_EQ(Bytes("new.ini"), Bytes("old.ini"));
 }
 
 TEST_F(OperatorDockStateTest, FileOfEarlierVersionsReadsAsItsState)
 {
-    {
-        QSettings s(Path("old.ini"), QSettings::IniFormat);
-        WriteAsEarlierVersions(s);
-    }
-    QSettings s(Path("old.ini"), QSettings::IniFormat);
-    SOperatorDockState read = Shape();
-    OperatorDockState::Read(s, read);
-    EXPECT_EQ(read, Changed());
+    EXPECT_EQ(ReadBack(Written("old.ini", WriteAsEarlierVersions), Shape(), OperatorDockState::Read), Changed());
 }
 
 TEST_F(OperatorDockStateTest, MissingAndUnreadableKeysKeepTheStartingState)
 {
-    QFile f(Path("bad.ini"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[OperatorDock]\nPreset=viele\nIntegralMetricIndex=7\nIntegralFusion=2\nm_pDeGhostLocalComboBox=-1\n"
-            "Sigmoid=nan\nBWMode=vielleicht\nOperator0001\\Parameter0001=inf\nOperator0000\\Parameter0001=0.5\n");
-    f.close();
-    QSettings s(Path("bad.ini"), QSettings::IniFormat);
-    SOperatorDockState read = Changed();
-    OperatorDockState::Read(s, read);
+    const QString path =
+        WithText("bad.ini", "[OperatorDock]\nPreset=viele\nIntegralMetricIndex=7\nIntegralFusion=2\n"
+                            "m_pDeGhostLocalComboBox=-1\nSigmoid=nan\nBWMode=vielleicht\n"
+                            "Operator0001\\Parameter0001=inf\nOperator0000\\Parameter0001=0.5\n");
     // A key for a slot without a slider is not read either.
-    EXPECT_EQ(read, Changed());
+    EXPECT_EQ(ReadBack(path, Changed(), OperatorDockState::Read), Changed());
 }

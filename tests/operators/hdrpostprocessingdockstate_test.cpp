@@ -4,10 +4,9 @@
 // painter's 200.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
+#include "StateFiles.h"
 #include "hdrpostprocessingdockstate.h"
 
 namespace {
@@ -70,24 +69,22 @@ void WriteStencilsAsEarlierVersions(QSettings& s)
     }
 }
 
-class PostProcessingDockStateTest : public ::testing::Test {
-protected:
-    QString Path(const char* name) const { return m_dir.filePath(name); }
-    QTemporaryDir m_dir;
-};
+class PostProcessingDockStateTest : public ::testing::Test, public fixtures::StateFiles {};
+
+// A state that reads the stencils.
+SPostProcessingDockState WithStencilPainter()
+{
+    SPostProcessingDockState s;
+    s.stencils.emplace();
+    return s;
+}
 
 }  // namespace
 
 TEST_F(PostProcessingDockStateTest, RoundTripRestoresWhatTheFileRestores)
 {
-    {
-        QSettings s(Path("p.ini"), QSettings::IniFormat);
-        PostProcessingDockState::Write(s, Changed());
-    }
-    QSettings s(Path("p.ini"), QSettings::IniFormat);
-    SPostProcessingDockState read;
-    read.stencils.emplace();
-    PostProcessingDockState::Read(s, read);
+    const SPostProcessingDockState read = SaveAndReopen(Changed(), WithStencilPainter(), PostProcessingDockState::Write,
+                                                        PostProcessingDockState::Read, "p.ini");
     // The only-written part keeps the starting state.
     SPostProcessingDockState expected = Changed();
     const SPostProcessingDockState fresh;
@@ -104,6 +101,7 @@ TEST_F(PostProcessingDockStateTest, RoundTripRestoresWhatTheFileRestores)
     expected.bRadarLocked = fresh.bRadarLocked;
     EXPECT_EQ(read, expected);
     // Every written key is in the file, the recovery values included.
+    const QSettings s(Path("p.ini"), QSettings::IniFormat);
     EXPECT_EQ(s.value("PostProcessingDock/StructureDetectionRecoverTyp10/Value4").toFloat(), 0.8f);
     EXPECT_EQ(s.value("PostProcessingDock/FilmTyp").toInt(), 5);
     EXPECT_FALSE(s.contains("PostProcessingDock/SplittedModeExpertChecked"));
@@ -111,17 +109,11 @@ TEST_F(PostProcessingDockStateTest, RoundTripRestoresWhatTheFileRestores)
 
 TEST_F(PostProcessingDockStateTest, StencilsAreWrittenAsEarlierVersionsWroteThem)
 {
-    {
-        QSettings s(Path("old.ini"), QSettings::IniFormat);
-        WriteStencilsAsEarlierVersions(s);
-    }
     SPostProcessingDockState onlyStencils;
     onlyStencils.stencils = Changed().stencils;
-    {
-        QSettings s(Path("new.ini"), QSettings::IniFormat);
-        PostProcessingDockState::Write(s, onlyStencils);
-    }
-    QSettings oldFile(Path("old.ini"), QSettings::IniFormat), newFile(Path("new.ini"), QSettings::IniFormat);
+    const QSettings oldFile(Written("old.ini", WriteStencilsAsEarlierVersions), QSettings::IniFormat);
+    const QSettings newFile(Written("new.ini", [&](QSettings& s) { PostProcessingDockState::Write(s, onlyStencils); }),
+                            QSettings::IniFormat);
     for (const QString& key : oldFile.allKeys())
         EXPECT_EQ(newFile.value(key).toString(), oldFile.value(key).toString()) << key.toStdString();
 }
@@ -137,13 +129,8 @@ class PostProcessingGrey : public PostProcessingDockStateTest, public ::testing:
 // The grey conversion is read only as a pair; one value alone is not read.
 TEST_P(PostProcessingGrey, IsReadOnlyAsAPair)
 {
-    QFile f(Path("g.ini"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("[PostProcessingDock]\n") + GetParam().text);
-    f.close();
-    QSettings s(Path("g.ini"), QSettings::IniFormat);
-    SPostProcessingDockState read;
-    PostProcessingDockState::Read(s, read);
+    const SPostProcessingDockState read = ReadBack(WithText("g.ini", QByteArray("[PostProcessingDock]\n") + GetParam().text),
+                                                   SPostProcessingDockState(), PostProcessingDockState::Read);
     EXPECT_EQ(read.fGreyHue, GetParam().hue);
     EXPECT_EQ(read.fGreySaturation, GetParam().saturation);
 }
@@ -156,21 +143,15 @@ INSTANTIATE_TEST_SUITE_P(Values, PostProcessingGrey,
 
 TEST_F(PostProcessingDockStateTest, StencilAmountIsHeldToThePainter)
 {
-    {
-        QSettings s(Path("many.ini"), QSettings::IniFormat);
+    const QString path = Written("many.ini", [](QSettings& s) {
         s.setValue("PostProcessingDock/StencilAmount", 100000);
         s.setValue("PostProcessingDock/Stencil0/srcx", 0.25);
         s.setValue("PostProcessingDock/Stencil0/radius", "nan");
-    }
-    QSettings s(Path("many.ini"), QSettings::IniFormat);
-    SPostProcessingDockState read;
-    read.stencils.emplace();
-    PostProcessingDockState::Read(s, read);
+    });
+    const SPostProcessingDockState read = ReadBack(path, WithStencilPainter(), PostProcessingDockState::Read);
     ASSERT_EQ(read.stencils->size(), SStencilRawData::kMaxStencils);
     EXPECT_EQ((*read.stencils)[0].srcx, 0.25);
     EXPECT_EQ((*read.stencils)[0].radius, SStencilData().radius);
     // Without the stencil painter nothing is read.
-    SPostProcessingDockState none;
-    PostProcessingDockState::Read(s, none);
-    EXPECT_FALSE(none.stencils.has_value());
+    EXPECT_FALSE(ReadBack(path, SPostProcessingDockState(), PostProcessingDockState::Read).stencils.has_value());
 }

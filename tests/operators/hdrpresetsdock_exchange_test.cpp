@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         SImportCheckCase{"MissingKeyAndNewer", Header(nullptr, "N", "user") + Version("0", "5", "0", "0"), "", 4},
         SImportCheckCase{"Major215", Header("5", "N", "user") + Version("0", "215", "0", "0"), "", 4},
         SImportCheckCase{"Major300", Header("5", "N", "user") + Version("0", "300", "0", "0"), "", 4},
+        SImportCheckCase{"MajorBeyondInt", Header("5", "N", "user") + Version("0", "3000000000", "0", "0"), "", 4},
+        SImportCheckCase{"UnreadableVersion", Header("5", "N", "user") + Version("eins", "x", "4.5", ""), "", 0},
         SImportCheckCase{"HugeMajor", Header("5", "N", "user") + Version("0", "922337203685477580", "0", "0"), "", 4},
         SImportCheckCase{"NegativeMajor", Header("5", "N", "user") + Version("0", "-300", "0", "0"), "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
