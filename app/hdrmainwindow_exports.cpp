@@ -3,6 +3,7 @@
 // a 3-D scene. The writers live in workflow/; this file asks the user, runs
 // the progress window and hands the result on.
 #include "hdrmainwindow.h"
+#include "hdroperatordockstate.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -264,8 +265,7 @@ void HDRMainWindow::createExposureSeries(QString path)
         if (path.isEmpty()) return;
     }
 
-    HDRSlider* compression = m_pHDROperatorDock ? m_pHDROperatorDock->m_pSigmoidSlider : nullptr;
-    const float remembered = compression ? compression->GetValueF() : 0.0f;
+    const float remembered = OperatorDockState::Compression();
     const bool toggled = COptions::getInstance()->m_bPreviewMode && MP_UI_GetPreviewScalingFactor() < 1.0f;
     if (toggled) TogglePreviewMode();
 
@@ -283,11 +283,7 @@ void HDRMainWindow::createExposureSeries(QString path)
     float e = sc.firstExponent;
     for (int k = 1; source && k <= sc.files; ++k) {
         const QString name = SeriesExport::NumberedPath(path, k);
-        if (compression) {
-            const bool blocked = compression->blockSignals(true);
-            compression->SetValueF(float(k - 1) / float(sc.files - 1));
-            compression->blockSignals(blocked);
-        }
+        OperatorDockState::ShowCompressionQuietly(float(k - 1) / float(sc.files - 1));
         const unsigned short* picture = source;
         if (out) {
             SeriesExport::FillPowerTable(MP_itemp_table, e);
@@ -303,11 +299,7 @@ void HDRMainWindow::createExposureSeries(QString path)
     out.reset();
     HDRProgressThread::AddMessage(SeriesExport::kSyntheticCategory, 1.0f);
     progress.Quit();
-    if (compression) {
-        const bool blocked = compression->blockSignals(true);
-        compression->SetValueF(remembered);
-        compression->blockSignals(blocked);
-    }
+    OperatorDockState::ShowCompressionQuietly(remembered);
     if (toggled) TogglePreviewMode();
     m_sLastExportPath = names.isEmpty() ? QString() : path;
     if (names.isEmpty()) return;

@@ -6,6 +6,7 @@
 #include "GUI_ComboBox.h"
 #include "exposureseries.h"
 #include "hdroperatordock.h"
+#include "hdrslider.h"
 #include "keytable.h"
 
 namespace {
@@ -81,6 +82,21 @@ QString CurrentPresetName()
 {
     const QComboBox* list = g_pHDROperatorDockWidget ? g_pHDROperatorDockWidget->m_pHDRPresetComboBox : nullptr;
     return list ? list->currentText() : QString();
+}
+
+float Compression()
+{
+    const HDRSlider* slider = g_pHDROperatorDockWidget ? g_pHDROperatorDockWidget->m_pSigmoidSlider : nullptr;
+    return slider ? slider->GetValueF() : 0.0f;
+}
+
+void ShowCompressionQuietly(float value)
+{
+    HDRSlider* slider = g_pHDROperatorDockWidget ? g_pHDROperatorDockWidget->m_pSigmoidSlider : nullptr;
+    if (!slider) return;
+    const bool blocked = slider->blockSignals(true);
+    slider->SetValueF(value);
+    slider->blockSignals(blocked);
 }
 
 bool SelectPreset(const QString& name)

@@ -79,6 +79,11 @@ QString CurrentPresetName();
 // without announcing the operator change (whoever calls merges anew); false
 // when there is no dock or it offers no preset of that name.
 bool SelectPreset(const QString& name);
+// The dock's compression (its sigmoid slider, 0..1); 0 without a dock.
+float Compression();
+// Shows `value` on the compression slider without announcing it: nothing is
+// merged anew. Nothing without a dock.
+void ShowCompressionQuietly(float value);
 // The dock takes its de-ghosting from the RAW development options (after
 // the RAW development window changed them); nothing without a dock.
 void TakeDeGhostFromRawDevelopment();

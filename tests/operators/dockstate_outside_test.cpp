@@ -11,6 +11,7 @@
 #include "hdroperatordockstate.h"
 #include "hdrpresetgroupbox.h"
 #include "hdrpresetsdockstate.h"
+#include "hdrslider.h"
 #include "postprocessing.h"
 
 TEST_F(OperatorDockTest, PresetsAreOfferedAndChosenByName)
@@ -38,11 +39,29 @@ TEST_F(OperatorDockTest, PresetsAreOfferedAndChosenByName)
     EXPECT_EQ(list->currentIndex(), 11);
 }
 
+// The series export steps the compression through its frames: shown on the
+// slider, announced to nobody, and put back afterwards.
+TEST_F(OperatorDockTest, CompressionIsShownQuietly)
+{
+    HDROperatorDockWidget* d = MakeDock();
+    QSignalSpy updated(d, &HDROperatorDockWidget::operatorUpdated);
+    const float before = OperatorDockState::Compression();
+    EXPECT_FLOAT_EQ(before, d->m_pSigmoidSlider->GetValueF());
+    OperatorDockState::ShowCompressionQuietly(0.25f);
+    EXPECT_FLOAT_EQ(d->m_pSigmoidSlider->GetValueF(), 0.25f);
+    EXPECT_FLOAT_EQ(OperatorDockState::Compression(), 0.25f);
+    OperatorDockState::ShowCompressionQuietly(before);
+    EXPECT_FLOAT_EQ(OperatorDockState::Compression(), before);
+    EXPECT_EQ(updated.count(), 0);
+}
+
 TEST_F(OperatorDockTest, WithoutTheDockThereAreNoPresets)
 {
     EXPECT_TRUE(OperatorDockState::PresetNames().isEmpty());
     EXPECT_TRUE(OperatorDockState::CurrentPresetName().isEmpty());
     EXPECT_FALSE(OperatorDockState::SelectPreset("HDR Preset custom"));
+    EXPECT_EQ(OperatorDockState::Compression(), 0.0f);
+    OperatorDockState::ShowCompressionQuietly(0.5f);
 }
 
 TEST_F(PresetsDockTest, GalleryOffersItsLoadedPresetsByTilePlace)
