@@ -14,7 +14,9 @@
 #include "core/MP_scratch.h"
 #include "core/MP_paramrows.h"
 #include "blocks/MP_blocks_rows.h"
+#include "align/MP_calc_align.h"
 #include "hdr/MP_calc_deghost.h"
+#include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_stats.h"
 
 #include <QCoreApplication>
@@ -58,26 +60,38 @@ void BlurMarkedMaps(const QVector<CExposure*>& exposures, const std::vector<int>
             marked[size_t(i)] = MP_DeGhostMarkedTiles(before[size_t(i)].data(), map, w, h);
     }
 
-    MP_Params params;
-    std::memset(&params, 0, sizeof(params));
-    MP_ParamRowWriter(params)
-        .slider(BoxBlurRows::Radius, float(std::max(w, h)) * (0.5f - 0.48f * strength) * 0.48f - 1.0f)
-        .slider(BoxBlurRows::Passes, 2.0f);
-
-    const int threads = MP_UI_getPossibleThreadsFromMemorySize(w, h, 2);
-    std::printf("Using up to %d threads at 32BIT\n", threads);
-    CAlignmentScheduler scheduler(threads);
-    for (int i = 0; i < exposures.size(); ++i) {
-        short* map = preview ? exposures[i]->m_psMWeightPrev : exposures[i]->m_psMWeight;
-        if (results[size_t(i)] != 1 || !map)
-            continue;
-        CAlignmentThread* job = scheduler.Enqueue(eBlurSignedMap);
-        job->m_iWidth = w;
-        job->m_iHeight = h;
-        job->m_pMap = map;
-        job->m_pParams = &params;
+    const float radius = float(std::max(w, h)) * (0.5f - 0.48f * strength) * 0.48f - 1.0f;
+    constexpr int kPasses = 2;
+    const bool panorama = MP_UI_GetPainterPanoramaMode() == 1;
+    if (panorama) {
+        // The blur that wraps around the picture's edges has no banded
+        // form: one map per job, side by side.
+        MP_Params params;
+        std::memset(&params, 0, sizeof(params));
+        MP_ParamRowWriter(params).slider(BoxBlurRows::Radius, radius).slider(BoxBlurRows::Passes, float(kPasses));
+        const int threads = MP_UI_getPossibleThreadsFromMemorySize(w, h, 2);
+        std::printf("Using up to %d threads at 32BIT\n", threads);
+        CAlignmentScheduler scheduler(threads);
+        for (int i = 0; i < exposures.size(); ++i) {
+            short* map = preview ? exposures[i]->m_psMWeightPrev : exposures[i]->m_psMWeight;
+            if (results[size_t(i)] != 1 || !map)
+                continue;
+            CAlignmentThread* job = scheduler.Enqueue(eBlurSignedMap);
+            job->m_iWidth = w;
+            job->m_iHeight = h;
+            job->m_pMap = map;
+            job->m_pParams = &params;
+        }
+        scheduler.Process();
+    } else {
+        // One map after the other, each blurred in row and column bands on
+        // every core (the same box blur as the unbanded one).
+        for (int i = 0; i < exposures.size(); ++i) {
+            short* map = preview ? exposures[i]->m_psMWeightPrev : exposures[i]->m_psMWeight;
+            if (results[size_t(i)] == 1 && map)
+                MP_MT_BlurSignedShortBufferKernelSize(radius >= 1.0f ? int(radius) : 0, kPasses, w, h, map, map, 2, 2);
+        }
     }
-    scheduler.Process();
     for (int i = 0; i < exposures.size(); ++i) {
         short* map = preview ? exposures[i]->m_psMWeightPrev : exposures[i]->m_psMWeight;
         if (results[size_t(i)] == 1 && map)
@@ -129,6 +143,9 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
         HDRProgressThread::AddMessage(8, 1.0f);
         return;
     }
+    // This thread queues the row bands of the reference's codes and of every
+    // exposure's search, one after another.
+    const MP_AlignBandScope bands;
     float lower = 0.0f, upper = 0.0f;
     if (MP_UI_GetDeGhostLocalMode() == 1)
         MP_convertToDeGhostMTBlocal(referencePicture, codes, pw, ph, &lower, &upper);
@@ -169,7 +186,9 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
             job->m_iIndex = i;
             jobs[size_t(i)] = job;
         }
-        scheduler.Process();
+        // One exposure at a time, each search running its passes in row
+        // bands on every core.
+        scheduler.ProcessInBands();
         for (int i = 0; i < count; ++i)
             if (jobs[size_t(i)])
                 results[size_t(i)] = jobs[size_t(i)]->m_iResult;

@@ -27,6 +27,9 @@ struct MP_HDR_DATA;
 void MP_convertToDeGhostMTB(const uint16_t* image, uint8_t* codes, int width, int height, float* lower, float* upper);
 void MP_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* codes, int width, int height, float* lower,
                                  float* upper);
+// The coders and searches run their per-pixel passes in row bands on the
+// engine's band threads under an MP_AlignBandScope, else on the calling
+// thread (searches may then run side by side), with the same results.
 // 1 when a block was painted, 0 when nothing was, -1 without working memory.
 int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
                    const uint8_t* referenceCodes, float strength, int16_t* map, int16_t* fullMap);
