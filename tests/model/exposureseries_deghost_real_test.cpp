@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "EngineFixture.h"
 #include "GhostPipeline.h"
 
 using namespace seriestest;
@@ -128,5 +129,32 @@ TEST_P(SeriesDeGhostRealStatic, NoiseAloneLeavesTheMergeAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostRealStatic, ::testing::ValuesIn(RealCases()));
+
+class SeriesDeGhostRealThreads : public SeriesDeGhostReal {};
+
+// A real scene's moving object gives the same marks and the same merge on
+// one thread and on eight, with the brightness evidence (the default local
+// method and the global thresholds) and with the colour method's finest
+// blocks, which are judged by the regions around them.
+TEST_F(SeriesDeGhostRealThreads, SameResultOnOneAndEightThreads)
+{
+    const SceneRuns& s = Scene("forest");
+    ASSERT_TRUE(s.bracket.error.empty()) << s.bracket.error;
+    const fixtures::GhostBracket& b = s.bracket;
+    const int multithreading = MP_UI_GetUseMultithreadingMode();
+    for (int mode : {2, 3, 4}) {
+        std::vector<GhostRun> runs;
+        for (int threads : {1, 8}) {
+            ThreadCountScope scope(threads);
+            MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+            runs.push_back(RunGhostPipeline(b.exposures, b.width, b.height, DeGhost(mode, 1.0f), raw));
+        }
+        MP_UI_SetUseMultithreadingMode(multithreading);
+        ASSERT_EQ(runs[0].width, b.width) << mode;
+        EXPECT_TRUE(runs[0].merged == runs[1].merged) << mode;
+        EXPECT_TRUE(runs[0].maps == runs[1].maps) << mode;
+        EXPECT_GT(MarkedArea(runs[0]), 0u) << mode;
+    }
+}
 
 }  // namespace
