@@ -495,8 +495,10 @@ constexpr float kAgreeShare = 0.25f;
 // and featureless parts too, so there the dabs lower the weight only within
 // kEvidenceReach pixels of the disagreeing pixels of moving blocks: the
 // marks follow the evidence, and a frame that disagrees in one region keeps
-// its weight everywhere else.
-constexpr int kEvidenceReach = 8;
+// its weight everywhere else. Beyond an object's rim the frame holds the
+// scene as the master does, often the only frame with its detail there (a
+// clipped or dark part): a few pixels cover the rim's uncertain ones.
+constexpr int kEvidenceReach = 4;
 
 // A binary picture widened by `radius` pixels in each direction (a square),
 // by running counts along the rows and then the columns (each band of rows
@@ -951,14 +953,18 @@ namespace {
 // the master in one region only. The blurred map is therefore kept only
 // within kReachTiles tiles of the tiles the dabs painted (tiles of a
 // hundred-and-twentieth of the larger side), and its own values elsewhere
-// are restored.
-constexpr int kReachTiles = 2;
+// are restored. That wide blur would also thin a dab of an object much
+// smaller than its radius to a fraction of its depth, leaving most of the
+// ghost at low strength: where the dabs painted, the map keeps at least
+// their depth, and the blur only softens the marks' surroundings.
+constexpr int kReachTiles = 1;
 
 struct MarkTiles {
     int width = 0, height = 0, tile = 1, tilesX = 0, tilesY = 0;
     const int16_t* before = nullptr;
     const int16_t* read = nullptr;  // the map the tiles are read from
     int16_t* map = nullptr;         // the map whose far tiles are restored
+    const int16_t* painted = nullptr;  // the map as the dabs left it, before the blur
     std::vector<uint8_t> marked, near;
 };
 MarkTiles s_tiles;
@@ -984,9 +990,13 @@ void MP_task_DeGhostKeepNear(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         const uint8_t* near = t.near.data() + (size_t)(y / t.tile) * t.tilesX;
         const size_t row = (size_t)y * t.width;
-        for (int x = 0; x < t.width; ++x)
+        for (int x = 0; x < t.width; ++x) {
+            const int16_t old = t.before ? t.before[row + x] : 0;
             if (!near[x / t.tile])
-                t.map[row + x] = t.before ? t.before[row + x] : 0;
+                t.map[row + x] = old;
+            else if (t.painted && t.painted[row + x] != old)
+                t.map[row + x] = std::min(t.map[row + x], t.painted[row + x]);
+        }
     }
 }
 
@@ -1014,7 +1024,7 @@ std::vector<uint8_t> MP_DeGhostMarkedTiles(const int16_t* before, const int16_t*
 }
 
 void MP_DeGhostKeepMarksNear(const int16_t* before, int16_t* map, int width, int height,
-                             const std::vector<uint8_t>& marked)
+                             const std::vector<uint8_t>& marked, const int16_t* painted)
 {
     s_tiles = MarkTiles{};
     if (!map || width <= 0 || height <= 0)
@@ -1028,6 +1038,7 @@ void MP_DeGhostKeepMarksNear(const int16_t* before, int16_t* map, int width, int
         return;
     s_tiles.before = before;
     s_tiles.map = map;
+    s_tiles.painted = painted;
     // The marked tiles widened by the reach; in painter panorama mode the
     // picture's left and right edges meet.
     const bool panorama = MP_UI_GetPainterPanoramaMode() == 1;

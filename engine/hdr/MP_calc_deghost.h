@@ -42,10 +42,12 @@ int MP_CalcDeGhostAgainstMaster(int width, int height, int fullWidth, int fullHe
 // The maps' blur kept near the dabs: the tiles (a hundred-and-twentieth of
 // the larger side) in which a map differs from its state before the search
 // (`before`, null for a map that was 0 everywhere), and, once the map is
-// blurred, that state restored beyond two tiles of those. Each runs its pass
-// in row bands.
+// blurred, that state restored beyond one tile of those; where the dabs
+// painted, the blurred map keeps at least the depth they gave (`painted`,
+// the map as the search left it, before the blur). Each runs its pass in
+// row bands.
 std::vector<uint8_t> MP_DeGhostMarkedTiles(const int16_t* before, const int16_t* map, int width, int height);
 void MP_DeGhostKeepMarksNear(const int16_t* before, int16_t* map, int width, int height,
-                             const std::vector<uint8_t>& marked);
+                             const std::vector<uint8_t>& marked, const int16_t* painted);
 // 0, or -1 without mask memory or reference picture (the result is then unchanged).
 int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height);
