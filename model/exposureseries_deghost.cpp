@@ -14,7 +14,9 @@
 #include "core/MP_scratch.h"
 #include "core/MP_paramrows.h"
 #include "blocks/MP_blocks_rows.h"
+#include "align/MP_calc_align.h"
 #include "hdr/MP_calc_deghost.h"
+#include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_stats.h"
 
 #include <QCoreApplication>
@@ -46,31 +48,49 @@ MapBefore KeepMapBefore(const short* map, int w, int h)
 }
 
 // Smooths the manual maps of the exposures whose de-ghosting painted (result
-// 1) with one shared parameter block, one job per map, and keeps the
-// smoothed marks near the tiles the dabs painted.
+// 1) with one blur radius, and keeps the smoothed marks near the tiles the
+// dabs painted, at least as deep as the dabs left them.
 void BlurMarkedMaps(const QVector<CExposure*>& exposures, const std::vector<int>& results,
                     const std::vector<MapBefore>& before, bool preview, int w, int h, float strength)
 {
-    std::vector<std::vector<uint8_t>> marked(size_t(exposures.size()));
-    for (int i = 0; i < exposures.size(); ++i) {
-        const short* map = preview ? exposures[i]->m_psMWeightPrev : exposures[i]->m_psMWeight;
-        if (results[size_t(i)] == 1 && map)
-            marked[size_t(i)] = MP_DeGhostMarkedTiles(before[size_t(i)].data(), map, w, h);
+    const float radius = float(std::max(w, h)) * (0.5f - 0.48f * strength) * 0.48f - 1.0f;
+    constexpr int kPasses = 2;
+    auto mapOf = [&](int i) -> short* {
+        if (results[size_t(i)] != 1)
+            return nullptr;
+        return preview ? exposures[i]->m_psMWeightPrev : exposures[i]->m_psMWeight;
+    };
+    if (MP_UI_GetPainterPanoramaMode() != 1) {
+        // One map after the other, each blurred in row and column bands on
+        // every core (the same box blur as the unbanded one), so only one
+        // copy of the painted map is held at a time.
+        for (int i = 0; i < exposures.size(); ++i) {
+            short* map = mapOf(i);
+            if (!map)
+                continue;
+            const std::vector<uint8_t> marked = MP_DeGhostMarkedTiles(before[size_t(i)].data(), map, w, h);
+            const std::vector<int16_t> painted(map, map + size_t(w) * size_t(h));
+            MP_MT_BlurSignedShortBufferKernelSize(radius >= 1.0f ? int(radius) : 0, kPasses, w, h, map, map, 2, 2);
+            MP_DeGhostKeepMarksNear(before[size_t(i)].data(), map, w, h, marked, painted.data());
+        }
+        return;
     }
-
+    // The blur that wraps around the picture's edges has no banded form:
+    // one map per job, side by side.
+    std::vector<std::vector<uint8_t>> marked(size_t(exposures.size()));
+    std::vector<std::vector<int16_t>> painted(size_t(exposures.size()));
     MP_Params params;
     std::memset(&params, 0, sizeof(params));
-    MP_ParamRowWriter(params)
-        .slider(BoxBlurRows::Radius, float(std::max(w, h)) * (0.5f - 0.48f * strength) * 0.48f - 1.0f)
-        .slider(BoxBlurRows::Passes, 2.0f);
-
+    MP_ParamRowWriter(params).slider(BoxBlurRows::Radius, radius).slider(BoxBlurRows::Passes, float(kPasses));
     const int threads = MP_UI_getPossibleThreadsFromMemorySize(w, h, 2);
     std::printf("Using up to %d threads at 32BIT\n", threads);
     CAlignmentScheduler scheduler(threads);
     for (int i = 0; i < exposures.size(); ++i) {
-        short* map = preview ? exposures[i]->m_psMWeightPrev : exposures[i]->m_psMWeight;
-        if (results[size_t(i)] != 1 || !map)
+        short* map = mapOf(i);
+        if (!map)
             continue;
+        marked[size_t(i)] = MP_DeGhostMarkedTiles(before[size_t(i)].data(), map, w, h);
+        painted[size_t(i)].assign(map, map + size_t(w) * size_t(h));
         CAlignmentThread* job = scheduler.Enqueue(eBlurSignedMap);
         job->m_iWidth = w;
         job->m_iHeight = h;
@@ -78,11 +98,9 @@ void BlurMarkedMaps(const QVector<CExposure*>& exposures, const std::vector<int>
         job->m_pParams = &params;
     }
     scheduler.Process();
-    for (int i = 0; i < exposures.size(); ++i) {
-        short* map = preview ? exposures[i]->m_psMWeightPrev : exposures[i]->m_psMWeight;
-        if (results[size_t(i)] == 1 && map)
-            MP_DeGhostKeepMarksNear(before[size_t(i)].data(), map, w, h, marked[size_t(i)]);
-    }
+    for (int i = 0; i < exposures.size(); ++i)
+        if (short* map = mapOf(i))
+            MP_DeGhostKeepMarksNear(before[size_t(i)].data(), map, w, h, marked[size_t(i)], painted[size_t(i)].data());
 }
 
 } // namespace
@@ -129,6 +147,9 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
         HDRProgressThread::AddMessage(8, 1.0f);
         return;
     }
+    // This thread queues the row bands of the reference's codes and of every
+    // exposure's search, one after another.
+    const MP_AlignBandScope bands;
     float lower = 0.0f, upper = 0.0f;
     if (MP_UI_GetDeGhostLocalMode() == 1)
         MP_convertToDeGhostMTBlocal(referencePicture, codes, pw, ph, &lower, &upper);
@@ -169,7 +190,9 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
             job->m_iIndex = i;
             jobs[size_t(i)] = job;
         }
-        scheduler.Process();
+        // One exposure at a time, each search running its passes in row
+        // bands on every core.
+        scheduler.ProcessInBands();
         for (int i = 0; i < count; ++i)
             if (jobs[size_t(i)])
                 results[size_t(i)] = jobs[size_t(i)]->m_iResult;

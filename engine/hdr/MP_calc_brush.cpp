@@ -89,18 +89,36 @@ float falloff(int type, const Dab& d, int dx, int dy)
 
 inline int16_t clampWeight(int v) { return (int16_t)std::clamp(v, -32767, 32767); }
 
+// The footprint's pixels in the rows [rowFirst, rowEnd). A circle's row is
+// one span, the columns whose distance passes inFootprint's test.
 template <class Fn>
-void forFootprint(int type, const Dab& d, Fn fn)
+void forFootprint(int type, const Dab& d, Fn fn, int rowFirst = 0, int rowEnd = 1 << 30)
 {
-    for (int row = d.y0; row <= d.y1; ++row)
+    const int y0 = std::max(d.y0, rowFirst), y1 = std::min(d.y1, rowEnd - 1);
+    for (int row = y0; row <= y1; ++row) {
+        if (type == 0) {
+            const int dy = row - d.cy;
+            const int span = (int)std::sqrt((float)(d.r2 - (int64_t)dy * dy));
+            const int c1 = std::min(d.x1, d.cx + span);
+            for (int col = std::max(d.x0, d.cx - span); col <= c1; ++col)
+                fn(row, col, col - d.cx, dy);
+            continue;
+        }
         for (int col = d.x0; col <= d.x1; ++col)
             if (inFootprint(type, d, row, col))
                 fn(row, col, col - d.cx, row - d.cy);
+    }
 }
 
 }  // namespace
 
 void MP_BrushPaintType(int type, int width, int height, int16_t* map, float x, float y, float radius, float opacity)
+{
+    MP_BrushPaintTypeRows(type, width, height, map, x, y, radius, opacity, 0, height);
+}
+
+void MP_BrushPaintTypeRows(int type, int width, int height, int16_t* map, float x, float y, float radius,
+                           float opacity, int rowFirst, int rowEnd)
 {
     Dab d;
     if (!map || !makeDab(width, height, x, y, radius, &d))
@@ -119,7 +137,7 @@ void MP_BrushPaintType(int type, int width, int height, int16_t* map, float x, f
         }
         int16_t& m = map[(size_t)row * width + col];
         m = clampWeight((int)m + v);
-    });
+    }, rowFirst, rowEnd);
 }
 
 void MP_BrushFlatType(int type, int width, int height, int16_t* map, float x, float y, float radius)

@@ -22,5 +22,9 @@ void MP_UI_BrushGenerateToBuffer(int width, int height, int red, int green, int 
 // at once (the de-ghosting paints circles whatever the user's brush is) must
 // not touch the process-wide setting.
 void MP_BrushPaintType(int type, int width, int height, int16_t* map, float x, float y, float radius, float opacity);
+// The part of that dab in the rows [rowFirst, rowEnd): bands of rows painted
+// side by side give the map the whole dab gives.
+void MP_BrushPaintTypeRows(int type, int width, int height, int16_t* map, float x, float y, float radius,
+                           float opacity, int rowFirst, int rowEnd);
 void MP_BrushFlatType(int type, int width, int height, int16_t* map, float x, float y, float radius);
 void MP_BrushSmoothType(int type, int width, int height, int16_t* map, float x, float y, float radius);

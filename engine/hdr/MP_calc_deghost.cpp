@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "align/MP_calc_align.h"
 #include "core/MP_calc.h"
 #include "blocks/MP_blocks_rows.h"
 #include "blocks/MP_calc_blur.h"
@@ -16,6 +17,30 @@
 #include "core/MP_math.h"
 
 namespace {
+
+// ---- row bands -----------------------------------------------------------------------
+
+// Runs body(first, end) over the units [0, units) (rows, or rows of blocks)
+// in bands on the engine's band threads, about rowsPerBand units a band,
+// when the calling thread may queue bands (under an MP_AlignBandScope, as
+// the series runs its de-ghost jobs one after another); searches called
+// side by side run it on their own thread in one piece. Every body writes
+// only what its own units own, or sums integers per unit, so the result
+// does not depend on how many threads share the bands.
+template <class F>
+void inBands(int units, const F& body, int rowsPerBand = 64)
+{
+    if (units <= 0)
+        return;
+    if (!MP_AlignUsesBands()) {
+        body(0, units);
+        return;
+    }
+    TaskFuncParams tp{};
+    tp.vars = const_cast<F*>(&body);
+    MP_RunGroupedPass([](TaskFuncParams p) { (*static_cast<const F*>(p.vars))(p.first, p.end); }, tp, units, 0,
+                      rowsPerBand);
+}
 
 // ---- per-pixel features --------------------------------------------------------------
 
@@ -74,23 +99,35 @@ template <class Feature, class Valid>
 double estimateNoise(int width, int height, Feature feature, Valid valid)
 {
     constexpr int kBlock = 8;
+    // Per block its flatness, or -1 for a block with too few valid pairs;
+    // one band of block rows per task.
+    const int blocksX = (width - 1 + kBlock - 1) / kBlock, blocksY = (height + kBlock - 1) / kBlock;
+    if (blocksX <= 0 || blocksY <= 0)
+        return 0.0;
+    std::vector<float> blocks((size_t)blocksX * blocksY, -1.0f);
+    inBands(blocksY, [&](int first, int end) {
+        for (int j = first; j < end; ++j)
+            for (int i = 0; i < blocksX; ++i) {
+                const int by = j * kBlock, bx = i * kBlock;
+                const int ye = std::min(height, by + kBlock), xe = std::min(width - 1, bx + kBlock);
+                long long sum = 0;
+                int count = 0, pairs = 0;
+                for (int y = by; y < ye; ++y)
+                    for (int x = bx; x < xe; ++x) {
+                        ++pairs;
+                        if (!valid(x, y) || !valid(x + 1, y))
+                            continue;
+                        sum += std::abs(feature(x + 1, y) - feature(x, y));
+                        ++count;
+                    }
+                if (count > 0 && 2 * count >= pairs)
+                    blocks[(size_t)j * blocksX + i] = (float)sum / (float)count;
+            }
+    }, 8);
     std::vector<float> flatness;
-    for (int by = 0; by < height; by += kBlock)
-        for (int bx = 0; bx + 1 < width; bx += kBlock) {
-            const int ye = std::min(height, by + kBlock), xe = std::min(width - 1, bx + kBlock);
-            long long sum = 0;
-            int count = 0, pairs = 0;
-            for (int y = by; y < ye; ++y)
-                for (int x = bx; x < xe; ++x) {
-                    ++pairs;
-                    if (!valid(x, y) || !valid(x + 1, y))
-                        continue;
-                    sum += std::abs(feature(x + 1, y) - feature(x, y));
-                    ++count;
-                }
-            if (count > 0 && 2 * count >= pairs)
-                flatness.push_back((float)sum / (float)count);
-        }
+    for (float f : blocks)
+        if (f >= 0.0f)
+            flatness.push_back(f);
     if (flatness.empty())
         return 0.0;
     const size_t k = flatness.size() / 10;
@@ -302,10 +339,12 @@ int codeGlobal(const uint16_t* image, uint8_t* codes, int width, int height, flo
                              width, height, [&](int x, int y) { return luminanceIndex(pixel(x, y), w); },
                              [&](int x, int y) { return unclipped(pixel(x, y)); }),
                          kGlobalStep);
-        for (size_t i = 0; i < (size_t)width * height; ++i) {
-            const int L = std::clamp(luminanceIndex(image + i * 3, w), 0, 16383);
-            codes[i] = L > hiIdx + band ? 1 : (L >= loIdx - band ? 2 : 0);
-        }
+        inBands(height, [&](int first, int end) {
+            for (size_t i = (size_t)first * width; i < (size_t)end * width; ++i) {
+                const int L = std::clamp(luminanceIndex(image + i * 3, w), 0, 16383);
+                codes[i] = L > hiIdx + band ? 1 : (L >= loIdx - band ? 2 : 0);
+            }
+        });
     }
     if (lower) *lower = lo;
     if (upper) *upper = hi;
@@ -326,8 +365,10 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
         if (MP_CheckedSize(width, height, 1, &bytes)) {
             try {
                 feature.resize((size_t)bytes);
-                for (size_t i = 0; i < feature.size(); ++i)
-                    feature[i] = (uint8_t)localFeature(image + i * 3, method, w);
+                inBands(height, [&](int first, int end) {
+                    for (size_t i = (size_t)first * width; i < (size_t)end * width; ++i)
+                        feature[i] = (uint8_t)localFeature(image + i * 3, method, w);
+                });
             } catch (const std::bad_alloc&) {
                 feature.clear();
             }
@@ -339,67 +380,69 @@ int codeLocal(const uint16_t* image, uint8_t* codes, int width, int height, floa
         band = noiseBand(estimateNoise(width, height, featureAt,
                                        [&](int x, int y) { return unclipped(image + ((size_t)y * width + x) * 3); }),
                          1);
-        int hist[256];
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                std::memset(hist, 0, sizeof hist);
-                int u = 0;
-                for (int dy = -R; dy <= R; ++dy) {
-                    const int yy = y + dy;
-                    if (yy < 0 || yy >= height)
-                        continue;
-                    const int span = R - std::abs(dy);
-                    const int xa = std::max(0, x - span), xb = std::min(width - 1, x + span);
-                    for (int xx = xa; xx <= xb; ++xx) {
-                        ++hist[featureAt(xx, yy)];
-                        ++u;
+        inBands(height, [&](int first, int end) {
+            int hist[256];
+            for (int y = first; y < end; ++y)
+                for (int x = 0; x < width; ++x) {
+                    std::memset(hist, 0, sizeof hist);
+                    int u = 0;
+                    for (int dy = -R; dy <= R; ++dy) {
+                        const int yy = y + dy;
+                        if (yy < 0 || yy >= height)
+                            continue;
+                        const int span = R - std::abs(dy);
+                        const int xa = std::max(0, x - span), xb = std::min(width - 1, x + span);
+                        for (int xx = xa; xx <= xb; ++xx) {
+                            ++hist[featureAt(xx, yy)];
+                            ++u;
+                        }
                     }
-                }
-                const int M = u * 45 / 100, N = u * 55 / 100;
-                int low = 255, high = 255, cum = 0;
-                bool lowFound = false;
-                for (int k = 0; k < 256; ++k) {
-                    cum += hist[k];
-                    if (!lowFound && cum > M) {
-                        low = k;
-                        lowFound = true;
+                    const int M = u * 45 / 100, N = u * 55 / 100;
+                    int low = 255, high = 255, cum = 0;
+                    bool lowFound = false;
+                    for (int k = 0; k < 256; ++k) {
+                        cum += hist[k];
+                        if (!lowFound && cum > M) {
+                            low = k;
+                            lowFound = true;
+                        }
+                        if (cum > N) {
+                            high = k;
+                            break;
+                        }
                     }
-                    if (cum > N) {
-                        high = k;
-                        break;
+                    const int v = featureAt(x, y);
+                    uint8_t code = 2;
+                    // Where the neighbourhood's middle tenth spans a gap wider than
+                    // the noise (two tones filling it about evenly put one threshold
+                    // into each), the middle is that gap: a pixel within the band of
+                    // the lower threshold lies below it, one within the band of the
+                    // upper threshold above it, however the noise falls.
+                    const bool gap = band > 0 && high - low > 2 * band;
+                    if (method == 0) {
+                        // Near black and white the plain coder trusts no code. In a
+                        // noisy frame a pixel clipped at white (or black) beyond the
+                        // band of its threshold is brighter (darker) than that
+                        // threshold whatever it hides, as the tone curve keeps the order.
+                        if ((v >= 9 || band > 0) && v + band < low) code = 0;
+                        else if (v > high + band && (v <= 247 || band > 0)) code = 1;
+                        else if (gap && v <= low + band) code = 0;
+                        else if (gap && v >= high - band) code = 1;
+                    } else if (method == 3 && band > 0 &&
+                               (v <= 2 * band || !unclipped(image + ((size_t)y * width + x) * 3))) {
+                        // The colour spread of a nearly grey pixel is its noise, and
+                        // the spread shrinks where a channel runs into white or
+                        // black in one exposure and not in another: no evidence
+                        // either way (noise-free frames keep the plain coder).
+                    } else {
+                        if (v + band < low) code = 0;
+                        else if (v > high + band) code = 1;
+                        else if (gap && v <= low + band) code = 0;
+                        else if (gap && v >= high - band) code = 1;
                     }
+                    codes[(size_t)y * width + x] = code;
                 }
-                const int v = featureAt(x, y);
-                uint8_t code = 2;
-                // Where the neighbourhood's middle tenth spans a gap wider than
-                // the noise (two tones filling it about evenly put one threshold
-                // into each), the middle is that gap: a pixel within the band of
-                // the lower threshold lies below it, one within the band of the
-                // upper threshold above it, however the noise falls.
-                const bool gap = band > 0 && high - low > 2 * band;
-                if (method == 0) {
-                    // Near black and white the plain coder trusts no code. In a
-                    // noisy frame a pixel clipped at white (or black) beyond the
-                    // band of its threshold is brighter (darker) than that
-                    // threshold whatever it hides, as the tone curve keeps the order.
-                    if ((v >= 9 || band > 0) && v + band < low) code = 0;
-                    else if (v > high + band && (v <= 247 || band > 0)) code = 1;
-                    else if (gap && v <= low + band) code = 0;
-                    else if (gap && v >= high - band) code = 1;
-                } else if (method == 3 && band > 0 &&
-                           (v <= 2 * band || !unclipped(image + ((size_t)y * width + x) * 3))) {
-                    // The colour spread of a nearly grey pixel is its noise, and
-                    // the spread shrinks where a channel runs into white or
-                    // black in one exposure and not in another: no evidence
-                    // either way (noise-free frames keep the plain coder).
-                } else {
-                    if (v + band < low) code = 0;
-                    else if (v > high + band) code = 1;
-                    else if (gap && v <= low + band) code = 0;
-                    else if (gap && v >= high - band) code = 1;
-                }
-                codes[(size_t)y * width + x] = code;
-            }
+        }, 16);
     }
     if (lower) *lower = 0.45f;
     if (upper) *upper = 0.55f;
@@ -452,40 +495,47 @@ constexpr float kAgreeShare = 0.25f;
 // and featureless parts too, so there the dabs lower the weight only within
 // kEvidenceReach pixels of the disagreeing pixels of moving blocks: the
 // marks follow the evidence, and a frame that disagrees in one region keeps
-// its weight everywhere else.
-constexpr int kEvidenceReach = 8;
+// its weight everywhere else. Beyond an object's rim the frame holds the
+// scene as the master does, often the only frame with its detail there (a
+// clipped or dark part): a few pixels cover the rim's uncertain ones.
+constexpr int kEvidenceReach = 4;
 
 // A binary picture widened by `radius` pixels in each direction (a square),
-// by running counts along the rows and then the columns.
+// by running counts along the rows and then the columns (each band of rows
+// starts its column counts afresh).
 std::vector<uint8_t> dilated(const std::vector<uint8_t>& in, int width, int height, int radius)
 {
     std::vector<uint8_t> rows(in.size(), 0), out(in.size(), 0);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* src = in.data() + (size_t)y * width;
-        uint8_t* dst = rows.data() + (size_t)y * width;
-        int count = 0;
-        for (int x = 0; x < std::min(width, radius); ++x)
-            count += src[x];
-        for (int x = 0; x < width; ++x) {
-            if (x + radius < width) count += src[x + radius];
-            if (x - radius - 1 >= 0) count -= src[x - radius - 1];
-            dst[x] = count > 0;
+    inBands(height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const uint8_t* src = in.data() + (size_t)y * width;
+            uint8_t* dst = rows.data() + (size_t)y * width;
+            int count = 0;
+            for (int x = 0; x < std::min(width, radius); ++x)
+                count += src[x];
+            for (int x = 0; x < width; ++x) {
+                if (x + radius < width) count += src[x + radius];
+                if (x - radius - 1 >= 0) count -= src[x - radius - 1];
+                dst[x] = count > 0;
+            }
         }
-    }
-    std::vector<int> count(width, 0);
-    for (int y = 0; y < std::min(height, radius); ++y)
-        for (int x = 0; x < width; ++x)
-            count[x] += rows[(size_t)y * width + x];
-    for (int y = 0; y < height; ++y) {
-        if (y + radius < height)
+    });
+    inBands(height, [&](int first, int end) {
+        std::vector<int> count(width, 0);
+        for (int y = std::max(0, first - radius - 1); y < std::min(height, first + radius); ++y)
             for (int x = 0; x < width; ++x)
-                count[x] += rows[(size_t)(y + radius) * width + x];
-        if (y - radius - 1 >= 0)
+                count[x] += rows[(size_t)y * width + x];
+        for (int y = first; y < end; ++y) {
+            if (y + radius < height)
+                for (int x = 0; x < width; ++x)
+                    count[x] += rows[(size_t)(y + radius) * width + x];
+            if (y - radius - 1 >= 0)
+                for (int x = 0; x < width; ++x)
+                    count[x] -= rows[(size_t)(y - radius - 1) * width + x];
             for (int x = 0; x < width; ++x)
-                count[x] -= rows[(size_t)(y - radius - 1) * width + x];
-        for (int x = 0; x < width; ++x)
-            out[(size_t)y * width + x] = count[x] > 0;
-    }
+                out[(size_t)y * width + x] = count[x] > 0;
+        }
+    });
     return out;
 }
 
@@ -512,6 +562,7 @@ constexpr uint8_t kUnknown = 0, kAgree = 1, kDisagree = 2;
 // word. An object covers too little of the picture to move the relation.
 constexpr int kLeastRelationSamples = 32;
 constexpr int kRelationStep = 4;
+constexpr int kRelationParts = 8;
 constexpr float kSpreads = 4.0f, kSteps = 3.0f;
 constexpr float kBrightnessMismatchRate = 0.15f;
 
@@ -529,16 +580,31 @@ std::vector<uint8_t> brightnessEvidence(const uint16_t* image, const uint16_t* m
     // The relation is read on a grid of every kRelationStep-th row and
     // column: a few hundred thousand samples know it as well as all pixels.
     const int step = std::max(1, std::min(kRelationStep, (int)std::sqrt((double)n / 262144.0)));
-    std::vector<uint32_t> joint((size_t)3 * 256 * 256, 0);
-    for (int y = 0; y < height; y += step)
-        for (int x = 0; x < width; x += step) {
-            const size_t i = (size_t)y * width + x;
-            for (int c = 0; c < 3; ++c) {
-                const int f = image[i * 3 + c] >> 8;
-                if (inRange(f))
-                    ++joint[((size_t)c * 256 + (size_t)f) * 256 + (size_t)(master[i * 3 + c] >> 8)];
-            }
+    // Counted in kRelationParts parts of the sampled rows side by side, then
+    // summed (whole numbers: the same histogram however the parts run).
+    const int sampledRows = (height + step - 1) / step;
+    const int parts = std::min(kRelationParts, sampledRows);
+    constexpr size_t kJoint = (size_t)3 * 256 * 256;
+    std::vector<uint32_t> partJoint((size_t)parts * kJoint, 0);
+    inBands(parts, [&](int first, int end) {
+        for (int part = first; part < end; ++part) {
+            uint32_t* joint = partJoint.data() + (size_t)part * kJoint;
+            const int s0 = (int)((int64_t)sampledRows * part / parts), s1 = (int)((int64_t)sampledRows * (part + 1) / parts);
+            for (int y = s0 * step; y < s1 * step && y < height; y += step)
+                for (int x = 0; x < width; x += step) {
+                    const size_t i = (size_t)y * width + x;
+                    for (int c = 0; c < 3; ++c) {
+                        const int f = image[i * 3 + c] >> 8;
+                        if (inRange(f))
+                            ++joint[((size_t)c * 256 + (size_t)f) * 256 + (size_t)(master[i * 3 + c] >> 8)];
+                    }
+                }
         }
+    }, 1);
+    std::vector<uint32_t> joint(kJoint, 0);
+    for (int part = 0; part < parts; ++part)
+        for (size_t k = 0; k < kJoint; ++k)
+            joint[k] += partJoint[(size_t)part * kJoint + k];
     ChannelRelation rel[3];
     for (int c = 0; c < 3; ++c) {
         ChannelRelation& r = rel[c];
@@ -569,22 +635,24 @@ std::vector<uint8_t> brightnessEvidence(const uint16_t* image, const uint16_t* m
         }
     }
     std::vector<uint8_t> evidence(n, kUnknown);
-    for (size_t i = 0; i < n; ++i) {
-        bool agree = false, disagree = false;
-        for (int c = 0; c < 3; ++c) {
-            const ChannelRelation& r = rel[c];
-            const int f = image[i * 3 + c] >> 8, m = master[i * 3 + c] >> 8;
-            if (inRange(f)) {
-                if (r.centre[f] >= 0)
-                    ((float)std::abs(m - r.centre[f]) > r.tolerance[f] ? disagree : agree) = true;
-            } else if (f > 246 && r.top >= 0) {
-                disagree = disagree || (float)m < (float)r.centre[r.top] - r.tolerance[r.top];
-            } else if (f < 9 && r.bottom >= 0) {
-                disagree = disagree || (float)m > (float)r.centre[r.bottom] + r.tolerance[r.bottom];
+    inBands(height, [&](int first, int end) {
+        for (size_t i = (size_t)first * width; i < (size_t)end * width; ++i) {
+            bool agree = false, disagree = false;
+            for (int c = 0; c < 3; ++c) {
+                const ChannelRelation& r = rel[c];
+                const int f = image[i * 3 + c] >> 8, m = master[i * 3 + c] >> 8;
+                if (inRange(f)) {
+                    if (r.centre[f] >= 0)
+                        ((float)std::abs(m - r.centre[f]) > r.tolerance[f] ? disagree : agree) = true;
+                } else if (f > 246 && r.top >= 0) {
+                    disagree = disagree || (float)m < (float)r.centre[r.top] - r.tolerance[r.top];
+                } else if (f < 9 && r.bottom >= 0) {
+                    disagree = disagree || (float)m > (float)r.centre[r.bottom] + r.tolerance[r.bottom];
+                }
             }
+            evidence[i] = disagree ? kDisagree : (agree ? kAgree : kUnknown);
         }
-        evidence[i] = disagree ? kDisagree : (agree ? kAgree : kUnknown);
-    }
+    });
     return evidence;
 }
 
@@ -674,151 +742,162 @@ int MP_CalcDeGhostAgainstMaster(int width, int height, int fullWidth, int fullHe
                 else if (v == kUnknown) ++*uncertain;
             }
     };
-    // Which cells agree is read when the first block moves, before the search
-    // marks any block uncertain (a frame without motion never needs it).
+    // Which cells agree is read before the search marks any block uncertain;
+    // only a noisy frame's marks without brightness evidence use it.
     const int cellsX = (width + kAgreeCell - 1) / kAgreeCell, cellsY = (height + kAgreeCell - 1) / kAgreeCell;
     std::vector<uint8_t> agreeing;
-    auto findAgreement = [&]() {
+    if (noisy && seen.empty()) {
         agreeing.assign((size_t)cellsX * cellsY, 0);
-        for (int cy = 0; cy < cellsY; ++cy)
-            for (int cx = 0; cx < cellsX; ++cx) {
-                const int r0 = cy * kAgreeCell, c0 = cx * kAgreeCell;
-                const int r1 = std::min(height, r0 + kAgreeCell), c1 = std::min(width, c0 + kAgreeCell);
-                int same = 0, differ = 0;
-                for (int y = r0; y < r1; ++y)
-                    for (int x = c0; x < c1; ++x) {
-                        const int v = verdict((size_t)y * width + x);
-                        if (v != kUnknown)
-                            ++(v == kAgree ? same : differ);
-                    }
-                const int n = (r1 - r0) * (c1 - c0);
-                agreeing[(size_t)cy * cellsX + cx] =
-                    (float)same >= kAgreeShare * (float)n && !((float)differ > noiseBound(same + differ));
-            }
-    };
-    int result = 0;
+        inBands(cellsY, [&](int first, int end) {
+            for (int cy = first; cy < end; ++cy)
+                for (int cx = 0; cx < cellsX; ++cx) {
+                    const int r0 = cy * kAgreeCell, c0 = cx * kAgreeCell;
+                    const int r1 = std::min(height, r0 + kAgreeCell), c1 = std::min(width, c0 + kAgreeCell);
+                    int same = 0, differ = 0;
+                    for (int y = r0; y < r1; ++y)
+                        for (int x = c0; x < c1; ++x) {
+                            const int v = verdict((size_t)y * width + x);
+                            if (v != kUnknown)
+                                ++(v == kAgree ? same : differ);
+                        }
+                    const int n = (r1 - r0) * (c1 - c0);
+                    agreeing[(size_t)cy * cellsX + cx] =
+                        (float)same >= kAgreeShare * (float)n && !((float)differ > noiseBound(same + differ));
+                }
+        }, 4);
+    }
+    // The disagreeing pixels of moving blocks, where the brightness evidence
+    // lets the dabs lower the weight (see kEvidenceReach).
     std::vector<uint8_t> hits;
-    std::vector<Dab> dabs;
-    // Where a noisy frame's dabs may lower the weight (see kSeenMargin).
-    std::vector<uint8_t> paintable;
-    auto paintableRect = [&](int y0, int x0, int y1, int x1) {
-        if (paintable.empty())
-            paintable.assign((size_t)width * height, 0);
-        for (int y = y0; y < y1; ++y)
-            std::memset(paintable.data() + (size_t)y * width + x0, 1, (size_t)(x1 - x0));
+    if (!seen.empty())
+        hits.assign((size_t)width * height, 0);
+    // A moving block: its dab, and the block itself.
+    struct Moving {
+        Dab dab;
+        int r0, c0, r1, c1;
     };
+    std::vector<Dab> dabs;
+    std::vector<Moving> moving;
     for (int B : sizes) {
         const float rho = 66.0f * std::pow((float)B * 0.0625f, 0.8f);
         const int half = B / 2;
-        for (int r0 = 0; r0 < height; r0 += B)
-            for (int c0 = 0; c0 < width; c0 += B) {
-                const int r1 = std::min(height, r0 + B), c1 = std::min(width, c0 + B);
-                const int total = (r1 - r0) * (c1 - c0);
-                int mismatch = 0, uncertain = 0;
-                count(r0, c0, r1, c1, &mismatch, &uncertain);
-                float evidence = (float)mismatch;
-                float reach = rho;
-                // In a noisy frame most uncertain pixels are the noise floor's
-                // doing: no information, rather than a sign of a doubtful block.
-                // There the evidence rule below takes the place of the limit on
-                // their share, as it demands that the disagreements beyond
-                // noise alone exceed the fraction rule of the whole block
-                // (uncertain pixels included), so at least that share of the
-                // block is certain. That bound needs kLeastCertain certain
-                // pixels to hold (a handful of clipped pixels that disagree
-                // is no evidence); blocks with fewer, and blocks below the
-                // region size, keep the limit.
-                const bool shareLimit = !noisy || B < kRegion || total - uncertain < kLeastCertain;
-                if (total <= 0 || !((float)mismatch / (float)total > minError) ||
-                    (shareLimit && !((float)uncertain / (float)total < 0.65f)))
-                    continue;
-                if (noisy) {
-                    // Blocks below the region size are judged by the region around them.
-                    int rm = mismatch, ru = uncertain, rt = total;
-                    if (B < kRegion) {
-                        const int rr0 = r0 - r0 % kRegion, rc0 = c0 - c0 % kRegion;
-                        const int rr1 = std::min(height, rr0 + kRegion), rc1 = std::min(width, rc0 + kRegion);
-                        rm = ru = 0;
-                        rt = (rr1 - rr0) * (rc1 - rc0);
-                        count(rr0, rc0, rr1, rc1, &rm, &ru);
-                    }
-                    if (B < kRegion && !((float)ru / (float)rt < 0.65f))
-                        continue;
-                    const float excess = (float)rm - noiseBound(rt - ru, mismatchRate);
-                    if (!(excess > 0.0f))
-                        continue;
-                    if (B >= kRegion) {
-                        evidence = excess;
-                        if (!(evidence / (float)total > minError))
+        // The blocks of one size are searched in bands of whole block rows,
+        // and blocks below the region size in bands of whole regions: a
+        // block's counts and its marks then stay inside its band, and the
+        // dabs keep the order of a search row by row.
+        const int unitRows = std::max(B, kRegion);
+        const int units = (height + unitRows - 1) / unitRows;
+        std::vector<std::vector<Moving>> found((size_t)units);
+        inBands(units, [&](int first, int end) {
+            for (int u = first; u < end; ++u)
+                for (int r0 = u * unitRows; r0 < std::min(height, (u + 1) * unitRows); r0 += B)
+                    for (int c0 = 0; c0 < width; c0 += B) {
+                        const int r1 = std::min(height, r0 + B), c1 = std::min(width, c0 + B);
+                        const int total = (r1 - r0) * (c1 - c0);
+                        int mismatch = 0, uncertain = 0;
+                        count(r0, c0, r1, c1, &mismatch, &uncertain);
+                        float evidence = (float)mismatch;
+                        float reach = rho;
+                        // In a noisy frame most uncertain pixels are the noise floor's
+                        // doing: no information, rather than a sign of a doubtful block.
+                        // There the evidence rule below takes the place of the limit on
+                        // their share, as it demands that the disagreements beyond
+                        // noise alone exceed the fraction rule of the whole block
+                        // (uncertain pixels included), so at least that share of the
+                        // block is certain. That bound needs kLeastCertain certain
+                        // pixels to hold (a handful of clipped pixels that disagree
+                        // is no evidence); blocks with fewer, and blocks below the
+                        // region size, keep the limit.
+                        const bool shareLimit = !noisy || B < kRegion || total - uncertain < kLeastCertain;
+                        if (total <= 0 || !((float)mismatch / (float)total > minError) ||
+                            (shareLimit && !((float)uncertain / (float)total < 0.65f)))
                             continue;
+                        if (noisy) {
+                            // Blocks below the region size are judged by the region around them.
+                            int rm = mismatch, ru = uncertain, rt = total;
+                            if (B < kRegion) {
+                                const int rr0 = r0 - r0 % kRegion, rc0 = c0 - c0 % kRegion;
+                                const int rr1 = std::min(height, rr0 + kRegion), rc1 = std::min(width, rc0 + kRegion);
+                                rm = ru = 0;
+                                rt = (rr1 - rr0) * (rc1 - rc0);
+                                count(rr0, rc0, rr1, rc1, &rm, &ru);
+                            }
+                            if (B < kRegion && !((float)ru / (float)rt < 0.65f))
+                                continue;
+                            const float excess = (float)rm - noiseBound(rt - ru, mismatchRate);
+                            if (!(excess > 0.0f))
+                                continue;
+                            if (B >= kRegion) {
+                                evidence = excess;
+                                if (!(evidence / (float)total > minError))
+                                    continue;
+                            }
+                            // Codes of an object that replaced the content agree with
+                            // the reference's by chance, so a region wholly in motion
+                            // disagrees in about half of its certain pixels; fewer
+                            // disagreements mean the motion covers only part of it,
+                            // as at an object's rim, and the dab covers that share of
+                            // its full area.
+                            reach = rho * std::sqrt(std::min(1.0f, excess / (kWholeRegionMismatch * (float)(rt - ru))));
+                        }
+                        // With the brightness evidence the dabs may lower only the
+                        // disagreeing pixels of moving blocks and their surroundings
+                        // (kEvidenceReach): the marks follow the evidence.
+                        for (int y = r0; y < r1; ++y)
+                            for (int x = c0; x < c1; ++x) {
+                                const size_t i = (size_t)y * width + x;
+                                if (!seen.empty() && verdict(i) == kDisagree)
+                                    hits[i] = 1;
+                            }
+                        for (int y = r0; y < r1; ++y) {
+                            std::memset(codes + (size_t)y * width + c0, 2, (size_t)(c1 - c0));
+                            if (!seen.empty())
+                                std::memset(seen.data() + (size_t)y * width + c0, kUnknown, (size_t)(c1 - c0));
+                        }
+                        const float o = -strength * std::sqrt(std::sqrt(evidence / (float)total));
+                        found[(size_t)u].push_back({{(float)(c0 + half), (float)(r0 + half), reach, o}, r0, c0, r1, c1});
                     }
-                    // Codes of an object that replaced the content agree with
-                    // the reference's by chance, so a region wholly in motion
-                    // disagrees in about half of its certain pixels; fewer
-                    // disagreements mean the motion covers only part of it,
-                    // as at an object's rim, and the dab covers that share of
-                    // its full area.
-                    reach = rho * std::sqrt(std::min(1.0f, excess / (kWholeRegionMismatch * (float)(rt - ru))));
-                }
-                if (noisy && agreeing.empty() && seen.empty())
-                    findAgreement();
-                // With the brightness evidence the dabs may lower only the
-                // disagreeing pixels of moving blocks and their surroundings
-                // (kEvidenceReach): the marks follow the evidence.
-                if (!seen.empty()) {
-                    if (hits.empty())
-                        hits.assign((size_t)width * height, 0);
-                    for (int y = r0; y < r1; ++y)
-                        for (int x = c0; x < c1; ++x)
-                            if (verdict((size_t)y * width + x) == kDisagree)
-                                hits[(size_t)y * width + x] = 1;
-                }
-                for (int y = r0; y < r1; ++y) {
-                    std::memset(codes + (size_t)y * width + c0, 2, (size_t)(c1 - c0));
-                    if (!seen.empty())
-                        std::memset(seen.data() + (size_t)y * width + c0, kUnknown, (size_t)(c1 - c0));
-                }
-                const float o = -strength * std::sqrt(std::sqrt(evidence / (float)total));
-                const float x = (float)(c0 + half), y = (float)(r0 + half);
-                dabs.push_back({x, y, reach, o});
-                if (noisy && seen.empty())
-                    paintableRect(std::max(0, r0 - kSeenMargin), std::max(0, c0 - kSeenMargin),
-                                  std::min(height, r1 + kSeenMargin), std::min(width, c1 + kSeenMargin));
-                result = 1;
-            }
+        }, std::max(1, 64 / unitRows));
+        for (const std::vector<Moving>& row : found)
+            moving.insert(moving.end(), row.begin(), row.end());
     }
     std::free(codes);
-    // The dabs in the order they were found; `q` is the scale of the map
-    // against the codes.
-    auto paint = [&](int w, int h, int16_t* m, float q) {
-        for (const Dab& d : dabs) {
-            const float x = d.x / q, y = d.y / q, r = d.reach / q;
-            MP_BrushPaintType(kCircle, w, h, m, x, y, r, d.opacity);
-            if (panorama) {
-                MP_BrushPaintType(kCircle, w, h, m, x + (float)w, y, r, d.opacity);
-                MP_BrushPaintType(kCircle, w, h, m, x - (float)w, y, r, d.opacity);
-            }
-        }
-    };
-    // A noisy frame's dabs are painted as they are and undone where the
-    // weight may not be lowered: the span they reach is kept beforehand
-    // (whole rows when panorama dabs wrap around).
-    if (!hits.empty())
+    for (const Moving& m : moving)
+        dabs.push_back(m.dab);
+    const int result = dabs.empty() ? 0 : 1;
+    // Where a noisy frame's dabs may lower the weight: near the disagreeing
+    // pixels with the brightness evidence; else near the moving blocks
+    // (kSeenMargin) and in the cells that show no agreement.
+    std::vector<uint8_t> paintable;
+    if (!dabs.empty() && !hits.empty()) {
         paintable = dilated(hits, width, height, kEvidenceReach);
-    if (!paintable.empty() && !agreeing.empty())
-        for (int cy = 0; cy < cellsY; ++cy)
-            for (int cx = 0; cx < cellsX; ++cx) {
-                if (agreeing[(size_t)cy * cellsX + cx])
-                    continue;
-                const int c0 = cx * kAgreeCell, c1 = std::min(width, c0 + kAgreeCell);
-                for (int y = cy * kAgreeCell; y < std::min(height, (cy + 1) * kAgreeCell); ++y)
-                    std::memset(paintable.data() + (size_t)y * width + c0, 1, (size_t)(c1 - c0));
-            }
-    auto paintClipped = [&](int w, int h, int16_t* m, float q) {
-        if (paintable.empty() || dabs.empty()) {
-            paint(w, h, m, q);
-            return;
+    } else if (!dabs.empty() && noisy) {
+        paintable.assign((size_t)width * height, 0);
+        for (const Moving& m : moving) {
+            const int y0 = std::max(0, m.r0 - kSeenMargin), y1 = std::min(height, m.r1 + kSeenMargin);
+            const int x0 = std::max(0, m.c0 - kSeenMargin), x1 = std::min(width, m.c1 + kSeenMargin);
+            for (int y = y0; y < y1; ++y)
+                std::memset(paintable.data() + (size_t)y * width + x0, 1, (size_t)(x1 - x0));
         }
+    }
+    if (!paintable.empty() && !agreeing.empty())
+        inBands(height, [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                for (int cx = 0; cx < cellsX; ++cx) {
+                    if (agreeing[(size_t)(y / kAgreeCell) * cellsX + cx])
+                        continue;
+                    const int c0 = cx * kAgreeCell, c1 = std::min(width, c0 + kAgreeCell);
+                    std::memset(paintable.data() + (size_t)y * width + c0, 1, (size_t)(c1 - c0));
+                }
+        });
+    // The dabs in the order they were found, painted in bands of the map's
+    // rows; `q` is the scale of the map against the codes. A noisy frame's
+    // dabs are undone where the weight may not be lowered: each band keeps
+    // its part of the span they reach beforehand (whole rows when panorama
+    // dabs wrap around).
+    auto paint = [&](int w, int h, int16_t* m, float q) {
+        if (dabs.empty())
+            return;
         float top = (float)h, bottom = 0.0f, left = (float)w, right = 0.0f;
         for (const Dab& d : dabs) {
             top = std::min(top, (d.y - d.reach) / q);
@@ -830,23 +909,39 @@ int MP_CalcDeGhostAgainstMaster(int width, int height, int fullWidth, int fullHe
         const int x0 = panorama ? 0 : std::clamp((int)left - 2, 0, w);
         const int x1 = panorama ? w : std::clamp((int)right + 3, x0, w);
         const int span = x1 - x0;
-        std::vector<int16_t> before((size_t)(y1 - y0) * span);
-        for (int y = y0; y < y1; ++y)
-            std::memcpy(before.data() + (size_t)(y - y0) * span, m + (size_t)y * w + x0, (size_t)span * 2);
-        paint(w, h, m, q);
-        for (int y = y0; y < y1; ++y) {
-            const uint8_t* row = paintable.data() + (size_t)std::min(height - 1, (int)((float)y * q)) * width;
-            const int16_t* old = before.data() + (size_t)(y - y0) * span;
-            int16_t* out = m + (size_t)y * w;
-            for (int x = x0; x < x1; ++x)
-                if (!row[std::min(width - 1, (int)((float)x * q))])
-                    out[x] = old[x - x0];
-        }
+        const bool clip = !paintable.empty();
+        inBands(h, [&](int first, int end) {
+            const int k0 = std::max(first, y0), k1 = std::min(end, y1);
+            std::vector<int16_t> before;
+            if (clip && k1 > k0) {
+                before.resize((size_t)(k1 - k0) * span);
+                for (int y = k0; y < k1; ++y)
+                    std::memcpy(before.data() + (size_t)(y - k0) * span, m + (size_t)y * w + x0, (size_t)span * 2);
+            }
+            for (const Dab& d : dabs) {
+                const float x = d.x / q, y = d.y / q, r = d.reach / q;
+                MP_BrushPaintTypeRows(kCircle, w, h, m, x, y, r, d.opacity, first, end);
+                if (panorama) {
+                    MP_BrushPaintTypeRows(kCircle, w, h, m, x + (float)w, y, r, d.opacity, first, end);
+                    MP_BrushPaintTypeRows(kCircle, w, h, m, x - (float)w, y, r, d.opacity, first, end);
+                }
+            }
+            if (before.empty())
+                return;
+            for (int y = k0; y < k1; ++y) {
+                const uint8_t* row = paintable.data() + (size_t)std::min(height - 1, (int)((float)y * q)) * width;
+                const int16_t* old = before.data() + (size_t)(y - k0) * span;
+                int16_t* out = m + (size_t)y * w;
+                for (int x = x0; x < x1; ++x)
+                    if (!row[std::min(width - 1, (int)((float)x * q))])
+                        out[x] = old[x - x0];
+            }
+        });
     };
     if (map)
-        paintClipped(width, height, map, 1.0f);
+        paint(width, height, map, 1.0f);
     if (fullMap && q > 0.0f)
-        paintClipped(fullWidth, fullHeight, fullMap, q);
+        paint(fullWidth, fullHeight, fullMap, q);
     return result;
 }
 
@@ -858,14 +953,18 @@ namespace {
 // the master in one region only. The blurred map is therefore kept only
 // within kReachTiles tiles of the tiles the dabs painted (tiles of a
 // hundred-and-twentieth of the larger side), and its own values elsewhere
-// are restored.
-constexpr int kReachTiles = 2;
+// are restored. That wide blur would also thin a dab of an object much
+// smaller than its radius to a fraction of its depth, leaving most of the
+// ghost at low strength: where the dabs painted, the map keeps at least
+// their depth, and the blur only softens the marks' surroundings.
+constexpr int kReachTiles = 1;
 
 struct MarkTiles {
     int width = 0, height = 0, tile = 1, tilesX = 0, tilesY = 0;
     const int16_t* before = nullptr;
     const int16_t* read = nullptr;  // the map the tiles are read from
     int16_t* map = nullptr;         // the map whose far tiles are restored
+    const int16_t* painted = nullptr;  // the map as the dabs left it, before the blur
     std::vector<uint8_t> marked, near;
 };
 MarkTiles s_tiles;
@@ -891,9 +990,13 @@ void MP_task_DeGhostKeepNear(TaskFuncParams tp)
     for (int y = tp.first; y < tp.end; ++y) {
         const uint8_t* near = t.near.data() + (size_t)(y / t.tile) * t.tilesX;
         const size_t row = (size_t)y * t.width;
-        for (int x = 0; x < t.width; ++x)
+        for (int x = 0; x < t.width; ++x) {
+            const int16_t old = t.before ? t.before[row + x] : 0;
             if (!near[x / t.tile])
-                t.map[row + x] = t.before ? t.before[row + x] : 0;
+                t.map[row + x] = old;
+            else if (t.painted && t.painted[row + x] != old)
+                t.map[row + x] = std::min(t.map[row + x], t.painted[row + x]);
+        }
     }
 }
 
@@ -921,7 +1024,7 @@ std::vector<uint8_t> MP_DeGhostMarkedTiles(const int16_t* before, const int16_t*
 }
 
 void MP_DeGhostKeepMarksNear(const int16_t* before, int16_t* map, int width, int height,
-                             const std::vector<uint8_t>& marked)
+                             const std::vector<uint8_t>& marked, const int16_t* painted)
 {
     s_tiles = MarkTiles{};
     if (!map || width <= 0 || height <= 0)
@@ -935,6 +1038,7 @@ void MP_DeGhostKeepMarksNear(const int16_t* before, int16_t* map, int width, int
         return;
     s_tiles.before = before;
     s_tiles.map = map;
+    s_tiles.painted = painted;
     // The marked tiles widened by the reach; in painter panorama mode the
     // picture's left and right edges meet.
     const bool panorama = MP_UI_GetPainterPanoramaMode() == 1;

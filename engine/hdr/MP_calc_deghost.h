@@ -27,6 +27,9 @@ struct MP_HDR_DATA;
 void MP_convertToDeGhostMTB(const uint16_t* image, uint8_t* codes, int width, int height, float* lower, float* upper);
 void MP_convertToDeGhostMTBlocal(const uint16_t* image, uint8_t* codes, int width, int height, float* lower,
                                  float* upper);
+// The coders and searches run their per-pixel passes in row bands on the
+// engine's band threads under an MP_AlignBandScope, else on the calling
+// thread (searches may then run side by side), with the same results.
 // 1 when a block was painted, 0 when nothing was, -1 without working memory.
 int MP_CalcDeGhost(int width, int height, int fullWidth, int fullHeight, const uint16_t* image,
                    const uint8_t* referenceCodes, float strength, int16_t* map, int16_t* fullMap);
@@ -39,10 +42,12 @@ int MP_CalcDeGhostAgainstMaster(int width, int height, int fullWidth, int fullHe
 // The maps' blur kept near the dabs: the tiles (a hundred-and-twentieth of
 // the larger side) in which a map differs from its state before the search
 // (`before`, null for a map that was 0 everywhere), and, once the map is
-// blurred, that state restored beyond two tiles of those. Each runs its pass
-// in row bands.
+// blurred, that state restored beyond one tile of those; where the dabs
+// painted, the blurred map keeps at least the depth they gave (`painted`,
+// the map as the search left it, before the blur). Each runs its pass in
+// row bands.
 std::vector<uint8_t> MP_DeGhostMarkedTiles(const int16_t* before, const int16_t* map, int width, int height);
 void MP_DeGhostKeepMarksNear(const int16_t* before, int16_t* map, int width, int height,
-                             const std::vector<uint8_t>& marked);
+                             const std::vector<uint8_t>& marked, const int16_t* painted);
 // 0, or -1 without mask memory or reference picture (the result is then unchanged).
 int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height);

@@ -319,15 +319,13 @@ std::vector<MovingCase> ColourCases()
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostColour, ::testing::ValuesIn(ColourCases()));
 
-// Overlapping paths are the harder case for the brightest-channel method (2)
-// and the global thresholds at half strength on the colourful scene: both
-// disc frames lose weight in the overlap, and at half strength the maps'
-// wide blur spreads each frame's dabs thin; the disc frame keeps its share
-// against the other lowered frame there, so more of the ghost is left than
-// with the paths apart (both within 5/255, see RemovesTheDiscNearItsPaths).
-// With the second disc's path apart from the first, the same settings
-// remove the discs within 5/255 in their paths, stay within 1.5/255 outside
-// them and mark at most twice the swept area.
+// The brightest-channel method (2) and the global thresholds at half
+// strength on the colourful scene, with the second disc's path apart from
+// the first: the discs are removed within 5/255 in their paths, the merge
+// stays within 1.5/255 outside them and at most twice the swept area is
+// marked. The maps' wide blur at half strength does not thin the dabs where
+// they painted, so overlapping paths, where both disc frames lose weight,
+// are removed as well (within 5/255 too).
 TEST_F(SeriesDeGhostNoise, PathsApartAreRemovedAtHalfStrength)
 {
     fixtures::GhostBracketOptions apart = ColourMovingOptions(2);
@@ -341,7 +339,7 @@ TEST_F(SeriesDeGhostNoise, PathsApartAreRemovedAtHalfStrength)
         EXPECT_LE(r.inPath, 5.0) << mode;
         EXPECT_LE(r.outOfPath, 1.5) << mode;
         EXPECT_LE(double(MarkedArea(r.obj)), 2.0 * double(b.sweptArea())) << mode;
-        EXPECT_GT(RunWithAndWithout(overlapping, g).inPath, r.inPath) << mode;
+        EXPECT_LE(RunWithAndWithout(overlapping, g).inPath, 5.0) << mode;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "EngineFixture.h"
 #include "GhostPipeline.h"
 
 using namespace seriestest;
@@ -73,11 +74,11 @@ std::vector<RealCase> RealCases()
     return cases;
 }
 
-// Every setting changes at most 5 % of the frame outside the object's path
+// Every setting changes at most 2 % of the frame outside the object's path
 // by more than 10/255. The settings a user relies on (the default method at
 // both strengths, the luminance and the colour-blind sum methods at half
-// strength) leave at most 0.55 of the plain merge's ghost in the path and
-// change at most 2 % of the rest of the frame; where the object sat in the
+// strength) leave at most half of the plain merge's ghost in the path and
+// change at most 1 % of the rest of the frame; where the object sat in the
 // darkest frame (over the brightest part) and in the middle one, the merge
 // is no worse than the plain merge. Where the brightest frame shows it over
 // the darkest part, clipped, the plain merge already gives it little weight,
@@ -98,12 +99,12 @@ TEST_P(SeriesDeGhostReal, RemovesTheObjectAndLeavesTheRestAlone)
     ASSERT_EQ(run.width, b.width);
     const fixtures::GhostFigures f = fixtures::ghostFigures(b, run.merged, s.plainFree.merged, run.maps);
     const fixtures::GhostFigures& p = s.plainFigures;
-    EXPECT_LE(f.outChanged, 0.05);
+    EXPECT_LE(f.outChanged, 0.02);
     const bool relied = c.mode == 2 || ((c.mode == 0 || c.mode == 1) && c.strength < 1.0f);
     if (!relied)
         return;
-    EXPECT_LE(f.inPath, 0.55 * p.inPath);
-    EXPECT_LE(f.outChanged, 0.02);
+    EXPECT_LE(f.inPath, 0.5 * p.inPath);
+    EXPECT_LE(f.outChanged, 0.01);
     EXPECT_LE(f.atPlace[0], p.atPlace[0]);
     EXPECT_LE(f.atPlace[1], p.atPlace[1]);
     EXPECT_LE(f.atPlace[2], p.atPlace[2] + 6.0);
@@ -128,5 +129,32 @@ TEST_P(SeriesDeGhostRealStatic, NoiseAloneLeavesTheMergeAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostRealStatic, ::testing::ValuesIn(RealCases()));
+
+class SeriesDeGhostRealThreads : public SeriesDeGhostReal {};
+
+// A real scene's moving object gives the same marks and the same merge on
+// one thread and on eight, with the brightness evidence (the default local
+// method and the global thresholds) and with the colour method's finest
+// blocks, which are judged by the regions around them.
+TEST_F(SeriesDeGhostRealThreads, SameResultOnOneAndEightThreads)
+{
+    const SceneRuns& s = Scene("forest");
+    ASSERT_TRUE(s.bracket.error.empty()) << s.bracket.error;
+    const fixtures::GhostBracket& b = s.bracket;
+    const int multithreading = MP_UI_GetUseMultithreadingMode();
+    for (int mode : {2, 3, 4}) {
+        std::vector<GhostRun> runs;
+        for (int threads : {1, 8}) {
+            ThreadCountScope scope(threads);
+            MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+            runs.push_back(RunGhostPipeline(b.exposures, b.width, b.height, DeGhost(mode, 1.0f), raw));
+        }
+        MP_UI_SetUseMultithreadingMode(multithreading);
+        ASSERT_EQ(runs[0].width, b.width) << mode;
+        EXPECT_TRUE(runs[0].merged == runs[1].merged) << mode;
+        EXPECT_TRUE(runs[0].maps == runs[1].maps) << mode;
+        EXPECT_GT(MarkedArea(runs[0]), 0u) << mode;
+    }
+}
 
 }  // namespace

@@ -70,8 +70,9 @@ protected:
             p.p[1][0] = 2.0f;
             Map& m = pass == 0 ? full : prev;
             const std::vector<uint8_t> marked = MP_DeGhostMarkedTiles(nullptr, m.data(), w, h);
+            const Map painted = m;
             MP_BlurSignedShortBuffer(w, h, m.data(), m.data(), 2, 2, &p);
-            MP_DeGhostKeepMarksNear(nullptr, m.data(), w, h, marked);
+            MP_DeGhostKeepMarksNear(nullptr, m.data(), w, h, marked, painted.data());
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "HDRMergeFixture.h"
+#include "align/MP_calc_align.h"
 #include "core/MP_calc.h"
 #include "blocks/MP_calc_blur.h"
 #include "hdr/MP_calc_deghost.h"
@@ -131,11 +132,21 @@ TEST_F(DeGhostCodingTest, SearchesLeaveTheUsersBrushAndRunConcurrently)
     fixtures::runConcurrently({{0, 1}, {1, 2}, {2, 3}, {3, 4}}, [&](int k, int) {
         results[k] = MP_CalcDeGhost(w, h, w, h, imgs[k].data(), ref.data(), 1.0f, maps[k].data(), fulls[k].data());
     });
-    // Single runs give the same maps.
+    // Single runs give the same maps, and so do runs in row bands on one
+    // and on eight threads.
     for (int k = 0; k < 4; ++k) {
         std::vector<int16_t> m(w * h, 0), f(w * h, 0);
         EXPECT_EQ(MP_CalcDeGhost(w, h, w, h, imgs[k].data(), ref.data(), 1.0f, m.data(), f.data()), results[k]);
         EXPECT_EQ(m, maps[k]);
+        EXPECT_EQ(f, fulls[k]);
+        for (int threads : {1, 8}) {
+            ThreadCountScope scope(threads);
+            const MP_AlignBandScope bands;
+            std::vector<int16_t> bm(w * h, 0), bf(w * h, 0);
+            EXPECT_EQ(MP_CalcDeGhost(w, h, w, h, imgs[k].data(), ref.data(), 1.0f, bm.data(), bf.data()), results[k]);
+            EXPECT_EQ(bm, maps[k]) << threads;
+            EXPECT_EQ(bf, fulls[k]) << threads;
+        }
     }
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(MP_UI_GetBrushTypeMode(), 5);
