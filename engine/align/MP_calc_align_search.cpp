@@ -898,8 +898,10 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
         refineShift(f, W, H, std::max(0, R), s.bestDx, s.bestDy);
     }
     const int dx = s.bestDx, dy = s.bestDy;
-    if (dx == 0 && dy == 0)
+    if (dx == 0 && dy == 0) {
+        std::printf("AlignScroll: no move found\n");
         return MP_ALIGN_NOIMPROVEMENT;
+    }
     // The search only proposes: the frame moves when its full-resolution
     // codes agree clearly better moved than where it is.
     {
@@ -1449,8 +1451,10 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     winner = bestCandidateOf<int>(candidates, best, scoreOwn, tableSize);
     if (winner >= 0)
         bestZoom = candidates[(size_t)winner].value;
-    if (std::fabs(bestZoom - 1.0f) < 0.0001f)
+    if (std::fabs(bestZoom - 1.0f) < 0.0001f) {
+        std::printf("AlignZoom: no scale found\n");
         return MP_ALIGN_NOIMPROVEMENT;
+    }
     // The scale is made when the full-resolution codes agree clearly better
     // scaled than at the best unscaled placement.
     {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -268,6 +269,35 @@ TEST_P(SearchArguments, NullPointersAndShortMemory)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SearchArguments, ::testing::Values(Search::Shift, Search::Rotate, Search::Zoom));
+
+// A frame of another scene shares no detail with the reference: whatever a
+// search finds best there, the full-resolution codes do not confirm it, so
+// the frame stays as it was and the search says it found nothing.
+class UnrelatedFrame : public AlignSearch, public ::testing::WithParamInterface<Search> {};
+
+TEST_P(UnrelatedFrame, StaysWhereItIs)
+{
+    const synthetic::Scene other(99);
+    for (const float ev : {-1.0f, 0.0f, 1.5f}) {
+        Image img = synthetic::render(other, W, H, {4.0f, -3.0f}, ev, 0.01f);
+        const Image original = img;
+        ::testing::internal::CaptureStdout();
+        const Outcome o = run(GetParam(), img);
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        SCOPED_TRACE(log);
+        EXPECT_EQ(o.result, MP_ALIGN_NOIMPROVEMENT) << ev << " EV";
+        EXPECT_EQ(img, original) << ev << " EV";
+        EXPECT_EQ(o.x0, 0);
+        EXPECT_EQ(o.y0, 0);
+        EXPECT_EQ(o.x1, W);
+        EXPECT_EQ(o.y1, H);
+        // The log says that the frame stays: nothing found, or what was
+        // found and why it was not taken.
+        EXPECT_TRUE(log.find("found\n") != std::string::npos || log.find("frame left") != std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, UnrelatedFrame, ::testing::Values(Search::Shift, Search::Rotate, Search::Zoom));
 
 // ---- rotation ----------------------------------------------------------------------------
 
