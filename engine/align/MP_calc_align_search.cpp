@@ -676,10 +676,13 @@ bool levelShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
 //
 // A frame whose detail is scarce (a few leaves against a clipped sky) leaves
 // the halved levels nothing to place it by, and their best offsets lead
-// anywhere. Every offset within kLocalReach pixels is therefore scored at
-// full resolution as well, all in one pass over the rows in bands.
+// anywhere. For such a frame every offset within kLocalReach pixels is
+// scored at full resolution as well, all in one pass over the rows in bands.
 
 constexpr int kLocalReach = 16;
+// The counted share below which a frame's detail is scarce: where both
+// frames hold detail nearly everywhere, the levels place it.
+constexpr float kScarceDetail = 0.25f;
 
 // Samples of an offset that agree: both codes counted and equal. Unlike the
 // sum of the plain search (matches less mismatches), it does not favour an
@@ -877,14 +880,17 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     s.start();
     std::vector<std::pair<int, int>> proposals;
     if (levelShifts(f, W, H, R, proposals)) {
-        // Each proposal refined at full size, and the best offset near the
-        // middle as it is and refined; the one with the most agreeing
-        // full-resolution samples is the answer (the first of equals,
-        // staying in place first of all).
-        int lx = 0, ly = 0;
-        localShift(f, W, H, std::max(0, R), lx, ly);
-        std::vector<Offset> found{Offset{0, 0}, Offset{lx, ly}};
-        proposals.emplace_back(lx, ly);
+        // Each proposal refined at full size, with scarce detail also the
+        // best offset near the middle as it is and refined; the one with the
+        // most agreeing full-resolution samples is the answer (the first of
+        // equals, staying in place first of all).
+        std::vector<Offset> found{Offset{0, 0}};
+        if (f.excluding && f.countedShare < kScarceDetail) {
+            int lx = 0, ly = 0;
+            localShift(f, W, H, std::max(0, R), lx, ly);
+            found.push_back(Offset{lx, ly});
+            proposals.emplace_back(lx, ly);
+        }
         for (const auto& pr : proposals) {
             int px = pr.first, py = pr.second;
             refineShift(f, W, H, std::max(0, R), px, py);
