@@ -891,10 +891,16 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
             found.push_back(Offset{lx, ly});
             proposals.emplace_back(lx, ly);
         }
+        // Proposals that met on the way down are refined once.
+        std::vector<std::pair<int, int>> refined;
         for (const auto& pr : proposals) {
+            if (std::find(refined.begin(), refined.end(), pr) != refined.end())
+                continue;
+            refined.push_back(pr);
             int px = pr.first, py = pr.second;
             refineShift(f, W, H, std::max(0, R), px, py);
-            found.push_back(Offset{px, py});
+            if (std::none_of(found.begin(), found.end(), [&](const Offset& o) { return o.dx == px && o.dy == py; }))
+                found.push_back(Offset{px, py});
         }
         const Offset o = mostMatching(f, W, H, judgeStep(W, H), found);
         s.bestDx = o.dx;
