@@ -586,6 +586,20 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     // align against.
     if (!run.master || !run.master->m_pusBuffer)
         return;
+
+    // The automatic weights add up float sums per band, so their last bits
+    // follow the thread count, and with them a code here and there: the
+    // searches, which place turns finer than a code's width, take weights
+    // summed in one piece instead, the same on every thread count, and the
+    // series' own come back afterwards.
+    float weightR = 0.0f, weightG = 0.0f, weightB = 0.0f;
+    MP_UI_GetLuminanzConvRGB(&weightR, &weightG, &weightB);
+    struct WeightsBack {
+        float r, g, b;
+        ~WeightsBack() { MP_UI_SetLuminanzConvRGB(r, g, b); }
+    } weightsBack{weightR, weightG, weightB};
+    if (StoreSettings().m_bLuminanceAuto)
+        MP_UI_SetLuminanceRGBFromBuffer(run.master->m_pusBuffer, int(run.w), int(run.h), 0);
     if (!TakeWorkingMemory(run))
         return;
     ReExposeMaster(run);

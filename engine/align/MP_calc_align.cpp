@@ -492,6 +492,9 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* r
         }
         return MP_ALIGN_OK;
     }
+    std::printf("Alignment: the moved frame agrees no better (%.4f, before %.4f): frame left as it is\n",
+                (double)(f.excluding && !givenAfter ? agreement : a),
+                (double)(f.excluding && !givenAfter ? f.agreementBefore : f.before));
     return MP_ALIGN_NOIMPROVEMENT;
 }
 

@@ -5,6 +5,7 @@
 // result is kept.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -25,6 +26,14 @@ constexpr float kPi = 3.14159265f;
 // How many times the minimum improvement a turn or a scale has to score above
 // the best unturned, unscaled placement.
 constexpr float kTurnMargin = 5.0f;
+
+// The finest turn the turn search tells apart from none, in degrees, and the
+// samples it scores a turn on.
+constexpr float kFinestTurn = 0.01f;
+constexpr double kTurnSamples = 1.0e5;
+// Steps of the finest turn on either side of the highest score that the
+// parabola through the scores takes.
+constexpr int kFitReach = 4;
 
 // ---- shift --------------------------------------------------------------------------
 
@@ -473,6 +482,10 @@ constexpr int kMaxLevels = 8;
 // Samples per offset on a level, at least: a quarter of a million places a
 // level's codes to the pixel.
 constexpr double kLevelSamples = 2.5e5;
+// How many of the smallest level's best offsets are followed down: on a
+// picture whose detail is scarce a wrong one can lead there, and the full
+// resolution tells them apart.
+constexpr int kProposals = 4;
 
 // How many halvings a search of radius R on a W x H picture takes (0: none,
 // the plain search).
@@ -573,8 +586,15 @@ void bestOfLevel(const Pyramid::Level& l, bool excluding, std::vector<Offset>& l
 // when the picture or the radius is too small for a level, or memory is
 // short (the caller searches as it would without levels). dx, dy: the
 // answer at full size, for refineShift.
-bool levelShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
+// The shifts within radius R found level by level from the smallest: the
+// smallest level's best few offsets (at least two of its pixels apart),
+// each followed down the finer levels. False when the picture or the radius
+// is too small for a level, or memory is short (the caller searches as it
+// would without levels). The proposals are at full size, for refineShift,
+// the smallest level's best first.
+bool levelShifts(const Frame& f, int W, int H, int R, std::vector<std::pair<int, int>>& proposals)
 {
+    proposals.clear();
     const int count = levelsFor(W, H, R);
     if (count < 1)
         return false;
@@ -588,25 +608,254 @@ bool levelShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
     for (int iy = 0; iy <= 2 * rc; ++iy)
         for (int ix = 0; ix <= 2 * rc; ++ix)
             list.push_back(Offset{alternating(ix), alternating(iy)});
-    int bx = 0, by = 0;
-    bestOfLevel(p.levels[(size_t)count], f.excluding, list, bx, by);
-    // Each finer level around twice the answer above, within the radius.
-    for (int k = count - 1; k >= 1; --k) {
-        const int rk = (R >> k) + 1;
-        const int cx = 2 * bx, cy = 2 * by;
-        list.clear();
-        list.push_back(Offset{0, 0});
-        for (int iy = 0; iy <= 2 * kLevelReach; ++iy)
-            for (int ix = 0; ix <= 2 * kLevelReach; ++ix) {
-                const int ox = cx + alternating(ix), oy = cy + alternating(iy);
-                if ((ox != 0 || oy != 0) && std::abs(ox) <= rk && std::abs(oy) <= rk)
-                    list.push_back(Offset{ox, oy});
-            }
-        bestOfLevel(p.levels[(size_t)k], f.excluding, list, bx, by);
+    const Pyramid::Level& small = p.levels[(size_t)count];
+    const int step = fineStep(small.W, small.H, 1, kLevelSamples);
+    scoreOffsets(small.reference, small.codes, small.W, small.H, step, f.excluding, list);
+    // Each offset judged as the plain search judges it, the best first.
+    std::vector<std::pair<float, size_t>> ranked;
+    {
+        ShiftSearch judge{small.reference, small.codes, small.W, small.H, step, step, f.excluding};
+        judge.start();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const float was = judge.best;
+            judge.best = -2.0f;  // every offset that may win at all gets its value
+            judge.take(list[i].dx, list[i].dy, list[i].sum, list[i].valid);
+            if (judge.best > -2.0f)
+                ranked.emplace_back(judge.best, i);
+            judge.best = was;
+        }
     }
-    dx = std::clamp(2 * bx, -R, R);
-    dy = std::clamp(2 * by, -R, R);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const std::pair<float, size_t>& a, const std::pair<float, size_t>& b) { return a.first > b.first; });
+    std::vector<std::pair<int, int>> starts;
+    for (const auto& r : ranked) {
+        const Offset& o = list[r.second];
+        bool apart = true;
+        for (const auto& s0 : starts)
+            apart = apart && std::max(std::abs(s0.first - o.dx), std::abs(s0.second - o.dy)) >= 2;
+        if (apart)
+            starts.emplace_back(o.dx, o.dy);
+        if ((int)starts.size() >= kProposals)
+            break;
+    }
+    if (starts.empty())
+        starts.emplace_back(0, 0);
+    for (const auto& start : starts) {
+        int bx = start.first, by = start.second;
+        // Each finer level around twice the answer above, within the radius.
+        for (int k = count - 1; k >= 1; --k) {
+            const int rk = (R >> k) + 1;
+            const int cx = 2 * bx, cy = 2 * by;
+            list.clear();
+            list.push_back(Offset{0, 0});
+            for (int iy = 0; iy <= 2 * kLevelReach; ++iy)
+                for (int ix = 0; ix <= 2 * kLevelReach; ++ix) {
+                    const int ox = cx + alternating(ix), oy = cy + alternating(iy);
+                    if ((ox != 0 || oy != 0) && std::abs(ox) <= rk && std::abs(oy) <= rk)
+                        list.push_back(Offset{ox, oy});
+                }
+            bestOfLevel(p.levels[(size_t)k], f.excluding, list, bx, by);
+        }
+        proposals.emplace_back(std::clamp(2 * bx, -R, R), std::clamp(2 * by, -R, R));
+    }
     return true;
+}
+
+// The smallest level's best proposal alone.
+bool levelShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
+{
+    std::vector<std::pair<int, int>> proposals;
+    if (!levelShifts(f, W, H, R, proposals))
+        return false;
+    dx = proposals.front().first;
+    dy = proposals.front().second;
+    return true;
+}
+
+// ---- shift near the middle at full resolution --------------------------------------------
+//
+// A frame whose detail is scarce (a few leaves against a clipped sky) leaves
+// the halved levels nothing to place it by, and their best offsets lead
+// anywhere. For such a frame every offset within kLocalReach pixels is
+// scored at full resolution as well, all in one pass over the rows in bands.
+
+constexpr int kLocalReach = 16;
+// The counted share below which a frame's detail is scarce: where both
+// frames hold detail nearly everywhere, the levels place it.
+constexpr float kScarceDetail = 0.25f;
+
+// Samples of an offset that agree: both codes counted and equal. Unlike the
+// sum of the plain search (matches less mismatches), it does not favour an
+// offset that moves the detail onto the other frame's clipped part, where
+// few samples are left to disagree.
+inline int64_t matchesOf(const Offset& o, bool excluding) { return excluding ? (o.sum + o.valid) / 2 : o.sum; }
+
+// The offset with the most agreeing samples among the list (the first of
+// equals), its sums filled in.
+Offset mostMatching(const Frame& f, int W, int H, int step, std::vector<Offset>& list)
+{
+    scoreOffsets(f.reference, f.codes, W, H, step, f.excluding, list);
+    size_t b = 0;
+    for (size_t k = 1; k < list.size(); ++k)
+        if (matchesOf(list[k], f.excluding) > matchesOf(list[b], f.excluding))
+            b = k;
+    return list[b];
+}
+
+// The best offset within the smaller of R and kLocalReach, staying in place
+// first and then outwards.
+void localShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
+{
+    const int reach = std::min(R, kLocalReach);
+    std::vector<Offset> list;
+    for (int iy = 0; iy <= 2 * reach; ++iy)
+        for (int ix = 0; ix <= 2 * reach; ++ix)
+            list.push_back(Offset{alternating(ix), alternating(iy)});
+    const Offset o = mostMatching(f, W, H, fineStep(W, H, 2, kLevelSamples), list);
+    dx = o.dx;
+    dy = o.dy;
+}
+
+// ---- placements judged at full resolution -----------------------------------------------
+//
+// The coarse grids and levels only propose: a move is made when the full
+// resolution codes, compared where both pictures hold detail, say clearly
+// that the frame agrees better moved than where it is.
+
+// A turn and a scale about a centre (the picture's middle unless given)
+// followed by a whole-pixel offset: reference code (x, y) is compared with
+// the candidate code at centre + zoom R(angle) ((x, y) - centre) + (ox, oy).
+// Angle 0 and zoom 1 make a plain shift.
+struct Placement {
+    float angle;  // radians
+    int ox, oy;
+    float zoom = 1.0f;
+    float cx = -1.0f, cy = -1.0f;  // negative: the middle
+};
+
+// Where the candidate sample of reference column x lies on one row of a
+// placement: start + x * (c, s).
+struct PlacementRow {
+    float startX, startY, c, s;
+    PlacementRow(const Placement& p, int W, int H, int y)
+    {
+        const float mx = p.cx < 0.0f ? (float)W * 0.5f : p.cx, my = p.cy < 0.0f ? (float)H * 0.5f : p.cy;
+        c = p.zoom * std::cos(p.angle);
+        s = p.zoom * std::sin(p.angle);
+        const float ry = (float)y - my;
+        startX = mx - mx * c - ry * s + (float)p.ox;
+        startY = my - mx * s + ry * c + (float)p.oy;
+    }
+    // The candidate code index of column x (the nearest, as the transformed
+    // copy interpolates there), or -1 outside the picture.
+    inline int64_t at(int x, int W, int H) const
+    {
+        const float px = startX + (float)x * c + 0.5f, py = startY + (float)x * s + 0.5f;
+        if (px < 0.0f || py < 0.0f)
+            return -1;
+        const int ix = (int)px, iy = (int)py;
+        if (ix >= W || iy >= H)
+            return -1;
+        return (int64_t)iy * W + ix;
+    }
+};
+
+// Samples on a grid of every step-th row and column of a W x H picture:
+// about a million, every pixel of a small picture.
+inline int judgeStep(int W, int H) { return std::max(1, (int)std::sqrt((double)W * (double)H / 1.0e6)); }
+
+// The score of each placement over the reference samples of a grid: the
+// matches, or with marks one for each counted sample that matches and minus
+// one for each that does not. Whole numbers, summed per band, so they do not
+// depend on the banding.
+void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<Placement>& list,
+                     std::vector<int64_t>& sums)
+{
+    sums.assign(list.size(), 0);
+    std::mutex lock;
+    inBands((H + step - 1) / step, [&](int first, int end) {
+        std::vector<int64_t> local(list.size(), 0);
+        for (size_t k = 0; k < list.size(); ++k) {
+            int64_t sum = 0;
+            for (int j = first; j < end; ++j) {
+                const int y = j * step;
+                const PlacementRow row(list[k], W, H, y);
+                const unsigned char* r = f.reference + (size_t)y * W;
+                for (int x = 0; x < W; x += step) {
+                    const int64_t i = row.at(x, W, H);
+                    if (i < 0)
+                        continue;
+                    const unsigned char a = r[x], b = f.codes[i];
+                    if (!f.excluding)
+                        sum += a == b;
+                    else if (counted(a, b))
+                        sum += a == b ? 1 : -1;
+                }
+            }
+            local[k] = sum;
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        for (size_t k = 0; k < list.size(); ++k)
+            sums[k] += local[k];
+    });
+}
+
+// Two placements compared sample by sample where both count the sample:
+// wins where only the first matches, losses where only the second does.
+struct Duel {
+    int64_t wins = 0, losses = 0, samples = 0;
+};
+
+Duel duel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
+{
+    Duel d;
+    std::mutex lock;
+    inBands((H + step - 1) / step, [&](int first, int end) {
+        Duel local;
+        for (int j = first; j < end; ++j) {
+            const int y = j * step;
+            const PlacementRow ra(a, W, H, y), rb(b, W, H, y);
+            const unsigned char* r = f.reference + (size_t)y * W;
+            for (int x = 0; x < W; x += step) {
+                const int64_t ia = ra.at(x, W, H), ib = rb.at(x, W, H);
+                if (ia < 0 || ib < 0)
+                    continue;
+                const unsigned char c = r[x], ca = f.codes[ia], cb = f.codes[ib];
+                if (f.excluding && !(counted(c, ca) && counted(c, cb)))
+                    continue;
+                ++local.samples;
+                const bool ma = c == ca, mb = c == cb;
+                local.wins += ma && !mb;
+                local.losses += mb && !ma;
+            }
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        d.wins += local.wins;
+        d.losses += local.losses;
+        d.samples += local.samples;
+    });
+    return d;
+}
+
+// How many standard deviations of chance a move's gain over staying must
+// reach, and how far apart two samples of the smoothed codes must lie to
+// count as two (closer ones move together). A shift proposed by the levels
+// and refined around their answer is one hypothesis: two deviations, with
+// samples two pixels apart counting alike. A turn or a scale, picked as the
+// best of hundreds of candidates, must reach three, with the whole 4 x 4
+// smoothing window counting as one sample.
+struct Sureness {
+    double spread;
+    int reach;
+};
+constexpr Sureness kShiftSure{2.0, 2}, kTurnSure{3.0, 4};
+
+bool clearlyBetter(const Duel& d, int step, const Sureness& sure)
+{
+    const double together = std::max(1.0, (double)(sure.reach * sure.reach) / ((double)step * (double)step));
+    const double gain = (double)(d.wins - d.losses);
+    return gain > sure.spread * std::sqrt(together * (double)(d.wins + d.losses)) &&
+           gain > (double)MP_align_minimum_improvement * (double)d.samples;
 }
 
 }  // namespace
@@ -629,12 +878,56 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     ShiftSearch s{f.reference, f.codes, W, H, denseStep(W, MP_align_scroll_abtastrate, f.countedShare),
                   denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
     s.start();
-    if (!levelShift(f, W, H, R, s.bestDx, s.bestDy))
+    std::vector<std::pair<int, int>> proposals;
+    if (levelShifts(f, W, H, R, proposals)) {
+        // Each proposal refined at full size, with scarce detail also the
+        // best offset near the middle as it is and refined; the one with the
+        // most agreeing full-resolution samples is the answer (the first of
+        // equals, staying in place first of all).
+        std::vector<Offset> found{Offset{0, 0}};
+        if (f.excluding && f.countedShare < kScarceDetail) {
+            int lx = 0, ly = 0;
+            localShift(f, W, H, std::max(0, R), lx, ly);
+            found.push_back(Offset{lx, ly});
+            proposals.emplace_back(lx, ly);
+        }
+        // Proposals that met on the way down are refined once.
+        std::vector<std::pair<int, int>> refined;
+        for (const auto& pr : proposals) {
+            if (std::find(refined.begin(), refined.end(), pr) != refined.end())
+                continue;
+            refined.push_back(pr);
+            int px = pr.first, py = pr.second;
+            refineShift(f, W, H, std::max(0, R), px, py);
+            if (std::none_of(found.begin(), found.end(), [&](const Offset& o) { return o.dx == px && o.dy == py; }))
+                found.push_back(Offset{px, py});
+        }
+        const Offset o = mostMatching(f, W, H, judgeStep(W, H), found);
+        s.bestDx = o.dx;
+        s.bestDy = o.dy;
+    } else {
         findShift(s, std::max(0, R));
-    refineShift(f, W, H, std::max(0, R), s.bestDx, s.bestDy);
+        refineShift(f, W, H, std::max(0, R), s.bestDx, s.bestDy);
+    }
     const int dx = s.bestDx, dy = s.bestDy;
-    if (dx == 0 && dy == 0)
+    if (dx == 0 && dy == 0) {
+        std::printf("AlignScroll: no move found\n");
         return MP_ALIGN_NOIMPROVEMENT;
+    }
+    // The search only proposes: the frame moves when its full-resolution
+    // codes agree clearly better moved than where it is.
+    {
+        const int step = judgeStep(W, H);
+        const Duel d = duel(f, W, H, step, Placement{0.0f, dx, dy}, Placement{0.0f, 0, 0});
+        if (!clearlyBetter(d, step, kShiftSure)) {
+            std::printf("AlignScroll: move (%d, %d) not sure (%lld samples agree only moved, %lld only in place, "
+                        "of %lld): frame left in place\n",
+                        dx, dy, (long long)d.wins, (long long)d.losses, (long long)d.samples);
+            return MP_ALIGN_NOIMPROVEMENT;
+        }
+        std::printf("AlignScroll: move (%d, %d) (%lld samples agree only moved, %lld only in place, of %lld)\n", dx,
+                    dy, (long long)d.wins, (long long)d.losses, (long long)d.samples);
+    }
 
     // Rows and columns shifted in repeat the edge pixels.
     inBands(H, [&](int first, int end) {
@@ -808,75 +1101,140 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, false, before);
     if (r != 0)
         return r;
-
-    float(*table)[2] = nullptr;
-    if (W < MP_ALIGN_TABLE_SIZE) {
-        table = (float(*)[2])std::malloc(sizeof(float[2]) * (size_t)W);
-        if (!table)
-            return MP_ALIGN_NOMEMORY;
-    }
     const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
-    const bool ex = f.excluding;
-    float best = rotateScore(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, 0.0f, 0, 0, ex);
-    if (MP_align_use_self_congruence == 1) {
-        f.before = best;
-        if (before) *before = best;
-    }
+
+    // Any turn about any centre is a turn about the picture's middle and a
+    // shift: the turn is searched about the middle together with the
+    // whole-pixel offset that goes with it, which the grid of centres only
+    // approximates. First the best unturned placement.
+    int sx = 0, sy = 0;
     const float maxAngleRad = MP_align_rotate_maxangle / 180.0f * kPi;
-    // A turn about a centre far from the picture's middle moves the picture
-    // almost like a shift, so an exposure that is only shifted scores better
-    // turned than as it is. A turn has to beat every unturned placement near
-    // the best shift as well, scored alike.
+    bestShift(f, W, H, imitatedShift(W, H, reducedSteps(MP_align_rotate_centersteps, pass), maxAngleRad, 0.0f), sx,
+              sy);
+
+    // Then every angle of the grid (quadratic steps up to the largest
+    // angle), each with the offsets next to that placement.
+    const int K = std::max(1, MP_align_rotate_anglesteps);
+    const float maxAngle = MP_align_rotate_maxangle / 180.0f * kPi;
+    auto gridAngle = [&](int v) {
+        const float q = (float)std::abs(v) / (float)K;
+        return maxAngle * (float)((v > 0) - (v < 0)) * q * q;
+    };
+    const int coarse = std::max(1, (int)std::sqrt((double)W * (double)H / kTurnSamples));
+    std::vector<Placement> list;
+    std::vector<int64_t> sums;
+    auto around = [&](float angle, int ox, int oy) {
+        for (int iy = 0; iy < 3; ++iy)
+            for (int ix = 0; ix < 3; ++ix)
+                list.push_back(Placement{angle, ox + alternating(ix), oy + alternating(iy)});
+    };
+    // The best of the list: the first of the highest sums.
+    auto bestOf = [&](int step) {
+        scorePlacements(f, W, H, step, list, sums);
+        size_t b = 0;
+        for (size_t k = 1; k < sums.size(); ++k)
+            if (sums[k] > sums[b])
+                b = k;
+        return list[b];
+    };
+    for (int iv = 0; iv <= 2 * K; ++iv)
+        around(gridAngle(alternating(iv)), sx, sy);
+    Placement best = bestOf(coarse);
+    const Placement unturned = [&] {
+        list.clear();
+        around(0.0f, sx, sy);
+        return bestOf(coarse);
+    }();
+
+    // Finer angles about the best one: every kFinestTurn degrees across the
+    // grid's spacing there, each with its best offset; the turn is the
+    // vertex of a parabola through the scores about the highest, so that
+    // the noise of single scores does not pick it.
     {
-        int dx = 0, dy = 0;
-        bestShift(f, W, H, imitatedShift(W, H, reducedSteps(MP_align_rotate_centersteps, pass), maxAngleRad, 0.0f),
-                  dx, dy);
-        for (int oy = dy - 1; oy <= dy + 1; ++oy)
-            for (int ox = dx - 1; ox <= dx + 1; ++ox)
-                best = std::max(best, rotateScore(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, best,
-                                                  ox, oy, ex));
+        int v = 0;
+        for (int k = -K; k <= K; ++k)
+            if (std::fabs(gridAngle(k) - best.angle) < std::fabs(gridAngle(v) - best.angle))
+                v = k;
+        const float spacing =
+            std::max(std::fabs(gridAngle(v + 1) - gridAngle(v)), std::fabs(gridAngle(v) - gridAngle(v - 1)));
+        const float delta = kFinestTurn / 180.0f * kPi;
+        const int n = std::max(kFitReach + 1, (int)std::ceil(0.5f * spacing / delta));
+        list.clear();
+        for (int i = -n; i <= n; ++i)
+            around(best.angle + (float)i * delta, best.ox, best.oy);
+        scorePlacements(f, W, H, coarse, list, sums);
+        std::vector<int64_t> curve((size_t)(2 * n + 1));
+        std::vector<size_t> at((size_t)(2 * n + 1));
+        for (int i = 0; i <= 2 * n; ++i) {
+            size_t b = (size_t)i * 9;
+            for (size_t k = b + 1; k < b + 9; ++k)
+                if (sums[k] > sums[b])
+                    b = k;
+            curve[(size_t)i] = sums[b];
+            at[(size_t)i] = b;
+        }
+        int top = 0;
+        for (int i = 1; i <= 2 * n; ++i)
+            if (curve[(size_t)i] > curve[(size_t)top])
+                top = i;
+        top = std::clamp(top, kFitReach, 2 * n - kFitReach);
+        // Least squares of s = a + b t + c t^2 over t = -reach .. reach.
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, t2 = 0.0, t4 = 0.0;
+        for (int t = -kFitReach; t <= kFitReach; ++t) {
+            const double y = (double)curve[(size_t)(top + t)];
+            s0 += y;
+            s1 += y * t;
+            s2 += y * t * t;
+            t2 += (double)t * t;
+            t4 += (double)t * t * t * t;
+        }
+        const double m = 2.0 * kFitReach + 1.0;
+        const double c = (m * s2 - t2 * s0) / (m * t4 - t2 * t2), bl = s1 / t2;
+        const double vertex = c < 0.0 ? std::clamp(-bl / (2.0 * c), -(double)kFitReach, (double)kFitReach) : 0.0;
+        const Placement peak = list[at[(size_t)top]];
+        const float angle = best.angle + (float)((double)(top - n) + vertex) * delta;
+        list.clear();
+        around(angle, peak.ox, peak.oy);
+        best = bestOf(judgeStep(W, H));
     }
-    // A turn that scores within a few thousandths of the unturned placements
-    // only follows the noise of the codes, which on a nearly black or white
-    // exposure reaches that much.
-    best += kTurnMargin * MP_align_minimum_improvement;
-    float bestAngle = 0.0f, bestCx = centreX, bestCy = centreY;
-    const int h = reducedSteps(MP_align_rotate_centersteps, pass);
-    const int K = MP_align_rotate_anglesteps;
-    const float maxAngle = MP_align_rotate_maxangle / 180.0f;
-    std::vector<Candidate> candidates;
-    for (int ia = 0; ia <= 2 * h; ++ia) {
-        const int a = alternating(ia);
-        const float cy = centreAt(a, h, H);
-        for (int ic = 0; ic <= 2 * h; ++ic) {
-            const int c = alternating(ic);
-            const float cx = centreAt(c, h, W);
-            for (int iv = 0; iv <= 2 * K; ++iv) {
-                const int v = alternating(iv);
-                if (v == 0 && a == 0 && c == 0)
-                    continue;
-                const float q = v == 0 ? 0.0f : (float)std::abs(v) / (float)K;
-                const float theta = maxAngle * (float)((v > 0) - (v < 0)) * (q * q) * kPi;
-                candidates.push_back({theta, cx, cy});
-            }
+    if (std::fabs(best.angle) < 1.5f * kFinestTurn / 180.0f * kPi) {
+        std::printf("AlignRotate: no turn found\n");
+        return MP_ALIGN_NOIMPROVEMENT;
+    }
+    // The turn is made when the full-resolution codes agree clearly better
+    // turned than at the best unturned placement.
+    {
+        const int step = judgeStep(W, H);
+        const Duel d = duel(f, W, H, step, best, unturned);
+        if (!clearlyBetter(d, step, kTurnSure)) {
+            std::printf("AlignRotate: turn %.3f not sure (%lld samples agree only turned, %lld only unturned, of "
+                        "%lld): frame left as it is\n",
+                        (double)(best.angle * 180.0f / kPi), (long long)d.wins, (long long)d.losses,
+                        (long long)d.samples);
+            return MP_ALIGN_NOIMPROVEMENT;
         }
     }
-    std::free(table);
-    table = nullptr;
-    const int winner = bestCandidate(candidates, best, [&](float (*own)[2], const Candidate& k, float bound) {
-        return rotateScore(own, f.reference, f.codes, W, H, k.value, k.cx, k.cy, bound, 0, 0, ex);
-    }, W < MP_ALIGN_TABLE_SIZE ? (size_t)W : 0);
-    if (winner >= 0) {
-        bestAngle = candidates[(size_t)winner].value;
-        bestCx = candidates[(size_t)winner].cx;
-        bestCy = candidates[(size_t)winner].cy;
+    std::printf("AlignRotate: turn %.3f about the middle with offset (%d, %d), unturned at (%d, %d)\n",
+                (double)(best.angle * 180.0f / kPi), best.ox, best.oy, unturned.ox, unturned.oy);
+    float selfAfter = 0.0f;
+    if (MP_align_use_self_congruence == 1) {
+        float(*table)[2] = W < MP_ALIGN_TABLE_SIZE ? (float(*)[2])std::malloc(sizeof(float[2]) * (size_t)W) : nullptr;
+        if (W < MP_ALIGN_TABLE_SIZE && !table)
+            return MP_ALIGN_NOMEMORY;
+        f.before = rotateScore(table, f.reference, f.codes, W, H, 0.0f, centreX, centreY, 0.0f, 0, 0, f.excluding);
+        if (before) *before = f.before;
+        selfAfter = rotateScore(table, f.reference, f.codes, W, H, best.angle, centreX, centreY, 0.0f, best.ox, best.oy,
+                              f.excluding);
+        std::free(table);
     }
-    if (std::fabs(bestAngle * (180.0f / kPi)) < 0.0001f)
-        return MP_ALIGN_NOIMPROVEMENT;
 
-    // Each destination row runs along the rotated picture; sources outside
-    // keep the exposure's own pixel.
-    const Corners k = rotatedCorners(W, H, bestAngle, bestCx, bestCy);
+    // Each destination row runs along the turned and moved picture; sources
+    // outside keep the exposure's own pixel.
+    Corners k = rotatedCorners(W, H, best.angle, centreX, centreY);
+    for (Point* p : {&k.tl, &k.tr, &k.bl, &k.br}) {
+        p->x += (float)best.ox;
+        p->y += (float)best.oy;
+    }
     inBands(H, [&](int first, int end) {
         std::memcpy(f.copy + (size_t)first * W * 3, image + (size_t)first * W * 3, (size_t)(end - first) * W * 6);
         for (int y = first; y < end; ++y) {
@@ -888,23 +1246,42 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             for (int x = 0; x < W; ++x) {
                 const float px = lx + (float)x * stepX;
                 const float py = ly + (float)x * stepY;
-                const int ix = (int)px, iy = (int)py;
-                if (ix < 0 || ix >= W || iy < 0 || iy >= H)
-                    continue;
-                if (interpolation < 1)
+                if (interpolation < 1) {
+                    // The nearest pixel, as the search compared the codes.
+                    const float nx = px + 0.5f, ny = py + 0.5f;
+                    const int ix = (int)nx, iy = (int)ny;
+                    if (nx < 0.0f || ny < 0.0f || ix >= W || iy >= H)
+                        continue;
                     copyPixel(dst + (size_t)x * 3, image + ((size_t)iy * W + ix) * 3);
-                else
-                    MP_tex2D16intAlignToUShort(W, H, image, dst + (size_t)x * 3, px, py);
+                    continue;
+                }
+                const int ix = (int)px, iy = (int)py;
+                if (px < 0.0f || py < 0.0f || ix >= W || iy >= H)
+                    continue;
+                MP_tex2D16intAlignToUShort(W, H, image, dst + (size_t)x * 3, px, py);
             }
         }
     });
     f.beyondChance = true;
-    r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
+    r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &selfAfter : nullptr);
     if (r == MP_ALIGN_OK) {
-        if (x0) *x0 = std::max(0, (int)std::max(k.tl.x, k.bl.x));
-        if (x1) *x1 = std::min(W, (int)std::min(k.tr.x, k.br.x));
-        if (y0) *y0 = std::max(0, (int)std::max(k.tl.y, k.tr.y));
-        if (y1) *y1 = std::min(H, (int)std::min(k.bl.y, k.br.y));
+        // What the move uncovered: where the picture's own corners land, the
+        // turn undone about the middle after the offset.
+        const float c = std::cos(best.angle), s = std::sin(best.angle);
+        auto land = [&](float px, float py) {
+            const float dx = px - centreX - (float)best.ox, dy = py - centreY - (float)best.oy;
+            return Point{centreX + dx * c + dy * s, centreY - dx * s + dy * c};
+        };
+        const Point tl = land(0.0f, 0.0f), tr = land((float)W, 0.0f), bl = land(0.0f, (float)H),
+                    br = land((float)W, (float)H);
+        // Rounded inwards: a pixel partly uncovered holds the frame's own
+        // pixel, not the scene (a thousandth of slack for the float's last bits).
+        auto first = [](float v, int n) { return std::clamp((int)std::ceil(v - 1.0e-3f), 0, n); };
+        auto end = [](float v, int n) { return std::clamp((int)std::floor(v + 1.0e-3f), 0, n); };
+        if (x0) *x0 = first(std::max(tl.x, bl.x), W);
+        if (x1) *x1 = end(std::min(tr.x, br.x), W);
+        if (y0) *y0 = first(std::max(tl.y, tr.y), H);
+        if (y1) *y1 = end(std::min(bl.y, br.y), H);
     }
     return r;
 }
@@ -1031,14 +1408,12 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     // A scale about an off-centre point moves the picture much like a shift;
     // as with the turn, a scale has to beat every unscaled placement near the
     // best shift as well.
-    {
-        int dx = 0, dy = 0;
-        bestShift(f, W, H, imitatedShift(W, H, reducedSteps(MP_align_zoom_centersteps, pass), 0.0f, MP_align_zoom_percent),
-                  dx, dy);
-        for (int oy = dy - 1; oy <= dy + 1; ++oy)
-            for (int ox = dx - 1; ox <= dx + 1; ++ox)
-                best = std::max(best, score(1.0f, centreX, centreY, best, ox, oy));
-    }
+    int shiftX = 0, shiftY = 0;
+    bestShift(f, W, H, imitatedShift(W, H, reducedSteps(MP_align_zoom_centersteps, pass), 0.0f, MP_align_zoom_percent),
+              shiftX, shiftY);
+    for (int oy = shiftY - 1; oy <= shiftY + 1; ++oy)
+        for (int ox = shiftX - 1; ox <= shiftX + 1; ++ox)
+            best = std::max(best, score(1.0f, centreX, centreY, best, ox, oy));
     // Likewise a scale has to beat them by more than that noise.
     best += kTurnMargin * MP_align_minimum_improvement;
     float bestZoom = 1.0f, bestCx = centreX, bestCy = centreY;
@@ -1088,8 +1463,23 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     winner = bestCandidateOf<int>(candidates, best, scoreOwn, tableSize);
     if (winner >= 0)
         bestZoom = candidates[(size_t)winner].value;
-    if (std::fabs(bestZoom - 1.0f) < 0.0001f)
+    if (std::fabs(bestZoom - 1.0f) < 0.0001f) {
+        std::printf("AlignZoom: no scale found\n");
         return MP_ALIGN_NOIMPROVEMENT;
+    }
+    // The scale is made when the full-resolution codes agree clearly better
+    // scaled than at the best unscaled placement.
+    {
+        const int step = judgeStep(W, H);
+        const Duel d =
+            duel(f, W, H, step, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, Placement{0.0f, shiftX, shiftY});
+        if (!clearlyBetter(d, step, kTurnSure)) {
+            std::printf("AlignZoom: scale %.4f not sure (%lld samples agree only scaled, %lld only unscaled, of "
+                        "%lld): frame left as it is\n",
+                        (double)bestZoom, (long long)d.wins, (long long)d.losses, (long long)d.samples);
+            return MP_ALIGN_NOIMPROVEMENT;
+        }
+    }
 
     const SourceRect src = zoomSource(W, H, bestZoom, bestCx, bestCy);
     const float stepX = (src.x1 - src.x0) / (float)W, stepY = (src.y1 - src.y0) / (float)H;

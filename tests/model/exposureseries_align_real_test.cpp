@@ -204,8 +204,9 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
                      "; after" + after.text);
         // A frame whose clean picture shows detail on several tiles must
         // show it after the alignment too.
-        if (before.tiles.size() >= 3)
+        if (before.tiles.size() >= 3) {
             EXPECT_GE(after.tiles.size(), 1u);
+        }
         EXPECT_LE(after.worst, 1);
         EXPECT_LE(after.worst, std::max(before.worst, 1)) << "ended farther off than it started";
         if (after.turnKnown) {
@@ -235,27 +236,7 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
     EXPECT_GE(cutH, needUp + needDown - 2);
 }
 
-// Brackets the alignment does not place yet. In the forest's -6 .. +6 EV
-// bracket of seed 3 the +6 EV frame, clipped but for a few leaves, is
-// moved (-24, -16) where it needed (-6, +5): its codes at the shared ranks
-// agree less with the master's than they disagree at every offset, and the
-// wrong offset counts fewer of them.
-bool open(const RealCase& c) { return c.label == "forest_Ev6By2_Seed3"; }
-
-std::vector<RealCase> casesWhere(bool wanted)
-{
-    std::vector<RealCase> chosen;
-    for (const RealCase& c : cases())
-        if (open(c) == wanted)
-            chosen.push_back(c);
-    return chosen;
-}
-
-// Off until the search holds them: today's alignment throws some frames of
-// these brackets off the master and leaves some turns undone.
-INSTANTIATE_TEST_SUITE_P(DISABLED_RealScenes, RealSceneAlign, ::testing::ValuesIn(casesWhere(false)),
-                         [](const ::testing::TestParamInfo<RealCase>& info) { return info.param.label; });
-INSTANTIATE_TEST_SUITE_P(DISABLED_RealScenesOpen, RealSceneAlign, ::testing::ValuesIn(casesWhere(true)),
+INSTANTIATE_TEST_SUITE_P(RealScenes, RealSceneAlign, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<RealCase>& info) { return info.param.label; });
 
 }  // namespace

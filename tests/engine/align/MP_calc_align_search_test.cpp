@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -269,6 +270,35 @@ TEST_P(SearchArguments, NullPointersAndShortMemory)
 
 INSTANTIATE_TEST_SUITE_P(All, SearchArguments, ::testing::Values(Search::Shift, Search::Rotate, Search::Zoom));
 
+// A frame of another scene shares no detail with the reference: whatever a
+// search finds best there, the full-resolution codes do not confirm it, so
+// the frame stays as it was and the search says it found nothing.
+class UnrelatedFrame : public AlignSearch, public ::testing::WithParamInterface<Search> {};
+
+TEST_P(UnrelatedFrame, StaysWhereItIs)
+{
+    const synthetic::Scene other(99);
+    for (const float ev : {-1.0f, 0.0f, 1.5f}) {
+        Image img = synthetic::render(other, W, H, {4.0f, -3.0f}, ev, 0.01f);
+        const Image original = img;
+        ::testing::internal::CaptureStdout();
+        const Outcome o = run(GetParam(), img);
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        SCOPED_TRACE(log);
+        EXPECT_EQ(o.result, MP_ALIGN_NOIMPROVEMENT) << ev << " EV";
+        EXPECT_EQ(img, original) << ev << " EV";
+        EXPECT_EQ(o.x0, 0);
+        EXPECT_EQ(o.y0, 0);
+        EXPECT_EQ(o.x1, W);
+        EXPECT_EQ(o.y1, H);
+        // The log says that the frame stays: nothing found, or what was
+        // found and why it was not taken.
+        EXPECT_TRUE(log.find("found\n") != std::string::npos || log.find("frame left") != std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, UnrelatedFrame, ::testing::Values(Search::Shift, Search::Rotate, Search::Zoom));
+
 // ---- rotation ----------------------------------------------------------------------------
 
 struct RotationCase {
@@ -291,13 +321,18 @@ TEST_P(RotationRecovery, FindsTheAngle)
     const Outcome o = run(Search::Rotate, img, c.interpolation);
     ASSERT_EQ(o.result, 0);
     EXPECT_GT(o.after, o.before + 0.001f);
-    // The rectangle's size depends on the angle only (W cos - H sin across,
-    // H cos - W sin down), and neighbouring grid angles change it by two
-    // pixels or more; a neighbouring centre moves it by less than a pixel.
-    EXPECT_NEAR(o.x1 - o.x0, c.x1 - c.x0, 1.0f);
-    EXPECT_NEAR(o.y1 - o.y0, c.y1 - c.y0, 1.0f);
-    EXPECT_NEAR(o.x0, c.x0, 1.0f);
-    EXPECT_NEAR(o.y0, c.y0, 1.0f);
+    // The rectangle is the turned frame's inner one rounded inwards: it keeps
+    // no pixel the turn uncovered and gives away less than one on each side.
+    // A turn found within 0.05 degree moves the corners by under 0.2 pixel.
+    constexpr float kAngleSlack = 0.2f;
+    EXPECT_GE(o.x0, c.x0 - kAngleSlack);
+    EXPECT_GE(o.y0, c.y0 - kAngleSlack);
+    EXPECT_LE(o.x1, c.x1 + kAngleSlack);
+    EXPECT_LE(o.y1, c.y1 + kAngleSlack);
+    EXPECT_LT(o.x0, c.x0 + 1.0f + kAngleSlack);
+    EXPECT_LT(o.y0, c.y0 + 1.0f + kAngleSlack);
+    EXPECT_GT(o.x1, c.x1 - 1.0f - kAngleSlack);
+    EXPECT_GT(o.y1, c.y1 - 1.0f - kAngleSlack);
     // Turned back, the picture agrees with the unturned exposure.
     Image turned = exposure(view, c.ev);
     EXPECT_GT(congruenceWithTruth(img, c.ev), congruenceWithTruth(turned, c.ev) + 0.05f);
@@ -499,10 +534,11 @@ TEST_F(AlignSearch, SelfCongruenceTakesBeforeAndAfterFromTheScorer)
     EXPECT_EQ(o.result, 0);
     EXPECT_EQ(o.before, baseline);
     EXPECT_GT(o.after, o.before);
-    // The best scorer value is that of the angle found about its centre.
-    EXPECT_EQ(o.after, MP_buildAlignmentRotateSingle(table, refCodes.data(), codes.data(), W, H,
+    // After is the scorer's value of the turn found, which the search
+    // finds finer than the grid: at least as good as the grid's angle.
+    EXPECT_GE(o.after, MP_buildAlignmentRotateSingle(table, refCodes.data(), codes.data(), W, H,
                                                      0.6f * 0.6f * (5.0f / 180.0f) * 3.14159265f, W * 0.5f,
-                                                     H * 0.5f, 0.0f));
+                                                     H * 0.5f, 0.0f) - 0.01f);
 }
 
 struct OptionCase {
