@@ -1,8 +1,9 @@
 // Every top-level window, opened the way its menu entry or button opens it,
 // fits a laptop screen (1366 × 768) and a desktop one (1920 × 1080) in both
 // interface languages: its frame lies on the screen and so does every button
-// it shows. The main window's image toolbar keeps its tools on it instead of
-// folding them into the overflow arrow.
+// it shows, and no one-line label is cut or runs into its neighbour. The main
+// window's image toolbar keeps its tools on it instead of folding them into
+// the overflow arrow.
 //
 // The offscreen platform takes its screen from a configuration file given at
 // start, so each screen and language runs in a child process of this test
@@ -16,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -84,6 +86,30 @@ bool InsideScrolledArea(QWidget* w, QWidget* window)
     return false;
 }
 
+// Every shown one-line label is as wide as its text and lies clear of the
+// labels beside it: a layout squeezed below what its texts need cuts a name
+// ("Edge detection" shown as "Edge") or runs it into the mark next to it.
+void ExpectLabelsReadable(QWidget* window, const QString& name)
+{
+    QList<QLabel*> labels;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->isVisibleTo(window) && l->window() == window && !l->text().isEmpty() && !l->wordWrap() &&
+            !Qt::mightBeRichText(l->text()))
+            labels << l;
+    for (QLabel* l : labels) {
+        const QMargins m = l->contentsMargins();
+        const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + m.left() + m.right();
+        EXPECT_GE(l->width(), needed) << name.toStdString() << ": label \"" << l->text().toStdString() << "\" is "
+                                      << l->width() << " wide, its text needs " << needed;
+    }
+    for (int a = 0; a < labels.size(); ++a)
+        for (int b = a + 1; b < labels.size(); ++b)
+            if (labels[a]->parentWidget() == labels[b]->parentWidget())
+                EXPECT_FALSE(labels[a]->geometry().intersects(labels[b]->geometry()))
+                    << name.toStdString() << ": label \"" << labels[a]->text().toStdString() << "\" overlaps \""
+                    << labels[b]->text().toStdString() << "\"";
+}
+
 // The frame on the available area of the screen, and every shown button
 // inside both the window and the screen.
 void ExpectOnScreen(QWidget* window, const QString& name)
@@ -106,6 +132,7 @@ void ExpectOnScreen(QWidget* window, const QString& name)
             << " lies outside the window " << Describe(inside).toStdString() << " or the screen";
     }
     EXPECT_GT(buttons, 0) << name.toStdString() << " shows no button";
+    ExpectLabelsReadable(window, name);
     TakeShot(name);
 }
 
