@@ -116,6 +116,8 @@ void ExpectOnScreen(QWidget* window, const QString& name)
 {
     QCoreApplication::processEvents();
     ASSERT_TRUE(window->isVisible()) << name.toStdString() << " did not open";
+    // An untitled window would carry the executable's name.
+    EXPECT_FALSE(window->windowTitle().isEmpty()) << name.toStdString() << " has no title";
     const QRect area = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
     EXPECT_TRUE(area.contains(frame)) << name.toStdString() << ": frame " << Describe(frame).toStdString()
