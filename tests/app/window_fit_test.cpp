@@ -14,16 +14,19 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -86,6 +89,21 @@ bool InsideScrolledArea(QWidget* w, QWidget* window)
     return false;
 }
 
+// The main window's dock layout moves what it does not show out of sight
+// instead of hiding it: a dock behind another one's tab, and a tab bar it
+// keeps for later.
+bool InBackgroundTab(QWidget* w, QWidget* window)
+{
+    auto* main = qobject_cast<QMainWindow*>(window);
+    if (!main) return false;
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (auto* dock = qobject_cast<QDockWidget*>(p))
+            return !main->tabifiedDockWidgets(dock).isEmpty() && dock->visibleRegion().isEmpty();
+        if (qobject_cast<QTabBar*>(p) && p->parentWidget() == window) return !window->rect().intersects(p->geometry());
+    }
+    return false;
+}
+
 // Every shown one-line label is as wide as its text and lies clear of the
 // labels beside it: a layout squeezed below what its texts need cuts a name
 // ("Edge detection" shown as "Edge") or runs it into the mark next to it.
@@ -94,7 +112,7 @@ void ExpectLabelsReadable(QWidget* window, const QString& name)
     QList<QLabel*> labels;
     for (QLabel* l : window->findChildren<QLabel*>())
         if (l->isVisibleTo(window) && l->window() == window && !l->text().isEmpty() && !l->wordWrap() &&
-            !Qt::mightBeRichText(l->text()))
+            !Qt::mightBeRichText(l->text()) && !InBackgroundTab(l, window))
             labels << l;
     for (QLabel* l : labels) {
         const QMargins m = l->contentsMargins();
@@ -125,7 +143,9 @@ void ExpectOnScreen(QWidget* window, const QString& name)
     const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
     int buttons = 0;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (!b->isVisibleTo(window) || b->window() != window || InsideScrolledArea(b, window)) continue;
+        if (!b->isVisibleTo(window) || b->window() != window || InsideScrolledArea(b, window) ||
+            InBackgroundTab(b, window))
+            continue;
         ++buttons;
         const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
         const QString label = b->text().isEmpty() ? b->objectName() : b->text();
@@ -206,6 +226,22 @@ TEST_F(WindowsFitOneScreen, EveryWindowAndItsButtonsLieOnTheScreen)
     }
     ExpectOnScreen(w.get(), "main window with a series");
     w->Preview()->m_pAdditionalButton->setChecked(false);
+    // The docks a user opens beside the step's own keep the window on the
+    // screen, one by one and all together, and the one just opened is seen.
+    const struct {
+        QAction* act;
+        QDockWidget* dock;
+    } docks[] = {{w->showExifAct, w->m_pExifDock},
+                 {w->showHistogramAct, w->m_pHistogramDock},
+                 {w->compareWindowAct, w->m_pCompareDockWidget}};
+    for (const auto& d : docks) {
+        d.act->trigger();
+        QCoreApplication::processEvents();
+        ExpectOnScreen(w.get(), "main window with " + d.act->text());
+        EXPECT_FALSE(d.dock->visibleRegion().isEmpty()) << d.dock->objectName().toStdString() << " is hidden";
+    }
+    for (QAction* a : {w->showExifAct, w->showHistogramAct, w->compareWindowAct}) a->trigger();
+    QCoreApplication::processEvents();
 
     HDRPositionPicker picker(HDRPositionPicker::eMODE_GEOMETRY, "Geometrie", nullptr);
     HDRSlider slider(nullptr, QString(), "-", "+", QString(), 4, 10, false);
