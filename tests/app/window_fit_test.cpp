@@ -34,6 +34,7 @@
 #include <functional>
 #include <vector>
 
+#include "GUI_Slider.h"
 #include "MainWindowTestUtil.h"
 #include "SePa_Window.h"
 #include "hdraboutwindow.h"
@@ -104,11 +105,30 @@ bool InBackgroundTab(QWidget* w, QWidget* window)
     return false;
 }
 
-// Every shown one-line label is as wide as its text and lies clear of the
-// labels beside it: a layout squeezed below what its texts need cuts a name
-// ("Edge detection" shown as "Edge") or runs it into the mark next to it.
+// Where a label's text stands, in its parent's coordinates: the opacity
+// labels of the sliders draw it from their left edge, the others by their
+// alignment.
+QRect TextSpan(const QLabel* l)
+{
+    const QRect box = l->contentsRect().adjusted(l->margin(), 0, -l->margin(), 0);
+    const int width = l->fontMetrics().horizontalAdvance(l->text());
+    int left = box.left();
+    if (!qobject_cast<const GUI::COpacityLabel*>(l)) {
+        if (l->alignment() & Qt::AlignRight)
+            left = box.right() + 1 - width;
+        else if (l->alignment() & Qt::AlignHCenter)
+            left = box.left() + (box.width() - width) / 2;
+    }
+    return QRect(l->mapToParent(QPoint(left, box.top())), QSize(width, box.height()));
+}
+
+// Every shown one-line label is as wide as its text, and its text keeps a gap
+// to the texts beside it: a layout squeezed below what its texts need cuts a
+// name ("Edge detection" shown as "Edge") or runs it into the mark next to it.
 void ExpectLabelsReadable(QWidget* window, const QString& name)
 {
+    // Closer than this, two texts read as one word.
+    constexpr int kTextGap = 3;
     QList<QLabel*> labels;
     for (QLabel* l : window->findChildren<QLabel*>())
         if (l->isVisibleTo(window) && l->window() == window && !l->text().isEmpty() && !l->wordWrap() &&
@@ -123,8 +143,8 @@ void ExpectLabelsReadable(QWidget* window, const QString& name)
     for (int a = 0; a < labels.size(); ++a)
         for (int b = a + 1; b < labels.size(); ++b)
             if (labels[a]->parentWidget() == labels[b]->parentWidget())
-                EXPECT_FALSE(labels[a]->geometry().intersects(labels[b]->geometry()))
-                    << name.toStdString() << ": label \"" << labels[a]->text().toStdString() << "\" overlaps \""
+                EXPECT_FALSE(TextSpan(labels[a]).adjusted(-kTextGap, 0, kTextGap, 0).intersects(TextSpan(labels[b])))
+                    << name.toStdString() << ": the text \"" << labels[a]->text().toStdString() << "\" runs into \""
                     << labels[b]->text().toStdString() << "\"";
 }
 
