@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
 #include <QJsonArray>
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTabBar>
@@ -139,6 +141,20 @@ void ExpectLabelsReadable(QWidget* window, const QString& name)
         const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + m.left() + m.right();
         EXPECT_GE(l->width(), needed) << name.toStdString() << ": label \"" << l->text().toStdString() << "\" is "
                                       << l->width() << " wide, its text needs " << needed;
+    }
+    // A choice box shows its chosen text whole in its text field.
+    for (QComboBox* c : window->findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(window) || c->window() != window || c->isEditable() || c->currentText().isEmpty() ||
+            InBackgroundTab(c, window))
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.currentText = c->currentText();
+        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+        const int needed = c->fontMetrics().horizontalAdvance(c->currentText());
+        EXPECT_GE(field.width(), needed) << name.toStdString() << ": the box showing \""
+                                         << c->currentText().toStdString() << "\" has " << field.width()
+                                         << " for it, its text needs " << needed;
     }
     for (int a = 0; a < labels.size(); ++a)
         for (int b = a + 1; b < labels.size(); ++b)
