@@ -22,8 +22,7 @@ HDRAboutWindow::HDRAboutWindow(QWidget* parent, const QString& homepageLink) : H
     // The version line: the heading it opens is closed by the translated
     // text that follows, if at all.
     QString version = QString("<H4>%1 %2 - %3")
-                          .arg(QCoreApplication::translate("Program", "VERSION_NAME"),
-                               QCoreApplication::translate("Program", "VERSION_PRO"), "V4.41.02511");
+                          .arg(ProductName(), QCoreApplication::translate("Program", "VERSION_PRO"), "V4.41.02511");
     version += tr("About copyright text & links");
     version.replace("CODE_HOMEPAGEURL", homepageLink, Qt::CaseInsensitive);
 

@@ -10,6 +10,7 @@
 
 #include "QZ_Global.h"
 #include "core/MP_settings.h"
+#include "hdrdialogs.h"
 #include "hdrmainwindow.h"
 
 namespace {
@@ -109,6 +110,7 @@ bool HDRApplication::HandleFailure(bool outOfMemory, const QString& detail)
     }
     try {
         QMessageBox box;
+        box.setWindowTitle(ProductName());
         box.setIcon(QMessageBox::Critical);
         box.setText(CrashText(outOfMemory, saved, OperatingSystemText(), detail));
         if (GUI::HasModalAnswer())

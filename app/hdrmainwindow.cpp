@@ -891,9 +891,8 @@ void HDRMainWindow::updateWindowTitle()
     }
     const QString bits = tr("64-Bit");
     QString title = QString("%1 %2 %3 %4- %5%6%7%8")
-                        .arg(QCoreApplication::translate("Program", "VERSION_NAME"),
-                             QCoreApplication::translate("Program", "VERSION_PRO"), "(" + bits + ")", "",
-                             "V4.41.02511", "", m_sCaptionSuffix, document);
+                        .arg(ProductName(), QCoreApplication::translate("Program", "VERSION_PRO"),
+                             "(" + bits + ")", "", "V4.41.02511", "", m_sCaptionSuffix, document);
     for (int i = 0; i < 5; ++i) title.replace("  ", " ");
     setWindowTitle(title);
 }

@@ -701,6 +701,8 @@ private:
     // The image toolbar beside the main toolbar while both fit the window's
     // width, else on a row of its own.
     void ArrangeToolBarRows();
+    // Shows or hides a dock of the left column; a shown one is the current tab.
+    void ShowDockOnTop(QDockWidget* dock, bool show);
     void createActions();
     void createActionsPaint();
     void createMenus();

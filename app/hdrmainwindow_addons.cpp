@@ -90,8 +90,7 @@ QString HDRMainWindow::AddonGetPresetPrefix(int index) const
 
 QString HDRMainWindow::AddonProductName() const
 {
-    return QString("%1 %2").arg(QCoreApplication::translate("Program", "VERSION_NAME"),
-                                QCoreApplication::translate("Program", "VERSION_PRO"));
+    return QString("%1 %2").arg(ProductName(), QCoreApplication::translate("Program", "VERSION_PRO"));
 }
 
 void HDRMainWindow::AddonMessage(int icon, const QString& title, const QString& text)

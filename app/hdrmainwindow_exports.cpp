@@ -231,6 +231,7 @@ void HDRMainWindow::createExposureSeries(QString path)
     if (!m_pExposureSeries) return;
 
     QMessageBox box;
+    box.setWindowTitle(ProductName());
     box.setIcon(QMessageBox::Question);
     box.setText(QCoreApplication::translate("CExposureSeries", "Belichtungsreihe erzeugen"));
     box.setInformativeText(

@@ -91,8 +91,8 @@ void HDRMainWindow::restoreDefaultWindowState()
         addDockWidget(d.area, d.dock);
     }
 
-    // The EXIF and histogram docks open docked below the step's dock at the
-    // left: floating, they covered the HDR and expert docks at the right.
+    // The EXIF and histogram docks open docked at the left: floating, they
+    // covered the HDR and expert docks at the right.
     m_pExifDock->setFloating(false);
     addDockWidget(Qt::LeftDockWidgetArea, m_pExifDock);
     m_pExifDock->setVisible(showExifAct->isChecked());
@@ -140,6 +140,16 @@ void HDRMainWindow::restoreDefaultWindowState()
     m_pTimelineDockWidget->SetDefaultSizing(true);
 
     tabifyDockWidget(m_pTimelineDockWidget, m_pInfoDockWidget);
+
+    // The left column is one group of tabs: the step's dock (exposure or
+    // presets, never both shown) and the EXIF, histogram and compare docks a
+    // user opens beside it. Stacked, their least heights (300 + 312 + 224 +
+    // 312) pushed the window past the bottom of a laptop screen.
+    const QList<QDockWidget*> beside = {m_pPresetsDockWidget, m_pExifDock, m_pHistogramDock, m_pCompareDockWidget};
+    for (QDockWidget* d : beside) tabifyDockWidget(m_pExposureSeriesDock, d);
+    // Their tabs run down the column's side, where the EXIF dock's title
+    // with its picture's path leaves the other names room to be read.
+    setDockOptions(dockOptions() | QMainWindow::VerticalTabs);
 }
 
 void HDRMainWindow::resetWindowState()
@@ -214,7 +224,7 @@ void HDRMainWindow::infoDockClosed() { showInfoAct->setChecked(false); }
 void HDRMainWindow::showExifClicked()
 {
     if (showExifAct->isChecked()) HandleStatisticValue("m_iExifViewed", 1);
-    m_pExifDock->setVisible(showExifAct->isChecked());
+    ShowDockOnTop(m_pExifDock, showExifAct->isChecked());
 }
 
 void HDRMainWindow::exifDockClosed() { showExifAct->setChecked(false); }
@@ -225,7 +235,7 @@ void HDRMainWindow::showHistogramClicked(QAction* sender)
     if (sender != showHistogramAct && sender != showHistogramMenuAct) return;
     QAction* twin = sender == showHistogramAct ? showHistogramMenuAct : showHistogramAct;
     twin->setChecked(sender->isChecked());
-    m_pHistogramDock->setVisible(sender->isChecked());
+    ShowDockOnTop(m_pHistogramDock, sender->isChecked());
 }
 
 void HDRMainWindow::histogramDockClosed()
@@ -234,7 +244,14 @@ void HDRMainWindow::histogramDockClosed()
     showHistogramMenuAct->setChecked(false);
 }
 
-void HDRMainWindow::OnCompareWindowAct() { m_pCompareDockWidget->setVisible(compareWindowAct->isChecked()); }
+void HDRMainWindow::OnCompareWindowAct() { ShowDockOnTop(m_pCompareDockWidget, compareWindowAct->isChecked()); }
+
+void HDRMainWindow::ShowDockOnTop(QDockWidget* dock, bool show)
+{
+    dock->setVisible(show);
+    // Opened among the tabs of its column, it is the one shown.
+    if (show) dock->raise();
+}
 void HDRMainWindow::OnCompareWindowClosed() { compareWindowAct->setChecked(false); }
 void HDRMainWindow::OnTimelineWindowAct()
 {

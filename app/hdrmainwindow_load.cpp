@@ -131,6 +131,7 @@ int HDRMainWindow::askToSaveProject(bool)
 {
     if (m_bExampleProject) return 0;
     QMessageBox box;
+    box.setWindowTitle(ProductName());
     box.setIcon(QMessageBox::Question);
     box.setText(tr("Warnung"));
     box.setInformativeText(tr("Projekt nicht gespeichert. Speichern?"));

@@ -49,6 +49,7 @@ void HDRMainWindow::loadAndStackImages(QStringList FilePaths, bool bForceNewProj
     int kind = 0;
     {
         QMessageBox box;
+        box.setWindowTitle(ProductName());
         box.setIcon(QMessageBox::Question);
         box.setText(QCoreApplication::translate("CExposureSeries", "Bildsequenz stapeln"));
         box.setInformativeText(QCoreApplication::translate("CExposureSeries", "Welche Art von Bildern wollen Sie stapeln?"));

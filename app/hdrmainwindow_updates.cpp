@@ -104,8 +104,7 @@ constexpr double kDownloadLimitMs = 2000.0;
 
 QString KeyPrefix()
 {
-    return QCoreApplication::translate("Program", "VERSION_NAME") + " " +
-           QCoreApplication::translate("Program", "VERSION_PRO");
+    return ProductName() + " " + QCoreApplication::translate("Program", "VERSION_PRO");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "GUI_ComboBox.h"
 #include "core/MP_settings.h"
 #include "exposureseries.h"
@@ -540,6 +542,12 @@ void CRawModuleProfileControls::Init()
         m_pProfileCombo->addItem(n, i);
         if (n == name) m_iAutoProfileIdx = m_pProfileCombo->count() - 1;
     }
+    // The style sheet's drop-down arrow is not counted in the box's own size
+    // hint: without room for it the longest name ("Unknown") is cut.
+    int widest = 0;
+    for (int i = 0; i < m_pProfileCombo->count(); ++i)
+        widest = std::max(widest, m_pProfileCombo->fontMetrics().horizontalAdvance(m_pProfileCombo->itemText(i)));
+    m_pProfileCombo->setMinimumWidth(widest + 40);
     m_pProfileCombo->setCurrentIndex(-1);
 }
 

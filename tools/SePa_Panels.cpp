@@ -118,7 +118,10 @@ CSePa_PaintControls::CSePa_PaintControls(CSelectivePainter* window) : GUI::CSect
     for (int i = 0; i < 4; ++i) {
         if (i > 0) row->addSpacerItem(new QSpacerItem(20, 0, QSizePolicy::Maximum, QSizePolicy::Minimum));
         GUI::CSlider* s = SePa::NewSlider(this, kContext, QCoreApplication::translate(kContext, sliders[i].title), true);
-        s->setMinimumWidth(120);
+        // The least width belongs to the track: the control itself grows to what
+        // its name, value and marks above the track need, so that a short screen
+        // cannot squeeze a long name ("Kantenerkennung") into the marks beside it.
+        s->Slider()->setMinimumWidth(120);
         s->setMaximumWidth(200);
         s->SetResetValueFloat(0.5f);
         s->setToolTip(SePa::ToolTip(kContext, sliders[i].tip));

@@ -444,7 +444,11 @@ void CSlider::Construct(const QString& name, const QString& left, const QString&
     m_pRightLabel->setStyleSheet("font: 9px;");
     m_pNameLabel = new COpacityLabel(name, this);
     m_pNameLabel->setStyleSheet("font: 10px;");
+    // The marks keep a gap to the texts beside them however narrow the
+    // control is laid out ("-Edge detection" read as one word).
+    constexpr int kMarkGap = 6;
     leftCell->addWidget(m_pLeftLabel, 0, Qt::AlignLeft | Qt::AlignBottom);
+    leftCell->addSpacing(kMarkGap);
     leftCell->addStretch();
 
     if (withSpinBox) {
@@ -462,6 +466,7 @@ void CSlider::Construct(const QString& name, const QString& left, const QString&
     } else {
         centreCell->addWidget(m_pNameLabel, 0, Qt::AlignCenter);
     }
+    rightCell->addSpacing(kMarkGap);
     rightCell->addStretch();
     rightCell->addWidget(m_pRightLabel, 0, Qt::AlignRight | Qt::AlignBottom);
 

@@ -1,5 +1,6 @@
 #include "hdrdialogs.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMetaObject>
@@ -117,6 +118,8 @@ void HDRInfoDialog::Resize(bool centre)
     }
     KeepOnScreen(this);
 }
+
+QString ProductName() { return QCoreApplication::translate("Program", "VERSION_NAME"); }
 
 void KeepOnScreen(QWidget* window)
 {

@@ -23,6 +23,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 };
 
+// The product's name as the interface shows it ("HDR Quorbel"): the
+// translation of "VERSION_NAME" in the context "Program". It titles the boxes
+// that have no subject of their own. The toolkit's application name stays the
+// executable's, without a space, since temporary folders are named after it.
+QString ProductName();
+
 // Moves a top-level window so that its frame lies on its screen's available
 // area (as far as it fits).
 void KeepOnScreen(QWidget* window);

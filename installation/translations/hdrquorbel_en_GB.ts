@@ -5848,7 +5848,7 @@
     </message>
     <message>
         <source>Tooltip BatchRecursive CheckBox</source>
-        <translation>Include subfolders</translation>
+        <translation>Include sub-folders</translation>
     </message>
     <message>
         <source>Einstellungen auf Standardwerte zurücksetzen</source>
@@ -6208,19 +6208,19 @@
     </message>
     <message>
         <source>automatischen Undo-Punkt vor der RAW-Entwicklung</source>
-        <translation>automatic undo point before RAW development</translation>
+        <translation>Automatic undo point before RAW development</translation>
     </message>
     <message>
         <source>automatischen Undo-Punkt vor dem HDR-Painter</source>
-        <translation>automatic undo point before “Edit weight maps”</translation>
+        <translation>Automatic undo point before “Edit weight maps”</translation>
     </message>
     <message>
         <source>automatischen Undo-Punkt vor der Sensorfehlerkorrektur</source>
-        <translation>automatic undo point before scratches/sensor dust</translation>
+        <translation>Automatic undo point before “Scratches/sensor dust”</translation>
     </message>
     <message>
         <source>automatischen Undo-Punkt vor dem selektiven Zeichnen</source>
-        <translation>automatic undo point before selective painting</translation>
+        <translation>Automatic undo point before selective painting</translation>
     </message>
     <message>
         <source>Bildvorbereitung</source>
@@ -6232,7 +6232,7 @@
     </message>
     <message>
         <source>bei Aktivierung automatisch volle Auflösung aktivieren</source>
-        <translation>switch to full resolution automatically when activated</translation>
+        <translation>Switch to full resolution automatically when activated</translation>
     </message>
     <message>
         <source>Bilddatenbrowser / Stapelverarbeitung</source>
@@ -6240,11 +6240,11 @@
     </message>
     <message>
         <source>den Bilddatenbrowser automatisch mit dem zuletzt genutzten Verzeichnis starten</source>
-        <translation>start the image browser with the folder used last</translation>
+        <translation>Start the image browser with the folder used last</translation>
     </message>
     <message>
         <source>im Bilddatenbrowser / Stapelverarbeitung 'Unterordner einbeziehen'' aktivieren</source>
-        <translation>switch on 'include subfolders' in the image browser / batch processing</translation>
+        <translation>Switch on “Include sub-folders” in the image browser / batch processing</translation>
     </message>
     <message>
         <source>Achtung: Abtastdichte Stufe 5</source>
@@ -7977,7 +7977,7 @@
     </message>
     <message>
         <source>gewählte Filter</source>
-        <translation>chosen filters</translation>
+        <translation>Chosen filters</translation>
     </message>
     <message>
         <source>hoch</source>
@@ -12510,7 +12510,7 @@
     </message>
     <message>
         <source>360 Grad Panorama mode</source>
-        <translation>360 degree panorama mode</translation>
+        <translation>360-degree panorama mode</translation>
     </message>
     <message>
         <source>Abbrechen</source>

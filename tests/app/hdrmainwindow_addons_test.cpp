@@ -16,8 +16,8 @@
 
 namespace {
 
-// The product name as the translation in use gives it.
-QString ProductName()
+// The product name and edition as the translation in use gives them.
+QString ProductAndEdition()
 {
     return QCoreApplication::translate("Program", "VERSION_NAME") + " " +
            QCoreApplication::translate("Program", "VERSION_PRO");
@@ -166,7 +166,7 @@ TEST_F(MainWindowAddonsTest, InformationListsEveryStateWithEscapedNames)
     EXPECT_TRUE(info.contains("<font color=\"#bf5f5f\">Addon -> changed -  deaktiviert - "
                               "veränderte Dateien wurden festgestellt.</font>"))
         << info.toStdString();
-    EXPECT_TRUE(info.contains("<font color=\"#bf5f5f\">Addon -> newer -  deaktiviert - erfordert " + ProductName() +
+    EXPECT_TRUE(info.contains("<font color=\"#bf5f5f\">Addon -> newer -  deaktiviert - erfordert " + ProductAndEdition() +
                               " V4.41.02511</font>"))
         << info.toStdString();
     EXPECT_FALSE(info.contains("NEUSTART"));
@@ -196,7 +196,7 @@ TEST_F(MainWindowAddonsTest, WarningsAndDeclinedRemoval)
     m_Boxes.clear();
     w->AddonImport(WritePackage(m_home.path() + "/pkg2", p));
     ASSERT_EQ(m_Boxes.size(), 1);
-    EXPECT_EQ(m_Boxes[0], "Warnung|Dieses Addon ist nicht kompatibel zu " + ProductName());
+    EXPECT_EQ(m_Boxes[0], "Warnung|Dieses Addon ist nicht kompatibel zu " + ProductAndEdition());
     EXPECT_FALSE(QFileInfo::exists(UserFolder() + "Addons/test.qbaddon"));
     EXPECT_TRUE(w->ImportedAddons().isEmpty());
     w.reset();

@@ -77,6 +77,14 @@ TEST_F(MainWindowLayoutTest, FirstStartBuildsTheDefaultArrangement)
         EXPECT_EQ(w->dockWidgetArea(d.dock), d.area) << d.dock->objectName().toStdString();
         EXPECT_EQ(d.dock->isFloating(), d.floating) << d.dock->objectName().toStdString();
     }
+    // The left column is one group of tabs, so that the docks a user opens
+    // there never stack past the bottom of a short screen.
+    const QList<QDockWidget*> left = {w->m_pExposureSeriesDock, w->m_pPresetsDockWidget, w->m_pExifDock,
+                                      w->m_pHistogramDock, w->m_pCompareDockWidget};
+    for (QDockWidget* d : left) d->show();
+    for (QDockWidget* d : left.mid(1))
+        EXPECT_TRUE(w->tabifiedDockWidgets(left[0]).contains(d)) << d->objectName().toStdString();
+    for (QDockWidget* d : left) d->hide();
     w->m_pInfoDockWidget->show();
     w->m_pTimelineDockWidget->show();
     EXPECT_TRUE(w->tabifiedDockWidgets(w->m_pInfoDockWidget).contains(w->m_pTimelineDockWidget));

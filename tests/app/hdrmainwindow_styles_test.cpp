@@ -67,7 +67,7 @@ TEST_F(MainWindowStyleTest, TemplateHoldsItsRulesAndResolvesCompletely)
 {
     const QString css = Template();
     ASSERT_FALSE(css.isEmpty());
-    EXPECT_EQ(css.count('{'), 127);
+    EXPECT_EQ(css.count('{'), 129);
     EXPECT_EQ(css.count('{'), css.count('}'));
     // Colours only as placeholders of the theme's names.
     const QRegularExpression colour("#(?!STYLE_)[0-9a-fA-F]{6}\\b");

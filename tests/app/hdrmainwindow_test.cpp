@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -27,6 +28,7 @@
 #include <QWheelEvent>
 #include <QWidgetAction>
 
+#include <functional>
 #include <memory>
 
 #include "GUI_ComboBox.h"
@@ -617,6 +619,36 @@ TEST_F(MainWindowTranslationTest, BothLocalesCountAndTranslateTheFrame)
         w->homepageAct->trigger();
         GUI::SetUrlOpener({});
         EXPECT_EQ(opened, QUrl(c.homepage));
+    }
+}
+
+// A question without a subject of its own is titled with the product's name
+// as the translation spells it, never with the executable's name the platform
+// puts on an untitled window ("HDRQuorbel").
+TEST_F(MainWindowTranslationTest, QuestionsWithoutASubjectAreTitledWithTheProductName)
+{
+    const struct {
+        const char* name;
+        std::function<void(HDRMainWindow*)> ask;
+    } questions[] = {
+        {"save question", [](HDRMainWindow* w) { w->askToSaveProject(true); }},
+        {"kind of frames to stack", [](HDRMainWindow* w) { w->loadAndStackImages({}, false); }},
+    };
+    for (const char* locale : {"de_DE", "en_GB"}) {
+        QCoreApplication::removeTranslator(&m_translator);
+        ASSERT_TRUE(Load(locale));
+        auto w = MakeWindow();
+        for (const auto& q : questions) {
+            SCOPED_TRACE(std::string(locale) + " " + q.name);
+            QStringList titles;
+            GUI::SetModalAnswer([&](QDialog* d) {
+                if (qobject_cast<QMessageBox*>(d)) titles << d->windowTitle();
+                d->reject();
+            });
+            q.ask(w.get());
+            GUI::SetModalAnswer({});
+            EXPECT_EQ(titles, QStringList{"HDR Quorbel"});
+        }
     }
 }
 

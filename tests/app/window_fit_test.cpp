@@ -1,8 +1,9 @@
 // Every top-level window, opened the way its menu entry or button opens it,
 // fits a laptop screen (1366 × 768) and a desktop one (1920 × 1080) in both
 // interface languages: its frame lies on the screen and so does every button
-// it shows. The main window's image toolbar keeps its tools on it instead of
-// folding them into the overflow arrow.
+// it shows, and no one-line label is cut or runs into its neighbour. The main
+// window's image toolbar keeps its tools on it instead of folding them into
+// the overflow arrow.
 //
 // The offscreen platform takes its screen from a configuration file given at
 // start, so each screen and language runs in a child process of this test
@@ -12,16 +13,22 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDockWidget>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -29,6 +36,7 @@
 #include <functional>
 #include <vector>
 
+#include "GUI_Slider.h"
 #include "MainWindowTestUtil.h"
 #include "SePa_Window.h"
 #include "hdraboutwindow.h"
@@ -84,12 +92,86 @@ bool InsideScrolledArea(QWidget* w, QWidget* window)
     return false;
 }
 
+// The main window's dock layout moves what it does not show out of sight
+// instead of hiding it: a dock behind another one's tab, and a tab bar it
+// keeps for later.
+bool InBackgroundTab(QWidget* w, QWidget* window)
+{
+    auto* main = qobject_cast<QMainWindow*>(window);
+    if (!main) return false;
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (auto* dock = qobject_cast<QDockWidget*>(p))
+            return !main->tabifiedDockWidgets(dock).isEmpty() && dock->visibleRegion().isEmpty();
+        if (qobject_cast<QTabBar*>(p) && p->parentWidget() == window) return !window->rect().intersects(p->geometry());
+    }
+    return false;
+}
+
+// Where a label's text stands, in its parent's coordinates: the opacity
+// labels of the sliders draw it from their left edge, the others by their
+// alignment.
+QRect TextSpan(const QLabel* l)
+{
+    const QRect box = l->contentsRect().adjusted(l->margin(), 0, -l->margin(), 0);
+    const int width = l->fontMetrics().horizontalAdvance(l->text());
+    int left = box.left();
+    if (!qobject_cast<const GUI::COpacityLabel*>(l)) {
+        if (l->alignment() & Qt::AlignRight)
+            left = box.right() + 1 - width;
+        else if (l->alignment() & Qt::AlignHCenter)
+            left = box.left() + (box.width() - width) / 2;
+    }
+    return QRect(l->mapToParent(QPoint(left, box.top())), QSize(width, box.height()));
+}
+
+// Every shown one-line label is as wide as its text, and its text keeps a gap
+// to the texts beside it: a layout squeezed below what its texts need cuts a
+// name ("Edge detection" shown as "Edge") or runs it into the mark next to it.
+void ExpectLabelsReadable(QWidget* window, const QString& name)
+{
+    // Closer than this, two texts read as one word.
+    constexpr int kTextGap = 3;
+    QList<QLabel*> labels;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->isVisibleTo(window) && l->window() == window && !l->text().isEmpty() && !l->wordWrap() &&
+            !Qt::mightBeRichText(l->text()) && !InBackgroundTab(l, window))
+            labels << l;
+    for (QLabel* l : labels) {
+        const QMargins m = l->contentsMargins();
+        const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + m.left() + m.right();
+        EXPECT_GE(l->width(), needed) << name.toStdString() << ": label \"" << l->text().toStdString() << "\" is "
+                                      << l->width() << " wide, its text needs " << needed;
+    }
+    // A choice box shows its chosen text whole in its text field.
+    for (QComboBox* c : window->findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(window) || c->window() != window || c->isEditable() || c->currentText().isEmpty() ||
+            InBackgroundTab(c, window))
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.currentText = c->currentText();
+        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+        const int needed = c->fontMetrics().horizontalAdvance(c->currentText());
+        EXPECT_GE(field.width(), needed) << name.toStdString() << ": the box showing \""
+                                         << c->currentText().toStdString() << "\" has " << field.width()
+                                         << " for it, its text needs " << needed;
+    }
+    for (int a = 0; a < labels.size(); ++a)
+        for (int b = a + 1; b < labels.size(); ++b)
+            if (labels[a]->parentWidget() == labels[b]->parentWidget())
+                EXPECT_FALSE(TextSpan(labels[a]).adjusted(-kTextGap, 0, kTextGap, 0).intersects(TextSpan(labels[b])))
+                    << name.toStdString() << ": the text \"" << labels[a]->text().toStdString() << "\" runs into \""
+                    << labels[b]->text().toStdString() << "\"";
+}
+
 // The frame on the available area of the screen, and every shown button
 // inside both the window and the screen.
 void ExpectOnScreen(QWidget* window, const QString& name)
 {
     QCoreApplication::processEvents();
     ASSERT_TRUE(window->isVisible()) << name.toStdString() << " did not open";
+    // An untitled window would carry the executable's name.
+    EXPECT_FALSE(window->windowTitle().isEmpty()) << name.toStdString() << " has no title";
     const QRect area = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
     EXPECT_TRUE(area.contains(frame)) << name.toStdString() << ": frame " << Describe(frame).toStdString()
@@ -97,7 +179,9 @@ void ExpectOnScreen(QWidget* window, const QString& name)
     const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
     int buttons = 0;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (!b->isVisibleTo(window) || b->window() != window || InsideScrolledArea(b, window)) continue;
+        if (!b->isVisibleTo(window) || b->window() != window || InsideScrolledArea(b, window) ||
+            InBackgroundTab(b, window))
+            continue;
         ++buttons;
         const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
         const QString label = b->text().isEmpty() ? b->objectName() : b->text();
@@ -106,6 +190,7 @@ void ExpectOnScreen(QWidget* window, const QString& name)
             << " lies outside the window " << Describe(inside).toStdString() << " or the screen";
     }
     EXPECT_GT(buttons, 0) << name.toStdString() << " shows no button";
+    ExpectLabelsReadable(window, name);
     TakeShot(name);
 }
 
@@ -177,6 +262,22 @@ TEST_F(WindowsFitOneScreen, EveryWindowAndItsButtonsLieOnTheScreen)
     }
     ExpectOnScreen(w.get(), "main window with a series");
     w->Preview()->m_pAdditionalButton->setChecked(false);
+    // The docks a user opens beside the step's own keep the window on the
+    // screen, one by one and all together, and the one just opened is seen.
+    const struct {
+        QAction* act;
+        QDockWidget* dock;
+    } docks[] = {{w->showExifAct, w->m_pExifDock},
+                 {w->showHistogramAct, w->m_pHistogramDock},
+                 {w->compareWindowAct, w->m_pCompareDockWidget}};
+    for (const auto& d : docks) {
+        d.act->trigger();
+        QCoreApplication::processEvents();
+        ExpectOnScreen(w.get(), "main window with " + d.act->text());
+        EXPECT_FALSE(d.dock->visibleRegion().isEmpty()) << d.dock->objectName().toStdString() << " is hidden";
+    }
+    for (QAction* a : {w->showExifAct, w->showHistogramAct, w->compareWindowAct}) a->trigger();
+    QCoreApplication::processEvents();
 
     HDRPositionPicker picker(HDRPositionPicker::eMODE_GEOMETRY, "Geometrie", nullptr);
     HDRSlider slider(nullptr, QString(), "-", "+", QString(), 4, 10, false);
