@@ -1166,8 +1166,10 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         std::vector<int64_t> curve((size_t)(2 * n + 1));
         std::vector<size_t> at((size_t)(2 * n + 1));
         for (int i = 0; i <= 2 * n; ++i) {
-            size_t b = (size_t)i * 9;
-            for (size_t k = b + 1; k < b + 9; ++k)
+            // The nine offsets of angle i; the bound stays put while the best moves.
+            const size_t group = (size_t)i * 9;
+            size_t b = group;
+            for (size_t k = group + 1; k < group + 9; ++k)
                 if (sums[k] > sums[b])
                     b = k;
             curve[(size_t)i] = sums[b];
