@@ -276,8 +276,9 @@ void OfferAllTextures(const SFolders& folders, const std::array<bool, TextureSlo
         }
     MP_UI_SetTextureSource(ReadOffered);
     log << "LoadAllTextures - Texture Memory: " << TextureMemoryMB() << " MB" << std::endl;
-    log << "LoadAllTextures - " << count << " textures read on first use: " << bytes * 9.5367431640625e-07 << " MB"
-        << std::endl;
+    if (count > 0)
+        log << "LoadAllTextures - " << count << " textures read on first use: " << bytes * 9.5367431640625e-07
+            << " MB" << std::endl;
 }
 
 void LoadAllTextures(const SFolders& folders, const std::array<bool, TextureSlots::kGroupCount>& groups,

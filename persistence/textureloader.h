@@ -35,7 +35,8 @@ void LoadAllTextures(const SFolders& folders, const std::array<bool, TextureSlot
 // Marks the needed slots as LoadAllTextures does and offers them to the
 // engine to be read on first use: nothing is read now, and each texture is
 // read when an effect first asks for its slot. Writes the memory line (what is
-// held now) and a line with the count and size of the offered textures.
+// held now) and, when any is offered, a line with the count and size of the
+// offered textures.
 void OfferAllTextures(const SFolders& folders, const std::array<bool, TextureSlots::kGroupCount>& groups,
                       std::ostream& log);
 

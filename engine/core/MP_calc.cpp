@@ -248,45 +248,23 @@ void MP_UI_SetTextureSource(MP_TextureSource source)
     forgetReads();
 }
 
-void* MP_UI_GetTexturePointer(int index)
+namespace {
+// A slot's entry, read on first use where a source is set.
+template <typename T>
+T readSlot(const T* table, int index, T outside)
 {
     if (!validSlot(index))
-        return nullptr;
+        return outside;
     fillOnFirstUse(index);
-    return MP_texturePointer[index];
+    return table[index];
 }
+}  // namespace
 
-int MP_UI_GetTextureSizeX(int index)
-{
-    if (!validSlot(index))
-        return -1;
-    fillOnFirstUse(index);
-    return MP_textureSizeX[index];
-}
-
-int MP_UI_GetTextureSizeY(int index)
-{
-    if (!validSlot(index))
-        return -1;
-    fillOnFirstUse(index);
-    return MP_textureSizeY[index];
-}
-
-int MP_UI_GetTextureTyp(int index)
-{
-    if (!validSlot(index))
-        return -1;
-    fillOnFirstUse(index);
-    return MP_textureTyp[index];
-}
-
-int MP_UI_GetTextureItemsize(int index)
-{
-    if (!validSlot(index))
-        return -1;
-    fillOnFirstUse(index);
-    return MP_textureItemsize[index];
-}
+void* MP_UI_GetTexturePointer(int index) { return readSlot<void*>(MP_texturePointer, index, nullptr); }
+int MP_UI_GetTextureSizeX(int index) { return readSlot(MP_textureSizeX, index, -1); }
+int MP_UI_GetTextureSizeY(int index) { return readSlot(MP_textureSizeY, index, -1); }
+int MP_UI_GetTextureTyp(int index) { return readSlot(MP_textureTyp, index, -1); }
+int MP_UI_GetTextureItemsize(int index) { return readSlot(MP_textureItemsize, index, -1); }
 
 double MP_UI_GetTextureMemory()
 {
