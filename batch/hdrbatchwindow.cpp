@@ -370,6 +370,12 @@ void HDRBatchWindow::BuildControls()
 
 HDRBatchWindow::~HDRBatchWindow()
 {
+    // The dialog's own destructor hides the window after this one's members
+    // are gone; the focus leaving the folder field then finished its editing
+    // and rescanned through freed members. Nothing of the window answers its
+    // widgets any more.
+    if (m_pSourcePauseTimer) m_pSourcePauseTimer->stop();
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
     // A run still going is cancelled and waited for; nothing it touches may
     // go before it ends.
     m_bCancelProcess = true;
