@@ -235,6 +235,96 @@ inline void forCandidates(const NlmVars& v, const Patch& inner, Clip& clip, int 
     }
 }
 
+// The interior pixels of a row segment take a faster road to the same sums.
+// Every pixel there uses the whole diamond and the whole window, so the
+// candidates can be taken one window offset at a time for the whole segment:
+// the squared differences of a row are formed once and each pixel's patch
+// distance adds the same terms in the same order as interiorSum, which keeps
+// every result bit for bit the pixel-by-pixel one, while the loops run over
+// plain arrays the compiler turns into vector code.
+constexpr int kSegment = 256;
+
+// The first and one past the last interior column of the picture, and
+// whether row y is interior: the pixels forCandidates serves without cuts.
+struct InteriorSpan {
+    int x0, x1;
+    bool row;
+};
+inline InteriorSpan interiorOf(const NlmVars& v, int y)
+{
+    const int m = v.L + v.K;
+    return InteriorSpan{m, v.f.width - m, y - m >= 0 && y + m < v.f.height && v.f.width - 2 * m > 0};
+}
+
+// dist[i] = the patch distance of pixel (xa + i, y) to its candidate
+// (xa + i + ox, y + oy) on channel ch, for i < n; sq is scratch of
+// (2K + 1) * (n + 2K) floats.
+template <int K>
+void segmentDistances(const NlmVars& v, const Patch& inner, int y, int xa, int n, int ox, int oy, int ch, float* sq,
+                      float* dist)
+{
+    const int st = v.stride, w = v.f.width, span = n + 2 * K;
+    for (int dy = -K; dy <= K; ++dy) {
+        float* d = sq + (dy + K) * span;
+        const float* a = v.pic + ((size_t)(y + dy) * (size_t)w + (size_t)(xa - K)) * (size_t)st + ch;
+        const float* b = v.pic + ((size_t)(y + dy + oy) * (size_t)w + (size_t)(xa - K + ox)) * (size_t)st + ch;
+        for (int i = 0; i < span; ++i) {
+            const float e = b[(size_t)i * (size_t)st] - a[(size_t)i * (size_t)st];
+            d[i] = e * e;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        dist[i] = 0.0f;
+    int j = 0;
+    for (int dy = -K; dy <= K; ++dy) {
+        const int r = K - (dy < 0 ? -dy : dy);
+        const float* d = sq + (dy + K) * span + K;
+        for (int dx = -r; dx <= r; ++dx, ++j) {
+            const float wt = inner.wt[j];
+            const float* e = d + dx;
+            for (int i = 0; i < n; ++i)
+                dist[i] += wt * e[i];
+        }
+    }
+}
+
+// Calls visit(q0, dist) for each candidate offset of the segment of n
+// interior pixels from (xa, y), in the window's order: pixel xa + i has the
+// candidate q0 + i at patch distance dist[i] on channel ch.
+template <int K, class Visit>
+void forSegmentCandidates(const NlmVars& v, const Patch& inner, int y, int xa, int n, int ch, Visit&& visit)
+{
+    float sq[(2 * kMaxPatch + 1) * (kSegment + 2 * kMaxPatch)];
+    float dist[kSegment];
+    const int L = v.L, w = v.f.width;
+    for (int oy = -L; oy <= L; ++oy) {
+        const int V = L - (oy < 0 ? -oy : oy);
+        for (int ox = -V; ox <= V; ++ox) {
+            segmentDistances<K>(v, inner, y, xa, n, ox, oy, ch, sq, dist);
+            visit((size_t)(y + oy) * (size_t)w + (size_t)(xa + ox), static_cast<const float*>(dist));
+        }
+    }
+}
+
+// Runs pixel(x) for the columns of row y that need cut patches and
+// segment(xa, n) for the interior ones (none without a fast road for K).
+template <int K, class Pixel, class Segment>
+void splitRow(const NlmVars& v, int y, int xBegin, int xEnd, Pixel&& pixel, Segment&& segment)
+{
+    const InteriorSpan span = interiorOf(v, y);
+    int a = xBegin, b = xBegin;
+    if (K > 0 && span.row) {
+        a = MP_imin(xEnd, MP_imax(xBegin, span.x0));
+        b = MP_imax(a, MP_imin(xEnd, span.x1));
+    }
+    for (int x = xBegin; x < a; ++x)
+        pixel(x);
+    for (int xa = a; xa < b; xa += kSegment)
+        segment(xa, MP_imin(kSegment, b - xa));
+    for (int x = b; x < xEnd; ++x)
+        pixel(x);
+}
+
 // ---- luminance filters --------------------------------------------------------------------------
 
 template <int K, bool Full, bool Classified>
@@ -245,51 +335,94 @@ void lumColumns(TaskFuncParams tp)
     const int w = v.f.width, h = v.f.height;
     const Patch inner = interiorPatch(v.K, w, 4);
     const bool geometry = Full && params->geometry_needed != 0;
-    const int step = tp.count > 0 ? tp.count : 1;
-    Clip clip;
-    for (int y = tp.first; y < tp.end; ++y)
-        for (int x = tp.xFirst; x < tp.xEnd; x += step) {
-            const size_t p = (size_t)y * (size_t)w + (size_t)x;
-            const float* o = v.pic + p * 4;
-            uint16_t* out = v.f.destination + p * 3;
-            const MP_float3 oc{o[0], o[1], o[2]};
-            float t = 1.0f;
-            if (geometry) {
-                t = MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params);
-                if (!(t > 0.0f)) {
-                    MP_fxStore3(out, oc);
-                    continue;
-                }
-            }
-            float W = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-            const uint16_t* cp = Classified ? v.cls + p * 2 : nullptr;
-            forCandidates<K>(v, inner, clip, x, y, [&](size_t q, bool interior, auto index) {
-                if constexpr (Classified) {
-                    if (interior) {
-                        const uint16_t* cq = v.cls + q * 2;
-                        if (std::abs((int)cp[0] - (int)cq[0]) >= v.T || std::abs((int)cp[1] - (int)cq[1]) >= v.T)
-                            return;
-                    }
-                }
-                const float om = MP_temp_table[index(3)];
-                const float* c = v.pic + q * 4;
-                W += om;
-                sr += om * c[0];
-                sg += om * c[1];
-                sb += om * c[2];
-            });
-            const float m = MP_temp2_table[MP_DenoiseLevel(o[3] * 65535.0f)];
-            const float k = m / W;
-            const MP_float3 e{o[0] * (1.0f - m) + sr * k, o[1] * (1.0f - m) + sg * k, o[2] * (1.0f - m) + sb * k};
-            if constexpr (Full) {
-                const MP_float3 l = MP_calcLayerMethodOpacity(v.f.blend_mode, oc, e, v.f.opacity);
-                MP_fxStore3(out, MP_calcGeometryMethodBlend(oc, l, t));
-            } else {
-                out[0] = MP_fxStoreClamped(e.x);
-                out[1] = MP_fxStoreClamped(e.y);
-                out[2] = MP_fxStoreClamped(e.z);
-            }
+    // The pixel's result from its sums over the candidates; false when the
+    // shapes leave it as it was.
+    auto opacity = [&](int x, int y, float& t) {
+        t = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params) : 1.0f;
+        return !geometry || t > 0.0f;
+    };
+    auto finish = [&](int x, int y, float W, float sr, float sg, float sb) {
+        const size_t p = (size_t)y * (size_t)w + (size_t)x;
+        const float* o = v.pic + p * 4;
+        uint16_t* out = v.f.destination + p * 3;
+        const MP_float3 oc{o[0], o[1], o[2]};
+        float t;
+        if (!opacity(x, y, t)) {
+            MP_fxStore3(out, oc);
+            return;
         }
+        const float m = MP_temp2_table[MP_DenoiseLevel(o[3] * 65535.0f)];
+        const float k = m / W;
+        const MP_float3 e{o[0] * (1.0f - m) + sr * k, o[1] * (1.0f - m) + sg * k, o[2] * (1.0f - m) + sb * k};
+        if constexpr (Full) {
+            const MP_float3 l = MP_calcLayerMethodOpacity(v.f.blend_mode, oc, e, v.f.opacity);
+            MP_fxStore3(out, MP_calcGeometryMethodBlend(oc, l, t));
+        } else {
+            out[0] = MP_fxStoreClamped(e.x);
+            out[1] = MP_fxStoreClamped(e.y);
+            out[2] = MP_fxStoreClamped(e.z);
+        }
+    };
+    auto pixel = [&](int x, int y, Clip& clip) {
+        float t;
+        if (!opacity(x, y, t)) {
+            finish(x, y, 0.0f, 0.0f, 0.0f, 0.0f);
+            return;
+        }
+        float W = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+        const uint16_t* cp = Classified ? v.cls + ((size_t)y * (size_t)w + (size_t)x) * 2 : nullptr;
+        forCandidates<K>(v, inner, clip, x, y, [&](size_t q, bool interior, auto index) {
+            if constexpr (Classified) {
+                if (interior) {
+                    const uint16_t* cq = v.cls + q * 2;
+                    if (std::abs((int)cp[0] - (int)cq[0]) >= v.T || std::abs((int)cp[1] - (int)cq[1]) >= v.T)
+                        return;
+                }
+            }
+            const float om = MP_temp_table[index(3)];
+            const float* c = v.pic + q * 4;
+            W += om;
+            sr += om * c[0];
+            sg += om * c[1];
+            sb += om * c[2];
+        });
+        finish(x, y, W, sr, sg, sb);
+    };
+    Clip clip;
+    if constexpr (Classified) {
+        // Every task takes each count-th column of its block.
+        const int step = tp.count > 0 ? tp.count : 1;
+        for (int y = tp.first; y < tp.end; ++y)
+            for (int x = tp.xFirst; x < tp.xEnd; x += step)
+                pixel(x, y, clip);
+    } else {
+        // The block's columns in one run per task rather than every
+        // count-th one, so that interior pixels side by side share the
+        // candidate loop; which task fills a pixel changes nothing in it.
+        const int n = tp.count > 0 ? tp.count : 1, j = MP_imax(0, MP_imin(n - 1, tp.index));
+        const int x0 = tp.xFirst - j, width = tp.xEnd - x0;
+        const int xBegin = x0 + (int)((int64_t)width * j / n), xEnd = x0 + (int)((int64_t)width * (j + 1) / n);
+        float W[kSegment], R[kSegment], G[kSegment], B[kSegment];
+        for (int y = tp.first; y < tp.end; ++y)
+            splitRow<K>(
+                v, y, xBegin, xEnd, [&](int x) { pixel(x, y, clip); },
+                [&](int xa, int cnt) {
+                    for (int i = 0; i < cnt; ++i)
+                        W[i] = R[i] = G[i] = B[i] = 0.0f;
+                    forSegmentCandidates<K>(v, inner, y, xa, cnt, 3, [&](size_t q0, const float* dist) {
+                        const float* c = v.pic + q0 * 4;
+                        for (int i = 0; i < cnt; ++i) {
+                            const float om = MP_temp_table[tableIndex(dist[i])];
+                            W[i] += om;
+                            R[i] += om * c[(size_t)i * 4];
+                            G[i] += om * c[(size_t)i * 4 + 1];
+                            B[i] += om * c[(size_t)i * 4 + 2];
+                        }
+                    });
+                    for (int i = 0; i < cnt; ++i)
+                        finish(xa + i, y, W[i], R[i], G[i], B[i]);
+                });
+    }
 }
 
 }  // namespace
@@ -315,45 +448,77 @@ void chromaRows(TaskFuncParams tp)
     const int w = v.f.width, h = v.f.height;
     const Patch inner = interiorPatch(v.K, w, 3);
     const bool geometry = Full && params->geometry_needed != 0;
-    Clip clip;
-    for (int y = tp.first; y < tp.end; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t p = (size_t)y * (size_t)w + (size_t)x;
-            const float* f = v.pic + p * 3;
-            uint16_t* out = v.f.destination + p * 3;
-            const MP_float3 fc{f[0], f[1], f[2]};
-            float g = 1.0f;
-            if (geometry) {
-                g = MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params);
-                if (!(g > 0.0f)) {
-                    MP_fxStore3(out, fc);
-                    continue;
-                }
-            }
-            float N[3] = {0, 0, 0}, Z[3] = {0, 0, 0};
-            forCandidates<K>(v, inner, clip, x, y, [&](size_t q, bool, auto index) {
-                const float* c = v.pic + q * 3;
-                for (int ch = 0; ch < 3; ++ch) {
-                    const float wc = MP_temp_table[index(ch)];
-                    N[ch] += wc * c[ch];
-                    Z[ch] += wc;
-                }
-            });
-            const float m = MP_temp2_table[MP_DenoiseLevel(
-                65535.0f * (params->lumr * f[0] + params->lumg * f[1] + params->lumb * f[2]))];
-            float o[3];
-            for (int ch = 0; ch < 3; ++ch)
-                o[ch] = (N[ch] / Z[ch]) * m + f[ch] * (1.0f - m);
-            const MP_float3 oc{o[0], o[1], o[2]};
-            if constexpr (Full) {
-                const MP_float3 l = MP_calcLayerMethodOpacity(v.f.blend_mode, fc, oc, v.f.opacity);
-                MP_fxStore3(out, MP_calcGeometryMethodBlend(fc, l, g));
-            } else {
-                out[0] = MP_fxStoreClamped(o[0]);
-                out[1] = MP_fxStoreClamped(o[1]);
-                out[2] = MP_fxStoreClamped(o[2]);
+    // The pixel's result from its sums over the candidates.
+    auto finish = [&](int x, int y, const float N[3], const float Z[3]) {
+        const size_t p = (size_t)y * (size_t)w + (size_t)x;
+        const float* f = v.pic + p * 3;
+        uint16_t* out = v.f.destination + p * 3;
+        const MP_float3 fc{f[0], f[1], f[2]};
+        float g = 1.0f;
+        if (geometry) {
+            g = MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params);
+            if (!(g > 0.0f)) {
+                MP_fxStore3(out, fc);
+                return;
             }
         }
+        const float m = MP_temp2_table[MP_DenoiseLevel(
+            65535.0f * (params->lumr * f[0] + params->lumg * f[1] + params->lumb * f[2]))];
+        float o[3];
+        for (int ch = 0; ch < 3; ++ch)
+            o[ch] = (N[ch] / Z[ch]) * m + f[ch] * (1.0f - m);
+        const MP_float3 oc{o[0], o[1], o[2]};
+        if constexpr (Full) {
+            const MP_float3 l = MP_calcLayerMethodOpacity(v.f.blend_mode, fc, oc, v.f.opacity);
+            MP_fxStore3(out, MP_calcGeometryMethodBlend(fc, l, g));
+        } else {
+            out[0] = MP_fxStoreClamped(o[0]);
+            out[1] = MP_fxStoreClamped(o[1]);
+            out[2] = MP_fxStoreClamped(o[2]);
+        }
+    };
+    Clip clip;
+    float N[3][kSegment], Z[3][kSegment];
+    for (int y = tp.first; y < tp.end; ++y)
+        splitRow<K>(
+            v, y, 0, w,
+            [&](int x) {
+                if (geometry && !(MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params) > 0.0f)) {
+                    const float zero[3] = {0, 0, 0};
+                    finish(x, y, zero, zero);
+                    return;
+                }
+                float n[3] = {0, 0, 0}, z[3] = {0, 0, 0};
+                forCandidates<K>(v, inner, clip, x, y, [&](size_t q, bool, auto index) {
+                    const float* c = v.pic + q * 3;
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const float wc = MP_temp_table[index(ch)];
+                        n[ch] += wc * c[ch];
+                        z[ch] += wc;
+                    }
+                });
+                finish(x, y, n, z);
+            },
+            [&](int xa, int n) {
+                for (int ch = 0; ch < 3; ++ch) {
+                    float* Nc = N[ch];
+                    float* Zc = Z[ch];
+                    for (int i = 0; i < n; ++i)
+                        Nc[i] = Zc[i] = 0.0f;
+                    forSegmentCandidates<K>(v, inner, y, xa, n, ch, [&](size_t q0, const float* dist) {
+                        const float* c = v.pic + q0 * 3 + ch;
+                        for (int i = 0; i < n; ++i) {
+                            const float wc = MP_temp_table[tableIndex(dist[i])];
+                            Nc[i] += wc * c[(size_t)i * 3];
+                            Zc[i] += wc;
+                        }
+                    });
+                }
+                for (int i = 0; i < n; ++i) {
+                    const float Ni[3] = {N[0][i], N[1][i], N[2][i]}, Zi[3] = {Z[0][i], Z[1][i], Z[2][i]};
+                    finish(xa + i, y, Ni, Zi);
+                }
+            });
 }
 
 template <bool Full>

@@ -216,6 +216,38 @@ INSTANTIATE_TEST_SUITE_P(Denoise, NlmDenoiseTable,
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });
 
+// Rows wider than the stretch of interior pixels that are filtered side by
+// side, with a remainder, at both patch sizes: the same reference.
+TEST_F(NlmDenoise, WideRowsMatchThePlainReference)
+{
+    const int w = 601, h = 13;
+    for (const NlmCase& c : kNlm) {
+        if (c.variant != MP_NlmVariant::LumHD && c.variant != MP_NlmVariant::ChromaHD)
+            continue;
+        if (c.psf != 1.0f || c.quality > 0.5f)
+            continue;
+        SCOPED_TRACE(c.name);
+        MP_Params p = fixtures::neutralParams(w, h);
+        p.p[0][0] = c.strength;
+        p.p[1][0] = c.quality;
+        NlmSetup s{};
+        s.splineRow = 2;
+        s.blendRow = 3;
+        s.geometryRow = 4;
+        s.lum = c.variant != MP_NlmVariant::ChromaHD;
+        const int q = std::clamp((int)(c.quality * 9.0f + 0.1f), 0, 9);
+        s.K = MP_DenoisePatchRadius(c.variant, q);
+        s.L = MP_DenoiseSearchRadius(c.variant, q);
+        s.h = (c.strength * c.strength * (s.lum ? 0.09f : 0.27f)) + 0.000001f;
+        dntest::setRisingCurve(p, s.splineRow);
+        p.p[s.blendRow][1] = 100.0f;
+        const Image src = dntest::noisy(dntest::cleanPicture(w, h), 2500.0f, 5);
+        const fxtest::RunResult r = fxtest::runEverywhere(driverOf(c.variant), w, h, src, p);
+        EXPECT_EQ(r.result, 0);
+        EXPECT_TRUE(r.image == nlmRef(src, w, h, p, s));
+    }
+}
+
 TEST_F(NlmDenoise, QualityStrengthAndClassRules)
 {
     EXPECT_EQ(MP_DenoiseQualityIndex(0.223f), 2);
