@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "effects/denoise/MP_denoise_drivers.h"
 #include "core/kernelthreads.h"
@@ -256,35 +257,62 @@ inline InteriorSpan interiorOf(const NlmVars& v, int y)
     return InteriorSpan{m, v.f.width - m, y - m >= 0 && y + m < v.f.height && v.f.width - 2 * m > 0};
 }
 
-// dist[i] = the patch distance of pixel (xa + i, y) to its candidate
-// (xa + i + ox, y + oy) on channel ch, for i < n; sq is scratch of
-// (2K + 1) * (n + 2K) floats.
-template <int K>
-void segmentDistances(const NlmVars& v, const Patch& inner, int y, int xa, int n, int ox, int oy, int ch, float* sq,
-                      float* dist)
+// One channel of the rows and columns a segment's candidates reach, as a
+// plain block: row r, column c hold the picture's (xa - M + c, y - M + r)
+// with M = L + K, so that the differences below are read side by side.
+struct Plane {
+    std::vector<float> values;
+    int M = 0, pitch = 0;
+    const float* at(int dy, int dx) const { return values.data() + (size_t)(M + dy) * (size_t)pitch + (size_t)(M + dx); }
+};
+
+void fillPlane(Plane& pl, const NlmVars& v, int y, int xa, int n, int ch)
 {
-    const int st = v.stride, w = v.f.width, span = n + 2 * K;
+    const int M = v.L + v.K, rows = 2 * M + 1, st = v.stride, w = v.f.width;
+    pl.M = M;
+    pl.pitch = n + 2 * M;
+    pl.values.resize((size_t)rows * (size_t)pl.pitch);
+    for (int r = 0; r < rows; ++r) {
+        const float* src = v.pic + ((size_t)(y - M + r) * (size_t)w + (size_t)(xa - M)) * (size_t)st + ch;
+        float* __restrict dst = pl.values.data() + (size_t)r * (size_t)pl.pitch;
+        for (int c = 0; c < pl.pitch; ++c)
+            dst[c] = src[(size_t)c * (size_t)st];
+    }
+}
+
+// dist[i] = the patch distance of pixel (xa + i, y) to its candidate
+// (xa + i + ox, y + oy), for i < n; sq is scratch of (2K + 1) * (n + 2K)
+// floats.
+template <int K>
+void segmentDistances(const Plane& pl, const Patch& inner, int n, int ox, int oy, float* __restrict sq,
+                      float* __restrict dist)
+{
+    const int span = n + 2 * K;
     for (int dy = -K; dy <= K; ++dy) {
-        float* d = sq + (dy + K) * span;
-        const float* a = v.pic + ((size_t)(y + dy) * (size_t)w + (size_t)(xa - K)) * (size_t)st + ch;
-        const float* b = v.pic + ((size_t)(y + dy + oy) * (size_t)w + (size_t)(xa - K + ox)) * (size_t)st + ch;
+        float* __restrict d = sq + (dy + K) * span;
+        const float* __restrict a = pl.at(dy, -K);
+        const float* __restrict b = pl.at(dy + oy, -K + ox);
         for (int i = 0; i < span; ++i) {
-            const float e = b[(size_t)i * (size_t)st] - a[(size_t)i * (size_t)st];
+            const float e = b[i] - a[i];
             d[i] = e * e;
         }
     }
-    for (int i = 0; i < n; ++i)
-        dist[i] = 0.0f;
-    int j = 0;
-    for (int dy = -K; dy <= K; ++dy) {
-        const int r = K - (dy < 0 ? -dy : dy);
-        const float* d = sq + (dy + K) * span + K;
-        for (int dx = -r; dx <= r; ++dx, ++j) {
-            const float wt = inner.wt[j];
-            const float* e = d + dx;
-            for (int i = 0; i < n; ++i)
-                dist[i] += wt * e[i];
+    constexpr int kTaps = 2 * K * K + 2 * K + 1;
+    float wt[kTaps];
+    for (int t = 0; t < kTaps; ++t)
+        wt[t] = inner.wt[t];
+    const float* __restrict centre = sq + K * span + K;  // row dy = 0, column dx = 0
+    for (int i = 0; i < n; ++i) {
+        float sum = 0.0f;
+        int t = 0;
+#pragma GCC unroll 5
+        for (int dy = -K; dy <= K; ++dy) {
+            const int r = K - (dy < 0 ? -dy : dy);
+#pragma GCC unroll 5
+            for (int dx = -r; dx <= r; ++dx, ++t)
+                sum += wt[t] * centre[dy * span + dx + i];
         }
+        dist[i] = sum;
     }
 }
 
@@ -294,13 +322,15 @@ void segmentDistances(const NlmVars& v, const Patch& inner, int y, int xa, int n
 template <int K, class Visit>
 void forSegmentCandidates(const NlmVars& v, const Patch& inner, int y, int xa, int n, int ch, Visit&& visit)
 {
+    thread_local Plane pl;
     float sq[(2 * kMaxPatch + 1) * (kSegment + 2 * kMaxPatch)];
     float dist[kSegment];
+    fillPlane(pl, v, y, xa, n, ch);
     const int L = v.L, w = v.f.width;
     for (int oy = -L; oy <= L; ++oy) {
         const int V = L - (oy < 0 ? -oy : oy);
         for (int ox = -V; ox <= V; ++ox) {
-            segmentDistances<K>(v, inner, y, xa, n, ox, oy, ch, sq, dist);
+            segmentDistances<K>(pl, inner, n, ox, oy, sq, dist);
             visit((size_t)(y + oy) * (size_t)w + (size_t)(xa + ox), static_cast<const float*>(dist));
         }
     }
