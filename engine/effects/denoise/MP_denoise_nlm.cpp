@@ -22,6 +22,7 @@
 #include "effects/denoise/MP_denoise_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "core/MP_widerows.h"
 
 namespace {
 
@@ -236,123 +237,175 @@ inline void forCandidates(const NlmVars& v, const Patch& inner, Clip& clip, int 
     }
 }
 
-// The interior pixels of a row segment take a faster road to the same sums.
-// Every pixel there uses the whole diamond and the whole window, so the
-// candidates can be taken one window offset at a time for the whole segment:
-// the squared differences of a row are formed once and each pixel's patch
-// distance adds the same terms in the same order as interiorSum, which keeps
-// every result bit for bit the pixel-by-pixel one, while the loops run over
-// plain arrays the compiler turns into vector code.
-constexpr int kSegment = 256;
+// The interior pixels take a faster road to the same sums. Every pixel there
+// uses the whole diamond and the whole window, so a block of rows and
+// columns can be taken one window offset at a time: the squared differences
+// of an offset are formed once for the block and each pixel's patch distance
+// adds the same terms in the same order as interiorSum, and each pixel's
+// candidates still come in the window's order. Every result stays bit for bit
+// the pixel-by-pixel one while the loops run over plain arrays in vector
+// code (AVX2 where the processor has it: the same operations in the same
+// order, so the same bits).
+constexpr int kSegment = 256;  // columns of a block
+constexpr int kChunk = 32;     // rows of a block
 
-// The first and one past the last interior column of the picture, and
-// whether row y is interior: the pixels forCandidates serves without cuts.
-struct InteriorSpan {
-    int x0, x1;
-    bool row;
-};
-inline InteriorSpan interiorOf(const NlmVars& v, int y)
-{
-    const int m = v.L + v.K;
-    return InteriorSpan{m, v.f.width - m, y - m >= 0 && y + m < v.f.height && v.f.width - 2 * m > 0};
-}
-
-// One channel of the rows and columns a segment's candidates reach, as a
-// plain block: row r, column c hold the picture's (xa - M + c, y - M + r)
-// with M = L + K, so that the differences below are read side by side.
+// One channel of the rows and columns a block's candidates reach, as a plain
+// array: at(dy, dx) is the picture's (x0 + dx, y0 + dy) for the block from
+// (x0, y0), the reach M = L + K on every side.
 struct Plane {
     std::vector<float> values;
     int M = 0, pitch = 0;
-    const float* at(int dy, int dx) const { return values.data() + (size_t)(M + dy) * (size_t)pitch + (size_t)(M + dx); }
+    const float* at(int dy, int dx) const
+    {
+        return values.data() + (size_t)(M + dy) * (size_t)pitch + (size_t)(M + dx);
+    }
 };
 
-void fillPlane(Plane& pl, const NlmVars& v, int y, int xa, int n, int ch)
+void fillPlane(Plane& pl, const NlmVars& v, int y0, int rows, int x0, int n, int ch)
 {
-    const int M = v.L + v.K, rows = 2 * M + 1, st = v.stride, w = v.f.width;
+    const int M = v.L + v.K, st = v.stride, w = v.f.width;
     pl.M = M;
     pl.pitch = n + 2 * M;
-    pl.values.resize((size_t)rows * (size_t)pl.pitch);
-    for (int r = 0; r < rows; ++r) {
-        const float* src = v.pic + ((size_t)(y - M + r) * (size_t)w + (size_t)(xa - M)) * (size_t)st + ch;
+    pl.values.resize((size_t)(rows + 2 * M) * (size_t)pl.pitch);
+    for (int r = 0; r < rows + 2 * M; ++r) {
+        const float* src = v.pic + ((size_t)(y0 - M + r) * (size_t)w + (size_t)(x0 - M)) * (size_t)st + ch;
         float* __restrict dst = pl.values.data() + (size_t)r * (size_t)pl.pitch;
         for (int c = 0; c < pl.pitch; ++c)
             dst[c] = src[(size_t)c * (size_t)st];
     }
 }
 
-// dist[i] = the patch distance of pixel (xa + i, y) to its candidate
-// (xa + i + ox, y + oy), for i < n; sq is scratch of (2K + 1) * (n + 2K)
-// floats.
-template <int K>
-void segmentDistances(const Plane& pl, const Patch& inner, int n, int ox, int oy, float* __restrict sq,
-                      float* __restrict dist)
+// The squared differences of one offset for the block's rows and their
+// patch reach: sq row r (of rows + 2K), column c (of n + 2K) holds pixel
+// (x0 - K + c, y0 - K + r) against its candidate.
+__attribute__((always_inline)) inline void squaredDifferencesBody(const Plane& pl, int K, int rows, int n, int ox,
+                                                                   int oy, float* __restrict sq)
 {
     const int span = n + 2 * K;
-    for (int dy = -K; dy <= K; ++dy) {
-        float* __restrict d = sq + (dy + K) * span;
-        const float* __restrict a = pl.at(dy, -K);
-        const float* __restrict b = pl.at(dy + oy, -K + ox);
+    for (int r = 0; r < rows + 2 * K; ++r) {
+        float* __restrict d = sq + (size_t)r * (size_t)span;
+        const float* __restrict a = pl.at(r - K, -K);
+        const float* __restrict b = pl.at(r - K + oy, -K + ox);
         for (int i = 0; i < span; ++i) {
             const float e = b[i] - a[i];
             d[i] = e * e;
         }
     }
-    constexpr int kTaps = 2 * K * K + 2 * K + 1;
-    float wt[kTaps];
-    for (int t = 0; t < kTaps; ++t)
-        wt[t] = inner.wt[t];
-    const float* __restrict centre = sq + K * span + K;  // row dy = 0, column dx = 0
+}
+
+// dist[i] = the patch distance of the block's pixel i of row r.
+template <int K>
+__attribute__((always_inline)) inline void patchDistancesBody(const float* __restrict sq, const float* wt, int n,
+                                                               int r, float* __restrict dist)
+{
+    const int span = n + 2 * K;
+    const float* __restrict centre = sq + (size_t)(r + K) * (size_t)span + K;  // row dy = 0, column dx = 0
     for (int i = 0; i < n; ++i) {
         float sum = 0.0f;
         int t = 0;
 #pragma GCC unroll 5
         for (int dy = -K; dy <= K; ++dy) {
-            const int r = K - (dy < 0 ? -dy : dy);
+            const int rr = K - (dy < 0 ? -dy : dy);
 #pragma GCC unroll 5
-            for (int dx = -r; dx <= r; ++dx, ++t)
+            for (int dx = -rr; dx <= rr; ++dx, ++t)
                 sum += wt[t] * centre[dy * span + dx + i];
         }
         dist[i] = sum;
     }
 }
 
-// Calls visit(q0, dist) for each candidate offset of the segment of n
-// interior pixels from (xa, y), in the window's order: pixel xa + i has the
+void squaredDifferences(const Plane& pl, int K, int rows, int n, int ox, int oy, float* sq)
+{
+    squaredDifferencesBody(pl, K, rows, n, ox, oy, sq);
+}
+template <int K>
+void patchDistances(const float* sq, const float* wt, int n, int r, float* dist)
+{
+    patchDistancesBody<K>(sq, wt, n, r, dist);
+}
+#ifdef HDRQ_WIDE_ROWS
+HDRQ_WIDE void squaredDifferencesWide(const Plane& pl, int K, int rows, int n, int ox, int oy, float* sq)
+{
+    squaredDifferencesBody(pl, K, rows, n, ox, oy, sq);
+}
+template <int K>
+HDRQ_WIDE void patchDistancesWide(const float* sq, const float* wt, int n, int r, float* dist)
+{
+    patchDistancesBody<K>(sq, wt, n, r, dist);
+}
+#endif
+
+// Calls visit(r, q0, dist) for each candidate offset of the block of `rows`
+// interior rows from y0 and n interior columns from x0, in the window's
+// order, and within an offset for each row: pixel (x0 + i, y0 + r) has the
 // candidate q0 + i at patch distance dist[i] on channel ch.
 template <int K, class Visit>
-void forSegmentCandidates(const NlmVars& v, const Patch& inner, int y, int xa, int n, int ch, Visit&& visit)
+void forBlockCandidates(const NlmVars& v, const Patch& inner, int y0, int rows, int x0, int n, int ch, bool wide,
+                        Visit&& visit)
 {
+    constexpr int kTaps = 2 * K * K + 2 * K + 1;
     thread_local Plane pl;
-    float sq[(2 * kMaxPatch + 1) * (kSegment + 2 * kMaxPatch)];
+    thread_local std::vector<float> sq;
     float dist[kSegment];
-    fillPlane(pl, v, y, xa, n, ch);
+    float wt[kTaps];
+    for (int t = 0; t < kTaps; ++t)
+        wt[t] = inner.wt[t];
+    fillPlane(pl, v, y0, rows, x0, n, ch);
+    sq.resize((size_t)(rows + 2 * K) * (size_t)(n + 2 * K));
     const int L = v.L, w = v.f.width;
     for (int oy = -L; oy <= L; ++oy) {
         const int V = L - (oy < 0 ? -oy : oy);
         for (int ox = -V; ox <= V; ++ox) {
-            segmentDistances<K>(pl, inner, n, ox, oy, sq, dist);
-            visit((size_t)(y + oy) * (size_t)w + (size_t)(xa + ox), static_cast<const float*>(dist));
+#ifdef HDRQ_WIDE_ROWS
+            if (wide)
+                squaredDifferencesWide(pl, K, rows, n, ox, oy, sq.data());
+            else
+#endif
+                squaredDifferences(pl, K, rows, n, ox, oy, sq.data());
+            for (int r = 0; r < rows; ++r) {
+#ifdef HDRQ_WIDE_ROWS
+                if (wide)
+                    patchDistancesWide<K>(sq.data(), wt, n, r, dist);
+                else
+#endif
+                    patchDistances<K>(sq.data(), wt, n, r, dist);
+                visit(r, (size_t)(y0 + r + oy) * (size_t)w + (size_t)(x0 + ox), static_cast<const float*>(dist));
+            }
         }
     }
+    (void)wide;
 }
 
-// Runs pixel(x) for the columns of row y that need cut patches and
-// segment(xa, n) for the interior ones (none without a fast road for K).
-template <int K, class Pixel, class Segment>
-void splitRow(const NlmVars& v, int y, int xBegin, int xEnd, Pixel&& pixel, Segment&& segment)
+// Runs pixel(x, y) for the pixels of rows [yBegin, yEnd) and columns
+// [xBegin, xEnd) that need cut patches and block(y0, rows, x0, n) for blocks
+// of the interior ones (none without a fast road for K).
+template <int K, class Pixel, class Block>
+void splitArea(const NlmVars& v, int yBegin, int yEnd, int xBegin, int xEnd, Pixel&& pixel, Block&& block)
 {
-    const InteriorSpan span = interiorOf(v, y);
-    int a = xBegin, b = xBegin;
-    if (K > 0 && span.row) {
-        a = MP_imin(xEnd, MP_imax(xBegin, span.x0));
-        b = MP_imax(a, MP_imin(xEnd, span.x1));
+    const int M = v.L + v.K, w = v.f.width, h = v.f.height;
+    const bool any = K > 0 && w - 2 * M > 0 && h - 2 * M > 0;
+    const int iy0 = any ? MP_imin(yEnd, MP_imax(yBegin, M)) : yEnd;
+    const int iy1 = any ? MP_imax(iy0, MP_imin(yEnd, h - M)) : yEnd;
+    const int ix0 = any ? MP_imin(xEnd, MP_imax(xBegin, M)) : xBegin;
+    const int ix1 = any ? MP_imax(ix0, MP_imin(xEnd, w - M)) : xBegin;
+    auto rowsByPixel = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = xBegin; x < xEnd; ++x)
+                pixel(x, y);
+    };
+    rowsByPixel(yBegin, iy0);
+    for (int y0 = iy0; y0 < iy1; y0 += kChunk) {
+        const int rows = MP_imin(kChunk, iy1 - y0);
+        for (int y = y0; y < y0 + rows; ++y) {
+            for (int x = xBegin; x < ix0; ++x)
+                pixel(x, y);
+            for (int x = ix1; x < xEnd; ++x)
+                pixel(x, y);
+        }
+        for (int x0 = ix0; x0 < ix1; x0 += kSegment)
+            block(y0, rows, x0, MP_imin(kSegment, ix1 - x0));
     }
-    for (int x = xBegin; x < a; ++x)
-        pixel(x);
-    for (int xa = a; xa < b; xa += kSegment)
-        segment(xa, MP_imin(kSegment, b - xa));
-    for (int x = b; x < xEnd; ++x)
-        pixel(x);
+    rowsByPixel(iy1, yEnd);
 }
 
 // ---- luminance filters --------------------------------------------------------------------------
@@ -432,26 +485,34 @@ void lumColumns(TaskFuncParams tp)
         const int n = tp.count > 0 ? tp.count : 1, j = MP_imax(0, MP_imin(n - 1, tp.index));
         const int x0 = tp.xFirst - j, width = tp.xEnd - x0;
         const int xBegin = x0 + (int)((int64_t)width * j / n), xEnd = x0 + (int)((int64_t)width * (j + 1) / n);
-        float W[kSegment], R[kSegment], G[kSegment], B[kSegment];
-        for (int y = tp.first; y < tp.end; ++y)
-            splitRow<K>(
-                v, y, xBegin, xEnd, [&](int x) { pixel(x, y, clip); },
-                [&](int xa, int cnt) {
-                    for (int i = 0; i < cnt; ++i)
-                        W[i] = R[i] = G[i] = B[i] = 0.0f;
-                    forSegmentCandidates<K>(v, inner, y, xa, cnt, 3, [&](size_t q0, const float* dist) {
-                        const float* c = v.pic + q0 * 4;
-                        for (int i = 0; i < cnt; ++i) {
-                            const float om = MP_temp_table[tableIndex(dist[i])];
-                            W[i] += om;
-                            R[i] += om * c[(size_t)i * 4];
-                            G[i] += om * c[(size_t)i * 4 + 1];
-                            B[i] += om * c[(size_t)i * 4 + 2];
-                        }
-                    });
-                    for (int i = 0; i < cnt; ++i)
-                        finish(xa + i, y, W[i], R[i], G[i], B[i]);
+        thread_local std::vector<float> sums;
+        const bool wide = MP_WideRows();
+        splitArea<K>(
+            v, tp.first, tp.end, xBegin, xEnd, [&](int x, int y) { pixel(x, y, clip); },
+            [&](int y0, int rows, int bx, int cnt) {
+                const size_t plane = (size_t)rows * (size_t)cnt;
+                sums.assign(plane * 4, 0.0f);
+                float* W = sums.data();
+                float* R = W + plane;
+                float* G = R + plane;
+                float* B = G + plane;
+                forBlockCandidates<K>(v, inner, y0, rows, bx, cnt, 3, wide, [&](int r, size_t q0, const float* dist) {
+                    const float* c = v.pic + q0 * 4;
+                    const size_t o = (size_t)r * (size_t)cnt;
+                    for (int i = 0; i < cnt; ++i) {
+                        const float om = MP_temp_table[tableIndex(dist[i])];
+                        W[o + i] += om;
+                        R[o + i] += om * c[(size_t)i * 4];
+                        G[o + i] += om * c[(size_t)i * 4 + 1];
+                        B[o + i] += om * c[(size_t)i * 4 + 2];
+                    }
                 });
+                for (int r = 0; r < rows; ++r)
+                    for (int i = 0; i < cnt; ++i) {
+                        const size_t at = (size_t)r * (size_t)cnt + (size_t)i;
+                        finish(bx + i, y0 + r, W[at], R[at], G[at], B[at]);
+                    }
+            });
     }
 }
 
@@ -508,47 +569,54 @@ void chromaRows(TaskFuncParams tp)
         }
     };
     Clip clip;
-    float N[3][kSegment], Z[3][kSegment];
-    for (int y = tp.first; y < tp.end; ++y)
-        splitRow<K>(
-            v, y, 0, w,
-            [&](int x) {
-                if (geometry && !(MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params) > 0.0f)) {
-                    const float zero[3] = {0, 0, 0};
-                    finish(x, y, zero, zero);
-                    return;
-                }
-                float n[3] = {0, 0, 0}, z[3] = {0, 0, 0};
-                forCandidates<K>(v, inner, clip, x, y, [&](size_t q, bool, auto index) {
-                    const float* c = v.pic + q * 3;
-                    for (int ch = 0; ch < 3; ++ch) {
-                        const float wc = MP_temp_table[index(ch)];
-                        n[ch] += wc * c[ch];
-                        z[ch] += wc;
-                    }
-                });
-                finish(x, y, n, z);
-            },
-            [&](int xa, int n) {
+    thread_local std::vector<float> sums;
+    const bool wide = MP_WideRows();
+    splitArea<K>(
+        v, tp.first, tp.end, 0, w,
+        [&](int x, int y) {
+            if (geometry && !(MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params) > 0.0f)) {
+                const float zero[3] = {0, 0, 0};
+                finish(x, y, zero, zero);
+                return;
+            }
+            float n[3] = {0, 0, 0}, z[3] = {0, 0, 0};
+            forCandidates<K>(v, inner, clip, x, y, [&](size_t q, bool, auto index) {
+                const float* c = v.pic + q * 3;
                 for (int ch = 0; ch < 3; ++ch) {
-                    float* Nc = N[ch];
-                    float* Zc = Z[ch];
-                    for (int i = 0; i < n; ++i)
-                        Nc[i] = Zc[i] = 0.0f;
-                    forSegmentCandidates<K>(v, inner, y, xa, n, ch, [&](size_t q0, const float* dist) {
-                        const float* c = v.pic + q0 * 3 + ch;
-                        for (int i = 0; i < n; ++i) {
-                            const float wc = MP_temp_table[tableIndex(dist[i])];
-                            Nc[i] += wc * c[(size_t)i * 3];
-                            Zc[i] += wc;
-                        }
-                    });
-                }
-                for (int i = 0; i < n; ++i) {
-                    const float Ni[3] = {N[0][i], N[1][i], N[2][i]}, Zi[3] = {Z[0][i], Z[1][i], Z[2][i]};
-                    finish(xa + i, y, Ni, Zi);
+                    const float wc = MP_temp_table[index(ch)];
+                    n[ch] += wc * c[ch];
+                    z[ch] += wc;
                 }
             });
+            finish(x, y, n, z);
+        },
+        [&](int y0, int rows, int x0, int n) {
+            // Per channel and row: the weighted values, then the weights.
+            const size_t plane = (size_t)rows * (size_t)n;
+            sums.assign(plane * 6, 0.0f);
+            for (int ch = 0; ch < 3; ++ch) {
+                float* N = sums.data() + plane * (size_t)(2 * ch);
+                float* Z = N + plane;
+                forBlockCandidates<K>(v, inner, y0, rows, x0, n, ch, wide,
+                                      [&](int r, size_t q0, const float* dist) {
+                                          const float* c = v.pic + q0 * 3 + ch;
+                                          float* Nr = N + (size_t)r * (size_t)n;
+                                          float* Zr = Z + (size_t)r * (size_t)n;
+                                          for (int i = 0; i < n; ++i) {
+                                              const float wc = MP_temp_table[tableIndex(dist[i])];
+                                              Nr[i] += wc * c[(size_t)i * 3];
+                                              Zr[i] += wc;
+                                          }
+                                      });
+            }
+            for (int r = 0; r < rows; ++r)
+                for (int i = 0; i < n; ++i) {
+                    const size_t at = (size_t)r * (size_t)n + (size_t)i;
+                    const float Ni[3] = {sums[at], sums[plane * 2 + at], sums[plane * 4 + at]};
+                    const float Zi[3] = {sums[plane + at], sums[plane * 3 + at], sums[plane * 5 + at]};
+                    finish(x0 + i, y0 + r, Ni, Zi);
+                }
+        });
 }
 
 template <bool Full>

@@ -14,6 +14,7 @@
 #include "effects/denoise/MP_denoise_drivers.h"
 #include "effects/denoise/MP_denoise.h"
 #include "effects/denoise/MP_denoise_rows.h"
+#include "core/MP_widerows.h"
 
 namespace {
 
@@ -216,11 +217,12 @@ INSTANTIATE_TEST_SUITE_P(Denoise, NlmDenoiseTable,
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });
 
-// Rows wider than the stretch of interior pixels that are filtered side by
-// side, with a remainder, at both patch sizes: the same reference.
+// Blocks of interior pixels filtered side by side: rows wider and pictures
+// taller than one block, with remainders, at both patch sizes, in the plain
+// and the AVX2 form: the same reference.
 TEST_F(NlmDenoise, WideRowsMatchThePlainReference)
 {
-    const int w = 601, h = 13;
+    const int w = 601, h = 45;
     for (const NlmCase& c : kNlm) {
         if (c.variant != MP_NlmVariant::LumHD && c.variant != MP_NlmVariant::ChromaHD)
             continue;
@@ -242,9 +244,14 @@ TEST_F(NlmDenoise, WideRowsMatchThePlainReference)
         dntest::setRisingCurve(p, s.splineRow);
         p.p[s.blendRow][1] = 100.0f;
         const Image src = dntest::noisy(dntest::cleanPicture(w, h), 2500.0f, 5);
-        const fxtest::RunResult r = fxtest::runEverywhere(driverOf(c.variant), w, h, src, p);
-        EXPECT_EQ(r.result, 0);
-        EXPECT_TRUE(r.image == nlmRef(src, w, h, p, s));
+        const Image want = nlmRef(src, w, h, p, s);
+        for (const bool wideRows : {false, true}) {
+            const bool saved = MP_AllowWideRows(wideRows);
+            const fxtest::RunResult r = fxtest::runEverywhere(driverOf(c.variant), w, h, src, p);
+            MP_AllowWideRows(saved);
+            EXPECT_EQ(r.result, 0);
+            EXPECT_TRUE(r.image == want) << (wideRows ? "AVX2" : "plain");
+        }
     }
 }
 
