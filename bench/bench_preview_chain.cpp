@@ -255,15 +255,15 @@ void BM_PreviewChainContended(benchmark::State& state)
 // The first call of an effect against its later calls on the 6000 x 4000
 // picture, on every core: the chain's 3 x 3 median and local contrast.
 // Before the first call the engine's kept scratch memory is released, as a
-// process that has not run an effect yet has none. Then the picture
-// arrives as the program's model announces it (MP_KeepBufferForPicture),
+// process that has not run an effect yet has none. Then the full-size result
+// arrives as the program's merge leaves it (MP_ReserveBufferForPicture),
 // which reserves the scratch and populates it on a thread of low priority,
 // and the user looks at the picture until that is done before choosing the
 // effect. first_ms is that first call, reserve_ms how long the reservation
 // took, later_ms the median of the five calls after it, ratio first_ms /
 // later_ms (the goal is at most 2). cold_ms is a first call that finds no
-// scratch at all (a new picture's effect chosen at once; its reservation is
-// taken over as far as it got), cold_ratio cold_ms / later_ms. next_run_ms is
+// scratch at all (an effect chosen the moment the result appears; the
+// reservation is taken over as far as it got), cold_ratio cold_ms / later_ms. next_run_ms is
 // the first call of a later full-size post-processing run, which starts by
 // trimming the scratch to what one picture of its size needs (it used to
 // free it, so that each run paid for fresh memory again); next_run_ratio is
@@ -292,11 +292,11 @@ void BM_FirstEffectCall(benchmark::State& state)
     bool ok = true;
     for (auto _ : state) {
         MP_ClearBuffer();
-        MP_KeepBufferForPicture(benchfx::kW, benchfx::kH);
+        MP_ReserveBufferForPicture(benchfx::kW, benchfx::kH);
         cold = FirstCallMs(s, pics, ok);
         MP_ClearBuffer();
         const double r0 = MP_UI_GetActualTime();
-        MP_KeepBufferForPicture(benchfx::kW, benchfx::kH);
+        MP_ReserveBufferForPicture(benchfx::kW, benchfx::kH);
         while (MP_BufferReservationRunning())
             QThread::msleep(1);
         reserve = MP_UI_CalcTimeDifference(r0);

@@ -715,6 +715,11 @@ bool CExposureSeries::HDR(bool forced, bool)
     }
 
     options->m_bPreviewMode = previewAtEntry;
+    // The effects come next on the full-size result: their scratch is made
+    // ready while the user looks at it, so that the first one does not pay
+    // for fresh memory.
+    if (ok && !previewAtEntry)
+        MP_ReserveBufferForPicture(m_uiWidth, m_uiHeight);
     if (ok && window.IsCompareWindowVisible())
         window.UpdateCompareWindow();
     MP_UI_SetIsCalculatingMode(0);

@@ -178,15 +178,26 @@ void MP_ReserveBuffer(size_t bytes)
 
 bool MP_BufferReservationRunning() { return reservation().Running(); }
 
-void MP_KeepBufferForPicture(uint64_t width, uint64_t height)
+namespace {
+// What an effect on a 16-bit RGB picture of this size asks for at most; 0
+// for a size without a picture.
+size_t pictureBytes(uint64_t width, uint64_t height)
 {
     uint64_t bytes = 0;
     if (width > (uint64_t)INT64_MAX || height > (uint64_t)INT64_MAX ||
         !MP_CheckedSize((int64_t)width, (int64_t)height, 6, &bytes) || bytes > (uint64_t)SIZE_MAX)
-        return;
-    MP_TrimBuffer((size_t)bytes);
-    MP_ReserveBuffer((size_t)bytes);
+        return 0;
+    return (size_t)bytes;
 }
+}  // namespace
+
+void MP_KeepBufferForPicture(uint64_t width, uint64_t height)
+{
+    if (const size_t bytes = pictureBytes(width, height))
+        MP_TrimBuffer(bytes);
+}
+
+void MP_ReserveBufferForPicture(uint64_t width, uint64_t height) { MP_ReserveBuffer(pictureBytes(width, height)); }
 
 void MP_TrimBuffer(size_t keepBytes)
 {

@@ -27,9 +27,11 @@ void MP_ReserveBuffer(size_t bytes);
 bool MP_BufferReservationRunning();
 
 // MP_TrimBuffer keeping what an effect on a 16-bit RGB picture of this size
-// asks for at most (6 bytes a pixel), and a reservation of that size when
-// the block is smaller: the model calls it whenever a picture of a new size
-// becomes the one the effects will work on.
-// A size without a picture (unknown sides, or beyond the allocation limit)
-// reserves nothing and trims nothing.
+// asks for at most (6 bytes a pixel). A size without a picture (unknown
+// sides, or beyond the allocation limit) trims nothing.
 void MP_KeepBufferForPicture(uint64_t width, uint64_t height);
+// MP_ReserveBuffer for what an effect on a 16-bit RGB picture of this size
+// asks for at most: the model calls it once a full-size result is there for
+// the effects to work on (after the merge, whose own memory is given back
+// by then, so the reservation does not add to its peak).
+void MP_ReserveBufferForPicture(uint64_t width, uint64_t height);

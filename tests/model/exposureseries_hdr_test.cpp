@@ -14,6 +14,8 @@
 #include "HDRMergeFixture.h"
 #include "blocks/MP_calc_blur.h"
 #include "hdr/MP_calc_fusion.h"
+#include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 #include "SeriesTestUtil.h"
 #include "openclmanager.h"
 #include "EngineFixture.h"
@@ -183,6 +185,32 @@ TEST_P(SeriesHDRMerge, FullSizeRunsAfterThePreviewAndKeepsTheMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesHDRMerge, ::testing::ValuesIn(kMergeCases));
+
+// The effects' scratch after a merge: a full-size result has it made ready
+// for its size, so the first effect takes it over; a preview merge leaves it
+// as it was.
+TEST_F(SeriesHDR, AFullSizeMergeMakesTheEffectsScratchReady)
+{
+    const bool saved = COptions::getInstance()->m_bPreviewMode;
+    for (const bool preview : {true, false}) {
+        SCOPED_TRACE(preview ? "preview" : "full size");
+        CExposureSeries s;
+        BuildBracket(s, LargeBracket(3));
+        Configure(s, kMergeCases[0].kernel, kMergeCases[0].smoothing);
+        COptions::getInstance()->m_bPreviewMode = preview;
+        MP_ClearBuffer();
+        ASSERT_TRUE(s.HDR(true));
+        const uint64_t picture = uint64_t(s.m_uiWidth) * s.m_uiHeight * 6;
+        const uint64_t before = MP_buffer_size;
+        ASSERT_NE(MP_UpdateBuffer(size_t(before) + 1), nullptr);  // an effect's first request
+        if (preview)
+            EXPECT_EQ(MP_buffer_size, before + 1);
+        else
+            EXPECT_GE(MP_buffer_size, picture);
+        MP_ClearBuffer();
+    }
+    COptions::getInstance()->m_bPreviewMode = saved;
+}
 
 // The merge's denoise step with the real min-max driver: two in-place runs
 // on the merged picture.
