@@ -151,30 +151,6 @@ public:
         return pool;
     }
 
-    void Add(MP_TaskFunc fn, TaskFuncParams params)
-    {
-        const int workers = std::max(1, QThreadPool::globalInstance()->maxThreadCount()) - 1;
-        bool wake = false;
-        bool wakeAll = false;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_bands.push_back(Band{fn, params});
-            m_unfinished.fetch_add(1, std::memory_order_relaxed);
-            m_allowed.store(workers, std::memory_order_relaxed);
-            while (int(m_threads.size()) < workers && StartWorker()) {
-            }
-            m_waiting.store(m_bands.size() - m_next, std::memory_order_release);
-            wake = m_sleeping > 0 && workers > 0;
-            // Workers beyond the limit ignore a wake-up: a single one could
-            // be spent on them.
-            wakeAll = int(m_threads.size()) > workers;
-        }
-        if (wake && wakeAll)
-            m_wake.notify_all();
-        else if (wake)
-            m_wake.notify_one();
-    }
-
     // A pass's bands under one hold of the lock, with one wake-up: queued
     // one by one, each band cost a lock and a wake-up call, and a queuing
     // thread that lost its processor between them held back the rest of the
@@ -372,16 +348,7 @@ uint64_t s_probeAvailable = 0;
 
 }  // namespace
 
-void CKernelThreads::AddTask(MP_TaskFunc fn, TaskFuncParams p)
-{
-#ifndef NDEBUG
-    std::thread::id none{};
-    std::thread::id self = std::this_thread::get_id();
-    if (!s_owner.compare_exchange_strong(none, self))
-        assert(none == self && "two band-scheduling computations at once");
-#endif
-    BandPool::Instance().Add(fn, p);
-}
+void CKernelThreads::AddTask(MP_TaskFunc fn, TaskFuncParams p) { AddTasks(fn, &p, 1); }
 
 void CKernelThreads::AddTasks(MP_TaskFunc fn, const TaskFuncParams* params, size_t count)
 {
