@@ -370,17 +370,17 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
     std::mutex lock;
     inBands(H, [&](int first, int end) {
         std::vector<Offset> local = list;
-        for (Offset& o : local) {
+        for (Offset& o : local)
             o.sum = o.valid = 0;
-            const int yFirst = std::max(0, -o.dy), yLast = H - 1 - std::max(0, o.dy);
-            const int xFirst = std::max(0, -o.dx), xLast = W - 1 - std::max(0, o.dx);
-            if (yLast < yFirst || xLast < xFirst)
-                continue;
-            int y = yFirst;
-            if (first > yFirst)
-                y += (first - yFirst + step - 1) / step * step;
-            for (; y <= yLast && y < end; y += step) {
-                const unsigned char* r = reference + (size_t)y * W;
+        // Row by row, every offset on the row: the candidate rows the offsets
+        // read lie next to each other and stay in the cache.
+        for (int y = first; y < end; ++y) {
+            const unsigned char* r = reference + (size_t)y * W;
+            for (Offset& o : local) {
+                const int yFirst = std::max(0, -o.dy), yLast = H - 1 - std::max(0, o.dy);
+                const int xFirst = std::max(0, -o.dx), xLast = W - 1 - std::max(0, o.dx);
+                if (y < yFirst || y > yLast || xLast < xFirst || (y - yFirst) % step != 0)
+                    continue;
                 const unsigned char* c = codes + (size_t)(y + o.dy) * W + o.dx;
                 if (!excluding) {
                     if (step == 1) {
@@ -741,10 +741,13 @@ struct Placement {
 struct PlacementRow {
     float startX, startY, c, s;
     PlacementRow(const Placement& p, int W, int H, int y)
+        : PlacementRow(p, p.zoom * std::cos(p.angle), p.zoom * std::sin(p.angle), W, H, y)
+    {
+    }
+    // With the placement's scaled cosine and sine given.
+    PlacementRow(const Placement& p, float cosine, float sine, int W, int H, int y) : c(cosine), s(sine)
     {
         const float mx = p.cx < 0.0f ? (float)W * 0.5f : p.cx, my = p.cy < 0.0f ? (float)H * 0.5f : p.cy;
-        c = p.zoom * std::cos(p.angle);
-        s = p.zoom * std::sin(p.angle);
         const float ry = (float)y - my;
         startX = mx - mx * c - ry * s + (float)p.ox;
         startY = my - mx * s + ry * c + (float)p.oy;
@@ -775,15 +778,21 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                      std::vector<int64_t>& sums)
 {
     sums.assign(list.size(), 0);
+    std::vector<std::pair<float, float>> turns;
+    for (const Placement& p : list)
+        turns.emplace_back(p.zoom * std::cos(p.angle), p.zoom * std::sin(p.angle));
     std::mutex lock;
     inBands((H + step - 1) / step, [&](int first, int end) {
         std::vector<int64_t> local(list.size(), 0);
-        for (size_t k = 0; k < list.size(); ++k) {
-            int64_t sum = 0;
-            for (int j = first; j < end; ++j) {
-                const int y = j * step;
-                const PlacementRow row(list[k], W, H, y);
-                const unsigned char* r = f.reference + (size_t)y * W;
+        // Row by row, every placement on the row: placements of nearby
+        // angles and offsets read nearby candidate codes, which stay in the
+        // cache.
+        for (int j = first; j < end; ++j) {
+            const int y = j * step;
+            const unsigned char* r = f.reference + (size_t)y * W;
+            for (size_t k = 0; k < list.size(); ++k) {
+                int64_t sum = 0;
+                const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
                 for (int x = 0; x < W; x += step) {
                     const int64_t i = row.at(x, W, H);
                     if (i < 0)
@@ -794,8 +803,8 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                     else if (counted(a, b))
                         sum += a == b ? 1 : -1;
                 }
+                local[k] += sum;
             }
-            local[k] = sum;
         }
         std::lock_guard<std::mutex> hold(lock);
         for (size_t k = 0; k < list.size(); ++k)
