@@ -430,12 +430,15 @@ void RunStage(SAlignRun& run, int s, int pass)
 }
 
 // ---- frames already in place --------------------------------------------------------------
-// A frame that agrees clearly better where it is than moved by a pixel or
-// two, on the whole picture and on every part with detail, is neither
-// shifted, turned nor scaled by any search: it is left out of every stage
-// and pass, and its codes stay kept for nothing else. The check builds the
-// codes the first stage would build, so a frame that is not in place loses
-// nothing by it.
+// A frame that no move by a pixel or two would bring closer, on the whole
+// picture or on any part with detail, and that agrees clearly better where it
+// is than moved far, is neither shifted, turned nor scaled by any search: it
+// is left out of every later stage and pass. Before the first pass this spares
+// an aligned frame every search; before a later one it spares a frame that the
+// earlier passes brought in place the searches that would only confirm it.
+// The check builds the codes the first stage would build, so a frame that is
+// not in place loses nothing by it. With a mesh stage on, every frame is
+// searched: the mesh corrects what a whole-picture check does not see.
 void SkipFramesInPlace(SAlignRun& run)
 {
     const double t0 = MP_UI_GetActualTime();
@@ -525,7 +528,8 @@ bool RunPass(SAlignRun& run, int pass)
     run.x2 = int(run.w);
     run.y2 = int(run.h);
 
-    if (pass == 1 && (run.stageOn[eStageRotate] || run.stageOn[eStageShift] || run.stageOn[eStageZoom]))
+    if ((run.stageOn[eStageRotate] || run.stageOn[eStageShift] || run.stageOn[eStageZoom]) &&
+        !run.stageOn[eStageDetail] && !run.stageOn[eStageMicro])
         SkipFramesInPlace(run);
 
     for (int s = 0; s < eStageCount; ++s)
