@@ -818,6 +818,19 @@ struct Duel {
     int64_t wins = 0, losses = 0, samples = 0;
 };
 
+// Counts one sample of a duel: reference code c against the first
+// placement's code a and the second's b (with marks, only where all three
+// count).
+inline void tally(Duel& d, bool excluding, unsigned char c, unsigned char a, unsigned char b)
+{
+    if (excluding && !(counted(c, a) && counted(c, b)))
+        return;
+    ++d.samples;
+    const bool ma = c == a, mb = c == b;
+    d.wins += ma && !mb;
+    d.losses += mb && !ma;
+}
+
 Duel duel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
 {
     Duel d;
@@ -832,13 +845,7 @@ Duel duel(const Frame& f, int W, int H, int step, const Placement& a, const Plac
                 const int64_t ia = ra.at(x, W, H), ib = rb.at(x, W, H);
                 if (ia < 0 || ib < 0)
                     continue;
-                const unsigned char c = r[x], ca = f.codes[ia], cb = f.codes[ib];
-                if (f.excluding && !(counted(c, ca) && counted(c, cb)))
-                    continue;
-                ++local.samples;
-                const bool ma = c == ca, mb = c == cb;
-                local.wins += ma && !mb;
-                local.losses += mb && !ma;
+                tally(local, f.excluding, r[x], f.codes[ia], f.codes[ib]);
             }
         }
         std::lock_guard<std::mutex> hold(lock);
@@ -950,15 +957,8 @@ void stayDuels(const Frame& f, int W, int H, int step, StayDuels& d)
                 for (size_t k = 0; k < n; ++k) {
                     const unsigned char* c = f.codes + (size_t)(y + d.moves[k].second) * W + d.moves[k].first;
                     Duel& o = local[t * n + k];
-                    for (int x = tileStart[tx]; x < tileStart[tx + 1]; x += step) {
-                        const unsigned char a = r[x], s = c0[x], m = c[x];
-                        if (f.excluding && !(counted(a, s) && counted(a, m)))
-                            continue;
-                        ++o.samples;
-                        const bool stays = a == s, moves = a == m;
-                        o.wins += stays && !moves;
-                        o.losses += moves && !stays;
-                    }
+                    for (int x = tileStart[tx]; x < tileStart[tx + 1]; x += step)
+                        tally(o, f.excluding, r[x], c0[x], c[x]);
                 }
             }
         }
