@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <climits>
 #include <condition_variable>
 #include <deque>
@@ -231,6 +232,13 @@ void CAlignmentThread::RecalcPreviewWeightmap()
     const size_t prev = (size_t)e->m_uiWidthPrev * e->m_uiHeightPrev;
     auto* fullMap = reinterpret_cast<unsigned short*>(e->m_psMWeight);
     auto* prevMap = reinterpret_cast<unsigned short*>(e->m_psMWeightPrev);
+    // A map without a painted weight (most often one whose pages were never
+    // written) averages to zeros: it is only read, not flipped twice, which
+    // would make every page of it resident.
+    if (std::all_of(fullMap, fullMap + full, [](unsigned short v) { return v == 0; })) {
+        std::fill(prevMap, prevMap + prev, (unsigned short)0);
+        return;
+    }
     for (size_t i = 0; i < full; ++i)
         fullMap[i] ^= 0x8000;
     MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(fullMap, prevMap, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f, W,
