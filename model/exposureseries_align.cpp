@@ -63,13 +63,16 @@ struct SStage {
 };
 
 constexpr SStage kStages[eStageCount] = {
-    {eAlignRotate, "Berechne Rotate-Bildausrichtung", "%11.4f ms AlignRotate Gesamt\n", true, true, 0.9f, 0, false},
-    {eAlignScroll, "Berechne Verschiebungs-Bildausrichtung", "%11.4f ms AlignScroll Gesamt\n", true, true, 0.0f, 0,
-     false},
-    {eAlignZoom, "Berechne Zoom-Bildausrichtung", "%11.4f ms AlignZoom Gesamt\n", true, true, 0.9f, 0, false},
-    {eAlignDetail, "Berechne Detail-Bildausrichtung", "%11.4f ms AlignDetail Gesamt\n", false, true, 0.9f, 64, true},
-    {eAlignMicroDetail, "Berechne Mikrodetail-Bildausrichtung", "%11.4f ms AlignMikro Gesamt\n", false, false, 0.0f,
-     0, true},
+    {eAlignRotate, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Rotate-Bildausrichtung"),
+     "%11.4f ms AlignRotate Gesamt\n", true, true, 0.9f, 0, false},
+    {eAlignScroll, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Verschiebungs-Bildausrichtung"),
+     "%11.4f ms AlignScroll Gesamt\n", true, true, 0.0f, 0, false},
+    {eAlignZoom, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Zoom-Bildausrichtung"),
+     "%11.4f ms AlignZoom Gesamt\n", true, true, 0.9f, 0, false},
+    {eAlignDetail, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Detail-Bildausrichtung"),
+     "%11.4f ms AlignDetail Gesamt\n", false, true, 0.9f, 64, true},
+    {eAlignMicroDetail, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Mikrodetail-Bildausrichtung"),
+     "%11.4f ms AlignMikro Gesamt\n", false, false, 0.0f, 0, true},
 };
 
 // What a job's result code tells the user (context "CExposureSeries").
@@ -79,9 +82,12 @@ struct SResultMessage {
     unsigned level;
 };
 constexpr SResultMessage kResultMessages[] = {
-    {0, "wurde erfolgreich ausgerichtet", 0},       {-5, "erreichte keine Verbesserung", 1},
-    {-4, "benötigt keine Ausrichtung", 1},          {-3, "enthält zu wenig Information", 1},
-    {-2, "enthält einen Leerzeiger", 2},            {-1, "nicht genug freier Speicher verfügbar", 2},
+    {0, QT_TRANSLATE_NOOP("CExposureSeries", "wurde erfolgreich ausgerichtet"), 0},
+    {-5, QT_TRANSLATE_NOOP("CExposureSeries", "erreichte keine Verbesserung"), 1},
+    {-4, QT_TRANSLATE_NOOP("CExposureSeries", "benötigt keine Ausrichtung"), 1},
+    {-3, QT_TRANSLATE_NOOP("CExposureSeries", "enthält zu wenig Information"), 1},
+    {-2, QT_TRANSLATE_NOOP("CExposureSeries", "enthält einen Leerzeiger"), 2},
+    {-1, QT_TRANSLATE_NOOP("CExposureSeries", "nicht genug freier Speicher verfügbar"), 2},
 };
 
 QString Tr(const char* text) { return QCoreApplication::translate("CExposureSeries", text); }
