@@ -135,7 +135,19 @@ protected:
     }
 };
 
-class SeriesHDRMerge : public SeriesHDR, public ::testing::WithParamInterface<MergeCase> {};
+class SeriesHDRMerge : public SeriesHDR, public ::testing::WithParamInterface<MergeCase> {
+protected:
+    // A bracket of three merged at the preview size and then at full size.
+    void MergeAtBothSizes(CExposureSeries& s, const MergeCase& c)
+    {
+        BuildBracket(s, LargeBracket(3));
+        Configure(s, c.kernel, c.smoothing);
+        dock.fusion = c.fusion;
+        dock.metric = c.metric;
+        COptions::getInstance()->m_bPreviewMode = false;
+        ASSERT_TRUE(s.HDR(true));
+    }
+};
 
 TEST_P(SeriesHDRMerge, PreviewResultIsTheEngineMerge)
 {
@@ -188,12 +200,7 @@ TEST_P(SeriesHDRMerge, UnpaintedManualMapsMergeAsTheirOwnZeros)
 {
     const MergeCase& c = GetParam();
     CExposureSeries s;
-    BuildBracket(s, LargeBracket(3));
-    Configure(s, c.kernel, c.smoothing);
-    dock.fusion = c.fusion;
-    dock.metric = c.metric;
-    COptions::getInstance()->m_bPreviewMode = false;
-    ASSERT_TRUE(s.HDR(true));
+    MergeAtBothSizes(s, c);
     const std::vector<uint16_t> full = MergedPicture(s, false), preview = MergedPicture(s, true);
     for (CExposure* e : s.m_vExposures) {
         EXPECT_FALSE(e->m_bMWeightPainted);
@@ -214,12 +221,7 @@ TEST_P(SeriesHDRMerge, PaintedManualMapActsOnTheMerge)
 {
     const MergeCase& c = GetParam();
     CExposureSeries s;
-    BuildBracket(s, LargeBracket(3));
-    Configure(s, c.kernel, c.smoothing);
-    dock.fusion = c.fusion;
-    dock.metric = c.metric;
-    COptions::getInstance()->m_bPreviewMode = false;
-    ASSERT_TRUE(s.HDR(true));
+    MergeAtBothSizes(s, c);
     const std::vector<uint16_t> unpainted = MergedPicture(s, false);
     CExposure* e = s.m_vExposures[0];
     for (bool prev : {true, false}) {
