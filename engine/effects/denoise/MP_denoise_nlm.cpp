@@ -418,19 +418,18 @@ void lumColumns(TaskFuncParams tp)
     const int w = v.f.width, h = v.f.height;
     const Patch inner = interiorPatch(v.K, w, 4);
     const bool geometry = Full && params->geometry_needed != 0;
-    // The pixel's result from its sums over the candidates; false when the
-    // shapes leave it as it was.
-    auto opacity = [&](int x, int y, float& t) {
-        t = geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params) : 1.0f;
-        return !geometry || t > 0.0f;
+    // The shapes' opacity at a pixel, taken once per pixel; at or below 0
+    // the pixel stays as it was.
+    auto opacity = [&](int x, int y) {
+        return geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params) : 1.0f;
     };
-    auto finish = [&](int x, int y, float W, float sr, float sg, float sb) {
+    // The pixel's result from its sums over the candidates.
+    auto finish = [&](int x, int y, float t, float W, float sr, float sg, float sb) {
         const size_t p = (size_t)y * (size_t)w + (size_t)x;
         const float* o = v.pic + p * 4;
         uint16_t* out = v.f.destination + p * 3;
         const MP_float3 oc{o[0], o[1], o[2]};
-        float t;
-        if (!opacity(x, y, t)) {
+        if (!(t > 0.0f)) {
             MP_fxStore3(out, oc);
             return;
         }
@@ -447,9 +446,9 @@ void lumColumns(TaskFuncParams tp)
         }
     };
     auto pixel = [&](int x, int y, Clip& clip) {
-        float t;
-        if (!opacity(x, y, t)) {
-            finish(x, y, 0.0f, 0.0f, 0.0f, 0.0f);
+        const float t = opacity(x, y);
+        if (!(t > 0.0f)) {
+            finish(x, y, t, 0.0f, 0.0f, 0.0f, 0.0f);
             return;
         }
         float W = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
@@ -469,7 +468,7 @@ void lumColumns(TaskFuncParams tp)
             sg += om * c[1];
             sb += om * c[2];
         });
-        finish(x, y, W, sr, sg, sb);
+        finish(x, y, t, W, sr, sg, sb);
     };
     Clip clip;
     if constexpr (Classified) {
@@ -510,7 +509,7 @@ void lumColumns(TaskFuncParams tp)
                 for (int r = 0; r < rows; ++r)
                     for (int i = 0; i < cnt; ++i) {
                         const size_t at = (size_t)r * (size_t)cnt + (size_t)i;
-                        finish(bx + i, y0 + r, W[at], R[at], G[at], B[at]);
+                        finish(bx + i, y0 + r, opacity(bx + i, y0 + r), W[at], R[at], G[at], B[at]);
                     }
             });
     }
@@ -539,19 +538,20 @@ void chromaRows(TaskFuncParams tp)
     const int w = v.f.width, h = v.f.height;
     const Patch inner = interiorPatch(v.K, w, 3);
     const bool geometry = Full && params->geometry_needed != 0;
+    // The shapes' opacity at a pixel, taken once per pixel; at or below 0
+    // the pixel stays as it was.
+    auto opacity = [&](int x, int y) {
+        return geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params) : 1.0f;
+    };
     // The pixel's result from its sums over the candidates.
-    auto finish = [&](int x, int y, const float N[3], const float Z[3]) {
+    auto finish = [&](int x, int y, float g, const float N[3], const float Z[3]) {
         const size_t p = (size_t)y * (size_t)w + (size_t)x;
         const float* f = v.pic + p * 3;
         uint16_t* out = v.f.destination + p * 3;
         const MP_float3 fc{f[0], f[1], f[2]};
-        float g = 1.0f;
-        if (geometry) {
-            g = MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params);
-            if (!(g > 0.0f)) {
-                MP_fxStore3(out, fc);
-                return;
-            }
+        if (!(g > 0.0f)) {
+            MP_fxStore3(out, fc);
+            return;
         }
         const float m = MP_temp2_table[MP_DenoiseLevel(
             65535.0f * (params->lumr * f[0] + params->lumg * f[1] + params->lumb * f[2]))];
@@ -574,9 +574,10 @@ void chromaRows(TaskFuncParams tp)
     splitArea<K>(
         v, tp.first, tp.end, 0, w,
         [&](int x, int y) {
-            if (geometry && !(MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params) > 0.0f)) {
+            const float g = opacity(x, y);
+            if (!(g > 0.0f)) {
                 const float zero[3] = {0, 0, 0};
-                finish(x, y, zero, zero);
+                finish(x, y, g, zero, zero);
                 return;
             }
             float n[3] = {0, 0, 0}, z[3] = {0, 0, 0};
@@ -588,7 +589,7 @@ void chromaRows(TaskFuncParams tp)
                     z[ch] += wc;
                 }
             });
-            finish(x, y, n, z);
+            finish(x, y, g, n, z);
         },
         [&](int y0, int rows, int x0, int n) {
             // Per channel and row: the weighted values, then the weights.
@@ -614,7 +615,7 @@ void chromaRows(TaskFuncParams tp)
                     const size_t at = (size_t)r * (size_t)n + (size_t)i;
                     const float Ni[3] = {sums[at], sums[plane * 2 + at], sums[plane * 4 + at]};
                     const float Zi[3] = {sums[plane + at], sums[plane * 3 + at], sums[plane * 5 + at]};
-                    finish(x0 + i, y0 + r, Ni, Zi);
+                    finish(x0 + i, y0 + r, opacity(x0 + i, y0 + r), Ni, Zi);
                 }
         });
 }
