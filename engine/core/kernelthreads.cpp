@@ -5,6 +5,8 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <atomic>
 #include <cassert>
 #include <condition_variable>
@@ -30,13 +32,85 @@ struct Band {
     TaskFuncParams params;
 };
 
-void RunBand(const Band& band)
+int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Runs a band; returns how long it took.
+int64_t RunBand(const Band& band)
 {
     const mp_poll::Working working;
+    const int64_t start = NowNs();
     // A thread comes to a band from whatever ran on it before.
     MP_CleanVectorState();
     band.fn(band.params);
+    return NowNs() - start;
 }
+
+// What a pass of one shape took before: the band times of its last passes
+// added up, which is about what the queuing thread would need for it alone.
+// A shape is the task and its cut (band count, rows and columns covered), so
+// a pass over a larger picture or another table is a shape of its own. Used
+// by the queuing thread only (one at a time, under the pool's rule).
+class PassCosts {
+public:
+    struct Shape {
+        MP_TaskFunc fn = nullptr;
+        size_t count = 0;
+        int64_t rows = 0;
+        int64_t columns = 0;
+        bool operator==(const Shape&) const = default;
+    };
+
+    static Shape ShapeOf(const Band* bands, size_t count)
+    {
+        Shape shape{bands[0].fn, count, 0, 0};
+        for (size_t i = 0; i < count; ++i) {
+            shape.rows += int64_t(bands[i].params.end) - int64_t(bands[i].params.first);
+            shape.columns += int64_t(bands[i].params.xEnd) - int64_t(bands[i].params.xFirst);
+        }
+        return shape;
+    }
+
+    // The expected time in nanoseconds, or -1 for a shape not seen yet.
+    int64_t Expected(const Shape& shape) const
+    {
+        for (const Entry& e : m_entries)
+            if (e.shape == shape)
+                return e.ns;
+        return -1;
+    }
+
+    // A quicker pass sets the expectation; a slower one pulls it up by a
+    // bounded step only: a band the system stopped for a while is not what
+    // the pass costs. A new shape takes the place of the one seen longest ago.
+    void Record(const Shape& shape, int64_t ns)
+    {
+        for (Entry& e : m_entries)
+            if (e.shape == shape) {
+                e.ns = ns <= e.ns ? ns : (3 * e.ns + std::min(ns, 4 * e.ns + 1)) / 4;
+                e.seen = ++m_clock;
+                return;
+            }
+        Entry* oldest = &m_entries[0];
+        for (Entry& e : m_entries)
+            if (e.seen < oldest->seen)
+                oldest = &e;
+        *oldest = Entry{shape, ns, ++m_clock};
+    }
+
+private:
+    struct Entry {
+        Shape shape;
+        int64_t ns = 0;
+        uint64_t seen = 0;
+    };
+    Entry m_entries[64];
+    uint64_t m_clock = 0;
+};
 
 // Where the band threads run. A guest's scheduler has been seen to leave two
 // band threads sharing one processor for milliseconds while others stood
@@ -160,17 +234,37 @@ public:
         if (count == 0)
             return;
         const int workers = std::max(1, QThreadPool::globalInstance()->maxThreadCount()) - 1;
+        // A pass is light when, on a machine other programs keep busy, one
+        // like it took less than kLightNs on all its bands together: the
+        // queuing thread runs it alone then. Handing it out would wake
+        // threads that share their processors with the other programs, and
+        // one of them losing its processor in the middle of a band holds up
+        // the pass for the neighbour's whole time slice - several
+        // milliseconds for a pass worth a fraction of one. A pass queued in
+        // several batches is never light.
+        bool light = false;
+        if (++m_passBatches == 1) {
+            m_passShape = PassCosts::ShapeOf(bands, count);
+            m_passStart = NowNs();
+            m_passNs.store(0, std::memory_order_relaxed);
+            if (workers > 0 && mp_share::MachineShared()) {
+                const int64_t expected = m_costs.Expected(m_passShape);
+                light = expected >= 0 && expected < kLightNs;
+            }
+        }
         int sleeping = 0;
         bool beyond = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_bands.insert(m_bands.end(), bands, bands + count);
             m_unfinished.fetch_add(count, std::memory_order_relaxed);
-            m_allowed.store(workers, std::memory_order_relaxed);
+            m_workers = workers;
+            m_light = light;
+            m_allowed.store(light ? 0 : workers, std::memory_order_relaxed);
             while (int(m_threads.size()) < workers && StartWorker()) {
             }
             m_waiting.store(m_bands.size() - m_next, std::memory_order_release);
-            sleeping = workers > 0 ? m_sleeping : 0;
+            sleeping = workers > 0 && !light ? m_sleeping : 0;
             beyond = int(m_threads.size()) > workers;
         }
         if (sleeping > 0 && (count > 1 || beyond))
@@ -195,8 +289,7 @@ public:
 #endif
             const bool moved = ProcessorPlan::Get().MoveWaiter(&saved);
             do {
-                RunBand(band);
-                Finish();
+                RunTaken(band);
                 if (afterBand)
                     (*afterBand)(queued - std::min(queued, m_unfinished.load(std::memory_order_acquire)), queued);
             } while (Take(band, -1));
@@ -208,9 +301,13 @@ public:
             std::unique_lock<std::mutex> lock(m_mutex);
             m_done.wait(lock, finished);
         }
+        if (m_passBatches == 1)
+            m_costs.Record(m_passShape, m_passNs.load(std::memory_order_relaxed));
+        m_passBatches = 0;
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bands.clear();  // keeps its capacity for the next pass
         m_next = 0;
+        m_light = false;
         m_waiting.store(0, std::memory_order_relaxed);
     }
 
@@ -219,8 +316,7 @@ public:
         Band band;
         if (!Take(band, -1))
             return false;
-        RunBand(band);
-        Finish();
+        RunTaken(band);
         return true;
     }
 
@@ -264,6 +360,28 @@ private:
         return true;
     }
 
+    // Runs a band the queuing thread took. A light pass that turns out to
+    // take longer than expected is handed out after all.
+    void RunTaken(const Band& band)
+    {
+        m_passNs.fetch_add(RunBand(band), std::memory_order_relaxed);
+        Finish();
+        if (m_light.load(std::memory_order_relaxed) && NowNs() - m_passStart > 2 * kLightNs)
+            HandOut();
+    }
+
+    void HandOut()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_light.load(std::memory_order_relaxed))
+                return;
+            m_light.store(false, std::memory_order_relaxed);
+            m_allowed.store(m_workers, std::memory_order_relaxed);
+        }
+        m_wake.notify_all();
+    }
+
     // The next band for worker `index` (-1: the waiting thread). Workers
     // beyond the present limit take none.
     bool Take(Band& band, int index)
@@ -304,7 +422,7 @@ private:
             }
             Band band;
             if (Take(band, index)) {
-                RunBand(band);
+                m_passNs.fetch_add(RunBand(band), std::memory_order_relaxed);
                 Finish();
                 continue;
             }
@@ -335,6 +453,15 @@ private:
     std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_threads;
     int m_sleeping = 0;
+    int m_workers = 0;                  // workers of the pass once it is handed out
+    std::atomic<bool> m_light{false};   // the pass runs on the queuing thread alone
+    std::atomic<int64_t> m_passNs{0};   // the pass's band times added up
+    // Kept by the queuing thread.
+    int m_passBatches = 0;
+    int64_t m_passStart = 0;
+    PassCosts::Shape m_passShape;
+    PassCosts m_costs;
+    static constexpr int64_t kLightNs = 1000000;
 };
 
 #ifndef NDEBUG

@@ -15,6 +15,8 @@ namespace {
 
 std::atomic<int> s_placement{int(Placement::Adaptive)};
 std::atomic<bool> s_othersBusy{false};
+std::atomic<bool> s_shared{false};
+std::atomic<int> s_sharing{int(Sharing::Measured)};
 std::atomic<uint32_t> s_generation{0};
 std::atomic<int64_t> s_nextSampleUs{0};
 std::mutex s_sampleMutex;
@@ -92,6 +94,8 @@ void MaybeSample()
                              s.ownMicros >= s_last.ownMicros ? s.ownMicros - s_last.ownMicros : 0,
                              s.wallMicros - s_last.wallMicros, sysconf(_SC_CLK_TCK));
         SetOthersBusy(others >= kBusyProcessors);
+        const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+        s_shared.store(processors > 1 && others >= 0.5 * double(processors), std::memory_order_relaxed);
     }
     s_last = s;
 #endif
@@ -130,6 +134,24 @@ bool KeepWorkers()
     MaybeSample();
     return !s_othersBusy.load(std::memory_order_relaxed);
 }
+
+bool MachineShared()
+{
+    switch (GetSharing()) {
+    case Sharing::Shared:
+        return true;
+    case Sharing::Alone:
+        return false;
+    case Sharing::Measured:
+        break;
+    }
+    MaybeSample();
+    return s_shared.load(std::memory_order_relaxed);
+}
+
+void SetSharing(Sharing sharing) { s_sharing.store(int(sharing), std::memory_order_relaxed); }
+
+Sharing GetSharing() { return Sharing(s_sharing.load(std::memory_order_relaxed)); }
 
 uint32_t PlacementGeneration() { return s_generation.load(std::memory_order_acquire); }
 

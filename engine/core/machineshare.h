@@ -32,6 +32,17 @@ Placement GetPlacement();
 // samples (two atomic loads).
 bool KeepWorkers();
 
+// Whether other processes kept at least half of the machine's processors
+// busy at the last sample (taken as KeepWorkers takes it). The band pool then
+// runs passes too small to share on the queuing thread alone.
+bool MachineShared();
+
+// What MachineShared answers: measured (default), or fixed so that tests and
+// benchmarks can compare the two.
+enum class Sharing : int { Measured = 0, Shared = 1, Alone = 2 };
+void SetSharing(Sharing sharing);
+Sharing GetSharing();
+
 // A change counter of KeepWorkers()'s answer, so that workers re-place
 // themselves only when it changed.
 uint32_t PlacementGeneration();

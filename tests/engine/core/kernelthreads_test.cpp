@@ -298,6 +298,84 @@ TEST_F(SchedulerTest, BandsRunOnAsManyThreadsAsThePoolAllows)
     }
 }
 
+namespace {
+
+std::atomic<int> g_bandMicros{0};
+
+// recordBandThread with the band's length taken from g_bandMicros, so that
+// passes of one cut can differ in length. Short bands spin: a thread put to
+// sleep for microseconds may wake milliseconds later on a virtual machine.
+void timedBand(TaskFuncParams p)
+{
+    const int micros = g_bandMicros.load();
+    if (micros >= 1000) {
+        p.end = micros;
+        recordBandThread(p);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_bandThreads->m);
+        g_bandThreads->threads.push_back(std::this_thread::get_id());
+        ++g_bandThreads->runs;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
+class SharingScope {
+public:
+    explicit SharingScope(mp_share::Sharing s) : m_saved(mp_share::GetSharing()) { mp_share::SetSharing(s); }
+    ~SharingScope() { mp_share::SetSharing(m_saved); }
+
+private:
+    mp_share::Sharing m_saved;
+};
+
+// Runs `bands` bands of `micros` each in one batch (one cut for every call)
+// and returns the threads that ran them.
+std::vector<std::thread::id> runTimedPass(int micros, int bands)
+{
+    BandThreads probe;
+    g_bandThreads = &probe;
+    g_bandMicros = micros;
+    std::vector<TaskFuncParams> cut(size_t(bands), TaskFuncParams{});
+    C_AddTasks(timedBand, cut);
+    C_WaitTasks();
+    g_bandThreads = nullptr;
+    EXPECT_EQ(probe.runs, bands);
+    std::vector<std::thread::id> distinct = probe.threads;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    return distinct;
+}
+
+}  // namespace
+
+// While other programs keep the machine busy, a pass of a cut that took well
+// under a millisecond on all its bands together runs on the queuing thread
+// alone; one that turns out longer than that is handed to the workers after
+// all, and a cut not seen before is always handed out. Sleeping bands let the
+// workers run even on one processor. (Alone on the machine every pass is
+// handed out as before: the other tests cover that.)
+TEST_F(SchedulerTest, LightPassesStayOnTheQueuingThreadWhileTheMachineIsShared)
+{
+    PoolMaxScope limit(8);
+    const std::vector<std::thread::id> self{std::this_thread::get_id()};
+    {
+        SharingScope shared(mp_share::Sharing::Shared);
+        for (int i = 0; i < 3; ++i)
+            runTimedPass(20, 4);  // learns the cut
+        EXPECT_EQ(runTimedPass(20, 4), self);
+        EXPECT_EQ(runTimedPass(20, 4), self);
+        // The same cut, now 3 ms a band: after the first band the rest is
+        // shared out.
+        EXPECT_GT(runTimedPass(3000, 4).size(), 1u);
+        // A cut of its own: never seen, so shared out from the start.
+        EXPECT_GT(runTimedPass(3000, 5).size(), 1u);
+    }
+}
+
 // A pass queued in one go and waited for with a report after each band the
 // waiting thread runs: every band runs once, the reports come on the waiting
 // thread only, count the pass's own bands (the pass before does not leak
