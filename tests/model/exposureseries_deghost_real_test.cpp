@@ -78,12 +78,13 @@ std::vector<RealCase> RealCases()
 // by more than 10/255. The settings a user relies on (the default method at
 // both strengths, the luminance and the colour-blind sum methods at half
 // strength) leave at most half of the plain merge's ghost in the path and
-// change at most 1 % of the rest of the frame; where the object sat in the
-// darkest frame (over the brightest part) and in the middle one, the merge
-// is no worse than the plain merge. Where the brightest frame shows it over
-// the darkest part, clipped, the plain merge already gives it little weight,
-// and taking that frame's weight leaves only darker frames there: at most
-// 6/255 worse than the plain merge.
+// change at most 1 % of the rest of the frame, and at each of the object's
+// places the merge is no worse than the plain merge: where the darkest frame
+// showed it over the brightest part, in the middle one, and where the
+// brightest frame showed it over the darkest part. There the brightest
+// frame carries a good share of the merge's brightness, and the balance
+// after the merge gives the weight its marks removed back with the master's
+// picture as that frame shows it.
 TEST_P(SeriesDeGhostReal, RemovesTheObjectAndLeavesTheRestAlone)
 {
     const RealCase& c = GetParam();
@@ -107,7 +108,7 @@ TEST_P(SeriesDeGhostReal, RemovesTheObjectAndLeavesTheRestAlone)
     EXPECT_LE(f.outChanged, 0.01);
     EXPECT_LE(f.atPlace[0], p.atPlace[0]);
     EXPECT_LE(f.atPlace[1], p.atPlace[1]);
-    EXPECT_LE(f.atPlace[2], p.atPlace[2] + 6.0);
+    EXPECT_LE(f.atPlace[2], p.atPlace[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostReal, ::testing::ValuesIn(RealCases()));
