@@ -360,23 +360,27 @@ void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
             }
             if (!marked)
                 continue;
-            // The fusion's weight sum (each exposure's effective weight, as
-            // the fusion takes it) and the weight given back with the
-            // predicted values.
-            int64_t kept = 0;
-            float restored = 0.0f, add[3] = {0.0f, 0.0f, 0.0f};
+            // The weighted mean of the exposures with their effective
+            // weights (as the fusion takes them), the weight given back with
+            // the predicted values, and the weight the marks removed.
+            int64_t kept = 0, removed = 0;
+            float mean[3] = {0.0f, 0.0f, 0.0f}, restored = 0.0f, add[3] = {0.0f, 0.0f, 0.0f};
             for (int k = 0; k < v.count; ++k) {
                 const int slot = v.slots[k];
                 const int automatic = v.data->weightmap[slot][i];
                 const int response = manualResponse(v.data->manualmap[slot], i);
                 const int effective = std::max(32, automatic + 2 * response);
                 kept += effective;
+                const uint16_t* e = v.data->image[slot] + i * 3;
+                for (int c = 0; c < 3; ++c)
+                    mean[c] += (float)effective * (float)e[c];
                 if (response >= 0 || v.relationOf[k] < 0 || !v.lowered[(size_t)band * v.count + k])
                     continue;
                 const Lowered& l = v.relations[(size_t)v.relationOf[k]];
                 const int full = std::max(32, automatic);
                 if (full <= effective)
                     continue;
+                removed += full - effective;
                 // The removed share of the weight the exposure has on the
                 // master's content, never more than the marks removed: an
                 // object that the exposure shows well exposed earned it more
@@ -392,13 +396,21 @@ void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
                 for (int c = 0; c < 3; ++c)
                     add[c] += back * predicted(l.predicted[c], m[c]);
             }
-            if (!(restored > 0.0f))
+            if (removed == 0)
                 continue;
+            // The weighted mean with the weight given back. A fusion that is
+            // no weighted mean (the integral and metric ones) differs from
+            // it, and where the marks removed weight that difference still
+            // carries the lowered exposure's colours: it is kept only in the
+            // share of the weight that was not removed. After a weighted
+            // mean the difference is the fusion's rounding.
             uint16_t* t = v.target + i * 3;
             const float scale = 1.0f / ((float)kept + restored);
+            const float rest = (float)kept / (float)(kept + removed);
             for (int c = 0; c < 3; ++c) {
-                const float p = ((float)t[c] * (float)kept + add[c]) * scale;
-                t[c] = p >= 65535.0f ? 65535 : (uint16_t)(int)(p + 0.5f);
+                const float m = mean[c] / (float)kept;
+                const float p = (mean[c] + add[c]) * scale + ((float)t[c] - m) * rest;
+                t[c] = p >= 65535.0f ? 65535 : (p <= 0.0f ? 0 : (uint16_t)(int)(p + 0.5f));
             }
         }
     }
