@@ -321,6 +321,8 @@ void HDRMainWindow::weightDrawEnded(QVarLengthArray<QPoint> PointList, f32 fBrus
     if (stamp)
         for (CExposure* e : all)
             if (e != painted) touched.push_back(e);
+    for (CExposure* e : touched)
+        e->m_bMWeightPainted = true;
 
     float lastX = -10.0f, lastY = -10.0f;
     auto skip = [&](const SDab& d) {

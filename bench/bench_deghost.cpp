@@ -251,12 +251,13 @@ BENCHMARK(BM_DeGhostFigures)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSe
 // of the frame changed by more than 10/255 and the marked area against the
 // swept area; beside them the plain merge's figures, and per mode the share
 // of the object-free bracket's merge that de-ghosting changes by more than
-// 10/255. Discrete fusion, as the series tests.
+// 10/255. Discrete fusion, as the series tests; with HDRQ_BENCH_DEFAULTS set,
+// the program's default merge (integral fusion) instead.
 void BM_DeGhostRealFigures(benchmark::State& state)
 {
     MP_InitLookupTables();
     MP_UI_SetPreviewSize(1.0f);
-    g_pipeline = Pipeline::Discrete;
+    g_pipeline = std::getenv("HDRQ_BENCH_DEFAULTS") ? Pipeline::Defaults : Pipeline::Discrete;
     for (auto _ : state) {
         std::printf("\n%-10s %-4s %-4s | %8s %8s %8s %8s | %8s %7s | %8s %8s %8s %8s | %8s\n", "scene", "mode", "str",
                     "in-path", "clipped", "mid", "dark", "out>10%", "marked", "plain", "clipped", "mid", "dark", "static%");

@@ -255,15 +255,20 @@ void BM_PreviewChainContended(benchmark::State& state)
 // The first call of an effect against its later calls on the 6000 x 4000
 // picture, on every core: the chain's 3 x 3 median and local contrast.
 // Before the first call the engine's kept scratch memory is released, as a
-// process that has not run an effect yet has none; a first call then pays
-// for fresh memory and the later calls find it. first_ms is that call,
-// later_ms the median of the five calls after it, ratio first_ms / later_ms
-// (the goal is at most 2). next_run_ms is the first call of a later
-// full-size post-processing run, which starts by trimming the scratch to
-// what one picture of its size needs (it used to free it, so that each run
-// paid for fresh memory again); next_run_ratio is next_run_ms / later_ms.
-// Run it alone or first in its process: memory the process freed before may
-// come back cheaper.
+// process that has not run an effect yet has none. Then the full-size result
+// arrives as the program's merge leaves it (MP_ReserveBufferForPicture),
+// which reserves the scratch and populates it on a thread of low priority,
+// and the user looks at the picture until that is done before choosing the
+// effect. first_ms is that first call, reserve_ms how long the reservation
+// took, later_ms the median of the five calls after it, ratio first_ms /
+// later_ms (the goal is at most 2). cold_ms is a first call that finds no
+// scratch at all (an effect chosen the moment the result appears; the
+// reservation is taken over as far as it got), cold_ratio cold_ms / later_ms. next_run_ms is
+// the first call of a later full-size post-processing run, which starts by
+// trimming the scratch to what one picture of its size needs (it used to
+// free it, so that each run paid for fresh memory again); next_run_ratio is
+// next_run_ms / later_ms. Run it alone or first in its process: memory the
+// process freed before may come back cheaper.
 double FirstCallMs(const Step& s, benchfx::Pictures& pics, bool& ok)
 {
     MP_Params p = blockFor(s, benchfx::kW, benchfx::kH);
@@ -283,10 +288,18 @@ void BM_FirstEffectCall(benchmark::State& state)
     PoolScope scope(QThread::idealThreadCount());
     const Step& s = kSteps[state.range(0)];
     benchfx::Pictures& pics = benchfx::pictures();
-    double first = 0, later = 0, nextRun = 0;
+    double cold = 0, first = 0, reserve = 0, later = 0, nextRun = 0;
     bool ok = true;
     for (auto _ : state) {
         MP_ClearBuffer();
+        MP_ReserveBufferForPicture(benchfx::kW, benchfx::kH);
+        cold = FirstCallMs(s, pics, ok);
+        MP_ClearBuffer();
+        const double r0 = MP_UI_GetActualTime();
+        MP_ReserveBufferForPicture(benchfx::kW, benchfx::kH);
+        while (MP_BufferReservationRunning())
+            QThread::msleep(1);
+        reserve = MP_UI_CalcTimeDifference(r0);
         first = FirstCallMs(s, pics, ok);
         std::vector<double> after;
         for (int i = 0; i < 5; ++i)
@@ -299,8 +312,11 @@ void BM_FirstEffectCall(benchmark::State& state)
     if (!ok)
         state.SkipWithError("driver failed");
     state.counters["first_ms"] = first;
+    state.counters["reserve_ms"] = reserve;
     state.counters["later_ms"] = later;
     state.counters["ratio"] = later > 0 ? first / later : 0.0;
+    state.counters["cold_ms"] = cold;
+    state.counters["cold_ratio"] = later > 0 ? cold / later : 0.0;
     state.counters["next_run_ms"] = nextRun;
     state.counters["next_run_ratio"] = later > 0 ? nextRun / later : 0.0;
     state.SetLabel(s.kernel);

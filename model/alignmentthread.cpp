@@ -220,25 +220,8 @@ void CAlignmentThread::RecalcPreviewPicture()
 void CAlignmentThread::RecalcPreviewWeightmap()
 {
     CExposure* e = m_pExposure;
-    if (!sized(e) || !e->m_psMWeight || !e->m_psMWeightPrev)
-        return;
-    const float W = (float)e->m_uiWidth, H = (float)e->m_uiHeight;
-    const float pw = (float)e->m_uiWidthPrev, ph = (float)e->m_uiHeightPrev;
-    // The manual map is signed and the reduction averages unsigned words:
-    // averaged as they are, values of both signs would mix into nonsense.
-    // With the zero moved to 32768 the unsigned average is the signed one.
-    const size_t full = (size_t)e->m_uiWidth * e->m_uiHeight;
-    const size_t prev = (size_t)e->m_uiWidthPrev * e->m_uiHeightPrev;
-    auto* fullMap = reinterpret_cast<unsigned short*>(e->m_psMWeight);
-    auto* prevMap = reinterpret_cast<unsigned short*>(e->m_psMWeightPrev);
-    for (size_t i = 0; i < full; ++i)
-        fullMap[i] ^= 0x8000;
-    MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(fullMap, prevMap, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f, W,
-                                                     H);
-    for (size_t i = 0; i < full; ++i)
-        fullMap[i] ^= 0x8000;
-    for (size_t i = 0; i < prev; ++i)
-        prevMap[i] ^= 0x8000;
+    if (sized(e))
+        e->RecalcPreviewManualMap();
 }
 
 void CAlignmentThread::SaveRawBuffer()

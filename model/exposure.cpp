@@ -124,6 +124,7 @@ CExposure::CExposure()
       m_pusAWeightPrev(nullptr),
       m_psMWeightPrev(nullptr),
       m_bMWeightCleared(false),
+      m_bMWeightPainted(false),
       m_bMaster(false),
       m_bDark(false),
       m_bFlat(false),
@@ -179,10 +180,11 @@ bool CExposure::CreateBuffer()
     // Manual corrections painted on an exposure survive every later clear.
     if (!m_bMWeightCleared) {
         if (keptManual)
-            zeroBlock(m_psMWeight, m_uiWidth, m_uiHeight, 1);
+            zeroBlockAsFreshPages(m_psMWeight, m_uiWidth, m_uiHeight, 1);
         if (keptManualPrev)
-            zeroBlock(m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
+            zeroBlockAsFreshPages(m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
         m_bMWeightCleared = true;
+        m_bMWeightPainted = false;
     }
     return true;
 }
@@ -193,9 +195,10 @@ void CExposure::ClearBuffer()
     zeroBlock(m_pusAWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
     // Manual corrections painted on an exposure survive every later clear.
     if (!m_bMWeightCleared) {
-        zeroBlock(m_psMWeight, m_uiWidth, m_uiHeight, 1);
-        zeroBlock(m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
+        zeroBlockAsFreshPages(m_psMWeight, m_uiWidth, m_uiHeight, 1);
+        zeroBlockAsFreshPages(m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
         m_bMWeightCleared = true;
+        m_bMWeightPainted = false;
     }
     IExposure::ClearBuffer();
 }

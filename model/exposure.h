@@ -209,6 +209,9 @@ public:
     void ReExpose(float value);
     bool Synthetic(const CExposure* source, float value);
     void RecalcPreview();
+    // The preview manual map reduced from the full-size one (a zero map
+    // gives a zero preview and is not written). Nothing without both maps.
+    void RecalcPreviewManualMap();
     void Flip();
     void Mirror();
     void RotateLeft();
@@ -248,6 +251,13 @@ public:
     unsigned short* m_pusAWeightPrev;
     short* m_psMWeightPrev;
     bool m_bMWeightCleared;
+    // Whether the manual maps may hold anything but zeros: set by whatever
+    // paints them (brush, de-ghosting, a loaded project), cleared with them.
+    // Maps without painting are neither read nor written (a merge reads a
+    // shared zero map in their place), so their fresh pages never become
+    // resident: a long series would otherwise hold a full-size map per
+    // exposure that says nothing.
+    bool m_bMWeightPainted;
     bool m_bMaster;
     bool m_bDark;
     bool m_bFlat;

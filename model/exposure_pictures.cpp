@@ -281,6 +281,7 @@ bool CExposure::Synthetic(const CExposure* source, float value)
 
 
 using exposureblocks::replaceBlock;
+using exposureblocks::zeroBlockAsFreshPages;
 
 void CExposure::RecalcPreview()
 {
@@ -290,8 +291,39 @@ void CExposure::RecalcPreview()
     replaceBlock(m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
     if (!m_pusBufferPrev || !m_pusAWeightPrev || !m_psMWeightPrev)
         SendOutOfMemMessage();
-    if (m_psMWeightPrev)
-        std::memset(m_psMWeightPrev, 0, (size_t)m_uiWidthPrev * m_uiHeightPrev * sizeof(short));
+    zeroBlockAsFreshPages(m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
+}
+
+void CExposure::RecalcPreviewManualMap()
+{
+    if (!m_psMWeight || !m_psMWeightPrev || m_uiWidth == ~0u || m_uiHeight == ~0u || m_uiWidthPrev == ~0u ||
+        m_uiHeightPrev == ~0u)
+        return;
+    // A map nobody painted is all zero and so is its preview: the full map
+    // is not touched (see m_bMWeightPainted). The reduction below would also
+    // turn zeros into -1 where the float reciprocal of the box size rounds
+    // low.
+    if (!m_bMWeightPainted) {
+        zeroBlockAsFreshPages(m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
+        return;
+    }
+    // The manual map is signed and the reduction averages unsigned words:
+    // averaged as they are, values of both signs would mix into nonsense.
+    // With the zero moved to 32768 the unsigned average is the signed one.
+    const float W = (float)m_uiWidth, H = (float)m_uiHeight;
+    const float pw = (float)m_uiWidthPrev, ph = (float)m_uiHeightPrev;
+    const size_t full = (size_t)m_uiWidth * m_uiHeight;
+    const size_t prev = (size_t)m_uiWidthPrev * m_uiHeightPrev;
+    unsigned short* fullMap = (unsigned short*)m_psMWeight;
+    unsigned short* prevMap = (unsigned short*)m_psMWeightPrev;
+    for (size_t i = 0; i < full; ++i)
+        fullMap[i] ^= 0x8000;
+    MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(fullMap, prevMap, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f, W,
+                                                     H);
+    for (size_t i = 0; i < full; ++i)
+        fullMap[i] ^= 0x8000;
+    for (size_t i = 0; i < prev; ++i)
+        prevMap[i] ^= 0x8000;
 }
 
 // ---- turns ---------------------------------------------------------------------------------------------------
@@ -339,7 +371,9 @@ static void turnExposure(CExposure& e, ETurn turn)
     if (!scratch)
         return;
     turnBuffer(e.m_pusBuffer, e.m_uiWidth, e.m_uiHeight, 3, turn, scratch);
-    turnBuffer(e.m_psMWeight, e.m_uiWidth, e.m_uiHeight, 1, turn, scratch);
+    // An unpainted manual map turns into itself: it is left unwritten.
+    if (e.m_bMWeightPainted)
+        turnBuffer(e.m_psMWeight, e.m_uiWidth, e.m_uiHeight, 1, turn, scratch);
     turnBuffer(e.m_pusBufferPrev, e.m_uiWidthPrev, e.m_uiHeightPrev, 3, turn, scratch);
     turnBuffer(e.m_psMWeightPrev, e.m_uiWidthPrev, e.m_uiHeightPrev, 1, turn, scratch);
     std::free(scratch);
@@ -385,7 +419,9 @@ void CExposure::Resize(int x1, int y1, int x2, int y2, bool updatePreview)
         return;
 
     cropInPlace(m_pusBuffer, m_uiWidth, 3, x1, y1, x2, y2);
-    cropInPlace(m_psMWeight, m_uiWidth, 1, x1, y1, x2, y2);
+    // An unpainted manual map stays zero under the crop: it is left unwritten.
+    if (m_bMWeightPainted)
+        cropInPlace(m_psMWeight, m_uiWidth, 1, x1, y1, x2, y2);
     m_uiWidth = (unsigned)(x2 - x1);
     m_uiHeight = (unsigned)(y2 - y1);
 
@@ -399,8 +435,7 @@ void CExposure::Resize(int x1, int y1, int x2, int y2, bool updatePreview)
         if (!m_pusBufferPrev || !m_pusAWeightPrev || !m_psMWeightPrev)
             SendOutOfMemMessage();
     }
-    if (m_psMWeightPrev)
-        std::memset(m_psMWeightPrev, 0, (size_t)m_uiWidthPrev * m_uiHeightPrev * sizeof(short));
+    zeroBlockAsFreshPages(m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
 
     if (!updatePreview)
         return;
@@ -408,20 +443,5 @@ void CExposure::Resize(int x1, int y1, int x2, int y2, bool updatePreview)
     const float pw = (float)m_uiWidthPrev, ph = (float)m_uiHeightPrev;
     if (m_pusBuffer && m_pusBufferPrev)
         MP_UI_zoomPreviewPicture(m_pusBuffer, m_pusBufferPrev, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f, W, H);
-    if (m_psMWeight && m_psMWeightPrev) {
-        // The manual map is signed: it is averaged with its zero moved to
-        // 32768 (an unsigned average of two's-complement words mixes signs).
-        const size_t full = (size_t)m_uiWidth * m_uiHeight;
-        const size_t prev = (size_t)m_uiWidthPrev * m_uiHeightPrev;
-        unsigned short* fullMap = (unsigned short*)m_psMWeight;
-        unsigned short* prevMap = (unsigned short*)m_psMWeightPrev;
-        for (size_t i = 0; i < full; ++i)
-            fullMap[i] ^= 0x8000;
-        MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(fullMap, prevMap, 0, 0, 0, 0, pw, ph, pw, W, H, 0.0f, 0.0f,
-                                                         W, H);
-        for (size_t i = 0; i < full; ++i)
-            fullMap[i] ^= 0x8000;
-        for (size_t i = 0; i < prev; ++i)
-            prevMap[i] ^= 0x8000;
-    }
+    RecalcPreviewManualMap();
 }

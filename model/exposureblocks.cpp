@@ -35,4 +35,29 @@ void zeroAsFreshPages(void* p, size_t bytes)
     std::memset(p, 0, bytes);
 }
 
+bool isZeroBytes(const void* p, size_t bytes)
+{
+    const unsigned char* c = static_cast<const unsigned char*>(p);
+    size_t i = 0;
+    for (; i < bytes && (reinterpret_cast<uintptr_t>(c + i) % sizeof(uint64_t)) != 0; ++i)
+        if (c[i] != 0)
+            return false;
+    // Word by word, a page's worth of words at a time, leaving at the first
+    // page that holds anything.
+    constexpr size_t kChunk = 4096 / sizeof(uint64_t);
+    while (bytes - i >= sizeof(uint64_t) * kChunk) {
+        const uint64_t* w = reinterpret_cast<const uint64_t*>(c + i);
+        uint64_t any = 0;
+        for (size_t k = 0; k < kChunk; ++k)
+            any |= w[k];
+        if (any != 0)
+            return false;
+        i += sizeof(uint64_t) * kChunk;
+    }
+    for (; i < bytes; ++i)
+        if (c[i] != 0)
+            return false;
+    return true;
+}
+
 } // namespace exposureblocks

@@ -36,6 +36,8 @@ T* allocBlock(int64_t w, int64_t h, int64_t channels)
 // the whole block resident at once, also a map that is never written.
 void zeroAsFreshPages(void* p, size_t bytes);
 
+// Whether the bytes are all zero.
+bool isZeroBytes(const void* p, size_t bytes);
 // Blocks from this size on are zeroed by zeroAsFreshPages rather than calloc.
 constexpr uint64_t kFreshPagesFrom = 256 * 1024;
 
@@ -69,6 +71,25 @@ void replaceBlock(T*& p, int64_t w, int64_t h, int64_t channels)
     p = allocBlock<T>(w, h, channels);
 }
 
+// Whether every value of the block is zero (true for a null block). Reading
+// pages that were never written does not make them resident.
+template <typename T>
+bool isZeroBlock(const T* p, int64_t w, int64_t h, int64_t channels)
+{
+    uint64_t bytes = 0;
+    if (!p || !MP_CheckedSize4(w, h, channels, (int64_t)sizeof(T), &bytes))
+        return true;
+    return isZeroBytes(p, (size_t)bytes);
+}
+// Sets the block to zero through zeroAsFreshPages: its pages go back to the
+// system instead of being written.
+template <typename T>
+void zeroBlockAsFreshPages(T* p, int64_t w, int64_t h, int64_t channels)
+{
+    uint64_t bytes = 0;
+    if (p && MP_CheckedSize4(w, h, channels, (int64_t)sizeof(T), &bytes))
+        zeroAsFreshPages(p, (size_t)bytes);
+}
 template <typename T>
 void zeroBlock(T* p, int64_t w, int64_t h, int64_t channels)
 {

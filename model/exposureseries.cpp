@@ -2,6 +2,7 @@
 // exposures, the change snapshot, buffer access and the memory reserve.
 #include "exposureseries.h"
 
+#include "exposureblocks.h"
 #include "hdrprogress.h"
 #include "openclmanager.h"
 #include "options.h"
@@ -482,13 +483,14 @@ short* CExposureSeries::GetMWeightBuffer(int i) const
 
 void CExposureSeries::ClearManualWeightmaps()
 {
-    const uint64_t full = uint64_t(m_uiWidth) * m_uiHeight;
-    const uint64_t prev = uint64_t(m_uiWidthPrev) * m_uiHeightPrev;
+    // Cleared maps go back to the system's zero pages rather than being
+    // written: a map that holds nothing takes no memory.
     for (CExposure* e : m_vExposures) {
-        if (e->m_psMWeight && m_uiWidth != unsigned(-1) && m_uiHeight != unsigned(-1))
-            std::memset(e->m_psMWeight, 0, full * sizeof(short));
-        if (e->m_psMWeightPrev && m_uiWidthPrev != unsigned(-1) && m_uiHeightPrev != unsigned(-1))
-            std::memset(e->m_psMWeightPrev, 0, prev * sizeof(short));
+        if (m_uiWidth != unsigned(-1) && m_uiHeight != unsigned(-1))
+            exposureblocks::zeroBlockAsFreshPages(e->m_psMWeight, m_uiWidth, m_uiHeight, 1);
+        if (m_uiWidthPrev != unsigned(-1) && m_uiHeightPrev != unsigned(-1))
+            exposureblocks::zeroBlockAsFreshPages(e->m_psMWeightPrev, m_uiWidthPrev, m_uiHeightPrev, 1);
+        e->m_bMWeightPainted = false;
     }
 }
 

@@ -63,13 +63,16 @@ struct SStage {
 };
 
 constexpr SStage kStages[eStageCount] = {
-    {eAlignRotate, "Berechne Rotate-Bildausrichtung", "%11.4f ms AlignRotate Gesamt\n", true, true, 0.9f, 0, false},
-    {eAlignScroll, "Berechne Verschiebungs-Bildausrichtung", "%11.4f ms AlignScroll Gesamt\n", true, true, 0.0f, 0,
-     false},
-    {eAlignZoom, "Berechne Zoom-Bildausrichtung", "%11.4f ms AlignZoom Gesamt\n", true, true, 0.9f, 0, false},
-    {eAlignDetail, "Berechne Detail-Bildausrichtung", "%11.4f ms AlignDetail Gesamt\n", false, true, 0.9f, 64, true},
-    {eAlignMicroDetail, "Berechne Mikrodetail-Bildausrichtung", "%11.4f ms AlignMikro Gesamt\n", false, false, 0.0f,
-     0, true},
+    {eAlignRotate, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Rotate-Bildausrichtung"),
+     "%11.4f ms AlignRotate Gesamt\n", true, true, 0.9f, 0, false},
+    {eAlignScroll, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Verschiebungs-Bildausrichtung"),
+     "%11.4f ms AlignScroll Gesamt\n", true, true, 0.0f, 0, false},
+    {eAlignZoom, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Zoom-Bildausrichtung"),
+     "%11.4f ms AlignZoom Gesamt\n", true, true, 0.9f, 0, false},
+    {eAlignDetail, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Detail-Bildausrichtung"),
+     "%11.4f ms AlignDetail Gesamt\n", false, true, 0.9f, 64, true},
+    {eAlignMicroDetail, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Mikrodetail-Bildausrichtung"),
+     "%11.4f ms AlignMikro Gesamt\n", false, false, 0.0f, 0, true},
 };
 
 // What a job's result code tells the user (context "CExposureSeries").
@@ -79,9 +82,12 @@ struct SResultMessage {
     unsigned level;
 };
 constexpr SResultMessage kResultMessages[] = {
-    {0, "wurde erfolgreich ausgerichtet", 0},       {-5, "erreichte keine Verbesserung", 1},
-    {-4, "benötigt keine Ausrichtung", 1},          {-3, "enthält zu wenig Information", 1},
-    {-2, "enthält einen Leerzeiger", 2},            {-1, "nicht genug freier Speicher verfügbar", 2},
+    {0, QT_TRANSLATE_NOOP("CExposureSeries", "wurde erfolgreich ausgerichtet"), 0},
+    {-5, QT_TRANSLATE_NOOP("CExposureSeries", "erreichte keine Verbesserung"), 1},
+    {-4, QT_TRANSLATE_NOOP("CExposureSeries", "benötigt keine Ausrichtung"), 1},
+    {-3, QT_TRANSLATE_NOOP("CExposureSeries", "enthält zu wenig Information"), 1},
+    {-2, QT_TRANSLATE_NOOP("CExposureSeries", "enthält einen Leerzeiger"), 2},
+    {-1, QT_TRANSLATE_NOOP("CExposureSeries", "nicht genug freier Speicher verfügbar"), 2},
 };
 
 QString Tr(const char* text) { return QCoreApplication::translate("CExposureSeries", text); }
@@ -90,6 +96,14 @@ void Report(const QString& text, unsigned level) { HDRProgressThread::AddMessage
 void Report(const QString& text, unsigned level, float progress)
 {
     HDRProgressThread::AddMessage(kAlignCategory, text, level, progress);
+}
+
+// Tells the user what a job's result code says of an exposure, when it says anything.
+void ReportResult(const CExposure* e, int code, float progress)
+{
+    for (const SResultMessage& m : kResultMessages)
+        if (m.code == code)
+            Report(e->m_sFileName + " " + Tr(m.text), m.level, progress);
 }
 
 // Re-exposes a 16-bit RGB picture in place (from = to: no change). The
@@ -394,9 +408,7 @@ void RunStage(SAlignRun& run, int s, int pass)
         const CAlignmentThread* job = scheduler.At(j);
         const int code = job->m_iResult;
         const int index = job->m_iIndex;
-        for (const SResultMessage& m : kResultMessages)
-            if (m.code == code)
-                Report(job->m_pExposure->m_sFileName + " " + Tr(m.text), m.level, run.progress);
+        ReportResult(job->m_pExposure, code, run.progress);
         if (code == 0) {
             sum += job->m_fCongruenceAfter - job->m_fCongruenceBefore;
             if (index >= 0 && index < run.listSize)
@@ -421,6 +433,36 @@ void RunStage(SAlignRun& run, int s, int pass)
     std::fflush(stdout);
     run.progress += run.stageShare;
     HDRProgressThread::AddMessage(kAlignCategory, run.progress);
+}
+
+// ---- frames already in place --------------------------------------------------------------
+// A frame that no move by a pixel or two would bring closer, on the whole
+// picture or on any part with detail, and that agrees clearly better where it
+// is than moved far, is neither shifted, turned nor scaled by any search: it
+// is left out of every later stage and pass. Before the first pass this spares
+// an aligned frame every search; before a later one it spares a frame that the
+// earlier passes brought in place the searches that would only confirm it.
+// The check builds the codes the first stage would build, so a frame that is
+// not in place loses nothing by it. With a mesh stage on, every frame is
+// searched: the mesh corrects what a whole-picture check does not see.
+void SkipFramesInPlace(SAlignRun& run)
+{
+    const double t0 = MP_UI_GetActualTime();
+    unsigned char* area = run.areas.empty() ? nullptr : run.areas.front();
+    for (int i = 0; i < run.listSize; ++i) {
+        CExposure* e = run.series.m_vExposures[i];
+        if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
+            continue;
+        const MP_AlignCodeScope codes(&run.codeCaches[size_t(i)]);
+        float before = 0.0f;
+        if (MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, e->m_pusBuffer, int(run.w), int(run.h),
+                                        &before, run.codes) != 1)
+            continue;
+        run.skip[size_t(i)] = 1;
+        std::cout << i << " to Master - " << before << " - in place, not searched" << std::endl;
+        ReportResult(e, MP_ALIGN_ALREADYEQUAL, run.progress);
+    }
+    std::printf("%11.4f ms AlignInPlace Gesamt\n", MP_UI_CalcTimeDifference(t0));
 }
 
 // ---- auto crop of the emptied borders ---------------------------------------------
@@ -461,14 +503,28 @@ void CropEmptiedBorders(SAlignRun& run)
     std::printf("%11.4f ms Alignment Rescale\n", MP_UI_CalcTimeDifference(tCrop));
 }
 
+// Whether every exposure to align is left out of the passes from now on
+// (or there is none).
+bool NothingLeft(const SAlignRun& run)
+{
+    for (int i = 0; i < run.listSize; ++i)
+        if (run.Eligible(run.series.m_vExposures[i]) && !run.skip[size_t(i)])
+            return false;
+    return true;
+}
+
 // ---- one pass: the master's codes, every stage, the crop ------------------------------------
 // False when a crop lost the master (it never does): nothing is left to
 // align against.
 bool RunPass(SAlignRun& run, int pass)
 {
-    float t17 = 0.0f, t50 = 0.0f, t83 = 0.0f;
-    MP_convertToMTB(run.master->m_pusBuffer, run.codes, int(run.w), int(run.h), &t17, &t50, &t83);
-    MP_smoothMTB(2, int(run.w), int(run.h), run.codes, run.codeScratch);
+    // Only a pass with an exposure left to align compares anything with
+    // the master's codes.
+    if (!NothingLeft(run)) {
+        float t17 = 0.0f, t50 = 0.0f, t83 = 0.0f;
+        MP_convertToMTB(run.master->m_pusBuffer, run.codes, int(run.w), int(run.h), &t17, &t50, &t83);
+        MP_smoothMTB(2, int(run.w), int(run.h), run.codes, run.codeScratch);
+    }
 
     std::fill(run.improved.begin(), run.improved.end(), 0);
     for (MP_AlignCodeCache& c : run.codeCaches)
@@ -477,6 +533,10 @@ bool RunPass(SAlignRun& run, int pass)
     run.y1 = 0;
     run.x2 = int(run.w);
     run.y2 = int(run.h);
+
+    if ((run.stageOn[eStageRotate] || run.stageOn[eStageShift] || run.stageOn[eStageZoom]) &&
+        !run.stageOn[eStageDetail] && !run.stageOn[eStageMicro])
+        SkipFramesInPlace(run);
 
     for (int s = 0; s < eStageCount; ++s)
         RunStage(run, s, pass);

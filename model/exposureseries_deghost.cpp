@@ -164,8 +164,10 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
     std::vector<int> results(size_t(count), 0);
     std::vector<MapBefore> fullBefore(results.size()), previewBefore(results.size());
     for (int i = 0; i < count; ++i) {
-        fullBefore[size_t(i)] = KeepMapBefore(m_vExposures[i]->m_psMWeight, fw, fh);
-        previewBefore[size_t(i)] = KeepMapBefore(m_vExposures[i]->m_psMWeightPrev, pw, ph);
+        // Maps without painting hold nothing to keep and stay untouched.
+        const CExposure* e = m_vExposures[i];
+        fullBefore[size_t(i)] = KeepMapBefore(e->m_bMWeightPainted ? e->m_psMWeight : nullptr, fw, fh);
+        previewBefore[size_t(i)] = KeepMapBefore(e->m_bMWeightPainted ? e->m_psMWeightPrev : nullptr, pw, ph);
     }
     {
         CAlignmentScheduler scheduler(0);
@@ -189,6 +191,7 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
             job->m_pMap = e->m_psMWeight;
             job->m_iIndex = i;
             jobs[size_t(i)] = job;
+            e->m_bMWeightPainted = true;
         }
         // One exposure at a time, each search running its passes in row
         // bands on every core.

@@ -12,6 +12,7 @@
 
 #include "alignmentthread.h"
 #include "exposureblocks.h"
+#include "exposureblocks.h"
 #include "hdrprogress.h"
 #include "openclmanager.h"
 #include "options.h"
@@ -43,6 +44,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -199,14 +201,35 @@ float ApplyFusionSettings(const ISeriesOperatorDockService& dock)
     return MP_UI_GetIntegralHDRMultiplier();
 }
 
+// One zero manual map of a merge's size, made on first use and read in
+// place of every exposure's map that holds no painting: the exposures' own
+// maps are then never read, and their pages never become resident.
+class ZeroManualMap {
+public:
+    const short* Get(int w, int h)
+    {
+        if (!m_map)
+            m_map.reset(exposureblocks::allocZeroedBlock<short>(w, h, 1));
+        return m_map.get();
+    }
+
+private:
+    struct Free {
+        void operator()(short* p) const { std::free(p); }
+    };
+    std::unique_ptr<short, Free> m_map;
+};
+
 } // namespace
 
 // Every active exposure of the size into the next slot of the merge context
 // (picture, automatic and manual weight map, flags, average luminance), and
 // the reference picture: the active master; without one the last active
-// exposure darker than 0.5; without that the middle slot. Returns the number
-// of slots filled.
-static int FillMergeSlots(const CExposureSeries& series, bool preview, MP_HDR_DATA& ctx)
+// exposure darker than 0.5; without that the middle slot. A manual map
+// without painting is read from `zero` (of the context's size); without
+// memory for it, the exposure's own zero map serves. Returns the number of
+// slots filled.
+static int FillMergeSlots(const CExposureSeries& series, bool preview, MP_HDR_DATA& ctx, ZeroManualMap& zero)
 {
     int n = 0;
     int masterSlot = -1;
@@ -216,7 +239,10 @@ static int FillMergeSlots(const CExposureSeries& series, bool preview, MP_HDR_DA
             continue;
         ctx.image[n] = preview ? e->m_pusBufferPrev : e->m_pusBuffer;
         ctx.weightmap[n] = preview ? e->m_pusAWeightPrev : e->m_pusAWeight;
-        ctx.manualmap[n] = preview ? e->m_psMWeightPrev : e->m_psMWeight;
+        short* manual = preview ? e->m_psMWeightPrev : e->m_psMWeight;
+        const short* shared = manual && !e->m_bMWeightPainted ? zero.Get(ctx.width, ctx.height) : nullptr;
+        // The engine only reads the maps.
+        ctx.manualmap[n] = shared ? const_cast<short*>(shared) : manual;
         ctx.synthetic[n] = e->m_bSynthetic ? 1 : 0;
         ctx.globalweight[n] = e->m_fGlobalWeight;
         ctx.avgluminance[n] = e->m_fAvgLuminance;
@@ -352,7 +378,7 @@ private:
         ctx.previewscalingfactor = m_preview ? MP_UI_GetPreviewScalingFactor() : 1.0f;
         ctx.sigmoid = m_run.dock.SigmoidFraction();
 
-        n = FillMergeSlots(m_series, m_preview, ctx);
+        n = FillMergeSlots(m_series, m_preview, ctx, m_zeroManual);
 
         ctx.result = m_preview ? m_series.m_pusBufferPrev : m_series.m_pusBuffer;
         if (!ctx.result) {
@@ -644,6 +670,7 @@ private:
     const bool m_output;
     QString m_lastTiming;
     MP_HDR_DATA ctx;
+    ZeroManualMap m_zeroManual;
     MP_Params params;
     int width = 0, height = 0, n = 0;
     int blurSize = 0, blurPasses = 0;
@@ -715,6 +742,11 @@ bool CExposureSeries::HDR(bool forced, bool)
     }
 
     options->m_bPreviewMode = previewAtEntry;
+    // The effects come next on the full-size result: their scratch is made
+    // ready while the user looks at it, so that the first one does not pay
+    // for fresh memory.
+    if (ok && !previewAtEntry)
+        MP_ReserveBufferForPicture(m_uiWidth, m_uiHeight);
     if (ok && window.IsCompareWindowVisible())
         window.UpdateCompareWindow();
     MP_UI_SetIsCalculatingMode(0);
@@ -735,7 +767,8 @@ int CExposureSeries::FuseFloatHDR(FIBITMAP* bitmap, int category)
     ctx.previewscalingfactor = preview ? MP_UI_GetPreviewScalingFactor() : 1.0f;
     ctx.sigmoid = dock.SigmoidFraction();
     ctx.floatbitmap = bitmap;
-    if (FillMergeSlots(*this, preview, ctx) == 0)
+    ZeroManualMap zero;
+    if (FillMergeSlots(*this, preview, ctx, zero) == 0)
         return -2;
 
     // The weights and their brush response as the last merge used them: the

@@ -9,6 +9,7 @@
 
 #include "alignmentthread.h"
 #include "databufferio.h"
+#include "exposureblocks.h"
 #include "hdrprogress.h"
 #include "seriesprojectkeys.h"
 
@@ -218,9 +219,14 @@ int CExposureSeries::LoadExposureData(CExposure* e, unsigned w, unsigned h, QStr
         if (deflated && MP_UI_ConvertFromCompress(e->m_pusBuffer, int(w), int(h), saveMode) != 0)
             return 1;
     }
-    if (!e->m_psMWeight ||
-        !readSideFile(reinterpret_cast<unsigned char*>(e->m_psMWeight), unsigned(mapBytes), weightFile, &deflated))
+    if (!e->m_psMWeight)
         return 1;
+    // Whatever the file holds counts as painting until it has been read
+    // whole; a map of zeros is none.
+    e->m_bMWeightPainted = true;
+    if (!readSideFile(reinterpret_cast<unsigned char*>(e->m_psMWeight), unsigned(mapBytes), weightFile, &deflated))
+        return 1;
+    e->m_bMWeightPainted = !exposureblocks::isZeroBlock(e->m_psMWeight, w, h, 1);
     return 0;
 }
 

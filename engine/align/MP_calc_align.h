@@ -187,6 +187,16 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
                                float* after, int* x0, int* y0, int* x1, int* y1,
                                const unsigned char* referenceCodes);
 
+// Whether the exposure already lies in place: staying agrees clearly better
+// with the reference codes than every whole-pixel move of up to two pixels,
+// on the whole picture and on every part of it that holds detail (where a
+// turn or a scale would show). 1: in place, the searches need not run; 0:
+// not sure; otherwise the result code of the searches' common start. Nothing
+// is moved; the codes are kept as the searches keep them.
+int MP_UI_checkAlignmentInPlace(unsigned char* scratch, const unsigned short* referenceImage,
+                                const unsigned short* image, int W, int H, float* before,
+                                const unsigned char* referenceCodes);
+
 int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned short* referenceImage,
                                unsigned short* image, int W, int H, float unused1, float unused2, float unused3,
                                int interpolation, float* before, float* after, int* x0, int* y0, int* x1,

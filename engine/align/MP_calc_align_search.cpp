@@ -34,6 +34,9 @@ constexpr double kTurnSamples = 1.0e5;
 // Steps of the finest turn on either side of the highest score that the
 // parabola through the scores takes.
 constexpr int kFitReach = 4;
+// The smallest scale the scale search makes (its answer counts as no scale
+// within this of 1).
+constexpr double kFinestScale = 1.0e-4;
 
 // ---- shift --------------------------------------------------------------------------
 
@@ -367,17 +370,17 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
     std::mutex lock;
     inBands(H, [&](int first, int end) {
         std::vector<Offset> local = list;
-        for (Offset& o : local) {
+        for (Offset& o : local)
             o.sum = o.valid = 0;
-            const int yFirst = std::max(0, -o.dy), yLast = H - 1 - std::max(0, o.dy);
-            const int xFirst = std::max(0, -o.dx), xLast = W - 1 - std::max(0, o.dx);
-            if (yLast < yFirst || xLast < xFirst)
-                continue;
-            int y = yFirst;
-            if (first > yFirst)
-                y += (first - yFirst + step - 1) / step * step;
-            for (; y <= yLast && y < end; y += step) {
-                const unsigned char* r = reference + (size_t)y * W;
+        // Row by row, every offset on the row: the candidate rows the offsets
+        // read lie next to each other and stay in the cache.
+        for (int y = first; y < end; ++y) {
+            const unsigned char* r = reference + (size_t)y * W;
+            for (Offset& o : local) {
+                const int yFirst = std::max(0, -o.dy), yLast = H - 1 - std::max(0, o.dy);
+                const int xFirst = std::max(0, -o.dx), xLast = W - 1 - std::max(0, o.dx);
+                if (y < yFirst || y > yLast || xLast < xFirst || (y - yFirst) % step != 0)
+                    continue;
                 const unsigned char* c = codes + (size_t)(y + o.dy) * W + o.dx;
                 if (!excluding) {
                     if (step == 1) {
@@ -738,10 +741,13 @@ struct Placement {
 struct PlacementRow {
     float startX, startY, c, s;
     PlacementRow(const Placement& p, int W, int H, int y)
+        : PlacementRow(p, p.zoom * std::cos(p.angle), p.zoom * std::sin(p.angle), W, H, y)
+    {
+    }
+    // With the placement's scaled cosine and sine given.
+    PlacementRow(const Placement& p, float cosine, float sine, int W, int H, int y) : c(cosine), s(sine)
     {
         const float mx = p.cx < 0.0f ? (float)W * 0.5f : p.cx, my = p.cy < 0.0f ? (float)H * 0.5f : p.cy;
-        c = p.zoom * std::cos(p.angle);
-        s = p.zoom * std::sin(p.angle);
         const float ry = (float)y - my;
         startX = mx - mx * c - ry * s + (float)p.ox;
         startY = my - mx * s + ry * c + (float)p.oy;
@@ -772,15 +778,21 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                      std::vector<int64_t>& sums)
 {
     sums.assign(list.size(), 0);
+    std::vector<std::pair<float, float>> turns;
+    for (const Placement& p : list)
+        turns.emplace_back(p.zoom * std::cos(p.angle), p.zoom * std::sin(p.angle));
     std::mutex lock;
     inBands((H + step - 1) / step, [&](int first, int end) {
         std::vector<int64_t> local(list.size(), 0);
-        for (size_t k = 0; k < list.size(); ++k) {
-            int64_t sum = 0;
-            for (int j = first; j < end; ++j) {
-                const int y = j * step;
-                const PlacementRow row(list[k], W, H, y);
-                const unsigned char* r = f.reference + (size_t)y * W;
+        // Row by row, every placement on the row: placements of nearby
+        // angles and offsets read nearby candidate codes, which stay in the
+        // cache.
+        for (int j = first; j < end; ++j) {
+            const int y = j * step;
+            const unsigned char* r = f.reference + (size_t)y * W;
+            for (size_t k = 0; k < list.size(); ++k) {
+                int64_t sum = 0;
+                const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
                 for (int x = 0; x < W; x += step) {
                     const int64_t i = row.at(x, W, H);
                     if (i < 0)
@@ -791,8 +803,8 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                     else if (counted(a, b))
                         sum += a == b ? 1 : -1;
                 }
+                local[k] += sum;
             }
-            local[k] = sum;
         }
         std::lock_guard<std::mutex> hold(lock);
         for (size_t k = 0; k < list.size(); ++k)
@@ -805,6 +817,19 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
 struct Duel {
     int64_t wins = 0, losses = 0, samples = 0;
 };
+
+// Counts one sample of a duel: reference code c against the first
+// placement's code a and the second's b (with marks, only where all three
+// count).
+inline void tally(Duel& d, bool excluding, unsigned char c, unsigned char a, unsigned char b)
+{
+    if (excluding && !(counted(c, a) && counted(c, b)))
+        return;
+    ++d.samples;
+    const bool ma = c == a, mb = c == b;
+    d.wins += ma && !mb;
+    d.losses += mb && !ma;
+}
 
 Duel duel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
 {
@@ -820,13 +845,7 @@ Duel duel(const Frame& f, int W, int H, int step, const Placement& a, const Plac
                 const int64_t ia = ra.at(x, W, H), ib = rb.at(x, W, H);
                 if (ia < 0 || ib < 0)
                     continue;
-                const unsigned char c = r[x], ca = f.codes[ia], cb = f.codes[ib];
-                if (f.excluding && !(counted(c, ca) && counted(c, cb)))
-                    continue;
-                ++local.samples;
-                const bool ma = c == ca, mb = c == cb;
-                local.wins += ma && !mb;
-                local.losses += mb && !ma;
+                tally(local, f.excluding, r[x], f.codes[ia], f.codes[ib]);
             }
         }
         std::lock_guard<std::mutex> hold(lock);
@@ -858,7 +877,229 @@ bool clearlyBetter(const Duel& d, int step, const Sureness& sure)
            gain > (double)MP_align_minimum_improvement * (double)d.samples;
 }
 
+// ---- a frame already in place ----------------------------------------------------------
+//
+// A frame shot from a tripod, or already aligned, would pay for every search
+// only to be left where it is. Before them, staying is compared at full
+// resolution with every whole-pixel move of up to kStayReach pixels, on the
+// whole picture and on each of kStayTiles x kStayTiles tiles, and with moves
+// by kStayFar pixels on the whole picture. The frame is in place when no
+// nearby move agrees clearly better than staying, neither on the whole
+// picture (the shift search's own confirmation would refuse it) nor on any
+// tile (a turn or a scale moves the tiles against each other by a pixel or
+// more), and staying agrees clearly better than every far move: a frame far
+// off finds them about as bad as staying. Pictures of one scene need not
+// agree best at exactly the same whole pixel (a dark, noisy exposure may
+// agree as well a pixel aside), so staying is not asked to beat its
+// neighbours, only not to lose to them.
+//
+// A turn or a scale too small to tip a tile by a whole pixel still tips the
+// balance between the moves by one pixel either way: a turn pulls the tiles
+// of the left and the right column apart vertically and those of the top and
+// the bottom row horizontally, a scale pulls them apart along the same axes.
+// Where that pull exceeds its chance spread the frame is searched as well; a
+// common lean of every tile (half a pixel between two exposures) pulls
+// nothing apart.
+
+constexpr int kStayReach = 2;
+constexpr int kStayFar = 8;
+constexpr int kStayTiles = 3;
+// The share of the samples a move and staying dispute that the move must
+// win beyond those staying wins, on a tile: a part of the picture moved by a
+// pixel loses a fifth of them or more, while clipped borders and noise tip
+// single tiles by a few hundredths.
+constexpr double kTileGain = 0.15;
+
+struct StayDuels {
+    std::vector<std::pair<int, int>> moves;
+    std::vector<Duel> whole;  // per move
+    std::vector<Duel> tiles;  // per tile and move: tiles[t * moves + k]
+};
+
+// Staying against each move, sample by sample on a grid of every step-th row
+// and column, in bands of rows; whole-number counts, so they do not depend on
+// the banding. Samples within kStayFar of the border are left out, so that
+// every move stays inside the picture.
+void stayDuels(const Frame& f, int W, int H, int step, StayDuels& d)
+{
+    d.moves.clear();
+    for (int dy = -kStayReach; dy <= kStayReach; ++dy)
+        for (int dx = -kStayReach; dx <= kStayReach; ++dx)
+            if (dx != 0 || dy != 0)
+                d.moves.emplace_back(dx, dy);
+    for (int dy = -kStayFar; dy <= kStayFar; dy += kStayFar)
+        for (int dx = -kStayFar; dx <= kStayFar; dx += kStayFar)
+            if (dx != 0 || dy != 0)
+                d.moves.emplace_back(dx, dy);
+    const size_t n = d.moves.size(), tiles = (size_t)kStayTiles * kStayTiles;
+    d.whole.assign(n, Duel());
+    d.tiles.assign(tiles * n, Duel());
+    const int first = kStayFar, last = W - 1 - kStayFar;  // sampled columns
+    const int rows = (H - 2 * kStayFar + step - 1) / step;
+    if (last < first || rows <= 0)
+        return;
+    // The column where each tile column begins, on the grid.
+    int tileStart[kStayTiles + 1];
+    for (int t = 0; t <= kStayTiles; ++t) {
+        const int x = t == kStayTiles ? last + 1 : std::max(first, (int)((int64_t)W * t / kStayTiles));
+        tileStart[t] = first + (x - first + step - 1) / step * step;
+    }
+    std::mutex lock;
+    inBands(rows, [&](int bandFirst, int bandEnd) {
+        std::vector<Duel> local(tiles * n);
+        for (int j = bandFirst; j < bandEnd; ++j) {
+            const int y = kStayFar + j * step;
+            const int ty = (int)((int64_t)y * kStayTiles / H);
+            const unsigned char* r = f.reference + (size_t)y * W;
+            const unsigned char* c0 = f.codes + (size_t)y * W;
+            for (int tx = 0; tx < kStayTiles; ++tx) {
+                const size_t t = (size_t)ty * kStayTiles + tx;
+                for (size_t k = 0; k < n; ++k) {
+                    const unsigned char* c = f.codes + (size_t)(y + d.moves[k].second) * W + d.moves[k].first;
+                    Duel& o = local[t * n + k];
+                    for (int x = tileStart[tx]; x < tileStart[tx + 1]; x += step)
+                        tally(o, f.excluding, r[x], c0[x], c[x]);
+                }
+            }
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        for (size_t i = 0; i < local.size(); ++i) {
+            d.tiles[i].wins += local[i].wins;
+            d.tiles[i].losses += local[i].losses;
+            d.tiles[i].samples += local[i].samples;
+        }
+    });
+    for (size_t t = 0; t < tiles; ++t)
+        for (size_t k = 0; k < n; ++k) {
+            d.whole[k].wins += d.tiles[t * n + k].wins;
+            d.whole[k].losses += d.tiles[t * n + k].losses;
+            d.whole[k].samples += d.tiles[t * n + k].samples;
+        }
+}
+
+// How far the balances of the moves by one pixel pull the tiles apart as a
+// turn and as a scale would. False when either pull lies beyond `spread`
+// chance spreads and the turn or scale it stands for is one the searches
+// would make (a turn of at least minTurn radians, a scale differing from 1
+// by at least minScale): on a large picture a pull far too small to matter
+// is already beyond chance.
+//
+// With A(m) the agreement of a tile moved by m pixels along an axis and the
+// tile's content off by d (|d| < 1) along it, A falls off about linearly on
+// either side of d: A(+1) - A(-1) = 2 c d, and A(0) - A(+1) + A(0) - A(-1)
+// = 2 c, which gives d. A turn by t about the middle offsets the right
+// column's tiles against the left column's by t times two thirds of the
+// width downwards, and the bottom row's against the top row's by as much of
+// the height leftwards; a scale by 1 + s pulls them apart by s times as much.
+bool nothingTurnedOrScaled(const StayDuels& d, int W, int H, int step, double spread, double minTurn,
+                           double minScale)
+{
+    const size_t n = d.moves.size();
+    auto index = [&](int dx, int dy) {
+        return (size_t)(std::find(d.moves.begin(), d.moves.end(), std::make_pair(dx, dy)) - d.moves.begin());
+    };
+    const size_t right = index(1, 0), left = index(-1, 0), down = index(0, 1), up = index(0, -1);
+    struct Pull {
+        double sum = 0.0, variance = 0.0, fall = 0.0;
+        // Adds sign times the tile's lean along the axis of the moves plus
+        // and minus.
+        void add(const StayDuels& d, size_t n, int t, size_t plus, size_t minus, double sign)
+        {
+            const Duel& a = d.tiles[(size_t)t * n + plus];
+            const Duel& b = d.tiles[(size_t)t * n + minus];
+            sum += sign * (double)((a.losses - a.wins) - (b.losses - b.wins));
+            variance += (double)(a.wins + a.losses + b.wins + b.losses);
+            fall += (double)((a.wins - a.losses) + (b.wins - b.losses));
+        }
+    } turn, scale;
+    constexpr int last = kStayTiles - 1;
+    for (int i = 0; i < kStayTiles; ++i) {
+        const int leftTile = i * kStayTiles, rightTile = i * kStayTiles + last;  // row i
+        const int topTile = i, bottomTile = last * kStayTiles + i;               // column i
+        turn.add(d, n, rightTile, down, up, 1.0);
+        turn.add(d, n, leftTile, down, up, -1.0);
+        turn.add(d, n, bottomTile, right, left, -1.0);
+        turn.add(d, n, topTile, right, left, 1.0);
+        scale.add(d, n, rightTile, right, left, 1.0);
+        scale.add(d, n, leftTile, right, left, -1.0);
+        scale.add(d, n, bottomTile, down, up, 1.0);
+        scale.add(d, n, topTile, down, up, -1.0);
+    }
+    const double together = std::max(1.0, (double)(kTurnSure.reach * kTurnSure.reach) / ((double)step * step));
+    // A pull is about the mean fall of its terms times the offsets it sums:
+    // the turn or the scale times reachOf.
+    const double terms = 4.0 * kStayTiles, reachOf = 2.0 / 3.0 * (double)(W + H) * kStayTiles;
+    auto matters = [&](const Pull& p, double least) {
+        if (std::fabs(p.sum) <= spread * std::sqrt(together * p.variance))
+            return false;  // within chance
+        if (p.fall <= 0.0)
+            return true;  // no peak at all to measure it by
+        return std::fabs(p.sum) * terms / (p.fall * reachOf) >= least;
+    };
+    return !matters(turn, minTurn) && !matters(scale, minScale);
+}
+
 }  // namespace
+
+int MP_UI_checkAlignmentInPlace(unsigned char* scratch, const unsigned short* referenceImage,
+                                const unsigned short* image, int W, int H, float* before,
+                                const unsigned char* referenceCodes)
+{
+    Frame f;
+    const int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, false, before);
+    if (r != 0)
+        return r;
+    const int step = judgeStep(W, H);
+    StayDuels d;
+    stayDuels(f, W, H, step, d);
+    const size_t n = d.moves.size();
+    if (n == 0)
+        return 0;
+    auto reversed = [](const Duel& x) { return Duel{x.losses, x.wins, x.samples}; };
+    // The closest contender on the whole picture, for the log.
+    size_t closest = 0;
+    for (size_t k = 1; k < n; ++k)
+        if (d.whole[k].wins - d.whole[k].losses < d.whole[closest].wins - d.whole[closest].losses)
+            closest = k;
+    const char* doubt = nullptr;
+    int tile = -1;
+    size_t against = closest;
+    for (size_t k = 0; k < n && !doubt; ++k) {
+        const bool far = std::max(std::abs(d.moves[k].first), std::abs(d.moves[k].second)) > kStayReach;
+        if (far) {
+            if (!clearlyBetter(d.whole[k], step, kShiftSure))
+                doubt = "a far move agrees about as well";
+        } else if (clearlyBetter(reversed(d.whole[k]), step, kShiftSure)) {
+            doubt = "a move agrees better";
+        }
+        for (int t = 0; t < kStayTiles * kStayTiles && !doubt && !far; ++t) {
+            const Duel& o = d.tiles[(size_t)t * n + k];
+            if (clearlyBetter(reversed(o), step, kTurnSure) &&
+                (double)(o.losses - o.wins) >= kTileGain * (double)(o.wins + o.losses)) {
+                doubt = "a part of the picture agrees better moved";
+                tile = t;
+            }
+        }
+        if (doubt)
+            against = k;
+    }
+    if (!doubt && !nothingTurnedOrScaled(d, W, H, step, kTurnSure.spread, 1.5 * kFinestTurn / 180.0 * kPi,
+                                         kFinestScale))
+        doubt = "the parts of the picture lean apart as under a turn or a scale";
+    const Duel& w = d.whole[against];
+    if (doubt) {
+        std::printf("AlignInPlace: %s (move (%d, %d), tile %d: %lld samples agree only in place, %lld only moved, "
+                    "of %lld): searching\n",
+                    doubt, d.moves[against].first, d.moves[against].second, tile, (long long)w.wins,
+                    (long long)w.losses, (long long)w.samples);
+        return 0;
+    }
+    std::printf("AlignInPlace: frame in place (closest move (%d, %d): %lld samples agree only in place, %lld only "
+                "moved, of %lld): searches skipped\n",
+                d.moves[against].first, d.moves[against].second, (long long)w.wins, (long long)w.losses,
+                (long long)w.samples);
+    return 1;
+}
 
 int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* referenceImage,
                                unsigned short* image, int W, int H, float* before, float /*quality*/,
@@ -1465,7 +1706,7 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     winner = bestCandidateOf<int>(candidates, best, scoreOwn, tableSize);
     if (winner >= 0)
         bestZoom = candidates[(size_t)winner].value;
-    if (std::fabs(bestZoom - 1.0f) < 0.0001f) {
+    if (std::fabs(bestZoom - 1.0f) < (float)kFinestScale) {
         std::printf("AlignZoom: no scale found\n");
         return MP_ALIGN_NOIMPROVEMENT;
     }

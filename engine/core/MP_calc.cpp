@@ -3,12 +3,15 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <sys/resource.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <thread>
 
 int _category = 0;
 float _progressstart = 0.0f;
@@ -37,6 +40,100 @@ void C_AddMessage(int category, float progress)
 void* MP_buffer = nullptr;
 uint64_t MP_buffer_size = 0;
 
+namespace {
+// A block made ready ahead of its first use (MP_ReserveBuffer). Only the
+// thread that drives a computation reserves, adopts and clears, as for the
+// scratch block itself. The faulting thread asks the system to populate the
+// pages rather than writing to them, so a caller may take the block over
+// while it still runs: populating never changes what a page holds, and on a
+// block given back it only finds nothing left to populate.
+class Reservation {
+public:
+    ~Reservation()
+    {
+        Drop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void Start(size_t bytes)
+    {
+        // A thread still on its way out keeps its place: a new reservation
+        // waits for the next request rather than for that thread.
+        if (m_running.load(std::memory_order_acquire))
+            return;
+        if (m_thread.joinable())
+            m_thread.join();
+        Drop();
+        void* block = MP_AllocLarge(bytes);
+        if (!block)
+            return;
+        m_block = block;
+        m_size = bytes;
+        m_stop.store(false, std::memory_order_relaxed);
+        m_running.store(true, std::memory_order_release);
+        try {
+            m_thread = std::thread([this, block, bytes] { Populate(static_cast<unsigned char*>(block), bytes); });
+        } catch (...) {
+            m_running.store(false, std::memory_order_release);  // unpopulated, still usable
+        }
+    }
+
+    size_t Size() const { return m_block ? m_size : 0; }
+    // A reservation stands and its pages are still being populated.
+    bool Running() const { return m_block && m_running.load(std::memory_order_acquire); }
+
+    // The block for the caller to own; the populating thread stops soon.
+    void* Take(size_t& size)
+    {
+        m_stop.store(true, std::memory_order_relaxed);
+        void* block = m_block;
+        size = m_size;
+        m_block = nullptr;
+        m_size = 0;
+        return block;
+    }
+
+    void Drop()
+    {
+        size_t size = 0;
+        std::free(Take(size));
+    }
+
+private:
+    void Populate(unsigned char* block, size_t bytes)
+    {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+        // The user's own work comes first: this only fills idle time.
+        setpriority(PRIO_PROCESS, 0, 19);
+        constexpr size_t kStep = (size_t)1 << 20;
+        const size_t page = 4096;
+        const uintptr_t first = ((uintptr_t)block + page - 1) / page * page;
+        const uintptr_t last = ((uintptr_t)block + bytes) / page * page;
+        for (uintptr_t at = first; at < last && !m_stop.load(std::memory_order_relaxed); at += kStep)
+            if (madvise((void*)at, std::min<uintptr_t>(kStep, last - at), MADV_POPULATE_WRITE) != 0)
+                break;  // an older system without it, or the block was given back
+#else
+        (void)block;
+        (void)bytes;
+#endif
+        m_running.store(false, std::memory_order_release);
+    }
+
+    void* m_block = nullptr;
+    size_t m_size = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_running{false};
+};
+
+Reservation& reservation()
+{
+    static Reservation r;
+    return r;
+}
+}  // namespace
+
 void* MP_UpdateBuffer(size_t size)
 {
     if (size <= MP_buffer_size)
@@ -44,8 +141,17 @@ void* MP_UpdateBuffer(size_t size)
     std::free(MP_buffer);
     MP_buffer = nullptr;
     MP_buffer_size = 0;
-    if (size == 0 || size > MP_GetAllocationLimit())
+    if (size == 0 || size > MP_GetAllocationLimit()) {
+        reservation().Drop();
         return nullptr;
+    }
+    if (reservation().Size() >= size) {
+        size_t reserved = 0;
+        MP_buffer = reservation().Take(reserved);
+        MP_buffer_size = reserved;
+        return MP_buffer;
+    }
+    reservation().Drop();
     // In large pages where the system gives them: effects stream whole
     // pictures through this buffer, and small pages cost a translation miss
     // every 4 KiB and a fault each on first touch.
@@ -57,10 +163,41 @@ void* MP_UpdateBuffer(size_t size)
 
 void MP_ClearBuffer()
 {
+    reservation().Drop();
     std::free(MP_buffer);
     MP_buffer = nullptr;
     MP_buffer_size = 0;
 }
+
+void MP_ReserveBuffer(size_t bytes)
+{
+    if (bytes == 0 || bytes <= MP_buffer_size || bytes > MP_GetAllocationLimit() || reservation().Size() >= bytes)
+        return;
+    reservation().Start(bytes);
+}
+
+bool MP_BufferReservationRunning() { return reservation().Running(); }
+
+namespace {
+// What an effect on a 16-bit RGB picture of this size asks for at most; 0
+// for a size without a picture.
+size_t pictureBytes(uint64_t width, uint64_t height)
+{
+    uint64_t bytes = 0;
+    if (width > (uint64_t)INT64_MAX || height > (uint64_t)INT64_MAX ||
+        !MP_CheckedSize((int64_t)width, (int64_t)height, 6, &bytes) || bytes > (uint64_t)SIZE_MAX)
+        return 0;
+    return (size_t)bytes;
+}
+}  // namespace
+
+void MP_KeepBufferForPicture(uint64_t width, uint64_t height)
+{
+    if (const size_t bytes = pictureBytes(width, height))
+        MP_TrimBuffer(bytes);
+}
+
+void MP_ReserveBufferForPicture(uint64_t width, uint64_t height) { MP_ReserveBuffer(pictureBytes(width, height)); }
 
 void MP_TrimBuffer(size_t keepBytes)
 {

@@ -151,27 +151,31 @@ public:
         return pool;
     }
 
-    void Add(MP_TaskFunc fn, TaskFuncParams params)
+    // A pass's bands under one hold of the lock, with one wake-up: queued
+    // one by one, each band cost a lock and a wake-up call, and a queuing
+    // thread that lost its processor between them held back the rest of the
+    // pass for the neighbour's time slice.
+    void AddBatch(const Band* bands, size_t count)
     {
+        if (count == 0)
+            return;
         const int workers = std::max(1, QThreadPool::globalInstance()->maxThreadCount()) - 1;
-        bool wake = false;
-        bool wakeAll = false;
+        int sleeping = 0;
+        bool beyond = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_bands.push_back(Band{fn, params});
-            m_unfinished.fetch_add(1, std::memory_order_relaxed);
+            m_bands.insert(m_bands.end(), bands, bands + count);
+            m_unfinished.fetch_add(count, std::memory_order_relaxed);
             m_allowed.store(workers, std::memory_order_relaxed);
             while (int(m_threads.size()) < workers && StartWorker()) {
             }
             m_waiting.store(m_bands.size() - m_next, std::memory_order_release);
-            wake = m_sleeping > 0 && workers > 0;
-            // Workers beyond the limit ignore a wake-up: a single one could
-            // be spent on them.
-            wakeAll = int(m_threads.size()) > workers;
+            sleeping = workers > 0 ? m_sleeping : 0;
+            beyond = int(m_threads.size()) > workers;
         }
-        if (wake && wakeAll)
+        if (sleeping > 0 && (count > 1 || beyond))
             m_wake.notify_all();
-        else if (wake)
+        else if (sleeping > 0)
             m_wake.notify_one();
     }
 
@@ -344,7 +348,9 @@ uint64_t s_probeAvailable = 0;
 
 }  // namespace
 
-void CKernelThreads::AddTask(MP_TaskFunc fn, TaskFuncParams p)
+void CKernelThreads::AddTask(MP_TaskFunc fn, TaskFuncParams p) { AddTasks(fn, &p, 1); }
+
+void CKernelThreads::AddTasks(MP_TaskFunc fn, const TaskFuncParams* params, size_t count)
 {
 #ifndef NDEBUG
     std::thread::id none{};
@@ -352,7 +358,11 @@ void CKernelThreads::AddTask(MP_TaskFunc fn, TaskFuncParams p)
     if (!s_owner.compare_exchange_strong(none, self))
         assert(none == self && "two band-scheduling computations at once");
 #endif
-    BandPool::Instance().Add(fn, p);
+    thread_local std::vector<Band> batch;
+    batch.clear();
+    for (size_t i = 0; i < count; ++i)
+        batch.push_back(Band{fn, params[i]});
+    BandPool::Instance().AddBatch(batch.data(), batch.size());
 }
 
 void CKernelThreads::WaitTasks()
@@ -412,9 +422,27 @@ int MP_BandGroupedEnd(int g, int G, int j, int n, int h)
     return std::min(h, (int)((float)j * (float)h / ((float)n * (float)G) + base));
 }
 
+namespace {
+// The bands of one pass, queued together (C_AddTasks).
+std::vector<TaskFuncParams>& passBands()
+{
+    thread_local std::vector<TaskFuncParams> bands;
+    bands.clear();
+    return bands;
+}
+}  // namespace
+
+void C_AddTasks(MP_TaskFunc fn, const std::vector<TaskFuncParams>& bands)
+{
+    if (MP_UI_GetIsCalculatingCancelRequest() != 0)
+        return;
+    CKernelThreads::AddTasks(fn, bands.data(), bands.size());
+}
+
 void MP_RunPlainPass(MP_TaskFunc fn, TaskFuncParams tp, int h)
 {
     const int n = MP_UI_GetIdealThreadCount();
+    std::vector<TaskFuncParams>& bands = passBands();
     int start = 0;
     for (int i = 1; i <= n; ++i) {
         int end = MP_BandPlainEnd(i, n, h);
@@ -422,9 +450,10 @@ void MP_RunPlainPass(MP_TaskFunc fn, TaskFuncParams tp, int h)
         tp.end = end;
         tp.index = i - 1;
         tp.count = n;
-        C_AddTask(fn, tp);
+        bands.push_back(tp);
         start = end;
     }
+    C_AddTasks(fn, bands);
     C_WaitTasks();
 }
 
@@ -436,6 +465,7 @@ void MP_RunTablePass(MP_TaskFunc fn, TaskFuncParams tp, int N)
 void MP_RunRangePass(MP_TaskFunc fn, TaskFuncParams tp, int r0, int r1)
 {
     const int n = MP_UI_GetIdealThreadCount();
+    std::vector<TaskFuncParams>& bands = passBands();
     int start = r0;
     for (int i = 1; i <= n; ++i) {
         int end = MP_BandRangeEnd(i, n, r0, r1);
@@ -444,10 +474,11 @@ void MP_RunRangePass(MP_TaskFunc fn, TaskFuncParams tp, int r0, int r1)
             tp.end = end;
             tp.index = i - 1;
             tp.count = n;
-            C_AddTask(fn, tp);
+            bands.push_back(tp);
             start = end;
         }
     }
+    C_AddTasks(fn, bands);
     C_WaitTasks();
 }
 
@@ -457,6 +488,7 @@ void MP_RunGroupedPass(MP_TaskFunc fn, TaskFuncParams tp, int h, int reportInter
     const int G = MP_BandGroupCount(h, n, rowsPerBand);
     int start = 0;
     for (int g = 0; g < G; ++g) {
+        std::vector<TaskFuncParams>& bands = passBands();
         for (int j = 1; j <= n; ++j) {
             int end = MP_BandGroupedEnd(g, G, j, n, h);
             if (end > start) {
@@ -464,10 +496,11 @@ void MP_RunGroupedPass(MP_TaskFunc fn, TaskFuncParams tp, int h, int reportInter
                 tp.end = end;
                 tp.index = g * n + j - 1;
                 tp.count = G * n;
-                C_AddTask(fn, tp);
+                bands.push_back(tp);
                 start = end;
             }
         }
+        C_AddTasks(fn, bands);
         C_WaitTasks();
         if (reportInterval > 0 && g % reportInterval == 0 && h > 0)
             C_AddMessage(_category, _progressstart + ((float)start / (float)h) * _progressdelta);
@@ -482,6 +515,7 @@ void MP_RunColumnBlockPass(MP_TaskFunc fn, TaskFuncParams tp, int w, int h, int 
         const int x0 = std::max(0, (int)((float)w * ((float)b / (float)B)));
         const int x1 = b == B - 1 ? w : std::min(w, (int)((float)w * ((float)(b + 1) / (float)B)));
         if (x1 > x0) {
+            std::vector<TaskFuncParams>& bands = passBands();
             for (int j = 0; j < n; ++j) {
                 tp.xFirst = x0 + j;
                 tp.xEnd = x1;
@@ -489,8 +523,9 @@ void MP_RunColumnBlockPass(MP_TaskFunc fn, TaskFuncParams tp, int w, int h, int 
                 tp.end = h;
                 tp.index = j;
                 tp.count = n;
-                C_AddTask(fn, tp);
+                bands.push_back(tp);
             }
+            C_AddTasks(fn, bands);
             C_WaitTasks();
         }
         C_AddMessage(_category, ((float)(b + 1) / (float)B) * _progressdelta + _progressstart);

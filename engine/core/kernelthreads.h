@@ -6,12 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/MP_params.h"
 
 class CKernelThreads {
 public:
     static void AddTask(MP_TaskFunc fn, TaskFuncParams p);
+    // The bands of one pass at once: one lock and one wake-up for all.
+    static void AddTasks(MP_TaskFunc fn, const TaskFuncParams* params, size_t count);
     static void WaitTasks();
     // WaitTasks that calls `afterBand(finished, queued)` on the waiting
     // thread after each band it runs itself: a long pass queued in one go can
@@ -31,6 +34,9 @@ public:
 };
 
 void C_AddTask(MP_TaskFunc fn, TaskFuncParams p);
+// C_AddTask for a pass's bands in their order, queued together (dropped
+// while the cancel request is set, as C_AddTask drops them).
+void C_AddTasks(MP_TaskFunc fn, const std::vector<TaskFuncParams>& bands);
 void C_WaitTasks();
 
 // Band plans. Every plan's last band ends exactly at its end row, even where

@@ -65,15 +65,6 @@ bool Crowded()
     return s_polling.load(std::memory_order_relaxed) + s_working.load(std::memory_order_relaxed) > PollingPlaces();
 }
 
-void YieldToOthers()
-{
-#if defined(__linux__)
-    sched_yield();
-#else
-    std::this_thread::yield();
-#endif
-}
-
 Working::Working() { s_working.fetch_add(1, std::memory_order_relaxed); }
 Working::~Working() { s_working.fetch_sub(1, std::memory_order_relaxed); }
 

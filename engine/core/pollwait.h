@@ -3,9 +3,13 @@
 // it runs again: passes of a few milliseconds that follow each other would
 // then start with most of their bands waiting. A thread that will be needed
 // again within a moment therefore polls for its next piece of work for a
-// short while before it blocks, as OpenMP runtimes do. A poller hands its
-// processor to any other program that wants it, so polling on a shared
-// machine costs the others next to nothing.
+// short while before it blocks, as OpenMP runtimes do. A poller keeps its
+// processor for that short while even when another program wants it: handing
+// it over (sched_yield) gave the neighbour the rest of a scheduler slice,
+// some milliseconds, and the next pass then waited for this thread; beside
+// eight busy threads the five-effect preview took 69-86 ms that way against
+// 49-60 ms without. The poll stays short and gives way to this process's own
+// work (Crowded), so the others lose at most that half millisecond.
 #pragma once
 
 #include <atomic>
@@ -51,12 +55,6 @@ inline void Pause()
 #endif
 }
 
-// Hands the processor to another thread that wants it, of this process or
-// another; returns at once when none does. A poller on a shared machine
-// would otherwise hold a processor another program is waiting for, and
-// slow that program for nothing.
-void YieldToOthers();
-
 }  // namespace mp_poll
 
 // Polls ready() for up to mp_poll::kPollTime; true as soon as it holds. Where
@@ -79,7 +77,6 @@ bool MP_PollBriefly(Ready&& ready)
         if ((i & 63u) == 0) {
             if (mp_poll::Crowded() || std::chrono::steady_clock::now() >= until)
                 break;
-            mp_poll::YieldToOthers();
         }
     }
     mp_poll::LeavePolling();

@@ -212,6 +212,9 @@ TEST_F(WeightPaintTest, BrushStrokeAddsToThePaintedExposureAndStampTakesFromTheO
         EXPECT_TRUE(out.contains("Size: ")) << out.toStdString();
         EXPECT_TRUE(out.contains("ms Paint 1 Brushes to MWeight, 0 skipped")) << out.toStdString();
         EXPECT_TRUE(out.contains("ms Zoom MWeight")) << out.toStdString();
+        // The merges read the maps the stroke changed, and only those.
+        for (const CExposure* e : s->m_vExposures)
+            EXPECT_EQ(e->m_bMWeightPainted, e == painted || c.stamp);
 
         const float sc = DisplayScale(w.get());
         const float p = MP_UI_GetPreviewScalingFactor();

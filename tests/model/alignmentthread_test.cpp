@@ -85,6 +85,7 @@ void makeExposure(CExposure& e, int w, int h, uint32_t seed)
         e.m_psMWeight[i] = (short)((int)((i * 2654435761u + seed) >> 16) % 20001 - 10000);
     for (size_t i = 0; i < (size_t)e.m_uiWidthPrev * e.m_uiHeightPrev; ++i)
         e.m_psMWeightPrev[i] = (short)(i % 300);
+    e.m_bMWeightPainted = true;
 }
 
 Image pictureOf(const CExposure& e) { return Image(e.m_pusBuffer, e.m_pusBuffer + (size_t)e.m_uiWidth * e.m_uiHeight * 3); }

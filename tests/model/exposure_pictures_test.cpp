@@ -300,6 +300,7 @@ void paintManual(CExposure& e)
         e.m_psMWeight[i] = (short)((int)(i * 37) % 60000 - 30000);
     for (size_t i = 0; i < (size_t)e.m_uiWidthPrev * e.m_uiHeightPrev; ++i)
         e.m_psMWeightPrev[i] = (short)(i % 1000 - 500);
+    e.m_bMWeightPainted = true;
 }
 
 unsigned short px(const CExposure& e, unsigned x, unsigned y, unsigned c)
@@ -401,6 +402,7 @@ TEST_F(ExposureTest, ResizeWithPreviewUpdateZoomsPictureAndSignedManualMap)
     for (unsigned y = 0; y < 400; ++y)
         for (unsigned x = 0; x < 520; ++x)
             e.m_psMWeight[(size_t)y * 520 + x] = x < 260 ? -8000 : 8000;
+    e.m_bMWeightPainted = true;
     e.Resize(0, 0, 500, 400, true);
     ASSERT_EQ(e.m_uiWidth, 500u);
     const unsigned pw = e.m_uiWidthPrev, ph = e.m_uiHeightPrev;

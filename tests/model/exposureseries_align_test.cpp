@@ -259,6 +259,71 @@ TEST_F(SeriesAlignTest, DefaultServicesCropTheWholeSeries)
     EXPECT_NE(out.find("New size: " + std::to_string(W - 5) + "/" + std::to_string(H - 6)), std::string::npos);
 }
 
+// A frame already in place is recognised before the searches and left out of
+// every stage, so an aligned bracket is neither searched nor cropped; a
+// frame the first pass moved into place is not searched again in the second.
+// The frames are noisy enough that none agrees with the master at the level
+// that counts as equal without any search.
+constexpr float kNoisy = 0.03f;
+
+TEST_F(SeriesAlignTest, FramesInPlaceAreNotSearched)
+{
+    std::vector<synthetic::View> views(3);
+    views[2].shiftX = 5.0f;
+    views[2].shiftY = -3.0f;
+    CExposureSeries series;
+    build(series, views, {-1.5f, 0.0f, 1.5f}, 1, kNoisy);
+    const Image inPlace = pixels(series.m_vExposures[0]);
+
+    align(series, true, true, true, true, true);
+
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    // Pass 1: the aligned frame is left out, the moved one searched and moved
+    // back; pass 2: the moved one is in place now.
+    EXPECT_EQ(count("in place, not searched"), 2u) << out;
+    EXPECT_EQ(count("AlignScroll: move (5, -3)"), 1u) << out;
+    EXPECT_EQ(count("AlignScroll:"), 1u) << out;
+    EXPECT_NE(out.find("Alignment Pass 2 -"), std::string::npos);
+    ASSERT_EQ(services.crops.size(), 1u);
+    EXPECT_EQ(services.crops[0].x1, 0);
+    EXPECT_EQ(services.crops[0].y1, 3);
+    EXPECT_EQ(services.crops[0].x2, W - 5);
+    EXPECT_EQ(services.crops[0].y2, H);
+    // The aligned frame keeps its pixels within the crop.
+    const Image now = pixels(series.m_vExposures[0]);
+    const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
+    ASSERT_EQ(w, W - 5);
+    ASSERT_EQ(h, H - 3);
+    for (int y = 0; y < h; y += 7)
+        ASSERT_EQ(std::memcmp(now.data() + size_t(y) * w * 3, inPlace.data() + (size_t(y + 3) * W) * 3, size_t(w) * 6),
+                  0)
+            << "row " << y;
+}
+
+TEST_F(SeriesAlignTest, AnAlignedBracketIsNeitherSearchedNorCropped)
+{
+    CExposureSeries series;
+    build(series, std::vector<synthetic::View>(3), {-1.5f, 0.0f, 1.5f}, 1, kNoisy);
+    std::vector<Image> before;
+    for (const CExposure* e : series.m_vExposures)
+        before.push_back(pixels(e));
+
+    align(series, true, true, true, true, true);
+
+    EXPECT_NE(out.find("in place, not searched"), std::string::npos) << out;
+    EXPECT_EQ(out.find("AlignRotate:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("AlignScroll:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("AlignZoom:"), std::string::npos) << out;
+    EXPECT_TRUE(services.crops.empty());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pixels(series.m_vExposures[i]) == before[size_t(i)]) << "exposure " << i;
+}
+
 TEST_F(SeriesAlignTest, TargetAlignsOnlyThatExposure)
 {
     std::vector<synthetic::View> views(3);

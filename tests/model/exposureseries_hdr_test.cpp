@@ -14,6 +14,8 @@
 #include "HDRMergeFixture.h"
 #include "blocks/MP_calc_blur.h"
 #include "hdr/MP_calc_fusion.h"
+#include "core/MP_calc.h"
+#include "core/MP_scratch.h"
 #include "SeriesTestUtil.h"
 #include "openclmanager.h"
 #include "EngineFixture.h"
@@ -135,7 +137,19 @@ protected:
     }
 };
 
-class SeriesHDRMerge : public SeriesHDR, public ::testing::WithParamInterface<MergeCase> {};
+class SeriesHDRMerge : public SeriesHDR, public ::testing::WithParamInterface<MergeCase> {
+protected:
+    // A bracket of three merged at the preview size and then at full size.
+    void MergeAtBothSizes(CExposureSeries& s, const MergeCase& c)
+    {
+        BuildBracket(s, LargeBracket(3));
+        Configure(s, c.kernel, c.smoothing);
+        dock.fusion = c.fusion;
+        dock.metric = c.metric;
+        COptions::getInstance()->m_bPreviewMode = false;
+        ASSERT_TRUE(s.HDR(true));
+    }
+};
 
 TEST_P(SeriesHDRMerge, PreviewResultIsTheEngineMerge)
 {
@@ -182,7 +196,77 @@ TEST_P(SeriesHDRMerge, FullSizeRunsAfterThePreviewAndKeepsTheMode)
     EXPECT_TRUE(texts.last().startsWith("HDR-Berechnung abgeschlossen"));
 }
 
+// Exposures nobody painted merge from one shared zero map instead of their
+// own: the pictures are those their own zero maps give, at both sizes.
+TEST_P(SeriesHDRMerge, UnpaintedManualMapsMergeAsTheirOwnZeros)
+{
+    const MergeCase& c = GetParam();
+    CExposureSeries s;
+    MergeAtBothSizes(s, c);
+    const std::vector<uint16_t> full = MergedPicture(s, false), preview = MergedPicture(s, true);
+    for (CExposure* e : s.m_vExposures) {
+        EXPECT_FALSE(e->m_bMWeightPainted);
+        e->m_bMWeightPainted = true;  // the merge reads the exposure's own map
+    }
+    ASSERT_TRUE(s.HDR(true));
+    EXPECT_TRUE(MergedPicture(s, false) == full);
+    EXPECT_TRUE(MergedPicture(s, true) == preview);
+    for (const CExposure* e : s.m_vExposures) {
+        const size_t pixels = size_t(s.m_uiWidth) * s.m_uiHeight;
+        EXPECT_TRUE(std::all_of(e->m_psMWeight, e->m_psMWeight + pixels, [](short v) { return v == 0; }));
+    }
+}
+
+// A painted exposure's own maps act on the merge: the merged pictures are
+// the engine's merge of them, and differ from the unpainted merge.
+TEST_P(SeriesHDRMerge, PaintedManualMapActsOnTheMerge)
+{
+    const MergeCase& c = GetParam();
+    CExposureSeries s;
+    MergeAtBothSizes(s, c);
+    const std::vector<uint16_t> unpainted = MergedPicture(s, false);
+    CExposure* e = s.m_vExposures[0];
+    for (bool prev : {true, false}) {
+        const int w = int(prev ? s.m_uiWidthPrev : s.m_uiWidth), h = int(prev ? s.m_uiHeightPrev : s.m_uiHeight);
+        short* map = prev ? e->m_psMWeightPrev : e->m_psMWeight;
+        for (int y = h / 4; y < h / 2; ++y)
+            for (int x = w / 4; x < w / 2; ++x)
+                map[size_t(y) * w + x] = 20000;
+    }
+    e->m_bMWeightPainted = true;
+    ASSERT_TRUE(s.HDR(true));
+    EXPECT_FALSE(MergedPicture(s, false) == unpainted);
+    EXPECT_TRUE(MergedPicture(s, false) == DirectMerge(s, false, c.fusion, c.metric, 0.5f, raw.blend));
+    EXPECT_TRUE(MergedPicture(s, true) == DirectMerge(s, true, c.fusion, c.metric, 0.5f, raw.blend));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesHDRMerge, ::testing::ValuesIn(kMergeCases));
+
+// The effects' scratch after a merge: a full-size result has it made ready
+// for its size, so the first effect takes it over; a preview merge leaves it
+// as it was.
+TEST_F(SeriesHDR, AFullSizeMergeMakesTheEffectsScratchReady)
+{
+    const bool saved = COptions::getInstance()->m_bPreviewMode;
+    for (const bool preview : {true, false}) {
+        SCOPED_TRACE(preview ? "preview" : "full size");
+        CExposureSeries s;
+        BuildBracket(s, LargeBracket(3));
+        Configure(s, kMergeCases[0].kernel, kMergeCases[0].smoothing);
+        COptions::getInstance()->m_bPreviewMode = preview;
+        MP_ClearBuffer();
+        ASSERT_TRUE(s.HDR(true));
+        const uint64_t picture = uint64_t(s.m_uiWidth) * s.m_uiHeight * 6;
+        const uint64_t before = MP_buffer_size;
+        ASSERT_NE(MP_UpdateBuffer(size_t(before) + 1), nullptr);  // an effect's first request
+        if (preview)
+            EXPECT_EQ(MP_buffer_size, before + 1);
+        else
+            EXPECT_GE(MP_buffer_size, picture);
+        MP_ClearBuffer();
+    }
+    COptions::getInstance()->m_bPreviewMode = saved;
+}
 
 // The merge's denoise step with the real min-max driver: two in-place runs
 // on the merged picture.
@@ -564,6 +648,7 @@ TEST_P(SeriesFloatHDR, IsTheEngineFusionOfTheMergedWeights)
         for (int y = h / 4; y < h / 2; ++y)
             for (int x = w / 4; x < w / 2; ++x)
                 map[size_t(y) * w + x] = -20000;
+        e->m_bMWeightPainted = true;
     }
     CExposure* master = nullptr;
     for (CExposure* e : s.m_vExposures)

@@ -40,6 +40,7 @@ CExposure* texturedExposure(unsigned seed, unsigned w = W, unsigned h = H)
         e->m_pusBuffer[i] = (unsigned short)((i * 977u + seed * 4099u) % 60000u + 1000u);
     for (size_t i = 0; i < size_t(w) * h; ++i)
         e->m_psMWeight[i] = short(int((i * 31u + seed) % 2000u) - 1000);
+    e->m_bMWeightPainted = true;
     e->m_sFileName = QString("img%1.tif").arg(seed);
     e->m_sFilePath = "/photos/" + e->m_sFileName;
     e->m_fAvgLuminance = 0.1f * float(seed + 1);
@@ -131,6 +132,9 @@ TEST_F(SeriesProjectTest, FiveExposuresRoundTrip)
         s->m_vExposures[4]->m_bSynthetic = true;
         s->m_vExposures[4]->m_fExposureValue = 0.75f;
         s->m_vExposures[0]->m_bDark = true;
+        // One exposure without painting: its map is stored and read as zeros.
+        std::fill(s->m_vExposures[1]->m_psMWeight, s->m_vExposures[1]->m_psMWeight + W * H, short(0));
+        s->m_vExposures[1]->m_bMWeightPainted = false;
         std::vector<std::vector<unsigned short>> pictures;
         for (CExposure* e : s->m_vExposures)
             pictures.emplace_back(e->m_pusBuffer, e->m_pusBuffer + W * H * 3);
@@ -175,6 +179,8 @@ TEST_F(SeriesProjectTest, FiveExposuresRoundTrip)
                 EXPECT_FLOAT_EQ(b->m_fAvgLuminance, a->m_fAvgLuminance);
             }
             EXPECT_EQ(0, std::memcmp(b->m_psMWeight, a->m_psMWeight, W * H * 2)) << i;
+            // A loaded map counts as painting unless it holds only zeros.
+            EXPECT_EQ(b->m_bMWeightPainted, i != 1) << i;
             if (a->m_bSynthetic)
                 continue;
             if (c.exact) {

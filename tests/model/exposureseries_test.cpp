@@ -357,11 +357,13 @@ TEST_F(ExposureSeriesTest, BufferGettersClampAndFollowThePreviewMode)
     for (CExposure* e : s.m_vExposures) {
         e->m_psMWeight[5] = 77;
         e->m_psMWeightPrev[a->m_uiWidthPrev * a->m_uiHeightPrev - 1] = -3;
+        e->m_bMWeightPainted = true;
     }
     s.ClearManualWeightmaps();
     for (CExposure* e : s.m_vExposures) {
         EXPECT_EQ(e->m_psMWeight[5], 0);
         EXPECT_EQ(e->m_psMWeightPrev[a->m_uiWidthPrev * a->m_uiHeightPrev - 1], 0);
+        EXPECT_FALSE(e->m_bMWeightPainted);
     }
     EXPECT_EQ(s.GetNumActive(), 2);
     b->m_bActive = false;

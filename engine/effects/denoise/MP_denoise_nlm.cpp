@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "effects/denoise/MP_denoise_drivers.h"
 #include "core/kernelthreads.h"
@@ -21,6 +22,7 @@
 #include "effects/denoise/MP_denoise_rows.h"
 #include "effects/frame/MP_effect_args.h"
 #include "effects/frame/MP_effect_frame.h"
+#include "core/MP_widerows.h"
 
 namespace {
 
@@ -235,6 +237,177 @@ inline void forCandidates(const NlmVars& v, const Patch& inner, Clip& clip, int 
     }
 }
 
+// The interior pixels take a faster road to the same sums. Every pixel there
+// uses the whole diamond and the whole window, so a block of rows and
+// columns can be taken one window offset at a time: the squared differences
+// of an offset are formed once for the block and each pixel's patch distance
+// adds the same terms in the same order as interiorSum, and each pixel's
+// candidates still come in the window's order. Every result stays bit for bit
+// the pixel-by-pixel one while the loops run over plain arrays in vector
+// code (AVX2 where the processor has it: the same operations in the same
+// order, so the same bits).
+constexpr int kSegment = 256;  // columns of a block
+constexpr int kChunk = 32;     // rows of a block
+
+// One channel of the rows and columns a block's candidates reach, as a plain
+// array: at(dy, dx) is the picture's (x0 + dx, y0 + dy) for the block from
+// (x0, y0), the reach M = L + K on every side.
+struct Plane {
+    std::vector<float> values;
+    int M = 0, pitch = 0;
+    const float* at(int dy, int dx) const
+    {
+        return values.data() + (size_t)(M + dy) * (size_t)pitch + (size_t)(M + dx);
+    }
+};
+
+void fillPlane(Plane& pl, const NlmVars& v, int y0, int rows, int x0, int n, int ch)
+{
+    const int M = v.L + v.K, st = v.stride, w = v.f.width;
+    pl.M = M;
+    pl.pitch = n + 2 * M;
+    pl.values.resize((size_t)(rows + 2 * M) * (size_t)pl.pitch);
+    for (int r = 0; r < rows + 2 * M; ++r) {
+        const float* src = v.pic + ((size_t)(y0 - M + r) * (size_t)w + (size_t)(x0 - M)) * (size_t)st + ch;
+        float* __restrict dst = pl.values.data() + (size_t)r * (size_t)pl.pitch;
+        for (int c = 0; c < pl.pitch; ++c)
+            dst[c] = src[(size_t)c * (size_t)st];
+    }
+}
+
+// The squared differences of one offset for the block's rows and their
+// patch reach: sq row r (of rows + 2K), column c (of n + 2K) holds pixel
+// (x0 - K + c, y0 - K + r) against its candidate.
+__attribute__((always_inline)) inline void squaredDifferencesBody(const Plane& pl, int K, int rows, int n, int ox,
+                                                                   int oy, float* __restrict sq)
+{
+    const int span = n + 2 * K;
+    for (int r = 0; r < rows + 2 * K; ++r) {
+        float* __restrict d = sq + (size_t)r * (size_t)span;
+        const float* __restrict a = pl.at(r - K, -K);
+        const float* __restrict b = pl.at(r - K + oy, -K + ox);
+        for (int i = 0; i < span; ++i) {
+            const float e = b[i] - a[i];
+            d[i] = e * e;
+        }
+    }
+}
+
+// dist[i] = the patch distance of the block's pixel i of row r.
+template <int K>
+__attribute__((always_inline)) inline void patchDistancesBody(const float* __restrict sq, const float* wt, int n,
+                                                               int r, float* __restrict dist)
+{
+    const int span = n + 2 * K;
+    const float* __restrict centre = sq + (size_t)(r + K) * (size_t)span + K;  // row dy = 0, column dx = 0
+    for (int i = 0; i < n; ++i) {
+        float sum = 0.0f;
+        int t = 0;
+#pragma GCC unroll 5
+        for (int dy = -K; dy <= K; ++dy) {
+            const int rr = K - (dy < 0 ? -dy : dy);
+#pragma GCC unroll 5
+            for (int dx = -rr; dx <= rr; ++dx, ++t)
+                sum += wt[t] * centre[dy * span + dx + i];
+        }
+        dist[i] = sum;
+    }
+}
+
+void squaredDifferences(const Plane& pl, int K, int rows, int n, int ox, int oy, float* sq)
+{
+    squaredDifferencesBody(pl, K, rows, n, ox, oy, sq);
+}
+template <int K>
+void patchDistances(const float* sq, const float* wt, int n, int r, float* dist)
+{
+    patchDistancesBody<K>(sq, wt, n, r, dist);
+}
+#ifdef HDRQ_WIDE_ROWS
+HDRQ_WIDE void squaredDifferencesWide(const Plane& pl, int K, int rows, int n, int ox, int oy, float* sq)
+{
+    squaredDifferencesBody(pl, K, rows, n, ox, oy, sq);
+}
+template <int K>
+HDRQ_WIDE void patchDistancesWide(const float* sq, const float* wt, int n, int r, float* dist)
+{
+    patchDistancesBody<K>(sq, wt, n, r, dist);
+}
+#endif
+
+// Calls visit(r, q0, dist) for each candidate offset of the block of `rows`
+// interior rows from y0 and n interior columns from x0, in the window's
+// order, and within an offset for each row: pixel (x0 + i, y0 + r) has the
+// candidate q0 + i at patch distance dist[i] on channel ch.
+template <int K, class Visit>
+void forBlockCandidates(const NlmVars& v, const Patch& inner, int y0, int rows, int x0, int n, int ch, bool wide,
+                        Visit&& visit)
+{
+    constexpr int kTaps = 2 * K * K + 2 * K + 1;
+    thread_local Plane pl;
+    thread_local std::vector<float> sq;
+    float dist[kSegment];
+    float wt[kTaps];
+    for (int t = 0; t < kTaps; ++t)
+        wt[t] = inner.wt[t];
+    fillPlane(pl, v, y0, rows, x0, n, ch);
+    sq.resize((size_t)(rows + 2 * K) * (size_t)(n + 2 * K));
+    const int L = v.L, w = v.f.width;
+    for (int oy = -L; oy <= L; ++oy) {
+        const int V = L - (oy < 0 ? -oy : oy);
+        for (int ox = -V; ox <= V; ++ox) {
+#ifdef HDRQ_WIDE_ROWS
+            if (wide)
+                squaredDifferencesWide(pl, K, rows, n, ox, oy, sq.data());
+            else
+#endif
+                squaredDifferences(pl, K, rows, n, ox, oy, sq.data());
+            for (int r = 0; r < rows; ++r) {
+#ifdef HDRQ_WIDE_ROWS
+                if (wide)
+                    patchDistancesWide<K>(sq.data(), wt, n, r, dist);
+                else
+#endif
+                    patchDistances<K>(sq.data(), wt, n, r, dist);
+                visit(r, (size_t)(y0 + r + oy) * (size_t)w + (size_t)(x0 + ox), static_cast<const float*>(dist));
+            }
+        }
+    }
+    (void)wide;
+}
+
+// Runs pixel(x, y) for the pixels of rows [yBegin, yEnd) and columns
+// [xBegin, xEnd) that need cut patches and block(y0, rows, x0, n) for blocks
+// of the interior ones (none without a fast road for K).
+template <int K, class Pixel, class Block>
+void splitArea(const NlmVars& v, int yBegin, int yEnd, int xBegin, int xEnd, Pixel&& pixel, Block&& block)
+{
+    const int M = v.L + v.K, w = v.f.width, h = v.f.height;
+    const bool any = K > 0 && w - 2 * M > 0 && h - 2 * M > 0;
+    const int iy0 = any ? MP_imin(yEnd, MP_imax(yBegin, M)) : yEnd;
+    const int iy1 = any ? MP_imax(iy0, MP_imin(yEnd, h - M)) : yEnd;
+    const int ix0 = any ? MP_imin(xEnd, MP_imax(xBegin, M)) : xBegin;
+    const int ix1 = any ? MP_imax(ix0, MP_imin(xEnd, w - M)) : xBegin;
+    auto rowsByPixel = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = xBegin; x < xEnd; ++x)
+                pixel(x, y);
+    };
+    rowsByPixel(yBegin, iy0);
+    for (int y0 = iy0; y0 < iy1; y0 += kChunk) {
+        const int rows = MP_imin(kChunk, iy1 - y0);
+        for (int y = y0; y < y0 + rows; ++y) {
+            for (int x = xBegin; x < ix0; ++x)
+                pixel(x, y);
+            for (int x = ix1; x < xEnd; ++x)
+                pixel(x, y);
+        }
+        for (int x0 = ix0; x0 < ix1; x0 += kSegment)
+            block(y0, rows, x0, MP_imin(kSegment, ix1 - x0));
+    }
+    rowsByPixel(iy1, yEnd);
+}
+
 // ---- luminance filters --------------------------------------------------------------------------
 
 template <int K, bool Full, bool Classified>
@@ -245,51 +418,101 @@ void lumColumns(TaskFuncParams tp)
     const int w = v.f.width, h = v.f.height;
     const Patch inner = interiorPatch(v.K, w, 4);
     const bool geometry = Full && params->geometry_needed != 0;
-    const int step = tp.count > 0 ? tp.count : 1;
-    Clip clip;
-    for (int y = tp.first; y < tp.end; ++y)
-        for (int x = tp.xFirst; x < tp.xEnd; x += step) {
-            const size_t p = (size_t)y * (size_t)w + (size_t)x;
-            const float* o = v.pic + p * 4;
-            uint16_t* out = v.f.destination + p * 3;
-            const MP_float3 oc{o[0], o[1], o[2]};
-            float t = 1.0f;
-            if (geometry) {
-                t = MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params);
-                if (!(t > 0.0f)) {
-                    MP_fxStore3(out, oc);
-                    continue;
-                }
-            }
-            float W = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-            const uint16_t* cp = Classified ? v.cls + p * 2 : nullptr;
-            forCandidates<K>(v, inner, clip, x, y, [&](size_t q, bool interior, auto index) {
-                if constexpr (Classified) {
-                    if (interior) {
-                        const uint16_t* cq = v.cls + q * 2;
-                        if (std::abs((int)cp[0] - (int)cq[0]) >= v.T || std::abs((int)cp[1] - (int)cq[1]) >= v.T)
-                            return;
-                    }
-                }
-                const float om = MP_temp_table[index(3)];
-                const float* c = v.pic + q * 4;
-                W += om;
-                sr += om * c[0];
-                sg += om * c[1];
-                sb += om * c[2];
-            });
-            const float m = MP_temp2_table[MP_DenoiseLevel(o[3] * 65535.0f)];
-            const float k = m / W;
-            const MP_float3 e{o[0] * (1.0f - m) + sr * k, o[1] * (1.0f - m) + sg * k, o[2] * (1.0f - m) + sb * k};
-            if constexpr (Full) {
-                const MP_float3 l = MP_calcLayerMethodOpacity(v.f.blend_mode, oc, e, v.f.opacity);
-                MP_fxStore3(out, MP_calcGeometryMethodBlend(oc, l, t));
-            } else {
-                out[0] = MP_fxStoreClamped(e.x);
-                out[1] = MP_fxStoreClamped(e.y);
-                out[2] = MP_fxStoreClamped(e.z);
-            }
+    // The shapes' opacity at a pixel, taken once per pixel; at or below 0
+    // the pixel stays as it was.
+    auto opacity = [&](int x, int y) {
+        return geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params) : 1.0f;
+    };
+    // The pixel's result from its sums over the candidates.
+    auto finish = [&](int x, int y, float t, float W, float sr, float sg, float sb) {
+        const size_t p = (size_t)y * (size_t)w + (size_t)x;
+        const float* o = v.pic + p * 4;
+        uint16_t* out = v.f.destination + p * 3;
+        const MP_float3 oc{o[0], o[1], o[2]};
+        if (!(t > 0.0f)) {
+            MP_fxStore3(out, oc);
+            return;
         }
+        const float m = MP_temp2_table[MP_DenoiseLevel(o[3] * 65535.0f)];
+        const float k = m / W;
+        const MP_float3 e{o[0] * (1.0f - m) + sr * k, o[1] * (1.0f - m) + sg * k, o[2] * (1.0f - m) + sb * k};
+        if constexpr (Full) {
+            const MP_float3 l = MP_calcLayerMethodOpacity(v.f.blend_mode, oc, e, v.f.opacity);
+            MP_fxStore3(out, MP_calcGeometryMethodBlend(oc, l, t));
+        } else {
+            out[0] = MP_fxStoreClamped(e.x);
+            out[1] = MP_fxStoreClamped(e.y);
+            out[2] = MP_fxStoreClamped(e.z);
+        }
+    };
+    auto pixel = [&](int x, int y, Clip& clip) {
+        const float t = opacity(x, y);
+        if (!(t > 0.0f)) {
+            finish(x, y, t, 0.0f, 0.0f, 0.0f, 0.0f);
+            return;
+        }
+        float W = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+        const uint16_t* cp = Classified ? v.cls + ((size_t)y * (size_t)w + (size_t)x) * 2 : nullptr;
+        forCandidates<K>(v, inner, clip, x, y, [&](size_t q, bool interior, auto index) {
+            if constexpr (Classified) {
+                if (interior) {
+                    const uint16_t* cq = v.cls + q * 2;
+                    if (std::abs((int)cp[0] - (int)cq[0]) >= v.T || std::abs((int)cp[1] - (int)cq[1]) >= v.T)
+                        return;
+                }
+            }
+            const float om = MP_temp_table[index(3)];
+            const float* c = v.pic + q * 4;
+            W += om;
+            sr += om * c[0];
+            sg += om * c[1];
+            sb += om * c[2];
+        });
+        finish(x, y, t, W, sr, sg, sb);
+    };
+    Clip clip;
+    if constexpr (Classified) {
+        // Every task takes each count-th column of its block.
+        const int step = tp.count > 0 ? tp.count : 1;
+        for (int y = tp.first; y < tp.end; ++y)
+            for (int x = tp.xFirst; x < tp.xEnd; x += step)
+                pixel(x, y, clip);
+    } else {
+        // The block's columns in one run per task rather than every
+        // count-th one, so that interior pixels side by side share the
+        // candidate loop; which task fills a pixel changes nothing in it.
+        const int n = tp.count > 0 ? tp.count : 1, j = MP_imax(0, MP_imin(n - 1, tp.index));
+        const int x0 = tp.xFirst - j, width = tp.xEnd - x0;
+        const int xBegin = x0 + (int)((int64_t)width * j / n), xEnd = x0 + (int)((int64_t)width * (j + 1) / n);
+        thread_local std::vector<float> sums;
+        const bool wide = MP_WideRows();
+        splitArea<K>(
+            v, tp.first, tp.end, xBegin, xEnd, [&](int x, int y) { pixel(x, y, clip); },
+            [&](int y0, int rows, int bx, int cnt) {
+                const size_t plane = (size_t)rows * (size_t)cnt;
+                sums.assign(plane * 4, 0.0f);
+                float* W = sums.data();
+                float* R = W + plane;
+                float* G = R + plane;
+                float* B = G + plane;
+                forBlockCandidates<K>(v, inner, y0, rows, bx, cnt, 3, wide, [&](int r, size_t q0, const float* dist) {
+                    const float* c = v.pic + q0 * 4;
+                    const size_t o = (size_t)r * (size_t)cnt;
+                    for (int i = 0; i < cnt; ++i) {
+                        const float om = MP_temp_table[tableIndex(dist[i])];
+                        W[o + i] += om;
+                        R[o + i] += om * c[(size_t)i * 4];
+                        G[o + i] += om * c[(size_t)i * 4 + 1];
+                        B[o + i] += om * c[(size_t)i * 4 + 2];
+                    }
+                });
+                for (int r = 0; r < rows; ++r)
+                    for (int i = 0; i < cnt; ++i) {
+                        const size_t at = (size_t)r * (size_t)cnt + (size_t)i;
+                        finish(bx + i, y0 + r, opacity(bx + i, y0 + r), W[at], R[at], G[at], B[at]);
+                    }
+            });
+    }
 }
 
 }  // namespace
@@ -315,45 +538,86 @@ void chromaRows(TaskFuncParams tp)
     const int w = v.f.width, h = v.f.height;
     const Patch inner = interiorPatch(v.K, w, 3);
     const bool geometry = Full && params->geometry_needed != 0;
+    // The shapes' opacity at a pixel, taken once per pixel; at or below 0
+    // the pixel stays as it was.
+    auto opacity = [&](int x, int y) {
+        return geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params) : 1.0f;
+    };
+    // The pixel's result from its sums over the candidates.
+    auto finish = [&](int x, int y, float g, const float N[3], const float Z[3]) {
+        const size_t p = (size_t)y * (size_t)w + (size_t)x;
+        const float* f = v.pic + p * 3;
+        uint16_t* out = v.f.destination + p * 3;
+        const MP_float3 fc{f[0], f[1], f[2]};
+        if (!(g > 0.0f)) {
+            MP_fxStore3(out, fc);
+            return;
+        }
+        const float m = MP_temp2_table[MP_DenoiseLevel(
+            65535.0f * (params->lumr * f[0] + params->lumg * f[1] + params->lumb * f[2]))];
+        float o[3];
+        for (int ch = 0; ch < 3; ++ch)
+            o[ch] = (N[ch] / Z[ch]) * m + f[ch] * (1.0f - m);
+        const MP_float3 oc{o[0], o[1], o[2]};
+        if constexpr (Full) {
+            const MP_float3 l = MP_calcLayerMethodOpacity(v.f.blend_mode, fc, oc, v.f.opacity);
+            MP_fxStore3(out, MP_calcGeometryMethodBlend(fc, l, g));
+        } else {
+            out[0] = MP_fxStoreClamped(o[0]);
+            out[1] = MP_fxStoreClamped(o[1]);
+            out[2] = MP_fxStoreClamped(o[2]);
+        }
+    };
     Clip clip;
-    for (int y = tp.first; y < tp.end; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t p = (size_t)y * (size_t)w + (size_t)x;
-            const float* f = v.pic + p * 3;
-            uint16_t* out = v.f.destination + p * 3;
-            const MP_float3 fc{f[0], f[1], f[2]};
-            float g = 1.0f;
-            if (geometry) {
-                g = MP_calcGeometryMethodOpacity(x, y, w, h, v.geometryRow, params);
-                if (!(g > 0.0f)) {
-                    MP_fxStore3(out, fc);
-                    continue;
-                }
+    thread_local std::vector<float> sums;
+    const bool wide = MP_WideRows();
+    splitArea<K>(
+        v, tp.first, tp.end, 0, w,
+        [&](int x, int y) {
+            const float g = opacity(x, y);
+            if (!(g > 0.0f)) {
+                const float zero[3] = {0, 0, 0};
+                finish(x, y, g, zero, zero);
+                return;
             }
-            float N[3] = {0, 0, 0}, Z[3] = {0, 0, 0};
+            float n[3] = {0, 0, 0}, z[3] = {0, 0, 0};
             forCandidates<K>(v, inner, clip, x, y, [&](size_t q, bool, auto index) {
                 const float* c = v.pic + q * 3;
                 for (int ch = 0; ch < 3; ++ch) {
                     const float wc = MP_temp_table[index(ch)];
-                    N[ch] += wc * c[ch];
-                    Z[ch] += wc;
+                    n[ch] += wc * c[ch];
+                    z[ch] += wc;
                 }
             });
-            const float m = MP_temp2_table[MP_DenoiseLevel(
-                65535.0f * (params->lumr * f[0] + params->lumg * f[1] + params->lumb * f[2]))];
-            float o[3];
-            for (int ch = 0; ch < 3; ++ch)
-                o[ch] = (N[ch] / Z[ch]) * m + f[ch] * (1.0f - m);
-            const MP_float3 oc{o[0], o[1], o[2]};
-            if constexpr (Full) {
-                const MP_float3 l = MP_calcLayerMethodOpacity(v.f.blend_mode, fc, oc, v.f.opacity);
-                MP_fxStore3(out, MP_calcGeometryMethodBlend(fc, l, g));
-            } else {
-                out[0] = MP_fxStoreClamped(o[0]);
-                out[1] = MP_fxStoreClamped(o[1]);
-                out[2] = MP_fxStoreClamped(o[2]);
+            finish(x, y, g, n, z);
+        },
+        [&](int y0, int rows, int x0, int n) {
+            // Per channel and row: the weighted values, then the weights.
+            const size_t plane = (size_t)rows * (size_t)n;
+            sums.assign(plane * 6, 0.0f);
+            for (int ch = 0; ch < 3; ++ch) {
+                float* N = sums.data() + plane * (size_t)(2 * ch);
+                float* Z = N + plane;
+                forBlockCandidates<K>(v, inner, y0, rows, x0, n, ch, wide,
+                                      [&](int r, size_t q0, const float* dist) {
+                                          const float* c = v.pic + q0 * 3 + ch;
+                                          float* Nr = N + (size_t)r * (size_t)n;
+                                          float* Zr = Z + (size_t)r * (size_t)n;
+                                          for (int i = 0; i < n; ++i) {
+                                              const float wc = MP_temp_table[tableIndex(dist[i])];
+                                              Nr[i] += wc * c[(size_t)i * 3];
+                                              Zr[i] += wc;
+                                          }
+                                      });
             }
-        }
+            for (int r = 0; r < rows; ++r)
+                for (int i = 0; i < n; ++i) {
+                    const size_t at = (size_t)r * (size_t)n + (size_t)i;
+                    const float Ni[3] = {sums[at], sums[plane * 2 + at], sums[plane * 4 + at]};
+                    const float Zi[3] = {sums[plane + at], sums[plane * 3 + at], sums[plane * 5 + at]};
+                    finish(x0 + i, y0 + r, opacity(x0 + i, y0 + r), Ni, Zi);
+                }
+        });
 }
 
 template <bool Full>

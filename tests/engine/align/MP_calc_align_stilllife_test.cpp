@@ -142,3 +142,88 @@ TEST_F(StillLifeWideRadius, FarShiftIsExactOnOneAndEightThreads)
 }
 
 }  // namespace
+
+namespace {
+
+// Before any search, a frame that lies where the reference lies is
+// recognised at full resolution and left out of the searches; a frame moved
+// by a pixel, far off, turned or scaled never is. The answer is the same on
+// the calling thread and in bands on one and on eight threads.
+struct InPlaceCase {
+    const char* label;
+    float ev;
+    synthetic::View view;
+    bool inPlace;
+};
+
+synthetic::View placed(float dx, float dy, float angleDeg = 0.0f, float zoom = 1.0f)
+{
+    synthetic::View v;
+    v.shiftX = dx;
+    v.shiftY = dy;
+    v.angleDeg = angleDeg;
+    v.zoom = zoom;
+    return v;
+}
+
+class StillLifeInPlaceCases : public EngineTest, public ::testing::WithParamInterface<InPlaceCase> {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ::testing::internal::CaptureStdout();
+        MP_UI_SetAlignQualityValues(1);
+        ::testing::internal::GetCapturedStdout();
+        saved = QThreadPool::globalInstance()->maxThreadCount();
+    }
+    void TearDown() override
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(saved);
+        EngineTest::TearDown();
+    }
+    const stilllife::Scene scene{5};
+    int saved = 1;
+};
+
+TEST_P(StillLifeInPlaceCases, OnlyAFrameInPlaceIsLeftOutOfTheSearches)
+{
+    const InPlaceCase& c = GetParam();
+    const Image reference = stilllife::render(scene, W, H, {}, 0.0f, 1);
+    const std::vector<unsigned char> codes = synthetic::referenceCodes(reference, W, H);
+    const Image img = stilllife::render(scene, W, H, c.view, c.ev, 2);
+    auto check = [&] {
+        float before = -1.0f;
+        ::testing::internal::CaptureStdout();
+        const int r = MP_UI_checkAlignmentInPlace(nullptr, reference.data(), img.data(), W, H, &before, codes.data());
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(r == 1 ? "searches skipped" : "searching"), std::string::npos) << log;
+        return r;
+    };
+    const int plain = check();
+    EXPECT_EQ(plain, c.inPlace ? 1 : 0);
+    for (int threads : {1, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " band threads");
+        ThreadCountScope count(threads);
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        const MP_AlignBandScope bands;
+        EXPECT_EQ(check(), plain);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, StillLifeInPlaceCases,
+    ::testing::Values(InPlaceCase{"Same", 0.0f, placed(0, 0), true},
+                      InPlaceCase{"TwoDarker", -2.0f, placed(0, 0), true},
+                      InPlaceCase{"ThreeBrighter", 3.0f, placed(0, 0), true},
+                      InPlaceCase{"OnePixelAside", 3.0f, placed(1, 0), false},
+                      InPlaceCase{"OnePixelDown", -2.0f, placed(0, 1), false},
+                      InPlaceCase{"FarOff", 0.0f, placed(13, -9), false},
+                      InPlaceCase{"FarOffBrighter", 3.0f, placed(-40, 25), false},
+                      InPlaceCase{"TurnedHalfADegree", 0.0f, placed(0, 0, 0.5f), false},
+                      InPlaceCase{"TurnedATenth", 3.0f, placed(0, 0, 0.1f), false},
+                      InPlaceCase{"TurnedA20th", 3.0f, placed(0, 0, 0.05f), false},
+                      InPlaceCase{"ScaledByAThousandth", 0.0f, placed(0, 0, 0.0f, 1.001f), false},
+                      InPlaceCase{"Scaled", 0.0f, placed(0, 0, 0.0f, 1.004f), false}),
+    [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.label); });
+
+}  // namespace

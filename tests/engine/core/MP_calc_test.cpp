@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "EngineFixture.h"
 #include "core/MP_calc.h"
@@ -84,6 +86,59 @@ TEST_F(ScratchAndTextures, FailedGrowthAllowsALaterSmallRequest)
     EXPECT_EQ(MP_UpdateBuffer((size_t)1 << 62), nullptr);
     EXPECT_EQ(MP_buffer_size, 0u);
     EXPECT_NE(MP_UpdateBuffer(1000), nullptr);
+}
+
+// A picture announced before its first effect: the block is made ready
+// beforehand and the first request that needs more takes it over, finished
+// or not; a request beyond it, a clear and a present block large enough
+// each leave nothing behind.
+TEST_F(ScratchAndTextures, AReservedBlockIsTakenOverByTheFirstLargerRequest)
+{
+    constexpr size_t kPicture = 24u << 20;
+    MP_ClearBuffer();
+    for (const bool waitForIt : {true, false}) {
+        SCOPED_TRACE(waitForIt ? "populated" : "taken over while populating");
+        MP_ReserveBuffer(kPicture);
+        EXPECT_EQ(MP_buffer, nullptr);  // not the scratch block until asked for
+        if (waitForIt)
+            while (MP_BufferReservationRunning())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto* a = static_cast<uint8_t*>(MP_UpdateBuffer(1000));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(MP_buffer_size, kPicture);  // the whole reserved block
+        std::memset(a, 0x21, kPicture);       // it is all the caller's
+        EXPECT_EQ(MP_UpdateBuffer(kPicture), a);
+        EXPECT_EQ(a[kPicture - 1], 0x21);
+        MP_ClearBuffer();
+    }
+
+    // A reservation no larger than the present block changes nothing.
+    void* b = MP_UpdateBuffer(kPicture);
+    ASSERT_NE(b, nullptr);
+    MP_ReserveBuffer(kPicture / 2);
+    EXPECT_FALSE(MP_BufferReservationRunning());
+    EXPECT_EQ(MP_UpdateBuffer(kPicture + 1), MP_buffer);  // grows afresh: nothing reserved
+    EXPECT_EQ(MP_buffer_size, kPicture + 1);
+    MP_ClearBuffer();
+
+    // Cleared while populating, or asked for more than reserved: a fresh block
+    // of the size asked for.
+    MP_ReserveBuffer(kPicture);
+    MP_ClearBuffer();
+    EXPECT_EQ(MP_buffer, nullptr);
+    ASSERT_NE(MP_UpdateBuffer(4096), nullptr);
+    EXPECT_EQ(MP_buffer_size, 4096u);
+    MP_ClearBuffer();
+    MP_ReserveBuffer(kPicture);
+    ASSERT_NE(MP_UpdateBuffer(kPicture * 2), nullptr);
+    EXPECT_EQ(MP_buffer_size, kPicture * 2);
+    MP_ClearBuffer();
+
+    // Beyond the allocation limit nothing is reserved.
+    MP_ReserveBuffer((size_t)1 << 62);
+    EXPECT_FALSE(MP_BufferReservationRunning());
+    EXPECT_EQ(MP_UpdateBuffer(100), MP_buffer);
+    EXPECT_EQ(MP_buffer_size, 100u);
 }
 
 TEST_F(ScratchAndTextures, OutOfRangeSlotsAreRefused)

@@ -14,6 +14,7 @@
 #include "effects/denoise/MP_denoise_drivers.h"
 #include "effects/denoise/MP_denoise.h"
 #include "effects/denoise/MP_denoise_rows.h"
+#include "core/MP_widerows.h"
 
 namespace {
 
@@ -215,6 +216,44 @@ INSTANTIATE_TEST_SUITE_P(Denoise, NlmDenoiseTable,
                          [](const auto& i) {
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });
+
+// Blocks of interior pixels filtered side by side: rows wider and pictures
+// taller than one block, with remainders, at both patch sizes, in the plain
+// and the AVX2 form: the same reference.
+TEST_F(NlmDenoise, WideRowsMatchThePlainReference)
+{
+    const int w = 601, h = 45;
+    for (const NlmCase& c : kNlm) {
+        if (c.variant != MP_NlmVariant::LumHD && c.variant != MP_NlmVariant::ChromaHD)
+            continue;
+        if (c.psf != 1.0f || c.quality > 0.5f)
+            continue;
+        SCOPED_TRACE(c.name);
+        MP_Params p = fixtures::neutralParams(w, h);
+        p.p[0][0] = c.strength;
+        p.p[1][0] = c.quality;
+        NlmSetup s{};
+        s.splineRow = 2;
+        s.blendRow = 3;
+        s.geometryRow = 4;
+        s.lum = c.variant != MP_NlmVariant::ChromaHD;
+        const int q = std::clamp((int)(c.quality * 9.0f + 0.1f), 0, 9);
+        s.K = MP_DenoisePatchRadius(c.variant, q);
+        s.L = MP_DenoiseSearchRadius(c.variant, q);
+        s.h = (c.strength * c.strength * (s.lum ? 0.09f : 0.27f)) + 0.000001f;
+        dntest::setRisingCurve(p, s.splineRow);
+        p.p[s.blendRow][1] = 100.0f;
+        const Image src = dntest::noisy(dntest::cleanPicture(w, h), 2500.0f, 5);
+        const Image want = nlmRef(src, w, h, p, s);
+        for (const bool wideRows : {false, true}) {
+            const bool saved = MP_AllowWideRows(wideRows);
+            const fxtest::RunResult r = fxtest::runEverywhere(driverOf(c.variant), w, h, src, p);
+            MP_AllowWideRows(saved);
+            EXPECT_EQ(r.result, 0);
+            EXPECT_TRUE(r.image == want) << (wideRows ? "AVX2" : "plain");
+        }
+    }
+}
 
 TEST_F(NlmDenoise, QualityStrengthAndClassRules)
 {
