@@ -13,6 +13,7 @@
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_paramrows.h"
 #include "hdr/MP_calc_brush.h"
+#include "hdr/MP_calc_fusion.h"
 #include "hdr/MP_hdrdata.h"
 #include "core/MP_math.h"
 
@@ -153,7 +154,7 @@ constexpr int kGlobalStep = 64;
 
 // ---- luminance balance band passes --------------------------------------------------
 //
-// The fusion is a weighted mean of the exposures' own values, so an
+// The fusion combines the exposures' own values by their weights, so an
 // exposure whose weight the manual maps lowered takes its share of the
 // brightness with it: where the brightest exposure held a dark part, the
 // others alone give it darker. The balance gives the removed weight back,
@@ -163,6 +164,15 @@ constexpr int kGlobalStep = 64;
 // curve made the two). The result's own detail stays, from the exposures
 // that keep their weight; the master, however noisy in a dark part, adds
 // only in the removed share.
+// The marked pixels are fused again the way the fusion ran (the weighted
+// mean, the metric-weighted mean or the integral along the spline through
+// the exposures), once with the weights it took and once with the lowered
+// exposure's knot carrying the weight given back and the predicted values
+// in that share; the result moves by the difference. The metric and the
+// integral fusions weigh each exposure by its own colour as well, and an
+// interpolating spline carries a knot's colour to its neighbours: only
+// fused again with the predicted values does the lowered exposure's
+// object leave those fusions.
 
 // One exposure whose weight was lowered somewhere: its slot and per channel
 // its value predicted from the master's 8-bit value.
@@ -200,6 +210,8 @@ struct BalanceVars {
     // brightness predicts.
     int tile = 1, tilesX = 0, tilesY = 0;
     std::vector<int64_t> tileWeights, tilePredicted;
+    // The way the fusion combined the exposures.
+    MP_HDRFusionWay way;
 };
 BalanceVars s_balance;
 
@@ -348,6 +360,14 @@ inline float weightGain(const BalanceVars& v, const Lowered& l, int x, int y)
 void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
 {
     const BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
+    const int k = v.count;
+    std::vector<float> tables(v.way.kind == MP_HDRFusionWay::Integral ? 4 * ((size_t)std::max(0, v.way.samples) + 2) : 0);
+    // The knots as the fusion took them and with the weight given back.
+    float w0[MP_HDR_MAX_EXPOSURES + 2], r0[MP_HDR_MAX_EXPOSURES + 2], g0[MP_HDR_MAX_EXPOSURES + 2],
+        b0[MP_HDR_MAX_EXPOSURES + 2];
+    float w1[MP_HDR_MAX_EXPOSURES + 2], r1[MP_HDR_MAX_EXPOSURES + 2], g1[MP_HDR_MAX_EXPOSURES + 2],
+        b1[MP_HDR_MAX_EXPOSURES + 2];
+    const float inv = 1.0f / 65535.0f;
     for (int y = tp.first; y < tp.end; ++y) {
         const int band = y / v.rows;
         for (int x = 0; x < v.width; ++x) {
@@ -360,27 +380,26 @@ void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
             }
             if (!marked)
                 continue;
-            // The weighted mean of the exposures with their effective
-            // weights (as the fusion takes them), the weight given back with
-            // the predicted values, and the weight the marks removed.
-            int64_t kept = 0, removed = 0;
-            float mean[3] = {0.0f, 0.0f, 0.0f}, restored = 0.0f, add[3] = {0.0f, 0.0f, 0.0f};
-            for (int k = 0; k < v.count; ++k) {
-                const int slot = v.slots[k];
+            // Each exposure with its effective weight (as the fusion takes
+            // it); a lowered one also with the weight given back, filled with
+            // the predicted values.
+            bool givenBack = false;
+            for (int j = 0; j < k; ++j) {
+                const int slot = v.slots[j];
                 const int automatic = v.data->weightmap[slot][i];
                 const int response = manualResponse(v.data->manualmap[slot], i);
                 const int effective = std::max(32, automatic + 2 * response);
-                kept += effective;
                 const uint16_t* e = v.data->image[slot] + i * 3;
-                for (int c = 0; c < 3; ++c)
-                    mean[c] += (float)effective * (float)e[c];
-                if (response >= 0 || v.relationOf[k] < 0 || !v.lowered[(size_t)band * v.count + k])
+                w0[j + 1] = w1[j + 1] = (float)effective;
+                r0[j + 1] = r1[j + 1] = (float)e[0] * inv;
+                g0[j + 1] = g1[j + 1] = (float)e[1] * inv;
+                b0[j + 1] = b1[j + 1] = (float)e[2] * inv;
+                if (response >= 0 || v.relationOf[j] < 0 || !v.lowered[(size_t)band * v.count + j])
                     continue;
-                const Lowered& l = v.relations[(size_t)v.relationOf[k]];
+                const Lowered& l = v.relations[(size_t)v.relationOf[j]];
                 const int full = std::max(32, automatic);
                 if (full <= effective)
                     continue;
-                removed += full - effective;
                 // The removed share of the weight the exposure has on the
                 // master's content, never more than the marks removed: an
                 // object that the exposure shows well exposed earned it more
@@ -392,24 +411,26 @@ void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
                                                         weightGain(v, l, x, y)
                                                   : (float)full;
                 const float back = share * std::min((float)full, scene);
-                restored += back;
+                if (!(back > 0.0f))
+                    continue;
+                givenBack = true;
+                const float total = (float)effective + back;
+                w1[j + 1] = total;
+                float* knot[3] = {r1, g1, b1};
                 for (int c = 0; c < 3; ++c)
-                    add[c] += back * predicted(l.predicted[c], m[c]);
+                    knot[c][j + 1] = ((float)effective * (float)e[c] + back * predicted(l.predicted[c], m[c])) * inv / total;
             }
-            if (removed == 0)
+            if (!givenBack)
                 continue;
-            // The weighted mean with the weight given back. A fusion that is
-            // no weighted mean (the integral and metric ones) differs from
-            // it, and where the marks removed weight that difference still
-            // carries the lowered exposure's colours: it is kept only in the
-            // share of the weight that was not removed. After a weighted
-            // mean the difference is the fusion's rounding.
+            // The fusion that ran, again with the weight given back; the
+            // result moves by the difference, so the fusion's own rounding
+            // stays.
+            float before[3], after[3];
+            MP_HDRFusePixel(v.way, k, w0, r0, g0, b0, tables.data(), before);
+            MP_HDRFusePixel(v.way, k, w1, r1, g1, b1, tables.data(), after);
             uint16_t* t = v.target + i * 3;
-            const float scale = 1.0f / ((float)kept + restored);
-            const float rest = (float)kept / (float)(kept + removed);
             for (int c = 0; c < 3; ++c) {
-                const float m = mean[c] / (float)kept;
-                const float p = (mean[c] + add[c]) * scale + ((float)t[c] - m) * rest;
+                const float p = (float)t[c] + (after[c] - before[c]) * 65535.0f;
                 t[c] = p >= 65535.0f ? 65535 : (p <= 0.0f ? 0 : (uint16_t)(int)(p + 0.5f));
             }
         }
@@ -1199,6 +1220,7 @@ int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height)
             v.slots[v.count++] = e;
     if (v.count == 0)
         return 0;
+    v.way = MP_HDRFusionCurrentWay(v.count);
     TaskFuncParams tp{};
     tp.vars = &v;
     v.bands = (height + v.rows - 1) / v.rows;

@@ -1,13 +1,14 @@
 // Automatic de-ghosting: three-valued code images of an exposure and of the
 // master, a block search that paints negative circular dabs into the manual
 // weight maps where they disagree, and the luminance balance of the fused
-// result toward the master where manual weights removed contributions. The
-// fusion is a weighted mean of the exposures' values, so a lowered exposure
-// takes its share of the brightness with it; the balance gives the removed
-// share of its weight back, filled with the master's picture as that
-// exposure shows it where it kept its weight (per channel, its mean value
-// per master value), and never more weight than the marks removed nor more
-// than the exposure has on such content around the pixel.
+// result toward the master where manual weights removed contributions. A
+// lowered exposure takes its share of the fused brightness with it; the
+// balance gives the removed share of its weight back, filled with the
+// master's picture as that exposure shows it where it kept its weight (per
+// channel, its mean value per master value), and never more weight than the
+// marks removed nor more than the exposure has on such content around the
+// pixel; the marked pixels are fused again that way by the fusion the
+// current settings give (the integral multiplier and metric).
 // In frames with sensor noise the coders leave features within the noise band
 // around their thresholds uncertain (the colour method also nearly grey and
 // clipped pixels) unless the neighbourhood's middle is a gap wider than the

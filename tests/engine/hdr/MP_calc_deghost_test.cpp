@@ -157,6 +157,9 @@ TEST_F(DeGhostCodingTest, SearchesLeaveTheUsersBrushAndRunConcurrently)
 // picture as that exposure shows it in the left half (twice the master,
 // clipped at white), so the right half gets the fusion without the marks;
 // the left half and a fusion without marks stay as they are, bit for bit.
+// The balance fuses the pixels again the way the fusion ran: the weighted
+// mean (in integers or in floats), the metric-weighted mean and the
+// integral along the spline (several metrics).
 TEST_F(DeGhostCodingTest, LuminanceBalanceGivesTheRemovedWeightBack)
 {
     const int w = 200, h = 40;
@@ -174,40 +177,61 @@ TEST_F(DeGhostCodingTest, LuminanceBalanceGivesTheRemovedWeightBack)
     for (int y = 0; y < h; ++y)
         for (int x = w / 2; x < w; ++x)
             marks[(size_t)y * w + x] = -32767;
-    auto fused = [&](bool marked, bool balance, int* status) {
-        fixtures::MergeBuffers m(w, h);
-        m.withDepth = false;
-        m.add(master, std::vector<uint16_t>((size_t)w * h, 30000));
-        m.add(bright, std::vector<uint16_t>((size_t)w * h, 20000), marked ? marks : std::vector<int16_t>{});
-        m.withReference = true;
-        m.reference = master;
-        MP_HDR_DATA* ctx = m.context();
-        fixtures::runFusionPlan(h, 0.0f, [ctx](int f, int e) { MP_UI_calcHDRfusion(ctx, f, e); });
-        if (balance)
-            *status = MP_CalcDeGhostLuminanceBalance(ctx, w, h);
-        return m.result;
+    struct Way {
+        bool integer;
+        float multiplier;
+        int metric;
     };
-    int status = -9;
-    const std::vector<uint16_t> plain = fused(false, false, &status);
-    const std::vector<uint16_t> lowered = fused(true, false, &status);
-    EXPECT_EQ(fused(false, true, &status), plain);
-    EXPECT_EQ(status, 0);
-    const std::vector<uint16_t> balanced = fused(true, true, &status);
-    EXPECT_EQ(status, 0);
-    int worstBefore = 0, worstAfter = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) {
-                const size_t i = ((size_t)y * w + x) * 3 + c;
-                if (x < w / 2) {
-                    ASSERT_EQ(balanced[i], lowered[i]) << x << "," << y;
-                    continue;
+    const float multiplier = MP_UI_GetIntegralHDRMultiplier();
+    const int metric = MP_UI_GetIntegralHDRFusionMetric();
+    for (const Way way : {Way{true, 0.0f, 0}, Way{false, 0.0f, 0}, Way{false, 1.0f, 0}, Way{false, 1.0f, 3},
+                          Way{false, 4.0f, 0}, Way{false, 8.0f, 6}}) {
+        SCOPED_TRACE(testing::Message() << "multiplier " << way.multiplier << ", metric " << way.metric
+                                        << (way.integer ? ", integers" : ""));
+        MP_UI_SetIntegralHDRMultiplier(way.multiplier);
+        MP_UI_SetIntegralHDRFusionMetric(way.metric);
+        auto fused = [&](bool marked, bool balance, int* status) {
+            fixtures::MergeBuffers m(w, h);
+            m.withDepth = false;
+            m.add(master, std::vector<uint16_t>((size_t)w * h, 30000));
+            m.add(bright, std::vector<uint16_t>((size_t)w * h, 20000), marked ? marks : std::vector<int16_t>{});
+            m.withReference = true;
+            m.reference = master;
+            MP_HDR_DATA* ctx = m.context();
+            fixtures::runFusionPlan(h, way.multiplier, [ctx, &way](int f, int e) {
+                if (way.integer)
+                    MP_UI_calcHDRfusion(ctx, f, e);
+                else
+                    MP_UI_calcHDRfusionIntegral(ctx, f, e);
+            });
+            if (balance)
+                *status = MP_CalcDeGhostLuminanceBalance(ctx, w, h);
+            return m.result;
+        };
+        int status = -9;
+        const std::vector<uint16_t> plain = fused(false, false, &status);
+        const std::vector<uint16_t> lowered = fused(true, false, &status);
+        EXPECT_EQ(fused(false, true, &status), plain);
+        EXPECT_EQ(status, 0);
+        const std::vector<uint16_t> balanced = fused(true, true, &status);
+        EXPECT_EQ(status, 0);
+        int worstBefore = 0, worstAfter = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const size_t i = ((size_t)y * w + x) * 3 + c;
+                    if (x < w / 2) {
+                        ASSERT_EQ(balanced[i], lowered[i]) << x << "," << y;
+                        continue;
+                    }
+                    worstBefore = std::max(worstBefore, std::abs((int)lowered[i] - (int)plain[i]));
+                    worstAfter = std::max(worstAfter, std::abs((int)balanced[i] - (int)plain[i]));
                 }
-                worstBefore = std::max(worstBefore, std::abs((int)lowered[i] - (int)plain[i]));
-                worstAfter = std::max(worstAfter, std::abs((int)balanced[i] - (int)plain[i]));
-            }
-    EXPECT_GT(worstBefore, 5000);
-    EXPECT_LE(worstAfter, 64);  // a quarter of an 8-bit step: the fusion's integer shares
+        EXPECT_GT(worstBefore, 3000);
+        EXPECT_LE(worstAfter, 64);  // a quarter of an 8-bit step
+    }
+    MP_UI_SetIntegralHDRMultiplier(multiplier);
+    MP_UI_SetIntegralHDRFusionMetric(metric);
     fixtures::MergeBuffers none(w, h);
     EXPECT_EQ(MP_CalcDeGhostLuminanceBalance(none.context(), w, h), -1);  // no reference
 }
@@ -259,8 +283,12 @@ protected:
         fixtures::runConcurrently(fixtures::seriesRanges(H), [ctx](int f, int e) { MP_UI_normalizeWeightmaps(ctx, f, e, 0); });
         MP_Pre_calcPixelMWtable(0.5f);
         fixtures::runFusionPlan(H, 0.0f, [ctx](int f, int e) { MP_UI_calcHDRfusion(ctx, f, e); });
+        // The balance fuses as the settings say the fusion did.
+        const float multiplier = MP_UI_GetIntegralHDRMultiplier();
+        MP_UI_SetIntegralHDRMultiplier(0.0f);
         if (balance)
             EXPECT_EQ(MP_CalcDeGhostLuminanceBalance(ctx, W, H), 0);
+        MP_UI_SetIntegralHDRMultiplier(multiplier);
         return m.result;
     }
 
