@@ -71,6 +71,13 @@ struct DiscreteDock : ISeriesOperatorDockService {
     bool WeighedBlackWhitePoint() const override { return false; }
 };
 
+// The program's defaults with another fusion (HDRQ_BENCH_FUSION, the
+// fusion combo's index: 3 to 6 the integral along the spline).
+struct FusionDock : ISeriesOperatorDockService {
+    int index = 1;
+    int FusionIndex() const override { return index; }
+};
+
 Pipeline g_pipeline = Pipeline::Defaults;
 
 // The frame tiled `tiles` x `tiles` times into a 16-bit RGB bitmap.
@@ -130,7 +137,12 @@ Run Merge(const std::vector<std::vector<uint16_t>>& frames, int w, int h, int mo
         raw.blend = 0.5f;
         StoreSettings().m_bLuminanceAuto = false;
     }
-    ISeriesOperatorDockService* savedDock = discrete ? SeriesServices::SetOperatorDock(&dock) : nullptr;
+    FusionDock fusion;
+    const char* index = std::getenv("HDRQ_BENCH_FUSION");
+    fusion.index = index ? std::atoi(index) : fusion.index;
+    const bool chosen = !discrete && index;
+    ISeriesOperatorDockService* savedDock =
+        discrete ? SeriesServices::SetOperatorDock(&dock) : (chosen ? SeriesServices::SetOperatorDock(&fusion) : nullptr);
     ISeriesRawDevelopmentService* saved = SeriesServices::SetRawDevelopment(&raw);
     std::unique_ptr<CExposureSeries> s = MakeSeries(frames, w, h, 1);
     if (mode >= 0)
@@ -143,10 +155,10 @@ Run Merge(const std::vector<std::vector<uint16_t>>& frames, int w, int h, int mo
             r.maps.emplace_back(e->m_psMWeightPrev, e->m_psMWeightPrev + r.pixels);
     }
     SeriesServices::SetRawDevelopment(saved);
-    if (discrete) {
+    if (discrete || chosen)
         SeriesServices::SetOperatorDock(savedDock);
+    if (discrete)
         StoreSettings().m_bLuminanceAuto = luminanceAuto;
-    }
     return r;
 }
 
@@ -252,7 +264,9 @@ BENCHMARK(BM_DeGhostFigures)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSe
 // swept area; beside them the plain merge's figures, and per mode the share
 // of the object-free bracket's merge that de-ghosting changes by more than
 // 10/255. Discrete fusion, as the series tests; with HDRQ_BENCH_DEFAULTS set,
-// the program's default merge (integral fusion) instead.
+// the program's default merge (the metric-weighted fusion) instead, and
+// with HDRQ_BENCH_FUSION=<index> as well, that merge with the fusion of
+// that index (3 to 6: the integral along the spline).
 void BM_DeGhostRealFigures(benchmark::State& state)
 {
     MP_InitLookupTables();

@@ -296,7 +296,7 @@ int MP_HDRFusionSampleBound(int k, float multiplier, int cap)
     return std::min((int)((float)(k + 2) * multiplier), cap);
 }
 
-MP_HDRFusionWay MP_HDRFusionCurrentWay(int k)
+MP_HDRFusionWay MP_HDRFusionCurrentWay(int k, int cap)
 {
     MP_HDRFusionWay way;
     const float multiplier = MP_UI_GetIntegralHDRMultiplier();
@@ -307,7 +307,7 @@ MP_HDRFusionWay MP_HDRFusionCurrentWay(int k)
         way.kind = MP_HDRFusionWay::MetricMean;
     else
         way.kind = MP_HDRFusionWay::Integral;
-    way.samples = MP_HDRFusionSampleBound(k, multiplier, MP_HDR_INTEGRAL_MAX_SAMPLES);
+    way.samples = MP_HDRFusionSampleBound(k, multiplier, cap);
     MP_HDRFusionKnotPositions(std::clamp(k, 0, MP_HDR_MAX_EXPOSURES), way.xs);
     return way;
 }

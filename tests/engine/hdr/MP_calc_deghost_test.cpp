@@ -286,8 +286,9 @@ protected:
         // The balance fuses as the settings say the fusion did.
         const float multiplier = MP_UI_GetIntegralHDRMultiplier();
         MP_UI_SetIntegralHDRMultiplier(0.0f);
-        if (balance)
+        if (balance) {
             EXPECT_EQ(MP_CalcDeGhostLuminanceBalance(ctx, W, H), 0);
+        }
         MP_UI_SetIntegralHDRMultiplier(multiplier);
         return m.result;
     }
