@@ -96,23 +96,27 @@ inline float metricMeanFactor(int metric, float r, float g, float b, bool* known
     }
 }
 
-// The metric-weighted mean of k exposures: their weights and channels
-// (0..1) side by side. An unknown metric gives no weights: the pixel is 0.
-inline void metricMean(int metric, int k, const float* w, const float* r, const float* g, const float* b, float* out)
+// The metric-weighted mean of k exposures, knot(i, &w, &r, &g, &b) giving
+// the i-th one's weight and channels (0..1). An unknown metric gives no
+// weights: the pixel is 0.
+template <class Knot>
+inline void metricMean(int metric, int k, const Knot& knot, float* out)
 {
     float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
     for (int i = 0; i < k; ++i) {
+        float w, r, g, b;
+        knot(i, &w, &r, &g, &b);
         bool known = true;
-        const float c = metricMeanFactor(metric, r[i], g[i], b[i], &known);
+        const float c = metricMeanFactor(metric, r, g, b, &known);
         if (!known) {
             out[0] = out[1] = out[2] = 0.0f;
             return;
         }
-        const float wgt = w[i] * c;
+        const float wgt = w * c;
         sw += wgt;
-        sr += r[i] * wgt;
-        sg += g[i] * wgt;
-        sb += b[i] * wgt;
+        sr += r * wgt;
+        sg += g * wgt;
+        sb += b * wgt;
     }
     if (sw > 0.0f) {
         out[0] = sr / sw;
@@ -331,7 +335,12 @@ void MP_HDRFusePixel(const MP_HDRFusionWay& way, int k, float* knotW, float* kno
         return;
     }
     case MP_HDRFusionWay::MetricMean:
-        metricMean(way.metric, k, knotW + 1, knotR + 1, knotG + 1, knotB + 1, out);
+        metricMean(way.metric, k, [&](int i, float* w, float* r, float* g, float* b) {
+            *w = knotW[i + 1];
+            *r = knotR[i + 1];
+            *g = knotG[i + 1];
+            *b = knotB[i + 1];
+        }, out);
         return;
     case MP_HDRFusionWay::Integral:
         integralMean(way.metric, k, way.samples, way.xs, knotW, knotR, knotG, knotB, tables, out);
@@ -539,14 +548,13 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
             }
         } else if (way == MetricMean) {
             for (int x = 0; x < width; ++x) {
-                for (int i = 0; i < k; ++i) {
+                metricMean(metric, k, [&](int i, float* w, float* r, float* g, float* b) {
                     const uint16_t* px = ex.image[i] + (off + (size_t)x) * 3;
-                    knotW[i + 1] = (float)buffer[(size_t)(i + 1) * width + x];
-                    knotR[i + 1] = (float)px[0] * inv65535;
-                    knotG[i + 1] = (float)px[1] * inv65535;
-                    knotB[i + 1] = (float)px[2] * inv65535;
-                }
-                metricMean(metric, k, knotW + 1, knotR + 1, knotG + 1, knotB + 1, acc + x * 3);
+                    *w = (float)buffer[(size_t)(i + 1) * width + x];
+                    *r = (float)px[0] * inv65535;
+                    *g = (float)px[1] * inv65535;
+                    *b = (float)px[2] * inv65535;
+                }, acc + x * 3);
             }
         } else {
             for (int x = 0; x < width; ++x) {
