@@ -556,18 +556,25 @@ const FusionCase kFusionCases[] = {
      {{30000, 30000, 30000, 20000, 0}, {50000, 50000, 50000, 60000, 0}}, {0, 0, 0}, 0, false},
 };
 
-class Fusion : public FusionTest, public ::testing::WithParamInterface<FusionCase> {};
+class Fusion : public FusionTest, public ::testing::WithParamInterface<FusionCase> {
+protected:
+    // The case's exposures, uniform over the merge, fused with its settings.
+    static void Fuse(const FusionCase& c, MergeBuffers& m)
+    {
+        MP_UI_SetIntegralHDRMultiplier(c.multiplier);
+        MP_UI_SetIntegralHDRFusionMetric(c.metric);
+        MP_Pre_calcPixelMWtable(c.brush);
+        for (const Exposure& e : c.exposures)
+            m.addUniform(e.r, e.g, e.b, e.weight, e.manual);
+        MP_UI_calcHDRfusionIntegral(m.context(), 0, m.height);
+    }
+};
 
 TEST_P(Fusion, GivesTheValuesOfTheCase)
 {
     const FusionCase& c = GetParam();
-    MP_UI_SetIntegralHDRMultiplier(c.multiplier);
-    MP_UI_SetIntegralHDRFusionMetric(c.metric);
-    MP_Pre_calcPixelMWtable(c.brush);
     MergeBuffers m(4, 3);
-    for (const Exposure& e : c.exposures)
-        m.addUniform(e.r, e.g, e.b, e.weight, e.manual);
-    MP_UI_calcHDRfusionIntegral(m.context(), 0, m.height);
+    Fuse(c, m);
     for (int y = 0; y < m.height; ++y)
         for (int x = 0; x < m.width; ++x)
             for (int ch = 0; ch < 3; ++ch)
@@ -586,13 +593,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Fusion, ::testing::ValuesIn(kFusionCases),
 TEST_P(Fusion, OnePixelFusedAgainAsTheRowPassFusedIt)
 {
     const FusionCase& c = GetParam();
-    MP_UI_SetIntegralHDRMultiplier(c.multiplier);
-    MP_UI_SetIntegralHDRFusionMetric(c.metric);
-    MP_Pre_calcPixelMWtable(c.brush);
     MergeBuffers m(2, 1);
-    for (const Exposure& e : c.exposures)
-        m.addUniform(e.r, e.g, e.b, e.weight, e.manual);
-    MP_UI_calcHDRfusionIntegral(m.context(), 0, m.height);
+    Fuse(c, m);
     const int k = (int)c.exposures.size();
     const MP_HDRFusionWay way = MP_HDRFusionCurrentWay(k);
     float w[MP_HDR_MAX_EXPOSURES + 2], r[MP_HDR_MAX_EXPOSURES + 2], g[MP_HDR_MAX_EXPOSURES + 2],
