@@ -38,6 +38,9 @@
 
 #include "GhostBracket.h"
 #include "core/MP_calc.h"
+#include "hdr/MP_calc_deghost.h"
+#include "hdr/MP_calc_fusion.h"
+#include "hdr/MP_hdrdata.h"
 #include "exposureseries.h"
 #include "rawsettings.h"
 #include "seriesservices.h"
@@ -66,6 +69,13 @@ enum class Pipeline { Defaults, Discrete };
 struct DiscreteDock : ISeriesOperatorDockService {
     int FusionIndex() const override { return 0; }
     bool WeighedBlackWhitePoint() const override { return false; }
+};
+
+// The program's defaults with another fusion (HDRQ_BENCH_FUSION, the
+// fusion combo's index: 3 to 6 the integral along the spline).
+struct FusionDock : ISeriesOperatorDockService {
+    int index = 1;
+    int FusionIndex() const override { return index; }
 };
 
 Pipeline g_pipeline = Pipeline::Defaults;
@@ -127,7 +137,12 @@ Run Merge(const std::vector<std::vector<uint16_t>>& frames, int w, int h, int mo
         raw.blend = 0.5f;
         StoreSettings().m_bLuminanceAuto = false;
     }
-    ISeriesOperatorDockService* savedDock = discrete ? SeriesServices::SetOperatorDock(&dock) : nullptr;
+    FusionDock fusion;
+    const char* index = std::getenv("HDRQ_BENCH_FUSION");
+    fusion.index = index ? std::atoi(index) : fusion.index;
+    const bool chosen = !discrete && index;
+    ISeriesOperatorDockService* savedDock =
+        discrete ? SeriesServices::SetOperatorDock(&dock) : (chosen ? SeriesServices::SetOperatorDock(&fusion) : nullptr);
     ISeriesRawDevelopmentService* saved = SeriesServices::SetRawDevelopment(&raw);
     std::unique_ptr<CExposureSeries> s = MakeSeries(frames, w, h, 1);
     if (mode >= 0)
@@ -140,10 +155,10 @@ Run Merge(const std::vector<std::vector<uint16_t>>& frames, int w, int h, int mo
             r.maps.emplace_back(e->m_psMWeightPrev, e->m_psMWeightPrev + r.pixels);
     }
     SeriesServices::SetRawDevelopment(saved);
-    if (discrete) {
+    if (discrete || chosen)
         SeriesServices::SetOperatorDock(savedDock);
+    if (discrete)
         StoreSettings().m_bLuminanceAuto = luminanceAuto;
-    }
     return r;
 }
 
@@ -249,7 +264,9 @@ BENCHMARK(BM_DeGhostFigures)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSe
 // swept area; beside them the plain merge's figures, and per mode the share
 // of the object-free bracket's merge that de-ghosting changes by more than
 // 10/255. Discrete fusion, as the series tests; with HDRQ_BENCH_DEFAULTS set,
-// the program's default merge (integral fusion) instead.
+// the program's default merge (the metric-weighted fusion) instead, and
+// with HDRQ_BENCH_FUSION=<index> as well, that merge with the fusion of
+// that index (3 to 6: the integral along the spline).
 void BM_DeGhostRealFigures(benchmark::State& state)
 {
     MP_InitLookupTables();
@@ -284,24 +301,28 @@ void BM_DeGhostRealFigures(benchmark::State& state)
 }
 BENCHMARK(BM_DeGhostRealFigures)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_DeGhostStep(benchmark::State& state)
+// The 9 x 24 megapixel series of the step and balance figures: a
+// -4 ... +4 EV bracket (noisy or noise-free) tiled to 6000 x 4000.
+std::unique_ptr<CExposureSeries> NineExposures(bool noisy)
 {
-    MP_InitLookupTables();
-    MP_UI_SetPreviewSize(1.0f);
-    const int mode = int(state.range(0));
     fixtures::GhostBracketOptions o;
-    if (state.range(1) == 0) {
+    if (!noisy) {
         o.fullWell = 0.0;
         o.readNoise = 0.0;
     }
     o.width = 1500;
     o.height = 1000;
     o.ev = {-4, -3, -2, -1, 0, 1, 2, 3, 4};
-    std::unique_ptr<CExposureSeries> s;
-    {
-        const fixtures::GhostBracket b = fixtures::makeGhostBracket(o);
-        s = MakeSeries(b.exposures, b.width, b.height, 4);
-    }
+    const fixtures::GhostBracket b = fixtures::makeGhostBracket(o);
+    return MakeSeries(b.exposures, b.width, b.height, 4);
+}
+
+void BM_DeGhostStep(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    MP_UI_SetPreviewSize(1.0f);
+    const int mode = int(state.range(0));
+    std::unique_ptr<CExposureSeries> s = NineExposures(state.range(1) != 0);
     GhostRaw raw;
     raw.local = mode < 4;
     raw.method = mode < 4 ? mode : 0;
@@ -321,5 +342,58 @@ void BM_DeGhostStep(benchmark::State& state)
     state.counters["megapixels"] = double(full) / 1e6;
 }
 BENCHMARK(BM_DeGhostStep)->Args({2, 1})->Args({4, 1})->Args({2, 0})->Args({4, 0})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// DeGhostBalance: the luminance balance after a full-size merge of the same
+// 9 x 24 megapixel bracket, the darkest and the brightest exposure lowered
+// in a disc of a fifth of the picture's width each (weights by how well
+// exposed each pixel is; the master's picture stands for the fused result).
+void BM_DeGhostBalance(benchmark::State& state)
+{
+    MP_InitLookupTables();
+    MP_UI_SetPreviewSize(1.0f);
+    std::unique_ptr<CExposureSeries> s = NineExposures(true);
+    const int w = int(s->m_uiWidth), h = int(s->m_uiHeight);
+    const size_t n = size_t(w) * h;
+    MP_HDR_DATA ctx;
+    std::memset(&ctx, 0, sizeof ctx);
+    ctx.imagewidth = w;
+    ctx.imageheight = h;
+    std::vector<std::vector<uint16_t>> weights;
+    const uint16_t* master = nullptr;
+    for (int k = 0; k < s->m_vExposures.size(); ++k) {
+        CExposure* e = s->m_vExposures[k];
+        if (e->m_bMaster)
+            master = e->m_pusBuffer;
+        std::vector<uint16_t> wm(n);
+        for (size_t i = 0; i < n; ++i) {
+            const uint16_t* px = e->m_pusBuffer + i * 3;
+            const float l = (float(px[0]) + px[1] + px[2]) / (3.0f * 65535.0f);
+            wm[i] = uint16_t(std::max(0.0f, 1.0f - (2.0f * l - 1.0f) * (2.0f * l - 1.0f)) * 65534.0f + 1.0f);
+        }
+        weights.push_back(std::move(wm));
+        std::memset(e->m_psMWeight, 0, n * 2);
+        const bool lowered = k == 0 || k == s->m_vExposures.size() - 1;
+        const int cx = lowered ? (k == 0 ? w / 4 : 3 * w / 4) : 0, r = w / 10;
+        for (int y = std::max(0, h / 2 - r); lowered && y < std::min(h, h / 2 + r); ++y)
+            for (int x = std::max(0, cx - r); x < std::min(w, cx + r); ++x)
+                if ((x - cx) * (x - cx) + (y - h / 2) * (y - h / 2) < r * r)
+                    e->m_psMWeight[size_t(y) * w + x] = -20000;
+        ctx.image[k] = e->m_pusBuffer;
+        ctx.weightmap[k] = weights.back().data();
+        ctx.manualmap[k] = e->m_psMWeight;
+    }
+    std::vector<uint16_t> result(master, master + n * 3);
+    ctx.reference = const_cast<uint16_t*>(master);
+    ctx.result = result.data();
+    MP_Pre_calcPixelMWtable(0.5f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(master, master + n * 3, result.begin());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(MP_CalcDeGhostLuminanceBalance(&ctx, w, h));
+    }
+    state.counters["megapixels"] = double(n) / 1e6;
+}
+BENCHMARK(BM_DeGhostBalance)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

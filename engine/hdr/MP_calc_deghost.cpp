@@ -13,6 +13,7 @@
 #include "blocks/MP_calc_blur.h"
 #include "core/MP_paramrows.h"
 #include "hdr/MP_calc_brush.h"
+#include "hdr/MP_calc_fusion.h"
 #include "hdr/MP_hdrdata.h"
 #include "core/MP_math.h"
 
@@ -152,152 +153,288 @@ inline bool unclipped(const uint16_t* px)
 constexpr int kGlobalStep = 64;
 
 // ---- luminance balance band passes --------------------------------------------------
+//
+// The fusion combines the exposures' own values by their weights, so an
+// exposure whose weight the manual maps lowered takes its share of the
+// brightness with it: where the brightest exposure held a dark part, the
+// others alone give it darker. The balance gives the removed weight back,
+// filled with the master's picture as that exposure shows it: per channel,
+// the mean of the exposure's value over the pixels it kept, for each value
+// of the master (its relation to the master, whatever exposure and tone
+// curve made the two). The result's own detail stays, from the exposures
+// that keep their weight; the master, however noisy in a dark part, adds
+// only in the removed share.
+// The marked pixels are fused again the way the fusion ran (the weighted
+// mean, the metric-weighted mean or the integral along the spline through
+// the exposures), once with the weights it took and once with the lowered
+// exposure's knot carrying the weight given back and the predicted values
+// in that share; the result moves by the difference. The metric and the
+// integral fusions weigh each exposure by its own colour as well, and an
+// interpolating spline carries a knot's colour to its neighbours: only
+// fused again with the predicted values does the lowered exposure's
+// object leave those fusions.
+
+// One exposure whose weight was lowered somewhere: its slot and per channel
+// its value predicted from the master's 8-bit value.
+struct Lowered {
+    int slot, index;  // its slot, and its place among the fusion's exposures
+    float predicted[3][256];
+    // The automatic weight the exposure has on the content of a master
+    // brightness (the mean of its channels' 8-bit values).
+    float weight[256];
+    bool weightKnown = false;
+    // Per tile, the local gain of that weight (see below).
+    std::vector<float> gain;
+};
 
 struct BalanceVars {
     int width, height;
-    int16_t* mask;
     MP_HDR_DATA* data;
     uint16_t* target;
     const uint16_t* reference;
-    // The fused result's tone against the reference's: per band of `rows`
-    // rows and reference brightness bin, the channel sums of both over the
-    // kept pixels, and the ratio per bin once summed.
-    int rows = 1, bands = 0;
-    std::vector<int64_t> toneResult, toneReference;
-    std::vector<float> tone;
+    int slots[MP_HDR_MAX_EXPOSURES];
+    int count = 0;
+    // Per place among the fusion's exposures, its relation, or -1.
+    int relationOf[MP_HDR_MAX_EXPOSURES];
+    // Per band of rows and slot, whether a manual map lowered a weight there.
+    int rows = 64, bands = 0;
+    std::vector<uint8_t> lowered;
+    // The relations' sums: per sampled part, lowered exposure, channel and
+    // master value, the exposure's values and their count; per part,
+    // lowered exposure and master brightness, its automatic weights.
+    int step = 1, parts = 0, sampledRows = 0;
+    std::vector<int64_t> sums, counts, weightSums, weightCounts;
+    std::vector<Lowered> relations;
+    // Tiles of the weights' local gain: per lowered exposure and tile, the
+    // automatic weights over the kept pixels and the weights their master
+    // brightness predicts.
+    int tile = 1, tilesX = 0, tilesY = 0;
+    std::vector<int64_t> tileWeights, tilePredicted;
+    // The way the fusion combined the exposures.
+    MP_HDRFusionWay way;
 };
 BalanceVars s_balance;
 
-// How much of an exposure's weight a negative manual response `w` removed,
-// in 1/16383 of the whole. The fusion subtracts twice the response from the
-// automatic weight and keeps at least 32 (see the fusion's effective
-// weight), so a shallow mark removes all of a small automatic weight: the
-// share is the removed part of the exposure's own automatic weight. A full
-// automatic weight gives half the response, and so does a merge without
-// automatic weights (`automatic` < 0).
-inline int removedShare(int w, int automatic)
-{
-    if (automatic < 0)
-        return (-w) >> 1;
-    if (automatic <= 32)
-        return 0;
-    const int removed = std::min(-2 * w, automatic - 32);
-    return (int)((int64_t)removed * 16383 / automatic);
-}
+inline int manualResponse(const int16_t* map, size_t i) { return MP_mwtemp_table[(int)map[i] + 32768]; }
 
-void MP_task_CalcDeGhostSumManualWeights(TaskFuncParams tp)
-{
-    const BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
-    for (int y = tp.first; y < tp.end; ++y)
-        for (int x = 0; x < v.width; ++x) {
-            const size_t i = (size_t)y * v.width + x;
-            int P = 0, S = 0;
-            for (int e = 0; e < MP_HDR_MAX_EXPOSURES; ++e) {
-                const int16_t* map = v.data->manualmap[e];
-                if (!map)
-                    continue;
-                const int w = MP_mwtemp_table[(int)map[i] + 32768];
-                if (w >= 0)
-                    P = std::max(P, w);
-                else
-                    S += removedShare(w, v.data->weightmap[e] ? (int)v.data->weightmap[e][i] : -1);
-            }
-            v.mask[i] = (int16_t)std::max(0, std::min(S, 32767) - P);
-        }
-}
+// The fewest kept samples of a master value that give its prediction.
+constexpr int kLeastRelationCount = 4;
 
-// The largest share of weight the manual maps may have removed from a pixel
-// that still counts as kept.
-constexpr float kKeptAtMost = 0.125f;
-
-// Brightness bins of the reference's channel sum for the tone ratio.
-constexpr int kToneBins = 64;
-inline int toneBin(int sum) { return std::min(kToneBins - 1, sum * kToneBins / 196605); }
-
-inline bool keptPixel(const BalanceVars& v, size_t i)
-{
-    return std::min(1.0f, (float)v.mask[i] / 16383.0f) <= kKeptAtMost;
-}
-
-// Per band of rows and bin: the integer channel sums of result and reference
-// over the kept pixels (integers, so the order of the bands does not matter).
-void MP_task_CalcDeGhostToneSums(TaskFuncParams tp)
+void MP_task_CalcDeGhostFindLowered(TaskFuncParams tp)
 {
     BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
     for (int band = tp.first; band < tp.end; ++band) {
-        int64_t* a = v.toneResult.data() + (size_t)band * kToneBins;
-        int64_t* b = v.toneReference.data() + (size_t)band * kToneBins;
-        const int y1 = std::min(v.height, (band + 1) * v.rows);
-        for (int y = band * v.rows; y < y1; ++y)
-            for (int x = 0; x < v.width; ++x) {
+        const size_t i0 = (size_t)band * v.rows * v.width;
+        const size_t i1 = (size_t)std::min(v.height, (band + 1) * v.rows) * v.width;
+        for (int k = 0; k < v.count; ++k) {
+            const int16_t* map = v.data->manualmap[v.slots[k]];
+            uint8_t& flag = v.lowered[(size_t)band * v.count + k];
+            for (size_t i = i0; i < i1 && !flag; ++i)
+                flag = map[i] < 0 && manualResponse(map, i) < 0;
+        }
+    }
+}
+
+void MP_task_CalcDeGhostRelationSums(TaskFuncParams tp)
+{
+    BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
+    const size_t perPart = v.relations.size() * 3 * 256, weightsPerPart = v.relations.size() * 256;
+    for (int part = tp.first; part < tp.end; ++part) {
+        int64_t* sums = v.sums.data() + (size_t)part * perPart;
+        int64_t* counts = v.counts.data() + (size_t)part * perPart;
+        int64_t* weightSums = v.weightSums.data() + (size_t)part * weightsPerPart;
+        int64_t* weightCounts = v.weightCounts.data() + (size_t)part * weightsPerPart;
+        const int s0 = (int)((int64_t)v.sampledRows * part / v.parts);
+        const int s1 = (int)((int64_t)v.sampledRows * (part + 1) / v.parts);
+        for (int y = s0 * v.step; y < s1 * v.step && y < v.height; y += v.step)
+            for (int x = 0; x < v.width; x += v.step) {
                 const size_t i = (size_t)y * v.width + x;
-                if (!keptPixel(v, i))
-                    continue;
-                const uint16_t* t = v.target + i * 3;
-                const uint16_t* r = v.reference + i * 3;
-                const int rs = (int)r[0] + r[1] + r[2];
-                a[toneBin(rs)] += (int)t[0] + t[1] + t[2];
-                b[toneBin(rs)] += rs;
+                const uint16_t* m = v.reference + i * 3;
+                for (size_t r = 0; r < v.relations.size(); ++r) {
+                    const int slot = v.relations[r].slot;
+                    if (manualResponse(v.data->manualmap[slot], i) != 0)
+                        continue;
+                    const uint16_t* e = v.data->image[slot] + i * 3;
+                    for (int c = 0; c < 3; ++c) {
+                        const size_t k = (r * 3 + (size_t)c) * 256 + (size_t)(m[c] >> 8);
+                        sums[k] += e[c];
+                        ++counts[k];
+                    }
+                    const size_t k = r * 256 + (size_t)(((int)m[0] + m[1] + m[2]) / 3 >> 8);
+                    weightSums[k] += v.data->weightmap[slot][i];
+                    ++weightCounts[k];
+                }
             }
     }
 }
 
-// The tone ratio per bin from the summed bands; a bin without kept
-// pixels takes the ratio of the nearest bin that has some, and 1 when no
-// pixel was kept at all.
-void ToneRatios(BalanceVars& v)
+// One relation (256 master values) from its parts' sums at `offset` of
+// each part's `perPart` entries: the mean per master value. Master values
+// too rare to know it take it from the nearest known ones, interpolated
+// between them; without any, it is the master's own value and the result
+// false.
+bool FillRelation(const std::vector<int64_t>& sums, const std::vector<int64_t>& counts, size_t perPart, size_t offset,
+                  int parts, float* out)
 {
-    std::vector<int64_t> a(kToneBins, 0), b(kToneBins, 0);
-    for (int band = 0; band < v.bands; ++band)
-        for (int k = 0; k < kToneBins; ++k) {
-            a[k] += v.toneResult[(size_t)band * kToneBins + k];
-            b[k] += v.toneReference[(size_t)band * kToneBins + k];
+    int64_t sum[256] = {}, count[256] = {};
+    for (int part = 0; part < parts; ++part)
+        for (int m = 0; m < 256; ++m) {
+            const size_t k = (size_t)part * perPart + offset + (size_t)m;
+            sum[m] += sums[k];
+            count[m] += counts[k];
         }
-    v.tone.assign(kToneBins, 1.0f);
-    for (int k = 0; k < kToneBins; ++k) {
-        int best = -1;
-        for (int d = 0; d < kToneBins && best < 0; ++d) {
-            if (k - d >= 0 && b[k - d] > 0) best = k - d;
-            else if (k + d < kToneBins && b[k + d] > 0) best = k + d;
-        }
-        if (best >= 0)
-            v.tone[k] = (float)((double)a[best] / (double)b[best]);
+    int previous = -1;
+    for (int m = 0; m < 256; ++m) {
+        if (count[m] < kLeastRelationCount)
+            continue;
+        out[m] = (float)((double)sum[m] / (double)count[m]);
+        if (previous < 0)
+            for (int j = 0; j < m; ++j)
+                out[j] = out[m];
+        else
+            for (int j = previous + 1; j < m; ++j)
+                out[j] = out[previous] + (out[m] - out[previous]) * (float)(j - previous) / (float)(m - previous);
+        previous = m;
     }
+    if (previous < 0) {
+        for (int m = 0; m < 256; ++m)
+            out[m] = (float)(m * 257 + 128);
+        return false;
+    }
+    for (int j = previous + 1; j < 256; ++j)
+        out[j] = out[previous];
+    return true;
 }
 
-// The reference's channel sum brought to the result's tone: the bins'
-// ratios interpolated between the bins' centres.
-inline float toned(const BalanceVars& v, int sum)
+// An exposure's value predicted from a master channel value: the relation
+// interpolated between the centres of the master's 8-bit values.
+inline float predicted(const float* relation, int master)
 {
-    if (v.tone.empty())
-        return (float)sum;
-    const float f = std::clamp((float)sum * (float)kToneBins / 196605.0f - 0.5f, 0.0f, (float)(kToneBins - 1));
-    const int k0 = (int)f, k1 = std::min(k0 + 1, kToneBins - 1);
+    const float f = std::clamp(((float)master - 128.0f) / 256.0f, 0.0f, 255.0f);
+    const int k0 = (int)f, k1 = std::min(k0 + 1, 255);
     const float t = f - (float)k0;
-    return (float)sum * (v.tone[k0] * (1.0f - t) + v.tone[k1] * t);
+    return relation[k0] * (1.0f - t) + relation[k1] * t;
+}
+
+// One row of tiles per task: per lowered exposure, its automatic weights
+// and the weights predicted from the master over the kept pixels of the
+// relations' sample grid (whole numbers: the same sums however the rows
+// run).
+void MP_task_CalcDeGhostWeightTiles(TaskFuncParams tp)
+{
+    BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
+    const size_t tiles = (size_t)v.tilesX * v.tilesY;
+    for (int ty = tp.first; ty < tp.end; ++ty)
+        for (int y = ty * v.tile; y < std::min(v.height, (ty + 1) * v.tile); ++y) {
+            if (y % v.step != 0)
+                continue;
+            for (int x = 0; x < v.width; x += v.step) {
+                const size_t i = (size_t)y * v.width + x;
+                const uint16_t* m = v.reference + i * 3;
+                const size_t t = (size_t)ty * v.tilesX + (size_t)(x / v.tile);
+                for (size_t r = 0; r < v.relations.size(); ++r) {
+                    const int slot = v.relations[r].slot;
+                    if (manualResponse(v.data->manualmap[slot], i) != 0)
+                        continue;
+                    v.tileWeights[r * tiles + t] += v.data->weightmap[slot][i];
+                    v.tilePredicted[r * tiles + t] +=
+                        std::lround(predicted(v.relations[r].weight, ((int)m[0] + m[1] + m[2]) / 3));
+                }
+            }
+        }
+}
+
+// The local gain of an exposure's predicted weight at a pixel: the tiles'
+// gains interpolated between the tiles' centres.
+inline float weightGain(const BalanceVars& v, const Lowered& l, int x, int y)
+{
+    const float fx = std::clamp(((float)x + 0.5f) / (float)v.tile - 0.5f, 0.0f, (float)(v.tilesX - 1));
+    const float fy = std::clamp(((float)y + 0.5f) / (float)v.tile - 0.5f, 0.0f, (float)(v.tilesY - 1));
+    const int x0 = (int)fx, y0 = (int)fy;
+    const int x1 = std::min(x0 + 1, v.tilesX - 1), y1 = std::min(y0 + 1, v.tilesY - 1);
+    const float tx = fx - (float)x0, ty = fy - (float)y0;
+    auto g = [&](int gx, int gy) { return l.gain[(size_t)gy * v.tilesX + gx]; };
+    return (g(x0, y0) * (1.0f - tx) + g(x1, y0) * tx) * (1.0f - ty) + (g(x0, y1) * (1.0f - tx) + g(x1, y1) * tx) * ty;
 }
 
 void MP_task_CalcDeGhostLuminanceBalance(TaskFuncParams tp)
 {
     const BalanceVars& v = *static_cast<BalanceVars*>(tp.vars);
-    for (int y = tp.first; y < tp.end; ++y)
+    const int k = v.count;
+    std::vector<float> tables(v.way.kind == MP_HDRFusionWay::Integral ? 4 * ((size_t)std::max(0, v.way.samples) + 2) : 0);
+    // The knots as the fusion took them and with the weight given back.
+    float w0[MP_HDR_MAX_EXPOSURES + 2], r0[MP_HDR_MAX_EXPOSURES + 2], g0[MP_HDR_MAX_EXPOSURES + 2],
+        b0[MP_HDR_MAX_EXPOSURES + 2];
+    float w1[MP_HDR_MAX_EXPOSURES + 2], r1[MP_HDR_MAX_EXPOSURES + 2], g1[MP_HDR_MAX_EXPOSURES + 2],
+        b1[MP_HDR_MAX_EXPOSURES + 2];
+    const float inv = 1.0f / 65535.0f;
+    for (int y = tp.first; y < tp.end; ++y) {
+        const int band = y / v.rows;
         for (int x = 0; x < v.width; ++x) {
             const size_t i = (size_t)y * v.width + x;
+            bool marked = false;
+            for (const Lowered& l : v.relations) {
+                const int16_t* map = v.data->manualmap[l.slot];
+                marked = marked || (v.lowered[(size_t)band * v.count + l.index] && map[i] < 0 &&
+                                    manualResponse(map, i) < 0);
+            }
+            if (!marked)
+                continue;
+            // Each exposure with its effective weight (as the fusion takes
+            // it); a lowered one also with the weight given back, filled with
+            // the predicted values.
+            bool givenBack = false;
+            for (int j = 0; j < k; ++j) {
+                const int slot = v.slots[j];
+                const int automatic = v.data->weightmap[slot][i];
+                const int response = manualResponse(v.data->manualmap[slot], i);
+                const int effective = std::max(32, automatic + 2 * response);
+                const uint16_t* e = v.data->image[slot] + i * 3;
+                w0[j + 1] = w1[j + 1] = (float)effective;
+                r0[j + 1] = r1[j + 1] = (float)e[0] * inv;
+                g0[j + 1] = g1[j + 1] = (float)e[1] * inv;
+                b0[j + 1] = b1[j + 1] = (float)e[2] * inv;
+                if (response >= 0 || v.relationOf[j] < 0 || !v.lowered[(size_t)band * v.count + j])
+                    continue;
+                const Lowered& l = v.relations[(size_t)v.relationOf[j]];
+                const int full = std::max(32, automatic);
+                if (full <= effective)
+                    continue;
+                // The removed share of the weight the exposure has on the
+                // master's content, never more than the marks removed: an
+                // object that the exposure shows well exposed earned it more
+                // weight than the scene behind it would, and it is the scene
+                // that returns.
+                const uint16_t* m = v.reference + i * 3;
+                const float share = (float)(full - effective) / (float)full;
+                const float scene = l.weightKnown ? predicted(l.weight, ((int)m[0] + m[1] + m[2]) / 3) *
+                                                        weightGain(v, l, x, y)
+                                                  : (float)full;
+                const float back = share * std::min((float)full, scene);
+                if (!(back > 0.0f))
+                    continue;
+                givenBack = true;
+                const float total = (float)effective + back;
+                w1[j + 1] = total;
+                float* knot[3] = {r1, g1, b1};
+                for (int c = 0; c < 3; ++c)
+                    knot[c][j + 1] = ((float)effective * (float)e[c] + back * predicted(l.predicted[c], m[c])) * inv / total;
+            }
+            if (!givenBack)
+                continue;
+            // The fusion that ran, again with the weight given back; the
+            // result moves by the difference, so the fusion's own rounding
+            // stays.
+            float before[3], after[3];
+            MP_HDRFusePixel(v.way, k, w0, r0, g0, b0, tables.data(), before);
+            MP_HDRFusePixel(v.way, k, w1, r1, g1, b1, tables.data(), after);
             uint16_t* t = v.target + i * 3;
-            const int sum = (int)t[0] + t[1] + t[2];
-            if (sum == 0)
-                continue;
-            const uint16_t* r = v.reference + i * 3;
-            const float w = std::min(1.0f, (float)v.mask[i] / 16383.0f);
-            if (w <= 0.0f)
-                continue;
-            const float reference = toned(v, (int)r[0] + r[1] + r[2]);
-            const float factor = reference / (float)sum * w + (1.0f - w);
             for (int c = 0; c < 3; ++c) {
-                const float p = (float)t[c] * factor;
-                t[c] = p > 65535.0f ? 65535 : (uint16_t)(int)p;
+                const float p = (float)t[c] + (after[c] - before[c]) * 65535.0f;
+                t[c] = p >= 65535.0f ? 65535 : (p <= 0.0f ? 0 : (uint16_t)(int)(p + 0.5f));
             }
         }
+    }
 }
 
 }  // namespace
@@ -1070,50 +1207,83 @@ int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height)
 {
     if (!data || !data->reference || !data->result || width <= 0 || height <= 0)
         return -1;
-    uint64_t bytes = 0;
-    if (!MP_CheckedSize(width, height, 2, &bytes))
-        return -1;
-    int16_t* mask = static_cast<int16_t*>(std::malloc((size_t)bytes));
-    if (!mask)
-        return -1;
     s_balance = BalanceVars{};
-    s_balance.width = width;
-    s_balance.height = height;
-    s_balance.mask = mask;
-    s_balance.data = data;
-    s_balance.target = data->result;
-    s_balance.reference = data->reference;
+    BalanceVars& v = s_balance;
+    v.width = width;
+    v.height = height;
+    v.data = data;
+    v.target = data->result;
+    v.reference = data->reference;
+    // The exposures the fusion took, in slot order.
+    for (int e = 0; e < MP_HDR_MAX_EXPOSURES; ++e)
+        if (data->image[e] && data->weightmap[e] && data->manualmap[e])
+            v.slots[v.count++] = e;
+    if (v.count == 0)
+        return 0;
+    v.way = MP_HDRFusionCurrentWay(v.count);
     TaskFuncParams tp{};
-    tp.vars = &s_balance;
-    MP_RunGroupedPass(MP_task_CalcDeGhostSumManualWeights, tp, height, 0);
-    // A tenth of the picture's larger side, the reach of the balance.
-    const float reach = (float)std::max(width, height) / 10.0f;
-    // The pull is spread over a quarter of that: its target has the fused
-    // result's tone, so it needs no wide seam to hide a step, and a wide one
-    // would weaken it inside the de-ghosted region and carry it out.
-    const float r = reach / 4.0f;
-    if (MP_UI_GetPainterPanoramaMode() == 1) {
-        MP_Params params;
-        std::memset(&params, 0, sizeof params);
-        MP_ParamRowWriter(params).slider(BoxBlurRows::Radius, r).slider(BoxBlurRows::Passes, 1.0f);
-        MP_BlurSignedShortBufferNoClip(width, height, mask, mask, 2, 2, &params);
-    } else {
-        MP_MT_BlurSignedShortBufferKernelSize((int)r, 1, width, height, mask, mask, 2, 2);
+    tp.vars = &v;
+    v.bands = (height + v.rows - 1) / v.rows;
+    v.lowered.assign((size_t)v.bands * v.count, 0);
+    MP_RunGroupedPass(MP_task_CalcDeGhostFindLowered, tp, v.bands, 0, 1);
+    for (int k = 0; k < v.count; ++k) {
+        v.relationOf[k] = -1;
+        for (int band = 0; band < v.bands; ++band)
+            if (v.lowered[(size_t)band * v.count + k]) {
+                v.relationOf[k] = (int)v.relations.size();
+                v.relations.push_back(Lowered{v.slots[k], k, {}, {}, false, {}});
+                break;
+            }
     }
-    // The master's brightness is brought to the result's own tone first:
-    // the fused result is not the master's exposure, and pulled to the bare
-    // master a de-ghosted region would stand out darker or brighter. The
-    // fusion's tone is a curve of the master's brightness (dark and bright
-    // parts gain differently), measured as a ratio per brightness of the
-    // master over every kept pixel, so a wide de-ghosted region gets the tone
-    // its content has elsewhere in the picture, whatever lies next to it.
-    s_balance.rows = 64;
-    s_balance.bands = (height + s_balance.rows - 1) / s_balance.rows;
-    s_balance.toneResult.assign((size_t)s_balance.bands * kToneBins, 0);
-    s_balance.toneReference.assign(s_balance.toneResult.size(), 0);
-    MP_RunGroupedPass(MP_task_CalcDeGhostToneSums, tp, s_balance.bands, 0, 1);
-    ToneRatios(s_balance);
+    if (v.relations.empty())
+        return 0;
+    // The relations are read on a grid of every step-th row and column, in
+    // parts of the sampled rows side by side, then summed (whole numbers:
+    // the same sums however the parts run).
+    const size_t n = (size_t)width * height;
+    v.step = std::max(1, std::min(kRelationStep, (int)std::sqrt((double)n / 262144.0)));
+    v.sampledRows = (height + v.step - 1) / v.step;
+    v.parts = std::min(kRelationParts, v.sampledRows);
+    const size_t perPart = v.relations.size() * 3 * 256;
+    v.sums.assign((size_t)v.parts * perPart, 0);
+    v.counts.assign(v.sums.size(), 0);
+    v.weightSums.assign((size_t)v.parts * v.relations.size() * 256, 0);
+    v.weightCounts.assign(v.weightSums.size(), 0);
+    MP_RunGroupedPass(MP_task_CalcDeGhostRelationSums, tp, v.parts, 0, 1);
+    for (size_t r = 0; r < v.relations.size(); ++r) {
+        for (int c = 0; c < 3; ++c)
+            FillRelation(v.sums, v.counts, perPart, (r * 3 + (size_t)c) * 256, v.parts, v.relations[r].predicted[c]);
+        v.relations[r].weightKnown =
+            FillRelation(v.weightSums, v.weightCounts, v.relations.size() * 256, r * 256, v.parts, v.relations[r].weight);
+    }
+    // The weights also follow the surroundings (the weight maps are
+    // smoothed): in a wide dark part the brightest exposure weighs more than
+    // at the same brightness of the master next to bright parts. The
+    // predicted weight takes the gain of the kept pixels around, over about
+    // a tenth of the picture's larger side.
+    v.tile = std::max(4, std::max(width, height) / 64);
+    v.tilesX = (width + v.tile - 1) / v.tile;
+    v.tilesY = (height + v.tile - 1) / v.tile;
+    const size_t tiles = (size_t)v.tilesX * v.tilesY;
+    v.tileWeights.assign(v.relations.size() * tiles, 0);
+    v.tilePredicted.assign(v.tileWeights.size(), 0);
+    MP_RunGroupedPass(MP_task_CalcDeGhostWeightTiles, tp, v.tilesY, 0, 1);
+    const int reach = std::max(1, std::max(width, height) / 10 / v.tile);
+    for (size_t r = 0; r < v.relations.size(); ++r) {
+        std::vector<float>& gain = v.relations[r].gain;
+        gain.assign(tiles, 1.0f);
+        for (int ty = 0; ty < v.tilesY; ++ty)
+            for (int tx = 0; tx < v.tilesX; ++tx) {
+                int64_t a = 0, b = 0;
+                for (int yy = std::max(0, ty - reach); yy <= std::min(v.tilesY - 1, ty + reach); ++yy)
+                    for (int xx = std::max(0, tx - reach); xx <= std::min(v.tilesX - 1, tx + reach); ++xx) {
+                        a += v.tileWeights[r * tiles + (size_t)yy * v.tilesX + xx];
+                        b += v.tilePredicted[r * tiles + (size_t)yy * v.tilesX + xx];
+                    }
+                if (a > 0 && b > 0)
+                    gain[(size_t)ty * v.tilesX + tx] = (float)((double)a / (double)b);
+            }
+    }
     MP_RunGroupedPass(MP_task_CalcDeGhostLuminanceBalance, tp, height, 0);
-    std::free(mask);
     return 0;
 }

@@ -1,12 +1,14 @@
 // Automatic de-ghosting: three-valued code images of an exposure and of the
 // master, a block search that paints negative circular dabs into the manual
 // weight maps where they disagree, and the luminance balance of the fused
-// result toward the master where manual weights removed contributions. The
-// balance first brings the master to the result's own local brightness,
-// measured where no weight was removed as a ratio per brightness of the
-// master, so a de-ghosted region keeps the tone the fusion gives its content
-// elsewhere; how much weight was removed is measured against each
-// exposure's automatic weight, as the fusion removes it.
+// result toward the master where manual weights removed contributions. A
+// lowered exposure takes its share of the fused brightness with it; the
+// balance gives the removed share of its weight back, filled with the
+// master's picture as that exposure shows it where it kept its weight (per
+// channel, its mean value per master value), and never more weight than the
+// marks removed nor more than the exposure has on such content around the
+// pixel; the marked pixels are fused again that way by the fusion the
+// current settings give (the integral multiplier and metric).
 // In frames with sensor noise the coders leave features within the noise band
 // around their thresholds uncertain (the colour method also nearly grey and
 // clipped pixels) unless the neighbourhood's middle is a gap wider than the
@@ -49,5 +51,5 @@ int MP_CalcDeGhostAgainstMaster(int width, int height, int fullWidth, int fullHe
 std::vector<uint8_t> MP_DeGhostMarkedTiles(const int16_t* before, const int16_t* map, int width, int height);
 void MP_DeGhostKeepMarksNear(const int16_t* before, int16_t* map, int width, int height,
                              const std::vector<uint8_t>& marked, const int16_t* painted);
-// 0, or -1 without mask memory or reference picture (the result is then unchanged).
+// 0, or -1 without a reference picture or result (nothing is then changed).
 int MP_CalcDeGhostLuminanceBalance(MP_HDR_DATA* data, int width, int height);

@@ -96,6 +96,51 @@ inline float metricMeanFactor(int metric, float r, float g, float b, bool* known
     }
 }
 
+// The metric-weighted mean of k exposures, knot(i, &w, &r, &g, &b) giving
+// the i-th one's weight and channels (0..1). An unknown metric gives no
+// weights: the pixel is 0.
+template <class Knot>
+inline void metricMean(int metric, int k, const Knot& knot, float* out)
+{
+    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    for (int i = 0; i < k; ++i) {
+        float w, r, g, b;
+        knot(i, &w, &r, &g, &b);
+        bool known = true;
+        const float c = metricMeanFactor(metric, r, g, b, &known);
+        if (!known) {
+            out[0] = out[1] = out[2] = 0.0f;
+            return;
+        }
+        const float wgt = w * c;
+        sw += wgt;
+        sr += r * wgt;
+        sg += g * wgt;
+        sb += b * wgt;
+    }
+    if (sw > 0.0f) {
+        out[0] = sr / sw;
+        out[1] = sg / sw;
+        out[2] = sb / sw;
+    } else {
+        out[0] = sr;
+        out[1] = sg;
+        out[2] = sb;
+    }
+}
+
+// The integral along the spline through the knots (see MP_HDRFusionSplineSums).
+inline void integralMean(int metric, int k, int n, const float* xs, float* knotW, float* knotR, float* knotG,
+                         float* knotB, float* tables, float* out)
+{
+    float sums[4];
+    MP_HDRFusionSplineSums(metric, k, n, xs, knotW, knotR, knotG, knotB, tables, sums);
+    const float d = sums[0] > 0.0f ? sums[0] : 1.0f;
+    out[0] = sums[1] / d;
+    out[1] = sums[2] / d;
+    out[2] = sums[3] / d;
+}
+
 // Clamps a row range into the picture; false when nothing is left.
 bool clampRows(const MP_HDR_DATA* ctx, int* first, int* end)
 {
@@ -255,6 +300,54 @@ int MP_HDRFusionSampleBound(int k, float multiplier, int cap)
     return std::min((int)((float)(k + 2) * multiplier), cap);
 }
 
+MP_HDRFusionWay MP_HDRFusionCurrentWay(int k, int cap)
+{
+    MP_HDRFusionWay way;
+    const float multiplier = MP_UI_GetIntegralHDRMultiplier();
+    way.metric = MP_UI_GetIntegralHDRFusionMetric();
+    if (k == 1 || multiplier <= 0.0f)
+        way.kind = MP_HDRFusionWay::WeightedMean;
+    else if (multiplier == 1.0f)
+        way.kind = MP_HDRFusionWay::MetricMean;
+    else
+        way.kind = MP_HDRFusionWay::Integral;
+    way.samples = MP_HDRFusionSampleBound(k, multiplier, cap);
+    MP_HDRFusionKnotPositions(std::clamp(k, 0, MP_HDR_MAX_EXPOSURES), way.xs);
+    return way;
+}
+
+void MP_HDRFusePixel(const MP_HDRFusionWay& way, int k, float* knotW, float* knotR, float* knotG, float* knotB,
+                     float* tables, float out[3])
+{
+    switch (way.kind) {
+    case MP_HDRFusionWay::WeightedMean: {
+        float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+        for (int i = 1; i <= k; ++i) {
+            sw += knotW[i];
+            sr += knotW[i] * knotR[i];
+            sg += knotW[i] * knotG[i];
+            sb += knotW[i] * knotB[i];
+        }
+        const float d = sw > 0.0f ? sw : 1.0f;
+        out[0] = sr / d;
+        out[1] = sg / d;
+        out[2] = sb / d;
+        return;
+    }
+    case MP_HDRFusionWay::MetricMean:
+        metricMean(way.metric, k, [&](int i, float* w, float* r, float* g, float* b) {
+            *w = knotW[i + 1];
+            *r = knotR[i + 1];
+            *g = knotG[i + 1];
+            *b = knotB[i + 1];
+        }, out);
+        return;
+    case MP_HDRFusionWay::Integral:
+        integralMean(way.metric, k, way.samples, way.xs, knotW, knotR, knotG, knotB, tables, out);
+        return;
+    }
+}
+
 // ---- weight normalisation -------------------------------------------------------------
 
 int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, int blurSize, int blurPasses)
@@ -380,8 +473,6 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
 {
     if (!ctx)
         return;
-    const int metric = MP_UI_GetIntegralHDRFusionMetric();
-    const float multiplier = MP_UI_GetIntegralHDRMultiplier();
     if (!ctx->hdrresult || !clampRows(ctx, &first, &end))
         return;
     const MP_HDRFusionExposures ex = MP_HDRFusionCollect(ctx);
@@ -390,17 +481,15 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
         return;
     const int width = ctx->imagewidth;
 
-    enum { WeightedMean, MetricMean, Integral } way;
-    if (k == 1 || multiplier <= 0.0f)
-        way = WeightedMean;
-    else if (multiplier == 1.0f)
-        way = MetricMean;
-    else
-        way = Integral;
+    const MP_HDRFusionWay how = MP_HDRFusionCurrentWay(k);
+    const MP_HDRFusionWay::Kind way = how.kind;
+    const int metric = how.metric, n = how.samples;
+    constexpr MP_HDRFusionWay::Kind WeightedMean = MP_HDRFusionWay::WeightedMean;
+    constexpr MP_HDRFusionWay::Kind MetricMean = MP_HDRFusionWay::MetricMean;
+    constexpr MP_HDRFusionWay::Kind Integral = MP_HDRFusionWay::Integral;
 
     auto* buffer = (int32_t*)MP_HDRFusionAlloc((int64_t)(k + 1) * width, sizeof(int32_t));
     auto* acc = (float*)MP_HDRFusionAlloc((int64_t)width * 3, sizeof(float));
-    const int n = MP_HDRFusionSampleBound(k, multiplier, MP_HDR_INTEGRAL_MAX_SAMPLES);
     float* tables = nullptr;
     if (way == Integral)
         tables = (float*)MP_HDRFusionAlloc(4 * (int64_t)(std::max(n, 0) + 2), sizeof(float));
@@ -417,10 +506,9 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
         return;
     }
 
-    float xs[MP_HDR_MAX_EXPOSURES + 2];
+    const float* xs = how.xs;
     float knotW[MP_HDR_MAX_EXPOSURES + 2], knotR[MP_HDR_MAX_EXPOSURES + 2];
     float knotG[MP_HDR_MAX_EXPOSURES + 2], knotB[MP_HDR_MAX_EXPOSURES + 2];
-    MP_HDRFusionKnotPositions(k, xs);
     const float inv65535 = 1.0f / 65535.0f;
     const float twoPowMinus29 = 1.0f / 536870912.0f;
     bool balance = false;
@@ -460,37 +548,13 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
             }
         } else if (way == MetricMean) {
             for (int x = 0; x < width; ++x) {
-                float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-                bool known = true;
-                for (int i = 0; i < k; ++i) {
+                metricMean(metric, k, [&](int i, float* w, float* r, float* g, float* b) {
                     const uint16_t* px = ex.image[i] + (off + (size_t)x) * 3;
-                    const float r = (float)px[0] * inv65535;
-                    const float g = (float)px[1] * inv65535;
-                    const float b = (float)px[2] * inv65535;
-                    const float c = metricMeanFactor(metric, r, g, b, &known);
-                    if (!known)
-                        break;
-                    const float wgt = (float)buffer[(size_t)(i + 1) * width + x] * c;
-                    sw += wgt;
-                    sr += r * wgt;
-                    sg += g * wgt;
-                    sb += b * wgt;
-                }
-                if (!known) {  // an unknown metric gives no weights: the pixel stays 0
-                    acc[x * 3] = 0.0f;
-                    acc[x * 3 + 1] = 0.0f;
-                    acc[x * 3 + 2] = 0.0f;
-                    continue;
-                }
-                if (sw > 0.0f) {
-                    acc[x * 3] = sr / sw;
-                    acc[x * 3 + 1] = sg / sw;
-                    acc[x * 3 + 2] = sb / sw;
-                } else {
-                    acc[x * 3] = sr;
-                    acc[x * 3 + 1] = sg;
-                    acc[x * 3 + 2] = sb;
-                }
+                    *w = (float)buffer[(size_t)(i + 1) * width + x];
+                    *r = (float)px[0] * inv65535;
+                    *g = (float)px[1] * inv65535;
+                    *b = (float)px[2] * inv65535;
+                }, acc + x * 3);
             }
         } else {
             for (int x = 0; x < width; ++x) {
@@ -501,17 +565,7 @@ void MP_UI_calcHDRfusionIntegral(MP_HDR_DATA* ctx, int first, int end, int /*unu
                     knotG[i + 1] = (float)px[1] / 65535.0f;
                     knotB[i + 1] = (float)px[2] / 65535.0f;
                 }
-                float sums[4];
-                MP_HDRFusionSplineSums(metric, k, n, xs, knotW, knotR, knotG, knotB, tables, sums);
-                if (sums[0] > 0.0f) {
-                    acc[x * 3] = sums[1] / sums[0];
-                    acc[x * 3 + 1] = sums[2] / sums[0];
-                    acc[x * 3 + 2] = sums[3] / sums[0];
-                } else {
-                    acc[x * 3] = sums[1];
-                    acc[x * 3 + 1] = sums[2];
-                    acc[x * 3 + 2] = sums[3];
-                }
+                integralMean(metric, k, n, xs, knotW, knotR, knotG, knotB, tables, acc + x * 3);
             }
         }
 

@@ -66,6 +66,22 @@ int MP_HDRFusionSampleBound(int k, float multiplier, int cap);
 void MP_HDRFusionSplineSums(int metric, int k, int n, const float* xs, float* knotW, float* knotR,
                             float* knotG, float* knotB, float* tables, float sums[4]);
 
+// How the fusions combine k exposures under the current settings (the
+// integral multiplier and the metric), the integral's samples bound by
+// `cap`; the 16-bit fusion's way also fuses single pixels again.
+struct MP_HDRFusionWay {
+    enum Kind { WeightedMean, MetricMean, Integral } kind = WeightedMean;
+    int metric = 0;
+    int samples = 0;                       // the integral's sample bound
+    float xs[MP_HDR_MAX_EXPOSURES + 2] = {};  // its knot positions
+};
+MP_HDRFusionWay MP_HDRFusionCurrentWay(int k, int cap = MP_HDR_INTEGRAL_MAX_SAMPLES);
+// One pixel fused that way: the knot arrays (k + 2 entries) hold the
+// exposures' weights (any common scale) and colours (0..1) at 1 .. k and may
+// be overwritten; `tables` holds 4 × (samples + 2) floats for the integral.
+void MP_HDRFusePixel(const MP_HDRFusionWay& way, int k, float* knotW, float* knotR, float* knotG, float* knotB,
+                     float* tables, float out[3]);
+
 // ---- float fusion for export ---------------------------------------------------------
 // Fuses rows [first, end) into the float RGB bitmap `floatbitmap` of the
 // context (same three ways as the 16-bit fusion, plus the luminance balance of

@@ -107,7 +107,7 @@ namespace {
 
 // ---- band tasks of the float fusion ------------------------------------------------------------
 
-enum class FusionWay { WeightedMean, MetricMean, Integral };
+using FusionWay = MP_HDRFusionWay;
 
 // Pass variables of one float fusion: the rows of a band are fused with the
 // band slot's own scratch, and each slot keeps the range of the row means it
@@ -115,7 +115,7 @@ enum class FusionWay { WeightedMean, MetricMean, Integral };
 struct FloatFusionPass {
     const MP_HDR_DATA* ctx;
     MP_HDRFusionExposures ex;
-    FusionWay way;
+    FusionWay::Kind way;
     int metric;
     int n;
     const int16_t* mask;
@@ -127,7 +127,7 @@ struct FloatFusionPass {
     float minimum, scale, gamma;
 };
 
-size_t slotFloats(int k, int width, int n, FusionWay way)
+size_t slotFloats(int k, int width, int n, FusionWay::Kind way)
 {
     const size_t tables = way == FusionWay::Integral ? 4 * (size_t)(std::max(n, 0) + 2) : 0;
     return (size_t)(k + 1) * (size_t)width + (size_t)width * 3 + tables;
@@ -286,8 +286,6 @@ int MP_UI_calcHDRfusionIntegralf32toFiBitmap(MP_HDR_DATA* ctx, int first, int en
 {
     if (!ctx)
         return -2;
-    const int metric = MP_UI_GetIntegralHDRFusionMetric();
-    const float multiplier = MP_UI_GetIntegralHDRMultiplier();
     const float gamma = MP_UI_GetHDRGammaValue();
     if (!ctx->floatbitmap)
         return -2;
@@ -300,16 +298,12 @@ int MP_UI_calcHDRfusionIntegralf32toFiBitmap(MP_HDR_DATA* ctx, int first, int en
     std::memset(&P, 0, sizeof(P));
     P.ctx = ctx;
     P.ex = MP_HDRFusionCollect(ctx);
-    P.metric = metric;
     const int k = P.ex.k;
     const int width = ctx->imagewidth;
-    if (k == 1 || multiplier <= 0.0f)
-        P.way = FusionWay::WeightedMean;
-    else if (multiplier == 1.0f)
-        P.way = FusionWay::MetricMean;
-    else
-        P.way = FusionWay::Integral;
-    P.n = MP_HDRFusionSampleBound(k, multiplier, MP_HDR_INTEGRAL_MAX_SAMPLES_F32);
+    const MP_HDRFusionWay way = MP_HDRFusionCurrentWay(k, MP_HDR_INTEGRAL_MAX_SAMPLES_F32);
+    P.way = way.kind;
+    P.metric = way.metric;
+    P.n = way.samples;
 
     // One scratch slot per band of a pass. A missing buffer means no fusion:
     // the bitmap is left as it was and the caller, seeing -1, must not save it.

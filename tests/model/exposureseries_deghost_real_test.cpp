@@ -20,14 +20,21 @@ namespace {
 
 const char* const kScenes[] = {"courtyard", "forest", "sunset"};
 
+// The merges the figures are taken with: the discrete fusion, and the
+// program's defaults (the metric-weighted fusion, the weighed black and
+// white point, luminance weights from the master).
+enum class Merge { Discrete, Defaults };
+
 struct RealCase {
     const char* scene;
     int mode;  // 0..3: local method, 4: global thresholds
     float strength;
+    Merge merge;
 };
 void PrintTo(const RealCase& c, std::ostream* os)
 {
-    *os << c.scene << ", mode " << c.mode << ", strength " << c.strength;
+    *os << c.scene << ", mode " << c.mode << ", strength " << c.strength
+        << (c.merge == Merge::Defaults ? ", default merge" : ", discrete fusion");
 }
 
 class SeriesDeGhostReal : public SeriesTest, public ::testing::WithParamInterface<RealCase> {
@@ -36,6 +43,21 @@ protected:
     {
         SeriesTest::SetUp();
         MP_UI_SetPreviewSize(1.0f);
+        luminanceAuto = StoreSettings().m_bLuminanceAuto;
+    }
+    void TearDown() override
+    {
+        StoreSettings().m_bLuminanceAuto = luminanceAuto;
+        SeriesTest::TearDown();
+    }
+    void Use(Merge merge)
+    {
+        const bool defaults = merge == Merge::Defaults;
+        const ISeriesOperatorDockService program;
+        dock.fusion = defaults ? program.FusionIndex() : 0;
+        dock.metric = defaults ? program.FusionMetricIndex() : 0;
+        dock.weighedBW = defaults && program.WeighedBlackWhitePoint();
+        StoreSettings().m_bLuminanceAuto = defaults;
     }
     // A scene's bracket with its plain merges, made once for all cases.
     struct SceneRuns {
@@ -43,10 +65,11 @@ protected:
         GhostRun plain, plainFree;
         fixtures::GhostFigures plainFigures;
     };
-    const SceneRuns& Scene(const char* name)
+    const SceneRuns& Scene(const char* name, Merge merge = Merge::Discrete)
     {
-        static std::map<std::string, SceneRuns> cache;
-        auto it = cache.find(name);
+        Use(merge);
+        static std::map<std::pair<std::string, Merge>, SceneRuns> cache;
+        auto it = cache.find({name, merge});
         if (it != cache.end())
             return it->second;
         fixtures::RealGhostOptions o;
@@ -59,18 +82,20 @@ protected:
             s.plainFree = RunGhostPipeline(b.objectFree, b.width, b.height, GhostSetting{}, raw);
             s.plainFigures = fixtures::ghostFigures(b, s.plain.merged, s.plainFree.merged, s.plain.maps);
         }
-        return cache.emplace(name, std::move(s)).first->second;
+        return cache.emplace(std::make_pair(std::string(name), merge), std::move(s)).first->second;
     }
+    bool luminanceAuto = true;
     static GhostSetting DeGhost(int mode, float strength) { return GhostSetting{true, strength, mode < 4, mode % 4}; }
 };
 
 std::vector<RealCase> RealCases()
 {
     std::vector<RealCase> cases;
-    for (const char* scene : kScenes)
-        for (int mode : {0, 1, 2, 3, 4})
-            for (float strength : {0.5f, 1.0f})
-                cases.push_back({scene, mode, strength});
+    for (Merge merge : {Merge::Discrete, Merge::Defaults})
+        for (const char* scene : kScenes)
+            for (int mode : {0, 1, 2, 3, 4})
+                for (float strength : {0.5f, 1.0f})
+                    cases.push_back({scene, mode, strength, merge});
     return cases;
 }
 
@@ -78,16 +103,17 @@ std::vector<RealCase> RealCases()
 // by more than 10/255. The settings a user relies on (the default method at
 // both strengths, the luminance and the colour-blind sum methods at half
 // strength) leave at most half of the plain merge's ghost in the path and
-// change at most 1 % of the rest of the frame; where the object sat in the
-// darkest frame (over the brightest part) and in the middle one, the merge
-// is no worse than the plain merge. Where the brightest frame shows it over
-// the darkest part, clipped, the plain merge already gives it little weight,
-// and taking that frame's weight leaves only darker frames there: at most
-// 6/255 worse than the plain merge.
+// change at most 1 % of the rest of the frame, and at each of the object's
+// places the merge is no worse than the plain merge: where the darkest frame
+// showed it over the brightest part, in the middle one, and where the
+// brightest frame showed it over the darkest part. There the brightest
+// frame carries a good share of the merge's brightness, and the balance
+// after the merge gives the weight its marks removed back with the master's
+// picture as that frame shows it.
 TEST_P(SeriesDeGhostReal, RemovesTheObjectAndLeavesTheRestAlone)
 {
     const RealCase& c = GetParam();
-    const SceneRuns& s = Scene(c.scene);
+    const SceneRuns& s = Scene(c.scene, c.merge);
     ASSERT_TRUE(s.bracket.error.empty()) << s.bracket.error;
     const fixtures::GhostBracket& b = s.bracket;
     ASSERT_EQ(s.plain.width, b.width);
@@ -107,7 +133,7 @@ TEST_P(SeriesDeGhostReal, RemovesTheObjectAndLeavesTheRestAlone)
     EXPECT_LE(f.outChanged, 0.01);
     EXPECT_LE(f.atPlace[0], p.atPlace[0]);
     EXPECT_LE(f.atPlace[1], p.atPlace[1]);
-    EXPECT_LE(f.atPlace[2], p.atPlace[2] + 6.0);
+    EXPECT_LE(f.atPlace[2], p.atPlace[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesDeGhostReal, ::testing::ValuesIn(RealCases()));
@@ -119,7 +145,7 @@ class SeriesDeGhostRealStatic : public SeriesDeGhostReal {};
 TEST_P(SeriesDeGhostRealStatic, NoiseAloneLeavesTheMergeAlone)
 {
     const RealCase& c = GetParam();
-    const SceneRuns& s = Scene(c.scene);
+    const SceneRuns& s = Scene(c.scene, c.merge);
     ASSERT_TRUE(s.bracket.error.empty()) << s.bracket.error;
     const fixtures::GhostBracket& b = s.bracket;
     const GhostRun run = RunGhostPipeline(b.objectFree, b.width, b.height, DeGhost(c.mode, c.strength), raw);
@@ -135,26 +161,33 @@ class SeriesDeGhostRealThreads : public SeriesDeGhostReal {};
 // A real scene's moving object gives the same marks and the same merge on
 // one thread and on eight, with the brightness evidence (the default local
 // method and the global thresholds) and with the colour method's finest
-// blocks, which are judged by the regions around them.
+// blocks, which are judged by the regions around them; with either fusion.
+// The default merge's automatic luminance weights are left out: they are
+// taken from every fourth pixel without multithreading and summed in floats
+// per thread's band with it, so that merges differ in their last bits
+// between thread counts without de-ghosting as well.
 TEST_F(SeriesDeGhostRealThreads, SameResultOnOneAndEightThreads)
 {
-    const SceneRuns& s = Scene("forest");
-    ASSERT_TRUE(s.bracket.error.empty()) << s.bracket.error;
-    const fixtures::GhostBracket& b = s.bracket;
     const int multithreading = MP_UI_GetUseMultithreadingMode();
-    for (int mode : {2, 3, 4}) {
-        std::vector<GhostRun> runs;
-        for (int threads : {1, 8}) {
-            ThreadCountScope scope(threads);
-            MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
-            runs.push_back(RunGhostPipeline(b.exposures, b.width, b.height, DeGhost(mode, 1.0f), raw));
+    for (Merge merge : {Merge::Discrete, Merge::Defaults})
+        for (int mode : {2, 3, 4}) {
+            const SceneRuns& s = Scene("forest", merge);
+            StoreSettings().m_bLuminanceAuto = false;
+            ASSERT_TRUE(s.bracket.error.empty()) << s.bracket.error;
+            const fixtures::GhostBracket& b = s.bracket;
+            std::vector<GhostRun> runs;
+            for (int threads : {1, 8}) {
+                ThreadCountScope scope(threads);
+                MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+                runs.push_back(RunGhostPipeline(b.exposures, b.width, b.height, DeGhost(mode, 1.0f), raw));
+            }
+            MP_UI_SetUseMultithreadingMode(multithreading);
+            const char* name = merge == Merge::Defaults ? "default merge" : "discrete fusion";
+            ASSERT_EQ(runs[0].width, b.width) << mode << ", " << name;
+            EXPECT_TRUE(runs[0].merged == runs[1].merged) << mode << ", " << name;
+            EXPECT_TRUE(runs[0].maps == runs[1].maps) << mode << ", " << name;
+            EXPECT_GT(MarkedArea(runs[0]), 0u) << mode << ", " << name;
         }
-        MP_UI_SetUseMultithreadingMode(multithreading);
-        ASSERT_EQ(runs[0].width, b.width) << mode;
-        EXPECT_TRUE(runs[0].merged == runs[1].merged) << mode;
-        EXPECT_TRUE(runs[0].maps == runs[1].maps) << mode;
-        EXPECT_GT(MarkedArea(runs[0]), 0u) << mode;
-    }
 }
 
 }  // namespace

@@ -152,70 +152,88 @@ TEST_F(DeGhostCodingTest, SearchesLeaveTheUsersBrushAndRunConcurrently)
     EXPECT_EQ(MP_UI_GetBrushTypeMode(), 5);
 }
 
-TEST_F(DeGhostCodingTest, LuminanceBalance)
-{
-    const int w = 40, h = 30;
-    MP_Pre_calcPixelMWtable(0.5f);
-    for (int16_t manual : {(int16_t)0, (int16_t)-32767}) {
-        fixtures::MergeBuffers m(w, h);
-        m.addUniform(20000, 10000, 5000, 30000, manual);
-        m.addUniform(40000, 40000, 40000, 30000, 0);
-        m.withReference = true;
-        m.reference = fixtures::uniformRGB(w, h, 30000, 30000, 30000);
-        MP_HDR_DATA* ctx = m.context();
-        m.result = fixtures::uniformRGB(w, h, 20000, 10000, 5000);
-        ctx->result = m.result.data();
-        ASSERT_EQ(MP_CalcDeGhostLuminanceBalance(ctx, w, h), 0);
-        const uint16_t* px = fixtures::pixelAt(m.result, w, 20, 15);
-        if (manual == 0) {
-            EXPECT_EQ(px[0], 20000);
-            EXPECT_EQ(px[2], 5000);
-        } else {
-            // the channel sum moves to the reference's, the ratios stay
-            // (the blurred mask loses a little to the 16-bit blur quantisation)
-            EXPECT_NEAR((int)px[0] + px[1] + px[2], 90000, 450);
-            EXPECT_NEAR((double)px[0] / px[1], 2.0, 0.001);
-        }
-    }
-    fixtures::MergeBuffers none(w, h);
-    EXPECT_EQ(MP_CalcDeGhostLuminanceBalance(none.context(), w, h), -1);  // no reference
-}
-
-// Where part of the picture kept its weights, the master is first brought to
-// the result's scale there: a de-ghosted region darker than its surroundings
-// is pulled to the surroundings' brightness, not to the bare master's, and
-// the kept part stays as it is.
-TEST_F(DeGhostCodingTest, LuminanceBalanceTakesTheScaleOfTheKeptSurroundings)
+// The balance after a fusion whose manual maps lowered an exposure in the
+// right half: the removed weight comes back filled with the master's
+// picture as that exposure shows it in the left half (twice the master,
+// clipped at white), so the right half gets the fusion without the marks;
+// the left half and a fusion without marks stay as they are, bit for bit.
+// The balance fuses the pixels again the way the fusion ran: the weighted
+// mean (in integers or in floats), the metric-weighted mean and the
+// integral along the spline (several metrics).
+TEST_F(DeGhostCodingTest, LuminanceBalanceGivesTheRemovedWeightBack)
 {
     const int w = 200, h = 40;
     MP_Pre_calcPixelMWtable(0.5f);
-    fixtures::MergeBuffers m(w, h);
-    std::vector<uint16_t> first = fixtures::uniformRGB(w, h, 20000, 10000, 5000);
-    std::vector<int16_t> manual((size_t)w * h, 0);
+    std::vector<uint16_t> master((size_t)w * h * 3), bright(master.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = ((size_t)y * w + x) * 3 + c;
+                // Every value of the master in both halves.
+                master[i] = (uint16_t)(3000 + ((x * 37 + y * 101 + c * 53) % 160) * 200);
+                bright[i] = (uint16_t)std::min(65535, 2 * (int)master[i]);
+            }
+    std::vector<int16_t> marks((size_t)w * h, 0);
     for (int y = 0; y < h; ++y)
         for (int x = w / 2; x < w; ++x)
-            manual[(size_t)y * w + x] = -32767;
-    m.add(first, std::vector<uint16_t>((size_t)w * h, 30000), manual);
-    m.addUniform(40000, 40000, 40000, 30000, 0);
-    m.withReference = true;
-    m.reference = fixtures::uniformRGB(w, h, 30000, 30000, 30000);
-    MP_HDR_DATA* ctx = m.context();
-    // The fused result: the kept half at a sum of 35000, the de-ghosted half darker.
-    m.result = fixtures::uniformRGB(w, h, 20000, 10000, 5000);
-    for (int y = 0; y < h; ++y)
-        for (int x = w / 2; x < w; ++x) {
-            uint16_t* px = m.result.data() + ((size_t)y * w + x) * 3;
-            px[0] = 10000;
-            px[1] = 5000;
-            px[2] = 2500;
-        }
-    ctx->result = m.result.data();
-    ASSERT_EQ(MP_CalcDeGhostLuminanceBalance(ctx, w, h), 0);
-    const uint16_t* kept = fixtures::pixelAt(m.result, w, 10, 20);
-    EXPECT_EQ((int)kept[0] + kept[1] + kept[2], 35000);
-    const uint16_t* balanced = fixtures::pixelAt(m.result, w, w - 10, 20);
-    EXPECT_NEAR((int)balanced[0] + balanced[1] + balanced[2], 35000, 350);
-    EXPECT_NEAR((double)balanced[0] / balanced[1], 2.0, 0.001);
+            marks[(size_t)y * w + x] = -32767;
+    struct Way {
+        bool integer;
+        float multiplier;
+        int metric;
+    };
+    const float multiplier = MP_UI_GetIntegralHDRMultiplier();
+    const int metric = MP_UI_GetIntegralHDRFusionMetric();
+    for (const Way way : {Way{true, 0.0f, 0}, Way{false, 0.0f, 0}, Way{false, 1.0f, 0}, Way{false, 1.0f, 3},
+                          Way{false, 4.0f, 0}, Way{false, 8.0f, 6}}) {
+        SCOPED_TRACE(testing::Message() << "multiplier " << way.multiplier << ", metric " << way.metric
+                                        << (way.integer ? ", integers" : ""));
+        MP_UI_SetIntegralHDRMultiplier(way.multiplier);
+        MP_UI_SetIntegralHDRFusionMetric(way.metric);
+        auto fused = [&](bool marked, bool balance, int* status) {
+            fixtures::MergeBuffers m(w, h);
+            m.withDepth = false;
+            m.add(master, std::vector<uint16_t>((size_t)w * h, 30000));
+            m.add(bright, std::vector<uint16_t>((size_t)w * h, 20000), marked ? marks : std::vector<int16_t>{});
+            m.withReference = true;
+            m.reference = master;
+            MP_HDR_DATA* ctx = m.context();
+            fixtures::runFusionPlan(h, way.multiplier, [ctx, &way](int f, int e) {
+                if (way.integer)
+                    MP_UI_calcHDRfusion(ctx, f, e);
+                else
+                    MP_UI_calcHDRfusionIntegral(ctx, f, e);
+            });
+            if (balance)
+                *status = MP_CalcDeGhostLuminanceBalance(ctx, w, h);
+            return m.result;
+        };
+        int status = -9;
+        const std::vector<uint16_t> plain = fused(false, false, &status);
+        const std::vector<uint16_t> lowered = fused(true, false, &status);
+        EXPECT_EQ(fused(false, true, &status), plain);
+        EXPECT_EQ(status, 0);
+        const std::vector<uint16_t> balanced = fused(true, true, &status);
+        EXPECT_EQ(status, 0);
+        int worstBefore = 0, worstAfter = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const size_t i = ((size_t)y * w + x) * 3 + c;
+                    if (x < w / 2) {
+                        ASSERT_EQ(balanced[i], lowered[i]) << x << "," << y;
+                        continue;
+                    }
+                    worstBefore = std::max(worstBefore, std::abs((int)lowered[i] - (int)plain[i]));
+                    worstAfter = std::max(worstAfter, std::abs((int)balanced[i] - (int)plain[i]));
+                }
+        EXPECT_GT(worstBefore, 3000);
+        EXPECT_LE(worstAfter, 64);  // a quarter of an 8-bit step
+    }
+    MP_UI_SetIntegralHDRMultiplier(multiplier);
+    MP_UI_SetIntegralHDRFusionMetric(metric);
+    fixtures::MergeBuffers none(w, h);
+    EXPECT_EQ(MP_CalcDeGhostLuminanceBalance(none.context(), w, h), -1);  // no reference
 }
 
 // End to end: a bracket in which an object moves between the exposures. The
@@ -265,8 +283,13 @@ protected:
         fixtures::runConcurrently(fixtures::seriesRanges(H), [ctx](int f, int e) { MP_UI_normalizeWeightmaps(ctx, f, e, 0); });
         MP_Pre_calcPixelMWtable(0.5f);
         fixtures::runFusionPlan(H, 0.0f, [ctx](int f, int e) { MP_UI_calcHDRfusion(ctx, f, e); });
-        if (balance)
+        // The balance fuses as the settings say the fusion did.
+        const float multiplier = MP_UI_GetIntegralHDRMultiplier();
+        MP_UI_SetIntegralHDRMultiplier(0.0f);
+        if (balance) {
             EXPECT_EQ(MP_CalcDeGhostLuminanceBalance(ctx, W, H), 0);
+        }
+        MP_UI_SetIntegralHDRMultiplier(multiplier);
         return m.result;
     }
 

@@ -556,18 +556,25 @@ const FusionCase kFusionCases[] = {
      {{30000, 30000, 30000, 20000, 0}, {50000, 50000, 50000, 60000, 0}}, {0, 0, 0}, 0, false},
 };
 
-class Fusion : public FusionTest, public ::testing::WithParamInterface<FusionCase> {};
+class Fusion : public FusionTest, public ::testing::WithParamInterface<FusionCase> {
+protected:
+    // The case's exposures, uniform over the merge, fused with its settings.
+    static void Fuse(const FusionCase& c, MergeBuffers& m)
+    {
+        MP_UI_SetIntegralHDRMultiplier(c.multiplier);
+        MP_UI_SetIntegralHDRFusionMetric(c.metric);
+        MP_Pre_calcPixelMWtable(c.brush);
+        for (const Exposure& e : c.exposures)
+            m.addUniform(e.r, e.g, e.b, e.weight, e.manual);
+        MP_UI_calcHDRfusionIntegral(m.context(), 0, m.height);
+    }
+};
 
 TEST_P(Fusion, GivesTheValuesOfTheCase)
 {
     const FusionCase& c = GetParam();
-    MP_UI_SetIntegralHDRMultiplier(c.multiplier);
-    MP_UI_SetIntegralHDRFusionMetric(c.metric);
-    MP_Pre_calcPixelMWtable(c.brush);
     MergeBuffers m(4, 3);
-    for (const Exposure& e : c.exposures)
-        m.addUniform(e.r, e.g, e.b, e.weight, e.manual);
-    MP_UI_calcHDRfusionIntegral(m.context(), 0, m.height);
+    Fuse(c, m);
     for (int y = 0; y < m.height; ++y)
         for (int x = 0; x < m.width; ++x)
             for (int ch = 0; ch < 3; ++ch)
@@ -578,6 +585,44 @@ TEST_P(Fusion, GivesTheValuesOfTheCase)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Fusion, ::testing::ValuesIn(kFusionCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One pixel fused again from its exposures' effective weights and colours
+// (as the de-ghosting balance does) gives what the row pass gave: the same
+// arithmetic for the metric-weighted mean and the integral, and the
+// weighted mean within the row pass's integer shares.
+TEST_P(Fusion, OnePixelFusedAgainAsTheRowPassFusedIt)
+{
+    const FusionCase& c = GetParam();
+    MergeBuffers m(2, 1);
+    Fuse(c, m);
+    const int k = (int)c.exposures.size();
+    const MP_HDRFusionWay way = MP_HDRFusionCurrentWay(k);
+    float w[MP_HDR_MAX_EXPOSURES + 2], r[MP_HDR_MAX_EXPOSURES + 2], g[MP_HDR_MAX_EXPOSURES + 2],
+        b[MP_HDR_MAX_EXPOSURES + 2];
+    for (int i = 0; i < k; ++i) {
+        const Exposure& e = c.exposures[(size_t)i];
+        w[i + 1] = (float)std::max(32, (int)e.weight + 2 * (int)MP_mwtemp_table[32768 + (int)e.manual]);
+        r[i + 1] = (float)e.r / 65535.0f;
+        g[i + 1] = (float)e.g / 65535.0f;
+        b[i + 1] = (float)e.b / 65535.0f;
+    }
+    // The row pass's integer shares halve each weight and lose an odd one's
+    // last unit against the whole sum.
+    float tolerance = 1.0f;
+    if (way.kind == MP_HDRFusionWay::WeightedMean) {
+        float sum = 0.0f, odd = 0.0f;
+        for (int i = 1; i <= k; ++i) {
+            sum += w[i];
+            odd += (float)((int)w[i] & 1);
+        }
+        tolerance = 16.0f + 65535.0f * odd / sum;
+    }
+    std::vector<float> tables(4 * ((size_t)std::max(0, way.samples) + 2));
+    float out[3];
+    MP_HDRFusePixel(way, k, w, r, g, b, tables.data(), out);
+    for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(65535.0f * out[ch], (float)pixelAt(m.result, m.width, 0, 0)[ch], tolerance) << ch;
+}
 
 // The integer weighted mean: e = ((2^30/Σu >> 1) × (u >> 1)) >> 15, stored >> 13.
 struct IntegerCase {
