@@ -21,7 +21,11 @@
 // they stay there, and a later run of the same picture size reads them
 // instead of writing them again (writing 33 x 24 MP takes minutes). The
 // series is merged with the operator and sliders a fresh HDR operator dock
-// offers, as the batch window hands the dock's choice to its run.
+// offers, as the batch window hands the dock's choice to its run. The frames
+// are not de-noised on load unless HDRQ_BATCH_DENOISE is set (the program's
+// default): the noise of the darkest frames then makes the alignment move
+// and crop them by 4 to 6 % each way, which the de-noised frames are not, so
+// that the merge works on the whole pictures.
 //
 // BM_BatchScanStall/100 scans a folder of 100 files in the real window and
 // records the longest gap between two turns of the event loop while the scan
@@ -253,7 +257,7 @@ void BM_BatchPeakMemory(benchmark::State& state)
         state.SkipWithError("the frames could not be written");
         return;
     }
-    RawDevelopmentSettings().m_bDenoiseGroup = false;
+    RawDevelopmentSettings().m_bDenoiseGroup = std::getenv("HDRQ_BATCH_DENOISE") != nullptr;
     ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
     double peak = 0.0, before = 0.0;
     for (auto _ : state) {
