@@ -379,8 +379,9 @@ private:
         ctx.sigmoid = m_run.dock.SigmoidFraction();
 
         n = FillMergeSlots(m_series, m_preview, ctx, m_zeroManual);
-        // A series that merged at full size only has given its previews back.
-        for (int k = 0; k < n; ++k)
+        // A series that merged at full size only has given its previews back:
+        // it has none to merge.
+        for (int k = 0; k < n && m_preview && m_series.m_bFullSizeOnly; ++k)
             if (!ctx.image[k]) {
                 PostMemoryMessage();
                 return false;
