@@ -136,6 +136,8 @@ bool HDRBatchProcessThread::ProcessSeries(const SBatchJob& job)
 {
     // Made and deleted here; the windows' current series stays as it is.
     auto series = std::make_unique<CExposureSeries>(CExposureSeries::SBackground{});
+    // Nobody looks at the run's series: its merge is wanted at full size only.
+    series->m_bFullSizeOnly = true;
     series->m_sKernelName = m_Run.kernelName;
     std::memcpy(series->m_afParams, m_Run.params, sizeof(m_Run.params));
     Post(Tr(m_Run.hdrMode ? "HDR Berechnung" : "Post Processing") + ": " + job.title, 0);

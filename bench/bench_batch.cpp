@@ -17,7 +17,15 @@
 // the peak above the memory held before the run per input pixel
 // (run_bytes_per_input_pixel). The
 // frames are written to HDRQ_BATCH_DIR when set (a disk with room: 33 x 24 MP
-// take 4.8 GB), else to a temporary folder.
+// take 4.8 GB), else to a temporary folder; with HDRQ_BATCH_KEEP set as well
+// they stay there, and a later run of the same picture size reads them
+// instead of writing them again (writing 33 x 24 MP takes minutes). The
+// series is merged with the operator and sliders a fresh HDR operator dock
+// offers, as the batch window hands the dock's choice to its run. The frames
+// are not de-noised on load unless HDRQ_BATCH_DENOISE is set (the program's
+// default): the noise of the darkest frames then makes the alignment move
+// and crop them by 4 to 6 % each way, which the de-noised frames are not, so
+// that the merge works on the whole pictures.
 //
 // BM_BatchScanStall/100 scans a folder of 100 files in the real window and
 // records the longest gap between two turns of the event loop while the scan
@@ -48,6 +56,8 @@
 #include "exposureseries.h"
 #include "hdrbatchthreads.h"
 #include "hdrbatchwindow.h"
+#include "hdroperatordock.h"
+#include "hdroperatordockstate.h"
 #include "options.h"
 #include "postprocessing.h"
 #include "rawsettings.h"
@@ -102,6 +112,15 @@ std::shared_ptr<CPostProcessing> Preset()
     return preset;
 }
 
+// The operator and sliders of the program's HDR operator dock (made here
+// with its defaults when there is none), as the batch window hands them to
+// its run.
+void DockOperator(QString& kernelName, float* params)
+{
+    if (!OperatorDockState::Exists()) new HDROperatorDockWidget("HDR Algorithmen", nullptr);
+    OperatorDockState::CurrentSnapshot().CopyTo(kernelName, params);
+}
+
 // The series through the batch's process thread, as the batch window runs
 // them (JPEG results with the preset, titles "b0", "b1", ...); `started`
 // runs just before the thread starts.
@@ -122,6 +141,7 @@ void RunBatch(const QVector<QVector<SExposure>>& series, const QString& target,
     run.extension = ".jpg";
     run.preset = Preset();
     run.cancel = &cancel;
+    DockOperator(run.kernelName, &run.params[0][0]);
     const CRawDevelopmentRun options;
     CBatchRunServices services;
     COptions::getInstance()->m_bPreviewMode = false;
@@ -138,6 +158,7 @@ void OneByOne(SBrackets* b, int n, const QString& folder)
     auto preset = Preset();
     for (int k = 0; k < n; ++k) {
         CExposureSeries series;
+        DockOperator(series.m_sKernelName, &series.m_afParams[0][0]);
         QVector<SExposure> files = b->series[k];
         series.AddSeries(files);
         const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
@@ -193,18 +214,29 @@ void BM_BatchRun(benchmark::State& state)
 BENCHMARK(BM_BatchRun)->Args({3, 0})->Args({3, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One series of `frames` frames of the scene, written three at a time so
-// the generator holds only three frames at once.
-QVector<SExposure> LongSeries(const QString& folder, int frames)
+// the generator holds only three frames at once; with `reuse`, frames
+// written before for the same size are taken as they are.
+QVector<SExposure> LongSeries(const QString& folder, int frames, bool reuse)
 {
     QVector<SExposure> files;
     const QSize size = PictureSize();
+    const QString prefix = QString("long%1x%2_").arg(size.width()).arg(size.height());
     for (int first = 0; first < frames; first += 3) {
+        const QString name = prefix + QString("%1").arg(first, 2, 10, QChar('0'));
+        QStringList kept;
+        for (int i = first; i < std::min(frames, first + 3) && reuse; ++i)
+            if (QFile::exists(folder + QString("/%1_%2.tif").arg(name).arg(i - first)))
+                kept << folder + QString("/%1_%2.tif").arg(name).arg(i - first);
+        if (kept.size() == std::min(frames, first + 3) - first) {
+            for (const QString& p : kept) files.append(SExposure{p, nullptr, -1.0f});
+            continue;
+        }
         fixtures::BracketOptions o;
         o.width = size.width();
         o.height = size.height();
         o.ev.clear();
         for (int i = first; i < std::min(frames, first + 3); ++i) o.ev.push_back(-8.0 + 0.5 * i);
-        for (const QString& p : fixtures::writeBracketFiles(folder, o, QString("long%1").arg(first, 2, 10, QChar('0'))))
+        for (const QString& p : fixtures::writeBracketFiles(folder, o, name))
             files.append(SExposure{p, nullptr, -1.0f});
     }
     return files;
@@ -219,12 +251,13 @@ void BM_BatchPeakMemory(benchmark::State& state)
     const QString folder = std::getenv("HDRQ_BATCH_DIR") ? QString::fromLocal8Bit(std::getenv("HDRQ_BATCH_DIR"))
                                                          : scratch.path();
     QDir().mkpath(folder);
-    const QVector<SExposure> files = LongSeries(folder, frames);
+    const bool keep = std::getenv("HDRQ_BATCH_DIR") && std::getenv("HDRQ_BATCH_KEEP");
+    const QVector<SExposure> files = LongSeries(folder, frames, keep);
     if (files.size() != frames) {
         state.SkipWithError("the frames could not be written");
         return;
     }
-    RawDevelopmentSettings().m_bDenoiseGroup = false;
+    RawDevelopmentSettings().m_bDenoiseGroup = std::getenv("HDRQ_BATCH_DENOISE") != nullptr;
     ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
     double peak = 0.0, before = 0.0;
     for (auto _ : state) {
@@ -236,7 +269,8 @@ void BM_BatchPeakMemory(benchmark::State& state)
         peak = std::max(peak, benchmemory::ResidentMB("VmHWM:"));
     }
     ResultWriter::SetReportSink(nullptr);
-    for (const SExposure& e : files) QFile::remove(e.path);
+    if (!keep)
+        for (const SExposure& e : files) QFile::remove(e.path);
     const double inputPixels = double(frames) * PictureSize().width() * double(PictureSize().height());
     state.counters["VmHWM_MB"] = peak;
     state.counters["peak_bytes_per_input_pixel"] = peak * 1024.0 * 1024.0 / inputPixels;

@@ -211,6 +211,13 @@ void CExposure::ReleasePicturesAndAutomaticMaps()
     freeBlock(m_pusAWeightPrev);
 }
 
+void CExposure::ReleasePreviews()
+{
+    freeBlock(m_pusBufferPrev);
+    freeBlock(m_pusAWeightPrev);
+    freeBlock(m_psMWeightPrev);
+}
+
 unsigned short* CExposure::ModeAWeight() const { return PreviewMode() ? m_pusAWeightPrev : m_pusAWeight; }
 short* CExposure::ModeMWeight() const { return PreviewMode() ? m_psMWeightPrev : m_psMWeight; }
 

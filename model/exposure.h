@@ -217,6 +217,9 @@ public:
     void RotateLeft();
     void RotateRight();
     void Resize(int x1, int y1, int x2, int y2, bool updatePreview);
+    // Gives the preview picture and both preview weight maps back (a series
+    // that merges at full size only); the full-size ones stay.
+    void ReleasePreviews();
 
     // ---- development on load -------------------------------------------------------
     void ReExposeRAWPrv(float previewLuminance);

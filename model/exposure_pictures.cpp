@@ -282,6 +282,7 @@ bool CExposure::Synthetic(const CExposure* source, float value)
 
 using exposureblocks::replaceBlock;
 using exposureblocks::zeroBlockAsFreshPages;
+using exposureblocks::zeroAsFreshPages;
 
 void CExposure::RecalcPreview()
 {
@@ -422,8 +423,22 @@ void CExposure::Resize(int x1, int y1, int x2, int y2, bool updatePreview)
     // An unpainted manual map stays zero under the crop: it is left unwritten.
     if (m_bMWeightPainted)
         cropInPlace(m_psMWeight, m_uiWidth, 1, x1, y1, x2, y2);
+    const uint64_t areaBefore = (uint64_t)m_uiWidth * m_uiHeight;
     m_uiWidth = (unsigned)(x2 - x1);
     m_uiHeight = (unsigned)(y2 - y1);
+    // The blocks keep their size, but nothing reads past the cropped area
+    // any more: its pages go back to the system instead of staying resident
+    // (a 3 % crop of a long series of large pictures leaves hundreds of
+    // megabytes behind otherwise). The automatic map is written anew by the
+    // next merge.
+    const uint64_t area = (uint64_t)m_uiWidth * m_uiHeight;
+    const size_t cut = (size_t)(areaBefore - area);
+    if (m_pusBuffer)
+        zeroAsFreshPages(m_pusBuffer + area * 3, cut * 3 * sizeof(unsigned short));
+    if (m_pusAWeight)
+        zeroAsFreshPages(m_pusAWeight + area, cut * sizeof(unsigned short));
+    if (m_psMWeight && m_bMWeightPainted)
+        zeroAsFreshPages(m_psMWeight + area, cut * sizeof(short));
 
     const uint64_t oldArea = (uint64_t)m_uiWidthPrev * m_uiHeightPrev;
     ComputePreviewSize(MP_UI_GetPreviewSize());

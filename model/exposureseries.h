@@ -264,6 +264,13 @@ public:
     unsigned short* m_pDepthMap;
     // Made with SBackground: neither registers nor clears the current series.
     bool m_bBackground = false;
+    // The merged picture is wanted at full size only (a batch run's series,
+    // which nobody looks at): a merge out of the preview mode leaves out the
+    // preview's merge, and gives the exposures' previews and preview maps
+    // back before the full-size merge (every step that reads them has run by
+    // then), so that they do not stand beside the full-size weight maps.
+    // The series then merges only at full size.
+    bool m_bFullSizeOnly = false;
     SState m_State;
 
     // The allocator of the memory reserve (tests replace it to simulate a

@@ -379,6 +379,13 @@ private:
         ctx.sigmoid = m_run.dock.SigmoidFraction();
 
         n = FillMergeSlots(m_series, m_preview, ctx, m_zeroManual);
+        // A series that merged at full size only has given its previews back:
+        // it has none to merge.
+        for (int k = 0; k < n && m_preview && m_series.m_bFullSizeOnly; ++k)
+            if (!ctx.image[k]) {
+                PostMemoryMessage();
+                return false;
+            }
 
         ctx.result = m_preview ? m_series.m_pusBufferPrev : m_series.m_pusBuffer;
         if (!ctx.result) {
@@ -733,19 +740,30 @@ bool CExposureSeries::HDR(bool forced, bool)
                   start,
                   {},
                   {}};
-    const int passes = previewAtEntry ? 1 : 2;
+    // The preview's merge, then the full size one out of the preview mode;
+    // a series wanted at full size only merges at full size alone, its
+    // previews given back first: nothing after this reads them.
+    const bool previewPass = previewAtEntry || !m_bFullSizeOnly;
+    const bool fullPass = !previewAtEntry;
     bool ok = true;
-    for (int pass = 0; pass < passes && ok; ++pass) {
-        const bool preview = pass == 0;
-        options->m_bPreviewMode = preview;
-        ok = MergePass(run, preview, pass == passes - 1).Run();
+    if (previewPass) {
+        options->m_bPreviewMode = true;
+        ok = MergePass(run, true, !fullPass).Run();
+    }
+    if (ok && fullPass) {
+        if (m_bFullSizeOnly)
+            for (CExposure* e : m_vExposures)
+                e->ReleasePreviews();
+        options->m_bPreviewMode = false;
+        ok = MergePass(run, false, true).Run();
     }
 
     options->m_bPreviewMode = previewAtEntry;
     // The effects come next on the full-size result: their scratch is made
     // ready while the user looks at it, so that the first one does not pay
-    // for fresh memory.
-    if (ok && !previewAtEntry)
+    // for fresh memory. A series merged at full size only still holds every
+    // exposure here; its effects take the scratch once they have gone.
+    if (ok && !previewAtEntry && !m_bFullSizeOnly)
         MP_ReserveBufferForPicture(m_uiWidth, m_uiHeight);
     if (ok && window.IsCompareWindowVisible())
         window.UpdateCompareWindow();

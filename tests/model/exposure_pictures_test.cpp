@@ -3,6 +3,11 @@
 // colours, re-exposure, synthetic exposures, turns, crop and preview rebuild.
 #include <FreeImage.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <QImage>
 
 #include "PrintFields.h"
@@ -392,6 +397,48 @@ TEST_F(ExposureTest, ResizeCropsTheFullPictureAndItsManualMap)
         }
     EXPECT_EQ(e.m_uiWidthPrev, 100u);
 }
+
+#if defined(__linux__)
+namespace {
+// Resident whole pages of [p + from, p + to).
+size_t ResidentPages(const void* p, size_t from, size_t to)
+{
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + from + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + to) & ~(page - 1);
+    if (end <= begin) return 0;
+    std::vector<unsigned char> resident((end - begin) / page);
+    if (mincore(reinterpret_cast<void*>(begin), end - begin, resident.data()) != 0) return SIZE_MAX;
+    size_t count = 0;
+    for (unsigned char r : resident) count += (r & 1) ? 1 : 0;
+    return count;
+}
+}  // namespace
+
+// The blocks keep their size under a crop, but what lies past the cropped
+// area is given back to the system: an aligned long series would otherwise
+// keep the cut-off part of every picture resident.
+TEST_F(ExposureTest, ResizeGivesBackThePagesPastTheCroppedArea)
+{
+    CExposure e;
+    makePatternExposure(e, 1200, 900);
+    paintManual(e);
+    std::fill(e.m_pusAWeight, e.m_pusAWeight + 1200 * 900, (unsigned short)7);
+    const Snapshot s0 = snapshot(e);
+    const size_t before = size_t(1200) * 900, after = size_t(1000) * 700;
+    ASSERT_GT(ResidentPages(e.m_pusBuffer, after * 6, before * 6), 0u);
+    e.Resize(100, 150, 1100, 850, false);
+    EXPECT_EQ(ResidentPages(e.m_pusBuffer, after * 6, before * 6), 0u);
+    EXPECT_EQ(ResidentPages(e.m_pusAWeight, after * 2, before * 2), 0u);
+    EXPECT_EQ(ResidentPages(e.m_psMWeight, after * 2, before * 2), 0u);
+    // The cropped area itself is whole, up to its last value.
+    for (unsigned y = 0; y < 700; y += 699)
+        for (unsigned x = 0; x < 1000; ++x) {
+            ASSERT_EQ(px(e, x, y, 2), s0.full[((size_t)(y + 150) * 1200 + x + 100) * 3 + 2]);
+            ASSERT_EQ(e.m_psMWeight[(size_t)y * 1000 + x], s0.mfull[(size_t)(y + 150) * 1200 + x + 100]);
+        }
+}
+#endif
 
 TEST_F(ExposureTest, ResizeWithPreviewUpdateZoomsPictureAndSignedManualMap)
 {

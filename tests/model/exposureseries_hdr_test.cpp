@@ -196,6 +196,49 @@ TEST_P(SeriesHDRMerge, FullSizeRunsAfterThePreviewAndKeepsTheMode)
     EXPECT_TRUE(texts.last().startsWith("HDR-Berechnung abgeschlossen"));
 }
 
+// A series wanted at full size only (the batch's) merges at full size alone:
+// the full-size picture is that of the two passes, its previews are given
+// back, the effects' scratch is not reserved beside its exposures, and a
+// preview merge afterwards is refused instead of reading the freed previews.
+TEST_P(SeriesHDRMerge, AFullSizeOnlySeriesMergesOncePicturesAsTheTwoPasses)
+{
+    const MergeCase& c = GetParam();
+    CExposureSeries both;
+    MergeAtBothSizes(both, c);
+    const std::vector<uint16_t> expected = MergedPicture(both, false);
+
+    CExposureSeries s;
+    s.m_bFullSizeOnly = true;
+    BuildBracket(s, LargeBracket(3));
+    Configure(s, c.kernel, c.smoothing);
+    MP_ClearBuffer();
+    MessageRecorder recorder;
+    ASSERT_TRUE(s.HDR(true));
+    EXPECT_FALSE(COptions::getInstance()->m_bPreviewMode);
+    EXPECT_TRUE(MergedPicture(s, false) == expected);
+    EXPECT_EQ(recorder.texts().count(QString("Berechne HDR-Bild")), 1);
+    for (const CExposure* e : s.m_vExposures) {
+        EXPECT_EQ(e->m_pusBufferPrev, nullptr);
+        EXPECT_EQ(e->m_pusAWeightPrev, nullptr);
+        EXPECT_EQ(e->m_psMWeightPrev, nullptr);
+        EXPECT_NE(e->m_pusBuffer, nullptr);
+    }
+    // An effect's first request gets a fresh block of its size: nothing was
+    // reserved.
+    const uint64_t scratch = MP_buffer_size;
+    ASSERT_NE(MP_UpdateBuffer(size_t(scratch) + 1), nullptr);
+    EXPECT_EQ(MP_buffer_size, scratch + 1);
+    MP_ClearBuffer();
+
+    // Merged again at full size: the same picture; in preview mode: refused.
+    ASSERT_TRUE(s.HDR(true));
+    EXPECT_TRUE(MergedPicture(s, false) == expected);
+    COptions::getInstance()->m_bPreviewMode = true;
+    EXPECT_FALSE(s.HDR(true));
+    EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
+    EXPECT_EQ(MP_UI_GetIsCalculatingMode(), 0);
+}
+
 // Exposures nobody painted merge from one shared zero map instead of their
 // own: the pictures are those their own zero maps give, at both sizes.
 TEST_P(SeriesHDRMerge, UnpaintedManualMapsMergeAsTheirOwnZeros)

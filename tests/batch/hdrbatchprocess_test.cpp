@@ -1,0 +1,208 @@
+// The batch's process thread against the merge the main window makes of the
+// same files out of the preview mode (the preview's merge, then the full
+// size): the batch leaves out the preview's merge and gives the previews
+// back early, and its files must hold the same pixels all the same, tone-
+// mapped with a preset and as 32-bit float pictures, for a long series and
+// for a single picture with its synthetic exposures.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <FreeImage.h>
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+#include "BracketFiles.h"
+#include "batchnames.h"
+#include "core/MP_calc.h"
+#include "core/MP_settings.h"
+#include "exposureseries.h"
+#include "hdrbatchthreads.h"
+#include "hdroperatordock.h"
+#include "hdroperatordockstate.h"
+#include "options.h"
+#include "postprocessing.h"
+#include "rawsettings.h"
+#include "resultimagewriter.h"
+
+namespace {
+
+struct SDecodedFile {
+    int width = 0, height = 0;
+    FREE_IMAGE_TYPE type = FIT_UNKNOWN;
+    std::vector<unsigned char> bits;  // every row's pixel bytes, without padding
+};
+
+SDecodedFile DecodeFile(const QString& path)
+{
+    SDecodedFile d;
+    const QByteArray p = QFile::encodeName(path);
+    const FREE_IMAGE_FORMAT f = FreeImage_GetFileType(p.constData(), 0);
+    FIBITMAP* b = f == FIF_UNKNOWN ? nullptr : FreeImage_Load(f, p.constData(), 0);
+    if (!b) return d;
+    d.width = int(FreeImage_GetWidth(b));
+    d.height = int(FreeImage_GetHeight(b));
+    d.type = FreeImage_GetImageType(b);
+    const unsigned line = FreeImage_GetLine(b);
+    for (int y = 0; y < d.height; ++y) {
+        const BYTE* row = FreeImage_GetScanLine(b, y);
+        d.bits.insert(d.bits.end(), row, row + line);
+    }
+    FreeImage_Unload(b);
+    return d;
+}
+
+struct SProcessCase {
+    const char* name;
+    int frames;     // 1: the series completes itself with synthetic exposures
+    int hdrMode;    // 0: tone-mapped with the preset; 1: 32-bit float
+    const char* extension;
+};
+
+class BatchProcessTest : public ::testing::TestWithParam<SProcessCase> {
+protected:
+    void SetUp() override
+    {
+        MP_InitLookupTables();
+        m_threads = MP_UI_GetIdealThreadCount();
+        MP_UI_SetIdealThreadCount(4);
+        m_savedRaw = RawDevelopmentSettings();
+        RawDevelopmentSettings().m_bDenoiseGroup = false;
+        ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
+        ASSERT_TRUE(m_source.isValid() && m_batch.isValid() && m_interactive.isValid());
+        fixtures::BracketOptions o;
+        o.width = 640;
+        o.height = 512;
+        o.seed = 5;
+        o.ev.clear();
+        for (int i = 0; i < GetParam().frames; ++i) o.ev.push_back(-3.0 + 1.5 * i);
+        for (const QString& p : fixtures::writeBracketFiles(m_source.path(), o, "s"))
+            m_files.append(SExposure{p, nullptr, -1.0f});
+        ASSERT_EQ(m_files.size(), GetParam().frames);
+    }
+    void TearDown() override
+    {
+        ResultWriter::SetReportSink(nullptr);
+        RawDevelopmentSettings() = m_savedRaw;
+        MP_UI_SetIdealThreadCount(m_threads);
+        COptions::getInstance()->m_bPreviewMode = true;
+    }
+
+    static std::shared_ptr<CPostProcessing> Preset()
+    {
+        auto preset = std::make_shared<CPostProcessing>();
+        preset->SetSettingsPath(QString(HDRQ_SOURCE_DIR) + "/installation/settings/pp_v3_000001_natuerlich.ini");
+        preset->FromSettings();
+        return preset;
+    }
+
+    // The series through the batch's process thread, as the batch window
+    // starts it; the path of the written file.
+    QString RunBatch()
+    {
+        std::atomic<bool> cancel{false};
+        SBatchRun run;
+        SBatchJob job;
+        job.slot = 0;
+        job.active = true;
+        job.title = "s";
+        job.files = m_files;
+        run.jobs.append(job);
+        run.targetFolder = m_batch.path();
+        run.extension = GetParam().extension;
+        run.hdrMode = GetParam().hdrMode;
+        if (run.hdrMode == 0) run.preset = Preset();
+        OperatorDockState::CurrentSnapshot().CopyTo(run.kernelName, &run.params[0][0]);
+        run.cancel = &cancel;
+        const CRawDevelopmentRun raw;
+        const CBatchRunServices services;
+        COptions::getInstance()->m_bPreviewMode = false;
+        HDRBatchProcessThread thread(run);
+        thread.start();
+        while (!thread.wait(5)) QCoreApplication::processEvents();
+        COptions::getInstance()->m_bPreviewMode = true;
+        return thread.WrittenFiles().value(0);
+    }
+
+    // The same files loaded and merged as the main window does out of the
+    // preview mode, finished and written by the same calls.
+    QString RunInteractive()
+    {
+        const CRawDevelopmentRun raw;
+        const CBatchRunServices services;
+        COptions::getInstance()->m_bPreviewMode = false;
+        CExposureSeries series;
+        OperatorDockState::CurrentSnapshot().CopyTo(series.m_sKernelName, &series.m_afParams[0][0]);
+        QVector<SExposure> files = m_files;
+        series.AddSeries(files);
+        const int w = int(series.m_uiWidth), h = int(series.m_uiHeight);
+        QString path = m_interactive.path() + "/s";
+        bool saved = false;
+        if (GetParam().hdrMode != 0) {
+            path += GetParam().extension;
+            if (FIBITMAP* bitmap = series.CreateFloatHDRBitmap(4)) {
+                saved = ResultWriter::SaveImageFileFromFiBitmap(path, bitmap);
+                FreeImage_Unload(bitmap);
+            }
+        } else {
+            path += GetParam().extension;
+            auto preset = Preset();
+            preset->SetAccordingExposureSeries(&series);
+            if (CPostProcessing::InitBuffer(series.m_pusBuffer, QSize(w, h), QSize(w, h), false) == 0 &&
+                preset->Process(unsigned(w), unsigned(h), false) == 0) {
+                ResultWriter::SSaveRequest r;
+                r.path = path;
+                r.buffer = CPostProcessing::GetBuffer();
+                r.width = w;
+                r.height = h;
+                r.quality = 100;
+                r.masterPath = series.m_pMaster ? series.m_pMaster->m_sFilePath : m_files.value(0).path;
+                saved = ResultWriter::SaveImageFile(r);
+            }
+            CPostProcessing::DeleteBuffer();
+        }
+        COptions::getInstance()->m_bPreviewMode = true;
+        return saved ? BatchNames::WrittenPath(path) : QString();
+    }
+
+    QVector<SExposure> m_files;
+    QTemporaryDir m_source, m_batch, m_interactive;
+    SRawDevelopmentSettings m_savedRaw;
+    int m_threads = 0;
+};
+
+}  // namespace
+
+TEST_P(BatchProcessTest, WritesThePixelsOfTheInteractiveMergeOfTheSameFiles)
+{
+    // The operator and sliders of the program's dock, as the batch window
+    // hands them to its run (smoothing of the weight maps included).
+    HDROperatorDockWidget dock("HDR Algorithmen", nullptr);
+    const QString batch = RunBatch();
+    const QString interactive = RunInteractive();
+    ASSERT_FALSE(batch.isEmpty());
+    ASSERT_FALSE(interactive.isEmpty());
+    const SDecodedFile a = DecodeFile(batch);
+    const SDecodedFile b = DecodeFile(interactive);
+    ASSERT_GT(a.width, 0);
+    EXPECT_EQ(a.type, GetParam().hdrMode ? FIT_RGBF : FIT_RGB16);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_EQ(a.type, b.type);
+    ASSERT_EQ(a.bits.size(), b.bits.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.bits.size(); ++i) differing += a.bits[i] != b.bits[i];
+    EXPECT_EQ(differing, 0u) << "of " << a.bits.size() << " bytes";
+    // Not a picture of one colour.
+    EXPECT_NE(std::memcmp(a.bits.data(), a.bits.data() + a.bits.size() / 2, a.bits.size() / 4), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, BatchProcessTest,
+                         ::testing::Values(SProcessCase{"FiveFramesToned", 5, 0, ".png"},
+                                           SProcessCase{"OneFrameToned", 1, 0, ".png"},
+                                           SProcessCase{"FiveFramesFloat", 5, 1, ".tif32"}),
+                         [](const ::testing::TestParamInfo<SProcessCase>& info) { return info.param.name; });
