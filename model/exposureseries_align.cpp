@@ -1,8 +1,9 @@
 // Alignment of a bracketed series against its master exposure.
 //
 // The searches compare threshold code images, which are only meaningful when
-// both pictures are reasonably exposed: the master and any nearly black or
-// nearly white exposure are re-exposed towards mid grey for the duration of
+// both pictures are reasonably exposed: the searches see the master through a
+// re-exposure curve towards mid grey (the master itself never changes), and
+// any nearly black or nearly white exposure is re-exposed for the duration of
 // the call and brought back at the end. Each stage (rotation, shift, zoom,
 // mesh detail, micro detail) runs one job per exposure, one after another,
 // each on every core through the engine's band threads; the
@@ -25,6 +26,7 @@
 #include "core/MP_math.h"
 #include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
+#include "effects/tone/MP_tone.h"
 #include "effects/tone/MP_tone_rows.h"
 
 #include <QCoreApplication>
@@ -197,18 +199,24 @@ struct SAlignRun {
     CExposure* master = nullptr;
     float baseShare = 0.0f;
 
-    // Working memory: the master's code image, its smoothing scratch and the
-    // jobs' work areas.
+    // Working memory: the master's code image and the jobs' work areas (the
+    // master's codes are smoothed in the first one's smoothing part, before
+    // any job of the pass uses it).
     unsigned char* codes = nullptr;
-    unsigned char* codeScratch = nullptr;
     std::vector<unsigned char*> areas;
+    unsigned char* CodeScratch() const { return areas.empty() || !areas.front() ? nullptr : areas.front() + size_t(w) * h; }
 
-    // The master as it was, and where the crops have cut it since.
-    unsigned short* masterCopy = nullptr;
-    unsigned masterCopyWidth = 0, masterCopyHeight = 0;
-    int masterCropX = 0, masterCropY = 0;
-    bool masterCropKnown = true;  // every crop cut the rectangle it was given
-    float masterLuminance = 0.0f;
+    // The curve the searches see the master through, and the scope that
+    // shows it to them.
+    std::vector<uint16_t> masterCurve;
+    MP_AlignReferenceCurveScope* curveScope = nullptr;
+
+    // The size the pictures had at the start, and where the crops have cut
+    // them since.
+    unsigned startWidth = 0, startHeight = 0;
+    int cropX = 0, cropY = 0;
+    bool cropKnown = true;  // every crop cut the rectangle it was given
+    bool cropped = false;
 
     // Nearly black or white exposures re-exposed for the run.
     int listSize = 0;
@@ -247,8 +255,8 @@ struct SAlignRun {
 };
 
 // ---- working memory ------------------------------------------------------------------------
-// The master's code image, its smoothing scratch and the jobs' work areas
-// are all taken before any picture changes: without them the jobs would
+// The master's code image and the jobs' work areas are all taken before any
+// picture changes: without them the jobs would
 // have no valid reference, or would each allocate their own at the same
 // time, so the call stops with the series exactly as it was. One exposure
 // is searched at a time, so one work area serves them all.
@@ -260,9 +268,8 @@ bool TakeWorkingMemory(SAlignRun& run)
             ++others;
     const int areaCount = std::min(1, others);
     run.codes = AllocateBlock(run.w, run.h, 1);
-    run.codeScratch = AllocateBlock(run.w, run.h, 1);
     run.areas.assign(size_t(areaCount), nullptr);
-    bool memoryOk = run.codes && run.codeScratch;
+    bool memoryOk = run.codes != nullptr;
     for (unsigned char*& a : run.areas) {
         if (!memoryOk)
             break;
@@ -272,31 +279,25 @@ bool TakeWorkingMemory(SAlignRun& run)
     if (memoryOk)
         return true;
     run.FreeAreas();
-    std::free(run.codeScratch);
     std::free(run.codes);
-    run.codeScratch = run.codes = nullptr;
+    run.codes = nullptr;
     HDRProgressThread::AddMessage(
         kAlignCategory,
         QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."), 2);
     return false;
 }
 
-// ---- master re-exposed towards mid grey ------------------------------------------------
-// The master never moves, so it is brought back from a copy: the power
-// tables of the re-exposure and its reversal round to whole values, and
-// the round trip would shift almost every pixel by a unit or two. Without
-// memory for the copy the reversal stands in for it.
-void ReExposeMaster(SAlignRun& run)
+// ---- master seen re-exposed towards mid grey ----------------------------------------------
+// The master never moves and never changes: the searches read it through the
+// curve the re-exposure towards mid grey would apply (the same table, so the
+// same codes), which spares a re-exposed or a saved copy of it and the
+// rounded round trip of re-exposing it there and back.
+void SeeMasterReExposed(SAlignRun& run)
 {
-    const unsigned w = run.w, h = run.h;
-    run.masterCopy = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
-    run.masterCopyWidth = w;
-    run.masterCopyHeight = h;
-    if (run.masterCopy)
-        std::memcpy(run.masterCopy, run.master->m_pusBuffer, size_t(w) * h * 6);
     Report(Tr("Masterbild wird temporär umbelichtet"), 0);
-    run.masterLuminance = MP_UI_GetAverageLuminance(run.master->m_pusBuffer, float(w), float(h));
-    ReExpose(run.master->m_pusBuffer, run.master->m_pusBuffer, w, h, run.params, 0.5f, 1.0f - run.masterLuminance);
+    const float luminance = MP_UI_GetAverageLuminance(run.master->m_pusBuffer, float(run.w), float(run.h));
+    run.masterCurve.resize(65536);
+    MP_reExposeTable(0.5f, 1.0f - luminance, run.masterCurve.data());
 }
 
 // ---- nearly black or white exposures re-exposed as well ----------------------------------
@@ -331,13 +332,12 @@ void ReExposeExtremes(SAlignRun& run)
 bool RestoreFromCopy(const SAlignRun& run, const unsigned short* copy, unsigned short* to)
 {
     const unsigned w = run.w, h = run.h;
-    if (!copy || !to || !run.masterCropKnown || unsigned(run.masterCropX) + w > run.masterCopyWidth ||
-        unsigned(run.masterCropY) + h > run.masterCopyHeight)
+    if (!copy || !to || !run.cropKnown || unsigned(run.cropX) + w > run.startWidth ||
+        unsigned(run.cropY) + h > run.startHeight)
         return false;
-    const unsigned short* from =
-        copy + (size_t(run.masterCropY) * run.masterCopyWidth + size_t(run.masterCropX)) * 3;
+    const unsigned short* from = copy + (size_t(run.cropY) * run.startWidth + size_t(run.cropX)) * 3;
     for (unsigned y = 0; y < h; ++y)
-        std::memcpy(to + size_t(y) * w * 3, from + size_t(y) * run.masterCopyWidth * 3, size_t(w) * 6);
+        std::memcpy(to + size_t(y) * w * 3, from + size_t(y) * run.startWidth * 3, size_t(w) * 6);
     return true;
 }
 
@@ -350,8 +350,10 @@ void RestoreExtremes(SAlignRun& run)
         if (run.storedReExposure[size_t(i)] < 0.0f || !e->m_pusBuffer)
             continue;
         const bool same = !run.moved[size_t(i)] && e->m_uiWidth == run.w && e->m_uiHeight == run.h;
-        if (!(same && RestoreFromCopy(run, run.extremeCopy[size_t(i)], e->m_pusBuffer)))
+        if (!(same && RestoreFromCopy(run, run.extremeCopy[size_t(i)], e->m_pusBuffer))) {
             ReExpose(e->m_pusBuffer, e->m_pusBuffer, run.w, run.h, run.params, run.storedReExposure[size_t(i)], 0.5f);
+            run.moved[size_t(i)] = 1;  // its pixels changed by the round trip
+        }
     }
     for (unsigned short*& c : run.extremeCopy) {
         std::free(c);
@@ -491,12 +493,16 @@ void CropEmptiedBorders(SAlignRun& run)
     if (valid && run.services.ResizeSeries(series, x1, y1, x2, y2, false) == 0) {
         run.w = series.m_uiWidth;
         run.h = series.m_uiHeight;
-        run.masterCropX += x1;
-        run.masterCropY += y1;
-        run.masterCropKnown = run.masterCropKnown && run.w == unsigned(x2 - x1) && run.h == unsigned(y2 - y1);
+        run.cropX += x1;
+        run.cropY += y1;
+        run.cropKnown = run.cropKnown && run.w == unsigned(x2 - x1) && run.h == unsigned(y2 - y1);
+        run.cropped = true;
         std::cout << "New size: " << run.w << "/" << run.h << " - " << series.m_uiWidthPrev << "/"
                   << series.m_uiHeightPrev << std::endl;
         run.master = FindMaster(series.m_vExposures);
+        // The crop gave the master a new picture, seen through the same curve.
+        if (run.curveScope)
+            run.curveScope->Bind(run.master ? run.master->m_pusBuffer : nullptr);
     }
     run.progress += run.cropShare;
     HDRProgressThread::AddMessage(kAlignCategory, run.progress);
@@ -520,10 +526,10 @@ bool RunPass(SAlignRun& run, int pass)
 {
     // Only a pass with an exposure left to align compares anything with
     // the master's codes.
-    if (!NothingLeft(run)) {
+    if (!NothingLeft(run) && run.CodeScratch()) {
         float t17 = 0.0f, t50 = 0.0f, t83 = 0.0f;
         MP_convertToMTB(run.master->m_pusBuffer, run.codes, int(run.w), int(run.h), &t17, &t50, &t83);
-        MP_smoothMTB(2, int(run.w), int(run.h), run.codes, run.codeScratch);
+        MP_smoothMTB(2, int(run.w), int(run.h), run.codes, run.CodeScratch());
     }
 
     std::fill(run.improved.begin(), run.improved.end(), 0);
@@ -558,28 +564,20 @@ bool RunPass(SAlignRun& run, int pass)
     return run.master && run.master->m_pusBuffer;
 }
 
-// ---- the master brought back ------------------------------------------------------------------
-void RestoreMaster(SAlignRun& run)
+// Whether the run changed any picture: a move, a round trip of a nearly
+// black or white exposure, or a crop.
+bool PicturesChanged(const SAlignRun& run)
 {
-    run.master = FindMaster(run.series.m_vExposures);
-    if (run.master) {
-        Report(Tr("Masterbild wird wieder hergestellt"), 0);
-        // The copy holds the master as it was when the crops kept to the
-        // rectangles they were given.
-        const bool fromCopy = run.master->m_uiWidth == run.w && run.master->m_uiHeight == run.h &&
-                              RestoreFromCopy(run, run.masterCopy, run.master->m_pusBuffer);
-        if (!fromCopy && run.master->m_pusBuffer) {
-            ReExpose(run.master->m_pusBuffer, run.master->m_pusBuffer, run.w, run.h, run.params,
-                     1.0f - run.masterLuminance, 0.5f);
-        }
-    }
-    std::free(run.masterCopy);
-    run.masterCopy = nullptr;
+    return run.cropped || std::find(run.moved.begin(), run.moved.end(), 1) != run.moved.end();
 }
 
 // ---- synthetic exposures and previews renewed ----------------------------------------------
+// Only where the pictures changed: a crop changes all of them (the synthetic
+// exposures follow the master), otherwise just the exposures that moved.
 void RenewPreviews(SAlignRun& run)
 {
+    if (!PicturesChanged(run))
+        return;
     Report(Tr("Erstelle Preview Belichtungsreihe"), 0);
     MP_UI_SetTime();
     const double tPreview = MP_UI_GetActualTime();
@@ -587,7 +585,11 @@ void RenewPreviews(SAlignRun& run)
     std::cout << "Using up to " << T2 << " threads at 32BIT" << std::endl;
     {
         CAlignmentScheduler scheduler(T2);
-        for (CExposure* e : run.series.m_vExposures) {
+        for (int i = 0; i < run.series.m_vExposures.size(); ++i) {
+            CExposure* e = run.series.m_vExposures[i];
+            const bool changed = run.cropped || (i < int(run.moved.size()) && run.moved[size_t(i)]);
+            if (!changed)
+                continue;
             if (e->m_bSynthetic && run.master && run.master->m_pusBuffer && e->m_pusBuffer)
                 ReExpose(run.master->m_pusBuffer, e->m_pusBuffer, run.w, run.h, run.params, 0.5f,
                          e->m_fExposureValue);
@@ -602,7 +604,7 @@ void RenewPreviews(SAlignRun& run)
 
 }  // namespace
 
-void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool zoom, bool detail, bool microDetail,
+bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool zoom, bool detail, bool microDetail,
                             float searchRadius, float accuracy, bool autoCrop, int interpolation, bool multiPass,
                             CExposure* target, bool /*unused*/)
 {
@@ -645,7 +647,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     // Without a master (or without its full-size picture) there is nothing to
     // align against.
     if (!run.master || !run.master->m_pusBuffer)
-        return;
+        return false;
 
     // The automatic weights add up float sums per band, so their last bits
     // follow the thread count, and with them a code here and there: the
@@ -661,8 +663,12 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     if (StoreSettings().m_bLuminanceAuto)
         MP_UI_SetLuminanceRGBFromBuffer(run.master->m_pusBuffer, int(run.w), int(run.h), 0);
     if (!TakeWorkingMemory(run))
-        return;
-    ReExposeMaster(run);
+        return false;
+    run.startWidth = run.w;
+    run.startHeight = run.h;
+    SeeMasterReExposed(run);
+    MP_AlignReferenceCurveScope curveScope(run.master->m_pusBuffer, run.masterCurve.data());
+    run.curveScope = &curveScope;
 
     run.listSize = m_vExposures.size();
     int N = run.CountEligible();
@@ -723,12 +729,11 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     std::printf("%11.4f ms Alignment Full\n", MP_UI_CalcTimeDifference(tAll));
     std::fflush(stdout);
 
-    RestoreMaster(run);
-    RenewPreviews(run);
-
-    std::free(run.codeScratch);
     std::free(run.codes);
+    run.codes = nullptr;
+    RenewPreviews(run);
     HDRProgressThread::AddMessage(kAlignCategory, 1.0f);
+    return PicturesChanged(run);
 }
 
 void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* target, bool flag)
@@ -743,11 +748,13 @@ void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* target, bool flag)
     const bool anyStage = raw.m_bAlignmentDisplacement || raw.m_bAlignmentRotate || raw.m_bAlignmentZoom ||
                           raw.m_bAlignmentDetail || raw.m_bAlignmentMicroDetails;
     if (raw.m_bAlignmentGroup && anyStage) {
-        Align(2, raw.m_bAlignmentDisplacement, raw.m_bAlignmentRotate, raw.m_bAlignmentZoom, raw.m_bAlignmentDetail,
-              raw.m_bAlignmentMicroDetails, MapAlignmentSliderValue(raw.m_fAlignmentRadiusSlider),
-              MapAlignmentSliderValue(raw.m_fAlignmentAccuracySlider), raw.m_bAlignmentAutoCrop,
-              raw.m_iAlignmentInterpolationIndex, raw.m_bAlignmentMultiPass, target, flag);
-        aligned = true;
+        // A bracket that was in place already keeps its pictures, its
+        // synthetic exposures and the master's samples.
+        aligned = Align(2, raw.m_bAlignmentDisplacement, raw.m_bAlignmentRotate, raw.m_bAlignmentZoom,
+                        raw.m_bAlignmentDetail, raw.m_bAlignmentMicroDetails,
+                        MapAlignmentSliderValue(raw.m_fAlignmentRadiusSlider),
+                        MapAlignmentSliderValue(raw.m_fAlignmentAccuracySlider), raw.m_bAlignmentAutoCrop,
+                        raw.m_iAlignmentInterpolationIndex, raw.m_bAlignmentMultiPass, target, flag);
     }
     if (raw.m_bOptimizeGroup) {
         optimised = true;

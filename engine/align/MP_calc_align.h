@@ -99,6 +99,28 @@ private:
 };
 MP_AlignCodeCache* MP_AlignCurrentCodeCache();
 
+// A reference picture that the searches see re-exposed while it stays as it
+// is: while one lives on a thread, every code image, histogram and mark that
+// the alignment calls on that thread make of the picture `image` read each
+// channel of its pixels through `curve` (65536 entries), exactly as if the
+// picture had been re-exposed by that table beforehand. The caller then needs
+// neither a re-exposed copy of its reference nor a copy to bring it back from.
+// Bind moves the scope to another picture (the same one after a crop).
+class MP_AlignReferenceCurveScope {
+public:
+    MP_AlignReferenceCurveScope(const unsigned short* image, const uint16_t* curve);
+    ~MP_AlignReferenceCurveScope();
+    MP_AlignReferenceCurveScope(const MP_AlignReferenceCurveScope&) = delete;
+    MP_AlignReferenceCurveScope& operator=(const MP_AlignReferenceCurveScope&) = delete;
+    void Bind(const unsigned short* image);
+
+private:
+    const unsigned short* m_previousImage;
+    const uint16_t* m_previousCurve;
+};
+// The curve the pixels of image are read through on this thread, or null.
+const uint16_t* MP_AlignCurveOf(const unsigned short* image);
+
 // ---- result codes of the searches ------------------------------------------
 enum {
     MP_ALIGN_OK = 0,             // transformed, congruence improved

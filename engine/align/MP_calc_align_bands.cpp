@@ -84,6 +84,31 @@ MP_AlignCodeScope::~MP_AlignCodeScope() { s_cache = m_previous; }
 
 MP_AlignCodeCache* MP_AlignCurrentCodeCache() { return s_cache; }
 
+namespace {
+thread_local const unsigned short* s_curveImage = nullptr;
+thread_local const uint16_t* s_curve = nullptr;
+}  // namespace
+
+MP_AlignReferenceCurveScope::MP_AlignReferenceCurveScope(const unsigned short* image, const uint16_t* curve)
+    : m_previousImage(s_curveImage), m_previousCurve(s_curve)
+{
+    s_curveImage = image;
+    s_curve = curve;
+}
+
+MP_AlignReferenceCurveScope::~MP_AlignReferenceCurveScope()
+{
+    s_curveImage = m_previousImage;
+    s_curve = m_previousCurve;
+}
+
+void MP_AlignReferenceCurveScope::Bind(const unsigned short* image) { s_curveImage = image; }
+
+const uint16_t* MP_AlignCurveOf(const unsigned short* image)
+{
+    return image && image == s_curveImage ? s_curve : nullptr;
+}
+
 namespace mp_align::detail {
 
 void runBands(int rows, void (*fn)(void*, int, int), void* ctx)

@@ -41,6 +41,15 @@ inline int lumBin(const unsigned short* px, const LumWeights& w)
     return v < (uint32_t)kBins ? (int)v : kBins - 1;
 }
 
+// The bin of a pixel read through a re-exposure curve (none: as it is).
+inline int lumBin(const unsigned short* px, const LumWeights& w, const uint16_t* curve)
+{
+    if (!curve)
+        return lumBin(px, w);
+    const unsigned short seen[3] = {curve[px[0]], curve[px[1]], curve[px[2]]};
+    return lumBin(seen, w);
+}
+
 // One converter variant: its percent points, which boundaries cut the code
 // table, whether it samples large pictures, and which three fractions it reports.
 struct MtbVariant {
@@ -68,13 +77,14 @@ int64_t countBins(const unsigned short* image, int width, int height, bool sampl
                   uint32_t* hist)
 {
     std::memset(hist, 0, sizeof(uint32_t) * kBins);
+    const uint16_t* curve = MP_AlignCurveOf(image);
     int sx = sampled ? std::max(1, width / 400) : 1;
     int sy = sampled ? std::max(1, height / 400) : 1;
     int64_t n = 0;
     for (int y = 0; y < height; y += sy) {
         const unsigned short* row = image + (size_t)y * width * 3;
         for (int x = 0; x < width; x += sx) {
-            ++hist[lumBin(row + (size_t)x * 3, w)];
+            ++hist[lumBin(row + (size_t)x * 3, w, curve)];
             ++n;
         }
     }
@@ -188,7 +198,8 @@ void mapCodes(const MtbVariant& v, const Cuts& c, const LumWeights w, const unsi
     // boundaries at or below the bin, which the processor's vector lanes
     // count sixteen pixels at a time where it has them.
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && v.count == 3 && v.cutMask == 0x7) {
+    const uint16_t* curve = MP_AlignCurveOf(image);
+    if (avx2 && !curve && v.count == 3 && v.cutMask == 0x7) {
         const uint32_t c0 = (uint32_t)c.cut[0], c1 = (uint32_t)c.cut[1], c2 = (uint32_t)c.cut[2];
         mp_align::inBands(height, [&, w, c0, c1, c2](int first, int end) {
             const size_t from = (size_t)first * (size_t)width, stop = (size_t)end * (size_t)width;
@@ -196,10 +207,10 @@ void mapCodes(const MtbVariant& v, const Cuts& c, const LumWeights w, const unsi
         });
         return;
     }
-    mp_align::inBands(height, [&, w](int first, int end) {
+    mp_align::inBands(height, [&, w, curve](int first, int end) {
         const size_t stop = (size_t)end * (size_t)width;
         for (size_t i = (size_t)first * (size_t)width; i < stop; ++i)
-            codes[i] = table[lumBin(image + i * 3, w)];
+            codes[i] = table[lumBin(image + i * 3, w, curve)];
     });
 }
 
@@ -247,10 +258,11 @@ void markOutside(const unsigned short* image, unsigned char* codes, int width, i
     const Cuts c = cutsOf(kMtb4, h.bins, h.n, ranks);
     const int below = c.cut[0], from = c.cut[1];
     const LumWeights w = lumWeights();
-    mp_align::inBands(height, [&, w, below, from, mark](int first, int end) {
+    const uint16_t* curve = MP_AlignCurveOf(image);
+    mp_align::inBands(height, [&, w, below, from, mark, curve](int first, int end) {
         const size_t stop = (size_t)end * (size_t)width;
         for (size_t i = (size_t)first * (size_t)width; i < stop; ++i) {
-            const int b = lumBin(image + i * 3, w);
+            const int b = lumBin(image + i * 3, w, curve);
             if (b < below || b >= from)
                 codes[i] = mark;
         }
