@@ -135,13 +135,15 @@ CExposure* FindMaster(const QVector<CExposure*>& list)
     return master;
 }
 
-// A w x h block of `bytesPerPixel` bytes, or null (size checked first).
+// A w x h block of `bytesPerPixel` bytes, or null (size checked first). In
+// large pages: each run takes its blocks afresh, and filling them page by
+// small page costs more than the passes that fill them.
 unsigned char* AllocateBlock(unsigned w, unsigned h, int64_t bytesPerPixel)
 {
     uint64_t bytes = 0;
     if (!MP_CheckedSize(w, h, bytesPerPixel, &bytes))
         return nullptr;
-    return static_cast<unsigned char*>(std::malloc(bytes));
+    return static_cast<unsigned char*>(MP_AllocLarge(bytes));
 }
 
 } // namespace
@@ -203,6 +205,7 @@ struct SAlignRun {
     // master's codes are smoothed in the first one's smoothing part, before
     // any job of the pass uses it).
     unsigned char* codes = nullptr;
+    bool masterCodesMade = false;  // the codes show the master as it is now
     std::vector<unsigned char*> areas;
     unsigned char* CodeScratch() const { return areas.empty() || !areas.front() ? nullptr : areas.front() + size_t(w) * h; }
 
@@ -497,6 +500,7 @@ void CropEmptiedBorders(SAlignRun& run)
         run.cropY += y1;
         run.cropKnown = run.cropKnown && run.w == unsigned(x2 - x1) && run.h == unsigned(y2 - y1);
         run.cropped = true;
+        run.masterCodesMade = false;
         std::cout << "New size: " << run.w << "/" << run.h << " - " << series.m_uiWidthPrev << "/"
                   << series.m_uiHeightPrev << std::endl;
         run.master = FindMaster(series.m_vExposures);
@@ -525,8 +529,10 @@ bool NothingLeft(const SAlignRun& run)
 bool RunPass(SAlignRun& run, int pass)
 {
     // Only a pass with an exposure left to align compares anything with
-    // the master's codes.
-    if (!NothingLeft(run) && run.CodeScratch()) {
+    // the master's codes; the master never changes, so they hold until a
+    // crop cuts it.
+    if (!run.masterCodesMade && !NothingLeft(run) && run.CodeScratch()) {
+        run.masterCodesMade = true;
         float t17 = 0.0f, t50 = 0.0f, t83 = 0.0f;
         MP_convertToMTB(run.master->m_pusBuffer, run.codes, int(run.w), int(run.h), &t17, &t50, &t83);
         MP_smoothMTB(2, int(run.w), int(run.h), run.codes, run.CodeScratch());
@@ -622,6 +628,7 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     std::copy(stageOn, stageOn + eStageCount, run.stageOn);
 
     // ---- set-up -----------------------------------------------------------------------------
+    const double tSetup = MP_UI_GetActualTime();
     HDRProgressThread::OpenCategory(kAlignCategory, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildausrichtung"));
 
@@ -680,6 +687,8 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     run.reExposed = anyStage && N > 0;
     if (run.reExposed)
         ReExposeExtremes(run);
+
+    std::printf("%11.4f ms Alignment Setup\n", MP_UI_CalcTimeDifference(tSetup));
 
     // ---- pass limits, work areas ------------------------------------------------------------
     MP_UI_SetAlignMultiPassMode(multiPass ? 1 : 0);

@@ -42,7 +42,7 @@ unsigned char* grow(unsigned char*& block, size_t& size, int width, int height)
         return nullptr;
     if (size < bytes) {
         std::free(block);
-        block = (unsigned char*)std::malloc((size_t)bytes);
+        block = (unsigned char*)MP_AllocLarge((size_t)bytes);  // in large pages: filled whole right away
         size = block ? (size_t)bytes : 0;
     }
     return block;

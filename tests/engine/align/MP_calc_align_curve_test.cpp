@@ -17,7 +17,8 @@ namespace {
 using Image = std::vector<uint16_t>;
 using Codes = std::vector<unsigned char>;
 
-constexpr int W = 320, H = 240;
+// Odd sides: the rows' last pixels are left to the plain code.
+constexpr int W = 317, H = 239;
 
 struct CurveCase {
     const char* label;
@@ -98,8 +99,9 @@ TEST_P(ReferenceCurve, SeesExactlyWhatTheReExposedPictureShows)
     EXPECT_EQ(seen.before, reExposed.before);
     // Without the scope the picture is coded as it is.
     const Seen plain = look(reference, candidate);
-    if (c.towards != 0.5f)
+    if (c.towards != 0.5f) {
         EXPECT_FALSE(plain.codes == seen.codes && plain.t50 == seen.t50);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, ReferenceCurve,
