@@ -298,7 +298,7 @@ bool TakeWorkingMemory(SAlignRun& run)
 void SeeMasterReExposed(SAlignRun& run)
 {
     Report(Tr("Masterbild wird temporär umbelichtet"), 0);
-    const float luminance = MP_UI_GetAverageLuminance(run.master->m_pusBuffer, float(run.w), float(run.h));
+    const float luminance = MP_MT_GetAverageLuminance(run.master->m_pusBuffer, float(run.w), float(run.h));
     run.masterCurve.resize(65536);
     MP_reExposeTable(0.5f, 1.0f - luminance, run.masterCurve.data());
 }
@@ -315,7 +315,7 @@ void ReExposeExtremes(SAlignRun& run)
         CExposure* e = run.series.m_vExposures[i];
         if (!run.Eligible(e) || !e->m_pusBuffer)
             continue;
-        const float L = MP_UI_GetAverageLuminance(e->m_pusBuffer, float(w), float(h));
+        const float L = MP_MT_GetAverageLuminance(e->m_pusBuffer, float(w), float(h));
         if (L <= kDarkLimit || L >= kBrightLimit) {
             const float v = (1.0f - L) * (1.0f - L);
             run.storedReExposure[size_t(i)] = v;
@@ -703,7 +703,9 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     run.improved.assign(size_t(run.listSize), 0);
     run.eligibleCount = N = run.CountEligible();
     const double tAll = MP_UI_GetActualTime();
-    run.threads = MP_UI_getPossibleThreadsFromMemorySize(int(run.w), int(run.h), 8);
+    // The stages' jobs run one after another, each in bands on every core:
+    // no job needs memory of its own to run beside another.
+    run.threads = MP_UI_GetIdealThreadCount();
     std::cout << "Using up to " << run.threads << " threads at 32BIT" << std::endl;
 
     run.stageShare = run.baseShare / float(maxPasses);

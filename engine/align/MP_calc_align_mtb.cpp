@@ -183,6 +183,21 @@ __attribute__((target("avx2"), optimize("O3"))) void countBoundaries(const unsig
     }
 }
 
+// markOutside's test on n pixels as they are, written so that the compiler
+// runs it in AVX2 lanes, as countBoundaries.
+__attribute__((target("avx2"), optimize("O3"))) void markOutsidePlain(const unsigned short* image,
+                                                                      unsigned char* codes, size_t n,
+                                                                      const LumWeights w, uint32_t below,
+                                                                      uint32_t from, unsigned char mark)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned short* px = image + i * 3;
+        uint32_t v = ((uint32_t)px[0] * w.r + (uint32_t)px[1] * w.g + (uint32_t)px[2] * w.b) >> 16;
+        v = v < (uint32_t)kBins ? v : (uint32_t)kBins - 1;
+        codes[i] = (v < below || v >= from) ? mark : codes[i];
+    }
+}
+
 // The bins of eight pixels read through a curve of 32-bit entries, with the
 // processor's gathers: the same operations as lumBin through the curve
 // (32-bit products and sums that wrap alike, a logical shift, the top bin as
@@ -260,6 +275,35 @@ __attribute__((target("avx2"))) size_t markOutsideThrough(const unsigned short* 
     return i;
 }
 
+// The bins of n pixels read through a curve, eight at a time. Returns how
+// many pixels it did, as countBoundariesThrough.
+__attribute__((target("avx2"))) size_t binsThrough(const unsigned short* image, uint16_t* bins, size_t n,
+                                                    const LumWeights w, const uint32_t* curve)
+{
+    const __m256i wr = _mm256_set1_epi32((int)w.r), wg = _mm256_set1_epi32((int)w.g), wb = _mm256_set1_epi32((int)w.b);
+    size_t i = 0;
+    for (; i + 9 <= n; i += 8) {
+        __m256i v;
+        binsThrough8(image + i * 3, wr, wg, wb, curve, &v);
+        const __m256i words = _mm256_packus_epi32(v, v);
+        const uint64_t low = (uint64_t)_mm256_extract_epi64(words, 0), high = (uint64_t)_mm256_extract_epi64(words, 2);
+        std::memcpy(bins + i, &low, 8);
+        std::memcpy(bins + i + 4, &high, 8);
+    }
+    return i;
+}
+
+// The code table of the variant's boundaries: a bin's code is the number of
+// cutting boundaries at or below it.
+void codeTable(const MtbVariant& v, const Cuts& c, unsigned char* table)
+{
+    std::memset(table, 0, kBins);
+    for (int k = 0; k < v.count; ++k)
+        if (v.cutMask & (1u << k))
+            for (int b = c.cut[k]; b < kBins; ++b)
+                ++table[b];
+}
+
 // The curve as 32-bit entries, for the gathers.
 std::vector<uint32_t> wideCurve(const uint16_t* curve)
 {
@@ -272,13 +316,8 @@ std::vector<uint32_t> wideCurve(const uint16_t* curve)
 void mapCodes(const MtbVariant& v, const Cuts& c, const LumWeights w, const unsigned short* image,
               unsigned char* codes, int width, int height)
 {
-    // Code table: a bin's code is the number of cutting boundaries at or below it.
     unsigned char table[kBins];
-    std::memset(table, 0, sizeof table);
-    for (int k = 0; k < v.count; ++k)
-        if (v.cutMask & (1u << k))
-            for (int b = c.cut[k]; b < kBins; ++b)
-                ++table[b];
+    codeTable(v, c, table);
 
     // Four codes cut at three boundaries: the code is the number of
     // boundaries at or below the bin, which the processor's vector lanes
@@ -348,6 +387,48 @@ void codeFromHistogram(const unsigned short* image, unsigned char* codes, int wi
     mapCodes(kMtb4, cutsOf(kMtb4, h.bins, h.n, ranks), lumWeights(), image, codes, width, height);
 }
 
+void binsOf(const unsigned short* image, uint16_t* bins, int width, int height)
+{
+    const LumWeights w = lumWeights();
+    const uint16_t* curve = MP_AlignCurveOf(image);
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const std::vector<uint32_t> wide = curve && avx2 ? wideCurve(curve) : std::vector<uint32_t>();
+    mp_align::inBands(height, [&, w, curve](int first, int end) {
+        const size_t stop = (size_t)end * (size_t)width;
+        size_t start = (size_t)first * (size_t)width;
+        if (!wide.empty())
+            start += binsThrough(image + start * 3, bins + start, stop - start, w, wide.data());
+        for (size_t i = start; i < stop; ++i)
+            bins[i] = (uint16_t)lumBin(image + i * 3, w, curve);
+    });
+}
+
+void codeFromBins(const uint16_t* bins, unsigned char* codes, int width, int height, const LumHistogram& h,
+                  const double* ranks)
+{
+    unsigned char table[kBins];
+    codeTable(kMtb4, cutsOf(kMtb4, h.bins, h.n, ranks), table);
+    mp_align::inBands(height, [&](int first, int end) {
+        const size_t stop = (size_t)end * (size_t)width;
+        for (size_t i = (size_t)first * (size_t)width; i < stop; ++i)
+            codes[i] = table[bins[i]];
+    });
+}
+
+void markOutsideBins(const uint16_t* bins, unsigned char* codes, int width, int height, const LumHistogram& h,
+                     double low, double high, unsigned char mark)
+{
+    const double ranks[3] = {low, high, high};
+    const Cuts c = cutsOf(kMtb4, h.bins, h.n, ranks);
+    const int below = c.cut[0], from = c.cut[1];
+    mp_align::inBands(height, [&, below, from, mark](int first, int end) {
+        const size_t stop = (size_t)end * (size_t)width;
+        for (size_t i = (size_t)first * (size_t)width; i < stop; ++i)
+            if (bins[i] < below || bins[i] >= from)
+                codes[i] = mark;
+    });
+}
+
 void markOutside(const unsigned short* image, unsigned char* codes, int width, int height, const LumHistogram& h,
                  double low, double high, unsigned char mark)
 {
@@ -361,9 +442,14 @@ void markOutside(const unsigned short* image, unsigned char* codes, int width, i
     mp_align::inBands(height, [&, w, below, from, mark, curve](int first, int end) {
         const size_t stop = (size_t)end * (size_t)width;
         size_t start = (size_t)first * (size_t)width;
-        if (!wide.empty())
+        if (!wide.empty()) {
             start += markOutsideThrough(image + start * 3, codes + start, stop - start, w, wide.data(), below, from,
                                         mark);
+        } else if (!curve && avx2 && below >= 0 && from >= 0) {
+            markOutsidePlain(image + start * 3, codes + start, stop - start, w, (uint32_t)below, (uint32_t)from,
+                             mark);
+            return;
+        }
         for (size_t i = start; i < stop; ++i) {
             const int b = lumBin(image + i * 3, w, curve);
             if (b < below || b >= from)
