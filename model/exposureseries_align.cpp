@@ -2,14 +2,16 @@
 //
 // The searches compare threshold code images, which are only meaningful when
 // both pictures are reasonably exposed: the searches see the master through a
-// re-exposure curve towards mid grey (the master itself never changes), and
-// any nearly black or nearly white exposure is re-exposed for the duration of
-// the call and brought back at the end. Each stage (rotation, shift, zoom,
-// mesh detail, micro detail) runs one job per exposure, one after another,
-// each on every core through the engine's band threads; the
-// whole set of stages may repeat in several passes while they still improve
-// the congruence. The borders that the corrections emptied can be cropped.
-// Only the full-size pictures are aligned; the previews are rebuilt from them.
+// re-exposure curve towards mid grey (the master itself never changes). A
+// nearly black or nearly white exposure is checked for being in place through
+// its own such curve; one to be searched is re-exposed before its first
+// search and brought back at the end. Each stage (rotation, shift, zoom, mesh
+// detail, micro detail) runs one job per exposure, one after another, each on
+// every core through the engine's band threads; the whole set of stages may
+// repeat in several passes while they still improve the congruence. The
+// borders that the corrections emptied can be cropped. Only the full-size
+// pictures are aligned; the previews of the changed ones are rebuilt from
+// them.
 #include "exposureseries.h"
 
 #include "alignmentthread.h"
@@ -212,7 +214,7 @@ struct SAlignRun {
     // The curve the searches see the master through, and the scope that
     // shows it to them.
     std::vector<uint16_t> masterCurve;
-    MP_AlignReferenceCurveScope* curveScope = nullptr;
+    MP_AlignCurveScope* curveScope = nullptr;
 
     // The size the pictures had at the start, and where the crops have cut
     // them since.
@@ -221,9 +223,13 @@ struct SAlignRun {
     bool cropKnown = true;  // every crop cut the rectangle it was given
     bool cropped = false;
 
-    // Nearly black or white exposures re-exposed for the run.
+    // Nearly black or white exposures: the target of their re-exposure (-1:
+    // none), its curve, and whether they are re-exposed (only before their
+    // first search).
     int listSize = 0;
     std::vector<float> storedReExposure;
+    std::vector<std::vector<uint16_t>> extremeCurve;
+    std::vector<char> extremeReExposed;
     std::vector<unsigned short*> extremeCopy;
     std::vector<char> moved;
     bool reExposed = false;
@@ -304,10 +310,13 @@ void SeeMasterReExposed(SAlignRun& run)
 }
 
 // ---- nearly black or white exposures re-exposed as well ----------------------------------
-// As with the master, each is kept as it was, where memory allows: one
-// that no search moves comes back with its very pixels instead of the
+// Each is found at the start and checked for being in place through the
+// curve its re-exposure would apply (the same codes), so one in place is
+// neither re-exposed nor copied. One to be searched is re-exposed before its
+// first search and, as with the master, kept as it was where memory allows:
+// one that no search moves comes back with its very pixels instead of the
 // rounded round trip of the two re-exposures.
-void ReExposeExtremes(SAlignRun& run)
+void FindExtremes(SAlignRun& run)
 {
     const unsigned w = run.w, h = run.h;
     const double t0 = MP_UI_GetActualTime();
@@ -319,15 +328,31 @@ void ReExposeExtremes(SAlignRun& run)
         if (L <= kDarkLimit || L >= kBrightLimit) {
             const float v = (1.0f - L) * (1.0f - L);
             run.storedReExposure[size_t(i)] = v;
+            run.extremeCurve[size_t(i)].resize(65536);
+            MP_reExposeTable(0.5f, v, run.extremeCurve[size_t(i)].data());
             std::cout << "Umbelichtung von " << L << " auf " << v << std::endl;
-            Report(e->m_sFileName + " " + Tr("wird temporär umbelichtet"), 0);
-            run.extremeCopy[size_t(i)] = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
-            if (run.extremeCopy[size_t(i)])
-                std::memcpy(run.extremeCopy[size_t(i)], e->m_pusBuffer, size_t(w) * h * 6);
-            ReExpose(e->m_pusBuffer, e->m_pusBuffer, w, h, run.params, 0.5f, v);
         }
     }
     std::printf("%11.4f ms Umbelichtung\n", MP_UI_CalcTimeDifference(t0));
+}
+
+// Re-exposes a nearly black or white exposure that is about to be searched
+// (once). Its copy is taken at the size the pictures had at the start, which
+// restoring it assumes: after a crop the round trip stands in for it.
+void ReExposeForSearch(SAlignRun& run, int i)
+{
+    CExposure* e = run.series.m_vExposures[i];
+    if (run.storedReExposure[size_t(i)] < 0.0f || run.extremeReExposed[size_t(i)] || !e->m_pusBuffer)
+        return;
+    const unsigned w = run.w, h = run.h;
+    Report(e->m_sFileName + " " + Tr("wird temporär umbelichtet"), 0);
+    if (!run.cropped) {
+        run.extremeCopy[size_t(i)] = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
+        if (run.extremeCopy[size_t(i)])
+            std::memcpy(run.extremeCopy[size_t(i)], e->m_pusBuffer, size_t(w) * h * 6);
+    }
+    ReExpose(e->m_pusBuffer, e->m_pusBuffer, w, h, run.params, 0.5f, run.storedReExposure[size_t(i)]);
+    run.extremeReExposed[size_t(i)] = 1;
 }
 
 // Copies the part of a picture kept at the start that the crops left,
@@ -350,7 +375,7 @@ void RestoreExtremes(SAlignRun& run)
         return;
     for (int i = 0; i < run.listSize; ++i) {
         CExposure* e = run.series.m_vExposures[i];
-        if (run.storedReExposure[size_t(i)] < 0.0f || !e->m_pusBuffer)
+        if (!run.extremeReExposed[size_t(i)] || !e->m_pusBuffer)
             continue;
         const bool same = !run.moved[size_t(i)] && e->m_uiWidth == run.w && e->m_uiHeight == run.h;
         if (!(same && RestoreFromCopy(run, run.extremeCopy[size_t(i)], e->m_pusBuffer))) {
@@ -459,6 +484,11 @@ void SkipFramesInPlace(SAlignRun& run)
         if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
             continue;
         const MP_AlignCodeScope codes(&run.codeCaches[size_t(i)]);
+        // A nearly black or white exposure not re-exposed yet is seen as its
+        // re-exposure would show it.
+        const bool throughCurve = run.storedReExposure[size_t(i)] >= 0.0f && !run.extremeReExposed[size_t(i)];
+        const MP_AlignCurveScope curve(throughCurve ? e->m_pusBuffer : nullptr,
+                                       throughCurve ? run.extremeCurve[size_t(i)].data() : nullptr);
         float before = 0.0f;
         if (MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, e->m_pusBuffer, int(run.w), int(run.h),
                                         &before, run.codes) != 1)
@@ -549,6 +579,10 @@ bool RunPass(SAlignRun& run, int pass)
     if ((run.stageOn[eStageRotate] || run.stageOn[eStageShift] || run.stageOn[eStageZoom]) &&
         !run.stageOn[eStageDetail] && !run.stageOn[eStageMicro])
         SkipFramesInPlace(run);
+
+    for (int i = 0; i < run.listSize; ++i)
+        if (run.Eligible(run.series.m_vExposures[i]) && !run.skip[size_t(i)])
+            ReExposeForSearch(run, i);
 
     for (int s = 0; s < eStageCount; ++s)
         RunStage(run, s, pass);
@@ -674,7 +708,7 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     run.startWidth = run.w;
     run.startHeight = run.h;
     SeeMasterReExposed(run);
-    MP_AlignReferenceCurveScope curveScope(run.master->m_pusBuffer, run.masterCurve.data());
+    MP_AlignCurveScope curveScope(run.master->m_pusBuffer, run.masterCurve.data());
     run.curveScope = &curveScope;
 
     run.listSize = m_vExposures.size();
@@ -682,11 +716,13 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     std::cout << N << " Pictures found for alignment" << std::endl;
 
     run.storedReExposure.assign(size_t(run.listSize), -1.0f);
+    run.extremeCurve.assign(size_t(run.listSize), {});
+    run.extremeReExposed.assign(size_t(run.listSize), 0);
     run.extremeCopy.assign(size_t(run.listSize), nullptr);
     run.moved.assign(size_t(run.listSize), 0);
     run.reExposed = anyStage && N > 0;
     if (run.reExposed)
-        ReExposeExtremes(run);
+        FindExtremes(run);
 
     std::printf("%11.4f ms Alignment Setup\n", MP_UI_CalcTimeDifference(tSetup));
 

@@ -99,24 +99,26 @@ private:
 };
 MP_AlignCodeCache* MP_AlignCurrentCodeCache();
 
-// A reference picture that the searches see re-exposed while it stays as it
-// is: while one lives on a thread, every code image, histogram and mark that
-// the alignment calls on that thread make of the picture `image` read each
-// channel of its pixels through `curve` (65536 entries), exactly as if the
-// picture had been re-exposed by that table beforehand. The caller then needs
-// neither a re-exposed copy of its reference nor a copy to bring it back from.
-// Bind moves the scope to another picture (the same one after a crop).
-class MP_AlignReferenceCurveScope {
+// A picture that the searches see re-exposed while it stays as it is (the
+// reference, or a candidate not yet re-exposed): while one lives on a thread,
+// every code image, histogram and mark that the alignment calls on that
+// thread make of the picture `image` read each channel of its pixels through
+// `curve` (65536 entries), exactly as if the picture had been re-exposed by
+// that table beforehand. The caller then needs neither a re-exposed copy nor
+// a copy to bring the picture back from. Scopes of different pictures nest
+// (up to MP_ALIGN_MAX_CURVES at once; more are ignored); Bind moves one to
+// another picture (the same one after a crop).
+#define MP_ALIGN_MAX_CURVES 64
+class MP_AlignCurveScope {
 public:
-    MP_AlignReferenceCurveScope(const unsigned short* image, const uint16_t* curve);
-    ~MP_AlignReferenceCurveScope();
-    MP_AlignReferenceCurveScope(const MP_AlignReferenceCurveScope&) = delete;
-    MP_AlignReferenceCurveScope& operator=(const MP_AlignReferenceCurveScope&) = delete;
+    MP_AlignCurveScope(const unsigned short* image, const uint16_t* curve);
+    ~MP_AlignCurveScope();
+    MP_AlignCurveScope(const MP_AlignCurveScope&) = delete;
+    MP_AlignCurveScope& operator=(const MP_AlignCurveScope&) = delete;
     void Bind(const unsigned short* image);
 
 private:
-    const unsigned short* m_previousImage;
-    const uint16_t* m_previousCurve;
+    int m_slot;  // -1: not held
 };
 // The curve the pixels of image are read through on this thread, or null.
 const uint16_t* MP_AlignCurveOf(const unsigned short* image);

@@ -85,28 +85,43 @@ MP_AlignCodeScope::~MP_AlignCodeScope() { s_cache = m_previous; }
 MP_AlignCodeCache* MP_AlignCurrentCodeCache() { return s_cache; }
 
 namespace {
-thread_local const unsigned short* s_curveImage = nullptr;
-thread_local const uint16_t* s_curve = nullptr;
+struct CurveEntry {
+    const unsigned short* image;
+    const uint16_t* curve;
+};
+thread_local CurveEntry s_curves[MP_ALIGN_MAX_CURVES];
+thread_local int s_curveCount = 0;
 }  // namespace
 
-MP_AlignReferenceCurveScope::MP_AlignReferenceCurveScope(const unsigned short* image, const uint16_t* curve)
-    : m_previousImage(s_curveImage), m_previousCurve(s_curve)
+MP_AlignCurveScope::MP_AlignCurveScope(const unsigned short* image, const uint16_t* curve) : m_slot(-1)
 {
-    s_curveImage = image;
-    s_curve = curve;
+    if (s_curveCount < MP_ALIGN_MAX_CURVES) {
+        m_slot = s_curveCount++;
+        s_curves[m_slot] = CurveEntry{image, curve};
+    }
 }
 
-MP_AlignReferenceCurveScope::~MP_AlignReferenceCurveScope()
+MP_AlignCurveScope::~MP_AlignCurveScope()
 {
-    s_curveImage = m_previousImage;
-    s_curve = m_previousCurve;
+    // Scopes end in the reverse order of their start.
+    if (m_slot >= 0)
+        s_curveCount = m_slot;
 }
 
-void MP_AlignReferenceCurveScope::Bind(const unsigned short* image) { s_curveImage = image; }
+void MP_AlignCurveScope::Bind(const unsigned short* image)
+{
+    if (m_slot >= 0)
+        s_curves[m_slot].image = image;
+}
 
 const uint16_t* MP_AlignCurveOf(const unsigned short* image)
 {
-    return image && image == s_curveImage ? s_curve : nullptr;
+    if (!image)
+        return nullptr;
+    for (int i = s_curveCount - 1; i >= 0; --i)
+        if (s_curves[i].image == image)
+            return s_curves[i].curve;
+    return nullptr;
 }
 
 namespace mp_align::detail {

@@ -372,6 +372,27 @@ TEST_F(SeriesAlignTest, NearlyBlackExposureIsReExposedForTheSearchesAndRestored)
     EXPECT_NEAR(MP_UI_GetAverageLuminance(series.m_pMaster->m_pusBuffer, float(W), float(H)), lMaster, 0.004f);
 }
 
+TEST_F(SeriesAlignTest, NearlyBlackExposureInPlaceIsCheckedThroughItsCurveAndNeverChanges)
+{
+    CExposureSeries series;
+    build(series, std::vector<synthetic::View>(3), {-9.0f, 0.0f, 1.5f}, 1, kNoisy);
+    const CExposure* dark = series.m_vExposures[0];
+    ASSERT_LE(MP_UI_GetAverageLuminance(dark->m_pusBuffer, float(W), float(H)), 0.02f);
+    std::vector<Image> before;
+    for (const CExposure* e : series.m_vExposures)
+        before.push_back(pixels(e));
+
+    align(series, true, true, true, true, true);
+
+    EXPECT_NE(out.find("Umbelichtung von "), std::string::npos) << out;
+    EXPECT_NE(out.find("0 to Master - "), std::string::npos) << out;
+    EXPECT_NE(out.find("in place, not searched"), std::string::npos) << out;
+    EXPECT_EQ(out.find("AlignScroll:"), std::string::npos) << out;
+    EXPECT_FALSE(changed);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pixels(series.m_vExposures[i]) == before[size_t(i)]) << "exposure " << i;
+}
+
 TEST_F(SeriesAlignTest, CancelRequestDuringTheAlignmentStillRestoresTheMaster)
 {
     std::vector<synthetic::View> views(3);

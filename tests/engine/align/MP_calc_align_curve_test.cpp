@@ -1,6 +1,6 @@
-// A reference seen through a re-exposure curve: the codes, the fractions and
-// the searches' verdicts are exactly those of the picture re-exposed by the
-// same table beforehand, and only the named picture is seen through it.
+// Pictures seen through a re-exposure curve: the codes, the fractions and the
+// searches' verdicts are exactly those of the pictures re-exposed by the same
+// tables beforehand, and only the named pictures are seen through them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +25,7 @@ struct CurveCase {
     float referenceEv;  // the reference's exposure
     float towards;      // the curve's target (0.5: none)
     float candidateEv;  // a candidate checked against it (+3: mostly clipped)
+    float candidateTowards = 0.5f;  // the candidate's own curve (0.5: none)
 };
 
 void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.label; }
@@ -79,16 +80,20 @@ TEST_P(ReferenceCurve, SeesExactlyWhatTheReExposedPictureShows)
     synthetic::View moved;
     moved.shiftX = 1.0f;
     const Image candidate = synthetic::render(scene, W, H, moved, c.candidateEv, 0.004f, 2);
-    std::vector<uint16_t> curve(65536);
+    std::vector<uint16_t> curve(65536), candidateCurve(65536);
     MP_reExposeTable(0.5f, c.towards, curve.data());
+    MP_reExposeTable(0.5f, c.candidateTowards, candidateCurve.data());
+    const bool candidateCurved = c.candidateTowards != 0.5f;
 
-    const Seen reExposed = look(throughCurve(reference, curve), candidate);
+    const Seen reExposed =
+        look(throughCurve(reference, curve), candidateCurved ? throughCurve(candidate, candidateCurve) : candidate);
     Seen seen;
     {
-        const MP_AlignReferenceCurveScope scope(reference.data(), curve.data());
+        const MP_AlignCurveScope scope(reference.data(), curve.data());
+        const MP_AlignCurveScope candidateScope(candidateCurved ? candidate.data() : nullptr, candidateCurve.data());
         seen = look(reference, candidate);
         EXPECT_EQ(MP_AlignCurveOf(reference.data()), curve.data());
-        EXPECT_EQ(MP_AlignCurveOf(candidate.data()), nullptr);
+        EXPECT_EQ(MP_AlignCurveOf(candidate.data()), candidateCurved ? candidateCurve.data() : nullptr);
     }
     EXPECT_EQ(MP_AlignCurveOf(reference.data()), nullptr);
     EXPECT_TRUE(seen.codes == reExposed.codes);
@@ -108,25 +113,28 @@ INSTANTIATE_TEST_SUITE_P(Curves, ReferenceCurve,
                          ::testing::Values(CurveCase{"DarkReferenceBrightened", -2.5f, 0.85f, 0.0f},
                                            CurveCase{"BrightReferenceDarkened", 2.0f, 0.2f, 0.0f},
                                            CurveCase{"ClippedCandidateAgainstBrightened", -2.0f, 0.8f, 3.0f},
-                                           CurveCase{"NoChange", 0.0f, 0.5f, 0.5f}),
+                                           CurveCase{"NoChange", 0.0f, 0.5f, 0.5f},
+                                           CurveCase{"NearlyBlackCandidateBrightenedToo", -1.0f, 0.6f, -7.0f, 0.95f}),
                          [](const ::testing::TestParamInfo<CurveCase>& info) {
                              return std::string(info.param.label);
                          });
 
-TEST(ReferenceCurveScope, BindMovesItToAnotherPictureAndTheEndRestoresTheOuterOne)
+TEST(CurveScope, NestedScopesSeeEachPictureThroughItsOwnCurveAndBindMovesOne)
 {
-    const uint16_t a[3] = {1, 2, 3}, b[3] = {4, 5, 6};
+    const uint16_t a[3] = {1, 2, 3}, b[3] = {4, 5, 6}, c[3] = {7, 8, 9};
     std::vector<uint16_t> outer(65536, 7), inner(65536, 9);
-    const MP_AlignReferenceCurveScope first(a, outer.data());
+    const MP_AlignCurveScope first(a, outer.data());
     {
-        MP_AlignReferenceCurveScope second(b, inner.data());
-        EXPECT_EQ(MP_AlignCurveOf(a), nullptr);
+        MP_AlignCurveScope second(b, inner.data());
+        EXPECT_EQ(MP_AlignCurveOf(a), outer.data());
         EXPECT_EQ(MP_AlignCurveOf(b), inner.data());
-        second.Bind(a);
-        EXPECT_EQ(MP_AlignCurveOf(a), inner.data());
+        EXPECT_EQ(MP_AlignCurveOf(c), nullptr);
+        second.Bind(c);
+        EXPECT_EQ(MP_AlignCurveOf(c), inner.data());
         EXPECT_EQ(MP_AlignCurveOf(b), nullptr);
     }
     EXPECT_EQ(MP_AlignCurveOf(a), outer.data());
+    EXPECT_EQ(MP_AlignCurveOf(c), nullptr);
     EXPECT_EQ(MP_AlignCurveOf(nullptr), nullptr);
 }
 
