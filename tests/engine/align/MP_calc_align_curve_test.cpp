@@ -30,14 +30,20 @@ struct CurveCase {
 
 void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.label; }
 
+// The tuning values of quality 1, without their log line.
+void qualityOneQuietly()
+{
+    ::testing::internal::CaptureStdout();
+    MP_UI_SetAlignQualityValues(1);
+    ::testing::internal::GetCapturedStdout();
+}
+
 class ReferenceCurve : public EngineTest, public ::testing::WithParamInterface<CurveCase> {
 protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        ::testing::internal::CaptureStdout();
-        MP_UI_SetAlignQualityValues(1);
-        ::testing::internal::GetCapturedStdout();
+        qualityOneQuietly();
     }
 
     static Image throughCurve(const Image& picture, const std::vector<uint16_t>& curve)
