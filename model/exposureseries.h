@@ -231,8 +231,10 @@ public:
     // Brings every eligible exposure (neither master nor synthetic; only
     // `target` when it is not null) into register with the master in place,
     // stage by stage and pass by pass, crops the emptied borders when asked,
-    // then re-derives the synthetic exposures and rebuilds every preview.
-    void Align(int firstDetailPass, bool shift, bool rotate, bool zoom, bool detail, bool microDetail,
+    // then re-derives the synthetic exposures and rebuilds the previews of
+    // what changed. True when any picture changed (a move or a crop); an
+    // exposure found in place keeps its very pixels and its preview.
+    bool Align(int firstDetailPass, bool shift, bool rotate, bool zoom, bool detail, bool microDetail,
                float searchRadius, float accuracy, bool autoCrop, int interpolation, bool multiPass,
                CExposure* target, bool unused);
     // Aligns, optimises and de-ghosts with the RAW development settings.

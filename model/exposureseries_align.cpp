@@ -1,14 +1,17 @@
 // Alignment of a bracketed series against its master exposure.
 //
 // The searches compare threshold code images, which are only meaningful when
-// both pictures are reasonably exposed: the master and any nearly black or
-// nearly white exposure are re-exposed towards mid grey for the duration of
-// the call and brought back at the end. Each stage (rotation, shift, zoom,
-// mesh detail, micro detail) runs one job per exposure, one after another,
-// each on every core through the engine's band threads; the
-// whole set of stages may repeat in several passes while they still improve
-// the congruence. The borders that the corrections emptied can be cropped.
-// Only the full-size pictures are aligned; the previews are rebuilt from them.
+// both pictures are reasonably exposed: the searches see the master through a
+// re-exposure curve towards mid grey (the master itself never changes). A
+// nearly black or nearly white exposure is checked for being in place through
+// its own such curve; one to be searched is re-exposed before its first
+// search and brought back at the end. Each stage (rotation, shift, zoom, mesh
+// detail, micro detail) runs one job per exposure, one after another, each on
+// every core through the engine's band threads; the whole set of stages may
+// repeat in several passes while they still improve the congruence. The
+// borders that the corrections emptied can be cropped. Only the full-size
+// pictures are aligned; the previews of the changed ones are rebuilt from
+// them.
 #include "exposureseries.h"
 
 #include "alignmentthread.h"
@@ -25,6 +28,7 @@
 #include "core/MP_math.h"
 #include "core/MP_paramrows.h"
 #include "core/MP_settings.h"
+#include "effects/tone/MP_tone.h"
 #include "effects/tone/MP_tone_rows.h"
 
 #include <QCoreApplication>
@@ -133,13 +137,15 @@ CExposure* FindMaster(const QVector<CExposure*>& list)
     return master;
 }
 
-// A w x h block of `bytesPerPixel` bytes, or null (size checked first).
+// A w x h block of `bytesPerPixel` bytes, or null (size checked first). In
+// large pages: each run takes its blocks afresh, and filling them page by
+// small page costs more than the passes that fill them.
 unsigned char* AllocateBlock(unsigned w, unsigned h, int64_t bytesPerPixel)
 {
     uint64_t bytes = 0;
     if (!MP_CheckedSize(w, h, bytesPerPixel, &bytes))
         return nullptr;
-    return static_cast<unsigned char*>(std::malloc(bytes));
+    return static_cast<unsigned char*>(MP_AllocLarge(bytes));
 }
 
 } // namespace
@@ -197,22 +203,33 @@ struct SAlignRun {
     CExposure* master = nullptr;
     float baseShare = 0.0f;
 
-    // Working memory: the master's code image, its smoothing scratch and the
-    // jobs' work areas.
+    // Working memory: the master's code image and the jobs' work areas (the
+    // master's codes are smoothed in the first one's smoothing part, before
+    // any job of the pass uses it).
     unsigned char* codes = nullptr;
-    unsigned char* codeScratch = nullptr;
+    bool masterCodesMade = false;  // the codes show the master as it is now
     std::vector<unsigned char*> areas;
+    unsigned char* CodeScratch() const { return areas.empty() || !areas.front() ? nullptr : areas.front() + size_t(w) * h; }
 
-    // The master as it was, and where the crops have cut it since.
-    unsigned short* masterCopy = nullptr;
-    unsigned masterCopyWidth = 0, masterCopyHeight = 0;
-    int masterCropX = 0, masterCropY = 0;
-    bool masterCropKnown = true;  // every crop cut the rectangle it was given
-    float masterLuminance = 0.0f;
+    // The curve the searches see the master through, and the scope that
+    // shows it to them.
+    std::vector<uint16_t> masterCurve;
+    MP_AlignCurveScope* curveScope = nullptr;
 
-    // Nearly black or white exposures re-exposed for the run.
+    // The size the pictures had at the start, and where the crops have cut
+    // them since.
+    unsigned startWidth = 0, startHeight = 0;
+    int cropX = 0, cropY = 0;
+    bool cropKnown = true;  // every crop cut the rectangle it was given
+    bool cropped = false;
+
+    // Nearly black or white exposures: the target of their re-exposure (-1:
+    // none), its curve, and whether they are re-exposed (only before their
+    // first search).
     int listSize = 0;
     std::vector<float> storedReExposure;
+    std::vector<std::vector<uint16_t>> extremeCurve;
+    std::vector<char> extremeReExposed;
     std::vector<unsigned short*> extremeCopy;
     std::vector<char> moved;
     bool reExposed = false;
@@ -247,8 +264,8 @@ struct SAlignRun {
 };
 
 // ---- working memory ------------------------------------------------------------------------
-// The master's code image, its smoothing scratch and the jobs' work areas
-// are all taken before any picture changes: without them the jobs would
+// The master's code image and the jobs' work areas are all taken before any
+// picture changes: without them the jobs would
 // have no valid reference, or would each allocate their own at the same
 // time, so the call stops with the series exactly as it was. One exposure
 // is searched at a time, so one work area serves them all.
@@ -260,9 +277,8 @@ bool TakeWorkingMemory(SAlignRun& run)
             ++others;
     const int areaCount = std::min(1, others);
     run.codes = AllocateBlock(run.w, run.h, 1);
-    run.codeScratch = AllocateBlock(run.w, run.h, 1);
     run.areas.assign(size_t(areaCount), nullptr);
-    bool memoryOk = run.codes && run.codeScratch;
+    bool memoryOk = run.codes != nullptr;
     for (unsigned char*& a : run.areas) {
         if (!memoryOk)
             break;
@@ -272,38 +288,35 @@ bool TakeWorkingMemory(SAlignRun& run)
     if (memoryOk)
         return true;
     run.FreeAreas();
-    std::free(run.codeScratch);
     std::free(run.codes);
-    run.codeScratch = run.codes = nullptr;
+    run.codes = nullptr;
     HDRProgressThread::AddMessage(
         kAlignCategory,
         QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."), 2);
     return false;
 }
 
-// ---- master re-exposed towards mid grey ------------------------------------------------
-// The master never moves, so it is brought back from a copy: the power
-// tables of the re-exposure and its reversal round to whole values, and
-// the round trip would shift almost every pixel by a unit or two. Without
-// memory for the copy the reversal stands in for it.
-void ReExposeMaster(SAlignRun& run)
+// ---- master seen re-exposed towards mid grey ----------------------------------------------
+// The master never moves and never changes: the searches read it through the
+// curve the re-exposure towards mid grey would apply (the same table, so the
+// same codes), which spares a re-exposed or a saved copy of it and the
+// rounded round trip of re-exposing it there and back.
+void SeeMasterReExposed(SAlignRun& run)
 {
-    const unsigned w = run.w, h = run.h;
-    run.masterCopy = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
-    run.masterCopyWidth = w;
-    run.masterCopyHeight = h;
-    if (run.masterCopy)
-        std::memcpy(run.masterCopy, run.master->m_pusBuffer, size_t(w) * h * 6);
     Report(Tr("Masterbild wird temporär umbelichtet"), 0);
-    run.masterLuminance = MP_UI_GetAverageLuminance(run.master->m_pusBuffer, float(w), float(h));
-    ReExpose(run.master->m_pusBuffer, run.master->m_pusBuffer, w, h, run.params, 0.5f, 1.0f - run.masterLuminance);
+    const float luminance = MP_MT_GetAverageLuminance(run.master->m_pusBuffer, float(run.w), float(run.h));
+    run.masterCurve.resize(65536);
+    MP_reExposeTable(0.5f, 1.0f - luminance, run.masterCurve.data());
 }
 
 // ---- nearly black or white exposures re-exposed as well ----------------------------------
-// As with the master, each is kept as it was, where memory allows: one
-// that no search moves comes back with its very pixels instead of the
+// Each is found at the start and checked for being in place through the
+// curve its re-exposure would apply (the same codes), so one in place is
+// neither re-exposed nor copied. One to be searched is re-exposed before its
+// first search and, as with the master, kept as it was where memory allows:
+// one that no search moves comes back with its very pixels instead of the
 // rounded round trip of the two re-exposures.
-void ReExposeExtremes(SAlignRun& run)
+void FindExtremes(SAlignRun& run)
 {
     const unsigned w = run.w, h = run.h;
     const double t0 = MP_UI_GetActualTime();
@@ -311,19 +324,35 @@ void ReExposeExtremes(SAlignRun& run)
         CExposure* e = run.series.m_vExposures[i];
         if (!run.Eligible(e) || !e->m_pusBuffer)
             continue;
-        const float L = MP_UI_GetAverageLuminance(e->m_pusBuffer, float(w), float(h));
+        const float L = MP_MT_GetAverageLuminance(e->m_pusBuffer, float(w), float(h));
         if (L <= kDarkLimit || L >= kBrightLimit) {
             const float v = (1.0f - L) * (1.0f - L);
             run.storedReExposure[size_t(i)] = v;
+            run.extremeCurve[size_t(i)].resize(65536);
+            MP_reExposeTable(0.5f, v, run.extremeCurve[size_t(i)].data());
             std::cout << "Umbelichtung von " << L << " auf " << v << std::endl;
-            Report(e->m_sFileName + " " + Tr("wird temporär umbelichtet"), 0);
-            run.extremeCopy[size_t(i)] = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
-            if (run.extremeCopy[size_t(i)])
-                std::memcpy(run.extremeCopy[size_t(i)], e->m_pusBuffer, size_t(w) * h * 6);
-            ReExpose(e->m_pusBuffer, e->m_pusBuffer, w, h, run.params, 0.5f, v);
         }
     }
     std::printf("%11.4f ms Umbelichtung\n", MP_UI_CalcTimeDifference(t0));
+}
+
+// Re-exposes a nearly black or white exposure that is about to be searched
+// (once). Its copy is taken at the size the pictures had at the start, which
+// restoring it assumes: after a crop the round trip stands in for it.
+void ReExposeForSearch(SAlignRun& run, int i)
+{
+    CExposure* e = run.series.m_vExposures[i];
+    if (run.storedReExposure[size_t(i)] < 0.0f || run.extremeReExposed[size_t(i)] || !e->m_pusBuffer)
+        return;
+    const unsigned w = run.w, h = run.h;
+    Report(e->m_sFileName + " " + Tr("wird temporär umbelichtet"), 0);
+    if (!run.cropped) {
+        run.extremeCopy[size_t(i)] = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
+        if (run.extremeCopy[size_t(i)])
+            std::memcpy(run.extremeCopy[size_t(i)], e->m_pusBuffer, size_t(w) * h * 6);
+    }
+    ReExpose(e->m_pusBuffer, e->m_pusBuffer, w, h, run.params, 0.5f, run.storedReExposure[size_t(i)]);
+    run.extremeReExposed[size_t(i)] = 1;
 }
 
 // Copies the part of a picture kept at the start that the crops left,
@@ -331,13 +360,12 @@ void ReExposeExtremes(SAlignRun& run)
 bool RestoreFromCopy(const SAlignRun& run, const unsigned short* copy, unsigned short* to)
 {
     const unsigned w = run.w, h = run.h;
-    if (!copy || !to || !run.masterCropKnown || unsigned(run.masterCropX) + w > run.masterCopyWidth ||
-        unsigned(run.masterCropY) + h > run.masterCopyHeight)
+    if (!copy || !to || !run.cropKnown || unsigned(run.cropX) + w > run.startWidth ||
+        unsigned(run.cropY) + h > run.startHeight)
         return false;
-    const unsigned short* from =
-        copy + (size_t(run.masterCropY) * run.masterCopyWidth + size_t(run.masterCropX)) * 3;
+    const unsigned short* from = copy + (size_t(run.cropY) * run.startWidth + size_t(run.cropX)) * 3;
     for (unsigned y = 0; y < h; ++y)
-        std::memcpy(to + size_t(y) * w * 3, from + size_t(y) * run.masterCopyWidth * 3, size_t(w) * 6);
+        std::memcpy(to + size_t(y) * w * 3, from + size_t(y) * run.startWidth * 3, size_t(w) * 6);
     return true;
 }
 
@@ -347,11 +375,13 @@ void RestoreExtremes(SAlignRun& run)
         return;
     for (int i = 0; i < run.listSize; ++i) {
         CExposure* e = run.series.m_vExposures[i];
-        if (run.storedReExposure[size_t(i)] < 0.0f || !e->m_pusBuffer)
+        if (!run.extremeReExposed[size_t(i)] || !e->m_pusBuffer)
             continue;
         const bool same = !run.moved[size_t(i)] && e->m_uiWidth == run.w && e->m_uiHeight == run.h;
-        if (!(same && RestoreFromCopy(run, run.extremeCopy[size_t(i)], e->m_pusBuffer)))
+        if (!(same && RestoreFromCopy(run, run.extremeCopy[size_t(i)], e->m_pusBuffer))) {
             ReExpose(e->m_pusBuffer, e->m_pusBuffer, run.w, run.h, run.params, run.storedReExposure[size_t(i)], 0.5f);
+            run.moved[size_t(i)] = 1;  // its pixels changed by the round trip
+        }
     }
     for (unsigned short*& c : run.extremeCopy) {
         std::free(c);
@@ -454,6 +484,11 @@ void SkipFramesInPlace(SAlignRun& run)
         if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
             continue;
         const MP_AlignCodeScope codes(&run.codeCaches[size_t(i)]);
+        // A nearly black or white exposure not re-exposed yet is seen as its
+        // re-exposure would show it.
+        const bool throughCurve = run.storedReExposure[size_t(i)] >= 0.0f && !run.extremeReExposed[size_t(i)];
+        const MP_AlignCurveScope curve(throughCurve ? e->m_pusBuffer : nullptr,
+                                       throughCurve ? run.extremeCurve[size_t(i)].data() : nullptr);
         float before = 0.0f;
         if (MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, e->m_pusBuffer, int(run.w), int(run.h),
                                         &before, run.codes) != 1)
@@ -491,12 +526,17 @@ void CropEmptiedBorders(SAlignRun& run)
     if (valid && run.services.ResizeSeries(series, x1, y1, x2, y2, false) == 0) {
         run.w = series.m_uiWidth;
         run.h = series.m_uiHeight;
-        run.masterCropX += x1;
-        run.masterCropY += y1;
-        run.masterCropKnown = run.masterCropKnown && run.w == unsigned(x2 - x1) && run.h == unsigned(y2 - y1);
+        run.cropX += x1;
+        run.cropY += y1;
+        run.cropKnown = run.cropKnown && run.w == unsigned(x2 - x1) && run.h == unsigned(y2 - y1);
+        run.cropped = true;
+        run.masterCodesMade = false;
         std::cout << "New size: " << run.w << "/" << run.h << " - " << series.m_uiWidthPrev << "/"
                   << series.m_uiHeightPrev << std::endl;
         run.master = FindMaster(series.m_vExposures);
+        // The crop gave the master a new picture, seen through the same curve.
+        if (run.curveScope)
+            run.curveScope->Bind(run.master ? run.master->m_pusBuffer : nullptr);
     }
     run.progress += run.cropShare;
     HDRProgressThread::AddMessage(kAlignCategory, run.progress);
@@ -519,11 +559,13 @@ bool NothingLeft(const SAlignRun& run)
 bool RunPass(SAlignRun& run, int pass)
 {
     // Only a pass with an exposure left to align compares anything with
-    // the master's codes.
-    if (!NothingLeft(run)) {
+    // the master's codes; the master never changes, so they hold until a
+    // crop cuts it.
+    if (!run.masterCodesMade && !NothingLeft(run) && run.CodeScratch()) {
+        run.masterCodesMade = true;
         float t17 = 0.0f, t50 = 0.0f, t83 = 0.0f;
         MP_convertToMTB(run.master->m_pusBuffer, run.codes, int(run.w), int(run.h), &t17, &t50, &t83);
-        MP_smoothMTB(2, int(run.w), int(run.h), run.codes, run.codeScratch);
+        MP_smoothMTB(2, int(run.w), int(run.h), run.codes, run.CodeScratch());
     }
 
     std::fill(run.improved.begin(), run.improved.end(), 0);
@@ -537,6 +579,10 @@ bool RunPass(SAlignRun& run, int pass)
     if ((run.stageOn[eStageRotate] || run.stageOn[eStageShift] || run.stageOn[eStageZoom]) &&
         !run.stageOn[eStageDetail] && !run.stageOn[eStageMicro])
         SkipFramesInPlace(run);
+
+    for (int i = 0; i < run.listSize; ++i)
+        if (run.Eligible(run.series.m_vExposures[i]) && !run.skip[size_t(i)])
+            ReExposeForSearch(run, i);
 
     for (int s = 0; s < eStageCount; ++s)
         RunStage(run, s, pass);
@@ -558,28 +604,20 @@ bool RunPass(SAlignRun& run, int pass)
     return run.master && run.master->m_pusBuffer;
 }
 
-// ---- the master brought back ------------------------------------------------------------------
-void RestoreMaster(SAlignRun& run)
+// Whether the run changed any picture: a move, a round trip of a nearly
+// black or white exposure, or a crop.
+bool PicturesChanged(const SAlignRun& run)
 {
-    run.master = FindMaster(run.series.m_vExposures);
-    if (run.master) {
-        Report(Tr("Masterbild wird wieder hergestellt"), 0);
-        // The copy holds the master as it was when the crops kept to the
-        // rectangles they were given.
-        const bool fromCopy = run.master->m_uiWidth == run.w && run.master->m_uiHeight == run.h &&
-                              RestoreFromCopy(run, run.masterCopy, run.master->m_pusBuffer);
-        if (!fromCopy && run.master->m_pusBuffer) {
-            ReExpose(run.master->m_pusBuffer, run.master->m_pusBuffer, run.w, run.h, run.params,
-                     1.0f - run.masterLuminance, 0.5f);
-        }
-    }
-    std::free(run.masterCopy);
-    run.masterCopy = nullptr;
+    return run.cropped || std::find(run.moved.begin(), run.moved.end(), 1) != run.moved.end();
 }
 
 // ---- synthetic exposures and previews renewed ----------------------------------------------
+// Only where the pictures changed: a crop changes all of them (the synthetic
+// exposures follow the master), otherwise just the exposures that moved.
 void RenewPreviews(SAlignRun& run)
 {
+    if (!PicturesChanged(run))
+        return;
     Report(Tr("Erstelle Preview Belichtungsreihe"), 0);
     MP_UI_SetTime();
     const double tPreview = MP_UI_GetActualTime();
@@ -587,7 +625,11 @@ void RenewPreviews(SAlignRun& run)
     std::cout << "Using up to " << T2 << " threads at 32BIT" << std::endl;
     {
         CAlignmentScheduler scheduler(T2);
-        for (CExposure* e : run.series.m_vExposures) {
+        for (int i = 0; i < run.series.m_vExposures.size(); ++i) {
+            CExposure* e = run.series.m_vExposures[i];
+            const bool changed = run.cropped || (i < int(run.moved.size()) && run.moved[size_t(i)]);
+            if (!changed)
+                continue;
             if (e->m_bSynthetic && run.master && run.master->m_pusBuffer && e->m_pusBuffer)
                 ReExpose(run.master->m_pusBuffer, e->m_pusBuffer, run.w, run.h, run.params, 0.5f,
                          e->m_fExposureValue);
@@ -602,7 +644,7 @@ void RenewPreviews(SAlignRun& run)
 
 }  // namespace
 
-void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool zoom, bool detail, bool microDetail,
+bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool zoom, bool detail, bool microDetail,
                             float searchRadius, float accuracy, bool autoCrop, int interpolation, bool multiPass,
                             CExposure* target, bool /*unused*/)
 {
@@ -620,6 +662,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     std::copy(stageOn, stageOn + eStageCount, run.stageOn);
 
     // ---- set-up -----------------------------------------------------------------------------
+    const double tSetup = MP_UI_GetActualTime();
     HDRProgressThread::OpenCategory(kAlignCategory, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildausrichtung"));
 
@@ -645,7 +688,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     // Without a master (or without its full-size picture) there is nothing to
     // align against.
     if (!run.master || !run.master->m_pusBuffer)
-        return;
+        return false;
 
     // The automatic weights add up float sums per band, so their last bits
     // follow the thread count, and with them a code here and there: the
@@ -661,19 +704,27 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     if (StoreSettings().m_bLuminanceAuto)
         MP_UI_SetLuminanceRGBFromBuffer(run.master->m_pusBuffer, int(run.w), int(run.h), 0);
     if (!TakeWorkingMemory(run))
-        return;
-    ReExposeMaster(run);
+        return false;
+    run.startWidth = run.w;
+    run.startHeight = run.h;
+    SeeMasterReExposed(run);
+    MP_AlignCurveScope curveScope(run.master->m_pusBuffer, run.masterCurve.data());
+    run.curveScope = &curveScope;
 
     run.listSize = m_vExposures.size();
     int N = run.CountEligible();
     std::cout << N << " Pictures found for alignment" << std::endl;
 
     run.storedReExposure.assign(size_t(run.listSize), -1.0f);
+    run.extremeCurve.assign(size_t(run.listSize), {});
+    run.extremeReExposed.assign(size_t(run.listSize), 0);
     run.extremeCopy.assign(size_t(run.listSize), nullptr);
     run.moved.assign(size_t(run.listSize), 0);
     run.reExposed = anyStage && N > 0;
     if (run.reExposed)
-        ReExposeExtremes(run);
+        FindExtremes(run);
+
+    std::printf("%11.4f ms Alignment Setup\n", MP_UI_CalcTimeDifference(tSetup));
 
     // ---- pass limits, work areas ------------------------------------------------------------
     MP_UI_SetAlignMultiPassMode(multiPass ? 1 : 0);
@@ -688,7 +739,9 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     run.improved.assign(size_t(run.listSize), 0);
     run.eligibleCount = N = run.CountEligible();
     const double tAll = MP_UI_GetActualTime();
-    run.threads = MP_UI_getPossibleThreadsFromMemorySize(int(run.w), int(run.h), 8);
+    // The stages' jobs run one after another, each in bands on every core:
+    // no job needs memory of its own to run beside another.
+    run.threads = MP_UI_GetIdealThreadCount();
     std::cout << "Using up to " << run.threads << " threads at 32BIT" << std::endl;
 
     run.stageShare = run.baseShare / float(maxPasses);
@@ -723,12 +776,11 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     std::printf("%11.4f ms Alignment Full\n", MP_UI_CalcTimeDifference(tAll));
     std::fflush(stdout);
 
-    RestoreMaster(run);
-    RenewPreviews(run);
-
-    std::free(run.codeScratch);
     std::free(run.codes);
+    run.codes = nullptr;
+    RenewPreviews(run);
     HDRProgressThread::AddMessage(kAlignCategory, 1.0f);
+    return PicturesChanged(run);
 }
 
 void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* target, bool flag)
@@ -743,11 +795,13 @@ void CExposureSeries::AlignAndOptimizeFromDialog(CExposure* target, bool flag)
     const bool anyStage = raw.m_bAlignmentDisplacement || raw.m_bAlignmentRotate || raw.m_bAlignmentZoom ||
                           raw.m_bAlignmentDetail || raw.m_bAlignmentMicroDetails;
     if (raw.m_bAlignmentGroup && anyStage) {
-        Align(2, raw.m_bAlignmentDisplacement, raw.m_bAlignmentRotate, raw.m_bAlignmentZoom, raw.m_bAlignmentDetail,
-              raw.m_bAlignmentMicroDetails, MapAlignmentSliderValue(raw.m_fAlignmentRadiusSlider),
-              MapAlignmentSliderValue(raw.m_fAlignmentAccuracySlider), raw.m_bAlignmentAutoCrop,
-              raw.m_iAlignmentInterpolationIndex, raw.m_bAlignmentMultiPass, target, flag);
-        aligned = true;
+        // A bracket that was in place already keeps its pictures, its
+        // synthetic exposures and the master's samples.
+        aligned = Align(2, raw.m_bAlignmentDisplacement, raw.m_bAlignmentRotate, raw.m_bAlignmentZoom,
+                        raw.m_bAlignmentDetail, raw.m_bAlignmentMicroDetails,
+                        MapAlignmentSliderValue(raw.m_fAlignmentRadiusSlider),
+                        MapAlignmentSliderValue(raw.m_fAlignmentAccuracySlider), raw.m_bAlignmentAutoCrop,
+                        raw.m_iAlignmentInterpolationIndex, raw.m_bAlignmentMultiPass, target, flag);
     }
     if (raw.m_bOptimizeGroup) {
         optimised = true;

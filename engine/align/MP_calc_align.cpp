@@ -316,11 +316,21 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
             f.ranks[0] = dark + detail * 0.17;
             f.ranks[1] = dark + detail * 0.5;
             f.ranks[2] = dark + detail * 0.83;
-            codeFromHistogram(referenceImage, codes, W, H, *ref, f.ranks);
-            MP_smoothMTB(2, W, H, codes, f.work);
             f.detailLow = dark;
             f.detailHigh = 1.0 - bright;
-            markOutside(referenceImage, codes, W, H, *ref, f.detailLow, f.detailHigh, kExcludedReference);
+            if (MP_AlignCurveOf(referenceImage)) {
+                // Coded and marked from its bins, taken once into the room
+                // of the transformed copy, which no search has used yet.
+                uint16_t* bins = reinterpret_cast<uint16_t*>(f.copy);
+                binsOf(referenceImage, bins, W, H);
+                codeFromBins(bins, codes, W, H, *ref, f.ranks);
+                MP_smoothMTB(2, W, H, codes, f.work);
+                markOutsideBins(bins, codes, W, H, *ref, f.detailLow, f.detailHigh, kExcludedReference);
+            } else {
+                codeFromHistogram(referenceImage, codes, W, H, *ref, f.ranks);
+                MP_smoothMTB(2, W, H, codes, f.work);
+                markOutside(referenceImage, codes, W, H, *ref, f.detailLow, f.detailHigh, kExcludedReference);
+            }
             f.reference = codes;
             f.excluding = true;
             f.atRanks = true;

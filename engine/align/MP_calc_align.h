@@ -99,6 +99,30 @@ private:
 };
 MP_AlignCodeCache* MP_AlignCurrentCodeCache();
 
+// A picture that the searches see re-exposed while it stays as it is (the
+// reference, or a candidate not yet re-exposed): while one lives on a thread,
+// every code image, histogram and mark that the alignment calls on that
+// thread make of the picture `image` read each channel of its pixels through
+// `curve` (65536 entries), exactly as if the picture had been re-exposed by
+// that table beforehand. The caller then needs neither a re-exposed copy nor
+// a copy to bring the picture back from. Scopes of different pictures nest
+// (up to MP_ALIGN_MAX_CURVES at once; more are ignored); Bind moves one to
+// another picture (the same one after a crop).
+#define MP_ALIGN_MAX_CURVES 64
+class MP_AlignCurveScope {
+public:
+    MP_AlignCurveScope(const unsigned short* image, const uint16_t* curve);
+    ~MP_AlignCurveScope();
+    MP_AlignCurveScope(const MP_AlignCurveScope&) = delete;
+    MP_AlignCurveScope& operator=(const MP_AlignCurveScope&) = delete;
+    void Bind(const unsigned short* image);
+
+private:
+    int m_slot;  // -1: not held
+};
+// The curve the pixels of image are read through on this thread, or null.
+const uint16_t* MP_AlignCurveOf(const unsigned short* image);
+
 // ---- result codes of the searches ------------------------------------------
 enum {
     MP_ALIGN_OK = 0,             // transformed, congruence improved

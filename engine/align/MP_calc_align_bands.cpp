@@ -42,7 +42,7 @@ unsigned char* grow(unsigned char*& block, size_t& size, int width, int height)
         return nullptr;
     if (size < bytes) {
         std::free(block);
-        block = (unsigned char*)std::malloc((size_t)bytes);
+        block = (unsigned char*)MP_AllocLarge((size_t)bytes);  // in large pages: filled whole right away
         size = block ? (size_t)bytes : 0;
     }
     return block;
@@ -83,6 +83,46 @@ MP_AlignCodeScope::MP_AlignCodeScope(MP_AlignCodeCache* cache) : m_previous(s_ca
 MP_AlignCodeScope::~MP_AlignCodeScope() { s_cache = m_previous; }
 
 MP_AlignCodeCache* MP_AlignCurrentCodeCache() { return s_cache; }
+
+namespace {
+struct CurveEntry {
+    const unsigned short* image;
+    const uint16_t* curve;
+};
+thread_local CurveEntry s_curves[MP_ALIGN_MAX_CURVES];
+thread_local int s_curveCount = 0;
+}  // namespace
+
+MP_AlignCurveScope::MP_AlignCurveScope(const unsigned short* image, const uint16_t* curve) : m_slot(-1)
+{
+    if (s_curveCount < MP_ALIGN_MAX_CURVES) {
+        m_slot = s_curveCount++;
+        s_curves[m_slot] = CurveEntry{image, curve};
+    }
+}
+
+MP_AlignCurveScope::~MP_AlignCurveScope()
+{
+    // Scopes end in the reverse order of their start.
+    if (m_slot >= 0)
+        s_curveCount = m_slot;
+}
+
+void MP_AlignCurveScope::Bind(const unsigned short* image)
+{
+    if (m_slot >= 0)
+        s_curves[m_slot].image = image;
+}
+
+const uint16_t* MP_AlignCurveOf(const unsigned short* image)
+{
+    if (!image)
+        return nullptr;
+    for (int i = s_curveCount - 1; i >= 0; --i)
+        if (s_curves[i].image == image)
+            return s_curves[i].curve;
+    return nullptr;
+}
 
 namespace mp_align::detail {
 

@@ -129,6 +129,15 @@ void standardFractions(const LumHistogram& h, float* t17, float* t50, float* t83
 void codeFromHistogram(const unsigned short* image, unsigned char* codes, int width, int height,
                        const LumHistogram& h, const double* ranks);
 
+// The same from the pictures' luminance bins, taken once (binsOf) where
+// several passes over a picture read it: a picture seen through a curve
+// costs a lookup per channel and pixel.
+void binsOf(const unsigned short* image, uint16_t* bins, int width, int height);
+void codeFromBins(const uint16_t* bins, unsigned char* codes, int width, int height, const LumHistogram& h,
+                  const double* ranks);
+void markOutsideBins(const uint16_t* bins, unsigned char* codes, int width, int height, const LumHistogram& h,
+                     double low, double high, unsigned char mark);
+
 // The marks of pixels without detail. The smoothed codes stay below them,
 // and the two differ, so a marked sample never matches.
 constexpr unsigned char kExcludedReference = 0xFE;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <immintrin.h>
+
 #include "align/MP_calc_align.h"
 #include "align/MP_calc_align_frame.h"
 #include "blocks/MP_interpol.h"
@@ -916,6 +918,55 @@ struct StayDuels {
     std::vector<Duel> tiles;  // per tile and move: tiles[t * moves + k]
 };
 
+// The duels of one sampled row's stretch [x, end) against every move, 32
+// columns at a time in the processor's vector lanes: `sampled` marks the
+// grid's columns with 0xFF. The same counts as tally per sample. Returns
+// where it stopped (the caller tallies the rest).
+// The lanes whose bytes lie below the marks (set to all ones).
+__attribute__((target("avx2"))) inline void unmarked(const __m256i& v, const __m256i& limit, __m256i* out)
+{
+    *out = _mm256_cmpeq_epi8(_mm256_min_epu8(v, limit), v);
+}
+
+__attribute__((target("avx2"))) int stayDuelsInLanes(bool excluding, const unsigned char* r, const unsigned char* c0,
+                                                     const unsigned char* sampled,
+                                                     const unsigned char* const* moved, size_t n, int x, int end,
+                                                     Duel* out)
+{
+    const __m256i limit = _mm256_set1_epi8((char)(kExcludedReference - 1));
+    for (; x + 32 <= end; x += 32) {
+        const __m256i ref = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + x));
+        const __m256i stay = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c0 + x));
+        __m256i take = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sampled + x));
+        if (excluding) {
+            __m256i a, b;
+            unmarked(ref, limit, &a);
+            unmarked(stay, limit, &b);
+            take = _mm256_and_si256(take, _mm256_and_si256(a, b));
+        }
+        const __m256i stayMatches = _mm256_cmpeq_epi8(ref, stay);
+        for (size_t k = 0; k < n; ++k) {
+            const __m256i move = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(moved[k] + x));
+            __m256i here = take;
+            if (excluding) {
+                __m256i m;
+                unmarked(move, limit, &m);
+                here = _mm256_and_si256(take, m);
+            }
+            const __m256i moveMatches = _mm256_cmpeq_epi8(ref, move);
+            const unsigned samples = (unsigned)_mm256_movemask_epi8(here);
+            const unsigned wins =
+                (unsigned)_mm256_movemask_epi8(_mm256_and_si256(here, _mm256_andnot_si256(moveMatches, stayMatches)));
+            const unsigned losses =
+                (unsigned)_mm256_movemask_epi8(_mm256_and_si256(here, _mm256_andnot_si256(stayMatches, moveMatches)));
+            out[k].samples += __builtin_popcount(samples);
+            out[k].wins += __builtin_popcount(wins);
+            out[k].losses += __builtin_popcount(losses);
+        }
+    }
+    return x;
+}
+
 // Staying against each move, sample by sample on a grid of every step-th row
 // and column, in bands of rows; whole-number counts, so they do not depend on
 // the banding. Samples within kStayFar of the border are left out, so that
@@ -944,20 +995,36 @@ void stayDuels(const Frame& f, int W, int H, int step, StayDuels& d)
         const int x = t == kStayTiles ? last + 1 : std::max(first, (int)((int64_t)W * t / kStayTiles));
         tileStart[t] = first + (x - first + step - 1) / step * step;
     }
+    // The grid's columns, for the vector lanes; every stretch they take
+    // ends at least kStayFar before the row's end, so a move's reads stay
+    // inside its row.
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    std::vector<unsigned char> sampled(avx2 ? (size_t)W : 0, 0);
+    for (int x = first; avx2 && x <= last; x += step)
+        sampled[(size_t)x] = 0xFF;
     std::mutex lock;
     inBands(rows, [&](int bandFirst, int bandEnd) {
         std::vector<Duel> local(tiles * n);
+        std::vector<const unsigned char*> moved(n);
         for (int j = bandFirst; j < bandEnd; ++j) {
             const int y = kStayFar + j * step;
             const int ty = (int)((int64_t)y * kStayTiles / H);
             const unsigned char* r = f.reference + (size_t)y * W;
             const unsigned char* c0 = f.codes + (size_t)y * W;
+            for (size_t k = 0; k < n; ++k)
+                moved[k] = f.codes + (size_t)(y + d.moves[k].second) * W + d.moves[k].first;
             for (int tx = 0; tx < kStayTiles; ++tx) {
                 const size_t t = (size_t)ty * kStayTiles + tx;
+                int from = tileStart[tx];
+                if (avx2) {
+                    const int stop = stayDuelsInLanes(f.excluding, r, c0, sampled.data(), moved.data(), n, from,
+                                                      tileStart[tx + 1], &local[t * n]);
+                    from += (stop - from + step - 1) / step * step;  // the next column of the grid
+                }
                 for (size_t k = 0; k < n; ++k) {
-                    const unsigned char* c = f.codes + (size_t)(y + d.moves[k].second) * W + d.moves[k].first;
+                    const unsigned char* c = moved[k];
                     Duel& o = local[t * n + k];
-                    for (int x = tileStart[tx]; x < tileStart[tx + 1]; x += step)
+                    for (int x = from; x < tileStart[tx + 1]; x += step)
                         tally(o, f.excluding, r[x], c0[x], c[x]);
                 }
             }

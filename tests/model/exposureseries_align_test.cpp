@@ -111,7 +111,7 @@ protected:
                CExposure* target = nullptr)
     {
         ::testing::internal::CaptureStdout();
-        series.Align(1, shift, rotate, zoom, false, false, 0.5f, 0.5f, autoCrop, 1, multiPass, target, false);
+        changed = series.Align(1, shift, rotate, zoom, false, false, 0.5f, 0.5f, autoCrop, 1, multiPass, target, false);
         out = ::testing::internal::GetCapturedStdout();
     }
 
@@ -120,6 +120,7 @@ protected:
     synthetic::Scene scene;
     RecordingServices services;
     std::string out;
+    bool changed = false;  // what Align said of the pictures
     uint64_t savedLimit = MP_GetAllocationLimit();
 };
 
@@ -160,10 +161,9 @@ TEST_P(ShiftSeries, EveryExposureIsMovedBackOntoTheMaster)
         EXPECT_EQ(shift.first, int(views[size_t(i)].shiftX));
         EXPECT_EQ(shift.second, int(views[size_t(i)].shiftY));
     }
-    // The master was re-exposed for the searches and brought back.
-    const Image master = pixels(series.m_vExposures[masterIndex]);
-    const float lBefore = MP_UI_GetAverageLuminance(before[size_t(masterIndex)].data(), float(W), float(H));
-    EXPECT_NEAR(MP_UI_GetAverageLuminance(master.data(), float(W), float(H)), lBefore, 0.004f);
+    // The searches saw the master re-exposed; the master itself never changed.
+    EXPECT_TRUE(pixels(series.m_vExposures[masterIndex]) == before[size_t(masterIndex)]);
+    EXPECT_TRUE(changed);
     EXPECT_EQ(MP_UI_GetShowExexcuteKernelOutput(), 1);
     EXPECT_NE(out.find(std::to_string(count - 1) + " Pictures found for alignment"), std::string::npos);
 }
@@ -309,12 +309,22 @@ TEST_F(SeriesAlignTest, AnAlignedBracketIsNeitherSearchedNorCropped)
 {
     CExposureSeries series;
     build(series, std::vector<synthetic::View>(3), {-1.5f, 0.0f, 1.5f}, 1, kNoisy);
-    std::vector<Image> before;
-    for (const CExposure* e : series.m_vExposures)
+    std::vector<Image> before, previewsBefore;
+    auto preview = [](const CExposure* e) {
+        return Image(e->m_pusBufferPrev, e->m_pusBufferPrev + size_t(e->m_uiWidthPrev) * e->m_uiHeightPrev * 3);
+    };
+    for (const CExposure* e : series.m_vExposures) {
         before.push_back(pixels(e));
+        previewsBefore.push_back(preview(e));
+    }
 
     align(series, true, true, true, true, true);
 
+    // Nothing changed, so nothing is rebuilt either.
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(out.find("build Preview exposure"), std::string::npos) << out;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(preview(series.m_vExposures[i]) == previewsBefore[size_t(i)]) << "exposure " << i;
     EXPECT_NE(out.find("in place, not searched"), std::string::npos) << out;
     EXPECT_EQ(out.find("AlignRotate:"), std::string::npos) << out;
     EXPECT_EQ(out.find("AlignScroll:"), std::string::npos) << out;
@@ -362,6 +372,27 @@ TEST_F(SeriesAlignTest, NearlyBlackExposureIsReExposedForTheSearchesAndRestored)
     EXPECT_NEAR(MP_UI_GetAverageLuminance(series.m_pMaster->m_pusBuffer, float(W), float(H)), lMaster, 0.004f);
 }
 
+TEST_F(SeriesAlignTest, NearlyBlackExposureInPlaceIsCheckedThroughItsCurveAndNeverChanges)
+{
+    CExposureSeries series;
+    build(series, std::vector<synthetic::View>(3), {-9.0f, 0.0f, 1.5f}, 1, kNoisy);
+    const CExposure* dark = series.m_vExposures[0];
+    ASSERT_LE(MP_UI_GetAverageLuminance(dark->m_pusBuffer, float(W), float(H)), 0.02f);
+    std::vector<Image> before;
+    for (const CExposure* e : series.m_vExposures)
+        before.push_back(pixels(e));
+
+    align(series, true, true, true, true, true);
+
+    EXPECT_NE(out.find("Umbelichtung von "), std::string::npos) << out;
+    EXPECT_NE(out.find("0 to Master - "), std::string::npos) << out;
+    EXPECT_NE(out.find("in place, not searched"), std::string::npos) << out;
+    EXPECT_EQ(out.find("AlignScroll:"), std::string::npos) << out;
+    EXPECT_FALSE(changed);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pixels(series.m_vExposures[i]) == before[size_t(i)]) << "exposure " << i;
+}
+
 TEST_F(SeriesAlignTest, CancelRequestDuringTheAlignmentStillRestoresTheMaster)
 {
     std::vector<synthetic::View> views(3);
@@ -381,24 +412,25 @@ TEST_F(SeriesAlignTest, CancelRequestDuringTheAlignmentStillRestoresTheMaster)
     EXPECT_EQ(MP_UI_GetIsCalculatingCancelRequest(), 1);
 }
 
-TEST_F(SeriesAlignTest, OnlyAMasterRunsTwoEmptyPassesAndRebuildsThePreviews)
+TEST_F(SeriesAlignTest, OnlyAMasterRunsTwoEmptyPassesAndLeavesItsPicturesAsTheyAre)
 {
     CExposureSeries series;
     build(series, {synthetic::View()}, {0.0f}, 0);
     CExposure* master = series.m_vExposures[0];
     const Image before = pixels(master);
     const size_t previewValues = size_t(master->m_uiWidthPrev) * master->m_uiHeightPrev * 3;
-    std::fill_n(master->m_pusBufferPrev, previewValues, 0);
+    // A preview the run would overwrite if it rebuilt it.
+    std::fill_n(master->m_pusBufferPrev, previewValues, 7);
 
     align(series, true, true, true, false, true);
 
     EXPECT_NE(out.find("0 Pictures found for alignment"), std::string::npos);
     EXPECT_NE(out.find("Alignment Pass 2 -"), std::string::npos);
     EXPECT_EQ(out.find("Alignment Pass 3 -"), std::string::npos);
-    EXPECT_TRUE(std::any_of(master->m_pusBufferPrev, master->m_pusBufferPrev + previewValues,
-                            [](uint16_t v) { return v != 0; }));
-    const float l0 = MP_UI_GetAverageLuminance(before.data(), float(W), float(H));
-    EXPECT_NEAR(MP_UI_GetAverageLuminance(master->m_pusBuffer, float(W), float(H)), l0, 0.004f);
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(std::all_of(master->m_pusBufferPrev, master->m_pusBufferPrev + previewValues,
+                            [](uint16_t v) { return v == 7; }));
+    EXPECT_TRUE(pixels(master) == before);
 }
 
 TEST_F(SeriesAlignTest, WithoutMasterNothingChanges)
