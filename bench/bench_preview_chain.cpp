@@ -20,6 +20,7 @@
 #include "EffectBenchPicture.h"
 #include "core/MP_calc.h"
 #include "core/MP_scratch.h"
+#include "core/machineshare.h"
 #include "core/MP_calccl.h"
 #include "core/MP_catalogue.h"
 #include "effects/colour/MP_colour_drivers.h"
@@ -215,6 +216,9 @@ double MedianOf(std::vector<double> v)
 // most 40 ms beside 8 spinners), idle_ms the idle one, slowdown their ratio
 // and fair_share_ms the idle time scaled by the processors the chain would
 // get if the machine were shared evenly among the busy processes.
+// Second argument: 1 as the program runs (the band pool measures whether the
+// machine is shared and then keeps light passes on the calling thread), 0
+// with the pool told the machine is its own, as it ran before.
 void BM_PreviewChainContended(benchmark::State& state)
 {
     MP_InitLookupTables();
@@ -223,6 +227,8 @@ void BM_PreviewChainContended(benchmark::State& state)
     const int cores = QThread::idealThreadCount();
     const int spinners = int(state.range(0));
     PoolScope scope(cores);
+    const mp_share::Sharing savedSharing = mp_share::GetSharing();
+    mp_share::SetSharing(state.range(1) != 0 ? mp_share::Sharing::Measured : mp_share::Sharing::Alone);
     std::vector<uint16_t> a(picture().size()), b(a.size());
     std::vector<double> idle, busy;
     bool ok = RenderChain(a, b);  // tables and scratch memory in place
@@ -242,6 +248,7 @@ void BM_PreviewChainContended(benchmark::State& state)
         }
         state.SetIterationTime(MedianOf(busy) / 1000.0);
     }
+    mp_share::SetSharing(savedSharing);
     if (!ok)
         state.SkipWithError("driver failed");
     const double idleMs = MedianOf(idle), busyMs = MedianOf(busy);
@@ -332,8 +339,9 @@ void registerAll()
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PreviewChainContended", BM_PreviewChainContended)
-        ->ArgName("spinners")
-        ->Arg(8)
+        ->ArgNames({"spinners", "light"})
+        ->Args({8, 1})
+        ->Args({8, 0})
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
