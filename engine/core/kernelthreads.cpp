@@ -5,10 +5,9 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
