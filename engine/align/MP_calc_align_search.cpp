@@ -858,6 +858,93 @@ Duel duel(const Frame& f, int W, int H, int step, const Placement& a, const Plac
     return d;
 }
 
+// A duel of a shift against staying that also counts, per code boundary,
+// where each placement reads a code above the reference's and where below.
+// A candidate whose brightness differs a little from the reference's at one
+// boundary, as the noise of a nearly black exposure seen through its curve
+// makes it, shifts that boundary's contour along the scene's gradient. On a
+// smooth ramp, where every gradient points the same way, a move along the
+// ramp undoes that shift as well as a real move would, and every sample
+// along the contour votes for it. A real move in a scene with detail finds
+// contours leaning both ways: staying reads too high on one side of each
+// thing and too low on the other, which no change of brightness mends.
+struct ShiftDuel {
+    Duel d;
+    // [placement: 0 moved, 1 staying][boundary 0..3]: samples read above,
+    // and below, the reference's code.
+    int64_t above[2][4] = {}, below[2][4] = {};
+    void add(const ShiftDuel& o)
+    {
+        d.wins += o.d.wins;
+        d.losses += o.d.losses;
+        d.samples += o.d.samples;
+        for (int p = 0; p < 2; ++p)
+            for (int k = 0; k < 4; ++k) {
+                above[p][k] += o.above[p][k];
+                below[p][k] += o.below[p][k];
+            }
+    }
+    // The misreadings of placement p that a brightness change at each
+    // boundary could mend: the excess of one direction over the other.
+    int64_t levelExplained(int p) const
+    {
+        int64_t sum = 0;
+        for (int k = 0; k < 4; ++k)
+            sum += std::abs(above[p][k] - below[p][k]);
+        return sum;
+    }
+    // The duel with the gain that brightness alone explains taken away from
+    // the side it favours: the move's misreadings minus the staying ones'
+    // are the duel's losses minus its wins.
+    Duel beyondLevels() const
+    {
+        Duel r = d;
+        const int64_t explained = levelExplained(1) - levelExplained(0);
+        if (explained > 0)
+            r.wins = std::max<int64_t>(r.losses, r.wins - explained);
+        return r;
+    }
+};
+
+inline void misread(ShiftDuel& s, int p, unsigned char c, unsigned char x)
+{
+    if (x == c)
+        return;
+    const int k = std::min<int>(std::max(c, x), 3);
+    (x > c ? s.above : s.below)[p][k] += 1;
+}
+
+ShiftDuel shiftDuel(const Frame& f, int W, int H, int step, int dx, int dy)
+{
+    ShiftDuel s;
+    std::mutex lock;
+    inBands((H + step - 1) / step, [&](int first, int end) {
+        ShiftDuel local;
+        for (int j = first; j < end; ++j) {
+            const int y = j * step, my = y + dy;
+            if (my < 0 || my >= H)
+                continue;
+            const unsigned char* r = f.reference + (size_t)y * W;
+            const unsigned char* stay = f.codes + (size_t)y * W;
+            const unsigned char* moved = f.codes + (size_t)my * W;
+            for (int x = 0; x < W; x += step) {
+                const int mx = x + dx;
+                if (mx < 0 || mx >= W)
+                    continue;
+                const unsigned char c = r[x], a = moved[mx], b = stay[x];
+                if (f.excluding && !(counted(c, a) && counted(c, b)))
+                    continue;
+                tally(local.d, false, c, a, b);
+                misread(local, 0, c, a);
+                misread(local, 1, c, b);
+            }
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        s.add(local);
+    });
+    return s;
+}
+
 // How many standard deviations of chance a move's gain over staying must
 // reach, and how far apart two samples of the smoothed codes must lie to
 // count as two (closer ones move together). A shift proposed by the levels
@@ -1226,11 +1313,19 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     // codes agree clearly better moved than where it is.
     {
         const int step = judgeStep(W, H);
-        const Duel d = duel(f, W, H, step, Placement{0.0f, dx, dy}, Placement{0.0f, 0, 0});
+        const ShiftDuel sd = shiftDuel(f, W, H, step, dx, dy);
+        const Duel& d = sd.d;
         if (!clearlyBetter(d, step, kShiftSure)) {
             std::printf("AlignScroll: move (%d, %d) not sure (%lld samples agree only moved, %lld only in place, "
                         "of %lld): frame left in place\n",
                         dx, dy, (long long)d.wins, (long long)d.losses, (long long)d.samples);
+            return MP_ALIGN_NOIMPROVEMENT;
+        }
+        if (!clearlyBetter(sd.beyondLevels(), step, kShiftSure)) {
+            std::printf("AlignScroll: move (%d, %d) not sure (%lld samples agree only moved, %lld only in place, "
+                        "of %lld; a change of brightness explains %lld of them): frame left in place\n",
+                        dx, dy, (long long)d.wins, (long long)d.losses, (long long)d.samples,
+                        (long long)(sd.levelExplained(1) - sd.levelExplained(0)));
             return MP_ALIGN_NOIMPROVEMENT;
         }
         std::printf("AlignScroll: move (%d, %d) (%lld samples agree only moved, %lld only in place, of %lld)\n", dx,

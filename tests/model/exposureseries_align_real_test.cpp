@@ -65,6 +65,7 @@ std::vector<RealCase> cases()
     const std::vector<std::vector<float>> brackets = {
         {-4, -2, 0, 2, 4}, {-6, -3, 0, 3, 6}, {-6, -4, -2, 0, 2, 4, 6}};
     const char* bracketName[] = {"Ev4By2", "Ev6By3", "Ev6By2"};
+    const std::vector<float> wide = {-8, -6, -4, -2, 0, 2, 4, 6, 8};
     std::vector<RealCase> all;
     for (int s = 0; s < 4; ++s) {
         const std::string scene = realscene::names()[size_t(s)];
@@ -74,6 +75,10 @@ std::vector<RealCase> cases()
                            brackets[size_t(b)], false});
         }
         all.push_back({scene + "_Ev6By3_Aligned", scene, 9, brackets[1], true});
+        // Eight stops either way: the outer frames hold a few noisy levels
+        // only, whose code boundaries must not move them.
+        all.push_back({scene + "_Ev8By2_Seed4", scene, 4, wide, false});
+        all.push_back({scene + "_Ev8By2_Aligned", scene, 9, wide, true});
     }
     return all;
 }

@@ -5,6 +5,7 @@
 // pixel of the master everywhere, measured on tiles at the centre and the
 // corners, and a series without turns or zoom must not get any.
 #include "ExposureTestUtil.h"
+#include "BracketFiles.h"
 #include "ImageFiles.h"
 #include "SeriesTestUtil.h"
 #include "StillLife.h"
@@ -524,5 +525,73 @@ INSTANTIATE_TEST_SUITE_P(
     StillLifes, StillLifeClipped,
     ::testing::Values(StillCase{"Ev8AboveMasterFiveFrames", {-4, -1, 2, 5, 7}, 0.0f, true, 1000, 680, 5}),
     [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+// ---- very wide brackets left exactly in place ------------------------------------------------
+// Exposures from eight stops below the middle one to eight above, of the
+// generated scene with its long smooth ramp from deep shadow to sky, shot
+// from a tripod as 16-bit TIFF files. The darkest exposures hold a few
+// levels along the ramp only; where their code boundaries fall there says
+// nothing about where the picture sits, and no exposure may be moved.
+namespace {
+
+struct InPlaceCase {
+    const char* label;
+    std::vector<double> evs;
+    int width, height;
+    uint32_t seed;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os) { *os << c.label; }
+
+class WideBracketInPlace : public seriestest::RawDefaultsAlignTest,
+                           public ::testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(WideBracketInPlace, NoExposureIsMovedOrCropped)
+{
+    const InPlaceCase& c = GetParam();
+    fixtures::BracketOptions o;
+    o.width = c.width;
+    o.height = c.height;
+    o.ev = c.evs;
+    o.seed = c.seed;
+    const QStringList files = fixtures::writeBracketFiles(dir.path(), o, "w");
+    ASSERT_EQ(files.size(), int(c.evs.size()));
+    CExposureSeries series;
+    for (const QString& f : files) {
+        FIBITMAP* decoded = FreeImage_Load(FIF_TIFF, f.toLocal8Bit().constData());
+        ASSERT_NE(decoded, nullptr);
+        ASSERT_FALSE(series.Add(SExposure{f, decoded, -1.0f}));
+    }
+    series.UpdateMaster();
+    ASSERT_NE(series.m_pMaster, nullptr);
+    std::vector<Image> loaded;
+    for (const CExposure* e : series.m_vExposures)
+        loaded.emplace_back(e->m_pusBuffer, e->m_pusBuffer + size_t(c.width) * c.height * 3);
+    ::testing::internal::CaptureStdout();
+    series.AlignAndOptimizeFromDialog(nullptr, true);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    SCOPED_TRACE(out);
+    EXPECT_EQ(int(series.m_uiWidth), c.width);
+    EXPECT_EQ(int(series.m_uiHeight), c.height);
+    if (int(series.m_uiWidth) != c.width || int(series.m_uiHeight) != c.height)
+        return;
+    for (int k = 0; k < series.m_vExposures.size(); ++k) {
+        const CExposure* e = series.m_vExposures[k];
+        EXPECT_TRUE(std::equal(loaded[size_t(k)].begin(), loaded[size_t(k)].end(), e->m_pusBuffer))
+            << "exposure " << k << " changed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brackets, WideBracketInPlace,
+    ::testing::Values(InPlaceCase{"Ev8InTwoStops", {-8, -6, -4, -2, 0, 2, 4, 6, 8}, 600, 520, 1},
+                      InPlaceCase{"Ev8InTwoStopsOtherNoise", {-8, -6, -4, -2, 0, 2, 4, 6, 8}, 600, 520, 2},
+                      InPlaceCase{"Ev8InTwoStopsThirdNoise", {-8, -6, -4, -2, 0, 2, 4, 6, 8}, 600, 520, 3},
+                      InPlaceCase{"Ev8InStops",
+                                  {-8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8},
+                                  800, 600, 4}),
+    [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
