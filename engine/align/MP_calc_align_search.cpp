@@ -914,29 +914,28 @@ inline void misread(ShiftDuel& s, int p, unsigned char c, unsigned char x)
     (x > c ? s.above : s.below)[p][k] += 1;
 }
 
-ShiftDuel shiftDuel(const Frame& f, int W, int H, int step, int dx, int dy)
+// The duel of placement a against placement b with the misreadings of both
+// counted per boundary (a first).
+ShiftDuel levelDuel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
 {
     ShiftDuel s;
     std::mutex lock;
     inBands((H + step - 1) / step, [&](int first, int end) {
         ShiftDuel local;
         for (int j = first; j < end; ++j) {
-            const int y = j * step, my = y + dy;
-            if (my < 0 || my >= H)
-                continue;
+            const int y = j * step;
+            const PlacementRow ra(a, W, H, y), rb(b, W, H, y);
             const unsigned char* r = f.reference + (size_t)y * W;
-            const unsigned char* stay = f.codes + (size_t)y * W;
-            const unsigned char* moved = f.codes + (size_t)my * W;
             for (int x = 0; x < W; x += step) {
-                const int mx = x + dx;
-                if (mx < 0 || mx >= W)
+                const int64_t ia = ra.at(x, W, H), ib = rb.at(x, W, H);
+                if (ia < 0 || ib < 0)
                     continue;
-                const unsigned char c = r[x], a = moved[mx], b = stay[x];
-                if (f.excluding && !(counted(c, a) && counted(c, b)))
+                const unsigned char c = r[x], ca = f.codes[ia], cb = f.codes[ib];
+                if (f.excluding && !(counted(c, ca) && counted(c, cb)))
                     continue;
-                tally(local.d, false, c, a, b);
-                misread(local, 0, c, a);
-                misread(local, 1, c, b);
+                tally(local.d, false, c, ca, cb);
+                misread(local, 0, c, ca);
+                misread(local, 1, c, cb);
             }
         }
         std::lock_guard<std::mutex> hold(lock);
@@ -965,6 +964,34 @@ bool clearlyBetter(const Duel& d, int step, const Sureness& sure)
     return gain > sure.spread * std::sqrt(together * (double)(d.wins + d.losses)) &&
            gain > (double)MP_align_minimum_improvement * (double)d.samples;
 }
+
+// Whether placement p agrees clearly better than staying where the frame
+// is, also once a change of brightness has had its say. Null when it does;
+// otherwise why not, with the counts in *out.
+const char* doubtAgainstStaying(const Frame& f, int W, int H, const Placement& p, ShiftDuel* out)
+{
+    const int step = judgeStep(W, H);
+    *out = levelDuel(f, W, H, step, p, Placement{0.0f, 0, 0});
+    if (!clearlyBetter(out->d, step, kShiftSure))
+        return "no clear gain over staying";
+    if (!clearlyBetter(out->beyondLevels(), step, kShiftSure))
+        return "a change of brightness explains it as well";
+    return nullptr;
+}
+
+// The counts of a duel against staying for the log: wins, losses, samples
+// and the part a change of brightness explains. One buffer, so that the
+// line is printed whole while other jobs log.
+struct StayCounts {
+    char text[160];
+    explicit StayCounts(const ShiftDuel& sd)
+    {
+        std::snprintf(text, sizeof text,
+                      "%lld samples agree only moved, %lld only in place, of %lld; a change of brightness explains %lld",
+                      (long long)sd.d.wins, (long long)sd.d.losses, (long long)sd.d.samples,
+                      (long long)std::max<int64_t>(0, sd.levelExplained(1) - sd.levelExplained(0)));
+    }
+};
 
 // ---- a frame already in place ----------------------------------------------------------
 //
@@ -1312,24 +1339,13 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     // The search only proposes: the frame moves when its full-resolution
     // codes agree clearly better moved than where it is.
     {
-        const int step = judgeStep(W, H);
-        const ShiftDuel sd = shiftDuel(f, W, H, step, dx, dy);
-        const Duel& d = sd.d;
-        if (!clearlyBetter(d, step, kShiftSure)) {
-            std::printf("AlignScroll: move (%d, %d) not sure (%lld samples agree only moved, %lld only in place, "
-                        "of %lld): frame left in place\n",
-                        dx, dy, (long long)d.wins, (long long)d.losses, (long long)d.samples);
+        ShiftDuel sd;
+        if (const char* doubt = doubtAgainstStaying(f, W, H, Placement{0.0f, dx, dy}, &sd)) {
+            std::printf("AlignScroll: move (%d, %d) not sure, %s (%s): frame left in place\n", dx, dy, doubt,
+                        StayCounts(sd).text);
             return MP_ALIGN_NOIMPROVEMENT;
         }
-        if (!clearlyBetter(sd.beyondLevels(), step, kShiftSure)) {
-            std::printf("AlignScroll: move (%d, %d) not sure (%lld samples agree only moved, %lld only in place, "
-                        "of %lld; a change of brightness explains %lld of them): frame left in place\n",
-                        dx, dy, (long long)d.wins, (long long)d.losses, (long long)d.samples,
-                        (long long)(sd.levelExplained(1) - sd.levelExplained(0)));
-            return MP_ALIGN_NOIMPROVEMENT;
-        }
-        std::printf("AlignScroll: move (%d, %d) (%lld samples agree only moved, %lld only in place, of %lld)\n", dx,
-                    dy, (long long)d.wins, (long long)d.losses, (long long)d.samples);
+        std::printf("AlignScroll: move (%d, %d) (%s)\n", dx, dy, StayCounts(sd).text);
     }
 
     // Rows and columns shifted in repeat the edge pixels.
@@ -1618,6 +1634,14 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                         (long long)d.samples);
             return MP_ALIGN_NOIMPROVEMENT;
         }
+        // Beating the best unturned placement is not enough: that placement
+        // was never asked to beat staying, and the turn carries its offset.
+        ShiftDuel sd;
+        if (const char* doubt = doubtAgainstStaying(f, W, H, best, &sd)) {
+            std::printf("AlignRotate: turn %.3f with offset (%d, %d) not sure, %s (%s): frame left as it is\n",
+                        (double)(best.angle * 180.0f / kPi), best.ox, best.oy, doubt, StayCounts(sd).text);
+            return MP_ALIGN_NOIMPROVEMENT;
+        }
     }
     std::printf("AlignRotate: turn %.3f about the middle with offset (%d, %d), unturned at (%d, %d)\n",
                 (double)(best.angle * 180.0f / kPi), best.ox, best.oy, unturned.ox, unturned.oy);
@@ -1882,6 +1906,14 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
             std::printf("AlignZoom: scale %.4f not sure (%lld samples agree only scaled, %lld only unscaled, of "
                         "%lld): frame left as it is\n",
                         (double)bestZoom, (long long)d.wins, (long long)d.losses, (long long)d.samples);
+            return MP_ALIGN_NOIMPROVEMENT;
+        }
+        // A scale about another point than the middle moves the middle as
+        // well; like a turn's offset, that must beat staying.
+        ShiftDuel sd;
+        if (const char* doubt = doubtAgainstStaying(f, W, H, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, &sd)) {
+            std::printf("AlignZoom: scale %.4f about (%.0f, %.0f) not sure, %s (%s): frame left as it is\n",
+                        (double)bestZoom, (double)bestCx, (double)bestCy, doubt, StayCounts(sd).text);
             return MP_ALIGN_NOIMPROVEMENT;
         }
     }
