@@ -833,33 +833,8 @@ inline void tally(Duel& d, bool excluding, unsigned char c, unsigned char a, uns
     d.losses += mb && !ma;
 }
 
-Duel duel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
-{
-    Duel d;
-    std::mutex lock;
-    inBands((H + step - 1) / step, [&](int first, int end) {
-        Duel local;
-        for (int j = first; j < end; ++j) {
-            const int y = j * step;
-            const PlacementRow ra(a, W, H, y), rb(b, W, H, y);
-            const unsigned char* r = f.reference + (size_t)y * W;
-            for (int x = 0; x < W; x += step) {
-                const int64_t ia = ra.at(x, W, H), ib = rb.at(x, W, H);
-                if (ia < 0 || ib < 0)
-                    continue;
-                tally(local, f.excluding, r[x], f.codes[ia], f.codes[ib]);
-            }
-        }
-        std::lock_guard<std::mutex> hold(lock);
-        d.wins += local.wins;
-        d.losses += local.losses;
-        d.samples += local.samples;
-    });
-    return d;
-}
-
-// A duel of a shift against staying that also counts, per code boundary,
-// where each placement reads a code above the reference's and where below.
+// A duel of two placements that also counts, per code boundary, where each
+// placement reads a code above the reference's and where below.
 // A candidate whose brightness differs a little from the reference's at one
 // boundary, as the noise of a nearly black exposure seen through its curve
 // makes it, shifts that boundary's contour along the scene's gradient. On a
@@ -1626,7 +1601,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // turned than at the best unturned placement.
     {
         const int step = judgeStep(W, H);
-        const Duel d = duel(f, W, H, step, best, unturned);
+        const Duel d = levelDuel(f, W, H, step, best, unturned).d;
         if (!clearlyBetter(d, step, kTurnSure)) {
             std::printf("AlignRotate: turn %.3f not sure (%lld samples agree only turned, %lld only unturned, of "
                         "%lld): frame left as it is\n",
@@ -1901,7 +1876,7 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     {
         const int step = judgeStep(W, H);
         const Duel d =
-            duel(f, W, H, step, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, Placement{0.0f, shiftX, shiftY});
+            levelDuel(f, W, H, step, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, Placement{0.0f, shiftX, shiftY}).d;
         if (!clearlyBetter(d, step, kTurnSure)) {
             std::printf("AlignZoom: scale %.4f not sure (%lld samples agree only scaled, %lld only unscaled, of "
                         "%lld): frame left as it is\n",
