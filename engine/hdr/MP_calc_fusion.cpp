@@ -8,12 +8,11 @@
 #include "hdr/MP_calc_fusion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <atomic>
 #include <mutex>
-#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -696,25 +695,9 @@ void runSingleMapBands(MP_TaskFunc fn, SingleMapPass& pass, int height)
 {
     if (height <= 0)
         return;
-    const int count = std::min(height, std::max(32, 12 * std::max(1, MP_UI_GetIdealThreadCount())));
-    std::vector<TaskFuncParams> bands;
-    bands.reserve((size_t)count);
     TaskFuncParams tp{};
     tp.vars = &pass;
-    int start = 0;
-    for (int i = 1; i <= count; ++i) {
-        const int end = MP_BandPlainEnd(i, count, height);
-        if (end > start) {
-            tp.first = start;
-            tp.end = end;
-            tp.index = i - 1;
-            tp.count = count;
-            bands.push_back(tp);
-            start = end;
-        }
-    }
-    C_AddTasks(fn, bands);
-    C_WaitTasks();
+    MP_RunRangePass(fn, tp, 0, height, std::min(height, std::max(32, 12 * std::max(1, MP_UI_GetIdealThreadCount()))));
 }
 
 // Row y of the exposure's weights: through its table into `row`, else its
