@@ -725,6 +725,7 @@ private:
         if (ok)
             MP_HDRSingleMapFactors(width, height, factors.get());
         timing(m_output, QString::asprintf("%11.4f ms sum weights", MP_UI_CalcTimeDifference(t0)));
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe"), progress);
         const double t1 = MP_UI_GetActualTime();
         BeginFusion();
         unsigned short* const maps[1] = {map.get()};

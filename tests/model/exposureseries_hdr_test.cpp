@@ -307,12 +307,25 @@ void PrintTo(const OneMapCase& c, std::ostream* os)
     *os << c.kernel << " fusion " << c.fusion << " metric " << c.metric << (c.painted ? " painted" : "");
 }
 
+// Every operator the dock lists (the table operators build tables, the
+// others write their maps), the metrics of the metric-weighted mean; then
+// the settings that keep every map.
 const OneMapCase kOneMapCases[] = {
     {"MP_calcPixelHDRaverage", 1, 0, 0.5f, false, true},
     {"MP_calcPixelFastHDRentropy", 1, 0, 0.5f, false, true},
     {"MP_calcPixelFastHDRdistance", 1, 5, 0.0f, false, true},
-    {"MP_calcPixelHDRlinear", 1, 2, 0.3f, false, true},
+    {"MP_calcPixelFastHDRrgrbgb", 1, 1, 0.5f, false, true},
+    {"MP_calcPixelHDRlumentropy", 1, 3, 0.5f, false, true},
     {"MP_calcPixelHDRlumrgb", 1, 6, 0.2f, false, true},
+    {"MP_calcPixelHDRlinear", 1, 2, 0.3f, false, true},
+    {"MP_calcPixelHDRloglinear", 1, 4, 0.5f, false, true},
+    {"MP_calcPixelHDRquadriclinear", 1, 0, 0.5f, false, true},
+    {"MP_calcPixelHDRsatlig", 1, 1, 0.5f, false, true},
+    {"MP_calcPixelFastHDRabsdist", 1, 2, 0.5f, false, true},
+    {"MP_calcPixelHDRdetail", 1, 3, 0.5f, false, true},
+    {"MP_calcPixelHDRrgbdetail", 1, 4, 0.5f, false, true},
+    {"MP_calcPixelFastHDRrgbabsdist", 1, 5, 0.5f, false, true},
+    {"MP_calcPixelFastHDRmaxentropy", 1, 6, 0.5f, false, true},
     {"MP_calcPixelFastHDRentropy", 0, 0, 0.5f, false, false},
     {"MP_calcPixelFastHDRentropy", 3, 0, 0.5f, false, false},
     {"MP_calcPixelFastHDRentropy", 1, 0, 0.5f, true, false},
