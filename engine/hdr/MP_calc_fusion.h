@@ -92,7 +92,9 @@ void MP_HDRFusePixel(const MP_HDRFusionWay& way, int k, float* knotW, float* kno
 //  2. per exposure: MP_HDRSingleMapNormalise into its map, the map blurred
 //     down (MP_MT_BlurUnsignedShortMapsInPlace with count 1), then
 //     MP_HDRSingleMapAddToMetricMean; at last MP_HDRSingleMapStoreMetricMean.
-// Every pass runs in row bands on the band threads.
+// Every pass runs in row bands on the band threads. It raises no luminance
+// balance: the balance of painted areas reads every map, so a merge with a
+// painted manual map keeps them all.
 struct MP_HDRSingleMap {
     int width = 0;
     int height = 0;
