@@ -138,6 +138,8 @@ bool HDRBatchProcessThread::ProcessSeries(const SBatchJob& job)
     auto series = std::make_unique<CExposureSeries>(CExposureSeries::SBackground{});
     // Nobody looks at the run's series: its merge is wanted at full size only.
     series->m_bFullSizeOnly = true;
+    // Only an HDR file's float fusion reads the weight maps after the merge.
+    series->m_bWeightMapsReadAfterMerge = m_Run.hdrMode;
     series->m_sKernelName = m_Run.kernelName;
     std::memcpy(series->m_afParams, m_Run.params, sizeof(m_Run.params));
     Post(Tr(m_Run.hdrMode ? "HDR Berechnung" : "Post Processing") + ": " + job.title, 0);

@@ -271,8 +271,16 @@ public:
     // preview's merge, and gives the exposures' previews and preview maps
     // back before the full-size merge (every step that reads them has run by
     // then), so that they do not stand beside the full-size weight maps.
-    // The series then merges only at full size.
+    // The series then merges only at full size. Its alignment keeps the code
+    // images of half its exposures between the searches at most.
     bool m_bFullSizeOnly = false;
+    // Whether anything reads the exposures' full-size weight maps after the
+    // merge (the float fusion of an HDR file does). A series merged at full
+    // size only whose maps nobody reads lets the merge take them one exposure
+    // at a time where its operator allows: it then holds a single map instead
+    // of one per exposure, and the exposures' maps stay unwritten (the float
+    // fusion then refuses).
+    bool m_bWeightMapsReadAfterMerge = true;
     SState m_State;
 
     // The allocator of the memory reserve (tests replace it to simulate a

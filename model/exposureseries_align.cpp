@@ -238,6 +238,7 @@ struct SAlignRun {
     int eligibleCount = 0;
     int threads = 0;
     std::vector<MP_AlignCodeCache> codeCaches;
+    int keptCodes = 0;  // how many exposures, first to last, keep their codes
     std::vector<char> skip, improved;
     float stageShare = 0.0f, cropShare = 0.0f, progress = 0.0f;
     float average[eStageCount] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
@@ -246,6 +247,9 @@ struct SAlignRun {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the rectangle every job of the pass left with content
 
     bool Eligible(const CExposure* e) const { return e != master && !e->m_bSynthetic && (!target || e == target); }
+    // Where exposure i keeps its codes between the searches of a pass; null:
+    // every search builds them again (the same codes, so the same results).
+    MP_AlignCodeCache* CodeCache(int i) { return i < keptCodes ? &codeCaches[size_t(i)] : nullptr; }
     int CountEligible() const
     {
         int n = 0;
@@ -418,7 +422,7 @@ void RunStage(SAlignRun& run, int s, int pass)
         job->m_iAlignMode = run.interpolation;
         job->m_iPass = pass;
         job->m_pScratch = areaCount > 0 ? run.areas[size_t(k % areaCount)] : nullptr;
-        job->m_pCodeCache = &run.codeCaches[size_t(i)];
+        job->m_pCodeCache = run.CodeCache(i);
         if (stage.searchSettings) {
             job->m_fParam1 = run.accuracy;
             job->m_fParam2 = run.searchRadius;
@@ -483,7 +487,7 @@ void SkipFramesInPlace(SAlignRun& run)
         CExposure* e = run.series.m_vExposures[i];
         if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
             continue;
-        const MP_AlignCodeScope codes(&run.codeCaches[size_t(i)]);
+        const MP_AlignCodeScope codes(run.CodeCache(i));
         // A nearly black or white exposure not re-exposed yet is seen as its
         // re-exposure would show it.
         const bool throughCurve = run.storedReExposure[size_t(i)] >= 0.0f && !run.extremeReExposed[size_t(i)];
@@ -541,6 +545,22 @@ void CropEmptiedBorders(SAlignRun& run)
     run.progress += run.cropShare;
     HDRProgressThread::AddMessage(kAlignCategory, run.progress);
     std::printf("%11.4f ms Alignment Rescale\n", MP_UI_CalcTimeDifference(tCrop));
+}
+
+// A series merged at full size only (the batch's, long series of large
+// pictures, nobody waiting at a screen) keeps the codes of half of the
+// exposures to align at most: an exposure's codes take two bytes a pixel,
+// and kept for every exposure of a long series they would make the
+// alignment, not the merge, the peak of the run's memory. Returns how many
+// exposures, first to last, keep theirs.
+int KeptCodesOfFullSizeOnly(const SAlignRun& run)
+{
+    const int most = (run.CountEligible() + 1) / 2;
+    int kept = 0;
+    for (int i = 0; i < run.listSize; ++i)
+        if (run.Eligible(run.series.m_vExposures[i]) && ++kept > most)
+            return i;
+    return run.listSize;
 }
 
 // Whether every exposure to align is left out of the passes from now on
@@ -735,6 +755,9 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     // Each exposure's code images, built by the first search of a pass and
     // taken by the next ones while the exposure stays as it is.
     run.codeCaches = std::vector<MP_AlignCodeCache>(static_cast<size_t>(run.listSize));
+    run.keptCodes = run.listSize;
+    if (m_bFullSizeOnly)
+        run.keptCodes = KeptCodesOfFullSizeOnly(run);
     run.skip.assign(size_t(run.listSize), 0);
     run.improved.assign(size_t(run.listSize), 0);
     run.eligibleCount = N = run.CountEligible();

@@ -12,7 +12,6 @@
 
 #include "alignmentthread.h"
 #include "exposureblocks.h"
-#include "exposureblocks.h"
 #include "hdrprogress.h"
 #include "openclmanager.h"
 #include "options.h"
@@ -322,11 +321,16 @@ public:
     {
         if (!Prepare())
             return false;
-        WeightMaps();
-        if (!Normalise())
-            return false;
-        Smooth();
-        Fuse();
+        if (OneMapAtATime()) {
+            if (!MergeOneMapAtATime())
+                return false;
+        } else {
+            WeightMaps();
+            if (!Normalise())
+                return false;
+            Smooth();
+            Fuse();
+        }
         Denoise();
         BlackWhitePointAndSharpening();
         if (m_report)
@@ -420,11 +424,6 @@ private:
     {
         message(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Gewichtungsmaps"), 0.01f);
 
-        float masterLum = 1.0f;
-        for (const CExposure* e : m_series.m_vExposures)
-            if (e->m_bMaster)
-                masterLum = e->m_fAvgLuminance;
-
         if (m_run.detail) {
             const double t0 = MP_UI_GetActualTime();
             // The detail removal takes its number of classes from the halo
@@ -444,22 +443,10 @@ private:
             return;
         }
         const char* kernel = n <= 1 ? "MP_calcPixelHDRaverage" : m_run.kernelName.constData();
-        // The weight kernels take the exposure's global weight in the row the
-        // catalogue's de-noise slider fills (the merge de-noises afterwards,
-        // in Denoise, from the dock's value), and its brightness against the
-        // master in the row after the sliders.
-        auto exposureParams = [&](int k) {
-            MP_ParamRowWriter rows(params);
-            rows.slider(HDRWeightRows::Denoise, 0.75f * ctx.globalweight[k] + 0.25f);
-            float exposureFactor = masterLum / ((ctx.avgluminance[k] + 1.0f) * 0.5f);
-            if (exposureFactor < 0.1f)
-                exposureFactor = 0.1f;
-            rows.slider(HDRWeightRows::Exposure, exposureFactor);
-        };
-        const bool tabled = WeightTables(kernel, exposureParams);
+        const bool tabled = WeightTables(kernel);
         float progress = 0.01f;
         for (int k = 0; k < n && !tabled; ++k) {
-            exposureParams(k);
+            ExposureParams(k);
             m_run.launcher->executeKernel(kernel, unsigned(width), unsigned(height), ctx.image[k], ctx.weightmap[k],
                                           6, 2, &params, 3, progress, 0.5f / float(n), true, true);
             progress += (0.5f - m_run.g) / float(n);
@@ -468,14 +455,31 @@ private:
         }
     }
 
+    // The weight kernels take the exposure's global weight in the row the
+    // catalogue's de-noise slider fills (the merge de-noises afterwards, in
+    // Denoise, from the dock's value), and its brightness against the master
+    // in the row after the sliders.
+    void ExposureParams(int k)
+    {
+        float masterLum = 1.0f;
+        for (const CExposure* e : m_series.m_vExposures)
+            if (e->m_bMaster)
+                masterLum = e->m_fAvgLuminance;
+        MP_ParamRowWriter rows(params);
+        rows.slider(HDRWeightRows::Denoise, 0.75f * ctx.globalweight[k] + 0.25f);
+        float exposureFactor = masterLum / ((ctx.avgluminance[k] + 1.0f) * 0.5f);
+        if (exposureFactor < 0.1f)
+            exposureFactor = 0.1f;
+        rows.slider(HDRWeightRows::Exposure, exposureFactor);
+    }
+
     // A table operator on the processor gives each pixel a table entry of its
     // own samples: only the tables are built here, and the normalisation
     // writes each map row just before it normalises it, so the maps are not
     // written out and read back in between (memory bandwidth sets the pace of
     // these passes on all cores). False: the maps are to be written kernel by
     // kernel.
-    template <class ExposureParams>
-    bool WeightTables(const char* kernel, ExposureParams& exposureParams)
+    bool WeightTables(const char* kernel)
     {
         const int tableIndex = MP_HDRTableOperatorIndex(kernel);
         bool tabled = n >= 2 && tableIndex != MP_HDR_TABLE_NONE && !MP_UI_GetPanoramaMode() &&
@@ -499,7 +503,7 @@ private:
         }
         uint16_t* tables[MP_HDR_MAX_EXPOSURES] = {};
         for (int k = 0; k < n && tabled; ++k) {
-            exposureParams(k);
+            ExposureParams(k);
             tabled = MP_UI_isKernelExecutionNeeded(kernel, &params) != 0;
             tableParams[size_t(k)] = params;
             tables[k] = m_run.weightTables.data() + size_t(k) * 65536;
@@ -530,18 +534,7 @@ private:
     bool Normalise()
     {
         ZeroP(params);
-        float blurRadius = std::pow(m_series.m_afParams[HDRWeightRows::Smoothing][0], 1.4f) *
-                               float(std::max(width, height)) * 0.48f -
-                           1.0f;
-        if (m_run.focus)
-            blurRadius *= 0.2f;
-        if (m_run.detail)
-            blurRadius *= 0.2f;
-        MP_ParamRowWriter(params)
-            .slider(BoxBlurRows::Radius, blurRadius)
-            .slider(BoxBlurRows::Passes, BlurPasses(MP_UI_GetBlurMode()));
-        blurSize = int(params.p[BoxBlurRows::Radius][0]);
-        blurPasses = int(params.p[BoxBlurRows::Passes][0]);
+        SmoothingRows(params);
 
         message(QT_TRANSLATE_NOOP("CExposureSeries", "Normalisiere Gewichtungsmaps"), 0.51f - m_run.g);
         MP_UI_SetHDRNormalizeMode(m_run.focus ? 1 : 0);
@@ -556,6 +549,24 @@ private:
         }
         timing(m_output, QString::asprintf("%11.4f ms normalize weightmaps", MP_UI_CalcTimeDifference(t0)));
         return true;
+    }
+
+    // The smoothing's size and passes into the rows of `block` and into
+    // blurSize and blurPasses.
+    void SmoothingRows(MP_Params& block)
+    {
+        float blurRadius = std::pow(m_series.m_afParams[HDRWeightRows::Smoothing][0], 1.4f) *
+                               float(std::max(width, height)) * 0.48f -
+                           1.0f;
+        if (m_run.focus)
+            blurRadius *= 0.2f;
+        if (m_run.detail)
+            blurRadius *= 0.2f;
+        MP_ParamRowWriter(block)
+            .slider(BoxBlurRows::Radius, blurRadius)
+            .slider(BoxBlurRows::Passes, BlurPasses(MP_UI_GetBlurMode()));
+        blurSize = int(block.p[BoxBlurRows::Radius][0]);
+        blurPasses = int(block.p[BoxBlurRows::Passes][0]);
     }
 
     void Smooth()
@@ -590,10 +601,7 @@ private:
         message(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe"), 0.7f - g);
         MP_UI_SetTime();
         double t0 = MP_UI_GetActualTime();
-        MP_UI_SetIsHDRLuminanceBalanceNeeded(0);
-        EVmin = 1e10f;
-        EVmin2 = 1e10f;
-        EVmax = 1e-8f;
+        BeginFusion();
         // All rows go in one batch of bands, waited for once; the progress
         // is reported in steps (eight for the integral fusion, else two) as
         // the bands finish, from this thread between the bands it takes.
@@ -608,15 +616,134 @@ private:
         };
         RunBandJobs(eFusionBand, &ctx, PlainBands(height, RowBandCount(height)), 0, nullptr,
                     steps > 0 ? std::function<void(size_t, size_t)>(progress) : std::function<void(size_t, size_t)>());
-        float low = 1.0f, high = 1.0f;
-        m_series.m_fDynamicRange = float(MP_UI_calcHDRDynamik(&ctx, &low, &high));
-        timing(m_output, QString::asprintf("%11.4f ms HDR fusion", MP_UI_CalcTimeDifference(t0)));
+        EndFusion(t0);
 
         if (MP_UI_GetIsHDRLuminanceBalanceNeeded()) {
             t0 = MP_UI_GetActualTime();
             MP_CalcDeGhostLuminanceBalance(&ctx, width, height);
             timing(m_output, QString::asprintf("%11.4f ms Luminance Correction", MP_UI_CalcTimeDifference(t0)));
         }
+    }
+
+    void BeginFusion()
+    {
+        MP_UI_SetIsHDRLuminanceBalanceNeeded(0);
+        EVmin = 1e10f;
+        EVmin2 = 1e10f;
+        EVmax = 1e-8f;
+    }
+
+    void EndFusion(double t0)
+    {
+        float low = 1.0f, high = 1.0f;
+        m_series.m_fDynamicRange = float(MP_UI_calcHDRDynamik(&ctx, &low, &high));
+        timing(m_output, QString::asprintf("%11.4f ms HDR fusion", MP_UI_CalcTimeDifference(t0)));
+    }
+
+    // Whether this pass takes the weight maps one exposure at a time (see
+    // m_bWeightMapsReadAfterMerge): at full size only, with maps nobody reads
+    // after it, and only where that comes to the merge's own result bit for
+    // bit: proportional normalisation and the metric-weighted mean of a known
+    // metric, no painted manual map (the luminance balance of painted areas
+    // reads every map), no panorama (it smooths its maps its own way), no
+    // detail removal.
+    bool OneMapAtATime()
+    {
+        if (m_preview || !m_series.m_bFullSizeOnly || m_series.m_bWeightMapsReadAfterMerge)
+            return false;
+        if (n < 2 || m_run.focus || m_run.detail || MP_UI_GetPanoramaMode())
+            return false;
+        const MP_HDRFusionWay way = MP_HDRFusionCurrentWay(n);
+        if (way.kind != MP_HDRFusionWay::MetricMean || !MP_HDRMetricMeanKnows(way.metric))
+            return false;
+        const short* zero = m_zeroManual.Get(width, height);
+        for (int k = 0; k < n; ++k)
+            if (!ctx.image[k] || !ctx.weightmap[k] || !zero || ctx.manualmap[k] != zero)
+                return false;
+        return true;
+    }
+
+    // The weight maps, their normalisation and smoothing and the fusion with
+    // one frame-sized map for all exposures: a first sweep over the exposures
+    // adds up their weights, a second one makes each exposure's weights
+    // again, normalises and smooths them in the map and adds the exposure
+    // into the fusion's sums. False when memory ran out.
+    bool MergeOneMapAtATime()
+    {
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Gewichtungsmaps"), 0.01f);
+        const double t0 = MP_UI_GetActualTime();
+        const char* kernel = m_run.kernelName.constData();
+        const bool tabled = WeightTables(kernel);
+        MP_Params smoothing;
+        ZeroP(smoothing);
+        SmoothingRows(smoothing);
+        MP_UI_SetHDRNormalizeMode(0);
+        bands = PlainBands(height);
+        const bool across = MP_BlurMapsGoAcrossFirst(blurSize, blurPasses, width, height, 1);
+
+        struct Free {
+            void operator()(void* p) const { std::free(p); }
+        };
+        std::unique_ptr<unsigned short, Free> map(exposureblocks::allocZeroedBlock<unsigned short>(width, height, 1));
+        std::unique_ptr<uint32_t, Free> factors(exposureblocks::allocZeroedBlock<uint32_t>(width, height, 1));
+        std::unique_ptr<float, Free> sums(exposureblocks::allocZeroedBlock<float>(width, height, 4));
+        if (!map || !factors || !sums) {
+            PostMemoryMessage();
+            return false;
+        }
+        MP_HDRSingleMap exposure;
+        exposure.width = width;
+        exposure.height = height;
+        exposure.map = map.get();
+        exposure.tableIndex = ctx.weightindex;
+        std::copy(std::begin(ctx.weightlum), std::end(ctx.weightlum), exposure.lum);
+        float progress = 0.01f;
+        const float step = 0.84f / float(2 * n);
+        // The exposure's weights: through its table, or written into the map
+        // by the operator's kernel.
+        auto weigh = [&](int k) {
+            exposure.picture = ctx.image[k];
+            exposure.manual = ctx.manualmap[k];
+            exposure.table = tabled ? ctx.weighttable[k] : nullptr;
+            if (!tabled) {
+                ExposureParams(k);
+                m_run.launcher->executeKernel(kernel, unsigned(width), unsigned(height), ctx.image[k], map.get(), 6,
+                                              2, &params, 3, progress, step, true, true);
+            }
+        };
+        auto advance = [&]() {
+            progress += step;
+            if (m_report)
+                HDRProgressThread::AddMessage(3, progress);
+        };
+        bool ok = true;
+        for (int k = 0; k < n && ok; ++k) {
+            weigh(k);
+            ok = MP_HDRSingleMapAddWeights(exposure, factors.get()) == 0;
+            advance();
+        }
+        if (ok)
+            MP_HDRSingleMapFactors(width, height, factors.get());
+        timing(m_output, QString::asprintf("%11.4f ms sum weights", MP_UI_CalcTimeDifference(t0)));
+        message(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe"), progress);
+        const double t1 = MP_UI_GetActualTime();
+        BeginFusion();
+        unsigned short* const maps[1] = {map.get()};
+        const int metric = MP_HDRFusionCurrentWay(n).metric;
+        for (int k = 0; k < n && ok; ++k) {
+            weigh(k);
+            ok = MP_HDRSingleMapNormalise(exposure, factors.get(), across ? blurSize : 0, blurPasses) == 0 &&
+                 MP_MT_BlurUnsignedShortMapsInPlace(blurSize, blurPasses, width, height, maps, 1, across) != -1 &&
+                 MP_HDRSingleMapAddToMetricMean(exposure, metric, sums.get());
+            advance();
+        }
+        if (!ok) {
+            PostMemoryMessage();
+            return false;
+        }
+        MP_HDRSingleMapStoreMetricMean(width, height, sums.get(), ctx.result);
+        EndFusion(t1);
+        return true;
     }
 
     void Denoise()
@@ -773,7 +900,8 @@ bool CExposureSeries::HDR(bool forced, bool)
 
 int CExposureSeries::FuseFloatHDR(FIBITMAP* bitmap, int category)
 {
-    if (!bitmap || m_vExposures.isEmpty())
+    // A merge that took the maps one at a time has left none to fuse.
+    if (!bitmap || m_vExposures.isEmpty() || !m_bWeightMapsReadAfterMerge)
         return -2;
     const bool preview = COptions::getInstance()->m_bPreviewMode;
     const ISeriesOperatorDockService& dock = SeriesServices::OperatorDock();

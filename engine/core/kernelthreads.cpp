@@ -588,9 +588,9 @@ void MP_RunTablePass(MP_TaskFunc fn, TaskFuncParams tp, int N)
     MP_RunPlainPass(fn, tp, N);
 }
 
-void MP_RunRangePass(MP_TaskFunc fn, TaskFuncParams tp, int r0, int r1)
+void MP_RunRangePass(MP_TaskFunc fn, TaskFuncParams tp, int r0, int r1, int count)
 {
-    const int n = MP_UI_GetIdealThreadCount();
+    const int n = count > 0 ? count : MP_UI_GetIdealThreadCount();
     std::vector<TaskFuncParams>& bands = passBands();
     int start = r0;
     for (int i = 1; i <= n; ++i) {

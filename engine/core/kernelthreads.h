@@ -54,7 +54,8 @@ void MP_RunPlainPass(MP_TaskFunc fn, TaskFuncParams tp, int h);
 // Table plan: n bands over N table entries, one wait.
 void MP_RunTablePass(MP_TaskFunc fn, TaskFuncParams tp, int N);
 // Range plan over rows [r0, r1): only non-empty bands are queued, one wait.
-void MP_RunRangePass(MP_TaskFunc fn, TaskFuncParams tp, int r0, int r1);
+// One band a thread, or `bands` of them where that is above 0.
+void MP_RunRangePass(MP_TaskFunc fn, TaskFuncParams tp, int r0, int r1, int bands = 0);
 // Grouped plan of the effect drivers: G groups of n bands, a wait after each
 // group; progress (_progressstart + end/h * _progressdelta, category
 // _category) is reported after groups whose number is a multiple of

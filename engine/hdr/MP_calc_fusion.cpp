@@ -8,6 +8,7 @@
 #include "hdr/MP_calc_fusion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #endif
 
 #include "core/MP_math.h"
+#include "core/kernelthreads.h"
 #include "blocks/MP_calc_blur.h"
 #include "blocks/MP_calc_spline.h"
 #include "effects/frame/MP_effect_frame.h"
@@ -99,34 +101,64 @@ inline float metricMeanFactor(int metric, float r, float g, float b, bool* known
 // The metric-weighted mean of k exposures, knot(i, &w, &r, &g, &b) giving
 // the i-th one's weight and channels (0..1). An unknown metric gives no
 // weights: the pixel is 0.
+// One exposure's part of the metric-weighted mean: adds its weight and
+// weighted channels into the sums s (Σw, ΣR·w, ΣG·w, ΣB·w); false, nothing
+// added, for an unknown metric.
+inline bool metricMeanAdd(int metric, float w, float r, float g, float b, float* s)
+{
+    bool known = true;
+    const float c = metricMeanFactor(metric, r, g, b, &known);
+    if (!known)
+        return false;
+    const float wgt = w * c;
+    s[0] += wgt;
+    s[1] += r * wgt;
+    s[2] += g * wgt;
+    s[3] += b * wgt;
+    return true;
+}
+
+// The mean of the sums of metricMeanAdd.
+inline void metricMeanEnd(const float* s, float* out)
+{
+    if (s[0] > 0.0f) {
+        out[0] = s[1] / s[0];
+        out[1] = s[2] / s[0];
+        out[2] = s[3] / s[0];
+    } else {
+        out[0] = s[1];
+        out[1] = s[2];
+        out[2] = s[3];
+    }
+}
+
 template <class Knot>
 inline void metricMean(int metric, int k, const Knot& knot, float* out)
 {
-    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    float s[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     for (int i = 0; i < k; ++i) {
         float w, r, g, b;
         knot(i, &w, &r, &g, &b);
-        bool known = true;
-        const float c = metricMeanFactor(metric, r, g, b, &known);
-        if (!known) {
+        if (!metricMeanAdd(metric, w, r, g, b, s)) {
             out[0] = out[1] = out[2] = 0.0f;
             return;
         }
-        const float wgt = w * c;
-        sw += wgt;
-        sr += r * wgt;
-        sg += g * wgt;
-        sb += b * wgt;
     }
-    if (sw > 0.0f) {
-        out[0] = sr / sw;
-        out[1] = sg / sw;
-        out[2] = sb / sw;
-    } else {
-        out[0] = sr;
-        out[1] = sg;
-        out[2] = sb;
-    }
+    metricMeanEnd(s, out);
+}
+
+// The proportional normalisation: the factor 2^24 / sum of a pixel's
+// weights, and a weight scaled by it and shifted back by 8, so that the
+// weights add up to about 65536.
+inline uint32_t proportionalFactor(uint32_t sum) { return sum > 0 ? 16777216u / sum : 0u; }
+
+inline uint16_t proportionalShare(uint16_t weight, uint32_t factor)
+{
+    // w <= sum, so w * f never exceeds 2^24; it reaches it when one map
+    // holds a sum that divides 2^24, and full weight must stay full weight
+    // rather than wrap to 0.
+    const uint32_t v = ((uint32_t)weight * factor) >> 8;
+    return (uint16_t)std::min<uint32_t>(v, 65535u);
 }
 
 // The integral along the spline through the knots (see MP_HDRFusionSplineSums).
@@ -439,8 +471,7 @@ int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, 
                 }
             }
         } else {
-            // Proportional: every map scaled by 2^24 / sum, shifted back by 8,
-            // so that the maps add up to about 65536.
+            // Proportional (proportionalShare).
             std::memset(row, 0, (size_t)width * sizeof(uint32_t));
             for (int i = 0; i < n; ++i) {
                 const uint16_t* m = at(i, off);
@@ -448,16 +479,11 @@ int MP_UI_normalizeWeightmaps(MP_HDR_DATA* ctx, int first, int end, int invert, 
                     row[x] += m[x];
             }
             for (int x = 0; x < width; ++x)
-                row[x] = row[x] > 0 ? 16777216u / row[x] : 0u;
+                row[x] = proportionalFactor(row[x]);
             for (int i = 0; i < n; ++i) {
                 uint16_t* m = at(i, off);
-                for (int x = 0; x < width; ++x) {
-                    // w <= sum, so w * f never exceeds 2^24; it reaches it when
-                    // one map holds a sum that divides 2^24, and full weight must
-                    // stay full weight rather than wrap to 0.
-                    const uint32_t v = ((uint32_t)m[x] * row[x]) >> 8;
-                    m[x] = (uint16_t)std::min<uint32_t>(v, 65535u);
-                }
+                for (int x = 0; x < width; ++x)
+                    m[x] = proportionalShare(m[x], row[x]);
             }
         }
         finish(off);
@@ -641,6 +667,188 @@ void MP_UI_calcHDRfusion(MP_HDR_DATA* ctx, int first, int end)
     std::free(acc);
     if (balance)
         raiseLuminanceBalanceFlag();
+}
+
+// ---- the merge one weight map at a time ------------------------------------------------------
+
+namespace {
+
+// What the bands of one pass over a single map read and write.
+struct SingleMapPass {
+    const MP_HDRSingleMap* exposure;
+    uint32_t* sums;
+    const uint32_t* factors;
+    int blurSize;
+    int blurPasses;
+    int metric;
+    float* fusion;
+    uint16_t* result;
+    int width;
+    std::atomic<bool> failed{false};
+};
+
+// The rows [0, height) in several bands a thread, from one queue: a thread
+// slowed by another program's work on its core holds up the pass by a small
+// band only. Each row is worked on its own, so the cut does not change the
+// result.
+void runSingleMapBands(MP_TaskFunc fn, SingleMapPass& pass, int height)
+{
+    if (height <= 0)
+        return;
+    TaskFuncParams tp{};
+    tp.vars = &pass;
+    MP_RunRangePass(fn, tp, 0, height, std::min(height, std::max(32, 12 * std::max(1, MP_UI_GetIdealThreadCount()))));
+}
+
+// Row y of the exposure's weights: through its table into `row`, else its
+// map's row.
+const uint16_t* singleMapWeights(const MP_HDRSingleMap& e, size_t off, uint16_t* row)
+{
+    if (!e.table)
+        return e.map + off;
+    const MP_HDRLumWeights lum{e.lum[0], e.lum[1], e.lum[2]};
+    MP_HDRTableOperatorRow(e.tableIndex, lum, e.picture + off * 3, e.table, row, e.width);
+    return row;
+}
+
+void singleMapAddWeightsTask(TaskFuncParams tp)
+{
+    auto& pass = *static_cast<SingleMapPass*>(tp.vars);
+    const MP_HDRSingleMap& e = *pass.exposure;
+    uint16_t* row = e.table ? (uint16_t*)MP_HDRFusionAlloc(e.width, sizeof(uint16_t)) : nullptr;
+    if (e.table && !row) {
+        pass.failed = true;
+        return;
+    }
+    for (int y = tp.first; y < tp.end; ++y) {
+        const size_t off = (size_t)y * (size_t)e.width;
+        const uint16_t* w = singleMapWeights(e, off, row);
+        uint32_t* sum = pass.sums + off;
+        for (int x = 0; x < e.width; ++x)
+            sum[x] += w[x];
+    }
+    std::free(row);
+}
+
+void singleMapFactorsTask(TaskFuncParams tp)
+{
+    auto& pass = *static_cast<SingleMapPass*>(tp.vars);
+    uint32_t* sum = pass.sums + (size_t)tp.first * (size_t)pass.width;
+    const size_t count = (size_t)(tp.end - tp.first) * (size_t)pass.width;
+    for (size_t i = 0; i < count; ++i)
+        sum[i] = proportionalFactor(sum[i]);
+}
+
+void singleMapNormaliseTask(TaskFuncParams tp)
+{
+    auto& pass = *static_cast<SingleMapPass*>(tp.vars);
+    const MP_HDRSingleMap& e = *pass.exposure;
+    // The table's weights and the across blur's copy of a row.
+    auto* row = (uint16_t*)MP_HDRFusionAlloc(e.width, sizeof(uint16_t));
+    if (!row) {
+        pass.failed = true;
+        return;
+    }
+    for (int y = tp.first; y < tp.end; ++y) {
+        const size_t off = (size_t)y * (size_t)e.width;
+        const uint16_t* w = singleMapWeights(e, off, row);
+        const uint32_t* f = pass.factors + off;
+        uint16_t* m = e.map + off;
+        for (int x = 0; x < e.width; ++x)
+            m[x] = proportionalShare(w[x], f[x]);
+        if (pass.blurSize > 0)
+            MP_BlurMapRowAcross(pass.blurSize, pass.blurPasses, e.width, m, row);
+    }
+    std::free(row);
+}
+
+void singleMapAddToMetricMeanTask(TaskFuncParams tp)
+{
+    auto& pass = *static_cast<SingleMapPass*>(tp.vars);
+    const MP_HDRSingleMap& e = *pass.exposure;
+    const float inv65535 = 1.0f / 65535.0f;
+    for (int y = tp.first; y < tp.end; ++y) {
+        const size_t off = (size_t)y * (size_t)e.width;
+        const uint16_t* wm = e.map + off;
+        const int16_t* mm = e.manual + off;
+        const uint16_t* px = e.picture + off * 3;
+        float* s = pass.fusion + off * 4;
+        // The same steps as the fusion's metric-weighted mean of the pixel.
+        for (int x = 0; x < e.width; ++x, px += 3, s += 4)
+            metricMeanAdd(pass.metric, (float)effectiveWeight(wm[x], mm[x]), (float)px[0] * inv65535,
+                          (float)px[1] * inv65535, (float)px[2] * inv65535, s);
+    }
+}
+
+void singleMapStoreMetricMeanTask(TaskFuncParams tp)
+{
+    auto& pass = *static_cast<SingleMapPass*>(tp.vars);
+    for (int y = tp.first; y < tp.end; ++y) {
+        const size_t off = (size_t)y * (size_t)pass.width;
+        const float* s = pass.fusion + off * 4;
+        uint16_t* out = pass.result + off * 3;
+        for (int x = 0; x < pass.width; ++x, s += 4, out += 3) {
+            float v[3];
+            metricMeanEnd(s, v);
+            out[0] = storeChannel(v[0]);
+            out[1] = storeChannel(v[1]);
+            out[2] = storeChannel(v[2]);
+        }
+    }
+}
+
+}  // namespace
+
+int MP_HDRSingleMapAddWeights(const MP_HDRSingleMap& exposure, uint32_t* sums)
+{
+    if (!sums || exposure.width <= 0 || (!exposure.table && !exposure.map) || (exposure.table && !exposure.picture))
+        return -1;
+    SingleMapPass pass{&exposure, sums, nullptr, 0, 0, 0, nullptr, nullptr, exposure.width};
+    runSingleMapBands(singleMapAddWeightsTask, pass, exposure.height);
+    return pass.failed ? -1 : 0;
+}
+
+void MP_HDRSingleMapFactors(int width, int height, uint32_t* sums)
+{
+    if (!sums || width <= 0)
+        return;
+    SingleMapPass pass{nullptr, sums, nullptr, 0, 0, 0, nullptr, nullptr, width};
+    runSingleMapBands(singleMapFactorsTask, pass, height);
+}
+
+int MP_HDRSingleMapNormalise(const MP_HDRSingleMap& exposure, const uint32_t* factors, int blurSize,
+                             int blurPasses)
+{
+    if (!factors || !exposure.map || exposure.width <= 0 || (exposure.table && !exposure.picture))
+        return -1;
+    SingleMapPass pass{&exposure, nullptr, factors, blurSize, blurPasses, 0, nullptr, nullptr, exposure.width};
+    runSingleMapBands(singleMapNormaliseTask, pass, exposure.height);
+    return pass.failed ? -1 : 0;
+}
+
+bool MP_HDRSingleMapAddToMetricMean(const MP_HDRSingleMap& exposure, int metric, float* sums)
+{
+    if (!MP_HDRMetricMeanKnows(metric) || !sums || !exposure.map || !exposure.manual || !exposure.picture ||
+        exposure.width <= 0)
+        return false;
+    SingleMapPass pass{&exposure, nullptr, nullptr, 0, 0, metric, sums, nullptr, exposure.width};
+    runSingleMapBands(singleMapAddToMetricMeanTask, pass, exposure.height);
+    return true;
+}
+
+void MP_HDRSingleMapStoreMetricMean(int width, int height, const float* sums, uint16_t* result)
+{
+    if (!sums || !result || width <= 0)
+        return;
+    SingleMapPass pass{nullptr, nullptr, nullptr, 0, 0, 0, const_cast<float*>(sums), result, width};
+    runSingleMapBands(singleMapStoreMetricMeanTask, pass, height);
+}
+
+bool MP_HDRMetricMeanKnows(int metric)
+{
+    bool known = false;
+    metricMeanFactor(metric, 0.0f, 0.0f, 0.0f, &known);
+    return known;
 }
 
 // ---- side products -------------------------------------------------------------------------

@@ -82,6 +82,55 @@ MP_HDRFusionWay MP_HDRFusionCurrentWay(int k, int cap = MP_HDR_INTEGRAL_MAX_SAMP
 void MP_HDRFusePixel(const MP_HDRFusionWay& way, int k, float* knotW, float* knotR, float* knotG, float* knotB,
                      float* tables, float out[3]);
 
+// ---- the merge one weight map at a time ---------------------------------------------------
+// The proportional normalisation, the smoothing and the metric-weighted mean
+// (multiplier 1) need not hold every exposure's weight map at once: one
+// frame-sized map serves them all, in two sweeps over the exposures, to the
+// result the normalisation, MP_MT_BlurUnsignedShortMapsInPlace and the
+// 16-bit fusion give on all maps together, bit for bit:
+//  1. MP_HDRSingleMapAddWeights for every exposure, then MP_HDRSingleMapFactors;
+//  2. per exposure: MP_HDRSingleMapNormalise into its map, the map blurred
+//     down (MP_MT_BlurUnsignedShortMapsInPlace with count 1), then
+//     MP_HDRSingleMapAddToMetricMean; at last MP_HDRSingleMapStoreMetricMean.
+// Every pass runs in row bands on the band threads. It raises no luminance
+// balance: the balance of painted areas reads every map, so a merge with a
+// painted manual map keeps them all.
+struct MP_HDRSingleMap {
+    int width = 0;
+    int height = 0;
+    // The exposure's interleaved 16-bit RGB picture.
+    const uint16_t* picture = nullptr;
+    // Its weight table (MP_HDRTableOperatorTables) with the index and
+    // luminance weights of the pass; null: `map` holds its weights.
+    const uint16_t* table = nullptr;
+    int tableIndex = 0;
+    uint32_t lum[3] = {0, 0, 0};
+    // A map of width x height: its weights, after MP_HDRSingleMapNormalise
+    // its normalised weights.
+    uint16_t* map = nullptr;
+    // Its manual map (signed brush deltas).
+    const int16_t* manual = nullptr;
+};
+// Adds the exposure's weights into `sums` (one per pixel, zeroed before the
+// first exposure). 0 when done, -1 when a row buffer cannot be had.
+int MP_HDRSingleMapAddWeights(const MP_HDRSingleMap& exposure, uint32_t* sums);
+// Every pixel's sum of weights into its normalisation factor, in place.
+void MP_HDRSingleMapFactors(int width, int height, uint32_t* sums);
+// The exposure's weights (through its table where set) normalised through the
+// factors into its map; with a blur size each row then blurred across as
+// MP_UI_normalizeWeightmaps does. 0 when done, -1 when a row buffer cannot be
+// had.
+int MP_HDRSingleMapNormalise(const MP_HDRSingleMap& exposure, const uint32_t* factors, int blurSize,
+                             int blurPasses);
+// Adds the exposure (smoothed map, manual map, picture) into the sums of the
+// metric-weighted mean, four floats a pixel (zeroed before the first
+// exposure). False, nothing added, when the metric is unknown.
+bool MP_HDRSingleMapAddToMetricMean(const MP_HDRSingleMap& exposure, int metric, float* sums);
+// The sums of the metric-weighted mean into the 16-bit RGB result.
+void MP_HDRSingleMapStoreMetricMean(int width, int height, const float* sums, uint16_t* result);
+// Whether the metric-weighted mean knows the metric (0..6).
+bool MP_HDRMetricMeanKnows(int metric);
+
 // ---- float fusion for export ---------------------------------------------------------
 // Fuses rows [first, end) into the float RGB bitmap `floatbitmap` of the
 // context (same three ways as the 16-bit fusion, plus the luminance balance of

@@ -495,6 +495,51 @@ TEST_F(SeriesAlignTest, ResultsDoNotDependOnThreadsOrConcurrentJobs)
     EXPECT_EQ(results[0], results[2]);
 }
 
+// A series merged at full size only keeps the codes of half its exposures
+// between the searches, the others build theirs for each search: the
+// pictures, the crop and what Align reports are those of the series that
+// keeps every exposure's codes, on one thread and on eight.
+TEST_F(SeriesAlignTest, AFullSizeOnlySeriesKeepingFewerCodesAlignsAlike)
+{
+    std::vector<synthetic::View> views(5);
+    views[0].shiftX = 5.0f;
+    views[0].angleDeg = 0.8f;
+    views[1].shiftY = 3.0f;
+    views[3].shiftX = -4.0f;
+    views[4].shiftY = -4.0f;
+    views[4].zoom = 1.02f;
+    for (int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        ThreadCountScope scope(threads);
+        MP_UI_SetUseMultithreadingMode(threads == 1 ? 0 : 1);
+        std::vector<std::vector<Image>> results;
+        std::vector<bool> reports;
+        std::vector<std::string> outs;  // the crops asked for
+        for (bool fullSizeOnly : {false, true}) {
+            CExposureSeries series;
+            series.m_bFullSizeOnly = fullSizeOnly;
+            build(series, views, {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}, 2);
+            services.crops.clear();
+            align(series, true, true, true, true, true);
+            std::vector<Image> r;
+            for (const CExposure* e : series.m_vExposures)
+                r.push_back(pixels(e));
+            results.push_back(r);
+            reports.push_back(changed);
+            std::string crops;
+            for (const RecordingServices::Rect& c : services.crops)
+                crops += std::to_string(c.x1) + "," + std::to_string(c.y1) + "-" + std::to_string(c.x2) + "," +
+                         std::to_string(c.y2) + " ";
+            outs.push_back(crops);
+        }
+        EXPECT_TRUE(reports[0]);
+        EXPECT_FALSE(outs[0].empty());
+        EXPECT_EQ(reports[0], reports[1]);
+        EXPECT_EQ(outs[0], outs[1]);
+        EXPECT_EQ(results[0], results[1]);
+    }
+}
+
 // ---- the dialog entry -------------------------------------------------------------------------------
 
 TEST_F(SeriesAlignTest, DialogEntryWithoutMultiPassNeverRunsTheMeshStages)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <FreeImage.h>
+
 #include "HDRMergeFixture.h"
 #include "blocks/MP_calc_blur.h"
 #include "hdr/MP_calc_fusion.h"
@@ -284,6 +286,106 @@ TEST_P(SeriesHDRMerge, PaintedManualMapActsOnTheMerge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesHDRMerge, ::testing::ValuesIn(kMergeCases));
+
+// A series merged at full size only whose weight maps nobody reads after
+// the merge takes the maps one exposure at a time where the settings allow
+// it (the metric-weighted mean): its picture is that of the merge holding
+// every map, on one thread and on eight, with table operators and operators
+// that write their maps, with and without smoothing; the exposures' own maps
+// are never written. Other settings (weighted mean, integral, a painted map)
+// keep the merge with every map.
+struct OneMapCase {
+    const char* kernel;
+    int fusion;
+    int metric;
+    float smoothing;
+    bool painted;
+    bool oneMap;  // whether the merge goes one map at a time
+};
+void PrintTo(const OneMapCase& c, std::ostream* os)
+{
+    *os << c.kernel << " fusion " << c.fusion << " metric " << c.metric << (c.painted ? " painted" : "");
+}
+
+// Every operator the dock lists (the table operators build tables, the
+// others write their maps), the metrics of the metric-weighted mean; then
+// the settings that keep every map.
+const OneMapCase kOneMapCases[] = {
+    {"MP_calcPixelHDRaverage", 1, 0, 0.5f, false, true},
+    {"MP_calcPixelFastHDRentropy", 1, 0, 0.5f, false, true},
+    {"MP_calcPixelFastHDRdistance", 1, 5, 0.0f, false, true},
+    {"MP_calcPixelFastHDRrgrbgb", 1, 1, 0.5f, false, true},
+    {"MP_calcPixelHDRlumentropy", 1, 3, 0.5f, false, true},
+    {"MP_calcPixelHDRlumrgb", 1, 6, 0.2f, false, true},
+    {"MP_calcPixelHDRlinear", 1, 2, 0.3f, false, true},
+    {"MP_calcPixelHDRloglinear", 1, 4, 0.5f, false, true},
+    {"MP_calcPixelHDRquadriclinear", 1, 0, 0.5f, false, true},
+    {"MP_calcPixelHDRsatlig", 1, 1, 0.5f, false, true},
+    {"MP_calcPixelFastHDRabsdist", 1, 2, 0.5f, false, true},
+    {"MP_calcPixelHDRdetail", 1, 3, 0.5f, false, true},
+    {"MP_calcPixelHDRrgbdetail", 1, 4, 0.5f, false, true},
+    {"MP_calcPixelFastHDRrgbabsdist", 1, 5, 0.5f, false, true},
+    {"MP_calcPixelFastHDRmaxentropy", 1, 6, 0.5f, false, true},
+    {"MP_calcPixelFastHDRentropy", 0, 0, 0.5f, false, false},
+    {"MP_calcPixelFastHDRentropy", 3, 0, 0.5f, false, false},
+    {"MP_calcPixelFastHDRentropy", 1, 0, 0.5f, true, false},
+};
+
+class SeriesHDROneMap : public SeriesHDR, public ::testing::WithParamInterface<OneMapCase> {
+protected:
+    // The full-size picture of a bracket of four merged at full size only,
+    // and whether every exposure's own weight map is still all zero.
+    std::vector<uint16_t> Merge(bool mapsRead, bool* mapsUnwritten)
+    {
+        const OneMapCase& c = GetParam();
+        CExposureSeries s;
+        s.m_bFullSizeOnly = true;
+        s.m_bWeightMapsReadAfterMerge = mapsRead;
+        BuildBracket(s, LargeBracket(4));
+        Configure(s, c.kernel, c.smoothing);
+        dock.fusion = c.fusion;
+        dock.metric = c.metric;
+        if (c.painted) {
+            CExposure* e = s.m_vExposures[1];
+            const size_t pixels = size_t(s.m_uiWidth) * s.m_uiHeight;
+            for (size_t i = pixels / 4; i < pixels / 2; ++i)
+                e->m_psMWeight[i] = 20000;
+            e->m_bMWeightPainted = true;
+        }
+        COptions::getInstance()->m_bPreviewMode = false;
+        EXPECT_TRUE(s.HDR(true));
+        const size_t pixels = size_t(s.m_uiWidth) * s.m_uiHeight;
+        *mapsUnwritten = std::all_of(s.m_vExposures.begin(), s.m_vExposures.end(), [&](const CExposure* e) {
+            return std::all_of(e->m_pusAWeight, e->m_pusAWeight + pixels, [](uint16_t v) { return v == 0; });
+        });
+        // Without maps kept for it the float fusion refuses.
+        FIBITMAP* floatPicture = s.CreateFloatHDRBitmap();
+        EXPECT_EQ(floatPicture != nullptr, mapsRead);
+        if (floatPicture)
+            FreeImage_Unload(floatPicture);
+        return MergedPicture(s, false);
+    }
+};
+
+TEST_P(SeriesHDROneMap, GivesThePictureOfTheMergeWithEveryMap)
+{
+    const OneMapCase& c = GetParam();
+    for (int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        ThreadCountScope scope(threads);
+        MP_UI_SetUseMultithreadingMode(threads > 1 ? 1 : 0);
+        bool allUnwritten = true, oneUnwritten = false;
+        const std::vector<uint16_t> all = Merge(true, &allUnwritten);
+        const std::vector<uint16_t> one = Merge(false, &oneUnwritten);
+        ASSERT_FALSE(all.empty());
+        EXPECT_GT(*std::max_element(all.begin(), all.end()), 0);
+        EXPECT_TRUE(one == all);
+        EXPECT_FALSE(allUnwritten);
+        EXPECT_EQ(oneUnwritten, c.oneMap);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesHDROneMap, ::testing::ValuesIn(kOneMapCases));
 
 // The effects' scratch after a merge: a full-size result has it made ready
 // for its size, so the first effect takes it over; a preview merge leaves it
