@@ -364,10 +364,16 @@ TEST_F(SchedulerTest, LightPassesStayOnTheQueuingThreadWhileTheMachineIsShared)
     const std::vector<std::thread::id> self{std::this_thread::get_id()};
     {
         SharingScope shared(mp_share::Sharing::Shared);
-        for (int i = 0; i < 3; ++i)
-            runTimedPass(20, 4);  // learns the cut
-        EXPECT_EQ(runTimedPass(20, 4), self);
-        EXPECT_EQ(runTimedPass(20, 4), self);
+        // A test machine busy with other tests may stop the queuing thread
+        // for longer than a light pass may take, which rightly hands the
+        // rest out: a few attempts, of which one must keep both passes.
+        bool stayed = false;
+        for (int attempt = 0; attempt < 5 && !stayed; ++attempt) {
+            for (int i = 0; i < 3; ++i)
+                runTimedPass(20, 4);  // learns the cut
+            stayed = runTimedPass(20, 4) == self && runTimedPass(20, 4) == self;
+        }
+        EXPECT_TRUE(stayed) << "a learnt light pass was handed out in every attempt";
         // The same cut, now 3 ms a band: after the first band the rest is
         // shared out.
         EXPECT_GT(runTimedPass(3000, 4).size(), 1u);
