@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSplashScreen>
 #include <QTimer>
 
@@ -63,10 +64,18 @@ void InstallTestAnswer()
                             return;
                         }
             }
-            if (yes)
+            if (yes) {
+                // A window with a default button is confirmed by it, as the
+                // return key would (the RAW development window's "confirm").
+                for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                    if (b->isDefault() && b->isEnabled()) {
+                        b->click();
+                        if (!dialog->isVisible()) return;
+                    }
                 dialog->accept();
-            else
+            } else {
                 dialog->reject();
+            }
         });
     }
 }

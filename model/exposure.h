@@ -134,8 +134,9 @@ public:
 
     // ---- preparing on the load threads ------------------------------------------------
     // Loading does nothing but convert, sample the luminance weights and
-    // reduce the preview: automatic weights and no development or alignment
-    // step on load. Read on the thread that loads exposures.
+    // reduce the preview: automatic weights and no development step on load
+    // (the alignment comes after, on the whole series). Read on the thread
+    // that loads exposures.
     static bool PlainLoad();
     // The pictures ConvertToExposure and MeasureFullLuminance would make of
     // an 8-bit RGB or RGBA bitmap under PlainLoad, made by the calling thread

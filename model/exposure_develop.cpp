@@ -305,12 +305,10 @@ bool CExposure::ConvertToExposure(FIBITMAP*& bitmap, float previewLuminance)
         RunKernelOnFull("MP_calcPixelCombinedPrePass", &P);
     }
 
-    // The alignment rebuilds the preview picture once it has moved the pixels.
-    if (raw.m_bAlignmentGroup &&
-        (raw.m_bAlignmentDisplacement || raw.m_bAlignmentDetail || raw.m_bAlignmentMicroDetails))
-        return true;
-
-    // In bands on all cores: the same rows as the one-thread reduction.
+    // The preview is reduced here whatever follows: an alignment that finds
+    // the exposure in place keeps it as it is, so a preview left for the
+    // alignment to build would stay black. In bands on all cores: the same
+    // rows as the one-thread reduction.
     t0 = MP_UI_GetActualTime();
     if (!kept.bitmap ||
         MP_MT_zoomPreviewPictureFromBitmap8(kept.bitmap, m_pusBufferPrev, (float)m_uiWidthPrev, (float)m_uiHeightPrev,

@@ -150,9 +150,6 @@ bool CExposure::PlainLoad()
     if (raw.m_bColorspaceGroup && raw.m_iColorspaceIndex != 0 &&
         ColorSpaceTableIndexFromComboIndex(raw.m_iColorspaceIndex) >= 0)
         return false;
-    if (raw.m_bAlignmentGroup &&
-        (raw.m_bAlignmentDisplacement || raw.m_bAlignmentDetail || raw.m_bAlignmentMicroDetails))
-        return false;
     return true;
 }
 

@@ -3,9 +3,12 @@
 // light optimisation, the image-type presets and the colour-space tables.
 #include <FreeImage.h>
 
+#include <algorithm>
+
 #include "PrintFields.h"
 #include "ExposureTestUtil.h"
 #include "blocks/MP_calc_estimate.h"
+#include "blocks/MP_calc_zoom.h"
 #include "ImageFiles.h"
 
 using namespace imagefiles;
@@ -123,7 +126,7 @@ TEST_F(ExposureTest, WithEveryGroupOffOnlyConversionAndPreviewRun)
     EXPECT_EQ(std::vector<unsigned short>(e.m_pusBufferPrev, e.m_pusBufferPrev + W * H * 3), patternPicture());
 }
 
-TEST_F(ExposureTest, DefaultOptionsRunTheHighQualityNoiseReductionAndLeaveThePreviewToTheAlignment)
+TEST_F(ExposureTest, DefaultOptionsRunTheHighQualityNoiseReductionAndReduceThePreview)
 {
     RawDevelopmentSettings() = SRawDevelopmentSettings();
     KernelRecorder kernels(kSteps);
@@ -144,9 +147,15 @@ TEST_F(ExposureTest, DefaultOptionsRunTheHighQualityNoiseReductionAndLeaveThePre
     EXPECT_EQ(p.loopstep, 1);
     EXPECT_FLOAT_EQ(p.previewscalingfactor, 1.0f);
     EXPECT_EQ(kernels.calls[0].width, (unsigned)W);
-    // The alignment with displacement follows: the preview stays as allocated.
-    for (int i = 0; i < W * H * 3; ++i)
-        ASSERT_EQ(e.m_pusBufferPrev[i], 0);
+    // The alignment follows, and may find the picture in place and keep its
+    // preview: the preview is the developed picture reduced, never left
+    // black for the alignment to fill.
+    const unsigned pw = e.m_uiWidthPrev, ph = e.m_uiHeightPrev;
+    std::vector<unsigned short> expected(size_t(pw) * ph * 3);
+    MP_MT_zoomPreviewPicture(e.m_pusBuffer, expected.data(), 0, 0, 0, 0, float(pw), float(ph), float(pw), float(W),
+                             float(H), 0.0f, 0.0f, float(W), float(H));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), e.m_pusBufferPrev));
+    EXPECT_GT(*std::max_element(e.m_pusBufferPrev, e.m_pusBufferPrev + expected.size()), 0);
 }
 
 struct QualityCase {
