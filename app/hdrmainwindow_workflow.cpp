@@ -351,8 +351,7 @@ void HDRMainWindow::showLimitsClicked()
 void HDRMainWindow::presetCombineClicked()
 {
     HDRPresetTimerStopHelper guard;
-    if (m_pPresetCombineWindow)
-        GUI::HasModalAnswer() ? GUI::AnswerModal(m_pPresetCombineWindow) : m_pPresetCombineWindow->exec();
+    if (m_pPresetCombineWindow) RunModal(m_pPresetCombineWindow);
 }
 
 void HDRMainWindow::ClearAllSelectedExposureDockStates()

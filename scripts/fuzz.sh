@@ -16,7 +16,8 @@ FUZZ_DIR="${HDRQ_FUZZ_DIR:-$ROOT/build-fuzz}"
 TARGETS=(presets project images filmtypes engine plaintiff painter openproject config received)
 
 if [ $# -lt 2 ] || [[ ! " ${TARGETS[*]} " == *" $1 "* ]] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
-  echo "usage: $0 {${TARGETS[*]// /|}} SECONDS [libFuzzer options...]" >&2
+  # "${TARGETS[*]}" joins the names with the first character of IFS.
+  (IFS='|'; echo "usage: $0 {${TARGETS[*]}} SECONDS [libFuzzer options...]" >&2)
   exit 2
 fi
 TARGET="$1"

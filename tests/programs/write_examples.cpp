@@ -19,6 +19,7 @@
 #include "exposureseries.h"
 #include "projectfile.h"
 #include "projectfolders.h"
+#include "resultimagewriter.h"
 
 namespace {
 
@@ -66,6 +67,12 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // As at the program's start: FreeImage's TIFF reader asks libtiff about
+    // each EXIF tag of its own table in a picture's main directory, and
+    // libtiff's default handler prints every tag it does not know there as
+    // an "Internal error, unknown tag", though the tag is merely absent. The
+    // program's handlers drop those and keep libtiff's other complaints.
+    ResultWriter::InstallTiffHandlers();
     MP_InitLookupTables();
     MP_UI_SetIdealThreadCount(QThread::idealThreadCount());
     // The program's defaults: raw buffer files, the project's rearrangement.

@@ -788,11 +788,6 @@ int MP_calcPixelDeNoiseMinMax(unsigned int width, unsigned int height, unsigned 
 void MP_DenoiseMinMaxIterationRows(int width, int height, const uint16_t* lum, const uint16_t* a, uint16_t* b,
                                    bool wrap, float B, int first, int end)
 {
-    MinMaxVars v{};
-    v.f.width = width;
-    v.f.height = height;
-    v.lum = lum;
-    v.wrap = wrap;
     const MinMaxGain gs = minMaxGain(B);
     for (int y = first; y < end; ++y)
         for (int x = 0; x < width; ++x) {

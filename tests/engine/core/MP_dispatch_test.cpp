@@ -10,6 +10,7 @@
 
 #include "EngineFixture.h"
 #include "core/MP_dispatch.h"
+#include "core/MP_kernelinfo.h"
 
 namespace {
 
@@ -237,23 +238,27 @@ TEST_F(Dispatcher, UnknownNamesReturnZeroAndLeaveTheDestination)
     }
 }
 
-// A table name whose driver is not built in yet behaves as an unknown name.
+// Every kernel the engine only lists (a record without a driver, such as the
+// hidden 3-D entries) behaves as an unknown name.
 TEST_F(Dispatcher, KernelWithoutDriverBehavesAsUnknown)
 {
-    const char* missing = nullptr;
-    for (int i = 0; i < MP_KernelTableSize() && !missing; ++i)
-        if (!MP_KernelTableDriver(MP_KernelTableName(i)))
-            missing = MP_KernelTableName(i);
-    if (!missing)
-        GTEST_SKIP() << "every driver is built in";
     const std::vector<uint16_t> src = fixtures::texturedRGB(6, 3, 2);
-    std::vector<uint16_t> dst(src.size(), 77);
     MP_Params params = fixtures::neutralParams(6, 3);
-    EXPECT_EQ(MP_UI_executeKernel(missing, 6, 3, const_cast<uint16_t*>(src.data()), dst.data(), 6, 6, &params, 0,
-                                  0, 1),
-              0)
-        << missing;
-    EXPECT_EQ(dst, std::vector<uint16_t>(src.size(), 77));
+    int listed = 0;
+    for (int i = 0; i < MP_KernelInfoCount(); ++i) {
+        const MP_KernelInfo* k = MP_KernelInfoAt(i);
+        if (k->driver)
+            continue;
+        ++listed;
+        SCOPED_TRACE(k->name);
+        EXPECT_EQ(MP_KernelTableDriver(k->name), nullptr);
+        std::vector<uint16_t> dst(src.size(), 77);
+        EXPECT_EQ(MP_UI_executeKernel(k->name, 6, 3, const_cast<uint16_t*>(src.data()), dst.data(), 6, 6, &params,
+                                      0, 0, 1),
+                  0);
+        EXPECT_EQ(dst, std::vector<uint16_t>(src.size(), 77));
+    }
+    EXPECT_GT(listed, 0) << "no listed kernel without a driver";
 }
 
 TEST_F(Dispatcher, TestOverrideIsUndoneAndIgnoresUnknownNames)

@@ -97,8 +97,6 @@ class HDChromaCases : public HDLumTest, public ::testing::WithParamInterface<Cas
 TEST_P(HDChromaCases, MatchesThePlainReference)
 {
     const Case& c = GetParam();
-    if (c.uhd)
-        GTEST_SKIP() << "the chrominance sharpener has one quality table";
     MP_Params p = fixtures::neutralParams(c.w, c.h);
     p.previewscalingfactor = c.preview;
     p.p[0][0] = c.strength;
@@ -118,7 +116,17 @@ TEST_P(HDChromaCases, MatchesThePlainReference)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sharpen, HDChromaCases, ::testing::ValuesIn(kCases),
+// The chrominance sharpener has one quality table: the UHD cases are not its.
+std::vector<Case> hdCases()
+{
+    std::vector<Case> cases;
+    for (const Case& c : kCases)
+        if (!c.uhd)
+            cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sharpen, HDChromaCases, ::testing::ValuesIn(hdCases()),
                          [](const auto& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Sharpen, HDLumCases, ::testing::ValuesIn(kCases),

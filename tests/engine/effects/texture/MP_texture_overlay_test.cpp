@@ -42,6 +42,17 @@ struct Scene {
 };
 const Scene kScenes[] = {{37, 23, false}, {19, 41, false}, {37, 23, true}};
 
+// The blend settings these effects take: none of them reads an adaptive
+// luminance, so those settings are not among their cases.
+std::vector<int> plainBlendCases()
+{
+    std::vector<int> indices;
+    for (size_t i = 0; i < fxtest::blendCases().size(); ++i)
+        if (!fxtest::blendCases()[i].adaptive)
+            indices.push_back((int)i);
+    return indices;
+}
+
 class OverlayReference
     : public OverlayTest,
       public ::testing::WithParamInterface<std::tuple<const char*, int, int>> {};
@@ -51,8 +62,6 @@ TEST_P(OverlayReference, MatchesThePlainEvaluation)
     const Driver& d = find(std::get<0>(GetParam()));
     const fxtest::BlendCase& b = fxtest::blendCases()[(size_t)std::get<1>(GetParam())];
     const Scene& s = kScenes[std::get<2>(GetParam())];
-    if (b.adaptive)
-        GTEST_SKIP() << "no adaptive luminance in these effects";
     fillDefault(d);
     MP_UI_SetPanoramaMode(s.panorama ? 1 : 0);
     const Image src = fixtures::texturedRGB(s.w, s.h, 11);
@@ -70,7 +79,7 @@ TEST_P(OverlayReference, MatchesThePlainEvaluation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Overlay, OverlayReference,
-                         ::testing::Combine(::testing::ValuesIn(kernels()), ::testing::Range(0, 6),
+                         ::testing::Combine(::testing::ValuesIn(kernels()), ::testing::ValuesIn(plainBlendCases()),
                                             ::testing::Range(0, 3)),
                          [](const auto& i) {
                              return testName(std::get<0>(i.param)) + "_" +
