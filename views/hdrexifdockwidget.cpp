@@ -87,7 +87,9 @@ void HDRExifDockwidget::UpdateExif(CExposure* exposure)
         setWindowTitle(m_sTitle);
         return;
     }
-    setWindowTitle(m_sTitle + ": " + exposure->m_sFilePath);
+    // The title is also the dock's tab in the left column: the picture's
+    // name, as its whole path would push the other tabs' names off.
+    setWindowTitle(m_sTitle + ": " + QFileInfo(exposure->m_sFilePath).fileName());
     const CExposure::SExifRecord record = exposure->GetExif();
     m_ExifTitles = record.pTitles ? *record.pTitles : QMap<unsigned int, QString>();
     m_ExifTables = record.pTables ? *record.pTables : QMap<unsigned int, QString>();

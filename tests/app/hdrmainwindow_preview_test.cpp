@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -102,7 +103,7 @@ TEST_F(MainWindowPreviewTest, DocksShowTheResultAndANewProjectClearsThem)
     ASSERT_NE(w->Series(), nullptr);
     w->show();
     QApplication::processEvents();
-    EXPECT_EQ(w->m_pExifDock->windowTitle(), "Exif-Informationen: " + w->Series()->m_pMaster->m_sFilePath);
+    EXPECT_EQ(w->m_pExifDock->windowTitle(), "Exif-Informationen: " + QFileInfo(w->Series()->m_pMaster->m_sFilePath).fileName());
     w->showHistogramAct->setEnabled(true);
     w->showHistogramAct->trigger();
     QApplication::processEvents();

@@ -68,7 +68,7 @@ TEST(ExifDock, SectionHeightsFollowTheirRowsAndState)
     EXPECT_EQ(s[1]->height(), 215);
     for (int k = 2; k < 5; ++k) EXPECT_EQ(s[k]->height(), 50) << k;
     for (int k = 5; k < 8; ++k) EXPECT_TRUE(s[k]->isHidden()) << k;
-    EXPECT_EQ(f.dock->windowTitle(), "Exif-Informationen: /pictures/a.jpg");
+    EXPECT_EQ(f.dock->windowTitle(), "Exif-Informationen: a.jpg");
     // Content: (215 + 215 + 3 x 50) + 50.
     f.dock->resizeContent();
     EXPECT_EQ(f.dock->widget()->findChild<QWidget*>() != nullptr, true);
