@@ -12898,7 +12898,7 @@
     </message>
     <message>
         <source>Jpeg 16-Bit (*.jp2)</source>
-        <translation>Jpeg 16-Bit (*.jp2)</translation>
+        <translation>JPEG 2000 16-Bit (*.jp2)</translation>
     </message>
     <message>
         <source>Radiance RGBE (*.hdr)</source>
