@@ -68,6 +68,16 @@ public:
     bool PreviewMode() const override { return COptions::getInstance()->m_bPreviewMode; }
     void TogglePreviewMode() override { m_pWindow->TogglePreviewMode(); }
     void MarkResultChanged() override { m_pWindow->MarkProjectChanged(); }
+    SProjectMark ProjectMark() const override
+    {
+        return {m_pWindow->saveProjectAct->isEnabled(), m_pWindow->m_iChangeCounter};
+    }
+    void RestoreProjectMark(const SProjectMark& mark) override
+    {
+        m_pWindow->saveProjectAct->setEnabled(mark.bModified);
+        m_pWindow->m_iChangeCounter = mark.iChanges;
+        m_pWindow->updateWindowTitle();
+    }
     // Drawn with the next frame the playback computes.
     void SetDisplayText(const QString& text) override
     {

@@ -554,6 +554,10 @@ void HDRBatchWindow::defaultClicked()
     const QString dockText = OperatorDockState::CurrentPresetName();
     m_pHDRPresetComboBox->blockSignals(true);
     m_pHDRPresetComboBox->setCurrentIndex(m_pHDRPresetComboBox->findText(dockText, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // The dock's own settings ("custom", as an opened example project leaves
+    // them) are no entry of the list: the box names them instead of standing
+    // empty, and the run uses them.
+    m_pHDRPresetComboBox->setPlaceholderText(dockText);
     m_pHDRPresetComboBox->blockSignals(false);
     m_pPPPresetComboBox->setCurrentIndex(m_pPPPresetComboBox->count() ? 0 : -1);
     presetSelected(m_pPPPresetComboBox->currentIndex());

@@ -84,11 +84,12 @@ SPostProcessingDockState HDRPostProcessingDockWidget::State() const
 SPostProcessingDockState HDRPostProcessingDockWidget::ProjectDefaults() const
 {
     // What a missing key gives; the rest keeps the dock's state. The film
-    // type and the structure assistant start afresh with every project.
+    // type and the structure assistant start afresh with every project. The
+    // category toggles keep theirs: a project without them (the example
+    // projects) must not hide the whole effect list.
     SPostProcessingDockState s = State();
     const SPostProcessingDockState fresh;
     s.bToneMapping = s.bPostProcess = false;
-    s.abCategory.fill(false);
     s.bPanoramaButton = s.bPanoramaMode = s.bRadiusDisplay = false;
     s.fGreyHue = fresh.fGreyHue;
     s.fGreySaturation = fresh.fGreySaturation;
@@ -109,8 +110,7 @@ void HDRPostProcessingDockWidget::ApplyViewState(const SPostProcessingDockState&
 {
     m_pTonemappingSection->Collapse(s.bToneMapping);
     m_pPostProcessSection->Collapse(s.bPostProcess);
-    // The new-project reset left all six categories on; a click turns one
-    // off and filters the list again.
+    // A click turns a category on or off and filters the list again.
     const auto toggles = CategoryToggles();
     for (int i = 0; i < s.kCategories; ++i)
         if (toggles[i]->isChecked() != s.abCategory[i]) toggles[i]->click();

@@ -84,6 +84,13 @@ bool enterPreview()
     return preview;
 }
 
+// Every variant marks the project changed; a run that ends on the setting
+// it began with changes nothing, so the project's state is given back.
+void restoreWhenUnchanged(const IPostProcessingDockEnvironment::SProjectMark& mark, bool unchanged)
+{
+    if (unchanged) PostProcessingDockEnvironment::Get().RestoreProjectMark(mark);
+}
+
 void setBlocked(QComboBox* combo, int row)
 {
     const bool blocked = combo->blockSignals(true);
@@ -96,6 +103,7 @@ void HDRPostProcessingDockWidget::HDRAlgorithmBrowserButtonClicked()
 {
     HDROperatorDockWidget* op = g_pHDROperatorDockWidget;
     IPostProcessingDockEnvironment& env = PostProcessingDockEnvironment::Get();
+    const IPostProcessingDockEnvironment::SProjectMark mark = env.ProjectMark();
     const bool preview = enterPreview();
     const int count = op ? op->GetHDRAlgorithmAmount() : 0;
     const int start = op ? op->GetCurrentHDRAlgorithmIndex() : 0;
@@ -119,12 +127,14 @@ void HDRPostProcessingDockWidget::HDRAlgorithmBrowserButtonClicked()
         env.UpdateHDRForced();
         RequestRecalculation(true);
     });
+    restoreWhenUnchanged(mark, f == start);
 }
 
 void HDRPostProcessingDockWidget::HDRFusionMetricBrowserButtonClicked()
 {
     HDROperatorDockWidget* op = g_pHDROperatorDockWidget;
     IPostProcessingDockEnvironment& env = PostProcessingDockEnvironment::Get();
+    const IPostProcessingDockEnvironment::SProjectMark mark = env.ProjectMark();
     const bool preview = enterPreview();
     const int count = m_pFusionMetricCombo->count();
     const int start = m_pFusionMetricCombo->currentIndex();
@@ -142,10 +152,12 @@ void HDRPostProcessingDockWidget::HDRFusionMetricBrowserButtonClicked()
         env.UpdateHDRForced();
         RequestRecalculation(true);
     });
+    restoreWhenUnchanged(mark, f == start);
 }
 
 void HDRPostProcessingDockWidget::filmTypeTypBrowserButtonClicked()
 {
+    const IPostProcessingDockEnvironment::SProjectMark mark = PostProcessingDockEnvironment::Get().ProjectMark();
     const bool preview = enterPreview();
     const int start = m_pFilmTypeComboBox->currentIndex();
     const int chosen = RunVariants(
@@ -157,9 +169,11 @@ void HDRPostProcessingDockWidget::filmTypeTypBrowserButtonClicked()
         },
         [&](int k) { return m_pFilmTypeComboBox->itemText(k); });
     if (chosen == -2) return;
-    setBlocked(m_pFilmTypeComboBox, chosen >= 0 ? chosen : start);
+    const int f = chosen >= 0 ? chosen : start;
+    setBlocked(m_pFilmTypeComboBox, f);
     handleFilmTypIndexChanged();
     FinishVariantRun(preview, [&] { RequestRecalculation(true); });
+    restoreWhenUnchanged(mark, f == start);
 }
 
 void HDRPostProcessingDockWidget::optimizeTypBrowserButtonClicked()
@@ -176,6 +190,7 @@ void HDRPostProcessingDockWidget::optimizeTypBrowserButtonClicked()
         box.exec();
         if (!box.YesClicked()) return;
     }
+    const IPostProcessingDockEnvironment::SProjectMark mark = PostProcessingDockEnvironment::Get().ProjectMark();
     const bool preview = enterPreview();
     if (!gammaOn) {
         m_apOptimizerButtons[eOptimizerTonwert]->setChecked(true);
@@ -195,6 +210,9 @@ void HDRPostProcessingDockWidget::optimizeTypBrowserButtonClicked()
         },
         [&](int k) { return m_pOptimizerTypeComboBox->itemText(k); });
     if (chosen == -2) return;
-    setBlocked(m_pOptimizerTypeComboBox, chosen >= 0 ? chosen : start);
+    const int f = chosen >= 0 ? chosen : start;
+    setBlocked(m_pOptimizerTypeComboBox, f);
     FinishVariantRun(preview, [&] { RequestRecalculation(true); });
+    // Optimizers the run switched on are a change of their own.
+    restoreWhenUnchanged(mark, f == start && gammaOn && contrastOn);
 }

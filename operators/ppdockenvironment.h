@@ -40,6 +40,14 @@ struct IPostProcessingDockEnvironment {
     virtual void TogglePreviewMode() {}
     // Marks the result as changed (refresh action, change count, title).
     virtual void MarkResultChanged() {}
+    // The project's modified state and change count, taken before a run
+    // that may end where it began and then given back.
+    struct SProjectMark {
+        bool bModified = false;
+        int iChanges = 0;
+    };
+    virtual SProjectMark ProjectMark() const { return {}; }
+    virtual void RestoreProjectMark(const SProjectMark& mark) { (void)mark; }
     // The image preview's overlay text.
     virtual void SetDisplayText(const QString& text) { (void)text; }
     // Usage counters.

@@ -81,10 +81,9 @@ constexpr SImageType kImageTypes[9] = {
     {"ImageType_09_Makroaufnahme", QT_TRANSLATE_NOOP("HDRRAWDevelopmentWindow", "Tooltip ImageType Makroaufnahme")},
 };
 
-const char* const kSpinBoxAutomaticStyle =
-    "QSpinBox { color: transparent; } QSpinBox::up-button { width: 0px; height: 0px; } QSpinBox::down-button { "
-    "width: 0px; height: 0px; } QToolTip { background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
-    "#STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); }";
+// One below the lowest temperature: the automatic white balance, which the
+// box names in words instead of leaving itself empty.
+constexpr int kAutomaticSpinValue = 999;
 const char* const kSpinBoxPresetStyle =
     "QSpinBox { color: #STYLE_TEXTCOLOR; } QSpinBox::up-button { width: 0px; height: 0px; } QSpinBox::down-button { "
     "width: 0px; height: 0px; } QToolTip { background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
@@ -285,7 +284,8 @@ void HDRRAWDevelopmentWindow::CreateWhiteBalanceGroup(QLayout* layout)
     m_pWhiteBalanceSpinBox = new HDRWhiteBalanceSpinBox(container);
     m_pWhiteBalanceSpinBox->setFixedWidth(45);
     m_pWhiteBalanceSpinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_pWhiteBalanceSpinBox->setRange(1000, 16500);
+    m_pWhiteBalanceSpinBox->setRange(kAutomaticSpinValue, 16500);
+    m_pWhiteBalanceSpinBox->setSpecialValueText(tr("auto"));
     m_pWhiteBalanceSpinBox->setToolTip(Tip(tr("RAW WhiteBalance Temperatur Slider")));
     m_pWhiteBalanceSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
     grid->addWidget(m_pWhiteBalanceSpinBox, 0, 2);
@@ -871,9 +871,8 @@ void HDRRAWDevelopmentWindow::whiteBalanceSelected(int row)
 {
     if (row < 0 || row >= kCustomRow) return;
     updateWhiteBalanceColorLabel(float(m_pWhiteBalanceListWidget->item(row)->data(Qt::UserRole).toInt()));
-    m_pWhiteBalanceSpinBox->setValue(int(m_fWhiteBalanceTemperature));
-    m_pWhiteBalanceSpinBox->setStyleSheet(
-        GUI::ReplaceStyleCodes(row == 0 ? kSpinBoxAutomaticStyle : kSpinBoxPresetStyle));
+    m_pWhiteBalanceSpinBox->setValue(row == 0 ? kAutomaticSpinValue : int(m_fWhiteBalanceTemperature));
+    m_pWhiteBalanceSpinBox->setStyleSheet(GUI::ReplaceStyleCodes(kSpinBoxPresetStyle));
 }
 
 void HDRRAWDevelopmentWindow::whiteBalanceSelected(f32 fValue)
@@ -885,6 +884,14 @@ void HDRRAWDevelopmentWindow::whiteBalanceSelected(f32 fValue)
 
 void HDRRAWDevelopmentWindow::whiteBalanceSpinboxUpdated()
 {
+    // Emptied or typed below the range: back to the automatic setting.
+    if (m_pWhiteBalanceSpinBox->value() == kAutomaticSpinValue) {
+        if (m_pWhiteBalanceListWidget->currentRow() == 0)
+            whiteBalanceSelected(0);
+        else
+            m_pWhiteBalanceListWidget->setCurrentRow(0);
+        return;
+    }
     updateWhiteBalanceColorLabel(float(m_pWhiteBalanceSpinBox->value()));
     m_pWhiteBalanceListWidget->setCurrentRow(kCustomRow);
 }

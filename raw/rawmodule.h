@@ -480,6 +480,8 @@ public:
     void UpdateControls();
     void SaveProfileQuestion();
     int AutoProfileIdx() const { return m_iAutoProfileIdx; }
+    // A stored profile name as the profile box shows it.
+    static QString ShownProfileName(const QString& name);
     GUI::CComboBox* ProfileCombo() const { return m_pProfileCombo; }
     QLabel* ProfileLabel() const { return m_pProfileLabel; }
     QPushButton* ResetButton() const { return m_pResetButton; }

@@ -525,6 +525,13 @@ CRawModuleProfileControls::CRawModuleProfileControls(QWidget* parent) : GUI::CSe
     row->addStretch();
 }
 
+QString CRawModuleProfileControls::ShownProfileName(const QString& name)
+{
+    // The profile of a camera without maker and model is stored under the
+    // series' fixed name "Unknown"; the box shows it in the user's language.
+    return name == QLatin1String("Unknown") ? tr("Unbekannte Kamera") : name;
+}
+
 void CRawModuleProfileControls::Init()
 {
     m_Profile.Clr();
@@ -539,7 +546,7 @@ void CRawModuleProfileControls::Init()
     for (const QString& n : m_Profiles.SortedNames()) {
         const int i = m_Profiles.FindProfile(n);
         if (i < 0) continue;
-        m_pProfileCombo->addItem(n, i);
+        m_pProfileCombo->addItem(ShownProfileName(n), i);
         if (n == name) m_iAutoProfileIdx = m_pProfileCombo->count() - 1;
     }
     // The style sheet's drop-down arrow is not counted in the box's own size

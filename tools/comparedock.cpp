@@ -191,17 +191,14 @@ void CCompareDockWidget::UpdateTitle()
 {
     const QString text = ICompareSource::Get().IsPostProcessingStep() ? tr("HDR Compare Window Post Processing")
                                                                        : tr("HDR Compare Window Exposure Series");
-    QString title;
+    // Where the step does not fit beside the dock's own name, the name stays:
+    // the step alone ("Post-processing") would read as another dock's tab.
+    QString title = m_sBaseTitle;
     if (!text.isEmpty()) {
         const QString full = m_sBaseTitle + " (" + text + ")";
         const int available = isFloating() ? width() : qMax(width() - 90, 0);
-        const QFontMetrics metrics(font());
-        if (metrics.horizontalAdvance(full) <= available)
-            title = full;
-        else if (metrics.horizontalAdvance(text) <= available)
-            title = text;
+        if (QFontMetrics(font()).horizontalAdvance(full) <= available) title = full;
     }
-    if (title.isEmpty()) title = m_sBaseTitle;
     setWindowTitle(title);
 }
 

@@ -28,6 +28,7 @@ HDRExifDockwidget::HDRExifDockwidget(const QString& title, QWidget* parent, Qt::
     m_pContentLayout->setContentsMargins(1, 1, 1, 1);
     m_pContentLayout->setSpacing(1);
     m_pContentLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(this, &QDockWidget::topLevelChanged, this, [this] { UpdateTitle(); });
 
     for (int k = 0; k < kSections; ++k) {
         auto* section = new HDRCollapsible(m_pContentWidget);
@@ -76,6 +77,13 @@ void HDRExifDockwidget::ShowDefaultCategories()
     }
 }
 
+void HDRExifDockwidget::UpdateTitle()
+{
+    // Docked, the title is a tab among four in the left column: with the
+    // picture's name (let alone its path) the other tabs' names were cut.
+    setWindowTitle(isFloating() && !m_sPictureName.isEmpty() ? m_sTitle + ": " + m_sPictureName : m_sTitle);
+}
+
 void HDRExifDockwidget::UpdateExif(CExposure* exposure)
 {
     if (!exposure) {
@@ -84,10 +92,12 @@ void HDRExifDockwidget::UpdateExif(CExposure* exposure)
         m_ExifTables.clear();
         for (HDRCollapsible* section : m_pCategorySections) section->hide();
         m_pNoExifLabel->hide();
-        setWindowTitle(m_sTitle);
+        m_sPictureName.clear();
+        UpdateTitle();
         return;
     }
-    setWindowTitle(m_sTitle + ": " + exposure->m_sFilePath);
+    m_sPictureName = QFileInfo(exposure->m_sFilePath).fileName();
+    UpdateTitle();
     const CExposure::SExifRecord record = exposure->GetExif();
     m_ExifTitles = record.pTitles ? *record.pTitles : QMap<unsigned int, QString>();
     m_ExifTables = record.pTables ? *record.pTables : QMap<unsigned int, QString>();

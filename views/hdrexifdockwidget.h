@@ -47,6 +47,11 @@ public:
     bool m_bHasExif = false;
     QMap<unsigned int, QString> m_ExifTitles;
     QMap<unsigned int, QString> m_ExifTables;
+    // The file name of the picture shown (empty: none).
+    QString m_sPictureName;
+    // The dock's name, followed by the picture's file name while floating;
+    // docked, the title is a tab in the left column beside the other docks'.
+    void UpdateTitle();
 
 signals:
     void closeClicked();

@@ -9402,6 +9402,10 @@
 <context>
     <name>HDRRAWDevelopmentWindow</name>
     <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
         <source>automatisch</source>
         <translation>automatisch</translation>
     </message>
@@ -12498,6 +12502,10 @@
         <translation>Profile (%1):</translation>
     </message>
     <message>
+        <source>Unbekannte Kamera</source>
+        <translation>Unbekannte Kamera</translation>
+    </message>
+    <message>
         <source>tooltip Raw Adjust Window Reset To Profile</source>
         <translation>Setzt die Werte auf die gespeicherten Werte des Profils zurück.</translation>
     </message>
@@ -12890,7 +12898,7 @@
     </message>
     <message>
         <source>Jpeg 16-Bit (*.jp2)</source>
-        <translation>Jpeg 16-Bit (*.jp2)</translation>
+        <translation>JPEG 2000 16-Bit (*.jp2)</translation>
     </message>
     <message>
         <source>Radiance RGBE (*.hdr)</source>

@@ -9402,6 +9402,10 @@
 <context>
     <name>HDRRAWDevelopmentWindow</name>
     <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
         <source>automatisch</source>
         <translation>automatic</translation>
     </message>
@@ -12496,6 +12500,10 @@
     <message>
         <source>Profile (%1):</source>
         <translation>Profiles (%1):</translation>
+    </message>
+    <message>
+        <source>Unbekannte Kamera</source>
+        <translation>Unknown camera</translation>
     </message>
     <message>
         <source>tooltip Raw Adjust Window Reset To Profile</source>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -102,7 +103,12 @@ TEST_F(MainWindowPreviewTest, DocksShowTheResultAndANewProjectClearsThem)
     ASSERT_NE(w->Series(), nullptr);
     w->show();
     QApplication::processEvents();
-    EXPECT_EQ(w->m_pExifDock->windowTitle(), "Exif-Informationen: " + w->Series()->m_pMaster->m_sFilePath);
+    // A tab in the left column: the dock's name; floating, the picture's too.
+    EXPECT_EQ(w->m_pExifDock->windowTitle(), "Exif-Informationen");
+    w->m_pExifDock->setFloating(true);
+    EXPECT_EQ(w->m_pExifDock->windowTitle(),
+              "Exif-Informationen: " + QFileInfo(w->Series()->m_pMaster->m_sFilePath).fileName());
+    w->m_pExifDock->setFloating(false);
     w->showHistogramAct->setEnabled(true);
     w->showHistogramAct->trigger();
     QApplication::processEvents();

@@ -120,6 +120,9 @@ TEST_F(MainWindowShortcutTest, InstalledFileBindsEveryGroupWithoutErrors)
     EXPECT_EQ(w->saveProjectAct->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(w->exitAct->shortcut(), QKeySequence(QKeySequence::Quit));
     EXPECT_EQ(w->openProjectAct->shortcut(), QKeySequence(QKeySequence::Open));
+    // "Save project as" has its key on every desktop, also where the
+    // platform's standard one is empty.
+    EXPECT_EQ(w->saveProjectAsAct->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ASSERT_NE(w->m_pZoomInShortcut, nullptr);
     EXPECT_EQ(w->m_pZoomInShortcut->key(), QKeySequence(Qt::Key_Plus));
     EXPECT_EQ(w->m_pZoomOutShortcut->key(), QKeySequence(Qt::Key_Minus));

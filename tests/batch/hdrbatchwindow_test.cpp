@@ -527,6 +527,26 @@ TEST_F(BatchWindowTest, HdrPresetsAreTheOperatorDocksAndAChoiceGoesBackToIt)
     EXPECT_EQ(updated.count(), 0);
 }
 
+// The dock on its own settings (its first entry, which a project without the
+// dock's keys leaves): the list has no such entry, and the box names the
+// dock's settings instead of standing empty; the dock keeps them.
+TEST_F(BatchWindowTest, TheDocksOwnSettingsAreNamedInTheEmptyPresetBox)
+{
+    HDROperatorDockWidget dock("HDR Algorithmen", nullptr);
+    dock.m_pHDRPresetComboBox->setCurrentIndex(0);
+    const QString custom = OperatorDockState::CurrentPresetName();
+    ASSERT_FALSE(custom.isEmpty());
+    HDRBatchWindow w(nullptr, &m_env);
+    w.defaultClicked();
+    EXPECT_EQ(w.m_pHDRPresetComboBox->currentIndex(), -1);
+    EXPECT_EQ(w.m_pHDRPresetComboBox->placeholderText(), custom);
+    EXPECT_EQ(dock.m_pHDRPresetComboBox->currentIndex(), 0);
+    // Back on a listed preset, the box shows it.
+    dock.m_pHDRPresetComboBox->setCurrentIndex(4);
+    w.defaultClicked();
+    EXPECT_EQ(w.m_pHDRPresetComboBox->currentText(), OperatorDockState::CurrentPresetName());
+}
+
 #include "hdrbatchwindow_test.moc"
 
 // ---- the source folder scan ---------------------------------------------------------------------------------

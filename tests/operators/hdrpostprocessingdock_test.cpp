@@ -234,11 +234,16 @@ TEST_F(DockTest, EveryControlRoundTripsAsTheWholeState)
     m_env.stencils = nullptr;
 }
 
-TEST_F(DockTest, ProjectWithoutKeysCollapsesAndTurnsCategoriesOff)
+// A project without the dock's keys (as the example projects are written)
+// collapses the sections but leaves every category of the effect list shown.
+TEST_F(DockTest, ProjectWithoutKeysCollapsesAndKeepsEveryCategoryShown)
 {
     CStencilPainter stencils(nullptr);
     m_env.stencils = &stencils;
     HDRPostProcessingDockWidget* d = MakeDock();
+    // As before every project: the new-project reset shows all categories.
+    d->ResetAllFilterButtons();
+    ASSERT_GT(d->m_pPostProcessList->count(), 0);
     const QString path = m_home.path() + "/empty.ini";
     {
         QSettings s(path, QSettings::IniFormat);
@@ -251,10 +256,15 @@ TEST_F(DockTest, ProjectWithoutKeysCollapsesAndTurnsCategoriesOff)
     d->LoadProject(s, m_home.path());
     EXPECT_FALSE(d->m_pTonemappingSection->IsOpened());
     EXPECT_FALSE(d->m_pPostProcessSection->IsOpened());
+    const int rows = d->m_pPostProcessList->count();
     int shown = 0;
-    for (int r = 0; r < d->m_pPostProcessList->count(); ++r)
+    for (int r = 0; r < rows; ++r)
         if (!d->m_pPostProcessList->item(r)->isHidden()) ++shown;
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(shown, rows);
+    int toggle = 0;
+    for (QPushButton* b : {d->m_pFilterEnhanceButton, d->m_pFilterGeometryButton, d->m_pFilterExposureButton,
+                           d->m_pFilterColorizeButton, d->m_pFilterSmoothButton, d->m_pFilterArtisticButton})
+        EXPECT_TRUE(b->isChecked()) << "category " << toggle++;
     EXPECT_FALSE(d->m_pFilterPanoramaButton->isChecked());
     float x, y;
     d->m_pPOIPicker->GetPos(&x, &y, 0);

@@ -78,8 +78,35 @@ TEST_F(RawWindowTest, CandleLightPutsTheMarkerAtColumnThreeAndAutomaticRemovesIt
     w->m_pWhiteBalanceListWidget->setCurrentRow(0);  // "automatisch"
     EXPECT_LT(w->m_fWhiteBalanceTemperature, 0.0f);
     EXPECT_EQ(Shown(w), none);
-    EXPECT_TRUE(w->m_pWhiteBalanceSpinBox->styleSheet().contains("color: transparent"));
-    EXPECT_EQ(w->m_pWhiteBalanceSpinBox->value(), 1000);
+    // The box says so instead of standing empty.
+    EXPECT_FALSE(w->m_pWhiteBalanceSpinBox->styleSheet().contains("transparent"));
+    EXPECT_EQ(w->m_pWhiteBalanceSpinBox->text(), "auto");
+}
+
+// The automatic white balance reads "auto" in the box from the start, while
+// the group is off; an edit that empties the box goes back to it, and 1000 K
+// stays a temperature of its own.
+TEST_F(RawWindowTest, TheBoxNamesTheAutomaticSettingAndAnEmptiedEditReturnsToIt)
+{
+    HDRRAWDevelopmentWindow* w = MakeWindow();
+    EXPECT_FALSE(w->m_pWhiteBalanceGroupBox->isChecked());
+    EXPECT_EQ(w->m_pWhiteBalanceListWidget->currentRow(), 0);
+    HDRWhiteBalanceSpinBox* spin = w->m_pWhiteBalanceSpinBox;
+    EXPECT_EQ(spin->text(), "auto");
+    EXPECT_FALSE(spin->styleSheet().contains("transparent"));
+
+    w->m_pWhiteBalanceGroupBox->setChecked(true);
+    spin->setValue(1000);
+    emit spin->editingFinished();
+    EXPECT_EQ(w->m_fWhiteBalanceTemperature, 1000.0f);
+    EXPECT_EQ(spin->text(), "1000");
+    EXPECT_EQ(w->m_pWhiteBalanceListWidget->currentRow(), HDRRAWDevelopmentWindow::kCustomRow);
+
+    spin->setValue(spin->minimum());
+    emit spin->editingFinished();
+    EXPECT_EQ(w->m_pWhiteBalanceListWidget->currentRow(), 0);
+    EXPECT_LT(w->m_fWhiteBalanceTemperature, 0.0f);
+    EXPECT_EQ(spin->text(), "auto");
 }
 
 TEST_F(RawWindowTest, TheBarMapsPressesAndDragsIntoTheRange)

@@ -253,7 +253,9 @@ TEST_F(RawModuleTest, EveryTextIsTranslatedInBothLanguages)
         const char* apply;
         const char* exposure;
         const char* master;
-    } cases[] = {{"de_DE", "Anwenden", "Belichtung", "Masterbild"}, {"en_GB", "Apply", "Exposure", "Master image"}};
+        const char* unknownCamera;
+    } cases[] = {{"de_DE", "Anwenden", "Belichtung", "Masterbild", "Unbekannte Kamera"},
+                 {"en_GB", "Apply", "Exposure", "Master image", "Unknown camera"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         QTranslator translator;
@@ -276,6 +278,10 @@ TEST_F(RawModuleTest, EveryTextIsTranslatedInBothLanguages)
             EXPECT_GE(tips, 55 + 3 + 10 + 14);
             const QString profiles = QCoreApplication::translate("CRawModuleProfileControls", "Profile (%1):");
             EXPECT_TRUE(profiles.contains("%1"));
+            // The stored name of a camera without maker and model is shown
+            // in the language; a camera's own name as it is.
+            EXPECT_EQ(CRawModuleProfileControls::ShownProfileName("Unknown"), QString(c.unknownCamera));
+            EXPECT_EQ(CRawModuleProfileControls::ShownProfileName("Canon EOS 5D"), QString("Canon EOS 5D"));
         }
         QCoreApplication::removeTranslator(&translator);
     }

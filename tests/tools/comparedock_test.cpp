@@ -150,16 +150,15 @@ TEST_F(CompareDockTest, TheTitleNamesTheStepWhereItFits)
         m_dock->Update();
         EXPECT_EQ(m_dock->windowTitle(), QString("Compare Window (%1)").arg(s.text));
     }
-    // Docked and narrow: the step alone, then only the base title.
+    // Docked and narrow: the dock's own name, never the step alone (which
+    // would read as the name of another dock).
     m_dock->setFloating(false);
     m_dock->SetDefaultSizing(false);
     const QFontMetrics metrics(m_dock->font());
     const QString step = steps[1].text;
-    if (metrics.horizontalAdvance(step) <= m_dock->width() - 90 &&
-        metrics.horizontalAdvance("Compare Window (" + step + ")") > m_dock->width() - 90) {
-        m_dock->Update();
-        EXPECT_EQ(m_dock->windowTitle(), step);
-    }
+    ASSERT_GT(metrics.horizontalAdvance("Compare Window (" + step + ")"), m_dock->width() - 90);
+    m_dock->Update();
+    EXPECT_EQ(m_dock->windowTitle(), "Compare Window");
     m_dock->setFont(QFont(m_dock->font().family(), 40));
     m_dock->Update();
     EXPECT_EQ(m_dock->windowTitle(), "Compare Window");

@@ -68,7 +68,14 @@ TEST(ExifDock, SectionHeightsFollowTheirRowsAndState)
     EXPECT_EQ(s[1]->height(), 215);
     for (int k = 2; k < 5; ++k) EXPECT_EQ(s[k]->height(), 50) << k;
     for (int k = 5; k < 8; ++k) EXPECT_TRUE(s[k]->isHidden()) << k;
-    EXPECT_EQ(f.dock->windowTitle(), "Exif-Informationen: /pictures/a.jpg");
+    // Docked, the title is the dock's name alone (a tab beside the other
+    // docks'); floating, it names the picture, never its whole path.
+    EXPECT_FALSE(f.dock->isFloating());
+    EXPECT_EQ(f.dock->windowTitle(), "Exif-Informationen");
+    f.dock->setFloating(true);
+    EXPECT_EQ(f.dock->windowTitle(), "Exif-Informationen: a.jpg");
+    f.dock->setFloating(false);
+    EXPECT_EQ(f.dock->windowTitle(), "Exif-Informationen");
     // Content: (215 + 215 + 3 x 50) + 50.
     f.dock->resizeContent();
     EXPECT_EQ(f.dock->widget()->findChild<QWidget*>() != nullptr, true);
