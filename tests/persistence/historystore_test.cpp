@@ -136,7 +136,7 @@ TEST_P(HistoryDuplicateTest, SameContentReplacesTheOlderEntry)
     const QStringList thumbnails = QDir(store().Path()).entryList({"image_*.png"}, QDir::Files, QDir::Name);
     QStringList expected;
     for (int n : store().ListedNumbers()) expected << QFileInfo(store().ThumbnailPath(n)).fileName();
-    EXPECT_EQ(thumbnails, expected);
+    EXPECT_EQ(thumbnails.join(", ").toStdString(), expected.join(", ").toStdString());
 }
 INSTANTIATE_TEST_SUITE_P(Loads, HistoryDuplicateTest,
                          ::testing::Values(DuplicateCase{"same_twice", {{0, 1, 2}, {0, 1, 2}}, 1},
