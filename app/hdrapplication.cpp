@@ -144,16 +144,19 @@ bool HDRApplication::IsHandlingFailure() { return s_bHandlingFailure; }
 
 void HDRApplication::OnTerminationSignal(HDRMainWindow* window)
 {
-    // A progress window waiting for "continue" after an error goes on.
-    HDRProgressThread::EndWaits();
     if (s_bHandlingFailure) {
         // The guard is saving the recovery project or showing its box, and
         // it ends the program itself: a normal close now would ask to save
-        // and start a second save inside the first.
+        // and start a second save inside the first. Its save goes on if it
+        // waits for "continue"; nothing after it waits.
         s_bTerminateAfterFailure = true;
+        if (HDRProgressThread* scope = HDRProgressThread::s_pInstance) scope->continueClicked();
         if (s_pCrashBox) s_pCrashBox->reject();
         return;
     }
+    // A progress window waiting for "continue" after an error goes on, and
+    // no later one waits.
+    HDRProgressThread::EndWaits();
     // The save question of an earlier signal is still open: it decides.
     if (!window || window->IsAskingBeforeClose()) return;
     if (window->close()) QCoreApplication::quit();

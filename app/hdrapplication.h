@@ -44,9 +44,9 @@ public:
     // and the box. A close in that time starts no save of its own.
     static bool IsHandlingFailure();
     // What SIGTERM and SIGINT do, on the GUI thread: a wait for "continue"
-    // ends; during the guard's work only the guard's box is closed (the
-    // guard ends the program); otherwise the window closes like "Beenden"
-    // and, when it did, the loop ends.
+    // ends; during the guard's work only its save goes on and its box is
+    // closed (the guard ends the program); otherwise the window closes like
+    // "Beenden" and, when it did, the loop ends.
     static void OnTerminationSignal(HDRMainWindow* window);
 
     bool isRunning() { return false; }
