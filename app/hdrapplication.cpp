@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QSysInfo>
 
+#include <cstdio>
 #include <new>
 #include <typeinfo>
 
@@ -12,11 +13,16 @@
 #include "core/MP_settings.h"
 #include "hdrdialogs.h"
 #include "hdrmainwindow.h"
+#include "hdrprogress.h"
 
 namespace {
 
 // One failure at a time: a second one while the box is up only ends the loop.
 bool s_bHandlingFailure = false;
+// A termination signal came while the guard saved or reported: the guard
+// ends the program without waiting for anyone to read its box.
+bool s_bTerminateAfterFailure = false;
+QMessageBox* s_pCrashBox = nullptr;
 
 }  // namespace
 
@@ -109,19 +115,51 @@ bool HDRApplication::HandleFailure(bool outOfMemory, const QString& detail)
         }
     }
     try {
-        QMessageBox box;
-        box.setWindowTitle(ProductName());
-        box.setIcon(QMessageBox::Critical);
-        box.setText(CrashText(outOfMemory, saved, OperatingSystemText(), detail));
-        if (GUI::HasModalAnswer())
-            GUI::AnswerModal(&box);
-        else
-            box.exec();
+        const QString text = CrashText(outOfMemory, saved, OperatingSystemText(), detail);
+        // The console keeps the report also when the box is never read.
+        std::printf("%s\n", qPrintable(text));
+        std::fflush(stdout);
+        if (!s_bTerminateAfterFailure) {
+            QMessageBox box;
+            box.setWindowTitle(ProductName());
+            box.setIcon(QMessageBox::Critical);
+            box.setText(text);
+            s_pCrashBox = &box;
+            if (GUI::HasModalAnswer())
+                GUI::AnswerModal(&box);
+            else
+                box.exec();
+            s_pCrashBox = nullptr;
+        }
     } catch (...) {
+        s_pCrashBox = nullptr;
     }
     exit(1);
     s_bHandlingFailure = false;
+    s_bTerminateAfterFailure = false;
     return saved;
+}
+
+bool HDRApplication::IsHandlingFailure() { return s_bHandlingFailure; }
+
+void HDRApplication::OnTerminationSignal(HDRMainWindow* window)
+{
+    if (s_bHandlingFailure) {
+        // The guard is saving the recovery project or showing its box, and
+        // it ends the program itself: a normal close now would ask to save
+        // and start a second save inside the first. Its save goes on if it
+        // waits for "continue"; nothing after it waits.
+        s_bTerminateAfterFailure = true;
+        if (HDRProgressThread* scope = HDRProgressThread::s_pInstance) scope->continueClicked();
+        if (s_pCrashBox) s_pCrashBox->reject();
+        return;
+    }
+    // A progress window waiting for "continue" after an error goes on, and
+    // no later one waits.
+    HDRProgressThread::EndWaits();
+    // The save question of an earlier signal is still open: it decides.
+    if (!window || window->IsAskingBeforeClose()) return;
+    if (window->close()) QCoreApplication::quit();
 }
 
 bool HDRApplication::notify(QObject* receiver, QEvent* event)

@@ -10,6 +10,8 @@
 #include <QSharedMemory>
 #include <QString>
 
+class HDRMainWindow;
+
 class HDRApplication : public QApplication {
     Q_OBJECT
 public:
@@ -38,6 +40,14 @@ public:
     // when a main window exists, shows the box, ends the event loop with
     // exit code 1. Returns whether the project was saved.
     bool HandleFailure(bool outOfMemory, const QString& detail);
+    // True from the guard's start until it ends the loop: the recovery save
+    // and the box. A close in that time starts no save of its own.
+    static bool IsHandlingFailure();
+    // What SIGTERM and SIGINT do, on the GUI thread: a wait for "continue"
+    // ends; during the guard's work only its save goes on and its box is
+    // closed (the guard ends the program); otherwise the window closes like
+    // "Beenden" and, when it did, the loop ends.
+    static void OnTerminationSignal(HDRMainWindow* window);
 
     bool isRunning() { return false; }
     bool sendMessage(const QString&) { return false; }

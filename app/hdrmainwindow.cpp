@@ -36,6 +36,7 @@
 #include "exposureseries.h"
 #include "filedownloader.h"
 #include "hdraboutwindow.h"
+#include "hdrapplication.h"
 #include "hdrwelcomewindow.h"
 #include "stencilpainter.h"
 #include "sequenceplayer.h"
@@ -813,7 +814,10 @@ bool HDRMainWindow::eventFilter(QObject* object, QEvent* event)
 
 void HDRMainWindow::closeEvent(QCloseEvent* event)
 {
-    if (MP_UI_GetAnimMode() == 1 || MP_UI_GetIsCalculatingMode() == 1 || m_bAskingBeforeClose) {
+    // While the crash guard saves the recovery project, a close would ask to
+    // save and start a second save inside it; the guard ends the program.
+    if (MP_UI_GetAnimMode() == 1 || MP_UI_GetIsCalculatingMode() == 1 || m_bAskingBeforeClose ||
+        HDRApplication::IsHandlingFailure()) {
         event->ignore();
         return;
     }

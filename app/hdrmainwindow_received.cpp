@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -129,6 +131,17 @@ void HDRMainWindow::InterpretReceivedMessage(QString message)
             std::cout << "Open .lif File: " << message.toStdString() << std::endl;
             if (!showRaw) raw->recoverGroupboxStates();
             ReadReceivedImportList(message);
+            message.clear();
+        }
+        // A folder named alone (on the command line or by the desktop) is
+        // taken as a dropped folder is: the series browser shows the series
+        // of its pictures. Without this it would name no image and load
+        // nothing without a word.
+        if (!message.isEmpty() && QFileInfo(message).isDir()) {
+            pushToFront();
+            m_iWelcomeShown = 1;
+            setDragDropFolder(QDir::cleanPath(message));
+            QTimer::singleShot(10, this, &HDRMainWindow::exposureSeriesBrowse);
             message.clear();
         }
         // One load per message: the first extension that names an image or

@@ -170,14 +170,12 @@ int main(int argc, char** argv)
     CTerminationSignals termination([&built, &closeWhenBuilt] {
         std::printf("Termination signal received\n");
         std::fflush(stdout);
-        HDRProgressThread::EndWaits();
         if (!built) {
+            HDRProgressThread::EndWaits();
             closeWhenBuilt = true;
             return;
         }
-        // The save question of the first signal is still open: it decides.
-        if (built->IsAskingBeforeClose()) return;
-        if (built->close()) QCoreApplication::quit();
+        HDRApplication::OnTerminationSignal(built);
     });
 
     auto window = std::make_unique<HDRMainWindow>(-1, fileToOpen, app->OperatingSystemText());

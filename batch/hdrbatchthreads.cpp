@@ -120,8 +120,9 @@ void HDRBatchProcessThread::run()
             MP_UI_SetNewRandomSeed();
             MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
             const double t0 = MP_UI_GetActualTime();
-            if (m_Step) m_Step(job);
-            else ProcessSeries(job);
+            const bool written = m_Step ? m_Step(job) : ProcessSeries(job);
+            if (written) ++m_iWritten;
+            else m_FailedSeries << job.title;
             ++m_iDone;
             total += MP_UI_CalcTimeDifference(t0);
             Post(BatchProgress::CountLine(m_iDone, active, total), 1);
@@ -129,6 +130,13 @@ void HDRBatchProcessThread::run()
         emit removeBatchExposure(job.slot);
         HDRProgressThread::AddMessage(kBatchCategory, BatchProgress::ProcessProgress(i, n));
         if (m_Run.cancel && m_Run.cancel->load()) break;
+    }
+    // The count line above counts the series passed, written or not: the
+    // run's last line says how many were written and names the failed ones.
+    if (m_iDone > 0) {
+        QString summary = Tr("Gespeichert: %1, nicht gespeichert: %2").arg(m_iWritten).arg(m_FailedSeries.size());
+        if (!m_FailedSeries.isEmpty()) summary += " (" + m_FailedSeries.join(", ") + ")";
+        Post(summary, m_FailedSeries.isEmpty() ? 0 : 1);
     }
 }
 

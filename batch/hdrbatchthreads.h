@@ -130,6 +130,10 @@ public:
     // The paths this run wrote (tests and the HDR mode's protection).
     QStringList WrittenFiles() const { return m_WrittenFiles; }
     int SeriesDone() const { return m_iDone; }
+    // The titles of the series that ended without a written result (loading,
+    // computing or saving failed), in the order of the run.
+    QStringList FailedSeries() const { return m_FailedSeries; }
+    int SeriesWritten() const { return m_iWritten; }
     // What the run does per series; tests replace it to watch the order and
     // the cancel without computing (true: a result was written).
     using SeriesStep = std::function<bool(const SBatchJob&)>;
@@ -149,8 +153,10 @@ private:
     SBatchRun m_Run;
     SeriesStep m_Step;
     QStringList m_WrittenFiles;
+    QStringList m_FailedSeries;
     QSet<QString> m_Protected;
     int m_iDone = 0;
+    int m_iWritten = 0;
 };
 
 // Puts quiet, fixed answers in place of the windows' services for the length

@@ -257,6 +257,8 @@ private:
     bool m_bCloseAfterRun = false;
     // The files the last run wrote (or moved, re-sorting), for its summary.
     QStringList m_listRunOutput;
+    // The series of the last run that ended without a written result.
+    QStringList m_listRunFailures;
     std::unique_ptr<CRawDevelopmentRun> m_pRawRun;
     std::unique_ptr<CBatchRunServices> m_pRunServices;
     std::unique_ptr<HDRPresetTimerStopHelper> m_pPresetTimerStop;

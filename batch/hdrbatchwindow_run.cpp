@@ -141,6 +141,9 @@ void HDRBatchWindow::startBatchProcess()
     stopPreviewCalculation();
     m_bPreviewsDone = true;
     m_pProgressThread = new HDRProgressThread(1, 0);
+    // The window's status line lists what failed, so the end of a run never
+    // waits for someone to press continue.
+    m_pProgressThread->SetWaitAfterError(false);
     m_bCancelProcess = false;
     HDRProgressThread::OpenCategory(kBatchCategory, true);
     HDRProgressThread::AddMessage(kBatchCategory, tr("Progress Stapelverarbeitung starten"), 1);
@@ -205,6 +208,7 @@ void HDRBatchWindow::startBatchProcess()
 void HDRBatchWindow::RunResort(const QVector<SBatchJob>& jobs, const QString& target)
 {
     m_listRunOutput.clear();
+    m_listRunFailures.clear();
     const int n = int(jobs.size());
     for (int i = n - 1; i >= 0; --i) {
         const SBatchJob& job = jobs[i];
@@ -257,7 +261,10 @@ void HDRBatchWindow::batchProcessFinished()
 {
     // The re-sort run has no thread; it listed what it moved itself.
     const bool resort = !m_pProcessThread;
-    if (m_pProcessThread) m_listRunOutput = m_pProcessThread->WrittenFiles();
+    if (m_pProcessThread) {
+        m_listRunOutput = m_pProcessThread->WrittenFiles();
+        m_listRunFailures = m_pProcessThread->FailedSeries();
+    }
     const bool cancelled = m_bCancelProcess;
     EndRun();
     // The folders, the format and the presets stay for the next run; the
@@ -278,9 +285,18 @@ void HDRBatchWindow::batchProcessFinished()
         m_pStatusLabel->setText(tr("Stapelverarbeitung abgebrochen. Gespeicherte Dateien: %1 in %2").arg(count, folder));
     else
         m_pStatusLabel->setText(tr("Stapelverarbeitung beendet. Gespeicherte Dateien: %1 in %2").arg(count, folder));
+    if (!resort && !m_listRunFailures.isEmpty())
+        m_pStatusLabel->setText(m_pStatusLabel->text() + " - " +
+                                tr("Nicht gespeichert: %1").arg(m_listRunFailures.size()));
     QStringList names;
     for (const QString& path : m_listRunOutput) names << QDir::toNativeSeparators(path).toHtmlEscaped();
-    m_pStatusLabel->setToolTip(names.isEmpty() ? QString() : "<p>" + names.join("<br/>") + "</p>");
+    QString tip = names.isEmpty() ? QString() : "<p>" + names.join("<br/>") + "</p>";
+    if (!resort && !m_listRunFailures.isEmpty()) {
+        QStringList failed;
+        for (const QString& title : m_listRunFailures) failed << title.toHtmlEscaped();
+        tip += "<p>" + tr("Nicht gespeichert:").toHtmlEscaped() + "<br/>" + failed.join("<br/>") + "</p>";
+    }
+    m_pStatusLabel->setToolTip(tip);
     if (m_bCloseAfterRun) {
         m_bCloseAfterRun = false;
         QTimer::singleShot(0, this, &HDRBatchWindow::close);

@@ -154,7 +154,7 @@ void HDRProgressThread::Quit()
             // Reports from worker threads may still be on their way to the
             // window; its highest level must include them.
             QCoreApplication::sendPostedEvents(m_pWindow->Receiver(), QEvent::MetaCall);
-            if (m_pWindow->HighestLevel() > 1 && !s_bEnding.load()) {
+            if (m_bWaitAfterError && m_pWindow->HighestLevel() > 1 && !s_bEnding.load()) {
                 m_bWaitingForContinue = true;
                 holdForContinue = true;
             }
@@ -174,6 +174,12 @@ void HDRProgressThread::Quit()
         }
     }
     wait();
+}
+
+void HDRProgressThread::SetWaitAfterError(bool wait)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bWaitAfterError = wait;
 }
 
 void HDRProgressThread::continueClicked()

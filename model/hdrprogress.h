@@ -88,6 +88,11 @@ public:
     // Ends the scope's thread; after an error waits (processing events) until
     // the continue button was pressed.
     void Quit();
+    // Whether the end of the scope waits for the continue button after an
+    // error (it does unless told otherwise). An operation that keeps its own
+    // account of what failed ends without the wait, so that a run nobody
+    // watches still comes to its end.
+    void SetWaitAfterError(bool wait);
     // The category with that identifier, or null. The record is the scope's
     // own: read it on the thread that reports.
     SCategory* GetCategory(unsigned int id);
@@ -128,6 +133,7 @@ private:
     mutable std::mutex m_Mutex;
     bool m_bQuit = false;
     bool m_bWaitingForContinue = false;
+    bool m_bWaitAfterError = true;
     uint32_t m_uiDelay = 0;
     std::condition_variable m_WaitCondition;
     IHDRProgressWindow* m_pWindow = nullptr;

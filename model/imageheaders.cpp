@@ -106,6 +106,7 @@ bool IsChecked(FREE_IMAGE_FORMAT fif)
     case FIF_PGMRAW:
     case FIF_PPM:
     case FIF_PPMRAW:
+    case FIF_EXR:
         return true;
     default:
         return false;
@@ -299,6 +300,221 @@ Verdict CheckPnm(const QByteArray& head, int64_t fileSize)
     return accept(w, h);
 }
 
+// ---- OpenEXR -------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kExrMagic = 20000630;
+constexpr uint32_t kExrTiled = 0x200;
+constexpr uint32_t kExrDeep = 0x800;
+constexpr uint32_t kExrMultiPart = 0x1000;
+// Attribute names and type names are at most 255 bytes long (31 in files
+// without long names); a header longer than this is no header.
+constexpr int kExrMaxName = 256;
+constexpr int64_t kExrMaxHeader = 64 * 1024 * 1024;
+// More chunks than this are no picture the program can hold.
+constexpr int64_t kExrMaxChunks = int64_t(1) << 26;
+
+uint32_t le32(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return uint32_t(u[0]) | uint32_t(u[1]) << 8 | uint32_t(u[2]) << 16 | uint32_t(u[3]) << 24;
+}
+
+uint64_t le64(const char* p) { return uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32; }
+
+bool readExact(QIODevice& file, char* out, int64_t n) { return file.read(out, n) == n; }
+
+// A null-terminated name of at most kExrMaxName bytes.
+bool readName(QIODevice& file, QByteArray* name)
+{
+    name->clear();
+    char c = 0;
+    while (name->size() < kExrMaxName) {
+        if (!file.getChar(&c))
+            return false;
+        if (c == 0)
+            return true;
+        name->append(c);
+    }
+    return false;
+}
+
+// The scan lines per chunk of a compression; 0 for one not known here.
+int linesPerChunk(int compression)
+{
+    switch (compression) {
+    case 0:  // none
+    case 1:  // RLE
+    case 2:  // ZIPS
+        return 1;
+    case 3:  // ZIP
+    case 5:  // PXR24
+        return 16;
+    case 4:  // PIZ
+    case 6:  // B44
+    case 7:  // B44A
+    case 8:  // DWAA
+        return 32;
+    case 9:  // DWAB
+        return 256;
+    default:
+        return 0;
+    }
+}
+
+int64_t ceilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
+
+// The size of a side at a level: halved per level, rounded down or up, at
+// least 1.
+int64_t levelSide(int64_t side, int level, bool roundUp)
+{
+    const int64_t d = int64_t(1) << level;
+    return std::max<int64_t>(1, roundUp ? ceilDiv(side, d) : side / d);
+}
+
+int levelCount(int64_t side, bool roundUp)
+{
+    int n = 1;
+    while (levelSide(side, n - 1, roundUp) > 1)
+        ++n;
+    return n;
+}
+
+// The number of tiles of a tiled picture; -1 for a level mode not known.
+int64_t tileCount(int64_t w, int64_t h, uint32_t tileW, uint32_t tileH, int mode, bool roundUp)
+{
+    if (tileW == 0 || tileH == 0)
+        return -1;
+    const auto tiles = [&](int lx, int ly) {
+        return ceilDiv(levelSide(w, lx, roundUp), tileW) * ceilDiv(levelSide(h, ly, roundUp), tileH);
+    };
+    int64_t n = 0;
+    switch (mode) {
+    case 0:  // one level
+        return tiles(0, 0);
+    case 1: {  // mipmap: both sides halve together, down to 1 x 1
+        const int levels = levelCount(std::max(w, h), roundUp);
+        for (int l = 0; l < levels; ++l)
+            n += tiles(l, l);
+        return n;
+    }
+    case 2: {  // ripmap: every pair of levels
+        const int lx = levelCount(w, roundUp), ly = levelCount(h, roundUp);
+        for (int y = 0; y < ly; ++y)
+            for (int x = 0; x < lx; ++x)
+                n += tiles(x, y);
+        return n;
+    }
+    default:
+        return -1;
+    }
+}
+
+}  // namespace
+
+Verdict CheckExr(QIODevice& file)
+{
+    const int64_t size = file.size();
+    if (!file.seek(0))
+        return refuse("file cannot be read");
+    char head[8];
+    if (!readExact(file, head, 8) || le32(head) != kExrMagic)
+        return refuse("no OpenEXR signature");
+    const uint32_t flags = le32(head + 4);
+    // Several parts and deep data are left to the decoder.
+    if (flags & (kExrMultiPart | kExrDeep))
+        return accept(0, 0);
+    const bool tiled = (flags & kExrTiled) != 0;
+
+    bool haveWindow = false, haveCompression = false, haveTiles = false;
+    int32_t box[4] = {};
+    int compression = -1;
+    uint32_t tileW = 0, tileH = 0;
+    int levelMode = 0;
+    bool roundUp = false;
+    QByteArray name, type;
+    for (;;) {
+        if (!readName(file, &name))
+            return refuse("header cut short");
+        if (name.isEmpty())
+            break;
+        char sizeBytes[4];
+        if (!readName(file, &type) || type.isEmpty() || !readExact(file, sizeBytes, 4))
+            return refuse("header cut short");
+        const int64_t valueSize = int32_t(le32(sizeBytes));
+        if (valueSize < 0 || file.pos() + valueSize > size || file.pos() + valueSize > kExrMaxHeader)
+            return refuse("header cut short");
+        if (name == "dataWindow" && type == "box2i" && valueSize == 16) {
+            char v[16];
+            if (!readExact(file, v, 16))
+                return refuse("header cut short");
+            for (int i = 0; i < 4; ++i)
+                box[i] = int32_t(le32(v + 4 * i));
+            haveWindow = true;
+        } else if (name == "compression" && type == "compression" && valueSize == 1) {
+            char v = 0;
+            if (!file.getChar(&v))
+                return refuse("header cut short");
+            compression = static_cast<unsigned char>(v);
+            haveCompression = true;
+        } else if (name == "tiles" && type == "tiledesc" && valueSize == 9) {
+            char v[9];
+            if (!readExact(file, v, 9))
+                return refuse("header cut short");
+            tileW = le32(v);
+            tileH = le32(v + 4);
+            levelMode = static_cast<unsigned char>(v[8]) & 0x0f;
+            roundUp = (static_cast<unsigned char>(v[8]) >> 4) == 1;
+            haveTiles = true;
+        } else if (!file.seek(file.pos() + valueSize)) {
+            return refuse("header cut short");
+        }
+    }
+    if (!haveWindow || !haveCompression)
+        return refuse("header without data window or compression");
+    const int64_t w = int64_t(box[2]) - box[0] + 1;
+    const int64_t h = int64_t(box[3]) - box[1] + 1;
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
+        return refuse("data window out of range");
+
+    int64_t chunks = 0;
+    if (tiled) {
+        chunks = haveTiles ? tileCount(w, h, tileW, tileH, levelMode, roundUp) : -1;
+    } else {
+        const int lines = linesPerChunk(compression);
+        chunks = lines > 0 ? ceilDiv(h, lines) : -1;
+    }
+    // A layout not known here is the decoder's to judge.
+    if (chunks < 0)
+        return accept(w, h);
+    if (chunks > kExrMaxChunks)
+        return refuse("too many chunks");
+
+    const int64_t tableStart = file.pos();
+    const int64_t tableEnd = tableStart + chunks * 8;
+    if (tableEnd > size)
+        return refuse("offset table cut short");
+    QByteArray table(int(chunks * 8), Qt::Uninitialized);
+    if (!readExact(file, table.data(), chunks * 8))
+        return refuse("offset table cut short");
+    // A chunk starts with its coordinates (one for a scan line block, four
+    // for a tile) and its data size.
+    const int64_t chunkHead = tiled ? 20 : 8;
+    for (int64_t i = 0; i < chunks; ++i) {
+        const uint64_t offset = le64(table.constData() + 8 * i);
+        if (offset < uint64_t(tableEnd) || offset > uint64_t(size) || uint64_t(size) - offset < uint64_t(chunkHead))
+            return refuse("chunk outside the file");
+        char c[20];
+        if (!file.seek(int64_t(offset)) || !readExact(file, c, chunkHead))
+            return refuse("chunk outside the file");
+        const int64_t dataSize = int32_t(le32(c + chunkHead - 4));
+        if (dataSize < 0 || int64_t(offset) + chunkHead + dataSize > size)
+            return refuse("chunk cut short");
+    }
+    return accept(w, h);
+}
+
 Verdict CheckFile(const QString& path, FREE_IMAGE_FORMAT fif)
 {
     if (!IsChecked(fif))
@@ -306,6 +522,8 @@ Verdict CheckFile(const QString& path, FREE_IMAGE_FORMAT fif)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse("file cannot be opened");
+    if (fif == FIF_EXR)
+        return CheckExr(file);
     const int64_t size = file.size();
     const QByteArray head = file.read(kMaxHeaderBytes);
     if (fif == FIF_HDR)

@@ -4,11 +4,17 @@
 // is read here first and handed to the decoder only when its header is well
 // formed, its size fits the engine's allocation limit and the file is long
 // enough to hold the pixels it declares.
+//
+// OpenEXR files are checked for completeness: the decoder fills a chunk that
+// the file lacks with black without a word, so a file cut short would load
+// as a dark picture. Every chunk the offset table names must lie whole
+// within the file.
 #pragma once
 
 #include <FreeImage.h>
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <cstdint>
@@ -35,6 +41,11 @@ bool IsChecked(FREE_IMAGE_FORMAT fif);
 Verdict CheckRadiance(const QByteArray& head, int64_t fileSize);
 Verdict CheckPfm(const QByteArray& head, int64_t fileSize);
 Verdict CheckPnm(const QByteArray& head, int64_t fileSize);
+
+// The completeness check of a single-part OpenEXR file read from `file`
+// (open for reading, positioned anywhere). Kinds of files it cannot judge
+// (several parts, deep data, an unknown compression) are accepted.
+Verdict CheckExr(QIODevice& file);
 
 // The check for `fif` on the file at `path`; formats not checked here are
 // accepted without reading anything.

@@ -185,7 +185,12 @@ void CHistoryStore::RemoveDoubleEntriesByIndex(int k)
             same = true;
             for (int p = 0; p < paths.size() && same; ++p) same = ini.value(ImageKey(p)).toString() == paths[p];
         }
-        if (same) RemoveInside(Path(), other);
+        // The duplicate's thumbnail goes with it: nothing else would ever
+        // name it again, and every reopening of a series would leave one.
+        if (same) {
+            RemoveInside(Path(), other);
+            RemoveInside(Path(), ThumbnailPath(i));
+        }
     }
 }
 

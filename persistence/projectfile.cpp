@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 
 #include <algorithm>
@@ -188,6 +189,28 @@ CPendingRemovals& pendingRemovals()
 
 void WaitForPendingRemovals() { pendingRemovals().WaitAll(); }
 
+namespace {
+
+// QSettings guards the INI file it writes with "<file>.lock"; a save killed
+// while it wrote leaves the lock behind. The lock names its owner's process,
+// so one whose owner is gone (or that is too old to be anybody's) can be
+// told from a live one: only that is removed.
+bool removeStaleLock(const QString& lockPath)
+{
+    const QFileInfo info(lockPath);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (!info.isFile() || info.isSymLink())
+        return QFile::remove(lockPath);
+    QLockFile lock(lockPath);
+    if (!lock.tryLock(0))
+        return false;
+    lock.unlock();
+    return !QFileInfo::exists(lockPath);
+}
+
+} // namespace
+
 bool RepairProject(const QString& projectPath)
 {
     const SProjectPaths p = SProjectPaths::FromProjectPath(projectPath);
@@ -215,6 +238,7 @@ bool RepairProject(const QString& projectPath)
         ok = ProjectFolders::RemoveDir(dataOld) && ok;
         ok = ProjectFolders::RemoveDir(dataSaving) && ok;
     }
+    ok = removeStaleLock(iniSaving + ".lock") && ok;
     return ok;
 }
 

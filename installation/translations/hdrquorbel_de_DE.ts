@@ -10056,6 +10056,10 @@
         <source>Die Nachbearbeitung ist fehlgeschlagen.</source>
         <translation>Die Nachbearbeitung ist fehlgeschlagen.</translation>
     </message>
+    <message>
+        <source>Gespeichert: %1, nicht gespeichert: %2</source>
+        <translation>Gespeichert: %1, nicht gespeichert: %2</translation>
+    </message>
 </context>
 <context>
     <name>HDRAlgorithmBrowser</name>
@@ -12915,6 +12919,14 @@
     <message>
         <source>Portable Floatmap 32-Bit (*.pfm)</source>
         <translation>Portable Floatmap 32-Bit (*.pfm)</translation>
+    </message>
+    <message>
+        <source>Nicht gespeichert: %1</source>
+        <translation>Nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Nicht gespeichert:</source>
+        <translation>Nicht gespeichert:</translation>
     </message>
 </context>
 <context>

@@ -10056,6 +10056,10 @@
         <source>Die Nachbearbeitung ist fehlgeschlagen.</source>
         <translation>The post-processing failed.</translation>
     </message>
+    <message>
+        <source>Gespeichert: %1, nicht gespeichert: %2</source>
+        <translation>Saved: %1, not saved: %2</translation>
+    </message>
 </context>
 <context>
     <name>HDRAlgorithmBrowser</name>
@@ -12915,6 +12919,14 @@
     <message>
         <source>Portable Floatmap 32-Bit (*.pfm)</source>
         <translation>Portable float map 32-bit (*.pfm)</translation>
+    </message>
+    <message>
+        <source>Nicht gespeichert: %1</source>
+        <translation>Not saved: %1</translation>
+    </message>
+    <message>
+        <source>Nicht gespeichert:</source>
+        <translation>Not saved:</translation>
     </message>
 </context>
 <context>

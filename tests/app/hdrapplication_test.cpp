@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QSysInfo>
 #include <QTimer>
@@ -17,10 +20,12 @@
 #include <QTranslator>
 
 #include <cstring>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
 #include "MainWindowTestUtil.h"
+#include "hdrprogress.h"
 
 namespace {
 
@@ -194,3 +199,97 @@ TEST_F(ApplicationTest, CrashGuardWithoutSeriesShowsTheGeneralSentence)
         EXPECT_FALSE(QFileInfo::exists(w->RecoveryProjectPath()));
     }
 }
+
+namespace {
+
+// A progress window that shows everything as an error, so that every scope
+// ends waiting for "continue", and that runs `onWait` when it starts to
+// wait. It keeps the titles of the scopes it was shown for.
+class CErrorProgressWindow : public QWidget, public IHDRProgressWindow {
+    Q_OBJECT
+public:
+    CErrorProgressWindow() : m_pContinue(new QPushButton(this)) {}
+    QObject* Receiver() override { return this; }
+    QObject* ContinueButton() override { return m_pContinue; }
+    void SetWindowTitle(const QString& title) override { s_titles << title; }
+    void SetThemedStyleSheet(const QString&) override {}
+    uint32_t HighestLevel() const override { return 2; }
+    void EnableContinueButton() override
+    {
+        if (s_onWait) QTimer::singleShot(0, s_onWait);
+    }
+    static IHDRProgressWindow* Create() { return new CErrorProgressWindow; }
+    static inline QStringList s_titles;
+    static inline std::function<void()> s_onWait;
+
+public slots:
+    void receiveMessage(SMessage, f32) {}
+    void updateWindowTitle(QString title) { s_titles << title; }
+
+private:
+    QPushButton* m_pContinue;
+};
+
+class CrashGuardSaveTest : public BracketWindowFixture {};
+
+}  // namespace
+
+// The crash guard's recovery save waits for "continue" after an error, and a
+// termination signal or a close of the window arrives meanwhile: neither
+// asks to save the project nor starts a second save; the guard ends the
+// loop itself, without waiting for its box to be read.
+TEST_F(CrashGuardSaveTest, ATerminationDuringTheRecoverySaveStartsNoSecondSave)
+{
+    auto w = MakeWindow();
+    w->loadExposureLatitude(s_bracket, true);
+    ASSERT_NE(w->Series(), nullptr);
+    // Unsaved work that a normal close would offer to save.
+    MP_UI_SetAskForSaveProjectMode(1);
+    QStringList boxes;
+    GUI::SetModalAnswer([&](QDialog* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        boxes << (box ? box->text() + " " + box->informativeText() : d->windowTitle());
+        if (box)
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == "Nein") {
+                    b->click();
+                    return;
+                }
+        d->accept();
+    });
+    CErrorProgressWindow::s_titles.clear();
+    bool closed = true;
+    int waits = 0;
+    CErrorProgressWindow::s_onWait = [&] {
+        if (waits++ > 0) return;
+        closed = w->close();
+        // As SIGTERM arrives through the termination handler.
+        HDRApplication::OnTerminationSignal(w.get());
+    };
+    HDRProgressThread::SetWindowFactory(&CErrorProgressWindow::Create);
+    Thrower thrower;
+    thrower.kind = 2;
+    QTimer::singleShot(0, [&] { QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User)); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(20000);
+    const int code = RunApplicationLoop();
+    HDRProgressThread::SetWindowFactory(nullptr);
+    CErrorProgressWindow::s_onWait = {};
+    GUI::SetModalAnswer({});
+
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(waits, 1);
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(HDRApplication::IsHandlingFailure());
+    // One save, the recovery project's, and no question.
+    EXPECT_EQ(CErrorProgressWindow::s_titles.count("Projekt speichern"), 1)
+        << CErrorProgressWindow::s_titles.join("|").toStdString();
+    for (const QString& b : boxes) EXPECT_FALSE(b.contains("Projekt nicht gespeichert")) << b.toStdString();
+    // The box of the guard is not waited for once the program is told to end.
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(w->RecoveryProjectPath()));
+}
+
+#include "hdrapplication_test.moc"

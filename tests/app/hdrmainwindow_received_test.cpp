@@ -34,6 +34,7 @@
 #include "hdrprogress.h"
 #include "rawsettings.h"
 #include "seriesalignservices.h"
+#include "startup.h"
 
 namespace {
 
@@ -250,6 +251,33 @@ TEST_F(ReceivedTest, AMessageOfImagesLoadsOnceAndRestoresTheModes)
     EXPECT_EQ(w->Series()->m_vExposures.size(), 1);
     EXPECT_EQ(MP_UI_GetRawDevOnLoadMode(), 0);
     EXPECT_TRUE(RawDevelopmentSettings().m_bWhiteBalanceGroup);
+}
+
+TEST_F(ReceivedTest, AFolderNamedAtStartOpensTheSeriesBrowserOnIt)
+{
+    auto w = MakeWindow();
+    int browsed = 0;
+    QString browsedSource;
+    GUI::SetModalAnswer([&](QDialog* d) {
+        if (d == w->m_pBatchWindow && w->m_pBatchWindow->WindowMode() == 1) {
+            ++browsed;
+            browsedSource = w->m_pBatchWindow->m_pSourcePathLineEdit->text();
+        }
+        d->reject();
+    });
+    // The folder as the command line names it, relative and with a slash.
+    const QString parent = QFileInfo(Folder()).absolutePath();
+    const QString message =
+        StartMessageFromArguments({QFileInfo(Folder()).fileName() + "/"}, parent);
+    ASSERT_EQ(message, Folder());
+    w->InterpretReceivedMessage(message);
+    EXPECT_EQ(w->DragDropFolder(), Folder());
+    waitFor([&] { return browsed > 0; });
+    EXPECT_EQ(browsed, 1);
+    EXPECT_EQ(browsedSource, Folder());
+    // Nothing was loaded as an image, and no drop was counted.
+    EXPECT_EQ(w->Series(), nullptr);
+    EXPECT_EQ(w->Statistic()->Value("m_iDragDropLoadFolder"), 0);
 }
 
 TEST_F(ReceivedTest, AMessageDuringAComputationIsRefused)

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <FreeImage.h>
@@ -206,3 +208,66 @@ INSTANTIATE_TEST_SUITE_P(Runs, BatchProcessTest,
                                            SProcessCase{"OneFrameToned", 1, 0, ".png"},
                                            SProcessCase{"FiveFramesFloat", 5, 1, ".tif32"}),
                          [](const ::testing::TestParamInfo<SProcessCase>& info) { return info.param.name; });
+
+// Results that cannot be written (here a folder holds the name of the file)
+// count as failed: the run names them and counts only what it wrote.
+TEST(BatchProcessFailures, ResultsThatCannotBeSavedAreCountedAndNamed)
+{
+    MP_InitLookupTables();
+    const int threads = MP_UI_GetIdealThreadCount();
+    MP_UI_SetIdealThreadCount(4);
+    const SRawDevelopmentSettings savedRaw = RawDevelopmentSettings();
+    RawDevelopmentSettings().m_bDenoiseGroup = false;
+    ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
+    QTemporaryDir source, target;
+    ASSERT_TRUE(source.isValid() && target.isValid());
+    fixtures::BracketOptions o;
+    o.width = 512;
+    o.height = 512;
+    o.seed = 7;
+    o.ev = {-2.0, 0.0, 2.0};
+    QVector<SExposure> files;
+    for (const QString& p : fixtures::writeBracketFiles(source.path(), o, "s")) files.append(SExposure{p, nullptr, -1.0f});
+    ASSERT_EQ(files.size(), 3);
+    for (const char* blocked : {"a.exr", "c.exr"}) {
+        ASSERT_TRUE(QDir(target.path()).mkpath(QString(blocked) + "/inside"));
+    }
+
+    HDROperatorDockWidget dock("HDR Algorithmen", nullptr);
+    std::atomic<bool> cancel{false};
+    SBatchRun run;
+    for (const char* title : {"a", "b", "c"}) {
+        SBatchJob job;
+        job.slot = quint32(run.jobs.size());
+        job.active = true;
+        job.title = title;
+        job.files = files;
+        run.jobs.append(job);
+    }
+    run.targetFolder = target.path();
+    run.extension = ".exr";
+    run.hdrMode = 1;
+    OperatorDockState::CurrentSnapshot().CopyTo(run.kernelName, &run.params[0][0]);
+    run.cancel = &cancel;
+    {
+        const CRawDevelopmentRun raw;
+        const CBatchRunServices services;
+        COptions::getInstance()->m_bPreviewMode = false;
+        HDRBatchProcessThread thread(run);
+        thread.start();
+        while (!thread.wait(5)) QCoreApplication::processEvents();
+        COptions::getInstance()->m_bPreviewMode = true;
+        EXPECT_EQ(thread.SeriesDone(), 3);
+        EXPECT_EQ(thread.SeriesWritten(), 1);
+        EXPECT_EQ(thread.FailedSeries(), QStringList({"c", "a"}));
+        ASSERT_EQ(thread.WrittenFiles().size(), 1);
+        EXPECT_TRUE(QFileInfo(thread.WrittenFiles()[0]).isFile());
+        EXPECT_EQ(QFileInfo(thread.WrittenFiles()[0]).fileName(), "b.exr");
+    }
+    // The folders in the way are left as they were.
+    EXPECT_TRUE(QFileInfo(target.path() + "/a.exr/inside").isDir());
+    EXPECT_TRUE(QFileInfo(target.path() + "/c.exr/inside").isDir());
+    ResultWriter::SetReportSink(nullptr);
+    RawDevelopmentSettings() = savedRaw;
+    MP_UI_SetIdealThreadCount(threads);
+}

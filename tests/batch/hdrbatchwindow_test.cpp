@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <mutex>
 
@@ -32,6 +33,7 @@
 #include "BracketFiles.h"
 #include "ImageFiles.h"
 #include "GUI_ComboBox.h"
+#include "batchnames.h"
 #include "GUI_LineEdit.h"
 #include "QZ_Global.h"
 #include "core/MP_settings.h"
@@ -84,8 +86,16 @@ public:
     QObject* ContinueButton() override { return m_pContinue; }
     void SetWindowTitle(const QString&) override {}
     void SetThemedStyleSheet(const QString&) override {}
-    uint32_t HighestLevel() const override { return 0; }
-    void EnableContinueButton() override {}
+    uint32_t HighestLevel() const override { return s_highestLevel; }
+    // Counts the waits for continue and ends each one at once, as a user
+    // would, so that a run that waits still comes to its end.
+    void EnableContinueButton() override
+    {
+        ++s_continueWaits;
+        QTimer::singleShot(0, m_pContinue, &QPushButton::click);
+    }
+    static inline uint32_t s_highestLevel = 0;
+    static inline int s_continueWaits = 0;
     QObject* EnableCancelButton(bool) override
     {
         s_pCancel = m_pCancel;
@@ -402,6 +412,56 @@ TEST_F(BatchWindowTest, RunsSlotsLastToFirstWithProgressAndOneCancelLine)
     EXPECT_EQ(w.getNumVisibleBatchExposures(), 2);
     EXPECT_TRUE(w.m_pStatusLabel->text().startsWith("Stapelverarbeitung abgebrochen. Gespeicherte Dateien: 0 in "))
         << w.m_pStatusLabel->text().toStdString();
+    w.close();
+}
+
+TEST_F(BatchWindowTest, ARunWithFailedSeriesCountsThemAndEndsWithoutWaiting)
+{
+    HDRProgressThread::SetWindowFactory(&CRecordingProgressWindow::Create);
+    CRecordingProgressWindow::s_texts.clear();
+    CRecordingProgressWindow::s_continueWaits = 0;
+    // The failures were shown in red.
+    CRecordingProgressWindow::s_highestLevel = 2;
+    ASSERT_EQ(WriteBrackets().size(), 9);
+    HDRBatchWindow& w = *m_window;
+    w.setWindowMode(0);
+    ASSERT_NO_FATAL_FAILURE(ScanInHDRMode());
+    ASSERT_EQ(w.SeriesSlotCount(), 3);
+    QStringList titles;
+    for (int i = 0; i < 3; ++i) titles << BatchNames::SafeTitle(w.SeriesWidget(i)->title());
+    // The saves of slots 2 and 0 fail, slot 1 writes its result.
+    w.SetProcessThreadHook([](HDRBatchProcessThread* t) {
+        t->SetSeriesStep([](const SBatchJob& job) { return job.slot == 1; });
+    });
+    w.m_pStartButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsProcessing(); }));
+    WaitUntil([] { return false; }, 200);
+    CRecordingProgressWindow::s_highestLevel = 0;
+    EXPECT_EQ(CRecordingProgressWindow::s_continueWaits, 0);
+    // The count of series passed, then what was written and what failed.
+    EXPECT_TRUE(CRecordingProgressWindow::s_texts.contains("3/3 abgeschlossen"));
+    const QString summary = "Gespeichert: 1, nicht gespeichert: 2 (" + titles[2] + ", " + titles[0] + ")";
+    ASSERT_FALSE(CRecordingProgressWindow::s_texts.isEmpty());
+    EXPECT_EQ(CRecordingProgressWindow::s_texts.last(), summary) << CRecordingProgressWindow::s_texts.join(" | ").toStdString();
+    EXPECT_TRUE(w.m_pStatusLabel->text().startsWith("Stapelverarbeitung beendet. Gespeicherte Dateien: 0 in "))
+        << w.m_pStatusLabel->text().toStdString();
+    EXPECT_TRUE(w.m_pStatusLabel->text().endsWith(" - Nicht gespeichert: 2")) << w.m_pStatusLabel->text().toStdString();
+    EXPECT_TRUE(w.m_pStatusLabel->toolTip().contains(titles[2].toHtmlEscaped()));
+    EXPECT_TRUE(w.m_pStatusLabel->toolTip().contains(titles[0].toHtmlEscaped()));
+    EXPECT_FALSE(w.m_pStatusLabel->toolTip().contains(titles[1].toHtmlEscaped()));
+
+    // A run without failures says nothing of them.
+    CRecordingProgressWindow::s_texts.clear();
+    w.m_pSourcePathLineEdit->clear();
+    w.m_pSourcePathLineEdit->setText(m_dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone() && w.SeriesSlotCount() == 3; }));
+    w.SetProcessThreadHook([](HDRBatchProcessThread* t) { t->SetSeriesStep([](const SBatchJob&) { return true; }); });
+    w.m_pStartButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsProcessing(); }));
+    WaitUntil([] { return false; }, 200);
+    ASSERT_FALSE(CRecordingProgressWindow::s_texts.isEmpty());
+    EXPECT_EQ(CRecordingProgressWindow::s_texts.last(), "Gespeichert: 3, nicht gespeichert: 0");
+    EXPECT_FALSE(w.m_pStatusLabel->text().contains("Nicht gespeichert"));
     w.close();
 }
 

@@ -3,6 +3,7 @@
 // files still load with the pixels FreeImage gives them.
 #include <FreeImage.h>
 
+#include <QBuffer>
 #include <QFile>
 
 #include <cstring>
@@ -251,5 +252,89 @@ TEST_P(ValidTextHeader, DecodesToTheSamePixelsAsFreeImage)
 
 INSTANTIATE_TEST_SUITE_P(Files, ValidTextHeader, ::testing::ValuesIn(validCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- OpenEXR files cut short ----------------------------------------------------------------
+
+// The decoder fills what an OpenEXR file lacks with black and says nothing:
+// a file cut short must be refused as a truncated JPEG is, and a whole one
+// of any compression still decodes as FreeImage decodes it.
+struct ExrCase {
+    const char* name;
+    int width, height;
+    int flags;  // FreeImage's EXR save flags
+};
+
+void PrintTo(const ExrCase& c, std::ostream* os) { *os << c.name; }
+
+class ExrFile : public ExposureTest, public ::testing::WithParamInterface<ExrCase> {};
+
+TEST_P(ExrFile, WholeDecodesAndEveryCutIsRefusedByTheLoadPath)
+{
+    const ExrCase& c = GetParam();
+    const QString good = path("ganz.exr");
+    FIBITMAP* src = makeRGBF(c.width, c.height, 4.0f);
+    ASSERT_TRUE(save(src, FIF_EXR, good, c.flags));
+    FreeImage_Unload(src);
+
+    const ImageHeaders::Verdict whole = ImageHeaders::CheckFile(good, FIF_EXR);
+    ASSERT_TRUE(whole.ok) << whole.reason.toStdString();
+    EXPECT_EQ(whole.width, c.width);
+    EXPECT_EQ(whole.height, c.height);
+    FIBITMAP* reference = FreeImage_Load(FIF_EXR, QFile::encodeName(good).constData(), 0);
+    ASSERT_NE(reference, nullptr);
+    FIBITMAP* b = CExposure::DecodeImageFile(good, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(FreeImage_GetWidth(b), unsigned(c.width));
+    for (unsigned y = 0; y < FreeImage_GetHeight(b); ++y)
+        ASSERT_EQ(std::memcmp(FreeImage_GetScanLine(b, int(y)), FreeImage_GetScanLine(reference, int(y)),
+                              FreeImage_GetLine(b)),
+                  0);
+    FreeImage_Unload(b);
+    FreeImage_Unload(reference);
+
+    for (const double fraction : {0.1, 0.5, 0.9}) {
+        SCOPED_TRACE(fraction);
+        const QString cut = path("kurz.exr");
+        ASSERT_TRUE(writeTruncatedCopy(good, cut, fraction));
+        EXPECT_FALSE(ImageHeaders::CheckFile(cut, FIF_EXR).ok);
+        FIBITMAP* damaged = CExposure::DecodeImageFile(cut, nullptr);
+        EXPECT_EQ(damaged, nullptr);
+        if (damaged)
+            FreeImage_Unload(damaged);
+        MessageRecorder messages;
+        CExposure e;
+        EXPECT_FALSE(e.Load(cut, nullptr));
+        EXPECT_TRUE(messages.contains("kurz.exr: Datei konnte nicht geladen werden.", 2))
+            << messages.texts().join('|').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ExrFile,
+                         ::testing::Values(ExrCase{"TwelveByFivePiz", 12, 5, EXR_DEFAULT},
+                                           ExrCase{"TwelveByFiveUncompressed", 12, 5, EXR_NONE},
+                                           ExrCase{"ZipFloatBlocks", 40, 37, EXR_ZIP | EXR_FLOAT},
+                                           ExrCase{"PizSeveralBlocks", 33, 70, EXR_PIZ}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Files of a layout the check does not know are left to the decoder: a
+// file with several parts, and a header that names no picture at all.
+TEST(ExrCheck, RefusesWhatIsNoOpenExrAndLeavesSeveralPartsToTheDecoder)
+{
+    QByteArray noSignature("not an exr file at all");
+    QBuffer text(&noSignature);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ImageHeaders::CheckExr(text).ok);
+
+    QByteArray parts("\x76\x2f\x31\x01\x02\x10\x00\x00", 8);
+    QBuffer multi(&parts);
+    ASSERT_TRUE(multi.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ImageHeaders::CheckExr(multi).ok);
+
+    // The signature and a header cut in its first attribute.
+    QByteArray header("\x76\x2f\x31\x01\x02\x00\x00\x00" "chan", 12);
+    QBuffer shortHeader(&header);
+    ASSERT_TRUE(shortHeader.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ImageHeaders::CheckExr(shortHeader).ok);
+}
 
 }  // namespace

@@ -119,13 +119,24 @@ struct DuplicateCase {
 class HistoryDuplicateTest : public HistoryTest, public ::testing::WithParamInterface<DuplicateCase> {};
 TEST_P(HistoryDuplicateTest, SameContentReplacesTheOlderEntry)
 {
+    // Every load has a result, so every entry gets its thumbnail.
+    std::vector<uint16_t> result(size_t(40) * 30 * 3, 30000);
     for (const auto& load : GetParam().loads) {
         QStringList paths;
         for (int i : load) paths << images[i];
-        store().CreateEntry(Series(paths));
+        SHistoryEntryData d = Series(paths);
+        d.result = result.data();
+        d.resultWidth = 40;
+        d.resultHeight = 30;
+        store().CreateEntry(d);
     }
     EXPECT_EQ(EntryFiles(), GetParam().entries);
     EXPECT_EQ(store().Index(), int(GetParam().loads.size()));
+    // A removed duplicate leaves no thumbnail behind: one per entry left.
+    const QStringList thumbnails = QDir(store().Path()).entryList({"image_*.png"}, QDir::Files, QDir::Name);
+    QStringList expected;
+    for (int n : store().ListedNumbers()) expected << QFileInfo(store().ThumbnailPath(n)).fileName();
+    EXPECT_EQ(thumbnails.join(", ").toStdString(), expected.join(", ").toStdString());
 }
 INSTANTIATE_TEST_SUITE_P(Loads, HistoryDuplicateTest,
                          ::testing::Values(DuplicateCase{"same_twice", {{0, 1, 2}, {0, 1, 2}}, 1},

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -178,6 +179,7 @@ TEST_F(ProjectKillTest, KilledSavesLeaveThePreviousOrTheCommittedProject)
         current = opened;
         // Open repaired the leftovers.
         EXPECT_FALSE(QFileInfo::exists(project + ".saving"));
+        EXPECT_FALSE(QFileInfo::exists(project + ".saving.lock"));
         EXPECT_FALSE(QFileInfo::exists(path("a.data.old")));
     }
     // The kills did not all land before the first save began.
@@ -197,6 +199,31 @@ TEST_F(ProjectKillTest, AFullDiskLeavesTheOldProjectAndReportsAnError)
     EXPECT_EQ(openedGeneration(project), 0);
 }
 
+// The lock QSettings keeps beside the INI file it writes: a save killed in
+// the middle of writing leaves it; the repair of the next open removes it,
+// but never the lock of a save that is still running.
+TEST_F(ProjectKillTest, TheRepairRemovesTheSavingLockOfAKilledSaveOnly)
+{
+    ASSERT_EQ(saveGeneration(project, 0), ProjectFile::ESaveResult::Committed);
+    const QString lock = project + ".saving.lock";
+    std::unique_ptr<QProcess> child(startChild("DISABLED_HoldTheSavingLock", {}));
+    ASSERT_TRUE(child->waitForStarted(10000));
+    QByteArray out;
+    while (!out.contains("locked\n")) {
+        ASSERT_TRUE(child->waitForReadyRead(20000)) << "child gave no sign";
+        out += child->readAllStandardOutput();
+    }
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    ProjectFile::RepairProject(project);
+    EXPECT_TRUE(QFileInfo::exists(lock)) << "the lock of a running save was removed";
+
+    ::kill(pid_t(child->processId()), SIGKILL);
+    child->waitForFinished(10000);
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    EXPECT_EQ(openedGeneration(project), 0);
+    EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
 // ---- the children ---------------------------------------------------------------------------------------
 
 class ProjectKillChild : public ExposureTest {};
@@ -213,6 +240,16 @@ TEST_F(ProjectKillChild, DISABLED_SaveGenerations)
         std::printf("committed %d\n", generation);
         std::fflush(stdout);
     }
+}
+
+TEST_F(ProjectKillChild, DISABLED_HoldTheSavingLock)
+{
+    QLockFile lock(qEnvironmentVariable("HDRQ_PROJECT") + ".saving.lock");
+    ASSERT_TRUE(lock.tryLock(0));
+    std::printf("locked\n");
+    std::fflush(stdout);
+    for (;;)
+        QThread::msleep(100);
 }
 
 TEST_F(ProjectKillChild, DISABLED_SaveOnAFullDisk)
