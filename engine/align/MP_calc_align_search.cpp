@@ -1612,9 +1612,9 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // quadratic grid's steps grow with the angle. The scores then still
     // rise at the window's end, and a vertex taken there would leave part
     // of the turn undone: the window follows the rise until the highest
-    // score lies inside it, for at most kTurnWindows more windows. Such an
-    // exposure's scores are taken on a grid made denser by its counted
-    // share, as the shift search samples it.
+    // score lies inside it, for at most kTurnWindows more windows. An
+    // exposure with scarce detail has its scores taken on a grid made denser
+    // by its counted share, as the shift search samples it.
     {
         int v = 0;
         for (int k = -K; k <= K; ++k)
@@ -1624,9 +1624,9 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             std::max(std::fabs(gridAngle(v + 1) - gridAngle(v)), std::fabs(gridAngle(v) - gridAngle(v - 1)));
         const float delta = kFinestTurn / 180.0f * kPi;
         const int n = std::max(kFitReach + 1, (int)std::ceil(0.5f * spacing / delta));
-        const int fine =
-            f.excluding ? std::max(1, (int)((float)coarse * std::sqrt(std::clamp(f.countedShare, 0.0f, 1.0f))))
-                        : coarse;
+        const int fine = f.excluding && f.countedShare < kScarceDetail
+                             ? std::max(1, (int)((float)coarse * std::sqrt(std::max(f.countedShare, 0.0f))))
+                             : coarse;
         std::vector<int64_t> curve((size_t)(2 * n + 1));
         std::vector<size_t> at((size_t)(2 * n + 1));
         int top = 0;
