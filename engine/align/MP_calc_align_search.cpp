@@ -1649,7 +1649,9 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             for (int i = 1; i <= 2 * n; ++i)
                 if (curve[(size_t)i] > curve[(size_t)top])
                     top = i;
-            const bool atEnd = top < kFitReach || top > 2 * n - kFitReach;
+            // Angles too small to move any sample to another pixel score
+            // alike; a rise only counts when it rises above the middle.
+            const bool atEnd = (top < kFitReach || top > 2 * n - kFitReach) && curve[(size_t)top] > curve[(size_t)n];
             if (!atEnd || window >= kTurnWindows || std::fabs(list[at[(size_t)top]].angle) > maxAngle)
                 break;
             // Once more about the highest score, with its offset.
