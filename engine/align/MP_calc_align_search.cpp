@@ -1614,7 +1614,8 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // of the turn undone: the window follows the rise until the highest
     // score lies inside it, for at most kTurnWindows more windows. An
     // exposure with scarce detail has its scores taken on a grid made denser
-    // by its counted share, as the shift search samples it.
+    // by its counted share, as the shift search samples it, but at most
+    // twice as dense: every sample is read, counted or not.
     {
         int v = 0;
         for (int k = -K; k <= K; ++k)
@@ -1625,7 +1626,8 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         const float delta = kFinestTurn / 180.0f * kPi;
         const int n = std::max(kFitReach + 1, (int)std::ceil(0.5f * spacing / delta));
         const int fine = f.excluding && f.countedShare < kScarceDetail
-                             ? std::max(1, (int)((float)coarse * std::sqrt(std::max(f.countedShare, 0.0f))))
+                             ? std::max(std::max(1, coarse / 2),
+                                        (int)((float)coarse * std::sqrt(std::max(f.countedShare, 0.0f))))
                              : coarse;
         std::vector<int64_t> curve((size_t)(2 * n + 1));
         std::vector<size_t> at((size_t)(2 * n + 1));
