@@ -36,6 +36,9 @@ constexpr double kTurnSamples = 1.0e5;
 // Steps of the finest turn on either side of the highest score that the
 // parabola through the scores takes.
 constexpr int kFitReach = 4;
+// How many more windows of finer angles the turn search may look at when
+// the scores still rise at the end of one.
+constexpr int kTurnWindows = 4;
 // The smallest scale the scale search makes (its answer counts as no scale
 // within this of 1).
 constexpr double kFinestScale = 1.0e-4;
@@ -942,16 +945,75 @@ bool clearlyBetter(const Duel& d, int step, const Sureness& sure)
 
 // Whether placement p agrees clearly better than staying where the frame
 // is, also once a change of brightness has had its say. Null when it does;
-// otherwise why not, with the counts in *out.
-const char* doubtAgainstStaying(const Frame& f, int W, int H, const Placement& p, ShiftDuel* out)
+// otherwise why not, with the counts in *out. A turn or a scale, the best of
+// hundreds of candidates, is held to the sureness of such a pick.
+const char* doubtAgainstStaying(const Frame& f, int W, int H, const Placement& p, ShiftDuel* out,
+                                const Sureness& sure = kShiftSure)
 {
     const int step = judgeStep(W, H);
     *out = levelDuel(f, W, H, step, p, Placement{0.0f, 0, 0});
-    if (!clearlyBetter(out->d, step, kShiftSure))
+    if (!clearlyBetter(out->d, step, sure))
         return "no clear gain over staying";
-    if (!clearlyBetter(out->beyondLevels(), step, kShiftSure))
+    if (!clearlyBetter(out->beyondLevels(), step, sure))
         return "a change of brightness explains it as well";
     return nullptr;
+}
+
+// The duel of placement a against placement b on each of kSpreadTiles x
+// kSpreadTiles tiles of the reference (row by row), a first.
+constexpr int kSpreadTiles = 3;
+std::vector<Duel> tileDuels(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
+{
+    const size_t tiles = (size_t)kSpreadTiles * kSpreadTiles;
+    std::vector<Duel> out(tiles);
+    std::mutex lock;
+    inBands((H + step - 1) / step, [&](int first, int end) {
+        std::vector<Duel> local(tiles);
+        for (int j = first; j < end; ++j) {
+            const int y = j * step;
+            const int ty = (int)((int64_t)y * kSpreadTiles / H);
+            const PlacementRow ra(a, W, H, y), rb(b, W, H, y);
+            const unsigned char* r = f.reference + (size_t)y * W;
+            for (int x = 0; x < W; x += step) {
+                const int64_t ia = ra.at(x, W, H), ib = rb.at(x, W, H);
+                if (ia < 0 || ib < 0)
+                    continue;
+                const int tx = (int)((int64_t)x * kSpreadTiles / W);
+                tally(local[(size_t)ty * kSpreadTiles + tx], f.excluding, r[x], f.codes[ia], f.codes[ib]);
+            }
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        for (size_t t = 0; t < tiles; ++t) {
+            out[t].wins += local[t].wins;
+            out[t].losses += local[t].losses;
+            out[t].samples += local[t].samples;
+        }
+    });
+    return out;
+}
+
+// Whether placement a agrees clearly better than placement b on two tiles
+// that lie apart by the picture's middle tile, in a row or a column. A turn
+// or a scale moves the parts of the picture against each other, so the parts
+// on opposite sides must both say it; a frame whose detail lies in one part
+// only shows a shift there, which a turn about the middle imitates with any
+// angle, and the codes' noise about clipped areas lets one such angle gain.
+bool gainsApart(const Frame& f, int W, int H, const Placement& a, const Placement& b)
+{
+    const int step = judgeStep(W, H);
+    const std::vector<Duel> d = tileDuels(f, W, H, step, a, b);
+    std::vector<int> sure;
+    for (int t = 0; t < kSpreadTiles * kSpreadTiles; ++t)
+        if (clearlyBetter(d[(size_t)t], step, kShiftSure))
+            sure.push_back(t);
+    for (size_t i = 0; i < sure.size(); ++i)
+        for (size_t k = i + 1; k < sure.size(); ++k) {
+            const int dx = std::abs(sure[i] % kSpreadTiles - sure[k] % kSpreadTiles);
+            const int dy = std::abs(sure[i] / kSpreadTiles - sure[k] / kSpreadTiles);
+            if (std::max(dx, dy) >= kSpreadTiles - 1)
+                return true;
+        }
+    return false;
 }
 
 // The counts of a duel against staying for the log: wins, losses, samples
@@ -1544,6 +1606,16 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // grid's spacing there, each with its best offset; the turn is the
     // vertex of a parabola through the scores about the highest, so that
     // the noise of single scores does not pick it.
+    //
+    // The coarse grid may pick the neighbour of the true angle: few counted
+    // samples (a mostly clipped exposure) make its scores noisy, and the
+    // quadratic grid's steps grow with the angle. The scores then still
+    // rise at the window's end, and a vertex taken there would leave part
+    // of the turn undone: the window follows the rise until the highest
+    // score lies inside it, for at most kTurnWindows more windows. An
+    // exposure with scarce detail has its scores taken on a grid made denser
+    // by its counted share, as the shift search samples it, but at most
+    // twice as dense: every sample is read, counted or not.
     {
         int v = 0;
         for (int k = -K; k <= K; ++k)
@@ -1553,26 +1625,40 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             std::max(std::fabs(gridAngle(v + 1) - gridAngle(v)), std::fabs(gridAngle(v) - gridAngle(v - 1)));
         const float delta = kFinestTurn / 180.0f * kPi;
         const int n = std::max(kFitReach + 1, (int)std::ceil(0.5f * spacing / delta));
-        list.clear();
-        for (int i = -n; i <= n; ++i)
-            around(best.angle + (float)i * delta, best.ox, best.oy);
-        scorePlacements(f, W, H, coarse, list, sums);
+        const int fine = f.excluding && f.countedShare < kScarceDetail
+                             ? std::max(std::max(1, coarse / 2),
+                                        (int)((float)coarse * std::sqrt(std::max(f.countedShare, 0.0f))))
+                             : coarse;
         std::vector<int64_t> curve((size_t)(2 * n + 1));
         std::vector<size_t> at((size_t)(2 * n + 1));
-        for (int i = 0; i <= 2 * n; ++i) {
-            // The nine offsets of angle i; the bound stays put while the best moves.
-            const size_t group = (size_t)i * 9;
-            size_t b = group;
-            for (size_t k = group + 1; k < group + 9; ++k)
-                if (sums[k] > sums[b])
-                    b = k;
-            curve[(size_t)i] = sums[b];
-            at[(size_t)i] = b;
-        }
         int top = 0;
-        for (int i = 1; i <= 2 * n; ++i)
-            if (curve[(size_t)i] > curve[(size_t)top])
-                top = i;
+        for (int window = 0;; ++window) {
+            list.clear();
+            for (int i = -n; i <= n; ++i)
+                around(best.angle + (float)i * delta, best.ox, best.oy);
+            scorePlacements(f, W, H, fine, list, sums);
+            for (int i = 0; i <= 2 * n; ++i) {
+                // The nine offsets of angle i; the bound stays put while the best moves.
+                const size_t group = (size_t)i * 9;
+                size_t b = group;
+                for (size_t k = group + 1; k < group + 9; ++k)
+                    if (sums[k] > sums[b])
+                        b = k;
+                curve[(size_t)i] = sums[b];
+                at[(size_t)i] = b;
+            }
+            top = 0;
+            for (int i = 1; i <= 2 * n; ++i)
+                if (curve[(size_t)i] > curve[(size_t)top])
+                    top = i;
+            // Angles too small to move any sample to another pixel score
+            // alike; a rise only counts when it rises above the middle.
+            const bool atEnd = (top < kFitReach || top > 2 * n - kFitReach) && curve[(size_t)top] > curve[(size_t)n];
+            if (!atEnd || window >= kTurnWindows || std::fabs(list[at[(size_t)top]].angle) > maxAngle)
+                break;
+            // Once more about the highest score, with its offset.
+            best = list[at[(size_t)top]];
+        }
         top = std::clamp(top, kFitReach, 2 * n - kFitReach);
         // Least squares of s = a + b t + c t^2 over t = -reach .. reach.
         double s0 = 0.0, s1 = 0.0, s2 = 0.0, t2 = 0.0, t4 = 0.0;
@@ -1599,6 +1685,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     }
     // The turn is made when the full-resolution codes agree clearly better
     // turned than at the best unturned placement.
+    ShiftDuel sd;
     {
         const int step = judgeStep(W, H);
         const Duel d = levelDuel(f, W, H, step, best, unturned).d;
@@ -1609,17 +1696,22 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                         (long long)d.samples);
             return MP_ALIGN_NOIMPROVEMENT;
         }
+        if (!gainsApart(f, W, H, best, unturned)) {
+            std::printf("AlignRotate: turn %.3f not sure, no two parts of the picture apart agree clearly better "
+                        "turned: frame left as it is\n",
+                        (double)(best.angle * 180.0f / kPi));
+            return MP_ALIGN_NOIMPROVEMENT;
+        }
         // Beating the best unturned placement is not enough: that placement
         // was never asked to beat staying, and the turn carries its offset.
-        ShiftDuel sd;
-        if (const char* doubt = doubtAgainstStaying(f, W, H, best, &sd)) {
+        if (const char* doubt = doubtAgainstStaying(f, W, H, best, &sd, kTurnSure)) {
             std::printf("AlignRotate: turn %.3f with offset (%d, %d) not sure, %s (%s): frame left as it is\n",
                         (double)(best.angle * 180.0f / kPi), best.ox, best.oy, doubt, StayCounts(sd).text);
             return MP_ALIGN_NOIMPROVEMENT;
         }
     }
-    std::printf("AlignRotate: turn %.3f about the middle with offset (%d, %d), unturned at (%d, %d)\n",
-                (double)(best.angle * 180.0f / kPi), best.ox, best.oy, unturned.ox, unturned.oy);
+    std::printf("AlignRotate: turn %.3f about the middle with offset (%d, %d), unturned at (%d, %d) (%s)\n",
+                (double)(best.angle * 180.0f / kPi), best.ox, best.oy, unturned.ox, unturned.oy, StayCounts(sd).text);
     float selfAfter = 0.0f;
     if (MP_align_use_self_congruence == 1) {
         float(*table)[2] = W < MP_ALIGN_TABLE_SIZE ? (float(*)[2])std::malloc(sizeof(float[2]) * (size_t)W) : nullptr;
@@ -1883,10 +1975,17 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
                         (double)bestZoom, (long long)d.wins, (long long)d.losses, (long long)d.samples);
             return MP_ALIGN_NOIMPROVEMENT;
         }
+        if (!gainsApart(f, W, H, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, Placement{0.0f, shiftX, shiftY})) {
+            std::printf("AlignZoom: scale %.4f not sure, no two parts of the picture apart agree clearly better "
+                        "scaled: frame left as it is\n",
+                        (double)bestZoom);
+            return MP_ALIGN_NOIMPROVEMENT;
+        }
         // A scale about another point than the middle moves the middle as
         // well; like a turn's offset, that must beat staying.
         ShiftDuel sd;
-        if (const char* doubt = doubtAgainstStaying(f, W, H, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, &sd)) {
+        if (const char* doubt =
+                doubtAgainstStaying(f, W, H, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, &sd, kTurnSure)) {
             std::printf("AlignZoom: scale %.4f about (%.0f, %.0f) not sure, %s (%s): frame left as it is\n",
                         (double)bestZoom, (double)bestCx, (double)bestCy, doubt, StayCounts(sd).text);
             return MP_ALIGN_NOIMPROVEMENT;

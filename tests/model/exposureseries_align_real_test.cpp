@@ -42,6 +42,12 @@ struct RealCase {
     uint32_t seed;
     std::vector<float> evs;  // darkest first
     bool aligned;            // an exactly aligned bracket
+    int w = kW, h = kH;
+    int reach = 8;           // the largest whole-pixel shift either way
+    float turnLo = 0.2f, turnHi = 1.0f;
+    bool turnMiddle = false;  // turn a frame next to the middle one, which may become the master
+    bool turn = true;         // one frame of the bracket turned
+    bool everyTile = true;    // within a pixel wherever detail shows, not only with detail on a quarter of the tiles
 };
 
 // A small deterministic generator, the same on every library.
@@ -80,6 +86,31 @@ std::vector<RealCase> cases()
         all.push_back({scene + "_Ev8By2_Seed4", scene, 4, wide, false});
         all.push_back({scene + "_Ev8By2_Aligned", scene, 9, wide, true});
     }
+    // Scenes unlike the outdoor panoramas: a studio with large bright areas
+    // whose brightest frames are mostly clipped, a dark lamp-lit scene, and
+    // landscapes under a plain sky. Shifts of up to 16 pixels, turns of 0.3 to
+    // 1 degree, mostly on a frame next to the middle, which may become the
+    // master. Their outer frames hold detail on a few tiles only; such a
+    // frame may stay where it is, but must not end farther off.
+    struct Wider {
+        const char* scene;
+        int bracket;  // into brackets, or 3: wide
+        uint32_t seed;
+    };
+    const Wider wider[] = {{"studio", 0, 1}, {"studio", 1, 3}, {"night", 0, 1}, {"night", 2, 3},
+                           {"sunrise", 0, 1}, {"sunrise", 2, 2}, {"sunset", 3, 2}};
+    for (const Wider& w : wider) {
+        RealCase c{std::string(w.scene) + "_" + (w.bracket == 3 ? "Ev8By2" : bracketName[w.bracket]) + "_Seed" +
+                       std::to_string(w.seed) + "_Far",
+                   w.scene, w.seed, w.bracket == 3 ? wide : brackets[size_t(w.bracket)], false};
+        c.reach = 16;
+        c.turnLo = 0.3f;
+        c.turnMiddle = w.seed != 3;
+        c.everyTile = false;
+        all.push_back(c);
+    }
+    all.push_back({"studio_Ev6By3_Aligned", "studio", 9, brackets[1], true});
+    all.push_back({"night_Ev8By2_Aligned", "night", 9, wide, true});
     return all;
 }
 
@@ -106,11 +137,14 @@ protected:
         views.assign(c.evs.size(), synthetic::View());
         if (!c.aligned) {
             for (synthetic::View& v : views) {
-                v.shiftX = float(rnd.whole(-8, 8));
-                v.shiftY = float(rnd.whole(-8, 8));
+                v.shiftX = float(rnd.whole(-c.reach, c.reach));
+                v.shiftY = float(rnd.whole(-c.reach, c.reach));
             }
-            const int turned = rnd.whole(0, int(views.size()) - 1);
-            views[size_t(turned)].angleDeg = (rnd.next() & 1 ? 1.0f : -1.0f) * rnd.uniform(0.2f, 1.0f);
+            const int n = int(views.size());
+            const int turned = c.turnMiddle ? n / 2 + rnd.whole(-1, 1) : rnd.whole(0, n - 1);
+            const float angle = (rnd.next() & 1 ? 1.0f : -1.0f) * rnd.uniform(c.turnLo, c.turnHi);
+            if (c.turn)
+                views[size_t(turned)].angleDeg = angle;
         }
         // Each seed looks at another part of the panorama.
         scene = std::make_unique<realscene::Scene>(c.scene, 200.0f + 230.0f * float(c.seed % 4));
@@ -126,8 +160,8 @@ protected:
         QThreadPool::globalInstance()->setMaxThreadCount(threads);
         CExposureSeries series;
         for (size_t i = 0; i < c.evs.size(); ++i) {
-            const Image img = realscene::render(*scene, kW, kH, views[i], c.evs[i], c.seed * 100u + uint32_t(i));
-            SExposure entry{path(QString("f%1.tif").arg(i)), seriestest::BitmapFromRGB16(img, kW, kH), -1.0f};
+            const Image img = realscene::render(*scene, c.w, c.h, views[i], c.evs[i], c.seed * 100u + uint32_t(i));
+            SExposure entry{path(QString("f%1.tif").arg(i)), seriestest::BitmapFromRGB16(img, c.w, c.h), -1.0f};
             ASSERT_FALSE(series.Add(entry));
         }
         ASSERT_EQ(size_t(series.m_vExposures.size()), c.evs.size());
@@ -139,7 +173,7 @@ protected:
         r.masterView = r.viewOf[size_t(series.m_vExposures.indexOf(series.m_pMaster))];
         r.loaded.clear();
         for (const CExposure* e : series.m_vExposures)
-            r.loaded.emplace_back(e->m_pusBuffer, e->m_pusBuffer + size_t(kW) * kH * 3);
+            r.loaded.emplace_back(e->m_pusBuffer, e->m_pusBuffer + size_t(c.w) * c.h * 3);
         ::testing::internal::CaptureStdout();
         series.AlignAndOptimizeFromDialog(nullptr, true);
         log = ::testing::internal::GetCapturedStdout();
@@ -179,8 +213,8 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
 
     const AlignedRun& r = many;
     if (c.aligned) {
-        EXPECT_EQ(r.w, kW);
-        EXPECT_EQ(r.h, kH);
+        EXPECT_EQ(r.w, c.w);
+        EXPECT_EQ(r.h, c.h);
         for (size_t k = 0; k < r.aligned.size(); ++k)
             EXPECT_TRUE(r.aligned[k] == r.loaded[k]) << "frame at position " << k << " changed";
         return;
@@ -193,12 +227,12 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         const int v = r.viewOf[k];
         const synthetic::View& fv = views[size_t(v)];
         // The clean picture at the frame's brightness in the master's view.
-        const Image truth = realscene::render(*scene, kW, kH, mv, c.evs[size_t(v)], 1, false);
-        const int range = 20;
+        const Image truth = realscene::render(*scene, c.w, c.h, mv, c.evs[size_t(v)], 1, false);
+        const int range = std::max(20, 2 * c.reach + 4);  // frame and master may lie apart both ways
         const tileresidual::Result before =
-            tileresidual::measure(r.loaded[k].data(), kW, kH, {truth.data(), kW, kH, 0, 0}, range);
+            tileresidual::measure(r.loaded[k].data(), c.w, c.h, {truth.data(), c.w, c.h, 0, 0}, range);
         const tileresidual::Result after =
-            tileresidual::measure(r.aligned[k].data(), r.w, r.h, {truth.data(), kW, kH, r.offsetX, r.offsetY}, range);
+            tileresidual::measure(r.aligned[k].data(), r.w, r.h, {truth.data(), c.w, c.h, r.offsetX, r.offsetY}, range);
         std::printf("[ residual ] %s %+.0f EV%s (moved %+d, %+d, turned %+.2f): before %s turn %s, after %s turn %s\n",
                     c.label.c_str(), double(c.evs[size_t(v)]), v == r.masterView ? " (master)" : "",
                     int(fv.shiftX - mv.shiftX), int(fv.shiftY - mv.shiftY), double(fv.angleDeg - mv.angleDeg),
@@ -212,7 +246,11 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         if (before.tiles.size() >= 3) {
             EXPECT_GE(after.tiles.size(), 1u);
         }
-        EXPECT_LE(after.worst, 1);
+        // A frame with detail on a quarter of the tiles or more (on every
+        // frame with any detail where the table asks it) ends within a pixel.
+        if (c.everyTile || before.tiles.size() >= 4) {
+            EXPECT_LE(after.worst, 1);
+        }
         EXPECT_LE(after.worst, std::max(before.worst, 1)) << "ended farther off than it started";
         if (after.turnKnown) {
             EXPECT_LE(std::fabs(after.turnDeg), 0.05);
@@ -227,12 +265,12 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         needUp = std::max(needUp, -dy);
         needDown = std::max(needDown, dy);
         const double turn = std::fabs(double(fv.angleDeg - mv.angleDeg)) * 3.14159265358979 / 180.0;
-        turnW = std::max(turnW, kH * std::sin(turn));
-        turnH = std::max(turnH, kW * std::sin(turn));
+        turnW = std::max(turnW, c.h * std::sin(turn));
+        turnH = std::max(turnH, c.w * std::sin(turn));
     }
     // The crop takes what the moves uncovered, within the pixel each frame
     // may end off on either side.
-    const int cutW = kW - r.w, cutH = kH - r.h;
+    const int cutW = c.w - r.w, cutH = c.h - r.h;
     SCOPED_TRACE("crop " + std::to_string(cutW) + " x " + std::to_string(cutH) + ", moves " +
                  std::to_string(needLeft + needRight) + " x " + std::to_string(needUp + needDown));
     EXPECT_LE(cutW, needLeft + needRight + int(std::ceil(turnW)) + 2);

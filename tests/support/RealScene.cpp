@@ -17,7 +17,7 @@ float luminance(const float* c) { return 0.2126f * c[0] + 0.7152f * c[1] + 0.072
 
 const std::vector<std::string>& names()
 {
-    static const std::vector<std::string> all = {"city", "courtyard", "forest", "interior", "sunrise", "sunset"};
+    static const std::vector<std::string> all = {"city", "courtyard", "forest", "interior", "sunrise", "sunset", "studio", "night"};
     return all;
 }
 
