@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -203,10 +204,21 @@ bool removeStaleLock(const QString& lockPath)
     if (!info.isFile() || info.isSymLink())
         return QFile::remove(lockPath);
     QLockFile lock(lockPath);
-    if (!lock.tryLock(0))
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return !QFileInfo::exists(lockPath);
+    }
+    // A writer killed between creating the lock and naming itself in it
+    // leaves it empty, which counts as nobody's only when old. A live writer
+    // names itself at once: still unnamed a moment later, it is a dead one's.
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application))
         return false;
-    lock.unlock();
-    return !QFileInfo::exists(lockPath);
+    QThread::msleep(50);
+    if (lock.getLockInfo(&pid, &host, &application))
+        return false;
+    return QFile::remove(lockPath);
 }
 
 } // namespace
