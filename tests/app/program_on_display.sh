@@ -34,17 +34,7 @@ printf '[General]\nm_pShowAgainCheckBox=false\n' > "$USER_DIR/rawdev.ini"
 mapfile -t FILES < <("$WRITE_BRACKET" "$WORK/bracket")
 [ "${#FILES[@]}" -eq 3 ] || { echo "FAIL: no bracket files"; exit 1; }
 
-# The id of the main window (titled by the product name), empty when it has
-# no X window yet.
-window_id() { xwininfo -root -tree 2>/dev/null | grep '"HDR Quorbel Pro' | grep -o '0x[0-9a-f]*' | head -1; }
-map_state() {
-  local id; id="$(window_id)"
-  [ -n "$id" ] && xwininfo -id "$id" | sed -n 's/.*Map State: //p' || echo "none"
-}
-window_title() {
-  local id; id="$(window_id)"
-  [ -n "$id" ] && xwininfo -id "$id" | sed -n 's/^xwininfo: Window id: 0x[0-9a-f]* "\(.*\)"$/\1/p'
-}
+source "$(dirname "${BASH_SOURCE[0]}")/main_window_on_display.sh"
 # Waits (at most 60 s) until the console shows the start-up time.
 wait_started() {
   for _ in $(seq 600); do

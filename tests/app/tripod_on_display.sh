@@ -26,15 +26,7 @@ mkdir -p "$HOME" "$WORK/bracket"
 mapfile -t FILES < <("$WRITE_BRACKET" "$WORK/bracket")
 [ "${#FILES[@]}" -eq 3 ] || { echo "FAIL: no bracket files"; exit 1; }
 
-window_id() { xwininfo -root -tree 2>/dev/null | grep '"HDR Quorbel Pro' | grep -o '0x[0-9a-f]*' | head -1; }
-map_state() {
-  local id; id="$(window_id)"
-  [ -n "$id" ] && xwininfo -id "$id" | sed -n 's/.*Map State: //p' || echo "none"
-}
-window_title() {
-  local id; id="$(window_id)"
-  [ -n "$id" ] && xwininfo -id "$id" | sed -n 's/^xwininfo: Window id: 0x[0-9a-f]* "\(.*\)"$/\1/p'
-}
+source "$(dirname "${BASH_SOURCE[0]}")/main_window_on_display.sh"
 
 # "yes" confirms every modal window, the RAW development window first.
 HDRQ_TEST_MODAL_ANSWER=yes "$PROGRAM" "${FILES[@]}" > "$WORK/run.log" 2>&1 &
