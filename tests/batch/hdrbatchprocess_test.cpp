@@ -31,7 +31,23 @@
 #include "rawsettings.h"
 #include "resultimagewriter.h"
 
+#include <functional>
+
 namespace {
+
+// Runs the batch's process thread to its end at full size, as the batch
+// window does, and hands it to `check` before it goes.
+void RunToTheEnd(const SBatchRun& run, const std::function<void(HDRBatchProcessThread&)>& check)
+{
+    const CRawDevelopmentRun raw;
+    const CBatchRunServices services;
+    COptions::getInstance()->m_bPreviewMode = false;
+    HDRBatchProcessThread thread(run);
+    thread.start();
+    while (!thread.wait(5)) QCoreApplication::processEvents();
+    COptions::getInstance()->m_bPreviewMode = true;
+    check(thread);
+}
 
 struct SDecodedFile {
     int width = 0, height = 0;
@@ -120,14 +136,9 @@ protected:
         if (run.hdrMode == 0) run.preset = Preset();
         OperatorDockState::CurrentSnapshot().CopyTo(run.kernelName, &run.params[0][0]);
         run.cancel = &cancel;
-        const CRawDevelopmentRun raw;
-        const CBatchRunServices services;
-        COptions::getInstance()->m_bPreviewMode = false;
-        HDRBatchProcessThread thread(run);
-        thread.start();
-        while (!thread.wait(5)) QCoreApplication::processEvents();
-        COptions::getInstance()->m_bPreviewMode = true;
-        return thread.WrittenFiles().value(0);
+        QString written;
+        RunToTheEnd(run, [&](HDRBatchProcessThread& thread) { written = thread.WrittenFiles().value(0); });
+        return written;
     }
 
     // The same files loaded and merged as the main window does out of the
@@ -249,21 +260,14 @@ TEST(BatchProcessFailures, ResultsThatCannotBeSavedAreCountedAndNamed)
     run.hdrMode = 1;
     OperatorDockState::CurrentSnapshot().CopyTo(run.kernelName, &run.params[0][0]);
     run.cancel = &cancel;
-    {
-        const CRawDevelopmentRun raw;
-        const CBatchRunServices services;
-        COptions::getInstance()->m_bPreviewMode = false;
-        HDRBatchProcessThread thread(run);
-        thread.start();
-        while (!thread.wait(5)) QCoreApplication::processEvents();
-        COptions::getInstance()->m_bPreviewMode = true;
+    RunToTheEnd(run, [&](HDRBatchProcessThread& thread) {
         EXPECT_EQ(thread.SeriesDone(), 3);
         EXPECT_EQ(thread.SeriesWritten(), 1);
         EXPECT_EQ(thread.FailedSeries(), QStringList({"c", "a"}));
         ASSERT_EQ(thread.WrittenFiles().size(), 1);
         EXPECT_TRUE(QFileInfo(thread.WrittenFiles()[0]).isFile());
         EXPECT_EQ(QFileInfo(thread.WrittenFiles()[0]).fileName(), "b.exr");
-    }
+    });
     // The folders in the way are left as they were.
     EXPECT_TRUE(QFileInfo(target.path() + "/a.exr/inside").isDir());
     EXPECT_TRUE(QFileInfo(target.path() + "/c.exr/inside").isDir());
