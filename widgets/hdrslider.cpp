@@ -1,7 +1,9 @@
 #include "hdrslider.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,6 +40,18 @@ int FloorMod(int64_t a, int64_t b)
 {
     const int64_t m = a % b;
     return static_cast<int>(m < 0 ? m + b : m);
+}
+
+// A label as high as its font's height cuts the tails of "g", "p" or "y" at
+// small sizes: the glyphs reach below the descent the font reports
+// ("niedrig" and "gering" lost them). The end marks keep room below the
+// text for the ink of their own letters.
+void KeepDescenders(QLabel* label)
+{
+    label->ensurePolished();
+    const QFontMetrics fm = label->fontMetrics();
+    const int ink = fm.tightBoundingRect(label->text()).bottom();
+    label->setContentsMargins(0, 0, 0, std::max(0, ink - fm.descent()) + 1);
 }
 }  // namespace
 
@@ -157,6 +171,7 @@ void HDRSlider::Construct(const QString& name, const QString& low, const QString
 
     auto* lowLabel = new QLabel(low, this);
     lowLabel->setStyleSheet("font: 9px;");
+    KeepDescenders(lowLabel);
     firstRow->addWidget(lowLabel, 0, Qt::AlignLeft | Qt::AlignBottom);
 
     if (centred)
@@ -167,6 +182,7 @@ void HDRSlider::Construct(const QString& name, const QString& low, const QString
 
     auto* highLabel = new QLabel(high, this);
     highLabel->setStyleSheet("font: 9px;");
+    KeepDescenders(highLabel);
     firstRow->addWidget(highLabel, 0, Qt::AlignRight | Qt::AlignBottom);
 
     auto* secondRow = new QHBoxLayout;

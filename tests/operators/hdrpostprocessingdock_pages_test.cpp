@@ -3,9 +3,12 @@
 #include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 
 #include "DockTestUtil.h"
@@ -13,6 +16,8 @@
 #include "core/MP_calc.h"
 #include "hdrpositionpicker.h"
 #include "hdrslider.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -248,6 +253,64 @@ TEST_F(PagesTest, ShownControlsNeverOverlapOnAnyPage)
     EXPECT_EQ(sliders[0]->objectName(), "Intensität");
     EXPECT_EQ(sliders[1]->objectName(), "Lichtkompression");
     EXPECT_GE(sliders[1]->geometry().top(), sliders[0]->geometry().bottom() + 1);
+}
+
+
+// The ink of a label's text reaches its last pixel row: its letters are
+// cut at the bottom. The background is what the top row shows most.
+bool InkOnLastRow(QLabel* label)
+{
+    const QImage img = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QMap<QRgb, int> top;
+    for (int x = 0; x < img.width(); ++x) ++top[img.pixel(x, 0)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = top.cbegin(); it != top.cend(); ++it)
+        if (it.value() > most) most = it.value(), ground = it.key();
+    const int y = img.height() - 1;
+    for (int x = 0; x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        if (std::abs(qGray(p) - qGray(ground)) > 24) return true;
+    }
+    return false;
+}
+
+// Every slider of the installed catalogue shows its end marks whole: as
+// wide as their text, their letters not cut at the bottom ("niedrig" and
+// "gering" lost the tails of their g), and clear of the button beside the
+// slider.
+TEST_F(PagesTest, SliderEndMarksAreShownWhole)
+{
+    MakeDock();
+    m_dock->show();
+    QStackedWidget* pages = m_dock->m_pParameterPages;
+    int marks = 0, tails = 0;
+    for (int i = 0; i < pages->count(); ++i) {
+        QWidget* page = m_dock->ParameterPage(i);
+        pages->setCurrentIndex(i);
+        page->layout()->activate();
+        const std::string title = qobject_cast<QGroupBox*>(page)->title().toStdString();
+        const auto& set = m_dock->ParameterSet(i);
+        for (int k = 0; k < set.aSliders.size(); ++k) {
+            HDRSlider* s = set.aSliders[k];
+            if (!s->isVisibleTo(page)) continue;
+            // The low mark is the slider's first text, the high mark its last.
+            const QList<QLabel*> texts = s->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_GE(texts.size(), 2) << title;
+            for (QLabel* l : {texts.first(), texts.last()}) {
+                if (l->text().isEmpty()) continue;
+                ++marks;
+                if (l->text().contains(QRegularExpression("[gjpqy]"))) ++tails;
+                const std::string what = title + ": " + s->objectName().toStdString() + " \"" + l->text().toStdString() + "\"";
+                EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << what;
+                EXPECT_FALSE(InkOnLastRow(l)) << what << " cut at the bottom";
+                if (QPushButton* b = set.aSliderButtons[k]; b && b->isVisibleTo(page))
+                    EXPECT_FALSE(QRect(l->mapTo(page, QPoint(0, 0)), l->size()).intersects(b->geometry())) << what;
+            }
+        }
+    }
+    EXPECT_GT(marks, 300);
+    EXPECT_GT(tails, 50);
 }
 
 }  // namespace
