@@ -3,21 +3,18 @@
 #include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLayout>
-#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 
 #include "DockTestUtil.h"
+#include "LabelInk.h"
 #include "GUI_ComboBox.h"
 #include "core/MP_calc.h"
 #include "hdrpositionpicker.h"
 #include "hdrslider.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -256,25 +253,6 @@ TEST_F(PagesTest, ShownControlsNeverOverlapOnAnyPage)
 }
 
 
-// The ink of a label's text reaches its last pixel row: its letters are
-// cut at the bottom. The background is what the top row shows most.
-bool InkOnLastRow(QLabel* label)
-{
-    const QImage img = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QMap<QRgb, int> top;
-    for (int x = 0; x < img.width(); ++x) ++top[img.pixel(x, 0)];
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = top.cbegin(); it != top.cend(); ++it)
-        if (it.value() > most) most = it.value(), ground = it.key();
-    const int y = img.height() - 1;
-    for (int x = 0; x < img.width(); ++x) {
-        const QRgb p = img.pixel(x, y);
-        if (std::abs(qGray(p) - qGray(ground)) > 24) return true;
-    }
-    return false;
-}
-
 // Every slider of the installed catalogue shows its end marks whole: as
 // wide as their text, their letters not cut at the bottom ("niedrig" and
 // "gering" lost the tails of their g), and clear of the button beside the
@@ -303,7 +281,7 @@ TEST_F(PagesTest, SliderEndMarksAreShownWhole)
                 if (l->text().contains(QRegularExpression("[gjpqy]"))) ++tails;
                 const std::string what = title + ": " + s->objectName().toStdString() + " \"" + l->text().toStdString() + "\"";
                 EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << what;
-                EXPECT_FALSE(InkOnLastRow(l)) << what << " cut at the bottom";
+                EXPECT_FALSE(labelink::InkOnLastRow(l)) << what << " cut at the bottom";
                 if (QPushButton* b = set.aSliderButtons[k]; b && b->isVisibleTo(page))
                     EXPECT_FALSE(QRect(l->mapTo(page, QPoint(0, 0)), l->size()).intersects(b->geometry())) << what;
             }

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "GUI_Slider.h"
+#include "LabelInk.h"
 #include "WidgetTestUtil.h"
+#include "hdrslider.h"
+
+#include <initializer_list>
+#include <string>
 
 using GUI::CCheckBox;
 using GUI::COpacityGroupBox;
@@ -525,4 +531,31 @@ TEST(Slider, ReturnInTheSpinBoxDoesNotCloseTheDialog)
     EXPECT_TRUE(dialog.isVisible());
     QTest::keyClick(ok, Qt::Key_Return);  // elsewhere Return still reaches the default button
     EXPECT_EQ(accepted.count(), 1);
+}
+
+// The small end marks of both slider kinds show the tails of "g", "p" and
+// "y" whole ("gering" and "niedrig" lost them): with and without a value box,
+// in the tool windows' slider and in the operator panels' one.
+TEST(Slider, EndMarksShowTheirLettersWhole)
+{
+    const char* const marks[][2] = {{"gering", "hoch"}, {"niedrig", "stark"}, {"weg", "groß"}, {"low", "high"}};
+    for (const auto& m : marks) {
+        SCOPED_TRACE(std::string(m[0]) + " .. " + m[1]);
+        CSlider withBox(nullptr, "Stärke", m[0], m[1], "%", 0, 100, 40);
+        CSlider plain(nullptr, "Stärke", m[0], m[1]);
+        HDRSlider operatorPanel(nullptr, "Stärke", m[0], m[1], "%", 0, 100, false);
+        for (QWidget* s : std::initializer_list<QWidget*>{&withBox, &plain, &operatorPanel}) {
+            s->resize(239, s->sizeHint().height());
+            s->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+            int seen = 0;
+            for (QLabel* l : s->findChildren<QLabel*>()) {
+                if (l->text() != m[0] && l->text() != m[1]) continue;
+                ++seen;
+                EXPECT_FALSE(labelink::InkOnLastRow(l)) << s->metaObject()->className() << " \"" << l->text().toStdString()
+                                                       << "\" cut at the bottom";
+            }
+            EXPECT_EQ(seen, 2) << s->metaObject()->className();
+        }
+    }
 }
