@@ -111,6 +111,28 @@ std::vector<RealCase> cases()
     }
     all.push_back({"studio_Ev6By3_Aligned", "studio", 9, brackets[1], true});
     all.push_back({"night_Ev8By2_Aligned", "night", 9, wide, true});
+    // HDRQ_ALIGN_SURVEY=1 adds the whole grid of those scenes, brackets and
+    // seeds (too long for every run): for looking for faults, not for CI.
+    if (std::getenv("HDRQ_ALIGN_SURVEY")) {
+        const std::vector<std::pair<const char*, std::vector<float>>> grid = {
+            {"Ev4By2", brackets[0]},
+            {"Ev6By3", brackets[1]},
+            {"Ev6By2", brackets[2]},
+            {"Ev8By3", {-8, -6, -3, 0, 3, 6, 8}},
+            {"Ev8By2", wide}};
+        for (const char* scene : {"studio", "night", "sunrise", "sunset"})
+            for (const auto& [name, evs] : grid)
+                for (uint32_t seed = 1; seed <= 3; ++seed) {
+                    RealCase c{std::string(scene) + "_" + name + "_Seed" + std::to_string(seed) + "_Far", scene,
+                               seed, evs, false};
+                    c.reach = 16;
+                    c.turnLo = 0.3f;
+                    c.turnMiddle = seed != 3;
+                    c.everyTile = false;
+                    if (std::none_of(all.begin(), all.end(), [&](const RealCase& o) { return o.label == c.label; }))
+                        all.push_back(c);
+                }
+    }
     return all;
 }
 
