@@ -892,16 +892,21 @@ inline void misread(ShiftDuel& s, int p, unsigned char c, unsigned char x)
     (x > c ? s.above : s.below)[p][k] += 1;
 }
 
-// The duel of placement a against placement b with the misreadings of both
-// counted per boundary (a first).
-ShiftDuel levelDuel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
+// The duels of placement a against placement b (a first), sample by sample
+// where all three codes count, with the misreadings of both counted per
+// boundary: one on each of tiles x tiles tiles of the reference, row by row
+// (tiles 1: the whole picture).
+std::vector<ShiftDuel> placementDuels(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b,
+                                      int tiles = 1)
 {
-    ShiftDuel s;
+    const size_t count = (size_t)tiles * tiles;
+    std::vector<ShiftDuel> out(count);
     std::mutex lock;
     inBands((H + step - 1) / step, [&](int first, int end) {
-        ShiftDuel local;
+        std::vector<ShiftDuel> local(count);
         for (int j = first; j < end; ++j) {
             const int y = j * step;
+            const int ty = (int)((int64_t)y * tiles / H);
             const PlacementRow ra(a, W, H, y), rb(b, W, H, y);
             const unsigned char* r = f.reference + (size_t)y * W;
             for (int x = 0; x < W; x += step) {
@@ -911,15 +916,23 @@ ShiftDuel levelDuel(const Frame& f, int W, int H, int step, const Placement& a, 
                 const unsigned char c = r[x], ca = f.codes[ia], cb = f.codes[ib];
                 if (f.excluding && !(counted(c, ca) && counted(c, cb)))
                     continue;
-                tally(local.d, false, c, ca, cb);
-                misread(local, 0, c, ca);
-                misread(local, 1, c, cb);
+                ShiftDuel& t = local[(size_t)ty * tiles + (size_t)((int64_t)x * tiles / W)];
+                tally(t.d, false, c, ca, cb);
+                misread(t, 0, c, ca);
+                misread(t, 1, c, cb);
             }
         }
         std::lock_guard<std::mutex> hold(lock);
-        s.add(local);
+        for (size_t t = 0; t < count; ++t)
+            out[t].add(local[t]);
     });
-    return s;
+    return out;
+}
+
+// The duel of placement a against placement b on the whole picture.
+ShiftDuel levelDuel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
+{
+    return placementDuels(f, W, H, step, a, b).front();
 }
 
 // How many standard deviations of chance a move's gain over staying must
@@ -959,37 +972,26 @@ const char* doubtAgainstStaying(const Frame& f, int W, int H, const Placement& p
     return nullptr;
 }
 
-// The duel of placement a against placement b on each of kSpreadTiles x
-// kSpreadTiles tiles of the reference (row by row), a first.
 constexpr int kSpreadTiles = 3;
-std::vector<Duel> tileDuels(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
+
+// Whether two of the kSpreadTiles x kSpreadTiles tiles (row by row) whose
+// duels pass `sure` lie apart by the picture's middle tile, in a row or a
+// column.
+template <class Sure>
+bool apart(const std::vector<ShiftDuel>& d, Sure&& sure)
 {
-    const size_t tiles = (size_t)kSpreadTiles * kSpreadTiles;
-    std::vector<Duel> out(tiles);
-    std::mutex lock;
-    inBands((H + step - 1) / step, [&](int first, int end) {
-        std::vector<Duel> local(tiles);
-        for (int j = first; j < end; ++j) {
-            const int y = j * step;
-            const int ty = (int)((int64_t)y * kSpreadTiles / H);
-            const PlacementRow ra(a, W, H, y), rb(b, W, H, y);
-            const unsigned char* r = f.reference + (size_t)y * W;
-            for (int x = 0; x < W; x += step) {
-                const int64_t ia = ra.at(x, W, H), ib = rb.at(x, W, H);
-                if (ia < 0 || ib < 0)
-                    continue;
-                const int tx = (int)((int64_t)x * kSpreadTiles / W);
-                tally(local[(size_t)ty * kSpreadTiles + tx], f.excluding, r[x], f.codes[ia], f.codes[ib]);
-            }
+    std::vector<int> passed;
+    for (int t = 0; t < kSpreadTiles * kSpreadTiles; ++t)
+        if (sure(d[(size_t)t]))
+            passed.push_back(t);
+    for (size_t i = 0; i < passed.size(); ++i)
+        for (size_t k = i + 1; k < passed.size(); ++k) {
+            const int dx = std::abs(passed[i] % kSpreadTiles - passed[k] % kSpreadTiles);
+            const int dy = std::abs(passed[i] / kSpreadTiles - passed[k] / kSpreadTiles);
+            if (std::max(dx, dy) >= kSpreadTiles - 1)
+                return true;
         }
-        std::lock_guard<std::mutex> hold(lock);
-        for (size_t t = 0; t < tiles; ++t) {
-            out[t].wins += local[t].wins;
-            out[t].losses += local[t].losses;
-            out[t].samples += local[t].samples;
-        }
-    });
-    return out;
+    return false;
 }
 
 // Whether placement a agrees clearly better than placement b on two tiles
@@ -1001,19 +1003,8 @@ std::vector<Duel> tileDuels(const Frame& f, int W, int H, int step, const Placem
 bool gainsApart(const Frame& f, int W, int H, const Placement& a, const Placement& b)
 {
     const int step = judgeStep(W, H);
-    const std::vector<Duel> d = tileDuels(f, W, H, step, a, b);
-    std::vector<int> sure;
-    for (int t = 0; t < kSpreadTiles * kSpreadTiles; ++t)
-        if (clearlyBetter(d[(size_t)t], step, kShiftSure))
-            sure.push_back(t);
-    for (size_t i = 0; i < sure.size(); ++i)
-        for (size_t k = i + 1; k < sure.size(); ++k) {
-            const int dx = std::abs(sure[i] % kSpreadTiles - sure[k] % kSpreadTiles);
-            const int dy = std::abs(sure[i] / kSpreadTiles - sure[k] / kSpreadTiles);
-            if (std::max(dx, dy) >= kSpreadTiles - 1)
-                return true;
-        }
-    return false;
+    return apart(placementDuels(f, W, H, step, a, b, kSpreadTiles),
+                 [&](const ShiftDuel& t) { return clearlyBetter(t.d, step, kShiftSure); });
 }
 
 // The counts of a duel against staying for the log: wins, losses, samples
