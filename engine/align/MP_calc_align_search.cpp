@@ -851,6 +851,10 @@ struct ShiftDuel {
     // [placement: 0 moved, 1 staying][boundary 0..3]: samples read above,
     // and below, the reference's code.
     int64_t above[2][4] = {}, below[2][4] = {};
+    // What brightness explains, when weighed part by part (summed over the
+    // parts) rather than on the counts above.
+    bool byParts = false;
+    int64_t partsExplained = 0;
     void add(const ShiftDuel& o)
     {
         d.wins += o.d.wins;
@@ -871,13 +875,16 @@ struct ShiftDuel {
             sum += std::abs(above[p][k] - below[p][k]);
         return sum;
     }
+    // The misreadings of staying (placement 1) beyond those of the move that
+    // a change of brightness could mend.
+    int64_t explainedGain() const { return byParts ? partsExplained : levelExplained(1) - levelExplained(0); }
     // The duel with the gain that brightness alone explains taken away from
     // the side it favours: the move's misreadings minus the staying ones'
     // are the duel's losses minus its wins.
     Duel beyondLevels() const
     {
         Duel r = d;
-        const int64_t explained = levelExplained(1) - levelExplained(0);
+        const int64_t explained = explainedGain();
         if (explained > 0)
             r.wins = std::max<int64_t>(r.losses, r.wins - explained);
         return r;
@@ -956,15 +963,42 @@ bool clearlyBetter(const Duel& d, int step, const Sureness& sure)
            gain > (double)MP_align_minimum_improvement * (double)d.samples;
 }
 
-// Whether placement p agrees clearly better than staying where the frame
-// is, also once a change of brightness has had its say. Null when it does;
-// otherwise why not, with the counts in *out. A turn or a scale, the best of
-// hundreds of candidates, is held to the sureness of such a pick.
-const char* doubtAgainstStaying(const Frame& f, int W, int H, const Placement& p, ShiftDuel* out,
-                                const Sureness& sure = kShiftSure)
+// Tiles per side of the parts of the picture that the duels weigh apart.
+constexpr int kSpreadTiles = 3;
+
+// The duel of placement a against placement b, with what a change of
+// brightness explains weighed part by part as well as on the whole picture.
+//
+// A change of brightness shows as misreadings in one direction at a code
+// boundary. On a smooth ramp a move along the ramp mends them as well, and
+// where one part of the sky reads too bright and another too dark (a glow
+// and the noise of a dark exposure need not agree everywhere), the two
+// cancel when summed over the picture: a move that slides the ramps along
+// themselves then wins as if it had found detail. Weighed tile by tile they
+// do not cancel, while what detail supports (a thing's two sides, misread in
+// both directions within its tile) is left over either way. Brightness
+// explains at least what it explains on the whole picture.
+ShiftDuel partsDuel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
+{
+    ShiftDuel out;
+    int64_t explained = 0;
+    for (const ShiftDuel& t : placementDuels(f, W, H, step, a, b, kSpreadTiles)) {
+        out.add(t);
+        explained += t.levelExplained(1) - t.levelExplained(0);
+    }
+    out.byParts = true;
+    out.partsExplained = std::max(explained, out.levelExplained(1) - out.levelExplained(0));
+    return out;
+}
+
+// Whether placement a agrees clearly better than placement b, also once a
+// change of brightness has had its say. Null when it does; otherwise why
+// not, with the counts in *out.
+const char* doubtAgainst(const Frame& f, int W, int H, const Placement& a, const Placement& b, ShiftDuel* out,
+                         const Sureness& sure)
 {
     const int step = judgeStep(W, H);
-    *out = levelDuel(f, W, H, step, p, Placement{0.0f, 0, 0});
+    *out = partsDuel(f, W, H, step, a, b);
     if (!clearlyBetter(out->d, step, sure))
         return "no clear gain over staying";
     if (!clearlyBetter(out->beyondLevels(), step, sure))
@@ -972,7 +1006,14 @@ const char* doubtAgainstStaying(const Frame& f, int W, int H, const Placement& p
     return nullptr;
 }
 
-constexpr int kSpreadTiles = 3;
+// Whether placement p agrees clearly better than staying where the frame
+// is. A turn or a scale, the best of hundreds of candidates, is held to the
+// sureness of such a pick.
+const char* doubtAgainstStaying(const Frame& f, int W, int H, const Placement& p, ShiftDuel* out,
+                                const Sureness& sure = kShiftSure)
+{
+    return doubtAgainst(f, W, H, p, Placement{0.0f, 0, 0}, out, sure);
+}
 
 // Whether two of the kSpreadTiles x kSpreadTiles tiles (row by row) whose
 // duels pass `sure` lie apart by the picture's middle tile, in a row or a
@@ -1017,7 +1058,7 @@ struct StayCounts {
         std::snprintf(text, sizeof text,
                       "%lld samples agree only moved, %lld only in place, of %lld; a change of brightness explains %lld",
                       (long long)sd.d.wins, (long long)sd.d.losses, (long long)sd.d.samples,
-                      (long long)std::max<int64_t>(0, sd.levelExplained(1) - sd.levelExplained(0)));
+                      (long long)std::max<int64_t>(0, sd.explainedGain()));
     }
 };
 
@@ -1363,6 +1404,25 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     if (dx == 0 && dy == 0) {
         std::printf("AlignScroll: no move found\n");
         return MP_ALIGN_NOIMPROVEMENT;
+    }
+    // A move along both axes must be pinned down by the detail along at
+    // least one of them: it must agree clearly better than the same move
+    // without its horizontal part, or than the same move without its
+    // vertical part. A true move over detail loses clearly either way. A
+    // move that slides a smooth ramp along itself (a sky under which the
+    // frame's only detail is one long edge) trades the one part for the
+    // other: without either it agrees about as well, and only the ramp's
+    // brightness ever spoke for it.
+    if (dx != 0 && dy != 0) {
+        ShiftDuel sd;
+        const Placement both{0.0f, dx, dy};
+        if (doubtAgainst(f, W, H, both, Placement{0.0f, 0, dy}, &sd, kShiftSure) &&
+            doubtAgainst(f, W, H, both, Placement{0.0f, dx, 0}, &sd, kShiftSure)) {
+            std::printf("AlignScroll: move (%d, %d) not sure, it agrees about as well without either its "
+                        "horizontal or its vertical part: frame left in place\n",
+                        dx, dy);
+            return MP_ALIGN_NOIMPROVEMENT;
+        }
     }
     // The search only proposes: the frame moves when its full-resolution
     // codes agree clearly better moved than where it is.
