@@ -1048,16 +1048,17 @@ bool gainsApart(const Frame& f, int W, int H, const Placement& a, const Placemen
                  [&](const ShiftDuel& t) { return clearlyBetter(t.d, step, kShiftSure); });
 }
 
-// The counts of a duel against staying for the log: wins, losses, samples
-// and the part a change of brightness explains. One buffer, so that the
-// line is printed whole while other jobs log.
+// The counts of a duel against staying (or the other placement named) for
+// the log: wins, losses, samples and the part a change of brightness
+// explains. One buffer, so that the line is printed whole while other jobs
+// log.
 struct StayCounts {
-    char text[160];
-    explicit StayCounts(const ShiftDuel& sd)
+    char text[200];
+    explicit StayCounts(const ShiftDuel& sd, const char* other = "in place")
     {
         std::snprintf(text, sizeof text,
-                      "%lld samples agree only moved, %lld only in place, of %lld; a change of brightness explains %lld",
-                      (long long)sd.d.wins, (long long)sd.d.losses, (long long)sd.d.samples,
+                      "%lld samples agree only moved, %lld only %s, of %lld; a change of brightness explains %lld",
+                      (long long)sd.d.wins, (long long)sd.d.losses, other, (long long)sd.d.samples,
                       (long long)std::max<int64_t>(0, sd.explainedGain()));
     }
 };
@@ -1414,13 +1415,14 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     // other: without either it agrees about as well, and only the ramp's
     // brightness ever spoke for it.
     if (dx != 0 && dy != 0) {
-        ShiftDuel sd;
+        ShiftDuel withoutX, withoutY;
         const Placement both{0.0f, dx, dy};
-        if (doubtAgainst(f, W, H, both, Placement{0.0f, 0, dy}, &sd, kShiftSure) &&
-            doubtAgainst(f, W, H, both, Placement{0.0f, dx, 0}, &sd, kShiftSure)) {
+        if (doubtAgainst(f, W, H, both, Placement{0.0f, 0, dy}, &withoutX, kShiftSure) &&
+            doubtAgainst(f, W, H, both, Placement{0.0f, dx, 0}, &withoutY, kShiftSure)) {
             std::printf("AlignScroll: move (%d, %d) not sure, it agrees about as well without either its "
-                        "horizontal or its vertical part: frame left in place\n",
-                        dx, dy);
+                        "horizontal part (%s) or its vertical part (%s): frame left in place\n",
+                        dx, dy, StayCounts(withoutX, "without it").text,
+                        StayCounts(withoutY, "without it").text);
             return MP_ALIGN_NOIMPROVEMENT;
         }
     }
