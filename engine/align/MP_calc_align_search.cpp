@@ -851,6 +851,10 @@ struct ShiftDuel {
     // [placement: 0 moved, 1 staying][boundary 0..3]: samples read above,
     // and below, the reference's code.
     int64_t above[2][4] = {}, below[2][4] = {};
+    // What brightness explains, when weighed part by part (summed over the
+    // parts) rather than on the counts above.
+    bool byParts = false;
+    int64_t partsExplained = 0;
     void add(const ShiftDuel& o)
     {
         d.wins += o.d.wins;
@@ -871,13 +875,16 @@ struct ShiftDuel {
             sum += std::abs(above[p][k] - below[p][k]);
         return sum;
     }
+    // The misreadings of staying (placement 1) beyond those of the move that
+    // a change of brightness could mend.
+    int64_t explainedGain() const { return byParts ? partsExplained : levelExplained(1) - levelExplained(0); }
     // The duel with the gain that brightness alone explains taken away from
     // the side it favours: the move's misreadings minus the staying ones'
     // are the duel's losses minus its wins.
     Duel beyondLevels() const
     {
         Duel r = d;
-        const int64_t explained = levelExplained(1) - levelExplained(0);
+        const int64_t explained = explainedGain();
         if (explained > 0)
             r.wins = std::max<int64_t>(r.losses, r.wins - explained);
         return r;
@@ -892,16 +899,21 @@ inline void misread(ShiftDuel& s, int p, unsigned char c, unsigned char x)
     (x > c ? s.above : s.below)[p][k] += 1;
 }
 
-// The duel of placement a against placement b with the misreadings of both
-// counted per boundary (a first).
-ShiftDuel levelDuel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
+// The duels of placement a against placement b (a first), sample by sample
+// where all three codes count, with the misreadings of both counted per
+// boundary: one on each of tiles x tiles tiles of the reference, row by row
+// (tiles 1: the whole picture).
+std::vector<ShiftDuel> placementDuels(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b,
+                                      int tiles = 1)
 {
-    ShiftDuel s;
+    const size_t count = (size_t)tiles * tiles;
+    std::vector<ShiftDuel> out(count);
     std::mutex lock;
     inBands((H + step - 1) / step, [&](int first, int end) {
-        ShiftDuel local;
+        std::vector<ShiftDuel> local(count);
         for (int j = first; j < end; ++j) {
             const int y = j * step;
+            const int ty = (int)((int64_t)y * tiles / H);
             const PlacementRow ra(a, W, H, y), rb(b, W, H, y);
             const unsigned char* r = f.reference + (size_t)y * W;
             for (int x = 0; x < W; x += step) {
@@ -911,15 +923,23 @@ ShiftDuel levelDuel(const Frame& f, int W, int H, int step, const Placement& a, 
                 const unsigned char c = r[x], ca = f.codes[ia], cb = f.codes[ib];
                 if (f.excluding && !(counted(c, ca) && counted(c, cb)))
                     continue;
-                tally(local.d, false, c, ca, cb);
-                misread(local, 0, c, ca);
-                misread(local, 1, c, cb);
+                ShiftDuel& t = local[(size_t)ty * tiles + (size_t)((int64_t)x * tiles / W)];
+                tally(t.d, false, c, ca, cb);
+                misread(t, 0, c, ca);
+                misread(t, 1, c, cb);
             }
         }
         std::lock_guard<std::mutex> hold(lock);
-        s.add(local);
+        for (size_t t = 0; t < count; ++t)
+            out[t].add(local[t]);
     });
-    return s;
+    return out;
+}
+
+// The duel of placement a against placement b on the whole picture.
+ShiftDuel levelDuel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
+{
+    return placementDuels(f, W, H, step, a, b).front();
 }
 
 // How many standard deviations of chance a move's gain over staying must
@@ -943,15 +963,42 @@ bool clearlyBetter(const Duel& d, int step, const Sureness& sure)
            gain > (double)MP_align_minimum_improvement * (double)d.samples;
 }
 
-// Whether placement p agrees clearly better than staying where the frame
-// is, also once a change of brightness has had its say. Null when it does;
-// otherwise why not, with the counts in *out. A turn or a scale, the best of
-// hundreds of candidates, is held to the sureness of such a pick.
-const char* doubtAgainstStaying(const Frame& f, int W, int H, const Placement& p, ShiftDuel* out,
-                                const Sureness& sure = kShiftSure)
+// Tiles per side of the parts of the picture that the duels weigh apart.
+constexpr int kSpreadTiles = 3;
+
+// The duel of placement a against placement b, with what a change of
+// brightness explains weighed part by part as well as on the whole picture.
+//
+// A change of brightness shows as misreadings in one direction at a code
+// boundary. On a smooth ramp a move along the ramp mends them as well, and
+// where one part of the sky reads too bright and another too dark (a glow
+// and the noise of a dark exposure need not agree everywhere), the two
+// cancel when summed over the picture: a move that slides the ramps along
+// themselves then wins as if it had found detail. Weighed tile by tile they
+// do not cancel, while what detail supports (a thing's two sides, misread in
+// both directions within its tile) is left over either way. Brightness
+// explains at least what it explains on the whole picture.
+ShiftDuel partsDuel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
+{
+    ShiftDuel out;
+    int64_t explained = 0;
+    for (const ShiftDuel& t : placementDuels(f, W, H, step, a, b, kSpreadTiles)) {
+        out.add(t);
+        explained += t.levelExplained(1) - t.levelExplained(0);
+    }
+    out.byParts = true;
+    out.partsExplained = std::max(explained, out.levelExplained(1) - out.levelExplained(0));
+    return out;
+}
+
+// Whether placement a agrees clearly better than placement b, also once a
+// change of brightness has had its say. Null when it does; otherwise why
+// not, with the counts in *out.
+const char* doubtAgainst(const Frame& f, int W, int H, const Placement& a, const Placement& b, ShiftDuel* out,
+                         const Sureness& sure)
 {
     const int step = judgeStep(W, H);
-    *out = levelDuel(f, W, H, step, p, Placement{0.0f, 0, 0});
+    *out = partsDuel(f, W, H, step, a, b);
     if (!clearlyBetter(out->d, step, sure))
         return "no clear gain over staying";
     if (!clearlyBetter(out->beyondLevels(), step, sure))
@@ -959,37 +1006,33 @@ const char* doubtAgainstStaying(const Frame& f, int W, int H, const Placement& p
     return nullptr;
 }
 
-// The duel of placement a against placement b on each of kSpreadTiles x
-// kSpreadTiles tiles of the reference (row by row), a first.
-constexpr int kSpreadTiles = 3;
-std::vector<Duel> tileDuels(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
+// Whether placement p agrees clearly better than staying where the frame
+// is. A turn or a scale, the best of hundreds of candidates, is held to the
+// sureness of such a pick.
+const char* doubtAgainstStaying(const Frame& f, int W, int H, const Placement& p, ShiftDuel* out,
+                                const Sureness& sure = kShiftSure)
 {
-    const size_t tiles = (size_t)kSpreadTiles * kSpreadTiles;
-    std::vector<Duel> out(tiles);
-    std::mutex lock;
-    inBands((H + step - 1) / step, [&](int first, int end) {
-        std::vector<Duel> local(tiles);
-        for (int j = first; j < end; ++j) {
-            const int y = j * step;
-            const int ty = (int)((int64_t)y * kSpreadTiles / H);
-            const PlacementRow ra(a, W, H, y), rb(b, W, H, y);
-            const unsigned char* r = f.reference + (size_t)y * W;
-            for (int x = 0; x < W; x += step) {
-                const int64_t ia = ra.at(x, W, H), ib = rb.at(x, W, H);
-                if (ia < 0 || ib < 0)
-                    continue;
-                const int tx = (int)((int64_t)x * kSpreadTiles / W);
-                tally(local[(size_t)ty * kSpreadTiles + tx], f.excluding, r[x], f.codes[ia], f.codes[ib]);
-            }
+    return doubtAgainst(f, W, H, p, Placement{0.0f, 0, 0}, out, sure);
+}
+
+// Whether two of the kSpreadTiles x kSpreadTiles tiles (row by row) whose
+// duels pass `sure` lie apart by the picture's middle tile, in a row or a
+// column.
+template <class Sure>
+bool apart(const std::vector<ShiftDuel>& d, Sure&& sure)
+{
+    std::vector<int> passed;
+    for (int t = 0; t < kSpreadTiles * kSpreadTiles; ++t)
+        if (sure(d[(size_t)t]))
+            passed.push_back(t);
+    for (size_t i = 0; i < passed.size(); ++i)
+        for (size_t k = i + 1; k < passed.size(); ++k) {
+            const int dx = std::abs(passed[i] % kSpreadTiles - passed[k] % kSpreadTiles);
+            const int dy = std::abs(passed[i] / kSpreadTiles - passed[k] / kSpreadTiles);
+            if (std::max(dx, dy) >= kSpreadTiles - 1)
+                return true;
         }
-        std::lock_guard<std::mutex> hold(lock);
-        for (size_t t = 0; t < tiles; ++t) {
-            out[t].wins += local[t].wins;
-            out[t].losses += local[t].losses;
-            out[t].samples += local[t].samples;
-        }
-    });
-    return out;
+    return false;
 }
 
 // Whether placement a agrees clearly better than placement b on two tiles
@@ -1001,32 +1044,22 @@ std::vector<Duel> tileDuels(const Frame& f, int W, int H, int step, const Placem
 bool gainsApart(const Frame& f, int W, int H, const Placement& a, const Placement& b)
 {
     const int step = judgeStep(W, H);
-    const std::vector<Duel> d = tileDuels(f, W, H, step, a, b);
-    std::vector<int> sure;
-    for (int t = 0; t < kSpreadTiles * kSpreadTiles; ++t)
-        if (clearlyBetter(d[(size_t)t], step, kShiftSure))
-            sure.push_back(t);
-    for (size_t i = 0; i < sure.size(); ++i)
-        for (size_t k = i + 1; k < sure.size(); ++k) {
-            const int dx = std::abs(sure[i] % kSpreadTiles - sure[k] % kSpreadTiles);
-            const int dy = std::abs(sure[i] / kSpreadTiles - sure[k] / kSpreadTiles);
-            if (std::max(dx, dy) >= kSpreadTiles - 1)
-                return true;
-        }
-    return false;
+    return apart(placementDuels(f, W, H, step, a, b, kSpreadTiles),
+                 [&](const ShiftDuel& t) { return clearlyBetter(t.d, step, kShiftSure); });
 }
 
-// The counts of a duel against staying for the log: wins, losses, samples
-// and the part a change of brightness explains. One buffer, so that the
-// line is printed whole while other jobs log.
+// The counts of a duel against staying (or the other placement named) for
+// the log: wins, losses, samples and the part a change of brightness
+// explains. One buffer, so that the line is printed whole while other jobs
+// log.
 struct StayCounts {
-    char text[160];
-    explicit StayCounts(const ShiftDuel& sd)
+    char text[200];
+    explicit StayCounts(const ShiftDuel& sd, const char* other = "in place")
     {
         std::snprintf(text, sizeof text,
-                      "%lld samples agree only moved, %lld only in place, of %lld; a change of brightness explains %lld",
-                      (long long)sd.d.wins, (long long)sd.d.losses, (long long)sd.d.samples,
-                      (long long)std::max<int64_t>(0, sd.levelExplained(1) - sd.levelExplained(0)));
+                      "%lld samples agree only moved, %lld only %s, of %lld; a change of brightness explains %lld",
+                      (long long)sd.d.wins, (long long)sd.d.losses, other, (long long)sd.d.samples,
+                      (long long)std::max<int64_t>(0, sd.explainedGain()));
     }
 };
 
@@ -1372,6 +1405,26 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
     if (dx == 0 && dy == 0) {
         std::printf("AlignScroll: no move found\n");
         return MP_ALIGN_NOIMPROVEMENT;
+    }
+    // A move along both axes must be pinned down by the detail along at
+    // least one of them: it must agree clearly better than the same move
+    // without its horizontal part, or than the same move without its
+    // vertical part. A true move over detail loses clearly either way. A
+    // move that slides a smooth ramp along itself (a sky under which the
+    // frame's only detail is one long edge) trades the one part for the
+    // other: without either it agrees about as well, and only the ramp's
+    // brightness ever spoke for it.
+    if (dx != 0 && dy != 0) {
+        ShiftDuel withoutX, withoutY;
+        const Placement both{0.0f, dx, dy};
+        if (doubtAgainst(f, W, H, both, Placement{0.0f, 0, dy}, &withoutX, kShiftSure) &&
+            doubtAgainst(f, W, H, both, Placement{0.0f, dx, 0}, &withoutY, kShiftSure)) {
+            std::printf("AlignScroll: move (%d, %d) not sure, it agrees about as well without either its "
+                        "horizontal part (%s) or its vertical part (%s): frame left in place\n",
+                        dx, dy, StayCounts(withoutX, "without it").text,
+                        StayCounts(withoutY, "without it").text);
+            return MP_ALIGN_NOIMPROVEMENT;
+        }
     }
     // The search only proposes: the frame moves when its full-resolution
     // codes agree clearly better moved than where it is.

@@ -92,25 +92,46 @@ std::vector<RealCase> cases()
     // 1 degree, mostly on a frame next to the middle, which may become the
     // master. Their outer frames hold detail on a few tiles only; such a
     // frame may stay where it is, but must not end farther off.
-    struct Wider {
-        const char* scene;
-        int bracket;  // into brackets, or 3: wide
-        uint32_t seed;
-    };
-    const Wider wider[] = {{"studio", 0, 1}, {"studio", 1, 3}, {"night", 0, 1}, {"night", 2, 3},
-                           {"sunrise", 0, 1}, {"sunrise", 2, 2}, {"sunset", 3, 2}};
-    for (const Wider& w : wider) {
-        RealCase c{std::string(w.scene) + "_" + (w.bracket == 3 ? "Ev8By2" : bracketName[w.bracket]) + "_Seed" +
-                       std::to_string(w.seed) + "_Far",
-                   w.scene, w.seed, w.bracket == 3 ? wide : brackets[size_t(w.bracket)], false};
+    //
+    // The brackets of those scenes: four, six and eight stops either way in
+    // steps of two and of about three.
+    const std::vector<std::pair<const char*, std::vector<float>>> grid = {
+        {"Ev4By2", brackets[0]}, {"Ev6By3", brackets[1]}, {"Ev6By2", brackets[2]},
+        {"Ev8By3", {-8, -6, -3, 0, 3, 6, 8}}, {"Ev8By2", wide}};
+    auto far = [&](const std::string& scene, size_t bracket, uint32_t seed) {
+        RealCase c{scene + "_" + grid[bracket].first + "_Seed" + std::to_string(seed) + "_Far", scene, seed,
+                   grid[bracket].second, false};
         c.reach = 16;
         c.turnLo = 0.3f;
-        c.turnMiddle = w.seed != 3;
+        c.turnMiddle = seed != 3;
         c.everyTile = false;
-        all.push_back(c);
-    }
+        return c;
+    };
+    struct Wider {
+        const char* scene;
+        size_t bracket;  // into grid
+        uint32_t seed;
+    };
+    // A spread over the grid. The sunset's seed 3 brackets hold a dark frame
+    // whose only detail is the horizon under a smooth sky, which a slide
+    // along the sky once moved far off.
+    const Wider wider[] = {{"studio", 0, 1},  {"studio", 1, 3},  {"night", 0, 1},  {"night", 2, 3},
+                           {"sunrise", 0, 1}, {"sunrise", 2, 2}, {"sunset", 4, 2}, {"sunset", 4, 3},
+                           {"sunset", 3, 3},  {"studio", 3, 2},  {"night", 1, 2},  {"sunrise", 0, 3}};
+    for (const Wider& w : wider)
+        all.push_back(far(w.scene, w.bracket, w.seed));
     all.push_back({"studio_Ev6By3_Aligned", "studio", 9, brackets[1], true});
     all.push_back({"night_Ev8By2_Aligned", "night", 9, wide, true});
+    // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
+    // and seeds (too long for every run): for looking for faults, not for CI.
+    if (std::getenv("HDRQ_ALIGN_SURVEY"))
+        for (const char* scene : {"studio", "night", "sunrise", "sunset"})
+            for (size_t b = 0; b < grid.size(); ++b)
+                for (uint32_t seed = 1; seed <= 3; ++seed) {
+                    RealCase c = far(scene, b, seed);
+                    if (std::none_of(all.begin(), all.end(), [&](const RealCase& o) { return o.label == c.label; }))
+                        all.push_back(c);
+                }
     return all;
 }
 
