@@ -789,12 +789,38 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
     std::mutex lock;
     inBands((H + step - 1) / step, [&](int first, int end) {
         std::vector<int64_t> local(list.size(), 0);
+        // With marks, a sample the reference leaves out counts for no
+        // placement: each row's counted reference samples are gathered once
+        // and only they are read for every placement. A mostly clipped
+        // exposure, scored on a denser grid, then costs what it counts.
+        std::vector<int> kept;
+        const unsigned char* codes = f.codes;
         // Row by row, every placement on the row: placements of nearby
         // angles and offsets read nearby candidate codes, which stay in the
         // cache.
         for (int j = first; j < end; ++j) {
             const int y = j * step;
             const unsigned char* r = f.reference + (size_t)y * W;
+            if (f.excluding) {
+                kept.clear();
+                for (int x = 0; x < W; x += step)
+                    if (r[x] < kExcludedReference)
+                        kept.push_back(x);
+                for (size_t k = 0; k < list.size(); ++k) {
+                    int64_t sum = 0;
+                    const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
+                    for (const int x : kept) {
+                        const int64_t i = row.at(x, W, H);
+                        if (i < 0)
+                            continue;
+                        const unsigned char a = r[x], b = codes[i];
+                        if (b < kExcludedReference)
+                            sum += a == b ? 1 : -1;
+                    }
+                    local[k] += sum;
+                }
+                continue;
+            }
             for (size_t k = 0; k < list.size(); ++k) {
                 int64_t sum = 0;
                 const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
@@ -802,11 +828,7 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                     const int64_t i = row.at(x, W, H);
                     if (i < 0)
                         continue;
-                    const unsigned char a = r[x], b = f.codes[i];
-                    if (!f.excluding)
-                        sum += a == b;
-                    else if (counted(a, b))
-                        sum += a == b ? 1 : -1;
+                    sum += r[x] == codes[i];
                 }
                 local[k] += sum;
             }
