@@ -377,6 +377,11 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
         std::vector<Offset> local = list;
         for (Offset& o : local)
             o.sum = o.valid = 0;
+        // With marks, a sample the reference leaves out counts for no
+        // offset: the row's counted reference columns of each remainder
+        // modulo the step are gathered once, when the first offset reads them.
+        std::vector<std::vector<int>> kept(excluding ? (size_t)step : 0);
+        std::vector<int> keptRow(kept.size(), -1);
         // Row by row, every offset on the row: the candidate rows the offsets
         // read lie next to each other and stay in the cache.
         for (int y = first; y < end; ++y) {
@@ -398,13 +403,26 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
                     o.sum += m;
                     continue;
                 }
-                for (int x = xFirst; x <= xLast; x += step) {
-                    const unsigned char a = r[x], b = c[x];
-                    if (counted(a, b)) {
-                        ++o.valid;
-                        o.sum += a == b ? 1 : -1;
+                const int rest = xFirst % step;
+                std::vector<int>& columns = kept[(size_t)rest];
+                if (keptRow[(size_t)rest] != y) {
+                    keptRow[(size_t)rest] = y;
+                    columns.clear();
+                    for (int x = rest; x < W; x += step)
+                        if (r[x] < kExcludedReference)
+                            columns.push_back(x);
+                }
+                int64_t sum = 0, valid = 0;
+                for (auto it = std::lower_bound(columns.begin(), columns.end(), xFirst);
+                     it != columns.end() && *it <= xLast; ++it) {
+                    const unsigned char a = r[*it], b = c[*it];
+                    if (b < kExcludedReference) {
+                        ++valid;
+                        sum += a == b ? 1 : -1;
                     }
                 }
+                o.sum += sum;
+                o.valid += valid;
             }
         }
         std::lock_guard<std::mutex> hold(lock);
