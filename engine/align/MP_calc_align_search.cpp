@@ -377,6 +377,11 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
         std::vector<Offset> local = list;
         for (Offset& o : local)
             o.sum = o.valid = 0;
+        // With marks, a sample the reference leaves out counts for no
+        // offset: the row's counted reference columns of each remainder
+        // modulo the step are gathered once, when the first offset reads them.
+        std::vector<std::vector<int>> kept(excluding ? (size_t)step : 0);
+        std::vector<int> keptRow(kept.size(), -1);
         // Row by row, every offset on the row: the candidate rows the offsets
         // read lie next to each other and stay in the cache.
         for (int y = first; y < end; ++y) {
@@ -398,13 +403,26 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
                     o.sum += m;
                     continue;
                 }
-                for (int x = xFirst; x <= xLast; x += step) {
-                    const unsigned char a = r[x], b = c[x];
-                    if (counted(a, b)) {
-                        ++o.valid;
-                        o.sum += a == b ? 1 : -1;
+                const int rest = xFirst % step;
+                std::vector<int>& columns = kept[(size_t)rest];
+                if (keptRow[(size_t)rest] != y) {
+                    keptRow[(size_t)rest] = y;
+                    columns.clear();
+                    for (int x = rest; x < W; x += step)
+                        if (r[x] < kExcludedReference)
+                            columns.push_back(x);
+                }
+                int64_t sum = 0, valid = 0;
+                for (auto it = std::lower_bound(columns.begin(), columns.end(), xFirst);
+                     it != columns.end() && *it <= xLast; ++it) {
+                    const unsigned char a = r[*it], b = c[*it];
+                    if (b < kExcludedReference) {
+                        ++valid;
+                        sum += a == b ? 1 : -1;
                     }
                 }
+                o.sum += sum;
+                o.valid += valid;
             }
         }
         std::lock_guard<std::mutex> hold(lock);
@@ -789,12 +807,38 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
     std::mutex lock;
     inBands((H + step - 1) / step, [&](int first, int end) {
         std::vector<int64_t> local(list.size(), 0);
+        // With marks, a sample the reference leaves out counts for no
+        // placement: each row's counted reference samples are gathered once
+        // and only they are read for every placement. A mostly clipped
+        // exposure, scored on a denser grid, then costs what it counts.
+        std::vector<int> kept;
+        const unsigned char* codes = f.codes;
         // Row by row, every placement on the row: placements of nearby
         // angles and offsets read nearby candidate codes, which stay in the
         // cache.
         for (int j = first; j < end; ++j) {
             const int y = j * step;
             const unsigned char* r = f.reference + (size_t)y * W;
+            if (f.excluding) {
+                kept.clear();
+                for (int x = 0; x < W; x += step)
+                    if (r[x] < kExcludedReference)
+                        kept.push_back(x);
+                for (size_t k = 0; k < list.size(); ++k) {
+                    int64_t sum = 0;
+                    const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
+                    for (const int x : kept) {
+                        const int64_t i = row.at(x, W, H);
+                        if (i < 0)
+                            continue;
+                        const unsigned char a = r[x], b = codes[i];
+                        if (b < kExcludedReference)
+                            sum += a == b ? 1 : -1;
+                    }
+                    local[k] += sum;
+                }
+                continue;
+            }
             for (size_t k = 0; k < list.size(); ++k) {
                 int64_t sum = 0;
                 const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
@@ -802,11 +846,7 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                     const int64_t i = row.at(x, W, H);
                     if (i < 0)
                         continue;
-                    const unsigned char a = r[x], b = f.codes[i];
-                    if (!f.excluding)
-                        sum += a == b;
-                    else if (counted(a, b))
-                        sum += a == b ? 1 : -1;
+                    sum += r[x] == codes[i];
                 }
                 local[k] += sum;
             }
