@@ -203,12 +203,13 @@ protected:
     }
 };
 
-// Runs only as the parent's child, on the screen its configuration file made.
-TEST_F(WindowsFitOneScreen, EveryWindowAndItsButtonsLieOnTheScreen)
+// Runs only as the parent's child, on the screen its configuration file made
+// (disabled, so the suite's own list does not count it as a skipped test).
+TEST_F(WindowsFitOneScreen, DISABLED_EveryWindowAndItsButtonsLieOnTheScreen)
 {
     const QString screenSize = qEnvironmentVariable(kScreenVariable);
     const QString locale = qEnvironmentVariable(kLocaleVariable);
-    if (screenSize.isEmpty() || locale.isEmpty()) GTEST_SKIP() << "started by WindowsFitTheScreen";
+    ASSERT_FALSE(screenSize.isEmpty() || locale.isEmpty()) << "started by WindowsFitTheScreen";
     const QStringList wh = screenSize.split('x');
     ASSERT_EQ(wh.size(), 2);
     const QSize wanted(wh[0].toInt(), wh[1].toInt());
@@ -354,7 +355,8 @@ TEST_P(WindowsFitTheScreen, EveryWindowFitsWithItsButtonsOnTheScreen)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=WindowsFitOneScreen.EveryWindowAndItsButtonsLieOnTheScreen"});
+                {"--gtest_filter=WindowsFitOneScreen.DISABLED_EveryWindowAndItsButtonsLieOnTheScreen",
+                 "--gtest_also_run_disabled_tests"});
     ASSERT_TRUE(child.waitForStarted());
     ASSERT_TRUE(child.waitForFinished(240000)) << "the child did not finish";
     const QString output = QString::fromLocal8Bit(child.readAll());
