@@ -891,9 +891,8 @@ struct ShiftDuel {
     // [placement: 0 moved, 1 staying][boundary 0..3]: samples read above,
     // and below, the reference's code.
     int64_t above[2][4] = {}, below[2][4] = {};
-    // What brightness explains, when weighed part by part (summed over the
-    // parts) rather than on the counts above.
-    bool byParts = false;
+    // What brightness explains weighed part by part (summed over the parts
+    // of the picture); 0 where the duel was not weighed in parts.
     int64_t partsExplained = 0;
     void add(const ShiftDuel& o)
     {
@@ -916,8 +915,9 @@ struct ShiftDuel {
         return sum;
     }
     // The misreadings of staying (placement 1) beyond those of the move that
-    // a change of brightness could mend.
-    int64_t explainedGain() const { return byParts ? partsExplained : levelExplained(1) - levelExplained(0); }
+    // a change of brightness could mend: at least what it mends on the whole
+    // picture.
+    int64_t explainedGain() const { return std::max(partsExplained, levelExplained(1) - levelExplained(0)); }
     // The duel with the gain that brightness alone explains taken away from
     // the side it favours: the move's misreadings minus the staying ones'
     // are the duel's losses minus its wins.
@@ -1021,13 +1021,10 @@ constexpr int kSpreadTiles = 3;
 ShiftDuel partsDuel(const Frame& f, int W, int H, int step, const Placement& a, const Placement& b)
 {
     ShiftDuel out;
-    int64_t explained = 0;
     for (const ShiftDuel& t : placementDuels(f, W, H, step, a, b, kSpreadTiles)) {
         out.add(t);
-        explained += t.levelExplained(1) - t.levelExplained(0);
+        out.partsExplained += t.levelExplained(1) - t.levelExplained(0);
     }
-    out.byParts = true;
-    out.partsExplained = std::max(explained, out.levelExplained(1) - out.levelExplained(0));
     return out;
 }
 
