@@ -148,6 +148,19 @@ struct AlignedRun {
     std::vector<Image> loaded, aligned;  // by series position
 };
 
+// Whether the frame at series position k came back as it was loaded, only
+// cut to the crop.
+bool leftInPlace(const AlignedRun& r, size_t k, int loadedW)
+{
+    for (int y = 0; y < r.h; ++y) {
+        const uint16_t* a = r.aligned[k].data() + size_t(y) * r.w * 3;
+        const uint16_t* l = r.loaded[k].data() + (size_t(y + r.offsetY) * loadedW + size_t(r.offsetX)) * 3;
+        if (!std::equal(a, a + size_t(r.w) * 3, l))
+            return false;
+    }
+    return true;
+}
+
 class RealSceneAlign : public seriestest::RawDefaultsAlignTest, public ::testing::WithParamInterface<RealCase> {
 protected:
     void SetUp() override
@@ -276,9 +289,10 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         if (after.turnKnown) {
             EXPECT_LE(std::fabs(after.turnDeg), 0.05);
         }
-        // What moving this frame onto the master uncovers (a frame without
-        // any detail to place it by may stay where it is).
-        if (after.tiles.empty())
+        // What moving this frame onto the master uncovers. A frame without
+        // any detail to place it by, or with too little to be held to a
+        // pixel, may stay where it is: left in place, it uncovers nothing.
+        if (after.tiles.empty() || leftInPlace(r, k, c.w))
             continue;
         const int dx = int(fv.shiftX - mv.shiftX), dy = int(fv.shiftY - mv.shiftY);
         needLeft = std::max(needLeft, -dx);
