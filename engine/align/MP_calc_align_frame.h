@@ -93,6 +93,22 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
 int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
            const float* givenAfter = nullptr);
 
+// What is left of a turn about the picture's middle once a frame is placed
+// by angle (radians) and offset: the turn delta to add and the shift (tx,
+// ty) in pixels that best explain where the tiles holding detail sit, to a
+// fraction of a pixel; residual is the root mean square of the tile offsets
+// they leave unexplained, equations how many tile axes said where they sit.
+struct TurnFit {
+    float delta = 0.0f;
+    double tx = 0.0, ty = 0.0;
+    double residual = 0.0;
+    int equations = 0;
+};
+// False when too few tiles, or tiles too close together, hold detail to
+// tell a turn. Whole numbers are summed per band: the result does not
+// depend on the banding.
+bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
+             float oy, TurnFit& fit);
 // d(k) of the searches: 0, -1, +1, -2, +2, ...
 inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
 

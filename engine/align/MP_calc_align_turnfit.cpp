@@ -1,0 +1,204 @@
+// The last fraction of a turn, measured on the pictures themselves.
+//
+// The turn search compares four-level codes. Their boundaries run mostly
+// through smooth gradients (a sky brightening towards the sun, a lit wall),
+// and where two exposures map the same scene brightness to slightly
+// different code boundaries, those boundaries sit a little apart in a
+// pattern that part of a turn can imitate: the codes' scores of nearby
+// angles differ by a fraction of a percent, and their highest can lie a
+// tenth of a degree or more off, a pixel at the picture's edges. Where the
+// picture holds detail, its tiles say where they sit to a fraction of a
+// pixel: the normalised correlation of the two pictures' brightness is
+// blind to gain, to an offset of the black level and to a smooth gradient
+// sliding along itself, so it places edges, not ramps. A turn explains how
+// those tile offsets grow across the picture.
+#include "align/MP_calc_align_frame.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+namespace mp_align {
+
+namespace {
+
+constexpr int kTiles = 4;                            // per side
+constexpr int kReach = 2;                            // whole-pixel offsets tried either way
+constexpr int kSide = 2 * kReach + 1;
+constexpr int kOffsets = kSide * kSide;
+constexpr int kSums = 6;                             // n, r, c, rr, cc, rc
+constexpr int kPlace = 3;                            // n, sum of x, sum of y of the counted samples
+constexpr int kPerTile = kOffsets * kSums + kPlace;
+// Brightness counted: above the sensor's floor, below clipping (16-bit).
+constexpr int kLow = 3 * 257, kHigh = 250 * 257;
+// The correlation a tile's best offset needs, and how sharply it must fall
+// one pixel either way along an axis for that axis to say where it sits.
+constexpr double kLeastCorrelation = 0.5;
+constexpr double kLeastBend = 0.02;
+
+inline int lum(const unsigned short* p) { return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) >> 2; }
+
+double correlation(const int64_t* s)
+{
+    const __int128 n = s[0], r = s[1], c = s[2], rr = s[3], cc = s[4], rc = s[5];
+    const __int128 vr = n * rr - r * r, vc = n * cc - c * c;
+    if (n < 2 || vr <= 0 || vc <= 0)
+        return -1.0;
+    return (double)(n * rc - r * c) / std::sqrt((double)vr * (double)vc);
+}
+
+// Vertex of the parabola through a, b, c at -1, 0, +1; false when it does
+// not bend down clearly.
+bool vertex(double a, double b, double c, double& at)
+{
+    const double bend = a - 2.0 * b + c;
+    if (bend > -kLeastBend)
+        return false;
+    at = std::clamp((a - c) / (2.0 * bend), -0.5, 0.5);
+    return true;
+}
+
+}  // namespace
+
+bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
+             float oy, TurnFit& fit)
+{
+    fit = TurnFit{};
+    if (W < 8 * kTiles || H < 8 * kTiles)
+        return false;
+    const int step = std::max(1, (int)std::sqrt((double)W * (double)H / 1.0e6));
+    const float mx = (float)W * 0.5f, my = (float)H * 0.5f;
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    std::vector<int64_t> total((size_t)kTiles * kTiles * kPerTile, 0);
+    std::mutex lock;
+    inBands((H + step - 1) / step, [&](int first, int end) {
+        std::vector<int64_t> local(total.size(), 0);
+        for (int j = first; j < end; ++j) {
+            const int y = j * step;
+            const int ty = std::min(y * kTiles / H, kTiles - 1);
+            for (int x = 0; x < W; x += step) {
+                const int r = lum(reference + ((size_t)y * W + x) * 3);
+                if (r < kLow || r > kHigh)
+                    continue;
+                const float px = mx + ((float)x - mx) * cs - ((float)y - my) * sn + ox;
+                const float py = my + ((float)x - mx) * sn + ((float)y - my) * cs + oy;
+                if (!(px >= (float)kReach && py >= (float)kReach && px < (float)(W - kReach - 1) &&
+                      py < (float)(H - kReach - 1)))
+                    continue;
+                const int ix = (int)px, iy = (int)py;
+                const int wx = (int)((px - (float)ix) * 256.0f + 0.5f), wy = (int)((py - (float)iy) * 256.0f + 0.5f);
+                // The candidate's brightness around the place, every sample
+                // of every offset inside the counted range (the same samples
+                // for every offset).
+                std::array<int, (kSide + 1) * (kSide + 1)> patch;
+                bool inside = true;
+                for (int v = 0; v <= kSide && inside; ++v)
+                    for (int u = 0; u <= kSide; ++u) {
+                        const int l = lum(image + ((size_t)(iy - kReach + v) * W + (ix - kReach + u)) * 3);
+                        if (l < kLow || l > kHigh) {
+                            inside = false;
+                            break;
+                        }
+                        patch[(size_t)(v * (kSide + 1) + u)] = l >> 4;
+                    }
+                if (!inside)
+                    continue;
+                const int tx = std::min(x * kTiles / W, kTiles - 1);
+                int64_t* t = local.data() + (size_t)(ty * kTiles + tx) * kPerTile;
+                const int64_t rv = r >> 4;
+                for (int v = 0; v < kSide; ++v)
+                    for (int u = 0; u < kSide; ++u) {
+                        const int* p = patch.data() + v * (kSide + 1) + u;
+                        const int top = p[0] * (256 - wx) + p[1] * wx;
+                        const int bottom = p[kSide + 1] * (256 - wx) + p[kSide + 2] * wx;
+                        const int64_t c = ((int64_t)top * (256 - wy) + (int64_t)bottom * wy) >> 8;
+                        int64_t* s = t + (v * kSide + u) * kSums;
+                        s[0] += 1;
+                        s[1] += rv;
+                        s[2] += c;
+                        s[3] += rv * rv;
+                        s[4] += c * c;
+                        s[5] += rv * c;
+                    }
+                int64_t* place = t + kOffsets * kSums;
+                place[0] += 1;
+                place[1] += x;
+                place[2] += y;
+            }
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        for (size_t k = 0; k < total.size(); ++k)
+            total[k] += local[k];
+    });
+
+    // One equation per tile and axis that says where it sits: the offset e
+    // along that axis is delta times how far a turn moves the tile there,
+    // plus the shift t along it.
+    struct Equation {
+        double move, e;
+        int axis;
+    };
+    std::vector<Equation> eqs;
+    const int64_t least = std::max<int64_t>(64, (int64_t)(W / step / kTiles) * (H / step / kTiles) / 8);
+    for (int k = 0; k < kTiles * kTiles; ++k) {
+        const int64_t* t = total.data() + (size_t)k * kPerTile;
+        const int64_t* place = t + kOffsets * kSums;
+        if (place[0] < least)
+            continue;
+        std::array<double, kOffsets> n;
+        int best = 0;
+        for (int o = 0; o < kOffsets; ++o) {
+            n[(size_t)o] = correlation(t + o * kSums);
+            if (n[(size_t)o] > n[(size_t)best])
+                best = o;
+        }
+        const int bu = best % kSide, bv = best / kSide;
+        if (n[(size_t)best] < kLeastCorrelation || bu == 0 || bu == kSide - 1 || bv == 0 || bv == kSide - 1)
+            continue;
+        const double dx = (double)place[1] / (double)place[0] - mx, dy = (double)place[2] / (double)place[0] - my;
+        double at = 0.0;
+        if (vertex(n[(size_t)best - 1], n[(size_t)best], n[(size_t)best + 1], at))
+            eqs.push_back({-(sn * dx + cs * dy), (double)(bu - kReach) + at, 0});
+        if (vertex(n[(size_t)(best - kSide)], n[(size_t)best], n[(size_t)(best + kSide)], at))
+            eqs.push_back({cs * dx - sn * dy, (double)(bv - kReach) + at, 1});
+    }
+    // Least squares of e = delta * move + t[axis].
+    double m[2] = {0, 0}, mm[2] = {0, 0}, me[2] = {0, 0}, e[2] = {0, 0}, count[2] = {0, 0};
+    for (const Equation& q : eqs) {
+        count[q.axis] += 1;
+        m[q.axis] += q.move;
+        mm[q.axis] += q.move * q.move;
+        me[q.axis] += q.move * q.e;
+        e[q.axis] += q.e;
+    }
+    double spread = 0.0, lean = 0.0;
+    for (int a = 0; a < 2; ++a)
+        if (count[a] > 0) {
+            spread += mm[a] - m[a] * m[a] / count[a];
+            lean += me[a] - m[a] * e[a] / count[a];
+        }
+    fit.equations = (int)eqs.size();
+    // The tiles must lie at least a tile apart for a turn to move them apart
+    // (two tiles d apart spread d * d / 2).
+    const double tileSide = (double)std::min(W, H) / kTiles;
+    if (eqs.size() < 3 || spread < 0.5 * tileSide * tileSide)
+        return false;
+    const double delta = lean / spread;
+    double residual = 0.0;
+    for (int a = 0; a < 2; ++a)
+        if (count[a] > 0) {
+            const double shift = (e[a] - delta * m[a]) / count[a];
+            (a == 0 ? fit.tx : fit.ty) = shift;
+        }
+    for (const Equation& q : eqs) {
+        const double d = q.e - delta * q.move - (q.axis == 0 ? fit.tx : fit.ty);
+        residual += d * d;
+    }
+    fit.delta = (float)delta;
+    fit.residual = std::sqrt(residual / (double)eqs.size());
+    return true;
+}
+
+}  // namespace mp_align
