@@ -255,8 +255,21 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
     }
 
     const synthetic::View& mv = views[size_t(r.masterView)];
-    int needLeft = 0, needRight = 0, needUp = 0, needDown = 0;
-    double turnW = 0.0, turnH = 0.0;
+    // What the moves uncover, side by side: of every frame that was moved
+    // (most), and of those among them placed by their detail (least).
+    struct Need {
+        int left = 0, right = 0, up = 0, down = 0;
+        double turnW = 0.0, turnH = 0.0;
+        void add(int dx, int dy, double turnWidth, double turnHeight)
+        {
+            left = std::max(left, -dx);
+            right = std::max(right, dx);
+            up = std::max(up, -dy);
+            down = std::max(down, dy);
+            turnW = std::max(turnW, turnWidth);
+            turnH = std::max(turnH, turnHeight);
+        }
+    } most, least;
     for (size_t k = 0; k < r.aligned.size(); ++k) {
         const int v = r.viewOf[k];
         const synthetic::View& fv = views[size_t(v)];
@@ -292,26 +305,26 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         // What moving this frame onto the master uncovers. A frame without
         // any detail to place it by, or with too little to be held to a
         // pixel, may stay where it is: left in place, it uncovers nothing.
-        if (after.tiles.empty() || leftInPlace(r, k, c.w))
+        // A frame that was moved uncovers at most its move, and a frame
+        // placed by its detail at least that.
+        if (leftInPlace(r, k, c.w))
             continue;
         const int dx = int(fv.shiftX - mv.shiftX), dy = int(fv.shiftY - mv.shiftY);
-        needLeft = std::max(needLeft, -dx);
-        needRight = std::max(needRight, dx);
-        needUp = std::max(needUp, -dy);
-        needDown = std::max(needDown, dy);
         const double turn = std::fabs(double(fv.angleDeg - mv.angleDeg)) * 3.14159265358979 / 180.0;
-        turnW = std::max(turnW, c.h * std::sin(turn));
-        turnH = std::max(turnH, c.w * std::sin(turn));
+        most.add(dx, dy, c.h * std::sin(turn), c.w * std::sin(turn));
+        if (!after.tiles.empty())
+            least.add(dx, dy, c.h * std::sin(turn), c.w * std::sin(turn));
     }
     // The crop takes what the moves uncovered, within the pixel each frame
     // may end off on either side.
     const int cutW = c.w - r.w, cutH = c.h - r.h;
     SCOPED_TRACE("crop " + std::to_string(cutW) + " x " + std::to_string(cutH) + ", moves " +
-                 std::to_string(needLeft + needRight) + " x " + std::to_string(needUp + needDown));
-    EXPECT_LE(cutW, needLeft + needRight + int(std::ceil(turnW)) + 2);
-    EXPECT_LE(cutH, needUp + needDown + int(std::ceil(turnH)) + 2);
-    EXPECT_GE(cutW, needLeft + needRight - 2);
-    EXPECT_GE(cutH, needUp + needDown - 2);
+                 std::to_string(least.left + least.right) + " x " + std::to_string(least.up + least.down) + " to " +
+                 std::to_string(most.left + most.right) + " x " + std::to_string(most.up + most.down));
+    EXPECT_LE(cutW, most.left + most.right + int(std::ceil(most.turnW)) + 2);
+    EXPECT_LE(cutH, most.up + most.down + int(std::ceil(most.turnH)) + 2);
+    EXPECT_GE(cutW, least.left + least.right - 2);
+    EXPECT_GE(cutH, least.up + least.down - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealScenes, RealSceneAlign, ::testing::ValuesIn(cases()),
