@@ -432,7 +432,13 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* r
             std::unique_ptr<LumHistogram> h(new (std::nothrow) LumHistogram);
             if (!h)
                 return MP_ALIGN_NOMEMORY;
-            histogramOf(f.copy, W, H, *h);
+            // Cut where the search's codes were cut: from the histogram of
+            // the exposure as it is (the image, not yet overwritten). The
+            // copy's own histogram differs by the rows and columns the move
+            // shifted out and repeated in; on a dark exposure of a few noisy
+            // levels that is enough to put a boundary on another level, and
+            // the copy would be judged by codes unlike those that placed it.
+            histogramOf(image, W, H, *h);
             codeFromHistogram(f.copy, codes, W, H, *h, f.ranks);
             MP_smoothMTB(2, W, H, codes, f.work);
             if (f.excluding)

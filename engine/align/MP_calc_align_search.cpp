@@ -1085,11 +1085,16 @@ bool apart(const std::vector<ShiftDuel>& d, Sure&& sure)
 // on opposite sides must both say it; a frame whose detail lies in one part
 // only shows a shift there, which a turn about the middle imitates with any
 // angle, and the codes' noise about clipped areas lets one such angle gain.
-bool gainsApart(const Frame& f, int W, int H, const Placement& a, const Placement& b)
+// With beyondBrightness, each tile's gain must also remain once a change of
+// brightness on that tile has had its say.
+bool gainsApart(const Frame& f, int W, int H, const Placement& a, const Placement& b, bool beyondBrightness = false)
 {
     const int step = judgeStep(W, H);
     return apart(placementDuels(f, W, H, step, a, b, kSpreadTiles),
-                 [&](const ShiftDuel& t) { return clearlyBetter(t.d, step, kShiftSure); });
+                 [&](const ShiftDuel& t) {
+                     return clearlyBetter(t.d, step, kShiftSure) &&
+                            (!beyondBrightness || clearlyBetter(t.beyondLevels(), step, kShiftSure));
+                 });
 }
 
 // The counts of a duel against staying (or the other placement named) for
@@ -2105,8 +2110,27 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
                         (double)bestZoom);
             return MP_ALIGN_NOIMPROVEMENT;
         }
-        // A scale about another point than the middle moves the middle as
-        // well; like a turn's offset, that must beat staying.
+        // A scale about another point than the middle moves the middle as a
+        // shift would. Where the detail pins one axis only (a horizon under
+        // a smooth sky), such a scale mends what the best unscaled placement
+        // got wrong along that axis, and stretches the sky's contours as a
+        // change of brightness would: it wins on the tiles along the horizon
+        // without any scale being there. It must also beat, on two tiles
+        // apart and beyond what brightness explains on each, the plain shift
+        // that moves the middle as it does.
+        {
+            const int mx = (int)std::lround((1.0f - bestZoom) * (bestCx - centreX));
+            const int my = (int)std::lround((1.0f - bestZoom) * (bestCy - centreY));
+            if ((mx != shiftX || my != shiftY) &&
+                !gainsApart(f, W, H, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, Placement{0.0f, mx, my}, true)) {
+                std::printf("AlignZoom: scale %.4f about (%.0f, %.0f) not sure, no two parts of the picture apart "
+                            "agree clearly better scaled than moved by (%d, %d) as it moves the middle: frame left "
+                            "as it is\n",
+                            (double)bestZoom, (double)bestCx, (double)bestCy, mx, my);
+                return MP_ALIGN_NOIMPROVEMENT;
+            }
+        }
+        // Like a turn's offset, the move of the middle must beat staying.
         ShiftDuel sd;
         if (const char* doubt =
                 doubtAgainstStaying(f, W, H, Placement{0.0f, 0, 0, bestZoom, bestCx, bestCy}, &sd, kTurnSure)) {
@@ -2114,6 +2138,8 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
                         (double)bestZoom, (double)bestCx, (double)bestCy, doubt, StayCounts(sd).text);
             return MP_ALIGN_NOIMPROVEMENT;
         }
+        std::printf("AlignZoom: scale %.4f about (%.0f, %.0f), unscaled at (%d, %d) (%s)\n", (double)bestZoom,
+                    (double)bestCx, (double)bestCy, shiftX, shiftY, StayCounts(sd).text);
     }
 
     const SourceRect src = zoomSource(W, H, bestZoom, bestCx, bestCy);
