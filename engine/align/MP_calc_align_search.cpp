@@ -1781,6 +1781,33 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         around(angle, peak.ox, peak.oy);
         best = bestOf(judgeStep(W, H));
     }
+    // The codes' highest score can lie a tenth of a degree off (see
+    // fitTurn): where the tiles that hold detail tell the turn to a fraction
+    // of a pixel, they finish it, twice, since the parabola through a tile's
+    // correlations lies a little short of its top.
+    {
+        float angle = best.angle;
+        double ox = best.ox, oy = best.oy;
+        int told = 0;
+        for (int round = 0; round < kTurnFits; ++round) {
+            TurnFit a;
+            if (!fitTurn(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a) ||
+                a.residual > kTurnFitResidual || std::fabs(angle + a.delta - best.angle) > kTurnFitReach / 180.0f * kPi)
+                break;
+            angle += a.delta;
+            ox += a.tx;
+            oy += a.ty;
+            told = a.equations;
+        }
+        if (told > 0) {
+            const Placement fitted{angle, (int)std::lround(ox), (int)std::lround(oy)};
+            std::printf("AlignRotate: turn %.3f with offset (%d, %d) finished to %.3f with offset (%d, %d) by %d "
+                        "tile offsets\n",
+                        (double)(best.angle * 180.0f / kPi), best.ox, best.oy, (double)(angle * 180.0f / kPi),
+                        fitted.ox, fitted.oy, told);
+            best = fitted;
+        }
+    }
     if (std::fabs(best.angle) < 1.5f * kFinestTurn / 180.0f * kPi) {
         std::printf("AlignRotate: no turn found\n");
         return MP_ALIGN_NOIMPROVEMENT;
@@ -1810,33 +1837,6 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             std::printf("AlignRotate: turn %.3f with offset (%d, %d) not sure, %s (%s): frame left as it is\n",
                         (double)(best.angle * 180.0f / kPi), best.ox, best.oy, doubt, StayCounts(sd).text);
             return MP_ALIGN_NOIMPROVEMENT;
-        }
-    }
-    // The codes' highest score can lie a tenth of a degree off (see
-    // fitTurn): where the tiles that hold detail tell the turn to a fraction
-    // of a pixel, they finish it, twice, since the parabola through a tile's
-    // correlations lies a little short of its top.
-    {
-        float angle = best.angle;
-        double ox = best.ox, oy = best.oy;
-        int told = 0;
-        for (int round = 0; round < kTurnFits; ++round) {
-            TurnFit a;
-            if (!fitTurn(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a) ||
-                a.residual > kTurnFitResidual || std::fabs(angle + a.delta - best.angle) > kTurnFitReach / 180.0f * kPi)
-                break;
-            angle += a.delta;
-            ox += a.tx;
-            oy += a.ty;
-            told = a.equations;
-        }
-        if (told > 0) {
-            const Placement fitted{angle, (int)std::lround(ox), (int)std::lround(oy)};
-            std::printf("AlignRotate: turn %.3f with offset (%d, %d) finished to %.3f with offset (%d, %d) by %d "
-                        "tile offsets\n",
-                        (double)(best.angle * 180.0f / kPi), best.ox, best.oy, (double)(angle * 180.0f / kPi),
-                        fitted.ox, fitted.oy, told);
-            best = fitted;
         }
     }
     std::printf("AlignRotate: turn %.3f about the middle with offset (%d, %d), unturned at (%d, %d) (%s)\n",
