@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "align/MP_calc_align.h"
+#include "align/MP_calc_align_frame.h"
 #include "blocks/MP_calc_zoom.h"
 #include "SyntheticScene.h"
 
@@ -121,6 +122,23 @@ void AlignCases(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_Align)->Apply(AlignCases);
+
+// What finishing a found turn by the tiles that hold detail adds to the turn
+// search: one fit of the turned exposure, on all cores.
+void BM_TurnFit(benchmark::State& state)
+{
+    Case& c = scene((int)state.range(0));
+    const std::vector<uint16_t>& turned = c.exposures[kRotate];
+    const MP_AlignBandScope bands;
+    mp_align::TurnFit fit;
+    bool told = false;
+    for (auto _ : state)
+        told = mp_align::fitTurn(c.reference.data(), turned.data(), c.width, c.height, (float)state.range(1) / 100.0f / 180.0f * 3.14159265f,
+                                 0.0f, 0.0f, fit);
+    state.counters["told"] = told ? 1 : 0;
+    state.counters["delta_deg"] = fit.delta * 180.0 / 3.14159265;
+}
+BENCHMARK(BM_TurnFit)->ArgNames({"MP", "centideg"})->Args({24, 175})->Args({24, 180})->Args({24, -175})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // ---- exposure pairs, one or all threads --------------------------------------------------
 

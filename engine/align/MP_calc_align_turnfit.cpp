@@ -31,6 +31,9 @@ constexpr int kOffsets = kSide * kSide;
 constexpr int kSums = 6;                             // n, r, c, rr, cc, rc
 constexpr int kPlace = 3;                            // n, sum of x, sum of y of the counted samples
 constexpr int kPerTile = kOffsets * kSums + kPlace;
+// Samples over the whole picture, about: some fifteen thousand a tile tell
+// its correlations to a few ten-thousandths.
+constexpr double kSamples = 2.5e5;
 // Brightness counted: above the sensor's floor, below clipping (16-bit).
 constexpr int kLow = 3 * 257, kHigh = 250 * 257;
 // The correlation a tile's best offset needs, and how sharply it must fall
@@ -68,7 +71,7 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     fit = TurnFit{};
     if (W < 8 * kTiles || H < 8 * kTiles)
         return false;
-    const int step = std::max(1, (int)std::sqrt((double)W * (double)H / 1.0e6));
+    const int step = std::max(1, (int)std::sqrt((double)W * (double)H / kSamples));
     const float mx = (float)W * 0.5f, my = (float)H * 0.5f;
     const float cs = std::cos(angle), sn = std::sin(angle);
     std::vector<int64_t> total((size_t)kTiles * kTiles * kPerTile, 0);
