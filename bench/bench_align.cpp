@@ -132,13 +132,19 @@ void BM_TurnFit(benchmark::State& state)
     const MP_AlignBandScope bands;
     mp_align::TurnFit fit;
     bool told = false;
+    const float angle = (float)state.range(1) / 100.0f / 180.0f * 3.14159265f;
     for (auto _ : state)
-        told = mp_align::fitTurn(c.reference.data(), turned.data(), c.width, c.height, (float)state.range(1) / 100.0f / 180.0f * 3.14159265f,
-                                 0.0f, 0.0f, fit);
+        told = mp_align::fitTurn(c.reference.data(), turned.data(), c.width, c.height, angle, 0.0f, 0.0f, fit);
     state.counters["told"] = told ? 1 : 0;
     state.counters["delta_deg"] = fit.delta * 180.0 / 3.14159265;
 }
-BENCHMARK(BM_TurnFit)->ArgNames({"MP", "centideg"})->Args({24, 175})->Args({24, 180})->Args({24, -175})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_TurnFit)
+    ->ArgNames({"MP", "centideg"})
+    ->Args({24, 175})
+    ->Args({24, -175})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 // ---- exposure pairs, one or all threads --------------------------------------------------
 

@@ -1783,9 +1783,9 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     }
     // The codes' highest score can lie a tenth of a degree off (see
     // fitTurn): where the tiles that hold detail tell the turn to a fraction
-    // of a pixel, they finish it, twice, since the parabola through a tile's
-    // correlations lies a little short of its top.
-    {
+    // of a pixel, they finish a turn the codes found, twice, since the
+    // parabola through a tile's correlations lies a little short of its top.
+    if (std::fabs(best.angle) >= 1.5f * kFinestTurn / 180.0f * kPi) {
         float angle = best.angle;
         double ox = best.ox, oy = best.oy;
         int told = 0;

@@ -28,9 +28,11 @@ constexpr int kTiles = 4;                            // per side
 constexpr int kReach = 2;                            // whole-pixel offsets tried either way
 constexpr int kSide = 2 * kReach + 1;
 constexpr int kOffsets = kSide * kSide;
-constexpr int kSums = 6;                             // n, r, c, rr, cc, rc
-constexpr int kPlace = 3;                            // n, sum of x, sum of y of the counted samples
-constexpr int kPerTile = kOffsets * kSums + kPlace;
+// Per tile, the sums every offset shares (its samples are the same for
+// every offset): n, r, rr and the sums of x and y; then per offset c, cc, rc.
+constexpr int kShared = 5;
+constexpr int kSums = 3;
+constexpr int kPerTile = kShared + kOffsets * kSums;
 // Samples over the whole picture, about: some fifteen thousand a tile tell
 // its correlations to a few ten-thousandths.
 constexpr double kSamples = 2.5e5;
@@ -43,9 +45,9 @@ constexpr double kLeastBend = 0.02;
 
 inline int lum(const unsigned short* p) { return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) >> 2; }
 
-double correlation(const int64_t* s)
+double correlation(const int64_t* shared, const int64_t* s)
 {
-    const __int128 n = s[0], r = s[1], c = s[2], rr = s[3], cc = s[4], rc = s[5];
+    const __int128 n = shared[0], r = shared[1], rr = shared[2], c = s[0], cc = s[1], rc = s[2];
     const __int128 vr = n * rr - r * r, vc = n * cc - c * c;
     if (n < 2 || vr <= 0 || vc <= 0)
         return -1.0;
@@ -111,24 +113,22 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
                 const int tx = std::min(x * kTiles / W, kTiles - 1);
                 int64_t* t = local.data() + (size_t)(ty * kTiles + tx) * kPerTile;
                 const int64_t rv = r >> 4;
+                t[0] += 1;
+                t[1] += rv;
+                t[2] += rv * rv;
+                t[3] += x;
+                t[4] += y;
                 for (int v = 0; v < kSide; ++v)
                     for (int u = 0; u < kSide; ++u) {
                         const int* p = patch.data() + v * (kSide + 1) + u;
                         const int top = p[0] * (256 - wx) + p[1] * wx;
                         const int bottom = p[kSide + 1] * (256 - wx) + p[kSide + 2] * wx;
                         const int64_t c = ((int64_t)top * (256 - wy) + (int64_t)bottom * wy) >> 8;
-                        int64_t* s = t + (v * kSide + u) * kSums;
-                        s[0] += 1;
-                        s[1] += rv;
-                        s[2] += c;
-                        s[3] += rv * rv;
-                        s[4] += c * c;
-                        s[5] += rv * c;
+                        int64_t* s = t + kShared + (v * kSide + u) * kSums;
+                        s[0] += c;
+                        s[1] += c * c;
+                        s[2] += rv * c;
                     }
-                int64_t* place = t + kOffsets * kSums;
-                place[0] += 1;
-                place[1] += x;
-                place[2] += y;
             }
         }
         std::lock_guard<std::mutex> hold(lock);
@@ -147,20 +147,19 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     const int64_t least = std::max<int64_t>(64, (int64_t)(W / step / kTiles) * (H / step / kTiles) / 8);
     for (int k = 0; k < kTiles * kTiles; ++k) {
         const int64_t* t = total.data() + (size_t)k * kPerTile;
-        const int64_t* place = t + kOffsets * kSums;
-        if (place[0] < least)
+        if (t[0] < least)
             continue;
         std::array<double, kOffsets> n;
         int best = 0;
         for (int o = 0; o < kOffsets; ++o) {
-            n[(size_t)o] = correlation(t + o * kSums);
+            n[(size_t)o] = correlation(t, t + kShared + o * kSums);
             if (n[(size_t)o] > n[(size_t)best])
                 best = o;
         }
         const int bu = best % kSide, bv = best / kSide;
         if (n[(size_t)best] < kLeastCorrelation || bu == 0 || bu == kSide - 1 || bv == 0 || bv == kSide - 1)
             continue;
-        const double dx = (double)place[1] / (double)place[0] - mx, dy = (double)place[2] / (double)place[0] - my;
+        const double dx = (double)t[3] / (double)t[0] - mx, dy = (double)t[4] / (double)t[0] - my;
         double at = 0.0;
         if (vertex(n[(size_t)best - 1], n[(size_t)best], n[(size_t)best + 1], at))
             eqs.push_back({-(sn * dx + cs * dy), (double)(bu - kReach) + at, 0});
