@@ -25,20 +25,26 @@ struct Sampler {
     bool detail(int v) const { return v > t.lo && v < t.hi; }
 };
 
-// Mean squared difference of the aligned tile against the truth moved by
-// (sx, sy), over the truth's detail pixels; -1 with fewer than `least` of
-// them (an offset that moves the tile off the truth's detail says nothing).
-double difference(const uint16_t* aligned, int w, const Sampler& s, int x0, int y0, int side, int sx, int sy,
+// Mean squared difference between the truth's detail pixels of the tile in
+// place and the aligned picture moved by (-sx, -sy) under them; -1 with fewer
+// than `least` of them inside the aligned picture. Every offset compares the
+// same truth pixels: an offset that moves the comparison off the truth's
+// detail onto a clipped or flat part of it would otherwise win by comparing
+// only what is easy to match.
+double difference(const uint16_t* aligned, int w, int h, const Sampler& s, int x0, int y0, int side, int sx, int sy,
                   int least)
 {
     double sum = 0.0;
     int n = 0;
     for (int y = y0; y < y0 + side; y += kStep)
         for (int x = x0; x < x0 + side; x += kStep) {
-            const int tv = s.value(x + s.t.dx + sx, y + s.t.dy + sy);
+            const int tv = s.value(x + s.t.dx, y + s.t.dy);
             if (!s.detail(tv))
                 continue;
-            const double d = double(aligned[(size_t(y) * w + x) * 3 + 1]) - tv;
+            const int ax = x - sx, ay = y - sy;
+            if (ax < 0 || ay < 0 || ax >= w || ay >= h)
+                continue;
+            const double d = double(aligned[(size_t(ay) * w + ax) * 3 + 1]) - tv;
             sum += d * d;
             ++n;
         }
@@ -113,7 +119,7 @@ Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int ra
             int bx = 0, by = 0, counted = 0;
             for (int sy = -range; sy <= range; ++sy)
                 for (int sx = -range; sx <= range; ++sx) {
-                    const double v = difference(aligned, w, s, x0, y0, side, sx, sy, inPlace / 2);
+                    const double v = difference(aligned, w, h, s, x0, y0, side, sx, sy, inPlace / 2);
                     d[size_t(sy + range) * n + (sx + range)] = v;
                     if (v >= 0.0) {
                         total += v;
