@@ -472,8 +472,8 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* r
         if (samples > 0.0)
             margin = std::max(margin, (float)(kChanceSpread * std::sqrt(p * (1.0 - p) / samples)));
     }
-    const bool better = f.excluding && !givenAfter ? agreement > f.agreementBefore + margin
-                                                   : a > f.before + MP_align_minimum_improvement;
+    const bool better = f.byTiles || (f.excluding && !givenAfter ? agreement > f.agreementBefore + margin
+                                                                 : a > f.before + MP_align_minimum_improvement);
     if (better && a >= MP_def_pic_min_equality) {
         inBands(H, [&](int first, int end) {
             std::memcpy(image + (size_t)first * W * 3, f.copy + (size_t)first * W * 3, (size_t)(end - first) * W * 6);

@@ -60,6 +60,10 @@ struct Frame {
     // The common end asks a mostly clipped exposure's gain to lie beyond
     // chance (the turn and scale searches, see finish).
     bool beyondChance = false;
+    // The copy is placed where the tiles holding detail agree (see
+    // placeByTiles), which already weighed it against staying: the codes
+    // that could not place it do not judge it either.
+    bool byTiles = false;
     Frame() = default;
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
@@ -88,7 +92,8 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
 // *givenAfter. Accepts (copies over the image, returns 0) when after
 // exceeds f.before by the minimum improvement (with marks: the agreement
 // where both pictures hold detail, and with f.beyondChance also by twice
-// its chance spread) and reaches the minimum equality; otherwise returns
+// its chance spread), or the copy was placed by the tiles (f.byTiles), and
+// it reaches the minimum equality; otherwise returns
 // -5 with the image unchanged.
 int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
            const float* givenAfter = nullptr);
@@ -109,6 +114,23 @@ struct TurnFit {
 // depend on the banding.
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
              float oy, TurnFit& fit);
+// Where the tiles that hold detail place a frame its codes cannot place (a
+// mostly crushed or clipped exposure): a turn about the picture's middle
+// (radians) and a shift (tx, ty) in pixels, found within reach pixels on
+// coarse copies of both pictures and finished on the pictures themselves.
+// tiles: how many tiles agree on it; gain: the correlation it brings over
+// staying on them; equations and residual: the last finish's (see TurnFit).
+struct TilePlacement {
+    float angle = 0.0f;
+    double tx = 0.0, ty = 0.0;
+    int tiles = 0, equations = 0;
+    double gain = 0.0, residual = 0.0;
+};
+// False when too few tiles apart agree on one placement, or it brings too
+// little. Whole numbers are summed per tile and offset: the result does not
+// depend on the banding.
+bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
+                  TilePlacement& place);
 // d(k) of the searches: 0, -1, +1, -2, +2, ...
 inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
 

@@ -1401,6 +1401,36 @@ int MP_UI_checkAlignmentInPlace(unsigned char* scratch, const unsigned short* re
     return 1;
 }
 
+namespace {
+
+// A mostly crushed or clipped exposure's codes follow the frame where its
+// few levels of detail run through smooth areas (see placeByTiles): where
+// they find no sure move or turn, the tiles that hold detail may still agree
+// on where the frame belongs. A turn under kTileTurn degrees is left out (a
+// third of a pixel at the picture's edges, what the tiles of a frame without
+// a turn may tell by noise). False when the tiles do not agree, or their
+// placement moves no corner by a pixel.
+constexpr float kTileTurn = 0.05f;
+bool tilePlacement(const Frame& f, const unsigned short* image, int W, int H, Placement& p, TilePlacement& tp)
+{
+    if (!f.atRanks || !f.referenceImage)
+        return false;
+    const int reach = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius);
+    if (!placeByTiles(f.referenceImage, image, W, H, reach, tp))
+        return false;
+    const float angle = std::fabs(tp.angle) < kTileTurn / 180.0f * kPi ? 0.0f : tp.angle;
+    p = Placement{angle, (int)std::lround(tp.tx), (int)std::lround(tp.ty)};
+    const float cx = (float)W * 0.5f, cy = (float)H * 0.5f;
+    const Corners c = rotatedCorners(W, H, p.angle, cx, cy);
+    const float most = std::max({std::hypot(c.tl.x + (float)p.ox, c.tl.y + (float)p.oy),
+                                 std::hypot(c.tr.x + (float)p.ox - (float)W, c.tr.y + (float)p.oy),
+                                 std::hypot(c.bl.x + (float)p.ox, c.bl.y + (float)p.oy - (float)H),
+                                 std::hypot(c.br.x + (float)p.ox - (float)W, c.br.y + (float)p.oy - (float)H)});
+    return most >= 1.0f;
+}
+
+}  // namespace
+
 int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* referenceImage,
                                unsigned short* image, int W, int H, float* before, float /*quality*/,
                                float scale, float* after, int* x0, int* y0, int* x1, int* y1,
@@ -1450,42 +1480,63 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
         findShift(s, std::max(0, R));
         refineShift(f, W, H, std::max(0, R), s.bestDx, s.bestDy);
     }
-    const int dx = s.bestDx, dy = s.bestDy;
-    if (dx == 0 && dy == 0) {
-        std::printf("AlignScroll: no move found\n");
-        return MP_ALIGN_NOIMPROVEMENT;
-    }
-    // A move along both axes must be pinned down by the detail along at
-    // least one of them: it must agree clearly better than the same move
-    // without its horizontal part, or than the same move without its
-    // vertical part. A true move over detail loses clearly either way. A
-    // move that slides a smooth ramp along itself (a sky under which the
-    // frame's only detail is one long edge) trades the one part for the
-    // other: without either it agrees about as well, and only the ramp's
-    // brightness ever spoke for it.
-    if (dx != 0 && dy != 0) {
-        ShiftDuel withoutX, withoutY;
-        const Placement both{0.0f, dx, dy};
-        if (doubtAgainst(f, W, H, both, Placement{0.0f, 0, dy}, &withoutX, kShiftSure) &&
-            doubtAgainst(f, W, H, both, Placement{0.0f, dx, 0}, &withoutY, kShiftSure)) {
-            std::printf("AlignScroll: move (%d, %d) not sure, it agrees about as well without either its "
-                        "horizontal part (%s) or its vertical part (%s): frame left in place\n",
-                        dx, dy, StayCounts(withoutX, "without it").text,
-                        StayCounts(withoutY, "without it").text);
-            return MP_ALIGN_NOIMPROVEMENT;
+    int dx = s.bestDx, dy = s.bestDy;
+    // A mostly crushed or clipped exposure may be placed by the tiles that
+    // hold detail (see tilePlacement); a placement with a turn is the turn
+    // search's.
+    auto byTiles = [&]() {
+        Placement p;
+        TilePlacement tp;
+        if (!tilePlacement(f, image, W, H, p, tp) || p.angle != 0.0f)
+            return false;
+        std::printf("AlignScroll: the tiles holding detail place the frame instead: move (%d, %d) (%d tiles agree, "
+                    "correlation %.2f above staying, %d tile offsets left %.2f px)\n",
+                    p.ox, p.oy, tp.tiles, tp.gain, tp.equations, tp.residual);
+        dx = p.ox;
+        dy = p.oy;
+        f.byTiles = true;
+        return true;
+    };
+    auto sure = [&]() {
+        if (dx == 0 && dy == 0) {
+            std::printf("AlignScroll: no move found\n");
+            return false;
         }
-    }
-    // The search only proposes: the frame moves when its full-resolution
-    // codes agree clearly better moved than where it is.
-    {
+        // A move along both axes must be pinned down by the detail along at
+        // least one of them: it must agree clearly better than the same move
+        // without its horizontal part, or than the same move without its
+        // vertical part. A true move over detail loses clearly either way. A
+        // move that slides a smooth ramp along itself (a sky under which the
+        // frame's only detail is one long edge) trades the one part for the
+        // other: without either it agrees about as well, and only the ramp's
+        // brightness ever spoke for it.
+        if (dx != 0 && dy != 0) {
+            ShiftDuel withoutX, withoutY;
+            const Placement both{0.0f, dx, dy};
+            if (doubtAgainst(f, W, H, both, Placement{0.0f, 0, dy}, &withoutX, kShiftSure) &&
+                doubtAgainst(f, W, H, both, Placement{0.0f, dx, 0}, &withoutY, kShiftSure)) {
+                std::printf("AlignScroll: move (%d, %d) not sure, it agrees about as well without either its "
+                            "horizontal part (%s) or its vertical part (%s): frame left in place\n",
+                            dx, dy, StayCounts(withoutX, "without it").text,
+                            StayCounts(withoutY, "without it").text);
+                return false;
+            }
+        }
+        // The search only proposes: the frame moves when its full-resolution
+        // codes agree clearly better moved than where it is.
         ShiftDuel sd;
         if (const char* doubt = doubtAgainstStaying(f, W, H, Placement{0.0f, dx, dy}, &sd)) {
             std::printf("AlignScroll: move (%d, %d) not sure, %s (%s): frame left in place\n", dx, dy, doubt,
                         StayCounts(sd).text);
-            return MP_ALIGN_NOIMPROVEMENT;
+            return false;
         }
         std::printf("AlignScroll: move (%d, %d) (%s)\n", dx, dy, StayCounts(sd).text);
-    }
+        return true;
+    };
+    // The tiles first: where they agree, the codes of such a frame may well
+    // be sure of a move that follows their own noise.
+    if (!byTiles() && !sure())
+        return MP_ALIGN_NOIMPROVEMENT;
 
     // Rows and columns shifted in repeat the edge pixels.
     inBands(H, [&](int first, int end) {
@@ -1808,14 +1859,10 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
             best = fitted;
         }
     }
-    if (std::fabs(best.angle) < 1.5f * kFinestTurn / 180.0f * kPi) {
-        std::printf("AlignRotate: no turn found\n");
-        return MP_ALIGN_NOIMPROVEMENT;
-    }
     // The turn is made when the full-resolution codes agree clearly better
     // turned than at the best unturned placement.
     ShiftDuel sd;
-    {
+    auto turnSure = [&]() {
         const int step = judgeStep(W, H);
         const Duel d = levelDuel(f, W, H, step, best, unturned).d;
         if (!clearlyBetter(d, step, kTurnSure)) {
@@ -1823,24 +1870,49 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
                         "%lld): frame left as it is\n",
                         (double)(best.angle * 180.0f / kPi), (long long)d.wins, (long long)d.losses,
                         (long long)d.samples);
-            return MP_ALIGN_NOIMPROVEMENT;
+            return false;
         }
         if (!gainsApart(f, W, H, best, unturned)) {
             std::printf("AlignRotate: turn %.3f not sure, no two parts of the picture apart agree clearly better "
                         "turned: frame left as it is\n",
                         (double)(best.angle * 180.0f / kPi));
-            return MP_ALIGN_NOIMPROVEMENT;
+            return false;
         }
         // Beating the best unturned placement is not enough: that placement
         // was never asked to beat staying, and the turn carries its offset.
         if (const char* doubt = doubtAgainstStaying(f, W, H, best, &sd, kTurnSure)) {
             std::printf("AlignRotate: turn %.3f with offset (%d, %d) not sure, %s (%s): frame left as it is\n",
                         (double)(best.angle * 180.0f / kPi), best.ox, best.oy, doubt, StayCounts(sd).text);
-            return MP_ALIGN_NOIMPROVEMENT;
+            return false;
         }
+        return true;
+    };
+    // Where the codes find no sure turn, the tiles that hold detail may
+    // place the frame (see tilePlacement); a placement without a turn is
+    // left to the shift search.
+    auto byTiles = [&]() {
+        Placement p;
+        TilePlacement tp;
+        if (!tilePlacement(f, image, W, H, p, tp) || p.angle == 0.0f)
+            return false;
+        std::printf("AlignRotate: the tiles holding detail place the frame instead: turn %.3f about the middle with "
+                    "offset (%d, %d) (%d tiles agree, correlation %.2f above staying, %d tile offsets left %.2f px)\n",
+                    (double)(p.angle * 180.0f / kPi), p.ox, p.oy, tp.tiles, tp.gain, tp.equations, tp.residual);
+        best = p;
+        f.byTiles = true;
+        return true;
+    };
+    const bool turned = std::fabs(best.angle) >= 1.5f * kFinestTurn / 180.0f * kPi;
+    if (!turned)
+        std::printf("AlignRotate: no turn found\n");
+    if (!turned || !turnSure()) {
+        if (!byTiles())
+            return MP_ALIGN_NOIMPROVEMENT;
+    } else {
+        std::printf("AlignRotate: turn %.3f about the middle with offset (%d, %d), unturned at (%d, %d) (%s)\n",
+                    (double)(best.angle * 180.0f / kPi), best.ox, best.oy, unturned.ox, unturned.oy,
+                    StayCounts(sd).text);
     }
-    std::printf("AlignRotate: turn %.3f about the middle with offset (%d, %d), unturned at (%d, %d) (%s)\n",
-                (double)(best.angle * 180.0f / kPi), best.ox, best.oy, unturned.ox, unturned.oy, StayCounts(sd).text);
     float selfAfter = 0.0f;
     if (MP_align_use_self_congruence == 1) {
         float(*table)[2] = W < MP_ALIGN_TABLE_SIZE ? (float(*)[2])std::malloc(sizeof(float[2]) * (size_t)W) : nullptr;

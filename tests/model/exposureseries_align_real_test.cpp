@@ -120,11 +120,18 @@ std::vector<RealCase> cases()
     // the move had changed. The studio's seed 2 and the sunset's seed 2
     // brackets hold turned frames whose codes put the turn a tenth of a
     // degree off, and the sunrise's seed 2 bracket of six stops by three a
-    // dark frame whose codes found its turn a third of a degree off.
+    // dark frame whose codes found its turn a third of a degree off. The
+    // sunrise's and the night's seed 1 brackets of eight stops by two hold
+    // dark frames moved far (one turned a degree too) whose codes follow
+    // their own noise across the sky: only their tiles' detail places them.
+    // The sunset's seed 1 bracket of four stops by two holds a mostly clipped
+    // frame on which a measure comparing only what an offset leaves of the
+    // truth's detail once found a tile 33 pixels off.
     const Wider wider[] = {{"studio", 0, 1},  {"studio", 1, 3},  {"night", 0, 1},  {"night", 2, 3},
                            {"sunrise", 0, 1}, {"sunrise", 2, 2}, {"sunset", 4, 2}, {"sunset", 4, 3},
                            {"sunset", 3, 3},  {"studio", 3, 2},  {"night", 1, 2},  {"sunrise", 0, 3},
-                           {"sunrise", 1, 1}, {"studio", 1, 2},  {"sunset", 0, 2},  {"sunrise", 1, 2}};
+                           {"sunrise", 1, 1}, {"studio", 1, 2},  {"sunset", 0, 2},  {"sunrise", 1, 2},
+                           {"sunrise", 4, 1}, {"night", 4, 1},   {"sunset", 0, 1}};
     for (const Wider& w : wider)
         all.push_back(far(w.scene, w.bracket, w.seed));
     all.push_back({"studio_Ev6By3_Aligned", "studio", 9, brackets[1], true});
@@ -305,7 +312,13 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         if (c.everyTile || before.tiles.size() >= 4) {
             EXPECT_LE(after.worst, 1);
         }
-        EXPECT_LE(after.worst, std::max(before.worst, 1)) << "ended farther off than it started";
+        // A frame left exactly where it was cannot end farther off: the
+        // tiles' grid lies elsewhere on the cropped picture, and on a frame
+        // with detail on a tile or two that alone can change its measure.
+        const bool unmoved = leftInPlace(r, k, c.w);
+        if (!unmoved) {
+            EXPECT_LE(after.worst, std::max(before.worst, 1)) << "ended farther off than it started";
+        }
         if (after.turnKnown) {
             EXPECT_LE(std::fabs(after.turnDeg), 0.05);
         }
@@ -314,7 +327,7 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         // pixel, may stay where it is: left in place, it uncovers nothing.
         // A frame that was moved uncovers at most its move, and a frame
         // placed by its detail at least that.
-        if (leftInPlace(r, k, c.w))
+        if (unmoved)
             continue;
         const int dx = int(fv.shiftX - mv.shiftX), dy = int(fv.shiftY - mv.shiftY);
         const double turn = std::fabs(double(fv.angleDeg - mv.angleDeg)) * 3.14159265358979 / 180.0;

@@ -1,0 +1,502 @@
+// A placement found by the pictures' tiles themselves, for an exposure whose
+// codes cannot place it.
+//
+// A mostly crushed or clipped exposure is coded at ranks cut inside the few
+// levels it still holds detail in. Across a smooth sky or a lit wall those
+// cuts fall on its own noise and gradients: its codes follow the frame more
+// than the scene, and a move that brings its detail onto the master's scores
+// about as well as staying. The normalised correlation of the two pictures'
+// brightness is blind to gain and to the black level, and it places edges,
+// not ramps: on a coarse copy of both pictures each tile that holds detail
+// says where it sits within a wide reach, finer copies and then the pictures
+// themselves (see fitTurn) finish where the tiles agree on one turn and shift.
+#include "align/MP_calc_align_frame.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace mp_align {
+
+namespace {
+
+constexpr int kTiles = 4;  // per side
+// Brightness counted: above the sensor's floor, below clipping (16-bit).
+constexpr int kLow = 3 * 257, kHigh = 250 * 257;
+// The coarsest copy's shorter side holds at least this many pixels, so that
+// a tile still holds a few thousand; its reach is at most this many of them.
+constexpr int kCoarseSide = 128;
+constexpr int kMostReach = 16;
+// The samples a tile reads per offset, about.
+constexpr int kTileSamples = 4096;
+// What a tile's best offset needs: its correlation, how sharply it falls
+// one pixel either way along an axis, and by how much it stands above every
+// offset two pixels or more away along that axis (a repeated pattern, a
+// ridge of noise): see standsAbove.
+constexpr double kLeastCorrelation = 0.5;
+constexpr double kLeastBend = 0.02;
+constexpr double kStandsOut = 0.05;
+constexpr double kMissRatio = 3.0;
+// The gain in correlation the placement must bring, over the tiles that
+// agree on it and on two of them at least.
+constexpr double kLeastGain = 0.1;
+constexpr double kTileGain = 0.02;
+// The largest turn (radians, a twentieth of a degree) a placement may make
+// that the pictures themselves did not confirm.
+constexpr double kUnconfirmedTurn = 0.05 * 3.14159265358979 / 180.0;
+
+// A copy of a picture's brightness, reduced by a power of two; 0 marks a
+// pixel without detail (crushed or clipped in any pixel it covers).
+struct Plane {
+    int w = 0, h = 0, scale = 1;
+    std::vector<uint16_t> v;
+};
+
+inline int lum(const unsigned short* p) { return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) >> 2; }
+
+// The first copy, halved from the picture itself.
+Plane halvedPicture(const unsigned short* image, int W, int H)
+{
+    Plane p;
+    p.w = W / 2;
+    p.h = H / 2;
+    p.scale = 2;
+    p.v.assign((size_t)p.w * p.h, 0);
+    inBands(p.h, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                int sum = 0;
+                bool ok = true;
+                for (int v = 0; v < 2 && ok; ++v)
+                    for (int u = 0; u < 2; ++u) {
+                        const int l = lum(image + ((size_t)(2 * y + v) * W + (2 * x + u)) * 3);
+                        if (l < kLow || l > kHigh) {
+                            ok = false;
+                            break;
+                        }
+                        sum += l;
+                    }
+                p.v[(size_t)y * p.w + x] = ok ? (uint16_t)std::max(1, sum >> 6) : 0;
+            }
+    });
+    return p;
+}
+
+Plane halved(const Plane& s)
+{
+    Plane p;
+    p.w = s.w / 2;
+    p.h = s.h / 2;
+    p.scale = s.scale * 2;
+    p.v.assign((size_t)p.w * p.h, 0);
+    inBands(p.h, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const uint16_t* a = s.v.data() + (size_t)(2 * y) * s.w + 2 * x;
+                const uint16_t* b = a + s.w;
+                if (a[0] && a[1] && b[0] && b[1])
+                    p.v[(size_t)y * p.w + x] = (uint16_t)(((int)a[0] + a[1] + b[0] + b[1] + 2) >> 2);
+            }
+    });
+    return p;
+}
+
+// A copy's detail: each pixel less the mean of the pixels with detail
+// around it, so that a tile correlates by its edges and texture, not by the
+// gradient across it (a dark sky brightening towards the horizon correlates
+// nearly as well at every offset). ok marks pixels with detail whose window
+// is mostly so.
+constexpr int kDetailRadius = 8;
+struct Detail {
+    int w = 0, h = 0, scale = 1;
+    std::vector<int16_t> d;
+    std::vector<uint8_t> ok;
+};
+
+Detail detailOf(const Plane& p)
+{
+    Detail out;
+    out.w = p.w;
+    out.h = p.h;
+    out.scale = p.scale;
+    out.d.assign(p.v.size(), 0);
+    out.ok.assign(p.v.size(), 0);
+    // Sums and counts over the window's columns, then along the row.
+    const int r = kDetailRadius, least = (2 * r + 1) * (2 * r + 1) / 2 + 1;
+    inBands(p.h, [&](int first, int end) {
+        std::vector<int> colSum((size_t)p.w), colCount((size_t)p.w);
+        for (int y = first; y < end; ++y) {
+            std::fill(colSum.begin(), colSum.end(), 0);
+            std::fill(colCount.begin(), colCount.end(), 0);
+            for (int v = std::max(0, y - r); v <= std::min(p.h - 1, y + r); ++v) {
+                const uint16_t* row = p.v.data() + (size_t)v * p.w;
+                for (int x = 0; x < p.w; ++x)
+                    if (row[x]) {
+                        colSum[(size_t)x] += row[x];
+                        ++colCount[(size_t)x];
+                    }
+            }
+            int sum = 0, count = 0;
+            for (int x = 0; x < std::min(p.w, r); ++x) {
+                sum += colSum[(size_t)x];
+                count += colCount[(size_t)x];
+            }
+            for (int x = 0; x < p.w; ++x) {
+                if (x + r < p.w) {
+                    sum += colSum[(size_t)(x + r)];
+                    count += colCount[(size_t)(x + r)];
+                }
+                if (x - r - 1 >= 0) {
+                    sum -= colSum[(size_t)(x - r - 1)];
+                    count -= colCount[(size_t)(x - r - 1)];
+                }
+                const size_t i = (size_t)y * p.w + x;
+                if (!p.v[i] || count < least)
+                    continue;
+                out.d[i] = (int16_t)((int)p.v[i] - (sum + count / 2) / count);
+                out.ok[i] = 1;
+            }
+        }
+    });
+    return out;
+}
+
+// One tile's correlations over the offsets of a search, and where its
+// samples lie (picture pixels from the middle).
+struct Tile {
+    std::vector<double> ncc;  // (2 reach + 1)^2, -2 where too few samples count
+    double cx = 0.0, cy = 0.0;
+};
+
+// Correlations of every tile of the reference copy with the candidate's,
+// the candidate read where the placement (angle, ox, oy in picture pixels,
+// about the middle) puts each sample, moved by every whole offset within
+// reach of the copy's pixels. Each tile and offset has its own sums, whole
+// numbers, so the banding does not change them.
+std::vector<Tile> correlations(const Detail& r, const Detail& c, float angle, double ox, double oy, int reach)
+{
+    const int side = 2 * reach + 1, offsets = side * side;
+    const double s = (double)r.scale;
+    const double mx = r.w * 0.5, my = r.h * 0.5;
+    const double cs = std::cos(angle), sn = std::sin(angle);
+    const int tw = r.w / kTiles, th = r.h / kTiles;
+    const int step = std::max(1, (int)std::sqrt((double)tw * th / kTileSamples));
+    std::vector<Tile> tiles((size_t)kTiles * kTiles);
+    for (int k = 0; k < kTiles * kTiles; ++k) {
+        tiles[(size_t)k].ncc.assign((size_t)offsets, -2.0);
+        tiles[(size_t)k].cx = ((k % kTiles + 0.5) * tw - mx) * s;
+        tiles[(size_t)k].cy = ((k / kTiles + 0.5) * th - my) * s;
+    }
+    const int least = std::max(64, (tw / step) * (th / step) / 8);
+    inBands(kTiles * kTiles * offsets, [&](int first, int end) {
+        for (int job = first; job < end; ++job) {
+            const int k = job / offsets, o = job % offsets;
+            const int du = o % side - reach, dv = o / side - reach;
+            const int x0 = (k % kTiles) * tw, y0 = (k / kTiles) * th;
+            int64_t n = 0, sr = 0, srr = 0, sc = 0, scc = 0, src = 0;
+            for (int y = y0; y < y0 + th; y += step)
+                for (int x = x0; x < x0 + tw; x += step) {
+                    if (!r.ok[(size_t)y * r.w + x])
+                        continue;
+                    const int64_t a = r.d[(size_t)y * r.w + x];
+                    const double px = mx + (x - mx) * cs - (y - my) * sn + ox / s;
+                    const double py = my + (x - mx) * sn + (y - my) * cs + oy / s;
+                    const int ix = (int)std::lround(px) + du, iy = (int)std::lround(py) + dv;
+                    if (ix < 0 || iy < 0 || ix >= c.w || iy >= c.h)
+                        continue;
+                    if (!c.ok[(size_t)iy * c.w + ix])
+                        continue;
+                    const int64_t b = c.d[(size_t)iy * c.w + ix];
+                    ++n;
+                    sr += a;
+                    srr += a * a;
+                    sc += b;
+                    scc += b * b;
+                    src += a * b;
+                }
+            if (n < least)
+                continue;
+            const double vr = (double)(n * srr - sr * sr), vc = (double)(n * scc - sc * sc);
+            if (vr <= 0.0 || vc <= 0.0)
+                continue;
+            tiles[(size_t)k].ncc[(size_t)o] = (double)(n * src - sr * sc) / std::sqrt(vr * vc);
+        }
+    });
+    return tiles;
+}
+
+// Whether a tile's best correlation stands clearly above another offset's:
+// by kStandsOut, or, where a smooth gradient across the tile correlates
+// nearly as well at every offset, by leaving a small part of the miss
+// (one minus the correlation) that the other leaves.
+inline bool standsAbove(double top, double other)
+{
+    return other <= top - kStandsOut || 1.0 - other >= kMissRatio * (1.0 - top);
+}
+
+struct Equation {
+    double move, e;
+    int axis, tile;
+};
+
+// The equations of the tiles whose best offset says where they sit along
+// an axis (offsets in picture pixels).
+std::vector<Equation> equationsOf(const std::vector<Tile>& tiles, int reach, int scale, float angle)
+{
+    const int side = 2 * reach + 1;
+    const double cs = std::cos(angle), sn = std::sin(angle);
+    std::vector<Equation> eqs;
+    for (int k = 0; k < (int)tiles.size(); ++k) {
+        const std::vector<double>& n = tiles[(size_t)k].ncc;
+        int best = 0;
+        for (int o = 1; o < side * side; ++o)
+            if (n[(size_t)o] > n[(size_t)best])
+                best = o;
+        const double top = n[(size_t)best];
+        const int bu = best % side, bv = best / side;
+        if (top < kLeastCorrelation)
+            continue;
+        for (int axis = 0; axis < 2; ++axis) {
+            const int b = axis == 0 ? bu : bv;
+            if (b == 0 || b == side - 1)
+                continue;
+            const int stride = axis == 0 ? 1 : side;
+            const double a = n[(size_t)(best - stride)], c = n[(size_t)(best + stride)];
+            if (a < -1.5 || c < -1.5)
+                continue;
+            const double bend = a - 2.0 * top + c;
+            if (bend > -kLeastBend)
+                continue;
+            // Along the axis, the best of every row (or column) two or more
+            // away must lie clearly below.
+            bool alone = true;
+            for (int d = 0; d < side && alone; ++d) {
+                if (std::abs(d - b) < 2)
+                    continue;
+                for (int q = 0; q < side; ++q) {
+                    const int o = axis == 0 ? q * side + d : d * side + q;
+                    if (!standsAbove(top, n[(size_t)o])) {
+                        alone = false;
+                        break;
+                    }
+                }
+            }
+            if (!alone)
+                continue;
+            const double at = std::clamp((a - c) / (2.0 * bend), -0.5, 0.5);
+            const double e = ((double)(b - reach) + at) * scale;
+            const double dx = tiles[(size_t)k].cx, dy = tiles[(size_t)k].cy;
+            eqs.push_back({axis == 0 ? -(sn * dx + cs * dy) : cs * dx - sn * dy, e, axis, k});
+        }
+    }
+    return eqs;
+}
+
+// Least squares of e = delta * move + t[axis]; false without an equation
+// on either axis. With too little spread for a turn, the shift alone.
+struct Fit {
+    double delta = 0.0, t[2] = {0.0, 0.0}, residual = 0.0, worst = 0.0;
+    size_t worstAt = 0;
+};
+bool solve(const std::vector<Equation>& eqs, double leastSpread, Fit& fit)
+{
+    double m[2] = {0, 0}, mm[2] = {0, 0}, me[2] = {0, 0}, e[2] = {0, 0}, count[2] = {0, 0};
+    for (const Equation& q : eqs) {
+        count[q.axis] += 1;
+        m[q.axis] += q.move;
+        mm[q.axis] += q.move * q.move;
+        me[q.axis] += q.move * q.e;
+        e[q.axis] += q.e;
+    }
+    if (count[0] < 1 || count[1] < 1)
+        return false;
+    double spread = 0.0, lean = 0.0;
+    for (int a = 0; a < 2; ++a) {
+        spread += mm[a] - m[a] * m[a] / count[a];
+        lean += me[a] - m[a] * e[a] / count[a];
+    }
+    fit.delta = spread >= leastSpread ? lean / spread : 0.0;
+    for (int a = 0; a < 2; ++a)
+        fit.t[a] = (e[a] - fit.delta * m[a]) / count[a];
+    double sum = 0.0;
+    fit.worst = 0.0;
+    for (size_t i = 0; i < eqs.size(); ++i) {
+        const double d = std::fabs(eqs[i].e - fit.delta * eqs[i].move - fit.t[eqs[i].axis]);
+        sum += d * d;
+        if (d > fit.worst) {
+            fit.worst = d;
+            fit.worstAt = i;
+        }
+    }
+    fit.residual = std::sqrt(sum / (double)eqs.size());
+    return true;
+}
+
+// Fits the equations, leaving out the one farthest off while it lies more
+// than a copy's pixel off and enough stay. A shift alone that leaves none
+// of them that far off is the answer: a few tiles of a dark frame tell a
+// turn only to a degree or so, and the finer copies tell it better.
+bool robustFit(std::vector<Equation>& eqs, double leastSpread, double scale, size_t least, Fit& fit)
+{
+    if (eqs.size() >= least && solve(eqs, std::numeric_limits<double>::infinity(), fit) && fit.worst <= scale)
+        return true;
+    while (eqs.size() >= least) {
+        if (!solve(eqs, leastSpread, fit))
+            return false;
+        if (fit.worst <= scale)
+            return true;
+        eqs.erase(eqs.begin() + (std::ptrdiff_t)fit.worstAt);
+    }
+    return false;
+}
+
+// Leaves out the equations farther than `within` from their axis' median:
+// a tile that matched a repeated pattern or noise may lie far off, and a
+// least-squares fit would bend its turn towards it before leaving it out.
+void keepConsensus(std::vector<Equation>& eqs, const std::vector<Tile>& tiles, double within)
+{
+    double median[2] = {0.0, 0.0};
+    for (int axis = 0; axis < 2; ++axis) {
+        std::vector<double> e;
+        for (const Equation& q : eqs)
+            if (q.axis == axis)
+                e.push_back(q.e);
+        if (e.empty())
+            continue;
+        std::sort(e.begin(), e.end());
+        median[axis] = e.size() % 2 ? e[e.size() / 2] : 0.5 * (e[e.size() / 2 - 1] + e[e.size() / 2]);
+    }
+    eqs.erase(std::remove_if(eqs.begin(), eqs.end(),
+                             [&](const Equation& q) {
+                                 const Tile& t = tiles[(size_t)q.tile];
+                                 // What a turn of a degree moves the tile, on top.
+                                 const double turn = 0.0175 * std::hypot(t.cx, t.cy);
+                                 return std::fabs(q.e - median[q.axis]) > within + turn;
+                             }),
+              eqs.end());
+}
+
+// The tiles that the equations name, counted once each.
+int tilesOf(const std::vector<Equation>& eqs)
+{
+    std::array<bool, kTiles * kTiles> seen{};
+    int n = 0;
+    for (const Equation& q : eqs)
+        if (!seen[(size_t)q.tile]) {
+            seen[(size_t)q.tile] = true;
+            ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
+                  TilePlacement& place)
+{
+    place = TilePlacement{};
+    if (W < 4 * kCoarseSide || H < 4 * kCoarseSide / 2 || reach < 1)
+        return false;
+    // The copies, halved down to the coarsest one.
+    std::vector<Plane> refs, cands;
+    refs.push_back(halvedPicture(reference, W, H));
+    cands.push_back(halvedPicture(image, W, H));
+    while (std::min(refs.back().w, refs.back().h) / 2 >= kCoarseSide) {
+        refs.push_back(halved(refs.back()));
+        cands.push_back(halved(cands.back()));
+    }
+
+    // Where the tiles sit on the coarsest copy, within the reach.
+    const Plane& cr = refs.back();
+    const Plane& cc = cands.back();
+    const int coarseReach = std::clamp((reach + cr.scale - 1) / cr.scale, 2, kMostReach);
+    const std::vector<Tile> coarse = correlations(detailOf(cr), detailOf(cc), 0.0f, 0.0, 0.0, coarseReach);
+    std::vector<Equation> eqs = equationsOf(coarse, coarseReach, cr.scale, 0.0f);
+    const double tileSide = (double)std::min(W, H) / kTiles;
+    const double leastSpread = 0.5 * tileSide * tileSide;
+    keepConsensus(eqs, coarse, 2.0 * cr.scale);
+    Fit fit;
+    if (!robustFit(eqs, leastSpread, cr.scale, 5, fit) || tilesOf(eqs) < 3)
+        return false;
+    double angle = fit.delta, ox = fit.t[0], oy = fit.t[1];
+
+    // The correlation the placement brings over staying, on the tiles that
+    // agree on it: each tile's at the whole offset nearest to where the
+    // placement puts it, against its at none.
+    {
+        std::array<bool, kTiles * kTiles> agreeing{};
+        for (const Equation& q : eqs)
+            agreeing[(size_t)q.tile] = true;
+        const int side = 2 * coarseReach + 1;
+        double gain = 0.0;
+        int gaining = 0;
+        for (int k = 0; k < kTiles * kTiles; ++k) {
+            if (!agreeing[(size_t)k])
+                continue;
+            const Tile& t = coarse[(size_t)k];
+            const double mxp = -angle * t.cy + ox, myp = angle * t.cx + oy;
+            const int u = std::clamp((int)std::lround(mxp / cr.scale), -coarseReach, coarseReach);
+            const int v = std::clamp((int)std::lround(myp / cr.scale), -coarseReach, coarseReach);
+            const double at = t.ncc[(size_t)((v + coarseReach) * side + u + coarseReach)];
+            const double stay = t.ncc[(size_t)(coarseReach * side + coarseReach)];
+            if (at < -1.5)
+                continue;
+            const double g = at - std::max(stay, -1.0);
+            gain += g;
+            gaining += g >= kTileGain;
+        }
+        place.gain = gain;
+        if (gain < kLeastGain || gaining < 2)
+            return false;
+    }
+
+    // Finer copies, each a pixel or two about the placement so far.
+    int told = (int)eqs.size();
+    double residual = fit.residual, finest = cr.scale;
+    for (int level = (int)refs.size() - 2; level >= 0; --level) {
+        const Plane& r = refs[(size_t)level];
+        const std::vector<Tile> tiles =
+            correlations(detailOf(r), detailOf(cands[(size_t)level]), (float)angle, ox, oy, 2);
+        std::vector<Equation> finer = equationsOf(tiles, 2, r.scale, (float)angle);
+        Fit f;
+        // Too few tiles tell where they sit on a copy too fine for a dark
+        // frame's noise: the coarser answer stands.
+        if (!robustFit(finer, leastSpread, r.scale, 5, f) || tilesOf(finer) < 3)
+            break;
+        angle += f.delta;
+        ox += f.t[0];
+        oy += f.t[1];
+        told = (int)finer.size();
+        residual = f.residual;
+        finest = r.scale;
+    }
+    // The pictures themselves, to a fraction of a pixel, where their tiles
+    // tell it: a dark frame's single pixels may be too noisy, and then the
+    // finest copy's answer stands.
+    for (int round = 0; round < 2; ++round) {
+        TurnFit a;
+        if (!fitTurn(reference, image, W, H, (float)angle, (float)ox, (float)oy, a) || a.residual > 0.5)
+            break;
+        angle += a.delta;
+        ox += a.tx;
+        oy += a.ty;
+        told = a.equations;
+        residual = a.residual;
+        finest = 1.0;
+    }
+    // A copy's pixel is a few of the picture's: a turn only the copies
+    // tell may be the few tiles of a dark frame leaning on one another.
+    if (residual > 0.5 * finest || (finest > 1.0 && std::fabs(angle) > kUnconfirmedTurn))
+        return false;
+    place.angle = (float)angle;
+    place.tx = ox;
+    place.ty = oy;
+    place.tiles = tilesOf(eqs);
+    place.equations = told;
+    place.residual = residual;
+    return true;
+}
+
+}  // namespace mp_align

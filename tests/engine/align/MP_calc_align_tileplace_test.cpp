@@ -1,0 +1,101 @@
+// The tiles that hold detail place a dark frame whose codes cannot: on
+// exposures of real scenes (through the camera's curve, with noise) four
+// stops below the reference, moved up to two dozen pixels and turned a
+// degree; and they place nothing where the frame is in place or too little
+// of the picture holds detail.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "RealScene.h"
+#include "SyntheticScene.h"
+#include "align/MP_calc_align_frame.h"
+
+namespace {
+
+using Image = std::vector<uint16_t>;
+constexpr int W = 640, H = 480;
+constexpr float kDeg = 3.14159265f / 180.0f;
+constexpr int kReach = 60;  // what the shift search reaches at this size
+
+struct PlaceCase {
+    const char* scene;
+    float turn;          // degrees, the frame against the reference
+    int shiftX, shiftY;  // pixels
+    float ev;            // the frame's exposure; the reference's is -2 EV
+};
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.scene << " turned " << c.turn << " moved " << c.shiftX << ", " << c.shiftY << " at " << c.ev << " EV";
+}
+
+class TilePlace : public EngineTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+// The placement lands within half a pixel at the picture's corners (its
+// offset is made in whole pixels, so it then ends within one), and the
+// frame as it is, already placed, is left alone.
+TEST_P(TilePlace, PlacesADarkFrameMovedFarAndLeavesOneInPlace)
+{
+    const PlaceCase& c = GetParam();
+    const realscene::Scene scene(c.scene, 560.0f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const Image reference = realscene::render(scene, W, H, synthetic::View(), -2.0f, 21);
+    synthetic::View view;
+    view.angleDeg = c.turn;
+    view.shiftX = float(c.shiftX);
+    view.shiftY = float(c.shiftY);
+    const Image frame = realscene::render(scene, W, H, view, c.ev, 22);
+
+    mp_align::TilePlacement place;
+    ASSERT_TRUE(mp_align::placeByTiles(reference.data(), frame.data(), W, H, kReach, place));
+    EXPECT_GE(place.tiles, 3);
+    EXPECT_GT(place.gain, 0.1);
+    EXPECT_NEAR(place.angle / kDeg, c.turn, 0.05f);
+    // Where the placement puts the corners against where the frame's own turn
+    // and shift put them.
+    const double half = std::hypot(W * 0.5, H * 0.5);
+    const double corner = std::fabs(place.angle - c.turn * kDeg) * half;
+    EXPECT_LT(std::hypot(place.tx - c.shiftX, place.ty - c.shiftY) + corner, 0.75)
+        << place.tx << ", " << place.ty << " turned " << place.angle / kDeg;
+
+    // Already in place: nothing to gain over staying.
+    const Image inPlace = realscene::render(scene, W, H, synthetic::View(), c.ev, 23);
+    EXPECT_FALSE(mp_align::placeByTiles(reference.data(), inPlace.data(), W, H, kReach, place))
+        << place.tx << ", " << place.ty << " turned " << place.angle / kDeg;
+}
+
+INSTANTIATE_TEST_SUITE_P(RealScenes, TilePlace,
+                         ::testing::Values(PlaceCase{"sunrise", -1.0f, -15, -21, -6.0f},
+                                           PlaceCase{"studio", 0.0f, 6, -18, -6.0f},
+                                           PlaceCase{"night", 0.0f, -10, 16, -6.0f}));
+
+// No detail to place by, or on one tile only: no answer rather than a guess.
+TEST(TilePlaceRefuses, PicturesThatCannotTellWhereTheyBelong)
+{
+    Image ramp(size_t(W) * H * 3), clipped(size_t(W) * H * 3, 65535), spot(size_t(W) * H * 3),
+        spotMoved(size_t(W) * H * 3);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            for (int ch = 0; ch < 3; ++ch) {
+                const size_t i = (size_t(y) * W + x) * 3 + ch;
+                // A smooth gradient, which slides along itself.
+                ramp[i] = uint16_t(2000 + 80 * x + 20 * y);
+                // Detail on one tile only: a checker in the top left corner of a flat grey.
+                auto checker = [](int u, int v) { return u < W / 4 && v < H / 4 && ((u / 5 + v / 7) & 1); };
+                spot[i] = checker(x, y) ? 50000 : 20000;
+                spotMoved[i] = checker(x - 6, y - 4) ? 50000 : 20000;
+            }
+    Image darker = ramp;
+    for (uint16_t& v : darker)
+        v = uint16_t(v / 2);
+    mp_align::TilePlacement place;
+    EXPECT_FALSE(mp_align::placeByTiles(ramp.data(), darker.data(), W, H, kReach, place));
+    EXPECT_FALSE(mp_align::placeByTiles(ramp.data(), clipped.data(), W, H, kReach, place));
+    EXPECT_FALSE(mp_align::placeByTiles(spot.data(), spotMoved.data(), W, H, kReach, place));
+    // Too small for copies coarse enough to search far.
+    EXPECT_FALSE(mp_align::placeByTiles(spot.data(), spot.data(), 256, 128, kReach, place));
+}
+
+}  // namespace
