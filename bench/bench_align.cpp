@@ -146,6 +146,26 @@ BENCHMARK(BM_TurnFit)
     ->UseRealTime()
     ->MinTime(1.0);
 
+// What placing a frame by the tiles that hold detail costs where the codes
+// of a mostly crushed or clipped exposure cannot place it: the coarse copies
+// of both pictures, the far search on the coarsest, the finer ones and the
+// finish on the pictures, on all cores, for the shifted exposure.
+void BM_TilePlace(benchmark::State& state)
+{
+    Case& c = scene((int)state.range(0));
+    const std::vector<uint16_t>& moved = c.exposures[kShift];
+    const MP_AlignBandScope bands;
+    mp_align::TilePlacement place;
+    bool placed = false;
+    const int reach = (c.width + c.height) / 20;  // the shift search's reach at the default quality
+    for (auto _ : state)
+        placed = mp_align::placeByTiles(c.reference.data(), moved.data(), c.width, c.height, reach, place);
+    state.counters["placed"] = placed ? 1 : 0;
+    state.counters["tx"] = place.tx;
+    state.counters["ty"] = place.ty;
+}
+BENCHMARK(BM_TilePlace)->ArgNames({"MP"})->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
 // ---- exposure pairs, one or all threads --------------------------------------------------
 
 struct Pair {

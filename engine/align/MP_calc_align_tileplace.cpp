@@ -29,8 +29,10 @@ constexpr int kLow = 3 * 257, kHigh = 250 * 257;
 // a tile still holds a few thousand; its reach is at most this many of them.
 constexpr int kCoarseSide = 128;
 constexpr int kMostReach = 16;
-// The samples a tile reads per offset, about.
-constexpr int kTileSamples = 4096;
+// The samples a tile reads per offset, about: in the far search of the
+// coarsest copy (a thousand offsets and more), and about a placement.
+constexpr int kFarSamples = 1600;
+constexpr int kNearSamples = 4096;
 // What a tile's best offset needs: its correlation, how sharply it falls
 // one pixel either way along an axis, and by how much it stands above every
 // offset two pixels or more away along that axis (a repeated pattern, a
@@ -126,18 +128,24 @@ Detail detailOf(const Plane& p)
     // Sums and counts over the window's columns, then along the row.
     const int r = kDetailRadius, least = (2 * r + 1) * (2 * r + 1) / 2 + 1;
     inBands(p.h, [&](int first, int end) {
-        std::vector<int> colSum((size_t)p.w), colCount((size_t)p.w);
+        std::vector<int> colSum((size_t)p.w, 0), colCount((size_t)p.w, 0);
+        // The window's rows slide down with the band's rows: a row enters
+        // below and one leaves above.
+        auto take = [&](int v, int sign) {
+            if (v < 0 || v >= p.h)
+                return;
+            const uint16_t* row = p.v.data() + (size_t)v * p.w;
+            for (int x = 0; x < p.w; ++x)
+                if (row[x]) {
+                    colSum[(size_t)x] += sign * row[x];
+                    colCount[(size_t)x] += sign;
+                }
+        };
+        for (int v = first - r - 1; v < first + r; ++v)
+            take(v, 1);
         for (int y = first; y < end; ++y) {
-            std::fill(colSum.begin(), colSum.end(), 0);
-            std::fill(colCount.begin(), colCount.end(), 0);
-            for (int v = std::max(0, y - r); v <= std::min(p.h - 1, y + r); ++v) {
-                const uint16_t* row = p.v.data() + (size_t)v * p.w;
-                for (int x = 0; x < p.w; ++x)
-                    if (row[x]) {
-                        colSum[(size_t)x] += row[x];
-                        ++colCount[(size_t)x];
-                    }
-            }
+            take(y + r, 1);
+            take(y - r - 1, -1);
             int sum = 0, count = 0;
             for (int x = 0; x < std::min(p.w, r); ++x) {
                 sum += colSum[(size_t)x];
@@ -175,14 +183,15 @@ struct Tile {
 // about the middle) puts each sample, moved by every whole offset within
 // reach of the copy's pixels. Each tile and offset has its own sums, whole
 // numbers, so the banding does not change them.
-std::vector<Tile> correlations(const Detail& r, const Detail& c, float angle, double ox, double oy, int reach)
+std::vector<Tile> correlations(const Detail& r, const Detail& c, float angle, double ox, double oy, int reach,
+                               int perTile)
 {
     const int side = 2 * reach + 1, offsets = side * side;
     const double s = (double)r.scale;
     const double mx = r.w * 0.5, my = r.h * 0.5;
     const double cs = std::cos(angle), sn = std::sin(angle);
     const int tw = r.w / kTiles, th = r.h / kTiles;
-    const int step = std::max(1, (int)std::sqrt((double)tw * th / kTileSamples));
+    const int step = std::max(1, (int)std::lround(std::sqrt((double)tw * th / perTile)));
     std::vector<Tile> tiles((size_t)kTiles * kTiles);
     for (int k = 0; k < kTiles * kTiles; ++k) {
         tiles[(size_t)k].ncc.assign((size_t)offsets, -2.0);
@@ -190,32 +199,47 @@ std::vector<Tile> correlations(const Detail& r, const Detail& c, float angle, do
         tiles[(size_t)k].cy = ((k / kTiles + 0.5) * th - my) * s;
     }
     const int least = std::max(64, (tw / step) * (th / step) / 8);
-    inBands(kTiles * kTiles * offsets, [&](int first, int end) {
-        for (int job = first; job < end; ++job) {
-            const int k = job / offsets, o = job % offsets;
-            const int du = o % side - reach, dv = o / side - reach;
+    // Each tile's samples once: the reference's detail and where the
+    // placement puts it on the candidate's copy, which every offset reads
+    // moved by its own whole pixels.
+    struct Sample {
+        int a, x, y;
+    };
+    std::vector<std::vector<Sample>> samples((size_t)kTiles * kTiles);
+    inBands(kTiles * kTiles, [&](int first, int end) {
+        for (int k = first; k < end; ++k) {
             const int x0 = (k % kTiles) * tw, y0 = (k / kTiles) * th;
-            int64_t n = 0, sr = 0, srr = 0, sc = 0, scc = 0, src = 0;
+            std::vector<Sample>& list = samples[(size_t)k];
             for (int y = y0; y < y0 + th; y += step)
                 for (int x = x0; x < x0 + tw; x += step) {
                     if (!r.ok[(size_t)y * r.w + x])
                         continue;
-                    const int64_t a = r.d[(size_t)y * r.w + x];
                     const double px = mx + (x - mx) * cs - (y - my) * sn + ox / s;
                     const double py = my + (x - mx) * sn + (y - my) * cs + oy / s;
-                    const int ix = (int)std::lround(px) + du, iy = (int)std::lround(py) + dv;
-                    if (ix < 0 || iy < 0 || ix >= c.w || iy >= c.h)
-                        continue;
-                    if (!c.ok[(size_t)iy * c.w + ix])
-                        continue;
-                    const int64_t b = c.d[(size_t)iy * c.w + ix];
-                    ++n;
-                    sr += a;
-                    srr += a * a;
-                    sc += b;
-                    scc += b * b;
-                    src += a * b;
+                    list.push_back({r.d[(size_t)y * r.w + x], (int)std::lround(px), (int)std::lround(py)});
                 }
+        }
+    });
+    inBands(kTiles * kTiles * offsets, [&](int first, int end) {
+        for (int job = first; job < end; ++job) {
+            const int k = job / offsets, o = job % offsets;
+            const int du = o % side - reach, dv = o / side - reach;
+            int64_t n = 0, sr = 0, srr = 0, sc = 0, scc = 0, src = 0;
+            for (const Sample& q : samples[(size_t)k]) {
+                const int ix = q.x + du, iy = q.y + dv;
+                if (ix < 0 || iy < 0 || ix >= c.w || iy >= c.h)
+                    continue;
+                const size_t at = (size_t)iy * c.w + ix;
+                if (!c.ok[at])
+                    continue;
+                const int64_t a = q.a, b = c.d[at];
+                ++n;
+                sr += a;
+                srr += a * a;
+                sc += b;
+                scc += b * b;
+                src += a * b;
+            }
             if (n < least)
                 continue;
             const double vr = (double)(n * srr - sr * sr), vc = (double)(n * scc - sc * sc);
@@ -412,7 +436,7 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     const Plane& cr = refs.back();
     const Plane& cc = cands.back();
     const int coarseReach = std::clamp((reach + cr.scale - 1) / cr.scale, 2, kMostReach);
-    const std::vector<Tile> coarse = correlations(detailOf(cr), detailOf(cc), 0.0f, 0.0, 0.0, coarseReach);
+    const std::vector<Tile> coarse = correlations(detailOf(cr), detailOf(cc), 0.0f, 0.0, 0.0, coarseReach, kFarSamples);
     std::vector<Equation> eqs = equationsOf(coarse, coarseReach, cr.scale, 0.0f);
     const double tileSide = (double)std::min(W, H) / kTiles;
     const double leastSpread = 0.5 * tileSide * tileSide;
@@ -458,7 +482,7 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     for (int level = (int)refs.size() - 2; level >= 0; --level) {
         const Plane& r = refs[(size_t)level];
         const std::vector<Tile> tiles =
-            correlations(detailOf(r), detailOf(cands[(size_t)level]), (float)angle, ox, oy, 2);
+            correlations(detailOf(r), detailOf(cands[(size_t)level]), (float)angle, ox, oy, 2, kNearSamples);
         std::vector<Equation> finer = equationsOf(tiles, 2, r.scale, (float)angle);
         Fit f;
         // Too few tiles tell where they sit on a copy too fine for a dark
