@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -118,11 +120,16 @@ TEST_F(SequencePlayerTest, PlaysPausesWithoutAJumpAndScrubs)
         QTest::qWait(80);
         QApplication::processEvents();
         EXPECT_EQ(m_Params.fSequencePosRel, paused);
-        // Resuming starts from the paused position: the first step is one tick.
+        // Resuming starts from the paused position: the first step covers
+        // the time since the resume (a tick, or longer on a busy machine),
+        // never the pause before it.
+        QElapsedTimer sinceResume;
+        sinceResume.start();
         w.m_pPlayButton->click();
         w.OnTimer();
+        const float resumedMs = float(sinceResume.nsecsElapsed()) / 1.0e6f;
         EXPECT_GE(m_Params.fSequencePosRel, paused);
-        EXPECT_LT(m_Params.fSequencePosRel - paused, 2.0f * 0.001f / 5.0f * 20.0f);
+        EXPECT_LT(m_Params.fSequencePosRel - paused, 2.0f * 0.001f / 5.0f * (std::max(resumedMs, 20.0f) + 1.0f));
         w.m_pPlayButton->click();
 
         // Scrubbing: a press on the strip sets the position; left of it is 0.
