@@ -23,6 +23,19 @@
 
 #include "core/MP_params.h"
 
+namespace mp_align {
+// Where the tiles that hold detail place a frame (see placeByTiles): a turn
+// about the picture's middle (radians) and a shift (tx, ty) in pixels.
+// tiles: how many tiles agree on it; gain: the correlation it brings over
+// staying on them; equations and residual: the last finish's (see TurnFit).
+struct TilePlacement {
+    float angle = 0.0f;
+    double tx = 0.0, ty = 0.0;
+    int tiles = 0, equations = 0;
+    double gain = 0.0, residual = 0.0;
+};
+}  // namespace mp_align
+
 // While one lives on a thread, the alignment calls made on that thread queue
 // row bands on the engine's band threads. Only one thread may queue bands at
 // a time: the series opens it around the alignment jobs it runs one after
@@ -67,6 +80,10 @@ public:
         double ranks[3] = {0.17, 0.5, 0.83};
         double detailLow = 0.0, detailHigh = 1.0;
         float before = 0.0f, agreementBefore = 0.0f, countedShare = 1.0f;
+        // What the tiles holding detail made of the exposure, once a search
+        // asked them: the turn and the shift search of a pass both may.
+        bool tilesAsked = false, tilesPlaced = false;
+        mp_align::TilePlacement tiles;
     };
     bool Holds(const Entry& key) const;
     // Room for the codes (and the reference's) of a width x height picture; null without memory.
@@ -78,6 +95,13 @@ public:
         m_valid = true;
     }
     const Entry& Kept() const { return m_entry; }
+    bool Valid() const { return m_valid; }
+    void KeepTiles(bool placed, const mp_align::TilePlacement& tiles)
+    {
+        m_entry.tilesAsked = true;
+        m_entry.tilesPlaced = placed;
+        m_entry.tiles = tiles;
+    }
 
 private:
     unsigned char* m_codes = nullptr;

@@ -5,10 +5,12 @@
 // alignment sources.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
-class MP_AlignCodeCache;
+#include "align/MP_calc_align.h"
 
 namespace mp_align {
 
@@ -109,24 +111,38 @@ struct TurnFit {
     double residual = 0.0;
     int equations = 0;
 };
+// What one tile says along one axis: it sits e pixels off, which a turn
+// by delta (radians) about the middle explains by delta * move, the shift
+// by t[axis].
+struct AxisEquation {
+    double move, e;
+    int axis;
+    int tile = 0;
+};
+// Least squares of e = delta * move + t[axis] over the equations. Where the
+// moves spread less than leastSpread, delta is 0 and the shifts alone
+// explain them; an axis without equations has no shift. residual: the root
+// mean square of what the fit leaves; worst, worstAt: the equation it
+// leaves farthest off.
+struct LineFit {
+    double delta = 0.0, t[2] = {0.0, 0.0};
+    double spread = 0.0, residual = 0.0, worst = 0.0;
+    std::size_t worstAt = 0;
+    int count[2] = {0, 0};
+};
+void fitLines(const std::vector<AxisEquation>& eqs, double leastSpread, LineFit& fit);
+// Where the parabola through a, b, c at -1, 0, +1 peaks, within half a
+// step either way; false when it bends down by less than leastBend.
+bool vertexOf(double a, double b, double c, double leastBend, double& at);
 // False when too few tiles, or tiles too close together, hold detail to
 // tell a turn. Whole numbers are summed per band: the result does not
 // depend on the banding.
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
              float oy, TurnFit& fit);
 // Where the tiles that hold detail place a frame its codes cannot place (a
-// mostly crushed or clipped exposure): a turn about the picture's middle
-// (radians) and a shift (tx, ty) in pixels, found within reach pixels on
-// coarse copies of both pictures and finished on the pictures themselves.
-// tiles: how many tiles agree on it; gain: the correlation it brings over
-// staying on them; equations and residual: the last finish's (see TurnFit).
-struct TilePlacement {
-    float angle = 0.0f;
-    double tx = 0.0, ty = 0.0;
-    int tiles = 0, equations = 0;
-    double gain = 0.0, residual = 0.0;
-};
-// False when too few tiles apart agree on one placement, or it brings too
+// mostly crushed or clipped exposure; see TilePlacement), found within reach
+// pixels on coarse copies of both pictures and finished on the pictures
+// themselves. False when too few tiles apart agree on one placement, or it brings too
 // little. Whole numbers are summed per tile and offset: the result does not
 // depend on the banding.
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,

@@ -1415,9 +1415,26 @@ bool tilePlacement(const Frame& f, const unsigned short* image, int W, int H, Pl
 {
     if (!f.atRanks || !f.referenceImage)
         return false;
-    const int reach = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius);
-    if (!placeByTiles(f.referenceImage, image, W, H, reach, tp))
-        return false;
+    // The turn search asks first and leaves a placement without a turn to
+    // the shift search: the pass's kept codes keep the answer for it while
+    // the exposure has not moved.
+    MP_AlignCodeCache* cache = f.cache && f.cache->Valid() && f.cache->Kept().image == image &&
+                                       f.cache->Kept().referenceImage == f.referenceImage &&
+                                       f.cache->Kept().width == W && f.cache->Kept().height == H
+                                   ? f.cache
+                                   : nullptr;
+    if (cache && cache->Kept().tilesAsked) {
+        if (!cache->Kept().tilesPlaced)
+            return false;
+        tp = cache->Kept().tiles;
+    } else {
+        const int reach = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius);
+        const bool placed = placeByTiles(f.referenceImage, image, W, H, reach, tp);
+        if (cache)
+            cache->KeepTiles(placed, tp);
+        if (!placed)
+            return false;
+    }
     const float angle = std::fabs(tp.angle) < kTileTurn / 180.0f * kPi ? 0.0f : tp.angle;
     p = Placement{angle, (int)std::lround(tp.tx), (int)std::lround(tp.ty)};
     const float cx = (float)W * 0.5f, cy = (float)H * 0.5f;

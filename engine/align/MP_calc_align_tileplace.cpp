@@ -41,6 +41,9 @@ constexpr double kLeastCorrelation = 0.5;
 constexpr double kLeastBend = 0.02;
 constexpr double kStandsOut = 0.05;
 constexpr double kMissRatio = 3.0;
+// The part of the fewer samples with detail in either picture that its best
+// offset must compare in both (see correlations).
+constexpr double kLeastShare = 0.6;
 // The gain in correlation the placement must bring, over the tiles that
 // agree on it and on two of them at least.
 constexpr double kLeastGain = 0.1;
@@ -175,6 +178,9 @@ Detail detailOf(const Plane& p)
 // samples lie (picture pixels from the middle).
 struct Tile {
     std::vector<double> ncc;  // (2 reach + 1)^2, -2 where too few samples count
+    // At the best offset, the samples with detail in both pictures, of the
+    // fewer that either holds in the tile.
+    double share = 0.0;
     double cx = 0.0, cy = 0.0;
 };
 
@@ -248,6 +254,33 @@ std::vector<Tile> correlations(const Detail& r, const Detail& c, float angle, do
             tiles[(size_t)k].ncc[(size_t)o] = (double)(n * src - sr * sc) / std::sqrt(vr * vc);
         }
     });
+    // Where one picture is clipped and the other crushed, the two hold
+    // detail together only along a thin band at the border between, and an
+    // offset that widens that band correlates by the border's shape, not by
+    // the scene. How much of the tile the best offset compares tells it.
+    inBands(kTiles * kTiles, [&](int first, int end) {
+        for (int k = first; k < end; ++k) {
+            Tile& t = tiles[(size_t)k];
+            const int best = (int)(std::max_element(t.ncc.begin(), t.ncc.end()) - t.ncc.begin());
+            if (t.ncc[(size_t)best] < -1.5)
+                continue;
+            const int du = best % side - reach, dv = best / side - reach;
+            const int x0 = (k % kTiles) * tw, y0 = (k / kTiles) * th;
+            int inRef = 0, inCand = 0, inBoth = 0;
+            for (int y = y0; y < y0 + th; y += step)
+                for (int x = x0; x < x0 + tw; x += step) {
+                    const double px = mx + (x - mx) * cs - (y - my) * sn + ox / s;
+                    const double py = my + (x - mx) * sn + (y - my) * cs + oy / s;
+                    const int ix = (int)std::lround(px) + du, iy = (int)std::lround(py) + dv;
+                    const bool ref = r.ok[(size_t)y * r.w + x] != 0;
+                    const bool cand = ix >= 0 && iy >= 0 && ix < c.w && iy < c.h && c.ok[(size_t)iy * c.w + ix];
+                    inRef += ref;
+                    inCand += cand;
+                    inBoth += ref && cand;
+                }
+            t.share = (double)inBoth / std::max(1, std::min(inRef, inCand));
+        }
+    });
     return tiles;
 }
 
@@ -260,18 +293,13 @@ inline bool standsAbove(double top, double other)
     return other <= top - kStandsOut || 1.0 - other >= kMissRatio * (1.0 - top);
 }
 
-struct Equation {
-    double move, e;
-    int axis, tile;
-};
-
 // The equations of the tiles whose best offset says where they sit along
 // an axis (offsets in picture pixels).
-std::vector<Equation> equationsOf(const std::vector<Tile>& tiles, int reach, int scale, float angle)
+std::vector<AxisEquation> equationsOf(const std::vector<Tile>& tiles, int reach, int scale, float angle)
 {
     const int side = 2 * reach + 1;
     const double cs = std::cos(angle), sn = std::sin(angle);
-    std::vector<Equation> eqs;
+    std::vector<AxisEquation> eqs;
     for (int k = 0; k < (int)tiles.size(); ++k) {
         const std::vector<double>& n = tiles[(size_t)k].ncc;
         int best = 0;
@@ -282,6 +310,8 @@ std::vector<Equation> equationsOf(const std::vector<Tile>& tiles, int reach, int
         const int bu = best % side, bv = best / side;
         if (top < kLeastCorrelation)
             continue;
+        if (tiles[(size_t)k].share < kLeastShare)
+            continue;
         for (int axis = 0; axis < 2; ++axis) {
             const int b = axis == 0 ? bu : bv;
             if (b == 0 || b == side - 1)
@@ -290,8 +320,8 @@ std::vector<Equation> equationsOf(const std::vector<Tile>& tiles, int reach, int
             const double a = n[(size_t)(best - stride)], c = n[(size_t)(best + stride)];
             if (a < -1.5 || c < -1.5)
                 continue;
-            const double bend = a - 2.0 * top + c;
-            if (bend > -kLeastBend)
+            double at = 0.0;
+            if (!vertexOf(a, top, c, kLeastBend, at))
                 continue;
             // Along the axis, the best of every row (or column) two or more
             // away must lie clearly below.
@@ -309,7 +339,6 @@ std::vector<Equation> equationsOf(const std::vector<Tile>& tiles, int reach, int
             }
             if (!alone)
                 continue;
-            const double at = std::clamp((a - c) / (2.0 * bend), -0.5, 0.5);
             const double e = ((double)(b - reach) + at) * scale;
             const double dx = tiles[(size_t)k].cx, dy = tiles[(size_t)k].cy;
             eqs.push_back({axis == 0 ? -(sn * dx + cs * dy) : cs * dx - sn * dy, e, axis, k});
@@ -318,51 +347,19 @@ std::vector<Equation> equationsOf(const std::vector<Tile>& tiles, int reach, int
     return eqs;
 }
 
-// Least squares of e = delta * move + t[axis]; false without an equation
-// on either axis. With too little spread for a turn, the shift alone.
-struct Fit {
-    double delta = 0.0, t[2] = {0.0, 0.0}, residual = 0.0, worst = 0.0;
-    size_t worstAt = 0;
-};
-bool solve(const std::vector<Equation>& eqs, double leastSpread, Fit& fit)
+// The least squares fit (see fitLines); false without an equation on
+// either axis.
+bool solve(const std::vector<AxisEquation>& eqs, double leastSpread, LineFit& fit)
 {
-    double m[2] = {0, 0}, mm[2] = {0, 0}, me[2] = {0, 0}, e[2] = {0, 0}, count[2] = {0, 0};
-    for (const Equation& q : eqs) {
-        count[q.axis] += 1;
-        m[q.axis] += q.move;
-        mm[q.axis] += q.move * q.move;
-        me[q.axis] += q.move * q.e;
-        e[q.axis] += q.e;
-    }
-    if (count[0] < 1 || count[1] < 1)
-        return false;
-    double spread = 0.0, lean = 0.0;
-    for (int a = 0; a < 2; ++a) {
-        spread += mm[a] - m[a] * m[a] / count[a];
-        lean += me[a] - m[a] * e[a] / count[a];
-    }
-    fit.delta = spread >= leastSpread ? lean / spread : 0.0;
-    for (int a = 0; a < 2; ++a)
-        fit.t[a] = (e[a] - fit.delta * m[a]) / count[a];
-    double sum = 0.0;
-    fit.worst = 0.0;
-    for (size_t i = 0; i < eqs.size(); ++i) {
-        const double d = std::fabs(eqs[i].e - fit.delta * eqs[i].move - fit.t[eqs[i].axis]);
-        sum += d * d;
-        if (d > fit.worst) {
-            fit.worst = d;
-            fit.worstAt = i;
-        }
-    }
-    fit.residual = std::sqrt(sum / (double)eqs.size());
-    return true;
+    fitLines(eqs, leastSpread, fit);
+    return fit.count[0] >= 1 && fit.count[1] >= 1;
 }
 
 // Fits the equations, leaving out the one farthest off while it lies more
 // than a copy's pixel off and enough stay. A shift alone that leaves none
 // of them that far off is the answer: a few tiles of a dark frame tell a
 // turn only to a degree or so, and the finer copies tell it better.
-bool robustFit(std::vector<Equation>& eqs, double leastSpread, double scale, size_t least, Fit& fit)
+bool robustFit(std::vector<AxisEquation>& eqs, double leastSpread, double scale, size_t least, LineFit& fit)
 {
     if (eqs.size() >= least && solve(eqs, std::numeric_limits<double>::infinity(), fit) && fit.worst <= scale)
         return true;
@@ -379,12 +376,12 @@ bool robustFit(std::vector<Equation>& eqs, double leastSpread, double scale, siz
 // Leaves out the equations farther than `within` from their axis' median:
 // a tile that matched a repeated pattern or noise may lie far off, and a
 // least-squares fit would bend its turn towards it before leaving it out.
-void keepConsensus(std::vector<Equation>& eqs, const std::vector<Tile>& tiles, double within)
+void keepConsensus(std::vector<AxisEquation>& eqs, const std::vector<Tile>& tiles, double within)
 {
     double median[2] = {0.0, 0.0};
     for (int axis = 0; axis < 2; ++axis) {
         std::vector<double> e;
-        for (const Equation& q : eqs)
+        for (const AxisEquation& q : eqs)
             if (q.axis == axis)
                 e.push_back(q.e);
         if (e.empty())
@@ -393,7 +390,7 @@ void keepConsensus(std::vector<Equation>& eqs, const std::vector<Tile>& tiles, d
         median[axis] = e.size() % 2 ? e[e.size() / 2] : 0.5 * (e[e.size() / 2 - 1] + e[e.size() / 2]);
     }
     eqs.erase(std::remove_if(eqs.begin(), eqs.end(),
-                             [&](const Equation& q) {
+                             [&](const AxisEquation& q) {
                                  const Tile& t = tiles[(size_t)q.tile];
                                  // What a turn of a degree moves the tile, on top.
                                  const double turn = 0.0175 * std::hypot(t.cx, t.cy);
@@ -403,16 +400,39 @@ void keepConsensus(std::vector<Equation>& eqs, const std::vector<Tile>& tiles, d
 }
 
 // The tiles that the equations name, counted once each.
-int tilesOf(const std::vector<Equation>& eqs)
+int tilesOf(const std::vector<AxisEquation>& eqs)
 {
     std::array<bool, kTiles * kTiles> seen{};
     int n = 0;
-    for (const Equation& q : eqs)
+    for (const AxisEquation& q : eqs)
         if (!seen[(size_t)q.tile]) {
             seen[(size_t)q.tile] = true;
             ++n;
         }
     return n;
+}
+
+// The fit of a placement: a turn and shift (or a shift) on which three
+// tiles at least agree, or else a shift alone on which two tiles agree
+// along both axes (a dark frame may hold detail on two tiles only). Leaves
+// in eqs the equations that agree.
+bool placementFit(std::vector<AxisEquation>& eqs, double leastSpread, double scale, LineFit& fit)
+{
+    const std::vector<AxisEquation> all = eqs;
+    if (robustFit(eqs, leastSpread, scale, 5, fit) && tilesOf(eqs) >= 3)
+        return true;
+    eqs = all;
+    while (eqs.size() >= 4) {
+        if (!solve(eqs, std::numeric_limits<double>::infinity(), fit))
+            return false;
+        if (fit.worst <= scale)
+            break;
+        eqs.erase(eqs.begin() + (std::ptrdiff_t)fit.worstAt);
+    }
+    std::array<int, kTiles * kTiles> axes{};
+    for (const AxisEquation& q : eqs)
+        axes[(size_t)q.tile] |= 1 << q.axis;
+    return eqs.size() >= 4 && std::count(axes.begin(), axes.end(), 3) >= 2;
 }
 
 }  // namespace
@@ -437,12 +457,12 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     const Plane& cc = cands.back();
     const int coarseReach = std::clamp((reach + cr.scale - 1) / cr.scale, 2, kMostReach);
     const std::vector<Tile> coarse = correlations(detailOf(cr), detailOf(cc), 0.0f, 0.0, 0.0, coarseReach, kFarSamples);
-    std::vector<Equation> eqs = equationsOf(coarse, coarseReach, cr.scale, 0.0f);
+    std::vector<AxisEquation> eqs = equationsOf(coarse, coarseReach, cr.scale, 0.0f);
     const double tileSide = (double)std::min(W, H) / kTiles;
     const double leastSpread = 0.5 * tileSide * tileSide;
     keepConsensus(eqs, coarse, 2.0 * cr.scale);
-    Fit fit;
-    if (!robustFit(eqs, leastSpread, cr.scale, 5, fit) || tilesOf(eqs) < 3)
+    LineFit fit;
+    if (!placementFit(eqs, leastSpread, cr.scale, fit))
         return false;
     double angle = fit.delta, ox = fit.t[0], oy = fit.t[1];
 
@@ -451,7 +471,7 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     // placement puts it, against its at none.
     {
         std::array<bool, kTiles * kTiles> agreeing{};
-        for (const Equation& q : eqs)
+        for (const AxisEquation& q : eqs)
             agreeing[(size_t)q.tile] = true;
         const int side = 2 * coarseReach + 1;
         double gain = 0.0;
@@ -483,11 +503,12 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
         const Plane& r = refs[(size_t)level];
         const std::vector<Tile> tiles =
             correlations(detailOf(r), detailOf(cands[(size_t)level]), (float)angle, ox, oy, 2, kNearSamples);
-        std::vector<Equation> finer = equationsOf(tiles, 2, r.scale, (float)angle);
-        Fit f;
+        std::vector<AxisEquation> finer = equationsOf(tiles, 2, r.scale, (float)angle);
+        LineFit f;
         // Too few tiles tell where they sit on a copy too fine for a dark
-        // frame's noise: the coarser answer stands.
-        if (!robustFit(finer, leastSpread, r.scale, 5, f) || tilesOf(finer) < 3)
+        // frame's noise, or they agree less closely than the answer must:
+        // the coarser answer stands.
+        if (!placementFit(finer, leastSpread, r.scale, f) || f.residual > 0.5 * r.scale)
             break;
         angle += f.delta;
         ox += f.t[0];

@@ -54,17 +54,6 @@ double correlation(const int64_t* shared, const int64_t* s)
     return (double)(n * rc - r * c) / std::sqrt((double)vr * (double)vc);
 }
 
-// Vertex of the parabola through a, b, c at -1, 0, +1; false when it does
-// not bend down clearly.
-bool vertex(double a, double b, double c, double& at)
-{
-    const double bend = a - 2.0 * b + c;
-    if (bend > -kLeastBend)
-        return false;
-    at = std::clamp((a - c) / (2.0 * bend), -0.5, 0.5);
-    return true;
-}
-
 }  // namespace
 
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
@@ -139,11 +128,7 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     // One equation per tile and axis that says where it sits: the offset e
     // along that axis is delta times how far a turn moves the tile there,
     // plus the shift t along it.
-    struct Equation {
-        double move, e;
-        int axis;
-    };
-    std::vector<Equation> eqs;
+    std::vector<AxisEquation> eqs;
     const int64_t least = std::max<int64_t>(64, (int64_t)(W / step / kTiles) * (H / step / kTiles) / 8);
     for (int k = 0; k < kTiles * kTiles; ++k) {
         const int64_t* t = total.data() + (size_t)k * kPerTile;
@@ -161,45 +146,67 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
             continue;
         const double dx = (double)t[3] / (double)t[0] - mx, dy = (double)t[4] / (double)t[0] - my;
         double at = 0.0;
-        if (vertex(n[(size_t)best - 1], n[(size_t)best], n[(size_t)best + 1], at))
-            eqs.push_back({-(sn * dx + cs * dy), (double)(bu - kReach) + at, 0});
-        if (vertex(n[(size_t)(best - kSide)], n[(size_t)best], n[(size_t)(best + kSide)], at))
-            eqs.push_back({cs * dx - sn * dy, (double)(bv - kReach) + at, 1});
+        if (vertexOf(n[(size_t)best - 1], n[(size_t)best], n[(size_t)best + 1], kLeastBend, at))
+            eqs.push_back({-(sn * dx + cs * dy), (double)(bu - kReach) + at, 0, k});
+        if (vertexOf(n[(size_t)(best - kSide)], n[(size_t)best], n[(size_t)(best + kSide)], kLeastBend, at))
+            eqs.push_back({cs * dx - sn * dy, (double)(bv - kReach) + at, 1, k});
     }
-    // Least squares of e = delta * move + t[axis].
-    double m[2] = {0, 0}, mm[2] = {0, 0}, me[2] = {0, 0}, e[2] = {0, 0}, count[2] = {0, 0};
-    for (const Equation& q : eqs) {
-        count[q.axis] += 1;
+    // The tiles must lie at least a tile apart for a turn to move them apart
+    // (two tiles d apart spread d * d / 2).
+    const double tileSide = (double)std::min(W, H) / kTiles;
+    LineFit line;
+    fitLines(eqs, 0.5 * tileSide * tileSide, line);
+    fit.equations = (int)eqs.size();
+    if (eqs.size() < 3 || line.spread < 0.5 * tileSide * tileSide)
+        return false;
+    fit.delta = (float)line.delta;
+    fit.tx = line.t[0];
+    fit.ty = line.t[1];
+    fit.residual = line.residual;
+    return true;
+}
+
+void fitLines(const std::vector<AxisEquation>& eqs, double leastSpread, LineFit& fit)
+{
+    fit = LineFit{};
+    double m[2] = {0, 0}, mm[2] = {0, 0}, me[2] = {0, 0}, e[2] = {0, 0};
+    for (const AxisEquation& q : eqs) {
+        fit.count[q.axis] += 1;
         m[q.axis] += q.move;
         mm[q.axis] += q.move * q.move;
         me[q.axis] += q.move * q.e;
         e[q.axis] += q.e;
     }
-    double spread = 0.0, lean = 0.0;
+    double lean = 0.0;
     for (int a = 0; a < 2; ++a)
-        if (count[a] > 0) {
-            spread += mm[a] - m[a] * m[a] / count[a];
-            lean += me[a] - m[a] * e[a] / count[a];
+        if (fit.count[a] > 0) {
+            fit.spread += mm[a] - m[a] * m[a] / fit.count[a];
+            lean += me[a] - m[a] * e[a] / fit.count[a];
         }
-    fit.equations = (int)eqs.size();
-    // The tiles must lie at least a tile apart for a turn to move them apart
-    // (two tiles d apart spread d * d / 2).
-    const double tileSide = (double)std::min(W, H) / kTiles;
-    if (eqs.size() < 3 || spread < 0.5 * tileSide * tileSide)
-        return false;
-    const double delta = lean / spread;
-    double residual = 0.0;
+    fit.delta = fit.spread >= leastSpread ? lean / fit.spread : 0.0;
     for (int a = 0; a < 2; ++a)
-        if (count[a] > 0) {
-            const double shift = (e[a] - delta * m[a]) / count[a];
-            (a == 0 ? fit.tx : fit.ty) = shift;
+        if (fit.count[a] > 0)
+            fit.t[a] = (e[a] - fit.delta * m[a]) / fit.count[a];
+    if (eqs.empty())
+        return;
+    double sum = 0.0;
+    for (size_t i = 0; i < eqs.size(); ++i) {
+        const double d = std::fabs(eqs[i].e - fit.delta * eqs[i].move - fit.t[eqs[i].axis]);
+        sum += d * d;
+        if (d > fit.worst) {
+            fit.worst = d;
+            fit.worstAt = i;
         }
-    for (const Equation& q : eqs) {
-        const double d = q.e - delta * q.move - (q.axis == 0 ? fit.tx : fit.ty);
-        residual += d * d;
     }
-    fit.delta = (float)delta;
-    fit.residual = std::sqrt(residual / (double)eqs.size());
+    fit.residual = std::sqrt(sum / (double)eqs.size());
+}
+
+bool vertexOf(double a, double b, double c, double leastBend, double& at)
+{
+    const double bend = a - 2.0 * b + c;
+    if (bend > -leastBend)
+        return false;
+    at = std::clamp((a - c) / (2.0 * bend), -0.5, 0.5);
     return true;
 }
 

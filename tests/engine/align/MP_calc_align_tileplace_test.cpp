@@ -25,6 +25,12 @@ struct PlaceCase {
     float turn;          // degrees, the frame against the reference
     int shiftX, shiftY;  // pixels
     float ev;            // the frame's exposure; the reference's is -2 EV
+    float centre = 560.0f;  // the scene's column in the middle of the picture
+    int w = W, h = H;
+    // How far off the corners may be: half a pixel where finer copies
+    // finish the placement, half a coarse copy's where they are too noisy
+    // (the shift search then finishes it).
+    double within = 0.75;
 };
 void PrintTo(const PlaceCase& c, std::ostream* os)
 {
@@ -34,13 +40,15 @@ void PrintTo(const PlaceCase& c, std::ostream* os)
 class TilePlace : public EngineTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 // The placement lands within half a pixel at the picture's corners (its
-// offset is made in whole pixels, so it then ends within one), and the
-// frame as it is, already placed, is left alone.
+// offset is made in whole pixels, so it then ends within one), or within
+// half a coarse copy's pixel where only that copy tells it, and the frame as
+// it is, already placed, is left alone.
 TEST_P(TilePlace, PlacesADarkFrameMovedFarAndLeavesOneInPlace)
 {
     const PlaceCase& c = GetParam();
-    const realscene::Scene scene(c.scene, 560.0f);
+    const realscene::Scene scene(c.scene, c.centre);
     ASSERT_TRUE(scene.ok()) << scene.error();
+    const int W = c.w, H = c.h;
     const Image reference = realscene::render(scene, W, H, synthetic::View(), -2.0f, 21);
     synthetic::View view;
     view.angleDeg = c.turn;
@@ -50,14 +58,14 @@ TEST_P(TilePlace, PlacesADarkFrameMovedFarAndLeavesOneInPlace)
 
     mp_align::TilePlacement place;
     ASSERT_TRUE(mp_align::placeByTiles(reference.data(), frame.data(), W, H, kReach, place));
-    EXPECT_GE(place.tiles, 3);
+    EXPECT_GE(place.tiles, 2);
     EXPECT_GT(place.gain, 0.1);
     EXPECT_NEAR(place.angle / kDeg, c.turn, 0.05f);
     // Where the placement puts the corners against where the frame's own turn
     // and shift put them.
     const double half = std::hypot(W * 0.5, H * 0.5);
     const double corner = std::fabs(place.angle - c.turn * kDeg) * half;
-    EXPECT_LT(std::hypot(place.tx - c.shiftX, place.ty - c.shiftY) + corner, 0.75)
+    EXPECT_LT(std::hypot(place.tx - c.shiftX, place.ty - c.shiftY) + corner, c.within)
         << place.tx << ", " << place.ty << " turned " << place.angle / kDeg;
 
     // Already in place: nothing to gain over staying.
@@ -69,13 +77,18 @@ TEST_P(TilePlace, PlacesADarkFrameMovedFarAndLeavesOneInPlace)
 INSTANTIATE_TEST_SUITE_P(RealScenes, TilePlace,
                          ::testing::Values(PlaceCase{"sunrise", -1.0f, -15, -21, -6.0f},
                                            PlaceCase{"studio", 0.0f, 6, -18, -6.0f},
-                                           PlaceCase{"night", 0.0f, -10, 16, -6.0f}));
+                                           PlaceCase{"night", 0.0f, -10, 16, -6.0f},
+                                           // Detail on the lit wall's two tiles only; beside them the
+                                           // frame's floor meets the reference's clipped floor along
+                                           // a thin band that best matches in place.
+                                           PlaceCase{"studio", 0.0f, 6, -18, -8.0f, 430.0f, 760, 560, 2.0}));
 
-// No detail to place by, or on one tile only: no answer rather than a guess.
+// No detail to place by, on one tile only, or on two that disagree: no
+// answer rather than a guess; two that agree place the frame.
 TEST(TilePlaceRefuses, PicturesThatCannotTellWhereTheyBelong)
 {
     Image ramp(size_t(W) * H * 3), clipped(size_t(W) * H * 3, 65535), spot(size_t(W) * H * 3),
-        spotMoved(size_t(W) * H * 3);
+        spotMoved(size_t(W) * H * 3), pair(size_t(W) * H * 3), pairApart(size_t(W) * H * 3), pairMoved(size_t(W) * H * 3);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
             for (int ch = 0; ch < 3; ++ch) {
@@ -83,9 +96,19 @@ TEST(TilePlaceRefuses, PicturesThatCannotTellWhereTheyBelong)
                 // A smooth gradient, which slides along itself.
                 ramp[i] = uint16_t(2000 + 80 * x + 20 * y);
                 // Detail on one tile only: a checker in the top left corner of a flat grey.
-                auto checker = [](int u, int v) { return u < W / 4 && v < H / 4 && ((u / 5 + v / 7) & 1); };
+                auto checker = [](int u, int v) {
+                    return u >= 0 && v >= 0 && u < W / 4 && v < H / 4 && ((u / 5 + v / 7) & 1);
+                };
                 spot[i] = checker(x, y) ? 50000 : 20000;
                 spotMoved[i] = checker(x - 6, y - 4) ? 50000 : 20000;
+                // The same checker in the bottom right corner too, the two
+                // moved apart.
+                auto both = [&](int u0, int v0, int u1, int v1) {
+                    return checker(x - u0, y - v0) || checker(x - u1 - 3 * W / 4, y - v1 - 3 * H / 4);
+                };
+                pair[i] = both(0, 0, 0, 0) ? 50000 : 20000;
+                pairApart[i] = both(6, 4, -6, -4) ? 50000 : 20000;
+                pairMoved[i] = both(6, 4, 6, 4) ? 50000 : 20000;
             }
     Image darker = ramp;
     for (uint16_t& v : darker)
@@ -94,6 +117,13 @@ TEST(TilePlaceRefuses, PicturesThatCannotTellWhereTheyBelong)
     EXPECT_FALSE(mp_align::placeByTiles(ramp.data(), darker.data(), W, H, kReach, place));
     EXPECT_FALSE(mp_align::placeByTiles(ramp.data(), clipped.data(), W, H, kReach, place));
     EXPECT_FALSE(mp_align::placeByTiles(spot.data(), spotMoved.data(), W, H, kReach, place));
+    EXPECT_FALSE(mp_align::placeByTiles(pair.data(), pairApart.data(), W, H, kReach, place))
+        << place.tx << ", " << place.ty << " turned " << place.angle << " on " << place.tiles << " tiles";
+    // The two moved together tell the move.
+    ASSERT_TRUE(mp_align::placeByTiles(pair.data(), pairMoved.data(), W, H, kReach, place));
+    EXPECT_NEAR(place.tx, 6.0, 0.5);
+    EXPECT_NEAR(place.ty, 4.0, 0.5);
+    EXPECT_NEAR(place.angle / kDeg, 0.0f, 0.01f);
     // Too small for copies coarse enough to search far.
     EXPECT_FALSE(mp_align::placeByTiles(spot.data(), spot.data(), 256, 128, kReach, place));
 }
