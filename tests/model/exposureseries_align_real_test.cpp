@@ -142,10 +142,15 @@ std::vector<RealCase> cases()
     all.push_back({"night_Ev8By2_Aligned", "night", 9, wide, true});
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
+    // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
+    uint32_t firstSeed = 1, lastSeed = 3;
+    if (const char* seeds = std::getenv("HDRQ_ALIGN_SURVEY_SEEDS"))
+        if (std::sscanf(seeds, "%u-%u", &firstSeed, &lastSeed) != 2 || firstSeed > lastSeed)
+            firstSeed = 1, lastSeed = 3;
     if (std::getenv("HDRQ_ALIGN_SURVEY"))
         for (const char* scene : {"studio", "night", "sunrise", "sunset"})
             for (size_t b = 0; b < grid.size(); ++b)
-                for (uint32_t seed = 1; seed <= 3; ++seed) {
+                for (uint32_t seed = firstSeed; seed <= lastSeed; ++seed) {
                     RealCase c = far(scene, b, seed);
                     if (std::none_of(all.begin(), all.end(), [&](const RealCase& o) { return o.label == c.label; }))
                         all.push_back(c);
