@@ -130,12 +130,15 @@ std::vector<RealCase> cases()
     // The studio's seed 1 bracket of eight stops by two holds a dark frame
     // with detail on two tiles of its lit wall only, beside tiles where its
     // lit floor meets the master's clipped floor along a thin band that
-    // matches best in place.
+    // matches best in place. The night's seed 5 bracket of eight stops by
+    // two holds a dark frame moved 23 pixels whose detail agrees on two
+    // tiles only.
     const Wider wider[] = {{"studio", 0, 1},  {"studio", 1, 3},  {"night", 0, 1},  {"night", 2, 3},
                            {"sunrise", 0, 1}, {"sunrise", 2, 2}, {"sunset", 4, 2}, {"sunset", 4, 3},
                            {"sunset", 3, 3},  {"studio", 3, 2},  {"night", 1, 2},  {"sunrise", 0, 3},
                            {"sunrise", 1, 1}, {"studio", 1, 2},  {"sunset", 0, 2},  {"sunrise", 1, 2},
-                           {"sunrise", 4, 1}, {"night", 4, 1},   {"sunset", 0, 1},  {"studio", 4, 1}};
+                           {"sunrise", 4, 1}, {"night", 4, 1},   {"sunset", 0, 1},  {"studio", 4, 1},
+                           {"night", 4, 5}};
     for (const Wider& w : wider)
         all.push_back(far(w.scene, w.bracket, w.seed));
     all.push_back({"studio_Ev6By3_Aligned", "studio", 9, brackets[1], true});
