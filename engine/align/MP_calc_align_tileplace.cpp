@@ -48,6 +48,11 @@ constexpr double kLeastShare = 0.6;
 // agree on it and on two of them at least.
 constexpr double kLeastGain = 0.1;
 constexpr double kTileGain = 0.02;
+// Where only two tiles agree (on a shift), each of them must gain this much
+// over its own correlation in place: two tiles of a frame in place may lean
+// a few pixels together by noise, or meet a repeated pattern far off where
+// in place they compare too little to say anything.
+constexpr double kPairTileGain = 0.2;
 // The largest turn (radians, a twentieth of a degree) a placement may make
 // that the pictures themselves did not confirm.
 constexpr double kUnconfirmedTurn = 0.05 * 3.14159265358979 / 180.0;
@@ -474,7 +479,7 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
         for (const AxisEquation& q : eqs)
             agreeing[(size_t)q.tile] = true;
         const int side = 2 * coarseReach + 1;
-        double gain = 0.0;
+        double gain = 0.0, least = std::numeric_limits<double>::infinity();
         int gaining = 0;
         for (int k = 0; k < kTiles * kTiles; ++k) {
             if (!agreeing[(size_t)k])
@@ -490,9 +495,10 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
             const double g = at - std::max(stay, -1.0);
             gain += g;
             gaining += g >= kTileGain;
+            least = std::min(least, stay < -1.5 ? -1.0 : g);
         }
         place.gain = gain;
-        if (gain < kLeastGain || gaining < 2)
+        if (gain < kLeastGain || gaining < 2 || (tilesOf(eqs) < 3 && !(least >= kPairTileGain)))
             return false;
     }
 
