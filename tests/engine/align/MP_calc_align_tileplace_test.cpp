@@ -50,10 +50,7 @@ TEST_P(TilePlace, PlacesADarkFrameMovedFarAndLeavesOneInPlace)
     ASSERT_TRUE(scene.ok()) << scene.error();
     const int W = c.w, H = c.h;
     const Image reference = realscene::render(scene, W, H, synthetic::View(), -2.0f, 21);
-    synthetic::View view;
-    view.angleDeg = c.turn;
-    view.shiftX = float(c.shiftX);
-    view.shiftY = float(c.shiftY);
+    const synthetic::View view{float(c.shiftX), float(c.shiftY), c.turn};
     const Image frame = realscene::render(scene, W, H, view, c.ev, 22);
 
     mp_align::TilePlacement place;

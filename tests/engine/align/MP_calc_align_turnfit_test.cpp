@@ -39,10 +39,7 @@ TEST_P(TurnFit, FinishesATurnStartedOffEitherWay)
     const realscene::Scene scene(c.scene, 560.0f);
     ASSERT_TRUE(scene.ok()) << scene.error();
     const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 11);
-    synthetic::View view;
-    view.angleDeg = c.turn;
-    view.shiftX = float(c.shiftX);
-    view.shiftY = float(c.shiftY);
+    const synthetic::View view{float(c.shiftX), float(c.shiftY), c.turn};
     const Image frame = realscene::render(scene, W, H, view, c.ev, 12);
 
     // Where the frame sits: fitted from its own turn and shift, which a turn
