@@ -106,7 +106,7 @@ void HDRBatchWindow::resortOnlyClicked()
     if (!m_pResortCheckBox->isChecked()) return;
     HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Batch Dateisortierung wurde aktiviert."),
                       QString(), tr("Ok"));
-    GUI::AnswerModal(&box);
+    box.exec();
 }
 
 // ---- scan ----------------------------------------------------------------------------------------------------
@@ -398,5 +398,5 @@ void HDRBatchWindow::loadSelectedClicked()
     }
     HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Bitte wählen Sie eine oder mehrere Dateien aus."),
                       QString(), tr("Ok"));
-    GUI::AnswerModal(&box);
+    box.exec();
 }

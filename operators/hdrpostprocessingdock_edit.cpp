@@ -294,6 +294,7 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
     if (set.aBlendCombos.isEmpty()) return;
     GUI::CComboBox* combo = set.aBlendCombos[0];
     IPostProcessingDockEnvironment& env = PostProcessingDockEnvironment::Get();
+    const IPostProcessingDockEnvironment::SProjectMark mark = env.ProjectMark();
     const bool preview = env.PreviewMode();
     env.StopAllPreviews();
     if (!preview) env.TogglePreviewMode();
@@ -302,6 +303,11 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
     const int chosen = RunVariants(
         combo->count(), [&](int k) { combo->setCurrentIndex(k); }, [&](int k) { return combo->itemText(k); });
     if (chosen == -2) return;
-    combo->setCurrentIndex(chosen >= 0 ? chosen : remembered);
+    const int endRow = chosen >= 0 ? chosen : remembered;
+    combo->setCurrentIndex(endRow);
     FinishVariantRun(preview, [&] { RequestRecalculation(true); });
+    // Every mode shown marked the project changed; a run that ends on the
+    // mode it began with changes nothing, so the project's state is given
+    // back as the other variant runs do.
+    if (endRow == remembered) env.RestoreProjectMark(mark);
 }

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "BracketFiles.h"
@@ -169,6 +172,36 @@ TEST_F(MainWindowPresetsTest, AProjectCarriesTheDockKeys)
     EXPECT_TRUE(written.value("Filter/Button0").toBool());
     const QString copy = HDRMainWindow::DataFolderOf(project) + "/" + m_factory[5];
     EXPECT_EQ(QSettings(copy, QSettings::IniFormat).value("DisplayName").toString(), "geändert");
+}
+
+// As a new user meets it: Ctrl+O on an installed example project, then F7.
+// The gallery shows every tile at once with "Alle" checked and one tile
+// chosen, as after loading a series, without a click on "Alle".
+TEST_F(MainWindowPresetsTest, AfterAnExampleProjectIsOpenedTheToneMappingStepShowsEveryTile)
+{
+    const QString project = QString(HDRQ_BINARY_DIR) + "/app/examples/hdr/1.hdrQuorbel";
+    ASSERT_TRUE(QFileInfo(project).isFile()) << project.toStdString();
+    auto w = MakeWindow();
+    w->show();
+    GUI::SetModalAnswer([](QDialog* d) { d->reject(); });
+    GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest&) { return project; });
+    w->openProjectAct->trigger();
+    GUI::SetFileDialogAnswer({});
+    ASSERT_NE(w->Series(), nullptr);
+    ASSERT_EQ(w->ProjectPath(), project);
+    w->postProcessingAct->trigger();
+
+    HDRPresetsDockWidget* dock = w->m_pPresetsDockWidget;
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_TRUE(dock->IsFilterButtonChecked(0));
+    EXPECT_EQ(dock->FilterButton(0)->text(), QString("Alle: %1").arg(m_factory.size()));
+    int shown = 0;
+    for (int i = 0; i < dock->PresetCount(); ++i) shown += dock->GetPresetGroupBox(unsigned(i))->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, m_factory.size());
+    HDRPresetGroupBox* chosen = dock->GetSelectedPresetGroupBox();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(chosen->isVisible());
+    EXPECT_EQ(w->ShownPostProcessing(), chosen->m_pPostProcessing);
 }
 
 }  // namespace

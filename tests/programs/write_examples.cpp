@@ -6,6 +6,7 @@
 // pictures in their data folders and do not need them afterwards.
 #include <QDir>
 #include <QGuiApplication>
+#include <QSettings>
 #include <QThread>
 
 #include <clocale>
@@ -18,6 +19,7 @@
 #include "core/MP_settings.h"
 #include "exposureseries.h"
 #include "projectfile.h"
+#include "project.h"
 #include "projectfolders.h"
 #include "resultimagewriter.h"
 
@@ -56,6 +58,24 @@ std::vector<SExampleScene> scenes()
     return list;
 }
 
+// The preset gallery's part of a project, as the program writes it for a
+// gallery nobody has changed: the first tile chosen, scrolled to the top and
+// "Alle" (the first of its eleven category buttons) checked. A project
+// without these keys opens with every category button off, which shows no
+// tile until one is clicked.
+class CUntouchedGallery : public IProject {
+public:
+    void SaveProject(QSettings& settings, QString const&) const override
+    {
+        constexpr int kCategoryButtons = 11;
+        settings.setValue("PresetsDock/Selected", 0);
+        settings.setValue("PresetsDock/ScrollVerPos", 0);
+        settings.setValue("PresetsDock/ScrollHorPos", 0);
+        for (int i = 0; i < kCategoryButtons; ++i) settings.setValue(QString("Filter/Button%1").arg(i), i == 0);
+    }
+    void LoadProject(QSettings&, QString const&) override {}
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -78,6 +98,8 @@ int main(int argc, char** argv)
     // The program's defaults: raw buffer files, the project's rearrangement.
     MP_UI_SetBufferCompressionMode(0);
     CExposureSeries::SetProjectSaveMode(ProjectFile::kSaveMode);
+    // Registers itself as a participant of every project written below.
+    [[maybe_unused]] CUntouchedGallery gallery;
 
     const QString target = QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath("hdr");
     const QString scratch = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
