@@ -17,6 +17,7 @@
 #include "QZ_Global.h"
 #include "GUI_ComboBox.h"
 #include "hdrpostprocessingdock.h"
+#include "hdrpostprocessinglists.h"
 #include "variantbrowser.h"
 
 namespace {

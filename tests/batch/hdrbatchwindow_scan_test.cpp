@@ -6,13 +6,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
 
+#include "BracketFiles.h"
+#include "GUI_ComboBox.h"
+#include "GUI_LineEdit.h"
 #include "QZ_Global.h"
+#include "hdrbatchexposurewidget.h"
 #include "hdrbatchenvironment.h"
 #include "hdrbatchwindow.h"
 #include "hdrframe.h"
@@ -88,10 +94,29 @@ protected:
 
 TEST_F(BatchScanWarningTest, LoadingSelectedPicturesWithNoneSelectedWarnsUntilTheUserPressesOk)
 {
+    // The series browser over a folder with one bracket (the batch takes no
+    // side under 500), none of its pictures ticked.
+    QTemporaryDir folder;
+    fixtures::BracketOptions o;
+    o.width = 640;
+    o.height = 512;
+    ASSERT_FALSE(fixtures::writeBracketFiles(folder.path(), o, "s").isEmpty());
     HDRBatchWindow& w = *m_window;
     w.setWindowMode(1);
     w.show();
+    w.m_pMatchModeComboBox->setCurrentIndex(3);
+    w.m_pSourcePathLineEdit->setText(folder.path());
+    QElapsedTimer timer;
+    timer.start();
+    while ((w.IsLoading() || !w.PreviewsDone()) && timer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(!w.IsLoading() && w.PreviewsDone());
+    ASSERT_GE(w.SeriesSlotCount(), 1);
+    for (int i = 0; i < w.SeriesSlotCount(); ++i)
+        for (int j = 0; j < w.SeriesWidget(i)->NumExposures(); ++j)
+            ASSERT_FALSE(w.SeriesWidget(i)->ExposureLabelIsChecked(j));
     ASSERT_TRUE(w.m_pLoadSelectedButton->isVisible());
+    ASSERT_TRUE(w.m_pLoadSelectedButton->isEnabled());
     const QList<SSeenBox> seen = BoxesSeenDuring([&] { w.m_pLoadSelectedButton->click(); });
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen[0].shown);
