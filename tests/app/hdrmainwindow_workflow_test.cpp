@@ -868,3 +868,43 @@ TEST_F(WorkflowTest, TheDockBrowsesVariantsInTheMainWindowsBrowser)
 }
 
 }  // namespace
+
+namespace {
+
+// F7 right after a save: inside the tone-mapping step it only shows the
+// presets again and leaves the project saved. From the HDR step it binds the
+// chosen preset with a main post-processing pass, and every main pass marks
+// the project changed (as a recomputed HDR picture does), so the title gets
+// its "*" there.
+TEST_F(WorkflowTest, F7AfterASaveMarksTheProjectOnlyWhenItComputesTheChosenPreset)
+{
+    const struct {
+        const char* what;
+        int firstImageOption;
+        bool hdrStepBefore;
+        bool modifiedAfter;
+    } cases[] = {{"in the tone-mapping step", 1, false, false}, {"from the HDR step", 0, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = Loaded(c.firstImageOption);
+        w->show();
+        ASSERT_EQ(w->IsHDRStep(), c.hdrStepBefore);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/p.hdrQuorbel";
+        GUI::SetModalAnswer([](QDialog* d) { d->reject(); });
+        GUI::SetFileDialogAnswer([&](const GUI::SFileDialogRequest&) { return path; });
+        w->saveProjectAct->setEnabled(true);
+        w->saveProjectAct->trigger();
+        ASSERT_TRUE(QFile::exists(path));
+        ASSERT_FALSE(w->saveProjectAct->isEnabled());
+        ASSERT_FALSE(w->windowTitle().contains("*"));
+        w->postProcessingAct->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->WorkflowStep(), 3);
+        EXPECT_TRUE(w->postProcessingAct->isChecked());
+        EXPECT_EQ(w->saveProjectAct->isEnabled(), c.modifiedAfter);
+        EXPECT_EQ(w->windowTitle().contains("*" + path), c.modifiedAfter);
+    }
+}
+
+}  // namespace
