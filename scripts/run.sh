@@ -14,7 +14,7 @@ NO_DISPLAY=false
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] &&
    [ "${1:-}" != "-InitializeAndExit" ]; then
   NO_DISPLAY=true
-  echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): the program is built but not started;" \
+  echo "No display (none of DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM is set): the program is built but not started;" \
        "afterwards $HINT" >&2
 fi
 source "$ROOT/scripts/common.sh"
