@@ -839,8 +839,8 @@ TEST_F(BatchWindowTest, BrokenInputsAreNamedAndCountedAndEveryScanGroupsAlike)
             w.reloadClicked();
             ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
         }
-        EXPECT_EQ(Grouping(w), expected);
-        EXPECT_EQ(w.UnreadFiles(), unread);
+        EXPECT_EQ(Grouping(w), expected) << Grouping(w).join(" | ").toStdString();
+        EXPECT_EQ(w.UnreadFiles(), unread) << w.UnreadFiles().join(" | ").toStdString();
         EXPECT_TRUE(w.m_pStatusLabel->text().endsWith(" - Nicht gelesen: 3")) << w.m_pStatusLabel->text().toStdString();
         for (const QString& path : unread)
             EXPECT_TRUE(w.m_pStatusLabel->toolTip().contains(QDir::toNativeSeparators(path).toHtmlEscaped()));
