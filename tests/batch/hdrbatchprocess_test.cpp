@@ -281,11 +281,14 @@ TEST(BatchProcessFailures, ResultsThatCannotBeSavedAreCountedAndNamed)
 // A series one of whose frames cannot be read when the run loads it (cut or
 // garbled since the scan) is not merged from the others and saved as if it
 // were whole: it is named as failed and the frame as not read, after the
-// files the scan could not read.
+// files the scan could not read. A frame that reads but no longer fits (of
+// another size) fails the series too, without counting as not read.
 struct SBrokenFrameCase {
     const char* name;
     // Damages the file at `path` (a good bracket frame).
     bool (*damage)(const QString& path);
+    // false: the file stays readable but no longer fits the series.
+    bool unreadable = true;
 };
 
 class BatchProcessBrokenFrameTest : public ::testing::TestWithParam<SBrokenFrameCase> {};
@@ -333,7 +336,8 @@ TEST_P(BatchProcessBrokenFrameTest, TheSeriesIsNamedAsFailedAndTheFrameAsNotRead
         EXPECT_EQ(thread.SeriesDone(), 2);
         EXPECT_EQ(thread.SeriesWritten(), 1);
         EXPECT_EQ(thread.FailedSeries(), QStringList({"b"}));
-        EXPECT_EQ(thread.UnreadFiles(), QStringList({scanned, broken[1].path}));
+        EXPECT_EQ(thread.UnreadFiles(),
+                  GetParam().unreadable ? QStringList({scanned, broken[1].path}) : QStringList({scanned}));
         ASSERT_EQ(thread.WrittenFiles().size(), 1);
         EXPECT_EQ(QFileInfo(thread.WrittenFiles()[0]).fileName(), "a.exr");
     });
@@ -362,5 +366,13 @@ INSTANTIATE_TEST_SUITE_P(
                              const QString whole = p + ".whole";
                              return QFile::rename(p, whole) && imagefiles::writeCorruptCopy(whole, p) &&
                                     QFile::remove(whole);
-                         }}),
+                         }},
+        SBrokenFrameCase{"ReadableOfAnotherSize",
+                         [](const QString& p) {
+                             FIBITMAP* other = imagefiles::makeRGB16(800, 300, 5);
+                             const bool saved = other && imagefiles::save(other, FIF_TIFF, p);
+                             if (other) FreeImage_Unload(other);
+                             return saved;
+                         },
+                         false}),
     [](const ::testing::TestParamInfo<SBrokenFrameCase>& info) { return info.param.name; });
