@@ -14,6 +14,7 @@
 #include "batchprogress.h"
 #include "batchscan.h"
 #include "core/MP_math.h"
+#include "decodermessages.h"
 #include "exposurebatch.h"
 #include "imageloader.h"
 #include "core/MP_settings.h"
@@ -44,22 +45,53 @@ void Post(const QString& text, unsigned level)
 
 // ---- load thread ---------------------------------------------------------------------------------------
 
+namespace {
+
+HDRBatchLoadThread::Hook& LoadHook()
+{
+    static HDRBatchLoadThread::Hook hook;
+    return hook;
+}
+
+}  // namespace
+
+void HDRBatchLoadThread::SetHook(Hook hook) { LoadHook() = std::move(hook); }
+
 void HDRBatchLoadThread::run()
 {
     const ThreadSync::RunEnd end(this);
+    Decode();
+    if (LoadHook()) LoadHook()(m_strFilePath);
+}
+
+void HDRBatchLoadThread::Decode()
+{
     // Paths reach the image library as UTF-8, so every name opens.
     const QByteArray path = QFile::encodeName(m_strFilePath);
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.constData(), 0);
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.constData());
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return;
     const int flags = (format == FIF_RAW) ? RAW_PREVIEW : (format == FIF_JPEG ? JPEG_FAST : 0);
-    FIBITMAP* bitmap = FreeImage_Load(format, path.constData(), flags);
-    // A camera's embedded preview too small for a series: the picture itself,
-    // developed as a load of the main window develops it.
-    if (bitmap && format == FIF_RAW &&
-        (FreeImage_GetWidth(bitmap) < CExposureBatch::kMinimumSide ||
-         FreeImage_GetHeight(bitmap) < CExposureBatch::kMinimumSide)) {
-        FreeImage_Unload(bitmap);
+    FIBITMAP* bitmap = nullptr;
+    bool complained = false;
+    {
+        // A cut or damaged file still decodes as far as it goes, with the
+        // decoder complaining (a truncated TIFF, a JPEG whose data breaks
+        // off): such a part of a picture is no exposure.
+        const CDecoderMessages messages;
+        bitmap = FreeImage_Load(format, path.constData(), flags);
+        complained = messages.Complained();
+        if (bitmap && complained) {
+            FreeImage_Unload(bitmap);
+            bitmap = nullptr;
+        }
+    }
+    // A camera's embedded preview too small for a series, or one the decoder
+    // complained about: the picture itself, developed as a load of the main
+    // window develops it (which refuses a damaged file in its turn).
+    if (format == FIF_RAW && (complained || (bitmap && (FreeImage_GetWidth(bitmap) < CExposureBatch::kMinimumSide ||
+                                                         FreeImage_GetHeight(bitmap) < CExposureBatch::kMinimumSide)))) {
+        if (bitmap) FreeImage_Unload(bitmap);
         m_pBitmap = CLoadThread::DecodeFile(m_strFilePath);
         return;
     }
@@ -109,8 +141,12 @@ void HDRBatchProcessThread::run()
     int active = 0;
     for (const SBatchJob& job : m_Run.jobs) active += job.active;
     MP_UI_SetAnimCount(0.0f);
+    m_UnreadFiles = m_Run.unreadFiles;
     const int n = int(m_Run.jobs.size());
     if (n == 0 || (m_Run.cancel && m_Run.cancel->load())) return;
+    // The scan left these out of every series: the run's log names them.
+    for (const QString& path : m_Run.unreadFiles)
+        Post(CExposure::ExtractFileName(path) + ": " + Tr("Datei konnte nicht gelesen werden."), 1);
     for (const SBatchJob& job : m_Run.jobs)
         for (const SExposure& e : job.files) m_Protected.insert(BatchNames::PathKey(e.path));
     double total = 0.0;
@@ -132,12 +168,44 @@ void HDRBatchProcessThread::run()
         if (m_Run.cancel && m_Run.cancel->load()) break;
     }
     // The count line above counts the series passed, written or not: the
-    // run's last line says how many were written and names the failed ones.
-    if (m_iDone > 0) {
+    // run's last line says how many were written, names the failed ones and
+    // every input that could not be read.
+    if (m_iDone > 0 || !m_UnreadFiles.isEmpty()) {
         QString summary = Tr("Gespeichert: %1, nicht gespeichert: %2").arg(m_iWritten).arg(m_FailedSeries.size());
         if (!m_FailedSeries.isEmpty()) summary += " (" + m_FailedSeries.join(", ") + ")";
-        Post(summary, m_FailedSeries.isEmpty() ? 0 : 1);
+        if (!m_UnreadFiles.isEmpty()) {
+            QStringList names;
+            for (const QString& path : m_UnreadFiles) names << CExposure::ExtractFileName(path);
+            summary += ", " + Tr("nicht gelesen: %1").arg(m_UnreadFiles.size()) + " (" + names.join(", ") + ")";
+        }
+        Post(summary, m_FailedSeries.isEmpty() && m_UnreadFiles.isEmpty() ? 0 : 1);
     }
+}
+
+bool HDRBatchProcessThread::HoldsEveryFrame(const SBatchJob& job, const CExposureSeries& series)
+{
+    QSet<QString> held;
+    for (const CExposure* e : series.m_vExposures)
+        if (e) held.insert(e->m_sFilePath);
+    bool whole = true;
+    for (const SExposure& frame : job.files) {
+        if (frame.path.isEmpty() || held.contains(frame.path)) continue;
+        whole = false;
+        // Left out by the series' loading: unreadable (a file cut or damaged
+        // since the scan, or whose full decode fails where the scan's quick
+        // one did not), or readable but not fitting the others.
+        FIBITMAP* bitmap = CLoadThread::DecodeFile(frame.path);
+        const bool readable = bitmap && CExposure::IsSupportedBitmap(bitmap);
+        if (bitmap) FreeImage_Unload(bitmap);
+        const QString name = CExposure::ExtractFileName(frame.path);
+        if (readable) {
+            Post(job.title + ": " + name + ": " + Tr("Das Bild passt nicht zur Belichtungsreihe."), 1);
+        } else {
+            m_UnreadFiles << frame.path;
+            Post(job.title + ": " + name + ": " + Tr("Datei konnte nicht gelesen werden."), 1);
+        }
+    }
+    return whole;
 }
 
 bool HDRBatchProcessThread::ProcessSeries(const SBatchJob& job)
@@ -153,7 +221,9 @@ bool HDRBatchProcessThread::ProcessSeries(const SBatchJob& job)
     Post(Tr(m_Run.hdrMode ? "HDR Berechnung" : "Post Processing") + ": " + job.title, 0);
     QVector<SExposure> files = job.files;
     series->AddSeries(files);
-    if (series->m_vExposures.isEmpty() || !series->m_pusBuffer) {
+    // A series that lost a frame is not saved as if it were whole.
+    const bool whole = HoldsEveryFrame(job, *series);
+    if (!whole || series->m_vExposures.isEmpty() || !series->m_pusBuffer) {
         Post(job.title + ": " + Tr("Belichtungsreihe konnte nicht geladen werden."), 1);
         return false;
     }

@@ -36,8 +36,16 @@ public:
     // The RAW development options' automatic rotation when the scan started.
     bool m_bAutoRotate = false;
 
+    // Runs on the load thread once its file is decoded, with the file's path
+    // (tests hold threads there to make them end in another order).
+    using Hook = std::function<void(const QString&)>;
+    static void SetHook(Hook hook);
+
 protected:
     void run() override;
+
+private:
+    void Decode();
 };
 
 // Lists and filters the source folder of a scan away from the GUI thread, so
@@ -111,6 +119,9 @@ struct SBatchJob {
 struct SBatchRun {
     QVector<SBatchJob> jobs;  // every slot 0 .. n-1 in order, inactive ones too
     QString targetFolder;
+    // The files of the source folder that the scan could not read (full
+    // paths, in list order): no series holds them, the run names them.
+    QStringList unreadFiles;
     QString extension;
     int hdrMode = 0;
     // The chosen post-processing preset, built for the run from the tile's
@@ -134,6 +145,9 @@ public:
     // computing or saving failed), in the order of the run.
     QStringList FailedSeries() const { return m_FailedSeries; }
     int SeriesWritten() const { return m_iWritten; }
+    // The inputs the run could not read: the scan's, then the frames of its
+    // series that failed to load (full paths).
+    QStringList UnreadFiles() const { return m_UnreadFiles; }
     // What the run does per series; tests replace it to watch the order and
     // the cancel without computing (true: a result was written).
     using SeriesStep = std::function<bool(const SBatchJob&)>;
@@ -147,6 +161,8 @@ protected:
 
 private:
     bool ProcessSeries(const SBatchJob& job);
+    // False, with a line per frame, when the series lacks a frame of the job.
+    bool HoldsEveryFrame(const SBatchJob& job, const CExposureSeries& series);
     bool SaveNormal(const SBatchJob& job, CExposureSeries& series);
     bool SaveHdr(const SBatchJob& job, CExposureSeries& series);
 
@@ -154,6 +170,7 @@ private:
     SeriesStep m_Step;
     QStringList m_WrittenFiles;
     QStringList m_FailedSeries;
+    QStringList m_UnreadFiles;
     QSet<QString> m_Protected;
     int m_iDone = 0;
     int m_iWritten = 0;

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QMutex>
 #include <QRecursiveMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -33,6 +34,7 @@ class CRawDevelopmentRun;
 class CBatchRunServices;
 class HDRBatchExposureWidget;
 class HDRBatchListThread;
+class HDRBatchLoadThread;
 class HDRBatchPreviewsThread;
 class HDRBatchProcessThread;
 class HDRExposureLabel;
@@ -108,6 +110,9 @@ public:
     bool PreviewsDone() const { return m_bPreviewsDone; }
     bool IsProcessing() const { return m_bProcessing; }
     bool IsRunning() const { return m_pProcessThread != nullptr; }
+    // The files of the scan in hand that could not be read, in list order
+    // (full paths); emptied with the series list.
+    const QStringList& UnreadFiles() const { return m_listUnreadFiles; }
 
     // ---- previews, run (hdrbatchwindow_run.cpp) ----
     void startPreviewCalculation(int first, int second, bool calcHDR);
@@ -227,6 +232,12 @@ private:
     void EndRun();
     IBatchEnvironment& Env() const;
     QString NoImagesText() const;
+    // The scan's images are taken in in list order (see loadThreadFinished).
+    void TakeInLoadedImage(HDRBatchLoadThread* thread);
+    void EndImageLoading();
+    // Adds the count of unread files to the status line and names them in
+    // its tooltip after `tip`.
+    void ShowUnreadFiles(const QStringList& unread, const QString& tip);
 
     IBatchEnvironment* m_pEnvironment = nullptr;
     QVarLengthArray<HDRBatchExposureWidget*, 256> m_arrSeriesWidgets;
@@ -242,6 +253,11 @@ private:
     // Typing into the source field scans once the typing pauses.
     QTimer* m_pSourcePauseTimer = nullptr;
     int m_iLoadThreadsFinished = 0;
+    // Load threads that have signalled and wait for the ones before them,
+    // and the index of the next thread to be taken in.
+    QSet<QThread*> m_setLoadSignalled;
+    int m_iNextIntake = 0;
+    QStringList m_listUnreadFiles;
     int m_iLoadThreadsRunning = 0;
     HDRBatchPreviewsThread* m_pPreviewsThread = nullptr;
     quint32 m_uiPreviewGeneration = 0;
@@ -259,6 +275,8 @@ private:
     QStringList m_listRunOutput;
     // The series of the last run that ended without a written result.
     QStringList m_listRunFailures;
+    // The inputs the last run could not read (the scan's and its own).
+    QStringList m_listRunUnread;
     std::unique_ptr<CRawDevelopmentRun> m_pRawRun;
     std::unique_ptr<CBatchRunServices> m_pRunServices;
     std::unique_ptr<HDRPresetTimerStopHelper> m_pPresetTimerStop;

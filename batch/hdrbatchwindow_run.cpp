@@ -54,6 +54,7 @@ void HDRBatchWindow::startPreviewCalculation(int first, int second, bool calcHDR
     const int n = int(m_arrSeriesWidgets.size());
     if (n == 0) {
         m_pStatusLabel->setText(NoImagesText());
+        ShowUnreadFiles(m_listUnreadFiles, QString());
         m_pProgressBar->setValue(0);
         m_bPreviewsDone = true;
         m_pStartButton->setText(tr("Starten"));
@@ -97,9 +98,24 @@ void HDRBatchWindow::previewsThreadFinished()
     m_iPreviewFirst = m_iPreviewLast = -1;
     if (m_iWindowMode == 0) m_pStatusLabel->setText(tr("Belichtungsreihen anpassen oder Berechnung starten"));
     else if (m_iWindowMode == 1) m_pStatusLabel->setText(tr("Bildersuche abgeschlossen"));
+    ShowUnreadFiles(m_listUnreadFiles, QString());
     QMutexLocker lock(&m_mutex);
     m_bPreviewsDone = true;
     if (m_bProcessing && !m_pProcessThread && !m_pProgressThread) startBatchProcess();
+}
+
+void HDRBatchWindow::ShowUnreadFiles(const QStringList& unread, const QString& tip)
+{
+    // The count joins the status line; the tooltip names the files.
+    if (unread.isEmpty()) {
+        m_pStatusLabel->setToolTip(tip);
+        return;
+    }
+    m_pStatusLabel->setText(m_pStatusLabel->text() + " - " + tr("Nicht gelesen: %1").arg(unread.size()));
+    QStringList names;
+    for (const QString& path : unread) names << QDir::toNativeSeparators(path).toHtmlEscaped();
+    m_pStatusLabel->setToolTip(tip + "<p>" + tr("Nicht gelesen:").toHtmlEscaped() + "<br/>" + names.join("<br/>") +
+                               "</p>");
 }
 
 void HDRBatchWindow::clearPreviewLabel()
@@ -165,6 +181,7 @@ void HDRBatchWindow::startBatchProcess()
         run.jobs.append(job);
     }
     run.targetFolder = m_pTargetPathLineEdit->text();
+    run.unreadFiles = m_listUnreadFiles;
     // Saves of an earlier run killed midway left their temporaries in the
     // target folder; only the writer's own, written before this run, go.
     ResultWriter::RemoveStaleTemporaries(run.targetFolder, QDateTime::currentDateTime());
@@ -264,6 +281,9 @@ void HDRBatchWindow::batchProcessFinished()
     if (m_pProcessThread) {
         m_listRunOutput = m_pProcessThread->WrittenFiles();
         m_listRunFailures = m_pProcessThread->FailedSeries();
+        m_listRunUnread = m_pProcessThread->UnreadFiles();
+    } else {
+        m_listRunUnread.clear();
     }
     const bool cancelled = m_bCancelProcess;
     EndRun();
@@ -296,7 +316,7 @@ void HDRBatchWindow::batchProcessFinished()
         for (const QString& title : m_listRunFailures) failed << title.toHtmlEscaped();
         tip += "<p>" + tr("Nicht gespeichert:").toHtmlEscaped() + "<br/>" + failed.join("<br/>") + "</p>";
     }
-    m_pStatusLabel->setToolTip(tip);
+    ShowUnreadFiles(m_listRunUnread, tip);
     if (m_bCloseAfterRun) {
         m_bCloseAfterRun = false;
         QTimer::singleShot(0, this, &HDRBatchWindow::close);

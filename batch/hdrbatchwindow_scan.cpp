@@ -205,6 +205,8 @@ void HDRBatchWindow::stopImageLoading()
         delete t;
     }
     m_vecLoadThreads.clear();
+    m_setLoadSignalled.clear();
+    m_iNextIntake = 0;
     m_iLoadThreadsFinished = 0;
     m_iLoadThreadsRunning = 0;
     m_bLoading = false;
@@ -218,9 +220,37 @@ void HDRBatchWindow::loadThreadFinished()
     if (!m_bLoading) return;
     auto* thread = static_cast<HDRBatchLoadThread*>(sender());
     if (!m_vecLoadThreads.contains(thread)) return;
+    // Threads end in whatever order the machine lets them; the images are
+    // taken in in the order of the list all the same, so that the same
+    // folder gives the same series on every scan (a series takes what comes
+    // first, and every conversion sets the luminance weights that the next
+    // image is measured with).
+    m_setLoadSignalled.insert(thread);
+    while (m_iNextIntake < m_vecLoadThreads.size()) {
+        auto* next = static_cast<HDRBatchLoadThread*>(m_vecLoadThreads[m_iNextIntake]);
+        if (!m_setLoadSignalled.contains(next)) return;
+        m_setLoadSignalled.remove(next);
+        ++m_iNextIntake;
+        TakeInLoadedImage(next);
+        if (--m_iLoadThreadsRunning != 0) continue;
+        if (startLoadThreads()) continue;
+        EndImageLoading();
+        return;
+    }
+}
+
+void HDRBatchWindow::TakeInLoadedImage(HDRBatchLoadThread* thread)
+{
     // The thread has signalled; wait until it has fully returned.
     ThreadSync::Wait(thread);
 
+    // A file the decoder could not read (or read only in part) is named and
+    // counted, unlike a picture that is readable but of no use to a series.
+    if (!thread->m_pBitmap || !CExposure::IsSupportedBitmap(thread->m_pBitmap)) {
+        m_listUnreadFiles << thread->m_strFilePath;
+        std::cout << "Batch: " << QDir::toNativeSeparators(thread->m_strFilePath).toStdString() << ": "
+                  << tr("Datei konnte nicht gelesen werden.").toStdString() << std::endl;
+    }
     auto* exposure = new CExposureBatch;
     bool ok = exposure->Load(thread->m_strFilePath, thread->m_pBitmap) &&
               exposure->Prepare(thread->m_pBitmap, thread->m_fPreviewLuminance);
@@ -275,9 +305,11 @@ void HDRBatchWindow::loadThreadFinished()
     ++m_iLoadThreadsFinished;
     m_pProgressBar->setValue(
         BatchScan::ScanProgressValue(m_pProgressBar->maximum(), m_iLoadThreadsFinished, int(m_vecLoadThreads.size())));
-    if (--m_iLoadThreadsRunning != 0) return;
-    if (startLoadThreads()) return;
-    if (grouping == 0) refreshBatchExposures();
+}
+
+void HDRBatchWindow::EndImageLoading()
+{
+    if (ItemNumber(m_pMatchModeComboBox) == 0) refreshBatchExposures();
     m_pProgressBar->setValue(int(float(m_pProgressBar->maximum()) * 0.8f));
     m_bLoading = false;
     for (HDRBatchExposureWidget* w : m_arrSeriesWidgets)
@@ -356,6 +388,7 @@ void HDRBatchWindow::clearBatchExposures()
         delete w;
     }
     m_arrSeriesWidgets.clear();
+    m_listUnreadFiles.clear();
     SetSeriesGroupTitle(-1);
     s_pCurrentlyCutBatchExposure = nullptr;
     s_pCurrentlyCutExposureLabel = nullptr;

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "blocks/MP_calc_freeimage.h"
+#include "decodermessages.h"
 #include "blocks/MP_calc_stats.h"
 #include "core/MP_calc.h"
 #include "hdrprogress.h"
@@ -420,3 +421,13 @@ FIBITMAP* CExposure::DecodeImageFile(const QString& path, float* previewLuminanc
     }
     return bitmap;
 }
+
+// ---- a decode's complaints ----------------------------------------------------------------
+
+CDecoderMessages::CDecoderMessages() : m_pPrevious(t_pDecodeMessages)
+{
+    installMessageRoute();
+    t_pDecodeMessages = &m_text;
+}
+
+CDecoderMessages::~CDecoderMessages() { t_pDecodeMessages = m_pPrevious; }

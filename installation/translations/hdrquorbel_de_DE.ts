@@ -10060,6 +10060,18 @@
         <source>Gespeichert: %1, nicht gespeichert: %2</source>
         <translation>Gespeichert: %1, nicht gespeichert: %2</translation>
     </message>
+    <message>
+        <source>Datei konnte nicht gelesen werden.</source>
+        <translation>Datei konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Das Bild passt nicht zur Belichtungsreihe.</source>
+        <translation>Das Bild passt nicht zur Belichtungsreihe.</translation>
+    </message>
+    <message>
+        <source>nicht gelesen: %1</source>
+        <translation>nicht gelesen: %1</translation>
+    </message>
 </context>
 <context>
     <name>HDRAlgorithmBrowser</name>
@@ -12927,6 +12939,18 @@
     <message>
         <source>Nicht gespeichert:</source>
         <translation>Nicht gespeichert:</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gelesen werden.</source>
+        <translation>Datei konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Nicht gelesen: %1</source>
+        <translation>Nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>Nicht gelesen:</source>
+        <translation>Nicht gelesen:</translation>
     </message>
 </context>
 <context>

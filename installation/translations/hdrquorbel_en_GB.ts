@@ -10060,6 +10060,18 @@
         <source>Gespeichert: %1, nicht gespeichert: %2</source>
         <translation>Saved: %1, not saved: %2</translation>
     </message>
+    <message>
+        <source>Datei konnte nicht gelesen werden.</source>
+        <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <source>Das Bild passt nicht zur Belichtungsreihe.</source>
+        <translation>The picture does not fit the exposure series.</translation>
+    </message>
+    <message>
+        <source>nicht gelesen: %1</source>
+        <translation>not read: %1</translation>
+    </message>
 </context>
 <context>
     <name>HDRAlgorithmBrowser</name>
@@ -12927,6 +12939,18 @@
     <message>
         <source>Nicht gespeichert:</source>
         <translation>Not saved:</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gelesen werden.</source>
+        <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <source>Nicht gelesen: %1</source>
+        <translation>Not read: %1</translation>
+    </message>
+    <message>
+        <source>Nicht gelesen:</source>
+        <translation>Not read:</translation>
     </message>
 </context>
 <context>

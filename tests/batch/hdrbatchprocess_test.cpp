@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "BracketFiles.h"
+#include "BrokenInputs.h"
+#include "ImageFiles.h"
 #include "batchnames.h"
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
@@ -275,3 +277,102 @@ TEST(BatchProcessFailures, ResultsThatCannotBeSavedAreCountedAndNamed)
     RawDevelopmentSettings() = savedRaw;
     MP_UI_SetIdealThreadCount(threads);
 }
+
+// A series one of whose frames cannot be read when the run loads it (cut or
+// garbled since the scan) is not merged from the others and saved as if it
+// were whole: it is named as failed and the frame as not read, after the
+// files the scan could not read. A frame that reads but no longer fits (of
+// another size) fails the series too, without counting as not read.
+struct SBrokenFrameCase {
+    const char* name;
+    // Damages the file at `path` (a good bracket frame).
+    bool (*damage)(const QString& path);
+    // false: the file stays readable but no longer fits the series.
+    bool unreadable = true;
+};
+
+class BatchProcessBrokenFrameTest : public ::testing::TestWithParam<SBrokenFrameCase> {};
+
+TEST_P(BatchProcessBrokenFrameTest, TheSeriesIsNamedAsFailedAndTheFrameAsNotRead)
+{
+    MP_InitLookupTables();
+    const SRawDevelopmentSettings savedRaw = RawDevelopmentSettings();
+    RawDevelopmentSettings().m_bDenoiseGroup = false;
+    ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
+    QTemporaryDir source, target;
+    ASSERT_TRUE(source.isValid() && target.isValid());
+    fixtures::BracketOptions o;
+    o.width = 512;
+    o.height = 512;
+    o.ev = {-2.0, 0.0, 2.0};
+    QVector<SExposure> good, broken;
+    o.seed = 11;
+    for (const QString& p : fixtures::writeBracketFiles(source.path(), o, "a")) good.append(SExposure{p, nullptr, -1.0f});
+    o.seed = 12;
+    for (const QString& p : fixtures::writeBracketFiles(source.path(), o, "b")) broken.append(SExposure{p, nullptr, -1.0f});
+    ASSERT_EQ(good.size(), 3);
+    ASSERT_EQ(broken.size(), 3);
+    ASSERT_TRUE(GetParam().damage(broken[1].path));
+
+    HDROperatorDockWidget dock("HDR Algorithmen", nullptr);
+    std::atomic<bool> cancel{false};
+    SBatchRun run;
+    for (const auto& [title, files] : {std::pair<const char*, QVector<SExposure>>{"a", good}, {"b", broken}}) {
+        SBatchJob job;
+        job.slot = quint32(run.jobs.size());
+        job.active = true;
+        job.title = title;
+        job.files = files;
+        run.jobs.append(job);
+    }
+    const QString scanned = source.path() + "/left_out.jpg";
+    run.unreadFiles = {scanned};
+    run.targetFolder = target.path();
+    run.extension = ".exr";
+    run.hdrMode = 1;
+    OperatorDockState::CurrentSnapshot().CopyTo(run.kernelName, &run.params[0][0]);
+    run.cancel = &cancel;
+    RunToTheEnd(run, [&](HDRBatchProcessThread& thread) {
+        EXPECT_EQ(thread.SeriesDone(), 2);
+        EXPECT_EQ(thread.SeriesWritten(), 1);
+        EXPECT_EQ(thread.FailedSeries(), QStringList({"b"}));
+        EXPECT_EQ(thread.UnreadFiles(),
+                  GetParam().unreadable ? QStringList({scanned, broken[1].path}) : QStringList({scanned}));
+        ASSERT_EQ(thread.WrittenFiles().size(), 1);
+        EXPECT_EQ(QFileInfo(thread.WrittenFiles()[0]).fileName(), "a.exr");
+    });
+    EXPECT_FALSE(QFileInfo::exists(target.path() + "/b.exr"));
+    ResultWriter::SetReportSink(nullptr);
+    RawDevelopmentSettings() = savedRaw;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, BatchProcessBrokenFrameTest,
+    ::testing::Values(
+        SBrokenFrameCase{"TiffCutInItsStrips",
+                         [](const QString& p) {
+                             const QString whole = p + ".whole";
+                             return QFile::rename(p, whole) && brokeninputs::writeTiffCutInItsStrips(whole, p, 0.6) &&
+                                    QFile::remove(whole);
+                         }},
+        SBrokenFrameCase{"TiffCutShort",
+                         [](const QString& p) {
+                             const QString whole = p + ".whole";
+                             return QFile::rename(p, whole) && imagefiles::writeTruncatedCopy(whole, p, 0.5) &&
+                                    QFile::remove(whole);
+                         }},
+        SBrokenFrameCase{"GarbledTiff",
+                         [](const QString& p) {
+                             const QString whole = p + ".whole";
+                             return QFile::rename(p, whole) && imagefiles::writeCorruptCopy(whole, p) &&
+                                    QFile::remove(whole);
+                         }},
+        SBrokenFrameCase{"ReadableOfAnotherSize",
+                         [](const QString& p) {
+                             FIBITMAP* other = imagefiles::makeRGB16(800, 300, 5);
+                             const bool saved = other && imagefiles::save(other, FIF_TIFF, p);
+                             if (other) FreeImage_Unload(other);
+                             return saved;
+                         },
+                         false}),
+    [](const ::testing::TestParamInfo<SBrokenFrameCase>& info) { return info.param.name; });

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <FreeImage.h>
 
 #include "BracketFiles.h"
+#include "BrokenInputs.h"
 #include "ImageFiles.h"
 #include "GUI_ComboBox.h"
 #include "batchnames.h"
@@ -45,6 +47,7 @@
 #include "hdroperatordock.h"
 #include "hdroperatordockstate.h"
 #include "hdrprogress.h"
+#include "rawsettings.h"
 
 namespace {
 
@@ -757,4 +760,119 @@ TEST_F(BatchWindowTest, PicturesTooSmallForASeriesAreNamedAsSuchNotAsAFolderWith
     const QString text = w.m_pStatusLabel->text();
     EXPECT_TRUE(text.startsWith("Keine der 3 Bilddateien in \"" + QDir::toNativeSeparators(m_dir.path()) + "\""))
         << text.toStdString();
+}
+
+// ---- inputs that cannot be read ---------------------------------------------------------------------------
+
+namespace {
+
+// Makes one load thread of a scan end only after another one has, so that
+// two scans see the threads of a wave end in different orders.
+struct SLoadOrder {
+    QString held, after;
+    std::atomic<bool> afterDone{false};
+    SLoadOrder(const QString& heldName, const QString& afterName) : held(heldName), after(afterName)
+    {
+        HDRBatchLoadThread::SetHook([this](const QString& path) {
+            const QString name = QFileInfo(path).fileName();
+            if (name == after) afterDone = true;
+            if (name != held) return;
+            QElapsedTimer timer;
+            timer.start();
+            while (!afterDone.load() && timer.elapsed() < 10000) QThread::msleep(2);
+            // The other thread's end reaches the window first.
+            QThread::msleep(100);
+        });
+    }
+    ~SLoadOrder() { HDRBatchLoadThread::SetHook({}); }
+};
+
+// The window's series, each as its file names in name order.
+QStringList Grouping(const HDRBatchWindow& w)
+{
+    QStringList series;
+    for (int i = 0; i < w.SeriesSlotCount(); ++i) {
+        HDRBatchExposureWidget* s = w.SeriesWidget(i);
+        if (!s || !s->m_pExposureSeries) continue;
+        QStringList names;
+        for (const CExposure* e : s->m_pExposureSeries->m_vExposures) names << e->m_sFileName;
+        names.sort();
+        series << names.join(" ");
+    }
+    return series;
+}
+
+}  // namespace
+
+// A folder of three brackets with a TIFF cut in its strips, a garbled JPEG
+// and a cut EXR among them: every scan gives the same three series, whatever
+// order the load threads end in, and names the three files it could not
+// read; the run then names them in its log and its last line, and a series
+// whose frame was cut after the scan is named as failed, not saved from the
+// frames that were left.
+TEST_F(BatchWindowTest, BrokenInputsAreNamedAndCountedAndEveryScanGroupsAlike)
+{
+    HDRProgressThread::SetWindowFactory(&CRecordingProgressWindow::Create);
+    CRecordingProgressWindow::s_texts.clear();
+    const SRawDevelopmentSettings savedRaw = RawDevelopmentSettings();
+    RawDevelopmentSettings().m_bDenoiseGroup = false;
+    const QDir dir(m_dir.path());
+    ASSERT_EQ(WriteBrackets().size(), 9);  // s0_0.tif .. s2_2.tif
+    ASSERT_TRUE(brokeninputs::writeTiffCutInItsStrips(dir.filePath("s0_1.tif"), dir.filePath("s0_3.tif"), 0.6));
+    ASSERT_TRUE(brokeninputs::writeBrokenJpeg(dir.filePath("s1_3.jpg"), 640, 512));
+    ASSERT_TRUE(brokeninputs::writeCutExr(dir.filePath("s2_3.exr"), 640, 512));
+    const QStringList unread = {dir.filePath("s0_3.tif"), dir.filePath("s1_3.jpg"), dir.filePath("s2_3.exr")};
+    const QStringList expected = {"s0_0.tif s0_1.tif s0_2.tif", "s1_0.tif s1_1.tif s1_2.tif",
+                                  "s2_0.tif s2_1.tif s2_2.tif"};
+    HDROperatorDockWidget dock("HDR Algorithmen", nullptr);
+    HDRBatchWindow& w = *m_window;
+    w.setWindowMode(0);
+
+    // Three images a wave: the third wave holds s1_2.tif, s1_3.jpg and
+    // s2_0.tif, and the two scans see s1_2 and s2_0 end in either order.
+    for (int scan = 0; scan < 2; ++scan) {
+        SCOPED_TRACE(scan);
+        const SLoadOrder order(scan == 0 ? "s2_0.tif" : "s1_2.tif", scan == 0 ? "s1_2.tif" : "s2_0.tif");
+        if (scan == 0) {
+            ASSERT_NO_FATAL_FAILURE(ScanInHDRMode());
+        } else {
+            w.reloadClicked();
+            ASSERT_TRUE(WaitUntil([&] { return !w.IsLoading() && w.PreviewsDone(); }));
+        }
+        EXPECT_EQ(Grouping(w), expected) << Grouping(w).join(" | ").toStdString();
+        EXPECT_EQ(w.UnreadFiles(), unread) << w.UnreadFiles().join(" | ").toStdString();
+        EXPECT_TRUE(w.m_pStatusLabel->text().endsWith(" - Nicht gelesen: 3")) << w.m_pStatusLabel->text().toStdString();
+        for (const QString& path : unread)
+            EXPECT_TRUE(w.m_pStatusLabel->toolTip().contains(QDir::toNativeSeparators(path).toHtmlEscaped()));
+    }
+    ASSERT_EQ(w.SeriesSlotCount(), 3);
+    QStringList titles;
+    for (int i = 0; i < 3; ++i) titles << BatchNames::SafeTitle(w.SeriesWidget(i)->title());
+
+    // A frame of the last series is cut after the scan.
+    const QString cut = dir.filePath("s2_1.tif");
+    ASSERT_TRUE(QFile::rename(cut, cut + ".whole"));
+    ASSERT_TRUE(brokeninputs::writeTiffCutInItsStrips(cut + ".whole", cut, 0.6));
+    ASSERT_TRUE(QFile::remove(cut + ".whole"));
+    w.m_pStartButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return !w.IsProcessing(); }, 600000));
+    WaitUntil([] { return false; }, 200);
+    const QStringList texts = CRecordingProgressWindow::s_texts;
+    for (const char* name : {"s0_3.tif", "s1_3.jpg", "s2_3.exr"})
+        EXPECT_TRUE(texts.contains(QString(name) + ": Datei konnte nicht gelesen werden.")) << name;
+    EXPECT_TRUE(texts.contains(titles[2] + ": s2_1.tif: Datei konnte nicht gelesen werden."));
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.last(), "Gespeichert: 2, nicht gespeichert: 1 (" + titles[2] +
+                                "), nicht gelesen: 4 (s0_3.tif, s1_3.jpg, s2_3.exr, s2_1.tif)")
+        << texts.join(" | ").toStdString();
+    QStringList written = QDir(m_target.path()).entryList(QDir::Files);
+    written.sort();
+    ASSERT_EQ(written.size(), 2) << written.join(" ").toStdString();
+    EXPECT_TRUE(written[0].startsWith(titles[0]) || written[1].startsWith(titles[0]));
+    EXPECT_TRUE(written[0].startsWith(titles[1]) || written[1].startsWith(titles[1]));
+    EXPECT_TRUE(w.m_pStatusLabel->text().endsWith(" - Nicht gespeichert: 1 - Nicht gelesen: 4"))
+        << w.m_pStatusLabel->text().toStdString();
+    EXPECT_TRUE(w.m_pStatusLabel->toolTip().contains(QDir::toNativeSeparators(cut).toHtmlEscaped()));
+    RawDevelopmentSettings() = savedRaw;
+    w.close();
 }
