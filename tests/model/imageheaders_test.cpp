@@ -443,6 +443,34 @@ int64_t valueAt(const QByteArray& file, const char* name, const char* type)
     return i < 0 ? -1 : i + key.size() + 4;
 }
 
+exrfiles::Picture withAttribute(const QByteArray& attribute)
+{
+    exrfiles::Picture p = picture(6, 5, exrfiles::kZips);
+    p.extra = attribute;
+    return p;
+}
+
+QByteArray preview(uint32_t w, uint32_t h, int pixelBytes)
+{
+    QByteArray v;
+    for (uint32_t x : {w, h})
+        for (int i = 0; i < 4; ++i)
+            v.append(char((x >> (8 * i)) & 0xff));
+    return v + QByteArray(pixelBytes, '\x7f');
+}
+
+QByteArray stringVector(const std::vector<QByteArray>& strings, int lengthChange = 0)
+{
+    QByteArray v;
+    for (const QByteArray& s : strings) {
+        const uint32_t n = uint32_t(s.size() + lengthChange);
+        for (int i = 0; i < 4; ++i)
+            v.append(char((n >> (8 * i)) & 0xff));
+        v += s;
+    }
+    return v;
+}
+
 std::vector<ExrBytesCase> exrBytesCases()
 {
     using namespace exrfiles;
@@ -480,6 +508,31 @@ std::vector<ExrBytesCase> exrBytesCases()
              return writeParts(parts);
          },
          true, at(picture(12, 40), -2, -4)},
+        // Attributes of every kind of size: the decoder reads each value to
+        // the byte its size field names.
+        {"PreviewOfItsSize", [] { return write(withAttribute(attribute("preview", "preview", preview(2, 3, 24)))); },
+         true, picture(6, 5)},
+        {"StringVectorOfItsSize",
+         [] { return write(withAttribute(attribute("notes", "stringvector", stringVector({"a", "", "xyz"})))); }, true,
+         picture(6, 5)},
+        {"UnknownTypeOfAnySize",
+         [] { return write(withAttribute(attribute("quorbel", "quorbelData", QByteArray(37, '\x01')))); }, true,
+         picture(6, 5)},
+        {"PreviewLargerThanItsSize",
+         [] { return write(withAttribute(attribute("preview", "preview", preview(1000, 1000, 24)))); }, false, none},
+        {"StringVectorLongerThanItsSize",
+         [] { return write(withAttribute(attribute("notes", "stringvector", stringVector({"a", "xyz"}, 1)))); },
+         false, none},
+        {"FloatVectorOfOddSize",
+         [] { return write(withAttribute(attribute("weights", "floatvector", QByteArray(6, '\0')))); }, false, none},
+        {"ChannelListLongerThanItsSize",
+         [] {
+             const QByteArray list = QByteArray("Z\0", 2) + QByteArray("\x01\0\0\0\0\0\0\0\x01\0\0\0\x01\0\0\0", 16) + '\0';
+             return write(withAttribute(attribute("depth", "chlist", 10, list)));
+         },
+         false, none},
+        {"DataWindowOfAnotherType",
+         [] { return write(withAttribute(attribute("dataWindow", "box2f", QByteArray(16, '\0')))); }, false, none},
         // Files that hang, crash or ask too much of the decoder.
         {"EndlessMultiPartHead", [] { return endlessMultiPartHead(); }, false, none},
         {"TiledFlagWithoutTiles",

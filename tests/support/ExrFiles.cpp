@@ -186,6 +186,7 @@ QByteArray header(const Picture& p, bool multiPart, int64_t chunkCount, Layout* 
         put32(&count, uint32_t(chunkCount));
         attribute(&h, "chunkCount", "int", count);
     }
+    h.append(p.extra);
     h.append('\0');
     if (layout && first) {
         layout->compressionAt = compressionAt;
@@ -229,6 +230,22 @@ std::vector<Chunk> chunksOf(const Picture& p)
 }
 
 }  // namespace
+
+QByteArray attribute(const char* name, const char* type, int32_t size, const QByteArray& value)
+{
+    QByteArray out(name);
+    out.append('\0');
+    out.append(type);
+    out.append('\0');
+    put32(&out, uint32_t(size));
+    out.append(value);
+    return out;
+}
+
+QByteArray attribute(const char* name, const char* type, const QByteArray& value)
+{
+    return attribute(name, type, int32_t(value.size()), value);
+}
 
 float sample(int x, int y, int c)
 {

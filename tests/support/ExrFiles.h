@@ -29,7 +29,12 @@ struct Picture {
     bool mipmap = false;
     bool decreasing = false;  // line order
     const char* name = "bild";
+    QByteArray extra;  // more attributes, written as they are before the header's end
 };
+
+// One header attribute: name, type, size field and value.
+QByteArray attribute(const char* name, const char* type, const QByteArray& value);
+QByteArray attribute(const char* name, const char* type, int32_t size, const QByteArray& value);
 
 // Where the file holds what.
 struct Layout {
