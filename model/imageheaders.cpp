@@ -1,8 +1,8 @@
-// Text headers read before FreeImage sees the file: Radiance RGBE, PFM and
-// PNM. Each check accepts only the plain form the format describes, takes
-// sizes as 64-bit values that must fit 1..2^31-1 and the allocation limit,
-// and wants at least as many bytes after the header as the smallest
-// encoding of the declared pixels takes.
+// Headers read before FreeImage sees the file: the text headers of Radiance
+// RGBE, PFM and PNM, and OpenEXR files whole. Each check accepts only the
+// plain form the format describes, takes sizes as 64-bit values that must
+// fit 1..2^31-1 and the allocation limit, and wants at least as many bytes
+// after the header as the smallest encoding of the declared pixels takes.
 #include "imageheaders.h"
 
 #include <QFile>
