@@ -9,6 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "exposure.h"
+#include "imageheaders.h"
 
 namespace {
 
@@ -20,13 +21,26 @@ constexpr uint64_t kMaxImagePixels = 512 * 512;
 
 uint64_t Pixels(FIBITMAP* bitmap) { return uint64_t(FreeImage_GetWidth(bitmap)) * FreeImage_GetHeight(bitmap); }
 
-// The size the file's header declares, read without its pixels where the
-// format allows; such a file is not decoded at all.
+// The size the file's header declares: the program's own header check first,
+// as the program reads a file (a file it refuses is not decoded at all, and
+// its size is the check's), then FreeImage's header where the format can be
+// read without its pixels. A file declaring more is not decoded either.
 bool DeclaresTooManyPixels(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsNoPixels(format)) return false;
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN)
+        return false;
+    if (ImageHeaders::IsChecked(format)) {
+        const ImageHeaders::Verdict verdict = ImageHeaders::CheckFile(path, format);
+        if (!verdict.ok)
+            return false;  // refused by the decoder's caller in no time
+        if (verdict.width > 0 && verdict.height > 0)
+            return uint64_t(verdict.width) * uint64_t(verdict.height) > kMaxImagePixels;
+    }
+    if (!FreeImage_FIFSupportsNoPixels(format)) return false;
     FIBITMAP* header = FreeImage_Load(format, name.constData(), FIF_LOAD_NOPIXELS);
     if (!header) return false;
     const bool tooMany = Pixels(header) > kMaxImagePixels;

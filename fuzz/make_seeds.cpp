@@ -1,6 +1,7 @@
 // Writes the seed corpus of every fuzz target into OUTDIR/<target>/: small
 // pictures saved by FreeImage in each format the image target picks (JPEG
-// 2000 among them), a series saved as a project (raw and deflated), presets
+// 2000 among them), OpenEXR files of every layout (written byte by byte, and
+// damaged), a series saved as a project (raw and deflated), presets
 // and film-type tables (the installation's own and small written ones),
 // engine calls, plain and other TIFFs, the painter's saved masks, a whole
 // project (with a timeline, and cut off in its save), the settings and
@@ -19,6 +20,7 @@
 #include <cstring>
 
 #include "BufferFrame.h"
+#include "ExrFiles.h"
 #include "FuzzSupport.h"
 #include "SePa_Document.h"
 #include "SePa_ProjectPart.h"
@@ -116,6 +118,84 @@ void imageSeeds()
     while (crafted.size() < 280)
         crafted += QByteArray("\xff\x41", 2);
     seed("images", QByteArray(1, char(0)) + crafted);
+}
+
+// OpenEXR files for the images target (under the "exr" ending) and the exr
+// target: FreeImage's own in each compression it writes, and files written
+// byte by byte (tiles, mipmaps, several parts, data windows away from the
+// origin and the display window) with the damaged ones made from them that
+// once hung, crashed or loaded wrong.
+void exrSeeds()
+{
+    int exrIndex = 0;
+    while (exrIndex < fuzz::kImageEndingCount && std::strcmp(fuzz::kImageEndings[exrIndex], "exr") != 0)
+        ++exrIndex;
+    const auto both = [&](const QByteArray& file) {
+        seed("exr", file);
+        seed("images", QByteArray(1, char(exrIndex)) + file);
+    };
+    for (int flags : {EXR_NONE, EXR_ZIP, EXR_PIZ, EXR_PXR24, EXR_B44, EXR_FLOAT | EXR_ZIP, EXR_LC}) {
+        FIBITMAP* b = picture(FIT_RGBF, 96, 12, 18);
+        FIMEMORY* memory = FreeImage_OpenMemory();
+        if (FreeImage_SaveToMemory(FIF_EXR, b, memory, flags)) {
+            BYTE* bytes = nullptr;
+            DWORD size = 0;
+            FreeImage_AcquireMemory(memory, &bytes, &size);
+            seed("exr", QByteArray(reinterpret_cast<char*>(bytes), int(size)));
+        }
+        FreeImage_CloseMemory(memory);
+        FreeImage_Unload(b);
+    }
+
+    using namespace exrfiles;
+    const auto pic = [](int w, int h, int compression, int tile = 0) {
+        Picture p;
+        p.width = w;
+        p.height = h;
+        p.compression = compression;
+        p.tileW = p.tileH = tile;
+        return p;
+    };
+    both(write(pic(9, 7, kNone)));
+    both(write(pic(21, 37, kZip)));
+    both(write(pic(21, 5, kRle)));
+    Picture mipmap = pic(13, 9, kRle, 4);
+    mipmap.mipmap = true;
+    both(write(mipmap));
+    both(write(pic(19, 18, kZips, 8)));
+    Picture overscan = pic(40, 37, kZip);
+    overscan.minX = overscan.minY = -1;
+    overscan.displayWidth = 39;
+    overscan.displayHeight = 36;
+    both(write(overscan));
+    Picture far = pic(1, 1, kNone);
+    far.minX = -1000;
+    far.minY = -5000;
+    far.displayWidth = far.displayHeight = 1;
+    both(write(far));
+    Picture second = pic(1, 1, kRle, 16);
+    second.name = "zweites";
+    const QByteArray parts = writeParts({pic(33, 70, kNone), second});
+    both(parts);
+    both(parts.left(parts.size() - 3));
+    both(writeParts({pic(33, 20, kRle, 16), pic(4, 4, kZip)}));
+    both(endlessMultiPartHead());
+    Layout layout;
+    Picture hugeTile = pic(33, 70, kRle, 16);
+    hugeTile.tileW = 16252944;
+    both(write(hugeTile));
+    QByteArray retiled = write(pic(33, 70, kRle, 16), &layout);
+    setInt32(&retiled, layout.tilesAt, 16252944);
+    both(retiled);
+    QByteArray zip = write(pic(20, 9, kZip), &layout);
+    setInt32(&zip, layout.sizeFieldAt[0], 0);
+    both(zip);
+    QByteArray wide = write(pic(40, 37, kZip), &layout);
+    setInt32(&wide, layout.dataWindowAt + 8, 39 + 100000);
+    both(wide);
+    QByteArray flagged = write(pic(20, 9, kZip), &layout);
+    setInt32(&flagged, layout.versionAt, 0x202);
+    both(flagged);
 }
 
 // An 8 x 6 series of `count` textured exposures, the one at `synthetic`
@@ -344,6 +424,7 @@ int main(int argc, char** argv)
     fuzz::Init();
     s_out = QString::fromLocal8Bit(argv[1]);
     imageSeeds();
+    exrSeeds();
     projectSeeds();
     presetSeeds();
     engineSeeds();

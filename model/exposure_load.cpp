@@ -5,12 +5,14 @@
 
 #include <FreeImage.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <mutex>
 
 #include "blocks/MP_calc_freeimage.h"
@@ -387,19 +389,56 @@ FIBITMAP* CExposure::DecodeImageFile(const QString& path, float* previewLuminanc
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return nullptr;
 
-    // Formats whose size FreeImage takes from a text header unchecked are
-    // read here first: a crafted header never reaches the decoder.
-    const ImageHeaders::Verdict header = ImageHeaders::CheckFile(path, fif);
-    if (!header.ok) {
-        std::fprintf(stderr, "Refused %s: %s\n", name.constData(), qPrintable(header.reason));
+    // Formats whose size FreeImage takes from a text header unchecked, and
+    // OpenEXR files, whose decoder can run on for ever, are read here first:
+    // a crafted header never reaches the decoder.
+    ImageHeaders::Verdict verdict = ImageHeaders::CheckFile(path, fif);
+    if (!verdict.ok) {
+        std::fprintf(stderr, "Refused %s: %s\n", name.constData(), qPrintable(verdict.reason));
         return nullptr;
+    }
+    // An OpenEXR picture whose data window does not start at (0, 0) is
+    // decoded from a copy moved there: FreeImage would write it outside its
+    // bitmap. The copy is checked itself, so the decoder reads what was
+    // checked.
+    QByteArray moved;
+    if (fif == FIF_EXR && (verdict.exrOrigin.x != 0 || verdict.exrOrigin.y != 0)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            moved = file.readAll();
+        QBuffer buffer(&moved);
+        if (moved.isEmpty() || !buffer.open(QIODevice::ReadOnly))
+            return nullptr;
+        verdict = ImageHeaders::CheckExr(buffer);
+        if (!verdict.ok || !ImageHeaders::MoveExrToOrigin(&moved, verdict)) {
+            std::fprintf(stderr, "Refused %s: %s\n", name.constData(),
+                         verdict.ok ? "data window cannot be moved" : qPrintable(verdict.reason));
+            return nullptr;
+        }
     }
 
     const int flags = fif == FIF_JPEG ? (JPEG_ACCURATE | JPEG_EXIFROTATE) : 0;
+    // A decoder that runs out of memory throws through FreeImage: the file
+    // is not loaded, the program goes on.
+    const auto load = [&](int loadFlags) -> FIBITMAP* {
+        try {
+            if (moved.isEmpty())
+                return FreeImage_Load(fif, name.constData(), loadFlags);
+            FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(moved.data()), DWORD(moved.size()));
+            if (!memory)
+                return nullptr;
+            FIBITMAP* b = FreeImage_LoadFromMemory(fif, memory, loadFlags);
+            FreeImage_CloseMemory(memory);
+            return b;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Could not decode %s: %s\n", name.constData(), e.what());
+            return nullptr;
+        }
+    };
     // The size a file declares is checked before FreeImage allocates for it,
     // where the format can be read without its pixels.
     if (FreeImage_FIFSupportsNoPixels(fif)) {
-        FIBITMAP* header = FreeImage_Load(fif, name.constData(), flags | FIF_LOAD_NOPIXELS);
+        FIBITMAP* header = load(flags | FIF_LOAD_NOPIXELS);
         if (header) {
             const unsigned w = FreeImage_GetWidth(header);
             const unsigned h = FreeImage_GetHeight(header);
@@ -412,7 +451,7 @@ FIBITMAP* CExposure::DecodeImageFile(const QString& path, float* previewLuminanc
     }
     QString messages;
     t_pDecodeMessages = &messages;
-    FIBITMAP* bitmap = FreeImage_Load(fif, name.constData(), flags);
+    FIBITMAP* bitmap = load(flags);
     t_pDecodeMessages = nullptr;
     // A decoder that complained has produced at best part of the picture.
     if (bitmap && !messages.isEmpty()) {

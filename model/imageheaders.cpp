@@ -1,8 +1,8 @@
-// Text headers read before FreeImage sees the file: Radiance RGBE, PFM and
-// PNM. Each check accepts only the plain form the format describes, takes
-// sizes as 64-bit values that must fit 1..2^31-1 and the allocation limit,
-// and wants at least as many bytes after the header as the smallest
-// encoding of the declared pixels takes.
+// Headers read before FreeImage sees the file: the text headers of Radiance
+// RGBE, PFM and PNM, and OpenEXR files whole. Each check accepts only the
+// plain form the format describes, takes sizes as 64-bit values that must
+// fit 1..2^31-1 and the allocation limit, and wants at least as many bytes
+// after the header as the smallest encoding of the declared pixels takes.
 #include "imageheaders.h"
 
 #include <QFile>
@@ -301,19 +301,41 @@ Verdict CheckPnm(const QByteArray& head, int64_t fileSize)
 }
 
 // ---- OpenEXR -------------------------------------------------------------------------
+//
+// The decoder reads a header attribute by attribute and takes the size field
+// of an attribute of a type it knows as no more than a hint: a box is 16
+// bytes whatever the field says, a channel list ends at its empty name. Its
+// stream never reports the end of the file either (FreeImage's stream reads
+// nothing there and goes on), so a header that runs past the end makes it
+// read the same attribute again for ever. The check therefore reads every
+// header (of every part) exactly as the decoder does and refuses where the
+// two could part ways: a value of a known type whose size does not match its
+// content, a header or table that does not end within the file.
+//
+// Then it checks what the layout lets a reader check: every chunk of every
+// part lies within the file, at the place its table entry names, with the
+// coordinates of that entry, and holds no more than its block of pixels
+// takes uncompressed and no less than the compression can expand to it; the
+// sizes the decoder allocates follow from the picture and fit the limit.
 
 namespace {
 
 constexpr uint32_t kExrMagic = 20000630;
 constexpr uint32_t kExrTiled = 0x200;
+constexpr uint32_t kExrLongNames = 0x400;
 constexpr uint32_t kExrDeep = 0x800;
 constexpr uint32_t kExrMultiPart = 0x1000;
-// Attribute names and type names are at most 255 bytes long (31 in files
-// without long names); a header longer than this is no header.
-constexpr int kExrMaxName = 256;
+constexpr uint32_t kExrKnownFlags = kExrTiled | kExrLongNames | kExrDeep | kExrMultiPart;
+// Attribute, type and channel names are at most 255 bytes long.
+constexpr int kExrMaxName = 255;
 constexpr int64_t kExrMaxHeader = 64 * 1024 * 1024;
-// More chunks than this are no picture the program can hold.
-constexpr int64_t kExrMaxChunks = int64_t(1) << 26;
+// The decoder's bound for window coordinates (half the int range, open).
+constexpr int64_t kExrMaxCoordinate = 1073741823;
+// A tile may be larger than its picture (a small picture in the writer's
+// usual tiles) by this much at most.
+constexpr int64_t kExrTileSlack = 1024;
+// Channels are grouped by their sampling; more groups are no picture.
+constexpr size_t kExrMaxSamplings = 64;
 
 uint32_t le32(const char* p)
 {
@@ -330,7 +352,7 @@ bool readName(QIODevice& file, QByteArray* name)
 {
     name->clear();
     char c = 0;
-    while (name->size() < kExrMaxName) {
+    while (name->size() <= kExrMaxName) {
         if (!file.getChar(&c))
             return false;
         if (c == 0)
@@ -363,7 +385,34 @@ int linesPerChunk(int compression)
     }
 }
 
+// The most a compression's decoder makes of one byte: RLE 128 bytes of 2,
+// deflate 258 of 2 bits, PIZ's Huffman run code 255 values of 9 bits,
+// PXR24 a float of 3 deflated bytes, B44A a 4 x 4 block of 3 bytes, DWA
+// run-length coding under deflate.
+int64_t maxExpansion(int compression)
+{
+    switch (compression) {
+    case 0:
+        return 1;
+    case 1:
+        return 64;
+    case 2:
+    case 3:
+        return 1032;
+    case 4:
+        return 460;
+    case 5:
+        return 1376;
+    case 6:
+    case 7:
+        return 11;
+    default:
+        return 66100;
+    }
+}
+
 int64_t ceilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
+int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // The size of a side at a level: halved per level, rounded down or up, at
 // least 1.
@@ -381,26 +430,262 @@ int levelCount(int64_t side, bool roundUp)
     return n;
 }
 
-// The number of tiles of a tiled picture; -1 for a level mode not known.
-int64_t tileCount(int64_t w, int64_t h, uint32_t tileW, uint32_t tileH, int mode, bool roundUp)
+// The value sizes of the decoder's attribute types: a fixed size, -1 for
+// its types of variable size, 0 for a type it does not know (whose value it
+// reads as the size field says).
+int attributeSize(const QByteArray& type)
 {
-    if (tileW == 0 || tileH == 0)
-        return -1;
+    static const struct {
+        const char* name;
+        int size;
+    } kTypes[] = {
+        {"box2i", 16},       {"box2f", 16},    {"chromaticities", 32}, {"compression", 1}, {"deepImageState", 1},
+        {"double", 8},       {"envmap", 1},    {"float", 4},           {"int", 4},         {"keycode", 28},
+        {"lineOrder", 1},    {"m33d", 72},     {"m33f", 36},           {"m44d", 128},      {"m44f", 64},
+        {"rational", 8},     {"tiledesc", 9},  {"timecode", 8},        {"v2d", 16},        {"v2f", 8},
+        {"v2i", 8},          {"v3d", 24},      {"v3f", 12},            {"v3i", 12},        {"chlist", -1},
+        {"string", -1},      {"stringvector", -1}, {"floatvector", -1}, {"preview", -1},   {"idmanifest", -1},
+    };
+    for (const auto& t : kTypes)
+        if (type == t.name)
+            return t.size;
+    return 0;
+}
+
+// The attributes the decoder's header has from the start or the check
+// reads, with their types: another type for one of them is refused.
+const char* expectedType(const QByteArray& name)
+{
+    static const struct {
+        const char* name;
+        const char* type;
+    } kNames[] = {
+        {"channels", "chlist"},     {"compression", "compression"}, {"dataWindow", "box2i"},
+        {"displayWindow", "box2i"}, {"lineOrder", "lineOrder"},     {"pixelAspectRatio", "float"},
+        {"screenWindowCenter", "v2f"}, {"screenWindowWidth", "float"}, {"tiles", "tiledesc"},
+        {"type", "string"},         {"name", "string"},             {"chunkCount", "int"},
+    };
+    for (const auto& n : kNames)
+        if (name == n.name)
+            return n.type;
+    return nullptr;
+}
+
+struct ExrChannel {
+    QByteArray name;
+    int bytes = 0;  // per sample
+    int64_t xSampling = 1, ySampling = 1;
+};
+
+struct ExrPart {
+    bool haveDataWindow = false, haveDisplayWindow = false, haveCompression = false, haveChannels = false;
+    bool haveTiles = false, haveName = false, haveChunkCount = false;
+    int32_t dataWindow[4] = {};
+    int32_t displayWindow[4] = {};
+    int64_t dataWindowAt = -1;  // the file offset of the data window's value
+    int compression = -1;
+    int lineOrder = 0;
+    std::vector<ExrChannel> channels;
+    uint32_t tileW = 0, tileH = 0;
+    int levelMode = 0;
+    int roundingMode = 0;
+    QByteArray type;
+    int64_t chunkCount = 0;
+
+    // What follows from them.
+    bool tiled = false;
+    int64_t width = 0, height = 0;
+    int64_t bytesPerPixel = 0;
+    int64_t chunks = 0;
+    int64_t tableAt = 0;
+    // Channels of one sampling: the bytes of one row of their samples.
+    struct Sampling {
+        int64_t xSampling, ySampling, rowBytes;
+    };
+    std::vector<Sampling> samplings;
+};
+
+// A channel list, as the decoder reads it: names up to an empty one, which
+// must end the value.
+bool parseChannels(const QByteArray& v, std::vector<ExrChannel>* channels)
+{
+    const char* d = v.constData();
+    const int64_t n = v.size();
+    int64_t pos = 0;
+    channels->clear();
+    for (;;) {
+        const int64_t room = std::min<int64_t>(n - pos, kExrMaxName + 1);
+        const void* nul = room > 0 ? std::memchr(d + pos, 0, size_t(room)) : nullptr;
+        if (!nul)
+            return false;
+        const int64_t len = static_cast<const char*>(nul) - (d + pos);
+        const QByteArray name(d + pos, qsizetype(len));
+        pos += len + 1;
+        if (len == 0)
+            break;
+        if (n - pos < 16)
+            return false;
+        const int32_t type = int32_t(le32(d + pos));
+        ExrChannel c;
+        c.name = name;
+        c.bytes = type == 1 ? 2 : (type == 0 || type == 2) ? 4 : 0;
+        c.xSampling = int32_t(le32(d + pos + 8));
+        c.ySampling = int32_t(le32(d + pos + 12));
+        pos += 16;
+        if (c.bytes == 0 || c.xSampling < 1 || c.ySampling < 1)
+            return false;
+        for (const ExrChannel& other : *channels)
+            if (other.name == c.name)
+                return false;
+        channels->push_back(c);
+    }
+    return pos == n;
+}
+
+// A value of a known type of variable size whose content the decoder reads
+// to the byte the size field names.
+bool variableValueFits(const QByteArray& type, const QByteArray& v)
+{
+    const int64_t n = v.size();
+    if (type == "string")
+        return true;
+    if (type == "floatvector")
+        return n % 4 == 0;
+    if (type == "idmanifest")
+        return n >= 4;
+    if (type == "stringvector") {
+        int64_t pos = 0;
+        while (pos < n) {
+            if (n - pos < 4)
+                return false;
+            const int64_t len = int32_t(le32(v.constData() + pos));
+            pos += 4;
+            if (len < 0 || len > n - pos)
+                return false;
+            pos += len;
+        }
+        return true;
+    }
+    if (type == "preview") {
+        if (n < 8)
+            return false;
+        const uint64_t w = le32(v.constData()), h = le32(v.constData() + 4);
+        return (w == 0 || h <= uint64_t(n) / w) && 8 + 4 * w * h == uint64_t(n);
+    }
+    return false;  // chlist is read on its own
+}
+
+// One attribute's value into the part; false when the decoder would read
+// it otherwise than its size field says or the check cannot take it.
+bool takeAttribute(const QByteArray& name, const QByteArray& type, const QByteArray& v, int64_t valueAt,
+                   ExrPart* part)
+{
+    const char* expected = expectedType(name);
+    if (expected && type != expected)
+        return false;
+    const int size = attributeSize(type);
+    if (size > 0 && v.size() != size)
+        return false;
+    if (size < 0 && type != "chlist" && !variableValueFits(type, v))
+        return false;
+    const char* d = v.constData();
+    if (type == "chlist") {
+        // Another channel list than the picture's must still end where its
+        // size says.
+        std::vector<ExrChannel> channels;
+        if (!parseChannels(v, &channels))
+            return false;
+        if (name == "channels") {
+            part->channels = std::move(channels);
+            part->haveChannels = !part->channels.empty();
+        }
+    } else if (name == "dataWindow") {
+        for (int i = 0; i < 4; ++i)
+            part->dataWindow[i] = int32_t(le32(d + 4 * i));
+        part->dataWindowAt = valueAt;
+        part->haveDataWindow = true;
+    } else if (name == "displayWindow") {
+        for (int i = 0; i < 4; ++i)
+            part->displayWindow[i] = int32_t(le32(d + 4 * i));
+        part->haveDisplayWindow = true;
+    } else if (name == "compression") {
+        part->compression = static_cast<unsigned char>(d[0]);
+        part->haveCompression = true;
+    } else if (name == "lineOrder") {
+        part->lineOrder = static_cast<unsigned char>(d[0]);
+    } else if (name == "tiles") {
+        part->tileW = le32(d);
+        part->tileH = le32(d + 4);
+        part->levelMode = static_cast<unsigned char>(d[8]) & 0x0f;
+        part->roundingMode = static_cast<unsigned char>(d[8]) >> 4;
+        part->haveTiles = true;
+    } else if (name == "type") {
+        part->type = v;
+    } else if (name == "name") {
+        part->haveName = true;
+    } else if (name == "chunkCount") {
+        part->chunkCount = int32_t(le32(d));
+        part->haveChunkCount = true;
+    }
+    return true;
+}
+
+// Reads one header up to its terminating empty name; *attributes counts
+// what it held.
+bool readHeader(QIODevice& file, int64_t size, ExrPart* part, int* attributes, const char** why)
+{
+    QByteArray name, type;
+    *attributes = 0;
+    for (;;) {
+        if (!readName(file, &name)) {
+            *why = "header cut short";
+            return false;
+        }
+        if (name.isEmpty())
+            return true;
+        ++*attributes;
+        char sizeBytes[4];
+        if (!readName(file, &type) || type.isEmpty() || !readExact(file, sizeBytes, 4)) {
+            *why = "header cut short";
+            return false;
+        }
+        const int64_t valueSize = int32_t(le32(sizeBytes));
+        const int64_t valueAt = file.pos();
+        if (valueSize < 0 || valueAt + valueSize > size || valueAt + valueSize > kExrMaxHeader) {
+            *why = "header cut short";
+            return false;
+        }
+        QByteArray value(qsizetype(valueSize), Qt::Uninitialized);
+        if (!readExact(file, value.data(), valueSize)) {
+            *why = "header cut short";
+            return false;
+        }
+        if (!takeAttribute(name, type, value, valueAt, part)) {
+            *why = "header attribute the decoder reads otherwise";
+            return false;
+        }
+    }
+}
+
+// The number of tiles of a tiled part; -1 for a level mode not known.
+int64_t tileCount(const ExrPart& p)
+{
+    const bool roundUp = p.roundingMode == 1;
     const auto tiles = [&](int lx, int ly) {
-        return ceilDiv(levelSide(w, lx, roundUp), tileW) * ceilDiv(levelSide(h, ly, roundUp), tileH);
+        return ceilDiv(levelSide(p.width, lx, roundUp), p.tileW) * ceilDiv(levelSide(p.height, ly, roundUp), p.tileH);
     };
     int64_t n = 0;
-    switch (mode) {
+    switch (p.levelMode) {
     case 0:  // one level
         return tiles(0, 0);
     case 1: {  // mipmap: both sides halve together, down to 1 x 1
-        const int levels = levelCount(std::max(w, h), roundUp);
+        const int levels = levelCount(std::max(p.width, p.height), roundUp);
         for (int l = 0; l < levels; ++l)
             n += tiles(l, l);
         return n;
     }
     case 2: {  // ripmap: every pair of levels
-        const int lx = levelCount(w, roundUp), ly = levelCount(h, roundUp);
+        const int lx = levelCount(p.width, roundUp), ly = levelCount(p.height, roundUp);
         for (int y = 0; y < ly; ++y)
             for (int x = 0; x < lx; ++x)
                 n += tiles(x, y);
@@ -410,6 +695,128 @@ int64_t tileCount(int64_t w, int64_t h, uint32_t tileW, uint32_t tileH, int mode
         return -1;
     }
 }
+
+// What a part's header declares, checked against what the decoder accepts
+// and the allocation limit; fills in the derived sizes.
+const char* judgePart(ExrPart* p, bool multiPart, bool tiledFlag, bool shown)
+{
+    if (!p->haveDataWindow || !p->haveDisplayWindow || !p->haveCompression || !p->haveChannels)
+        return "header without data window, display window, compression or channels";
+    if (multiPart) {
+        if (p->type == "deepscanline" || p->type == "deeptile")
+            return "deep data";
+        if (p->type != "scanlineimage" && p->type != "tiledimage")
+            return "part of an unknown type";
+        if (!p->haveName || !p->haveChunkCount)
+            return "part without name or chunk count";
+        p->tiled = p->type == "tiledimage";
+    } else {
+        p->tiled = tiledFlag;
+    }
+    for (const int32_t* box : {p->dataWindow, p->displayWindow})
+        if (box[0] > box[2] || box[1] > box[3] || box[0] <= -kExrMaxCoordinate || box[1] <= -kExrMaxCoordinate ||
+            box[2] >= kExrMaxCoordinate || box[3] >= kExrMaxCoordinate)
+            return "data or display window out of range";
+    p->width = int64_t(p->dataWindow[2]) - p->dataWindow[0] + 1;
+    p->height = int64_t(p->dataWindow[3]) - p->dataWindow[1] + 1;
+    if (p->compression > 9)
+        return "unknown compression";
+    if (p->lineOrder > (p->tiled ? 2 : 1))
+        return "unknown line order";
+    // The shown part becomes a float bitmap of up to four channels and the
+    // exposure's 16-bit copy; the others are only checked.
+    if (shown ? !fitsAllocation(p->width, p->height, 16) : !MP_CheckedSize(p->width, p->height, 1, nullptr))
+        return "size beyond the allocation limit";
+
+    p->bytesPerPixel = 0;
+    for (const ExrChannel& c : p->channels) {
+        p->bytesPerPixel += c.bytes;
+        if (p->tiled ? (c.xSampling != 1 || c.ySampling != 1)
+                     : (floorDiv(p->dataWindow[0], c.xSampling) * c.xSampling != p->dataWindow[0] ||
+                        floorDiv(p->dataWindow[1], c.ySampling) * c.ySampling != p->dataWindow[1] ||
+                        p->width % c.xSampling != 0 || p->height % c.ySampling != 0))
+            return "channel sampling does not fit the data window";
+        auto s = std::find_if(p->samplings.begin(), p->samplings.end(), [&](const ExrPart::Sampling& g) {
+            return g.xSampling == c.xSampling && g.ySampling == c.ySampling;
+        });
+        if (s == p->samplings.end()) {
+            if (p->samplings.size() == kExrMaxSamplings)
+                return "too many channel samplings";
+            p->samplings.push_back({c.xSampling, c.ySampling, 0});
+            s = p->samplings.end() - 1;
+        }
+        s->rowBytes += p->width / c.xSampling * c.bytes;
+    }
+
+    if (p->tiled) {
+        if (!p->haveTiles)
+            return "tiled part without tile description";
+        if (p->tileW < 1 || p->tileH < 1 || p->tileW > uint32_t(std::max(p->width, kExrTileSlack)) ||
+            p->tileH > uint32_t(std::max(p->height, kExrTileSlack)))
+            return "tile size beyond the picture";
+        if (p->levelMode > 2 || p->roundingMode > 1)
+            return "unknown tile level mode";
+        // The decoder's tile buffers and its cached row of tiles.
+        if (!MP_CheckedSize4(std::max<int64_t>(p->width, p->tileW), p->tileH, p->bytesPerPixel, 3, nullptr))
+            return "tile size beyond the allocation limit";
+        p->chunks = tileCount(*p);
+    } else {
+        const int lines = linesPerChunk(p->compression);
+        // The decoder's line buffers and its compressor's.
+        if (!MP_CheckedSize4(p->width, p->bytesPerPixel, lines, 3, nullptr))
+            return "scan line block beyond the allocation limit";
+        p->chunks = ceilDiv(p->height, lines);
+    }
+    if (multiPart && p->chunkCount != p->chunks)
+        return "chunk count does not match the part";
+    return nullptr;
+}
+
+// The bytes of a scan line block uncompressed.
+int64_t blockBytes(const ExrPart& p, int64_t y0, int64_t y1)
+{
+    int64_t bytes = 0;
+    for (const ExrPart::Sampling& s : p.samplings)
+        bytes += s.rowBytes * (floorDiv(y1, s.ySampling) - floorDiv(y0 - 1, s.ySampling));
+    return bytes;
+}
+
+// The tile coordinates of the table's entries in order: levels (for ripmaps
+// x levels within y levels), then rows of tiles, tiles within a row.
+struct TileWalk {
+    const ExrPart& p;
+    bool roundUp;
+    int lx = 0, ly = 0, tx = 0, ty = 0;
+    int xLevels, yLevels;
+    explicit TileWalk(const ExrPart& part)
+        : p(part), roundUp(part.roundingMode == 1),
+          xLevels(part.levelMode == 2 ? levelCount(part.width, roundUp)
+                                      : part.levelMode == 1 ? levelCount(std::max(part.width, part.height), roundUp) : 1),
+          yLevels(part.levelMode == 2 ? levelCount(part.height, roundUp) : 1)
+    {
+    }
+    int64_t levelW() const { return levelSide(p.width, lx, roundUp); }
+    int64_t levelH() const { return levelSide(p.height, ly, roundUp); }
+    // The tile's pixels.
+    int64_t tileW() const { return std::min<int64_t>(p.tileW, levelW() - int64_t(tx) * p.tileW); }
+    int64_t tileH() const { return std::min<int64_t>(p.tileH, levelH() - int64_t(ty) * p.tileH); }
+    void next()
+    {
+        if (++tx < ceilDiv(levelW(), p.tileW))
+            return;
+        tx = 0;
+        if (++ty < ceilDiv(levelH(), p.tileH))
+            return;
+        ty = 0;
+        if (p.levelMode == 1) {
+            ++lx;
+            ++ly;
+        } else if (++lx >= xLevels) {
+            lx = 0;
+            ++ly;
+        }
+    }
+};
 
 }  // namespace
 
@@ -421,98 +828,129 @@ Verdict CheckExr(QIODevice& file)
     char head[8];
     if (!readExact(file, head, 8) || le32(head) != kExrMagic)
         return refuse("no OpenEXR signature");
-    const uint32_t flags = le32(head + 4);
-    // Several parts and deep data are left to the decoder.
-    if (flags & (kExrMultiPart | kExrDeep))
-        return accept(0, 0);
-    const bool tiled = (flags & kExrTiled) != 0;
+    const uint32_t version = le32(head + 4);
+    if ((version & 0xff) != 2 || (version & ~uint32_t(0xff) & ~kExrKnownFlags) != 0)
+        return refuse("unknown OpenEXR version or flags");
+    const bool multiPart = (version & kExrMultiPart) != 0;
+    const bool tiledFlag = (version & kExrTiled) != 0;
+    if (multiPart && tiledFlag)
+        return refuse("several parts with the tiled flag");
+    // Deep data is nothing FreeImage reads.
+    if (!multiPart && (version & kExrDeep))
+        return refuse("deep data");
 
-    bool haveWindow = false, haveCompression = false, haveTiles = false;
-    int32_t box[4] = {};
-    int compression = -1;
-    uint32_t tileW = 0, tileH = 0;
-    int levelMode = 0;
-    bool roundUp = false;
-    QByteArray name, type;
+    // The headers: one, or for several parts up to an empty one.
+    std::vector<ExrPart> parts;
     for (;;) {
-        if (!readName(file, &name))
-            return refuse("header cut short");
-        if (name.isEmpty())
+        ExrPart part;
+        int attributes = 0;
+        const char* why = nullptr;
+        if (!readHeader(file, size, &part, &attributes, &why))
+            return refuse(why);
+        if (attributes == 0 && multiPart)
             break;
-        char sizeBytes[4];
-        if (!readName(file, &type) || type.isEmpty() || !readExact(file, sizeBytes, 4))
-            return refuse("header cut short");
-        const int64_t valueSize = int32_t(le32(sizeBytes));
-        if (valueSize < 0 || file.pos() + valueSize > size || file.pos() + valueSize > kExrMaxHeader)
-            return refuse("header cut short");
-        if (name == "dataWindow" && type == "box2i" && valueSize == 16) {
-            char v[16];
-            if (!readExact(file, v, 16))
-                return refuse("header cut short");
-            for (int i = 0; i < 4; ++i)
-                box[i] = int32_t(le32(v + 4 * i));
-            haveWindow = true;
-        } else if (name == "compression" && type == "compression" && valueSize == 1) {
-            char v = 0;
-            if (!file.getChar(&v))
-                return refuse("header cut short");
-            compression = static_cast<unsigned char>(v);
-            haveCompression = true;
-        } else if (name == "tiles" && type == "tiledesc" && valueSize == 9) {
-            char v[9];
-            if (!readExact(file, v, 9))
-                return refuse("header cut short");
-            tileW = le32(v);
-            tileH = le32(v + 4);
-            levelMode = static_cast<unsigned char>(v[8]) & 0x0f;
-            roundUp = (static_cast<unsigned char>(v[8]) >> 4) == 1;
-            haveTiles = true;
-        } else if (!file.seek(file.pos() + valueSize)) {
-            return refuse("header cut short");
+        parts.push_back(std::move(part));
+        if (!multiPart)
+            break;
+    }
+    if (parts.empty())
+        return refuse("no header");
+    int64_t tablesAt = file.pos();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (const char* why = judgePart(&parts[i], multiPart, tiledFlag, i == 0))
+            return refuse(why);
+        if (parts[i].chunks < 0)
+            return refuse("unknown tile level mode");
+        // Every table lies within the file: no part has more chunks than
+        // the file has room for entries.
+        if (parts[i].chunks > (size - tablesAt) / 8)
+            return refuse("offset table cut short");
+        parts[i].tableAt = tablesAt;
+        tablesAt += parts[i].chunks * 8;
+    }
+    const int64_t tablesEnd = tablesAt;
+
+    Verdict verdict = accept(parts[0].width, parts[0].height);
+    verdict.exrOrigin.x = parts[0].dataWindow[0];
+    verdict.exrOrigin.y = parts[0].dataWindow[1];
+    verdict.exrOrigin.windowAt = parts[0].dataWindowAt;
+
+    for (size_t index = 0; index < parts.size(); ++index) {
+        const ExrPart& p = parts[index];
+        QByteArray table(qsizetype(p.chunks * 8), Qt::Uninitialized);
+        if (!file.seek(p.tableAt) || !readExact(file, table.data(), p.chunks * 8))
+            return refuse("offset table cut short");
+        // A chunk starts with its part (of several), its coordinates (one for
+        // a scan line block, four for a tile) and its data size.
+        const int64_t partField = multiPart ? 4 : 0;
+        const int64_t chunkHead = partField + (p.tiled ? 20 : 8);
+        const int lines = p.tiled ? 0 : linesPerChunk(p.compression);
+        const bool keepLines = index == 0 && !p.tiled && (p.dataWindow[0] != 0 || p.dataWindow[1] != 0);
+        TileWalk walk(p);
+        for (int64_t i = 0; i < p.chunks; ++i) {
+            if (p.tiled && i > 0)
+                walk.next();
+            const uint64_t offset = le64(table.constData() + 8 * i);
+            if (offset < uint64_t(tablesEnd) || offset > uint64_t(size) || uint64_t(size) - offset < uint64_t(chunkHead))
+                return refuse("chunk outside the file");
+            char c[24];
+            if (!file.seek(int64_t(offset)) || !readExact(file, c, chunkHead))
+                return refuse("chunk outside the file");
+            if (multiPart && int32_t(le32(c)) != int32_t(index))
+                return refuse("chunk of another part");
+            const char* coordinates = c + partField;
+            int64_t bytes = 0;
+            if (p.tiled) {
+                if (int32_t(le32(coordinates)) != walk.tx || int32_t(le32(coordinates + 4)) != walk.ty ||
+                    int32_t(le32(coordinates + 8)) != walk.lx || int32_t(le32(coordinates + 12)) != walk.ly)
+                    return refuse("tile not where its table entry says");
+                bytes = walk.tileW() * walk.tileH() * p.bytesPerPixel;
+            } else {
+                const int64_t y0 = p.dataWindow[1] + i * lines;
+                if (int32_t(le32(coordinates)) != y0)
+                    return refuse("scan line block not where its table entry says");
+                bytes = blockBytes(p, y0, std::min<int64_t>(y0 + lines - 1, p.dataWindow[3]));
+                if (keepLines)
+                    verdict.exrOrigin.lineFields.push_back(int64_t(offset) + partField);
+            }
+            const int64_t dataSize = int32_t(le32(c + chunkHead - 4));
+            if (dataSize < 0 || int64_t(offset) + chunkHead + dataSize > size)
+                return refuse("chunk cut short");
+            // Stored raw at its full size, or compressed into fewer bytes
+            // than that, which its decoder can expand to the block.
+            if (dataSize > bytes || (dataSize < bytes && (p.compression == 0 ||
+                                                          bytes > maxExpansion(p.compression) * dataSize)))
+                return refuse("chunk size does not fit its block");
         }
     }
-    if (!haveWindow || !haveCompression)
-        return refuse("header without data window or compression");
-    const int64_t w = int64_t(box[2]) - box[0] + 1;
-    const int64_t h = int64_t(box[3]) - box[1] + 1;
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
-        return refuse("data window out of range");
+    return verdict;
+}
 
-    int64_t chunks = 0;
-    if (tiled) {
-        chunks = haveTiles ? tileCount(w, h, tileW, tileH, levelMode, roundUp) : -1;
-    } else {
-        const int lines = linesPerChunk(compression);
-        chunks = lines > 0 ? ceilDiv(h, lines) : -1;
-    }
-    // A layout not known here is the decoder's to judge.
-    if (chunks < 0)
-        return accept(w, h);
-    if (chunks > kExrMaxChunks)
-        return refuse("too many chunks");
-
-    const int64_t tableStart = file.pos();
-    const int64_t tableEnd = tableStart + chunks * 8;
-    if (tableEnd > size)
-        return refuse("offset table cut short");
-    QByteArray table(int(chunks * 8), Qt::Uninitialized);
-    if (!readExact(file, table.data(), chunks * 8))
-        return refuse("offset table cut short");
-    // A chunk starts with its coordinates (one for a scan line block, four
-    // for a tile) and its data size.
-    const int64_t chunkHead = tiled ? 20 : 8;
-    for (int64_t i = 0; i < chunks; ++i) {
-        const uint64_t offset = le64(table.constData() + 8 * i);
-        if (offset < uint64_t(tableEnd) || offset > uint64_t(size) || uint64_t(size) - offset < uint64_t(chunkHead))
-            return refuse("chunk outside the file");
-        char c[20];
-        if (!file.seek(int64_t(offset)) || !readExact(file, c, chunkHead))
-            return refuse("chunk outside the file");
-        const int64_t dataSize = int32_t(le32(c + chunkHead - 4));
-        if (dataSize < 0 || int64_t(offset) + chunkHead + dataSize > size)
-            return refuse("chunk cut short");
-    }
-    return accept(w, h);
+bool MoveExrToOrigin(QByteArray* bytes, const Verdict& verdict)
+{
+    const ExrOrigin& o = verdict.exrOrigin;
+    if (!verdict.ok || o.windowAt < 0 || o.windowAt + 16 > bytes->size())
+        return false;
+    char* d = bytes->data();
+    const auto put = [d](int64_t at, int64_t value) {
+        const auto v = uint32_t(int32_t(value));
+        for (int i = 0; i < 4; ++i)
+            d[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    const int64_t minX = int32_t(le32(d + o.windowAt)), minY = int32_t(le32(d + o.windowAt + 4));
+    const int64_t maxX = int32_t(le32(d + o.windowAt + 8)), maxY = int32_t(le32(d + o.windowAt + 12));
+    if (minX != o.x || minY != o.y)
+        return false;
+    for (const int64_t at : o.lineFields)
+        if (at < 0 || at + 4 > bytes->size())
+            return false;
+    put(o.windowAt, 0);
+    put(o.windowAt + 4, 0);
+    put(o.windowAt + 8, maxX - minX);
+    put(o.windowAt + 12, maxY - minY);
+    for (const int64_t at : o.lineFields)
+        put(at, int64_t(int32_t(le32(d + at))) - minY);
+    return true;
 }
 
 Verdict CheckFile(const QString& path, FREE_IMAGE_FORMAT fif)

@@ -13,7 +13,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CHECK_DIR="${HDRQ_CLANG_CHECK_DIR:-$ROOT/build-clang-check}"
 JOBS="${HDRQ_JOBS:-$(nproc)}"
-TARGETS=(hdrq_fuzz_presets hdrq_fuzz_project hdrq_fuzz_images hdrq_fuzz_filmtypes hdrq_fuzz_engine
+TARGETS=(hdrq_fuzz_presets hdrq_fuzz_project hdrq_fuzz_images hdrq_fuzz_exr hdrq_fuzz_filmtypes hdrq_fuzz_engine
          hdrq_fuzz_plaintiff hdrq_fuzz_painter hdrq_fuzz_openproject hdrq_fuzz_config hdrq_fuzz_received
          hdrq_fuzz_seeds)
 

@@ -5,7 +5,7 @@
 #
 #     scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
 #
-# TARGET: presets, project, images, filmtypes, engine, plaintiff, painter,
+# TARGET: presets, project, images, exr, filmtypes, engine, plaintiff, painter,
 # openproject, config or received. The corpus grows in
 # build-fuzz/corpus/TARGET (seeded by hdrq_fuzz_seeds on the first run);
 # crashing inputs land in build-fuzz/crashes/TARGET/. Set HDRQ_JOBS to limit
@@ -13,7 +13,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 FUZZ_DIR="${HDRQ_FUZZ_DIR:-$ROOT/build-fuzz}"
-TARGETS=(presets project images filmtypes engine plaintiff painter openproject config received)
+TARGETS=(presets project images exr filmtypes engine plaintiff painter openproject config received)
 
 if [ $# -lt 2 ] || [[ ! " ${TARGETS[*]} " == *" $1 "* ]] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
   # "${TARGETS[*]}" joins the names with the first character of IFS.

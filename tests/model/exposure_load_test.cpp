@@ -5,11 +5,16 @@
 
 #include <QFile>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "ExposureTestUtil.h"
+#include "ExrFiles.h"
 #include "ImageFiles.h"
+#include "imageheaders.h"
 
 using namespace imagefiles;
 
@@ -547,6 +552,55 @@ TEST_F(ExposureTest, FilesThatAreNoImagesDecodeToNothing)
     EXPECT_EQ(CExposure::DecodeImageFile(text, nullptr), nullptr);
     EXPECT_EQ(CExposure::DecodeImageFile(path("fehlt.png"), nullptr), nullptr);
     EXPECT_EQ(CExposure::DecodeImageFile(QString(), nullptr), nullptr);
+}
+
+// In a child process: decodes the file with the address space limited to
+// what the process uses and `headroom` more; 0 when the file was not loaded
+// and the load path said so.
+int decodeUnderAddressLimit(const QString& file, uint64_t headroom)
+{
+    uint64_t vm = 0;
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                vm = line.mid(7).trimmed().split(' ').value(0).toULongLong() * 1024;
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = rlim_t(vm + headroom);
+    if (vm == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        return 3;
+    FIBITMAP* b = CExposure::DecodeImageFile(file, nullptr);
+    if (b)
+        return 2;
+    MessageRecorder messages;
+    CExposure e;
+    const QString text = QFileInfo(file).fileName() + ": Datei konnte nicht geladen werden.";
+    return !e.Load(file, nullptr) && messages.contains(text, 2) ? 0 : 1;
+}
+
+// A decoder that runs out of memory throws through FreeImage. Under an
+// address-space limit, a valid OpenEXR picture of one row whose tiles are
+// as wide as the row and 1024 rows high (the decoder's tile buffer some
+// 360 MB) is not loaded, with the load path's message; the process goes on.
+TEST_F(ExposureTest, DecoderOutOfMemoryIsAFileNotLoaded)
+{
+    exrfiles::Picture p;
+    p.width = 30000;
+    p.height = 1;
+    p.floats = true;
+    p.compression = exrfiles::kZip;
+    p.tileW = 30000;
+    p.tileH = 1024;
+    const QString file = path("breit.exr");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(exrfiles::write(p));
+    }
+    // Whole, and within the allocation limit: only the address space stops it.
+    ASSERT_TRUE(ImageHeaders::CheckFile(file, FIF_EXR).ok);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(decodeUnderAddressLimit(file, 200ull * 1024 * 1024)), ::testing::ExitedWithCode(0), "");
 }
 
 // ---- names outside ASCII ------------------------------------------------------------------------------------

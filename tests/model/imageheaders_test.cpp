@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ExposureTestUtil.h"
+#include "ExrFiles.h"
 #include "ImageFiles.h"
 #include "imageheaders.h"
 
@@ -316,9 +317,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ExrFile,
                                            ExrCase{"PizSeveralBlocks", 33, 70, EXR_PIZ}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Files of a layout the check does not know are left to the decoder: a
-// file with several parts, and a header that names no picture at all.
-TEST(ExrCheck, RefusesWhatIsNoOpenExrAndLeavesSeveralPartsToTheDecoder)
+// What is no OpenEXR file, a multi-part file without headers and a header
+// cut in its first attribute are refused: the decoder would read on past
+// the end of the file for ever.
+TEST(ExrCheck, RefusesWhatIsNoOpenExrAndEveryHeaderThatDoesNotEnd)
 {
     QByteArray noSignature("not an exr file at all");
     QBuffer text(&noSignature);
@@ -328,7 +330,7 @@ TEST(ExrCheck, RefusesWhatIsNoOpenExrAndLeavesSeveralPartsToTheDecoder)
     QByteArray parts("\x76\x2f\x31\x01\x02\x10\x00\x00", 8);
     QBuffer multi(&parts);
     ASSERT_TRUE(multi.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(ImageHeaders::CheckExr(multi).ok);
+    EXPECT_FALSE(ImageHeaders::CheckExr(multi).ok);
 
     // The signature and a header cut in its first attribute.
     QByteArray header("\x76\x2f\x31\x01\x02\x00\x00\x00" "chan", 12);
@@ -336,5 +338,338 @@ TEST(ExrCheck, RefusesWhatIsNoOpenExrAndLeavesSeveralPartsToTheDecoder)
     ASSERT_TRUE(shortHeader.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ImageHeaders::CheckExr(shortHeader).ok);
 }
+
+// ---- OpenEXR files written byte by byte -----------------------------------------------------
+
+// Each file is refused, through the load path's message, or decodes to the
+// picture its first part's data window holds, whatever the display window.
+struct ExrBytesCase {
+    const char* name;
+    QByteArray (*make)();
+    bool loads;
+    exrfiles::Picture shown;  // what a loaded file shows
+};
+
+void PrintTo(const ExrBytesCase& c, std::ostream* os) { *os << c.name; }
+
+exrfiles::Picture picture(int w, int h, int compression = exrfiles::kNone)
+{
+    exrfiles::Picture p;
+    p.width = w;
+    p.height = h;
+    p.compression = compression;
+    return p;
+}
+
+exrfiles::Picture tiled(exrfiles::Picture p, int tw, int th, bool mipmap = false)
+{
+    p.tileW = tw;
+    p.tileH = th;
+    p.mipmap = mipmap;
+    return p;
+}
+
+exrfiles::Picture at(exrfiles::Picture p, int x, int y)
+{
+    p.minX = x;
+    p.minY = y;
+    return p;
+}
+
+// The display window (0, 0)-(w-1, h-1) over a data window one pixel larger
+// on each side: the overscan a renderer writes.
+exrfiles::Picture overscan()
+{
+    exrfiles::Picture p = at(picture(40, 37, exrfiles::kZip), -1, -1);
+    p.displayMinX = 0;
+    p.displayMinY = 0;
+    p.displayWidth = 39;
+    p.displayHeight = 36;
+    return p;
+}
+
+// A single pixel far outside its display window.
+exrfiles::Picture farOutside()
+{
+    exrfiles::Picture p = at(picture(1, 1), -1000, -5000);
+    p.displayWidth = 1;
+    p.displayHeight = 1;
+    return p;
+}
+
+exrfiles::Picture decreasing(exrfiles::Picture p)
+{
+    p.decreasing = true;
+    return p;
+}
+
+exrfiles::Picture floats(exrfiles::Picture p)
+{
+    p.floats = true;
+    return p;
+}
+
+std::vector<exrfiles::Picture> twoParts()
+{
+    exrfiles::Picture second = tiled(picture(1, 1, exrfiles::kRle), 16, 16);
+    second.name = "zweites";
+    return {picture(33, 70), second};
+}
+
+// The file of `p` with one change at a place its layout names.
+template <typename Change>
+QByteArray changed(const exrfiles::Picture& p, Change change)
+{
+    exrfiles::Layout layout;
+    QByteArray file = exrfiles::write(p, &layout);
+    change(&file, layout);
+    return file;
+}
+
+template <typename Change>
+QByteArray changedParts(const std::vector<exrfiles::Picture>& parts, Change change)
+{
+    exrfiles::Layout layout;
+    QByteArray file = exrfiles::writeParts(parts, &layout);
+    change(&file, layout);
+    return file;
+}
+
+// The value of the first attribute of this name and type.
+int64_t valueAt(const QByteArray& file, const char* name, const char* type)
+{
+    const QByteArray key = QByteArray(name) + '\0' + type + '\0';
+    const int64_t i = file.indexOf(key);
+    return i < 0 ? -1 : i + key.size() + 4;
+}
+
+exrfiles::Picture withAttribute(const QByteArray& attribute)
+{
+    exrfiles::Picture p = picture(6, 5, exrfiles::kZips);
+    p.extra = attribute;
+    return p;
+}
+
+QByteArray preview(uint32_t w, uint32_t h, int pixelBytes)
+{
+    QByteArray v;
+    for (uint32_t x : {w, h})
+        for (int i = 0; i < 4; ++i)
+            v.append(char((x >> (8 * i)) & 0xff));
+    return v + QByteArray(pixelBytes, '\x7f');
+}
+
+QByteArray stringVector(const std::vector<QByteArray>& strings, int lengthChange = 0)
+{
+    QByteArray v;
+    for (const QByteArray& s : strings) {
+        const uint32_t n = uint32_t(s.size() + lengthChange);
+        for (int i = 0; i < 4; ++i)
+            v.append(char((n >> (8 * i)) & 0xff));
+        v += s;
+    }
+    return v;
+}
+
+std::vector<ExrBytesCase> exrBytesCases()
+{
+    using namespace exrfiles;
+    const Picture none;
+    return {
+        // Pictures that load.
+        {"ScanLinesUncompressed", [] { return write(picture(9, 7)); }, true, picture(9, 7)},
+        {"ScanLinesRle", [] { return write(picture(21, 5, kRle)); }, true, picture(21, 5)},
+        {"ScanLinesZips", [] { return write(picture(21, 5, kZips)); }, true, picture(21, 5)},
+        {"ScanLinesZipSeveralBlocks", [] { return write(picture(21, 37, kZip)); }, true, picture(21, 37)},
+        {"ScanLinesFloat", [] { return write(floats(picture(6, 4, kZip))); }, true, picture(6, 4)},
+        {"DecreasingLines", [] { return write(decreasing(picture(12, 35, kZip))); }, true, picture(12, 35)},
+        {"Tiles", [] { return write(tiled(picture(10, 7), 4, 4)); }, true, picture(10, 7)},
+        {"TilesZip", [] { return write(tiled(picture(19, 18, kZip), 8, 8)); }, true, picture(19, 18)},
+        {"TilesMipmap", [] { return write(tiled(picture(13, 9, kRle), 4, 4, true)); }, true, picture(13, 9)},
+        {"TileLargerThanPicture", [] { return write(tiled(picture(5, 3), 64, 64)); }, true, picture(5, 3)},
+        {"Overscan", [] { return write(overscan()); }, true, overscan()},
+        {"DataWindowFarOutsideDisplay", [] { return write(farOutside()); }, true, farOutside()},
+        {"DataWindowAwayFromOrigin", [] { return write(at(picture(11, 6, kZips), 5, 3)); }, true,
+         at(picture(11, 6), 5, 3)},
+        {"TilesOverscan", [] { return write(at(tiled(picture(10, 7), 4, 4), -3, -2)); }, true,
+         at(picture(10, 7), -3, -2)},
+        {"TwoParts", [] { return writeParts(twoParts()); }, true, picture(33, 70)},
+        {"TwoPartsTiledFirst",
+         [] {
+             exrfiles::Picture second = picture(4, 4);
+             second.name = "zweites";
+             return writeParts({tiled(picture(33, 20, kRle), 16, 16), second});
+         },
+         true, picture(33, 20)},
+        {"TwoPartsOverscan",
+         [] {
+             std::vector<exrfiles::Picture> parts = twoParts();
+             parts[0] = at(picture(12, 40, kZip), -2, -4);
+             return writeParts(parts);
+         },
+         true, at(picture(12, 40), -2, -4)},
+        // Attributes of every kind of size: the decoder reads each value to
+        // the byte its size field names.
+        {"PreviewOfItsSize", [] { return write(withAttribute(attribute("preview", "preview", preview(2, 3, 24)))); },
+         true, picture(6, 5)},
+        {"StringVectorOfItsSize",
+         [] { return write(withAttribute(attribute("notes", "stringvector", stringVector({"a", "", "xyz"})))); }, true,
+         picture(6, 5)},
+        {"UnknownTypeOfAnySize",
+         [] { return write(withAttribute(attribute("quorbel", "quorbelData", QByteArray(37, '\x01')))); }, true,
+         picture(6, 5)},
+        {"PreviewLargerThanItsSize",
+         [] { return write(withAttribute(attribute("preview", "preview", preview(1000, 1000, 24)))); }, false, none},
+        {"StringVectorLongerThanItsSize",
+         [] { return write(withAttribute(attribute("notes", "stringvector", stringVector({"a", "xyz"}, 1)))); },
+         false, none},
+        {"FloatVectorOfOddSize",
+         [] { return write(withAttribute(attribute("weights", "floatvector", QByteArray(6, '\0')))); }, false, none},
+        {"ChannelListLongerThanItsSize",
+         [] {
+             const QByteArray list = QByteArray("Z\0", 2) + QByteArray("\x01\0\0\0\0\0\0\0\x01\0\0\0\x01\0\0\0", 16) + '\0';
+             return write(withAttribute(attribute("depth", "chlist", 10, list)));
+         },
+         false, none},
+        {"DataWindowOfAnotherType",
+         [] { return write(withAttribute(attribute("dataWindow", "box2f", QByteArray(16, '\0')))); }, false, none},
+        // Files that hang, crash or ask too much of the decoder.
+        {"EndlessMultiPartHead", [] { return endlessMultiPartHead(); }, false, none},
+        {"TiledFlagWithoutTiles",
+         [] { return changed(picture(20, 9, kZip), [](QByteArray* f, const Layout& l) {
+                 setInt32(f, l.versionAt, 0x202);
+             }); },
+         false, none},
+        {"TiledFlagCleared",
+         [] { return changed(tiled(picture(20, 9), 8, 8), [](QByteArray* f, const Layout& l) {
+                 setInt32(f, l.versionAt, 2);
+             }); },
+         false, none},
+        {"TileFarWiderThanPicture", [] { return write(tiled(picture(33, 70, kRle), 16252944, 16)); }, false, none},
+        {"DeepFlag",
+         [] { return changed(picture(4, 4), [](QByteArray* f, const Layout& l) { setInt32(f, l.versionAt, 0x802); }); },
+         false, none},
+        {"BoxOfWrongSize",
+         [] { return changed(picture(4, 4), [](QByteArray* f, const Layout&) {
+                 setInt32(f, valueAt(*f, "displayWindow", "box2i") - 4, 48);
+             }); },
+         false, none},
+        {"HeaderCutShort", [] { return write(picture(9, 7)).left(120); }, false, none},
+        // Damaged files that would load silently wrong.
+        {"ChunkSizeZero",
+         [] { return changed(picture(20, 9, kZip), [](QByteArray* f, const Layout& l) {
+                 setInt32(f, l.sizeFieldAt[0], 0);
+             }); },
+         false, none},
+        {"ChunkSizeNegative",
+         [] { return changed(picture(20, 9), [](QByteArray* f, const Layout& l) {
+                 setInt32(f, l.sizeFieldAt[3], -1);
+             }); },
+         false, none},
+        {"DataWindowWider",
+         [] { return changed(picture(40, 37, kZip), [](QByteArray* f, const Layout& l) {
+                 setInt32(f, l.dataWindowAt + 8, 39 + 100000);
+             }); },
+         false, none},
+        {"DataWindowOneWiderUncompressed",
+         [] { return changed(picture(40, 37), [](QByteArray* f, const Layout& l) {
+                 setInt32(f, l.dataWindowAt + 8, 40);
+             }); },
+         false, none},
+        {"CompressionZipToNone",
+         [] { return changed(picture(40, 37, kZip), [](QByteArray* f, const Layout& l) { (*f)[qsizetype(l.compressionAt)] = 0; }); },
+         false, none},
+        {"CompressionZipToPiz",
+         [] { return changed(picture(40, 37, kZip), [](QByteArray* f, const Layout& l) { (*f)[qsizetype(l.compressionAt)] = 4; }); },
+         false, none},
+        {"CompressionZipToZips",
+         [] { return changed(picture(40, 37, kZip), [](QByteArray* f, const Layout& l) { (*f)[qsizetype(l.compressionAt)] = 2; }); },
+         false, none},
+        {"CompressionUnknown",
+         [] { return changed(picture(4, 4), [](QByteArray* f, const Layout& l) { (*f)[qsizetype(l.compressionAt)] = 10; }); },
+         false, none},
+        {"ChunksSwapped",
+         [] { return changed(picture(16, 40, kZip), [](QByteArray* f, const Layout& l) {
+                 const int64_t table = l.chunkAt[0] - 8 * int64_t(l.chunkAt.size());
+                 const QByteArray first = f->mid(table, 8);
+                 f->replace(table, 8, f->mid(table + 8, 8));
+                 f->replace(table + 8, 8, first);
+             }); },
+         false, none},
+        {"ChunkOffsetZero",
+         [] { return changed(picture(16, 40, kZip), [](QByteArray* f, const Layout& l) {
+                 const int64_t table = l.chunkAt[0] - 8 * int64_t(l.chunkAt.size());
+                 f->replace(table + 8, 8, QByteArray(8, '\0'));
+             }); },
+         false, none},
+        {"TwoPartsCutInLastChunk", [] { QByteArray f = writeParts(twoParts()); return f.left(f.size() - 3); }, false,
+         none},
+        {"TwoPartsCutInFirstPart",
+         [] { return changedParts(twoParts(), [](QByteArray* f, const Layout& l) { f->truncate(l.chunkAt[69] + 20); }); },
+         false, none},
+        {"TwoPartsChunkCountWrong",
+         [] { return changedParts(twoParts(), [](QByteArray* f, const Layout&) {
+                 setInt32(f, valueAt(*f, "chunkCount", "int"), 71);
+             }); },
+         false, none},
+        {"TwoPartsChunkOfOtherPart",
+         [] { return changedParts(twoParts(), [](QByteArray* f, const Layout& l) { setInt32(f, l.chunkAt[5], 1); }); },
+         false, none},
+    };
+}
+
+class ExrBytes : public ExposureTest, public ::testing::WithParamInterface<ExrBytesCase> {};
+
+TEST_P(ExrBytes, IsRefusedOrDecodesToItsDataWindow)
+{
+    const ExrBytesCase& c = GetParam();
+    const QString file = path(QString("%1.exr").arg(c.name));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.make());
+    }
+    const ImageHeaders::Verdict v = ImageHeaders::CheckFile(file, FIF_EXR);
+    EXPECT_EQ(v.ok, c.loads) << v.reason.toStdString();
+    FIBITMAP* b = CExposure::DecodeImageFile(file, nullptr);
+    if (!c.loads) {
+        EXPECT_EQ(b, nullptr);
+        if (b)
+            FreeImage_Unload(b);
+        MessageRecorder messages;
+        CExposure e;
+        EXPECT_FALSE(e.Load(file, nullptr));
+        EXPECT_TRUE(messages.contains(QFileInfo(file).fileName() + ": Datei konnte nicht geladen werden.", 2))
+            << messages.texts().join('|').toStdString();
+        return;
+    }
+    ASSERT_NE(b, nullptr);
+    const exrfiles::Picture& p = c.shown;
+    EXPECT_EQ(v.width, p.width);
+    EXPECT_EQ(v.height, p.height);
+    ASSERT_EQ(FreeImage_GetImageType(b), FIT_RGBF);
+    ASSERT_EQ(FreeImage_GetWidth(b), unsigned(p.width));
+    ASSERT_EQ(FreeImage_GetHeight(b), unsigned(p.height));
+    int wrong = 0;
+    for (int y = 0; y < p.height; ++y) {
+        const auto* row = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(b, p.height - 1 - y));
+        for (int x = 0; x < p.width; ++x) {
+            const float expected[3] = {exrfiles::sample(p.minX + x, p.minY + y, 0),
+                                       exrfiles::sample(p.minX + x, p.minY + y, 1),
+                                       exrfiles::sample(p.minX + x, p.minY + y, 2)};
+            if (row[x].red != expected[0] || row[x].green != expected[1] || row[x].blue != expected[2])
+                ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << p.width * p.height << " pixels";
+    CExposure e;
+    EXPECT_TRUE(e.Load(file, b));
+    EXPECT_EQ(e.m_uiWidth, unsigned(p.width));
+    EXPECT_EQ(e.m_uiHeight, unsigned(p.height));
+    FreeImage_Unload(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ExrBytes, ::testing::ValuesIn(exrBytesCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
