@@ -14,7 +14,6 @@
 #include "batchprogress.h"
 #include "batchscan.h"
 #include "core/MP_math.h"
-#include "decodermessages.h"
 #include "exposurebatch.h"
 #include "imageloader.h"
 #include "core/MP_settings.h"
@@ -66,31 +65,18 @@ void HDRBatchLoadThread::run()
 
 void HDRBatchLoadThread::Decode()
 {
-    // Paths reach the image library as UTF-8, so every name opens.
-    const QByteArray path = QFile::encodeName(m_strFilePath);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.constData(), 0);
-    if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return;
-    const int flags = (format == FIF_RAW) ? RAW_PREVIEW : (format == FIF_JPEG ? JPEG_FAST : 0);
-    FIBITMAP* bitmap = nullptr;
-    bool complained = false;
-    {
-        // A cut or damaged file still decodes as far as it goes, with the
-        // decoder complaining (a truncated TIFF, a JPEG whose data breaks
-        // off): such a part of a picture is no exposure.
-        const CDecoderMessages messages;
-        bitmap = FreeImage_Load(format, path.constData(), flags);
-        complained = messages.Complained();
-        if (bitmap && complained) {
-            FreeImage_Unload(bitmap);
-            bitmap = nullptr;
-        }
-    }
-    // A camera's embedded preview too small for a series, or one the decoder
-    // complained about: the picture itself, developed as a load of the main
-    // window develops it (which refuses a damaged file in its turn).
-    if (format == FIF_RAW && (complained || (bitmap && (FreeImage_GetWidth(bitmap) < CExposureBatch::kMinimumSide ||
-                                                         FreeImage_GetHeight(bitmap) < CExposureBatch::kMinimumSide)))) {
+    // The same checked decode as a load of the main window (headers read
+    // first, sizes bounded, a bitmap the decoder complained about refused:
+    // a cut TIFF or JPEG decodes as far as it goes), with the scan's flags.
+    int format = FIF_UNKNOWN;
+    FIBITMAP* bitmap = CExposure::DecodeCheckedFile(
+        m_strFilePath, [](int fif) { return fif == FIF_RAW ? RAW_PREVIEW : (fif == FIF_JPEG ? JPEG_FAST : 0); },
+        &format);
+    // A camera's embedded preview too small for a series, or none that
+    // decodes: the picture itself, developed as a load of the main window
+    // develops it (which refuses a damaged file in its turn).
+    if (format == FIF_RAW && (!bitmap || FreeImage_GetWidth(bitmap) < CExposureBatch::kMinimumSide ||
+                              FreeImage_GetHeight(bitmap) < CExposureBatch::kMinimumSide)) {
         if (bitmap) FreeImage_Unload(bitmap);
         m_pBitmap = CLoadThread::DecodeFile(m_strFilePath);
         return;

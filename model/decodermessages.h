@@ -1,12 +1,11 @@
 // What FreeImage reports while a decode runs on the calling thread. FreeImage
 // tells of a damaged file only through its process-wide message callback:
 // a truncated TIFF or JPEG still comes back as a bitmap, filled as far as the
-// file went. A decoder that calls FreeImage_Load itself (not through
-// CExposure::DecodeImageFile, which refuses such bitmaps on its own) keeps
-// one of these around the call and refuses the bitmap when it complained.
+// file went. The checked decode (CExposure::DecodeCheckedFile) keeps one of
+// these around its call and refuses the bitmap when the decoder complained.
 //
 // The capture is per thread: decodes on other threads at the same time
-// neither see nor disturb it. Scopes do not nest with DecodeImageFile.
+// neither see nor disturb it; scopes nest.
 #pragma once
 
 #include <QString>

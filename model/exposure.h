@@ -171,6 +171,13 @@ public:
     // readable image or FreeImage reports an error while decoding it (a
     // truncated or corrupt file). previewLuminance (may be null) receives -1.
     static FIBITMAP* DecodeImageFile(const QString& path, float* previewLuminance);
+    // The same checked decode with the caller's load flags for the format
+    // found (the batch's scan reads JPEG fast and a camera's preview); the
+    // format goes to *format (may be null), FIF_UNKNOWN when none was found.
+    // Every header check, the size bounds and the refusal of a bitmap the
+    // decoder complained about hold as for DecodeImageFile.
+    using LoadFlags = int (*)(int format);
+    static FIBITMAP* DecodeCheckedFile(const QString& path, LoadFlags flagsFor, int* format = nullptr);
     // The decoder Reload uses (the series' image loader installs its own);
     // an empty function restores DecodeImageFile.
     using ReloadDecoder = std::function<FIBITMAP*(const QString& path, float* previewLuminance)>;

@@ -377,6 +377,13 @@ FIBITMAP* CExposure::DecodeImageFile(const QString& path, float* previewLuminanc
 {
     if (previewLuminance)
         *previewLuminance = -1.0f;
+    return DecodeCheckedFile(path, [](int fif) { return fif == FIF_JPEG ? (JPEG_ACCURATE | JPEG_EXIFROTATE) : 0; });
+}
+
+FIBITMAP* CExposure::DecodeCheckedFile(const QString& path, LoadFlags flagsFor, int* format)
+{
+    if (format)
+        *format = FIF_UNKNOWN;
     installMessageRoute();
     // FreeImage takes 8-bit paths: the file system's encoding (UTF-8), so
     // that names outside Latin-1 and ASCII reach the right file.
@@ -388,6 +395,8 @@ FIBITMAP* CExposure::DecodeImageFile(const QString& path, float* previewLuminanc
         fif = FreeImage_GetFIFFromFilename(name.constData());
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return nullptr;
+    if (format)
+        *format = fif;
 
     // Formats whose size FreeImage takes from a text header unchecked, and
     // OpenEXR files, whose decoder can run on for ever, are read here first:
@@ -417,7 +426,7 @@ FIBITMAP* CExposure::DecodeImageFile(const QString& path, float* previewLuminanc
         }
     }
 
-    const int flags = fif == FIF_JPEG ? (JPEG_ACCURATE | JPEG_EXIFROTATE) : 0;
+    const int flags = flagsFor(fif);
     // A decoder that runs out of memory throws through FreeImage: the file
     // is not loaded, the program goes on.
     const auto load = [&](int loadFlags) -> FIBITMAP* {
@@ -449,12 +458,10 @@ FIBITMAP* CExposure::DecodeImageFile(const QString& path, float* previewLuminanc
                 return nullptr;
         }
     }
-    QString messages;
-    t_pDecodeMessages = &messages;
+    const CDecoderMessages messages;
     FIBITMAP* bitmap = load(flags);
-    t_pDecodeMessages = nullptr;
     // A decoder that complained has produced at best part of the picture.
-    if (bitmap && !messages.isEmpty()) {
+    if (bitmap && messages.Complained()) {
         FreeImage_Unload(bitmap);
         bitmap = nullptr;
     }
