@@ -138,12 +138,9 @@ void postWriteError(const QString& path)
 
 void postInUse(const QString& path)
 {
-    HDRProgressThread::AddMessage(
-        9,
-        tr(QT_TRANSLATE_NOOP("HDRMainWindow",
-                             "Das Projekt wird gerade von einem anderen Programm verwendet und wurde nicht gespeichert:")) +
-            " " + path,
-        2);
+    const char* text = QT_TRANSLATE_NOOP(
+        "HDRMainWindow", "Das Projekt wird gerade von einem anderen Programm verwendet und wurde nicht gespeichert:");
+    HDRProgressThread::AddMessage(9, tr(text) + " " + path, 2);
 }
 
 QString levelName(int k) { return QString::asprintf("temp%d", k); }

@@ -73,10 +73,17 @@ CProjectLock::CProjectLock(const QString& projectPath)
         do
             rc = ::flock(fd, LOCK_EX | LOCK_NB);
         while (rc != 0 && errno == EINTR);
-        if (rc != 0) {
-            const int error = errno;
+        if (rc != 0 && errno == EWOULDBLOCK) {
             ::close(fd);
-            m_eState = error == EWOULDBLOCK ? EState::HeldElsewhere : EState::Unavailable;
+            m_eState = EState::HeldElsewhere;
+            return;
+        }
+        // A file system that offers no locks at all (a network share without
+        // its lock service) keeps working as it did before holds existed:
+        // this process goes ahead as the only one.
+        if (rc != 0) {
+            holds()[m_sKey] = SHold{fd, 1};
+            m_eState = EState::Held;
             return;
         }
         if (sameFile(fd, path)) {

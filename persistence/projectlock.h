@@ -24,7 +24,7 @@ constexpr const char* kLockSuffix = ".lock";
 class CProjectLock {
 public:
     enum class EState {
-        Held,          // this process holds the project
+        Held,          // this process holds the project (or, where the file system offers no locks, goes ahead alone)
         HeldElsewhere, // another process holds it: leave everything as it is
         Unavailable,   // no lock file can be made there (a folder not writable)
         Released       // let go through Release()

@@ -311,6 +311,7 @@ TEST_F(ProjectKillTest, OpensBesideASlowSaveOfAnotherProcessFindTheProjectWholeO
         EXPECT_FALSE(QFileInfo::exists(path("a.data.old")));
         EXPECT_FALSE(QFileInfo::exists(project + ".lock"));
     }
+    std::printf("opens beside the saves: %d found the project held, %d whole\n", held, whole);
     // The opens met the save, and got through beside it.
     EXPECT_GT(held, 0);
     EXPECT_GT(whole, 0);
@@ -324,6 +325,7 @@ TEST_F(ProjectKillTest, TwoProcessesSavingAtOnceLeaveOneWholeSave)
     ASSERT_EQ(saveGeneration(project, 0), ProjectFile::ESaveResult::Committed);
     int current = 0;
     int refused = 0;
+    int committed = 0;
     QRandomGenerator random(4242);
     for (int round = 0; round < 20; ++round) {
         // The child's generations, then this process's: apart from all others.
@@ -340,6 +342,7 @@ TEST_F(ProjectKillTest, TwoProcessesSavingAtOnceLeaveOneWholeSave)
             const ProjectFile::ESaveResult result = saveGeneration(project, mine);
             if (result == ProjectFile::ESaveResult::Committed) {
                 possible.insert(mine);
+                ++committed;
             } else {
                 ASSERT_EQ(result, ProjectFile::ESaveResult::ProjectInUse) << "round " << round;
                 ASSERT_EQ(messages.messages.size(), 1u);
@@ -364,8 +367,10 @@ TEST_F(ProjectKillTest, TwoProcessesSavingAtOnceLeaveOneWholeSave)
         EXPECT_FALSE(QFileInfo::exists(path("a.data.old")));
         EXPECT_FALSE(QFileInfo::exists(project + ".lock"));
     }
+    std::printf("saves beside the slow saves: %d committed, %d refused\n", committed, refused);
     // The saves did meet.
     EXPECT_GT(refused, 0);
+    EXPECT_GT(committed, 0);
 }
 
 // What another process holds is left as it is: its save is running, not cut
