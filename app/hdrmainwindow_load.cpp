@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include <iostream>
+#include <optional>
 
 #include "QZ_Global.h"
 #include "core/MP_settings.h"
@@ -187,9 +188,16 @@ bool HDRMainWindow::OpenProjectUncounted(QString path)
 bool HDRMainWindow::openProjectFile()
 {
     const SProjectPaths paths = SProjectPaths::FromProjectPath(m_sProjectPath);
+    // Held until the project and its timeline copy are read, so that no save
+    // of another program comes between the check and the last read; let go
+    // before anything waits for the user.
+    std::optional<ProjectFile::CProjectLock> hold(std::in_place, m_sProjectPath);
     ProjectFile::SOpenInfo info;
-    const ProjectFile::EOpenCheck check = ProjectFile::CheckProject(m_sProjectPath, &info);
-    auto refuse = [this](const QString& text, QMessageBox::Icon icon) {
+    const ProjectFile::EOpenCheck check = hold->State() == ProjectFile::CProjectLock::EState::HeldElsewhere
+                                              ? ProjectFile::EOpenCheck::InUse
+                                              : ProjectFile::CheckProject(m_sProjectPath, &info);
+    auto refuse = [this, &hold](const QString& text, QMessageBox::Icon icon) {
+        hold.reset();
         m_sProjectPath.clear();
         m_bExampleProject = false;
         QMessageBox box(icon, tr("Warnung"), text, QMessageBox::Cancel, this);
@@ -207,6 +215,14 @@ bool HDRMainWindow::openProjectFile()
         HDRProgressThread::AddMessage(10, tr("Das Projekt konnte nicht geladen werden."), 2);
         refuse(tr("Das Projekt konnte nicht geladen werden."), QMessageBox::Warning);
         return false;
+    case ProjectFile::EOpenCheck::InUse:
+        // Not opened at all: what another program is saving cannot be read
+        // whole, and its save would go on under this window.
+        HDRProgressThread::AddMessage(
+            10, tr("Das Projekt wird gerade von einem anderen Programm verwendet. Bitte später erneut öffnen."), 2);
+        refuse(tr("Das Projekt wird gerade von einem anderen Programm verwendet. Bitte später erneut öffnen."),
+               QMessageBox::Warning);
+        return false;
     case ProjectFile::EOpenCheck::Ok:
         break;
     }
@@ -222,7 +238,10 @@ bool HDRMainWindow::openProjectFile()
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt laden"));
         HDRProgressThread::AddMessage(10, 0.001f);
         loaded = ProjectFile::LoadParticipants(m_sProjectPath, m_pExposureSeries);
-        if (!loaded) HDRProgressThread::AddMessage(10, tr("Das Projekt konnte nicht geladen werden."), 2);
+        if (!loaded) {
+            hold.reset();
+            HDRProgressThread::AddMessage(10, tr("Das Projekt konnte nicht geladen werden."), 2);
+        }
         progress.Quit();
     }
     if (!loaded || m_pExposureSeries->m_vExposures.isEmpty()) {
@@ -248,6 +267,7 @@ bool HDRMainWindow::openProjectFile()
 
     // The undo timeline, copied only now that the project loaded.
     RestoreTimelineCopy(paths.dataFolder);
+    hold.reset();
     updateWindowTitle();
     return true;
 }

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <cstring>
 #include <iostream>
@@ -135,21 +136,33 @@ void postWriteError(const QString& path)
                                   2);
 }
 
+void postInUse(const QString& path)
+{
+    const char* text = QT_TRANSLATE_NOOP(
+        "HDRMainWindow", "Das Projekt wird gerade von einem anderen Programm verwendet und wurde nicht gespeichert:");
+    HDRProgressThread::AddMessage(9, tr(text) + " " + path, 2);
+}
+
 QString levelName(int k) { return QString::asprintf("temp%d", k); }
 
 // The previous data folders that committed saves left behind, removed on a
 // thread of their own: freeing a series' files costs a good part of a save,
 // and the commit has already happened. Whatever touches the project waits
 // for its removal first; the program waits for all of them before it ends.
-// A removal cut off by a crash is finished by the next repair.
+// A removal cut off by a crash is finished by the next repair. The save's
+// hold on the project lasts until its removal ends: a save of another process
+// would otherwise move its own data folder to the name being removed.
 class CPendingRemovals {
 public:
     ~CPendingRemovals() { WaitAll(); }
-    void Start(const QString& path)
+    void Start(const QString& path, std::unique_ptr<CProjectLock> hold)
     {
         Wait(path);
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Jobs[path] = std::async(std::launch::async, [path] { ProjectFolders::RemoveTree(path); });
+        m_Jobs[path] = std::async(std::launch::async, [path, hold = std::move(hold)]() mutable {
+            ProjectFolders::RemoveTree(path);
+            hold.reset();
+        });
     }
     void Wait(const QString& path)
     {
@@ -221,16 +234,14 @@ bool removeStaleLock(const QString& lockPath)
     return QFile::remove(lockPath);
 }
 
-} // namespace
-
-bool RepairProject(const QString& projectPath)
+// The repair itself; the caller holds the project.
+bool repairHeld(const QString& projectPath)
 {
     const SProjectPaths p = SProjectPaths::FromProjectPath(projectPath);
     const QString iniSaving = projectPath + kSavingSuffix;
     const QString data = p.dataFolder;
     const QString dataSaving = data + kSavingSuffix;
     const QString dataOld = data + kOldSuffix;
-    pendingRemovals().Wait(dataOld);
     bool ok = true;
     if (exists(iniSaving)) {
         // The INI file was not committed: the previous project is the valid one.
@@ -252,6 +263,22 @@ bool RepairProject(const QString& projectPath)
     }
     ok = removeStaleLock(iniSaving + ".lock") && ok;
     return ok;
+}
+
+} // namespace
+
+bool RepairProject(const QString& projectPath)
+{
+    const SProjectPaths p = SProjectPaths::FromProjectPath(projectPath);
+    const QString iniSaving = projectPath + kSavingSuffix;
+    pendingRemovals().Wait(p.dataFolder + kOldSuffix);
+    const CProjectLock hold(projectPath);
+    if (hold.IsHeld())
+        return repairHeld(projectPath);
+    // Another process's save is running, or nothing here can be changed:
+    // whatever is there stays.
+    return !exists(iniSaving) && !exists(iniSaving + ".lock") && !exists(p.dataFolder + kSavingSuffix) &&
+           !exists(p.dataFolder + kOldSuffix);
 }
 
 namespace {
@@ -289,7 +316,20 @@ ESaveResult Save(const SSaveRequest& r)
     const SProjectPaths p = SProjectPaths::FromProjectPath(r.projectPath);
     const QString iniSaving = r.projectPath + kSavingSuffix;
     const QString dataSaving = p.dataFolder + kSavingSuffix;
-    RepairProject(r.projectPath);
+    const QString dataOld = p.dataFolder + kOldSuffix;
+    pendingRemovals().Wait(dataOld);
+    auto hold = std::make_unique<CProjectLock>(r.projectPath);
+    if (hold->State() == CProjectLock::EState::HeldElsewhere) {
+        postInUse(r.projectPath);
+        return ESaveResult::ProjectInUse;
+    }
+    // No lock file can be made where the project would go: neither can the
+    // project be written there.
+    if (!hold->IsHeld()) {
+        postWriteError(r.projectPath);
+        return ESaveResult::ProjectNotWritable;
+    }
+    repairHeld(r.projectPath);
 
     // The file must be writable where it is, and its folder must take the
     // temporary name beside it.
@@ -349,22 +389,29 @@ ESaveResult Save(const SSaveRequest& r)
 
     // The commit. Until the last rename RepairProject restores the previous
     // project; after it, the new one stands.
-    const QString dataOld = p.dataFolder + kOldSuffix;
     if ((hadData && !ProjectFolders::DurableRename(p.dataFolder, dataOld)) ||
         !ProjectFolders::DurableRename(dataSaving, p.dataFolder) ||
         !ProjectFolders::DurableRename(iniSaving, r.projectPath)) {
-        RepairProject(r.projectPath);
+        repairHeld(r.projectPath);
         postWriteError(r.projectPath);
         return ESaveResult::CommitFailed;
     }
-    pendingRemovals().Start(dataOld);
+    if (hadData)
+        pendingRemovals().Start(dataOld, std::move(hold));
     return ESaveResult::Committed;
 }
 
 EOpenCheck CheckProject(const QString& projectPath, SOpenInfo* info)
 {
-    RepairProject(projectPath);
     const SProjectPaths p = SProjectPaths::FromProjectPath(projectPath);
+    pendingRemovals().Wait(p.dataFolder + kOldSuffix);
+    const CProjectLock hold(projectPath);
+    if (hold.State() == CProjectLock::EState::HeldElsewhere)
+        return EOpenCheck::InUse;
+    // Where no lock file can be made nothing can be repaired either; what is
+    // there is only read.
+    if (hold.IsHeld())
+        repairHeld(projectPath);
     const QFileInfo file(projectPath);
     const QFileInfo data(p.dataFolder);
     if (!file.isFile() || !data.isDir() || data.isSymLink())
@@ -414,6 +461,9 @@ EOpenCheck CheckProject(const QString& projectPath, SOpenInfo* info)
 bool LoadParticipants(const QString& projectPath, IProject* currentSeries)
 {
     const SProjectPaths p = SProjectPaths::FromProjectPath(projectPath);
+    const CProjectLock hold(projectPath);
+    if (hold.State() == CProjectLock::EState::HeldElsewhere)
+        return false;
     QSettings settings(projectPath, QSettings::IniFormat);
     return IProject::LoadWithCurrent(settings, p.dataFolder, currentSeries);
 }

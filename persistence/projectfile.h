@@ -6,8 +6,12 @@
 // "X.data" becomes "X.data.old", ".saving" becomes "X.data" and finally the
 // INI file is renamed into place - that rename is the commit. A save cut off
 // at any moment leaves a state that RepairProject turns back into either the
-// previous or the new project; opening and saving repair first.
+// previous or the new project; opening and saving repair first. Saving,
+// repairing and opening hold the project (CProjectLock) for their whole
+// length; what another process holds they leave as it is.
 #pragma once
+
+#include "projectlock.h"
 
 #include <QString>
 #include <QVector>
@@ -71,7 +75,8 @@ constexpr const char* kSavingSuffix = ".saving";
 constexpr const char* kOldSuffix = ".old";
 
 // Finishes or rolls back a save that was cut off before it was complete.
-// Returns false when a leftover could not be cleaned up.
+// Returns false when a leftover could not be cleaned up. A project another
+// process holds is left as it is: its save is running, not cut off.
 bool RepairProject(const QString& projectPath);
 
 // A committed save removes the previous data folder ("X.data.old") in the
@@ -90,10 +95,18 @@ struct SSaveRequest {
     std::function<int()> undoLevel;      // read anew at every level
 };
 
-enum class ESaveResult { Committed, ProjectNotWritable, DataFolderFailed, ParticipantFailed, CommitFailed };
+enum class ESaveResult {
+    Committed,
+    ProjectNotWritable,
+    DataFolderFailed,
+    ParticipantFailed,
+    CommitFailed,
+    ProjectInUse // another process holds the project: nothing was written
+};
 
 // Writes the project; the previous one stays intact unless Committed.
-// Errors are posted as level-2 messages in progress category 9.
+// Errors are posted as level-2 messages in progress category 9. The hold
+// lasts until the previous data folder is removed, after Save returns.
 ESaveResult Save(const SSaveRequest& request);
 
 struct SOpenInfo {
@@ -103,13 +116,19 @@ struct SOpenInfo {
     SPlayParam player;
 };
 
-enum class EOpenCheck { Ok, Incomplete, Incompatible, Damaged };
+// InUse: another process saves, repairs or reads the project; nothing was
+// read or changed.
+enum class EOpenCheck { Ok, Incomplete, Incompatible, Damaged, InUse };
 
 // Repairs a cut-off save, then checks what can be checked before anything is
-// loaded: both parts present, readable keys, version and save mode.
+// loaded: both parts present, readable keys, version and save mode. A caller
+// that reads the project afterwards holds it (CProjectLock) from before this
+// check to the end of its reading, so that no other process's save comes
+// between.
 EOpenCheck CheckProject(const QString& projectPath, SOpenInfo* info);
 
-// Reads every participant's part; false when one reported a failure.
+// Reads every participant's part; false when one reported a failure or
+// another process holds the project.
 bool LoadParticipants(const QString& projectPath, IProject* currentSeries);
 
 struct STimelineEntry {

@@ -52,7 +52,17 @@ QStringList entries(const QString& folder)
                                   QDir::Name | QDir::DirsFirst);
 }
 
+std::atomic<void (*)()> s_StepHook{nullptr};
+
+void beforeStep()
+{
+    if (void (*hook)() = s_StepHook.load())
+        hook();
+}
+
 } // namespace
+
+void SetStepHook(void (*hook)()) { s_StepHook = hook; }
 
 bool CopyDir(const QString& source, const QString& destination, bool overwrite)
 {
@@ -137,6 +147,7 @@ bool SyncPath(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    beforeStep();
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
     ::close(fd);
     return ok;
@@ -209,6 +220,7 @@ bool RemoveTree(const QString& path)
 
 bool DurableRename(const QString& from, const QString& to)
 {
+    beforeStep();
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return false;
     const QString parent = QFileInfo(to).absolutePath();

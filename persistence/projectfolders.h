@@ -42,4 +42,10 @@ bool SyncPath(const QString& path);
 // A rename that reaches the disk: the parent folder is flushed afterwards.
 bool DurableRename(const QString& from, const QString& to);
 
+// Called before every flush and every rename that SyncPath, SyncTree and
+// DurableRename make, on whichever thread makes it; null (the default) for
+// none. A test slows a save's steps down with it, so that another process
+// meets the moments between them.
+void SetStepHook(void (*hook)());
+
 } // namespace ProjectFolders

@@ -5107,6 +5107,14 @@
         <translation>Das Projekt konnte nicht geladen werden.</translation>
     </message>
     <message>
+        <source>Das Projekt wird gerade von einem anderen Programm verwendet und wurde nicht gespeichert:</source>
+        <translation>Das Projekt wird gerade von einem anderen Programm verwendet und wurde nicht gespeichert:</translation>
+    </message>
+    <message>
+        <source>Das Projekt wird gerade von einem anderen Programm verwendet. Bitte später erneut öffnen.</source>
+        <translation>Das Projekt wird gerade von einem anderen Programm verwendet. Bitte später erneut öffnen.</translation>
+    </message>
+    <message>
         <source>64-Bit</source>
         <translation>64-Bit</translation>
     </message>

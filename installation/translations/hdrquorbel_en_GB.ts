@@ -5107,6 +5107,14 @@
         <translation>The project could not be loaded.</translation>
     </message>
     <message>
+        <source>Das Projekt wird gerade von einem anderen Programm verwendet und wurde nicht gespeichert:</source>
+        <translation>The project is being used by another program and was not saved:</translation>
+    </message>
+    <message>
+        <source>Das Projekt wird gerade von einem anderen Programm verwendet. Bitte später erneut öffnen.</source>
+        <translation>The project is being used by another program. Please try opening it again later.</translation>
+    </message>
+    <message>
         <source>64-Bit</source>
         <translation>64-bit</translation>
     </message>

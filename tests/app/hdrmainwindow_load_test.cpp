@@ -21,6 +21,10 @@
 #include <functional>
 #include <new>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "BracketFiles.h"
 #include "MainWindowTestUtil.h"
 #include "ImageFiles.h"
@@ -130,6 +134,44 @@ TEST_F(MainWindowLoadTest, ProjectIsWrittenAndReadBack)
     EXPECT_FALSE(other->SaveProjectFromFilePath(m_home.path() + "/empty.hdrQuorbel"));
     EXPECT_FALSE(QFileInfo::exists(m_home.path() + "/empty.hdrQuorbel"));
     (void)master;
+}
+
+// A project another program holds (its save or open is running) is not
+// opened at all: the user is told, the window stays as it was, and once the
+// other program lets go the project opens.
+TEST_F(MainWindowLoadTest, AProjectAnotherProgramHoldsIsNotOpenedAndTheUserIsTold)
+{
+    auto w = MakeWindow(Message());
+    ASSERT_NE(w->Series(), nullptr);
+    const QString project = m_home.path() + "/held.hdrQuorbel";
+    ASSERT_TRUE(w->WriteProject(project));
+    // The kernel's lock on the lock file through an opening of its own, as
+    // another process takes it.
+    const int fd = ::open(QFile::encodeName(project + ".lock").constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    auto other = MakeWindow();
+    QStringList boxes;
+    GUI::SetModalAnswer([&](QDialog* d) {
+        if (auto* box = qobject_cast<QMessageBox*>(d)) boxes << box->text();
+        d->reject();
+    });
+    other->openProject(project);
+    GUI::SetModalAnswer({});
+    EXPECT_EQ(other->Series(), nullptr);
+    EXPECT_TRUE(other->ProjectPath().isEmpty());
+    EXPECT_EQ(boxes,
+              QStringList{"Das Projekt wird gerade von einem anderen Programm verwendet. Bitte später erneut öffnen."});
+    EXPECT_TRUE(QFileInfo::exists(project + ".lock"));
+
+    ::close(fd);
+    other->openProject(project);
+    ASSERT_NE(other->Series(), nullptr);
+    EXPECT_EQ(other->Series()->m_vExposures.size(), 3);
+    EXPECT_EQ(other->ProjectPath(), project);
+    // The open's hold went with it, and the file the other program left too.
+    EXPECT_FALSE(QFileInfo::exists(project + ".lock"));
 }
 
 enum EAnswer { eNoQuestion, eYes, eNo };
