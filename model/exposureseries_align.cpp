@@ -50,6 +50,9 @@ constexpr float kBrightLimit = 0.98f;
 constexpr int kMinCropSide = 500;
 constexpr int kMaxCropRounds = 1000;
 constexpr const char* kReExposeKernel = "MP_calcPixelReExposePicture";
+// The least share of the picture's samples the last check must count for a
+// plain translation to place a frame.
+constexpr double kLeastCountedForTranslation = 0.05;
 
 enum EStage { eStageRotate, eStageShift, eStageZoom, eStageDetail, eStageMicro, eStageCount };
 
@@ -681,14 +684,19 @@ void CheckPlacements(SAlignRun& run)
                 std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
                 continue;
             }
-            if (code == MP_ALIGN_OK)
-                std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
-                            "the pass found it\n",
-                            i, CheckCounts(check).text);
-            else
-                std::printf("AlignCheck: %d shares too little detail with the master to check its placement: "
-                            "frame back where the pass found it\n",
+            // A frame nearly all crushed or clipped shares too few levels
+            // with the master for the bitmaps to say anything, and a dark
+            // frame's few levels may change too few of their samples: the
+            // searches' own gates have weighed it by the detail it holds.
+            if (code != MP_ALIGN_OK) {
+                std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
+                            "left where the searches put it\n",
                             i);
+                continue;
+            }
+            std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
+                        "the pass found it\n",
+                        i, CheckCounts(check).text);
             std::memcpy(e->m_pusBuffer, was, bytes);
             run.moved[size_t(i)] = run.movedBefore[size_t(i)];
             run.improved[size_t(i)] = 0;
@@ -707,9 +715,22 @@ void CheckPlacements(SAlignRun& run)
         const SAlignRun::Rect r{std::clamp(-dx, 0, W), std::clamp(-dy, 0, H), std::clamp(W - dx, 0, W),
                                 std::clamp(H - dy, 0, H)};
         MP_AlignCheck check;
-        if (MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2,
-                                 &check) != MP_ALIGN_OK ||
-            !check.better) {
+        // The translation is weighed by the bitmaps it was found by: it is
+        // held to them only where they count a good part of the picture, not
+        // on the last levels of a nearly white or black frame, where they
+        // follow its noise.
+        const bool checked = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1,
+                                                  r.y1, r.x2, r.y2, &check) == MP_ALIGN_OK;
+        const double counted = check.thresholds > 0 ? double(check.totalSamples) /
+                                                          (double(W) * double(H) * double(check.thresholds))
+                                                    : 0.0;
+        if (checked && check.better && counted < kLeastCountedForTranslation) {
+            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) counts too little of the picture (%.1f %%): "
+                        "frame left where it is\n",
+                        i, dx, dy, 100.0 * counted);
+            continue;
+        }
+        if (!checked || !check.better) {
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) not clearly better (%s): frame left where "
                         "it is\n",
                         i, dx, dy, CheckCounts(check).text);

@@ -31,23 +31,29 @@ namespace {
 // which it is clipped; the band either side of the threshold left out.
 constexpr int kCrushed = 3, kClipped = 250, kBand = 4;
 // The least share of ranks both pictures must hold detail in.
-constexpr double kLeastSharedRanks = 0.05;
+constexpr double kLeastSharedRanks = 0.03;
 // The least share of the pixels each side of a threshold must hold outside
 // its band, crushed and clipped pixels apart.
-constexpr double kLeastSide = 0.05;
+constexpr double kLeastSide = 0.02;
 // Bitmap values: below or at the threshold, above it, left out.
 constexpr uint8_t kBelow = 0, kAbove = 1, kLeftOut = 2;
 // Tiles per side the check weighs apart.
 constexpr int kTiles = 3;
 // A duel is clear when its gain exceeds kSigma standard deviations of
 // chance, with the samples of a kTogether-pixel block moving together (a
-// bitmap's contours run along lines), and kLeastGain of its samples.
+// bitmap's contours run along lines). Only the samples that change between
+// the two placements say anything: a dark frame's few contours change a
+// thousandth of its samples, however far it is moved.
 constexpr double kSigma = 3.0;
 constexpr double kTogether = 4.0;
-constexpr double kLeastGain = 0.002;
 // How many more samples a placement that no two tiles apart confirm must
 // win than lose.
-constexpr double kOverwhelming = 4.0;
+constexpr double kOverwhelming = 2.5;
+// The fewest samples that must change between the placements for the
+// check to tell them apart.
+constexpr int64_t kLeastChanged = 200;
+// How many tiles clearly better outweigh one clearly worse.
+constexpr int kWorseWeight = 3;
 
 // 8-bit grey of a 16-bit RGB picture, its channels read through toShot
 // (null: as they are).
@@ -121,21 +127,18 @@ int levelAtRank(const Histogram& h, double rank)
     return 255;
 }
 
-// The rank both pictures are cut at: inside the ranks where both hold
-// detail, where the fewest pixels of either lie within the band about its
-// threshold, so that neither picture's bitmap follows its noise (a dark
-// frame's few levels, a bright frame's compressed highlights); of equals,
-// the one nearest the middle of the shared ranks. False when they share too
-// few ranks.
-bool sharedRank(const Histogram& a, const Histogram& b, double& rank)
+// The rank both pictures are cut at: the rank at `at` (0..1) of the ranks
+// where both hold detail, or the rank nearest it where each picture holds
+// pixels with detail on both sides of its threshold's band (a bright frame's
+// highlights are pressed into its last few levels). False when there is none.
+bool sharedRank(const Histogram& a, const Histogram& b, double& rank, double at = 0.5)
 {
     const double lo = std::max(shareAtMost(a, kCrushed), shareAtMost(b, kCrushed));
     const double hi = std::min(shareAtMost(a, kClipped - 1), shareAtMost(b, kClipped - 1));
     if (hi - lo < kLeastSharedRanks)
         return false;
-    const double middle = 0.5 * (lo + hi);
+    const double middle = lo + at * (hi - lo);
     constexpr int kSteps = 40;
-    double best = 2.0;
     rank = -1.0;
     for (int k = 1; k < kSteps; ++k) {
         const double q = lo + (hi - lo) * k / kSteps;
@@ -146,24 +149,59 @@ bool sharedRank(const Histogram& a, const Histogram& b, double& rank)
         };
         if (std::min(sides(a, ta), sides(b, tb)) < kLeastSide)
             continue;
-        const double banded = std::max(shareWithin(a, ta - kBand, ta + kBand), shareWithin(b, tb - kBand, tb + kBand));
-        if (banded < best - 1e-9 || (banded < best + 1e-9 && std::fabs(q - middle) < std::fabs(rank - middle))) {
-            best = banded;
+        if (rank < 0.0 || std::fabs(q - middle) < std::fabs(rank - middle))
             rank = q;
-        }
     }
     return rank >= 0.0;
 }
 
-void bitsOf(const std::vector<uint8_t>& grey, int W, int H, int threshold, std::vector<uint8_t>& bits)
+// The rank, among those sharedRank may take, where the fewest pixels of
+// either picture lie within the band about its threshold: where a frame's
+// levels are pressed together (a bright frame's highlights, a dark frame's
+// shadows), its bitmap follows the picture there, not its noise.
+bool quietestRank(const Histogram& a, const Histogram& b, double& rank)
+{
+    double any = 0.0;
+    if (!sharedRank(a, b, any))
+        return false;
+    const double lo = std::max(shareAtMost(a, kCrushed), shareAtMost(b, kCrushed));
+    const double hi = std::min(shareAtMost(a, kClipped - 1), shareAtMost(b, kClipped - 1));
+    constexpr int kSteps = 40;
+    double best = 2.0;
+    rank = any;
+    for (int k = 1; k < kSteps; ++k) {
+        const double q = lo + (hi - lo) * k / kSteps;
+        double at = 0.0;
+        if (!sharedRank(a, b, at, (double)k / kSteps) || std::fabs(at - q) > 1e-12)
+            continue;
+        const int ta = levelAtRank(a, q), tb = levelAtRank(b, q);
+        const double banded = std::max(shareWithin(a, ta - kBand, ta + kBand), shareWithin(b, tb - kBand, tb + kBand));
+        if (banded < best) {
+            best = banded;
+            rank = q;
+        }
+    }
+    return true;
+}
+
+// The bitmaps of several thresholds in one byte: for threshold k, bit 2k
+// says above it, bit 2k + 1 left out.
+void multiBitsOf(const std::vector<uint8_t>& grey, int W, int H, const std::vector<int>& thresholds,
+                 std::vector<uint8_t>& bits)
 {
     bits.resize((size_t)W * H);
     inBands(H, [&](int first, int end) {
         for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i) {
             const int v = grey[i];
-            bits[i] = v <= kCrushed || v >= kClipped || std::abs(v - threshold) <= kBand ? kLeftOut
-                      : v > threshold                                                      ? kAbove
-                                                                                           : kBelow;
+            uint8_t b = 0;
+            for (size_t k = 0; k < thresholds.size(); ++k) {
+                const int t = thresholds[k];
+                if (v <= kCrushed || v >= kClipped || std::abs(v - t) <= kBand)
+                    b |= (uint8_t)(2u << (2 * k));
+                else if (v > t)
+                    b |= (uint8_t)(1u << (2 * k));
+            }
+            bits[i] = b;
         }
     });
 }
@@ -182,8 +220,7 @@ struct Duel {
 bool clear(const Duel& d)
 {
     const double gain = (double)(d.wins - d.losses);
-    return gain > kSigma * std::sqrt(kTogether * (double)(d.wins + d.losses)) &&
-           gain > kLeastGain * (double)d.samples;
+    return gain > kSigma * std::sqrt(kTogether * (double)(d.wins + d.losses));
 }
 
 Duel swapped(const Duel& d) { return Duel{d.losses, d.wins, d.samples}; }
@@ -223,26 +260,38 @@ void halve(const GreyLevel& s, GreyLevel& d)
     });
 }
 
-// Mismatches of the candidate's bitmap moved by (dx, dy) against the
-// reference's, where both count: candidate (x + dx, y + dy) under reference (x, y).
-int64_t mismatches(const std::vector<uint8_t>& ref, const std::vector<uint8_t>& cand, int W, int H, int dx, int dy)
+// Mismatches and samples of the candidate's bitmap moved by (dx, dy) against
+// the reference's, where both count: candidate (x + dx, y + dy) under
+// reference (x, y).
+struct Tally {
+    int64_t mismatches = 0, counted = 0;
+};
+Tally mismatches(const std::vector<uint8_t>& ref, const std::vector<uint8_t>& cand, int W, int H, int dx, int dy,
+                 int count)
 {
+    Tally total;
     const int x0 = std::max(0, -dx), x1 = std::min(W, W - dx);
     const int y0 = std::max(0, -dy), y1 = std::min(H, H - dy);
     if (x1 <= x0 || y1 <= y0)
-        return INT64_MAX;
-    int64_t total = 0;
+        return total;
     std::mutex lock;
     inBands(y1 - y0, [&](int first, int end) {
-        int64_t n = 0;
+        Tally t;
         for (int y = y0 + first; y < y0 + end; ++y) {
             const uint8_t* r = ref.data() + (size_t)y * W;
             const uint8_t* c = cand.data() + (size_t)(y + dy) * W + dx;
             for (int x = x0; x < x1; ++x)
-                n += (r[x] | c[x]) < kLeftOut && r[x] != c[x];
+                for (int k = 0; k < count; ++k) {
+                    const int a = (r[x] >> (2 * k)) & 3, b = (c[x] >> (2 * k)) & 3;
+                    if ((a | b) < 2) {
+                        ++t.counted;
+                        t.mismatches += a != b;
+                    }
+                }
         }
         std::lock_guard<std::mutex> hold(lock);
-        total += n;
+        total.mismatches += t.mismatches;
+        total.counted += t.counted;
     });
     return total;
 }
@@ -267,17 +316,32 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
     greyOf(shot, toShot, W, H, gs);
     greyOf(placed, toShot, W, H, gp);
     const Histogram hr = histogramOf(gr, W, H), hs = histogramOf(gs, W, H);
-    double rank = 0.5;
-    if (!sharedRank(hr, hs, rank))
+    // Three thresholds, at a quarter, a half and three quarters of the
+    // ranks both pictures hold detail in: a single one may run along a
+    // smooth sky, where noise and a glow move its contour.
+    std::vector<int> tr, ts;
+    for (const double at : {0.25, 0.5, 0.75}) {
+        double rank = 0.5;
+        if (!sharedRank(hr, hs, rank, at))
+            continue;
+        const int a = levelAtRank(hr, rank), b = levelAtRank(hs, rank);
+        if (!tr.empty() && tr.back() == a && ts.back() == b)
+            continue;
+        if (at == 0.5 || tr.empty())
+            c.rank = rank;
+        tr.push_back(a);
+        ts.push_back(b);
+    }
+    if (tr.empty())
         return MP_ALIGN_NOINFORMATION;
-    c.rank = rank;
-    // The frame moved is the same picture: its threshold is the one cut
+    // The frame moved is the same picture: its thresholds are the ones cut
     // where it was.
-    const int tr = levelAtRank(hr, rank), ts = levelAtRank(hs, rank);
     std::vector<uint8_t> br, bs, bp;
-    bitsOf(gr, W, H, tr, br);
-    bitsOf(gs, W, H, ts, bs);
-    bitsOf(gp, W, H, ts, bp);
+    multiBitsOf(gr, W, H, tr, br);
+    multiBitsOf(gs, W, H, ts, bs);
+    multiBitsOf(gp, W, H, ts, bp);
+    const int count = (int)tr.size();
+    c.thresholds = count;
     std::vector<Duel> tiles((size_t)kTiles * kTiles);
     std::mutex lock;
     inBands(y1 - y0, [&](int first, int end) {
@@ -287,12 +351,15 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
             const size_t row = (size_t)y * W;
             for (int x = x0; x < x1; ++x) {
                 const uint8_t m = br[row + x], p = bp[row + x], s = bs[row + x];
-                if ((m | p | s) >= kLeftOut)
-                    continue;
                 Duel& d = local[(size_t)ty * kTiles + (size_t)((int64_t)x * kTiles / W)];
-                ++d.samples;
-                d.wins += p == m && s != m;
-                d.losses += s == m && p != m;
+                for (int k = 0; k < count; ++k) {
+                    const int mk = (m >> (2 * k)) & 3, pk = (p >> (2 * k)) & 3, sk = (s >> (2 * k)) & 3;
+                    if ((mk | pk | sk) >= 2)
+                        continue;
+                    ++d.samples;
+                    d.wins += pk == mk && sk != mk;
+                    d.losses += sk == mk && pk != mk;
+                }
             }
         }
         std::lock_guard<std::mutex> hold(lock);
@@ -317,11 +384,19 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
     c.totalWins = whole.wins;
     c.totalLosses = whole.losses;
     c.totalSamples = whole.samples;
+    // Bitmaps that change on a few dozen samples only (a dark frame's few
+    // levels fall inside the band) cannot tell one placement from the other.
+    if (whole.wins + whole.losses < kLeastChanged)
+        return MP_ALIGN_NOINFORMATION;
     c.apart = apart(better);
-    // Detail along one line (a horizon) shows on tiles side by side only:
-    // there the placement must win nearly every sample that changes.
-    c.better = clear(whole) && c.tilesWorse == 0 &&
-               (c.apart || (c.tilesBetter >= 2 && (double)whole.wins >= kOverwhelming * (double)whole.losses));
+    // Detail along one line (a horizon), or in one part of a dark frame,
+    // shows on tiles side by side or on one only: there the placement must
+    // win nearly every sample that changes.
+    // A tile or two may read worse where the placement is right (a turn's
+    // interpolation softening a tile of fine noise): three better tiles
+    // outweigh each.
+    c.better = clear(whole) && c.tilesWorse * kWorseWeight <= c.tilesBetter &&
+               (c.apart || (c.tilesBetter >= 1 && (double)whole.wins >= kOverwhelming * (double)whole.losses));
     return MP_ALIGN_OK;
 }
 
@@ -338,8 +413,17 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     greyOf(reference, nullptr, W, H, r[0].grey);
     greyOf(image, toShot, W, H, c[0].grey);
     const Histogram hr = histogramOf(r[0].grey, W, H), hc = histogramOf(c[0].grey, W, H);
-    double rank = 0.5;
-    if (!sharedRank(hr, hc, rank))
+    // The three thresholds of the check, and the quietest rank.
+    std::vector<double> ranks;
+    for (const double at : {0.25, 0.5, 0.75}) {
+        double rank = 0.5;
+        if (sharedRank(hr, hc, rank, at) && (ranks.empty() || ranks.back() != rank))
+            ranks.push_back(rank);
+    }
+    double quiet = 0.5;
+    if (quietestRank(hr, hc, quiet) && std::find(ranks.begin(), ranks.end(), quiet) == ranks.end())
+        ranks.push_back(quiet);
+    if (ranks.empty())
         return false;
     while ((int)r.size() < levels && r.back().W >= 32 && r.back().H >= 32) {
         r.emplace_back();
@@ -353,17 +437,34 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
         const GreyLevel& lr = r[(size_t)k];
         const GreyLevel& lc = c[(size_t)k];
         // Each level cut at the same rank of its own histogram.
-        bitsOf(lr.grey, lr.W, lr.H, levelAtRank(histogramOf(lr.grey, lr.W, lr.H), rank), br);
-        bitsOf(lc.grey, lc.W, lc.H, levelAtRank(histogramOf(lc.grey, lc.W, lc.H), rank), bc);
+        const Histogram hlr = histogramOf(lr.grey, lr.W, lr.H), hlc = histogramOf(lc.grey, lc.W, lc.H);
+        std::vector<int> tr, tc;
+        for (const double rank : ranks) {
+            tr.push_back(levelAtRank(hlr, rank));
+            tc.push_back(levelAtRank(hlc, rank));
+        }
+        multiBitsOf(lr.grey, lr.W, lr.H, tr, br);
+        multiBitsOf(lc.grey, lc.W, lc.H, tc, bc);
         sx *= 2;
         sy *= 2;
-        int64_t best = INT64_MAX;
+        // The share of mismatches among the samples both count: a move
+        // that slides one picture's detail onto the other's crushed or
+        // clipped part leaves fewer samples to disagree, not fewer
+        // disagreeing. An offset counting fewer than half the samples of
+        // the middle one does not win.
+        double best = 2.0;
         int bx = sx, by = sy;
+        int64_t middle = 0;
         for (int i = 0; i < 9; ++i) {
             const int ox = sx + alternating(i % 3), oy = sy + alternating(i / 3);
-            const int64_t n = mismatches(br, bc, lr.W, lr.H, ox, oy);
-            if (n < best) {
-                best = n;
+            const Tally t = mismatches(br, bc, lr.W, lr.H, ox, oy, (int)ranks.size());
+            if (i == 0)
+                middle = t.counted;
+            if (t.counted == 0 || 2 * t.counted < middle)
+                continue;
+            const double share = (double)t.mismatches / (double)t.counted;
+            if (share < best) {
+                best = share;
                 bx = ox;
                 by = oy;
             }
