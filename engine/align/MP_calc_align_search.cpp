@@ -50,7 +50,13 @@ constexpr int kTurnWindows = 4;
 // the range may have cut off a better one: a turn or a placement there is
 // never sure.
 constexpr int kEdgeSlack = 2;
-inline bool atEdge(int ox, int oy, int R) { return std::max(std::abs(ox), std::abs(oy)) >= R - kEdgeSlack; }
+// An offset of a few pixels never is: a small range (a later pass's fewer
+// centres) holds it whole.
+inline bool atEdge(int ox, int oy, int R)
+{
+    const int most = std::max(std::abs(ox), std::abs(oy));
+    return most > kEdgeSlack && most >= R - kEdgeSlack;
+}
 
 // The smallest scale the scale search makes (its answer counts as no scale
 // within this of 1).
