@@ -50,6 +50,9 @@ constexpr float kBrightLimit = 0.98f;
 constexpr int kMinCropSide = 500;
 constexpr int kMaxCropRounds = 1000;
 constexpr const char* kReExposeKernel = "MP_calcPixelReExposePicture";
+// The least share of the picture's samples the last check must count for a
+// plain translation to place a frame.
+constexpr double kLeastCountedForTranslation = 0.05;
 
 enum EStage { eStageRotate, eStageShift, eStageZoom, eStageDetail, eStageMicro, eStageCount };
 
@@ -245,6 +248,20 @@ struct SAlignRun {
     bool done[eStageCount] = {false, false, false, false, false};
     float overall = 0.0f;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the rectangle every job of the pass left with content
+
+    // The last check of each pass: every frame searched in the pass as the
+    // pass found it (null: not searched, or no memory for it), whether it
+    // had moved before the pass, and the rectangle its own jobs of the pass
+    // left with content.
+    struct Rect {
+        int x1, y1, x2, y2;
+    };
+    std::vector<unsigned short*> passCopy;
+    std::vector<char> movedBefore;
+    std::vector<Rect> frameRect;
+    // Per nearly black or white exposure re-exposed for the searches: the
+    // table that takes its pixels back to the brightness it was shot at.
+    std::vector<std::vector<uint16_t>> toShot;
 
     bool Eligible(const CExposure* e) const { return e != master && !e->m_bSynthetic && (!target || e == target); }
     // Where exposure i keeps its codes between the searches of a pass; null:
@@ -455,11 +472,12 @@ void RunStage(SAlignRun& run, int s, int pass)
         }
         std::cout << j << " to Master - from " << job->m_fCongruenceBefore << " to " << job->m_fCongruenceAfter
                   << " - Error:" << code << std::endl;
-        if (stage.narrowsCrop) {
-            run.x1 = std::max(run.x1, job->m_iX1);
-            run.y1 = std::max(run.y1, job->m_iY1);
-            run.x2 = std::min(run.x2, job->m_iX2);
-            run.y2 = std::min(run.y2, job->m_iY2);
+        if (stage.narrowsCrop && index >= 0 && index < run.listSize) {
+            SAlignRun::Rect& r = run.frameRect[size_t(index)];
+            r.x1 = std::max(r.x1, job->m_iX1);
+            r.y1 = std::max(r.y1, job->m_iY1);
+            r.x2 = std::min(r.x2, job->m_iX2);
+            r.y2 = std::min(r.y2, job->m_iY2);
         }
     }
     run.average[s] = run.eligibleCount > 0 ? sum / float(run.eligibleCount) : std::numeric_limits<float>::quiet_NaN();
@@ -573,6 +591,162 @@ bool NothingLeft(const SAlignRun& run)
     return true;
 }
 
+// ---- the last check of a pass --------------------------------------------------------------
+// Every search judges its own answer by the codes it searched with, and a
+// frame half clipped can lead them all astray together. Once the turn,
+// shift and scale stages of a pass have run, each frame they moved is
+// weighed against where the pass found it by threshold bitmaps, a measure
+// they do not share (see MP_UI_checkPlacement); a placement that is not
+// clearly better, on the whole and on two tiles apart, goes back. A frame
+// left where it was, by the searches or by the check, may still be placed by
+// a plain translation of the same bitmaps under the same check.
+
+// Takes each frame to be searched in the pass as the pass finds it.
+void KeepPassCopies(SAlignRun& run)
+{
+    run.movedBefore = run.moved;
+    run.frameRect.assign(size_t(run.listSize), SAlignRun::Rect{0, 0, int(run.w), int(run.h)});
+    run.passCopy.assign(size_t(run.listSize), nullptr);
+    for (int i = 0; i < run.listSize; ++i) {
+        CExposure* e = run.series.m_vExposures[i];
+        if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
+            continue;
+        auto* copy = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
+        if (copy)
+            std::memcpy(copy, e->m_pusBuffer, size_t(run.w) * run.h * 6);
+        run.passCopy[size_t(i)] = copy;
+    }
+}
+
+void FreePassCopies(SAlignRun& run)
+{
+    for (unsigned short*& c : run.passCopy) {
+        std::free(c);
+        c = nullptr;
+    }
+}
+
+// The table that takes a re-exposed exposure's pixels back to the brightness
+// it was shot at (null: it is not re-exposed).
+const uint16_t* ToShot(SAlignRun& run, int i)
+{
+    if (!run.extremeReExposed[size_t(i)] || run.extremeCurve[size_t(i)].size() != 65536)
+        return nullptr;
+    if (run.toShot.size() != size_t(run.listSize))
+        run.toShot.assign(size_t(run.listSize), {});
+    std::vector<uint16_t>& back = run.toShot[size_t(i)];
+    if (back.empty()) {
+        const std::vector<uint16_t>& curve = run.extremeCurve[size_t(i)];
+        back.resize(65536);
+        // The first value the curve takes to v or above (it rises or stays).
+        int x = 0;
+        for (int v = 0; v < 65536; ++v) {
+            while (x < 65535 && curve[size_t(x)] < v)
+                ++x;
+            back[size_t(v)] = uint16_t(x);
+        }
+    }
+    return back.data();
+}
+
+// The counts of a check for the log, in one buffer so that the line is printed whole.
+struct CheckCounts {
+    char text[240];
+    explicit CheckCounts(const MP_AlignCheck& c)
+    {
+        std::snprintf(text, sizeof text,
+                      "%lld samples agree only placed, %lld only where it was, of %lld; clearly better on %d tiles%s, "
+                      "clearly worse on %d",
+                      c.totalWins, c.totalLosses, c.totalSamples, c.tilesBetter, c.apart ? " apart" : "",
+                      c.tilesWorse);
+    }
+};
+
+void CheckPlacements(SAlignRun& run)
+{
+    const double t0 = MP_UI_GetActualTime();
+    const int W = int(run.w), H = int(run.h);
+    auto* temp = run.areas.empty() ? nullptr : reinterpret_cast<unsigned short*>(run.areas.front());
+    for (int i = 0; i < run.listSize; ++i) {
+        CExposure* e = run.series.m_vExposures[i];
+        unsigned short* was = run.passCopy[size_t(i)];
+        if (!was || !e->m_pusBuffer)
+            continue;
+        const uint16_t* toShot = ToShot(run, i);
+        const size_t bytes = size_t(W) * H * 6;
+        const bool movedNow = std::memcmp(was, e->m_pusBuffer, bytes) != 0;
+        if (movedNow) {
+            const SAlignRun::Rect& r = run.frameRect[size_t(i)];
+            MP_AlignCheck check;
+            const int code = MP_UI_checkPlacement(run.master->m_pusBuffer, was, e->m_pusBuffer, toShot, W, H, r.x1,
+                                                  r.y1, r.x2, r.y2, &check);
+            if (code == MP_ALIGN_OK && check.better) {
+                std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
+                continue;
+            }
+            // A frame nearly all crushed or clipped shares too few levels
+            // with the master for the bitmaps to say anything, and a dark
+            // frame's few levels may change too few of their samples: the
+            // searches' own gates have weighed it by the detail it holds.
+            if (code != MP_ALIGN_OK) {
+                std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
+                            "left where the searches put it\n",
+                            i);
+                continue;
+            }
+            std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
+                        "the pass found it\n",
+                        i, CheckCounts(check).text);
+            std::memcpy(e->m_pusBuffer, was, bytes);
+            run.moved[size_t(i)] = run.movedBefore[size_t(i)];
+            run.improved[size_t(i)] = 0;
+            run.frameRect[size_t(i)] = SAlignRun::Rect{0, 0, W, H};
+            if (MP_AlignCodeCache* cache = run.CodeCache(i))
+                cache->Invalidate();
+        }
+        // The frame stands where the pass found it: a plain translation may
+        // compete under the same check.
+        int dx = 0, dy = 0;
+        if (!temp || !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6,
+                                                        &dx, &dy) ||
+            (dx == 0 && dy == 0))
+            continue;
+        MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+        const SAlignRun::Rect r{std::clamp(-dx, 0, W), std::clamp(-dy, 0, H), std::clamp(W - dx, 0, W),
+                                std::clamp(H - dy, 0, H)};
+        MP_AlignCheck check;
+        // The translation is weighed by the bitmaps it was found by: it is
+        // held to them only where they count a good part of the picture, not
+        // on the last levels of a nearly white or black frame, where they
+        // follow its noise.
+        const bool checked = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1,
+                                                  r.y1, r.x2, r.y2, &check) == MP_ALIGN_OK;
+        const double counted = check.thresholds > 0 ? double(check.totalSamples) /
+                                                          (double(W) * double(H) * double(check.thresholds))
+                                                    : 0.0;
+        if (checked && check.better && counted < kLeastCountedForTranslation) {
+            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) counts too little of the picture (%.1f %%): "
+                        "frame left where it is\n",
+                        i, dx, dy, 100.0 * counted);
+            continue;
+        }
+        if (!checked || !check.better) {
+            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) not clearly better (%s): frame left where "
+                        "it is\n",
+                        i, dx, dy, CheckCounts(check).text);
+            continue;
+        }
+        std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps (%s)\n", i, dx, dy, CheckCounts(check).text);
+        std::memcpy(e->m_pusBuffer, temp, bytes);
+        run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
+        run.frameRect[size_t(i)] = r;
+        if (MP_AlignCodeCache* cache = run.CodeCache(i))
+            cache->Invalidate();
+    }
+    std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));
+    std::fflush(stdout);
+}
+
 // ---- one pass: the master's codes, every stage, the crop ------------------------------------
 // False when a crop lost the master (it never does): nothing is left to
 // align against.
@@ -604,7 +778,18 @@ bool RunPass(SAlignRun& run, int pass)
         if (run.Eligible(run.series.m_vExposures[i]) && !run.skip[size_t(i)])
             ReExposeForSearch(run, i);
 
-    for (int s = 0; s < eStageCount; ++s)
+    KeepPassCopies(run);
+    for (int s = 0; s < eStageDetail; ++s)
+        RunStage(run, s, pass);
+    CheckPlacements(run);
+    FreePassCopies(run);
+    for (const SAlignRun::Rect& r : run.frameRect) {
+        run.x1 = std::max(run.x1, r.x1);
+        run.y1 = std::max(run.y1, r.y1);
+        run.x2 = std::min(run.x2, r.x2);
+        run.y2 = std::min(run.y2, r.y2);
+    }
+    for (int s = eStageDetail; s < eStageCount; ++s)
         RunStage(run, s, pass);
 
     if (MP_align_skip_on_no_change == 1)

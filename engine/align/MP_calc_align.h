@@ -273,6 +273,53 @@ int MP_UI_buildAlignmentMicroDetail(unsigned char* scratch, const unsigned short
                                     unsigned short* image, int W, int H, int interpolation, float* before,
                                     float* after, const unsigned char* referenceCodes);
 
+// ---- the last check of a placement --------------------------------------------------
+// Whether a frame placed by the searches agrees clearly better with the
+// reference than where it was, by a measure the searches do not share: each
+// picture's grey above a threshold, pixels within four levels (of 8 bit) of
+// it, crushed or clipped left out, with three thresholds cut at the same
+// ranks of both pictures (a quarter, a half and three quarters into the
+// ranks where both hold detail, each moved to where both sides of it hold
+// pixels with detail). shot and placed are
+// the frame where it was and where it is now (W x H 16-bit RGB), their
+// channels read through toShot (65536 entries, null: as they are); only the
+// rectangle [x0, x1) x [y0, y1) that the placed frame still holds content in
+// is compared. Counts per tile of 3 x 3, row by row; better: clearly better
+// on the whole and on two tiles apart by the middle one (or, where the
+// detail runs along one line or lies in one part, on one tile at least with
+// two and a half times as many samples won as lost), and clearly worse on
+// no more than a third as many tiles as it is clearly better on. Returns 0,
+// or -3 when the pictures share too few ranks with detail or the bitmaps
+// change on too few samples between the two placements to tell them apart
+// (-2 without pictures). Whole numbers summed per band: the result does not
+// depend on the banding.
+struct MP_AlignCheck {
+    bool better = false, apart = false;
+    int tilesBetter = 0, tilesWorse = 0;
+    int thresholds = 0;  // how many bitmaps were compared
+    double rank = 0.5;
+    long long wins[9] = {}, losses[9] = {}, samples[9] = {};
+    long long totalWins = 0, totalLosses = 0, totalSamples = 0;
+};
+int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* shot, const unsigned short* placed,
+                         const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1,
+                         MP_AlignCheck* check);
+
+// The whole-pixel shift (dx, dy) that brings the image onto the reference
+// (placed (x, y) = image (x + dx, y + dy)) by the same bitmaps on a pyramid
+// of levels, each half the one below, searched one pixel either way about
+// twice the answer of the level above (the threshold-bitmap method; levels
+// 6 reach 63 pixels), by the share of mismatches among the samples both
+// count, with the check's three thresholds and the one where the fewest
+// pixels of either picture lie within the band. False when the pictures
+// share too few ranks with detail.
+bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const unsigned short* image,
+                                       const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy);
+// Moves a picture by whole pixels into to (placed (x, y) = image (x + dx, y +
+// dy)), the rows and columns shifted in repeating the edge pixels, as the
+// shift search moves a frame.
+void MP_UI_shiftPicture(const unsigned short* image, unsigned short* to, int W, int H, int dx, int dy);
+
 // ---- exposure equalising ----------------------------------------------------------
 // Power curve from the rows Reference (0.5) and Exposure (0.5 = no change) over
 // all three channels; source and destination may be the same buffer.

@@ -46,6 +46,18 @@ constexpr double kTurnFitResidual = 0.5;
 // How many more windows of finer angles the turn search may look at when
 // the scores still rise at the end of one.
 constexpr int kTurnWindows = 4;
+// How close to the edge of its search range (pixels) an offset lies where
+// the range may have cut off a better one: a turn or a placement there is
+// never sure.
+constexpr int kEdgeSlack = 2;
+// An offset of a few pixels never is: a small range (a later pass's fewer
+// centres) holds it whole.
+inline bool atEdge(int ox, int oy, int R)
+{
+    const int most = std::max(std::abs(ox), std::abs(oy));
+    return most > kEdgeSlack && most >= R - kEdgeSlack;
+}
+
 // The smallest scale the scale search makes (its answer counts as no scale
 // within this of 1).
 constexpr double kFinestScale = 1.0e-4;
@@ -1429,7 +1441,14 @@ bool tilePlacement(const Frame& f, const unsigned short* image, int W, int H, Pl
         tp = cache->Kept().tiles;
     } else {
         const int reach = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius);
-        const bool placed = placeByTiles(f.referenceImage, image, W, H, reach, tp);
+        bool placed = placeByTiles(f.referenceImage, image, W, H, reach, tp);
+        // A placement at the edge of the reach may stand for one beyond it.
+        if (placed && atEdge((int)std::lround(tp.tx), (int)std::lround(tp.ty), reach)) {
+            std::printf("AlignTiles: placement with offset (%.0f, %.0f) lies at the edge of the reach (%d px): not "
+                        "sure\n",
+                        tp.tx, tp.ty, reach);
+            placed = false;
+        }
         if (cache)
             cache->KeepTiles(placed, tp);
         if (!placed)
@@ -1648,9 +1667,14 @@ float rotateScore(float (*table)[2], const unsigned char* referenceCodes, const 
 // A whole-pixel translation of the candidate codes within a pixel of the
 // best one: the shift search's answer within `reach` pixels (at most its
 // standard radius) over every second offset, which the caller refines.
+int bestShiftRadius(int W, int H, float reach)
+{
+    return std::min((int)((float)(H + W) * 0.5f * MP_align_scroll_radius), (int)std::ceil(reach));
+}
+
 void bestShift(const Frame& f, int W, int H, float reach, int& dx, int& dy)
 {
-    const int R = std::min((int)((float)(H + W) * 0.5f * MP_align_scroll_radius), (int)std::ceil(reach));
+    const int R = bestShiftRadius(W, H, reach);
     ShiftSearch s{f.reference, f.codes, W, H, denseStep(W, MP_align_scroll_abtastrate, f.countedShare),
                   denseStep(H, MP_align_scroll_abtastrate, f.countedShare), f.excluding};
     s.start();
@@ -1735,8 +1759,9 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // approximates. First the best unturned placement.
     int sx = 0, sy = 0;
     const float maxAngleRad = MP_align_rotate_maxangle / 180.0f * kPi;
-    bestShift(f, W, H, imitatedShift(W, H, reducedSteps(MP_align_rotate_centersteps, pass), maxAngleRad, 0.0f), sx,
-              sy);
+    const float shiftReach = imitatedShift(W, H, reducedSteps(MP_align_rotate_centersteps, pass), maxAngleRad, 0.0f);
+    bestShift(f, W, H, shiftReach, sx, sy);
+    const int shiftRadius = bestShiftRadius(W, H, shiftReach);
 
     // Then every angle of the grid (quadratic steps up to the largest
     // angle), each with the offsets next to that placement.
@@ -1880,6 +1905,14 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
     // turned than at the best unturned placement.
     ShiftDuel sd;
     auto turnSure = [&]() {
+        // An offset at the edge of the range searched may stand for one
+        // beyond it: the turn that goes with it says nothing.
+        if (atEdge(best.ox, best.oy, shiftRadius)) {
+            std::printf("AlignRotate: turn %.3f with offset (%d, %d) not sure, the offset lies at the edge of the "
+                        "search range (%d px): frame left as it is\n",
+                        (double)(best.angle * 180.0f / kPi), best.ox, best.oy, shiftRadius);
+            return false;
+        }
         const int step = judgeStep(W, H);
         const Duel d = levelDuel(f, W, H, step, best, unturned).d;
         if (!clearlyBetter(d, step, kTurnSure)) {

@@ -404,6 +404,8 @@ protected:
         ::testing::internal::CaptureStdout();
         series.AlignAndOptimizeFromDialog(nullptr, true);
         const std::string out = ::testing::internal::GetCapturedStdout();
+        if (std::getenv("HDRQ_TEST_VERBOSE"))
+            std::fputs(out.c_str(), stdout);
         r.codes = stageCodes(out);
         r.w = int(series.m_uiWidth);
         r.h = int(series.m_uiHeight);

@@ -4,14 +4,82 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace realscene {
 
 namespace {
 
 const char* const kFolder = "/usr/share/blender/datafiles/studiolights/world/";
+const char* const kPackPrefix = "pack/";
 
 float luminance(const float* c) { return 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2]; }
+
+std::string packFolder()
+{
+    if (const char* dir = std::getenv("HDRQ_SCENE_PACK_DIR"))
+        return std::string(dir) + "/";
+#ifdef HDRQ_SCENE_PACK_DIR
+    return HDRQ_SCENE_PACK_DIR "/";
+#else
+    return "tests/support/scenes/hdri-pack/";
+#endif
+}
+
+// The cubic convolution weights (a = -0.5) of the four samples around a
+// point t of the way from the second to the third.
+void cubicWeights(float t, float w[4])
+{
+    const float t2 = t * t, t3 = t2 * t;
+    w[0] = -0.5f * t3 + t2 - 0.5f * t;
+    w[1] = 1.5f * t3 - 2.5f * t2 + 1.0f;
+    w[2] = -1.5f * t3 + 2.0f * t2 + 0.5f * t;
+    w[3] = 0.5f * t3 - 0.5f * t2;
+}
+
+// The w x h RGB panorama enlarged `factor` times by cubic convolution, the
+// columns wrapping around (a panorama closes on itself) and the rows
+// clamped at the poles; the overshoot of the cubic below 0 is clamped.
+std::vector<float> enlarge(const std::vector<float>& rgb, int w, int h, int factor)
+{
+    const int W = w * factor, H = h * factor;
+    // Rows first: h rows of W columns.
+    std::vector<float> wide((size_t)W * h * 3);
+    for (int X = 0; X < W; ++X) {
+        const float sx = ((float)X + 0.5f) / (float)factor - 0.5f;
+        const int x0 = (int)std::floor(sx);
+        float k[4];
+        cubicWeights(sx - (float)x0, k);
+        int xs[4];
+        for (int i = 0; i < 4; ++i)
+            xs[i] = ((x0 - 1 + i) % w + w) % w;
+        for (int y = 0; y < h; ++y)
+            for (int c = 0; c < 3; ++c) {
+                float v = 0.0f;
+                for (int i = 0; i < 4; ++i)
+                    v += k[i] * rgb[((size_t)y * w + xs[i]) * 3 + c];
+                wide[((size_t)y * W + X) * 3 + c] = v;
+            }
+    }
+    std::vector<float> out((size_t)W * H * 3);
+    for (int Y = 0; Y < H; ++Y) {
+        const float sy = ((float)Y + 0.5f) / (float)factor - 0.5f;
+        const int y0 = (int)std::floor(sy);
+        float k[4];
+        cubicWeights(sy - (float)y0, k);
+        int ys[4];
+        for (int i = 0; i < 4; ++i)
+            ys[i] = std::clamp(y0 - 1 + i, 0, h - 1);
+        for (int X = 0; X < W; ++X)
+            for (int c = 0; c < 3; ++c) {
+                float v = 0.0f;
+                for (int i = 0; i < 4; ++i)
+                    v += k[i] * wide[((size_t)ys[i] * W + X) * 3 + c];
+                out[((size_t)Y * W + X) * 3 + c] = std::max(0.0f, v);
+            }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -21,12 +89,23 @@ const std::vector<std::string>& names()
     return all;
 }
 
+const std::vector<std::string>& packNames()
+{
+    static const std::vector<std::string> all = {
+        "pack/apartment", "pack/bridge", "pack/city",   "pack/dawn",  "pack/esplanade", "pack/forest",
+        "pack/hall",      "pack/lab",    "pack/lobby",  "pack/night", "pack/park",      "pack/sky",
+        "pack/studio",    "pack/sunrise", "pack/sunset", "pack/venice", "pack/warehouse", "pack/workshop"};
+    return all;
+}
+
 Scene::Scene(const std::string& name, float centreX) : name_(name)
 {
-    const std::string path = kFolder + name + ".exr";
+    const bool pack = name.rfind(kPackPrefix, 0) == 0;
+    const std::string path =
+        pack ? packFolder() + name.substr(std::string(kPackPrefix).size()) + ".exr" : kFolder + name + ".exr";
     FIBITMAP* bitmap = FreeImage_Load(FIF_EXR, path.c_str(), 0);
     if (!bitmap) {
-        error_ = "cannot read " + path + " (package blender-data)";
+        error_ = "cannot read " + path + (pack ? " (the repository's scene pack)" : " (package blender-data)");
         return;
     }
     const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
@@ -49,12 +128,18 @@ Scene::Scene(const std::string& name, float centreX) : name_(name)
             }
     }
     FreeImage_Unload(bitmap);
+    if (pack) {
+        rgb_ = enlarge(rgb_, width_, height_, kPackEnlargement);
+        width_ *= kPackEnlargement;
+        height_ *= kPackEnlargement;
+        windowHeight_ = kPackWindowHeight;
+    }
 
-    top_ = 0.5f * ((float)height_ - kWindowHeight);
+    top_ = 0.5f * ((float)height_ - windowHeight_);
     left_ = centreX;  // the window's left edge follows from the frame's width at render time
     // Scale so that the median luminance around the horizon is a mid grey.
     std::vector<float> lum;
-    const int y0 = std::max(0, (int)top_), y1 = std::min(height_, (int)(top_ + kWindowHeight));
+    const int y0 = std::max(0, (int)top_), y1 = std::min(height_, (int)(top_ + windowHeight_));
     for (int y = y0; y < y1; ++y)
         for (int x = 0; x < width_; ++x)
             lum.push_back(luminance(&rgb_[((size_t)y * width_ + x) * 3]));
@@ -85,7 +170,7 @@ std::vector<uint16_t> render(const Scene& scene, int width, int height, const sy
 {
     // A frame pixel spans this many map pixels; the window is centred on the
     // scene's chosen column.
-    const float unitScale = Scene::kWindowHeight / (float)height;
+    const float unitScale = scene.windowHeight() / (float)height;
     const float halfWidth = 0.5f * (float)width * unitScale;
     return stilllife::renderRadiance(
         [&scene, &patches, halfWidth, unitScale](float x, float y, float out[3]) {

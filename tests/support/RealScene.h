@@ -1,12 +1,17 @@
 // Real photographs as fixtures: HDR radiance maps of real scenes (the
-// panoramas Debian's blender-data ships as lighting environments, CC0),
-// photographed through the still-life camera (tone curve, shot and read
-// noise, 8-bit). Real scenes hold what procedural ones lack: large flat or
-// clipped areas, textured highlights, dark corners full of noise.
+// panoramas Debian's blender-data ships as lighting environments, CC0, and
+// the pack of 18 HDR photographs kept in tests/support/scenes/hdri-pack,
+// CC0), photographed through the still-life camera (tone curve, shot and
+// read noise, 8-bit). Real scenes hold what procedural ones lack: large flat
+// or clipped areas, textured highlights, dark corners full of noise.
 //
-// A scene is the band around the horizon of a 1024 x 512 panorama; a frame
-// sees a window of it, 320 map rows high, centred on a chosen column, so a
-// frame up to 320 pixels high holds the map's own detail.
+// A scene is the band around the horizon of a panorama; a frame sees a
+// window of it centred on a chosen column. A blender-data panorama is
+// 1024 x 512 and its window 320 map rows high, so a frame up to 320 pixels
+// high holds the map's own detail. A pack photograph (512 x 256) is first
+// enlarged three times (cubic, clamped at 0) to 1536 x 768, and its window
+// is 512 of those rows high: a frame of about a megapixel (1224 x 816) then
+// sees the photograph's own detail, somewhat soft.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +25,16 @@ namespace realscene {
 // The scenes every machine set up by the scripts has.
 const std::vector<std::string>& names();
 
+// The scenes of the pack kept in the repository, by the names Scene takes
+// ("pack/apartment", ...). The pack's folder is found where the build was
+// configured, or where HDRQ_SCENE_PACK_DIR says.
+const std::vector<std::string>& packNames();
+
 class Scene {
 public:
-    // Loads the named scene; a frame centres on map column centreX. On
-    // failure ok() is false and error() says why.
+    // Loads the named scene (one of names() or packNames()); a frame
+    // centres on map column centreX (of the enlarged map for a pack scene).
+    // On failure ok() is false and error() says why.
     explicit Scene(const std::string& name, float centreX = 512.0f);
     bool ok() const { return !rgb_.empty(); }
     const std::string& error() const { return error_; }
@@ -34,11 +45,18 @@ public:
     // median luminance of the window is 0.18.
     void radiance(float x, float y, float out[3]) const;
 
-    static constexpr float kWindowHeight = 320.0f;
+    // The map's width and the window's height, in map pixels.
+    int mapWidth() const { return width_; }
+    float windowHeight() const { return windowHeight_; }
+
+    static constexpr float kWindowHeight = 320.0f;      // a blender-data scene's window
+    static constexpr float kPackWindowHeight = 512.0f;  // a pack scene's window, in enlarged rows
+    static constexpr int kPackEnlargement = 3;
 
 private:
     std::string name_, error_;
     int width_ = 0, height_ = 0;
+    float windowHeight_ = kWindowHeight;
     float left_ = 0.0f, top_ = 0.0f;
     std::vector<float> rgb_;
 };

@@ -1,0 +1,234 @@
+// The series' alignment beside a widely used library's median-threshold-
+// bitmap alignment (its AlignMTB), in one run on the same real-scene
+// brackets of about a megapixel (1224 x 816): the pack's lobby photograph
+// through the still-life camera (tone curve, shot and read noise, 8-bit
+// values), 5, 7 and 9 frames (-4 .. +4, -6 .. +6 and -8 .. +8 EV in steps
+// of 2), every frame but the middle one moved by a known whole-pixel shift
+// of up to 16 pixels.
+//
+// ours: CExposureSeries::AlignAndOptimizeFromDialog with the RAW development
+// window's defaults (noise reduction off, as the real-scene alignment test
+// and the survey run it), on a freshly built series per iteration (building
+// it is not timed). opencv: AlignMTB::process on the same frames as 8-bit
+// colour (its defaults), aligning every frame to the middle one.
+// per_pair_ms is the time of one iteration over the frames but one;
+// busy_cores the process's processor time over the wall time. The library
+// is linked into this benchmark only.
+//
+//   build/bench/hdrq_bench --benchmark_filter=BM_PeerAlignRealScene
+#include <benchmark/benchmark.h>
+
+#include <FreeImage.h>
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/photo.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "../ProcessFigures.h"
+#include "RealScene.h"
+#include "core/MP_calc.h"
+#include "core/MP_settings.h"
+#include "exposure.h"
+#include "exposureseries.h"
+#include "rawsettings.h"
+
+namespace {
+
+constexpr int kW = 1224, kH = 816;
+// Known shifts of up to 16 pixels either way, the middle frame in place.
+constexpr int kShifts[9][2] = {{11, -7}, {-16, 4}, {6, 13}, {-3, -12}, {0, 0}, {14, 9}, {-9, -16}, {5, -4}, {-13, 10}};
+
+struct Bracket {
+    int count = 0;
+    std::vector<std::vector<uint16_t>> frames;  // 16-bit RGB
+    std::vector<cv::Mat> mats;                  // 8-bit BGR for the library
+    bool ok = false;
+};
+
+Bracket& bracket(int count)
+{
+    static std::map<int, Bracket> all;
+    Bracket& b = all[count];
+    if (b.count == count)
+        return b;
+    b.count = count;
+    const realscene::Scene scene("pack/lobby", 768.0f);
+    if (!scene.ok())
+        return b;
+    const int middle = count / 2;
+    for (int i = 0; i < count; ++i) {
+        // The shift table's middle stays with the bracket's middle.
+        const int k = 4 - middle + i;
+        synthetic::View view;
+        view.shiftX = float(kShifts[k][0]);
+        view.shiftY = float(kShifts[k][1]);
+        const float ev = 2.0f * float(i - middle);
+        b.frames.push_back(realscene::render(scene, kW, kH, view, ev, uint32_t(100 + i)));
+        cv::Mat m(kH, kW, CV_8UC3);
+        const std::vector<uint16_t>& f = b.frames.back();
+        for (int y = 0; y < kH; ++y) {
+            unsigned char* row = m.ptr<unsigned char>(y);
+            for (int x = 0; x < kW; ++x) {
+                const uint16_t* px = f.data() + (size_t(y) * kW + x) * 3;
+                row[3 * x + 0] = (unsigned char)(px[2] / 257);
+                row[3 * x + 1] = (unsigned char)(px[1] / 257);
+                row[3 * x + 2] = (unsigned char)(px[0] / 257);
+            }
+        }
+        b.mats.push_back(m);
+    }
+    b.ok = true;
+    return b;
+}
+
+// The engine's and the pool's thread counts for a run.
+class Threads {
+public:
+    explicit Threads(int n) : m_saved(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        MP_UI_SetIdealThreadCount(n);
+        MP_UI_SetUseMultithreadingMode(n > 1 ? 1 : 0);
+        QThreadPool::globalInstance()->setMaxThreadCount(n);
+        cv::setNumThreads(n);
+    }
+    ~Threads() { QThreadPool::globalInstance()->setMaxThreadCount(m_saved); }
+
+private:
+    int m_saved;
+};
+
+std::unique_ptr<CExposureSeries> buildSeries(const Bracket& b)
+{
+    auto series = std::make_unique<CExposureSeries>();
+    for (int i = 0; i < b.count; ++i) {
+        FIBITMAP* bitmap = FreeImage_AllocateT(FIT_RGB16, kW, kH);
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(FreeImage_GetScanLine(bitmap, kH - 1 - y), b.frames[size_t(i)].data() + size_t(y) * kW * 3,
+                        size_t(kW) * 6);
+        // In memory only: a name without a folder or an image file's
+        // extension, so that nothing goes looking for the file.
+        auto* e = new CExposure();
+        if (!e->Load(QString("real%1").arg(i), bitmap) || !e->Prepare(bitmap, -1.0f)) {
+            delete e;
+            continue;
+        }
+        series->AddExposure(e);
+    }
+    series->UpdateMaster();
+    return series;
+}
+
+// Runs f with standard output (the series' log) sent nowhere, unless
+// HDRQ_BENCH_VERBOSE is set.
+template <typename F>
+void quietly(F&& f)
+{
+    if (std::getenv("HDRQ_BENCH_VERBOSE")) {
+        f();
+        return;
+    }
+    std::fflush(stdout);
+    const int saved = dup(1);
+    FILE* null = std::fopen("/dev/null", "w");
+    if (null)
+        dup2(fileno(null), 1);
+    f();
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    if (null)
+        std::fclose(null);
+}
+
+void report(benchmark::State& state, int threads, int count, double wall, double cpu)
+{
+    const double n = double(state.iterations());
+    state.counters["threads"] = threads;
+    state.counters["frames"] = count;
+    state.counters["per_pair_ms"] = wall / n / (count - 1) * 1e3;
+    state.counters["busy_cores"] = wall > 0.0 ? cpu / wall : 0.0;
+}
+
+void BM_PeerAlignRealScene_Ours(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const int threads = state.range(1) != 0 ? QThread::idealThreadCount() : 1;
+    const Threads scope(threads);
+    Bracket& b = bracket(count);
+    if (!b.ok) {
+        state.SkipWithError("the scene pack's lobby cannot be read");
+        return;
+    }
+    SRawDevelopmentSettings& raw = RawDevelopmentSettings();
+    raw = SRawDevelopmentSettings();
+    raw.m_bDenoiseGroup = false;
+    double wall = 0.0, cpu = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CExposureSeries> series;
+        quietly([&] { series = buildSeries(b); });
+        state.ResumeTiming();
+        const double w0 = benchproc::WallSeconds(), c0 = benchproc::ProcessSeconds();
+        quietly([&] { series->AlignAndOptimizeFromDialog(nullptr, true); });
+        wall += benchproc::WallSeconds() - w0;
+        cpu += benchproc::ProcessSeconds() - c0;
+        state.PauseTiming();
+        series.reset();
+        state.ResumeTiming();
+    }
+    report(state, threads, count, wall, cpu);
+}
+
+void BM_PeerAlignRealScene_OpenCV(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const int threads = state.range(1) != 0 ? QThread::idealThreadCount() : 1;
+    const Threads scope(threads);
+    Bracket& b = bracket(count);
+    if (!b.ok) {
+        state.SkipWithError("the scene pack's lobby cannot be read");
+        return;
+    }
+    cv::Ptr<cv::AlignMTB> mtb = cv::createAlignMTB();
+    std::vector<cv::Mat> out;
+    double wall = 0.0, cpu = 0.0;
+    for (auto _ : state) {
+        const double w0 = benchproc::WallSeconds(), c0 = benchproc::ProcessSeconds();
+        mtb->process(b.mats, out);
+        wall += benchproc::WallSeconds() - w0;
+        cpu += benchproc::ProcessSeconds() - c0;
+        benchmark::DoNotOptimize(out.data());
+    }
+    report(state, threads, count, wall, cpu);
+}
+
+void registerAll()
+{
+    using Fn = void (*)(benchmark::State&);
+    const std::pair<const char*, Fn> kRuns[] = {
+        {"BM_PeerAlignRealScene/ours", BM_PeerAlignRealScene_Ours},
+        {"BM_PeerAlignRealScene/opencv_AlignMTB", BM_PeerAlignRealScene_OpenCV},
+    };
+    for (int count : {5, 7, 9})
+        for (int all : {1, 0})
+            for (const auto& [name, fn] : kRuns) {
+                auto* r = benchmark::RegisterBenchmark(name, fn);
+                r->ArgNames({"frames", "all"})->Args({count, all})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+            }
+}
+
+const bool s_registered = (registerAll(), true);
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The last check of a placement and the plain translation by threshold
+// bitmaps, on exposures of real scenes through the camera's curve with
+// noise: the translation finds a frame's shift, also on a bright frame half
+// clipped; the check keeps a true placement and refuses one thrown far off,
+// turned where no turn was, or moved a pixel from where it stood right.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "RealScene.h"
+#include "SyntheticScene.h"
+#include "align/MP_calc_align.h"
+
+namespace {
+
+using Image = std::vector<uint16_t>;
+constexpr int W = 640, H = 480;
+
+// The frame, shot (shiftX, shiftY) off the reference, at ev against the
+// reference's 0 EV.
+struct ShiftCase {
+    const char* scene;
+    int shiftX, shiftY;
+    float ev;
+};
+void PrintTo(const ShiftCase& c, std::ostream* os)
+{
+    *os << c.scene << " moved " << c.shiftX << ", " << c.shiftY << " at " << c.ev << " EV";
+}
+
+class ThresholdShift : public EngineTest, public ::testing::WithParamInterface<ShiftCase> {};
+
+// The translation finds the shift, and the check keeps the frame placed by it.
+TEST_P(ThresholdShift, FindsTheShiftAndTheCheckKeepsIt)
+{
+    const ShiftCase& c = GetParam();
+    const realscene::Scene scene(c.scene, 500.0f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 31);
+    const synthetic::View view{float(c.shiftX), float(c.shiftY)};
+    const Image frame = realscene::render(scene, W, H, view, c.ev, 32);
+    int dx = 99, dy = 99;
+    ASSERT_TRUE(MP_UI_findShiftByThresholdBitmaps(reference.data(), frame.data(), nullptr, W, H, 6, &dx, &dy));
+    EXPECT_EQ(dx, c.shiftX);
+    EXPECT_EQ(dy, c.shiftY);
+
+    Image placed(frame.size());
+    MP_UI_shiftPicture(frame.data(), placed.data(), W, H, dx, dy);
+    MP_AlignCheck check;
+    ASSERT_EQ(MP_UI_checkPlacement(reference.data(), frame.data(), placed.data(), nullptr, W, H, std::max(0, -dx),
+                                   std::max(0, -dy), std::min(W, W - dx), std::min(H, H - dy), &check),
+              MP_ALIGN_OK);
+    EXPECT_TRUE(check.better) << check.totalWins << " wins, " << check.totalLosses << " losses of "
+                              << check.totalSamples << ", " << check.tilesBetter << " tiles better, "
+                              << check.tilesWorse << " worse";
+}
+
+INSTANTIATE_TEST_SUITE_P(RealScenes, ThresholdShift,
+                         ::testing::Values(ShiftCase{"studio", 7, -5, 0.0f}, ShiftCase{"sunset", -12, 9, -2.0f},
+                                           ShiftCase{"night", 3, 2, 2.0f}, ShiftCase{"studio", -9, 14, 3.0f},
+                                           ShiftCase{"sunrise", 20, -17, -3.0f}));
+
+// Where the frame was shot and where a placement puts it: a turn (degrees)
+// about the middle and a shift, the frame's own first.
+struct PlacementCase {
+    const char* label;
+    const char* scene;
+    float ev;
+    synthetic::View shot;    // where the frame was shot against the reference
+    synthetic::View placed;  // where the placement leaves it against the reference
+    bool better;             // the check keeps the placement
+};
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.label; }
+
+class PlacementCheck : public EngineTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PlacementCheck, KeepsOnlyAPlacementClearlyBetterThanWhereTheFrameWas)
+{
+    const PlacementCase& c = GetParam();
+    const realscene::Scene scene(c.scene, 500.0f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 41);
+    const Image shot = realscene::render(scene, W, H, c.shot, c.ev, 42);
+    const Image placed = realscene::render(scene, W, H, c.placed, c.ev, 42);
+    MP_AlignCheck check;
+    ASSERT_EQ(MP_UI_checkPlacement(reference.data(), shot.data(), placed.data(), nullptr, W, H, 0, 0, W, H, &check),
+              MP_ALIGN_OK);
+    EXPECT_EQ(check.better, c.better) << check.totalWins << " wins, " << check.totalLosses << " losses of "
+                                      << check.totalSamples << ", " << check.tilesBetter << " tiles better, "
+                                      << check.tilesWorse << " worse";
+    // Weighed the other way round, a placement kept is never also kept back.
+    MP_AlignCheck back;
+    ASSERT_EQ(MP_UI_checkPlacement(reference.data(), placed.data(), shot.data(), nullptr, W, H, 0, 0, W, H, &back),
+              MP_ALIGN_OK);
+    EXPECT_FALSE(check.better && back.better);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealScenes, PlacementCheck,
+    ::testing::Values(
+        PlacementCase{"TrueShift", "studio", 0.0f, {6, -2}, {}, true},
+        PlacementCase{"TrueShiftOfABrightFrame", "studio", 3.0f, {-6, 2}, {}, true},
+        PlacementCase{"TrueTurn", "sunset", 0.0f, {0, 0, 0.6f}, {}, true},
+        PlacementCase{"ThrownFar", "studio", 3.0f, {-6, 2}, {-49, -50}, false},
+        PlacementCase{"TurnedFarWhereNoTurnWas", "studio", 3.0f, {-6, 2}, {-49, -50, -4.6f}, false},
+        PlacementCase{"MovedAPixelFromInPlace", "night", 0.0f, {}, {1, 0}, false},
+        PlacementCase{"TurnedFromInPlace", "sunrise", -2.0f, {}, {0, 0, 0.3f}, false}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.label); });
+
+// A frame whose every pixel is clipped shares nothing to check by.
+TEST(PlacementCheckBlind, AClippedFrameCannotBeChecked)
+{
+    const realscene::Scene scene("studio", 500.0f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 51);
+    const Image white((size_t)W * H * 3, 65535);
+    MP_AlignCheck check;
+    EXPECT_EQ(MP_UI_checkPlacement(reference.data(), white.data(), white.data(), nullptr, W, H, 0, 0, W, H, &check),
+              MP_ALIGN_NOINFORMATION);
+    EXPECT_FALSE(check.better);
+    int dx = 5, dy = 5;
+    EXPECT_FALSE(MP_UI_findShiftByThresholdBitmaps(reference.data(), white.data(), nullptr, W, H, 6, &dx, &dy));
+    EXPECT_EQ(dx, 0);
+    EXPECT_EQ(dy, 0);
+}
+
+}  // namespace
