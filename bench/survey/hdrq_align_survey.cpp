@@ -491,6 +491,7 @@ std::string pxText(const tileresidual::Result& r) { return r.tiles.empty() ? "-"
 
 void Survey::run(const Bracket& b, std::FILE* out)
 {
+    const double tStart = benchproc::WallSeconds();
     const int W = o_.width, H = o_.height;
     const realscene::Scene& sc = scene(b.scene, b.seed);
     if (!sc.ok()) {
@@ -518,6 +519,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
             realscene::render(sc, W, H, frames[size_t(i)].shot, evs[size_t(i)], b.seed * 100u + uint32_t(i));
 
     // The 8-bit frames the library sees, made before ours changes anything.
+    const double tRendered = benchproc::WallSeconds();
     std::vector<cv::Mat> mats;
     for (const Frame& f : frames)
         mats.push_back(eightBitBGR(f.loaded, W, H));
@@ -573,6 +575,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
     // Every frame measured against its clean picture in the master's view,
     // before, after ours and after the library's shift; the frames side by
     // side on the threads asked for.
+    const double tAligned = benchproc::WallSeconds();
     const int range = std::max(20, 2 * o_.reach + 4);
     struct Measures {
         tileresidual::Result before, after, peer;
@@ -612,6 +615,10 @@ void Survey::run(const Bracket& b, std::FILE* out)
             t.join();
     }
 
+    if (o_.verbose)
+        std::fprintf(stderr, "%s: rendered in %.0f ms, aligned both ways in %.0f ms, measured in %.0f ms\n",
+                     b.label().c_str(), (tRendered - tStart) * 1e3, (tAligned - tRendered) * 1e3,
+                     (benchproc::WallSeconds() - tAligned) * 1e3);
     for (int i = 0; i < n; ++i) {
         const Frame& f = frames[size_t(i)];
         const tileresidual::Result& before = ms[size_t(i)].before;
