@@ -98,6 +98,7 @@ struct Options {
     std::string out = "align-survey.tsv";
     std::string summary;  // default: out with .summary.txt
     std::vector<std::string> merge;  // summarise these TSV files only
+    std::vector<std::string> compare;  // two TSV files: what changed from the first to the second
 };
 
 struct Bracket {
@@ -323,6 +324,24 @@ std::vector<std::string> reasonsFromLog(const std::string& log, int count, int m
             continue;
         if (line.rfind("AlignInPlace:", 0) == 0)
             continue;  // the in-place check's verdict comes as the series' own line
+        // A line of the series' own checks that names the frame's position
+        // ("AlignCheck: 3 placed where ...") belongs to that frame.
+        {
+            const size_t colon = line.find(": ");
+            int pos = -1;
+            char rest = 0;
+            if (line.rfind("Align", 0) == 0 && colon != std::string::npos && colon < 24 &&
+                line.find(' ') == colon + 1 && std::sscanf(line.c_str() + colon + 2, "%d%c", &pos, &rest) == 2 &&
+                rest == ' ') {
+                bool stageLine = false;
+                for (const char* st : stages)
+                    stageLine = stageLine || line.rfind(std::string(st) + ":", 0) == 0;
+                if (!stageLine) {
+                    add(pos, line.substr(5, colon - 5) + ": " + line.substr(colon + 2));
+                    continue;
+                }
+            }
+        }
         if (line.rfind("Align", 0) == 0 && line.find(':') != std::string::npos &&
             line.rfind("Alignment ->", 0) != 0 && line.rfind("Align Quality", 0) != 0)
             pending.push_back(line);
@@ -883,6 +902,7 @@ void usage()
         "  --out FILE        TSV of the frames (default align-survey.tsv)\n"
         "  --summary FILE    summary (default FILE.summary.txt beside --out)\n"
         "  --merge A B ...   only summarise the given TSV files into --summary\n"
+        "  --compare A B     only compare two surveys frame by frame (A before, B after) into --summary\n"
         "  --list            list the brackets and stop\n"
         "  --verbose         the alignment's log to stderr\n");
 }
@@ -943,6 +963,12 @@ bool parse(int argc, char** argv, Options& o, QStringList& childArgs)
             forChild = false;
             while (i + 1 < argc && argv[i + 1][0] != '-')
                 o.merge.push_back(argv[++i]);
+        } else if (a == "--compare") {
+            forChild = false;
+            while (i + 1 < argc && argv[i + 1][0] != '-')
+                o.compare.push_back(argv[++i]);
+            if (o.compare.size() != 2)
+                return false;
         } else if (a == "--list")
             o.list = true;
         else if (a == "--verbose")
@@ -988,6 +1014,98 @@ bool writeSummary(const Options& o, const std::vector<std::string>& tsvs)
     return bool(out);
 }
 
+// What changed from one survey to another, frame by frame (the frames both
+// hold): frames now placed within a pixel or no longer, faults gone and new,
+// and the wall times of the brackets both hold.
+bool writeComparison(const Options& o)
+{
+    std::vector<Row> a, b;
+    std::vector<std::string> notes;
+    readRows(o.compare[0], a, notes);
+    readRows(o.compare[1], b, notes);
+    auto key = [](const Row& r) {
+        return r["scene"] + " " + r["ev_set"] + " seed " + r["seed"] + " " + r["kind"] + " frame " + r["frame"] + " " +
+               r["ev"] + " EV";
+    };
+    std::map<std::string, const Row*> before;
+    for (const Row& r : a)
+        before[key(r)] = &r;
+    auto within = [](const Row& r) {
+        const int px = r.px("ours_px");
+        return px >= 0 && px <= 1;
+    };
+    auto faults = [](const Row& r) {
+        std::set<std::string> f;
+        std::stringstream ss(r["faults"]);
+        std::string t;
+        while (std::getline(ss, t, ','))
+            if (t != "-" && !t.empty())
+                f.insert(t);
+        return f;
+    };
+    std::ostringstream s;
+    std::vector<std::string> gained, lost, fixed, broken, masterChanged;
+    int common = 0;
+    double msA = 0.0, msB = 0.0, mtbA = 0.0, mtbB = 0.0;
+    std::set<std::string> timed;
+    for (const Row& r : b) {
+        auto it = before.find(key(r));
+        if (it == before.end())
+            continue;
+        const Row& p = *it->second;
+        ++common;
+        const std::string bracket = r["scene"] + r["ev_set"] + r["seed"] + r["kind"];
+        if (timed.insert(bracket).second) {
+            msA += std::atof(p["ours_ms"].c_str());
+            msB += std::atof(r["ours_ms"].c_str());
+            mtbA += std::atof(p["mtb_ms"].c_str());
+            mtbB += std::atof(r["mtb_ms"].c_str());
+        }
+        if (p["master"] != r["master"])
+            masterChanged.push_back(key(r));
+        if (r["master"] == "1" || r["kind"] == "aligned")
+            continue;
+        const std::string line = key(r) + ": ours " + p["ours_px"] + " px turn " + p["ours_turn"] + " -> " +
+                                 r["ours_px"] + " px turn " + r["ours_turn"] + " (start " + r["start_px"] + " px on " +
+                                 r["start_tiles"] + " tiles, mtb " + r["mtb_px"] + " px)";
+        if (within(r) && !within(p) && r.px("start_tiles") > 0)
+            gained.push_back(line);
+        if (!within(r) && within(p))
+            lost.push_back(line + "; " + r["reason"].substr(0, 300));
+        const std::set<std::string> fa = faults(p), fb = faults(r);
+        for (const std::string& f : fa)
+            if (!fb.count(f))
+                fixed.push_back(f + " " + line);
+        for (const std::string& f : fb)
+            if (!fa.count(f))
+                broken.push_back(f + " " + line + "; " + r["reason"].substr(0, 300));
+    }
+    s << "Comparison of " << o.compare[0] << " (before) and " << o.compare[1] << " (after): " << common
+      << " frames in both\n";
+    auto list = [&](const char* title, const std::vector<std::string>& v) {
+        s << "\n" << title << ": " << v.size() << "\n";
+        for (const std::string& l : v)
+            s << "  " << l << "\n";
+    };
+    list("Now within 1 px (were not)", gained);
+    list("No longer within 1 px", lost);
+    list("Faults gone", fixed);
+    list("Faults new", broken);
+    list("Master changed (should not happen)", masterChanged);
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "\nWall time of the brackets both hold: ours %.1f s -> %.1f s, AlignMTB %.1f s -> %.1f s (ratio %.2f "
+                  "-> %.2f)\n",
+                  msA / 1e3, msB / 1e3, mtbA / 1e3, mtbB / 1e3, mtbA > 0 ? msA / mtbA : 0.0,
+                  mtbB > 0 ? msB / mtbB : 0.0);
+    s << buf;
+    const std::string text = s.str();
+    std::ofstream out(o.summary);
+    out << text;
+    std::fputs(text.c_str(), stdout);
+    return bool(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1004,6 +1122,8 @@ int main(int argc, char** argv)
     }
     if (!o.merge.empty())
         return writeSummary(o, o.merge) ? 0 : 1;
+    if (!o.compare.empty())
+        return writeComparison(o) ? 0 : 1;
     if (o.list) {
         for (const Bracket& b : brackets(o))
             std::printf("%s %s\n", b.label().c_str(), b.turn ? "turned" : "");
