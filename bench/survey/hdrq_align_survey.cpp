@@ -95,6 +95,7 @@ struct Options {
     bool aligned = true;  // the exactly aligned brackets
     bool verbose = false;
     bool list = false;
+    std::string dump;  // a folder for the frames as shot (PNG)
     std::string out = "align-survey.tsv";
     std::string summary;  // default: out with .summary.txt
     std::vector<std::string> merge;  // summarise these TSV files only
@@ -542,6 +543,24 @@ void Survey::run(const Bracket& b, std::FILE* out)
     std::vector<cv::Mat> mats;
     for (const Frame& f : frames)
         mats.push_back(eightBitBGR(f.loaded, W, H));
+    if (!o_.dump.empty())
+        for (int i = 0; i < n; ++i) {
+            FIBITMAP* bitmap = FreeImage_Allocate(W, H, 24);
+            for (int y = 0; y < H; ++y) {
+                BYTE* line = FreeImage_GetScanLine(bitmap, H - 1 - y);
+                const unsigned char* row = mats[size_t(i)].ptr<unsigned char>(y);
+                for (int x = 0; x < W; ++x) {
+                    line[3 * x + FI_RGBA_BLUE] = row[3 * x + 0];
+                    line[3 * x + FI_RGBA_GREEN] = row[3 * x + 1];
+                    line[3 * x + FI_RGBA_RED] = row[3 * x + 2];
+                }
+            }
+            std::string name = b.label() + "_" + std::to_string(i) + ".png";
+            std::replace(name.begin(), name.end(), '/', '-');
+            if (!FreeImage_Save(FIF_PNG, bitmap, (o_.dump + "/" + name).c_str(), 0))
+                std::fprintf(stderr, "cannot write %s\n", (o_.dump + "/" + name).c_str());
+            FreeImage_Unload(bitmap);
+        }
 
     OursRun r;
     alignOurs(frames, r);
@@ -903,6 +922,7 @@ void usage()
         "  --summary FILE    summary (default FILE.summary.txt beside --out)\n"
         "  --merge A B ...   only summarise the given TSV files into --summary\n"
         "  --compare A B     only compare two surveys frame by frame (A before, B after) into --summary\n"
+        "  --dump DIR        also write each frame as shot to DIR as PNG (8-bit)\n"
         "  --list            list the brackets and stop\n"
         "  --verbose         the alignment's log to stderr\n");
 }
@@ -969,6 +989,9 @@ bool parse(int argc, char** argv, Options& o, QStringList& childArgs)
                 o.compare.push_back(argv[++i]);
             if (o.compare.size() != 2)
                 return false;
+        } else if (a == "--dump") {
+            forChild = false;
+            o.dump = value();
         } else if (a == "--list")
             o.list = true;
         else if (a == "--verbose")
