@@ -95,9 +95,11 @@ struct Options {
     bool aligned = true;  // the exactly aligned brackets
     bool verbose = false;
     bool list = false;
+    std::string dump;  // a folder for the frames as shot (PNG)
     std::string out = "align-survey.tsv";
     std::string summary;  // default: out with .summary.txt
     std::vector<std::string> merge;  // summarise these TSV files only
+    std::vector<std::string> compare;  // two TSV files: what changed from the first to the second
 };
 
 struct Bracket {
@@ -323,6 +325,24 @@ std::vector<std::string> reasonsFromLog(const std::string& log, int count, int m
             continue;
         if (line.rfind("AlignInPlace:", 0) == 0)
             continue;  // the in-place check's verdict comes as the series' own line
+        // A line of the series' own checks that names the frame's position
+        // ("AlignCheck: 3 placed where ...") belongs to that frame.
+        {
+            const size_t colon = line.find(": ");
+            int pos = -1;
+            char rest = 0;
+            if (line.rfind("Align", 0) == 0 && colon != std::string::npos && colon < 24 &&
+                line.find(' ') == colon + 1 && std::sscanf(line.c_str() + colon + 2, "%d%c", &pos, &rest) == 2 &&
+                rest == ' ') {
+                bool stageLine = false;
+                for (const char* st : stages)
+                    stageLine = stageLine || line.rfind(std::string(st) + ":", 0) == 0;
+                if (!stageLine) {
+                    add(pos, line.substr(5, colon - 5) + ": " + line.substr(colon + 2));
+                    continue;
+                }
+            }
+        }
         if (line.rfind("Align", 0) == 0 && line.find(':') != std::string::npos &&
             line.rfind("Alignment ->", 0) != 0 && line.rfind("Align Quality", 0) != 0)
             pending.push_back(line);
@@ -491,6 +511,7 @@ std::string pxText(const tileresidual::Result& r) { return r.tiles.empty() ? "-"
 
 void Survey::run(const Bracket& b, std::FILE* out)
 {
+    const double tStart = benchproc::WallSeconds();
     const int W = o_.width, H = o_.height;
     const realscene::Scene& sc = scene(b.scene, b.seed);
     if (!sc.ok()) {
@@ -518,9 +539,28 @@ void Survey::run(const Bracket& b, std::FILE* out)
             realscene::render(sc, W, H, frames[size_t(i)].shot, evs[size_t(i)], b.seed * 100u + uint32_t(i));
 
     // The 8-bit frames the library sees, made before ours changes anything.
+    const double tRendered = benchproc::WallSeconds();
     std::vector<cv::Mat> mats;
     for (const Frame& f : frames)
         mats.push_back(eightBitBGR(f.loaded, W, H));
+    if (!o_.dump.empty())
+        for (int i = 0; i < n; ++i) {
+            FIBITMAP* bitmap = FreeImage_Allocate(W, H, 24);
+            for (int y = 0; y < H; ++y) {
+                BYTE* line = FreeImage_GetScanLine(bitmap, H - 1 - y);
+                const unsigned char* row = mats[size_t(i)].ptr<unsigned char>(y);
+                for (int x = 0; x < W; ++x) {
+                    line[3 * x + FI_RGBA_BLUE] = row[3 * x + 0];
+                    line[3 * x + FI_RGBA_GREEN] = row[3 * x + 1];
+                    line[3 * x + FI_RGBA_RED] = row[3 * x + 2];
+                }
+            }
+            std::string name = b.label() + "_" + std::to_string(i) + ".png";
+            std::replace(name.begin(), name.end(), '/', '-');
+            if (!FreeImage_Save(FIF_PNG, bitmap, (o_.dump + "/" + name).c_str(), 0))
+                std::fprintf(stderr, "cannot write %s\n", (o_.dump + "/" + name).c_str());
+            FreeImage_Unload(bitmap);
+        }
 
     OursRun r;
     alignOurs(frames, r);
@@ -573,6 +613,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
     // Every frame measured against its clean picture in the master's view,
     // before, after ours and after the library's shift; the frames side by
     // side on the threads asked for.
+    const double tAligned = benchproc::WallSeconds();
     const int range = std::max(20, 2 * o_.reach + 4);
     struct Measures {
         tileresidual::Result before, after, peer;
@@ -612,6 +653,10 @@ void Survey::run(const Bracket& b, std::FILE* out)
             t.join();
     }
 
+    if (o_.verbose)
+        std::fprintf(stderr, "%s: rendered in %.0f ms, aligned both ways in %.0f ms, measured in %.0f ms\n",
+                     b.label().c_str(), (tRendered - tStart) * 1e3, (tAligned - tRendered) * 1e3,
+                     (benchproc::WallSeconds() - tAligned) * 1e3);
     for (int i = 0; i < n; ++i) {
         const Frame& f = frames[size_t(i)];
         const tileresidual::Result& before = ms[size_t(i)].before;
@@ -876,6 +921,8 @@ void usage()
         "  --out FILE        TSV of the frames (default align-survey.tsv)\n"
         "  --summary FILE    summary (default FILE.summary.txt beside --out)\n"
         "  --merge A B ...   only summarise the given TSV files into --summary\n"
+        "  --compare A B     only compare two surveys frame by frame (A before, B after) into --summary\n"
+        "  --dump DIR        also write each frame as shot to DIR as PNG (8-bit)\n"
         "  --list            list the brackets and stop\n"
         "  --verbose         the alignment's log to stderr\n");
 }
@@ -936,6 +983,15 @@ bool parse(int argc, char** argv, Options& o, QStringList& childArgs)
             forChild = false;
             while (i + 1 < argc && argv[i + 1][0] != '-')
                 o.merge.push_back(argv[++i]);
+        } else if (a == "--compare") {
+            forChild = false;
+            while (i + 1 < argc && argv[i + 1][0] != '-')
+                o.compare.push_back(argv[++i]);
+            if (o.compare.size() != 2)
+                return false;
+        } else if (a == "--dump") {
+            forChild = false;
+            o.dump = value();
         } else if (a == "--list")
             o.list = true;
         else if (a == "--verbose")
@@ -981,6 +1037,98 @@ bool writeSummary(const Options& o, const std::vector<std::string>& tsvs)
     return bool(out);
 }
 
+// What changed from one survey to another, frame by frame (the frames both
+// hold): frames now placed within a pixel or no longer, faults gone and new,
+// and the wall times of the brackets both hold.
+bool writeComparison(const Options& o)
+{
+    std::vector<Row> a, b;
+    std::vector<std::string> notes;
+    readRows(o.compare[0], a, notes);
+    readRows(o.compare[1], b, notes);
+    auto key = [](const Row& r) {
+        return r["scene"] + " " + r["ev_set"] + " seed " + r["seed"] + " " + r["kind"] + " frame " + r["frame"] + " " +
+               r["ev"] + " EV";
+    };
+    std::map<std::string, const Row*> before;
+    for (const Row& r : a)
+        before[key(r)] = &r;
+    auto within = [](const Row& r) {
+        const int px = r.px("ours_px");
+        return px >= 0 && px <= 1;
+    };
+    auto faults = [](const Row& r) {
+        std::set<std::string> f;
+        std::stringstream ss(r["faults"]);
+        std::string t;
+        while (std::getline(ss, t, ','))
+            if (t != "-" && !t.empty())
+                f.insert(t);
+        return f;
+    };
+    std::ostringstream s;
+    std::vector<std::string> gained, lost, fixed, broken, masterChanged;
+    int common = 0;
+    double msA = 0.0, msB = 0.0, mtbA = 0.0, mtbB = 0.0;
+    std::set<std::string> timed;
+    for (const Row& r : b) {
+        auto it = before.find(key(r));
+        if (it == before.end())
+            continue;
+        const Row& p = *it->second;
+        ++common;
+        const std::string bracket = r["scene"] + r["ev_set"] + r["seed"] + r["kind"];
+        if (timed.insert(bracket).second) {
+            msA += std::atof(p["ours_ms"].c_str());
+            msB += std::atof(r["ours_ms"].c_str());
+            mtbA += std::atof(p["mtb_ms"].c_str());
+            mtbB += std::atof(r["mtb_ms"].c_str());
+        }
+        if (p["master"] != r["master"])
+            masterChanged.push_back(key(r));
+        if (r["master"] == "1" || r["kind"] == "aligned")
+            continue;
+        const std::string line = key(r) + ": ours " + p["ours_px"] + " px turn " + p["ours_turn"] + " -> " +
+                                 r["ours_px"] + " px turn " + r["ours_turn"] + " (start " + r["start_px"] + " px on " +
+                                 r["start_tiles"] + " tiles, mtb " + r["mtb_px"] + " px)";
+        if (within(r) && !within(p) && r.px("start_tiles") > 0)
+            gained.push_back(line);
+        if (!within(r) && within(p))
+            lost.push_back(line + "; " + r["reason"].substr(0, 300));
+        const std::set<std::string> fa = faults(p), fb = faults(r);
+        for (const std::string& f : fa)
+            if (!fb.count(f))
+                fixed.push_back(f + " " + line);
+        for (const std::string& f : fb)
+            if (!fa.count(f))
+                broken.push_back(f + " " + line + "; " + r["reason"].substr(0, 300));
+    }
+    s << "Comparison of " << o.compare[0] << " (before) and " << o.compare[1] << " (after): " << common
+      << " frames in both\n";
+    auto list = [&](const char* title, const std::vector<std::string>& v) {
+        s << "\n" << title << ": " << v.size() << "\n";
+        for (const std::string& l : v)
+            s << "  " << l << "\n";
+    };
+    list("Now within 1 px (were not)", gained);
+    list("No longer within 1 px", lost);
+    list("Faults gone", fixed);
+    list("Faults new", broken);
+    list("Master changed (should not happen)", masterChanged);
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "\nWall time of the brackets both hold: ours %.1f s -> %.1f s, AlignMTB %.1f s -> %.1f s (ratio %.2f "
+                  "-> %.2f)\n",
+                  msA / 1e3, msB / 1e3, mtbA / 1e3, mtbB / 1e3, mtbA > 0 ? msA / mtbA : 0.0,
+                  mtbB > 0 ? msB / mtbB : 0.0);
+    s << buf;
+    const std::string text = s.str();
+    std::ofstream out(o.summary);
+    out << text;
+    std::fputs(text.c_str(), stdout);
+    return bool(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -997,6 +1145,8 @@ int main(int argc, char** argv)
     }
     if (!o.merge.empty())
         return writeSummary(o, o.merge) ? 0 : 1;
+    if (!o.compare.empty())
+        return writeComparison(o) ? 0 : 1;
     if (o.list) {
         for (const Bracket& b : brackets(o))
             std::printf("%s %s\n", b.label().c_str(), b.turn ? "turned" : "");

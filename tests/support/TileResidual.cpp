@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -25,30 +26,59 @@ struct Sampler {
     bool detail(int v) const { return v > t.lo && v < t.hi; }
 };
 
+// The truth's detail pixels of a tile (every kStep-th), in the order the
+// tile is read: where they lie in the aligned picture's green channel and
+// what the truth shows there, and the rectangle they span.
+struct Samples {
+    std::vector<int> x, y, at, value;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    void add(int px, int py, int v, int w)
+    {
+        if (x.empty())
+            x0 = x1 = px, y0 = y1 = py;
+        x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+        x.push_back(px);
+        y.push_back(py);
+        at.push_back(py * w + px);
+        value.push_back(v);
+    }
+    size_t size() const { return x.size(); }
+};
+
 // Mean squared difference between the truth's detail pixels of the tile in
 // place and the aligned picture moved by (-sx, -sy) under them; -1 with fewer
 // than `least` of them inside the aligned picture. Every offset compares the
 // same truth pixels: an offset that moves the comparison off the truth's
 // detail onto a clipped or flat part of it would otherwise win by comparing
-// only what is easy to match.
-double difference(const uint16_t* aligned, int w, int h, const Sampler& s, int x0, int y0, int side, int sx, int sy,
-                  int least)
+// only what is easy to match. The squares are whole numbers whose sum stays
+// far below 2^53, so adding them as integers gives the sum a double would.
+double difference(const std::vector<int>& green, int w, int h, const Samples& s, int sx, int sy, int least)
 {
-    double sum = 0.0;
+    int64_t sum = 0;
     int n = 0;
-    for (int y = y0; y < y0 + side; y += kStep)
-        for (int x = x0; x < x0 + side; x += kStep) {
-            const int tv = s.value(x + s.t.dx, y + s.t.dy);
-            if (!s.detail(tv))
-                continue;
-            const int ax = x - sx, ay = y - sy;
+    const size_t count = s.size();
+    if (s.x0 - sx >= 0 && s.y0 - sy >= 0 && s.x1 - sx < w && s.y1 - sy < h) {
+        // Every sample inside the aligned picture.
+        const int* g = green.data();
+        const int* at = s.at.data();
+        const int* value = s.value.data();
+        const int o = sy * w + sx;
+        for (size_t k = 0; k < count; ++k) {
+            const int64_t d = g[at[k] - o] - value[k];
+            sum += d * d;
+        }
+        n = int(count);
+    } else {
+        for (size_t k = 0; k < count; ++k) {
+            const int ax = s.x[k] - sx, ay = s.y[k] - sy;
             if (ax < 0 || ay < 0 || ax >= w || ay >= h)
                 continue;
-            const double d = double(aligned[(size_t(ay) * w + ax) * 3 + 1]) - tv;
+            const int64_t d = green[size_t(ay) * w + ax] - s.value[k];
             sum += d * d;
             ++n;
         }
-    return n > 0 && n >= least ? sum / n : -1.0;
+    }
+    return n > 0 && n >= least ? double(sum) / n : -1.0;
 }
 
 // Whether the truth's tile holds detail: enough of it inside the range, and
@@ -100,6 +130,10 @@ Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int ra
     std::ostringstream text;
     const int side = std::min(w, h) / 6;
     const int margin = 16;
+    // The aligned picture's green channel, read for every offset.
+    std::vector<int> green(size_t(w) * h);
+    for (size_t i = 0; i < green.size(); ++i)
+        green[i] = aligned[i * 3 + 1];
     for (int ty = 0; ty < kGrid; ++ty)
         for (int tx = 0; tx < kGrid; ++tx) {
             const int x0 = margin + tx * (w - 2 * margin - side) / (kGrid - 1);
@@ -109,17 +143,21 @@ Result measure(const uint16_t* aligned, int w, int h, const Truth& truth, int ra
                 continue;
             }
             // Offsets must compare at least half the samples the tile counts in place.
-            int inPlace = 0;
+            Samples samples;
             for (int y = y0; y < y0 + side; y += kStep)
-                for (int x = x0; x < x0 + side; x += kStep)
-                    inPlace += s.detail(s.value(x + s.t.dx, y + s.t.dy));
+                for (int x = x0; x < x0 + side; x += kStep) {
+                    const int tv = s.value(x + s.t.dx, y + s.t.dy);
+                    if (s.detail(tv))
+                        samples.add(x, y, tv, w);
+                }
+            const int inPlace = int(samples.size());
             const int n = 2 * range + 1;
             std::vector<double> d(size_t(n) * n, -1.0);
             double best = -1.0, total = 0.0;
             int bx = 0, by = 0, counted = 0;
             for (int sy = -range; sy <= range; ++sy)
                 for (int sx = -range; sx <= range; ++sx) {
-                    const double v = difference(aligned, w, h, s, x0, y0, side, sx, sy, inPlace / 2);
+                    const double v = difference(green, w, h, samples, sx, sy, inPlace / 2);
                     d[size_t(sy + range) * n + (sx + range)] = v;
                     if (v >= 0.0) {
                         total += v;
