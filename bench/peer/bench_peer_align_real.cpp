@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "../ProcessFigures.h"
+#include "PeerAlign.h"
 #include "RealScene.h"
 #include "core/MP_calc.h"
 #include "core/MP_settings.h"
@@ -76,80 +77,10 @@ Bracket& bracket(int count)
         view.shiftY = float(kShifts[k][1]);
         const float ev = 2.0f * float(i - middle);
         b.frames.push_back(realscene::render(scene, kW, kH, view, ev, uint32_t(100 + i)));
-        cv::Mat m(kH, kW, CV_8UC3);
-        const std::vector<uint16_t>& f = b.frames.back();
-        for (int y = 0; y < kH; ++y) {
-            unsigned char* row = m.ptr<unsigned char>(y);
-            for (int x = 0; x < kW; ++x) {
-                const uint16_t* px = f.data() + (size_t(y) * kW + x) * 3;
-                row[3 * x + 0] = (unsigned char)(px[2] / 257);
-                row[3 * x + 1] = (unsigned char)(px[1] / 257);
-                row[3 * x + 2] = (unsigned char)(px[0] / 257);
-            }
-        }
-        b.mats.push_back(m);
+        b.mats.push_back(peeralign::eightBitBGR(b.frames.back(), kW, kH));
     }
     b.ok = true;
     return b;
-}
-
-// The engine's and the pool's thread counts for a run.
-class Threads {
-public:
-    explicit Threads(int n) : m_saved(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        MP_UI_SetIdealThreadCount(n);
-        MP_UI_SetUseMultithreadingMode(n > 1 ? 1 : 0);
-        QThreadPool::globalInstance()->setMaxThreadCount(n);
-        cv::setNumThreads(n);
-    }
-    ~Threads() { QThreadPool::globalInstance()->setMaxThreadCount(m_saved); }
-
-private:
-    int m_saved;
-};
-
-std::unique_ptr<CExposureSeries> buildSeries(const Bracket& b)
-{
-    auto series = std::make_unique<CExposureSeries>();
-    for (int i = 0; i < b.count; ++i) {
-        FIBITMAP* bitmap = FreeImage_AllocateT(FIT_RGB16, kW, kH);
-        for (int y = 0; y < kH; ++y)
-            std::memcpy(FreeImage_GetScanLine(bitmap, kH - 1 - y), b.frames[size_t(i)].data() + size_t(y) * kW * 3,
-                        size_t(kW) * 6);
-        // In memory only: a name without a folder or an image file's
-        // extension, so that nothing goes looking for the file.
-        auto* e = new CExposure();
-        if (!e->Load(QString("real%1").arg(i), bitmap) || !e->Prepare(bitmap, -1.0f)) {
-            delete e;
-            continue;
-        }
-        series->AddExposure(e);
-    }
-    series->UpdateMaster();
-    return series;
-}
-
-// Runs f with standard output (the series' log) sent nowhere, unless
-// HDRQ_BENCH_VERBOSE is set.
-template <typename F>
-void quietly(F&& f)
-{
-    if (std::getenv("HDRQ_BENCH_VERBOSE")) {
-        f();
-        return;
-    }
-    std::fflush(stdout);
-    const int saved = dup(1);
-    FILE* null = std::fopen("/dev/null", "w");
-    if (null)
-        dup2(fileno(null), 1);
-    f();
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
-    if (null)
-        std::fclose(null);
 }
 
 void report(benchmark::State& state, int threads, int count, double wall, double cpu)
@@ -165,7 +96,7 @@ void BM_PeerAlignRealScene_Ours(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const int threads = state.range(1) != 0 ? QThread::idealThreadCount() : 1;
-    const Threads scope(threads);
+    const peeralign::Threads scope(threads);
     Bracket& b = bracket(count);
     if (!b.ok) {
         state.SkipWithError("the scene pack's lobby cannot be read");
@@ -178,10 +109,10 @@ void BM_PeerAlignRealScene_Ours(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<CExposureSeries> series;
-        quietly([&] { series = buildSeries(b); });
+        peeralign::quietly([&] { series = peeralign::seriesOf(b.frames, kW, kH, "real"); });
         state.ResumeTiming();
         const double w0 = benchproc::WallSeconds(), c0 = benchproc::ProcessSeconds();
-        quietly([&] { series->AlignAndOptimizeFromDialog(nullptr, true); });
+        peeralign::quietly([&] { series->AlignAndOptimizeFromDialog(nullptr, true); });
         wall += benchproc::WallSeconds() - w0;
         cpu += benchproc::ProcessSeconds() - c0;
         state.PauseTiming();
@@ -195,7 +126,7 @@ void BM_PeerAlignRealScene_OpenCV(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const int threads = state.range(1) != 0 ? QThread::idealThreadCount() : 1;
-    const Threads scope(threads);
+    const peeralign::Threads scope(threads);
     Bracket& b = bracket(count);
     if (!b.ok) {
         state.SkipWithError("the scene pack's lobby cannot be read");

@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "../ProcessFigures.h"
+#include "../peer/PeerAlign.h"
 #include "ExposureTestUtil.h"
 #include "RealScene.h"
 #include "SeriesTestUtil.h"
@@ -471,20 +472,6 @@ Image shiftedAndCut(const Image& f, int W, int H, int sx, int sy, int x0, int y0
     return out;
 }
 
-cv::Mat eightBitBGR(const Image& f, int W, int H)
-{
-    cv::Mat m(H, W, CV_8UC3);
-    for (int y = 0; y < H; ++y) {
-        unsigned char* row = m.ptr<unsigned char>(y);
-        for (int x = 0; x < W; ++x) {
-            const uint16_t* px = f.data() + (size_t(y) * W + x) * 3;
-            row[3 * x + 0] = (unsigned char)(px[2] / 257);
-            row[3 * x + 1] = (unsigned char)(px[1] / 257);
-            row[3 * x + 2] = (unsigned char)(px[0] / 257);
-        }
-    }
-    return m;
-}
 
 // Whether the frame came back as it was loaded, only cut to the crop.
 bool leftInPlace(const Frame& f, const OursRun& r, int loadedW)
@@ -542,7 +529,7 @@ void Survey::run(const Bracket& b, std::FILE* out)
     const double tRendered = benchproc::WallSeconds();
     std::vector<cv::Mat> mats;
     for (const Frame& f : frames)
-        mats.push_back(eightBitBGR(f.loaded, W, H));
+        mats.push_back(peeralign::eightBitBGR(f.loaded, W, H));
     if (!o_.dump.empty())
         for (int i = 0; i < n; ++i) {
             FIBITMAP* bitmap = FreeImage_Allocate(W, H, 24);
