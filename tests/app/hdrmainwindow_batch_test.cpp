@@ -242,9 +242,11 @@ TEST_F(BatchRunTest, FixedGroupingWritesOneToneMappedFilePerSeriesAndARerunAddsZ
         Start(b);
         EXPECT_EQ(b->SeriesSlotCount(), 0);
         EXPECT_EQ(b->m_pStartButton->text(), "Starten");
-        // What was written, and where; the folders and the format stay.
+        // What was written, and where, and the input that could not be read
+        // (the corrupt JPEG; the tiny PNG reads, it is only too small for a
+        // series); the folders and the format stay.
         EXPECT_EQ(b->m_pStatusLabel->text(), "Stapelverarbeitung beendet. Gespeicherte Dateien: 3 in " +
-                                                 QDir::toNativeSeparators(m_target.path()));
+                                                 QDir::toNativeSeparators(m_target.path()) + " - Nicht gelesen: 1");
         for (const QString& t : titles)
             EXPECT_TRUE(b->m_pStatusLabel->toolTip().contains(m_target.path() + "/" + t + ".jpg")) << t.toStdString();
         EXPECT_EQ(b->m_pSourcePathLineEdit->text(), m_source.path());
