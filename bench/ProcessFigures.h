@@ -2,10 +2,13 @@
 // processor time and wall time.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace benchproc {
 
@@ -35,6 +38,27 @@ inline double WallSeconds()
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Runs f with standard output (a series' log and timing lines) sent to a
+// scratch file and returns what it printed.
+template <typename F>
+std::string CapturedStdout(F&& f)
+{
+    std::fflush(stdout);
+    char name[] = "/tmp/hdrq_bench_stdoutXXXXXX";
+    const int fd = mkstemp(name);
+    const int saved = dup(1);
+    dup2(fd, 1);
+    f();
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::ifstream in(name);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    close(fd);
+    std::remove(name);
+    return text;
 }
 
 }  // namespace benchproc

@@ -79,27 +79,6 @@ Bracket& bracket()
     return b;
 }
 
-// Runs f with standard output sent to a file and returns what it printed.
-template <typename F>
-std::string captured(F&& f)
-{
-    std::fflush(stdout);
-    char name[] = "/tmp/hdrq_bench_alignXXXXXX";
-    const int fd = mkstemp(name);
-    const int saved = dup(1);
-    dup2(fd, 1);
-    f();
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
-    std::string text;
-    std::ifstream in(name);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    close(fd);
-    std::remove(name);
-    return text;
-}
-
 // Milliseconds of the line "%11.4f ms <label>" (summed when repeated).
 double stageMs(const std::string& text, const std::string& label)
 {
@@ -138,7 +117,7 @@ void BM_SeriesLoadAndAlign(benchmark::State& state)
             entries.push_back(SExposure{p, nullptr, -1.0f});
         raw.m_bAlignmentGroup = false;
         const double t0 = MP_UI_GetActualTime();
-        const std::string loadText = captured([&] { series->AddSeries(entries); });
+        const std::string loadText = benchproc::CapturedStdout([&] { series->AddSeries(entries); });
         if (std::getenv("HDRQ_BENCH_VERBOSE"))
             std::fputs(loadText.c_str(), stderr);
         loadMs += MP_UI_CalcTimeDifference(t0);
@@ -146,7 +125,7 @@ void BM_SeriesLoadAndAlign(benchmark::State& state)
             state.SkipWithError("not every file was added");
             break;
         }
-        const std::string text = captured([&] {
+        const std::string text = benchproc::CapturedStdout([&] {
             series->Align(1, true, true, true, false, false, 0.5f, 0.5f, false, 6, false, nullptr, false);
         });
         if (std::getenv("HDRQ_BENCH_VERBOSE"))

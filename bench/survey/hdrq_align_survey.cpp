@@ -168,27 +168,6 @@ uint32_t hashText(const std::string& t)
 
 // ---- one bracket, aligned both ways -----------------------------------------------------------
 
-// Runs f with standard output sent to a file and returns what it printed.
-template <typename F>
-std::string captured(F&& f)
-{
-    std::fflush(stdout);
-    char name[] = "/tmp/hdrq_align_surveyXXXXXX";
-    const int fd = mkstemp(name);
-    const int saved = dup(1);
-    dup2(fd, 1);
-    f();
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
-    std::string text;
-    std::ifstream in(name);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    close(fd);
-    std::remove(name);
-    return text;
-}
-
 struct Frame {
     int view = 0;           // index into the bracket's EV list
     float ev = 0.0f;
@@ -419,9 +398,9 @@ void Survey::alignOurs(std::vector<Frame>& frames, OursRun& r)
         for (size_t i = 0; i < frames.size(); ++i) {
             SExposure entry{dir_.filePath(QString("f%1.tif").arg(i)),
                             seriestest::BitmapFromRGB16(frames[i].loaded, o_.width, o_.height), -1.0f};
-            captured([&] { (void)series.Add(entry); });
+            benchproc::CapturedStdout([&] { (void)series.Add(entry); });
         }
-        captured([&] { series.UpdateMaster(); });
+        benchproc::CapturedStdout([&] { series.UpdateMaster(); });
         r.viewOf.clear();
         for (const CExposure* e : series.m_vExposures)
             r.viewOf.push_back(QString(e->m_sFileName).section('/', -1).mid(1).section('.', 0, 0).toInt());
@@ -431,7 +410,7 @@ void Survey::alignOurs(std::vector<Frame>& frames, OursRun& r)
             const CExposure* e = series.m_vExposures[int(k)];
             frames[size_t(r.viewOf[k])].loaded.assign(e->m_pusBuffer, e->m_pusBuffer + size_t(o_.width) * o_.height * 3);
         }
-        r.log = captured([&] {
+        r.log = benchproc::CapturedStdout([&] {
             const double t0 = benchproc::WallSeconds();
             series.AlignAndOptimizeFromDialog(nullptr, true);
             r.ms = (benchproc::WallSeconds() - t0) * 1e3;
