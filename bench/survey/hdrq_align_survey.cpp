@@ -509,24 +509,27 @@ void Survey::run(const Bracket& b, std::FILE* out)
     std::vector<cv::Mat> mats;
     for (const Frame& f : frames)
         mats.push_back(peeralign::eightBitBGR(f.loaded, W, H));
-    if (!o_.dump.empty())
-        for (int i = 0; i < n; ++i) {
-            FIBITMAP* bitmap = FreeImage_Allocate(W, H, 24);
-            for (int y = 0; y < H; ++y) {
-                BYTE* line = FreeImage_GetScanLine(bitmap, H - 1 - y);
-                const unsigned char* row = mats[size_t(i)].ptr<unsigned char>(y);
-                for (int x = 0; x < W; ++x) {
-                    line[3 * x + FI_RGBA_BLUE] = row[3 * x + 0];
-                    line[3 * x + FI_RGBA_GREEN] = row[3 * x + 1];
-                    line[3 * x + FI_RGBA_RED] = row[3 * x + 2];
-                }
+    // 8-bit PNGs of 16-bit RGB frames, for a look at what a fault left.
+    auto dumpFrame = [&](const std::vector<uint16_t>& rgb, int w, int h, const std::string& suffix) {
+        FIBITMAP* bitmap = FreeImage_Allocate(w, h, 24);
+        for (int y = 0; y < h; ++y) {
+            BYTE* line = FreeImage_GetScanLine(bitmap, h - 1 - y);
+            const uint16_t* row = rgb.data() + size_t(y) * w * 3;
+            for (int x = 0; x < w; ++x) {
+                line[3 * x + FI_RGBA_RED] = BYTE(row[3 * x + 0] >> 8);
+                line[3 * x + FI_RGBA_GREEN] = BYTE(row[3 * x + 1] >> 8);
+                line[3 * x + FI_RGBA_BLUE] = BYTE(row[3 * x + 2] >> 8);
             }
-            std::string name = b.label() + "_" + std::to_string(i) + ".png";
-            std::replace(name.begin(), name.end(), '/', '-');
-            if (!FreeImage_Save(FIF_PNG, bitmap, (o_.dump + "/" + name).c_str(), 0))
-                std::fprintf(stderr, "cannot write %s\n", (o_.dump + "/" + name).c_str());
-            FreeImage_Unload(bitmap);
         }
+        std::string name = b.label() + "_" + suffix + ".png";
+        std::replace(name.begin(), name.end(), '/', '-');
+        if (!FreeImage_Save(FIF_PNG, bitmap, (o_.dump + "/" + name).c_str(), 0))
+            std::fprintf(stderr, "cannot write %s\n", (o_.dump + "/" + name).c_str());
+        FreeImage_Unload(bitmap);
+    };
+    if (!o_.dump.empty())
+        for (int i = 0; i < n; ++i)
+            dumpFrame(frames[size_t(i)].loaded, W, H, std::to_string(i));
 
     OursRun r;
     alignOurs(frames, r);
@@ -535,6 +538,9 @@ void Survey::run(const Bracket& b, std::FILE* out)
         return;
     }
     const int mv = r.masterView;
+    if (!o_.dump.empty())
+        for (int i = 0; i < n; ++i)
+            dumpFrame(frames[size_t(i)].aligned, r.w, r.h, std::to_string(i) + "_ours");
     const synthetic::View& mshot = frames[size_t(mv)].shot;
 
     // The library's alignment of the same frames to the same master, as its
@@ -623,6 +629,11 @@ void Survey::run(const Bracket& b, std::FILE* out)
         std::fprintf(stderr, "%s: rendered in %.0f ms, aligned both ways in %.0f ms, measured in %.0f ms\n",
                      b.label().c_str(), (tRendered - tStart) * 1e3, (tAligned - tRendered) * 1e3,
                      (benchproc::WallSeconds() - tAligned) * 1e3);
+    if (o_.verbose)
+        for (int i = 0; i < n; ++i)
+            std::fprintf(stderr, "frame %d tiles (x,y):dx,dy as shot%s\n  ours%s\n  AlignMTB%s\n", i,
+                         ms[size_t(i)].before.text.c_str(), ms[size_t(i)].after.text.c_str(),
+                         ms[size_t(i)].peer.text.c_str());
     for (int i = 0; i < n; ++i) {
         const Frame& f = frames[size_t(i)];
         const tileresidual::Result& before = ms[size_t(i)].before;
@@ -888,7 +899,7 @@ void usage()
         "  --summary FILE    summary (default FILE.summary.txt beside --out)\n"
         "  --merge A B ...   only summarise the given TSV files into --summary\n"
         "  --compare A B     only compare two surveys frame by frame (A before, B after) into --summary\n"
-        "  --dump DIR        also write each frame as shot to DIR as PNG (8-bit)\n"
+        "  --dump DIR        also write each frame as shot and as ours aligned it (_ours) to DIR as PNG (8-bit)\n"
         "  --list            list the brackets and stop\n"
         "  --verbose         the alignment's log to stderr\n");
 }

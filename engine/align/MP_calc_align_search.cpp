@@ -1742,6 +1742,82 @@ float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* refe
     return rotateScore(table, referenceCodes, codes, W, H, angle, cx, cy, best, 0, 0);
 }
 
+namespace {
+
+// The image turned and moved as the placement says into to, each
+// destination row running along the turned and moved picture; sources
+// outside keep the exposure's own pixel.
+void turnedCopy(const unsigned short* image, unsigned short* to, int W, int H, const Placement& p, int interpolation)
+{
+    Corners k = rotatedCorners(W, H, p.angle, (float)W * 0.5f, (float)H * 0.5f);
+    for (Point* c : {&k.tl, &k.tr, &k.bl, &k.br}) {
+        c->x += (float)p.ox;
+        c->y += (float)p.oy;
+    }
+    inBands(H, [&](int first, int end) {
+        std::memcpy(to + (size_t)first * W * 3, image + (size_t)first * W * 3, (size_t)(end - first) * W * 6);
+        for (int y = first; y < end; ++y) {
+            const float t = (float)y / (float)H;
+            const float lx = k.tl.x * (1.0f - t) + k.bl.x * t, ly = k.tl.y * (1.0f - t) + k.bl.y * t;
+            const float rx = k.tr.x * (1.0f - t) + k.br.x * t, ry = k.tr.y * (1.0f - t) + k.br.y * t;
+            const float stepX = (rx - lx) / (float)W, stepY = (ry - ly) / (float)W;
+            unsigned short* dst = to + (size_t)y * W * 3;
+            for (int x = 0; x < W; ++x) {
+                const float px = lx + (float)x * stepX;
+                const float py = ly + (float)x * stepY;
+                if (interpolation < 1) {
+                    // The nearest pixel, as the search compared the codes.
+                    const float nx = px + 0.5f, ny = py + 0.5f;
+                    const int ix = (int)nx, iy = (int)ny;
+                    if (nx < 0.0f || ny < 0.0f || ix >= W || iy >= H)
+                        continue;
+                    copyPixel(dst + (size_t)x * 3, image + ((size_t)iy * W + ix) * 3);
+                    continue;
+                }
+                const int ix = (int)px, iy = (int)py;
+                if (px < 0.0f || py < 0.0f || ix >= W || iy >= H)
+                    continue;
+                MP_tex2D16intAlignToUShort(W, H, image, dst + (size_t)x * 3, px, py);
+            }
+        }
+    });
+}
+
+// Whether the turn of a placement is clearly better than the same placement
+// unturned, weighed by threshold bitmaps (see MP_UI_checkPlacement), a
+// measure the tile correlations that found it do not share: where a frame is
+// mostly clipped, its tiles' detail lies along the borders of the clipped
+// parts, which an exposure moves a little, and the offsets of tiles far apart
+// can lean as under a small turn that is not there. Bitmaps that cannot tell
+// the two apart leave the turn to the tiles.
+// The share of the picture's samples the bitmaps must count to judge a turn
+// by how few samples it changes.
+constexpr double kLeastCountedForTurnCheck = 0.05;
+
+bool turnClearlyBetter(const Frame& f, const unsigned short* image, int W, int H, const Placement& p,
+                       int interpolation, MP_AlignCheck& check)
+{
+    std::vector<unsigned short> turned((size_t)W * H * 3), unturned((size_t)W * H * 3);
+    turnedCopy(image, turned.data(), W, H, p, interpolation);
+    turnedCopy(image, unturned.data(), W, H, Placement{0.0f, p.ox, p.oy}, interpolation);
+    // Only where both copies show the picture.
+    const int margin = std::max(std::abs(p.ox), std::abs(p.oy)) +
+                       (int)std::ceil(std::fabs(std::sin(p.angle)) * 0.5f * (float)(W + H)) + 1;
+    const int code = MP_UI_checkPlacement(f.referenceImage, unturned.data(), turned.data(), nullptr, W, H, margin,
+                                          margin, W - margin, H - margin, &check);
+    if (code == MP_ALIGN_OK)
+        return check.better;
+    // Bitmaps that count a good part of the picture yet change on too few
+    // samples between the two say the turn moves no contour by a pixel: it
+    // is not worth its interpolation. Bitmaps that count too little (a dark
+    // frame's few levels, no ranks shared) say nothing.
+    const double counted =
+        check.thresholds > 0 ? (double)check.totalSamples / ((double)W * (double)H * (double)check.thresholds) : 0.0;
+    return counted < kLeastCountedForTurnCheck;
+}
+
+}  // namespace
+
 int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned short* referenceImage,
                                unsigned short* image, int W, int H, float, float, float, int interpolation,
                                float* before, float* after, int* x0, int* y0, int* x1, int* y1,
@@ -1945,6 +2021,15 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         TilePlacement tp;
         if (!tilePlacement(f, image, W, H, p, tp) || p.angle == 0.0f)
             return false;
+        MP_AlignCheck check;
+        if (!turnClearlyBetter(f, image, W, H, p, interpolation, check)) {
+            std::printf("AlignRotate: the tiles' turn %.3f with offset (%d, %d) not clearly better than unturned "
+                        "(%lld samples agree only turned, %lld only unturned, of %lld; clearly better on %d tiles%s, "
+                        "clearly worse on %d): left to the shift search\n",
+                        (double)(p.angle * 180.0f / kPi), p.ox, p.oy, check.totalWins, check.totalLosses,
+                        check.totalSamples, check.tilesBetter, check.apart ? " apart" : "", check.tilesWorse);
+            return false;
+        }
         std::printf("AlignRotate: the tiles holding detail place the frame instead: turn %.3f about the middle with "
                     "offset (%d, %d) (%d tiles agree, correlation %.2f above staying, %d tile offsets left %.2f px)\n",
                     (double)(p.angle * 180.0f / kPi), p.ox, p.oy, tp.tiles, tp.gain, tp.equations, tp.residual);
@@ -1975,40 +2060,7 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         std::free(table);
     }
 
-    // Each destination row runs along the turned and moved picture; sources
-    // outside keep the exposure's own pixel.
-    Corners k = rotatedCorners(W, H, best.angle, centreX, centreY);
-    for (Point* p : {&k.tl, &k.tr, &k.bl, &k.br}) {
-        p->x += (float)best.ox;
-        p->y += (float)best.oy;
-    }
-    inBands(H, [&](int first, int end) {
-        std::memcpy(f.copy + (size_t)first * W * 3, image + (size_t)first * W * 3, (size_t)(end - first) * W * 6);
-        for (int y = first; y < end; ++y) {
-            const float t = (float)y / (float)H;
-            const float lx = k.tl.x * (1.0f - t) + k.bl.x * t, ly = k.tl.y * (1.0f - t) + k.bl.y * t;
-            const float rx = k.tr.x * (1.0f - t) + k.br.x * t, ry = k.tr.y * (1.0f - t) + k.br.y * t;
-            const float stepX = (rx - lx) / (float)W, stepY = (ry - ly) / (float)W;
-            unsigned short* dst = f.copy + (size_t)y * W * 3;
-            for (int x = 0; x < W; ++x) {
-                const float px = lx + (float)x * stepX;
-                const float py = ly + (float)x * stepY;
-                if (interpolation < 1) {
-                    // The nearest pixel, as the search compared the codes.
-                    const float nx = px + 0.5f, ny = py + 0.5f;
-                    const int ix = (int)nx, iy = (int)ny;
-                    if (nx < 0.0f || ny < 0.0f || ix >= W || iy >= H)
-                        continue;
-                    copyPixel(dst + (size_t)x * 3, image + ((size_t)iy * W + ix) * 3);
-                    continue;
-                }
-                const int ix = (int)px, iy = (int)py;
-                if (px < 0.0f || py < 0.0f || ix >= W || iy >= H)
-                    continue;
-                MP_tex2D16intAlignToUShort(W, H, image, dst + (size_t)x * 3, px, py);
-            }
-        }
-    });
+    turnedCopy(image, f.copy, W, H, best, interpolation);
     f.beyondChance = true;
     r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &selfAfter : nullptr);
     if (r == MP_ALIGN_OK) {

@@ -48,6 +48,10 @@ struct RealCase {
     bool turnMiddle = false;  // turn a frame next to the middle one, which may become the master
     bool turn = true;         // one frame of the bracket turned
     bool everyTile = true;    // within a pixel wherever detail shows, not only with detail on a quarter of the tiles
+    // Where each frame was shot, darkest first, instead of the seed's shifts
+    // and turn; with it the panorama's part at that share of its width.
+    std::vector<synthetic::View> shots = {};
+    float centreShare = -1.0f;
 };
 
 // A small deterministic generator, the same on every library.
@@ -143,6 +147,26 @@ std::vector<RealCase> cases()
         all.push_back(far(w.scene, w.bracket, w.seed));
     all.push_back({"studio_Ev6By3_Aligned", "studio", 9, brackets[1], true});
     all.push_back({"night_Ev8By2_Aligned", "night", 9, wide, true});
+    // Brackets of the pack's scenes at 1224 x 816 whose brightest frames are
+    // mostly clipped, or darkest hold a few levels: the offsets of their
+    // tiles, measured along the borders of clipped parts that an exposure
+    // moves, leaned as under a turn of 0.06 to 0.09 degree, which was made
+    // on frames that were only shifted.
+    auto shifted = [&](const char* label, const char* scene, std::vector<float> evs,
+                       std::vector<synthetic::View> shots) {
+        RealCase c{label, scene, 1, std::move(evs), false, 1224, 816};
+        c.reach = 16;
+        c.everyTile = false;
+        c.shots = std::move(shots);
+        c.centreShare = 0.4f;
+        return c;
+    };
+    all.push_back(shifted("packSunrise_Ev6By2_Shifted", "pack/sunrise", brackets[2],
+                          {{-4, 0}, {10, 0}, {0, 0}, {-7, -7}, {-5, -10}, {12, -6}, {-9, -1}}));
+    all.push_back(shifted("packSunrise_Ev4By2_Shifted", "pack/sunrise", brackets[0],
+                          {{5, -10}, {0, 0}, {0, -13}, {18, -11}, {-4, -10}}));
+    all.push_back(shifted("packSunrise_Ev8By2_Turned", "pack/sunrise", wide,
+                          {{3, -14}, {8, -8}, {9, -22}, {0, 0}, {9, -24}, {-16, -8, -0.58f}, {13, 1}, {6, -21}, {1, -3}}));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
@@ -195,7 +219,10 @@ protected:
         const RealCase& c = GetParam();
         Random rnd{0x9E3779B9u ^ (c.seed * 2654435761u) ^ uint32_t(c.scene.size() * 40503u)};
         views.assign(c.evs.size(), synthetic::View());
-        if (!c.aligned) {
+        if (!c.shots.empty()) {
+            ASSERT_EQ(c.shots.size(), c.evs.size());
+            views = c.shots;
+        } else if (!c.aligned) {
             for (synthetic::View& v : views) {
                 v.shiftX = float(rnd.whole(-c.reach, c.reach));
                 v.shiftY = float(rnd.whole(-c.reach, c.reach));
@@ -207,7 +234,13 @@ protected:
                 views[size_t(turned)].angleDeg = angle;
         }
         // Each seed looks at another part of the panorama.
-        scene = std::make_unique<realscene::Scene>(c.scene, 200.0f + 230.0f * float(c.seed % 4));
+        float centre = 200.0f + 230.0f * float(c.seed % 4);
+        if (c.centreShare >= 0.0f) {
+            const realscene::Scene probe(c.scene);
+            ASSERT_TRUE(probe.ok()) << probe.error();
+            centre = float(probe.mapWidth()) * c.centreShare;
+        }
+        scene = std::make_unique<realscene::Scene>(c.scene, centre);
         ASSERT_TRUE(scene->ok()) << scene->error();
     }
 
