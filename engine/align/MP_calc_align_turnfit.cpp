@@ -42,6 +42,8 @@ constexpr int kLow = 3 * 257, kHigh = 250 * 257;
 // one pixel either way along an axis for that axis to say where it sits.
 constexpr double kLeastCorrelation = 0.5;
 constexpr double kLeastBend = 0.02;
+// Or, at least, this share of the tile's miss (one minus its best correlation).
+constexpr double kBendPerMiss = 0.5;
 
 inline int lum(const unsigned short* p) { return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) >> 2; }
 
@@ -146,9 +148,13 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
             continue;
         const double dx = (double)t[3] / (double)t[0] - mx, dy = (double)t[4] / (double)t[0] - my;
         double at = 0.0;
-        if (vertexOf(n[(size_t)best - 1], n[(size_t)best], n[(size_t)best + 1], kLeastBend, at))
+        // A tile of soft detail (a picture enlarged, a lens's blur) that
+        // correlates nearly perfectly falls only a little a pixel either way,
+        // yet by far more than what it misses: that fall places it too.
+        const double bend = std::min(kLeastBend, kBendPerMiss * (1.0 - n[(size_t)best]));
+        if (vertexOf(n[(size_t)best - 1], n[(size_t)best], n[(size_t)best + 1], bend, at))
             eqs.push_back({-(sn * dx + cs * dy), (double)(bu - kReach) + at, 0, k});
-        if (vertexOf(n[(size_t)(best - kSide)], n[(size_t)best], n[(size_t)(best + kSide)], kLeastBend, at))
+        if (vertexOf(n[(size_t)(best - kSide)], n[(size_t)best], n[(size_t)(best + kSide)], bend, at))
             eqs.push_back({cs * dx - sn * dy, (double)(bv - kReach) + at, 1, k});
     }
     // The tiles must lie at least a tile apart for a turn to move them apart
