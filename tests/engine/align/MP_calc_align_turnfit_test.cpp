@@ -24,6 +24,7 @@ struct FitCase {
     float turn;             // degrees, the frame against the reference
     int shiftX, shiftY;     // pixels
     float ev;               // the frame's exposure against the reference's
+    int w = W, h = H;
 };
 void PrintTo(const FitCase& c, std::ostream* os) { *os << c.scene << " turned " << c.turn << " at " << c.ev << " EV"; }
 
@@ -36,6 +37,7 @@ class TurnFit : public EngineTest, public ::testing::WithParamInterface<FitCase>
 TEST_P(TurnFit, FinishesATurnStartedOffEitherWay)
 {
     const FitCase& c = GetParam();
+    const int W = c.w, H = c.h;
     const realscene::Scene scene(c.scene, 560.0f);
     ASSERT_TRUE(scene.ok()) << scene.error();
     const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 11);
@@ -76,7 +78,9 @@ TEST_P(TurnFit, FinishesATurnStartedOffEitherWay)
 
 INSTANTIATE_TEST_SUITE_P(RealScenes, TurnFit,
                          ::testing::Values(FitCase{"sunrise", -1.0f, 6, -4, 2.0f}, FitCase{"studio", 0.6f, -3, 5, -2.0f},
-                                           FitCase{"city", 0.3f, 2, 2, 2.0f}));
+                                           FitCase{"city", 0.3f, 2, 2, 2.0f},
+                                           // An enlarged panorama's soft detail.
+                                           FitCase{"pack/apartment", -0.8f, -1, -9, 2.0f, 1224, 816}));
 
 // Too little detail to tell a turn: no answer rather than a guess.
 TEST(TurnFitRefuses, PicturesThatCannotTellATurn)
