@@ -662,6 +662,42 @@ struct CheckCounts {
     }
 };
 
+// A placement the searches made and the check kept may still be only part
+// of the way (a false turn with an offset between where the frame was and
+// where it belongs beats staying): the plain translation of the frame as the
+// pass found it competes with it under the same check, held to the bitmaps
+// only where they count a good part of the picture.
+void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
+                            unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    int dx = 0, dy = 0;
+    if (!temp || !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy) ||
+        (dx == 0 && dy == 0))
+        return;
+    MP_UI_shiftPicture(was, temp, W, H, dx, dy);
+    const SAlignRun::Rect shifted{std::clamp(-dx, 0, W), std::clamp(-dy, 0, H), std::clamp(W - dx, 0, W),
+                                  std::clamp(H - dy, 0, H)};
+    const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
+    MP_AlignCheck check;
+    if (MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H,
+                             std::max(shifted.x1, placed.x1), std::max(shifted.y1, placed.y1),
+                             std::min(shifted.x2, placed.x2), std::min(shifted.y2, placed.y2), &check) != MP_ALIGN_OK ||
+        check.stray || !check.better)
+        return;
+    const double counted = double(check.totalSamples) / (double(W) * double(H) * double(check.thresholds));
+    if (counted < kLeastCountedForTranslation)
+        return;
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, clearly better than where the searches "
+                "put it (%s)\n",
+                i, dx, dy, CheckCounts(check).text);
+    std::memcpy(e->m_pusBuffer, temp, size_t(W) * H * 6);
+    run.frameRect[size_t(i)] = shifted;
+    if (MP_AlignCodeCache* cache = run.CodeCache(i))
+        cache->Invalidate();
+}
+
 void CheckPlacements(SAlignRun& run)
 {
     const double t0 = MP_UI_GetActualTime();
@@ -682,13 +718,19 @@ void CheckPlacements(SAlignRun& run)
                                                   r.y1, r.x2, r.y2, &check);
             if (code == MP_ALIGN_OK && check.better) {
                 std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
+                ChallengeByTranslation(run, i, was, toShot, temp);
                 continue;
             }
             // A frame nearly all crushed or clipped shares too few levels
             // with the master for the bitmaps to say anything, and a dark
             // frame's few levels may change too few of their samples: the
             // searches' own gates have weighed it by the detail it holds.
-            if (code != MP_ALIGN_OK) {
+            // A frame nearly all clipped or crushed that shares no rank
+            // with the master is judged only by where its few pixels with
+            // detail fall, which favours a pixel or two deeper inside the
+            // master's dark (bright) parts: it places a frame the searches
+            // could not, but does not overrule them.
+            if (code != MP_ALIGN_OK || check.stray) {
                 std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
                             "left where the searches put it\n",
                             i);
@@ -718,13 +760,15 @@ void CheckPlacements(SAlignRun& run)
         // The translation is weighed by the bitmaps it was found by: it is
         // held to them only where they count a good part of the picture, not
         // on the last levels of a nearly white or black frame, where they
-        // follow its noise.
+        // follow its noise. Such a frame whose levels share no rank with the
+        // master's is weighed by where its pixels holding detail fall, away
+        // from its clipped levels' noise, and counts what it holds.
         const bool checked = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1,
                                                   r.y1, r.x2, r.y2, &check) == MP_ALIGN_OK;
         const double counted = check.thresholds > 0 ? double(check.totalSamples) /
                                                           (double(W) * double(H) * double(check.thresholds))
                                                     : 0.0;
-        if (checked && check.better && counted < kLeastCountedForTranslation) {
+        if (checked && check.better && !check.stray && counted < kLeastCountedForTranslation) {
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) counts too little of the picture (%.1f %%): "
                         "frame left where it is\n",
                         i, dx, dy, 100.0 * counted);

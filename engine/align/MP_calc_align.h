@@ -297,6 +297,9 @@ struct MP_AlignCheck {
     bool better = false, apart = false;
     int tilesBetter = 0, tilesWorse = 0;
     int thresholds = 0;  // how many bitmaps were compared
+    // A nearly white or black frame, judged by where its pixels holding
+    // detail fall on the master (no rank with detail shared).
+    bool stray = false;
     double rank = 0.5;
     long long wins[9] = {}, losses[9] = {}, samples[9] = {};
     long long totalWins = 0, totalLosses = 0, totalSamples = 0;

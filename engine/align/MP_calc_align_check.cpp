@@ -54,6 +54,12 @@ constexpr double kOverwhelming = 2.5;
 constexpr int64_t kLeastChanged = 200;
 // How many tiles clearly better outweigh one clearly worse.
 constexpr int kWorseWeight = 3;
+// The least share of a nearly white or black frame's pixels that must hold
+// detail for it to be placed by them.
+constexpr double kLeastStrayDetail = 0.002;
+// The most of staying's cover mismatches a nearly white or black frame's
+// move may leave.
+constexpr double kCoverGain = 0.8;
 
 // 8-bit grey of a 16-bit RGB picture, its channels read through toShot
 // (null: as they are).
@@ -296,6 +302,139 @@ Tally mismatches(const std::vector<uint8_t>& ref, const std::vector<uint8_t>& ca
     return total;
 }
 
+
+// ---- a frame nearly all clipped or crushed ------------------------------------------------
+// A frame that shares too few levels with the master for any cut at one rank
+// of both still shows where the darkest of the scene lies (nearly white) or
+// the brightest (nearly black): its few pixels holding detail. The master
+// shows those parts below its median (or above it). Each such frame pixel
+// then says whether it lies where the master is dark (bright), the measure
+// of the threshold-bitmap method for a frame whose median is clipped.
+// Marks: bit 0 the frame holds detail there, bit 1 left out.
+constexpr uint8_t kMarked = 1, kUnmarked = 0, kOut = 2;
+
+// Which side a frame's detail lies on: +1 nearly all clipped (its detail is
+// the scene's darkest), -1 nearly all crushed, 0 neither or too little left.
+int strayDetailSide(const Histogram& h)
+{
+    const double clipped = 1.0 - shareAtMost(h, kClipped - 1), crushed = shareAtMost(h, kCrushed);
+    const double detail = 1.0 - clipped - crushed;
+    if (detail < kLeastStrayDetail)
+        return 0;
+    return clipped >= crushed ? 1 : -1;
+}
+
+// The frame's marks: its pixels holding detail, away from the band next to
+// the clipped (crushed) levels, against the rest; the master's: 1 where it
+// is bright (side +1) or dark (side -1), beyond the band about its median.
+void strayMarksOf(const std::vector<uint8_t>& grey, int W, int H, int side, std::vector<uint8_t>& marks)
+{
+    marks.resize((size_t)W * H);
+    inBands(H, [&](int first, int end) {
+        for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i) {
+            const int v = grey[i];
+            const bool near = side > 0 ? v >= kClipped - kBand : v <= kCrushed + kBand;
+            const bool detail = v > kCrushed + (side < 0 ? kBand : 0) && v < kClipped - (side > 0 ? kBand : 0);
+            marks[i] = detail ? kMarked : near ? kUnmarked : kOut;
+        }
+    });
+}
+void strayMasterOf(const std::vector<uint8_t>& grey, const Histogram& h, int W, int H, int side,
+                   std::vector<uint8_t>& marks)
+{
+    const int median = levelAtRank(h, 0.5);
+    marks.resize((size_t)W * H);
+    inBands(H, [&](int first, int end) {
+        for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i) {
+            const int v = grey[i];
+            marks[i] = std::abs(v - median) <= kBand ? kOut : ((v > median) == (side > 0) ? kMarked : kUnmarked);
+        }
+    });
+}
+
+// The frame's pixels holding detail, by position.
+struct StrayPixels {
+    std::vector<int> x, y;
+};
+StrayPixels strayPixelsOf(const std::vector<uint8_t>& marks, int W, int H)
+{
+    StrayPixels p;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (marks[(size_t)y * W + x] == kMarked) {
+                p.x.push_back(x);
+                p.y.push_back(y);
+            }
+    return p;
+}
+
+// Of the frame's pixels holding detail moved by (dx, dy) (frame (x + dx,
+// y + dy) onto master (x, y)) that the master counts: how many lie where the
+// master is marked (the wrong side of its median), and how many in all.
+Tally strayMismatches(const std::vector<uint8_t>& master, const StrayPixels& frame, int W, int H, int dx, int dy)
+{
+    Tally t;
+    for (size_t k = 0; k < frame.x.size(); ++k) {
+        const int x = frame.x[k] - dx, y = frame.y[k] - dy;
+        if (x < 0 || y < 0 || x >= W || y >= H)
+            continue;
+        const uint8_t m = master[(size_t)y * W + x];
+        if (m == kOut)
+            continue;
+        ++t.counted;
+        t.mismatches += m == kMarked;
+    }
+    return t;
+}
+
+// The frame's unclipped (uncrushed) pixels and the master's darkest
+// (brightest) pixels of the same share, as 0/1 masks.
+void strayCoverOf(const std::vector<uint8_t>& master, const std::vector<uint8_t>& frame, int W, int H, int side,
+                  std::vector<uint8_t>& rm, std::vector<uint8_t>& fm)
+{
+    const Histogram hm = histogramOf(master, W, H), hf = histogramOf(frame, W, H);
+    const double share = side > 0 ? shareAtMost(hf, kClipped - 1) : 1.0 - shareAtMost(hf, kCrushed);
+    const int level = levelAtRank(hm, side > 0 ? share : 1.0 - share);
+    rm.resize((size_t)W * H);
+    fm.resize((size_t)W * H);
+    inBands(H, [&](int first, int end) {
+        for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i) {
+            rm[i] = side > 0 ? master[i] <= level : master[i] > level;
+            fm[i] = side > 0 ? frame[i] < kClipped : frame[i] > kCrushed;
+        }
+    });
+}
+
+// Pixels where the two masks differ with the frame moved by (dx, dy), on
+// the part every offset up to reach leaves inside both (so that each offset
+// counts the same pixels).
+int64_t coverMismatches(const std::vector<uint8_t>& rm, const std::vector<uint8_t>& fm, int W, int H, int dx, int dy,
+                        int reach)
+{
+    const int m = reach + 1;
+    if (W <= 2 * m)
+        return 0;
+    int64_t total = 0;
+    std::mutex lock;
+    inBands(std::max(0, H - 2 * m), [&](int first, int end) {
+        int64_t n = 0;
+        for (int y = m + first; y < m + end; ++y) {
+            const uint8_t* r = rm.data() + (size_t)y * W;
+            const uint8_t* f = fm.data() + (size_t)(y + dy) * W + dx;
+            for (int x = m; x < W - m; ++x)
+                n += r[x] != f[x];
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        total += n;
+    });
+    return total;
+}
+
+int judged(const std::vector<Duel>& tiles, MP_AlignCheck& c);
+int strayCheck(const std::vector<uint8_t>& gr, const Histogram& hr, const std::vector<uint8_t>& gs,
+               const std::vector<uint8_t>& gp, const Histogram& hs, int W, int H, int x0, int y0, int x1, int y1,
+               MP_AlignCheck& c);
+
 }  // namespace
 
 int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* shot, const unsigned short* placed,
@@ -333,7 +472,7 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
         ts.push_back(b);
     }
     if (tr.empty())
-        return MP_ALIGN_NOINFORMATION;
+        return strayCheck(gr, hr, gs, gp, hs, W, H, x0, y0, x1, y1, c);
     // The frame moved is the same picture: its thresholds are the ones cut
     // where it was.
     std::vector<uint8_t> br, bs, bp;
@@ -366,6 +505,14 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
         for (size_t t = 0; t < tiles.size(); ++t)
             tiles[t].add(local[t]);
     });
+    return judged(tiles, c);
+}
+
+namespace {
+
+// The verdict of the tiles' duels (see MP_UI_checkPlacement).
+int judged(const std::vector<Duel>& tiles, MP_AlignCheck& c)
+{
     Duel whole;
     std::vector<int> better;
     for (int t = 0; t < kTiles * kTiles; ++t) {
@@ -400,6 +547,53 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
     return MP_ALIGN_OK;
 }
 
+// The check of a nearly white or black frame by where its pixels holding
+// detail fall on the master (see strayDetailSide): a sample is one such
+// pixel of either copy, right where the master lies on its side of the
+// median, wrong where on the other.
+int strayCheck(const std::vector<uint8_t>& gr, const Histogram& hr, const std::vector<uint8_t>& gs,
+               const std::vector<uint8_t>& gp, const Histogram& hs, int W, int H, int x0, int y0, int x1, int y1,
+               MP_AlignCheck& c)
+{
+    const int side = strayDetailSide(hs);
+    if (side == 0)
+        return MP_ALIGN_NOINFORMATION;
+    std::vector<uint8_t> m, ms, mp;
+    strayMasterOf(gr, hr, W, H, side, m);
+    strayMarksOf(gs, W, H, side, ms);
+    strayMarksOf(gp, W, H, side, mp);
+    c.thresholds = 1;
+    c.stray = true;
+    std::vector<Duel> tiles((size_t)kTiles * kTiles);
+    std::mutex lock;
+    inBands(y1 - y0, [&](int first, int end) {
+        std::vector<Duel> local((size_t)kTiles * kTiles);
+        for (int y = y0 + first; y < y0 + end; ++y) {
+            const int ty = (int)((int64_t)y * kTiles / H);
+            const size_t row = (size_t)y * W;
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t master = m[row + x];
+                const bool s = ms[row + x] == kMarked, p = mp[row + x] == kMarked;
+                if (master == kOut || !(s || p))
+                    continue;
+                // +1 right, -1 wrong, 0 not a pixel with detail.
+                const int right = master == kUnmarked ? 1 : -1;
+                const int vs = s ? right : 0, vp = p ? right : 0;
+                Duel& d = local[(size_t)ty * kTiles + (size_t)((int64_t)x * kTiles / W)];
+                ++d.samples;
+                d.wins += vp > vs;
+                d.losses += vp < vs;
+            }
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        for (size_t t = 0; t < tiles.size(); ++t)
+            tiles[t].add(local[t]);
+    });
+    return judged(tiles, c);
+}
+
+}  // namespace
+
 bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const unsigned short* image,
                                        const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy)
 {
@@ -423,7 +617,9 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     double quiet = 0.5;
     if (quietestRank(hr, hc, quiet) && std::find(ranks.begin(), ranks.end(), quiet) == ranks.end())
         ranks.push_back(quiet);
-    if (ranks.empty())
+    // A nearly white or black frame is placed by its pixels holding detail.
+    const int side = ranks.empty() ? strayDetailSide(hc) : 0;
+    if (ranks.empty() && side == 0)
         return false;
     while ((int)r.size() < levels && r.back().W >= 32 && r.back().H >= 32) {
         r.emplace_back();
@@ -432,6 +628,111 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
         halve(c[c.size() - 2], c.back());
     }
     int sx = 0, sy = 0;
+    if (side != 0) {
+        // Its pixels holding detail are few, and a coarse level keeps too
+        // few of them to start a search from: every offset the pyramid
+        // reaches is tried on the level above the picture, then the pixel
+        // about the best on the picture itself.
+        const int top = std::min(1, (int)r.size() - 1);
+        const int reach = (1 << ((int)r.size() - 1 - top)) * 2 - 1;
+        std::vector<uint8_t> mr, mc;
+        for (int k = top; k >= 0; --k) {
+            const GreyLevel& lr = r[(size_t)k];
+            const GreyLevel& lc = c[(size_t)k];
+            strayMasterOf(lr.grey, histogramOf(lr.grey, lr.W, lr.H), lr.W, lr.H, side, mr);
+            strayMarksOf(lc.grey, lc.W, lc.H, side, mc);
+            const StrayPixels pixels = strayPixelsOf(mc, lc.W, lc.H);
+            const int around = k == top ? reach : 1;
+            if (k != top) {
+                sx *= 2;
+                sy *= 2;
+            }
+            const int side2 = 2 * around + 1;
+            std::vector<Tally> tallies((size_t)side2 * side2);
+            inBands(side2, [&](int first, int end) {
+                for (int v = first; v < end; ++v)
+                    for (int u = 0; u < side2; ++u)
+                        tallies[(size_t)v * side2 + u] =
+                            strayMismatches(mr, pixels, lr.W, lr.H, sx - around + u, sy - around + v);
+            });
+            // The least share of mismatches; an offset counting fewer than
+            // half the pixels of staying does not win.
+            const int64_t middle = tallies[(size_t)around * side2 + around].counted;
+            double best = 2.0;
+            int bx = sx, by = sy;
+            for (int v = 0; v < side2; ++v)
+                for (int u = 0; u < side2; ++u) {
+                    const Tally& t = tallies[(size_t)v * side2 + u];
+                    if (t.counted == 0 || 2 * t.counted < middle)
+                        continue;
+                    const double share = (double)t.mismatches / (double)t.counted;
+                    if (share < best) {
+                        best = share;
+                        bx = sx - around + u;
+                        by = sy - around + v;
+                    }
+                }
+            // The frame's detail may fit inside the master's dark parts
+            // at a few offsets alike, along a window or a street. Among
+            // those about the least, the picture picks the one where the
+            // frame's unclipped part covers the master's darkest pixels of
+            // the same share best (brightest, for a nearly black frame).
+            if (k == 0 && best <= 1.0) {
+                const Tally& b = tallies[(size_t)(by - sy + around) * side2 + (bx - sx + around)];
+                const double slack = 2.0 * std::sqrt((double)b.mismatches + 1.0);
+                std::vector<uint8_t> rm, fm;
+                strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
+                int64_t fewest = -1;
+                int cx = bx, cy = by;
+                for (int v = 0; v < side2; ++v)
+                    for (int u = 0; u < side2; ++u) {
+                        const Tally& t = tallies[(size_t)v * side2 + u];
+                        if (t.counted == 0 || 2 * t.counted < middle ||
+                            (double)t.mismatches > (double)b.mismatches + slack)
+                            continue;
+                        const int ox = sx - around + u, oy = sy - around + v;
+                        const int64_t d = coverMismatches(rm, fm, lr.W, lr.H, ox, oy, std::max(std::abs(sx), std::abs(sy)) + around);
+                        if (fewest < 0 || d < fewest) {
+                            fewest = d;
+                            cx = ox;
+                            cy = oy;
+                        }
+                    }
+                bx = cx;
+                by = cy;
+            }
+            sx = bx;
+            sy = by;
+            // Staying must clearly put more of its detail on the wrong side:
+            // a frame whose detail fits the master's parts where it is, as
+            // well as a pixel or two away, stays.
+            if (k == 0) {
+                const Tally stay = strayMismatches(mr, pixels, lr.W, lr.H, 0, 0);
+                const Tally moved = strayMismatches(mr, pixels, lr.W, lr.H, sx, sy);
+                if (stay.counted == 0 || moved.counted == 0)
+                    return false;
+                const double expected = (double)moved.mismatches * (double)stay.counted / (double)moved.counted;
+                if ((double)stay.mismatches < 2.0 * expected + kSigma * std::sqrt(kTogether * ((double)stay.mismatches + 1.0)))
+                    sx = sy = 0;
+                // Detail that fits the master's dark half somewhere far off
+                // may lie inside one wide dark part: the frame's unclipped
+                // part must also cover the master's darkest pixels of its
+                // share clearly better there than where it stands.
+                if (sx != 0 || sy != 0) {
+                    std::vector<uint8_t> rm, fm;
+                    strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
+                    const int margin = std::max(std::abs(sx), std::abs(sy));
+                    const int64_t coverMoved = coverMismatches(rm, fm, lr.W, lr.H, sx, sy, margin);
+                    const int64_t coverStay = coverMismatches(rm, fm, lr.W, lr.H, 0, 0, margin);
+                    if ((double)coverMoved > kCoverGain * (double)coverStay)
+                        sx = sy = 0;
+                }
+            }
+        }
+        if (dx) *dx = sx;
+        if (dy) *dy = sy;
+        return true;
+    }
     std::vector<uint8_t> br, bc;
     for (int k = (int)r.size() - 1; k >= 0; --k) {
         const GreyLevel& lr = r[(size_t)k];
