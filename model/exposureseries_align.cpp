@@ -258,6 +258,8 @@ struct SAlignRun {
     };
     std::vector<unsigned short*> passCopy;
     std::vector<char> movedBefore;
+    // The frames a turn or scale stage changed, in this pass or an earlier one.
+    std::vector<char> bent;
     std::vector<Rect> frameRect;
     // Per nearly black or white exposure re-exposed for the searches: the
     // table that takes its pixels back to the brightness it was shot at.
@@ -462,8 +464,11 @@ void RunStage(SAlignRun& run, int s, int pass)
         ReportResult(job->m_pExposure, code, run.progress);
         if (code == 0) {
             sum += job->m_fCongruenceAfter - job->m_fCongruenceBefore;
-            if (index >= 0 && index < run.listSize)
+            if (index >= 0 && index < run.listSize) {
                 run.improved[size_t(index)] = run.moved[size_t(index)] = 1;
+                if ((s == eStageRotate || s == eStageZoom) && index < int(run.bent.size()))
+                    run.bent[size_t(index)] = 1;
+            }
             if (stage.runsOnce)
                 run.done[s] = false;
         } else if (code == -3 || (code == -4 && stage.runsOnce)) {
@@ -662,11 +667,13 @@ struct CheckCounts {
     }
 };
 
-// A placement the searches made and the check kept may still be only part
-// of the way (a false turn with an offset between where the frame was and
-// where it belongs beats staying): the plain translation of the frame as the
-// pass found it competes with it under the same check, held to the bitmaps
-// only where they count a good part of the picture.
+// A placement of a frame the searches turned or scaled, which the check
+// kept, may still be only part of the way (a false turn with an offset
+// between where the frame was and where it belongs beats staying): the plain
+// translation of the frame as the pass found it competes with it under the
+// same check, held to the bitmaps only where they count a good part of the
+// picture. The plain shifts of a frame never turned or scaled are not weighed
+// again against one of the bitmaps'.
 void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
                             unsigned short* temp)
 {
@@ -718,7 +725,8 @@ void CheckPlacements(SAlignRun& run)
                                                   r.y1, r.x2, r.y2, &check);
             if (code == MP_ALIGN_OK && check.better) {
                 std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
-                ChallengeByTranslation(run, i, was, toShot, temp);
+                if (run.bent[size_t(i)])
+                    ChallengeByTranslation(run, i, was, toShot, temp);
                 continue;
             }
             // A frame nearly all crushed or clipped shares too few levels
@@ -969,6 +977,7 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     run.extremeReExposed.assign(size_t(run.listSize), 0);
     run.extremeCopy.assign(size_t(run.listSize), nullptr);
     run.moved.assign(size_t(run.listSize), 0);
+    run.bent.assign(size_t(run.listSize), 0);
     run.reExposed = anyStage && N > 0;
     if (run.reExposed)
         FindExtremes(run);

@@ -195,20 +195,23 @@ bool quietestRank(const Histogram& a, const Histogram& b, double& rank)
 void multiBitsOf(const std::vector<uint8_t>& grey, int W, int H, const std::vector<int>& thresholds,
                  std::vector<uint8_t>& bits)
 {
+    // A grey level's bits depend on the level alone: one table of the 256.
+    uint8_t table[256];
+    for (int v = 0; v < 256; ++v) {
+        uint8_t b = 0;
+        for (size_t k = 0; k < thresholds.size(); ++k) {
+            const int t = thresholds[k];
+            if (v <= kCrushed || v >= kClipped || std::abs(v - t) <= kBand)
+                b |= (uint8_t)(2u << (2 * k));
+            else if (v > t)
+                b |= (uint8_t)(1u << (2 * k));
+        }
+        table[v] = b;
+    }
     bits.resize((size_t)W * H);
     inBands(H, [&](int first, int end) {
-        for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i) {
-            const int v = grey[i];
-            uint8_t b = 0;
-            for (size_t k = 0; k < thresholds.size(); ++k) {
-                const int t = thresholds[k];
-                if (v <= kCrushed || v >= kClipped || std::abs(v - t) <= kBand)
-                    b |= (uint8_t)(2u << (2 * k));
-                else if (v > t)
-                    b |= (uint8_t)(1u << (2 * k));
-            }
-            bits[i] = b;
-        }
+        for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i)
+            bits[i] = table[grey[i]];
     });
 }
 
@@ -280,20 +283,30 @@ Tally mismatches(const std::vector<uint8_t>& ref, const std::vector<uint8_t>& ca
     const int y0 = std::max(0, -dy), y1 = std::min(H, H - dy);
     if (x1 <= x0 || y1 <= y0)
         return total;
+    unsigned mask = 0;
+    for (int k = 0; k < count; ++k)
+        mask |= 1u << (2 * k);
+    // Set bits of a byte, by table: no instruction for it is assumed.
+    uint8_t ones[256];
+    for (int v = 0; v < 256; ++v)
+        ones[v] = (uint8_t)((v & 1) + ((v >> 1) & 1) + ((v >> 2) & 1) + ((v >> 3) & 1) + ((v >> 4) & 1) +
+                            ((v >> 5) & 1) + ((v >> 6) & 1) + ((v >> 7) & 1));
+    const int counted = ones[mask];
     std::mutex lock;
     inBands(y1 - y0, [&](int first, int end) {
         Tally t;
         for (int y = y0 + first; y < y0 + end; ++y) {
             const uint8_t* r = ref.data() + (size_t)y * W;
             const uint8_t* c = cand.data() + (size_t)(y + dy) * W + dx;
-            for (int x = x0; x < x1; ++x)
-                for (int k = 0; k < count; ++k) {
-                    const int a = (r[x] >> (2 * k)) & 3, b = (c[x] >> (2 * k)) & 3;
-                    if ((a | b) < 2) {
-                        ++t.counted;
-                        t.mismatches += a != b;
-                    }
-                }
+            // Per threshold k: bit 2k above it, bit 2k + 1 left out; a
+            // sample counts where neither picture leaves it out, and
+            // mismatches where their above bits differ.
+            for (int x = x0; x < x1; ++x) {
+                const unsigned a = r[x], b = c[x];
+                const unsigned out = ((a | b) >> 1) & mask;
+                t.counted += counted - ones[out];
+                t.mismatches += ones[(a ^ b) & mask & ~out];
+            }
         }
         std::lock_guard<std::mutex> hold(lock);
         total.mismatches += t.mismatches;
