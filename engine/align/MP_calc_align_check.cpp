@@ -248,6 +248,29 @@ bool apart(const std::vector<int>& tiles)
     return false;
 }
 
+// The duels of a placement against where the frame was, tile by tile over
+// the rectangle x0..x1, y0..y1: add(i, duel) weighs pixel i into the duel of
+// its tile. Whole numbers, summed per band, so they do not depend on the banding.
+template <class Add>
+std::vector<Duel> tileDuels(int W, int H, int x0, int y0, int x1, int y1, Add&& add)
+{
+    std::vector<Duel> tiles((size_t)kTiles * kTiles);
+    std::mutex lock;
+    inBands(y1 - y0, [&](int first, int end) {
+        std::vector<Duel> local((size_t)kTiles * kTiles);
+        for (int y = y0 + first; y < y0 + end; ++y) {
+            const int ty = (int)((int64_t)y * kTiles / H);
+            const size_t row = (size_t)y * W;
+            for (int x = x0; x < x1; ++x)
+                add(row + x, local[(size_t)ty * kTiles + (size_t)((int64_t)x * kTiles / W)]);
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        for (size_t t = 0; t < tiles.size(); ++t)
+            tiles[t].add(local[t]);
+    });
+    return tiles;
+}
+
 // A pyramid of grey pictures, each level the mean of 2 x 2 pixels of the one below.
 struct GreyLevel {
     int W, H;
@@ -494,29 +517,16 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
     multiBitsOf(gp, W, H, ts, bp);
     const int count = (int)tr.size();
     c.thresholds = count;
-    std::vector<Duel> tiles((size_t)kTiles * kTiles);
-    std::mutex lock;
-    inBands(y1 - y0, [&](int first, int end) {
-        std::vector<Duel> local((size_t)kTiles * kTiles);
-        for (int y = y0 + first; y < y0 + end; ++y) {
-            const int ty = (int)((int64_t)y * kTiles / H);
-            const size_t row = (size_t)y * W;
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t m = br[row + x], p = bp[row + x], s = bs[row + x];
-                Duel& d = local[(size_t)ty * kTiles + (size_t)((int64_t)x * kTiles / W)];
-                for (int k = 0; k < count; ++k) {
-                    const int mk = (m >> (2 * k)) & 3, pk = (p >> (2 * k)) & 3, sk = (s >> (2 * k)) & 3;
-                    if ((mk | pk | sk) >= 2)
-                        continue;
-                    ++d.samples;
-                    d.wins += pk == mk && sk != mk;
-                    d.losses += sk == mk && pk != mk;
-                }
-            }
+    const std::vector<Duel> tiles = tileDuels(W, H, x0, y0, x1, y1, [&](size_t i, Duel& d) {
+        const uint8_t m = br[i], p = bp[i], s = bs[i];
+        for (int k = 0; k < count; ++k) {
+            const int mk = (m >> (2 * k)) & 3, pk = (p >> (2 * k)) & 3, sk = (s >> (2 * k)) & 3;
+            if ((mk | pk | sk) >= 2)
+                continue;
+            ++d.samples;
+            d.wins += pk == mk && sk != mk;
+            d.losses += sk == mk && pk != mk;
         }
-        std::lock_guard<std::mutex> hold(lock);
-        for (size_t t = 0; t < tiles.size(); ++t)
-            tiles[t].add(local[t]);
     });
     return judged(tiles, c);
 }
@@ -577,30 +587,17 @@ int strayCheck(const std::vector<uint8_t>& gr, const Histogram& hr, const std::v
     strayMarksOf(gp, W, H, side, mp);
     c.thresholds = 1;
     c.stray = true;
-    std::vector<Duel> tiles((size_t)kTiles * kTiles);
-    std::mutex lock;
-    inBands(y1 - y0, [&](int first, int end) {
-        std::vector<Duel> local((size_t)kTiles * kTiles);
-        for (int y = y0 + first; y < y0 + end; ++y) {
-            const int ty = (int)((int64_t)y * kTiles / H);
-            const size_t row = (size_t)y * W;
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t master = m[row + x];
-                const bool s = ms[row + x] == kMarked, p = mp[row + x] == kMarked;
-                if (master == kOut || !(s || p))
-                    continue;
-                // +1 right, -1 wrong, 0 not a pixel with detail.
-                const int right = master == kUnmarked ? 1 : -1;
-                const int vs = s ? right : 0, vp = p ? right : 0;
-                Duel& d = local[(size_t)ty * kTiles + (size_t)((int64_t)x * kTiles / W)];
-                ++d.samples;
-                d.wins += vp > vs;
-                d.losses += vp < vs;
-            }
-        }
-        std::lock_guard<std::mutex> hold(lock);
-        for (size_t t = 0; t < tiles.size(); ++t)
-            tiles[t].add(local[t]);
+    const std::vector<Duel> tiles = tileDuels(W, H, x0, y0, x1, y1, [&](size_t i, Duel& d) {
+        const uint8_t master = m[i];
+        const bool s = ms[i] == kMarked, p = mp[i] == kMarked;
+        if (master == kOut || !(s || p))
+            return;
+        // +1 right, -1 wrong, 0 not a pixel with detail.
+        const int right = master == kUnmarked ? 1 : -1;
+        const int vs = s ? right : 0, vp = p ? right : 0;
+        ++d.samples;
+        d.wins += vp > vs;
+        d.losses += vp < vs;
     });
     return judged(tiles, c);
 }

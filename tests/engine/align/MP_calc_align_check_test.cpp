@@ -24,6 +24,9 @@ struct ShiftCase {
     const char* scene;
     int shiftX, shiftY;
     float ev;
+    // Nearly white: its levels share no rank with the reference's, and it
+    // is placed and checked by its pixels holding detail.
+    bool nearlyWhite = false;
 };
 void PrintTo(const ShiftCase& c, std::ostream* os)
 {
@@ -32,7 +35,11 @@ void PrintTo(const ShiftCase& c, std::ostream* os)
 
 class ThresholdShift : public EngineTest, public ::testing::WithParamInterface<ShiftCase> {};
 
-// The translation finds the shift, and the check keeps the frame placed by it.
+// The translation finds the shift, and the check keeps the frame placed by
+// it. A nearly white frame (the scene's darkest alone hold detail, which the
+// reference shows below its median) is placed by where its pixels holding
+// detail fall, and the check weighs it by the same pixels: it does not keep
+// that frame thrown far off either.
 TEST_P(ThresholdShift, FindsTheShiftAndTheCheckKeepsIt)
 {
     const ShiftCase& c = GetParam();
@@ -41,6 +48,12 @@ TEST_P(ThresholdShift, FindsTheShiftAndTheCheckKeepsIt)
     const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 31);
     const synthetic::View view{float(c.shiftX), float(c.shiftY)};
     const Image frame = realscene::render(scene, W, H, view, c.ev, 32);
+    if (c.nearlyWhite) {
+        size_t clipped = 0;
+        for (size_t i = 0; i < frame.size(); i += 3)
+            clipped += (frame[i] + 2 * frame[i + 1] + frame[i + 2]) / 4 >= 250 * 257;
+        ASSERT_GT(double(clipped) / double(W * H), 0.97);
+    }
     int dx = 99, dy = 99;
     ASSERT_TRUE(MP_UI_findShiftByThresholdBitmaps(reference.data(), frame.data(), nullptr, W, H, 6, &dx, &dy));
     EXPECT_EQ(dx, c.shiftX);
@@ -52,9 +65,19 @@ TEST_P(ThresholdShift, FindsTheShiftAndTheCheckKeepsIt)
     ASSERT_EQ(MP_UI_checkPlacement(reference.data(), frame.data(), placed.data(), nullptr, W, H, std::max(0, -dx),
                                    std::max(0, -dy), std::min(W, W - dx), std::min(H, H - dy), &check),
               MP_ALIGN_OK);
+    EXPECT_EQ(check.stray, c.nearlyWhite);
     EXPECT_TRUE(check.better) << check.totalWins << " wins, " << check.totalLosses << " losses of "
                               << check.totalSamples << ", " << check.tilesBetter << " tiles better, "
                               << check.tilesWorse << " worse";
+    if (!c.nearlyWhite)
+        return;
+    Image thrown(frame.size());
+    MP_UI_shiftPicture(frame.data(), thrown.data(), W, H, dx - 17, dy + 12);
+    MP_AlignCheck away;
+    ASSERT_EQ(MP_UI_checkPlacement(reference.data(), placed.data(), thrown.data(), nullptr, W, H, 20, 20, W - 20,
+                                   H - 20, &away),
+              MP_ALIGN_OK);
+    EXPECT_FALSE(away.better);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealScenes, ThresholdShift,
@@ -109,51 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"TurnedFromInPlace", "sunrise", -2.0f, {}, {0, 0, 0.3f}, false}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.label); });
 
-// A frame nearly all clipped, whose few levels share no rank with the
-// reference's, is placed by where its pixels holding detail fall, the
-// scene's darkest, which the reference shows below its median; the check
-// weighs it by the same pixels.
-class StrayShift : public EngineTest, public ::testing::WithParamInterface<ShiftCase> {};
-
-TEST_P(StrayShift, FindsTheShiftOfANearlyWhiteFrameAndTheCheckKeepsIt)
-{
-    const ShiftCase& c = GetParam();
-    const realscene::Scene scene(c.scene, 500.0f);
-    ASSERT_TRUE(scene.ok()) << scene.error();
-    const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 61);
-    const synthetic::View view{float(c.shiftX), float(c.shiftY)};
-    const Image frame = realscene::render(scene, W, H, view, c.ev, 62);
-    // Nearly white: the case the ranks cannot judge.
-    size_t clipped = 0;
-    for (size_t i = 0; i < frame.size(); i += 3)
-        clipped += (frame[i] + 2 * frame[i + 1] + frame[i + 2]) / 4 >= 250 * 257;
-    ASSERT_GT(double(clipped) / double(W * H), 0.97);
-
-    int dx = 99, dy = 99;
-    ASSERT_TRUE(MP_UI_findShiftByThresholdBitmaps(reference.data(), frame.data(), nullptr, W, H, 6, &dx, &dy));
-    EXPECT_EQ(dx, c.shiftX);
-    EXPECT_EQ(dy, c.shiftY);
-    Image placed(frame.size());
-    MP_UI_shiftPicture(frame.data(), placed.data(), W, H, dx, dy);
-    MP_AlignCheck check;
-    ASSERT_EQ(MP_UI_checkPlacement(reference.data(), frame.data(), placed.data(), nullptr, W, H, std::max(0, -dx),
-                                   std::max(0, -dy), std::min(W, W - dx), std::min(H, H - dy), &check),
-              MP_ALIGN_OK);
-    EXPECT_TRUE(check.stray);
-    EXPECT_TRUE(check.better) << check.totalWins << " wins, " << check.totalLosses << " losses";
-    // A placement thrown far off is not kept.
-    Image thrown(frame.size());
-    MP_UI_shiftPicture(frame.data(), thrown.data(), W, H, dx - 17, dy + 12);
-    MP_AlignCheck away;
-    ASSERT_EQ(MP_UI_checkPlacement(reference.data(), placed.data(), thrown.data(), nullptr, W, H, 20, 20, W - 20,
-                                   H - 20, &away),
-              MP_ALIGN_OK);
-    EXPECT_FALSE(away.better);
-}
-
-INSTANTIATE_TEST_SUITE_P(RealScenes, StrayShift,
-                         ::testing::Values(ShiftCase{"pack/sunset", 22, -6, 7.0f}, ShiftCase{"pack/sunset", -9, 24, 7.0f},
-                                           ShiftCase{"courtyard", -26, 18, 9.0f}));
+INSTANTIATE_TEST_SUITE_P(NearlyWhite, ThresholdShift,
+                         ::testing::Values(ShiftCase{"pack/sunset", 22, -6, 7.0f, true},
+                                           ShiftCase{"pack/sunset", -9, 24, 7.0f, true},
+                                           ShiftCase{"courtyard", -26, 18, 9.0f, true}));
 
 // A frame whose every pixel is clipped shares nothing to check by.
 TEST(PlacementCheckBlind, AClippedFrameCannotBeChecked)
