@@ -394,14 +394,27 @@ struct StrayPixels {
 };
 StrayPixels strayPixelsOf(const std::vector<uint8_t>& marks, int W, int H)
 {
-    StrayPixels p;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            if (marks[(size_t)y * W + x] == kMarked) {
-                p.x.push_back(x);
-                p.y.push_back(y);
-            }
-    return p;
+    // Gathered band by band, then joined in the order of the rows.
+    std::vector<std::pair<int, StrayPixels>> bands;
+    std::mutex lock;
+    inBands(H, [&](int first, int end) {
+        StrayPixels p;
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < W; ++x)
+                if (marks[(size_t)y * W + x] == kMarked) {
+                    p.x.push_back(x);
+                    p.y.push_back(y);
+                }
+        std::lock_guard<std::mutex> hold(lock);
+        bands.emplace_back(first, std::move(p));
+    });
+    std::sort(bands.begin(), bands.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    StrayPixels all;
+    for (const auto& band : bands) {
+        all.x.insert(all.x.end(), band.second.x.begin(), band.second.x.end());
+        all.y.insert(all.y.end(), band.second.y.begin(), band.second.y.end());
+    }
+    return all;
 }
 
 // Of the frame's pixels holding detail moved by (dx, dy) (frame (x + dx,

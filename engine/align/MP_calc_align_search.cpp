@@ -1797,13 +1797,16 @@ constexpr double kLeastCountedForTurnCheck = 0.05;
 bool turnClearlyBetter(const Frame& f, const unsigned short* image, int W, int H, const Placement& p,
                        int interpolation, MP_AlignCheck& check)
 {
-    std::vector<unsigned short> turned((size_t)W * H * 3), unturned((size_t)W * H * 3);
-    turnedCopy(image, turned.data(), W, H, p, interpolation);
+    // The turned copy is made where the search keeps its transformed copy,
+    // which then holds the placement if it is made.
+    unsigned short* turned = f.copy;
+    std::vector<unsigned short> unturned((size_t)W * H * 3);
+    turnedCopy(image, turned, W, H, p, interpolation);
     turnedCopy(image, unturned.data(), W, H, Placement{0.0f, p.ox, p.oy}, interpolation);
     // Only where both copies show the picture.
     const int margin = std::max(std::abs(p.ox), std::abs(p.oy)) +
                        (int)std::ceil(std::fabs(std::sin(p.angle)) * 0.5f * (float)(W + H)) + 1;
-    const int code = MP_UI_checkPlacement(f.referenceImage, unturned.data(), turned.data(), nullptr, W, H, margin,
+    const int code = MP_UI_checkPlacement(f.referenceImage, unturned.data(), turned, nullptr, W, H, margin,
                                           margin, W - margin, H - margin, &check);
     if (code == MP_ALIGN_OK)
         return check.better;
@@ -2060,7 +2063,9 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         std::free(table);
     }
 
-    turnedCopy(image, f.copy, W, H, best, interpolation);
+    // A placement by the tiles was made into the copy when its turn was weighed.
+    if (!f.byTiles)
+        turnedCopy(image, f.copy, W, H, best, interpolation);
     f.beyondChance = true;
     r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &selfAfter : nullptr);
     if (r == MP_ALIGN_OK) {
