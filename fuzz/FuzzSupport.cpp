@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "core/MP_calc.h"
+#include "exposure.h"
 #include "core/MP_settings.h"
 
 namespace fuzz {
@@ -96,6 +97,15 @@ QByteArray JoinSections(const QByteArray& head, const std::vector<Section>& sect
     for (const Section& s : sections)
         out += QByteArray(kSectionMark) + s.name.toLatin1() + "\n" + s.bytes;
     return out;
+}
+
+void LoadAsExposure(const QString& path, FIBITMAP* bitmap)
+{
+    CExposure exposure;
+    if (exposure.Load(path, bitmap))
+        exposure.Prepare(bitmap, -1.0f);  // takes the bitmap
+    else
+        FreeImage_Unload(bitmap);
 }
 
 }  // namespace fuzz

@@ -4,6 +4,8 @@
 // taken, and a scratch folder for the files a target writes.
 #pragma once
 
+#include <FreeImage.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -31,6 +33,10 @@ inline bool WriteFile(const QString& path, const uint8_t* data, size_t size)
 {
     return WriteFile(path, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
 }
+
+// Loads a decoded bitmap into an exposure as a series would and prepares
+// it (the exposure takes the bitmap; a bitmap it refuses is freed).
+void LoadAsExposure(const QString& path, FIBITMAP* bitmap);
 
 // The endings the image target picks from with its first byte.
 constexpr const char* kImageEndings[] = {"hdr", "pfm", "ppm", "pgm", "pbm", "png",

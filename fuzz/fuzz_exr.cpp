@@ -48,13 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!fuzz::WriteFile(path, bytes))
         return 0;
     FIBITMAP* bitmap = CExposure::DecodeImageFile(path, nullptr);
-    if (bitmap) {
-        CExposure exposure;
-        if (exposure.Load(path, bitmap))
-            exposure.Prepare(bitmap, -1.0f);  // takes the bitmap
-        else
-            FreeImage_Unload(bitmap);
-    }
+    if (bitmap)
+        fuzz::LoadAsExposure(path, bitmap);
     QFile::remove(path);
     return 0;
 }

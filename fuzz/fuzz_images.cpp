@@ -77,11 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QFile::remove(path);
         return 0;
     }
-    CExposure exposure;
-    if (exposure.Load(path, bitmap))
-        exposure.Prepare(bitmap, -1.0f);  // takes the bitmap
-    else
-        FreeImage_Unload(bitmap);
+    fuzz::LoadAsExposure(path, bitmap);
     QFile::remove(path);
     return 0;
 }
