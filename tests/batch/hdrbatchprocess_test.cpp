@@ -83,7 +83,9 @@ struct SProcessCase {
     const char* extension;
 };
 
-class BatchProcessTest : public ::testing::TestWithParam<SProcessCase> {
+// What every batch run here sets and gives back: the engine's tables, four
+// threads, noise reduction off and no report sink.
+class BatchRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -93,6 +95,24 @@ protected:
         m_savedRaw = RawDevelopmentSettings();
         RawDevelopmentSettings().m_bDenoiseGroup = false;
         ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
+    }
+    void TearDown() override
+    {
+        ResultWriter::SetReportSink(nullptr);
+        RawDevelopmentSettings() = m_savedRaw;
+        MP_UI_SetIdealThreadCount(m_threads);
+        COptions::getInstance()->m_bPreviewMode = true;
+    }
+
+    SRawDevelopmentSettings m_savedRaw;
+    int m_threads = 0;
+};
+
+class BatchProcessTest : public BatchRunTest, public ::testing::WithParamInterface<SProcessCase> {
+protected:
+    void SetUp() override
+    {
+        BatchRunTest::SetUp();
         ASSERT_TRUE(m_source.isValid() && m_batch.isValid() && m_interactive.isValid());
         fixtures::BracketOptions o;
         o.width = 640;
@@ -104,14 +124,6 @@ protected:
             m_files.append(SExposure{p, nullptr, -1.0f});
         ASSERT_EQ(m_files.size(), GetParam().frames);
     }
-    void TearDown() override
-    {
-        ResultWriter::SetReportSink(nullptr);
-        RawDevelopmentSettings() = m_savedRaw;
-        MP_UI_SetIdealThreadCount(m_threads);
-        COptions::getInstance()->m_bPreviewMode = true;
-    }
-
     static std::shared_ptr<CPostProcessing> Preset()
     {
         auto preset = std::make_shared<CPostProcessing>();
@@ -186,8 +198,6 @@ protected:
 
     QVector<SExposure> m_files;
     QTemporaryDir m_source, m_batch, m_interactive;
-    SRawDevelopmentSettings m_savedRaw;
-    int m_threads = 0;
 };
 
 }  // namespace
@@ -224,14 +234,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, BatchProcessTest,
 
 // Results that cannot be written (here a folder holds the name of the file)
 // count as failed: the run names them and counts only what it wrote.
-TEST(BatchProcessFailures, ResultsThatCannotBeSavedAreCountedAndNamed)
+class BatchProcessFailures : public BatchRunTest {};
+
+TEST_F(BatchProcessFailures, ResultsThatCannotBeSavedAreCountedAndNamed)
 {
-    MP_InitLookupTables();
-    const int threads = MP_UI_GetIdealThreadCount();
-    MP_UI_SetIdealThreadCount(4);
-    const SRawDevelopmentSettings savedRaw = RawDevelopmentSettings();
-    RawDevelopmentSettings().m_bDenoiseGroup = false;
-    ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
     QTemporaryDir source, target;
     ASSERT_TRUE(source.isValid() && target.isValid());
     fixtures::BracketOptions o;
@@ -273,9 +279,6 @@ TEST(BatchProcessFailures, ResultsThatCannotBeSavedAreCountedAndNamed)
     // The folders in the way are left as they were.
     EXPECT_TRUE(QFileInfo(target.path() + "/a.exr/inside").isDir());
     EXPECT_TRUE(QFileInfo(target.path() + "/c.exr/inside").isDir());
-    ResultWriter::SetReportSink(nullptr);
-    RawDevelopmentSettings() = savedRaw;
-    MP_UI_SetIdealThreadCount(threads);
 }
 
 // A series one of whose frames cannot be read when the run loads it (cut or
@@ -291,14 +294,10 @@ struct SBrokenFrameCase {
     bool unreadable = true;
 };
 
-class BatchProcessBrokenFrameTest : public ::testing::TestWithParam<SBrokenFrameCase> {};
+class BatchProcessBrokenFrameTest : public BatchRunTest, public ::testing::WithParamInterface<SBrokenFrameCase> {};
 
 TEST_P(BatchProcessBrokenFrameTest, TheSeriesIsNamedAsFailedAndTheFrameAsNotRead)
 {
-    MP_InitLookupTables();
-    const SRawDevelopmentSettings savedRaw = RawDevelopmentSettings();
-    RawDevelopmentSettings().m_bDenoiseGroup = false;
-    ResultWriter::SetReportSink([](unsigned int, const QString&, unsigned int, float) {});
     QTemporaryDir source, target;
     ASSERT_TRUE(source.isValid() && target.isValid());
     fixtures::BracketOptions o;
@@ -342,8 +341,6 @@ TEST_P(BatchProcessBrokenFrameTest, TheSeriesIsNamedAsFailedAndTheFrameAsNotRead
         EXPECT_EQ(QFileInfo(thread.WrittenFiles()[0]).fileName(), "a.exr");
     });
     EXPECT_FALSE(QFileInfo::exists(target.path() + "/b.exr"));
-    ResultWriter::SetReportSink(nullptr);
-    RawDevelopmentSettings() = savedRaw;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,6 +18,24 @@ using namespace imagefiles;
 
 namespace {
 
+// A file the load path refuses: the decode gives nothing, the exposure stays
+// as it was, and the message names the file.
+void ExpectRefusedByTheLoadPath(const QString& file)
+{
+    FIBITMAP* b = CExposure::DecodeImageFile(file, nullptr);
+    EXPECT_EQ(b, nullptr);
+    if (b)
+        FreeImage_Unload(b);
+    MessageRecorder messages;
+    CExposure e;
+    const CExposure untouched;
+    EXPECT_FALSE(e.Load(file, nullptr));
+    EXPECT_EQ(e.m_uiWidth, untouched.m_uiWidth);
+    EXPECT_EQ(e.m_sFilePath, untouched.m_sFilePath);
+    EXPECT_TRUE(messages.contains(QFileInfo(file).fileName() + ": Datei konnte nicht geladen werden.", 2))
+        << messages.texts().join('|').toStdString();
+}
+
 std::string flatPixels(int count, unsigned char e = 0x80)
 {
     std::string s;
@@ -163,19 +181,7 @@ TEST_P(RefusedTextHeader, IsReportedByTheLoadPath)
 {
     const HeaderCase& c = GetParam();
     ASSERT_FALSE(c.accepted);
-    const QString file = write(c);
-    FIBITMAP* b = CExposure::DecodeImageFile(file, nullptr);
-    EXPECT_EQ(b, nullptr) << c.name;
-    if (b)
-        FreeImage_Unload(b);
-    MessageRecorder messages;
-    CExposure e;
-    const CExposure untouched;
-    EXPECT_FALSE(e.Load(file, nullptr));
-    EXPECT_EQ(e.m_uiWidth, untouched.m_uiWidth);
-    EXPECT_EQ(e.m_sFilePath, untouched.m_sFilePath);
-    EXPECT_TRUE(messages.contains(QFileInfo(file).fileName() + ": Datei konnte nicht geladen werden.", 2))
-        << messages.texts().join('|').toStdString();
+    ExpectRefusedByTheLoadPath(write(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextHeader, ::testing::ValuesIn(headerCases()),
@@ -298,15 +304,7 @@ TEST_P(ExrFile, WholeDecodesAndEveryCutIsRefusedByTheLoadPath)
         const QString cut = path("kurz.exr");
         ASSERT_TRUE(writeTruncatedCopy(good, cut, fraction));
         EXPECT_FALSE(ImageHeaders::CheckFile(cut, FIF_EXR).ok);
-        FIBITMAP* damaged = CExposure::DecodeImageFile(cut, nullptr);
-        EXPECT_EQ(damaged, nullptr);
-        if (damaged)
-            FreeImage_Unload(damaged);
-        MessageRecorder messages;
-        CExposure e;
-        EXPECT_FALSE(e.Load(cut, nullptr));
-        EXPECT_TRUE(messages.contains("kurz.exr: Datei konnte nicht geladen werden.", 2))
-            << messages.texts().join('|').toStdString();
+        ExpectRefusedByTheLoadPath(cut);
     }
 }
 
@@ -631,18 +629,11 @@ TEST_P(ExrBytes, IsRefusedOrDecodesToItsDataWindow)
     }
     const ImageHeaders::Verdict v = ImageHeaders::CheckFile(file, FIF_EXR);
     EXPECT_EQ(v.ok, c.loads) << v.reason.toStdString();
-    FIBITMAP* b = CExposure::DecodeImageFile(file, nullptr);
     if (!c.loads) {
-        EXPECT_EQ(b, nullptr);
-        if (b)
-            FreeImage_Unload(b);
-        MessageRecorder messages;
-        CExposure e;
-        EXPECT_FALSE(e.Load(file, nullptr));
-        EXPECT_TRUE(messages.contains(QFileInfo(file).fileName() + ": Datei konnte nicht geladen werden.", 2))
-            << messages.texts().join('|').toStdString();
+        ExpectRefusedByTheLoadPath(file);
         return;
     }
+    FIBITMAP* b = CExposure::DecodeImageFile(file, nullptr);
     ASSERT_NE(b, nullptr);
     const exrfiles::Picture& p = c.shown;
     EXPECT_EQ(v.width, p.width);
