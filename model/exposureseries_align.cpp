@@ -53,6 +53,13 @@ constexpr const char* kReExposeKernel = "MP_calcPixelReExposePicture";
 // The least share of the picture's samples the last check must count for a
 // plain translation to place a frame.
 constexpr double kLeastCountedForTranslation = 0.05;
+// What the tiles may leave of a plain translation for it to stand without a
+// search: tile axes that said where they sit, turn (degrees), shift and root
+// mean square of the tile offsets (pixels).
+constexpr int kLeastTileAxes = 6;
+constexpr float kMostTurnLeft = 0.02f;
+constexpr double kMostShiftLeft = 0.5;
+constexpr double kMostTileResidual = 0.35;
 
 enum EStage { eStageRotate, eStageShift, eStageZoom, eStageDetail, eStageMicro, eStageCount };
 
@@ -261,6 +268,10 @@ struct SAlignRun {
     // The frames a turn or scale stage changed, in this pass or an earlier one.
     std::vector<char> bent;
     std::vector<Rect> frameRect;
+    // The frames a plain translation placed before the first pass, and the
+    // rectangle each still holds content in (the crop must leave it).
+    std::vector<char> translated;
+    std::vector<Rect> translatedRect;
     // Per nearly black or white exposure re-exposed for the searches: the
     // table that takes its pixels back to the brightness it was shot at.
     std::vector<std::vector<uint16_t>> toShot;
@@ -492,6 +503,19 @@ void RunStage(SAlignRun& run, int s, int pass)
     HDRProgressThread::AddMessage(kAlignCategory, run.progress);
 }
 
+// The counts of a check for the log, in one buffer so that the line is printed whole.
+struct CheckCounts {
+    char text[240];
+    explicit CheckCounts(const MP_AlignCheck& c)
+    {
+        std::snprintf(text, sizeof text,
+                      "%lld samples agree only placed, %lld only where it was, of %lld; clearly better on %d tiles%s, "
+                      "clearly worse on %d",
+                      c.totalWins, c.totalLosses, c.totalSamples, c.tilesBetter, c.apart ? " apart" : "",
+                      c.tilesWorse);
+    }
+};
+
 // ---- frames already in place --------------------------------------------------------------
 // A frame that no move by a pixel or two would bring closer, on the whole
 // picture or on any part with detail, and that agrees clearly better where it
@@ -502,28 +526,111 @@ void RunStage(SAlignRun& run, int s, int pass)
 // The check builds the codes the first stage would build, so a frame that is
 // not in place loses nothing by it. With a mesh stage on, every frame is
 // searched: the mesh corrects what a whole-picture check does not see.
-void SkipFramesInPlace(SAlignRun& run)
+//
+// Before the first pass a frame not in place is also tried at the plain
+// translation the threshold bitmaps find, which is all most hand-held frames
+// need and costs a small part of the searches. It stands, and no search runs
+// for the frame, where the last check finds it clearly better than where the
+// frame was shot, by bitmaps counting a good part of the picture, and the
+// tiles holding detail leave neither a turn nor a shift nor a spread of their
+// offsets (a scale) worth a search; where too few tiles hold detail to say,
+// the moved frame must be in place by the codes' test above, within the part
+// that still holds content. Otherwise the frame is searched from where it was
+// shot, as if the translation had not been tried.
+bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned char* area)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    int dx = 0, dy = 0;
+    if (!temp ||
+        !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, nullptr, W, H, 6, &dx, &dy, false) ||
+        (dx == 0 && dy == 0))
+        return false;
+    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+    const SAlignRun::Rect r{std::clamp(-dx, 0, W), std::clamp(-dy, 0, H), std::clamp(W - dx, 0, W),
+                            std::clamp(H - dy, 0, H)};
+    MP_AlignCheck check;
+    if (MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, r.x1, r.y1, r.x2, r.y2,
+                             &check) != MP_ALIGN_OK ||
+        !check.better || check.stray)
+        return false;
+    const double counted = double(check.totalSamples) / (double(W) * double(H) * double(check.thresholds));
+    if (counted < kLeastCountedForTranslation)
+        return false;
+    // The tiles holding detail say to a fraction of a pixel what the
+    // translation leaves; where too few hold it, the codes' test of a frame
+    // in place judges the moved copy's content.
+    MP_AlignLeft left;
+    float before = 0.0f;
+    char how[200];
+    if (MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, &left) &&
+        left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= kMostTurnLeft &&
+        std::fabs(left.dx) <= kMostShiftLeft && std::fabs(left.dy) <= kMostShiftLeft &&
+        left.residual <= kMostTileResidual) {
+        std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart",
+                      double(left.turnDegrees), left.dx, left.dy, left.residual);
+    } else {
+        // The moved copy's codes are not the frame's: none is kept.
+        const MP_AlignCodeScope codes(nullptr);
+        const bool throughCurve = run.storedReExposure[size_t(i)] >= 0.0f && !run.extremeReExposed[size_t(i)];
+        const MP_AlignCurveScope curve(throughCurve ? temp : nullptr,
+                                       throughCurve ? run.extremeCurve[size_t(i)].data() : nullptr);
+        if (MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, temp, W, H, &before, run.codes, r.x1, r.y1,
+                                        r.x2, r.y2) != 1)
+            return false;
+        std::snprintf(how, sizeof how, "in place by its codes (%.4f)", double(before));
+    }
+    std::memcpy(e->m_pusBuffer, temp, size_t(W) * H * 6);
+    if (MP_AlignCodeCache* cache = run.CodeCache(i))
+        cache->Invalidate();
+    run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
+    run.translated[size_t(i)] = 1;
+    run.translatedRect[size_t(i)] = r;
+    std::printf("%d to Master - translated (%d, %d) by threshold bitmaps (%s), %s: in place, not searched\n", i, dx,
+                dy, CheckCounts(check).text, how);
+    std::fflush(stdout);
+    return true;
+}
+
+void SkipFramesInPlace(SAlignRun& run, int pass)
 {
     const double t0 = MP_UI_GetActualTime();
     unsigned char* area = run.areas.empty() ? nullptr : run.areas.front();
+    run.translated.assign(size_t(run.listSize), 0);
+    run.translatedRect.assign(size_t(run.listSize), SAlignRun::Rect{0, 0, int(run.w), int(run.h)});
+    unsigned short* temp = nullptr;
     for (int i = 0; i < run.listSize; ++i) {
         CExposure* e = run.series.m_vExposures[i];
         if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
             continue;
-        const MP_AlignCodeScope codes(run.CodeCache(i));
-        // A nearly black or white exposure not re-exposed yet is seen as its
-        // re-exposure would show it.
-        const bool throughCurve = run.storedReExposure[size_t(i)] >= 0.0f && !run.extremeReExposed[size_t(i)];
-        const MP_AlignCurveScope curve(throughCurve ? e->m_pusBuffer : nullptr,
-                                       throughCurve ? run.extremeCurve[size_t(i)].data() : nullptr);
+        int inPlace = 0;
         float before = 0.0f;
-        if (MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, e->m_pusBuffer, int(run.w), int(run.h),
-                                        &before, run.codes) != 1)
+        {
+            const MP_AlignCodeScope codes(run.CodeCache(i));
+            // A nearly black or white exposure not re-exposed yet is seen as
+            // its re-exposure would show it.
+            const bool throughCurve = run.storedReExposure[size_t(i)] >= 0.0f && !run.extremeReExposed[size_t(i)];
+            const MP_AlignCurveScope curve(throughCurve ? e->m_pusBuffer : nullptr,
+                                           throughCurve ? run.extremeCurve[size_t(i)].data() : nullptr);
+            inPlace = MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, e->m_pusBuffer, int(run.w),
+                                                  int(run.h), &before, run.codes);
+        }
+        if (inPlace == 1) {
+            run.skip[size_t(i)] = 1;
+            std::cout << i << " to Master - " << before << " - in place, not searched" << std::endl;
+            ReportResult(e, MP_ALIGN_ALREADYEQUAL, run.progress);
             continue;
-        run.skip[size_t(i)] = 1;
-        std::cout << i << " to Master - " << before << " - in place, not searched" << std::endl;
-        ReportResult(e, MP_ALIGN_ALREADYEQUAL, run.progress);
+        }
+        if (inPlace != 0 || pass != 1 || run.moved[size_t(i)])
+            continue;
+        if (!temp)
+            temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
+        if (PlaceByTranslation(run, i, temp, area)) {
+            run.skip[size_t(i)] = 1;
+            ReportResult(e, MP_ALIGN_OK, run.progress);
+        }
     }
+    std::free(temp);
     std::printf("%11.4f ms AlignInPlace Gesamt\n", MP_UI_CalcTimeDifference(t0));
 }
 
@@ -654,18 +761,6 @@ const uint16_t* ToShot(SAlignRun& run, int i)
     return back.data();
 }
 
-// The counts of a check for the log, in one buffer so that the line is printed whole.
-struct CheckCounts {
-    char text[240];
-    explicit CheckCounts(const MP_AlignCheck& c)
-    {
-        std::snprintf(text, sizeof text,
-                      "%lld samples agree only placed, %lld only where it was, of %lld; clearly better on %d tiles%s, "
-                      "clearly worse on %d",
-                      c.totalWins, c.totalLosses, c.totalSamples, c.tilesBetter, c.apart ? " apart" : "",
-                      c.tilesWorse);
-    }
-};
 
 // A placement of a frame the searches turned or scaled, which the check
 // kept, may still be only part of the way (a false turn with an offset
@@ -824,13 +919,16 @@ bool RunPass(SAlignRun& run, int pass)
 
     if ((run.stageOn[eStageRotate] || run.stageOn[eStageShift] || run.stageOn[eStageZoom]) &&
         !run.stageOn[eStageDetail] && !run.stageOn[eStageMicro])
-        SkipFramesInPlace(run);
+        SkipFramesInPlace(run, pass);
 
     for (int i = 0; i < run.listSize; ++i)
         if (run.Eligible(run.series.m_vExposures[i]) && !run.skip[size_t(i)])
             ReExposeForSearch(run, i);
 
     KeepPassCopies(run);
+    for (int i = 0; i < int(run.translated.size()); ++i)
+        if (run.translated[size_t(i)])
+            run.frameRect[size_t(i)] = run.translatedRect[size_t(i)];
     for (int s = 0; s < eStageDetail; ++s)
         RunStage(run, s, pass);
     CheckPlacements(run);

@@ -272,7 +272,9 @@ std::vector<std::string> reasonsFromLog(const std::string& log, int count, int m
             std::sscanf(line.c_str(), "%d", &i) == 1) {
             if (i >= 0 && i < count) {
                 skip[size_t(i)] = 1;
-                add(i, "in place, not searched");
+                // A frame placed by a plain translation before the searches.
+                const size_t moved = line.find("translated (");
+                add(i, moved == std::string::npos ? std::string("in place, not searched") : line.substr(moved));
             }
             continue;
         }

@@ -240,10 +240,13 @@ int MP_UI_buildAlignmentScroll(unsigned char* scratch, const unsigned short* ref
 // on the whole picture and on every part of it that holds detail (where a
 // turn or a scale would show). 1: in place, the searches need not run; 0:
 // not sure; otherwise the result code of the searches' common start. Nothing
-// is moved; the codes are kept as the searches keep them.
+// is moved; the codes are kept as the searches keep them. Only the rectangle
+// [x0, x1) x [y0, y1) is weighed (x1, y1 < 0: to the picture's edge), the
+// part a frame moved by whole pixels still holds content in.
 int MP_UI_checkAlignmentInPlace(unsigned char* scratch, const unsigned short* referenceImage,
                                 const unsigned short* image, int W, int H, float* before,
-                                const unsigned char* referenceCodes);
+                                const unsigned char* referenceCodes, int x0 = 0, int y0 = 0, int x1 = -1,
+                                int y1 = -1);
 
 int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned short* referenceImage,
                                unsigned short* image, int W, int H, float unused1, float unused2, float unused3,
@@ -315,9 +318,26 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
 // 6 reach 63 pixels), by the share of mismatches among the samples both
 // count, with the check's three thresholds and the one where the fewest
 // pixels of either picture lie within the band. False when the pictures
-// share too few ranks with detail.
+// share too few ranks with detail. A nearly white or black frame that shares
+// none is placed by its pixels holding detail (see MP_UI_checkPlacement's
+// stray), unless strayToo is false: then false as well.
 bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const unsigned short* image,
-                                       const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy);
+                                       const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy,
+                                       bool strayToo = true);
+// What is left once a frame is moved by the whole pixels (dx, dy) onto the
+// reference (placed (x, y) = image (x + dx, y + dy)), measured to a fraction
+// of a pixel where the tiles of a 4 x 4 grid hold detail in both pictures:
+// the turn about the middle (degrees) and the shift still to add that best
+// explain where the tiles sit, the root mean square of the tile offsets they
+// leave (a scale shows there), and how many tile axes said where they sit.
+// False when too few tiles apart hold detail to tell a turn.
+struct MP_AlignLeft {
+    float turnDegrees = 0.0f;
+    double dx = 0.0, dy = 0.0, residual = 0.0;
+    int equations = 0;
+};
+bool MP_UI_measureWhatIsLeft(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,
+                             int dy, MP_AlignLeft* left);
 // Moves a picture by whole pixels into to (placed (x, y) = image (x + dx, y +
 // dy)), the rows and columns shifted in repeating the edge pixels, as the
 // shift search moves a frame.

@@ -618,7 +618,8 @@ int strayCheck(const std::vector<uint8_t>& gr, const Histogram& hr, const std::v
 }  // namespace
 
 bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const unsigned short* image,
-                                       const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy)
+                                       const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy,
+                                       bool strayToo)
 {
     if (dx) *dx = 0;
     if (dy) *dy = 0;
@@ -641,7 +642,7 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     if (quietestRank(hr, hc, quiet) && std::find(ranks.begin(), ranks.end(), quiet) == ranks.end())
         ranks.push_back(quiet);
     // A nearly white or black frame is placed by its pixels holding detail.
-    const int side = ranks.empty() ? strayDetailSide(hc) : 0;
+    const int side = ranks.empty() && strayToo ? strayDetailSide(hc) : 0;
     if (ranks.empty() && side == 0)
         return false;
     while ((int)r.size() < levels && r.back().W >= 32 && r.back().H >= 32) {

@@ -1215,8 +1215,11 @@ __attribute__((target("avx2"))) int stayDuelsInLanes(bool excluding, const unsig
 // Staying against each move, sample by sample on a grid of every step-th row
 // and column, in bands of rows; whole-number counts, so they do not depend on
 // the banding. Samples within kStayFar of the border are left out, so that
-// every move stays inside the picture.
-void stayDuels(const Frame& f, int W, int H, int step, StayDuels& d)
+// every move stays inside the picture, and so are those within kStayFar of
+// the rectangle [x0, x1) x [y0, y1) that holds the frame's content (a frame
+// moved by whole pixels repeats its edge beyond it); the tiles divide the
+// rectangle.
+void stayDuels(const Frame& f, int W, int H, int step, StayDuels& d, int x0, int y0, int x1, int y1)
 {
     d.moves.clear();
     for (int dy = -kStayReach; dy <= kStayReach; ++dy)
@@ -1230,14 +1233,17 @@ void stayDuels(const Frame& f, int W, int H, int step, StayDuels& d)
     const size_t n = d.moves.size(), tiles = (size_t)kStayTiles * kStayTiles;
     d.whole.assign(n, Duel());
     d.tiles.assign(tiles * n, Duel());
-    const int first = kStayFar, last = W - 1 - kStayFar;  // sampled columns
-    const int rows = (H - 2 * kStayFar + step - 1) / step;
-    if (last < first || rows <= 0)
+    // Sampled columns and rows.
+    const int first = std::max(kStayFar, x0 + kStayFar), last = std::min(W - 1 - kStayFar, x1 - 1 - kStayFar);
+    const int top = std::max(kStayFar, y0 + kStayFar), bottom = std::min(H - 1 - kStayFar, y1 - 1 - kStayFar);
+    if (last < first || bottom < top)
         return;
+    const int rows = (bottom - top) / step + 1;
     // The column where each tile column begins, on the grid.
     int tileStart[kStayTiles + 1];
     for (int t = 0; t <= kStayTiles; ++t) {
-        const int x = t == kStayTiles ? last + 1 : std::max(first, (int)((int64_t)W * t / kStayTiles));
+        const int x = t == kStayTiles ? last + 1
+                                      : std::max(first, x0 + (int)((int64_t)(x1 - x0) * t / kStayTiles));
         tileStart[t] = first + (x - first + step - 1) / step * step;
     }
     // The grid's columns, for the vector lanes; every stretch they take
@@ -1252,8 +1258,8 @@ void stayDuels(const Frame& f, int W, int H, int step, StayDuels& d)
         std::vector<Duel> local(tiles * n);
         std::vector<const unsigned char*> moved(n);
         for (int j = bandFirst; j < bandEnd; ++j) {
-            const int y = kStayFar + j * step;
-            const int ty = (int)((int64_t)y * kStayTiles / H);
+            const int y = top + j * step;
+            const int ty = std::min(kStayTiles - 1, (int)((int64_t)(y - y0) * kStayTiles / (y1 - y0)));
             const unsigned char* r = f.reference + (size_t)y * W;
             const unsigned char* c0 = f.codes + (size_t)y * W;
             for (size_t k = 0; k < n; ++k)
@@ -1355,15 +1361,23 @@ bool nothingTurnedOrScaled(const StayDuels& d, int W, int H, int step, double sp
 
 int MP_UI_checkAlignmentInPlace(unsigned char* scratch, const unsigned short* referenceImage,
                                 const unsigned short* image, int W, int H, float* before,
-                                const unsigned char* referenceCodes)
+                                const unsigned char* referenceCodes, int x0, int y0, int x1, int y1)
 {
+    if (x1 < 0)
+        x1 = W;
+    if (y1 < 0)
+        y1 = H;
+    x0 = std::clamp(x0, 0, W);
+    y0 = std::clamp(y0, 0, H);
+    x1 = std::clamp(x1, x0, W);
+    y1 = std::clamp(y1, y0, H);
     Frame f;
     const int r = begin(f, scratch, referenceImage, image, W, H, referenceCodes, false, before);
     if (r != 0)
         return r;
     const int step = judgeStep(W, H);
     StayDuels d;
-    stayDuels(f, W, H, step, d);
+    stayDuels(f, W, H, step, d, x0, y0, x1, y1);
     const size_t n = d.moves.size();
     if (n == 0)
         return 0;
@@ -1395,7 +1409,7 @@ int MP_UI_checkAlignmentInPlace(unsigned char* scratch, const unsigned short* re
         if (doubt)
             against = k;
     }
-    if (!doubt && !nothingTurnedOrScaled(d, W, H, step, kTurnSure.spread, 1.5 * kFinestTurn / 180.0 * kPi,
+    if (!doubt && !nothingTurnedOrScaled(d, x1 - x0, y1 - y0, step, kTurnSure.spread, 1.5 * kFinestTurn / 180.0 * kPi,
                                          kFinestScale))
         doubt = "the parts of the picture lean apart as under a turn or a scale";
     const Duel& w = d.whole[against];

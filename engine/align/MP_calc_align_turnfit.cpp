@@ -217,3 +217,21 @@ bool vertexOf(double a, double b, double c, double leastBend, double& at)
 }
 
 }  // namespace mp_align
+
+bool MP_UI_measureWhatIsLeft(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,
+                             int dy, MP_AlignLeft* left)
+{
+    if (!reference || !image || !left)
+        return false;
+    mp_align::TurnFit fit;
+    const bool told = mp_align::fitTurn(reference, image, W, H, 0.0f, (float)dx, (float)dy, fit);
+    *left = MP_AlignLeft{};
+    left->equations = fit.equations;
+    if (!told)
+        return false;
+    left->turnDegrees = (float)((double)fit.delta * 180.0 / 3.14159265358979323846);
+    left->dx = fit.tx;
+    left->dy = fit.ty;
+    left->residual = fit.residual;
+    return true;
+}

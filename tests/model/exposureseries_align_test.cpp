@@ -260,8 +260,9 @@ TEST_F(SeriesAlignTest, DefaultServicesCropTheWholeSeries)
 }
 
 // A frame already in place is recognised before the searches and left out of
-// every stage, so an aligned bracket is neither searched nor cropped; a
-// frame the first pass moved into place is not searched again in the second.
+// every stage, so an aligned bracket is neither searched nor cropped; a frame
+// only shifted is placed by the plain translation before the searches, and
+// neither searched in the first pass nor in the second.
 // The frames are noisy enough that none agrees with the master at the level
 // that counts as equal without any search.
 constexpr float kNoisy = 0.03f;
@@ -283,11 +284,12 @@ TEST_F(SeriesAlignTest, FramesInPlaceAreNotSearched)
             ++n;
         return n;
     };
-    // Pass 1: the aligned frame is left out, the moved one searched and moved
-    // back; pass 2: the moved one is in place now.
+    // Pass 1: the aligned frame is left out, the moved one translated back
+    // before the searches; pass 2 has nothing left to search.
     EXPECT_EQ(count("in place, not searched"), 2u) << out;
-    EXPECT_EQ(count("AlignScroll: move (5, -3)"), 1u) << out;
-    EXPECT_EQ(count("AlignScroll:"), 1u) << out;
+    EXPECT_EQ(count("translated (5, -3) by threshold bitmaps"), 1u) << out;
+    EXPECT_EQ(count("AlignScroll:"), 0u) << out;
+    EXPECT_EQ(count("AlignRotate:"), 0u) << out;
     EXPECT_NE(out.find("Alignment Pass 2 -"), std::string::npos);
     ASSERT_EQ(services.crops.size(), 1u);
     EXPECT_EQ(services.crops[0].x1, 0);

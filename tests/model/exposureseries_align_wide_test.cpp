@@ -172,6 +172,7 @@ Residual measure(const Image& aligned, int w, int h, const Target& t)
 // alignment's job lines.
 struct StageCodes {
     std::vector<int> rotate, zoom, shift;
+    int translated = 0;  // frames placed by a plain translation before the searches
 };
 
 StageCodes stageCodes(const std::string& out)
@@ -184,6 +185,8 @@ StageCodes stageCodes(const std::string& out)
         const size_t at = line.find(" - Error:");
         if (line.find(" to Master - from ") != std::string::npos && at != std::string::npos)
             pending.push_back(std::atoi(line.c_str() + at + 9));
+        else if (line.find("translated (") != std::string::npos && line.find("not searched") != std::string::npos)
+            ++codes.translated;
         else if (line.find("ms AlignRotate Gesamt") != std::string::npos)
             codes.rotate.insert(codes.rotate.end(), pending.begin(), pending.end()), pending.clear();
         else if (line.find("ms AlignZoom Gesamt") != std::string::npos)
@@ -303,10 +306,12 @@ TEST_P(WideBracketAlign, EveryExposureLandsWithinAPixelOfTheMaster)
         EXPECT_EQ(changed, 0) << "master channels changed";
     }
     const StageCodes codes = stageCodes(out);
-    EXPECT_FALSE(codes.shift.empty());
-    if (c.angleDeg == 0.0f && !c.shiftOnly) {
-        EXPECT_FALSE(codes.rotate.empty());
-        EXPECT_FALSE(codes.zoom.empty());
+    EXPECT_TRUE(!codes.shift.empty() || codes.translated > 0) << out;
+    if (c.angleDeg == 0.0f) {
+        // Only shifted: the plain translation places frames before the
+        // searches, and the turn and scale stages keep their hands off
+        // whatever frames they search.
+        EXPECT_GT(codes.translated, 0) << out;
         for (int code : codes.rotate)
             EXPECT_NE(code, 0) << "a turn was applied to a series without one";
         for (int code : codes.zoom)
@@ -446,11 +451,10 @@ TEST_P(StillLifeAlign, EveryExposureLandsWithinAPixelOnEveryTile)
         EXPECT_LE(res.worst, 1);
     }
     if (c.angleDeg == 0.0f) {
-        // The turn and scale stages ran, and kept their hands off.
-        if (c.shifted) {
-            EXPECT_FALSE(r.codes.rotate.empty());
-            EXPECT_FALSE(r.codes.zoom.empty());
-        }
+        // The plain translation placed frames before the searches, and the
+        // turn and scale stages kept their hands off whatever they searched.
+        if (c.shifted)
+            EXPECT_GT(r.codes.translated, 0);
         for (int code : r.codes.rotate)
             EXPECT_NE(code, 0) << "a turn was applied to a series without one";
         for (int code : r.codes.zoom)
