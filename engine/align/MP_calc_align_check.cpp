@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -225,6 +226,15 @@ struct Duel {
     }
 };
 
+// The set bits of a word, without assuming an instruction for it.
+inline int64_t setBits(uint64_t v)
+{
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return (int64_t)((v * 0x0101010101010101ull) >> 56);
+}
+
 // Whether the first side of the duel is clearly better.
 bool clear(const Duel& d)
 {
@@ -249,8 +259,9 @@ bool apart(const std::vector<int>& tiles)
 }
 
 // The duels of a placement against where the frame was, tile by tile over
-// the rectangle x0..x1, y0..y1: add(i, duel) weighs pixel i into the duel of
-// its tile. Whole numbers, summed per band, so they do not depend on the banding.
+// the rectangle x0..x1, y0..y1: add(i, n, duel) weighs the n pixels from i
+// on, which lie in one row of one tile, into the duel of their tile. Whole
+// numbers, summed per band, so they do not depend on the banding.
 template <class Add>
 std::vector<Duel> tileDuels(int W, int H, int x0, int y0, int x1, int y1, Add&& add)
 {
@@ -261,8 +272,13 @@ std::vector<Duel> tileDuels(int W, int H, int x0, int y0, int x1, int y1, Add&& 
         for (int y = y0 + first; y < y0 + end; ++y) {
             const int ty = (int)((int64_t)y * kTiles / H);
             const size_t row = (size_t)y * W;
-            for (int x = x0; x < x1; ++x)
-                add(row + x, local[(size_t)ty * kTiles + (size_t)((int64_t)x * kTiles / W)]);
+            for (int tx = 0; tx < kTiles; ++tx) {
+                // The columns x of tile tx: x * kTiles / W == tx.
+                const int from = std::max(x0, (int)(((int64_t)tx * W + kTiles - 1) / kTiles));
+                const int to = std::min(x1, (int)(((int64_t)(tx + 1) * W + kTiles - 1) / kTiles));
+                if (to > from)
+                    add(row + (size_t)from, (size_t)(to - from), local[(size_t)ty * kTiles + (size_t)tx]);
+            }
         }
         std::lock_guard<std::mutex> hold(lock);
         for (size_t t = 0; t < tiles.size(); ++t)
@@ -315,6 +331,9 @@ Tally mismatches(const std::vector<uint8_t>& ref, const std::vector<uint8_t>& ca
         ones[v] = (uint8_t)((v & 1) + ((v >> 1) & 1) + ((v >> 2) & 1) + ((v >> 3) & 1) + ((v >> 4) & 1) +
                             ((v >> 5) & 1) + ((v >> 6) & 1) + ((v >> 7) & 1));
     const int counted = ones[mask];
+    // Eight samples at a time, in a word: the left-out bits shifted onto
+    // the above bits stay within their byte (the mask keeps the even bits).
+    const uint64_t mask8 = 0x0101010101010101ull * mask;
     std::mutex lock;
     inBands(y1 - y0, [&](int first, int end) {
         Tally t;
@@ -324,7 +343,16 @@ Tally mismatches(const std::vector<uint8_t>& ref, const std::vector<uint8_t>& ca
             // Per threshold k: bit 2k above it, bit 2k + 1 left out; a
             // sample counts where neither picture leaves it out, and
             // mismatches where their above bits differ.
-            for (int x = x0; x < x1; ++x) {
+            int x = x0;
+            for (; x + 8 <= x1; x += 8) {
+                uint64_t a, b;
+                std::memcpy(&a, r + x, 8);
+                std::memcpy(&b, c + x, 8);
+                const uint64_t out = ((a | b) >> 1) & mask8;
+                t.counted += 8 * counted - setBits(out);
+                t.mismatches += setBits((a ^ b) & mask8 & ~out);
+            }
+            for (; x < x1; ++x) {
                 const unsigned a = r[x], b = c[x];
                 const unsigned out = ((a | b) >> 1) & mask;
                 t.counted += counted - ones[out];
@@ -530,16 +558,33 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
     multiBitsOf(gp, W, H, ts, bp);
     const int count = (int)tr.size();
     c.thresholds = count;
-    const std::vector<Duel> tiles = tileDuels(W, H, x0, y0, x1, y1, [&](size_t i, Duel& d) {
-        const uint8_t m = br[i], p = bp[i], s = bs[i];
-        for (int k = 0; k < count; ++k) {
-            const int mk = (m >> (2 * k)) & 3, pk = (p >> (2 * k)) & 3, sk = (s >> (2 * k)) & 3;
-            if ((mk | pk | sk) >= 2)
-                continue;
-            ++d.samples;
-            d.wins += pk == mk && sk != mk;
-            d.losses += sk == mk && pk != mk;
+    // Per threshold k, bit 2k above it and bit 2k + 1 left out: a sample
+    // counts where none of the three leaves it out; the placement wins it
+    // where only it agrees with the master, loses it where only the frame
+    // where it was does. Eight pixels at a time in a word (the left-out bits
+    // shifted onto the above bits stay within their byte).
+    unsigned mask = 0;
+    for (int k = 0; k < count; ++k)
+        mask |= 1u << (2 * k);
+    const uint64_t mask8 = 0x0101010101010101ull * mask;
+    auto duel = [mask8](uint64_t m, uint64_t p, uint64_t s, Duel& d) {
+        const uint64_t in = mask8 & ~((m | p | s) >> 1);
+        const uint64_t pm = ~(p ^ m) & in, sm = ~(s ^ m) & in;
+        d.samples += setBits(in);
+        d.wins += setBits(pm & ~sm);
+        d.losses += setBits(sm & ~pm);
+    };
+    const std::vector<Duel> tiles = tileDuels(W, H, x0, y0, x1, y1, [&](size_t i, size_t n, Duel& d) {
+        size_t j = 0;
+        for (; j + 8 <= n; j += 8) {
+            uint64_t m, p, s;
+            std::memcpy(&m, br.data() + i + j, 8);
+            std::memcpy(&p, bp.data() + i + j, 8);
+            std::memcpy(&s, bs.data() + i + j, 8);
+            duel(m, p, s, d);
         }
+        for (; j < n; ++j)
+            duel(br[i + j], bp[i + j], bs[i + j], d);
     });
     return judged(tiles, c);
 }
@@ -600,17 +645,19 @@ int strayCheck(const std::vector<uint8_t>& gr, const Histogram& hr, const std::v
     strayMarksOf(gp, W, H, side, mp);
     c.thresholds = 1;
     c.stray = true;
-    const std::vector<Duel> tiles = tileDuels(W, H, x0, y0, x1, y1, [&](size_t i, Duel& d) {
-        const uint8_t master = m[i];
-        const bool s = ms[i] == kMarked, p = mp[i] == kMarked;
-        if (master == kOut || !(s || p))
-            return;
-        // +1 right, -1 wrong, 0 not a pixel with detail.
-        const int right = master == kUnmarked ? 1 : -1;
-        const int vs = s ? right : 0, vp = p ? right : 0;
-        ++d.samples;
-        d.wins += vp > vs;
-        d.losses += vp < vs;
+    const std::vector<Duel> tiles = tileDuels(W, H, x0, y0, x1, y1, [&](size_t first, size_t n, Duel& d) {
+        for (size_t i = first; i < first + n; ++i) {
+            const uint8_t master = m[i];
+            const bool s = ms[i] == kMarked, p = mp[i] == kMarked;
+            if (master == kOut || !(s || p))
+                continue;
+            // +1 right, -1 wrong, 0 not a pixel with detail.
+            const int right = master == kUnmarked ? 1 : -1;
+            const int vs = s ? right : 0, vp = p ? right : 0;
+            ++d.samples;
+            d.wins += vp > vs;
+            d.losses += vp < vs;
+        }
     });
     return judged(tiles, c);
 }

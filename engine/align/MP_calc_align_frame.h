@@ -137,8 +137,10 @@ bool vertexOf(double a, double b, double c, double leastBend, double& at);
 // False when too few tiles, or tiles too close together, hold detail to
 // tell a turn. Whole numbers are summed per band: the result does not
 // depend on the banding.
+// samples: about how many of the picture's pixels are read (0: some quarter
+// of a million, which places the tiles to a few hundredths of a pixel).
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
-             float oy, TurnFit& fit);
+             float oy, TurnFit& fit, double samples = 0.0);
 // Where the tiles that hold detail place a frame its codes cannot place (a
 // mostly crushed or clipped exposure; see TilePlacement), found within reach
 // pixels on coarse copies of both pictures and finished on the pictures

@@ -59,14 +59,25 @@ double correlation(const int64_t* shared, const int64_t* s)
 }  // namespace
 
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
-             float oy, TurnFit& fit)
+             float oy, TurnFit& fit, double samples)
 {
     fit = TurnFit{};
     if (W < 8 * kTiles || H < 8 * kTiles)
         return false;
-    const int step = std::max(1, (int)std::sqrt((double)W * (double)H / kSamples));
+    const int step = std::max(1, (int)std::sqrt((double)W * (double)H / (samples > 0.0 ? samples : kSamples)));
     const float mx = (float)W * 0.5f, my = (float)H * 0.5f;
     const float cs = std::cos(angle), sn = std::sin(angle);
+    // The candidate's brightness, once per pixel: each sample reads a patch
+    // of (kSide + 1)^2 of them, and the patches of neighbouring samples overlap.
+    std::vector<uint16_t> plane((size_t)W * H);
+    inBands(H, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const unsigned short* p = image + (size_t)y * W * 3;
+            uint16_t* o = plane.data() + (size_t)y * W;
+            for (int x = 0; x < W; ++x, p += 3)
+                o[x] = (uint16_t)lum(p);
+        }
+    });
     std::vector<int64_t> total((size_t)kTiles * kTiles * kPerTile, 0);
     std::mutex lock;
     inBands((H + step - 1) / step, [&](int first, int end) {
@@ -90,15 +101,17 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
                 // for every offset).
                 std::array<int, (kSide + 1) * (kSide + 1)> patch;
                 bool inside = true;
-                for (int v = 0; v <= kSide && inside; ++v)
+                for (int v = 0; v <= kSide && inside; ++v) {
+                    const uint16_t* row = plane.data() + (size_t)(iy - kReach + v) * W + (ix - kReach);
                     for (int u = 0; u <= kSide; ++u) {
-                        const int l = lum(image + ((size_t)(iy - kReach + v) * W + (ix - kReach + u)) * 3);
+                        const int l = row[u];
                         if (l < kLow || l > kHigh) {
                             inside = false;
                             break;
                         }
                         patch[(size_t)(v * (kSide + 1) + u)] = l >> 4;
                     }
+                }
                 if (!inside)
                     continue;
                 const int tx = std::min(x * kTiles / W, kTiles - 1);
@@ -109,6 +122,19 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
                 t[2] += rv * rv;
                 t[3] += x;
                 t[4] += y;
+                if (wx == 0 && wy == 0) {
+                    // On a whole pixel (a plain translation): the same sums
+                    // without the interpolation's weights.
+                    for (int v = 0; v < kSide; ++v)
+                        for (int u = 0; u < kSide; ++u) {
+                            const int64_t c = (int64_t)patch[(size_t)(v * (kSide + 1) + u)] << 8;
+                            int64_t* s = t + kShared + (v * kSide + u) * kSums;
+                            s[0] += c;
+                            s[1] += c * c;
+                            s[2] += rv * c;
+                        }
+                    continue;
+                }
                 for (int v = 0; v < kSide; ++v)
                     for (int u = 0; u < kSide; ++u) {
                         const int* p = patch.data() + v * (kSide + 1) + u;
@@ -223,8 +249,10 @@ bool MP_UI_measureWhatIsLeft(const unsigned short* reference, const unsigned sho
 {
     if (!reference || !image || !left)
         return false;
+    // A tenth of a megapixel's samples (some seven thousand a tile) tell a
+    // turn to about a hundredth of a degree: enough to see one worth a search.
     mp_align::TurnFit fit;
-    const bool told = mp_align::fitTurn(reference, image, W, H, 0.0f, (float)dx, (float)dy, fit);
+    const bool told = mp_align::fitTurn(reference, image, W, H, 0.0f, (float)dx, (float)dy, fit, 1.0e5);
     *left = MP_AlignLeft{};
     left->equations = fit.equations;
     if (!told)
