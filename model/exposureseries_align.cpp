@@ -60,6 +60,9 @@ constexpr int kLeastTileAxes = 6;
 constexpr float kMostTurnLeft = 0.02f;
 constexpr double kMostShiftLeft = 0.5;
 constexpr double kMostTileResidual = 0.35;
+// The most a whole-pixel correction of the translation by the tiles may
+// reach either way (pixels).
+constexpr double kMostTileCorrection = 2.5;
 
 enum EStage { eStageRotate, eStageShift, eStageZoom, eStageDetail, eStageMicro, eStageCount };
 
@@ -535,38 +538,89 @@ struct CheckCounts {
 // tiles holding detail leave neither a turn nor a shift nor a spread of their
 // offsets (a scale) worth a search; where too few tiles hold detail to say,
 // the moved frame must be in place by the codes' test above, within the part
-// that still holds content. Otherwise the frame is searched from where it was
-// shot, as if the translation had not been tried.
+// that still holds content. A frame the bitmaps leave where it was shot
+// stands there, unsearched, where the tiles find nothing worth a search
+// either. Otherwise the frame is searched from where it was shot, as if the
+// translation had not been tried. True when the frame stands.
 bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned char* area)
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
     int dx = 0, dy = 0;
-    if (!temp ||
-        !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, nullptr, W, H, 6, &dx, &dy, false) ||
-        (dx == 0 && dy == 0))
+    if (!temp)
         return false;
+    if (!MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, nullptr, W, H, 6, &dx, &dy,
+                                           false) ||
+        (dx == 0 && dy == 0)) {
+        // Where it was shot: the codes' test above was not sure, but the
+        // tiles may be, to a fraction of a pixel.
+        MP_AlignLeft left;
+        if (MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, 0, 0, &left) &&
+            left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= kMostTurnLeft &&
+            left.residual <= kMostTileResidual && std::fabs(left.dx) <= kMostShiftLeft &&
+            std::fabs(left.dy) <= kMostShiftLeft) {
+            std::printf("%d to Master - the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart: in place, "
+                        "not searched\n",
+                        i, double(left.turnDegrees), left.dx, left.dy, left.residual);
+            return true;
+        }
+        std::printf("AlignTranslate: %d no translation found: searched\n", i);
+        return false;
+    }
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
-    const SAlignRun::Rect r{std::clamp(-dx, 0, W), std::clamp(-dy, 0, H), std::clamp(W - dx, 0, W),
-                            std::clamp(H - dy, 0, H)};
+    SAlignRun::Rect r{std::clamp(-dx, 0, W), std::clamp(-dy, 0, H), std::clamp(W - dx, 0, W),
+                      std::clamp(H - dy, 0, H)};
     MP_AlignCheck check;
     if (MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, r.x1, r.y1, r.x2, r.y2,
                              &check) != MP_ALIGN_OK ||
-        !check.better || check.stray)
+        !check.better || check.stray) {
+        std::printf("AlignTranslate: %d (%d, %d) not clearly better than where it was shot (%s): searched\n", i,
+                    dx, dy, CheckCounts(check).text);
         return false;
+    }
     const double counted = double(check.totalSamples) / (double(W) * double(H) * double(check.thresholds));
-    if (counted < kLeastCountedForTranslation)
+    if (counted < kLeastCountedForTranslation) {
+        std::printf("AlignTranslate: %d (%d, %d) bitmaps count too little of the picture (%.1f %%): searched\n", i,
+                    dx, dy, 100.0 * counted);
         return false;
+    }
     // The tiles holding detail say to a fraction of a pixel what the
     // translation leaves; where too few hold it, the codes' test of a frame
     // in place judges the moved copy's content.
     MP_AlignLeft left;
     float before = 0.0f;
     char how[200];
-    if (MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, &left) &&
-        left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= kMostTurnLeft &&
-        std::fabs(left.dx) <= kMostShiftLeft && std::fabs(left.dy) <= kMostShiftLeft &&
-        left.residual <= kMostTileResidual) {
+    bool told = MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, &left);
+    const auto untilted = [&] {
+        return told && left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= kMostTurnLeft &&
+               left.residual <= kMostTileResidual;
+    };
+    // The bitmaps may miss by a pixel where the tiles, without turn or
+    // scale, place the frame a whole pixel on: it goes there, held to the
+    // same check.
+    if (untilted() && (std::fabs(left.dx) > kMostShiftLeft || std::fabs(left.dy) > kMostShiftLeft) &&
+        std::fabs(left.dx) < kMostTileCorrection && std::fabs(left.dy) < kMostTileCorrection) {
+        const int cx = dx + int(std::lround(left.dx)), cy = dy + int(std::lround(left.dy));
+        MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, cx, cy);
+        const SAlignRun::Rect rc{std::clamp(-cx, 0, W), std::clamp(-cy, 0, H), std::clamp(W - cx, 0, W),
+                                 std::clamp(H - cy, 0, H)};
+        MP_AlignCheck corrected;
+        const bool better = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, rc.x1,
+                                                 rc.y1, rc.x2, rc.y2, &corrected) == MP_ALIGN_OK &&
+                            corrected.better && !corrected.stray;
+        std::printf("AlignTranslate: %d (%d, %d) the tiles place the frame (%.2f, %.2f) px on: (%d, %d)%s\n", i, dx,
+                    dy, left.dx, left.dy, cx, cy, better ? "" : " not clearly better than where it was shot");
+        if (!better) {
+            MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+        } else {
+            dx = cx;
+            dy = cy;
+            r = rc;
+            check = corrected;
+            told = MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, &left);
+        }
+    }
+    if (untilted() && std::fabs(left.dx) <= kMostShiftLeft && std::fabs(left.dy) <= kMostShiftLeft) {
         std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart",
                       double(left.turnDegrees), left.dx, left.dy, left.residual);
     } else {
@@ -576,8 +630,17 @@ bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned ch
         const MP_AlignCurveScope curve(throughCurve ? temp : nullptr,
                                        throughCurve ? run.extremeCurve[size_t(i)].data() : nullptr);
         if (MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, temp, W, H, &before, run.codes, r.x1, r.y1,
-                                        r.x2, r.y2) != 1)
+                                        r.x2, r.y2) != 1) {
+            if (told)
+                std::printf("AlignTranslate: %d (%d, %d) the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f "
+                            "px apart (%d tile axes): searched\n",
+                            i, dx, dy, double(left.turnDegrees), left.dx, left.dy, left.residual, left.equations);
+            else
+                std::printf("AlignTranslate: %d (%d, %d) too few tiles hold detail (%d tile axes), not in place by "
+                            "its codes: searched\n",
+                            i, dx, dy, left.equations);
             return false;
+        }
         std::snprintf(how, sizeof how, "in place by its codes (%.4f)", double(before));
     }
     std::memcpy(e->m_pusBuffer, temp, size_t(W) * H * 6);
@@ -621,13 +684,15 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             ReportResult(e, MP_ALIGN_ALREADYEQUAL, run.progress);
             continue;
         }
-        if (inPlace != 0 || pass != 1 || run.moved[size_t(i)])
+        // The plain translation stands in for the searches only where the
+        // shift stage is on: it shifts.
+        if (inPlace != 0 || pass != 1 || run.moved[size_t(i)] || !run.stageOn[eStageShift])
             continue;
         if (!temp)
             temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
         if (PlaceByTranslation(run, i, temp, area)) {
             run.skip[size_t(i)] = 1;
-            ReportResult(e, MP_ALIGN_OK, run.progress);
+            ReportResult(e, run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL, run.progress);
         }
     }
     std::free(temp);
