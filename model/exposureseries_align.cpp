@@ -542,7 +542,58 @@ struct CheckCounts {
 // stands there, unsearched, where the tiles find nothing worth a search
 // either. Otherwise the frame is searched from where it was shot, as if the
 // translation had not been tried. True when the frame stands.
-bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned char* area)
+// A frame whose tiles, once translated, tell a turn: where the turn rotate
+// stage is on, the tiles holding detail may place it themselves (see
+// MP_UI_placeTurnByTiles). The placement stands, unsearched, where it is
+// clearly better than where the frame was shot and the turn clearly better
+// than the same offset unturned, by threshold bitmaps that count a good part
+// of the picture (a mostly clipped frame's tiles may lean as if turned), and
+// the tiles leave no more of it than of a translation.
+bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* temp, unsigned short* unturned)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    MP_AlignTurnByTiles t;
+    if (!unturned || !run.stageOn[eStageRotate] ||
+        !MP_UI_placeTurnByTiles(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, run.interpolation, temp,
+                                &t) ||
+        t.equations < kLeastTileAxes || t.residual > kMostTileResidual) {
+        std::printf("AlignTranslate: %d (%d, %d) the tiles settle on no turn\n", i, dx, dy);
+        return false;
+    }
+    MP_AlignCheck shot, flat;
+    const bool better = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, t.x0, t.y0,
+                                             t.x1, t.y1, &shot) == MP_ALIGN_OK &&
+                        shot.better && !shot.stray &&
+                        double(shot.totalSamples) / (double(W) * double(H) * double(shot.thresholds)) >=
+                            kLeastCountedForTranslation;
+    MP_UI_shiftPicture(e->m_pusBuffer, unturned, W, H, t.ox, t.oy);
+    const bool turnBetter = better &&
+                            MP_UI_checkPlacement(run.master->m_pusBuffer, unturned, temp, nullptr, W, H, t.x0, t.y0,
+                                                 t.x1, t.y1, &flat) == MP_ALIGN_OK &&
+                            flat.better && !flat.stray;
+    if (!turnBetter) {
+        std::printf("AlignTranslate: %d the tiles' turn %.3f with offset (%d, %d) not clearly better than %s (%s)\n",
+                    i, double(t.turnDegrees), t.ox, t.oy, better ? "unturned" : "where it was shot",
+                    CheckCounts(better ? flat : shot).text);
+        return false;
+    }
+    std::memcpy(e->m_pusBuffer, temp, size_t(W) * H * 6);
+    if (MP_AlignCodeCache* cache = run.CodeCache(i))
+        cache->Invalidate();
+    run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
+    run.bent[size_t(i)] = 1;
+    run.translated[size_t(i)] = 1;
+    run.translatedRect[size_t(i)] = SAlignRun::Rect{t.x0, t.y0, t.x1, t.y1};
+    std::printf("%d to Master - turned %.3f about the middle with offset (%d, %d) by the tiles holding detail (%d tile "
+                "axes, %.2f px apart; against where it was shot: %s; against unturned: %s): in place, not searched\n",
+                i, double(t.turnDegrees), t.ox, t.oy, t.equations, t.residual, CheckCounts(shot).text,
+                CheckCounts(flat).text);
+    std::fflush(stdout);
+    return true;
+}
+
+bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned short* turnTemp, unsigned char* area)
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
@@ -620,6 +671,15 @@ bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned ch
             told = MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, &left);
         }
     }
+    // Tiles near the middle may tell a turn that takes those farther out
+    // beyond their reach: the turn is settled with all of them.
+    if (told && std::fabs(left.turnDegrees) > kMostTurnLeft)
+        return PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp);
+    if (!told && run.stageOn[eStageRotate]) {
+        if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp))
+            return true;
+        MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+    }
     if (untilted() && std::fabs(left.dx) <= kMostShiftLeft && std::fabs(left.dy) <= kMostShiftLeft) {
         std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart",
                       double(left.turnDegrees), left.dx, left.dy, left.residual);
@@ -662,6 +722,7 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
     run.translated.assign(size_t(run.listSize), 0);
     run.translatedRect.assign(size_t(run.listSize), SAlignRun::Rect{0, 0, int(run.w), int(run.h)});
     unsigned short* temp = nullptr;
+    unsigned short* turnTemp = nullptr;
     for (int i = 0; i < run.listSize; ++i) {
         CExposure* e = run.series.m_vExposures[i];
         if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
@@ -690,12 +751,15 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             continue;
         if (!temp)
             temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
-        if (PlaceByTranslation(run, i, temp, area)) {
+        if (!turnTemp && run.stageOn[eStageRotate])
+            turnTemp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
+        if (PlaceByTranslation(run, i, temp, turnTemp, area)) {
             run.skip[size_t(i)] = 1;
             ReportResult(e, run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL, run.progress);
         }
     }
     std::free(temp);
+    std::free(turnTemp);
     std::printf("%11.4f ms AlignInPlace Gesamt\n", MP_UI_CalcTimeDifference(t0));
 }
 

@@ -338,6 +338,22 @@ struct MP_AlignLeft {
 };
 bool MP_UI_measureWhatIsLeft(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,
                              int dy, MP_AlignLeft* left);
+// Where the tiles holding detail place a frame that a turn about the middle
+// moved, from the whole-pixel translation (dx, dy) that brings its middle
+// onto the reference: the turn fit repeated until it settles (see
+// MP_UI_measureWhatIsLeft). On true, to (W x H 16-bit RGB) holds the frame
+// turned and moved so, with the given interpolation (as the turn search
+// makes it), and out says how, with the rectangle that still holds the
+// picture's content. False when the tiles do not settle on one turn.
+struct MP_AlignTurnByTiles {
+    float turnDegrees = 0.0f;
+    int ox = 0, oy = 0;
+    int equations = 0;
+    double residual = 0.0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,
+                            int dy, int interpolation, unsigned short* to, MP_AlignTurnByTiles* out);
 // Moves a picture by whole pixels into to (placed (x, y) = image (x + dx, y +
 // dy)), the rows and columns shifted in repeating the edge pixels, as the
 // shift search moves a frame.

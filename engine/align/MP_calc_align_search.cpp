@@ -43,6 +43,14 @@ constexpr int kFitReach = 4;
 constexpr int kTurnFits = 2;
 constexpr float kTurnFitReach = 0.5f;
 constexpr double kTurnFitResidual = 0.5;
+// A turn told by the tiles alone, from a plain translation: at most so many
+// rounds of the turn fit, each reading about so many samples, until a round
+// adds under kTilesTurnSettled degrees; turns beyond kTilesTurnReach degrees
+// are the searches' to find.
+constexpr int kTilesTurnRounds = 5;
+constexpr double kTilesTurnSamples = 1.0e5;
+constexpr float kTilesTurnSettled = 0.004f;
+constexpr float kTilesTurnReach = 3.0f;
 // How many more windows of finer angles the turn search may look at when
 // the scores still rise at the end of one.
 constexpr int kTurnWindows = 4;
@@ -1797,6 +1805,29 @@ void turnedCopy(const unsigned short* image, unsigned short* to, int W, int H, c
     });
 }
 
+// What a placement by a turn about the middle and an offset leaves with the
+// picture's content: where the picture's own corners land, the turn undone
+// about the middle after the offset.
+void turnedContent(int W, int H, const Placement& p, int* x0, int* y0, int* x1, int* y1)
+{
+    const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
+    const float c = std::cos(p.angle), s = std::sin(p.angle);
+    auto land = [&](float px, float py) {
+        const float dx = px - centreX - (float)p.ox, dy = py - centreY - (float)p.oy;
+        return Point{centreX + dx * c + dy * s, centreY - dx * s + dy * c};
+    };
+    const Point tl = land(0.0f, 0.0f), tr = land((float)W, 0.0f), bl = land(0.0f, (float)H),
+                br = land((float)W, (float)H);
+    // Rounded inwards: a pixel partly uncovered holds the frame's own
+    // pixel, not the scene (a thousandth of slack for the float's last bits).
+    auto first = [](float v, int n) { return std::clamp((int)std::ceil(v - 1.0e-3f), 0, n); };
+    auto end = [](float v, int n) { return std::clamp((int)std::floor(v + 1.0e-3f), 0, n); };
+    if (x0) *x0 = first(std::max(tl.x, bl.x), W);
+    if (x1) *x1 = end(std::min(tr.x, br.x), W);
+    if (y0) *y0 = first(std::max(tl.y, tr.y), H);
+    if (y1) *y1 = end(std::min(bl.y, br.y), H);
+}
+
 // Whether the turn of a placement is clearly better than the same placement
 // unturned, weighed by threshold bitmaps (see MP_UI_checkPlacement), a
 // measure the tile correlations that found it do not share: where a frame is
@@ -2082,26 +2113,57 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         turnedCopy(image, f.copy, W, H, best, interpolation);
     f.beyondChance = true;
     r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &selfAfter : nullptr);
-    if (r == MP_ALIGN_OK) {
-        // What the move uncovered: where the picture's own corners land, the
-        // turn undone about the middle after the offset.
-        const float c = std::cos(best.angle), s = std::sin(best.angle);
-        auto land = [&](float px, float py) {
-            const float dx = px - centreX - (float)best.ox, dy = py - centreY - (float)best.oy;
-            return Point{centreX + dx * c + dy * s, centreY - dx * s + dy * c};
-        };
-        const Point tl = land(0.0f, 0.0f), tr = land((float)W, 0.0f), bl = land(0.0f, (float)H),
-                    br = land((float)W, (float)H);
-        // Rounded inwards: a pixel partly uncovered holds the frame's own
-        // pixel, not the scene (a thousandth of slack for the float's last bits).
-        auto first = [](float v, int n) { return std::clamp((int)std::ceil(v - 1.0e-3f), 0, n); };
-        auto end = [](float v, int n) { return std::clamp((int)std::floor(v + 1.0e-3f), 0, n); };
-        if (x0) *x0 = first(std::max(tl.x, bl.x), W);
-        if (x1) *x1 = end(std::min(tr.x, br.x), W);
-        if (y0) *y0 = first(std::max(tl.y, tr.y), H);
-        if (y1) *y1 = end(std::min(bl.y, br.y), H);
-    }
+    if (r == MP_ALIGN_OK)
+        turnedContent(W, H, best, x0, y0, x1, y1);
     return r;
+}
+
+bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,
+                            int dy, int interpolation, unsigned short* to, MP_AlignTurnByTiles* out)
+{
+    if (!reference || !image || !to || !out)
+        return false;
+    *out = MP_AlignTurnByTiles{};
+    // The tiles holding detail near the middle tell the turn first; with it
+    // made, those farther out fall within reach too. Where too few lie
+    // within a pixel or two of the translation (a larger turn), the tiles
+    // are placed on coarse copies first, as the turn search's own tile
+    // placement does.
+    float angle = 0.0f;
+    double ox = dx, oy = dy;
+    TurnFit a;
+    if (!fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTilesTurnSamples)) {
+        const int reach = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius);
+        TilePlacement tp;
+        if (!placeByTiles(reference, image, W, H, reach, tp) ||
+            atEdge((int)std::lround(tp.tx), (int)std::lround(tp.ty), reach))
+            return false;
+        angle = tp.angle;
+        ox = tp.tx;
+        oy = tp.ty;
+    }
+    bool settled = false;
+    for (int round = 0; round < kTilesTurnRounds && !settled; ++round) {
+        if (!fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTilesTurnSamples) ||
+            a.residual > kTurnFitResidual || std::fabs(angle + a.delta) > kTilesTurnReach / 180.0f * kPi)
+            return false;
+        angle += a.delta;
+        ox += a.tx;
+        oy += a.ty;
+        settled = std::fabs(a.delta) < kTilesTurnSettled / 180.0f * kPi && std::fabs(a.tx) < 0.25 &&
+                  std::fabs(a.ty) < 0.25;
+    }
+    if (!settled)
+        return false;
+    const Placement p{angle, (int)std::lround(ox), (int)std::lround(oy)};
+    turnedCopy(image, to, W, H, p, interpolation);
+    out->turnDegrees = angle * 180.0f / kPi;
+    out->ox = p.ox;
+    out->oy = p.oy;
+    out->equations = a.equations;
+    out->residual = a.residual;
+    turnedContent(W, H, p, &out->x0, &out->y0, &out->x1, &out->y1);
+    return true;
 }
 
 namespace {

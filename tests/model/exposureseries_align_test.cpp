@@ -307,33 +307,42 @@ TEST_F(SeriesAlignTest, FramesInPlaceAreNotSearched)
             << "row " << y;
 }
 
-// The plain translation places a frame only shifted before the searches; a
-// frame also turned is left to them, since the tiles tell the turn, and so is
-// every frame when the shift stage is off.
-TEST_F(SeriesAlignTest, TheTranslationBeforeTheSearchesTakesOnlyFramesWithoutATurn)
+// Before the searches, a frame only shifted is placed by the plain
+// translation, and a frame also turned by the turn its tiles settle on, so
+// neither is searched; each only where its stage is on.
+TEST_F(SeriesAlignTest, TheTilesPlaceShiftedAndTurnedFramesBeforeTheSearches)
 {
     std::vector<synthetic::View> views(3);
     views[0].shiftX = -6.0f;
     views[0].shiftY = 4.0f;
     views[2].shiftX = 5.0f;
     views[2].angleDeg = 0.6f;
-    for (const bool shift : {true, false}) {
-        SCOPED_TRACE(shift ? "shift stage on" : "shift stage off");
+    const struct {
+        bool shift, rotate;
+    } stages[] = {{true, true}, {true, false}, {false, true}};
+    for (const auto& st : stages) {
+        SCOPED_TRACE(std::string("shift ") + (st.shift ? "on" : "off") + ", rotate " + (st.rotate ? "on" : "off"));
         CExposureSeries series;
         build(series, views, {-1.5f, 0.0f, 1.5f}, 1, kNoisy);
 
-        align(series, shift, true, true, false, true);
+        align(series, st.shift, st.rotate, true, false, true);
 
         auto has = [&](const std::string& what) { return out.find(what) != std::string::npos; };
-        if (!shift) {
-            EXPECT_FALSE(has("translated (")) << out;
+        if (!st.shift) {
+            EXPECT_FALSE(has("to Master - translated (")) << out;
+            EXPECT_FALSE(has("to Master - turned ")) << out;
             EXPECT_FALSE(has("AlignTranslate:")) << out;
             continue;
         }
         EXPECT_TRUE(has("0 to Master - translated (-6, 4) by threshold bitmaps")) << out;
         EXPECT_FALSE(has("2 to Master - translated")) << out;
-        EXPECT_TRUE(has("AlignTranslate: 2 ")) << out;
-        EXPECT_TRUE(has("AlignRotate: turn")) << out;
+        if (!st.rotate) {
+            EXPECT_FALSE(has("2 to Master - turned")) << out;
+            continue;
+        }
+        EXPECT_TRUE(has("2 to Master - turned 0.")) << out;
+        EXPECT_FALSE(has("AlignRotate:")) << out;
+        EXPECT_FALSE(has("AlignScroll:")) << out;
         // The turned frame ends turned back: it agrees with the master's view
         // at its brightness far better than as shot.
         const Image truth = synthetic::render(scene, W, H, {}, 1.5f, 0.0f);
