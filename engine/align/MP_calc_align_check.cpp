@@ -15,6 +15,7 @@
 // the order of its brightness.
 #include "align/MP_calc_align.h"
 #include "align/MP_calc_align_frame.h"
+#include "core/MP_calc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <utility>
 #include <vector>
 
 using namespace mp_align;
@@ -62,9 +65,48 @@ constexpr double kLeastStrayDetail = 0.002;
 // move may leave.
 constexpr double kCoverGain = 0.8;
 
+// A picture-sized block of bytes, left uninitialised (every user writes each
+// byte before reading it) and taken in large pages: the check and the
+// translation take several per frame, and on a large picture clearing them
+// and faulting them in page by small page cost more than the passes that
+// fill them.
+class Bytes {
+public:
+    Bytes() = default;
+    Bytes(const Bytes&) = delete;
+    Bytes& operator=(const Bytes&) = delete;
+    Bytes(Bytes&& o) noexcept : m_data(std::exchange(o.m_data, nullptr)), m_size(std::exchange(o.m_size, 0)) {}
+    Bytes& operator=(Bytes&& o) noexcept
+    {
+        std::swap(m_data, o.m_data);
+        std::swap(m_size, o.m_size);
+        return *this;
+    }
+    ~Bytes() { std::free(m_data); }
+    void resize(size_t n)
+    {
+        if (n != m_size) {
+            std::free(m_data);
+            m_data = n > 0 ? static_cast<uint8_t*>(MP_AllocLarge(n)) : nullptr;
+            if (n > 0 && !m_data)
+                throw std::bad_alloc();
+            m_size = n;
+        }
+    }
+    uint8_t* data() { return m_data; }
+    const uint8_t* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    uint8_t& operator[](size_t i) { return m_data[i]; }
+    const uint8_t& operator[](size_t i) const { return m_data[i]; }
+
+private:
+    uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+};
+
 // 8-bit grey of a 16-bit RGB picture, its channels read through toShot
 // (null: as they are).
-void greyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, std::vector<uint8_t>& grey)
+void greyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, Bytes& grey)
 {
     grey.resize((size_t)W * H);
     inBands(H, [&](int first, int end) {
@@ -85,7 +127,7 @@ struct Histogram {
     int64_t n = 0;
 };
 
-Histogram histogramOf(const std::vector<uint8_t>& grey, int W, int H)
+Histogram histogramOf(const Bytes& grey, int W, int H)
 {
     Histogram h;
     std::mutex lock;
@@ -193,8 +235,8 @@ bool quietestRank(const Histogram& a, const Histogram& b, double& rank)
 
 // The bitmaps of several thresholds in one byte: for threshold k, bit 2k
 // says above it, bit 2k + 1 left out.
-void multiBitsOf(const std::vector<uint8_t>& grey, int W, int H, const std::vector<int>& thresholds,
-                 std::vector<uint8_t>& bits)
+void multiBitsOf(const Bytes& grey, int W, int H, const std::vector<int>& thresholds,
+                 Bytes& bits)
 {
     // A grey level's bits depend on the level alone: one table of the 256.
     uint8_t table[256];
@@ -290,14 +332,14 @@ std::vector<Duel> tileDuels(int W, int H, int x0, int y0, int x1, int y1, Add&& 
 // A pyramid of grey pictures, each level the mean of 2 x 2 pixels of the one below.
 struct GreyLevel {
     int W, H;
-    std::vector<uint8_t> grey;
+    Bytes grey;
 };
 
 void halve(const GreyLevel& s, GreyLevel& d)
 {
     d.W = s.W / 2;
     d.H = s.H / 2;
-    d.grey.assign((size_t)d.W * d.H, 0);
+    d.grey.resize((size_t)d.W * d.H);
     inBands(d.H, [&](int first, int end) {
         for (int y = first; y < end; ++y)
             for (int x = 0; x < d.W; ++x) {
@@ -314,7 +356,7 @@ void halve(const GreyLevel& s, GreyLevel& d)
 struct Tally {
     int64_t mismatches = 0, counted = 0;
 };
-Tally mismatches(const std::vector<uint8_t>& ref, const std::vector<uint8_t>& cand, int W, int H, int dx, int dy,
+Tally mismatches(const Bytes& ref, const Bytes& cand, int W, int H, int dx, int dy,
                  int count)
 {
     Tally total;
@@ -391,7 +433,7 @@ int strayDetailSide(const Histogram& h)
 // The frame's marks: its pixels holding detail, away from the band next to
 // the clipped (crushed) levels, against the rest; the master's: 1 where it
 // is bright (side +1) or dark (side -1), beyond the band about its median.
-void strayMarksOf(const std::vector<uint8_t>& grey, int W, int H, int side, std::vector<uint8_t>& marks)
+void strayMarksOf(const Bytes& grey, int W, int H, int side, Bytes& marks)
 {
     marks.resize((size_t)W * H);
     inBands(H, [&](int first, int end) {
@@ -403,8 +445,8 @@ void strayMarksOf(const std::vector<uint8_t>& grey, int W, int H, int side, std:
         }
     });
 }
-void strayMasterOf(const std::vector<uint8_t>& grey, const Histogram& h, int W, int H, int side,
-                   std::vector<uint8_t>& marks)
+void strayMasterOf(const Bytes& grey, const Histogram& h, int W, int H, int side,
+                   Bytes& marks)
 {
     const int median = levelAtRank(h, 0.5);
     marks.resize((size_t)W * H);
@@ -420,7 +462,7 @@ void strayMasterOf(const std::vector<uint8_t>& grey, const Histogram& h, int W, 
 struct StrayPixels {
     std::vector<int> x, y;
 };
-StrayPixels strayPixelsOf(const std::vector<uint8_t>& marks, int W, int H)
+StrayPixels strayPixelsOf(const Bytes& marks, int W, int H)
 {
     // Gathered band by band, then joined in the order of the rows.
     std::vector<std::pair<int, StrayPixels>> bands;
@@ -448,7 +490,7 @@ StrayPixels strayPixelsOf(const std::vector<uint8_t>& marks, int W, int H)
 // Of the frame's pixels holding detail moved by (dx, dy) (frame (x + dx,
 // y + dy) onto master (x, y)) that the master counts: how many lie where the
 // master is marked (the wrong side of its median), and how many in all.
-Tally strayMismatches(const std::vector<uint8_t>& master, const StrayPixels& frame, int W, int H, int dx, int dy)
+Tally strayMismatches(const Bytes& master, const StrayPixels& frame, int W, int H, int dx, int dy)
 {
     Tally t;
     for (size_t k = 0; k < frame.x.size(); ++k) {
@@ -466,8 +508,8 @@ Tally strayMismatches(const std::vector<uint8_t>& master, const StrayPixels& fra
 
 // The frame's unclipped (uncrushed) pixels and the master's darkest
 // (brightest) pixels of the same share, as 0/1 masks.
-void strayCoverOf(const std::vector<uint8_t>& master, const std::vector<uint8_t>& frame, int W, int H, int side,
-                  std::vector<uint8_t>& rm, std::vector<uint8_t>& fm)
+void strayCoverOf(const Bytes& master, const Bytes& frame, int W, int H, int side,
+                  Bytes& rm, Bytes& fm)
 {
     const Histogram hm = histogramOf(master, W, H), hf = histogramOf(frame, W, H);
     const double share = side > 0 ? shareAtMost(hf, kClipped - 1) : 1.0 - shareAtMost(hf, kCrushed);
@@ -485,7 +527,7 @@ void strayCoverOf(const std::vector<uint8_t>& master, const std::vector<uint8_t>
 // Pixels where the two masks differ with the frame moved by (dx, dy), on
 // the part every offset up to reach leaves inside both (so that each offset
 // counts the same pixels).
-int64_t coverMismatches(const std::vector<uint8_t>& rm, const std::vector<uint8_t>& fm, int W, int H, int dx, int dy,
+int64_t coverMismatches(const Bytes& rm, const Bytes& fm, int W, int H, int dx, int dy,
                         int reach)
 {
     const int m = reach + 1;
@@ -508,8 +550,8 @@ int64_t coverMismatches(const std::vector<uint8_t>& rm, const std::vector<uint8_
 }
 
 int judged(const std::vector<Duel>& tiles, MP_AlignCheck& c);
-int strayCheck(const std::vector<uint8_t>& gr, const Histogram& hr, const std::vector<uint8_t>& gs,
-               const std::vector<uint8_t>& gp, const Histogram& hs, int W, int H, int x0, int y0, int x1, int y1,
+int strayCheck(const Bytes& gr, const Histogram& hr, const Bytes& gs,
+               const Bytes& gp, const Histogram& hs, int W, int H, int x0, int y0, int x1, int y1,
                MP_AlignCheck& c);
 
 }  // namespace
@@ -527,7 +569,7 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
     x1 = std::clamp(x1, x0, W);
     y0 = std::clamp(y0, 0, H);
     y1 = std::clamp(y1, y0, H);
-    std::vector<uint8_t> gr, gs, gp;
+    Bytes gr, gs, gp;
     greyOf(reference, nullptr, W, H, gr);
     greyOf(shot, toShot, W, H, gs);
     greyOf(placed, toShot, W, H, gp);
@@ -552,7 +594,7 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
         return strayCheck(gr, hr, gs, gp, hs, W, H, x0, y0, x1, y1, c);
     // The frame moved is the same picture: its thresholds are the ones cut
     // where it was.
-    std::vector<uint8_t> br, bs, bp;
+    Bytes br, bs, bp;
     multiBitsOf(gr, W, H, tr, br);
     multiBitsOf(gs, W, H, ts, bs);
     multiBitsOf(gp, W, H, ts, bp);
@@ -632,14 +674,14 @@ int judged(const std::vector<Duel>& tiles, MP_AlignCheck& c)
 // detail fall on the master (see strayDetailSide): a sample is one such
 // pixel of either copy, right where the master lies on its side of the
 // median, wrong where on the other.
-int strayCheck(const std::vector<uint8_t>& gr, const Histogram& hr, const std::vector<uint8_t>& gs,
-               const std::vector<uint8_t>& gp, const Histogram& hs, int W, int H, int x0, int y0, int x1, int y1,
+int strayCheck(const Bytes& gr, const Histogram& hr, const Bytes& gs,
+               const Bytes& gp, const Histogram& hs, int W, int H, int x0, int y0, int x1, int y1,
                MP_AlignCheck& c)
 {
     const int side = strayDetailSide(hs);
     if (side == 0)
         return MP_ALIGN_NOINFORMATION;
-    std::vector<uint8_t> m, ms, mp;
+    Bytes m, ms, mp;
     strayMasterOf(gr, hr, W, H, side, m);
     strayMarksOf(gs, W, H, side, ms);
     strayMarksOf(gp, W, H, side, mp);
@@ -706,7 +748,7 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
         // about the best on the picture itself.
         const int top = std::min(1, (int)r.size() - 1);
         const int reach = (1 << ((int)r.size() - 1 - top)) * 2 - 1;
-        std::vector<uint8_t> mr, mc;
+        Bytes mr, mc;
         for (int k = top; k >= 0; --k) {
             const GreyLevel& lr = r[(size_t)k];
             const GreyLevel& lc = c[(size_t)k];
@@ -751,7 +793,7 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
             if (k == 0 && best <= 1.0) {
                 const Tally& b = tallies[(size_t)(by - sy + around) * side2 + (bx - sx + around)];
                 const double slack = 2.0 * std::sqrt((double)b.mismatches + 1.0);
-                std::vector<uint8_t> rm, fm;
+                Bytes rm, fm;
                 strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
                 int64_t fewest = -1;
                 int cx = bx, cy = by;
@@ -790,7 +832,7 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
                 // part must also cover the master's darkest pixels of its
                 // share clearly better there than where it stands.
                 if (sx != 0 || sy != 0) {
-                    std::vector<uint8_t> rm, fm;
+                    Bytes rm, fm;
                     strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
                     const int margin = std::max(std::abs(sx), std::abs(sy));
                     const int64_t coverMoved = coverMismatches(rm, fm, lr.W, lr.H, sx, sy, margin);
@@ -804,7 +846,7 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
         if (dy) *dy = sy;
         return true;
     }
-    std::vector<uint8_t> br, bc;
+    Bytes br, bc;
     for (int k = (int)r.size() - 1; k >= 0; --k) {
         const GreyLevel& lr = r[(size_t)k];
         const GreyLevel& lc = c[(size_t)k];

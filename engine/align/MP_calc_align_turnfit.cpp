@@ -67,17 +67,6 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     const int step = std::max(1, (int)std::sqrt((double)W * (double)H / (samples > 0.0 ? samples : kSamples)));
     const float mx = (float)W * 0.5f, my = (float)H * 0.5f;
     const float cs = std::cos(angle), sn = std::sin(angle);
-    // The candidate's brightness, once per pixel: each sample reads a patch
-    // of (kSide + 1)^2 of them, and the patches of neighbouring samples overlap.
-    std::vector<uint16_t> plane((size_t)W * H);
-    inBands(H, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const unsigned short* p = image + (size_t)y * W * 3;
-            uint16_t* o = plane.data() + (size_t)y * W;
-            for (int x = 0; x < W; ++x, p += 3)
-                o[x] = (uint16_t)lum(p);
-        }
-    });
     std::vector<int64_t> total((size_t)kTiles * kTiles * kPerTile, 0);
     std::mutex lock;
     inBands((H + step - 1) / step, [&](int first, int end) {
@@ -102,9 +91,8 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
                 std::array<int, (kSide + 1) * (kSide + 1)> patch;
                 bool inside = true;
                 for (int v = 0; v <= kSide && inside; ++v) {
-                    const uint16_t* row = plane.data() + (size_t)(iy - kReach + v) * W + (ix - kReach);
                     for (int u = 0; u <= kSide; ++u) {
-                        const int l = row[u];
+                        const int l = lum(image + ((size_t)(iy - kReach + v) * W + (ix - kReach + u)) * 3);
                         if (l < kLow || l > kHigh) {
                             inside = false;
                             break;
