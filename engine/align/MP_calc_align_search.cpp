@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "align/MP_calc_align.h"
 #include "align/MP_calc_align_frame.h"
 #include "blocks/MP_interpol.h"
+#include "core/MP_calc.h"
 
 using namespace mp_align;
 
@@ -1845,13 +1847,17 @@ bool turnClearlyBetter(const Frame& f, const unsigned short* image, int W, int H
     // The turned copy is made where the search keeps its transformed copy,
     // which then holds the placement if it is made.
     unsigned short* turned = f.copy;
-    std::vector<unsigned short> unturned((size_t)W * H * 3);
+    // Filled whole by the copy: left uninitialised, in large pages.
+    const std::unique_ptr<unsigned short, void (*)(void*)> unturned(
+        static_cast<unsigned short*>(MP_AllocLarge((size_t)W * H * 6)), std::free);
+    if (!unturned)
+        throw std::bad_alloc();
     turnedCopy(image, turned, W, H, p, interpolation);
-    turnedCopy(image, unturned.data(), W, H, Placement{0.0f, p.ox, p.oy}, interpolation);
+    turnedCopy(image, unturned.get(), W, H, Placement{0.0f, p.ox, p.oy}, interpolation);
     // Only where both copies show the picture.
     const int margin = std::max(std::abs(p.ox), std::abs(p.oy)) +
                        (int)std::ceil(std::fabs(std::sin(p.angle)) * 0.5f * (float)(W + H)) + 1;
-    const int code = MP_UI_checkPlacement(f.referenceImage, unturned.data(), turned, nullptr, W, H, margin,
+    const int code = MP_UI_checkPlacement(f.referenceImage, unturned.get(), turned, nullptr, W, H, margin,
                                           margin, W - margin, H - margin, &check);
     if (code == MP_ALIGN_OK)
         return check.better;
