@@ -542,6 +542,24 @@ struct CheckCounts {
 // stands there, unsearched, where the tiles find nothing worth a search
 // either. Otherwise the frame is searched from where it was shot, as if the
 // translation had not been tried. True when the frame stands.
+// Whether the tiles holding detail find a frame in place as it stands: no
+// turn, shift or spread of their offsets worth a search (the codes' test of
+// a frame in place may doubt one whose exposure moves its codes' borders).
+// Says so in the log.
+bool InPlaceByTiles(const SAlignRun& run, int i)
+{
+    const CExposure* e = run.series.m_vExposures[i];
+    MP_AlignLeft left;
+    if (!MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, int(run.w), int(run.h), 0, 0, &left) ||
+        left.equations < kLeastTileAxes || std::fabs(left.turnDegrees) > kMostTurnLeft ||
+        left.residual > kMostTileResidual || std::fabs(left.dx) > kMostShiftLeft || std::fabs(left.dy) > kMostShiftLeft)
+        return false;
+    std::printf("%d to Master - the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart: in place, not "
+                "searched\n",
+                i, double(left.turnDegrees), left.dx, left.dy, left.residual);
+    return true;
+}
+
 // A frame whose tiles, once translated, tell a turn: where the turn rotate
 // stage is on, the tiles holding detail may place it themselves (see
 // MP_UI_placeTurnByTiles). The placement stands, unsearched, where it is
@@ -605,16 +623,8 @@ bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned sh
         (dx == 0 && dy == 0)) {
         // Where it was shot: the codes' test above was not sure, but the
         // tiles may be, to a fraction of a pixel.
-        MP_AlignLeft left;
-        if (MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, 0, 0, &left) &&
-            left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= kMostTurnLeft &&
-            left.residual <= kMostTileResidual && std::fabs(left.dx) <= kMostShiftLeft &&
-            std::fabs(left.dy) <= kMostShiftLeft) {
-            std::printf("%d to Master - the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart: in place, "
-                        "not searched\n",
-                        i, double(left.turnDegrees), left.dx, left.dy, left.residual);
+        if (InPlaceByTiles(run, i))
             return true;
-        }
         std::printf("AlignTranslate: %d no translation found: searched\n", i);
         return false;
     }
@@ -747,7 +757,17 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         }
         // The plain translation stands in for the searches only where the
         // shift stage is on: it shifts.
-        if (inPlace != 0 || pass != 1 || run.moved[size_t(i)] || !run.stageOn[eStageShift])
+        if (inPlace != 0)
+            continue;
+        // A frame an earlier pass moved is only confirmed where it stands.
+        if (pass != 1 || run.moved[size_t(i)]) {
+            if (InPlaceByTiles(run, i)) {
+                run.skip[size_t(i)] = 1;
+                ReportResult(e, MP_ALIGN_ALREADYEQUAL, run.progress);
+            }
+            continue;
+        }
+        if (!run.stageOn[eStageShift])
             continue;
         if (!temp)
             temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
