@@ -6,6 +6,8 @@
 // exactly as it is by every search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QThreadPool>
 
 #include <string>
@@ -207,6 +209,34 @@ TEST_P(StillLifeInPlaceCases, OnlyAFrameInPlaceIsLeftOutOfTheSearches)
         QThreadPool::globalInstance()->setMaxThreadCount(threads);
         const MP_AlignBandScope bands;
         EXPECT_EQ(check(), plain);
+    }
+}
+
+// A frame shot off and moved back by the whole pixels the threshold bitmaps
+// find repeats its edge where the move uncovered the picture: within the part
+// that still holds content it is in place like a frame shot there, and a
+// pixel aside it is not.
+TEST_F(StillLifeInPlaceCases, AFrameMovedBackIsInPlaceWithinItsContent)
+{
+    const Image reference = stilllife::render(scene, W, H, {}, 0.0f, 1);
+    const std::vector<unsigned char> codes = synthetic::referenceCodes(reference, W, H);
+    const Image img = stilllife::render(scene, W, H, placed(14, -11), 2.0f, 2);
+    int dx = 0, dy = 0;
+    ASSERT_TRUE(MP_UI_findShiftByThresholdBitmaps(reference.data(), img.data(), nullptr, W, H, 6, &dx, &dy, false));
+    ASSERT_EQ(std::abs(dx), 14);
+    ASSERT_EQ(std::abs(dy), 11);
+    for (const int aside : {0, 1}) {
+        SCOPED_TRACE(aside ? "a pixel aside" : "where the bitmaps put it");
+        Image moved(img.size());
+        MP_UI_shiftPicture(img.data(), moved.data(), W, H, dx + aside, dy);
+        const int x0 = std::clamp(-(dx + aside), 0, W), x1 = std::clamp(W - (dx + aside), 0, W);
+        const int y0 = std::clamp(-dy, 0, H), y1 = std::clamp(H - dy, 0, H);
+        float before = -1.0f;
+        ::testing::internal::CaptureStdout();
+        const int r = MP_UI_checkAlignmentInPlace(nullptr, reference.data(), moved.data(), W, H, &before,
+                                                  codes.data(), x0, y0, x1, y1);
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r, aside ? 0 : 1) << log;
     }
 }
 

@@ -4,6 +4,7 @@
 // where too little of the picture holds detail to tell a turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "EngineFixture.h"
 #include "RealScene.h"
 #include "SyntheticScene.h"
+#include "align/MP_calc_align.h"
 #include "align/MP_calc_align_frame.h"
+#include "blocks/MP_calc_zoom.h"
 
 namespace {
 
@@ -74,6 +77,55 @@ TEST_P(TurnFit, FinishesATurnStartedOffEitherWay)
         EXPECT_NEAR(x, ox, 0.25);
         EXPECT_NEAR(y, oy, 0.25);
     }
+}
+
+// Before the searches: moved by the whole pixels of its shift, a frame only
+// shifted leaves the tiles no turn, no shift and no spread worth a search,
+// and a pixel more is told as a pixel back; a turned frame leaves its turn
+// (or too few tiles within reach to say), and the tiles settle on it from
+// the translation alone, into a copy turned and moved so.
+TEST_P(TurnFit, TellsWhatATranslationLeavesAndSettlesTheTurn)
+{
+    const FitCase& c = GetParam();
+    const int W = c.w, H = c.h;
+    const realscene::Scene scene(c.scene, 560.0f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 11);
+    const Image shifted = realscene::render(scene, W, H, synthetic::View{float(c.shiftX), float(c.shiftY)}, c.ev, 12);
+    const Image turned =
+        realscene::render(scene, W, H, synthetic::View{float(c.shiftX), float(c.shiftY), c.turn}, c.ev, 12);
+
+    MP_AlignLeft left;
+    ASSERT_TRUE(MP_UI_measureWhatIsLeft(reference.data(), shifted.data(), W, H, c.shiftX, c.shiftY, &left));
+    EXPECT_GE(left.equations, 6);
+    EXPECT_LE(std::fabs(left.turnDegrees), 0.02f);
+    EXPECT_LE(std::hypot(left.dx, left.dy), 0.5);
+    EXPECT_LE(left.residual, 0.35);
+    ASSERT_TRUE(MP_UI_measureWhatIsLeft(reference.data(), shifted.data(), W, H, c.shiftX + 1, c.shiftY, &left));
+    EXPECT_NEAR(left.dx, -1.0, 0.3);
+    EXPECT_NEAR(left.dy, 0.0, 0.3);
+
+    if (MP_UI_measureWhatIsLeft(reference.data(), turned.data(), W, H, c.shiftX, c.shiftY, &left))
+        EXPECT_GT(std::fabs(left.turnDegrees), 0.1f);
+    // The copy is interpolated with the weights the alignment sets up.
+    ::testing::internal::CaptureStdout();
+    MP_UI_CalcZoomTable(1);
+    ::testing::internal::GetCapturedStdout();
+    Image to(turned.size());
+    MP_AlignTurnByTiles t;
+    ASSERT_TRUE(MP_UI_placeTurnByTiles(reference.data(), turned.data(), W, H, c.shiftX, c.shiftY, 1, to.data(), &t));
+    EXPECT_NEAR(t.turnDegrees, c.turn, 0.03f);
+    EXPECT_LE(std::abs(t.ox - c.shiftX), 1);
+    EXPECT_LE(std::abs(t.oy - c.shiftY), 1);
+    EXPECT_GE(t.equations, 6);
+    // The turn uncovers a border on some side of each axis, a few pixels wide.
+    EXPECT_TRUE(t.x1 - t.x0 < W && t.x1 - t.x0 > W - 40 && t.y1 - t.y0 < H && t.y1 - t.y0 > H - 40)
+        << t.x0 << ", " << t.y0 << " - " << t.x1 << ", " << t.y1;
+    // The copy sits where the turn and offset say: what is left of it is a
+    // fraction of a pixel.
+    ASSERT_TRUE(MP_UI_measureWhatIsLeft(reference.data(), to.data(), W, H, 0, 0, &left));
+    EXPECT_LE(std::fabs(left.turnDegrees), 0.03f);
+    EXPECT_LE(std::max(std::fabs(left.dx), std::fabs(left.dy)), 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealScenes, TurnFit,
