@@ -272,8 +272,11 @@ std::vector<std::string> reasonsFromLog(const std::string& log, int count, int m
             std::sscanf(line.c_str(), "%d", &i) == 1) {
             if (i >= 0 && i < count) {
                 skip[size_t(i)] = 1;
-                // A frame placed by a plain translation before the searches.
-                const size_t moved = line.find("translated (");
+                // A frame placed before the searches, by a plain translation
+                // or by the turn its tiles settle on.
+                size_t moved = line.find("translated (");
+                if (moved == std::string::npos && (moved = line.find(" - turned ")) != std::string::npos)
+                    moved += 3;
                 add(i, moved == std::string::npos ? std::string("in place, not searched") : line.substr(moved));
             }
             continue;
