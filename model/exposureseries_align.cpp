@@ -271,8 +271,9 @@ struct SAlignRun {
     // The frames a turn or scale stage changed, in this pass or an earlier one.
     std::vector<char> bent;
     std::vector<Rect> frameRect;
-    // The frames a plain translation placed before the first pass, and the
-    // rectangle each still holds content in (the crop must leave it).
+    // The frames placed before the first pass (by a plain translation or by
+    // their tiles' turn), and the rectangle each still holds content in (the
+    // crop must leave it).
     std::vector<char> translated;
     std::vector<Rect> translatedRect;
     // Per nearly black or white exposure re-exposed for the searches: the
@@ -529,19 +530,7 @@ struct CheckCounts {
 // The check builds the codes the first stage would build, so a frame that is
 // not in place loses nothing by it. With a mesh stage on, every frame is
 // searched: the mesh corrects what a whole-picture check does not see.
-//
-// Before the first pass a frame not in place is also tried at the plain
-// translation the threshold bitmaps find, which is all most hand-held frames
-// need and costs a small part of the searches. It stands, and no search runs
-// for the frame, where the last check finds it clearly better than where the
-// frame was shot, by bitmaps counting a good part of the picture, and the
-// tiles holding detail leave neither a turn nor a shift nor a spread of their
-// offsets (a scale) worth a search; where too few tiles hold detail to say,
-// the moved frame must be in place by the codes' test above, within the part
-// that still holds content. A frame the bitmaps leave where it was shot
-// stands there, unsearched, where the tiles find nothing worth a search
-// either. Otherwise the frame is searched from where it was shot, as if the
-// translation had not been tried. True when the frame stands.
+
 // Whether the tiles holding detail find a frame in place as it stands: no
 // turn, shift or spread of their offsets worth a search (the codes' test of
 // a frame in place may doubt one whose exposure moves its codes' borders).
@@ -560,8 +549,8 @@ bool InPlaceByTiles(const SAlignRun& run, int i)
     return true;
 }
 
-// A frame whose tiles, once translated, tell a turn: where the turn rotate
-// stage is on, the tiles holding detail may place it themselves (see
+// A frame whose tiles, once translated, tell a turn: where the rotate stage
+// is on, the tiles holding detail may place it themselves (see
 // MP_UI_placeTurnByTiles). The placement stands, unsearched, where it is
 // clearly better than where the frame was shot and the turn clearly better
 // than the same offset unturned, by threshold bitmaps that count a good part
@@ -611,6 +600,18 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
     return true;
 }
 
+// Before the first pass a frame not in place is also tried at the plain
+// translation the threshold bitmaps find, which is all most hand-held frames
+// need and costs a small part of the searches. It stands, and no search runs
+// for the frame, where the last check finds it clearly better than where the
+// frame was shot, by bitmaps counting a good part of the picture, and the
+// tiles holding detail leave neither a turn nor a shift nor a spread of their
+// offsets (a scale) worth a search; where too few tiles hold detail to say,
+// the moved frame must be in place by the codes' test above, within the part
+// that still holds content. A frame the bitmaps leave where it was shot
+// stands there, unsearched, where the tiles find nothing worth a search
+// either. Otherwise the frame is searched from where it was shot, as if the
+// translation had not been tried. True when the frame stands.
 bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned short* turnTemp, unsigned char* area)
 {
     const int W = int(run.w), H = int(run.h);
@@ -725,6 +726,8 @@ bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned sh
     return true;
 }
 
+// Leaves the frames in place out of the searches, and before the first pass
+// places those a plain translation or their tiles' turn brings in place.
 void SkipFramesInPlace(SAlignRun& run, int pass)
 {
     const double t0 = MP_UI_GetActualTime();
@@ -755,8 +758,6 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             ReportResult(e, MP_ALIGN_ALREADYEQUAL, run.progress);
             continue;
         }
-        // The plain translation stands in for the searches only where the
-        // shift stage is on: it shifts.
         if (inPlace != 0)
             continue;
         // A frame an earlier pass moved is only confirmed where it stands.
@@ -767,6 +768,8 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             }
             continue;
         }
+        // The plain translation stands in for the searches only where the
+        // shift stage is on: it shifts.
         if (!run.stageOn[eStageShift])
             continue;
         if (!temp)
@@ -909,7 +912,6 @@ const uint16_t* ToShot(SAlignRun& run, int i)
     }
     return back.data();
 }
-
 
 // A placement of a frame the searches turned or scaled, which the check
 // kept, may still be only part of the way (a false turn with an offset

@@ -107,9 +107,11 @@ TEST_P(TurnFit, TellsWhatATranslationLeavesAndSettlesTheTurn)
 
     if (MP_UI_measureWhatIsLeft(reference.data(), turned.data(), W, H, c.shiftX, c.shiftY, &left))
         EXPECT_GT(std::fabs(left.turnDegrees), 0.1f);
-    // The copy is interpolated with the weights the alignment sets up.
+    // The copy is interpolated with the weights the alignment sets up, and
+    // coarse tiles are placed within the reach its settings give.
     ::testing::internal::CaptureStdout();
     MP_UI_CalcZoomTable(1);
+    MP_UI_SetAlignQualityValues(1);
     ::testing::internal::GetCapturedStdout();
     Image to(turned.size());
     MP_AlignTurnByTiles t;
