@@ -405,7 +405,9 @@ void Survey::alignOurs(std::vector<Frame>& frames, OursRun& r)
                             seriestest::BitmapFromRGB16(frames[i].loaded, o_.width, o_.height), -1.0f};
             benchproc::CapturedStdout([&] { (void)series.Add(entry); });
         }
-        benchproc::CapturedStdout([&] { series.UpdateMaster(); });
+        const std::string chosen = benchproc::CapturedStdout([&] { series.UpdateMaster(); });
+        if (o_.verbose)
+            std::fputs(chosen.c_str(), stderr);
         r.viewOf.clear();
         for (const CExposure* e : series.m_vExposures)
             r.viewOf.push_back(QString(e->m_sFileName).section('/', -1).mid(1).section('.', 0, 0).toInt());
