@@ -507,6 +507,20 @@ void RunStage(SAlignRun& run, int s, int pass)
     HDRProgressThread::AddMessage(kAlignCategory, run.progress);
 }
 
+// The part of the picture a frame moved by the whole pixels (dx, dy) still
+// holds content in (placed (x, y) = frame (x + dx, y + dy)).
+SAlignRun::Rect ShiftedContent(int dx, int dy, int W, int H)
+{
+    return SAlignRun::Rect{std::clamp(-dx, 0, W), std::clamp(-dy, 0, H), std::clamp(W - dx, 0, W),
+                           std::clamp(H - dy, 0, H)};
+}
+
+// The share of the picture's samples a check's bitmaps counted.
+double CountedShare(const MP_AlignCheck& c, int W, int H)
+{
+    return c.thresholds > 0 ? double(c.totalSamples) / (double(W) * double(H) * double(c.thresholds)) : 0.0;
+}
+
 // The counts of a check for the log, in one buffer so that the line is printed whole.
 struct CheckCounts {
     char text[240];
@@ -572,8 +586,7 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
     const bool better = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, t.x0, t.y0,
                                              t.x1, t.y1, &shot) == MP_ALIGN_OK &&
                         shot.better && !shot.stray &&
-                        double(shot.totalSamples) / (double(W) * double(H) * double(shot.thresholds)) >=
-                            kLeastCountedForTranslation;
+                        CountedShare(shot, W, H) >= kLeastCountedForTranslation;
     MP_UI_shiftPicture(e->m_pusBuffer, unturned, W, H, t.ox, t.oy);
     const bool turnBetter = better &&
                             MP_UI_checkPlacement(run.master->m_pusBuffer, unturned, temp, nullptr, W, H, t.x0, t.y0,
@@ -630,8 +643,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned sh
         return false;
     }
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
-    SAlignRun::Rect r{std::clamp(-dx, 0, W), std::clamp(-dy, 0, H), std::clamp(W - dx, 0, W),
-                      std::clamp(H - dy, 0, H)};
+    SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
     MP_AlignCheck check;
     if (MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, r.x1, r.y1, r.x2, r.y2,
                              &check) != MP_ALIGN_OK ||
@@ -640,7 +652,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned sh
                     dx, dy, CheckCounts(check).text);
         return false;
     }
-    const double counted = double(check.totalSamples) / (double(W) * double(H) * double(check.thresholds));
+    const double counted = CountedShare(check, W, H);
     if (counted < kLeastCountedForTranslation) {
         std::printf("AlignTranslate: %d (%d, %d) bitmaps count too little of the picture (%.1f %%): searched\n", i,
                     dx, dy, 100.0 * counted);
@@ -664,8 +676,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned sh
         std::fabs(left.dx) < kMostTileCorrection && std::fabs(left.dy) < kMostTileCorrection) {
         const int cx = dx + int(std::lround(left.dx)), cy = dy + int(std::lround(left.dy));
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, cx, cy);
-        const SAlignRun::Rect rc{std::clamp(-cx, 0, W), std::clamp(-cy, 0, H), std::clamp(W - cx, 0, W),
-                                 std::clamp(H - cy, 0, H)};
+        const SAlignRun::Rect rc = ShiftedContent(cx, cy, W, H);
         MP_AlignCheck corrected;
         const bool better = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, rc.x1,
                                                  rc.y1, rc.x2, rc.y2, &corrected) == MP_ALIGN_OK &&
@@ -930,8 +941,7 @@ void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
         (dx == 0 && dy == 0))
         return;
     MP_UI_shiftPicture(was, temp, W, H, dx, dy);
-    const SAlignRun::Rect shifted{std::clamp(-dx, 0, W), std::clamp(-dy, 0, H), std::clamp(W - dx, 0, W),
-                                  std::clamp(H - dy, 0, H)};
+    const SAlignRun::Rect shifted = ShiftedContent(dx, dy, W, H);
     const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
     MP_AlignCheck check;
     if (MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H,
@@ -939,7 +949,7 @@ void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
                              std::min(shifted.x2, placed.x2), std::min(shifted.y2, placed.y2), &check) != MP_ALIGN_OK ||
         check.stray || !check.better)
         return;
-    const double counted = double(check.totalSamples) / (double(W) * double(H) * double(check.thresholds));
+    const double counted = CountedShare(check, W, H);
     if (counted < kLeastCountedForTranslation)
         return;
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, clearly better than where the searches "
@@ -1008,8 +1018,7 @@ void CheckPlacements(SAlignRun& run)
             (dx == 0 && dy == 0))
             continue;
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
-        const SAlignRun::Rect r{std::clamp(-dx, 0, W), std::clamp(-dy, 0, H), std::clamp(W - dx, 0, W),
-                                std::clamp(H - dy, 0, H)};
+        const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
         MP_AlignCheck check;
         // The translation is weighed by the bitmaps it was found by: it is
         // held to them only where they count a good part of the picture, not
@@ -1019,9 +1028,7 @@ void CheckPlacements(SAlignRun& run)
         // from its clipped levels' noise, and counts what it holds.
         const bool checked = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1,
                                                   r.y1, r.x2, r.y2, &check) == MP_ALIGN_OK;
-        const double counted = check.thresholds > 0 ? double(check.totalSamples) /
-                                                          (double(W) * double(H) * double(check.thresholds))
-                                                    : 0.0;
+        const double counted = CountedShare(check, W, H);
         if (checked && check.better && !check.stray && counted < kLeastCountedForTranslation) {
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) counts too little of the picture (%.1f %%): "
                         "frame left where it is\n",
