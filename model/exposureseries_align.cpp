@@ -549,11 +549,11 @@ struct CheckCounts {
 // turn, shift or spread of their offsets worth a search (the codes' test of
 // a frame in place may doubt one whose exposure moves its codes' borders).
 // Says so in the log.
-bool InPlaceByTiles(const SAlignRun& run, int i)
+bool InPlaceByTiles(const SAlignRun& run, int i, const unsigned short* reference)
 {
     const CExposure* e = run.series.m_vExposures[i];
     MP_AlignLeft left;
-    if (!MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, int(run.w), int(run.h), 0, 0, &left) ||
+    if (!MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, int(run.w), int(run.h), 0, 0, &left) ||
         left.equations < kLeastTileAxes || std::fabs(left.turnDegrees) > kMostTurnLeft ||
         left.residual > kMostTileResidual || std::fabs(left.dx) > kMostShiftLeft || std::fabs(left.dy) > kMostShiftLeft)
         return false;
@@ -570,26 +570,27 @@ bool InPlaceByTiles(const SAlignRun& run, int i)
 // than the same offset unturned, by threshold bitmaps that count a good part
 // of the picture (a mostly clipped frame's tiles may lean as if turned), and
 // the tiles leave no more of it than of a translation.
-bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* temp, unsigned short* unturned)
+bool PlaceByTilesTurn(SAlignRun& run, int i, const unsigned short* reference, int dx, int dy, unsigned short* temp,
+                      unsigned short* unturned)
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
     MP_AlignTurnByTiles t;
     if (!unturned || !run.stageOn[eStageRotate] ||
-        !MP_UI_placeTurnByTiles(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, run.interpolation, temp,
+        !MP_UI_placeTurnByTiles(reference, e->m_pusBuffer, W, H, dx, dy, run.interpolation, temp,
                                 &t) ||
         t.equations < kLeastTileAxes || t.residual > kMostTileResidual) {
         std::printf("AlignTranslate: %d (%d, %d) the tiles settle on no turn\n", i, dx, dy);
         return false;
     }
     MP_AlignCheck shot, flat;
-    const bool better = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, t.x0, t.y0,
+    const bool better = MP_UI_checkPlacement(reference, e->m_pusBuffer, temp, nullptr, W, H, t.x0, t.y0,
                                              t.x1, t.y1, &shot) == MP_ALIGN_OK &&
                         shot.better && !shot.stray &&
                         CountedShare(shot, W, H) >= kLeastCountedForTranslation;
     MP_UI_shiftPicture(e->m_pusBuffer, unturned, W, H, t.ox, t.oy);
     const bool turnBetter = better &&
-                            MP_UI_checkPlacement(run.master->m_pusBuffer, unturned, temp, nullptr, W, H, t.x0, t.y0,
+                            MP_UI_checkPlacement(reference, unturned, temp, nullptr, W, H, t.x0, t.y0,
                                                  t.x1, t.y1, &flat) == MP_ALIGN_OK &&
                             flat.better && !flat.stray;
     if (!turnBetter) {
@@ -625,37 +626,43 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
 // stands there, unsearched, where the tiles find nothing worth a search
 // either. Otherwise the frame is searched from where it was shot, as if the
 // translation had not been tried. True when the frame stands.
-bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned short* turnTemp, unsigned char* area)
+bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, unsigned short* turnTemp,
+                        unsigned char* area)
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
+    const unsigned short* reference = onto < 0 ? run.master->m_pusBuffer : run.series.m_vExposures[onto]->m_pusBuffer;
+    // The frame the placement is weighed against, for the log.
+    char against[48] = "";
+    if (onto >= 0)
+        std::snprintf(against, sizeof against, " onto frame %d", onto);
     int dx = 0, dy = 0;
-    if (!temp)
+    if (!temp || !reference)
         return false;
-    if (!MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, nullptr, W, H, 6, &dx, &dy,
+    if (!MP_UI_findShiftByThresholdBitmaps(reference, e->m_pusBuffer, nullptr, W, H, 6, &dx, &dy,
                                            false) ||
         (dx == 0 && dy == 0)) {
         // Where it was shot: the codes' test above was not sure, but the
         // tiles may be, to a fraction of a pixel.
-        if (InPlaceByTiles(run, i))
+        if (InPlaceByTiles(run, i, reference))
             return true;
-        std::printf("AlignTranslate: %d no translation found: searched\n", i);
+        std::printf("AlignTranslate: %d no translation found%s: searched\n", i, against);
         return false;
     }
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
     MP_AlignCheck check;
-    if (MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, r.x1, r.y1, r.x2, r.y2,
+    if (MP_UI_checkPlacement(reference, e->m_pusBuffer, temp, nullptr, W, H, r.x1, r.y1, r.x2, r.y2,
                              &check) != MP_ALIGN_OK ||
         !check.better || check.stray) {
-        std::printf("AlignTranslate: %d (%d, %d) not clearly better than where it was shot (%s): searched\n", i,
-                    dx, dy, CheckCounts(check).text);
+        std::printf("AlignTranslate: %d (%d, %d)%s not clearly better than where it was shot (%s): searched\n", i,
+                    dx, dy, against, CheckCounts(check).text);
         return false;
     }
     const double counted = CountedShare(check, W, H);
     if (counted < kLeastCountedForTranslation) {
-        std::printf("AlignTranslate: %d (%d, %d) bitmaps count too little of the picture (%.1f %%): searched\n", i,
-                    dx, dy, 100.0 * counted);
+        std::printf("AlignTranslate: %d (%d, %d)%s bitmaps count too little of the picture (%.1f %%): searched\n",
+                    i, dx, dy, against, 100.0 * counted);
         return false;
     }
     // The tiles holding detail say to a fraction of a pixel what the
@@ -664,7 +671,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned sh
     MP_AlignLeft left;
     float before = 0.0f;
     char how[200];
-    bool told = MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, &left);
+    bool told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
     const auto untilted = [&] {
         return told && left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= kMostTurnLeft &&
                left.residual <= kMostTileResidual;
@@ -678,7 +685,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned sh
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, cx, cy);
         const SAlignRun::Rect rc = ShiftedContent(cx, cy, W, H);
         MP_AlignCheck corrected;
-        const bool better = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, rc.x1,
+        const bool better = MP_UI_checkPlacement(reference, e->m_pusBuffer, temp, nullptr, W, H, rc.x1,
                                                  rc.y1, rc.x2, rc.y2, &corrected) == MP_ALIGN_OK &&
                             corrected.better && !corrected.stray;
         std::printf("AlignTranslate: %d (%d, %d) the tiles place the frame (%.2f, %.2f) px on: (%d, %d)%s\n", i, dx,
@@ -690,28 +697,41 @@ bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned sh
             dy = cy;
             r = rc;
             check = corrected;
-            told = MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, &left);
+            told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
         }
     }
     // Tiles near the middle may tell a turn that takes those farther out
     // beyond their reach: the turn is settled with all of them.
-    if (told && std::fabs(left.turnDegrees) > kMostTurnLeft)
-        return PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp);
-    if (!told && run.stageOn[eStageRotate]) {
-        if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp))
+    // Onto a neighbour the tiles' turn is not settled: a neighbour's own
+    // turn left and a far exposure's few tiles each bias it by hundredths
+    // of a degree, and the searches turn against the master itself.
+    if (told && std::fabs(left.turnDegrees) > kMostTurnLeft && onto < 0)
+        return PlaceByTilesTurn(run, i, reference, dx, dy, temp, turnTemp);
+    if (!told && run.stageOn[eStageRotate] && onto < 0) {
+        if (PlaceByTilesTurn(run, i, reference, dx, dy, temp, turnTemp))
             return true;
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }
     if (untilted() && std::fabs(left.dx) <= kMostShiftLeft && std::fabs(left.dy) <= kMostShiftLeft) {
         std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart",
                       double(left.turnDegrees), left.dx, left.dy, left.residual);
+    } else if (onto >= 0) {
+        // The codes' test weighs against the master's codes only.
+        if (told)
+            std::printf("AlignTranslate: %d (%d, %d)%s the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px "
+                        "apart (%d tile axes): searched\n",
+                        i, dx, dy, against, double(left.turnDegrees), left.dx, left.dy, left.residual,
+                        left.equations);
+        else
+            std::printf("AlignTranslate: %d (%d, %d)%s too few tiles hold detail: searched\n", i, dx, dy, against);
+        return false;
     } else {
         // The moved copy's codes are not the frame's: none is kept.
         const MP_AlignCodeScope codes(nullptr);
         const bool throughCurve = run.storedReExposure[size_t(i)] >= 0.0f && !run.extremeReExposed[size_t(i)];
         const MP_AlignCurveScope curve(throughCurve ? temp : nullptr,
                                        throughCurve ? run.extremeCurve[size_t(i)].data() : nullptr);
-        if (MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, temp, W, H, &before, run.codes, r.x1, r.y1,
+        if (MP_UI_checkAlignmentInPlace(area, reference, temp, W, H, &before, run.codes, r.x1, r.y1,
                                         r.x2, r.y2) != 1) {
             if (told)
                 std::printf("AlignTranslate: %d (%d, %d) the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f "
@@ -731,10 +751,48 @@ bool PlaceByTranslation(SAlignRun& run, int i, unsigned short* temp, unsigned sh
     run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
     run.translated[size_t(i)] = 1;
     run.translatedRect[size_t(i)] = r;
-    std::printf("%d to Master - translated (%d, %d) by threshold bitmaps (%s), %s: in place, not searched\n", i, dx,
-                dy, CheckCounts(check).text, how);
+    std::printf("%d to Master - translated (%d, %d)%s by threshold bitmaps (%s), %s: in place, not searched\n", i,
+                dx, dy, against, CheckCounts(check).text, how);
     std::fflush(stdout);
     return true;
+}
+
+// A frame far in exposure from the master shares little unclipped detail
+// with it, and the translation onto the master may find no sure place for
+// it; the frame next to it in exposure, already placed, shares more. Going
+// out from the master on both sides, each frame not placed is tried onto
+// the nearest frame between it and the master that stands placed, under the
+// same check, the same tiles' gate and the same tiles' turn (weighed against
+// that frame as it stands, which is the master's geometry). Without the
+// codes' test, which knows only the master's codes, the tiles must say.
+void PlaceOntoNeighbours(SAlignRun& run, std::vector<char>& standing, const std::vector<char>& unplaced,
+                         unsigned short* temp, unsigned short* turnTemp, unsigned char* area)
+{
+    std::vector<int> order(size_t(run.listSize));
+    for (int i = 0; i < run.listSize; ++i)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return run.series.m_vExposures[a]->m_fAvgLuminance < run.series.m_vExposures[b]->m_fAvgLuminance;
+    });
+    const auto at = std::find_if(order.begin(), order.end(),
+                                 [&](int i) { return run.series.m_vExposures[i] == run.master; });
+    if (at == order.end() || !temp)
+        return;
+    const int m = int(at - order.begin());
+    for (const int step : {-1, 1}) {
+        int onto = -1;  // the nearest frame placed between the master and the next, the master apart
+        for (int k = m + step; k >= 0 && k < run.listSize; k += step) {
+            const int i = order[size_t(k)];
+            if (unplaced[size_t(i)] && onto >= 0 && !run.skip[size_t(i)] &&
+                PlaceByTranslation(run, i, onto, temp, turnTemp, area)) {
+                run.skip[size_t(i)] = 1;
+                standing[size_t(i)] = 1;
+                ReportResult(run.series.m_vExposures[i], MP_ALIGN_OK, run.progress);
+            }
+            if (standing[size_t(i)])
+                onto = i;
+        }
+    }
 }
 
 // Leaves the frames in place out of the searches, and before the first pass
@@ -747,8 +805,14 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
     run.translatedRect.assign(size_t(run.listSize), SAlignRun::Rect{0, 0, int(run.w), int(run.h)});
     unsigned short* temp = nullptr;
     unsigned short* turnTemp = nullptr;
+    // The frames that stand where they belong (the master, those in place
+    // and those placed here), and those the translation onto the master
+    // did not place.
+    std::vector<char> standing(size_t(run.listSize), 0), unplaced(size_t(run.listSize), 0);
     for (int i = 0; i < run.listSize; ++i) {
         CExposure* e = run.series.m_vExposures[i];
+        if (e == run.master)
+            standing[size_t(i)] = 1;
         if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
             continue;
         int inPlace = 0;
@@ -765,6 +829,7 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         }
         if (inPlace == 1) {
             run.skip[size_t(i)] = 1;
+            standing[size_t(i)] = 1;
             std::cout << i << " to Master - " << before << " - in place, not searched" << std::endl;
             ReportResult(e, MP_ALIGN_ALREADYEQUAL, run.progress);
             continue;
@@ -773,7 +838,7 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             continue;
         // A frame an earlier pass moved is only confirmed where it stands.
         if (pass != 1 || run.moved[size_t(i)]) {
-            if (InPlaceByTiles(run, i)) {
+            if (InPlaceByTiles(run, i, run.master->m_pusBuffer)) {
                 run.skip[size_t(i)] = 1;
                 ReportResult(e, MP_ALIGN_ALREADYEQUAL, run.progress);
             }
@@ -787,11 +852,15 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
         if (!turnTemp && run.stageOn[eStageRotate])
             turnTemp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
-        if (PlaceByTranslation(run, i, temp, turnTemp, area)) {
+        if (PlaceByTranslation(run, i, -1, temp, turnTemp, area)) {
             run.skip[size_t(i)] = 1;
+            standing[size_t(i)] = 1;
             ReportResult(e, run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL, run.progress);
+        } else {
+            unplaced[size_t(i)] = 1;
         }
     }
+    PlaceOntoNeighbours(run, standing, unplaced, temp, turnTemp, area);
     std::free(temp);
     std::free(turnTemp);
     std::printf("%11.4f ms AlignInPlace Gesamt\n", MP_UI_CalcTimeDifference(t0));

@@ -53,6 +53,7 @@ struct RealCase {
     std::vector<synthetic::View> shots = {};
     float centreShare = -1.0f;
     bool cropWeighed = true;  // the crop takes no more than the moves uncovered
+    std::string logHas = {};  // a text the alignment's log must hold
 };
 
 // A small deterministic generator, the same on every library.
@@ -181,6 +182,14 @@ std::vector<RealCase> cases()
                            {{5, 2}, {1, -15}, {0, 0}, {-1, -15}, {1, -22}, {18, -16}, {26, 6}});
     sky.cropWeighed = false;
     all.push_back(sky);
+    // A lobby whose frames six stops and more from the master share too
+    // little unclipped detail with it for the tiles to rule out a turn: the
+    // frame next to each, already placed, shares more, and places it.
+    RealCase lobby = shifted("packLobby_Ev8By2_Shifted", "pack/lobby", wide,
+                             {{11, -7}, {-16, 4}, {6, 13}, {-3, -12}, {0, 0}, {14, 9}, {-9, -16}, {5, -4}, {-13, 10}});
+    lobby.centreShare = 0.5f;
+    lobby.logHas = "to Master - translated (-13, 16) onto frame 2 by threshold bitmaps";
+    all.push_back(lobby);
     all.push_back(shifted("packSunrise_Ev4By2_Shifted", "pack/sunrise", brackets[0],
                           {{5, -10}, {0, 0}, {0, -13}, {18, -11}, {-4, -10}}));
     all.push_back(shifted("packSunrise_Ev8By2_Turned", "pack/sunrise", wide,
@@ -323,6 +332,9 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         EXPECT_TRUE(one.aligned[k] == many.aligned[k]) << "frame at position " << k << " differs";
 
     const AlignedRun& r = many;
+    if (!c.logHas.empty()) {
+        EXPECT_NE(log.find(c.logHas), std::string::npos) << log;
+    }
     if (c.aligned) {
         EXPECT_EQ(r.w, c.w);
         EXPECT_EQ(r.h, c.h);
