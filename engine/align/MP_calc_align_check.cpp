@@ -109,14 +109,23 @@ private:
 void greyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, Bytes& grey)
 {
     grey.resize((size_t)W * H);
+    uint8_t* const out = grey.data();
+    // Two loops, so that the plain one (nearly every picture) runs without
+    // a table and vectorises; both give the same levels.
     inBands(H, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
-            const unsigned short* p = image + (size_t)y * W * 3;
-            uint8_t* g = grey.data() + (size_t)y * W;
-            for (int x = 0; x < W; ++x, p += 3) {
-                const int r = toShot ? toShot[p[0]] : p[0], gg = toShot ? toShot[p[1]] : p[1],
-                          b = toShot ? toShot[p[2]] : p[2];
-                g[x] = (uint8_t)(((r + 2 * gg + b) / 4 + 128) / 257);
+            const unsigned short* __restrict p = image + (size_t)y * W * 3;
+            uint8_t* __restrict g = out + (size_t)y * W;
+            if (toShot) {
+                for (int x = 0; x < W; ++x) {
+                    const unsigned r = toShot[p[3 * x]], gg = toShot[p[3 * x + 1]], b = toShot[p[3 * x + 2]];
+                    g[x] = (uint8_t)(((r + 2 * gg + b) / 4 + 128) / 257);
+                }
+            } else {
+                for (int x = 0; x < W; ++x) {
+                    const unsigned r = p[3 * x], gg = p[3 * x + 1], b = p[3 * x + 2];
+                    g[x] = (uint8_t)(((r + 2 * gg + b) / 4 + 128) / 257);
+                }
             }
         }
     });
@@ -131,16 +140,26 @@ Histogram histogramOf(const Bytes& grey, int W, int H)
 {
     Histogram h;
     std::mutex lock;
+    const uint8_t* const in = grey.data();
     inBands(H, [&](int first, int end) {
-        int64_t local[256] = {};
+        // Four counts per level, so that neighbouring pixels of one level do
+        // not wait on each other's increment.
+        uint32_t local[4][256] = {};
         for (int y = first; y < end; ++y) {
-            const uint8_t* g = grey.data() + (size_t)y * W;
-            for (int x = 0; x < W; ++x)
-                ++local[g[x]];
+            const uint8_t* g = in + (size_t)y * W;
+            int x = 0;
+            for (; x + 4 <= W; x += 4) {
+                ++local[0][g[x]];
+                ++local[1][g[x + 1]];
+                ++local[2][g[x + 2]];
+                ++local[3][g[x + 3]];
+            }
+            for (; x < W; ++x)
+                ++local[0][g[x]];
         }
         std::lock_guard<std::mutex> hold(lock);
         for (int i = 0; i < 256; ++i)
-            h.bins[i] += local[i];
+            h.bins[i] += int64_t(local[0][i]) + local[1][i] + local[2][i] + local[3][i];
     });
     for (int i = 0; i < 256; ++i)
         h.n += h.bins[i];
@@ -252,9 +271,11 @@ void multiBitsOf(const Bytes& grey, int W, int H, const std::vector<int>& thresh
         table[v] = b;
     }
     bits.resize((size_t)W * H);
+    const uint8_t* const in = grey.data();
+    uint8_t* const out = bits.data();
     inBands(H, [&](int first, int end) {
         for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i)
-            bits[i] = table[grey[i]];
+            out[i] = table[in[i]];
     });
 }
 
@@ -340,13 +361,16 @@ void halve(const GreyLevel& s, GreyLevel& d)
     d.W = s.W / 2;
     d.H = s.H / 2;
     d.grey.resize((size_t)d.W * d.H);
+    const uint8_t* const in = s.grey.data();
+    uint8_t* const out = d.grey.data();
     inBands(d.H, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            for (int x = 0; x < d.W; ++x) {
-                const uint8_t* a = s.grey.data() + (size_t)(2 * y) * s.W + 2 * x;
-                const uint8_t* b = a + s.W;
-                d.grey[(size_t)y * d.W + x] = (uint8_t)((a[0] + a[1] + b[0] + b[1] + 2) / 4);
-            }
+        for (int y = first; y < end; ++y) {
+            const uint8_t* __restrict a = in + (size_t)(2 * y) * s.W;
+            const uint8_t* __restrict b = a + s.W;
+            uint8_t* __restrict o = out + (size_t)y * d.W;
+            for (int x = 0; x < d.W; ++x)
+                o[x] = (uint8_t)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) / 4);
+        }
     });
 }
 
