@@ -787,7 +787,8 @@ void PlaceOntoNeighbours(SAlignRun& run, std::vector<char>& standing, const std:
                 PlaceByTranslation(run, i, onto, temp, turnTemp, area)) {
                 run.skip[size_t(i)] = 1;
                 standing[size_t(i)] = 1;
-                ReportResult(run.series.m_vExposures[i], MP_ALIGN_OK, run.progress);
+                ReportResult(run.series.m_vExposures[i], run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL,
+                             run.progress);
             }
             if (standing[size_t(i)])
                 onto = i;
