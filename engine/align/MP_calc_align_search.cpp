@@ -816,6 +816,27 @@ struct PlacementRow {
             return -1;
         return (int64_t)iy * W + ix;
     }
+    // The same index of a column known to lie inside the picture.
+    inline int64_t inside(int x, int W) const
+    {
+        const float px = startX + (float)x * c + 0.5f, py = startY + (float)x * s + 0.5f;
+        return (int64_t)(int)py * W + (int)px;
+    }
+    // The columns 0, step, 2 step ... below W whose samples lie inside the
+    // picture: one run from first to last (first > last: none). Each of a
+    // sample's coordinates grows or falls with x, and rounding keeps that
+    // order, so the columns inside never break into two runs; its ends are
+    // found by at() itself, so the run holds exactly the columns at() finds
+    // inside.
+    void run(int W, int H, int step, int& first, int& last) const
+    {
+        first = 0;
+        last = ((W - 1) / step) * step;
+        while (first <= last && at(first, W, H) < 0)
+            first += step;
+        while (last >= first && at(last, W, H) < 0)
+            last -= step;
+    }
 };
 
 // Samples on a grid of every step-th row and column of a W x H picture:
@@ -856,11 +877,12 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                 for (size_t k = 0; k < list.size(); ++k) {
                     int64_t sum = 0;
                     const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
-                    for (const int x : kept) {
-                        const int64_t i = row.at(x, W, H);
-                        if (i < 0)
-                            continue;
-                        const unsigned char a = r[x], b = codes[i];
+                    int lo = 0, hi = -1;
+                    row.run(W, H, step, lo, hi);
+                    const auto from = std::lower_bound(kept.begin(), kept.end(), lo);
+                    const auto to = std::upper_bound(from, kept.end(), hi);
+                    for (auto x = from; x != to; ++x) {
+                        const unsigned char a = r[*x], b = codes[row.inside(*x, W)];
                         if (b < kExcludedReference)
                             sum += a == b ? 1 : -1;
                     }
@@ -871,12 +893,10 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
             for (size_t k = 0; k < list.size(); ++k) {
                 int64_t sum = 0;
                 const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
-                for (int x = 0; x < W; x += step) {
-                    const int64_t i = row.at(x, W, H);
-                    if (i < 0)
-                        continue;
-                    sum += r[x] == codes[i];
-                }
+                int lo = 0, hi = -1;
+                row.run(W, H, step, lo, hi);
+                for (int x = lo; x <= hi; x += step)
+                    sum += r[x] == codes[row.inside(x, W)];
                 local[k] += sum;
             }
         }
@@ -985,11 +1005,12 @@ std::vector<ShiftDuel> placementDuels(const Frame& f, int W, int H, int step, co
             const int ty = (int)((int64_t)y * tiles / H);
             const PlacementRow ra(a, W, H, y), rb(b, W, H, y);
             const unsigned char* r = f.reference + (size_t)y * W;
-            for (int x = 0; x < W; x += step) {
-                const int64_t ia = ra.at(x, W, H), ib = rb.at(x, W, H);
-                if (ia < 0 || ib < 0)
-                    continue;
-                const unsigned char c = r[x], ca = f.codes[ia], cb = f.codes[ib];
+            int loA = 0, hiA = -1, loB = 0, hiB = -1;
+            ra.run(W, H, step, loA, hiA);
+            rb.run(W, H, step, loB, hiB);
+            const int lo = std::max(loA, loB), hi = std::min(hiA, hiB);
+            for (int x = lo; x <= hi; x += step) {
+                const unsigned char c = r[x], ca = f.codes[ra.inside(x, W)], cb = f.codes[rb.inside(x, W)];
                 if (f.excluding && !(counted(c, ca) && counted(c, cb)))
                     continue;
                 ShiftDuel& t = local[(size_t)ty * tiles + (size_t)((int64_t)x * tiles / W)];
