@@ -2259,6 +2259,27 @@ float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned 
             continue;
         const unsigned char* refRow = referenceCodes + (size_t)(j * rs) * W;
         const unsigned char* candRow = codes + (size_t)sr * W;
+        if (useTable && excluding) {
+            // The row's sum at once (no early end with marks), from the
+            // table's columns.
+            int64_t sum = 0;
+            for (int64_t i = colFirst; i < colEnd; ++i) {
+                const unsigned char a = refRow[i * cs], b = candRow[table[i]];
+                if (counted(a, b))
+                    sum += a == b ? 1 : -1;
+            }
+            matches += sum;
+            continue;
+        }
+        if (useTable) {
+            for (int64_t i = colFirst; i < colEnd; ++i) {
+                if (refRow[i * cs] == candRow[table[i]])
+                    ++matches;
+                else if (++misses > allowed && best > 0.0f)
+                    return (float)matches / (float)total;
+            }
+            continue;
+        }
         float pos = src.x0;
         for (int64_t i = 0; i < colEnd; ++i, pos += stepX) {
             if (i < colFirst)
