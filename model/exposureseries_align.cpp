@@ -570,27 +570,26 @@ bool InPlaceByTiles(const SAlignRun& run, int i, const unsigned short* reference
 // than the same offset unturned, by threshold bitmaps that count a good part
 // of the picture (a mostly clipped frame's tiles may lean as if turned), and
 // the tiles leave no more of it than of a translation.
-bool PlaceByTilesTurn(SAlignRun& run, int i, const unsigned short* reference, int dx, int dy, unsigned short* temp,
-                      unsigned short* unturned)
+bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* temp, unsigned short* unturned)
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
     MP_AlignTurnByTiles t;
     if (!unturned || !run.stageOn[eStageRotate] ||
-        !MP_UI_placeTurnByTiles(reference, e->m_pusBuffer, W, H, dx, dy, run.interpolation, temp,
+        !MP_UI_placeTurnByTiles(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, run.interpolation, temp,
                                 &t) ||
         t.equations < kLeastTileAxes || t.residual > kMostTileResidual) {
         std::printf("AlignTranslate: %d (%d, %d) the tiles settle on no turn\n", i, dx, dy);
         return false;
     }
     MP_AlignCheck shot, flat;
-    const bool better = MP_UI_checkPlacement(reference, e->m_pusBuffer, temp, nullptr, W, H, t.x0, t.y0,
+    const bool better = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, t.x0, t.y0,
                                              t.x1, t.y1, &shot) == MP_ALIGN_OK &&
                         shot.better && !shot.stray &&
                         CountedShare(shot, W, H) >= kLeastCountedForTranslation;
     MP_UI_shiftPicture(e->m_pusBuffer, unturned, W, H, t.ox, t.oy);
     const bool turnBetter = better &&
-                            MP_UI_checkPlacement(reference, unturned, temp, nullptr, W, H, t.x0, t.y0,
+                            MP_UI_checkPlacement(run.master->m_pusBuffer, unturned, temp, nullptr, W, H, t.x0, t.y0,
                                                  t.x1, t.y1, &flat) == MP_ALIGN_OK &&
                             flat.better && !flat.stray;
     if (!turnBetter) {
@@ -625,7 +624,9 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, const unsigned short* reference, in
 // that still holds content. A frame the bitmaps leave where it was shot
 // stands there, unsearched, where the tiles find nothing worth a search
 // either. Otherwise the frame is searched from where it was shot, as if the
-// translation had not been tried. True when the frame stands.
+// translation had not been tried. True when the frame stands. With onto
+// not negative, the frame is weighed against that frame, already placed,
+// instead of the master (see PlaceOntoNeighbours).
 bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, unsigned short* turnTemp,
                         unsigned char* area)
 {
@@ -706,9 +707,9 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     // turn left and a far exposure's few tiles each bias it by hundredths
     // of a degree, and the searches turn against the master itself.
     if (told && std::fabs(left.turnDegrees) > kMostTurnLeft && onto < 0)
-        return PlaceByTilesTurn(run, i, reference, dx, dy, temp, turnTemp);
+        return PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp);
     if (!told && run.stageOn[eStageRotate] && onto < 0) {
-        if (PlaceByTilesTurn(run, i, reference, dx, dy, temp, turnTemp))
+        if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp))
             return true;
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }
@@ -731,7 +732,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         const bool throughCurve = run.storedReExposure[size_t(i)] >= 0.0f && !run.extremeReExposed[size_t(i)];
         const MP_AlignCurveScope curve(throughCurve ? temp : nullptr,
                                        throughCurve ? run.extremeCurve[size_t(i)].data() : nullptr);
-        if (MP_UI_checkAlignmentInPlace(area, reference, temp, W, H, &before, run.codes, r.x1, r.y1,
+        if (MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, temp, W, H, &before, run.codes, r.x1, r.y1,
                                         r.x2, r.y2) != 1) {
             if (told)
                 std::printf("AlignTranslate: %d (%d, %d) the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f "
@@ -761,10 +762,11 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
 // with it, and the translation onto the master may find no sure place for
 // it; the frame next to it in exposure, already placed, shares more. Going
 // out from the master on both sides, each frame not placed is tried onto
-// the nearest frame between it and the master that stands placed, under the
-// same check, the same tiles' gate and the same tiles' turn (weighed against
-// that frame as it stands, which is the master's geometry). Without the
-// codes' test, which knows only the master's codes, the tiles must say.
+// the nearest frame between it and the master that stands placed, by a
+// plain translation under the same check and the same tiles' gate, weighed
+// against that frame as it stands (in the master's geometry). The tiles
+// must say: the codes' test knows only the master's codes. A frame the
+// tiles find turned there is left to the searches.
 void PlaceOntoNeighbours(SAlignRun& run, std::vector<char>& standing, const std::vector<char>& unplaced,
                          unsigned short* temp, unsigned short* turnTemp, unsigned char* area)
 {
