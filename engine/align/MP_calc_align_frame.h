@@ -146,9 +146,10 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
 // pixels on coarse copies of both pictures and finished on the pictures
 // themselves. False when too few tiles apart agree on one placement, or it brings too
 // little. Whole numbers are summed per tile and offset: the result does not
-// depend on the banding.
+// depend on the banding. samples: how many pixels the finish on the pictures
+// reads (see fitTurn).
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
-                  TilePlacement& place);
+                  TilePlacement& place, double samples = 0.0);
 // d(k) of the searches: 0, -1, +1, -2, +2, ...
 inline int alternating(int k) { return (k & 1) ? -((k + 1) / 2) : (k + 1) / 2; }
 

@@ -2162,7 +2162,9 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     if (!fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTilesTurnSamples)) {
         const int reach = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius);
         TilePlacement tp;
-        if (!placeByTiles(reference, image, W, H, reach, tp) ||
+        // Its finish reads as many pixels as the rounds that settle the
+        // turn from it.
+        if (!placeByTiles(reference, image, W, H, reach, tp, kTilesTurnSamples) ||
             atEdge((int)std::lround(tp.tx), (int)std::lround(tp.ty), reach))
             return false;
         angle = tp.angle;

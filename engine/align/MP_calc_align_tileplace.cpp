@@ -443,7 +443,7 @@ bool placementFit(std::vector<AxisEquation>& eqs, double leastSpread, double sca
 }  // namespace
 
 bool placeByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int reach,
-                  TilePlacement& place)
+                  TilePlacement& place, double samples)
 {
     place = TilePlacement{};
     if (W < 4 * kCoarseSide || H < 4 * kCoarseSide / 2 || reach < 1)
@@ -528,7 +528,7 @@ bool placeByTiles(const unsigned short* reference, const unsigned short* image, 
     // finest copy's answer stands.
     for (int round = 0; round < 2; ++round) {
         TurnFit a;
-        if (!fitTurn(reference, image, W, H, (float)angle, (float)ox, (float)oy, a) || a.residual > 0.5)
+        if (!fitTurn(reference, image, W, H, (float)angle, (float)ox, (float)oy, a, samples) || a.residual > 0.5)
             break;
         angle += a.delta;
         ox += a.tx;
