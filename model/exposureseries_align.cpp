@@ -716,32 +716,29 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     if (untilted() && std::fabs(left.dx) <= kMostShiftLeft && std::fabs(left.dy) <= kMostShiftLeft) {
         std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart",
                       double(left.turnDegrees), left.dx, left.dy, left.residual);
-    } else if (onto >= 0) {
-        // The codes' test weighs against the master's codes only.
-        if (told)
-            std::printf("AlignTranslate: %d (%d, %d)%s the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px "
-                        "apart (%d tile axes): searched\n",
-                        i, dx, dy, against, double(left.turnDegrees), left.dx, left.dy, left.residual,
-                        left.equations);
-        else
-            std::printf("AlignTranslate: %d (%d, %d)%s too few tiles hold detail: searched\n", i, dx, dy, against);
-        return false;
     } else {
-        // The moved copy's codes are not the frame's: none is kept.
-        const MP_AlignCodeScope codes(nullptr);
-        const bool throughCurve = run.storedReExposure[size_t(i)] >= 0.0f && !run.extremeReExposed[size_t(i)];
-        const MP_AlignCurveScope curve(throughCurve ? temp : nullptr,
-                                       throughCurve ? run.extremeCurve[size_t(i)].data() : nullptr);
-        if (MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, temp, W, H, &before, run.codes, r.x1, r.y1,
-                                        r.x2, r.y2) != 1) {
+        // Too few tiles, or tiles that tell more than a translation: the
+        // moved copy may still be in place by the codes' test, which knows
+        // the master's codes only (a frame weighed onto another is searched).
+        int inPlace = 0;
+        if (onto < 0) {
+            // The moved copy's codes are not the frame's: none is kept.
+            const MP_AlignCodeScope codes(nullptr);
+            const bool throughCurve = run.storedReExposure[size_t(i)] >= 0.0f && !run.extremeReExposed[size_t(i)];
+            const MP_AlignCurveScope curve(throughCurve ? temp : nullptr,
+                                           throughCurve ? run.extremeCurve[size_t(i)].data() : nullptr);
+            inPlace = MP_UI_checkAlignmentInPlace(area, run.master->m_pusBuffer, temp, W, H, &before, run.codes,
+                                                  r.x1, r.y1, r.x2, r.y2);
+        }
+        if (inPlace != 1) {
             if (told)
-                std::printf("AlignTranslate: %d (%d, %d) the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f "
+                std::printf("AlignTranslate: %d (%d, %d)%s the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f "
                             "px apart (%d tile axes): searched\n",
-                            i, dx, dy, double(left.turnDegrees), left.dx, left.dy, left.residual, left.equations);
+                            i, dx, dy, against, double(left.turnDegrees), left.dx, left.dy, left.residual,
+                            left.equations);
             else
-                std::printf("AlignTranslate: %d (%d, %d) too few tiles hold detail (%d tile axes), not in place by "
-                            "its codes: searched\n",
-                            i, dx, dy, left.equations);
+                std::printf("AlignTranslate: %d (%d, %d)%s too few tiles hold detail (%d tile axes)%s: searched\n", i,
+                            dx, dy, against, left.equations, onto < 0 ? ", not in place by its codes" : "");
             return false;
         }
         std::snprintf(how, sizeof how, "in place by its codes (%.4f)", double(before));
