@@ -2399,6 +2399,7 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     }
     // The scale is made when the full-resolution codes agree clearly better
     // scaled than at the best unscaled placement.
+    ShiftDuel stay;
     {
         const int step = judgeStep(W, H);
         const Duel d =
@@ -2443,8 +2444,7 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
                         (double)bestZoom, (double)bestCx, (double)bestCy, doubt, StayCounts(sd).text);
             return MP_ALIGN_NOIMPROVEMENT;
         }
-        std::printf("AlignZoom: scale %.4f about (%.0f, %.0f), unscaled at (%d, %d) (%s)\n", (double)bestZoom,
-                    (double)bestCx, (double)bestCy, shiftX, shiftY, StayCounts(sd).text);
+        stay = sd;
     }
 
     const SourceRect src = zoomSource(W, H, bestZoom, bestCx, bestCy);
@@ -2473,6 +2473,23 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
             }
         }
     });
+    // A scale is pinned only by detail in parts of the picture apart. On a
+    // frame nearly all clipped or crushed the codes follow the outlines of
+    // its clipped areas, which a scale about a point beside its only detail
+    // stretches as readily as a change of brightness moves them: where too
+    // few tiles apart hold detail to see the scaled frame in place, no scale
+    // is made.
+    {
+        TurnFit seen;
+        if (!fitTurn(f.referenceImage, f.copy, W, H, 0.0f, 0.0f, 0.0f, seen)) {
+            std::printf("AlignZoom: scale %.4f about (%.0f, %.0f) not sure, too few tiles apart hold detail to see "
+                        "it: frame left as it is\n",
+                        (double)bestZoom, (double)bestCx, (double)bestCy);
+            return MP_ALIGN_NOIMPROVEMENT;
+        }
+    }
+    std::printf("AlignZoom: scale %.4f about (%.0f, %.0f), unscaled at (%d, %d) (%s)\n", (double)bestZoom,
+                (double)bestCx, (double)bestCy, shiftX, shiftY, StayCounts(stay).text);
     f.beyondChance = true;
     r = finish(f, image, W, H, referenceCodes, after, MP_align_use_self_congruence == 1 ? &best : nullptr);
     if (r == MP_ALIGN_OK && bestZoom > 1.0f) {
