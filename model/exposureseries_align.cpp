@@ -1272,10 +1272,8 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     if (!run.master || !run.master->m_pusBuffer)
         return false;
 
-    // The automatic weights add up float sums per band, so their last bits
-    // follow the thread count, and with them a code here and there: the
-    // searches, which place turns finer than a code's width, take weights
-    // summed in one piece instead, the same on every thread count, and the
+    // The searches, which place turns finer than a code's width, take the
+    // master's automatic weights summed in one piece on this thread, and the
     // series' own come back afterwards.
     float weightR = 0.0f, weightG = 0.0f, weightB = 0.0f;
     MP_UI_GetLuminanzConvRGB(&weightR, &weightG, &weightB);

@@ -115,6 +115,13 @@ inline void addLumSample(LumSums& s, const uint16_t* p, const float* unit)
 }
 
 constexpr int kLumBands = 64;
+// The threaded weights add float sums band by band, so their last bits
+// follow where the bands end, and the sharpening's thresholds can turn
+// those bits into a weight a percent apart: the sampling cuts every picture
+// into the same bands whatever the thread count, so that a picture gives the
+// same weights, the same brightness and the same master of its series on
+// every machine.
+constexpr int kSampleBands = 8;
 
 struct LumVars {
     const uint16_t* rgb;
@@ -516,7 +523,7 @@ void MP_task_SetLuminanceRGBFromBuffer(TaskFuncParams tp)
     v.slot[tp.index] = LumSums{s.r, s.g, s.b, s.q};
 }
 
-int MP_LuminanceSampleBands() { return MP_imin(MP_UI_GetIdealThreadCount(), kLumBands); }
+int MP_LuminanceSampleBands() { return kSampleBands; }
 
 void MP_AddLuminanceRowSamples(MP_LumBandSums* sums, const uint16_t* row, int w)
 {
@@ -611,9 +618,9 @@ void MP_UI_SetLuminanceRGBFromBuffer(const uint16_t* rgb, int w, int h, int thre
             for (int x = 0; x < w; x += 4)
                 addLumSample(s, pixelAt(rgb, w, x, y), unit);
     } else {
-        // At most 64 bands, one result slot each.
+        // The same bands on every thread count, one result slot each.
         const int n = MP_UI_GetIdealThreadCount();
-        const int bands = MP_imin(n, kLumBands);
+        const int bands = MP_LuminanceSampleBands();
         s_lumVars.rgb = rgb;
         s_lumVars.width = w;
         s_lumVars.height = h;

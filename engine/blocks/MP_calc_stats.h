@@ -66,7 +66,9 @@ void MP_UI_GetWhiteValue(const uint16_t* rgb, float* r, float* g, float* b, floa
 // Chooses luminance weights that suit the picture (mid tones weigh most) and
 // sets them; (1/3, 1/3, 1/3) when the picture gives no usable answer.
 // threaded != 0 samples every 2nd pixel of every 2nd row in row bands on the
-// thread pool (then only one band-scheduling computation may run).
+// thread pool (then only one band-scheduling computation may run), cut into
+// MP_LuminanceSampleBands() bands whatever the thread count: the weights do
+// not depend on it.
 void MP_UI_SetLuminanceRGBFromBuffer(const uint16_t* rgb, int w, int h, int threaded);
 
 void MP_task_SetLuminanceRGBFromBuffer(TaskFuncParams tp);

@@ -329,7 +329,7 @@ TEST_P(SampledConversion, GivesThePictureAndTheWeightsOfTheTwoSeparatePasses)
     MP_LumBandSums sums[64];
     int bands = -1;
     ASSERT_EQ(MP_own_FreeImage_frombitmapSampled(c.w, c.h, b.get(), sampled.data(), sums, &bands), 0);
-    EXPECT_EQ(bands, std::min(c.threads, 64));
+    EXPECT_EQ(bands, MP_LuminanceSampleBands());  // the same bands on every thread count
     EXPECT_EQ(MP_UI_GetIdealThreadCount(), c.threads);  // the band count is given back
     MP_UI_SetLuminanzConvRGB(0.2f, 0.3f, 0.5f);
     MP_UI_SetLuminanceRGBFromBandSums(sums, bands);

@@ -267,28 +267,38 @@ TEST_F(ImageStats, LuminanceWeightsFromPictures)
     EXPECT_GT(b, 0.2f - 0.01f);
 }
 
-TEST_F(ImageStats, ThreadedWeightsAgreeAcrossThreadCounts)
+TEST_F(ImageStats, ThreadedWeightsAreTheSameOnEveryThreadCount)
 {
-    // Columns vary, rows repeat: every band samples the same values, so the
-    // band slots differ only in how the sums are split.
-    const int w = 40, h = 37;
+    // Float sums added band by band: where the bands ended with the thread
+    // count, their last bits, and through the sharpening's thresholds the
+    // weights, the brightness and the master of a series, changed with it.
+    const int w = 97, h = 83;
     std::vector<uint16_t> img((size_t)w * h * 3);
+    uint32_t state = 2463534242u;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            setPixel(img, w, x, y, (uint16_t)(x * 1500 + 2000), (uint16_t)(50000 - x * 900), (uint16_t)(x * 700));
-    float res[4][3];
-    const int threads[4] = {1, 2, 8, 100};
-    for (int t = 0; t < 4; ++t) {
+        for (int x = 0; x < w; ++x) {
+            uint16_t c[3];
+            for (uint16_t& v : c) {
+                state ^= state << 13;
+                state ^= state >> 17;
+                state ^= state << 5;
+                v = (uint16_t)(state >> 18);
+            }
+            setPixel(img, w, x, y, (uint16_t)(c[0] + 20000), (uint16_t)(c[1] + 12000), (uint16_t)c[2]);
+        }
+    float res[5][3];
+    const int threads[5] = {1, 2, 3, 8, 100};
+    for (int t = 0; t < 5; ++t) {
         ThreadCountScope scope(threads[t]);
         MP_UI_SetLuminanzConv(2);
         MP_UI_SetLuminanceRGBFromBuffer(img.data(), w, h, 1);
         weights(&res[t][0], &res[t][1], &res[t][2]);
-        EXPECT_EQ(MP_UI_GetIdealThreadCount(), threads[t]);  // restored after a capped pass
+        EXPECT_EQ(MP_UI_GetIdealThreadCount(), threads[t]);  // restored after the pass
     }
-    for (int t = 1; t < 4; ++t)
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(res[t][c], res[0][c], 1e-5f) << threads[t] << " threads, channel " << c;
-    // The unthreaded sampling sees every 4th column of the same rows.
+    EXPECT_GT(res[0][0], res[0][2]);
+    for (int t = 1; t < 5; ++t)
+        EXPECT_EQ(std::memcmp(res[t], res[0], sizeof(res[0])), 0) << threads[t] << " threads";
+    // The unthreaded sampling sees every 4th column of every 4th row.
     MP_UI_SetLuminanceRGBFromBuffer(img.data(), w, h, 0);
     float r, g, b;
     weights(&r, &g, &b);
