@@ -116,9 +116,10 @@ struct LoadCase {
     bool developed;  // noise reduction and alignment as a user starts with them
 };
 
-// What one case gives at one band count. The development steps cut their
-// passes into as many bands as there are threads, so their results depend on
-// the count; building, saving and loading must add nothing to that.
+// What one case gives: the same on every thread count. The development
+// steps cut their passes into as many bands as there are threads, and the
+// luminance weights every loaded picture sets are sampled in the same bands
+// whatever the count; building, saving and loading must add nothing.
 struct LoadReference {
     uint64_t series;
     uint64_t projectPlain;
@@ -134,30 +135,16 @@ constexpr LoadCase kCases[] = {
 };
 constexpr int kThreadCounts[] = {1, 2, 4, 8};
 
-// [case][thread count], in the order of the two tables above.
-constexpr LoadReference kReferences[3][4] = {
-    {
-        {0x1a99497b68e263f5ull, 0x576011068ad32882ull, 0xb808a644af72de06ull, 0x49d605fa577d8f3aull, 0xc1de0a542aaeb902ull},
-        {0x1a99497b68e263f5ull, 0x576011068ad32882ull, 0xb808a644af72de06ull, 0x49d605fa577d8f3aull, 0xc1de0a542aaeb902ull},
-        {0x1a99497b68e263f5ull, 0x576011068ad32882ull, 0xb808a644af72de06ull, 0x49d605fa577d8f3aull, 0xc1de0a542aaeb902ull},
-        {0x1a99497b68e263f5ull, 0x576011068ad32882ull, 0xb808a644af72de06ull, 0x49d605fa577d8f3aull, 0xc1de0a542aaeb902ull},
-    },
-    {
-        {0x6303a9ee6806b424ull, 0x2ca2f7988f3f5b17ull, 0x1e997f9be25a0eefull, 0x6527201b7bc3477dull, 0x47a486cc429e36e4ull},
-        {0x831f32049806d689ull, 0x2c7adefd5cb59fa7ull, 0xf8579926ad952ee7ull, 0xd19d15e835f80f38ull, 0x42bc1be9dd8ef85full},
-        {0x5d6bf333803a5ec7ull, 0x407c60f0a50d5166ull, 0xe8ebc59782078caeull, 0xd0de900f2b9b568dull, 0xf69fe6c996f83afull},
-        {0xb1a8a220e5c0e44ull, 0xda3ccc1c8fc36e86ull, 0xc4b89fa409fce6b6ull, 0xc781afa94b413cf2ull, 0x7bc64feebc67b466ull},
-    },
-    {
-        {0x7d0bc64c06c62c0full, 0x83f6c26c380f7b81ull, 0xdc2bee503a577b85ull, 0xbcbee22141100f5cull, 0x363133aea6b0b8b4ull},
-        {0x1f6a26ac58825defull, 0x5283a66552fed015ull, 0xca7be469bfb8e521ull, 0xc1731067fa1c2be4ull, 0x227fac6622129f0aull},
-        {0x9b9828d10ac7a2f2ull, 0x68cedf1f03ed9869ull, 0x5b96e1c785c9312dull, 0x61b1af8ed15e06dcull, 0x1583aa59f6272ddull},
-        {0xd24ed21ebd794728ull, 0x615ab1aea3434f69ull, 0x3c3577ad59859c29ull, 0x7e8dffe432fed532ull, 0xfa090de15050f108ull},
-    },
+// [case], in the order of the table above.
+constexpr LoadReference kReferences[3] = {
+    {0x1a99497b68e263f5ull, 0x576011068ad32882ull, 0xb808a644af72de06ull, 0x49d605fa577d8f3aull, 0xc1de0a542aaeb902ull},
+    {0xb1a8a220e5c0e44ull, 0xda3ccc1c8fc36e86ull, 0xc4b89fa409fce6b6ull, 0xc781afa94b413cf2ull, 0x7bc64feebc67b466ull},
+    {0xd24ed21ebd794728ull, 0x615ab1aea3434f69ull, 0x3c3577ad59859c29ull, 0x7e8dffe432fed532ull, 0xfa090de15050f108ull},
 };
 
-// Case and thread count as indices into the tables. The thread count sets the
-// bands per pass; one thread turns the job pool's multithreading off as well.
+// Case and thread count as indices into kCases and kThreadCounts. The thread
+// count sets the bands per pass; one thread turns the job pool's
+// multithreading off as well.
 using LoadParam = std::tuple<int, int>;
 
 class LoadResult : public ExposureTest, public ::testing::WithParamInterface<LoadParam> {
@@ -207,7 +194,7 @@ protected:
 TEST_P(LoadResult, MatchesTheReferenceBitForBit)
 {
     const LoadCase c = kCases[std::get<0>(GetParam())];
-    const LoadReference& r = kReferences[std::get<0>(GetParam())][std::get<1>(GetParam())];
+    const LoadReference& r = kReferences[std::get<0>(GetParam())];
     const int w = 640, h = 520;
     SRawDevelopmentSettings& raw = RawDevelopmentSettings();
     if (c.developed) {
