@@ -1272,8 +1272,9 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     if (!run.master || !run.master->m_pusBuffer)
         return false;
 
-    // The searches, which place turns finer than a code's width, take the
-    // master's automatic weights summed in one piece on this thread, and the
+    // The searches see the pictures through the master's automatic weights
+    // as one pass over every 4th pixel gives them, the weights their gates
+    // were weighed with (the series' come from every 2nd pixel); the
     // series' own come back afterwards.
     float weightR = 0.0f, weightG = 0.0f, weightB = 0.0f;
     MP_UI_GetLuminanzConvRGB(&weightR, &weightG, &weightB);
