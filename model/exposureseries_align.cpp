@@ -63,6 +63,10 @@ constexpr double kMostTileResidual = 0.35;
 // The most a whole-pixel correction of the translation by the tiles may
 // reach either way (pixels).
 constexpr double kMostTileCorrection = 2.5;
+// The least turn (degrees) the tiles must tell onto a neighbour for it to
+// place the frame turned: below it, the neighbour's own turn left and the
+// far exposure's few tiles may tell as much.
+constexpr float kLeastTurnOntoNeighbour = 0.1f;
 
 enum EStage { eStageRotate, eStageShift, eStageZoom, eStageDetail, eStageMicro, eStageCount };
 
@@ -569,32 +573,38 @@ bool InPlaceByTiles(const SAlignRun& run, int i, const unsigned short* reference
 // clearly better than where the frame was shot and the turn clearly better
 // than the same offset unturned, by threshold bitmaps that count a good part
 // of the picture (a mostly clipped frame's tiles may lean as if turned), and
-// the tiles leave no more of it than of a translation.
-bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* temp, unsigned short* unturned)
+// the tiles leave no more of it than of a translation. With onto not
+// negative, all of it is weighed against that frame, already placed,
+// instead of the master.
+bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* temp, unsigned short* unturned,
+                      int onto = -1)
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
+    const unsigned short* reference = onto < 0 ? run.master->m_pusBuffer : run.series.m_vExposures[onto]->m_pusBuffer;
+    char against[48] = "";
+    if (onto >= 0)
+        std::snprintf(against, sizeof against, " onto frame %d", onto);
     MP_AlignTurnByTiles t;
     if (!unturned || !run.stageOn[eStageRotate] ||
-        !MP_UI_placeTurnByTiles(run.master->m_pusBuffer, e->m_pusBuffer, W, H, dx, dy, run.interpolation, temp,
-                                &t) ||
+        !MP_UI_placeTurnByTiles(reference, e->m_pusBuffer, W, H, dx, dy, run.interpolation, temp, &t) ||
         t.equations < kLeastTileAxes || t.residual > kMostTileResidual) {
-        std::printf("AlignTranslate: %d (%d, %d) the tiles settle on no turn\n", i, dx, dy);
+        std::printf("AlignTranslate: %d (%d, %d)%s the tiles settle on no turn\n", i, dx, dy, against);
         return false;
     }
     MP_AlignCheck shot, flat;
-    const bool better = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, nullptr, W, H, t.x0, t.y0,
-                                             t.x1, t.y1, &shot) == MP_ALIGN_OK &&
+    const bool better = MP_UI_checkPlacement(reference, e->m_pusBuffer, temp, nullptr, W, H, t.x0, t.y0, t.x1, t.y1,
+                                             &shot) == MP_ALIGN_OK &&
                         shot.better && !shot.stray &&
                         CountedShare(shot, W, H) >= kLeastCountedForTranslation;
     MP_UI_shiftPicture(e->m_pusBuffer, unturned, W, H, t.ox, t.oy);
     const bool turnBetter = better &&
-                            MP_UI_checkPlacement(run.master->m_pusBuffer, unturned, temp, nullptr, W, H, t.x0, t.y0,
-                                                 t.x1, t.y1, &flat) == MP_ALIGN_OK &&
+                            MP_UI_checkPlacement(reference, unturned, temp, nullptr, W, H, t.x0, t.y0, t.x1, t.y1,
+                                                 &flat) == MP_ALIGN_OK &&
                             flat.better && !flat.stray;
     if (!turnBetter) {
-        std::printf("AlignTranslate: %d the tiles' turn %.3f with offset (%d, %d) not clearly better than %s (%s)\n",
-                    i, double(t.turnDegrees), t.ox, t.oy, better ? "unturned" : "where it was shot",
+        std::printf("AlignTranslate: %d the tiles' turn %.3f with offset (%d, %d)%s not clearly better than %s (%s)\n",
+                    i, double(t.turnDegrees), t.ox, t.oy, against, better ? "unturned" : "where it was shot",
                     CheckCounts(better ? flat : shot).text);
         return false;
     }
@@ -605,9 +615,10 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
     run.bent[size_t(i)] = 1;
     run.translated[size_t(i)] = 1;
     run.translatedRect[size_t(i)] = SAlignRun::Rect{t.x0, t.y0, t.x1, t.y1};
-    std::printf("%d to Master - turned %.3f about the middle with offset (%d, %d) by the tiles holding detail (%d tile "
-                "axes, %.2f px apart; against where it was shot: %s; against unturned: %s): in place, not searched\n",
-                i, double(t.turnDegrees), t.ox, t.oy, t.equations, t.residual, CheckCounts(shot).text,
+    std::printf("%d to Master - turned %.3f about the middle with offset (%d, %d)%s by the tiles holding detail (%d "
+                "tile axes, %.2f px apart; against where it was shot: %s; against unturned: %s): in place, not "
+                "searched\n",
+                i, double(t.turnDegrees), t.ox, t.oy, against, t.equations, t.residual, CheckCounts(shot).text,
                 CheckCounts(flat).text);
     std::fflush(stdout);
     return true;
@@ -703,13 +714,14 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     }
     // Tiles near the middle may tell a turn that takes those farther out
     // beyond their reach: the turn is settled with all of them.
-    // Onto a neighbour the tiles' turn is not settled: a neighbour's own
-    // turn left and a far exposure's few tiles each bias it by hundredths
-    // of a degree, and the searches turn against the master itself.
-    if (told && std::fabs(left.turnDegrees) > kMostTurnLeft && onto < 0)
-        return PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp);
-    if (!told && run.stageOn[eStageRotate] && onto < 0) {
-        if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp))
+    // Onto a neighbour the tiles settle only a turn worth a search: a
+    // neighbour's own turn left and a far exposure's few tiles each bias
+    // what they tell by hundredths of a degree, which the searches against
+    // the master itself weigh better.
+    if (told && std::fabs(left.turnDegrees) > (onto < 0 ? kMostTurnLeft : kLeastTurnOntoNeighbour))
+        return PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto);
+    if (!told && run.stageOn[eStageRotate]) {
+        if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto))
             return true;
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }
@@ -763,7 +775,11 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
 // plain translation under the same check and the same tiles' gate, weighed
 // against that frame as it stands (in the master's geometry). The tiles
 // must say: the codes' test knows only the master's codes. A frame the
-// tiles find turned there is left to the searches.
+// tiles find turned there by a turn worth a search, or whose turn they
+// cannot tell from the translation, may be placed turned by its tiles
+// against that frame (see PlaceByTilesTurn): a far, mostly clipped
+// exposure shares too little detail with the master for its tiles to settle
+// the turn there, and the searches' codes may leave a tenth of a degree.
 void PlaceOntoNeighbours(SAlignRun& run, std::vector<char>& standing, const std::vector<char>& unplaced,
                          unsigned short* temp, unsigned short* turnTemp, unsigned char* area)
 {

@@ -194,6 +194,17 @@ std::vector<RealCase> cases()
                           {{5, -10}, {0, 0}, {0, -13}, {18, -11}, {-4, -10}}));
     all.push_back(shifted("packSunrise_Ev8By2_Turned", "pack/sunrise", wide,
                           {{3, -14}, {8, -8}, {9, -22}, {0, 0}, {9, -24}, {-16, -8, -0.58f}, {13, 1}, {6, -21}, {1, -3}}));
+    // A courtyard whose brightest frame, turned and nearly nine tenths
+    // clipped, shares too little unclipped detail with the master for the
+    // tiles to settle its turn there, and whose codes left a tenth of a
+    // degree of it: the frame next to it, already placed, shares more, and
+    // its tiles place it turned.
+    RealCase courtyard = shifted("courtyard_Ev4By2_FarTurned", "courtyard", brackets[0],
+                                 {{0, 15}, {11, -7}, {-2, -14}, {-3, 0}, {-10, -7, -0.681255f}});
+    courtyard.seed = 4;
+    courtyard.centreShare = 0.7f;
+    courtyard.logHas = "onto frame 3 by the tiles holding detail";
+    all.push_back(courtyard);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
