@@ -839,14 +839,31 @@ struct PlacementRow {
     }
 };
 
-// The samples of one placement row over the columns xs[0..n) (ints), all
-// inside the picture: the matches with the reference row r, or with marks
-// (every column's reference sample counted) plus one for each counted
-// candidate that matches and minus one for each that does not. The
-// candidate indices are worked out eight at a time in AVX2 lanes by the very
-// operations PlacementRow::inside does one at a time (single precision, no
-// fused multiply-add, truncation), so every sample is the same; W x H stays
-// below 2^31, so the indices fit 32 bits.
+// One sample's score: a match, or with marks (the reference sample counted)
+// plus one for a counted candidate that matches and minus one for one that
+// does not.
+inline int sampleScore(unsigned char a, unsigned char b, bool excluding)
+{
+    if (!excluding)
+        return a == b;
+    return b < kExcludedReference ? (a == b ? 1 : -1) : 0;
+}
+
+// The score of one placement row over the columns xs[0..n), all inside the
+// picture, against the reference row r.
+int64_t rowSamples(const PlacementRow& row, const unsigned char* r, const unsigned char* codes, int W, const int* xs,
+                   int n, bool excluding)
+{
+    int64_t sum = 0;
+    for (int k = 0; k < n; ++k)
+        sum += sampleScore(r[xs[k]], codes[row.inside(xs[k], W)], excluding);
+    return sum;
+}
+
+// The same, the candidate indices worked out eight at a time in AVX2 lanes by
+// the very operations PlacementRow::inside does one at a time (single
+// precision, no fused multiply-add, truncation), so every sample is the same;
+// W x H stays below 2^31, so the indices fit 32 bits.
 __attribute__((target("avx2"))) int64_t rowSamplesWide(const PlacementRow& row, const unsigned char* r,
                                                       const unsigned char* codes, int W, const int* xs, int n,
                                                       bool excluding)
@@ -863,22 +880,10 @@ __attribute__((target("avx2"))) int64_t rowSamplesWide(const PlacementRow& row, 
         const __m256 py = _mm256_add_ps(_mm256_add_ps(sy, _mm256_mul_ps(fx, s)), half);
         const __m256i i = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(py), w), _mm256_cvttps_epi32(px));
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), i);
-        for (int l = 0; l < 8; ++l) {
-            const unsigned char a = r[xs[k + l]], b = codes[at[l]];
-            if (!excluding)
-                sum += a == b;
-            else if (b < kExcludedReference)
-                sum += a == b ? 1 : -1;
-        }
+        for (int l = 0; l < 8; ++l)
+            sum += sampleScore(r[xs[k + l]], codes[at[l]], excluding);
     }
-    for (; k < n; ++k) {
-        const unsigned char a = r[xs[k]], b = codes[row.inside(xs[k], W)];
-        if (!excluding)
-            sum += a == b;
-        else if (b < kExcludedReference)
-            sum += a == b ? 1 : -1;
-    }
-    return sum;
+    return sum + rowSamples(row, r, codes, W, xs + k, n - k, excluding);
 }
 
 // Samples on a grid of every step-th row and column of a W x H picture:
@@ -898,7 +903,11 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
         turns.emplace_back(p.zoom * std::cos(p.angle), p.zoom * std::sin(p.angle));
     std::mutex lock;
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    const bool wide = avx2 && (int64_t)W * H < ((int64_t)1 << 31);
+    const auto score = avx2 && (int64_t)W * H < ((int64_t)1 << 31) ? rowSamplesWide : rowSamples;
+    // The grid's columns.
+    std::vector<int> columns;
+    for (int x = 0; x < W; x += step)
+        columns.push_back(x);
     inBands((H + step - 1) / step, [&](int first, int end) {
         std::vector<int64_t> local(list.size(), 0);
         // With marks, a sample the reference leaves out counts for no
@@ -906,11 +915,6 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
         // and only they are read for every placement. A mostly clipped
         // exposure, scored on a denser grid, then costs what it counts.
         std::vector<int> kept;
-        // The grid's columns, for the lanes.
-        std::vector<int> columns;
-        if (wide)
-            for (int x = 0; x < W; x += step)
-                columns.push_back(x);
         const unsigned char* codes = f.codes;
         // Row by row, every placement on the row: placements of nearby
         // angles and offsets read nearby candidate codes, which stay in the
@@ -920,44 +924,21 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
             const unsigned char* r = f.reference + (size_t)y * W;
             if (f.excluding) {
                 kept.clear();
-                for (int x = 0; x < W; x += step)
+                for (const int x : columns)
                     if (r[x] < kExcludedReference)
                         kept.push_back(x);
-                for (size_t k = 0; k < list.size(); ++k) {
-                    int64_t sum = 0;
-                    const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
-                    int lo = 0, hi = -1;
-                    row.run(W, H, step, lo, hi);
-                    const auto from = std::lower_bound(kept.begin(), kept.end(), lo);
-                    const auto to = std::upper_bound(from, kept.end(), hi);
-                    if (wide) {
-                        local[k] += rowSamplesWide(row, r, codes, W, kept.data() + (from - kept.begin()),
-                                                   (int)(to - from), true);
-                        continue;
-                    }
-                    for (auto x = from; x != to; ++x) {
-                        const unsigned char a = r[*x], b = codes[row.inside(*x, W)];
-                        if (b < kExcludedReference)
-                            sum += a == b ? 1 : -1;
-                    }
-                    local[k] += sum;
-                }
-                continue;
             }
             for (size_t k = 0; k < list.size(); ++k) {
-                int64_t sum = 0;
                 const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
                 int lo = 0, hi = -1;
                 row.run(W, H, step, lo, hi);
-                if (wide) {
-                    if (lo <= hi)
-                        local[k] += rowSamplesWide(row, r, codes, W, columns.data() + lo / step,
-                                                   (hi - lo) / step + 1, false);
-                    continue;
+                if (f.excluding) {
+                    const auto from = std::lower_bound(kept.begin(), kept.end(), lo);
+                    const auto to = std::upper_bound(from, kept.end(), hi);
+                    local[k] += score(row, r, codes, W, kept.data() + (from - kept.begin()), (int)(to - from), true);
+                } else if (lo <= hi) {
+                    local[k] += score(row, r, codes, W, columns.data() + lo / step, (hi - lo) / step + 1, false);
                 }
-                for (int x = lo; x <= hi; x += step)
-                    sum += r[x] == codes[row.inside(x, W)];
-                local[k] += sum;
             }
         }
         std::lock_guard<std::mutex> hold(lock);
