@@ -608,7 +608,7 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
                     CheckCounts(better ? flat : shot).text);
         return false;
     }
-    std::memcpy(e->m_pusBuffer, temp, size_t(W) * H * 6);
+    MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
         cache->Invalidate();
     run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
@@ -755,7 +755,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
         }
         std::snprintf(how, sizeof how, "in place by its codes (%.4f)", double(before));
     }
-    std::memcpy(e->m_pusBuffer, temp, size_t(W) * H * 6);
+    MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
         cache->Invalidate();
     run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
@@ -973,7 +973,7 @@ void KeepPassCopies(SAlignRun& run)
             continue;
         auto* copy = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
         if (copy)
-            std::memcpy(copy, e->m_pusBuffer, size_t(run.w) * run.h * 6);
+            MP_UI_copyPicture(e->m_pusBuffer, copy, int(run.w), int(run.h));
         run.passCopy[size_t(i)] = copy;
     }
 }
@@ -1040,7 +1040,7 @@ void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, clearly better than where the searches "
                 "put it (%s)\n",
                 i, dx, dy, CheckCounts(check).text);
-    std::memcpy(e->m_pusBuffer, temp, size_t(W) * H * 6);
+    MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
     run.frameRect[size_t(i)] = shifted;
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
         cache->Invalidate();
@@ -1088,7 +1088,7 @@ void CheckPlacements(SAlignRun& run)
             std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
                         "the pass found it\n",
                         i, CheckCounts(check).text);
-            std::memcpy(e->m_pusBuffer, was, bytes);
+            MP_UI_copyPicture(was, e->m_pusBuffer, W, H);
             run.moved[size_t(i)] = run.movedBefore[size_t(i)];
             run.improved[size_t(i)] = 0;
             run.frameRect[size_t(i)] = SAlignRun::Rect{0, 0, W, H};
@@ -1127,7 +1127,7 @@ void CheckPlacements(SAlignRun& run)
             continue;
         }
         std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps (%s)\n", i, dx, dy, CheckCounts(check).text);
-        std::memcpy(e->m_pusBuffer, temp, bytes);
+        MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
         run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
         run.frameRect[size_t(i)] = r;
         if (MP_AlignCodeCache* cache = run.CodeCache(i))

@@ -141,7 +141,6 @@ long CExposureSeries::Resize(int x1, int y1, int x2, int y2, bool flag)
         return 0;
     const double t0 = MP_UI_GetActualTime();
     MP_KeepBufferForPicture(m_uiWidth, m_uiHeight);
-    MP_UI_getPossibleThreadsFromMemorySize(int(m_uiWidth), int(m_uiHeight), 6);
 
     struct Rect {
         int x1, y1, x2, y2;

@@ -358,6 +358,8 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
 // dy)), the rows and columns shifted in repeating the edge pixels, as the
 // shift search moves a frame.
 void MP_UI_shiftPicture(const unsigned short* image, unsigned short* to, int W, int H, int dx, int dy);
+// Copies a W x H 16-bit RGB picture, in row bands.
+void MP_UI_copyPicture(const unsigned short* from, unsigned short* to, int W, int H);
 
 // ---- exposure equalising ----------------------------------------------------------
 // Power curve from the rows Reference (0.5) and Exposure (0.5 = no change) over

@@ -18,6 +18,8 @@ thread_local bool s_bands = false;
 
 // Rows per band at least: a band's work should outweigh taking it.
 constexpr int kMinRows = 8;
+// At most this many bands a pass.
+constexpr int kMaxBands = 128;
 
 struct Body {
     void (*fn)(void*, int, int);
@@ -132,26 +134,31 @@ void runBands(int rows, void (*fn)(void*, int, int), void* ctx)
         return;
     const int threads = MP_UI_GetIdealThreadCount();
     // Two bands per thread even out bands that take longer than others.
-    const int n = std::min(2 * threads, rows / kMinRows);
+    const int n = std::min({2 * threads, rows / kMinRows, kMaxBands});
     if (!s_bands || threads <= 1 || n <= 1) {
         fn(ctx, 0, rows);
         return;
     }
     Body body{fn, ctx};
+    TaskFuncParams params[kMaxBands];
     for (int i = 0; i < n; ++i) {
-        TaskFuncParams tp{};
-        tp.first = (int)((int64_t)rows * i / n);
-        tp.end = (int)((int64_t)rows * (i + 1) / n);
-        tp.ptr1 = &body;
-        // Every band runs, also under a cancel request: a search works on
-        // whole pictures or leaves the exposure as it was.
-        CKernelThreads::AddTask(
-            [](TaskFuncParams p) {
-                const Body& b = *static_cast<const Body*>(p.ptr1);
-                b.fn(b.ctx, p.first, p.end);
-            },
-            tp);
+        params[i] = TaskFuncParams{};
+        params[i].first = (int)((int64_t)rows * i / n);
+        params[i].end = (int)((int64_t)rows * (i + 1) / n);
+        params[i].ptr1 = &body;
     }
+    // Every band runs, also under a cancel request: a search works on
+    // whole pictures or leaves the exposure as it was. The pass is queued
+    // whole, under one hold of the pool's lock with one wake-up: queued band
+    // by band, the band threads took the first bands while the rest were
+    // still being queued, and most of the alignment's passes at a megapixel
+    // took a fifth longer that way.
+    CKernelThreads::AddTasks(
+        [](TaskFuncParams p) {
+            const Body& b = *static_cast<const Body*>(p.ptr1);
+            b.fn(b.ctx, p.first, p.end);
+        },
+        params, size_t(n));
     CKernelThreads::WaitTasks();
 }
 

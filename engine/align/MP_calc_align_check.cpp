@@ -133,6 +133,7 @@ void greyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, B
 
 struct Histogram {
     int64_t bins[256] = {};
+    int64_t upTo[256] = {};  // pixels at or below each level
     int64_t n = 0;
 };
 
@@ -161,24 +162,26 @@ Histogram histogramOf(const Bytes& grey, int W, int H)
         for (int i = 0; i < 256; ++i)
             h.bins[i] += int64_t(local[0][i]) + local[1][i] + local[2][i] + local[3][i];
     });
-    for (int i = 0; i < 256; ++i)
+    // The ranks are asked for many times over (quietestRank): sums up to
+    // each level once.
+    for (int i = 0; i < 256; ++i) {
         h.n += h.bins[i];
+        h.upTo[i] = h.n;
+    }
     return h;
 }
 
 double shareAtMost(const Histogram& h, int v)
 {
-    int64_t s = 0;
-    for (int i = 0; i <= v; ++i)
-        s += h.bins[i];
+    const int64_t s = v < 0 ? 0 : h.upTo[std::min(v, 255)];
     return h.n > 0 ? (double)s / (double)h.n : 0.0;
 }
 
 double shareWithin(const Histogram& h, int lo, int hi)
 {
-    int64_t s = 0;
-    for (int i = std::max(0, lo); i <= std::min(255, hi); ++i)
-        s += h.bins[i];
+    lo = std::max(0, lo);
+    hi = std::min(255, hi);
+    const int64_t s = lo > hi ? 0 : h.upTo[hi] - (lo > 0 ? h.upTo[lo - 1] : 0);
     return h.n > 0 ? (double)s / (double)h.n : 0.0;
 }
 
@@ -186,13 +189,9 @@ double shareWithin(const Histogram& h, int lo, int hi)
 int levelAtRank(const Histogram& h, double rank)
 {
     const double want = rank * (double)h.n;
-    int64_t s = 0;
-    for (int i = 0; i < 256; ++i) {
-        s += h.bins[i];
-        if ((double)s > want)
-            return i;
-    }
-    return 255;
+    const int64_t* at = std::upper_bound(h.upTo, h.upTo + 256, want,
+                                         [](double w, int64_t s) { return w < (double)s; });
+    return at == h.upTo + 256 ? 255 : int(at - h.upTo);
 }
 
 // The rank both pictures are cut at: the rank at `at` (0..1) of the ranks
@@ -926,5 +925,15 @@ void MP_UI_shiftPicture(const unsigned short* image, unsigned short* to, int W, 
             for (int x = 0; x < W; ++x)
                 copyPixel(dst + (size_t)x * 3, src + (size_t)clampi(x + dx, 0, W - 1) * 3);
         }
+    });
+}
+
+void MP_UI_copyPicture(const unsigned short* from, unsigned short* to, int W, int H)
+{
+    if (!from || !to || W < 1 || H < 1)
+        return;
+    inBands(H, [&](int first, int end) {
+        const size_t at = (size_t)first * W * 3;
+        std::memcpy(to + at, from + at, (size_t)(end - first) * W * 6);
     });
 }

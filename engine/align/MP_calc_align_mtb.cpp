@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -76,22 +77,31 @@ constexpr MtbVariant kMtb12 = {11,
 
 // Counts the luminance bins of the pixels the converters count: every pixel
 // below 800 x 800, otherwise a grid of 400..800 per side. Returns the count.
+// In bands, each into a histogram of its own (whole counts: the same sums).
 int64_t countBins(const unsigned short* image, int width, int height, bool sampled, const LumWeights& w,
                   uint32_t* hist)
 {
     std::memset(hist, 0, sizeof(uint32_t) * kBins);
+    if (width < 1 || height < 1)
+        return 0;
+    // Read on the calling thread: the curves are known to it only.
     const uint16_t* curve = MP_AlignCurveOf(image);
-    int sx = sampled ? std::max(1, width / 400) : 1;
-    int sy = sampled ? std::max(1, height / 400) : 1;
-    int64_t n = 0;
-    for (int y = 0; y < height; y += sy) {
-        const unsigned short* row = image + (size_t)y * width * 3;
-        for (int x = 0; x < width; x += sx) {
-            ++hist[lumBin(row + (size_t)x * 3, w, curve)];
-            ++n;
+    const int sx = sampled ? std::max(1, width / 400) : 1;
+    const int sy = sampled ? std::max(1, height / 400) : 1;
+    const int rows = (height + sy - 1) / sy, columns = (width + sx - 1) / sx;
+    std::mutex lock;
+    mp_align::inBands(rows, [&](int first, int end) {
+        std::vector<uint32_t> local(kBins, 0u);
+        for (int j = first; j < end; ++j) {
+            const unsigned short* row = image + (size_t)j * sy * width * 3;
+            for (int x = 0; x < width; x += sx)
+                ++local[(size_t)lumBin(row + (size_t)x * 3, w, curve)];
         }
-    }
-    return n;
+        std::lock_guard<std::mutex> hold(lock);
+        for (int b = 0; b < kBins; ++b)
+            hist[b] += local[(size_t)b];
+    });
+    return (int64_t)rows * columns;
 }
 
 // Shares of the counted pixels within a fiftieth of the luminance range of
