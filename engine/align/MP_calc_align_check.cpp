@@ -104,6 +104,27 @@ private:
     size_t m_size = 0;
 };
 
+// 8-bit grey of a row of 16-bit RGB pixels, in AVX2 lanes where the
+// processor has them (the compiler vectorises the loop only when told to
+// optimise it fully); the same levels either way.
+__attribute__((target("avx2"), optimize("O3"))) void greyRowWide(const unsigned short* __restrict p,
+                                                                uint8_t* __restrict g, int W)
+{
+    for (int x = 0; x < W; ++x)
+        g[x] = (uint8_t)(((p[3 * x] + 2u * p[3 * x + 1] + p[3 * x + 2]) / 4 + 128) / 257);
+}
+
+void greyRow(const unsigned short* __restrict p, uint8_t* __restrict g, int W)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        greyRowWide(p, g, W);
+        return;
+    }
+    for (int x = 0; x < W; ++x)
+        g[x] = (uint8_t)(((p[3 * x] + 2u * p[3 * x + 1] + p[3 * x + 2]) / 4 + 128) / 257);
+}
+
 // 8-bit grey of a 16-bit RGB picture, its channels read through toShot
 // (null: as they are).
 void greyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, Bytes& grey)
@@ -122,10 +143,7 @@ void greyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, B
                     g[x] = (uint8_t)(((r + 2 * gg + b) / 4 + 128) / 257);
                 }
             } else {
-                for (int x = 0; x < W; ++x) {
-                    const unsigned r = p[3 * x], gg = p[3 * x + 1], b = p[3 * x + 2];
-                    g[x] = (uint8_t)(((r + 2 * gg + b) / 4 + 128) / 257);
-                }
+                greyRow(p, g, W);
             }
         }
     });
@@ -273,8 +291,16 @@ void multiBitsOf(const Bytes& grey, int W, int H, const std::vector<int>& thresh
     const uint8_t* const in = grey.data();
     uint8_t* const out = bits.data();
     inBands(H, [&](int first, int end) {
-        for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i)
-            out[i] = table[in[i]];
+        // Read through pointers of the band's own: a byte stored through the
+        // captured ones might change the table or the captures themselves, and
+        // each would be read again for every pixel.
+        uint8_t own[256];
+        std::memcpy(own, table, sizeof own);
+        const uint8_t* __restrict from = in + (size_t)first * W;
+        uint8_t* __restrict to = out + (size_t)first * W;
+        const size_t n = (size_t)(end - first) * W;
+        for (size_t i = 0; i < n; ++i)
+            to[i] = own[from[i]];
     });
 }
 
