@@ -152,13 +152,16 @@ void runBands(int rows, void (*fn)(void*, int, int), void* ctx)
     // whole, under one hold of the pool's lock with one wake-up: queued band
     // by band, the band threads took the first bands while the rest were
     // still being queued, and most of the alignment's passes at a megapixel
-    // took a fifth longer that way.
+    // took a fifth longer that way. It is handed out on a busy machine too:
+    // run on this thread alone as a light pass, most of them took longer
+    // there, and side by side with three more alignments on 8 cores a
+    // bracket took a tenth longer.
     CKernelThreads::AddTasks(
         [](TaskFuncParams p) {
             const Body& b = *static_cast<const Body*>(p.ptr1);
             b.fn(b.ctx, p.first, p.end);
         },
-        params, size_t(n));
+        params, size_t(n), true);
     CKernelThreads::WaitTasks();
 }
 

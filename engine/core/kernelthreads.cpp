@@ -228,7 +228,7 @@ public:
     // one by one, each band cost a lock and a wake-up call, and a queuing
     // thread that lost its processor between them held back the rest of the
     // pass for the neighbour's time slice.
-    void AddBatch(const Band* bands, size_t count)
+    void AddBatch(const Band* bands, size_t count, bool handOut = false)
     {
         if (count == 0)
             return;
@@ -246,7 +246,7 @@ public:
             m_passShape = PassCosts::ShapeOf(bands, count);
             m_passStart = NowNs();
             m_passNs.store(0, std::memory_order_relaxed);
-            if (workers > 0 && mp_share::MachineShared()) {
+            if (workers > 0 && !handOut && mp_share::MachineShared()) {
                 const int64_t expected = m_costs.Expected(m_passShape);
                 light = expected >= 0 && expected < kLightNs;
             }
@@ -476,7 +476,7 @@ uint64_t s_probeAvailable = 0;
 
 void CKernelThreads::AddTask(MP_TaskFunc fn, TaskFuncParams p) { AddTasks(fn, &p, 1); }
 
-void CKernelThreads::AddTasks(MP_TaskFunc fn, const TaskFuncParams* params, size_t count)
+void CKernelThreads::AddTasks(MP_TaskFunc fn, const TaskFuncParams* params, size_t count, bool handOut)
 {
 #ifndef NDEBUG
     std::thread::id none{};
@@ -488,7 +488,7 @@ void CKernelThreads::AddTasks(MP_TaskFunc fn, const TaskFuncParams* params, size
     batch.clear();
     for (size_t i = 0; i < count; ++i)
         batch.push_back(Band{fn, params[i]});
-    BandPool::Instance().AddBatch(batch.data(), batch.size());
+    BandPool::Instance().AddBatch(batch.data(), batch.size(), handOut);
 }
 
 void CKernelThreads::WaitTasks()

@@ -13,8 +13,10 @@
 class CKernelThreads {
 public:
     static void AddTask(MP_TaskFunc fn, TaskFuncParams p);
-    // The bands of one pass at once: one lock and one wake-up for all.
-    static void AddTasks(MP_TaskFunc fn, const TaskFuncParams* params, size_t count);
+    // The bands of one pass at once: one lock and one wake-up for all. With
+    // handOut, the pass is handed to the band threads even where it would be
+    // light on a shared machine (see the pool), as a pass queued band by band is.
+    static void AddTasks(MP_TaskFunc fn, const TaskFuncParams* params, size_t count, bool handOut = false);
     static void WaitTasks();
     // WaitTasks that calls `afterBand(finished, queued)` on the waiting
     // thread after each band it runs itself: a long pass queued in one go can
