@@ -333,14 +333,18 @@ private:
 };
 
 // Runs `bands` bands of `micros` each in one batch (one cut for every call)
-// and returns the threads that ran them.
-std::vector<std::thread::id> runTimedPass(int micros, int bands)
+// and returns the threads that ran them; with handOut, queued to be handed
+// out whatever the machine's load.
+std::vector<std::thread::id> runTimedPass(int micros, int bands, bool handOut = false)
 {
     BandThreads probe;
     g_bandThreads = &probe;
     g_bandMicros = micros;
     std::vector<TaskFuncParams> cut(size_t(bands), TaskFuncParams{});
-    C_AddTasks(timedBand, cut);
+    if (handOut)
+        CKernelThreads::AddTasks(timedBand, cut.data(), cut.size(), true);
+    else
+        C_AddTasks(timedBand, cut);
     C_WaitTasks();
     g_bandThreads = nullptr;
     EXPECT_EQ(probe.runs, bands);
@@ -379,6 +383,17 @@ TEST_F(SchedulerTest, LightPassesStayOnTheQueuingThreadWhileTheMachineIsShared)
         EXPECT_GT(runTimedPass(3000, 4).size(), 1u);
         // A cut of its own: never seen, so shared out from the start.
         EXPECT_GT(runTimedPass(3000, 5).size(), 1u);
+        // The learnt light cut queued to be handed out: the workers take
+        // part (bands of half a millisecond, so that the queuing thread
+        // cannot finish them all before the workers come; a few attempts for
+        // a machine that holds the workers back).
+        bool handedOut = false;
+        for (int attempt = 0; attempt < 5 && !handedOut; ++attempt) {
+            for (int i = 0; i < 3; ++i)
+                runTimedPass(20, 4);
+            handedOut = runTimedPass(500, 4, true).size() > 1;
+        }
+        EXPECT_TRUE(handedOut) << "a pass queued to be handed out stayed on the queuing thread in every attempt";
     }
 }
 
