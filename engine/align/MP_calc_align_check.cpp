@@ -54,8 +54,10 @@ constexpr double kTogether = 4.0;
 // win than lose.
 constexpr double kOverwhelming = 2.5;
 // The fewest samples that must change between the placements for the
-// check to tell them apart.
+// check to tell them apart; or, where every one of them agrees only placed,
+// the fewest that may (see judged).
 constexpr int64_t kLeastChanged = 200;
+constexpr int64_t kLeastOneSided = 40;
 // How many tiles clearly better outweigh one clearly worse.
 constexpr int kWorseWeight = 3;
 // The least share of a nearly white or black frame's pixels that must hold
@@ -704,8 +706,12 @@ int judged(const std::vector<Duel>& tiles, MP_AlignCheck& c)
     c.totalLosses = whole.losses;
     c.totalSamples = whole.samples;
     // Bitmaps that change on a few dozen samples only (a dark frame's few
-    // levels fall inside the band) cannot tell one placement from the other.
-    if (whole.wins + whole.losses < kLeastChanged)
+    // levels fall inside the band) cannot tell one placement from the other,
+    // unless every one of them agrees only placed and a part of the picture
+    // clearly so: a dark frame of a smooth sky moves no more of its contours,
+    // however far it is moved. Such few samples never weigh a placement back.
+    const bool few = whole.wins + whole.losses < kLeastChanged;
+    if (few && !(whole.losses == 0 && whole.wins >= kLeastOneSided))
         return MP_ALIGN_NOINFORMATION;
     c.apart = apart(better);
     // Detail along one line (a horizon), or in one part of a dark frame,
@@ -716,6 +722,8 @@ int judged(const std::vector<Duel>& tiles, MP_AlignCheck& c)
     // outweigh each.
     c.better = clear(whole) && c.tilesWorse * kWorseWeight <= c.tilesBetter &&
                (c.apart || (c.tilesBetter >= 1 && (double)whole.wins >= kOverwhelming * (double)whole.losses));
+    if (few && !c.better)
+        return MP_ALIGN_NOINFORMATION;
     return MP_ALIGN_OK;
 }
 

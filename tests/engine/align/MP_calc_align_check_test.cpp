@@ -132,6 +132,41 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"TurnedFromInPlace", "sunrise", -2.0f, {}, {0, 0, 0.3f}, false}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.label); });
 
+// A dark frame of a smooth sky: its bitmaps change on a few dozen samples
+// only, however far it is moved. Where every one of them agrees only placed
+// and a part of the picture clearly so, that still tells; where they are too
+// few for any part to say, the check cannot tell. Weighed back, never kept.
+TEST(PlacementCheckFewSamples, TellOnlyWhereAllAgreeAndAPartClearlySo)
+{
+    struct Case {
+        float scale;  // the scene's enlargement
+        int code;     // what the check answers
+    };
+    const Case cases[] = {{768.0f, MP_ALIGN_OK}, {500.0f, MP_ALIGN_NOINFORMATION}};
+    for (const Case& c : cases) {
+        const realscene::Scene scene("pack/sky", c.scale);
+        ASSERT_TRUE(scene.ok()) << scene.error();
+        const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 41);
+        const Image shot = realscene::render(scene, W, H, synthetic::View{5, 2}, -6.0f, 42);
+        const Image placed = realscene::render(scene, W, H, synthetic::View(), -6.0f, 42);
+        MP_AlignCheck check;
+        EXPECT_EQ(MP_UI_checkPlacement(reference.data(), shot.data(), placed.data(), nullptr, W, H, 0, 0, W, H,
+                                       &check),
+                  c.code)
+            << c.scale;
+        EXPECT_LT(check.totalWins + check.totalLosses, 200) << c.scale;
+        EXPECT_EQ(check.totalLosses, 0) << c.scale;
+        EXPECT_EQ(check.better, c.code == MP_ALIGN_OK) << c.scale << ": " << check.totalWins << " wins, "
+                                                       << check.tilesBetter << " tiles better";
+        MP_AlignCheck back;
+        EXPECT_EQ(MP_UI_checkPlacement(reference.data(), placed.data(), shot.data(), nullptr, W, H, 0, 0, W, H,
+                                       &back),
+                  MP_ALIGN_NOINFORMATION)
+            << c.scale;
+        EXPECT_FALSE(back.better) << c.scale;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(NearlyWhite, ThresholdShift,
                          ::testing::Values(ShiftCase{"pack/sunset", 22, -6, 7.0f, true},
                                            ShiftCase{"pack/sunset", -9, 24, 7.0f, true},
