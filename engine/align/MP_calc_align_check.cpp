@@ -401,20 +401,18 @@ void halve(const GreyLevel& s, GreyLevel& d)
     });
 }
 
-// Mismatches and samples of the candidate's bitmap moved by (dx, dy) against
-// the reference's, where both count: candidate (x + dx, y + dy) under
-// reference (x, y).
+// Mismatches and samples of the candidate's bitmap moved by each of the
+// offsets against the reference's, where both count: candidate (x + dx,
+// y + dy) under reference (x, y). All offsets in one pass over the rows, so
+// that a row of the reference is read once for all of them (whole counts:
+// the same sums as one pass per offset).
 struct Tally {
     int64_t mismatches = 0, counted = 0;
 };
-Tally mismatches(const Bytes& ref, const Bytes& cand, int W, int H, int dx, int dy,
-                 int count)
+std::vector<Tally> mismatches(const Bytes& ref, const Bytes& cand, int W, int H,
+                              const std::vector<std::pair<int, int>>& offsets, int count)
 {
-    Tally total;
-    const int x0 = std::max(0, -dx), x1 = std::min(W, W - dx);
-    const int y0 = std::max(0, -dy), y1 = std::min(H, H - dy);
-    if (x1 <= x0 || y1 <= y0)
-        return total;
+    std::vector<Tally> total(offsets.size());
     unsigned mask = 0;
     for (int k = 0; k < count; ++k)
         mask |= 1u << (2 * k);
@@ -428,37 +426,44 @@ Tally mismatches(const Bytes& ref, const Bytes& cand, int W, int H, int dx, int 
     // the above bits stay within their byte (the mask keeps the even bits).
     const uint64_t mask8 = 0x0101010101010101ull * mask;
     std::mutex lock;
-    inBands(y1 - y0, [&](int first, int end) {
-        Tally t;
-        for (int y = y0 + first; y < y0 + end; ++y) {
-            const uint8_t* r = ref.data() + (size_t)y * W;
-            const uint8_t* c = cand.data() + (size_t)(y + dy) * W + dx;
-            // Per threshold k: bit 2k above it, bit 2k + 1 left out; a
-            // sample counts where neither picture leaves it out, and
-            // mismatches where their above bits differ.
-            int x = x0;
-            for (; x + 8 <= x1; x += 8) {
-                uint64_t a, b;
-                std::memcpy(&a, r + x, 8);
-                std::memcpy(&b, c + x, 8);
-                const uint64_t out = ((a | b) >> 1) & mask8;
-                t.counted += 8 * counted - setBits(out);
-                t.mismatches += setBits((a ^ b) & mask8 & ~out);
-            }
-            for (; x < x1; ++x) {
-                const unsigned a = r[x], b = c[x];
-                const unsigned out = ((a | b) >> 1) & mask;
-                t.counted += counted - ones[out];
-                t.mismatches += ones[(a ^ b) & mask & ~out];
+    inBands(H, [&](int first, int end) {
+        std::vector<Tally> local(offsets.size());
+        for (size_t o = 0; o < offsets.size(); ++o) {
+            const int dx = offsets[o].first, dy = offsets[o].second;
+            const int x0 = std::max(0, -dx), x1 = std::min(W, W - dx);
+            const int y0 = std::max({0, -dy, first}), y1 = std::min({H, H - dy, end});
+            Tally& t = local[o];
+            for (int y = y0; y < y1 && x0 < x1; ++y) {
+                const uint8_t* r = ref.data() + (size_t)y * W;
+                const uint8_t* c = cand.data() + (size_t)(y + dy) * W + dx;
+                // Per threshold k: bit 2k above it, bit 2k + 1 left out; a
+                // sample counts where neither picture leaves it out, and
+                // mismatches where their above bits differ.
+                int x = x0;
+                for (; x + 8 <= x1; x += 8) {
+                    uint64_t a, b;
+                    std::memcpy(&a, r + x, 8);
+                    std::memcpy(&b, c + x, 8);
+                    const uint64_t out = ((a | b) >> 1) & mask8;
+                    t.counted += 8 * counted - setBits(out);
+                    t.mismatches += setBits((a ^ b) & mask8 & ~out);
+                }
+                for (; x < x1; ++x) {
+                    const unsigned a = r[x], b = c[x];
+                    const unsigned out = ((a | b) >> 1) & mask;
+                    t.counted += counted - ones[out];
+                    t.mismatches += ones[(a ^ b) & mask & ~out];
+                }
             }
         }
         std::lock_guard<std::mutex> hold(lock);
-        total.mismatches += t.mismatches;
-        total.counted += t.counted;
+        for (size_t o = 0; o < offsets.size(); ++o) {
+            total[o].mismatches += local[o].mismatches;
+            total[o].counted += local[o].counted;
+        }
     });
     return total;
 }
-
 
 // ---- a frame nearly all clipped or crushed ------------------------------------------------
 // A frame that shares too few levels with the master for any cut at one rank
@@ -925,12 +930,14 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
         // the middle one does not win.
         double best = 2.0;
         int bx = sx, by = sy;
-        int64_t middle = 0;
+        std::vector<std::pair<int, int>> around(9);
+        for (int i = 0; i < 9; ++i)
+            around[(size_t)i] = {sx + alternating(i % 3), sy + alternating(i / 3)};
+        const std::vector<Tally> tallies = mismatches(br, bc, lr.W, lr.H, around, (int)ranks.size());
+        const int64_t middle = tallies[0].counted;
         for (int i = 0; i < 9; ++i) {
-            const int ox = sx + alternating(i % 3), oy = sy + alternating(i / 3);
-            const Tally t = mismatches(br, bc, lr.W, lr.H, ox, oy, (int)ranks.size());
-            if (i == 0)
-                middle = t.counted;
+            const int ox = around[(size_t)i].first, oy = around[(size_t)i].second;
+            const Tally& t = tallies[(size_t)i];
             if (t.counted == 0 || 2 * t.counted < middle)
                 continue;
             const double share = (double)t.mismatches / (double)t.counted;
