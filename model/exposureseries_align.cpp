@@ -567,6 +567,20 @@ bool InPlaceByTiles(const SAlignRun& run, int i, const unsigned short* reference
     return true;
 }
 
+// The picture a frame is weighed against before the searches: the master,
+// or with onto not negative that frame, already placed; and how the log
+// names it (empty for the master).
+struct WeighedAgainst {
+    WeighedAgainst(const SAlignRun& run, int onto)
+        : reference(onto < 0 ? run.master->m_pusBuffer : run.series.m_vExposures[onto]->m_pusBuffer)
+    {
+        if (onto >= 0)
+            std::snprintf(name, sizeof name, " onto frame %d", onto);
+    }
+    const unsigned short* reference;
+    char name[48] = "";
+};
+
 // A frame whose tiles, once translated, tell a turn: where the rotate stage
 // is on, the tiles holding detail may place it themselves (see
 // MP_UI_placeTurnByTiles). The placement stands, unsearched, where it is
@@ -581,10 +595,9 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
-    const unsigned short* reference = onto < 0 ? run.master->m_pusBuffer : run.series.m_vExposures[onto]->m_pusBuffer;
-    char against[48] = "";
-    if (onto >= 0)
-        std::snprintf(against, sizeof against, " onto frame %d", onto);
+    const WeighedAgainst weighed(run, onto);
+    const unsigned short* reference = weighed.reference;
+    const char* against = weighed.name;
     MP_AlignTurnByTiles t;
     if (!unturned || !run.stageOn[eStageRotate] ||
         !MP_UI_placeTurnByTiles(reference, e->m_pusBuffer, W, H, dx, dy, run.interpolation, temp, &t) ||
@@ -643,11 +656,9 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
-    const unsigned short* reference = onto < 0 ? run.master->m_pusBuffer : run.series.m_vExposures[onto]->m_pusBuffer;
-    // The frame the placement is weighed against, for the log.
-    char against[48] = "";
-    if (onto >= 0)
-        std::snprintf(against, sizeof against, " onto frame %d", onto);
+    const WeighedAgainst weighed(run, onto);
+    const unsigned short* reference = weighed.reference;
+    const char* against = weighed.name;
     int dx = 0, dy = 0;
     if (!temp || !reference)
         return false;
