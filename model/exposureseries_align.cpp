@@ -40,6 +40,7 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -651,8 +652,21 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
 // translation had not been tried. True when the frame stands. With onto
 // not negative, the frame is weighed against that frame, already placed,
 // instead of the master (see PlaceOntoNeighbours).
+// The plain translation of frame i onto the picture it is weighed against,
+// by threshold bitmaps; false when the bitmaps find none.
+bool FindTranslation(const SAlignRun& run, int i, int onto, int& dx, int& dy)
+{
+    const WeighedAgainst weighed(run, onto);
+    dx = dy = 0;
+    return weighed.reference && MP_UI_findShiftByThresholdBitmaps(weighed.reference,
+                                                                  run.series.m_vExposures[i]->m_pusBuffer, nullptr,
+                                                                  int(run.w), int(run.h), 6, &dx, &dy, false);
+}
+
+// With found, the translation FindTranslation found for the frame as it
+// stands (not searched for again).
 bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, unsigned short* turnTemp,
-                        unsigned char* area)
+                        unsigned char* area, const std::pair<int, int>* found = nullptr)
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
@@ -662,9 +676,15 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     int dx = 0, dy = 0;
     if (!temp || !reference)
         return false;
-    if (!MP_UI_findShiftByThresholdBitmaps(reference, e->m_pusBuffer, nullptr, W, H, 6, &dx, &dy,
-                                           false) ||
-        (dx == 0 && dy == 0)) {
+    bool shifted = false;
+    if (found) {
+        dx = found->first;
+        dy = found->second;
+        shifted = true;
+    } else {
+        shifted = FindTranslation(run, i, onto, dx, dy);
+    }
+    if (!shifted || (dx == 0 && dy == 0)) {
         // Where it was shot: the codes' test above was not sure, but the
         // tiles may be, to a fraction of a pixel.
         if (InPlaceByTiles(run, i, reference))
@@ -842,6 +862,29 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             standing[size_t(i)] = 1;
         if (!run.Eligible(e) || run.skip[size_t(i)] || !e->m_pusBuffer)
             continue;
+        // A frame of the first pass that a plain translation places is
+        // placed before the codes' test, which only tells whether the frame
+        // stands where it was shot (a tenth of the time of a bracket whose
+        // frames the translation places). The test still decides for the
+        // frames the translation leaves, as before.
+        bool translationTried = false;
+        if (pass == 1 && !run.moved[size_t(i)] && run.stageOn[eStageShift]) {
+            int dx = 0, dy = 0;
+            if (FindTranslation(run, i, -1, dx, dy) && (dx != 0 || dy != 0)) {
+                if (!temp)
+                    temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
+                if (!turnTemp && run.stageOn[eStageRotate])
+                    turnTemp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
+                const std::pair<int, int> found(dx, dy);
+                if (PlaceByTranslation(run, i, -1, temp, turnTemp, area, &found)) {
+                    run.skip[size_t(i)] = 1;
+                    standing[size_t(i)] = 1;
+                    ReportResult(e, run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL, run.progress);
+                    continue;
+                }
+                translationTried = temp != nullptr;
+            }
+        }
         int inPlace = 0;
         float before = 0.0f;
         {
@@ -879,7 +922,8 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
         if (!turnTemp && run.stageOn[eStageRotate])
             turnTemp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
-        if (PlaceByTranslation(run, i, -1, temp, turnTemp, area)) {
+        // The translation tried above would leave it again.
+        if (!translationTried && PlaceByTranslation(run, i, -1, temp, turnTemp, area)) {
             run.skip[size_t(i)] = 1;
             standing[size_t(i)] = 1;
             ReportResult(e, run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL, run.progress);

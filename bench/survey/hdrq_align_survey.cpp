@@ -90,6 +90,7 @@ struct Options {
     int threads = 2;
     int width = 1224, height = 816;
     int reach = 16;
+    float viewOffset = 0.0f;  // added to every view's centre, in shares of the map's width
     int shard = 0, shards = 1;
     int every = 1;  // quick: every n-th bracket
     int processes = 1;
@@ -373,7 +374,7 @@ const realscene::Scene& Survey::scene(const std::string& name, uint32_t seed)
         const realscene::Scene probe(name);
         mapWidth_[name] = probe.ok() ? probe.mapWidth() : 1024;
     }
-    const float centre = float(mapWidth_[name]) * (0.3f + 0.1f * float(seed % 5));
+    const float centre = float(mapWidth_[name]) * (0.3f + 0.1f * float(seed % 5) + o_.viewOffset);
     const std::string key = name + "@" + std::to_string(int(centre));
     // The brackets come scene by scene: a few maps kept are enough.
     if (!scenes_.count(key) && scenes_.size() >= 4)
@@ -898,6 +899,8 @@ void usage()
         "  --ev LIST         EV sets: Ev4By2,Ev6By3,Ev6By2,Ev8By2,Ev8By4 (default all)\n"
         "  --threads N       threads of both alignments (default 2)\n"
         "  --size WxH        frame size (default 1224x816)\n"
+        "  --view-offset F   move every view by F of the panorama's width (default 0; 0.05 looks between\n"
+        "                    the usual views, at scenes the other runs never showed)\n"
         "  --quick [N]       every N-th bracket only (default 4)\n"
         "  --shard I/N       the I-th of N parts of the brackets (0-based)\n"
         "  --processes P     run P shards side by side and merge them (default 1)\n"
@@ -943,6 +946,8 @@ bool parse(int argc, char** argv, Options& o, QStringList& childArgs)
         else if (a == "--size") {
             if (std::sscanf(value().c_str(), "%dx%d", &o.width, &o.height) != 2)
                 return false;
+        } else if (a == "--view-offset") {
+            o.viewOffset = std::clamp(float(std::atof(value().c_str())), -0.25f, 0.25f);
         } else if (a == "--quick") {
             o.every = 4;
             if (i + 1 < argc && argv[i + 1][0] != '-')
