@@ -1215,22 +1215,28 @@ bool RunPass(SAlignRun& run, int pass)
     run.x2 = int(run.w);
     run.y2 = int(run.h);
 
-    if ((run.stageOn[eStageRotate] || run.stageOn[eStageShift] || run.stageOn[eStageZoom]) &&
-        !run.stageOn[eStageDetail] && !run.stageOn[eStageMicro])
-        SkipFramesInPlace(run, pass);
+    {
+        // The master stays as it is until the crop: every check and
+        // translation of the pass weighed against it shares what they make
+        // of it.
+        const MP_AlignSteadyReference steadyMaster(run.master->m_pusBuffer, int(run.w), int(run.h));
+        if ((run.stageOn[eStageRotate] || run.stageOn[eStageShift] || run.stageOn[eStageZoom]) &&
+            !run.stageOn[eStageDetail] && !run.stageOn[eStageMicro])
+            SkipFramesInPlace(run, pass);
 
-    for (int i = 0; i < run.listSize; ++i)
-        if (run.Eligible(run.series.m_vExposures[i]) && !run.skip[size_t(i)])
-            ReExposeForSearch(run, i);
+        for (int i = 0; i < run.listSize; ++i)
+            if (run.Eligible(run.series.m_vExposures[i]) && !run.skip[size_t(i)])
+                ReExposeForSearch(run, i);
 
-    KeepPassCopies(run);
-    for (int i = 0; i < int(run.translated.size()); ++i)
-        if (run.translated[size_t(i)])
-            run.frameRect[size_t(i)] = run.translatedRect[size_t(i)];
-    for (int s = 0; s < eStageDetail; ++s)
-        RunStage(run, s, pass);
-    CheckPlacements(run);
-    FreePassCopies(run);
+        KeepPassCopies(run);
+        for (int i = 0; i < int(run.translated.size()); ++i)
+            if (run.translated[size_t(i)])
+                run.frameRect[size_t(i)] = run.translatedRect[size_t(i)];
+        for (int s = 0; s < eStageDetail; ++s)
+            RunStage(run, s, pass);
+        CheckPlacements(run);
+        FreePassCopies(run);
+    }
     for (const SAlignRun::Rect& r : run.frameRect) {
         run.x1 = std::max(run.x1, r.x1);
         run.y1 = std::max(run.y1, r.y1);

@@ -147,6 +147,24 @@ private:
 // The curve the pixels of image are read through on this thread, or null.
 const uint16_t* MP_AlignCurveOf(const unsigned short* image);
 
+// While one lives, the threshold-bitmap checks and translations of the
+// calling thread weighed against image (w x h, read as it is) keep what they
+// make of it, its grey levels and their histograms, for the next ones: a
+// pass weighs every frame against the same master many times over. image
+// must not change while it lives. Scopes nest; the innermost one holding
+// the picture serves.
+class MP_AlignSteadyReference {
+public:
+    MP_AlignSteadyReference(const unsigned short* image, int width, int height);
+    ~MP_AlignSteadyReference();
+    MP_AlignSteadyReference(const MP_AlignSteadyReference&) = delete;
+    MP_AlignSteadyReference& operator=(const MP_AlignSteadyReference&) = delete;
+
+private:
+    void* m_kept;
+    void* m_previous;
+};
+
 // ---- result codes of the searches ------------------------------------------
 enum {
     MP_ALIGN_OK = 0,             // transformed, congruence improved

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -401,6 +402,70 @@ void halve(const GreyLevel& s, GreyLevel& d)
     });
 }
 
+// What the checks and translations made of a reference that stays as it
+// is (see MP_AlignSteadyReference): its grey levels, each the next halving,
+// and their histograms, made when first asked.
+struct SteadyReference {
+    const unsigned short* image = nullptr;
+    int W = 0, H = 0;
+    SteadyReference* previous = nullptr;
+    std::deque<GreyLevel> levels;  // a level asked for stays where it is while more are made
+    std::vector<Histogram> histograms;
+
+    // Level k, halved down from the picture as the translation does.
+    const GreyLevel& level(size_t k)
+    {
+        if (levels.empty()) {
+            levels.emplace_back();
+            levels[0].W = W;
+            levels[0].H = H;
+            greyOf(image, nullptr, W, H, levels[0].grey);
+        }
+        while (levels.size() <= k) {
+            levels.emplace_back();
+            halve(levels[levels.size() - 2], levels.back());
+        }
+        return levels[k];
+    }
+    const Histogram& histogram(size_t k)
+    {
+        while (histograms.size() <= k) {
+            const GreyLevel& l = level(histograms.size());
+            histograms.push_back(histogramOf(l.grey, l.W, l.H));
+        }
+        return histograms[k];
+    }
+};
+thread_local SteadyReference* s_steady = nullptr;
+
+// The scope holding reference as a w x h picture, or null.
+SteadyReference* steadyFor(const unsigned short* reference, int W, int H)
+{
+    for (SteadyReference* s = s_steady; s; s = s->previous)
+        if (s->image == reference && s->W == W && s->H == H)
+            return s;
+    return nullptr;
+}
+
+// The grey of a reference and its histogram: kept by a scope holding it,
+// else made into own.
+struct ReferenceGrey {
+    ReferenceGrey(const unsigned short* reference, int W, int H)
+    {
+        if (SteadyReference* s = steadyFor(reference, W, H)) {
+            grey = &s->level(0).grey;
+            histogram = s->histogram(0);
+            return;
+        }
+        greyOf(reference, nullptr, W, H, own);
+        grey = &own;
+        histogram = histogramOf(own, W, H);
+    }
+    Bytes own;
+    const Bytes* grey = nullptr;
+    Histogram histogram;
+};
+
 // Mismatches and samples of the candidate's bitmap moved by each of the
 // offsets against the reference's, where both count: candidate (x + dx,
 // y + dy) under reference (x, y). All offsets in one pass over the rows, so
@@ -625,11 +690,13 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
     x1 = std::clamp(x1, x0, W);
     y0 = std::clamp(y0, 0, H);
     y1 = std::clamp(y1, y0, H);
-    Bytes gr, gs, gp;
-    greyOf(reference, nullptr, W, H, gr);
+    const ReferenceGrey referenceGrey(reference, W, H);
+    const Bytes& gr = *referenceGrey.grey;
+    const Histogram& hr = referenceGrey.histogram;
+    Bytes gs, gp;
     greyOf(shot, toShot, W, H, gs);
     greyOf(placed, toShot, W, H, gp);
-    const Histogram hr = histogramOf(gr, W, H), hs = histogramOf(gs, W, H);
+    const Histogram hs = histogramOf(gs, W, H);
     // Three thresholds, at a quarter, a half and three quarters of the
     // ranks both pictures hold detail in: a single one may run along a
     // smooth sky, where noise and a glow move its contour.
@@ -776,12 +843,26 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     if (dy) *dy = 0;
     if (!reference || !image || W < 2 || H < 2 || levels < 1)
         return false;
-    std::vector<GreyLevel> r(1), c(1);
-    r[0].W = c[0].W = W;
-    r[0].H = c[0].H = H;
-    greyOf(reference, nullptr, W, H, r[0].grey);
+    // The reference's levels and their histograms, kept by a scope holding
+    // it or made here.
+    SteadyReference* const steady = steadyFor(reference, W, H);
+    std::vector<GreyLevel> own(steady ? 0 : 1), c(1);
+    c[0].W = W;
+    c[0].H = H;
+    if (!steady) {
+        own[0].W = W;
+        own[0].H = H;
+        greyOf(reference, nullptr, W, H, own[0].grey);
+    }
+    auto referenceLevel = [&](int k) -> const GreyLevel& {
+        return steady ? steady->level((size_t)k) : own[(size_t)k];
+    };
+    auto referenceHistogram = [&](int k) {
+        const GreyLevel& l = referenceLevel(k);
+        return steady ? steady->histogram((size_t)k) : histogramOf(l.grey, l.W, l.H);
+    };
     greyOf(image, toShot, W, H, c[0].grey);
-    const Histogram hr = histogramOf(r[0].grey, W, H), hc = histogramOf(c[0].grey, W, H);
+    const Histogram hr = referenceHistogram(0), hc = histogramOf(c[0].grey, W, H);
     // The three thresholds of the check, and the quietest rank.
     std::vector<double> ranks;
     for (const double at : {0.25, 0.5, 0.75}) {
@@ -796,11 +877,13 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     const int side = ranks.empty() && strayToo ? strayDetailSide(hc) : 0;
     if (ranks.empty() && side == 0)
         return false;
-    while ((int)r.size() < levels && r.back().W >= 32 && r.back().H >= 32) {
-        r.emplace_back();
+    while ((int)c.size() < levels && c.back().W >= 32 && c.back().H >= 32) {
         c.emplace_back();
-        halve(r[r.size() - 2], r.back());
         halve(c[c.size() - 2], c.back());
+        if (!steady) {
+            own.emplace_back();
+            halve(own[own.size() - 2], own.back());
+        }
     }
     int sx = 0, sy = 0;
     if (side != 0) {
@@ -808,13 +891,13 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
         // few of them to start a search from: every offset the pyramid
         // reaches is tried on the level above the picture, then the pixel
         // about the best on the picture itself.
-        const int top = std::min(1, (int)r.size() - 1);
-        const int reach = (1 << ((int)r.size() - 1 - top)) * 2 - 1;
+        const int top = std::min(1, (int)c.size() - 1);
+        const int reach = (1 << ((int)c.size() - 1 - top)) * 2 - 1;
         Bytes mr, mc;
         for (int k = top; k >= 0; --k) {
-            const GreyLevel& lr = r[(size_t)k];
+            const GreyLevel& lr = referenceLevel(k);
             const GreyLevel& lc = c[(size_t)k];
-            strayMasterOf(lr.grey, histogramOf(lr.grey, lr.W, lr.H), lr.W, lr.H, side, mr);
+            strayMasterOf(lr.grey, referenceHistogram(k), lr.W, lr.H, side, mr);
             strayMarksOf(lc.grey, lc.W, lc.H, side, mc);
             const StrayPixels pixels = strayPixelsOf(mc, lc.W, lc.H);
             const int around = k == top ? reach : 1;
@@ -909,11 +992,11 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
         return true;
     }
     Bytes br, bc;
-    for (int k = (int)r.size() - 1; k >= 0; --k) {
-        const GreyLevel& lr = r[(size_t)k];
+    for (int k = (int)c.size() - 1; k >= 0; --k) {
+        const GreyLevel& lr = referenceLevel(k);
         const GreyLevel& lc = c[(size_t)k];
         // Each level cut at the same rank of its own histogram.
-        const Histogram hlr = histogramOf(lr.grey, lr.W, lr.H), hlc = histogramOf(lc.grey, lc.W, lc.H);
+        const Histogram hlr = referenceHistogram(k), hlc = histogramOf(lc.grey, lc.W, lc.H);
         std::vector<int> tr, tc;
         for (const double rank : ranks) {
             tr.push_back(levelAtRank(hlr, rank));
@@ -977,4 +1060,27 @@ void MP_UI_copyPicture(const unsigned short* from, unsigned short* to, int W, in
         const size_t at = (size_t)first * W * 3;
         std::memcpy(to + at, from + at, (size_t)(end - first) * W * 6);
     });
+}
+
+MP_AlignSteadyReference::MP_AlignSteadyReference(const unsigned short* image, int width, int height)
+    : m_kept(nullptr), m_previous(s_steady)
+{
+    if (!image || width < 1 || height < 1)
+        return;
+    auto* kept = new SteadyReference;
+    kept->image = image;
+    kept->W = width;
+    kept->H = height;
+    kept->previous = s_steady;
+    s_steady = kept;
+    m_kept = kept;
+}
+
+MP_AlignSteadyReference::~MP_AlignSteadyReference()
+{
+    // Scopes end in the reverse order of their start.
+    if (m_kept) {
+        s_steady = static_cast<SteadyReference*>(m_previous);
+        delete static_cast<SteadyReference*>(m_kept);
+    }
 }

@@ -189,4 +189,74 @@ TEST(PlacementCheckBlind, AClippedFrameCannotBeChecked)
     EXPECT_EQ(dy, 0);
 }
 
+// A pass weighs every frame against the same master: a scope holding it
+// keeps what the checks and translations make of it. The answers are the
+// ones made afresh, for a frame in the middle of the ranks, a bright one and
+// one nearly white (placed and checked by its pixels holding detail); a
+// scope over another size or picture is not used, and once the scope ends a
+// changed reference is read anew.
+TEST(SteadyReference, TheChecksAndTranslationsAnswerAsMadeAfresh)
+{
+    const realscene::Scene scene("studio", 500.0f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 61);
+    struct Answer {
+        bool found = false;
+        int dx = 0, dy = 0, code = 0;
+        MP_AlignCheck check;
+    };
+    const auto answer = [&](const Image& frame) {
+        Answer a;
+        a.found = MP_UI_findShiftByThresholdBitmaps(reference.data(), frame.data(), nullptr, W, H, 6, &a.dx, &a.dy);
+        Image placed(frame.size());
+        MP_UI_shiftPicture(frame.data(), placed.data(), W, H, a.dx, a.dy);
+        a.code = MP_UI_checkPlacement(reference.data(), frame.data(), placed.data(), nullptr, W, H, 16, 16, W - 16,
+                                      H - 16, &a.check);
+        return a;
+    };
+    const auto expectSame = [](const Answer& a, const Answer& b, const char* how) {
+        EXPECT_EQ(a.found, b.found) << how;
+        EXPECT_EQ(a.dx, b.dx) << how;
+        EXPECT_EQ(a.dy, b.dy) << how;
+        EXPECT_EQ(a.code, b.code) << how;
+        EXPECT_EQ(a.check.better, b.check.better) << how;
+        EXPECT_EQ(a.check.stray, b.check.stray) << how;
+        EXPECT_EQ(a.check.thresholds, b.check.thresholds) << how;
+        EXPECT_EQ(a.check.rank, b.check.rank) << how;
+        EXPECT_EQ(a.check.totalWins, b.check.totalWins) << how;
+        EXPECT_EQ(a.check.totalLosses, b.check.totalLosses) << how;
+        EXPECT_EQ(a.check.totalSamples, b.check.totalSamples) << how;
+    };
+    for (const float ev : {0.0f, 3.0f, 5.5f}) {
+        SCOPED_TRACE(ev);
+        const Image frame = realscene::render(scene, W, H, synthetic::View{-9.0f, 6.0f}, ev, 62);
+        const Answer fresh = answer(frame);
+        ASSERT_TRUE(fresh.found);
+        EXPECT_EQ(fresh.dx, -9);
+        EXPECT_EQ(fresh.dy, 6);
+        EXPECT_EQ(fresh.check.stray, ev > 5.0f);
+        {
+            const MP_AlignSteadyReference steady(reference.data(), W, H);
+            expectSame(answer(frame), fresh, "kept");
+            expectSame(answer(frame), fresh, "kept, asked again");
+        }
+        {
+            const MP_AlignSteadyReference other(frame.data(), W, H);
+            const MP_AlignSteadyReference narrower(reference.data(), W - 2, H);
+            expectSame(answer(frame), fresh, "other scopes");
+        }
+    }
+    // Ended, the scope leaves nothing behind: a changed reference is read
+    // as it now is.
+    const Image frame = realscene::render(scene, W, H, synthetic::View{-9.0f, 6.0f}, 0.0f, 62);
+    {
+        const MP_AlignSteadyReference steady(reference.data(), W, H);
+        answer(frame);
+    }
+    reference = realscene::render(scene, W, H, synthetic::View{4.0f, 0.0f}, 0.0f, 61);
+    const Answer moved = answer(frame);
+    EXPECT_EQ(moved.dx, -13);
+    EXPECT_EQ(moved.dy, 6);
+}
+
 }  // namespace
