@@ -590,9 +590,10 @@ struct WeighedAgainst {
 // of the picture (a mostly clipped frame's tiles may lean as if turned), and
 // the tiles leave no more of it than of a translation. With onto not
 // negative, all of it is weighed against that frame, already placed,
-// instead of the master.
+// instead of the master. measured is what the tiles told of the frame at
+// (dx, dy) against the same picture, where the tiles' turn starts.
 bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* temp, unsigned short* unturned,
-                      int onto = -1)
+                      int onto, const MP_AlignLeft& measured)
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
@@ -601,7 +602,7 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
     const char* against = weighed.name;
     MP_AlignTurnByTiles t;
     if (!unturned || !run.stageOn[eStageRotate] ||
-        !MP_UI_placeTurnByTiles(reference, e->m_pusBuffer, W, H, dx, dy, run.interpolation, temp, &t) ||
+        !MP_UI_placeTurnByTiles(reference, e->m_pusBuffer, W, H, dx, dy, run.interpolation, temp, &t, &measured) ||
         t.equations < kLeastTileAxes || t.residual > kMostTileResidual) {
         std::printf("AlignTranslate: %d (%d, %d)%s the tiles settle on no turn\n", i, dx, dy, against);
         return false;
@@ -750,9 +751,9 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     // what they tell by hundredths of a degree, which the searches against
     // the master itself weigh better.
     if (told && std::fabs(left.turnDegrees) > (onto < 0 ? kMostTurnLeft : kLeastTurnOntoNeighbour))
-        return PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto);
+        return PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left);
     if (!told && run.stageOn[eStageRotate]) {
-        if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto))
+        if (PlaceByTilesTurn(run, i, dx, dy, temp, turnTemp, onto, left))
             return true;
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }

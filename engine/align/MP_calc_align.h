@@ -353,6 +353,14 @@ struct MP_AlignLeft {
     float turnDegrees = 0.0f;
     double dx = 0.0, dy = 0.0, residual = 0.0;
     int equations = 0;
+    // What was measured, and the turn as the fit found it (radians), for
+    // MP_UI_placeTurnByTiles from the same translation, which starts with
+    // the same fit.
+    const unsigned short* reference = nullptr;
+    const unsigned short* image = nullptr;
+    int width = 0, height = 0, atX = 0, atY = 0;
+    bool told = false;
+    float turn = 0.0f;
 };
 bool MP_UI_measureWhatIsLeft(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,
                              int dy, MP_AlignLeft* left);
@@ -363,6 +371,8 @@ bool MP_UI_measureWhatIsLeft(const unsigned short* reference, const unsigned sho
 // turned and moved so, with the given interpolation (as the turn search
 // makes it), and out says how, with the rectangle that still holds the
 // picture's content. False when the tiles do not settle on one turn.
+// measured, where not null, is what MP_UI_measureWhatIsLeft told of the same
+// pictures, unchanged since, at (dx, dy): its fit is not made again.
 struct MP_AlignTurnByTiles {
     float turnDegrees = 0.0f;
     int ox = 0, oy = 0;
@@ -371,7 +381,8 @@ struct MP_AlignTurnByTiles {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,
-                            int dy, int interpolation, unsigned short* to, MP_AlignTurnByTiles* out);
+                            int dy, int interpolation, unsigned short* to, MP_AlignTurnByTiles* out,
+                            const MP_AlignLeft* measured = nullptr);
 // Moves a picture by whole pixels into to (placed (x, y) = image (x + dx, y +
 // dy)), the rows and columns shifted in repeating the edge pixels, as the
 // shift search moves a frame.

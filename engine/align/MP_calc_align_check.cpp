@@ -326,6 +326,86 @@ inline int64_t setBits(uint64_t v)
     return (int64_t)((v * 0x0101010101010101ull) >> 56);
 }
 
+// The sums of runs of words of bitmaps (per threshold k, bit 2k above it,
+// bit 2k + 1 left out; mask8 keeps the above bits of every byte), counted
+// with the processor's instruction for set bits where it has one (the
+// compiler uses it only in a function told so); the same sums either way.
+//
+// wordTallies: of n8 words of a reference's and a candidate's bitmaps, the
+// samples either leaves out (out) and those whose above bits differ where
+// neither does (mismatches).
+struct WordTally {
+    int64_t out = 0, mismatches = 0;
+};
+__attribute__((target("popcnt"))) void wordTalliesCounted(const uint8_t* __restrict r, const uint8_t* __restrict c,
+                                                          size_t n8, uint64_t mask8, WordTally& t)
+{
+    for (size_t w = 0; w < n8; ++w) {
+        uint64_t a, b;
+        std::memcpy(&a, r + 8 * w, 8);
+        std::memcpy(&b, c + 8 * w, 8);
+        const uint64_t out = ((a | b) >> 1) & mask8;
+        t.out += __builtin_popcountll(out);
+        t.mismatches += __builtin_popcountll((a ^ b) & mask8 & ~out);
+    }
+}
+void wordTallies(const uint8_t* r, const uint8_t* c, size_t n8, uint64_t mask8, WordTally& t)
+{
+    static const bool popcnt = __builtin_cpu_supports("popcnt");
+    if (popcnt) {
+        wordTalliesCounted(r, c, n8, mask8, t);
+        return;
+    }
+    for (size_t w = 0; w < n8; ++w) {
+        uint64_t a, b;
+        std::memcpy(&a, r + 8 * w, 8);
+        std::memcpy(&b, c + 8 * w, 8);
+        const uint64_t out = ((a | b) >> 1) & mask8;
+        t.out += setBits(out);
+        t.mismatches += setBits((a ^ b) & mask8 & ~out);
+    }
+}
+
+// duelWords: of n8 words of the master's (m), the placement's (p) and the
+// shot frame's (s) bitmaps, the samples none leaves out, and among them those
+// only the placement agrees with the master in (wins) and those only the shot
+// frame does (losses).
+__attribute__((target("popcnt"))) void duelWordsCounted(const uint8_t* __restrict mb, const uint8_t* __restrict pb,
+                                                        const uint8_t* __restrict sb, size_t n8, uint64_t mask8,
+                                                        Duel& d)
+{
+    for (size_t w = 0; w < n8; ++w) {
+        uint64_t m, p, s;
+        std::memcpy(&m, mb + 8 * w, 8);
+        std::memcpy(&p, pb + 8 * w, 8);
+        std::memcpy(&s, sb + 8 * w, 8);
+        const uint64_t in = mask8 & ~((m | p | s) >> 1);
+        const uint64_t pm = ~(p ^ m) & in, sm = ~(s ^ m) & in;
+        d.samples += __builtin_popcountll(in);
+        d.wins += __builtin_popcountll(pm & ~sm);
+        d.losses += __builtin_popcountll(sm & ~pm);
+    }
+}
+void duelWords(const uint8_t* mb, const uint8_t* pb, const uint8_t* sb, size_t n8, uint64_t mask8, Duel& d)
+{
+    static const bool popcnt = __builtin_cpu_supports("popcnt");
+    if (popcnt) {
+        duelWordsCounted(mb, pb, sb, n8, mask8, d);
+        return;
+    }
+    for (size_t w = 0; w < n8; ++w) {
+        uint64_t m, p, s;
+        std::memcpy(&m, mb + 8 * w, 8);
+        std::memcpy(&p, pb + 8 * w, 8);
+        std::memcpy(&s, sb + 8 * w, 8);
+        const uint64_t in = mask8 & ~((m | p | s) >> 1);
+        const uint64_t pm = ~(p ^ m) & in, sm = ~(s ^ m) & in;
+        d.samples += setBits(in);
+        d.wins += setBits(pm & ~sm);
+        d.losses += setBits(sm & ~pm);
+    }
+}
+
 // Whether the first side of the duel is clearly better.
 bool clear(const Duel& d)
 {
@@ -504,16 +584,12 @@ std::vector<Tally> mismatches(const Bytes& ref, const Bytes& cand, int W, int H,
                 // Per threshold k: bit 2k above it, bit 2k + 1 left out; a
                 // sample counts where neither picture leaves it out, and
                 // mismatches where their above bits differ.
-                int x = x0;
-                for (; x + 8 <= x1; x += 8) {
-                    uint64_t a, b;
-                    std::memcpy(&a, r + x, 8);
-                    std::memcpy(&b, c + x, 8);
-                    const uint64_t out = ((a | b) >> 1) & mask8;
-                    t.counted += 8 * counted - setBits(out);
-                    t.mismatches += setBits((a ^ b) & mask8 & ~out);
-                }
-                for (; x < x1; ++x) {
+                const size_t n8 = (size_t)(x1 - x0) / 8;
+                WordTally words;
+                wordTallies(r + x0, c + x0, n8, mask8, words);
+                t.counted += (int64_t)(8 * n8) * counted - words.out;
+                t.mismatches += words.mismatches;
+                for (int x = x0 + 8 * (int)n8; x < x1; ++x) {
                     const unsigned a = r[x], b = c[x];
                     const unsigned out = ((a | b) >> 1) & mask;
                     t.counted += counted - ones[out];
@@ -740,15 +816,9 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
         d.losses += setBits(sm & ~pm);
     };
     const std::vector<Duel> tiles = tileDuels(W, H, x0, y0, x1, y1, [&](size_t i, size_t n, Duel& d) {
-        size_t j = 0;
-        for (; j + 8 <= n; j += 8) {
-            uint64_t m, p, s;
-            std::memcpy(&m, br.data() + i + j, 8);
-            std::memcpy(&p, bp.data() + i + j, 8);
-            std::memcpy(&s, bs.data() + i + j, 8);
-            duel(m, p, s, d);
-        }
-        for (; j < n; ++j)
+        const size_t n8 = n / 8;
+        duelWords(br.data() + i, bp.data() + i, bs.data() + i, n8, mask8, d);
+        for (size_t j = 8 * n8; j < n; ++j)
             duel(br[i + j], bp[i + j], bs[i + j], d);
     });
     return judged(tiles, c);

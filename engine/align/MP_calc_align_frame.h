@@ -105,6 +105,9 @@ int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* r
 // ty) in pixels that best explain where the tiles holding detail sit, to a
 // fraction of a pixel; residual is the root mean square of the tile offsets
 // they leave unexplained, equations how many tile axes said where they sit.
+// The samples of the tiles' turn fit that measures what a translation
+// leaves, and of the tiles' own turn placement that starts from it.
+constexpr double kTileFitSamples = 1.0e5;
 struct TurnFit {
     float delta = 0.0f;
     double tx = 0.0, ty = 0.0;

@@ -50,7 +50,7 @@ constexpr double kTurnFitResidual = 0.5;
 // adds under kTilesTurnSettled degrees; turns beyond kTilesTurnReach degrees
 // are the searches' to find.
 constexpr int kTilesTurnRounds = 5;
-constexpr double kTilesTurnSamples = 1.0e5;
+constexpr double kTilesTurnSamples = kTileFitSamples;
 constexpr float kTilesTurnSettled = 0.004f;
 constexpr float kTilesTurnReach = 3.0f;
 // How many more windows of finer angles the turn search may look at when
@@ -2187,7 +2187,8 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
 }
 
 bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned short* image, int W, int H, int dx,
-                            int dy, int interpolation, unsigned short* to, MP_AlignTurnByTiles* out)
+                            int dy, int interpolation, unsigned short* to, MP_AlignTurnByTiles* out,
+                            const MP_AlignLeft* measured)
 {
     if (!reference || !image || !to || !out)
         return false;
@@ -2200,7 +2201,25 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     float angle = 0.0f;
     double ox = dx, oy = dy;
     TurnFit a;
-    if (!fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTilesTurnSamples)) {
+    // The first fit is the measure's where it measured these pictures from
+    // here; it is also the first round's.
+    const bool known = measured && measured->reference == reference && measured->image == image &&
+                       measured->width == W && measured->height == H && measured->atX == dx && measured->atY == dy;
+    bool fitted = false;
+    if (known) {
+        fitted = measured->told;
+        a.equations = measured->equations;
+        if (fitted) {
+            a.delta = measured->turn;
+            a.tx = measured->dx;
+            a.ty = measured->dy;
+            a.residual = measured->residual;
+        }
+    } else {
+        fitted = fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTilesTurnSamples);
+    }
+    bool roundKnown = fitted;
+    if (!fitted) {
         const int reach = (int)((float)(H + W) * 0.5f * MP_align_scroll_radius);
         TilePlacement tp;
         // Its finish reads as many pixels as the rounds that settle the
@@ -2214,8 +2233,9 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     }
     bool settled = false;
     for (int round = 0; round < kTilesTurnRounds && !settled; ++round) {
-        if (!fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTilesTurnSamples) ||
-            a.residual > kTurnFitResidual || std::fabs(angle + a.delta) > kTilesTurnReach / 180.0f * kPi)
+        const bool told = std::exchange(roundKnown, false) ||
+                          fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTilesTurnSamples);
+        if (!told || a.residual > kTurnFitResidual || std::fabs(angle + a.delta) > kTilesTurnReach / 180.0f * kPi)
             return false;
         angle += a.delta;
         ox += a.tx;

@@ -240,11 +240,20 @@ bool MP_UI_measureWhatIsLeft(const unsigned short* reference, const unsigned sho
     // A tenth of a megapixel's samples (some seven thousand a tile) tell a
     // turn to about a hundredth of a degree: enough to see one worth a search.
     mp_align::TurnFit fit;
-    const bool told = mp_align::fitTurn(reference, image, W, H, 0.0f, (float)dx, (float)dy, fit, 1.0e5);
+    const bool told =
+        mp_align::fitTurn(reference, image, W, H, 0.0f, (float)dx, (float)dy, fit, mp_align::kTileFitSamples);
     *left = MP_AlignLeft{};
     left->equations = fit.equations;
+    left->reference = reference;
+    left->image = image;
+    left->width = W;
+    left->height = H;
+    left->atX = dx;
+    left->atY = dy;
+    left->told = told;
     if (!told)
         return false;
+    left->turn = fit.delta;
     left->turnDegrees = (float)((double)fit.delta * 180.0 / 3.14159265358979323846);
     left->dx = fit.tx;
     left->dy = fit.ty;

@@ -105,8 +105,10 @@ TEST_P(TurnFit, TellsWhatATranslationLeavesAndSettlesTheTurn)
     EXPECT_NEAR(left.dx, -1.0, 0.3);
     EXPECT_NEAR(left.dy, 0.0, 0.3);
 
+    const MP_AlignLeft shiftedLeft = left;
     if (MP_UI_measureWhatIsLeft(reference.data(), turned.data(), W, H, c.shiftX, c.shiftY, &left))
         EXPECT_GT(std::fabs(left.turnDegrees), 0.1f);
+    const MP_AlignLeft turnedLeft = left;
     // The copy is interpolated with the weights the alignment sets up, and
     // coarse tiles are placed within the reach its settings give.
     ::testing::internal::CaptureStdout();
@@ -116,6 +118,21 @@ TEST_P(TurnFit, TellsWhatATranslationLeavesAndSettlesTheTurn)
     Image to(turned.size());
     MP_AlignTurnByTiles t;
     ASSERT_TRUE(MP_UI_placeTurnByTiles(reference.data(), turned.data(), W, H, c.shiftX, c.shiftY, 1, to.data(), &t));
+    // Started from what the measure told of the same pictures at the same
+    // translation, the placement is the same; what it told of another
+    // picture or translation is not taken.
+    for (const MP_AlignLeft* measured : {&turnedLeft, &shiftedLeft}) {
+        Image again(turned.size());
+        MP_AlignTurnByTiles u;
+        ASSERT_TRUE(MP_UI_placeTurnByTiles(reference.data(), turned.data(), W, H, c.shiftX, c.shiftY, 1, again.data(),
+                                           &u, measured));
+        EXPECT_EQ(u.turnDegrees, t.turnDegrees);
+        EXPECT_EQ(u.ox, t.ox);
+        EXPECT_EQ(u.oy, t.oy);
+        EXPECT_EQ(u.equations, t.equations);
+        EXPECT_EQ(u.residual, t.residual);
+        EXPECT_TRUE(again == to);
+    }
     EXPECT_NEAR(t.turnDegrees, c.turn, 0.03f);
     EXPECT_LE(std::abs(t.ox - c.shiftX), 1);
     EXPECT_LE(std::abs(t.oy - c.shiftY), 1);
