@@ -857,6 +857,7 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
     // and those placed here), and those the translation onto the master
     // did not place.
     std::vector<char> standing(size_t(run.listSize), 0), unplaced(size_t(run.listSize), 0);
+    bool inPlaceFirst = true;
     for (int i = 0; i < run.listSize; ++i) {
         CExposure* e = run.series.m_vExposures[i];
         if (e == run.master)
@@ -866,17 +867,24 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         // A frame of the first pass that a plain translation places is
         // placed before the codes' test, which only tells whether the frame
         // stands where it was shot (a tenth of the time of a bracket whose
-        // frames the translation places). The test still decides for the
-        // frames the translation leaves, as before.
+        // frames the translation places), once a frame of the bracket was
+        // not in place: it was likely held by hand. The test still decides
+        // for the frames the translation leaves, as before. Until then, and
+        // again once a frame stands in place, the bracket was likely shot
+        // from a tripod, where the test alone settles a frame in a fraction
+        // of the translation's time.
         bool translationTried = false;
-        if (pass == 1 && !run.moved[size_t(i)] && run.stageOn[eStageShift]) {
+        bool translationKnown = false;
+        std::pair<int, int> found(0, 0);
+        if (pass == 1 && !run.moved[size_t(i)] && run.stageOn[eStageShift] && !inPlaceFirst) {
             int dx = 0, dy = 0;
+            translationKnown = true;
             if (FindTranslation(run, i, -1, dx, dy) && (dx != 0 || dy != 0)) {
                 if (!temp)
                     temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
                 if (!turnTemp && run.stageOn[eStageRotate])
                     turnTemp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
-                const std::pair<int, int> found(dx, dy);
+                found = {dx, dy};
                 if (PlaceByTranslation(run, i, -1, temp, turnTemp, area, &found)) {
                     run.skip[size_t(i)] = 1;
                     standing[size_t(i)] = 1;
@@ -901,12 +909,14 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         if (inPlace == 1) {
             run.skip[size_t(i)] = 1;
             standing[size_t(i)] = 1;
+            inPlaceFirst = true;
             std::cout << i << " to Master - " << before << " - in place, not searched" << std::endl;
             ReportResult(e, MP_ALIGN_ALREADYEQUAL, run.progress);
             continue;
         }
         if (inPlace != 0)
             continue;
+        inPlaceFirst = false;
         // A frame an earlier pass moved is only confirmed where it stands.
         if (pass != 1 || run.moved[size_t(i)]) {
             if (InPlaceByTiles(run, i, run.master->m_pusBuffer)) {
@@ -923,8 +933,10 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
         if (!turnTemp && run.stageOn[eStageRotate])
             turnTemp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
-        // The translation tried above would leave it again.
-        if (!translationTried && PlaceByTranslation(run, i, -1, temp, turnTemp, area)) {
+        // The translation tried above would leave it again; one found
+        // standing still is not searched for again.
+        if (!translationTried &&
+            PlaceByTranslation(run, i, -1, temp, turnTemp, area, translationKnown ? &found : nullptr)) {
             run.skip[size_t(i)] = 1;
             standing[size_t(i)] = 1;
             ReportResult(e, run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL, run.progress);

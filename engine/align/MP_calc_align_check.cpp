@@ -327,52 +327,58 @@ inline int64_t setBits(uint64_t v)
 }
 
 // The sums of runs of words of bitmaps (per threshold k, bit 2k above it,
-// bit 2k + 1 left out; mask8 keeps the above bits of every byte), counted
-// with the processor's instruction for set bits where it has one (the
+// bit 2k + 1 left out; mask8 keeps the above bits of every byte), their set
+// bits counted by the processor's instruction where it has one (the
 // compiler uses it only in a function told so); the same sums either way.
-//
+template <bool Counted>
+[[gnu::always_inline]] inline int64_t bitsOf(uint64_t v)
+{
+    if constexpr (Counted)
+        return __builtin_popcountll(v);
+    else
+        return setBits(v);
+}
+
 // wordTallies: of n8 words of a reference's and a candidate's bitmaps, the
 // samples either leaves out (out) and those whose above bits differ where
 // neither does (mismatches).
 struct WordTally {
     int64_t out = 0, mismatches = 0;
 };
-__attribute__((target("popcnt"))) void wordTalliesCounted(const uint8_t* __restrict r, const uint8_t* __restrict c,
-                                                          size_t n8, uint64_t mask8, WordTally& t)
+template <bool Counted>
+[[gnu::always_inline]] inline void wordTalliesOf(const uint8_t* __restrict r, const uint8_t* __restrict c, size_t n8,
+                                                 uint64_t mask8, WordTally& t)
 {
     for (size_t w = 0; w < n8; ++w) {
         uint64_t a, b;
         std::memcpy(&a, r + 8 * w, 8);
         std::memcpy(&b, c + 8 * w, 8);
         const uint64_t out = ((a | b) >> 1) & mask8;
-        t.out += __builtin_popcountll(out);
-        t.mismatches += __builtin_popcountll((a ^ b) & mask8 & ~out);
+        t.out += bitsOf<Counted>(out);
+        t.mismatches += bitsOf<Counted>((a ^ b) & mask8 & ~out);
     }
+}
+__attribute__((target("popcnt"))) void wordTalliesCounted(const uint8_t* r, const uint8_t* c, size_t n8,
+                                                          uint64_t mask8, WordTally& t)
+{
+    wordTalliesOf<true>(r, c, n8, mask8, t);
 }
 void wordTallies(const uint8_t* r, const uint8_t* c, size_t n8, uint64_t mask8, WordTally& t)
 {
     static const bool popcnt = __builtin_cpu_supports("popcnt");
-    if (popcnt) {
+    if (popcnt)
         wordTalliesCounted(r, c, n8, mask8, t);
-        return;
-    }
-    for (size_t w = 0; w < n8; ++w) {
-        uint64_t a, b;
-        std::memcpy(&a, r + 8 * w, 8);
-        std::memcpy(&b, c + 8 * w, 8);
-        const uint64_t out = ((a | b) >> 1) & mask8;
-        t.out += setBits(out);
-        t.mismatches += setBits((a ^ b) & mask8 & ~out);
-    }
+    else
+        wordTalliesOf<false>(r, c, n8, mask8, t);
 }
 
 // duelWords: of n8 words of the master's (m), the placement's (p) and the
 // shot frame's (s) bitmaps, the samples none leaves out, and among them those
 // only the placement agrees with the master in (wins) and those only the shot
 // frame does (losses).
-__attribute__((target("popcnt"))) void duelWordsCounted(const uint8_t* __restrict mb, const uint8_t* __restrict pb,
-                                                        const uint8_t* __restrict sb, size_t n8, uint64_t mask8,
-                                                        Duel& d)
+template <bool Counted>
+[[gnu::always_inline]] inline void duelWordsOf(const uint8_t* __restrict mb, const uint8_t* __restrict pb,
+                                               const uint8_t* __restrict sb, size_t n8, uint64_t mask8, Duel& d)
 {
     for (size_t w = 0; w < n8; ++w) {
         uint64_t m, p, s;
@@ -381,29 +387,23 @@ __attribute__((target("popcnt"))) void duelWordsCounted(const uint8_t* __restric
         std::memcpy(&s, sb + 8 * w, 8);
         const uint64_t in = mask8 & ~((m | p | s) >> 1);
         const uint64_t pm = ~(p ^ m) & in, sm = ~(s ^ m) & in;
-        d.samples += __builtin_popcountll(in);
-        d.wins += __builtin_popcountll(pm & ~sm);
-        d.losses += __builtin_popcountll(sm & ~pm);
+        d.samples += bitsOf<Counted>(in);
+        d.wins += bitsOf<Counted>(pm & ~sm);
+        d.losses += bitsOf<Counted>(sm & ~pm);
     }
+}
+__attribute__((target("popcnt"))) void duelWordsCounted(const uint8_t* mb, const uint8_t* pb, const uint8_t* sb,
+                                                        size_t n8, uint64_t mask8, Duel& d)
+{
+    duelWordsOf<true>(mb, pb, sb, n8, mask8, d);
 }
 void duelWords(const uint8_t* mb, const uint8_t* pb, const uint8_t* sb, size_t n8, uint64_t mask8, Duel& d)
 {
     static const bool popcnt = __builtin_cpu_supports("popcnt");
-    if (popcnt) {
+    if (popcnt)
         duelWordsCounted(mb, pb, sb, n8, mask8, d);
-        return;
-    }
-    for (size_t w = 0; w < n8; ++w) {
-        uint64_t m, p, s;
-        std::memcpy(&m, mb + 8 * w, 8);
-        std::memcpy(&p, pb + 8 * w, 8);
-        std::memcpy(&s, sb + 8 * w, 8);
-        const uint64_t in = mask8 & ~((m | p | s) >> 1);
-        const uint64_t pm = ~(p ^ m) & in, sm = ~(s ^ m) & in;
-        d.samples += setBits(in);
-        d.wins += setBits(pm & ~sm);
-        d.losses += setBits(sm & ~pm);
-    }
+    else
+        duelWordsOf<false>(mb, pb, sb, n8, mask8, d);
 }
 
 // Whether the first side of the duel is clearly better.
