@@ -639,6 +639,17 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
     return true;
 }
 
+// The plain translation of frame i onto the picture it is weighed against,
+// by threshold bitmaps; false when the bitmaps find none.
+bool FindTranslation(const SAlignRun& run, int i, int onto, int& dx, int& dy)
+{
+    const WeighedAgainst weighed(run, onto);
+    dx = dy = 0;
+    return weighed.reference && MP_UI_findShiftByThresholdBitmaps(weighed.reference,
+                                                                  run.series.m_vExposures[i]->m_pusBuffer, nullptr,
+                                                                  int(run.w), int(run.h), 6, &dx, &dy, false);
+}
+
 // Before the first pass a frame not in place is also tried at the plain
 // translation the threshold bitmaps find, which is all most hand-held frames
 // need and costs a small part of the searches. It stands, and no search runs
@@ -652,20 +663,9 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
 // either. Otherwise the frame is searched from where it was shot, as if the
 // translation had not been tried. True when the frame stands. With onto
 // not negative, the frame is weighed against that frame, already placed,
-// instead of the master (see PlaceOntoNeighbours).
-// The plain translation of frame i onto the picture it is weighed against,
-// by threshold bitmaps; false when the bitmaps find none.
-bool FindTranslation(const SAlignRun& run, int i, int onto, int& dx, int& dy)
-{
-    const WeighedAgainst weighed(run, onto);
-    dx = dy = 0;
-    return weighed.reference && MP_UI_findShiftByThresholdBitmaps(weighed.reference,
-                                                                  run.series.m_vExposures[i]->m_pusBuffer, nullptr,
-                                                                  int(run.w), int(run.h), 6, &dx, &dy, false);
-}
-
-// With found, the translation FindTranslation found for the frame as it
-// stands (not searched for again).
+// instead of the master (see PlaceOntoNeighbours). With found, the
+// translation FindTranslation found for the frame as it stands (not searched
+// for again).
 bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, unsigned short* turnTemp,
                         unsigned char* area, const std::pair<int, int>* found = nullptr)
 {
