@@ -857,6 +857,21 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
     // and those placed here), and those the translation onto the master
     // did not place.
     std::vector<char> standing(size_t(run.listSize), 0), unplaced(size_t(run.listSize), 0);
+    // Frame i tried at a plain translation onto the master (found: one
+    // already found); true when it stands there.
+    auto translated = [&](int i, const std::pair<int, int>* found) {
+        if (!temp)
+            temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
+        if (!turnTemp && run.stageOn[eStageRotate])
+            turnTemp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
+        if (!PlaceByTranslation(run, i, -1, temp, turnTemp, area, found))
+            return false;
+        run.skip[size_t(i)] = 1;
+        standing[size_t(i)] = 1;
+        ReportResult(run.series.m_vExposures[i], run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL,
+                     run.progress);
+        return true;
+    };
     bool inPlaceFirst = true;
     for (int i = 0; i < run.listSize; ++i) {
         CExposure* e = run.series.m_vExposures[i];
@@ -873,24 +888,14 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         // again once a frame stands in place, the bracket was likely shot
         // from a tripod, where the test alone settles a frame in a fraction
         // of the translation's time.
-        bool translationTried = false;
-        bool translationKnown = false;
-        std::pair<int, int> found(0, 0);
+        bool translationKnown = false, translationTried = false;
+        std::pair<int, int> found(0, 0);  // none found reads as standing still
         if (pass == 1 && !run.moved[size_t(i)] && run.stageOn[eStageShift] && !inPlaceFirst) {
-            int dx = 0, dy = 0;
             translationKnown = true;
-            if (FindTranslation(run, i, -1, dx, dy) && (dx != 0 || dy != 0)) {
-                if (!temp)
-                    temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
-                if (!turnTemp && run.stageOn[eStageRotate])
-                    turnTemp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
-                found = {dx, dy};
-                if (PlaceByTranslation(run, i, -1, temp, turnTemp, area, &found)) {
-                    run.skip[size_t(i)] = 1;
-                    standing[size_t(i)] = 1;
-                    ReportResult(e, run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL, run.progress);
+            FindTranslation(run, i, -1, found.first, found.second);
+            if (found != std::pair<int, int>(0, 0)) {
+                if (translated(i, &found))
                     continue;
-                }
                 translationTried = temp != nullptr;
             }
         }
@@ -929,20 +934,10 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         // shift stage is on: it shifts.
         if (!run.stageOn[eStageShift])
             continue;
-        if (!temp)
-            temp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
-        if (!turnTemp && run.stageOn[eStageRotate])
-            turnTemp = reinterpret_cast<unsigned short*>(AllocateBlock(run.w, run.h, 6));
         // The translation tried above would leave it again; one found
         // standing still is not searched for again.
-        if (!translationTried &&
-            PlaceByTranslation(run, i, -1, temp, turnTemp, area, translationKnown ? &found : nullptr)) {
-            run.skip[size_t(i)] = 1;
-            standing[size_t(i)] = 1;
-            ReportResult(e, run.translated[size_t(i)] ? MP_ALIGN_OK : MP_ALIGN_ALREADYEQUAL, run.progress);
-        } else {
+        if (translationTried || !translated(i, translationKnown ? &found : nullptr))
             unplaced[size_t(i)] = 1;
-        }
     }
     PlaceOntoNeighbours(run, standing, unplaced, temp, turnTemp, area);
     std::free(temp);

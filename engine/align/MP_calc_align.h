@@ -161,8 +161,7 @@ public:
     MP_AlignSteadyReference& operator=(const MP_AlignSteadyReference&) = delete;
 
 private:
-    void* m_kept;
-    void* m_previous;
+    void* m_kept;  // null: nothing held (no picture)
 };
 
 // ---- result codes of the searches ------------------------------------------

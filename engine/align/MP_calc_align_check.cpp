@@ -326,10 +326,11 @@ inline int64_t setBits(uint64_t v)
     return (int64_t)((v * 0x0101010101010101ull) >> 56);
 }
 
-// The sums of runs of words of bitmaps (per threshold k, bit 2k above it,
-// bit 2k + 1 left out; mask8 keeps the above bits of every byte), their set
-// bits counted by the processor's instruction where it has one (the
-// compiler uses it only in a function told so); the same sums either way.
+// The sums of words of bitmaps (per threshold k, bit 2k above it, bit 2k + 1
+// left out; mask8 keeps the above bits of every byte, so a lone byte is a
+// word too), their set bits counted by the processor's instruction where it
+// has one (the compiler uses it only in a function told so); the same sums
+// either way.
 template <bool Counted>
 [[gnu::always_inline]] inline int64_t bitsOf(uint64_t v)
 {
@@ -339,12 +340,18 @@ template <bool Counted>
         return setBits(v);
 }
 
-// wordTallies: of n8 words of a reference's and a candidate's bitmaps, the
-// samples either leaves out (out) and those whose above bits differ where
-// neither does (mismatches).
+// Of a reference's word and a candidate's, the samples either leaves out
+// (out) and those whose above bits differ where neither does (mismatches).
 struct WordTally {
     int64_t out = 0, mismatches = 0;
 };
+template <bool Counted>
+[[gnu::always_inline]] inline void tallyWord(uint64_t a, uint64_t b, uint64_t mask8, WordTally& t)
+{
+    const uint64_t out = ((a | b) >> 1) & mask8;
+    t.out += bitsOf<Counted>(out);
+    t.mismatches += bitsOf<Counted>((a ^ b) & mask8 & ~out);
+}
 template <bool Counted>
 [[gnu::always_inline]] inline void wordTalliesOf(const uint8_t* __restrict r, const uint8_t* __restrict c, size_t n8,
                                                  uint64_t mask8, WordTally& t)
@@ -353,9 +360,7 @@ template <bool Counted>
         uint64_t a, b;
         std::memcpy(&a, r + 8 * w, 8);
         std::memcpy(&b, c + 8 * w, 8);
-        const uint64_t out = ((a | b) >> 1) & mask8;
-        t.out += bitsOf<Counted>(out);
-        t.mismatches += bitsOf<Counted>((a ^ b) & mask8 & ~out);
+        tallyWord<Counted>(a, b, mask8, t);
     }
 }
 __attribute__((target("popcnt"))) void wordTalliesCounted(const uint8_t* r, const uint8_t* c, size_t n8,
@@ -363,6 +368,7 @@ __attribute__((target("popcnt"))) void wordTalliesCounted(const uint8_t* r, cons
 {
     wordTalliesOf<true>(r, c, n8, mask8, t);
 }
+// n8 words from r and c.
 void wordTallies(const uint8_t* r, const uint8_t* c, size_t n8, uint64_t mask8, WordTally& t)
 {
     static const bool popcnt = __builtin_cpu_supports("popcnt");
@@ -372,10 +378,19 @@ void wordTallies(const uint8_t* r, const uint8_t* c, size_t n8, uint64_t mask8, 
         wordTalliesOf<false>(r, c, n8, mask8, t);
 }
 
-// duelWords: of n8 words of the master's (m), the placement's (p) and the
-// shot frame's (s) bitmaps, the samples none leaves out, and among them those
-// only the placement agrees with the master in (wins) and those only the shot
-// frame does (losses).
+// Of the master's (m), the placement's (p) and the shot frame's (s) words,
+// the samples none leaves out, and among them those only the placement
+// agrees with the master in (wins) and those only the shot frame does
+// (losses).
+template <bool Counted>
+[[gnu::always_inline]] inline void duelWord(uint64_t m, uint64_t p, uint64_t s, uint64_t mask8, Duel& d)
+{
+    const uint64_t in = mask8 & ~((m | p | s) >> 1);
+    const uint64_t pm = ~(p ^ m) & in, sm = ~(s ^ m) & in;
+    d.samples += bitsOf<Counted>(in);
+    d.wins += bitsOf<Counted>(pm & ~sm);
+    d.losses += bitsOf<Counted>(sm & ~pm);
+}
 template <bool Counted>
 [[gnu::always_inline]] inline void duelWordsOf(const uint8_t* __restrict mb, const uint8_t* __restrict pb,
                                                const uint8_t* __restrict sb, size_t n8, uint64_t mask8, Duel& d)
@@ -385,11 +400,7 @@ template <bool Counted>
         std::memcpy(&m, mb + 8 * w, 8);
         std::memcpy(&p, pb + 8 * w, 8);
         std::memcpy(&s, sb + 8 * w, 8);
-        const uint64_t in = mask8 & ~((m | p | s) >> 1);
-        const uint64_t pm = ~(p ^ m) & in, sm = ~(s ^ m) & in;
-        d.samples += bitsOf<Counted>(in);
-        d.wins += bitsOf<Counted>(pm & ~sm);
-        d.losses += bitsOf<Counted>(sm & ~pm);
+        duelWord<Counted>(m, p, s, mask8, d);
     }
 }
 __attribute__((target("popcnt"))) void duelWordsCounted(const uint8_t* mb, const uint8_t* pb, const uint8_t* sb,
@@ -397,6 +408,7 @@ __attribute__((target("popcnt"))) void duelWordsCounted(const uint8_t* mb, const
 {
     duelWordsOf<true>(mb, pb, sb, n8, mask8, d);
 }
+// n8 words from mb, pb and sb.
 void duelWords(const uint8_t* mb, const uint8_t* pb, const uint8_t* sb, size_t n8, uint64_t mask8, Duel& d)
 {
     static const bool popcnt = __builtin_cpu_supports("popcnt");
@@ -561,12 +573,7 @@ std::vector<Tally> mismatches(const Bytes& ref, const Bytes& cand, int W, int H,
     unsigned mask = 0;
     for (int k = 0; k < count; ++k)
         mask |= 1u << (2 * k);
-    // Set bits of a byte, by table: no instruction for it is assumed.
-    uint8_t ones[256];
-    for (int v = 0; v < 256; ++v)
-        ones[v] = (uint8_t)((v & 1) + ((v >> 1) & 1) + ((v >> 2) & 1) + ((v >> 3) & 1) + ((v >> 4) & 1) +
-                            ((v >> 5) & 1) + ((v >> 6) & 1) + ((v >> 7) & 1));
-    const int counted = ones[mask];
+    const int counted = (int)setBits(mask);
     // Eight samples at a time, in a word: the left-out bits shifted onto
     // the above bits stay within their byte (the mask keeps the even bits).
     const uint64_t mask8 = 0x0101010101010101ull * mask;
@@ -587,14 +594,10 @@ std::vector<Tally> mismatches(const Bytes& ref, const Bytes& cand, int W, int H,
                 const size_t n8 = (size_t)(x1 - x0) / 8;
                 WordTally words;
                 wordTallies(r + x0, c + x0, n8, mask8, words);
-                t.counted += (int64_t)(8 * n8) * counted - words.out;
+                for (int x = x0 + 8 * (int)n8; x < x1; ++x)
+                    tallyWord<false>(r[x], c[x], mask8, words);
+                t.counted += (int64_t)(x1 - x0) * counted - words.out;
                 t.mismatches += words.mismatches;
-                for (int x = x0 + 8 * (int)n8; x < x1; ++x) {
-                    const unsigned a = r[x], b = c[x];
-                    const unsigned out = ((a | b) >> 1) & mask;
-                    t.counted += counted - ones[out];
-                    t.mismatches += ones[(a ^ b) & mask & ~out];
-                }
             }
         }
         std::lock_guard<std::mutex> hold(lock);
@@ -808,18 +811,11 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
     for (int k = 0; k < count; ++k)
         mask |= 1u << (2 * k);
     const uint64_t mask8 = 0x0101010101010101ull * mask;
-    auto duel = [mask8](uint64_t m, uint64_t p, uint64_t s, Duel& d) {
-        const uint64_t in = mask8 & ~((m | p | s) >> 1);
-        const uint64_t pm = ~(p ^ m) & in, sm = ~(s ^ m) & in;
-        d.samples += setBits(in);
-        d.wins += setBits(pm & ~sm);
-        d.losses += setBits(sm & ~pm);
-    };
     const std::vector<Duel> tiles = tileDuels(W, H, x0, y0, x1, y1, [&](size_t i, size_t n, Duel& d) {
         const size_t n8 = n / 8;
         duelWords(br.data() + i, bp.data() + i, bs.data() + i, n8, mask8, d);
         for (size_t j = 8 * n8; j < n; ++j)
-            duel(br[i + j], bp[i + j], bs[i + j], d);
+            duelWord<false>(br[i + j], bp[i + j], bs[i + j], mask8, d);
     });
     return judged(tiles, c);
 }
@@ -927,9 +923,10 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     auto referenceLevel = [&](int k) -> const GreyLevel& {
         return steady ? steady->level((size_t)k) : own[(size_t)k];
     };
-    auto referenceHistogram = [&](int k) {
-        const GreyLevel& l = referenceLevel(k);
-        return steady ? steady->histogram((size_t)k) : histogramOf(l.grey, l.W, l.H);
+    auto referenceHistogram = [&](int k) -> Histogram {
+        if (steady)
+            return steady->histogram((size_t)k);
+        return histogramOf(own[(size_t)k].grey, own[(size_t)k].W, own[(size_t)k].H);
     };
     greyOf(image, toShot, W, H, c[0].grey);
     const Histogram hr = referenceHistogram(0), hc = histogramOf(c[0].grey, W, H);
@@ -1133,7 +1130,7 @@ void MP_UI_copyPicture(const unsigned short* from, unsigned short* to, int W, in
 }
 
 MP_AlignSteadyReference::MP_AlignSteadyReference(const unsigned short* image, int width, int height)
-    : m_kept(nullptr), m_previous(s_steady)
+    : m_kept(nullptr)
 {
     if (!image || width < 1 || height < 1)
         return;
@@ -1149,8 +1146,8 @@ MP_AlignSteadyReference::MP_AlignSteadyReference(const unsigned short* image, in
 MP_AlignSteadyReference::~MP_AlignSteadyReference()
 {
     // Scopes end in the reverse order of their start.
-    if (m_kept) {
-        s_steady = static_cast<SteadyReference*>(m_previous);
-        delete static_cast<SteadyReference*>(m_kept);
+    if (auto* kept = static_cast<SteadyReference*>(m_kept)) {
+        s_steady = kept->previous;
+        delete kept;
     }
 }

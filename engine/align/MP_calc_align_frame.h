@@ -100,14 +100,14 @@ int begin(Frame& f, unsigned char* scratch, const unsigned short* referenceImage
 int finish(Frame& f, unsigned short* image, int W, int H, const unsigned char* referenceCodes, float* after,
            const float* givenAfter = nullptr);
 
+// The samples of the tiles' turn fit that measures what a translation
+// leaves, and of the tiles' own turn placement that starts from it.
+constexpr double kTileFitSamples = 1.0e5;
 // What is left of a turn about the picture's middle once a frame is placed
 // by angle (radians) and offset: the turn delta to add and the shift (tx,
 // ty) in pixels that best explain where the tiles holding detail sit, to a
 // fraction of a pixel; residual is the root mean square of the tile offsets
 // they leave unexplained, equations how many tile axes said where they sit.
-// The samples of the tiles' turn fit that measures what a translation
-// leaves, and of the tiles' own turn placement that starts from it.
-constexpr double kTileFitSamples = 1.0e5;
 struct TurnFit {
     float delta = 0.0f;
     double tx = 0.0, ty = 0.0;

@@ -46,11 +46,10 @@ constexpr int kTurnFits = 2;
 constexpr float kTurnFitReach = 0.5f;
 constexpr double kTurnFitResidual = 0.5;
 // A turn told by the tiles alone, from a plain translation: at most so many
-// rounds of the turn fit, each reading about so many samples, until a round
+// rounds of the turn fit, each reading kTileFitSamples samples, until a round
 // adds under kTilesTurnSettled degrees; turns beyond kTilesTurnReach degrees
 // are the searches' to find.
 constexpr int kTilesTurnRounds = 5;
-constexpr double kTilesTurnSamples = kTileFitSamples;
 constexpr float kTilesTurnSettled = 0.004f;
 constexpr float kTilesTurnReach = 3.0f;
 // How many more windows of finer angles the turn search may look at when
@@ -2216,7 +2215,7 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
             a.residual = measured->residual;
         }
     } else {
-        fitted = fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTilesTurnSamples);
+        fitted = fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples);
     }
     bool roundKnown = fitted;
     if (!fitted) {
@@ -2224,7 +2223,7 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
         TilePlacement tp;
         // Its finish reads as many pixels as the rounds that settle the
         // turn from it.
-        if (!placeByTiles(reference, image, W, H, reach, tp, kTilesTurnSamples) ||
+        if (!placeByTiles(reference, image, W, H, reach, tp, kTileFitSamples) ||
             atEdge((int)std::lround(tp.tx), (int)std::lround(tp.ty), reach))
             return false;
         angle = tp.angle;
@@ -2234,7 +2233,7 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
     bool settled = false;
     for (int round = 0; round < kTilesTurnRounds && !settled; ++round) {
         const bool told = std::exchange(roundKnown, false) ||
-                          fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTilesTurnSamples);
+                          fitTurn(reference, image, W, H, angle, (float)ox, (float)oy, a, kTileFitSamples);
         if (!told || a.residual > kTurnFitResidual || std::fabs(angle + a.delta) > kTilesTurnReach / 180.0f * kPi)
             return false;
         angle += a.delta;
