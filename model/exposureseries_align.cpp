@@ -61,6 +61,10 @@ constexpr int kLeastTileAxes = 6;
 constexpr float kMostTurnLeft = 0.02f;
 constexpr double kMostShiftLeft = 0.5;
 constexpr double kMostTileResidual = 0.35;
+// How many more samples the whole picture must agree with a translation
+// than with where the frame was shot for the tiles to outweigh a few tiles of
+// the bitmaps that lose.
+constexpr double kOverwhelmingWhole = 2.5;
 // The most a whole-pixel correction of the translation by the tiles may
 // reach either way (pixels).
 constexpr double kMostTileCorrection = 2.5;
@@ -275,6 +279,10 @@ struct SAlignRun {
     std::vector<char> movedBefore;
     // The frames a turn or scale stage changed, in this pass or an earlier one.
     std::vector<char> bent;
+    // The frames whose translation onto the master the check found clearly
+    // better than where they were shot, searched only because too few tiles
+    // held detail to confirm it.
+    std::vector<char> vouched;
     std::vector<Rect> frameRect;
     // The frames placed before the first pass (by a plain translation or by
     // their tiles' turn), and the rectangle each still holds content in (the
@@ -696,12 +704,39 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
     MP_AlignCheck check;
-    if (MP_UI_checkPlacement(reference, e->m_pusBuffer, temp, nullptr, W, H, r.x1, r.y1, r.x2, r.y2,
-                             &check) != MP_ALIGN_OK ||
-        !check.better || check.stray) {
-        std::printf("AlignTranslate: %d (%d, %d)%s not clearly better than where it was shot (%s): searched\n", i,
-                    dx, dy, against, CheckCounts(check).text);
-        return false;
+    const int code =
+        MP_UI_checkPlacement(reference, e->m_pusBuffer, temp, nullptr, W, H, r.x1, r.y1, r.x2, r.y2, &check);
+    // The tiles holding detail say to a fraction of a pixel what the
+    // translation leaves; where too few hold it, the codes' test of a frame
+    // in place judges the moved copy's content.
+    MP_AlignLeft left;
+    bool told = false, measured = false;
+    const auto untilted = [&] {
+        return told && left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= kMostTurnLeft &&
+               left.residual <= kMostTileResidual;
+    };
+    const auto tilesLeaveNothing = [&] {
+        return untilted() && std::fabs(left.dx) <= kMostShiftLeft && std::fabs(left.dy) <= kMostShiftLeft;
+    };
+    if (code != MP_ALIGN_OK || !check.better || check.stray) {
+        // A mostly clipped frame's bitmaps may lose a few tiles along its
+        // clipped outline where it stands right: where the whole picture
+        // agrees overwhelmingly better moved, more tiles gain than lose,
+        // and the tiles holding detail leave nothing of the translation,
+        // two measures that share nothing agree.
+        if (code == MP_ALIGN_OK && !check.stray && check.apart && check.tilesBetter > check.tilesWorse &&
+            double(check.totalWins) >= kOverwhelmingWhole * double(check.totalLosses)) {
+            told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
+            measured = true;
+        }
+        if (!tilesLeaveNothing()) {
+            std::printf("AlignTranslate: %d (%d, %d)%s not clearly better than where it was shot (%s): searched\n",
+                        i, dx, dy, against, CheckCounts(check).text);
+            return false;
+        }
+        std::printf("AlignTranslate: %d (%d, %d)%s better overall than where it was shot, worse on some tiles, and "
+                    "the tiles leave nothing (%s)\n",
+                    i, dx, dy, against, CheckCounts(check).text);
     }
     const double counted = CountedShare(check, W, H);
     if (counted < kLeastCountedForTranslation) {
@@ -709,17 +744,10 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
                     i, dx, dy, against, 100.0 * counted);
         return false;
     }
-    // The tiles holding detail say to a fraction of a pixel what the
-    // translation leaves; where too few hold it, the codes' test of a frame
-    // in place judges the moved copy's content.
-    MP_AlignLeft left;
     float before = 0.0f;
     char how[200];
-    bool told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
-    const auto untilted = [&] {
-        return told && left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= kMostTurnLeft &&
-               left.residual <= kMostTileResidual;
-    };
+    if (!measured)
+        told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
     // The bitmaps may miss by a pixel where the tiles, without turn or
     // scale, place the frame a whole pixel on: it goes there, held to the
     // same check.
@@ -757,7 +785,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
             return true;
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }
-    if (untilted() && std::fabs(left.dx) <= kMostShiftLeft && std::fabs(left.dy) <= kMostShiftLeft) {
+    if (tilesLeaveNothing()) {
         std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart",
                       double(left.turnDegrees), left.dx, left.dy, left.residual);
     } else {
@@ -775,6 +803,8 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
                                                   r.x1, r.y1, r.x2, r.y2);
         }
         if (inPlace != 1) {
+            if (!told && onto < 0)
+                run.vouched[size_t(i)] = 1;
             if (told)
                 std::printf("AlignTranslate: %d (%d, %d)%s the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f "
                             "px apart (%d tile axes): searched\n",
@@ -1078,7 +1108,10 @@ const uint16_t* ToShot(SAlignRun& run, int i)
 // translation of the frame as the pass found it competes with it under the
 // same check, held to the bitmaps only where they count a good part of the
 // picture. The plain shifts of a frame never turned or scaled are not weighed
-// again against one of the bitmaps'.
+// again against one of the bitmaps', unless the check found the bitmaps'
+// translation clearly better than where the frame was shot and only the
+// tiles' silence sent it to the searches: a mostly smooth frame's codes may
+// lead the shift search a part of the way.
 void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
                             unsigned short* temp)
 {
@@ -1129,7 +1162,7 @@ void CheckPlacements(SAlignRun& run)
                                                   r.y1, r.x2, r.y2, &check);
             if (code == MP_ALIGN_OK && check.better) {
                 std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
-                if (run.bent[size_t(i)])
+                if (run.bent[size_t(i)] || run.vouched[size_t(i)])
                     ChallengeByTranslation(run, i, was, toShot, temp);
                 continue;
             }
@@ -1387,6 +1420,7 @@ bool CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     run.extremeCopy.assign(size_t(run.listSize), nullptr);
     run.moved.assign(size_t(run.listSize), 0);
     run.bent.assign(size_t(run.listSize), 0);
+    run.vouched.assign(size_t(run.listSize), 0);
     run.reExposed = anyStage && N > 0;
     if (run.reExposed)
         FindExtremes(run);

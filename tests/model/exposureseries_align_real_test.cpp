@@ -205,6 +205,29 @@ std::vector<RealCase> cases()
     courtyard.centreShare = 0.7f;
     courtyard.logHas = "onto frame 3 by the tiles holding detail";
     all.push_back(courtyard);
+    // A sky whose +2 EV frame, six tenths clipped, holds its detail in soft
+    // clouds: the threshold bitmaps' shift of it is clearly better than where
+    // it was shot, but too few tiles hold detail to confirm it, and the shift
+    // search from where it was shot stopped ten pixels short. The bitmaps'
+    // shift, clearly better than the search's placement, takes its place.
+    RealCase clouds = shifted("packSky_Ev4By2_Clouds", "pack/sky", brackets[0],
+                              {{-14, 4, -0.59395802f}, {-11, 12}, {-1, -2}, {10, -8}, {12, 7}});
+    clouds.seed = 4;
+    clouds.centreShare = 0.62f;
+    clouds.logHas = "moved (21, -20) by threshold bitmaps instead";
+    all.push_back(clouds);
+    // A workshop whose +3 EV frame is four fifths clipped: its bitmaps' shift
+    // wins four times as many samples as it loses, yet loses on three tiles
+    // along the clipped outline, and the check sent it back 27 pixels off.
+    // The tiles holding detail leave nothing of the shift: it stands.
+    RealCase workshop = shifted("packWorkshop_Ev6By3_MostlyClipped", "pack/workshop", brackets[1],
+                                {{14, -9}, {-15, -1}, {15, 12}, {12, 11}, {-7, -11}});
+    workshop.seed = 6;
+    workshop.w = 1500;
+    workshop.h = 1000;
+    workshop.centreShare = 0.57f;
+    workshop.logHas = "(27, 12) better overall than where it was shot, worse on some tiles, and the tiles leave nothing";
+    all.push_back(workshop);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
