@@ -384,32 +384,6 @@ void halveRow(const unsigned char* a, const unsigned char* b, unsigned char* out
         out[x] = (unsigned char)((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) >> 2);
 }
 
-// Of the samples 0, step, 2 step, ... below n (step 1 or 2) that neither
-// code row leaves out, the net count of matches (a match +1, a mismatch -1)
-// and how many; added to sum and valid. In AVX2 lanes (the same whole counts
-// as the column list below).
-__attribute__((target("avx2"), optimize("O3"))) void netMatchesWide(const unsigned char* __restrict r,
-                                                                   const unsigned char* __restrict c, int n,
-                                                                   int step, int64_t& sum, int64_t& valid)
-{
-    int net = 0, counted = 0;
-    if (step == 1) {
-        for (int x = 0; x < n; ++x) {
-            const int ok = (r[x] < kExcludedReference) & (c[x] < kExcludedReference);
-            counted += ok;
-            net += ok * (2 * (r[x] == c[x]) - 1);
-        }
-    } else {
-        for (int x = 0; x < n; x += 2) {
-            const int ok = (r[x] < kExcludedReference) & (c[x] < kExcludedReference);
-            counted += ok;
-            net += ok * (2 * (r[x] == c[x]) - 1);
-        }
-    }
-    sum += net;
-    valid += counted;
-}
-
 // Offsets scored over whole overlaps on a grid of every step-th row and
 // column: the sum (matches, or with marks the net count) and the counted
 // samples of each.
@@ -426,7 +400,6 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
 {
     for (Offset& o : list)
         o.sum = o.valid = 0;
-    static const bool wide = __builtin_cpu_supports("avx2");
     std::mutex lock;
     inBands(H, [&](int first, int end) {
         std::vector<Offset> local = list;
@@ -456,10 +429,6 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
                     for (int x = xFirst; x <= xLast; x += step)
                         m += r[x] == c[x];
                     o.sum += m;
-                    continue;
-                }
-                if (wide && step <= 2) {
-                    netMatchesWide(r + xFirst, c + xFirst, xLast - xFirst + 1, step, o.sum, o.valid);
                     continue;
                 }
                 const int rest = xFirst % step;

@@ -20,8 +20,6 @@
 #include <mutex>
 #include <vector>
 
-#include <immintrin.h>
-
 namespace mp_align {
 
 namespace {
@@ -58,80 +56,6 @@ double correlation(const int64_t* shared, const int64_t* s)
     return (double)(n * rc - r * c) / std::sqrt((double)vr * (double)vc);
 }
 
-// A tile's sums of every offset in lanes (see addOffsetsWide): c, then c c,
-// then r c, each for the offsets in their order and three more (unused).
-constexpr int kLanes = 28;
-constexpr int kWidePerTile = 3 * kLanes;
-// The patch of one sample, row by row, with room for the lanes read past its end.
-constexpr int kPatch = (kSide + 1) * (kSide + 1);
-constexpr int kPatchRoom = kPatch + 8;
-
-// Adds one sample to its tile's sums of every offset: the candidate's
-// brightness c interpolated at the offset (weights wx, wy in 256ths), c c
-// and rv c. The whole-pixel case needs no case of its own: its weights
-// leave c the patch's value times 256.
-void addOffsetsPlain(const int* patch, int wx, int wy, int64_t rv, int64_t* sums)
-{
-    if (wx == 0 && wy == 0) {
-        for (int v = 0; v < kSide; ++v)
-            for (int u = 0; u < kSide; ++u) {
-                const int64_t c = (int64_t)patch[v * (kSide + 1) + u] << 8;
-                int64_t* s = sums + (v * kSide + u) * kSums;
-                s[0] += c;
-                s[1] += c * c;
-                s[2] += rv * c;
-            }
-        return;
-    }
-    for (int v = 0; v < kSide; ++v)
-        for (int u = 0; u < kSide; ++u) {
-            const int* p = patch + v * (kSide + 1) + u;
-            const int top = p[0] * (256 - wx) + p[1] * wx;
-            const int bottom = p[kSide + 1] * (256 - wx) + p[kSide + 2] * wx;
-            const int64_t c = ((int64_t)top * (256 - wy) + (int64_t)bottom * wy) >> 8;
-            int64_t* s = sums + (v * kSide + u) * kSums;
-            s[0] += c;
-            s[1] += c * c;
-            s[2] += rv * c;
-        }
-}
-
-// The same sums in AVX2 lanes, into a tile's lanes (kWidePerTile): each
-// row blended across first, then the rows down, all in 32-bit integers
-// (a patch value is below 2^12, so no blend reaches 2^31), the products in
-// 64-bit lanes: the very sums of addOffsetsPlain. The patch holds kPatchRoom
-// values, those past kPatch zero.
-__attribute__((target("avx2"))) void addOffsetsWide(const int* patch, int wx, int wy, int rv, int64_t* lanes)
-{
-    // Row v's five blends at v * kSide; each row writes eight, the next
-    // overwrites the three extra, and the last three land in the room.
-    alignas(32) int across[kSide * (kSide + 1) + 8 + kSide] = {};
-    const __m256i left = _mm256_set1_epi32(256 - wx), right = _mm256_set1_epi32(wx);
-    for (int v = 0; v <= kSide; ++v) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(patch + v * (kSide + 1)));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(patch + v * (kSide + 1) + 1));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(across + v * kSide),
-                            _mm256_add_epi32(_mm256_mullo_epi32(a, left), _mm256_mullo_epi32(b, right)));
-    }
-    const __m256i up = _mm256_set1_epi32(256 - wy), down = _mm256_set1_epi32(wy);
-    const __m256i r = _mm256_set1_epi64x(rv);
-    for (int g = 0; g * 8 < kLanes; ++g) {
-        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(across + 8 * g));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(across + 8 * g + kSide));
-        const __m256i c = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(t, up), _mm256_mullo_epi32(b, down)), 8);
-        for (int half = 0; half < 2 && 8 * g + 4 * half < kLanes; ++half) {
-            const __m256i c64 =
-                _mm256_cvtepi32_epi64(half ? _mm256_extracti128_si256(c, 1) : _mm256_castsi256_si128(c));
-            __m256i* s = reinterpret_cast<__m256i*>(lanes + 8 * g + 4 * half);
-            __m256i* ss = reinterpret_cast<__m256i*>(lanes + kLanes + 8 * g + 4 * half);
-            __m256i* rs = reinterpret_cast<__m256i*>(lanes + 2 * kLanes + 8 * g + 4 * half);
-            _mm256_storeu_si256(s, _mm256_add_epi64(_mm256_loadu_si256(s), c64));
-            _mm256_storeu_si256(ss, _mm256_add_epi64(_mm256_loadu_si256(ss), _mm256_mul_epi32(c64, c64)));
-            _mm256_storeu_si256(rs, _mm256_add_epi64(_mm256_loadu_si256(rs), _mm256_mul_epi32(r, c64)));
-        }
-    }
-}
-
 }  // namespace
 
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
@@ -145,11 +69,8 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     const float cs = std::cos(angle), sn = std::sin(angle);
     std::vector<int64_t> total((size_t)kTiles * kTiles * kPerTile, 0);
     std::mutex lock;
-    static const bool avx2 = __builtin_cpu_supports("avx2");
     inBands((H + step - 1) / step, [&](int first, int end) {
         std::vector<int64_t> local(total.size(), 0);
-        std::vector<int64_t> wide(avx2 ? (size_t)kTiles * kTiles * kWidePerTile : 0, 0);
-        alignas(32) int patch[kPatchRoom] = {};
         for (int j = first; j < end; ++j) {
             const int y = j * step;
             const int ty = std::min(y * kTiles / H, kTiles - 1);
@@ -167,6 +88,7 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
                 // The candidate's brightness around the place, every sample
                 // of every offset inside the counted range (the same samples
                 // for every offset).
+                std::array<int, (kSide + 1) * (kSide + 1)> patch;
                 bool inside = true;
                 for (int v = 0; v <= kSide && inside; ++v) {
                     for (int u = 0; u <= kSide; ++u) {
@@ -175,7 +97,7 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
                             inside = false;
                             break;
                         }
-                        patch[v * (kSide + 1) + u] = l >> 4;
+                        patch[(size_t)(v * (kSide + 1) + u)] = l >> 4;
                     }
                 }
                 if (!inside)
@@ -188,22 +110,32 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
                 t[2] += rv * rv;
                 t[3] += x;
                 t[4] += y;
-                if (avx2)
-                    addOffsetsWide(patch, wx, wy, (int)rv, wide.data() + (size_t)(ty * kTiles + tx) * kWidePerTile);
-                else
-                    addOffsetsPlain(patch, wx, wy, rv, t + kShared);
+                if (wx == 0 && wy == 0) {
+                    // On a whole pixel (a plain translation): the same sums
+                    // without the interpolation's weights.
+                    for (int v = 0; v < kSide; ++v)
+                        for (int u = 0; u < kSide; ++u) {
+                            const int64_t c = (int64_t)patch[(size_t)(v * (kSide + 1) + u)] << 8;
+                            int64_t* s = t + kShared + (v * kSide + u) * kSums;
+                            s[0] += c;
+                            s[1] += c * c;
+                            s[2] += rv * c;
+                        }
+                    continue;
+                }
+                for (int v = 0; v < kSide; ++v)
+                    for (int u = 0; u < kSide; ++u) {
+                        const int* p = patch.data() + v * (kSide + 1) + u;
+                        const int top = p[0] * (256 - wx) + p[1] * wx;
+                        const int bottom = p[kSide + 1] * (256 - wx) + p[kSide + 2] * wx;
+                        const int64_t c = ((int64_t)top * (256 - wy) + (int64_t)bottom * wy) >> 8;
+                        int64_t* s = t + kShared + (v * kSide + u) * kSums;
+                        s[0] += c;
+                        s[1] += c * c;
+                        s[2] += rv * c;
+                    }
             }
         }
-        if (avx2)
-            for (int k = 0; k < kTiles * kTiles; ++k) {
-                int64_t* t = local.data() + (size_t)k * kPerTile + kShared;
-                const int64_t* l = wide.data() + (size_t)k * kWidePerTile;
-                for (int o = 0; o < kOffsets; ++o) {
-                    t[o * kSums] += l[o];
-                    t[o * kSums + 1] += l[kLanes + o];
-                    t[o * kSums + 2] += l[2 * kLanes + o];
-                }
-            }
         std::lock_guard<std::mutex> hold(lock);
         for (size_t k = 0; k < total.size(); ++k)
             total[k] += local[k];
