@@ -144,6 +144,13 @@ bool vertexOf(double a, double b, double c, double leastBend, double& at);
 // of a million, which places the tiles to a few hundredths of a pixel).
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
              float oy, TurnFit& fit, double samples = 0.0);
+// fitTurn on both pictures halved (each 2 x 2 block's mean, black where
+// one of its pixels is crushed or clipped), for detail too soft to bend the
+// tiles' correlations a pixel either way at full size: the shift and the
+// residual come back in full-size pixels. False as well where fewer than 8
+// tile axes say where they sit.
+bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
+                   float oy, TurnFit& fit);
 // Where the tiles that hold detail place a frame its codes cannot place (a
 // mostly crushed or clipped exposure; see TilePlacement), found within reach
 // pixels on coarse copies of both pictures and finished on the pictures

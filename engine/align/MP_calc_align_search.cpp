@@ -2073,10 +2073,18 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         float angle = best.angle;
         double ox = best.ox, oy = best.oy;
         int told = 0;
+        // Detail too soft to tell where the tiles sit at full size (a
+        // picture enlarged, a lens's blur) may tell it at half size.
+        bool halved = false;
         for (int round = 0; round < kTurnFits; ++round) {
             TurnFit a;
-            if (!fitTurn(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a) ||
-                a.residual > kTurnFitResidual || std::fabs(angle + a.delta - best.angle) > kTurnFitReach / 180.0f * kPi)
+            bool fitted = !halved && fitTurn(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a);
+            if (!fitted && (halved || round == 0)) {
+                halved = true;
+                fitted = fitTurnHalved(f.referenceImage, image, W, H, angle, (float)ox, (float)oy, a);
+            }
+            if (!fitted || a.residual > kTurnFitResidual ||
+                std::fabs(angle + a.delta - best.angle) > kTurnFitReach / 180.0f * kPi)
                 break;
             angle += a.delta;
             ox += a.tx;
@@ -2086,9 +2094,9 @@ int MP_UI_buildAlignmentRotate(int pass, unsigned char* scratch, const unsigned 
         if (told > 0) {
             const Placement fitted{angle, (int)std::lround(ox), (int)std::lround(oy)};
             std::printf("AlignRotate: turn %.3f with offset (%d, %d) finished to %.3f with offset (%d, %d) by %d "
-                        "tile offsets\n",
+                        "tile offsets%s\n",
                         (double)(best.angle * 180.0f / kPi), best.ox, best.oy, (double)(angle * 180.0f / kPi),
-                        fitted.ox, fitted.oy, told);
+                        fitted.ox, fitted.oy, told, halved ? " at half size" : "");
             best = fitted;
         }
     }

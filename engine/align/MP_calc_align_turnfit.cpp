@@ -44,6 +44,9 @@ constexpr double kLeastCorrelation = 0.5;
 constexpr double kLeastBend = 0.02;
 // Or, at least, this share of the tile's miss (one minus its best correlation).
 constexpr double kBendPerMiss = 0.5;
+// The least tile axes a fit at half size takes: a few tiles of a mostly
+// clipped frame told turns there up to a fifth of a degree off.
+constexpr int kLeastHalvedAxes = 8;
 
 inline int lum(const unsigned short* p) { return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) >> 2; }
 
@@ -183,6 +186,63 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     fit.tx = line.t[0];
     fit.ty = line.t[1];
     fit.residual = line.residual;
+    return true;
+}
+
+namespace {
+
+// A 16-bit RGB picture halved for the fit: a block with a pixel outside the
+// counted brightness becomes black, which the fit leaves out, so that no
+// block mixes a clipped edge into detail.
+std::vector<unsigned short> halvedForFit(const unsigned short* image, int W, int H)
+{
+    const int w = W / 2, h = H / 2;
+    std::vector<unsigned short> out((size_t)w * h * 3, 0);
+    inBands(h, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < w; ++x) {
+                int sum[3] = {0, 0, 0};
+                bool counted = true;
+                for (int v = 0; v < 2 && counted; ++v)
+                    for (int u = 0; u < 2; ++u) {
+                        const unsigned short* p = image + ((size_t)(2 * y + v) * W + (2 * x + u)) * 3;
+                        const int l = lum(p);
+                        if (l < kLow || l > kHigh) {
+                            counted = false;
+                            break;
+                        }
+                        for (int c = 0; c < 3; ++c)
+                            sum[c] += p[c];
+                    }
+                if (!counted)
+                    continue;
+                unsigned short* o = out.data() + ((size_t)y * w + x) * 3;
+                for (int c = 0; c < 3; ++c)
+                    o[c] = (unsigned short)((sum[c] + 2) / 4);
+            }
+    });
+    return out;
+}
+
+}  // namespace
+
+bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
+                   float oy, TurnFit& fit)
+{
+    fit = TurnFit{};
+    if (W < 16 * kTiles || H < 16 * kTiles)
+        return false;
+    const std::vector<unsigned short> r = halvedForFit(reference, W, H), c = halvedForFit(image, W, H);
+    // The half-size middle lies half a full pixel off the full size's:
+    // offsets about it are halved offsets about the full size's middle.
+    if (!fitTurn(r.data(), c.data(), W / 2, H / 2, angle, 0.5f * ox, 0.5f * oy, fit) ||
+        fit.equations < kLeastHalvedAxes) {
+        fit = TurnFit{};
+        return false;
+    }
+    fit.tx *= 2.0;
+    fit.ty *= 2.0;
+    fit.residual *= 2.0;
     return true;
 }
 

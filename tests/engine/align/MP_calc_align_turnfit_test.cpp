@@ -153,6 +153,37 @@ INSTANTIATE_TEST_SUITE_P(RealScenes, TurnFit,
                                            // An enlarged panorama's soft detail.
                                            FitCase{"pack/apartment", -0.8f, -1, -9, 2.0f, 1224, 816}));
 
+// An enlarged panorama's detail too soft to bend the tiles' correlations a
+// pixel either way at 1500 x 1000: where the codes put the turn 0.05 degree
+// and the offset two pixels off, too few tiles say at full size where they
+// sit, and at half size they finish the turn.
+TEST(TurnFitHalved, FinishesATurnTooSoftAtFullSize)
+{
+    constexpr int W = 1500, H = 1000;
+    const realscene::Scene probe("pack/venice");
+    ASSERT_TRUE(probe.ok()) << probe.error();
+    const realscene::Scene scene("pack/venice", float(probe.mapWidth()) * 0.57f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const Image reference = realscene::render(scene, W, H, synthetic::View{-15.0f, 8.0f, 0.0f}, -4.0f, 601);
+    const Image frame = realscene::render(scene, W, H, synthetic::View{-7.0f, -14.0f, 0.345094025f}, 0.0f, 602);
+    const float start = 0.397f * kDeg;
+    mp_align::TurnFit fit;
+    EXPECT_FALSE(mp_align::fitTurn(reference.data(), frame.data(), W, H, start, 8.0f, -20.0f, fit))
+        << fit.equations << " tile axes at full size";
+    float angle = start;
+    double ox = 8.0, oy = -20.0;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(mp_align::fitTurnHalved(reference.data(), frame.data(), W, H, angle, float(ox), float(oy), fit));
+        EXPECT_LT(fit.residual, 0.5);
+        angle += fit.delta;
+        ox += fit.tx;
+        oy += fit.ty;
+    }
+    EXPECT_NEAR(angle / kDeg, 0.345f, 0.02f);
+    EXPECT_NEAR(ox, 8.0, 0.5);
+    EXPECT_NEAR(oy, -22.0, 0.5);
+}
+
 // Too little detail to tell a turn: no answer rather than a guess.
 TEST(TurnFitRefuses, PicturesThatCannotTellATurn)
 {
@@ -175,6 +206,11 @@ TEST(TurnFitRefuses, PicturesThatCannotTellATurn)
     EXPECT_FALSE(mp_align::fitTurn(spot.data(), spot.data(), W, H, 0.01f, 0.0f, 0.0f, fit));
     // Too small to lay tiles over.
     EXPECT_FALSE(mp_align::fitTurn(spot.data(), spot.data(), 16, 16, 0.0f, 0.0f, 0.0f, fit));
+    // Halved, they tell no more.
+    EXPECT_FALSE(mp_align::fitTurnHalved(ramp.data(), darker.data(), W, H, 0.01f, 0.0f, 0.0f, fit));
+    EXPECT_FALSE(mp_align::fitTurnHalved(ramp.data(), clipped.data(), W, H, 0.01f, 0.0f, 0.0f, fit));
+    EXPECT_FALSE(mp_align::fitTurnHalved(spot.data(), spot.data(), W, H, 0.01f, 0.0f, 0.0f, fit));
+    EXPECT_FALSE(mp_align::fitTurnHalved(spot.data(), spot.data(), 32, 32, 0.0f, 0.0f, 0.0f, fit));
 }
 
 }  // namespace
