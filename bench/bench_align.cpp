@@ -124,7 +124,8 @@ void AlignCases(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Align)->Apply(AlignCases);
 
 // What finishing a found turn by the tiles that hold detail adds to the turn
-// search: one fit of the turned exposure, on all cores.
+// search: one fit of the turned exposure, on all cores; halved, the fit the
+// finish tries where the one at full size fails.
 void BM_TurnFit(benchmark::State& state)
 {
     Case& c = scene((int)state.range(0));
@@ -133,15 +134,19 @@ void BM_TurnFit(benchmark::State& state)
     mp_align::TurnFit fit;
     bool told = false;
     const float angle = (float)state.range(1) / 100.0f / 180.0f * 3.14159265f;
+    const bool halved = state.range(2) != 0;
+    const uint16_t* reference = c.reference.data();
     for (auto _ : state)
-        told = mp_align::fitTurn(c.reference.data(), turned.data(), c.width, c.height, angle, 0.0f, 0.0f, fit);
+        told = halved ? mp_align::fitTurnHalved(reference, turned.data(), c.width, c.height, angle, 0.0f, 0.0f, fit)
+                      : mp_align::fitTurn(reference, turned.data(), c.width, c.height, angle, 0.0f, 0.0f, fit);
     state.counters["told"] = told ? 1 : 0;
     state.counters["delta_deg"] = fit.delta * 180.0 / 3.14159265;
 }
 BENCHMARK(BM_TurnFit)
-    ->ArgNames({"MP", "centideg"})
-    ->Args({24, 175})
-    ->Args({24, -175})
+    ->ArgNames({"MP", "centideg", "halved"})
+    ->Args({24, 175, 0})
+    ->Args({24, -175, 0})
+    ->Args({24, 175, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);

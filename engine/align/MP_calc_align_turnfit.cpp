@@ -59,10 +59,48 @@ double correlation(const int64_t* shared, const int64_t* s)
     return (double)(n * rc - r * c) / std::sqrt((double)vr * (double)vc);
 }
 
-}  // namespace
+// A picture's brightness as the fit reads it, pixel by pixel.
+struct FullSize {
+    const unsigned short* picture;
+    int W;
+    int operator()(int x, int y) const { return lum(picture + ((size_t)y * W + x) * 3); }
+};
 
-bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
-             float oy, TurnFit& fit, double samples)
+// A picture's brightness halved, at one place: its 2 x 2 block's mean, black
+// where one of the block's pixels lies outside the counted brightness, so
+// that the fit leaves it out and no block mixes a clipped edge into detail.
+struct Halved {
+    const unsigned short* picture;
+    int W;  // of the full-size picture
+    int operator()(int x, int y) const
+    {
+        const unsigned short* top = picture + ((size_t)(2 * y) * W + 2 * x) * 3;
+        const unsigned short* block[4] = {top, top + 3, top + (size_t)W * 3, top + (size_t)W * 3 + 3};
+        int sum[3] = {0, 0, 0};
+        for (const unsigned short* p : block) {
+            const int l = lum(p);
+            if (l < kLow || l > kHigh)
+                return 0;
+            for (int c = 0; c < 3; ++c)
+                sum[c] += p[c];
+        }
+        const unsigned short mean[3] = {(unsigned short)((sum[0] + 2) / 4), (unsigned short)((sum[1] + 2) / 4),
+                                        (unsigned short)((sum[2] + 2) / 4)};
+        return lum(mean);
+    }
+};
+
+// A brightness plane, made once where the fit reads all of it.
+struct Plane {
+    const int* brightness;
+    int W;
+    int operator()(int x, int y) const { return brightness[(size_t)y * W + x]; }
+};
+
+// fitTurn on pictures of W x H as the readers see them.
+template <class ReferenceReader, class ImageReader>
+bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W, int H, float angle, float ox,
+               float oy, TurnFit& fit, double samples)
 {
     fit = TurnFit{};
     if (W < 8 * kTiles || H < 8 * kTiles)
@@ -78,7 +116,7 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
             const int y = j * step;
             const int ty = std::min(y * kTiles / H, kTiles - 1);
             for (int x = 0; x < W; x += step) {
-                const int r = lum(reference + ((size_t)y * W + x) * 3);
+                const int r = reference(x, y);
                 if (r < kLow || r > kHigh)
                     continue;
                 const float px = mx + ((float)x - mx) * cs - ((float)y - my) * sn + ox;
@@ -95,7 +133,7 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
                 bool inside = true;
                 for (int v = 0; v <= kSide && inside; ++v) {
                     for (int u = 0; u <= kSide; ++u) {
-                        const int l = lum(image + ((size_t)(iy - kReach + v) * W + (ix - kReach + u)) * 3);
+                        const int l = image(ix - kReach + u, iy - kReach + v);
                         if (l < kLow || l > kHigh) {
                             inside = false;
                             break;
@@ -189,42 +227,13 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     return true;
 }
 
-namespace {
-
-// A 16-bit RGB picture halved for the fit: a block with a pixel outside the
-// counted brightness becomes black, which the fit leaves out, so that no
-// block mixes a clipped edge into detail.
-std::vector<unsigned short> halvedForFit(const unsigned short* image, int W, int H)
-{
-    const int w = W / 2, h = H / 2;
-    std::vector<unsigned short> out((size_t)w * h * 3, 0);
-    inBands(h, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            for (int x = 0; x < w; ++x) {
-                int sum[3] = {0, 0, 0};
-                bool counted = true;
-                for (int v = 0; v < 2 && counted; ++v)
-                    for (int u = 0; u < 2; ++u) {
-                        const unsigned short* p = image + ((size_t)(2 * y + v) * W + (2 * x + u)) * 3;
-                        const int l = lum(p);
-                        if (l < kLow || l > kHigh) {
-                            counted = false;
-                            break;
-                        }
-                        for (int c = 0; c < 3; ++c)
-                            sum[c] += p[c];
-                    }
-                if (!counted)
-                    continue;
-                unsigned short* o = out.data() + ((size_t)y * w + x) * 3;
-                for (int c = 0; c < 3; ++c)
-                    o[c] = (unsigned short)((sum[c] + 2) / 4);
-            }
-    });
-    return out;
-}
-
 }  // namespace
+
+bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
+             float oy, TurnFit& fit, double samples)
+{
+    return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples);
+}
 
 bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
                    float oy, TurnFit& fit)
@@ -232,10 +241,22 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     fit = TurnFit{};
     if (W < 16 * kTiles || H < 16 * kTiles)
         return false;
-    const std::vector<unsigned short> r = halvedForFit(reference, W, H), c = halvedForFit(image, W, H);
+    // The reference is read on the samples' grid only, so it is halved
+    // where it is read; the candidate's patches around the samples cover all
+    // of it, each pixel several times, so its brightness is halved once, one
+    // value a pixel (halving both pictures' colours whole took four times as
+    // long at 24 megapixels).
+    const int w = W / 2, h = H / 2;
+    std::vector<int> halved((size_t)w * h);
+    const Halved candidate{image, W};
+    inBands(h, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < w; ++x)
+                halved[(size_t)y * w + x] = candidate(x, y);
+    });
     // The half-size middle lies half a full pixel off the full size's:
     // offsets about it are halved offsets about the full size's middle.
-    if (!fitTurn(r.data(), c.data(), W / 2, H / 2, angle, 0.5f * ox, 0.5f * oy, fit) ||
+    if (!fitTurnOn(Halved{reference, W}, Plane{halved.data(), w}, w, h, angle, 0.5f * ox, 0.5f * oy, fit, 0.0) ||
         fit.equations < kLeastHalvedAxes) {
         fit = TurnFit{};
         return false;
