@@ -164,12 +164,21 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
                         }
                     continue;
                 }
-                for (int v = 0; v < kSide; ++v)
+                // Across first, once a row, then down: each row's values
+                // serve the offsets above and below it. A value stays below
+                // 2^20 and a weighted pair of them below 2^28, so the sums
+                // are those of the interpolation written out per offset.
+                std::array<int, (kSide + 1) * kSide> across;
+                for (int v = 0; v <= kSide; ++v)
                     for (int u = 0; u < kSide; ++u) {
                         const int* p = patch.data() + v * (kSide + 1) + u;
-                        const int top = p[0] * (256 - wx) + p[1] * wx;
-                        const int bottom = p[kSide + 1] * (256 - wx) + p[kSide + 2] * wx;
-                        const int64_t c = ((int64_t)top * (256 - wy) + (int64_t)bottom * wy) >> 8;
+                        across[(size_t)(v * kSide + u)] = p[0] * (256 - wx) + p[1] * wx;
+                    }
+                for (int v = 0; v < kSide; ++v)
+                    for (int u = 0; u < kSide; ++u) {
+                        const int top = across[(size_t)(v * kSide + u)];
+                        const int bottom = across[(size_t)((v + 1) * kSide + u)];
+                        const int64_t c = (top * (256 - wy) + bottom * wy) >> 8;
                         int64_t* s = t + kShared + (v * kSide + u) * kSums;
                         s[0] += c;
                         s[1] += c * c;
