@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -90,9 +91,10 @@ struct Halved {
     }
 };
 
-// A brightness plane, made once where the fit reads all of it.
+// A brightness plane, made once where the fit reads all of it (16-bit
+// brightness, as the pictures hold it).
 struct Plane {
-    const int* brightness;
+    const uint16_t* brightness;
     int W;
     int operator()(int x, int y) const { return brightness[(size_t)y * W + x]; }
 };
@@ -256,12 +258,12 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     // value a pixel (halving both pictures' colours whole took four times as
     // long at 24 megapixels).
     const int w = W / 2, h = H / 2;
-    std::vector<int> halved((size_t)w * h);
+    std::vector<uint16_t> halved((size_t)w * h);
     const Halved candidate{image, W};
     inBands(h, [&](int first, int end) {
         for (int y = first; y < end; ++y)
             for (int x = 0; x < w; ++x)
-                halved[(size_t)y * w + x] = candidate(x, y);
+                halved[(size_t)y * w + x] = (uint16_t)candidate(x, y);
     });
     // The half-size middle lies half a full pixel off the full size's:
     // offsets about it are halved offsets about the full size's middle.
