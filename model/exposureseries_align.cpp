@@ -400,7 +400,7 @@ void ReExposeForSearch(SAlignRun& run, int i)
     if (!run.cropped) {
         run.extremeCopy[size_t(i)] = reinterpret_cast<unsigned short*>(AllocateBlock(w, h, 6));
         if (run.extremeCopy[size_t(i)])
-            std::memcpy(run.extremeCopy[size_t(i)], e->m_pusBuffer, size_t(w) * h * 6);
+            MP_UI_copyPicture(e->m_pusBuffer, run.extremeCopy[size_t(i)], int(w), int(h));
     }
     ReExpose(e->m_pusBuffer, e->m_pusBuffer, w, h, run.params, 0.5f, run.storedReExposure[size_t(i)]);
     run.extremeReExposed[size_t(i)] = 1;

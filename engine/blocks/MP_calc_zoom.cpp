@@ -10,6 +10,7 @@
 
 #include "core/MP_calc.h"
 #include "blocks/MP_interpol.h"
+#include "core/kernelthreads.h"
 
 int MP_izoomtable[65536];
 
@@ -619,12 +620,13 @@ inline float signOf(float x)
         return 0.0f;
     return x > 0.0f ? 1.0f : -1.0f;
 }
-}  // namespace
 
-int MP_UI_CalcZoomTable(int type)
+// The weights of entries [tp.first, tp.end) for the type *tp.ptr1.
+void zoomTableBand(TaskFuncParams tp)
 {
+    const int type = *static_cast<const int*>(tp.ptr1);
     const float pi = 3.1415927f;
-    for (int i = 0; i < 65536; ++i) {
+    for (int i = tp.first; i < tp.end; ++i) {
         const float a = (float)i / 65535.0f;
         const float b = a - 0.5f;
         const float base = std::fabs(b) * 2.0f;
@@ -644,9 +646,20 @@ int MP_UI_CalcZoomTable(int type)
             v = 1.0f;
         MP_izoomtable[i] = (int)(v * 16384.0f);
     }
-    const int n = std::printf("MP_UI_CalcZoomTable: %d\r\n", type);
+}
+}  // namespace
+
+int MP_UI_CalcZoomTable(int type)
+{
+    // In bands: every alignment builds the table of its interpolation before
+    // its first search, and 65,536 sines or powers on one core are a few
+    // milliseconds of it.
+    TaskFuncParams tp{};
+    tp.ptr1 = &type;
+    MP_RunWholeTablePass(zoomTableBand, tp, 65536);
+    const int printed = std::printf("MP_UI_CalcZoomTable: %d\r\n", type);
     std::fflush(stdout);
-    return n;
+    return printed;
 }
 
 float MP_PreviewResolution(float* widthOut, float* heightOut, float width, float height, float megapixels)

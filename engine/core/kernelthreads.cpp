@@ -565,7 +565,9 @@ void C_AddTasks(MP_TaskFunc fn, const std::vector<TaskFuncParams>& bands)
     CKernelThreads::AddTasks(fn, bands.data(), bands.size());
 }
 
-void MP_RunPlainPass(MP_TaskFunc fn, TaskFuncParams tp, int h)
+namespace {
+// The plain plan's n bands over [0, h).
+std::vector<TaskFuncParams>& plainBands(TaskFuncParams tp, int h)
 {
     const int n = MP_UI_GetIdealThreadCount();
     std::vector<TaskFuncParams>& bands = passBands();
@@ -579,13 +581,26 @@ void MP_RunPlainPass(MP_TaskFunc fn, TaskFuncParams tp, int h)
         bands.push_back(tp);
         start = end;
     }
-    C_AddTasks(fn, bands);
+    return bands;
+}
+}  // namespace
+
+void MP_RunPlainPass(MP_TaskFunc fn, TaskFuncParams tp, int h)
+{
+    C_AddTasks(fn, plainBands(tp, h));
     C_WaitTasks();
 }
 
 void MP_RunTablePass(MP_TaskFunc fn, TaskFuncParams tp, int N)
 {
     MP_RunPlainPass(fn, tp, N);
+}
+
+void MP_RunWholeTablePass(MP_TaskFunc fn, TaskFuncParams tp, int N)
+{
+    const std::vector<TaskFuncParams>& bands = plainBands(tp, N);
+    CKernelThreads::AddTasks(fn, bands.data(), bands.size());
+    CKernelThreads::WaitTasks();
 }
 
 void MP_RunRangePass(MP_TaskFunc fn, TaskFuncParams tp, int r0, int r1, int count)

@@ -55,6 +55,9 @@ int MP_BandGroupedEnd(int g, int G, int j, int n, int h);  // g = 0..G-1, j = 1.
 void MP_RunPlainPass(MP_TaskFunc fn, TaskFuncParams tp, int h);
 // Table plan: n bands over N table entries, one wait.
 void MP_RunTablePass(MP_TaskFunc fn, TaskFuncParams tp, int N);
+// The table plan queued also under a cancel request, for a table its caller
+// reads whole whatever happens to the computation around it.
+void MP_RunWholeTablePass(MP_TaskFunc fn, TaskFuncParams tp, int N);
 // Range plan over rows [r0, r1): only non-empty bands are queued, one wait.
 // One band a thread, or `bands` of them where that is above 0.
 void MP_RunRangePass(MP_TaskFunc fn, TaskFuncParams tp, int r0, int r1, int bands = 0);

@@ -13,7 +13,8 @@ float MP_basicToolsGamma(float slider);
 // 6.25 at 1.
 float MP_colorLightShadowExponent(float slider);
 // The re-exposure table for exposure values a (current) and b (target):
-// 65,536 entries; the power in double precision.
+// 65,536 entries; the power in double precision. Built in bands on the band
+// threads, so never called from inside a band.
 void MP_reExposeTable(float a, float b, uint16_t* table);
 // The six knots the dynamic brightness gives the gradation step for
 // intensity I and compression K: x and y interleaved as a spline row.

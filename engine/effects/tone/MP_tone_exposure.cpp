@@ -14,6 +14,7 @@
 #include "effects/frame/MP_effect_frame.h"
 #include "effects/tone/MP_tone.h"
 #include "effects/tone/MP_tone_rows.h"
+#include "core/kernelthreads.h"
 
 namespace {
 
@@ -218,11 +219,18 @@ void setImages(int w, int h, const unsigned short* source, unsigned short* desti
 
 void MP_reExposeTable(float a, float b, uint16_t* table)
 {
-    const float inverse = 1.0f / std::pow(1.0f - a + 0.5f, 1.3f);
-    const float power = std::pow(1.0f - b + 0.5f, 1.3f);
-    const double e = (double)(inverse * power);
-    for (int i = 0; i < 65536; ++i)
-        table[i] = (uint16_t)(int)(std::pow((double)((float)i * MP_FX_UNIT), e) * 65535.0);
+    // The entries in bands, as the re-exposure's own table is built: a power
+    // in double precision for each of 65,536 entries takes a millisecond and
+    // more on one core, and the alignment builds one for the master and each
+    // nearly black or white frame. Queued past a cancel request, unlike an
+    // effect's pass: a caller gets the whole table it asked for.
+    ExposureVars v{};
+    v.reexpose_inverse = 1.0f / std::pow(1.0f - a + 0.5f, 1.3f);
+    v.reexpose_power = std::pow(1.0f - b + 0.5f, 1.3f);
+    v.reexpose_table = table;
+    TaskFuncParams tp{};
+    tp.vars = &v;
+    MP_RunWholeTablePass(MP_TaskPre_calcPixelReExposePicture, tp, 65536);
 }
 
 // ---- drivers -----------------------------------------------------------------------------------------

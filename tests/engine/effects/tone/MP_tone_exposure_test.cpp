@@ -84,6 +84,21 @@ TEST_F(ExposureTest, ReExposeWithEqualValuesLowers33407Entries)
     EXPECT_EQ(first, 1);
 }
 
+// The alignment re-exposes frames and brings them back in pairs, whatever
+// the user cancels meanwhile: its tables come whole under a cancel request,
+// where an effect's passes are dropped.
+TEST_F(ExposureTest, ReExposeTableIsWholeUnderACancelRequest)
+{
+    std::vector<uint16_t> calm(65536), cancelled(65536, 7);
+    MP_reExposeTable(0.5f, 0.2f, calm.data());
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    MP_reExposeTable(0.5f, 0.2f, cancelled.data());
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_TRUE(cancelled == calm);
+    EXPECT_EQ(calm[65535], 65535);
+    EXPECT_LT(calm[20000], 20000);  // towards 0.2: darker
+}
+
 struct ReExposeCase {
     float a, b;
 };
