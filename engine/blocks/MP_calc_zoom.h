@@ -17,7 +17,8 @@
 extern int MP_izoomtable[65536];
 
 // Builds MP_izoomtable for an interpolation type (1 linear, 2..6 steeper
-// curves, anything else all 0), prints one line and returns its length.
+// curves, anything else all 0) in bands on the band threads (so never from
+// inside a band), prints one line and returns its length.
 int MP_UI_CalcZoomTable(int type);
 
 // Largest size with width x height within the megapixel budget (factor steps

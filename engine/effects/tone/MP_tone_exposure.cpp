@@ -219,11 +219,11 @@ void setImages(int w, int h, const unsigned short* source, unsigned short* desti
 
 void MP_reExposeTable(float a, float b, uint16_t* table)
 {
-    // The entries in bands, as the re-exposure's own table is built: a power
-    // in double precision for each of 65,536 entries takes a millisecond and
-    // more on one core, and the alignment builds one for the master and each
-    // nearly black or white frame. Queued past a cancel request, unlike an
-    // effect's pass: a caller gets the whole table it asked for.
+    // The entries in bands: a power in double precision for each of 65,536
+    // entries takes a millisecond and more on one core, and the alignment
+    // builds one for the master and each nearly black or white frame besides
+    // the re-exposure's own. Queued past a cancel request, unlike an effect's
+    // pass: a caller gets the whole table it asked for.
     ExposureVars v{};
     v.reexpose_inverse = 1.0f / std::pow(1.0f - a + 0.5f, 1.3f);
     v.reexpose_power = std::pow(1.0f - b + 0.5f, 1.3f);
@@ -260,10 +260,8 @@ int MP_calcPixelReExposePicture(unsigned int width, unsigned int height, unsigne
     uint16_t* table = static_cast<uint16_t*>(MP_EffectAlloc(65536, 2, 1));
     if (!table)
         return -1;
-    s_vars.reexpose_inverse = 1.0f / std::pow(1.0f - params->p[ReExposePictureRows::From][0] + 0.5f, 1.3f);
-    s_vars.reexpose_power = std::pow(1.0f - params->p[ReExposePictureRows::To][0] + 0.5f, 1.3f);
+    MP_reExposeTable(params->p[ReExposePictureRows::From][0], params->p[ReExposePictureRows::To][0], table);
     s_vars.reexpose_table = table;
-    MP_EffectTablePass(MP_TaskPre_calcPixelReExposePicture, &s_vars, params);
     setImages((int)width, (int)height, source, destination);
     MP_EffectGroupPass(MP_Task_calcPixelReExposePicture, &s_vars, params, (int)height);
     std::free(table);
