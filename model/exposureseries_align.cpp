@@ -1142,6 +1142,56 @@ void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
         cache->Invalidate();
 }
 
+// A frame moved by plain shifts (by the searches, in this pass or an earlier
+// one) whose bitmaps' translation from where the pass found it is the very
+// move the plain median bitmaps find as well stands at that translation,
+// unless where it is now is clearly better: on a mostly smooth frame (a sky,
+// a dark field) the codes' contours drift with its brightness and lead the
+// shift search a pixel or three aside, where no measure can tell two
+// placements so near apart clearly, and two bitmap measures that agree are
+// the better guess. It chooses between two moves only: whether the frame
+// belongs where the pass found it is the check's to say, and a frame never
+// moved, or turned or scaled, is left to the check alone. True when the
+// frame was moved.
+bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
+                               unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    if (!temp || run.bent[size_t(i)])
+        return false;
+    int dx = 0, dy = 0, mx = 0, my = 0;
+    if (!MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy, false) ||
+        (dx == 0 && dy == 0) ||
+        !MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &mx, &my) || dx != mx ||
+        dy != my)
+        return false;
+    MP_UI_shiftPicture(was, temp, W, H, dx, dy);
+    if (std::memcmp(temp, e->m_pusBuffer, size_t(W) * H * 6) == 0)
+        return false;
+    const SAlignRun::Rect shifted = ShiftedContent(dx, dy, W, H);
+    const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
+    MP_AlignCheck check;
+    if (MP_UI_checkPlacement(run.master->m_pusBuffer, temp, e->m_pusBuffer, toShot, W, H,
+                             std::max(shifted.x1, placed.x1), std::max(shifted.y1, placed.y1),
+                             std::min(shifted.x2, placed.x2), std::min(shifted.y2, placed.y2),
+                             &check) == MP_ALIGN_OK &&
+        check.better) {
+        std::printf("AlignCheck: %d where it is clearly better than the move (%d, %d) both bitmaps find (%s)\n", i,
+                    dx, dy, CheckCounts(check).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, the move the median bitmaps find as "
+                "well; where it was is not clearly better (%s)\n",
+                i, dx, dy, CheckCounts(check).text);
+    MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
+    run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
+    run.frameRect[size_t(i)] = shifted;
+    if (MP_AlignCodeCache* cache = run.CodeCache(i))
+        cache->Invalidate();
+    return true;
+}
+
 void CheckPlacements(SAlignRun& run)
 {
     const double t0 = MP_UI_GetActualTime();
@@ -1164,6 +1214,8 @@ void CheckPlacements(SAlignRun& run)
                 std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
                 if (run.bent[size_t(i)] || run.vouched[size_t(i)])
                     ChallengeByTranslation(run, i, was, toShot, temp);
+                if (std::memcmp(was, e->m_pusBuffer, bytes) != 0)
+                    SettleOnAgreedTranslation(run, i, was, toShot, temp);
                 continue;
             }
             // A frame nearly all crushed or clipped shares too few levels
@@ -1179,6 +1231,7 @@ void CheckPlacements(SAlignRun& run)
                 std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
                             "left where the searches put it\n",
                             i);
+                SettleOnAgreedTranslation(run, i, was, toShot, temp);
                 continue;
             }
             std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
@@ -1220,6 +1273,8 @@ void CheckPlacements(SAlignRun& run)
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) not clearly better (%s): frame left where "
                         "it is\n",
                         i, dx, dy, CheckCounts(check).text);
+            if (run.moved[size_t(i)])
+                SettleOnAgreedTranslation(run, i, was, toShot, temp);
             continue;
         }
         std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps (%s)\n", i, dx, dy, CheckCounts(check).text);

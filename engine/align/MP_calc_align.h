@@ -341,6 +341,12 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
 bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const unsigned short* image,
                                        const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy,
                                        bool strayToo = true);
+// The same whole-pixel shift by the plain median-threshold bitmaps alone:
+// one threshold at each level's median, the band of four levels about it
+// left out, the offset with the fewest mismatches counted. A second opinion
+// for the translation above, which weighs more thresholds by their share.
+bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
+                                    const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy);
 // What is left once a frame is moved by the whole pixels (dx, dy) onto the
 // reference (placed (x, y) = image (x + dx, y + dy)), measured to a fraction
 // of a pixel where the tiles of a 4 x 4 grid hold detail in both pictures:

@@ -1105,6 +1105,91 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     return true;
 }
 
+namespace {
+
+// One threshold at the level's own median, the pixels within the band about
+// it left out (bit 0 above, bit 1 left out, as multiBitsOf's first
+// threshold), clipped and crushed pixels counted like any other.
+void medianBitsOf(const Bytes& grey, const Histogram& h, int W, int H, Bytes& bits)
+{
+    const int median = levelAtRank(h, 0.5);
+    uint8_t table[256];
+    for (int v = 0; v < 256; ++v)
+        table[v] = std::abs(v - median) <= kBand ? uint8_t(2) : uint8_t(v > median ? 1 : 0);
+    bits.resize((size_t)W * H);
+    const uint8_t* const in = grey.data();
+    uint8_t* const out = bits.data();
+    inBands(H, [&](int first, int end) {
+        uint8_t own[256];
+        std::memcpy(own, table, sizeof own);
+        const uint8_t* __restrict from = in + (size_t)first * W;
+        uint8_t* __restrict to = out + (size_t)first * W;
+        const size_t n = (size_t)(end - first) * W;
+        for (size_t i = 0; i < n; ++i)
+            to[i] = own[from[i]];
+    });
+}
+
+}  // namespace
+
+bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
+                                    const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy)
+{
+    if (dx) *dx = 0;
+    if (dy) *dy = 0;
+    if (!reference || !image || W < 2 || H < 2 || levels < 1)
+        return false;
+    SteadyReference* const steady = steadyFor(reference, W, H);
+    std::vector<GreyLevel> own(steady ? 0 : 1), c(1);
+    c[0].W = W;
+    c[0].H = H;
+    if (!steady) {
+        own[0].W = W;
+        own[0].H = H;
+        greyOf(reference, nullptr, W, H, own[0].grey);
+    }
+    greyOf(image, toShot, W, H, c[0].grey);
+    while ((int)c.size() < levels && c.back().W >= 32 && c.back().H >= 32) {
+        c.emplace_back();
+        halve(c[c.size() - 2], c.back());
+        if (!steady) {
+            own.emplace_back();
+            halve(own[own.size() - 2], own.back());
+        }
+    }
+    Bytes br, bc;
+    int sx = 0, sy = 0;
+    for (int k = (int)c.size() - 1; k >= 0; --k) {
+        const GreyLevel& lr = steady ? steady->level((size_t)k) : own[(size_t)k];
+        const GreyLevel& lc = c[(size_t)k];
+        const Histogram hlr = steady ? steady->histogram((size_t)k) : histogramOf(lr.grey, lr.W, lr.H);
+        medianBitsOf(lr.grey, hlr, lr.W, lr.H, br);
+        medianBitsOf(lc.grey, histogramOf(lc.grey, lc.W, lc.H), lc.W, lc.H, bc);
+        sx *= 2;
+        sy *= 2;
+        // The fewest mismatches, counted (not as a share): a move that
+        // slides detail out of the overlap gains nothing by it here, as it
+        // gains nothing by the peer's count either.
+        std::vector<std::pair<int, int>> around(9);
+        for (int i = 0; i < 9; ++i)
+            around[(size_t)i] = {sx + alternating(i % 3), sy + alternating(i / 3)};
+        const std::vector<Tally> tallies = mismatches(br, bc, lr.W, lr.H, around, 1);
+        int64_t best = -1;
+        int bx = sx, by = sy;
+        for (int i = 0; i < 9; ++i)
+            if (best < 0 || tallies[(size_t)i].mismatches < best) {
+                best = tallies[(size_t)i].mismatches;
+                bx = around[(size_t)i].first;
+                by = around[(size_t)i].second;
+            }
+        sx = bx;
+        sy = by;
+    }
+    if (dx) *dx = sx;
+    if (dy) *dy = sy;
+    return true;
+}
+
 void MP_UI_shiftPicture(const unsigned short* image, unsigned short* to, int W, int H, int dx, int dy)
 {
     if (!image || !to || W < 1 || H < 1)

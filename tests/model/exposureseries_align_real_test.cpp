@@ -177,10 +177,15 @@ std::vector<RealCase> cases()
     // better than staying, but not the plain shift that places it. Its +4 EV
     // frame, whose only detail the clean picture's tiles do not count, is
     // moved 25 pixels off by the shift search where the check cannot judge
-    // it, and the crop takes that move: the crop is not weighed here.
+    // it, and the crop takes that move: the crop is not weighed here. Its
+    // darkest frame holds its detail along the horizon under a smooth sky:
+    // the shift search stopped two pixels aside, where no bitmap tells the
+    // two placements apart clearly, and the move both bitmaps find takes
+    // its place.
     RealCase sky = shifted("packSky_Ev6By2_Shifted", "pack/sky", brackets[2],
                            {{5, 2}, {1, -15}, {0, 0}, {-1, -15}, {1, -22}, {18, -16}, {26, 6}});
     sky.cropWeighed = false;
+    sky.logHas = "0 moved (5, 2) by threshold bitmaps instead, the move the median bitmaps find as well";
     all.push_back(sky);
     // A lobby whose frames six stops and more from the master share too
     // little unclipped detail with it for the tiles to rule out a turn: the

@@ -453,8 +453,9 @@ TEST_P(StillLifeAlign, EveryExposureLandsWithinAPixelOnEveryTile)
     if (c.angleDeg == 0.0f) {
         // The plain translation placed frames before the searches, and the
         // turn and scale stages kept their hands off whatever they searched.
-        if (c.shifted)
+        if (c.shifted) {
             EXPECT_GT(r.codes.translated, 0);
+        }
         for (int code : r.codes.rotate)
             EXPECT_NE(code, 0) << "a turn was applied to a series without one";
         for (int code : r.codes.zoom)

@@ -1,7 +1,7 @@
 // The last check of a placement and the plain translation by threshold
 // bitmaps, on exposures of real scenes through the camera's curve with
 // noise: the translation finds a frame's shift, also on a bright frame half
-// clipped; the check keeps a true placement and refuses one thrown far off,
+// clipped, and the plain median bitmaps find the same; the check keeps a true placement and refuses one thrown far off,
 // turned where no turn was, or moved a pixel from where it stood right.
 #include <gtest/gtest.h>
 
@@ -58,6 +58,14 @@ TEST_P(ThresholdShift, FindsTheShiftAndTheCheckKeepsIt)
     ASSERT_TRUE(MP_UI_findShiftByThresholdBitmaps(reference.data(), frame.data(), nullptr, W, H, 6, &dx, &dy));
     EXPECT_EQ(dx, c.shiftX);
     EXPECT_EQ(dy, c.shiftY);
+    // The plain median bitmaps, the second opinion on a translation, find
+    // the same shift where the frame's median holds detail.
+    if (!c.nearlyWhite) {
+        int mx = 99, my = 99;
+        ASSERT_TRUE(MP_UI_findShiftByMedianBitmaps(reference.data(), frame.data(), nullptr, W, H, 6, &mx, &my));
+        EXPECT_EQ(mx, c.shiftX);
+        EXPECT_EQ(my, c.shiftY);
+    }
 
     Image placed(frame.size());
     MP_UI_shiftPicture(frame.data(), placed.data(), W, H, dx, dy);

@@ -106,8 +106,9 @@ TEST_P(TurnFit, TellsWhatATranslationLeavesAndSettlesTheTurn)
     EXPECT_NEAR(left.dy, 0.0, 0.3);
 
     const MP_AlignLeft shiftedLeft = left;
-    if (MP_UI_measureWhatIsLeft(reference.data(), turned.data(), W, H, c.shiftX, c.shiftY, &left))
+    if (MP_UI_measureWhatIsLeft(reference.data(), turned.data(), W, H, c.shiftX, c.shiftY, &left)) {
         EXPECT_GT(std::fabs(left.turnDegrees), 0.1f);
+    }
     const MP_AlignLeft turnedLeft = left;
     // The copy is interpolated with the weights the alignment sets up, and
     // coarse tiles are placed within the reach its settings give.
