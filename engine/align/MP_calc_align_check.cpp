@@ -272,6 +272,26 @@ bool quietestRank(const Histogram& a, const Histogram& b, double& rank)
     return true;
 }
 
+// Each grey level's bits, by a table of the 256.
+void bitsThrough(const Bytes& grey, int W, int H, const uint8_t (&table)[256], Bytes& bits)
+{
+    bits.resize((size_t)W * H);
+    const uint8_t* const in = grey.data();
+    uint8_t* const out = bits.data();
+    inBands(H, [&](int first, int end) {
+        // Read through pointers of the band's own: a byte stored through the
+        // captured ones might change the table or the captures themselves, and
+        // each would be read again for every pixel.
+        uint8_t own[256];
+        std::memcpy(own, table, sizeof own);
+        const uint8_t* __restrict from = in + (size_t)first * W;
+        uint8_t* __restrict to = out + (size_t)first * W;
+        const size_t n = (size_t)(end - first) * W;
+        for (size_t i = 0; i < n; ++i)
+            to[i] = own[from[i]];
+    });
+}
+
 // The bitmaps of several thresholds in one byte: for threshold k, bit 2k
 // says above it, bit 2k + 1 left out.
 void multiBitsOf(const Bytes& grey, int W, int H, const std::vector<int>& thresholds,
@@ -290,21 +310,7 @@ void multiBitsOf(const Bytes& grey, int W, int H, const std::vector<int>& thresh
         }
         table[v] = b;
     }
-    bits.resize((size_t)W * H);
-    const uint8_t* const in = grey.data();
-    uint8_t* const out = bits.data();
-    inBands(H, [&](int first, int end) {
-        // Read through pointers of the band's own: a byte stored through the
-        // captured ones might change the table or the captures themselves, and
-        // each would be read again for every pixel.
-        uint8_t own[256];
-        std::memcpy(own, table, sizeof own);
-        const uint8_t* __restrict from = in + (size_t)first * W;
-        uint8_t* __restrict to = out + (size_t)first * W;
-        const size_t n = (size_t)(end - first) * W;
-        for (size_t i = 0; i < n; ++i)
-            to[i] = own[from[i]];
-    });
+    bitsThrough(grey, W, H, table, bits);
 }
 
 struct Duel {
@@ -556,6 +562,46 @@ struct ReferenceGrey {
     Bytes own;
     const Bytes* grey = nullptr;
     Histogram histogram;
+};
+
+// The grey levels a translation compares: the reference's (kept by a scope
+// holding it, or made here) and the image's read through toShot; level 0 the
+// pictures themselves, each further one the halving of the one before.
+struct Pyramids {
+    Pyramids(const unsigned short* reference, const unsigned short* image, const uint16_t* toShot, int W, int H)
+        : steady(steadyFor(reference, W, H)), own(steady ? 0 : 1), frame(1)
+    {
+        frame[0].W = W;
+        frame[0].H = H;
+        if (!steady) {
+            own[0].W = W;
+            own[0].H = H;
+            greyOf(reference, nullptr, W, H, own[0].grey);
+        }
+        greyOf(image, toShot, W, H, frame[0].grey);
+    }
+    // Halves both down to `levels` levels, or until a side of the last is
+    // below 32 pixels.
+    void halveTo(int levels)
+    {
+        while ((int)frame.size() < levels && frame.back().W >= 32 && frame.back().H >= 32) {
+            frame.emplace_back();
+            halve(frame[frame.size() - 2], frame.back());
+            if (!steady) {
+                own.emplace_back();
+                halve(own[own.size() - 2], own.back());
+            }
+        }
+    }
+    const GreyLevel& reference(int k) { return steady ? steady->level((size_t)k) : own[(size_t)k]; }
+    Histogram referenceHistogram(int k)
+    {
+        if (steady)
+            return steady->histogram((size_t)k);
+        return histogramOf(own[(size_t)k].grey, own[(size_t)k].W, own[(size_t)k].H);
+    }
+    SteadyReference* const steady;
+    std::vector<GreyLevel> own, frame;
 };
 
 // Mismatches and samples of the candidate's bitmap moved by each of the
@@ -909,27 +955,9 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     if (dy) *dy = 0;
     if (!reference || !image || W < 2 || H < 2 || levels < 1)
         return false;
-    // The reference's levels and their histograms, kept by a scope holding
-    // it or made here.
-    SteadyReference* const steady = steadyFor(reference, W, H);
-    std::vector<GreyLevel> own(steady ? 0 : 1), c(1);
-    c[0].W = W;
-    c[0].H = H;
-    if (!steady) {
-        own[0].W = W;
-        own[0].H = H;
-        greyOf(reference, nullptr, W, H, own[0].grey);
-    }
-    auto referenceLevel = [&](int k) -> const GreyLevel& {
-        return steady ? steady->level((size_t)k) : own[(size_t)k];
-    };
-    auto referenceHistogram = [&](int k) -> Histogram {
-        if (steady)
-            return steady->histogram((size_t)k);
-        return histogramOf(own[(size_t)k].grey, own[(size_t)k].W, own[(size_t)k].H);
-    };
-    greyOf(image, toShot, W, H, c[0].grey);
-    const Histogram hr = referenceHistogram(0), hc = histogramOf(c[0].grey, W, H);
+    Pyramids levelsOf(reference, image, toShot, W, H);
+    const std::vector<GreyLevel>& c = levelsOf.frame;
+    const Histogram hr = levelsOf.referenceHistogram(0), hc = histogramOf(c[0].grey, W, H);
     // The three thresholds of the check, and the quietest rank.
     std::vector<double> ranks;
     for (const double at : {0.25, 0.5, 0.75}) {
@@ -944,14 +972,7 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     const int side = ranks.empty() && strayToo ? strayDetailSide(hc) : 0;
     if (ranks.empty() && side == 0)
         return false;
-    while ((int)c.size() < levels && c.back().W >= 32 && c.back().H >= 32) {
-        c.emplace_back();
-        halve(c[c.size() - 2], c.back());
-        if (!steady) {
-            own.emplace_back();
-            halve(own[own.size() - 2], own.back());
-        }
-    }
+    levelsOf.halveTo(levels);
     int sx = 0, sy = 0;
     if (side != 0) {
         // Its pixels holding detail are few, and a coarse level keeps too
@@ -962,9 +983,9 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
         const int reach = (1 << ((int)c.size() - 1 - top)) * 2 - 1;
         Bytes mr, mc;
         for (int k = top; k >= 0; --k) {
-            const GreyLevel& lr = referenceLevel(k);
+            const GreyLevel& lr = levelsOf.reference(k);
             const GreyLevel& lc = c[(size_t)k];
-            strayMasterOf(lr.grey, referenceHistogram(k), lr.W, lr.H, side, mr);
+            strayMasterOf(lr.grey, levelsOf.referenceHistogram(k), lr.W, lr.H, side, mr);
             strayMarksOf(lc.grey, lc.W, lc.H, side, mc);
             const StrayPixels pixels = strayPixelsOf(mc, lc.W, lc.H);
             const int around = k == top ? reach : 1;
@@ -1060,10 +1081,10 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     }
     Bytes br, bc;
     for (int k = (int)c.size() - 1; k >= 0; --k) {
-        const GreyLevel& lr = referenceLevel(k);
+        const GreyLevel& lr = levelsOf.reference(k);
         const GreyLevel& lc = c[(size_t)k];
         // Each level cut at the same rank of its own histogram.
-        const Histogram hlr = referenceHistogram(k), hlc = histogramOf(lc.grey, lc.W, lc.H);
+        const Histogram hlr = levelsOf.referenceHistogram(k), hlc = histogramOf(lc.grey, lc.W, lc.H);
         std::vector<int> tr, tc;
         for (const double rank : ranks) {
             tr.push_back(levelAtRank(hlr, rank));
@@ -1116,18 +1137,7 @@ void medianBitsOf(const Bytes& grey, const Histogram& h, int W, int H, Bytes& bi
     uint8_t table[256];
     for (int v = 0; v < 256; ++v)
         table[v] = std::abs(v - median) <= kBand ? uint8_t(2) : uint8_t(v > median ? 1 : 0);
-    bits.resize((size_t)W * H);
-    const uint8_t* const in = grey.data();
-    uint8_t* const out = bits.data();
-    inBands(H, [&](int first, int end) {
-        uint8_t own[256];
-        std::memcpy(own, table, sizeof own);
-        const uint8_t* __restrict from = in + (size_t)first * W;
-        uint8_t* __restrict to = out + (size_t)first * W;
-        const size_t n = (size_t)(end - first) * W;
-        for (size_t i = 0; i < n; ++i)
-            to[i] = own[from[i]];
-    });
+    bitsThrough(grey, W, H, table, bits);
 }
 
 }  // namespace
@@ -1139,31 +1149,15 @@ bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsig
     if (dy) *dy = 0;
     if (!reference || !image || W < 2 || H < 2 || levels < 1)
         return false;
-    SteadyReference* const steady = steadyFor(reference, W, H);
-    std::vector<GreyLevel> own(steady ? 0 : 1), c(1);
-    c[0].W = W;
-    c[0].H = H;
-    if (!steady) {
-        own[0].W = W;
-        own[0].H = H;
-        greyOf(reference, nullptr, W, H, own[0].grey);
-    }
-    greyOf(image, toShot, W, H, c[0].grey);
-    while ((int)c.size() < levels && c.back().W >= 32 && c.back().H >= 32) {
-        c.emplace_back();
-        halve(c[c.size() - 2], c.back());
-        if (!steady) {
-            own.emplace_back();
-            halve(own[own.size() - 2], own.back());
-        }
-    }
+    Pyramids levelsOf(reference, image, toShot, W, H);
+    levelsOf.halveTo(levels);
+    const std::vector<GreyLevel>& c = levelsOf.frame;
     Bytes br, bc;
     int sx = 0, sy = 0;
     for (int k = (int)c.size() - 1; k >= 0; --k) {
-        const GreyLevel& lr = steady ? steady->level((size_t)k) : own[(size_t)k];
+        const GreyLevel& lr = levelsOf.reference(k);
         const GreyLevel& lc = c[(size_t)k];
-        const Histogram hlr = steady ? steady->histogram((size_t)k) : histogramOf(lr.grey, lr.W, lr.H);
-        medianBitsOf(lr.grey, hlr, lr.W, lr.H, br);
+        medianBitsOf(lr.grey, levelsOf.referenceHistogram(k), lr.W, lr.H, br);
         medianBitsOf(lc.grey, histogramOf(lc.grey, lc.W, lc.H), lc.W, lc.H, bc);
         sx *= 2;
         sy *= 2;
