@@ -1111,8 +1111,9 @@ const uint16_t* ToShot(SAlignRun& run, int i)
 // again against one of the bitmaps', unless the check found the bitmaps'
 // translation clearly better than where the frame was shot and only the
 // tiles' silence sent it to the searches: a mostly smooth frame's codes may
-// lead the shift search a part of the way.
-void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
+// lead the shift search a part of the way. True when the translation took
+// the frame's place.
+bool ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
                             unsigned short* temp)
 {
     const int W = int(run.w), H = int(run.h);
@@ -1120,7 +1121,7 @@ void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
     int dx = 0, dy = 0;
     if (!temp || !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy) ||
         (dx == 0 && dy == 0))
-        return;
+        return false;
     MP_UI_shiftPicture(was, temp, W, H, dx, dy);
     const SAlignRun::Rect shifted = ShiftedContent(dx, dy, W, H);
     const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
@@ -1129,10 +1130,10 @@ void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
                              std::max(shifted.x1, placed.x1), std::max(shifted.y1, placed.y1),
                              std::min(shifted.x2, placed.x2), std::min(shifted.y2, placed.y2), &check) != MP_ALIGN_OK ||
         check.stray || !check.better)
-        return;
+        return false;
     const double counted = CountedShare(check, W, H);
     if (counted < kLeastCountedForTranslation)
-        return;
+        return false;
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, clearly better than where the searches "
                 "put it (%s)\n",
                 i, dx, dy, CheckCounts(check).text);
@@ -1140,6 +1141,7 @@ void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
     run.frameRect[size_t(i)] = shifted;
     if (MP_AlignCodeCache* cache = run.CodeCache(i))
         cache->Invalidate();
+    return true;
 }
 
 // A frame moved by plain shifts (by the searches, in this pass or an earlier
@@ -1151,17 +1153,19 @@ void ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
 // placements so near apart clearly, and two bitmap measures that agree are
 // the better guess. It chooses between two moves only: whether the frame
 // belongs where the pass found it is the check's to say, and a frame never
-// moved, or turned or scaled, is left to the check alone. True when the
-// frame was moved.
+// moved, or turned or scaled, is left to the check alone. With found, the
+// translation of the frame as the pass found it, by ranks it shares with the
+// master, already made (not made again). True when the frame was moved.
 bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
-                               unsigned short* temp)
+                               unsigned short* temp, const std::pair<int, int>* found = nullptr)
 {
     const int W = int(run.w), H = int(run.h);
     CExposure* e = run.series.m_vExposures[i];
     if (!temp || run.bent[size_t(i)])
         return false;
-    int dx = 0, dy = 0, mx = 0, my = 0;
-    if (!MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy, false) ||
+    int dx = found ? found->first : 0, dy = found ? found->second : 0, mx = 0, my = 0;
+    if ((!found &&
+         !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy, false)) ||
         (dx == 0 && dy == 0) ||
         !MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &mx, &my) || dx != mx ||
         dy != my)
@@ -1212,9 +1216,10 @@ void CheckPlacements(SAlignRun& run)
                                                   r.y1, r.x2, r.y2, &check);
             if (code == MP_ALIGN_OK && check.better) {
                 std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
-                if (run.bent[size_t(i)] || run.vouched[size_t(i)])
-                    ChallengeByTranslation(run, i, was, toShot, temp);
-                if (std::memcmp(was, e->m_pusBuffer, bytes) != 0)
+                // A translation that took its place is the very move the
+                // agreed one would be.
+                if (!((run.bent[size_t(i)] || run.vouched[size_t(i)]) &&
+                      ChallengeByTranslation(run, i, was, toShot, temp)))
                     SettleOnAgreedTranslation(run, i, was, toShot, temp);
                 continue;
             }
@@ -1273,8 +1278,12 @@ void CheckPlacements(SAlignRun& run)
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) not clearly better (%s): frame left where "
                         "it is\n",
                         i, dx, dy, CheckCounts(check).text);
-            if (run.moved[size_t(i)])
-                SettleOnAgreedTranslation(run, i, was, toShot, temp);
+            // The frame stands as the pass found it: where the check weighed
+            // the translation by ranks both share, it is the one to agree on.
+            if (run.moved[size_t(i)]) {
+                const std::pair<int, int> found(dx, dy);
+                SettleOnAgreedTranslation(run, i, was, toShot, temp, checked && !check.stray ? &found : nullptr);
+            }
             continue;
         }
         std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps (%s)\n", i, dx, dy, CheckCounts(check).text);
