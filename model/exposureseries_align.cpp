@@ -829,6 +829,18 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     return true;
 }
 
+// The frames from darkest to brightest.
+std::vector<int> DarkestFirst(const SAlignRun& run)
+{
+    std::vector<int> order(size_t(run.listSize));
+    for (int i = 0; i < run.listSize; ++i)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return run.series.m_vExposures[a]->m_fAvgLuminance < run.series.m_vExposures[b]->m_fAvgLuminance;
+    });
+    return order;
+}
+
 // A frame far in exposure from the master shares little unclipped detail
 // with it, and the translation onto the master may find no sure place for
 // it; the frame next to it in exposure, already placed, shares more. Going
@@ -845,12 +857,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
 void PlaceOntoNeighbours(SAlignRun& run, std::vector<char>& standing, const std::vector<char>& unplaced,
                          unsigned short* temp, unsigned short* turnTemp, unsigned char* area)
 {
-    std::vector<int> order(size_t(run.listSize));
-    for (int i = 0; i < run.listSize; ++i)
-        order[size_t(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return run.series.m_vExposures[a]->m_fAvgLuminance < run.series.m_vExposures[b]->m_fAvgLuminance;
-    });
+    const std::vector<int> order = DarkestFirst(run);
     const auto at = std::find_if(order.begin(), order.end(),
                                  [&](int i) { return run.series.m_vExposures[i] == run.master; });
     if (at == order.end() || !temp)
@@ -1196,11 +1203,92 @@ bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was,
     return true;
 }
 
+// Frame i takes the placement in temp, which holds content in r.
+void TakePlacement(SAlignRun& run, int i, const unsigned short* temp, const SAlignRun::Rect& r)
+{
+    MP_UI_copyPicture(temp, run.series.m_vExposures[i]->m_pusBuffer, int(run.w), int(run.h));
+    run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
+    run.frameRect[size_t(i)] = r;
+    if (MP_AlignCodeCache* cache = run.CodeCache(i))
+        cache->Invalidate();
+}
+
+// The whole-pixel move by which the searches of this pass placed frame i by
+// plain shifts alone, told by the rectangle their jobs left with content and
+// held only where the frame is exactly the pass's copy so moved (temp
+// receives that copy). False for a frame turned, scaled or not moved.
+bool SearchedShift(const SAlignRun& run, int i, const unsigned short* was, unsigned short* temp, int& sx, int& sy)
+{
+    const int W = int(run.w), H = int(run.h);
+    const SAlignRun::Rect& r = run.frameRect[size_t(i)];
+    sx = (W - r.x2) - r.x1;
+    sy = (H - r.y2) - r.y1;
+    if (!temp || (sx == 0 && sy == 0))
+        return false;
+    MP_UI_shiftPicture(was, temp, W, H, sx, sy);
+    return std::memcmp(temp, run.series.m_vExposures[i]->m_pusBuffer, size_t(W) * H * 6) == 0;
+}
+
+// The frame next to frame i in exposure towards the master (the master
+// itself where none lies between), where it stands placed by the alignment
+// for the check of frame i: moved, and not searched in this pass or already
+// checked (the check goes through the frames in the order of the list);
+// -1 otherwise. order lists the frames from darkest to brightest.
+int SettledNeighbour(const SAlignRun& run, int i, const std::vector<int>& order)
+{
+    const int master = int(run.series.m_vExposures.indexOf(run.master));
+    const auto at = [&](int k) { return int(std::find(order.begin(), order.end(), k) - order.begin()); };
+    const int m = at(master), k = at(i);
+    if (m >= int(order.size()) || k >= int(order.size()) || k == m)
+        return -1;
+    const int j = order[size_t(k < m ? k + 1 : k - 1)];
+    return j == master || (run.moved[size_t(j)] && (!run.passCopy[size_t(j)] || j < i)) ? j : -1;
+}
+
+// A frame far in exposure from the master, nearly all clipped or crushed,
+// shares with it mostly the outline of its clipped part, which the
+// threshold bitmaps may follow far off where its codes led the shift search
+// elsewhere. The frame next to it in exposure, already placed, shares its
+// detail: where the plain median-threshold bitmaps' move onto that frame
+// lies within a quarter of the searches' move (sx, sy) of it (two measures
+// that share nothing agree on where the frame lies), and is clearly better
+// there than where the pass found it, the frame stands at that move. True
+// when it moved.
+bool PlaceOntoNextByMedianBitmaps(SAlignRun& run, int i, const std::vector<int>& order, int sx, int sy,
+                                  const uint16_t* toShot, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    const int j = SettledNeighbour(run, i, order);
+    CExposure* e = run.series.m_vExposures[i];
+    int px = 0, py = 0;
+    if (j < 0 || !temp ||
+        !MP_UI_findShiftByMedianBitmaps(run.series.m_vExposures[j]->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6,
+                                        &px, &py) ||
+        16 * ((px - sx) * (px - sx) + (py - sy) * (py - sy)) > sx * sx + sy * sy)
+        return false;
+    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
+    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, px, py);
+    const SAlignRun::Rect r = ShiftedContent(px, py, W, H);
+    MP_AlignCheck check;
+    if (MP_UI_checkPlacement(next, e->m_pusBuffer, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &check) !=
+            MP_ALIGN_OK ||
+        !check.better || check.stray) {
+        std::printf("AlignCheck: %d median bitmaps move (%d, %d) onto frame %d not clearly better (%s)\n", i, px, py,
+                    j, CheckCounts(check).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by median bitmaps onto frame %d, near the searches' move (%d, %d) (%s)\n",
+                i, px, py, j, sx, sy, CheckCounts(check).text);
+    TakePlacement(run, i, temp, r);
+    return true;
+}
+
 void CheckPlacements(SAlignRun& run)
 {
     const double t0 = MP_UI_GetActualTime();
     const int W = int(run.w), H = int(run.h);
     auto* temp = run.areas.empty() ? nullptr : reinterpret_cast<unsigned short*>(run.areas.front());
+    const std::vector<int> order = DarkestFirst(run);
     for (int i = 0; i < run.listSize; ++i) {
         CExposure* e = run.series.m_vExposures[i];
         unsigned short* was = run.passCopy[size_t(i)];
@@ -1209,6 +1297,10 @@ void CheckPlacements(SAlignRun& run)
         const uint16_t* toShot = ToShot(run, i);
         const size_t bytes = size_t(W) * H * 6;
         const bool movedNow = std::memcmp(was, e->m_pusBuffer, bytes) != 0;
+        // Where the searches shifted the frame and the check sent it back:
+        // their move, which still says in which direction the frame lies.
+        bool searched = false;
+        int sx = 0, sy = 0;
         if (movedNow) {
             const SAlignRun::Rect& r = run.frameRect[size_t(i)];
             MP_AlignCheck check;
@@ -1242,6 +1334,7 @@ void CheckPlacements(SAlignRun& run)
             std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
                         "the pass found it\n",
                         i, CheckCounts(check).text);
+            searched = SearchedShift(run, i, was, temp, sx, sy);
             MP_UI_copyPicture(was, e->m_pusBuffer, W, H);
             run.moved[size_t(i)] = run.movedBefore[size_t(i)];
             run.improved[size_t(i)] = 0;
@@ -1256,6 +1349,19 @@ void CheckPlacements(SAlignRun& run)
                                                         &dx, &dy) ||
             (dx == 0 && dy == 0))
             continue;
+        // A mostly clipped frame's bitmaps may follow the outline of its
+        // clipped part far off, where its codes led the shift search
+        // elsewhere: where the translation lies farther from the searches'
+        // move than that move from where the frame was shot, the two
+        // disagree on its direction, and neither is sure enough to move it.
+        if (searched && (dx - sx) * (dx - sx) + (dy - sy) * (dy - sy) > sx * sx + sy * sy) {
+            if (PlaceOntoNextByMedianBitmaps(run, i, order, sx, sy, toShot, temp))
+                continue;
+            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) goes against the searches' move (%d, %d): "
+                        "frame left where it is\n",
+                        i, dx, dy, sx, sy);
+            continue;
+        }
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
         const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
         MP_AlignCheck check;
@@ -1287,11 +1393,7 @@ void CheckPlacements(SAlignRun& run)
             continue;
         }
         std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps (%s)\n", i, dx, dy, CheckCounts(check).text);
-        MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
-        run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
-        run.frameRect[size_t(i)] = r;
-        if (MP_AlignCodeCache* cache = run.CodeCache(i))
-            cache->Invalidate();
+        TakePlacement(run, i, temp, r);
     }
     std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));
     std::fflush(stdout);

@@ -54,6 +54,9 @@ struct RealCase {
     float centreShare = -1.0f;
     bool cropWeighed = true;  // the crop takes no more than the moves uncovered
     std::string logHas = {};  // a text the alignment's log must hold
+    // Frames (darkest first) nine tenths clipped that may stay exactly where
+    // they were shot instead of ending within a pixel.
+    std::vector<int> mayStay = {};
 };
 
 // A small deterministic generator, the same on every library.
@@ -233,6 +236,34 @@ std::vector<RealCase> cases()
     workshop.centreShare = 0.57f;
     workshop.logHas = "(27, 12) better overall than where it was shot, worse on some tiles, and the tiles leave nothing";
     all.push_back(workshop);
+    // The same workshop eight stops by two, seen farther left: its +4 EV
+    // frame, nine tenths clipped, was led by its codes to (3, -13), near
+    // where it belongs, which the check refused; the threshold bitmaps then
+    // followed the outline of its clipped windows to (-29, 55), farther off
+    // than it was shot. The two disagree on its direction; the median
+    // bitmaps onto the +2 EV frame, already placed, agree with the search.
+    RealCase windows = shifted("packWorkshop_Ev8By2_ClippedOutline", "pack/workshop", wide,
+                               {{-15, -8}, {15, -1}, {-6, -11}, {7, -4}, {-9, 13}, {-8, 16}, {10, -15}, {13, 1},
+                                {15, -12, -0.654668987f}});
+    windows.seed = 3;
+    windows.w = 1400;
+    windows.h = 900;
+    windows.centreShare = 0.4f;
+    windows.logHas = "6 moved (3, -11) by median bitmaps onto frame 5, near the searches' move (3, -13)";
+    all.push_back(windows);
+    // Six stops by two: the +4 EV frame, as clipped, was thrown 53 pixels
+    // the same way; there no measure agrees with the search's move, and the
+    // frame stays where it was shot.
+    RealCase outline = shifted("packWorkshop_Ev6By2_ClippedOutline", "pack/workshop", brackets[2],
+                               {{16, -15}, {-8, 8}, {-8, 15}, {-15, -5}, {-5, -14}, {14, -13}, {-14, -8}});
+    outline.seed = 3;
+    outline.w = 1400;
+    outline.h = 900;
+    outline.centreShare = 0.4f;
+    outline.mayStay = {5};
+    outline.logHas = "5 threshold bitmaps move (-31, 41) goes against the searches' move (20, -32): frame left where "
+                     "it is";
+    all.push_back(outline);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
@@ -423,13 +454,14 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         }
         // A frame with detail on a quarter of the tiles or more (on every
         // frame with any detail where the table asks it) ends within a pixel.
-        if (c.everyTile || before.tiles.size() >= 4) {
-            EXPECT_LE(after.worst, 1);
-        }
         // A frame left exactly where it was cannot end farther off: the
         // tiles' grid lies elsewhere on the cropped picture, and on a frame
         // with detail on a tile or two that alone can change its measure.
         const bool unmoved = leftInPlace(r, k, c.w);
+        const bool mayStay = std::find(c.mayStay.begin(), c.mayStay.end(), v) != c.mayStay.end();
+        if ((c.everyTile || before.tiles.size() >= 4) && !(mayStay && unmoved)) {
+            EXPECT_LE(after.worst, 1);
+        }
         if (!unmoved) {
             EXPECT_LE(after.worst, std::max(before.worst, 1)) << "ended farther off than it started";
         }
