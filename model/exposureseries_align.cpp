@@ -1245,13 +1245,19 @@ int SettledNeighbour(const SAlignRun& run, int i, const std::vector<int>& order)
     return j == master || (run.moved[size_t(j)] && (!run.passCopy[size_t(j)] || j < i)) ? j : -1;
 }
 
-// A frame far in exposure from the master, nearly all clipped or crushed,
+// Whether the move (ax, ay) lies farther from the move (bx, by) than that
+// from staying: the two disagree on where the frame lies.
+bool GoesAgainst(int ax, int ay, int bx, int by)
+{
+    return (ax - bx) * (ax - bx) + (ay - by) * (ay - by) > bx * bx + by * by;
+}
+
+// A bright frame far in exposure from the master, nearly all clipped,
 // shares with it mostly the outline of its clipped part, which the
 // threshold bitmaps may follow far off where its codes led the shift search
 // elsewhere. The frame next to it in exposure, already placed, shares its
 // detail: where the plain median-threshold bitmaps' move onto that frame
-// lies within a quarter of the searches' move (sx, sy) of it (two measures
-// that share nothing agree on where the frame lies), and is clearly better
+// does not go against the searches' move (sx, sy) and is clearly better
 // there than where the pass found it, the frame stands at that move. True
 // when it moved.
 bool PlaceOntoNextByMedianBitmaps(SAlignRun& run, int i, const std::vector<int>& order, int sx, int sy,
@@ -1264,7 +1270,7 @@ bool PlaceOntoNextByMedianBitmaps(SAlignRun& run, int i, const std::vector<int>&
     if (j < 0 || !temp ||
         !MP_UI_findShiftByMedianBitmaps(run.series.m_vExposures[j]->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6,
                                         &px, &py) ||
-        16 * ((px - sx) * (px - sx) + (py - sy) * (py - sy)) > sx * sx + sy * sy)
+        (px == 0 && py == 0) || GoesAgainst(px, py, sx, sy))
         return false;
     const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, px, py);
@@ -1277,7 +1283,7 @@ bool PlaceOntoNextByMedianBitmaps(SAlignRun& run, int i, const std::vector<int>&
                     j, CheckCounts(check).text);
         return false;
     }
-    std::printf("AlignCheck: %d moved (%d, %d) by median bitmaps onto frame %d, near the searches' move (%d, %d) (%s)\n",
+    std::printf("AlignCheck: %d moved (%d, %d) by median bitmaps onto frame %d, along the searches' move (%d, %d) (%s)\n",
                 i, px, py, j, sx, sy, CheckCounts(check).text);
     TakePlacement(run, i, temp, r);
     return true;
@@ -1349,12 +1355,13 @@ void CheckPlacements(SAlignRun& run)
                                                         &dx, &dy) ||
             (dx == 0 && dy == 0))
             continue;
-        // A mostly clipped frame's bitmaps may follow the outline of its
-        // clipped part far off, where its codes led the shift search
-        // elsewhere: where the translation lies farther from the searches'
-        // move than that move from where the frame was shot, the two
-        // disagree on its direction, and neither is sure enough to move it.
-        if (searched && (dx - sx) * (dx - sx) + (dy - sy) * (dy - sy) > sx * sx + sy * sy) {
+        // A bright, mostly clipped frame's bitmaps may follow the outline of
+        // its clipped part far off, where its codes led the shift search
+        // elsewhere: where the translation goes against the searches' move,
+        // neither is sure enough to move it. Not so a dark frame: its crushed
+        // part is noise, not an outline, and its translation has placed it
+        // where the codes of its few levels led the search astray.
+        if (searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance && GoesAgainst(dx, dy, sx, sy)) {
             if (PlaceOntoNextByMedianBitmaps(run, i, order, sx, sy, toShot, temp))
                 continue;
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) goes against the searches' move (%d, %d): "

@@ -249,7 +249,7 @@ std::vector<RealCase> cases()
     windows.w = 1400;
     windows.h = 900;
     windows.centreShare = 0.4f;
-    windows.logHas = "6 moved (3, -11) by median bitmaps onto frame 5, near the searches' move (3, -13)";
+    windows.logHas = "6 moved (3, -11) by median bitmaps onto frame 5, along the searches' move (3, -13)";
     all.push_back(windows);
     // Six stops by two: the +4 EV frame, as clipped, was thrown 53 pixels
     // the same way; there no measure agrees with the search's move, and the
@@ -264,6 +264,20 @@ std::vector<RealCase> cases()
     outline.logHas = "5 threshold bitmaps move (-31, 41) goes against the searches' move (20, -32): frame left where "
                      "it is";
     all.push_back(outline);
+    // A sunset eight stops by four: its darkest frame, nearly all crushed,
+    // led the shift search to (13, -2), which the check refused. The
+    // threshold bitmaps' move (15, -23), where it was shot, goes against
+    // that, and places it all the same: a crushed part is noise, not an
+    // outline to follow. Its detail is too faint to be measured here; the
+    // log tells the move.
+    RealCase dusk = shifted("packSunset_Ev8By4_DarkAgainstSearch", "pack/sunset", {-8, -4, 0, 4, 8},
+                            {{14, -14}, {-1, 9}, {4, -8}, {11, 3}, {-14, 15}});
+    dusk.seed = 13;
+    dusk.w = 1536;
+    dusk.h = 1024;
+    dusk.centreShare = 0.51f;
+    dusk.logHas = "AlignCheck: 0 moved (15, -23) by threshold bitmaps (";
+    all.push_back(dusk);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
