@@ -224,45 +224,45 @@ std::vector<RealCase> cases()
     clouds.centreShare = 0.62f;
     clouds.logHas = "moved (21, -20) by threshold bitmaps instead";
     all.push_back(clouds);
+    // A pack's bracket at its own seed, frame size and part of the panorama,
+    // with a text its log must hold.
+    auto seenAt = [](RealCase c, uint32_t seed, int w, int h, float centreShare, std::string logHas) {
+        c.seed = seed;
+        c.w = w;
+        c.h = h;
+        c.centreShare = centreShare;
+        c.logHas = std::move(logHas);
+        return c;
+    };
     // A workshop whose +3 EV frame is four fifths clipped: its bitmaps' shift
     // wins four times as many samples as it loses, yet loses on three tiles
     // along the clipped outline, and the check sent it back 27 pixels off.
     // The tiles holding detail leave nothing of the shift: it stands.
-    RealCase workshop = shifted("packWorkshop_Ev6By3_MostlyClipped", "pack/workshop", brackets[1],
-                                {{14, -9}, {-15, -1}, {15, 12}, {12, 11}, {-7, -11}});
-    workshop.seed = 6;
-    workshop.w = 1500;
-    workshop.h = 1000;
-    workshop.centreShare = 0.57f;
-    workshop.logHas = "(27, 12) better overall than where it was shot, worse on some tiles, and the tiles leave nothing";
-    all.push_back(workshop);
+    all.push_back(seenAt(shifted("packWorkshop_Ev6By3_MostlyClipped", "pack/workshop", brackets[1],
+                                 {{14, -9}, {-15, -1}, {15, 12}, {12, 11}, {-7, -11}}),
+                         6, 1500, 1000, 0.57f,
+                         "(27, 12) better overall than where it was shot, worse on some tiles, and the tiles leave "
+                         "nothing"));
     // The same workshop eight stops by two, seen farther left: its +4 EV
     // frame, nine tenths clipped, was led by its codes to (3, -13), near
     // where it belongs, which the check refused; the threshold bitmaps then
     // followed the outline of its clipped windows to (-29, 55), farther off
     // than it was shot. The two disagree on its direction; the median
     // bitmaps onto the +2 EV frame, already placed, agree with the search.
-    RealCase windows = shifted("packWorkshop_Ev8By2_ClippedOutline", "pack/workshop", wide,
-                               {{-15, -8}, {15, -1}, {-6, -11}, {7, -4}, {-9, 13}, {-8, 16}, {10, -15}, {13, 1},
-                                {15, -12, -0.654668987f}});
-    windows.seed = 3;
-    windows.w = 1400;
-    windows.h = 900;
-    windows.centreShare = 0.4f;
-    windows.logHas = "6 moved (3, -11) by median bitmaps onto frame 5, along the searches' move (3, -13)";
-    all.push_back(windows);
+    all.push_back(seenAt(shifted("packWorkshop_Ev8By2_ClippedOutline", "pack/workshop", wide,
+                                 {{-15, -8}, {15, -1}, {-6, -11}, {7, -4}, {-9, 13}, {-8, 16}, {10, -15}, {13, 1},
+                                  {15, -12, -0.654668987f}}),
+                         3, 1400, 900, 0.4f,
+                         "6 moved (3, -11) by median bitmaps onto frame 5, along the searches' move (3, -13)"));
     // Six stops by two: the +4 EV frame, as clipped, was thrown 53 pixels
     // the same way; there no measure agrees with the search's move, and the
     // frame stays where it was shot.
-    RealCase outline = shifted("packWorkshop_Ev6By2_ClippedOutline", "pack/workshop", brackets[2],
-                               {{16, -15}, {-8, 8}, {-8, 15}, {-15, -5}, {-5, -14}, {14, -13}, {-14, -8}});
-    outline.seed = 3;
-    outline.w = 1400;
-    outline.h = 900;
-    outline.centreShare = 0.4f;
+    RealCase outline = seenAt(shifted("packWorkshop_Ev6By2_ClippedOutline", "pack/workshop", brackets[2],
+                                      {{16, -15}, {-8, 8}, {-8, 15}, {-15, -5}, {-5, -14}, {14, -13}, {-14, -8}}),
+                              3, 1400, 900, 0.4f,
+                              "5 threshold bitmaps move (-31, 41) goes against the searches' move (20, -32): frame "
+                              "left where it is");
     outline.mayStay = {5};
-    outline.logHas = "5 threshold bitmaps move (-31, 41) goes against the searches' move (20, -32): frame left where "
-                     "it is";
     all.push_back(outline);
     // A sunset eight stops by four: its darkest frame, nearly all crushed,
     // led the shift search to (13, -2), which the check refused. The
@@ -270,14 +270,9 @@ std::vector<RealCase> cases()
     // that, and places it all the same: a crushed part is noise, not an
     // outline to follow. Its detail is too faint to be measured here; the
     // log tells the move.
-    RealCase dusk = shifted("packSunset_Ev8By4_DarkAgainstSearch", "pack/sunset", {-8, -4, 0, 4, 8},
-                            {{14, -14}, {-1, 9}, {4, -8}, {11, 3}, {-14, 15}});
-    dusk.seed = 13;
-    dusk.w = 1536;
-    dusk.h = 1024;
-    dusk.centreShare = 0.51f;
-    dusk.logHas = "AlignCheck: 0 moved (15, -23) by threshold bitmaps (";
-    all.push_back(dusk);
+    all.push_back(seenAt(shifted("packSunset_Ev8By4_DarkAgainstSearch", "pack/sunset", {-8, -4, 0, 4, 8},
+                                 {{14, -14}, {-1, 9}, {4, -8}, {11, 3}, {-14, 15}}),
+                         13, 1536, 1024, 0.51f, "AlignCheck: 0 moved (15, -23) by threshold bitmaps ("));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
