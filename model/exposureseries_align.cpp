@@ -1109,6 +1109,16 @@ const uint16_t* ToShot(SAlignRun& run, int i)
     return back.data();
 }
 
+// Frame i takes the placement in temp, which holds content in r.
+void TakePlacement(SAlignRun& run, int i, const unsigned short* temp, const SAlignRun::Rect& r)
+{
+    MP_UI_copyPicture(temp, run.series.m_vExposures[i]->m_pusBuffer, int(run.w), int(run.h));
+    run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
+    run.frameRect[size_t(i)] = r;
+    if (MP_AlignCodeCache* cache = run.CodeCache(i))
+        cache->Invalidate();
+}
+
 // A placement of a frame the searches turned or scaled, which the check
 // kept, may still be only part of the way (a false turn with an offset
 // between where the frame was and where it belongs beats staying): the plain
@@ -1144,10 +1154,7 @@ bool ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, clearly better than where the searches "
                 "put it (%s)\n",
                 i, dx, dy, CheckCounts(check).text);
-    MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
-    run.frameRect[size_t(i)] = shifted;
-    if (MP_AlignCodeCache* cache = run.CodeCache(i))
-        cache->Invalidate();
+    TakePlacement(run, i, temp, shifted);
     return true;
 }
 
@@ -1195,22 +1202,8 @@ bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was,
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, the move the median bitmaps find as "
                 "well; where it was is not clearly better (%s)\n",
                 i, dx, dy, CheckCounts(check).text);
-    MP_UI_copyPicture(temp, e->m_pusBuffer, W, H);
-    run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
-    run.frameRect[size_t(i)] = shifted;
-    if (MP_AlignCodeCache* cache = run.CodeCache(i))
-        cache->Invalidate();
+    TakePlacement(run, i, temp, shifted);
     return true;
-}
-
-// Frame i takes the placement in temp, which holds content in r.
-void TakePlacement(SAlignRun& run, int i, const unsigned short* temp, const SAlignRun::Rect& r)
-{
-    MP_UI_copyPicture(temp, run.series.m_vExposures[i]->m_pusBuffer, int(run.w), int(run.h));
-    run.moved[size_t(i)] = run.improved[size_t(i)] = 1;
-    run.frameRect[size_t(i)] = r;
-    if (MP_AlignCodeCache* cache = run.CodeCache(i))
-        cache->Invalidate();
 }
 
 // The whole-pixel move by which the searches of this pass placed frame i by
