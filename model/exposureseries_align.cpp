@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <utility>
@@ -1245,39 +1246,39 @@ bool GoesAgainst(int ax, int ay, int bx, int by)
     return (ax - bx) * (ax - bx) + (ay - by) * (ay - by) > bx * bx + by * by;
 }
 
-// A bright frame far in exposure from the master, nearly all clipped,
-// shares with it mostly the outline of its clipped part, which the
-// threshold bitmaps may follow far off where its codes led the shift search
-// elsewhere. The frame next to it in exposure, already placed, shares its
-// detail: where the plain median-threshold bitmaps' move onto that frame
-// does not go against the searches' move (sx, sy) and is clearly better
-// there than where the pass found it, the frame stands at that move. True
-// when it moved.
-bool PlaceOntoNextByMedianBitmaps(SAlignRun& run, int i, const std::vector<int>& order, int sx, int sy,
-                                  const uint16_t* toShot, unsigned short* temp)
+// The plain move of frame i onto the frame next to it in exposure, already
+// placed (see SettledNeighbour), which shares more of its detail than the
+// master where the frame lies far from it in exposure: by median-threshold
+// bitmaps where median, else by threshold bitmaps. The frame stands at that
+// move where fits accepts it and the check, weighed against that frame,
+// finds it clearly better than where the frame stands; agrees tells in the
+// log what the move agreed with. True when it moved.
+bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool median, const uint16_t* toShot,
+                  unsigned short* temp, const std::function<bool(int, int)>& fits, const char* agrees)
 {
     const int W = int(run.w), H = int(run.h);
     const int j = SettledNeighbour(run, i, order);
     CExposure* e = run.series.m_vExposures[i];
     int px = 0, py = 0;
-    if (j < 0 || !temp ||
-        !MP_UI_findShiftByMedianBitmaps(run.series.m_vExposures[j]->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6,
-                                        &px, &py) ||
-        (px == 0 && py == 0) || GoesAgainst(px, py, sx, sy))
+    const unsigned short* next = j >= 0 ? run.series.m_vExposures[j]->m_pusBuffer : nullptr;
+    const bool found =
+        next && temp &&
+        (median ? MP_UI_findShiftByMedianBitmaps(next, e->m_pusBuffer, toShot, W, H, 6, &px, &py)
+                : MP_UI_findShiftByThresholdBitmaps(next, e->m_pusBuffer, toShot, W, H, 6, &px, &py));
+    if (!found || (px == 0 && py == 0) || !fits(px, py))
         return false;
-    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, px, py);
     const SAlignRun::Rect r = ShiftedContent(px, py, W, H);
     MP_AlignCheck check;
     if (MP_UI_checkPlacement(next, e->m_pusBuffer, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &check) !=
             MP_ALIGN_OK ||
         !check.better || check.stray) {
-        std::printf("AlignCheck: %d median bitmaps move (%d, %d) onto frame %d not clearly better (%s)\n", i, px, py,
-                    j, CheckCounts(check).text);
+        std::printf("AlignCheck: %d %s bitmaps move (%d, %d) onto frame %d not clearly better (%s)\n", i,
+                    median ? "median" : "threshold", px, py, j, CheckCounts(check).text);
         return false;
     }
-    std::printf("AlignCheck: %d moved (%d, %d) by median bitmaps onto frame %d, along the searches' move (%d, %d) (%s)\n",
-                i, px, py, j, sx, sy, CheckCounts(check).text);
+    std::printf("AlignCheck: %d moved (%d, %d) by %s bitmaps onto frame %d, %s (%s)\n", i, px, py,
+                median ? "median" : "threshold", j, agrees, CheckCounts(check).text);
     TakePlacement(run, i, temp, r);
     return true;
 }
@@ -1354,8 +1355,14 @@ void CheckPlacements(SAlignRun& run)
         // neither is sure enough to move it. Not so a dark frame: its crushed
         // part is noise, not an outline, and its translation has placed it
         // where the codes of its few levels led the search astray.
+        // The frame next to it in exposure, already placed, shares its
+        // detail: where the median bitmaps' move onto that frame does not go
+        // against the searches' move either, it may stand there.
         if (searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance && GoesAgainst(dx, dy, sx, sy)) {
-            if (PlaceOntoNextByMedianBitmaps(run, i, order, sx, sy, toShot, temp))
+            char along[64];
+            std::snprintf(along, sizeof along, "along the searches' move (%d, %d)", sx, sy);
+            if (PlaceOntoNext(run, i, order, true, toShot, temp,
+                              [&](int px, int py) { return !GoesAgainst(px, py, sx, sy); }, along))
                 continue;
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) goes against the searches' move (%d, %d): "
                         "frame left where it is\n",
@@ -1384,6 +1391,15 @@ void CheckPlacements(SAlignRun& run)
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) not clearly better (%s): frame left where "
                         "it is\n",
                         i, dx, dy, CheckCounts(check).text);
+            // A frame far in exposure from the master, nearly all clipped,
+            // shares little with it beyond its clipped outline, and the check
+            // may not tell the move there: where the same bitmaps onto the
+            // frame next to it in exposure, which shares its detail, find
+            // the very same move, and that frame sees it clearly better than
+            // where the frame stands, two pictures agree on it.
+            if (PlaceOntoNext(run, i, order, false, toShot, temp,
+                              [&](int px, int py) { return px == dx && py == dy; }, "the move they find onto the master"))
+                continue;
             // The frame stands as the pass found it: where the check weighed
             // the translation by ranks both share, it is the one to agree on.
             if (run.moved[size_t(i)]) {

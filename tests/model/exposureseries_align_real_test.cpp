@@ -273,6 +273,18 @@ std::vector<RealCase> cases()
     all.push_back(seenAt(shifted("packSunset_Ev8By4_DarkAgainstSearch", "pack/sunset", {-8, -4, 0, 4, 8},
                                  {{14, -14}, {-1, 9}, {4, -8}, {11, 3}, {-14, 15}}),
                          13, 1536, 1024, 0.51f, "AlignCheck: 0 moved (15, -23) by threshold bitmaps ("));
+    // An interior eight stops by two at a small size: its +6 EV frame,
+    // nineteen twentieths clipped, was placed by no search, and against the
+    // master the check could not tell its threshold bitmaps' move (3, -8)
+    // from where it was shot. Onto the +4 EV frame, already placed, the same
+    // bitmaps find the very same move and see it clearly better there.
+    RealCase farClipped = seenAt(shifted("interior_Ev8By2_FarClipped", "interior", wide,
+                                         {{-16, -14}, {-13, 13, 0.739215016f}, {-2, 9}, {-11, -6}, {-16, 9}, {16, 15},
+                                          {8, 14}, {-8, -14}, {13, -8}}),
+                                 7, 960, 640, 0.75f,
+                                 "7 moved (3, -8) by threshold bitmaps onto frame 6, the move they find onto the master");
+    farClipped.everyTile = true;
+    all.push_back(farClipped);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
