@@ -1246,6 +1246,17 @@ bool GoesAgainst(int ax, int ay, int bx, int by)
     return (ax - bx) * (ax - bx) + (ay - by) * (ay - by) > bx * bx + by * by;
 }
 
+// Whether frame i moved into temp (content in r) is clearly better than
+// where it stands, weighed against frame j instead of the master.
+bool ClearlyBetterOnto(const SAlignRun& run, int i, int j, const unsigned short* temp, const SAlignRun::Rect& r,
+                       const uint16_t* toShot, MP_AlignCheck& check)
+{
+    return MP_UI_checkPlacement(run.series.m_vExposures[j]->m_pusBuffer, run.series.m_vExposures[i]->m_pusBuffer,
+                                temp, toShot, int(run.w), int(run.h), r.x1, r.y1, r.x2, r.y2,
+                                &check) == MP_ALIGN_OK &&
+           check.better && !check.stray;
+}
+
 // The plain move of frame i onto the frame next to it in exposure, already
 // placed (see SettledNeighbour), which shares more of its detail than the
 // master where the frame lies far from it in exposure: by median-threshold
@@ -1270,9 +1281,7 @@ bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool me
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, px, py);
     const SAlignRun::Rect r = ShiftedContent(px, py, W, H);
     MP_AlignCheck check;
-    if (MP_UI_checkPlacement(next, e->m_pusBuffer, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &check) !=
-            MP_ALIGN_OK ||
-        !check.better || check.stray) {
+    if (!ClearlyBetterOnto(run, i, j, temp, r, toShot, check)) {
         std::printf("AlignCheck: %d %s bitmaps move (%d, %d) onto frame %d not clearly better (%s)\n", i,
                     median ? "median" : "threshold", px, py, j, CheckCounts(check).text);
         return false;
@@ -1400,6 +1409,21 @@ void CheckPlacements(SAlignRun& run)
             if (PlaceOntoNext(run, i, order, false, toShot, temp,
                               [&](int px, int py) { return px == dx && py == dy; }, "the move they find onto the master"))
                 continue;
+            // The searches' own plain shift, which the check sent back, is
+            // the very move the bitmaps find: two measures agree on it, and
+            // the frame next to it in exposure judges it as above.
+            if (searched && dx == sx && dy == sy) {
+                const int j = SettledNeighbour(run, i, order);
+                MP_AlignCheck onNext;
+                MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+                if (j >= 0 && ClearlyBetterOnto(run, i, j, temp, r, toShot, onNext)) {
+                    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps, the searches' move as well, "
+                                "clearly better onto frame %d (%s)\n",
+                                i, dx, dy, j, CheckCounts(onNext).text);
+                    TakePlacement(run, i, temp, r);
+                    continue;
+                }
+            }
             // The frame stands as the pass found it: where the check weighed
             // the translation by ranks both share, it is the one to agree on.
             if (run.moved[size_t(i)]) {

@@ -285,6 +285,19 @@ std::vector<RealCase> cases()
                                  "7 moved (3, -8) by threshold bitmaps onto frame 6, the move they find onto the master");
     farClipped.everyTile = true;
     all.push_back(farClipped);
+    // A lobby six stops by two: the shift search moved its +6 EV frame,
+    // nineteen twentieths clipped, by (-5, -14), where it belongs, and the
+    // threshold bitmaps find the same move; against the master the check
+    // calls it clearly better on neither count, as it loses on two tiles
+    // along the clipped outline. The +4 EV frame, already placed, sees it
+    // clearly better.
+    RealCase agreed = seenAt(shifted("packLobby_Ev6By2_SearchAndBitmapsAgree", "pack/lobby", brackets[2],
+                                     {{-7, -6}, {-5, -12}, {-5, 10}, {3, -6}, {-12, 14}, {3, 15}, {-10, -4}}),
+                             3, 1400, 900, 0.4f,
+                             "6 moved (-5, -14) by threshold bitmaps, the searches' move as well, clearly better onto "
+                             "frame 5");
+    agreed.everyTile = true;
+    all.push_back(agreed);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
