@@ -1424,6 +1424,17 @@ void CheckPlacements(SAlignRun& run)
                     continue;
                 }
             }
+            // A frame still where it was shot, which no measure onto the
+            // master placed and whose searches' shift was not sent back
+            // (that one is judged above): the median bitmaps onto the frame
+            // next to it in exposure, which shares more of its detail (as a
+            // median-threshold alignment places a frame onto the middle one,
+            // nearer in exposure than our master may be), may still place
+            // it, where that frame sees it clearly better.
+            if (!searched && !run.moved[size_t(i)] &&
+                PlaceOntoNext(run, i, order, true, toShot, temp, [](int, int) { return true; },
+                              "where no other measure moved it"))
+                continue;
             // The frame stands as the pass found it: where the check weighed
             // the translation by ranks both share, it is the one to agree on.
             if (run.moved[size_t(i)]) {

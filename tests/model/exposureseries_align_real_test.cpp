@@ -298,6 +298,18 @@ std::vector<RealCase> cases()
                              "frame 5");
     agreed.everyTile = true;
     all.push_back(agreed);
+    // A sky six stops by three: its +3 EV frame, over four fifths clipped,
+    // shares too little with the -3 EV master for any measure onto it, and
+    // its searches found nothing sure, so it stayed 28 pixels off. The
+    // median bitmaps onto the +0 EV frame, already placed, find where it
+    // belongs (as AlignMTB, aligning it to that middle frame, places it), and
+    // that frame sees it clearly better there.
+    RealCase skyOntoNext = seenAt(shifted("packSky_Ev6By3_OntoNext", "pack/sky", brackets[1],
+                                          {{-9, -13}, {16, -16}, {7, 13}, {-6, 2}, {16, -13}}),
+                                  2, 1224, 816, 0.5f,
+                                  "3 moved (-22, 18) by median bitmaps onto frame 2, where no other measure moved it");
+    skyOntoNext.everyTile = true;
+    all.push_back(skyOntoNext);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
