@@ -1400,18 +1400,10 @@ void CheckPlacements(SAlignRun& run)
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) not clearly better (%s): frame left where "
                         "it is\n",
                         i, dx, dy, CheckCounts(check).text);
-            // A frame far in exposure from the master, nearly all clipped,
-            // shares little with it beyond its clipped outline, and the check
-            // may not tell the move there: where the same bitmaps onto the
-            // frame next to it in exposure, which shares its detail, find
-            // the very same move, and that frame sees it clearly better than
-            // where the frame stands, two pictures agree on it.
-            if (PlaceOntoNext(run, i, order, false, toShot, temp,
-                              [&](int px, int py) { return px == dx && py == dy; }, "the move they find onto the master"))
-                continue;
             // The searches' own plain shift, which the check sent back, is
             // the very move the bitmaps find: two measures agree on it, and
-            // the frame next to it in exposure judges it as above.
+            // the frame next to it in exposure, which shares more of its
+            // detail than the master, judges it.
             if (searched && dx == sx && dy == sy) {
                 const int j = SettledNeighbour(run, i, order);
                 MP_AlignCheck onNext;
@@ -1423,6 +1415,16 @@ void CheckPlacements(SAlignRun& run)
                     TakePlacement(run, i, temp, r);
                     continue;
                 }
+            } else if (PlaceOntoNext(run, i, order, false, toShot, temp,
+                                     [&](int px, int py) { return px == dx && py == dy; },
+                                     "the move they find onto the master")) {
+                // A frame far in exposure from the master, nearly all
+                // clipped, shares little with it beyond its clipped outline,
+                // and the check may not tell the move there: the same bitmaps
+                // onto the frame next to it found the very same move, and that
+                // frame sees it clearly better (the same check as above, where
+                // the searches' shift agreed already).
+                continue;
             }
             // A frame still where it was shot, which no measure onto the
             // master placed and whose searches' shift was not sent back
