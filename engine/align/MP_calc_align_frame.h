@@ -5,6 +5,7 @@
 // alignment sources.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -30,6 +31,34 @@ void inBands(int rows, F&& body)
         rows, [](void* ctx, int first, int end) { (*static_cast<B*>(ctx))(first, end); },
         const_cast<void*>(static_cast<const void*>(&body)));
 }
+
+// A pass's rows dealt out across the picture like cards: hand k holds the
+// rows k, k + deal, k + 2 deal, ..., and the hands follow each other, so a
+// band of rows in dealt order takes its share of every part of the picture.
+// Where detail gathers in one part (a clipped sky above a lit room), the
+// bands of an exposure with marks then take about as long as each other.
+// At most kDealtRows hands, a prime, so that a grid of every step-th row
+// spreads over all hands alike. Returns the v-th row in dealt order of rows
+// in `deal` hands of at most perDeal; every row comes once.
+constexpr int kDealtRows = 17;
+inline int dealtRow(int v, int deal, int perDeal, int rows)
+{
+    // Hands of the rows beyond the last full round hold one row less.
+    const int full = rows - deal * (perDeal - 1);  // hands of perDeal rows
+    int hand, at;
+    if (v < full * perDeal) {
+        hand = v / perDeal;
+        at = v % perDeal;
+    } else {
+        const int w = v - full * perDeal;
+        hand = full + w / (perDeal - 1);
+        at = w % (perDeal - 1);
+    }
+    return at * deal + hand;
+}
+
+// The hands to deal a pass of `rows` rows in.
+inline int dealtHands(int rows) { return std::max(1, std::min(kDealtRows, rows / 8)); }
 
 // The three work buffers, from the caller's scratch block or allocated here
 // (one block, freed with the frame).

@@ -401,6 +401,9 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
     for (Offset& o : list)
         o.sum = o.valid = 0;
     std::mutex lock;
+    // Rows dealt out across the picture (see dealtRow).
+    const int deal = dealtHands(H);
+    const int perDeal = (H + deal - 1) / deal;
     inBands(H, [&](int first, int end) {
         std::vector<Offset> local = list;
         for (Offset& o : local)
@@ -412,7 +415,8 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
         std::vector<int> keptRow(kept.size(), -1);
         // Row by row, every offset on the row: the candidate rows the offsets
         // read lie next to each other and stay in the cache.
-        for (int y = first; y < end; ++y) {
+        for (int v = first; v < end; ++v) {
+            const int y = dealtRow(v, deal, perDeal, H);
             const unsigned char* r = reference + (size_t)y * W;
             for (Offset& o : local) {
                 const int yFirst = std::max(0, -o.dy), yLast = H - 1 - std::max(0, o.dy);

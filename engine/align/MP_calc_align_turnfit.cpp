@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <immintrin.h>
 #include <mutex>
 #include <vector>
 
@@ -30,10 +31,13 @@ constexpr int kReach = 2;                            // whole-pixel offsets trie
 constexpr int kSide = 2 * kReach + 1;
 constexpr int kOffsets = kSide * kSide;
 // Per tile, the sums every offset shares (its samples are the same for
-// every offset): n, r, rr and the sums of x and y; then per offset c, cc, rc.
+// every offset): n, r, rr and the sums of x and y; then c of every offset,
+// cc of every offset and rc of every offset, each run of sums contiguous so
+// that a sample adds to four offsets at once.
 constexpr int kShared = 5;
 constexpr int kSums = 3;
 constexpr int kPerTile = kShared + kOffsets * kSums;
+constexpr int kC = kShared, kCC = kShared + kOffsets, kRC = kShared + 2 * kOffsets;
 // Samples over the whole picture, about: some fifteen thousand a tile tell
 // its correlations to a few ten-thousandths.
 constexpr double kSamples = 2.5e5;
@@ -51,13 +55,49 @@ constexpr int kLeastHalvedAxes = 8;
 
 inline int lum(const unsigned short* p) { return ((int)p[0] + 2 * (int)p[1] + (int)p[2]) >> 2; }
 
-double correlation(const int64_t* shared, const int64_t* s)
+double correlation(const int64_t* t, int o)
 {
-    const __int128 n = shared[0], r = shared[1], rr = shared[2], c = s[0], cc = s[1], rc = s[2];
+    const __int128 n = t[0], r = t[1], rr = t[2], c = t[kC + o], cc = t[kCC + o], rc = t[kRC + o];
     const __int128 vr = n * rr - r * r, vc = n * cc - c * c;
     if (n < 2 || vr <= 0 || vc <= 0)
         return -1.0;
     return (double)(n * rc - r * c) / std::sqrt((double)vr * (double)vc);
+}
+
+// Adds one sample of reference brightness rv to the sums of every offset,
+// c[o] the candidate's brightness at offset o.
+void addSample(int64_t* t, const int32_t* c, int64_t rv)
+{
+    for (int o = 0; o < kOffsets; ++o) {
+        const int64_t v = c[o];
+        t[kC + o] += v;
+        t[kCC + o] += v * v;
+        t[kRC + o] += rv * v;
+    }
+}
+
+// The same four offsets at a time in AVX2 lanes: every value stays below
+// 2^20 and the reference's below 2^12, so the 32-bit products of the lanes
+// are the whole products, and the sums the same to the last unit.
+__attribute__((target("avx2"))) void addSampleWide(int64_t* t, const int32_t* c, int64_t rv)
+{
+    const __m256i r = _mm256_set1_epi64x(rv);
+    int o = 0;
+    for (; o + 4 <= kOffsets; o += 4) {
+        const __m256i v = _mm256_cvtepi32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + o)));
+        __m256i* sc = reinterpret_cast<__m256i*>(t + kC + o);
+        __m256i* scc = reinterpret_cast<__m256i*>(t + kCC + o);
+        __m256i* src = reinterpret_cast<__m256i*>(t + kRC + o);
+        _mm256_storeu_si256(sc, _mm256_add_epi64(_mm256_loadu_si256(sc), v));
+        _mm256_storeu_si256(scc, _mm256_add_epi64(_mm256_loadu_si256(scc), _mm256_mul_epi32(v, v)));
+        _mm256_storeu_si256(src, _mm256_add_epi64(_mm256_loadu_si256(src), _mm256_mul_epi32(r, v)));
+    }
+    for (; o < kOffsets; ++o) {
+        const int64_t v = c[o];
+        t[kC + o] += v;
+        t[kCC + o] += v * v;
+        t[kRC + o] += rv * v;
+    }
 }
 
 // A picture's brightness as the fit reads it, pixel by pixel.
@@ -112,6 +152,8 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
     const float cs = std::cos(angle), sn = std::sin(angle);
     std::vector<int64_t> total((size_t)kTiles * kTiles * kPerTile, 0);
     std::mutex lock;
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const auto add = avx2 ? addSampleWide : addSample;
     inBands((H + step - 1) / step, [&](int first, int end) {
         std::vector<int64_t> local(total.size(), 0);
         for (int j = first; j < end; ++j) {
@@ -153,17 +195,14 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
                 t[2] += rv * rv;
                 t[3] += x;
                 t[4] += y;
+                std::array<int32_t, kOffsets> c;
                 if (wx == 0 && wy == 0) {
                     // On a whole pixel (a plain translation): the same sums
                     // without the interpolation's weights.
                     for (int v = 0; v < kSide; ++v)
-                        for (int u = 0; u < kSide; ++u) {
-                            const int64_t c = (int64_t)patch[(size_t)(v * (kSide + 1) + u)] << 8;
-                            int64_t* s = t + kShared + (v * kSide + u) * kSums;
-                            s[0] += c;
-                            s[1] += c * c;
-                            s[2] += rv * c;
-                        }
+                        for (int u = 0; u < kSide; ++u)
+                            c[(size_t)(v * kSide + u)] = patch[(size_t)(v * (kSide + 1) + u)] << 8;
+                    add(t, c.data(), rv);
                     continue;
                 }
                 // Across first, once a row, then down: each row's values
@@ -180,12 +219,9 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
                     for (int u = 0; u < kSide; ++u) {
                         const int top = across[(size_t)(v * kSide + u)];
                         const int bottom = across[(size_t)((v + 1) * kSide + u)];
-                        const int64_t c = (top * (256 - wy) + bottom * wy) >> 8;
-                        int64_t* s = t + kShared + (v * kSide + u) * kSums;
-                        s[0] += c;
-                        s[1] += c * c;
-                        s[2] += rv * c;
+                        c[(size_t)(v * kSide + u)] = (top * (256 - wy) + bottom * wy) >> 8;
                     }
+                add(t, c.data(), rv);
             }
         }
         std::lock_guard<std::mutex> hold(lock);
@@ -205,7 +241,7 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
         std::array<double, kOffsets> n;
         int best = 0;
         for (int o = 0; o < kOffsets; ++o) {
-            n[(size_t)o] = correlation(t, t + kShared + o * kSums);
+            n[(size_t)o] = correlation(t, o);
             if (n[(size_t)o] > n[(size_t)best])
                 best = o;
         }

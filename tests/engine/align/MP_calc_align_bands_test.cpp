@@ -14,6 +14,7 @@
 #include "StillLife.h"
 #include "SyntheticScene.h"
 #include "align/MP_calc_align.h"
+#include "align/MP_calc_align_frame.h"
 #include "blocks/MP_calc_zoom.h"
 
 namespace {
@@ -240,3 +241,27 @@ INSTANTIATE_TEST_SUITE_P(Passes, AlignCodeCache,
                          [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+// Rows dealt out across the picture for the bands: every row comes exactly
+// once, for counts that fill every hand, that leave the last hands a row
+// short, and that are too few to deal.
+TEST(AlignDealtRows, EveryRowComesOnce)
+{
+    for (int rows : {1, 7, 8, 16, 135, 136, 137, 272, 289, 290, 816, 1023}) {
+        const int deal = mp_align::dealtHands(rows);
+        const int perDeal = (rows + deal - 1) / deal;
+        std::vector<int> seen((size_t)rows, 0);
+        for (int v = 0; v < rows; ++v) {
+            const int row = mp_align::dealtRow(v, deal, perDeal, rows);
+            ASSERT_GE(row, 0) << rows << " rows, v " << v;
+            ASSERT_LT(row, rows) << rows << " rows, v " << v;
+            ++seen[(size_t)row];
+        }
+        for (int r = 0; r < rows; ++r)
+            EXPECT_EQ(seen[(size_t)r], 1) << rows << " rows, row " << r;
+        // A hand of neighbouring dealt rows spans the picture.
+        if (deal > 1) {
+            EXPECT_GE(mp_align::dealtRow(perDeal - 1, deal, perDeal, rows), rows - deal) << rows << " rows";
+        }
+    }
+}
