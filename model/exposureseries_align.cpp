@@ -1292,6 +1292,37 @@ bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool me
     return true;
 }
 
+// Whether the median bitmaps' move (px, py) of frame i onto the frame next
+// to it in exposure does not go against the threshold bitmaps' move onto
+// that frame. A mostly clipped frame far in exposure from the rest holds
+// little more than its clipped outline, and a scene's repeats (shelves,
+// windows) can line that outline up far from where it belongs, so that the
+// check, against that frame and against the master alike, sees it better
+// there. The two kinds of bitmaps cut the frame at different levels: where
+// they move it different ways, neither is trusted. Where the threshold
+// bitmaps find no move, or none beyond a pixel, the median move stands
+// alone, as before.
+bool AgreesWithThresholdOntoNext(const SAlignRun& run, int i, const std::vector<int>& order,
+                                 const uint16_t* toShot, int px, int py)
+{
+    const int j = SettledNeighbour(run, i, order);
+    if (j < 0)
+        return false;
+    int tx = 0, ty = 0;
+    if (!MP_UI_findShiftByThresholdBitmaps(run.series.m_vExposures[j]->m_pusBuffer,
+                                           run.series.m_vExposures[i]->m_pusBuffer, toShot, int(run.w), int(run.h),
+                                           6, &tx, &ty))
+        return true;
+    if (std::abs(tx) <= 1 && std::abs(ty) <= 1)
+        return true;
+    if (!GoesAgainst(px, py, tx, ty))
+        return true;
+    std::printf("AlignCheck: %d median bitmaps move (%d, %d) onto frame %d goes against the threshold bitmaps' "
+                "move (%d, %d) onto it: frame left where it is\n",
+                i, px, py, j, tx, ty);
+    return false;
+}
+
 void CheckPlacements(SAlignRun& run)
 {
     const double t0 = MP_UI_GetActualTime();
@@ -1434,7 +1465,8 @@ void CheckPlacements(SAlignRun& run)
             // nearer in exposure than our master may be), may still place
             // it, where that frame sees it clearly better.
             if (!searched && !run.moved[size_t(i)] &&
-                PlaceOntoNext(run, i, order, true, toShot, temp, [](int, int) { return true; },
+                PlaceOntoNext(run, i, order, true, toShot, temp,
+                              [&](int px, int py) { return AgreesWithThresholdOntoNext(run, i, order, toShot, px, py); },
                               "where no other measure moved it"))
                 continue;
             // The frame stands as the pass found it: where the check weighed

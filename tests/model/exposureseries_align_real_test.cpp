@@ -310,6 +310,19 @@ std::vector<RealCase> cases()
                                   "3 moved (-22, 18) by median bitmaps onto frame 2, where no other measure moved it");
     skyOntoNext.everyTile = true;
     all.push_back(skyOntoNext);
+    // A workshop eight stops by four, seen at the panorama's left edge: its
+    // +4 EV frame, nineteen twentieths clipped, was placed by nothing. The
+    // median bitmaps onto the +0 EV frame lined its clipped outline up with
+    // the shelves 59 pixels away, and both that frame and the master saw it
+    // better there; the threshold bitmaps onto the same frame move it the
+    // other way. It stays where it was shot, 24 pixels off, not thrown.
+    RealCase repeats = seenAt(shifted("packWorkshop_Ev8By4_MedianAgainstThreshold", "pack/workshop",
+                                      {-8, -4, 0, 4, 8}, {{7, 4}, {1, 12}, {-7, 7}, {14, -12}, {-15, -11}}),
+                              15, 1600, 1000, 0.05f,
+                              "3 median bitmaps move (41, 42) onto frame 2 goes against the threshold bitmaps' move "
+                              "(47, -63) onto it: frame left where it is");
+    repeats.mayStay = {3};
+    all.push_back(repeats);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
