@@ -1239,6 +1239,10 @@ int SettledNeighbour(const SAlignRun& run, int i, const std::vector<int>& order)
     return j == master || (run.moved[size_t(j)] && (!run.passCopy[size_t(j)] || j < i)) ? j : -1;
 }
 
+// Whether the moves (ax, ay) and (bx, by) lie within a pixel of each other
+// along both axes.
+bool WithinAPixel(int ax, int ay, int bx, int by) { return std::abs(ax - bx) <= 1 && std::abs(ay - by) <= 1; }
+
 // Whether the move (ax, ay) lies farther from the move (bx, by) than that
 // from staying: the two disagree on where the frame lies.
 bool GoesAgainst(int ax, int ay, int bx, int by)
@@ -1261,11 +1265,11 @@ bool ClearlyBetterOnto(const SAlignRun& run, int i, int j, const unsigned short*
 // placed (see SettledNeighbour), which shares more of its detail than the
 // master where the frame lies far from it in exposure: by median-threshold
 // bitmaps where median, else by threshold bitmaps. The frame stands at that
-// move where fits accepts it and the check, weighed against that frame,
-// finds it clearly better than where the frame stands; agrees tells in the
-// log what the move agreed with. True when it moved.
+// move where fits accepts it, telling in the log what the move agrees with
+// (null: refused), and the check, weighed against that frame, finds it
+// clearly better than where the frame stands. True when it moved.
 bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool median, const uint16_t* toShot,
-                  unsigned short* temp, const std::function<bool(int, int)>& fits, const char* agrees)
+                  unsigned short* temp, const std::function<const char*(int, int)>& fits)
 {
     const int W = int(run.w), H = int(run.h);
     const int j = SettledNeighbour(run, i, order);
@@ -1276,7 +1280,8 @@ bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool me
         next && temp &&
         (median ? MP_UI_findShiftByMedianBitmaps(next, e->m_pusBuffer, toShot, W, H, 6, &px, &py)
                 : MP_UI_findShiftByThresholdBitmaps(next, e->m_pusBuffer, toShot, W, H, 6, &px, &py));
-    if (!found || (px == 0 && py == 0) || !fits(px, py))
+    const char* agrees = found && (px != 0 || py != 0) ? fits(px, py) : nullptr;
+    if (!agrees)
         return false;
     MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, px, py);
     const SAlignRun::Rect r = ShiftedContent(px, py, W, H);
@@ -1401,8 +1406,9 @@ void CheckPlacements(SAlignRun& run)
         if (searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance && GoesAgainst(dx, dy, sx, sy)) {
             char along[64];
             std::snprintf(along, sizeof along, "along the searches' move (%d, %d)", sx, sy);
-            if (PlaceOntoNext(run, i, order, true, toShot, temp,
-                              [&](int px, int py) { return !GoesAgainst(px, py, sx, sy); }, along))
+            if (PlaceOntoNext(run, i, order, true, toShot, temp, [&](int px, int py) {
+                    return GoesAgainst(px, py, sx, sy) ? nullptr : along;
+                }))
                 continue;
             std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) goes against the searches' move (%d, %d): "
                         "frame left where it is\n",
@@ -1446,16 +1452,32 @@ void CheckPlacements(SAlignRun& run)
                     TakePlacement(run, i, temp, r);
                     continue;
                 }
-            } else if (PlaceOntoNext(run, i, order, false, toShot, temp,
-                                     [&](int px, int py) { return px == dx && py == dy; },
-                                     "the move they find onto the master")) {
-                // A frame far in exposure from the master, nearly all
-                // clipped, shares little with it beyond its clipped outline,
-                // and the check may not tell the move there: the same bitmaps
-                // onto the frame next to it found the very same move, and that
-                // frame sees it clearly better (the same check as above, where
-                // the searches' shift agreed already).
-                continue;
+            } else {
+                // Where the searches' shift lies within a pixel of the
+                // bitmaps' move, the two measures nearly agree: a move onto
+                // the neighbour within a pixel of both is a third.
+                char threeWays[96];
+                std::snprintf(threeWays, sizeof threeWays,
+                              "within a pixel of the move they find onto the master and of the searches' (%d, %d)",
+                              sx, sy);
+                const bool nearSearch = searched && WithinAPixel(dx, dy, sx, sy);
+                if (PlaceOntoNext(run, i, order, false, toShot, temp, [&](int px, int py) -> const char* {
+                        if (px == dx && py == dy)
+                            return "the move they find onto the master";
+                        return nearSearch && WithinAPixel(px, py, dx, dy) && WithinAPixel(px, py, sx, sy)
+                                   ? threeWays
+                                   : nullptr;
+                    })) {
+                    // A frame far in exposure from the master, nearly all
+                    // clipped, shares little with it beyond its clipped
+                    // outline, and the check may not tell the move there: the
+                    // same bitmaps onto the frame next to it found the very
+                    // same move (or one within a pixel of it and of the
+                    // searches' shift), and that frame sees it clearly better
+                    // (the same check as above, where the searches' shift
+                    // agreed already).
+                    continue;
+                }
             }
             // A frame still where it was shot, which no measure onto the
             // master placed and whose searches' shift was not sent back
@@ -1465,9 +1487,11 @@ void CheckPlacements(SAlignRun& run)
             // nearer in exposure than our master may be), may still place
             // it, where that frame sees it clearly better.
             if (!searched && !run.moved[size_t(i)] &&
-                PlaceOntoNext(run, i, order, true, toShot, temp,
-                              [&](int px, int py) { return AgreesWithThresholdOntoNext(run, i, order, toShot, px, py); },
-                              "where no other measure moved it"))
+                PlaceOntoNext(run, i, order, true, toShot, temp, [&](int px, int py) {
+                    return AgreesWithThresholdOntoNext(run, i, order, toShot, px, py)
+                               ? "where no other measure moved it"
+                               : nullptr;
+                }))
                 continue;
             // The frame stands as the pass found it: where the check weighed
             // the translation by ranks both share, it is the one to agree on.

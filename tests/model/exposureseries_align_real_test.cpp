@@ -57,6 +57,10 @@ struct RealCase {
     // Frames (darkest first) nine tenths clipped that may stay exactly where
     // they were shot instead of ending within a pixel.
     std::vector<int> mayStay = {};
+    // Frames (darkest first) nearly nine tenths clipped that may keep up to
+    // a sixth of a degree of a turn the camera did not make, and end up to
+    // two pixels off towards the edges, as the README says they may.
+    std::vector<int> mayKeepTurn = {};
 };
 
 // A small deterministic generator, the same on every library.
@@ -323,6 +327,23 @@ std::vector<RealCase> cases()
                               "(47, -63) onto it: frame left where it is");
     repeats.mayStay = {3};
     all.push_back(repeats);
+    // A lobby eight stops by two: its +6 EV frame, nineteen twentieths
+    // clipped, was shot 14 pixels off. The searches moved it (12, -14) and
+    // the threshold bitmaps find (12, -13), a pixel apart, and against the
+    // master neither is clearly better: it loses on tiles along the clipped
+    // outline. Onto the +4 EV frame, already placed, the same bitmaps find
+    // (12, -14), within a pixel of both, and that frame sees it clearly
+    // better. The +4 EV frame, nearly nine tenths clipped, keeps a seventh
+    // of a degree of a turn its codes found, and the crop takes it.
+    RealCase threeWays = seenAt(shifted("packLobby_Ev8By2_ThreeWithinAPixel", "pack/lobby", wide,
+                                        {{-10, 3}, {1, 8}, {-13, 16}, {-7, 8}, {-13, 1}, {-7, -11}, {-14, -6},
+                                         {4, -6}, {-16, 8, -0.721267f}}),
+                                21, 1024, 1024, 0.27f,
+                                "7 moved (12, -14) by threshold bitmaps onto frame 6, within a pixel of the move they "
+                                "find onto the master and of the searches' (12, -14)");
+    threeWays.mayKeepTurn = {6};
+    threeWays.cropWeighed = false;
+    all.push_back(threeWays);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
@@ -518,14 +539,16 @@ TEST_P(RealSceneAlign, EveryFrameLandsOnTheMasterAndTheCropFollowsTheMoves)
         // with detail on a tile or two that alone can change its measure.
         const bool unmoved = leftInPlace(r, k, c.w);
         const bool mayStay = std::find(c.mayStay.begin(), c.mayStay.end(), v) != c.mayStay.end();
+        const bool mayKeepTurn =
+            std::find(c.mayKeepTurn.begin(), c.mayKeepTurn.end(), v) != c.mayKeepTurn.end();
         if ((c.everyTile || before.tiles.size() >= 4) && !(mayStay && unmoved)) {
-            EXPECT_LE(after.worst, 1);
+            EXPECT_LE(after.worst, mayKeepTurn ? 2 : 1);
         }
         if (!unmoved) {
             EXPECT_LE(after.worst, std::max(before.worst, 1)) << "ended farther off than it started";
         }
         if (after.turnKnown) {
-            EXPECT_LE(std::fabs(after.turnDeg), 0.05);
+            EXPECT_LE(std::fabs(after.turnDeg), mayKeepTurn ? 1.0 / 6.0 : 0.05);
         }
         // What moving this frame onto the master uncovers. A frame without
         // any detail to place it by, or with too little to be held to a
