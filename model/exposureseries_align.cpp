@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <limits>
 #include <utility>
@@ -1267,9 +1268,11 @@ bool ClearlyBetterOnto(const SAlignRun& run, int i, int j, const unsigned short*
 // bitmaps where median, else by threshold bitmaps. The frame stands at that
 // move where fits accepts it, telling in the log what the move agrees with
 // (null: refused), and the check, weighed against that frame, finds it
-// clearly better than where the frame stands. True when it moved.
+// clearly better than where the frame stands. True when it moved; measured,
+// where given, receives the move found, whether taken or not.
 bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool median, const uint16_t* toShot,
-                  unsigned short* temp, const std::function<const char*(int, int)>& fits)
+                  unsigned short* temp, const std::function<const char*(int, int)>& fits,
+                  std::optional<std::pair<int, int>>* measured = nullptr)
 {
     const int W = int(run.w), H = int(run.h);
     const int j = SettledNeighbour(run, i, order);
@@ -1280,6 +1283,8 @@ bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool me
         next && temp &&
         (median ? MP_UI_findShiftByMedianBitmaps(next, e->m_pusBuffer, toShot, W, H, 6, &px, &py)
                 : MP_UI_findShiftByThresholdBitmaps(next, e->m_pusBuffer, toShot, W, H, 6, &px, &py));
+    if (found && measured)
+        *measured = std::make_pair(px, py);
     const char* agrees = found && (px != 0 || py != 0) ? fits(px, py) : nullptr;
     if (!agrees)
         return false;
@@ -1306,18 +1311,13 @@ bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool me
 // there. The two kinds of bitmaps cut the frame at different levels: where
 // they move it different ways, neither is trusted. Where the threshold
 // bitmaps find no move, or none beyond a pixel, the median move stands
-// alone, as before.
-bool AgreesWithThresholdOntoNext(const SAlignRun& run, int i, const std::vector<int>& order,
-                                 const uint16_t* toShot, int px, int py)
+// alone, as before. threshold: their move onto frame j, where they found one
+// (as PlaceOntoNext measured it just before, on the same pictures).
+bool AgreesWithThresholdOntoNext(int i, int j, const std::optional<std::pair<int, int>>& threshold, int px, int py)
 {
-    const int j = SettledNeighbour(run, i, order);
-    if (j < 0)
-        return false;
-    int tx = 0, ty = 0;
-    if (!MP_UI_findShiftByThresholdBitmaps(run.series.m_vExposures[j]->m_pusBuffer,
-                                           run.series.m_vExposures[i]->m_pusBuffer, toShot, int(run.w), int(run.h),
-                                           6, &tx, &ty))
+    if (!threshold)
         return true;
+    const auto [tx, ty] = *threshold;
     if (std::abs(tx) <= 1 && std::abs(ty) <= 1)
         return true;
     if (!GoesAgainst(px, py, tx, ty))
@@ -1441,6 +1441,8 @@ void CheckPlacements(SAlignRun& run)
             // the very move the bitmaps find: two measures agree on it, and
             // the frame next to it in exposure, which shares more of its
             // detail than the master, judges it.
+            // The threshold bitmaps' move onto that frame, where measured.
+            std::optional<std::pair<int, int>> thresholdOntoNext;
             if (searched && dx == sx && dy == sy) {
                 const int j = SettledNeighbour(run, i, order);
                 MP_AlignCheck onNext;
@@ -1461,13 +1463,16 @@ void CheckPlacements(SAlignRun& run)
                               "within a pixel of the move they find onto the master and of the searches' (%d, %d)",
                               sx, sy);
                 const bool nearSearch = searched && WithinAPixel(dx, dy, sx, sy);
-                if (PlaceOntoNext(run, i, order, false, toShot, temp, [&](int px, int py) -> const char* {
-                        if (px == dx && py == dy)
-                            return "the move they find onto the master";
-                        return nearSearch && WithinAPixel(px, py, dx, dy) && WithinAPixel(px, py, sx, sy)
-                                   ? threeWays
-                                   : nullptr;
-                    })) {
+                if (PlaceOntoNext(
+                        run, i, order, false, toShot, temp,
+                        [&](int px, int py) -> const char* {
+                            if (px == dx && py == dy)
+                                return "the move they find onto the master";
+                            return nearSearch && WithinAPixel(px, py, dx, dy) && WithinAPixel(px, py, sx, sy)
+                                       ? threeWays
+                                       : nullptr;
+                        },
+                        &thresholdOntoNext)) {
                     // A frame far in exposure from the master, nearly all
                     // clipped, shares little with it beyond its clipped
                     // outline, and the check may not tell the move there: the
@@ -1488,7 +1493,7 @@ void CheckPlacements(SAlignRun& run)
             // it, where that frame sees it clearly better.
             if (!searched && !run.moved[size_t(i)] &&
                 PlaceOntoNext(run, i, order, true, toShot, temp, [&](int px, int py) {
-                    return AgreesWithThresholdOntoNext(run, i, order, toShot, px, py)
+                    return AgreesWithThresholdOntoNext(i, SettledNeighbour(run, i, order), thresholdOntoNext, px, py)
                                ? "where no other measure moved it"
                                : nullptr;
                 }))

@@ -64,11 +64,11 @@ double correlation(const int64_t* t, int o)
     return (double)(n * rc - r * c) / std::sqrt((double)vr * (double)vc);
 }
 
-// Adds one sample of reference brightness rv to the sums of every offset,
-// c[o] the candidate's brightness at offset o.
-void addSample(int64_t* t, const int32_t* c, int64_t rv)
+// Adds one sample of reference brightness rv to the sums of every offset
+// from `from` on, c[o] the candidate's brightness at offset o.
+void addSample(int64_t* t, const int32_t* c, int64_t rv, int from = 0)
 {
-    for (int o = 0; o < kOffsets; ++o) {
+    for (int o = from; o < kOffsets; ++o) {
         const int64_t v = c[o];
         t[kC + o] += v;
         t[kCC + o] += v * v;
@@ -92,12 +92,7 @@ __attribute__((target("avx2"))) void addSampleWide(int64_t* t, const int32_t* c,
         _mm256_storeu_si256(scc, _mm256_add_epi64(_mm256_loadu_si256(scc), _mm256_mul_epi32(v, v)));
         _mm256_storeu_si256(src, _mm256_add_epi64(_mm256_loadu_si256(src), _mm256_mul_epi32(r, v)));
     }
-    for (; o < kOffsets; ++o) {
-        const int64_t v = c[o];
-        t[kC + o] += v;
-        t[kCC + o] += v * v;
-        t[kRC + o] += rv * v;
-    }
+    addSample(t, c, rv, o);
 }
 
 // A picture's brightness as the fit reads it, pixel by pixel.
@@ -153,7 +148,7 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
     std::vector<int64_t> total((size_t)kTiles * kTiles * kPerTile, 0);
     std::mutex lock;
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    const auto add = avx2 ? addSampleWide : addSample;
+    const auto add = avx2 ? addSampleWide : [](int64_t* t, const int32_t* c, int64_t rv) { addSample(t, c, rv); };
     inBands((H + step - 1) / step, [&](int first, int end) {
         std::vector<int64_t> local(total.size(), 0);
         for (int j = first; j < end; ++j) {
