@@ -189,6 +189,89 @@ struct Tile {
     double cx = 0.0, cy = 0.0;
 };
 
+// One tile's sums over a run of offsets along a row at once, lane by lane:
+// each sample reads the candidate's run beside it. The laid-out copy holds 0
+// where it has no detail, so a lane adds nothing there but to its count.
+// Detail stays within a copy's brightness (below 2^12 either way), so 64
+// samples' products add up in 32 bits before they join the 64-bit sums: the
+// sums are the same to the last unit as one sample at a time.
+struct RunSample {
+    int a;
+    int at;
+};
+enum { kN, kR, kRR, kC, kCC, kRC, kSums };
+constexpr int kMostLanes = 40;  // 2 kMostReach + 1 offsets, in runs of 8
+constexpr int kBatch = 64;
+static_assert(2 * kMostReach + 1 <= kMostLanes);
+inline int lanesFor(int side) { return std::min(kMostLanes, (side + 7) / 8 * 8); }
+
+template <int Lanes>
+inline __attribute__((always_inline)) void sumRunsOf(const RunSample* s, size_t count, const int16_t* d,
+                                                     const int16_t* ok, ptrdiff_t row, int64_t* sums)
+{
+    int32_t n[Lanes] = {}, sr[Lanes] = {}, sc[Lanes] = {};
+    int64_t srr[Lanes] = {}, scc[Lanes] = {}, src[Lanes] = {};
+    for (size_t first = 0; first < count; first += kBatch) {
+        const size_t end = std::min(count, first + kBatch);
+        int32_t rr[Lanes] = {}, cc[Lanes] = {}, rc[Lanes] = {};
+        for (size_t i = first; i < end; ++i) {
+            const int32_t a = s[i].a;
+            const int16_t* pd = d + s[i].at + row;
+            const int16_t* po = ok + s[i].at + row;
+            for (int l = 0; l < Lanes; ++l) {
+                const int32_t b = pd[l], o = po[l];
+                n[l] += o;
+                sr[l] += a * o;
+                rr[l] += a * a * o;
+                sc[l] += b;
+                cc[l] += b * b;
+                rc[l] += a * b;
+            }
+        }
+        for (int l = 0; l < Lanes; ++l) {
+            srr[l] += rr[l];
+            scc[l] += cc[l];
+            src[l] += rc[l];
+        }
+    }
+    for (int l = 0; l < Lanes; ++l) {
+        sums[kN * Lanes + l] = n[l];
+        sums[kR * Lanes + l] = sr[l];
+        sums[kRR * Lanes + l] = srr[l];
+        sums[kC * Lanes + l] = sc[l];
+        sums[kCC * Lanes + l] = scc[l];
+        sums[kRC * Lanes + l] = src[l];
+    }
+}
+
+template <int Lanes>
+void sumRunsPlain(const RunSample* s, size_t count, const int16_t* d, const int16_t* ok, ptrdiff_t row,
+                  int64_t* sums)
+{
+    sumRunsOf<Lanes>(s, count, d, ok, row, sums);
+}
+
+template <int Lanes>
+__attribute__((target("avx2"), optimize("O3"))) void sumRunsWide(const RunSample* s, size_t count,
+                                                                 const int16_t* d, const int16_t* ok,
+                                                                 ptrdiff_t row, int64_t* sums)
+{
+    sumRunsOf<Lanes>(s, count, d, ok, row, sums);
+}
+
+// The sums of `lanes` offsets (a multiple of 8, at most kMostLanes) into
+// sums[what * lanes + lane].
+void sumRuns(int lanes, bool avx2, const RunSample* s, size_t count, const int16_t* d, const int16_t* ok,
+             ptrdiff_t row, int64_t* sums)
+{
+    using Fn = void (*)(const RunSample*, size_t, const int16_t*, const int16_t*, ptrdiff_t, int64_t*);
+    static constexpr Fn plain[] = {sumRunsPlain<8>, sumRunsPlain<16>, sumRunsPlain<24>, sumRunsPlain<32>,
+                                   sumRunsPlain<40>};
+    static constexpr Fn wide[] = {sumRunsWide<8>, sumRunsWide<16>, sumRunsWide<24>, sumRunsWide<32>,
+                                  sumRunsWide<40>};
+    (avx2 ? wide : plain)[lanes / 8 - 1](s, count, d, ok, row, sums);
+}
+
 // Correlations of every tile of the reference copy with the candidate's,
 // the candidate read where the placement (angle, ox, oy in picture pixels,
 // about the middle) puts each sample, moved by every whole offset within
@@ -231,32 +314,60 @@ std::vector<Tile> correlations(const Detail& r, const Detail& c, float angle, do
                 }
         }
     });
-    inBands(kTiles * kTiles * offsets, [&](int first, int end) {
-        for (int job = first; job < end; ++job) {
-            const int k = job / offsets, o = job % offsets;
-            const int du = o % side - reach, dv = o / side - reach;
-            int64_t n = 0, sr = 0, srr = 0, sc = 0, scc = 0, src = 0;
-            for (const Sample& q : samples[(size_t)k]) {
-                const int ix = q.x + du, iy = q.y + dv;
-                if (ix < 0 || iy < 0 || ix >= c.w || iy >= c.h)
-                    continue;
-                const size_t at = (size_t)iy * c.w + ix;
-                if (!c.ok[at])
-                    continue;
-                const int64_t a = q.a, b = c.d[at];
-                ++n;
-                sr += a;
-                srr += a * a;
-                sc += b;
-                scc += b * b;
-                src += a * b;
+    // The candidate's copy laid out with a border of nothing (no detail,
+    // brightness 0) wide enough that every sample reads a whole run of
+    // offsets along a row without a bounds test; a place outside the copy
+    // then counts as a place without detail, as it must.
+    const int lanes = lanesFor(side);
+    int minX = 0, maxX = c.w - 1, minY = 0, maxY = c.h - 1;
+    for (const std::vector<Sample>& list : samples)
+        for (const Sample& q : list) {
+            minX = std::min(minX, q.x);
+            maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y);
+            maxY = std::max(maxY, q.y);
+        }
+    const int left = reach - minX, top = reach - minY;
+    const int stride = left + maxX + lanes, rows = top + maxY + reach + 1;
+    std::vector<int16_t> pd((size_t)stride * rows, 0), pok((size_t)stride * rows, 0);
+    inBands(c.h, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const size_t to = (size_t)(y + top) * stride + left;
+            for (int x = 0; x < c.w; ++x) {
+                pd[to + x] = c.d[(size_t)y * c.w + x];
+                pok[to + x] = c.ok[(size_t)y * c.w + x];
             }
-            if (n < least)
-                continue;
-            const double vr = (double)(n * srr - sr * sr), vc = (double)(n * scc - sc * sc);
-            if (vr <= 0.0 || vc <= 0.0)
-                continue;
-            tiles[(size_t)k].ncc[(size_t)o] = (double)(n * src - sr * sc) / std::sqrt(vr * vc);
+        }
+    });
+    // Each sample as where its run of offsets starts in the laid-out copy,
+    // the offsets' top row.
+    std::vector<std::vector<RunSample>> runs((size_t)kTiles * kTiles);
+    for (size_t k = 0; k < runs.size(); ++k) {
+        runs[k].reserve(samples[k].size());
+        for (const Sample& q : samples[k])
+            runs[k].push_back({q.a, (q.y - reach + top) * stride + (q.x - reach + left)});
+    }
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    // One job per tile and row of offsets.
+    inBands(kTiles * kTiles * side, [&](int first, int end) {
+        std::array<int64_t, kSums * kMostLanes> sums;
+        for (int job = first; job < end; ++job) {
+            const int k = job / side, row = job % side;
+            const std::vector<RunSample>& list = runs[(size_t)k];
+            sumRuns(lanes, avx2, list.data(), list.size(), pd.data(), pok.data(), (ptrdiff_t)row * stride,
+                    sums.data());
+            for (int col = 0; col < side; ++col) {
+                const int64_t n = sums[(size_t)(kN * lanes + col)];
+                if (n < least)
+                    continue;
+                const int64_t sr = sums[(size_t)(kR * lanes + col)], srr = sums[(size_t)(kRR * lanes + col)];
+                const int64_t sc = sums[(size_t)(kC * lanes + col)], scc = sums[(size_t)(kCC * lanes + col)];
+                const int64_t src = sums[(size_t)(kRC * lanes + col)];
+                const double vr = (double)(n * srr - sr * sr), vc = (double)(n * scc - sc * sc);
+                if (vr <= 0.0 || vc <= 0.0)
+                    continue;
+                tiles[(size_t)k].ncc[(size_t)(row * side + col)] = (double)(n * src - sr * sc) / std::sqrt(vr * vc);
+            }
         }
     });
     // Where one picture is clipped and the other crushed, the two hold
