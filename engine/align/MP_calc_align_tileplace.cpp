@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <immintrin.h>
 #include <limits>
 #include <vector>
 
@@ -189,74 +191,84 @@ struct Tile {
     double cx = 0.0, cy = 0.0;
 };
 
-// One tile's sums over a run of offsets along a row at once, lane by lane:
-// each sample reads the candidate's run beside it. The laid-out copy holds 0
-// where it has no detail, so a lane adds nothing there but to its count.
-// Detail stays within a copy's brightness (below 2^12 either way), so 64
-// samples' products add up in 32 bits before they join the 64-bit sums: the
-// sums are the same to the last unit as one sample at a time.
+// One tile's sums over a run of offsets along a row at once: each sample
+// reads the candidate's run beside it. The laid-out copy holds 0 where it
+// has no detail, so a lane adds nothing there but to its count. Detail stays
+// within a copy's brightness (below 2^12 either way), so 64 samples'
+// products add up in 32 bits before they join the 64-bit sums: the sums are
+// the same to the last unit as one sample at a time.
 struct RunSample {
     int a;
     int at;
 };
 enum { kN, kR, kRR, kC, kCC, kRC, kSums };
 constexpr int kMostLanes = 40;  // 2 kMostReach + 1 offsets, in runs of 8
-constexpr int kBatch = 64;
 static_assert(2 * kMostReach + 1 <= kMostLanes);
+constexpr int kBatch = 64;
 inline int lanesFor(int side) { return std::min(kMostLanes, (side + 7) / 8 * 8); }
 
-template <int Lanes>
-inline __attribute__((always_inline)) void sumRunsOf(const RunSample* s, size_t count, const int16_t* d,
-                                                     const int16_t* ok, ptrdiff_t row, int64_t* sums)
-{
-    int32_t n[Lanes] = {}, sr[Lanes] = {}, sc[Lanes] = {};
-    int64_t srr[Lanes] = {}, scc[Lanes] = {}, src[Lanes] = {};
-    for (size_t first = 0; first < count; first += kBatch) {
-        const size_t end = std::min(count, first + kBatch);
-        int32_t rr[Lanes] = {}, cc[Lanes] = {}, rc[Lanes] = {};
-        for (size_t i = first; i < end; ++i) {
-            const int32_t a = s[i].a;
-            const int16_t* pd = d + s[i].at + row;
-            const int16_t* po = ok + s[i].at + row;
-            for (int l = 0; l < Lanes; ++l) {
-                const int32_t b = pd[l], o = po[l];
-                n[l] += o;
-                sr[l] += a * o;
-                rr[l] += a * a * o;
-                sc[l] += b;
-                cc[l] += b * b;
-                rc[l] += a * b;
-            }
-        }
-        for (int l = 0; l < Lanes; ++l) {
-            srr[l] += rr[l];
-            scc[l] += cc[l];
-            src[l] += rc[l];
-        }
-    }
-    for (int l = 0; l < Lanes; ++l) {
-        sums[kN * Lanes + l] = n[l];
-        sums[kR * Lanes + l] = sr[l];
-        sums[kRR * Lanes + l] = srr[l];
-        sums[kC * Lanes + l] = sc[l];
-        sums[kCC * Lanes + l] = scc[l];
-        sums[kRC * Lanes + l] = src[l];
-    }
-}
-
-template <int Lanes>
-void sumRunsPlain(const RunSample* s, size_t count, const int16_t* d, const int16_t* ok, ptrdiff_t row,
+void sumRunsPlain(int lanes, const RunSample* s, size_t count, const int16_t* d, const int16_t* ok, ptrdiff_t row,
                   int64_t* sums)
 {
-    sumRunsOf<Lanes>(s, count, d, ok, row, sums);
+    std::fill(sums, sums + kSums * lanes, 0);
+    for (size_t i = 0; i < count; ++i) {
+        const int64_t a = s[i].a;
+        const int16_t* pd = d + s[i].at + row;
+        const int16_t* po = ok + s[i].at + row;
+        for (int l = 0; l < lanes; ++l) {
+            const int64_t b = pd[l], o = po[l];
+            sums[kN * lanes + l] += o;
+            sums[kR * lanes + l] += a * o;
+            sums[kRR * lanes + l] += a * a * o;
+            sums[kC * lanes + l] += b;
+            sums[kCC * lanes + l] += b * b;
+            sums[kRC * lanes + l] += a * b;
+        }
+    }
 }
 
-template <int Lanes>
-__attribute__((target("avx2"), optimize("O3"))) void sumRunsWide(const RunSample* s, size_t count,
-                                                                 const int16_t* d, const int16_t* ok,
-                                                                 ptrdiff_t row, int64_t* sums)
+// Eight offsets at a time, their six sums held in registers through every
+// sample.
+__attribute__((target("avx2"))) inline void addWide(int64_t* to, __m256i v)
 {
-    sumRunsOf<Lanes>(s, count, d, ok, row, sums);
+    const __m256i lo = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(v));
+    const __m256i hi = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(v, 1));
+    __m256i* t = reinterpret_cast<__m256i*>(to);
+    _mm256_storeu_si256(t, _mm256_add_epi64(_mm256_loadu_si256(t), lo));
+    _mm256_storeu_si256(t + 1, _mm256_add_epi64(_mm256_loadu_si256(t + 1), hi));
+}
+
+__attribute__((target("avx2"))) void sumRunsWide(int lanes, const RunSample* s, size_t count, const int16_t* d,
+                                                 const int16_t* ok, ptrdiff_t row, int64_t* sums)
+{
+    std::fill(sums, sums + kSums * lanes, 0);
+    for (int g = 0; g < lanes; g += 8) {
+        __m256i n = _mm256_setzero_si256(), sr = n, sc = n;
+        for (size_t first = 0; first < count; first += kBatch) {
+            const size_t end = std::min(count, first + kBatch);
+            __m256i rr = _mm256_setzero_si256(), cc = rr, rc = rr;
+            for (size_t i = first; i < end; ++i) {
+                const int a = s[i].a;
+                const __m256i va = _mm256_set1_epi32(a), vaa = _mm256_set1_epi32(a * a);
+                const ptrdiff_t at = s[i].at + row + g;
+                const __m256i b = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + at)));
+                const __m256i o = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ok + at)));
+                const __m256i mask = _mm256_sub_epi32(_mm256_setzero_si256(), o);
+                n = _mm256_add_epi32(n, o);
+                sr = _mm256_add_epi32(sr, _mm256_and_si256(va, mask));
+                rr = _mm256_add_epi32(rr, _mm256_and_si256(vaa, mask));
+                sc = _mm256_add_epi32(sc, b);
+                cc = _mm256_add_epi32(cc, _mm256_mullo_epi32(b, b));
+                rc = _mm256_add_epi32(rc, _mm256_mullo_epi32(va, b));
+            }
+            addWide(sums + kRR * lanes + g, rr);
+            addWide(sums + kCC * lanes + g, cc);
+            addWide(sums + kRC * lanes + g, rc);
+        }
+        addWide(sums + kN * lanes + g, n);
+        addWide(sums + kR * lanes + g, sr);
+        addWide(sums + kC * lanes + g, sc);
+    }
 }
 
 // The sums of `lanes` offsets (a multiple of 8, at most kMostLanes) into
@@ -264,12 +276,7 @@ __attribute__((target("avx2"), optimize("O3"))) void sumRunsWide(const RunSample
 void sumRuns(int lanes, bool avx2, const RunSample* s, size_t count, const int16_t* d, const int16_t* ok,
              ptrdiff_t row, int64_t* sums)
 {
-    using Fn = void (*)(const RunSample*, size_t, const int16_t*, const int16_t*, ptrdiff_t, int64_t*);
-    static constexpr Fn plain[] = {sumRunsPlain<8>, sumRunsPlain<16>, sumRunsPlain<24>, sumRunsPlain<32>,
-                                   sumRunsPlain<40>};
-    static constexpr Fn wide[] = {sumRunsWide<8>, sumRunsWide<16>, sumRunsWide<24>, sumRunsWide<32>,
-                                  sumRunsWide<40>};
-    (avx2 ? wide : plain)[lanes / 8 - 1](s, count, d, ok, row, sums);
+    (avx2 ? sumRunsWide : sumRunsPlain)(lanes, s, count, d, ok, row, sums);
 }
 
 // Correlations of every tile of the reference copy with the candidate's,
