@@ -278,12 +278,14 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
 // entries: per sampled column its offset pair (rotation) or its source column
 // (zoom). Without a table, or for pictures with a side too long for it, the
 // same values are computed per sample. best > 0 lets a candidate stop once
-// it can no longer beat it.
+// it can no longer beat it. excluding: the reference codes carry marks, and
+// a sample scores +1 or -1 where counted (as the searches of such an
+// exposure score it).
 float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* referenceCodes,
                                     const unsigned char* codes, int W, int H, float angle, float cx, float cy,
-                                    float best);
+                                    float best, bool excluding = false);
 float MP_buildAlignmentZoomSingle(int* table, const unsigned char* referenceCodes, const unsigned char* codes,
-                                  int W, int H, float zoom, float cx, float cy, float best);
+                                  int W, int H, float zoom, float cx, float cy, float best, bool excluding = false);
 
 int MP_UI_buildAlignmentDetail(unsigned char* scratch, const unsigned short* referenceImage,
                                unsigned short* image, int W, int H, int interpolation, float quality,

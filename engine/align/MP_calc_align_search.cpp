@@ -415,13 +415,20 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
         std::vector<int> keptRow(kept.size(), -1);
         // Row by row, every offset on the row: the candidate rows the offsets
         // read lie next to each other and stay in the cache.
+        // Each offset's rows from its first on lie a step apart: the rows
+        // whose remainder modulo the step is its first row's.
+        std::vector<int> firstRest(local.size());
+        for (size_t k = 0; k < local.size(); ++k)
+            firstRest[k] = std::max(0, -local[k].dy) % step;
         for (int v = first; v < end; ++v) {
             const int y = dealtRow(v, deal, perDeal, H);
+            const int rowRest = y % step;
             const unsigned char* r = reference + (size_t)y * W;
-            for (Offset& o : local) {
+            for (size_t k = 0; k < local.size(); ++k) {
+                Offset& o = local[k];
                 const int yFirst = std::max(0, -o.dy), yLast = H - 1 - std::max(0, o.dy);
                 const int xFirst = std::max(0, -o.dx), xLast = W - 1 - std::max(0, o.dx);
-                if (y < yFirst || y > yLast || xLast < xFirst || (y - yFirst) % step != 0)
+                if (y < yFirst || y > yLast || xLast < xFirst || rowRest != firstRest[k])
                     continue;
                 const unsigned char* c = codes + (size_t)(y + o.dy) * W + o.dx;
                 if (!excluding) {
@@ -444,14 +451,15 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
                         if (r[x] < kExcludedReference)
                             columns.push_back(x);
                 }
+                // Counted where the candidate is too: +1 matching, -1 not
+                // (without a branch: either is as likely).
                 int64_t sum = 0, valid = 0;
                 for (auto it = std::lower_bound(columns.begin(), columns.end(), xFirst);
                      it != columns.end() && *it <= xLast; ++it) {
                     const unsigned char a = r[*it], b = c[*it];
-                    if (b < kExcludedReference) {
-                        ++valid;
-                        sum += a == b ? 1 : -1;
-                    }
+                    const int counted = b < kExcludedReference;
+                    valid += counted;
+                    sum += counted * (2 * (a == b) - 1);
                 }
                 o.sum += sum;
                 o.valid += valid;
@@ -853,40 +861,62 @@ inline int sampleScore(unsigned char a, unsigned char b, bool excluding)
 }
 
 // The score of one placement row over the columns xs[0..n), all inside the
-// picture, against the reference row r.
-int64_t rowSamples(const PlacementRow& row, const unsigned char* r, const unsigned char* codes, int W, const int* xs,
-                   int n, bool excluding)
+// picture, against the reference codes ref[0..n) of those columns.
+int64_t rowSamples(const PlacementRow& row, const unsigned char* ref, const unsigned char* codes, int W, const int* xs,
+                   int n, bool excluding, int64_t)
 {
     int64_t sum = 0;
     for (int k = 0; k < n; ++k)
-        sum += sampleScore(r[xs[k]], codes[row.inside(xs[k], W)], excluding);
+        sum += sampleScore(ref[k], codes[row.inside(xs[k], W)], excluding);
     return sum;
 }
 
-// The same, the candidate indices worked out eight at a time in AVX2 lanes by
-// the very operations PlacementRow::inside does one at a time (single
-// precision, no fused multiply-add, truncation), so every sample is the same;
-// W x H stays below 2^31, so the indices fit 32 bits.
-__attribute__((target("avx2"))) int64_t rowSamplesWide(const PlacementRow& row, const unsigned char* r,
+// The same, eight samples at a time in AVX2 lanes: the candidate indices
+// worked out by the very operations PlacementRow::inside does one at a time
+// (single precision, no fused multiply-add, truncation), so every sample is
+// the same; W x H stays below 2^31, so the indices fit 32 bits. The codes are
+// gathered four bytes at a time: a group reaching into the last three bytes
+// of the codes (`size`) is scored one sample at a time instead.
+__attribute__((target("avx2"))) int64_t rowSamplesWide(const PlacementRow& row, const unsigned char* ref,
                                                       const unsigned char* codes, int W, const int* xs, int n,
-                                                      bool excluding)
+                                                      bool excluding, int64_t size)
 {
     const __m256 c = _mm256_set1_ps(row.c), s = _mm256_set1_ps(row.s);
     const __m256 sx = _mm256_set1_ps(row.startX), sy = _mm256_set1_ps(row.startY), half = _mm256_set1_ps(0.5f);
-    const __m256i w = _mm256_set1_epi32(W);
-    alignas(32) int32_t at[8];
+    const __m256i w = _mm256_set1_epi32(W), lastWhole = _mm256_set1_epi32((int)(size - 4));
+    const __m256i low = _mm256_set1_epi32(0xFF), excluded = _mm256_set1_epi32(kExcludedReference);
+    __m256i acc = _mm256_setzero_si256();
     int64_t sum = 0;
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         const __m256 fx = _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(xs + k)));
         const __m256 px = _mm256_add_ps(_mm256_add_ps(sx, _mm256_mul_ps(fx, c)), half);
         const __m256 py = _mm256_add_ps(_mm256_add_ps(sy, _mm256_mul_ps(fx, s)), half);
-        const __m256i i = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(py), w), _mm256_cvttps_epi32(px));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at), i);
-        for (int l = 0; l < 8; ++l)
-            sum += sampleScore(r[xs[k + l]], codes[at[l]], excluding);
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(py), w), _mm256_cvttps_epi32(px));
+        if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(at, lastWhole))) {
+            alignas(32) int32_t each[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(each), at);
+            for (int l = 0; l < 8; ++l)
+                sum += sampleScore(ref[k + l], codes[each[l]], excluding);
+            continue;
+        }
+        const __m256i b = _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(codes), at, 1), low);
+        const __m256i a = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ref + k)));
+        const __m256i same = _mm256_cmpeq_epi32(a, b);
+        if (!excluding) {
+            acc = _mm256_sub_epi32(acc, same);
+        } else {
+            // Counted: +1 where the codes match, -1 where they do not.
+            const __m256i counted = _mm256_cmpgt_epi32(excluded, b);
+            acc = _mm256_sub_epi32(acc, _mm256_and_si256(same, counted));
+            acc = _mm256_add_epi32(acc, _mm256_andnot_si256(same, counted));
+        }
     }
-    return sum + rowSamples(row, r, codes, W, xs + k, n - k, excluding);
+    alignas(32) int32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), acc);
+    for (int l = 0; l < 8; ++l)
+        sum += lanes[l];
+    return sum + rowSamples(row, ref + k, codes, W, xs + k, n - k, excluding, size);
 }
 
 // Samples on a grid of every step-th row and column of a W x H picture:
@@ -918,7 +948,11 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
         // and only they are read for every placement. A mostly clipped
         // exposure, scored on a denser grid, then costs what it counts.
         std::vector<int> kept;
+        // The reference codes of the row's samples, in the order of their
+        // columns.
+        std::vector<unsigned char> refs(columns.size());
         const unsigned char* codes = f.codes;
+        const int64_t size = (int64_t)W * H;
         // Row by row, every placement on the row: placements of nearby
         // angles and offsets read nearby candidate codes, which stay in the
         // cache.
@@ -928,8 +962,13 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
             if (f.excluding) {
                 kept.clear();
                 for (const int x : columns)
-                    if (r[x] < kExcludedReference)
+                    if (r[x] < kExcludedReference) {
+                        refs[kept.size()] = r[x];
                         kept.push_back(x);
+                    }
+            } else {
+                for (size_t k = 0; k < columns.size(); ++k)
+                    refs[k] = r[columns[k]];
             }
             for (size_t k = 0; k < list.size(); ++k) {
                 const PlacementRow row(list[k], turns[k].first, turns[k].second, W, H, y);
@@ -938,9 +977,11 @@ void scorePlacements(const Frame& f, int W, int H, int step, const std::vector<P
                 if (f.excluding) {
                     const auto from = std::lower_bound(kept.begin(), kept.end(), lo);
                     const auto to = std::upper_bound(from, kept.end(), hi);
-                    local[k] += score(row, r, codes, W, kept.data() + (from - kept.begin()), (int)(to - from), true);
+                    local[k] += score(row, refs.data() + (from - kept.begin()), codes, W,
+                                      kept.data() + (from - kept.begin()), (int)(to - from), true, size);
                 } else if (lo <= hi) {
-                    local[k] += score(row, r, codes, W, columns.data() + lo / step, (hi - lo) / step + 1, false);
+                    local[k] += score(row, refs.data() + lo / step, codes, W, columns.data() + lo / step,
+                                      (hi - lo) / step + 1, false, size);
                 }
             }
         }
@@ -1826,9 +1867,9 @@ int bestCandidate(const std::vector<Candidate>& candidates, float& best, Score&&
 
 float MP_buildAlignmentRotateSingle(float (*table)[2], const unsigned char* referenceCodes,
                                     const unsigned char* codes, int W, int H, float angle, float cx, float cy,
-                                    float best)
+                                    float best, bool excluding)
 {
-    return rotateScore(table, referenceCodes, codes, W, H, angle, cx, cy, best, 0, 0);
+    return rotateScore(table, referenceCodes, codes, W, H, angle, cx, cy, best, 0, 0, excluding);
 }
 
 namespace {
@@ -2325,7 +2366,7 @@ float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned 
             table[i] = (int)pos;
     }
     const int64_t allowed = best > 0.0f ? (int64_t)((1.0f - best) * (float)total) : total;
-    int64_t matches = 0, misses = 0;
+    int64_t matches = 0, misses = 0, rowsLeft = validRows;
     float rowPos = src.y0;
     for (int64_t j = 0; j * rs < H; ++j, rowPos += stepY) {
         const int sr = (int)rowPos;
@@ -2334,8 +2375,7 @@ float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned 
         const unsigned char* refRow = referenceCodes + (size_t)(j * rs) * W;
         const unsigned char* candRow = codes + (size_t)sr * W;
         if (useTable && excluding) {
-            // The row's sum at once (no early end with marks), from the
-            // table's columns.
+            // The row's sum at once, from the table's columns.
             int64_t sum = 0;
             for (int64_t i = colFirst; i < colEnd; ++i) {
                 const unsigned char a = refRow[i * cs], b = candRow[table[i]];
@@ -2343,15 +2383,25 @@ float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned 
                     sum += a == b ? 1 : -1;
             }
             matches += sum;
+            // A scale that could not pass the bound were every sample
+            // left to come a match ends here: what it returns stays at or
+            // below the bound, so it wins nothing it would have won.
+            const int64_t most = matches + --rowsLeft * validCols;
+            if (best > 0.0f && (float)most / (float)total <= best)
+                return (float)most / (float)total;
             continue;
         }
         if (useTable) {
-            for (int64_t i = colFirst; i < colEnd; ++i) {
-                if (refRow[i * cs] == candRow[table[i]])
-                    ++matches;
-                else if (++misses > allowed && best > 0.0f)
-                    return (float)matches / (float)total;
-            }
+            // The row's matches without a branch per sample (a miss is as
+            // likely as a match); a scale that can no longer pass the bound
+            // ends at the row's end.
+            int64_t rowMatches = 0;
+            for (int64_t i = colFirst; i < colEnd; ++i)
+                rowMatches += refRow[i * cs] == candRow[table[i]];
+            matches += rowMatches;
+            misses += validCols - rowMatches;
+            if (misses > allowed && best > 0.0f)
+                return (float)matches / (float)total;
             continue;
         }
         float pos = src.x0;
@@ -2378,9 +2428,9 @@ float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned 
 }  // namespace
 
 float MP_buildAlignmentZoomSingle(int* table, const unsigned char* referenceCodes, const unsigned char* codes,
-                                  int W, int H, float zoom, float cx, float cy, float best)
+                                  int W, int H, float zoom, float cx, float cy, float best, bool excluding)
 {
-    return zoomScore(table, referenceCodes, codes, W, H, zoom, cx, cy, best, 0, 0);
+    return zoomScore(table, referenceCodes, codes, W, H, zoom, cx, cy, best, 0, 0, excluding);
 }
 
 int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned short* referenceImage,

@@ -274,7 +274,24 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
 bool fitTurn(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
              float oy, TurnFit& fit, double samples)
 {
-    return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples);
+    // Where the samples lie closer than their patches are wide, each of the
+    // candidate's pixels is read for several patches: its brightness is
+    // worked out once for all of them (the same values, so the same fit).
+    // On a large picture the samples lie far apart, and the patches read
+    // less than the whole picture.
+    const int step = std::max(1, (int)std::sqrt((double)W * (double)H / (samples > 0.0 ? samples : kSamples)));
+    if (step * step * 2 >= (kSide + 1) * (kSide + 1) || W < 8 * kTiles || H < 8 * kTiles)
+        return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples);
+    std::vector<uint16_t> brightness((size_t)W * H);
+    inBands(H, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const unsigned short* p = image + (size_t)y * W * 3;
+            uint16_t* to = brightness.data() + (size_t)y * W;
+            for (int x = 0; x < W; ++x)
+                to[x] = (uint16_t)lum(p + (size_t)x * 3);
+        }
+    });
+    return fitTurnOn(FullSize{reference, W}, Plane{brightness.data(), W}, W, H, angle, ox, oy, fit, samples);
 }
 
 bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,

@@ -379,31 +379,39 @@ TEST_F(AlignSearch, ScorersGiveTheSameWithAndWithoutTablesAndBounds)
     static float rtable[MP_ALIGN_TABLE_SIZE][2];
     static int ztable[MP_ALIGN_TABLE_SIZE];
     const float cases[][3] = {{0.01f, 160.0f, 120.0f}, {-0.03f, 100.0f, 150.0f}, {0.02f, 250.0f, 40.0f}};
-    for (const auto& c : cases) {
-        const float r1 = MP_buildAlignmentRotateSingle(rtable, refCodes.data(), codes.data(), W, H, c[0], c[1], c[2], 0);
-        const float r2 = MP_buildAlignmentRotateSingle(nullptr, refCodes.data(), codes.data(), W, H, c[0], c[1], c[2], 0);
-        EXPECT_EQ(r1, r2);
-        const float z = 1.0f + c[0];
-        const float z1 = MP_buildAlignmentZoomSingle(ztable, refCodes.data(), codes.data(), W, H, z, c[1], c[2], 0);
-        const float z2 = MP_buildAlignmentZoomSingle(nullptr, refCodes.data(), codes.data(), W, H, z, c[1], c[2], 0);
-        EXPECT_EQ(z1, z2);
-        // A bound only stops candidates that could not beat it.
-        for (float bound : {r1 - 0.01f, r1, r1 + 0.01f}) {
-            const float b = MP_buildAlignmentRotateSingle(rtable, refCodes.data(), codes.data(), W, H, c[0], c[1],
-                                                          c[2], bound);
-            EXPECT_EQ(b > bound, r1 > bound);
-            if (r1 > bound) {
-                EXPECT_EQ(b, r1);
+    // Plain matches, and the +1/-1 of an exposure with marks.
+    for (const bool excluding : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(excluding);
+            const float r1 = MP_buildAlignmentRotateSingle(rtable, refCodes.data(), codes.data(), W, H, c[0], c[1],
+                                                           c[2], 0, excluding);
+            const float r2 = MP_buildAlignmentRotateSingle(nullptr, refCodes.data(), codes.data(), W, H, c[0], c[1],
+                                                           c[2], 0, excluding);
+            EXPECT_EQ(r1, r2);
+            const float z = 1.0f + c[0];
+            const float z1 =
+                MP_buildAlignmentZoomSingle(ztable, refCodes.data(), codes.data(), W, H, z, c[1], c[2], 0, excluding);
+            const float z2 =
+                MP_buildAlignmentZoomSingle(nullptr, refCodes.data(), codes.data(), W, H, z, c[1], c[2], 0, excluding);
+            EXPECT_EQ(z1, z2);
+            // A bound only stops candidates that could not beat it.
+            for (float bound : {r1 - 0.01f, r1, r1 + 0.01f}) {
+                const float b = MP_buildAlignmentRotateSingle(rtable, refCodes.data(), codes.data(), W, H, c[0], c[1],
+                                                              c[2], bound, excluding);
+                EXPECT_EQ(b > bound, r1 > bound);
+                if (r1 > bound) {
+                    EXPECT_EQ(b, r1);
+                }
+            }
+            for (float bound : {z1 - 0.01f, z1, z1 + 0.01f, 0.5f * z1}) {
+                const float b = MP_buildAlignmentZoomSingle(ztable, refCodes.data(), codes.data(), W, H, z, c[1], c[2],
+                                                            bound, excluding);
+                EXPECT_EQ(b > bound, z1 > bound);
+                if (z1 > bound) {
+                    EXPECT_EQ(b, z1);
+                }
             }
         }
-        for (float bound : {z1 - 0.01f, z1, z1 + 0.01f}) {
-            const float b = MP_buildAlignmentZoomSingle(ztable, refCodes.data(), codes.data(), W, H, z, c[1], c[2], bound);
-            EXPECT_EQ(b > bound, z1 > bound);
-            if (z1 > bound) {
-                EXPECT_EQ(b, z1);
-            }
-        }
-    }
 }
 
 struct WideCase {
