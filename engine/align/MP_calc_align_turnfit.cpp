@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <immintrin.h>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 namespace mp_align {
@@ -127,12 +128,47 @@ struct Halved {
 };
 
 // A brightness plane, made once where the fit reads all of it (16-bit
-// brightness, as the pictures hold it).
+// brightness, as the pictures hold it), with kPlaneSpare values to spare
+// after its last row.
 struct Plane {
     const uint16_t* brightness;
     int W;
     int operator()(int x, int y) const { return brightness[(size_t)y * W + x]; }
 };
+constexpr size_t kPlaneSpare = 8;
+
+// The candidate's brightness of every offset about (ix, iy), interpolated by
+// (wx, wy) / 256, into c (kOffsets values and room for three more), from a
+// plane, a row of the patch at a time in AVX2 lanes: the same whole-number
+// operations as one value at a time, so the same values. False where a
+// pixel of the patch lies outside the counted range. The patch's rows read
+// two values past its right edge: the last row's lie in the plane's spare.
+__attribute__((target("avx2"))) bool patchWide(const Plane& plane, int ix, int iy, int wx, int wy, int32_t* c)
+{
+    const __m256i low = _mm256_set1_epi32(kLow), high = _mm256_set1_epi32(kHigh);
+    const __m256i patchColumns = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
+    const __m256i leftWeight = _mm256_set1_epi32(256 - wx), rightWeight = _mm256_set1_epi32(wx);
+    std::array<__m256i, kSide + 1> across;
+    for (int v = 0; v <= kSide; ++v) {
+        const uint16_t* row = plane.brightness + (size_t)(iy - kReach + v) * plane.W + (ix - kReach);
+        const __m256i a = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
+        const __m256i outside =
+            _mm256_and_si256(_mm256_or_si256(_mm256_cmpgt_epi32(low, a), _mm256_cmpgt_epi32(a, high)), patchColumns);
+        if (!_mm256_testz_si256(outside, outside))
+            return false;
+        const __m256i b = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 1)));
+        across[(size_t)v] = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(a, 4), leftWeight),
+                                             _mm256_mullo_epi32(_mm256_srli_epi32(b, 4), rightWeight));
+    }
+    const __m256i topWeight = _mm256_set1_epi32(256 - wy), bottomWeight = _mm256_set1_epi32(wy);
+    for (int v = 0; v < kSide; ++v) {
+        const __m256i down = _mm256_add_epi32(_mm256_mullo_epi32(across[(size_t)v], topWeight),
+                                              _mm256_mullo_epi32(across[(size_t)v + 1], bottomWeight));
+        // Each row's lanes past the patch are overwritten by the next row.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + v * kSide), _mm256_srli_epi32(down, 8));
+    }
+    return true;
+}
 
 // fitTurn on pictures of W x H as the readers see them.
 template <class ReferenceReader, class ImageReader>
@@ -165,6 +201,23 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
                     continue;
                 const int ix = (int)px, iy = (int)py;
                 const int wx = (int)((px - (float)ix) * 256.0f + 0.5f), wy = (int)((py - (float)iy) * 256.0f + 0.5f);
+                if constexpr (std::is_same_v<ImageReader, Plane>) {
+                    if (avx2) {
+                        std::array<int32_t, kOffsets + 3> c;
+                        if (!patchWide(image, ix, iy, wx, wy, c.data()))
+                            continue;
+                        const int tx = std::min(x * kTiles / W, kTiles - 1);
+                        int64_t* t = local.data() + (size_t)(ty * kTiles + tx) * kPerTile;
+                        const int64_t rv = r >> 4;
+                        t[0] += 1;
+                        t[1] += rv;
+                        t[2] += rv * rv;
+                        t[3] += x;
+                        t[4] += y;
+                        add(t, c.data(), rv);
+                        continue;
+                    }
+                }
                 // The candidate's brightness around the place, every sample
                 // of every offset inside the counted range (the same samples
                 // for every offset).
@@ -282,7 +335,7 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     const int step = std::max(1, (int)std::sqrt((double)W * (double)H / (samples > 0.0 ? samples : kSamples)));
     if (step * step * 2 >= (kSide + 1) * (kSide + 1) || W < 8 * kTiles || H < 8 * kTiles)
         return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples);
-    std::vector<uint16_t> brightness((size_t)W * H);
+    std::vector<uint16_t> brightness((size_t)W * H + kPlaneSpare);
     inBands(H, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const unsigned short* p = image + (size_t)y * W * 3;
@@ -306,7 +359,7 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     // value a pixel (halving both pictures' colours whole took four times as
     // long at 24 megapixels).
     const int w = W / 2, h = H / 2;
-    std::vector<uint16_t> halved((size_t)w * h);
+    std::vector<uint16_t> halved((size_t)w * h + kPlaneSpare);
     const Halved candidate{image, W};
     inBands(h, [&](int first, int end) {
         for (int y = first; y < end; ++y)
