@@ -89,7 +89,11 @@ int64_t countBins(const unsigned short* image, int width, int height, bool sampl
     const int sx = sampled ? std::max(1, width / 400) : 1;
     const int sy = sampled ? std::max(1, height / 400) : 1;
     const int rows = (height + sy - 1) / sy, columns = (width + sx - 1) / sx;
+    // The bands' histograms are added up bin by bin in bands as well: added
+    // one band after another under a lock, the additions took as long as
+    // the counting on 8 cores.
     std::mutex lock;
+    std::vector<std::vector<uint32_t>> parts;
     mp_align::inBands(rows, [&](int first, int end) {
         std::vector<uint32_t> local(kBins, 0u);
         for (int j = first; j < end; ++j) {
@@ -98,8 +102,12 @@ int64_t countBins(const unsigned short* image, int width, int height, bool sampl
                 ++local[(size_t)lumBin(row + (size_t)x * 3, w, curve)];
         }
         std::lock_guard<std::mutex> hold(lock);
-        for (int b = 0; b < kBins; ++b)
-            hist[b] += local[(size_t)b];
+        parts.push_back(std::move(local));
+    });
+    mp_align::inBands(kBins, [&](int first, int end) {
+        for (const std::vector<uint32_t>& part : parts)
+            for (int b = first; b < end; ++b)
+                hist[b] += part[(size_t)b];
     });
     return (int64_t)rows * columns;
 }

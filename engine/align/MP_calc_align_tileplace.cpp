@@ -321,62 +321,96 @@ std::vector<Tile> correlations(const Detail& r, const Detail& c, float angle, do
                 }
         }
     });
-    // The candidate's copy laid out with a border of nothing (no detail,
-    // brightness 0) wide enough that every sample reads a whole run of
-    // offsets along a row without a bounds test; a place outside the copy
-    // then counts as a place without detail, as it must.
-    const int lanes = lanesFor(side);
-    int minX = 0, maxX = c.w - 1, minY = 0, maxY = c.h - 1;
+    // A tile's correlation at an offset from its sums (too few samples, or
+    // no spread in either picture: none).
+    auto correlate = [&](int k, int o, int64_t n, int64_t sr, int64_t srr, int64_t sc, int64_t scc, int64_t src) {
+        if (n < least)
+            return;
+        const double vr = (double)(n * srr - sr * sr), vc = (double)(n * scc - sc * sc);
+        if (vr <= 0.0 || vc <= 0.0)
+            return;
+        tiles[(size_t)k].ncc[(size_t)o] = (double)(n * src - sr * sc) / std::sqrt(vr * vc);
+    };
+    size_t sampleCount = 0;
     for (const std::vector<Sample>& list : samples)
-        for (const Sample& q : list) {
-            minX = std::min(minX, q.x);
-            maxX = std::max(maxX, q.x);
-            minY = std::min(minY, q.y);
-            maxY = std::max(maxY, q.y);
-        }
-    const int left = reach - minX, top = reach - minY;
-    const int stride = left + maxX + lanes, rows = top + maxY + reach + 1;
-    std::vector<int16_t> pd((size_t)stride * rows, 0), pok((size_t)stride * rows, 0);
-    inBands(c.h, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const size_t to = (size_t)(y + top) * stride + left;
-            for (int x = 0; x < c.w; ++x) {
-                pd[to + x] = c.d[(size_t)y * c.w + x];
-                pok[to + x] = c.ok[(size_t)y * c.w + x];
+        sampleCount += list.size();
+    // Laying the copy out costs a pass over it: on a large picture with a
+    // short reach (a placement finished on a fine copy) the samples read
+    // less than that, each offset at a time.
+    if ((size_t)c.w * c.h > sampleCount * offsets / 4) {
+        inBands(kTiles * kTiles * offsets, [&](int first, int end) {
+            for (int job = first; job < end; ++job) {
+                const int k = job / offsets, o = job % offsets;
+                const int du = o % side - reach, dv = o / side - reach;
+                int64_t n = 0, sr = 0, srr = 0, sc = 0, scc = 0, src = 0;
+                for (const Sample& q : samples[(size_t)k]) {
+                    const int ix = q.x + du, iy = q.y + dv;
+                    if (ix < 0 || iy < 0 || ix >= c.w || iy >= c.h)
+                        continue;
+                    const size_t at = (size_t)iy * c.w + ix;
+                    if (!c.ok[at])
+                        continue;
+                    const int64_t a = q.a, b = c.d[at];
+                    ++n;
+                    sr += a;
+                    srr += a * a;
+                    sc += b;
+                    scc += b * b;
+                    src += a * b;
+                }
+                correlate(k, o, n, sr, srr, sc, scc, src);
             }
+        });
+    } else {
+        // The candidate's copy laid out with a border of nothing (no detail,
+        // brightness 0) wide enough that every sample reads a whole run of
+        // offsets along a row without a bounds test; a place outside the copy
+        // then counts as a place without detail, as it must.
+        const int lanes = lanesFor(side);
+        int minX = 0, maxX = c.w - 1, minY = 0, maxY = c.h - 1;
+        for (const std::vector<Sample>& list : samples)
+            for (const Sample& q : list) {
+                minX = std::min(minX, q.x);
+                maxX = std::max(maxX, q.x);
+                minY = std::min(minY, q.y);
+                maxY = std::max(maxY, q.y);
+            }
+        const int left = reach - minX, top = reach - minY;
+        const int stride = left + maxX + lanes, rows = top + maxY + reach + 1;
+        std::vector<int16_t> pd((size_t)stride * rows, 0), pok((size_t)stride * rows, 0);
+        inBands(c.h, [&](int first, int end) {
+            for (int y = first; y < end; ++y) {
+                const size_t to = (size_t)(y + top) * stride + left;
+                for (int x = 0; x < c.w; ++x) {
+                    pd[to + x] = c.d[(size_t)y * c.w + x];
+                    pok[to + x] = c.ok[(size_t)y * c.w + x];
+                }
+            }
+        });
+        // Each sample as where its run of offsets starts in the laid-out copy,
+        // the offsets' top row.
+        std::vector<std::vector<RunSample>> runs((size_t)kTiles * kTiles);
+        for (size_t k = 0; k < runs.size(); ++k) {
+            runs[k].reserve(samples[k].size());
+            for (const Sample& q : samples[k])
+                runs[k].push_back({q.a, (q.y - reach + top) * stride + (q.x - reach + left)});
         }
-    });
-    // Each sample as where its run of offsets starts in the laid-out copy,
-    // the offsets' top row.
-    std::vector<std::vector<RunSample>> runs((size_t)kTiles * kTiles);
-    for (size_t k = 0; k < runs.size(); ++k) {
-        runs[k].reserve(samples[k].size());
-        for (const Sample& q : samples[k])
-            runs[k].push_back({q.a, (q.y - reach + top) * stride + (q.x - reach + left)});
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        // One job per tile and row of offsets.
+        inBands(kTiles * kTiles * side, [&](int first, int end) {
+            std::array<int64_t, kSums * kMostLanes> sums;
+            for (int job = first; job < end; ++job) {
+                const int k = job / side, row = job % side;
+                const std::vector<RunSample>& list = runs[(size_t)k];
+                sumRuns(lanes, avx2, list.data(), list.size(), pd.data(), pok.data(), (ptrdiff_t)row * stride,
+                        sums.data());
+                for (int col = 0; col < side; ++col)
+                    correlate(k, row * side + col, sums[(size_t)(kN * lanes + col)], sums[(size_t)(kR * lanes + col)],
+                              sums[(size_t)(kRR * lanes + col)], sums[(size_t)(kC * lanes + col)],
+                              sums[(size_t)(kCC * lanes + col)], sums[(size_t)(kRC * lanes + col)]);
+            }
+        });
     }
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    // One job per tile and row of offsets.
-    inBands(kTiles * kTiles * side, [&](int first, int end) {
-        std::array<int64_t, kSums * kMostLanes> sums;
-        for (int job = first; job < end; ++job) {
-            const int k = job / side, row = job % side;
-            const std::vector<RunSample>& list = runs[(size_t)k];
-            sumRuns(lanes, avx2, list.data(), list.size(), pd.data(), pok.data(), (ptrdiff_t)row * stride,
-                    sums.data());
-            for (int col = 0; col < side; ++col) {
-                const int64_t n = sums[(size_t)(kN * lanes + col)];
-                if (n < least)
-                    continue;
-                const int64_t sr = sums[(size_t)(kR * lanes + col)], srr = sums[(size_t)(kRR * lanes + col)];
-                const int64_t sc = sums[(size_t)(kC * lanes + col)], scc = sums[(size_t)(kCC * lanes + col)];
-                const int64_t src = sums[(size_t)(kRC * lanes + col)];
-                const double vr = (double)(n * srr - sr * sr), vc = (double)(n * scc - sc * sc);
-                if (vr <= 0.0 || vc <= 0.0)
-                    continue;
-                tiles[(size_t)k].ncc[(size_t)(row * side + col)] = (double)(n * src - sr * sc) / std::sqrt(vr * vc);
-            }
-        }
-    });
     // Where one picture is clipped and the other crushed, the two hold
     // detail together only along a thin band at the border between, and an
     // offset that widens that band correlates by the border's shape, not by
