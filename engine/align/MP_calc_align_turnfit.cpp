@@ -148,7 +148,7 @@ __attribute__((target("avx2"))) bool patchWide(const Plane& plane, int ix, int i
     const __m256i low = _mm256_set1_epi32(kLow), high = _mm256_set1_epi32(kHigh);
     const __m256i patchColumns = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
     const __m256i leftWeight = _mm256_set1_epi32(256 - wx), rightWeight = _mm256_set1_epi32(wx);
-    std::array<__m256i, kSide + 1> across;
+    __m256i across[kSide + 1];
     for (int v = 0; v <= kSide; ++v) {
         const uint16_t* row = plane.brightness + (size_t)(iy - kReach + v) * plane.W + (ix - kReach);
         const __m256i a = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
@@ -157,13 +157,13 @@ __attribute__((target("avx2"))) bool patchWide(const Plane& plane, int ix, int i
         if (!_mm256_testz_si256(outside, outside))
             return false;
         const __m256i b = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 1)));
-        across[(size_t)v] = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(a, 4), leftWeight),
+        across[v] = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(a, 4), leftWeight),
                                              _mm256_mullo_epi32(_mm256_srli_epi32(b, 4), rightWeight));
     }
     const __m256i topWeight = _mm256_set1_epi32(256 - wy), bottomWeight = _mm256_set1_epi32(wy);
     for (int v = 0; v < kSide; ++v) {
-        const __m256i down = _mm256_add_epi32(_mm256_mullo_epi32(across[(size_t)v], topWeight),
-                                              _mm256_mullo_epi32(across[(size_t)v + 1], bottomWeight));
+        const __m256i down = _mm256_add_epi32(_mm256_mullo_epi32(across[v], topWeight),
+                                              _mm256_mullo_epi32(across[v + 1], bottomWeight));
         // Each row's lanes past the patch are overwritten by the next row.
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + v * kSide), _mm256_srli_epi32(down, 8));
     }
@@ -187,6 +187,19 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
     const auto add = avx2 ? addSampleWide : [](int64_t* t, const int32_t* c, int64_t rv) { addSample(t, c, rv); };
     inBands((H + step - 1) / step, [&](int first, int end) {
         std::vector<int64_t> local(total.size(), 0);
+        // Adds a counted sample's share of its tile's sums that every offset
+        // shares; returns the tile's sums.
+        auto sharedSums = [&](int x, int y, int ty, int r) {
+            const int tx = std::min(x * kTiles / W, kTiles - 1);
+            int64_t* t = local.data() + (size_t)(ty * kTiles + tx) * kPerTile;
+            const int64_t rv = r >> 4;
+            t[0] += 1;
+            t[1] += rv;
+            t[2] += rv * rv;
+            t[3] += x;
+            t[4] += y;
+            return t;
+        };
         for (int j = first; j < end; ++j) {
             const int y = j * step;
             const int ty = std::min(y * kTiles / H, kTiles - 1);
@@ -206,15 +219,7 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
                         std::array<int32_t, kOffsets + 3> c;
                         if (!patchWide(image, ix, iy, wx, wy, c.data()))
                             continue;
-                        const int tx = std::min(x * kTiles / W, kTiles - 1);
-                        int64_t* t = local.data() + (size_t)(ty * kTiles + tx) * kPerTile;
-                        const int64_t rv = r >> 4;
-                        t[0] += 1;
-                        t[1] += rv;
-                        t[2] += rv * rv;
-                        t[3] += x;
-                        t[4] += y;
-                        add(t, c.data(), rv);
+                        add(sharedSums(x, y, ty, r), c.data(), r >> 4);
                         continue;
                     }
                 }
@@ -235,14 +240,8 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
                 }
                 if (!inside)
                     continue;
-                const int tx = std::min(x * kTiles / W, kTiles - 1);
-                int64_t* t = local.data() + (size_t)(ty * kTiles + tx) * kPerTile;
+                int64_t* t = sharedSums(x, y, ty, r);
                 const int64_t rv = r >> 4;
-                t[0] += 1;
-                t[1] += rv;
-                t[2] += rv * rv;
-                t[3] += x;
-                t[4] += y;
                 std::array<int32_t, kOffsets> c;
                 if (wx == 0 && wy == 0) {
                     // On a whole pixel (a plain translation): the same sums
