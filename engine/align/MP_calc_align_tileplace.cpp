@@ -207,28 +207,7 @@ static_assert(2 * kMostReach + 1 <= kMostLanes);
 constexpr int kBatch = 64;
 inline int lanesFor(int side) { return std::min(kMostLanes, (side + 7) / 8 * 8); }
 
-void sumRunsPlain(int lanes, const RunSample* s, size_t count, const int16_t* d, const int16_t* ok, ptrdiff_t row,
-                  int64_t* sums)
-{
-    std::fill(sums, sums + kSums * lanes, 0);
-    for (size_t i = 0; i < count; ++i) {
-        const int64_t a = s[i].a;
-        const int16_t* pd = d + s[i].at + row;
-        const int16_t* po = ok + s[i].at + row;
-        for (int l = 0; l < lanes; ++l) {
-            const int64_t b = pd[l], o = po[l];
-            sums[kN * lanes + l] += o;
-            sums[kR * lanes + l] += a * o;
-            sums[kRR * lanes + l] += a * a * o;
-            sums[kC * lanes + l] += b;
-            sums[kCC * lanes + l] += b * b;
-            sums[kRC * lanes + l] += a * b;
-        }
-    }
-}
-
-// Eight offsets at a time, their six sums held in registers through every
-// sample.
+// Adds eight 32-bit sums to eight 64-bit ones.
 __attribute__((target("avx2"))) inline void addWide(int64_t* to, __m256i v)
 {
     const __m256i lo = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(v));
@@ -238,6 +217,9 @@ __attribute__((target("avx2"))) inline void addWide(int64_t* to, __m256i v)
     _mm256_storeu_si256(t + 1, _mm256_add_epi64(_mm256_loadu_si256(t + 1), hi));
 }
 
+// The sums of `lanes` offsets (a multiple of 8, at most kMostLanes) into
+// sums[what * lanes + lane], eight offsets at a time in AVX2 lanes, their six
+// sums held in registers through every sample.
 __attribute__((target("avx2"))) void sumRunsWide(int lanes, const RunSample* s, size_t count, const int16_t* d,
                                                  const int16_t* ok, ptrdiff_t row, int64_t* sums)
 {
@@ -269,14 +251,6 @@ __attribute__((target("avx2"))) void sumRunsWide(int lanes, const RunSample* s, 
         addWide(sums + kR * lanes + g, sr);
         addWide(sums + kC * lanes + g, sc);
     }
-}
-
-// The sums of `lanes` offsets (a multiple of 8, at most kMostLanes) into
-// sums[what * lanes + lane].
-void sumRuns(int lanes, bool avx2, const RunSample* s, size_t count, const int16_t* d, const int16_t* ok,
-             ptrdiff_t row, int64_t* sums)
-{
-    (avx2 ? sumRunsWide : sumRunsPlain)(lanes, s, count, d, ok, row, sums);
 }
 
 // Correlations of every tile of the reference copy with the candidate's,
@@ -336,8 +310,10 @@ std::vector<Tile> correlations(const Detail& r, const Detail& c, float angle, do
         sampleCount += list.size();
     // Laying the copy out costs a pass over it: on a large picture with a
     // short reach (a placement finished on a fine copy) the samples read
-    // less than that, each offset at a time.
-    if ((size_t)c.w * c.h > sampleCount * offsets / 4) {
+    // less than that, each offset at a time, as they do on a processor
+    // without AVX2.
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (!avx2 || (size_t)c.w * c.h > sampleCount * offsets / 4) {
         inBands(kTiles * kTiles * offsets, [&](int first, int end) {
             for (int job = first; job < end; ++job) {
                 const int k = job / offsets, o = job % offsets;
@@ -395,15 +371,14 @@ std::vector<Tile> correlations(const Detail& r, const Detail& c, float angle, do
             for (const Sample& q : samples[k])
                 runs[k].push_back({q.a, (q.y - reach + top) * stride + (q.x - reach + left)});
         }
-        static const bool avx2 = __builtin_cpu_supports("avx2");
         // One job per tile and row of offsets.
         inBands(kTiles * kTiles * side, [&](int first, int end) {
             std::array<int64_t, kSums * kMostLanes> sums;
             for (int job = first; job < end; ++job) {
                 const int k = job / side, row = job % side;
                 const std::vector<RunSample>& list = runs[(size_t)k];
-                sumRuns(lanes, avx2, list.data(), list.size(), pd.data(), pok.data(), (ptrdiff_t)row * stride,
-                        sums.data());
+                sumRunsWide(lanes, list.data(), list.size(), pd.data(), pok.data(), (ptrdiff_t)row * stride,
+                            sums.data());
                 for (int col = 0; col < side; ++col)
                     correlate(k, row * side + col, sums[(size_t)(kN * lanes + col)], sums[(size_t)(kR * lanes + col)],
                               sums[(size_t)(kRR * lanes + col)], sums[(size_t)(kC * lanes + col)],

@@ -158,7 +158,7 @@ __attribute__((target("avx2"))) bool patchWide(const Plane& plane, int ix, int i
             return false;
         const __m256i b = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 1)));
         across[v] = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(a, 4), leftWeight),
-                                             _mm256_mullo_epi32(_mm256_srli_epi32(b, 4), rightWeight));
+                                     _mm256_mullo_epi32(_mm256_srli_epi32(b, 4), rightWeight));
     }
     const __m256i topWeight = _mm256_set1_epi32(256 - wy), bottomWeight = _mm256_set1_epi32(wy);
     for (int v = 0; v < kSide; ++v) {
@@ -170,6 +170,12 @@ __attribute__((target("avx2"))) bool patchWide(const Plane& plane, int ix, int i
     return true;
 }
 
+// The grid step of about `samples` samples (0: kSamples) over W x H.
+inline int sampleStepOf(int W, int H, double samples)
+{
+    return std::max(1, (int)std::sqrt((double)W * (double)H / (samples > 0.0 ? samples : kSamples)));
+}
+
 // fitTurn on pictures of W x H as the readers see them.
 template <class ReferenceReader, class ImageReader>
 bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W, int H, float angle, float ox,
@@ -178,7 +184,7 @@ bool fitTurnOn(const ReferenceReader& reference, const ImageReader& image, int W
     fit = TurnFit{};
     if (W < 8 * kTiles || H < 8 * kTiles)
         return false;
-    const int step = std::max(1, (int)std::sqrt((double)W * (double)H / (samples > 0.0 ? samples : kSamples)));
+    const int step = sampleStepOf(W, H, samples);
     const float mx = (float)W * 0.5f, my = (float)H * 0.5f;
     const float cs = std::cos(angle), sn = std::sin(angle);
     std::vector<int64_t> total((size_t)kTiles * kTiles * kPerTile, 0);
@@ -331,7 +337,7 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     // worked out once for all of them (the same values, so the same fit).
     // On a large picture the samples lie far apart, and the patches read
     // less than the whole picture.
-    const int step = std::max(1, (int)std::sqrt((double)W * (double)H / (samples > 0.0 ? samples : kSamples)));
+    const int step = sampleStepOf(W, H, samples);
     if (step * step * 2 >= (kSide + 1) * (kSide + 1) || W < 8 * kTiles || H < 8 * kTiles)
         return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples);
     std::vector<uint16_t> brightness((size_t)W * H + kPlaneSpare);
