@@ -12,7 +12,8 @@
 // it is not timed). opencv: AlignMTB::process on the same frames as 8-bit
 // colour (its defaults), aligning every frame to the middle one.
 // per_pair_ms is the time of one iteration over the frames but one;
-// busy_cores the process's processor time over the wall time. The library
+// busy_cores the process's processor time over the wall time, width the
+// threads a pass ran on at the end. The library
 // is linked into this benchmark only.
 //
 //   build/bench/hdrq_bench --benchmark_filter=BM_PeerAlignRealScene
@@ -44,6 +45,7 @@
 #include "exposure.h"
 #include "exposureseries.h"
 #include "rawsettings.h"
+#include "core/machineshare.h"
 
 namespace {
 
@@ -120,6 +122,9 @@ void BM_PeerAlignRealScene_Ours(benchmark::State& state)
         state.ResumeTiming();
     }
     report(state, threads, count, wall, cpu);
+    // How many threads the passes ran on at the end, where the host withheld
+    // time from the processors (see mp_share::PassWidth).
+    state.counters["width"] = std::min(threads, mp_share::PassWidth());
 }
 
 void BM_PeerAlignRealScene_OpenCV(benchmark::State& state)

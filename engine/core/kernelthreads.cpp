@@ -232,7 +232,10 @@ public:
     {
         if (count == 0)
             return;
-        const int workers = std::max(1, QThreadPool::globalInstance()->maxThreadCount()) - 1;
+        // As many threads as the pool allows and the host gives time to
+        // (see mp_share::PassWidth), the waiting thread among them.
+        const int workers =
+            std::max(1, std::min(QThreadPool::globalInstance()->maxThreadCount(), mp_share::PassWidth())) - 1;
         // A pass is light when, on a machine other programs keep busy, one
         // like it took less than kLightNs on all its bands together: the
         // queuing thread runs it alone then. Handing it out would wake

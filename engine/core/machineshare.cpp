@@ -1,9 +1,11 @@
 #include "core/machineshare.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -18,11 +20,15 @@ std::atomic<bool> s_othersBusy{false};
 std::atomic<bool> s_shared{false};
 std::atomic<int> s_sharing{int(Sharing::Measured)};
 std::atomic<uint32_t> s_generation{0};
+std::atomic<int> s_widthMode{int(Width::Measured)};
+std::atomic<int> s_width{0};
+std::atomic<int> s_fixedWidth{0};  // 0: not measured yet (every processor)
 std::atomic<int64_t> s_nextSampleUs{0};
 std::mutex s_sampleMutex;
 
 struct Sample {
     uint64_t busyJiffies = 0;
+    uint64_t stealJiffies = 0;
     uint64_t ownMicros = 0;
     uint64_t wallMicros = 0;
     bool valid = false;
@@ -39,7 +45,7 @@ int64_t NowMicros()
 #if defined(__linux__)
 // The machine's busy time from the first line of /proc/stat: everything but
 // idle and I/O wait, in clock ticks.
-bool ReadBusyJiffies(uint64_t& busy)
+bool ReadBusyJiffies(uint64_t& busy, uint64_t& steal)
 {
     FILE* f = std::fopen("/proc/stat", "r");
     if (!f)
@@ -52,6 +58,7 @@ bool ReadBusyJiffies(uint64_t& busy)
         return false;
     // user nice system idle iowait irq softirq steal (guest times are in user)
     busy = v[0] + v[1] + v[2] + v[5] + v[6];
+    steal = n >= 8 ? v[7] : 0;
     return true;
 }
 
@@ -85,7 +92,7 @@ void MaybeSample()
     Sample s;
     s.wallMicros = uint64_t(now);
     s.ownMicros = OwnMicros();
-    if (!ReadBusyJiffies(s.busyJiffies))
+    if (!ReadBusyJiffies(s.busyJiffies, s.stealJiffies))
         return;
     s.valid = true;
     if (s_last.valid && s.wallMicros > s_last.wallMicros && s.busyJiffies >= s_last.busyJiffies) {
@@ -96,6 +103,14 @@ void MaybeSample()
         SetOthersBusy(others >= kBusyProcessors);
         const long processors = sysconf(_SC_NPROCESSORS_ONLN);
         s_shared.store(processors > 1 && others >= 0.5 * double(processors), std::memory_order_relaxed);
+        if (s.stealJiffies >= s_last.stealJiffies) {
+            const int width = s_width.load(std::memory_order_relaxed);
+            s_width.store(NextPassWidth(width > 0 ? width : int(processors), int(processors),
+                                        s.stealJiffies - s_last.stealJiffies, s.busyJiffies - s_last.busyJiffies,
+                                        s.ownMicros >= s_last.ownMicros ? s.ownMicros - s_last.ownMicros : 0,
+                                        s.wallMicros - s_last.wallMicros),
+                          std::memory_order_relaxed);
+        }
     }
     s_last = s;
 #endif
@@ -112,6 +127,51 @@ double OthersProcessors(uint64_t busyJiffiesDelta, uint64_t ownMicrosDelta, uint
     const double others = (busyMicros - double(ownMicrosDelta)) / double(wallMicrosDelta);
     return others > 0.0 ? others : 0.0;
 }
+
+int NextPassWidth(int width, int processors, uint64_t stolenJiffies, uint64_t givenJiffies, uint64_t ownMicros,
+                  uint64_t wallMicros)
+{
+    const int most = std::max(processors, 1);
+    const int least = std::min(kLeastPassWidth, most);
+    width = std::clamp(width, least, most);
+    if (wallMicros == 0 || stolenJiffies + givenJiffies == 0)
+        return width;
+    const double stolen = double(stolenJiffies) / double(stolenJiffies + givenJiffies);
+    const double ownProcessors = double(ownMicros) / double(wallMicros);
+    // Only a sample in which this process ran on more than one processor
+    // says what the host does to a pass: a process that waited or ran one
+    // thread sees the other guests' share, not its own.
+    if (stolen >= kShrinkStolenShare && ownProcessors >= 1.0)
+        return std::clamp(int(double(width) * (1.0 - 2.0 * stolen)), least, std::max(least, width - 1));
+    if (stolen < kGrowStolenShare && ownProcessors >= 0.5 * double(width))
+        return std::min(width + 1, most);
+    return width;
+}
+
+int PassWidth()
+{
+    // Read once: asking the system costs a file read, and a pass asks.
+    static const int processors = int(std::max(1u, std::thread::hardware_concurrency()));
+    switch (GetWidth()) {
+    case Width::Full:
+        return processors;
+    case Width::Fixed:
+        return std::max(1, s_fixedWidth.load(std::memory_order_relaxed));
+    case Width::Measured:
+        break;
+    }
+    MaybeSample();
+    const int width = s_width.load(std::memory_order_relaxed);
+    return width > 0 ? width : processors;
+}
+
+void SetWidth(Width width, int fixed)
+{
+    s_fixedWidth.store(fixed, std::memory_order_relaxed);
+    s_widthMode.store(int(width), std::memory_order_relaxed);
+}
+
+Width GetWidth() { return Width(s_widthMode.load(std::memory_order_relaxed)); }
 
 void SetPlacement(Placement placement)
 {

@@ -53,6 +53,37 @@ uint32_t PlacementGeneration();
 double OthersProcessors(uint64_t busyJiffiesDelta, uint64_t ownMicrosDelta, uint64_t wallMicrosDelta,
                         long jiffiesPerSecond);
 
+// How many threads a pass of bands may run on (the waiting thread among
+// them): all the processors while the host gives them their time. A virtual
+// machine's host may show more processors than it runs at once; it then
+// withholds ("steals") time from the processors that want to run, and a pass
+// cut for every processor waits at its end for the band whose processor the
+// host stopped, for a whole host time slice. On a guest of 15 processors
+// whose host ran about eight at a time, a 9-frame alignment took twice as
+// long on 15 threads as on 2 to 4. So while the host withholds a good share
+// of the time wanted, the width shrinks, and it grows again one thread at a
+// time while the threads it allows run without losing time. Sampled as
+// KeepWorkers samples; never below kLeastPassWidth.
+int PassWidth();
+
+// What PassWidth answers: measured (default), every processor, or a fixed
+// count (at least 1), so that tests and benchmarks can compare them.
+enum class Width : int { Measured = 0, Full = 1, Fixed = 2 };
+void SetWidth(Width width, int fixed = 0);
+Width GetWidth();
+
+// The next width after a sample (pure, for the tests): stolen and given the
+// host's withheld and given processor time over the sample (the machine's,
+// in clock ticks), own this process's processor time over wall (micros).
+int NextPassWidth(int width, int processors, uint64_t stolenJiffies, uint64_t givenJiffies, uint64_t ownMicros,
+                  uint64_t wallMicros);
+
+inline constexpr int kLeastPassWidth = 2;
+// The share of the time wanted that the host may withhold before the width
+// shrinks, and the share below which it may grow.
+inline constexpr double kShrinkStolenShare = 0.10;
+inline constexpr double kGrowStolenShare = 0.04;
+
 inline constexpr int kSampleMs = 100;
 // Other processes counted as busy from this many processors on.
 inline constexpr double kBusyProcessors = 0.5;

@@ -298,6 +298,50 @@ TEST_F(SchedulerTest, BandsRunOnAsManyThreadsAsThePoolAllows)
     }
 }
 
+// While the host gives the processors too little time (a narrowed pass
+// width), a pass runs on no more threads than the width, the waiting thread
+// among them, however many the pool allows; with every processor's width
+// again, the workers take part as before.
+TEST_F(SchedulerTest, PassesKeepToTheWidthTheHostGivesTimeTo)
+{
+    struct WidthScope {
+        explicit WidthScope(mp_share::Width w, int fixed = 0) : saved(mp_share::GetWidth()) { mp_share::SetWidth(w, fixed); }
+        ~WidthScope() { mp_share::SetWidth(saved); }
+        mp_share::Width saved;
+    };
+    PoolMaxScope limit(8);
+    auto threadsOf = [] {
+        BandThreads probe;
+        g_bandThreads = &probe;
+        TaskFuncParams tp{};
+        tp.end = 300;
+        for (int i = 0; i < 48; ++i)
+            C_AddTask(recordBandThread, tp);
+        C_WaitTasks();
+        g_bandThreads = nullptr;
+        EXPECT_EQ(probe.runs, 48);
+        EXPECT_EQ(probe.active, 0);
+        std::sort(probe.threads.begin(), probe.threads.end());
+        probe.threads.erase(std::unique(probe.threads.begin(), probe.threads.end()), probe.threads.end());
+        return std::make_pair(probe.threads.size(), probe.maxActive);
+    };
+    for (int width : {1, 2, 3}) {
+        const WidthScope narrowed(mp_share::Width::Fixed, width);
+        const auto [threads, active] = threadsOf();
+        EXPECT_LE(threads, size_t(width)) << width;
+        EXPECT_LE(active, width) << width;
+    }
+    if (std::thread::hardware_concurrency() >= 3) {
+        // Bands of 0.3 ms leave the workers time to come: a few attempts for
+        // a machine that holds them back.
+        const WidthScope full(mp_share::Width::Full);
+        bool shared = false;
+        for (int attempt = 0; attempt < 5 && !shared; ++attempt)
+            shared = threadsOf().first > 2;
+        EXPECT_TRUE(shared) << "a pass of every processor's width stayed on two threads in every attempt";
+    }
+}
+
 namespace {
 
 std::atomic<int> g_bandMicros{0};
@@ -519,6 +563,33 @@ TEST_F(SchedulerTest, WorkersFollowThePlacementBetweenPasses)
         ASSERT_EQ(sched_getaffinity(0, sizeof(after), &after), 0);
         EXPECT_EQ(CPU_COUNT(&after), processors);
     }
+}
+
+// The pass width after a sample: it shrinks where the host withheld a good
+// share of the time wanted while this process ran on several processors,
+// grows by one where the host gave the time the width used, and stays
+// otherwise; always between two (or one processor) and the processors.
+TEST(MachineShare, PassWidthFollowsTheTimeTheHostWithholds)
+{
+    constexpr uint64_t kSecond = 1000000;
+    struct Case { int width, processors; uint64_t stolen, given, own; int next; const char* what; };
+    const Case table[] = {
+        {15, 15, 670, 800, 8 * kSecond, 2, "45 % withheld on fifteen threads"},
+        {8, 15, 190, 600, 6 * kSecond, 4, "24 % withheld on eight"},
+        {6, 15, 80, 500, 5 * kSecond, 4, "14 % withheld on six"},
+        {6, 15, 30, 500, 5 * kSecond, 6, "6 % withheld: stays"},
+        {4, 15, 10, 400, 4 * kSecond, 5, "2 % withheld while the width was used: grows"},
+        {15, 15, 0, 1500, 15 * kSecond, 15, "all given at the most: stays"},
+        {4, 15, 10, 400, 1 * kSecond, 4, "little withheld, width unused: no news"},
+        {8, 15, 400, 100, kSecond / 2, 8, "withheld while this process waited: the other guests' share"},
+        {2, 15, 900, 100, 2 * kSecond, 2, "never below two"},
+        {3, 1, 900, 100, 2 * kSecond, 1, "one processor: one"},
+        {40, 8, 0, 800, 8 * kSecond, 8, "never above the processors"},
+        {8, 15, 0, 0, 0, 8, "no time passed"},
+    };
+    for (const Case& c : table)
+        EXPECT_EQ(mp_share::NextPassWidth(c.width, c.processors, c.stolen, c.given, c.own, kSecond), c.next)
+            << c.what;
 }
 
 TEST(MachineShare, OtherProcessesAreTheMachinesBusyTimeLessOurOwn)
