@@ -21,8 +21,8 @@ std::atomic<bool> s_shared{false};
 std::atomic<int> s_sharing{int(Sharing::Measured)};
 std::atomic<uint32_t> s_generation{0};
 std::atomic<int> s_widthMode{int(Width::Measured)};
-std::atomic<int> s_width{0};
-std::atomic<int> s_fixedWidth{0};  // 0: not measured yet (every processor)
+std::atomic<int> s_width{0};  // 0: not measured yet (every processor)
+std::atomic<int> s_fixedWidth{0};
 std::atomic<int64_t> s_nextSampleUs{0};
 std::mutex s_sampleMutex;
 
@@ -138,9 +138,9 @@ int NextPassWidth(int width, int processors, uint64_t stolenJiffies, uint64_t gi
         return width;
     const double stolen = double(stolenJiffies) / double(stolenJiffies + givenJiffies);
     const double ownProcessors = double(ownMicros) / double(wallMicros);
-    // Only a sample in which this process ran on more than one processor
-    // says what the host does to a pass: a process that waited or ran one
-    // thread sees the other guests' share, not its own.
+    // Only a sample in which this process kept a processor's worth busy or
+    // more says what the host does to its passes: a process that mostly
+    // waited sees the other guests' share, not its own.
     if (stolen >= kShrinkStolenShare && ownProcessors >= 1.0)
         return std::clamp(int(double(width) * (1.0 - 2.0 * stolen)), least, std::max(least, width - 1));
     if (stolen < kGrowStolenShare && ownProcessors >= 0.5 * double(width))

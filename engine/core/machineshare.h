@@ -59,8 +59,8 @@ double OthersProcessors(uint64_t busyJiffiesDelta, uint64_t ownMicrosDelta, uint
 // withholds ("steals") time from the processors that want to run, and a pass
 // cut for every processor waits at its end for the band whose processor the
 // host stopped, for a whole host time slice. On a guest of 15 processors
-// whose host ran about eight at a time, a 9-frame alignment took twice as
-// long on 15 threads as on 2 to 4. So while the host withholds a good share
+// whose host ran between one and a half and eight of them at a time, a
+// 9-frame alignment took about twice as long on 15 threads as on 2 to 4. So while the host withholds a good share
 // of the time wanted, the width shrinks, and it grows again one thread at a
 // time while the threads it allows run without losing time. Sampled as
 // KeepWorkers samples; never below kLeastPassWidth.
