@@ -142,7 +142,7 @@ int NextPassWidth(int width, int processors, uint64_t stolenJiffies, uint64_t gi
     // more says what the host does to its passes: a process that mostly
     // waited sees the other guests' share, not its own.
     if (stolen >= kShrinkStolenShare && ownProcessors >= 1.0)
-        return std::clamp(int(double(width) * (1.0 - 2.0 * stolen)), least, std::max(least, width - 1));
+        return std::max(least, int(double(width) * (1.0 - 2.0 * stolen)));
     if (stolen < kGrowStolenShare && ownProcessors >= 0.5 * double(width))
         return std::min(width + 1, most);
     return width;

@@ -585,7 +585,7 @@ TEST(MachineShare, PassWidthFollowsTheTimeTheHostWithholds)
         {2, 15, 900, 100, 2 * kSecond, 2, "never below two"},
         {3, 1, 900, 100, 2 * kSecond, 1, "one processor: one"},
         {40, 8, 0, 800, 8 * kSecond, 8, "never above the processors"},
-        {8, 15, 0, 0, 0, 8, "no time passed"},
+        {8, 15, 0, 0, 0, 8, "no ticks counted"},
     };
     for (const Case& c : table)
         EXPECT_EQ(mp_share::NextPassWidth(c.width, c.processors, c.stolen, c.given, c.own, kSecond), c.next)
