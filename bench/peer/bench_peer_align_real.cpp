@@ -12,8 +12,8 @@
 // it is not timed). opencv: AlignMTB::process on the same frames as 8-bit
 // colour (its defaults), aligning every frame to the middle one.
 // per_pair_ms is the time of one iteration over the frames but one;
-// busy_cores the process's processor time over the wall time, width the
-// threads a pass ran on at the end. The library
+// busy_cores the process's processor time over the wall time, host_withheld
+// 1 where the host withheld the processors' time at the end. The library
 // is linked into this benchmark only.
 //
 //   build/bench/hdrq_bench --benchmark_filter=BM_PeerAlignRealScene
@@ -122,9 +122,9 @@ void BM_PeerAlignRealScene_Ours(benchmark::State& state)
         state.ResumeTiming();
     }
     report(state, threads, count, wall, cpu);
-    // How many threads the passes ran on at the end, where the host withheld
-    // time from the processors (see mp_share::PassWidth).
-    state.counters["width"] = std::min(threads, mp_share::PassWidth());
+    // 1 where the host withheld the processors' time at the end, and short
+    // passes ran on fewer threads (see mp_share::HostWithholds).
+    state.counters["host_withheld"] = mp_share::HostWithholds() ? 1 : 0;
 }
 
 void BM_PeerAlignRealScene_OpenCV(benchmark::State& state)

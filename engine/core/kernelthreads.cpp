@@ -232,10 +232,7 @@ public:
     {
         if (count == 0)
             return;
-        // As many threads as the pool allows and the host gives time to
-        // (see mp_share::PassWidth), the waiting thread among them.
-        const int workers =
-            std::max(1, std::min(QThreadPool::globalInstance()->maxThreadCount(), mp_share::PassWidth())) - 1;
+        int workers = std::max(1, QThreadPool::globalInstance()->maxThreadCount()) - 1;
         // A pass is light when, on a machine other programs keep busy, one
         // like it took less than kLightNs on all its bands together: the
         // queuing thread runs it alone then. Handing it out would wake
@@ -244,16 +241,30 @@ public:
         // the pass for the neighbour's whole time slice - several
         // milliseconds for a pass worth a fraction of one. A pass queued in
         // several batches is never light.
+        // While the host of a virtual machine withholds its processors' time
+        // (see mp_share::HostWithholds), a pass that one like it took little
+        // time on is cut for fewer threads, each with at least
+        // kLeastNsPerThread of it: a stopped processor holds up a pass for a
+        // host time slice, which costs a short pass on many threads more than
+        // the threads save, while a long one gains from every processor the
+        // host runs. Measured on a guest of 15 processors whose host withheld
+        // a third of their time: the 9-frame real-scene alignment (some 640
+        // passes, most under a millisecond) took 1.4-2.0 s on 15 threads
+        // and 0.5-1.1 s on 2 to 4, while a 9-frame merge took three times as
+        // long on 2 threads as on 15.
         bool light = false;
         if (++m_passBatches == 1) {
             m_passShape = PassCosts::ShapeOf(bands, count);
             m_passStart = NowNs();
             m_passNs.store(0, std::memory_order_relaxed);
-            if (workers > 0 && !handOut && mp_share::MachineShared()) {
-                const int64_t expected = m_costs.Expected(m_passShape);
-                light = expected >= 0 && expected < kLightNs;
-            }
+            const int64_t expected = workers > 0 ? m_costs.Expected(m_passShape) : -1;
+            if (expected >= 0 && !handOut && mp_share::MachineShared())
+                light = expected < kLightNs;
+            m_passWorkers = workers;
+            if (expected >= 0 && workers > 1 && mp_share::HostWithholds())
+                m_passWorkers = int(std::clamp<int64_t>(expected / kLeastNsPerThread, 2, workers + 1)) - 1;
         }
+        workers = m_passWorkers;
         int sleeping = 0;
         bool beyond = false;
         {
@@ -460,10 +471,12 @@ private:
     std::atomic<int64_t> m_passNs{0};   // the pass's band times added up
     // Kept by the queuing thread.
     int m_passBatches = 0;
+    int m_passWorkers = 0;  // the workers the pass is cut for
     int64_t m_passStart = 0;
     PassCosts::Shape m_passShape;
     PassCosts m_costs;
     static constexpr int64_t kLightNs = 1000000;
+    static constexpr int64_t kLeastNsPerThread = 2000000;
 };
 
 #ifndef NDEBUG

@@ -1,11 +1,9 @@
 #include "core/machineshare.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -20,9 +18,8 @@ std::atomic<bool> s_othersBusy{false};
 std::atomic<bool> s_shared{false};
 std::atomic<int> s_sharing{int(Sharing::Measured)};
 std::atomic<uint32_t> s_generation{0};
-std::atomic<int> s_widthMode{int(Width::Measured)};
-std::atomic<int> s_width{0};  // 0: not measured yet (every processor)
-std::atomic<int> s_fixedWidth{0};
+std::atomic<bool> s_withheld{false};
+std::atomic<int> s_stealing{int(Stealing::Measured)};
 std::atomic<int64_t> s_nextSampleUs{0};
 std::mutex s_sampleMutex;
 
@@ -44,7 +41,8 @@ int64_t NowMicros()
 
 #if defined(__linux__)
 // The machine's busy time from the first line of /proc/stat: everything but
-// idle and I/O wait, in clock ticks.
+// idle, I/O wait and the time the host withheld (steal), in clock ticks; and
+// that withheld time.
 bool ReadBusyJiffies(uint64_t& busy, uint64_t& steal)
 {
     FILE* f = std::fopen("/proc/stat", "r");
@@ -103,14 +101,13 @@ void MaybeSample()
         SetOthersBusy(others >= kBusyProcessors);
         const long processors = sysconf(_SC_NPROCESSORS_ONLN);
         s_shared.store(processors > 1 && others >= 0.5 * double(processors), std::memory_order_relaxed);
-        if (s.stealJiffies >= s_last.stealJiffies) {
-            const int width = s_width.load(std::memory_order_relaxed);
-            s_width.store(NextPassWidth(width > 0 ? width : int(processors), int(processors),
-                                        s.stealJiffies - s_last.stealJiffies, s.busyJiffies - s_last.busyJiffies,
-                                        s.ownMicros >= s_last.ownMicros ? s.ownMicros - s_last.ownMicros : 0,
-                                        s.wallMicros - s_last.wallMicros),
-                          std::memory_order_relaxed);
-        }
+        if (s.stealJiffies >= s_last.stealJiffies)
+            s_withheld.store(HostWithholdsAfter(s_withheld.load(std::memory_order_relaxed),
+                                                s.stealJiffies - s_last.stealJiffies,
+                                                s.busyJiffies - s_last.busyJiffies,
+                                                s.ownMicros >= s_last.ownMicros ? s.ownMicros - s_last.ownMicros : 0,
+                                                s.wallMicros - s_last.wallMicros),
+                             std::memory_order_relaxed);
     }
     s_last = s;
 #endif
@@ -128,50 +125,31 @@ double OthersProcessors(uint64_t busyJiffiesDelta, uint64_t ownMicrosDelta, uint
     return others > 0.0 ? others : 0.0;
 }
 
-int NextPassWidth(int width, int processors, uint64_t stolenJiffies, uint64_t givenJiffies, uint64_t ownMicros,
-                  uint64_t wallMicros)
+bool HostWithholdsAfter(bool before, uint64_t stolenJiffies, uint64_t givenJiffies, uint64_t ownMicros,
+                        uint64_t wallMicros)
 {
-    const int most = std::max(processors, 1);
-    const int least = std::min(kLeastPassWidth, most);
-    width = std::clamp(width, least, most);
-    if (wallMicros == 0 || stolenJiffies + givenJiffies == 0)
-        return width;
-    const double stolen = double(stolenJiffies) / double(stolenJiffies + givenJiffies);
-    const double ownProcessors = double(ownMicros) / double(wallMicros);
-    // Only a sample in which this process kept a processor's worth busy or
-    // more says what the host does to its passes: a process that mostly
-    // waited sees the other guests' share, not its own.
-    if (stolen >= kShrinkStolenShare && ownProcessors >= 1.0)
-        return std::max(least, int(double(width) * (1.0 - 2.0 * stolen)));
-    if (stolen < kGrowStolenShare && ownProcessors >= 0.5 * double(width))
-        return std::min(width + 1, most);
-    return width;
+    if (wallMicros == 0 || stolenJiffies + givenJiffies == 0 || ownMicros < wallMicros)
+        return before;
+    return double(stolenJiffies) >= kWithheldShare * double(stolenJiffies + givenJiffies);
 }
 
-int PassWidth()
+bool HostWithholds()
 {
-    // Read once: asking the system costs a file read, and a pass asks.
-    static const int processors = int(std::max(1u, std::thread::hardware_concurrency()));
-    switch (GetWidth()) {
-    case Width::Full:
-        return processors;
-    case Width::Fixed:
-        return std::max(1, s_fixedWidth.load(std::memory_order_relaxed));
-    case Width::Measured:
+    switch (GetStealing()) {
+    case Stealing::Withheld:
+        return true;
+    case Stealing::Given:
+        return false;
+    case Stealing::Measured:
         break;
     }
     MaybeSample();
-    const int width = s_width.load(std::memory_order_relaxed);
-    return width > 0 ? width : processors;
+    return s_withheld.load(std::memory_order_relaxed);
 }
 
-void SetWidth(Width width, int fixed)
-{
-    s_fixedWidth.store(fixed, std::memory_order_relaxed);
-    s_widthMode.store(int(width), std::memory_order_relaxed);
-}
+void SetStealing(Stealing stealing) { s_stealing.store(int(stealing), std::memory_order_relaxed); }
 
-Width GetWidth() { return Width(s_widthMode.load(std::memory_order_relaxed)); }
+Stealing GetStealing() { return Stealing(s_stealing.load(std::memory_order_relaxed)); }
 
 void SetPlacement(Placement placement)
 {

@@ -53,36 +53,29 @@ uint32_t PlacementGeneration();
 double OthersProcessors(uint64_t busyJiffiesDelta, uint64_t ownMicrosDelta, uint64_t wallMicrosDelta,
                         long jiffiesPerSecond);
 
-// How many threads a pass of bands may run on (the waiting thread among
-// them): all the processors while the host gives them their time. A virtual
-// machine's host may show more processors than it runs at once; it then
-// withholds ("steals") time from the processors that want to run, and a pass
-// cut for every processor waits at its end for the band whose processor the
-// host stopped, for a whole host time slice. On a guest of 15 processors
-// whose host ran between one and a half and eight of them at a time, a
-// 9-frame alignment took about twice as long on 15 threads as on 2 to 4. So while the host withholds a good share
-// of the time wanted, the width shrinks, and it grows again one thread at a
-// time while the threads it allows run without losing time. Sampled as
-// KeepWorkers samples; never below kLeastPassWidth.
-int PassWidth();
+// Whether the host of a virtual machine withholds a good share of the time
+// this process's threads want: a guest may show more processors than its
+// host runs at once, and the host then stops ("steals" from) processors in
+// the middle of their work. A pass cut for every processor waits at its end
+// for the band whose processor was stopped, for a whole host time slice,
+// however short the pass. Sampled as KeepWorkers samples, from /proc/stat's
+// steal time; a sample in which this process kept less than a processor's
+// worth busy says nothing of its own threads and keeps the last answer.
+bool HostWithholds();
 
-// What PassWidth answers: measured (default), every processor, or a fixed
-// count (at least 1), so that tests and benchmarks can compare them.
-enum class Width : int { Measured = 0, Full = 1, Fixed = 2 };
-void SetWidth(Width width, int fixed = 0);
-Width GetWidth();
+// What HostWithholds answers: measured (default), or fixed so that tests and
+// benchmarks can compare.
+enum class Stealing : int { Measured = 0, Withheld = 1, Given = 2 };
+void SetStealing(Stealing stealing);
+Stealing GetStealing();
 
-// The next width after a sample (pure, for the tests): stolen and given the
-// host's withheld and given processor time over the sample (the machine's,
-// in clock ticks), own this process's processor time over wall (micros).
-int NextPassWidth(int width, int processors, uint64_t stolenJiffies, uint64_t givenJiffies, uint64_t ownMicros,
-                  uint64_t wallMicros);
-
-inline constexpr int kLeastPassWidth = 2;
-// The share of the time wanted that the host may withhold before the width
-// shrinks, and the share below which it may grow.
-inline constexpr double kShrinkStolenShare = 0.10;
-inline constexpr double kGrowStolenShare = 0.04;
+// The answer after a sample (pure, for the tests): before the last answer,
+// stolen and given the machine's withheld and given processor time over the
+// sample (clock ticks), own this process's processor time over wall (micros).
+bool HostWithholdsAfter(bool before, uint64_t stolenJiffies, uint64_t givenJiffies, uint64_t ownMicros,
+                        uint64_t wallMicros);
+// The share of the time wanted that the host may withhold before it counts.
+inline constexpr double kWithheldShare = 0.10;
 
 inline constexpr int kSampleMs = 100;
 // Other processes counted as busy from this many processors on.

@@ -298,50 +298,6 @@ TEST_F(SchedulerTest, BandsRunOnAsManyThreadsAsThePoolAllows)
     }
 }
 
-// While the host gives the processors too little time (a narrowed pass
-// width), a pass runs on no more threads than the width, the waiting thread
-// among them, however many the pool allows; with every processor's width
-// again, the workers take part as before.
-TEST_F(SchedulerTest, PassesKeepToTheWidthTheHostGivesTimeTo)
-{
-    struct WidthScope {
-        explicit WidthScope(mp_share::Width w, int fixed = 0) : saved(mp_share::GetWidth()) { mp_share::SetWidth(w, fixed); }
-        ~WidthScope() { mp_share::SetWidth(saved); }
-        mp_share::Width saved;
-    };
-    PoolMaxScope limit(8);
-    auto threadsOf = [] {
-        BandThreads probe;
-        g_bandThreads = &probe;
-        TaskFuncParams tp{};
-        tp.end = 300;
-        for (int i = 0; i < 48; ++i)
-            C_AddTask(recordBandThread, tp);
-        C_WaitTasks();
-        g_bandThreads = nullptr;
-        EXPECT_EQ(probe.runs, 48);
-        EXPECT_EQ(probe.active, 0);
-        std::sort(probe.threads.begin(), probe.threads.end());
-        probe.threads.erase(std::unique(probe.threads.begin(), probe.threads.end()), probe.threads.end());
-        return std::make_pair(probe.threads.size(), probe.maxActive);
-    };
-    for (int width : {1, 2, 3}) {
-        const WidthScope narrowed(mp_share::Width::Fixed, width);
-        const auto [threads, active] = threadsOf();
-        EXPECT_LE(threads, size_t(width)) << width;
-        EXPECT_LE(active, width) << width;
-    }
-    if (std::thread::hardware_concurrency() >= 3) {
-        // Bands of 0.3 ms leave the workers time to come: a few attempts for
-        // a machine that holds them back.
-        const WidthScope full(mp_share::Width::Full);
-        bool shared = false;
-        for (int attempt = 0; attempt < 5 && !shared; ++attempt)
-            shared = threadsOf().first > 2;
-        EXPECT_TRUE(shared) << "a pass of every processor's width stayed on two threads in every attempt";
-    }
-}
-
 namespace {
 
 std::atomic<int> g_bandMicros{0};
@@ -439,6 +395,50 @@ TEST_F(SchedulerTest, LightPassesStayOnTheQueuingThreadWhileTheMachineIsShared)
         }
         EXPECT_TRUE(handedOut) << "a pass queued to be handed out stayed on the queuing thread in every attempt";
     }
+}
+
+// While the host withholds the processors' time, a pass whose cut took
+// little time before runs on as many threads as give each two milliseconds
+// of it (two at the least, the waiting thread among them), also when queued
+// to be handed out; a long one, and one whose cut was never seen, on every
+// thread the pool allows. Without the host withholding, the short pass is
+// handed out as before.
+TEST_F(SchedulerTest, ShortPassesRunOnFewerThreadsWhileTheHostWithholdsTime)
+{
+    if (std::thread::hardware_concurrency() < 3)
+        GTEST_SKIP() << "needs three processors to tell two threads from more";
+    PoolMaxScope limit(8);
+    struct StealingScope {
+        explicit StealingScope(mp_share::Stealing s) : saved(mp_share::GetStealing()) { mp_share::SetStealing(s); }
+        ~StealingScope() { mp_share::SetStealing(saved); }
+        mp_share::Stealing saved;
+    };
+    SharingScope alone(mp_share::Sharing::Alone);
+    // Bands long enough for the workers to come (a few attempts for a
+    // machine that holds them back), short enough to make a short pass.
+    auto spreads = [](int micros, int bands, bool handOut) {
+        for (int attempt = 0; attempt < 5; ++attempt)
+            if (runTimedPass(micros, bands, handOut).size() > 2)
+                return true;
+        return false;
+    };
+    {
+        StealingScope withheld(mp_share::Stealing::Withheld);
+        // A cut of its own each attempt: never seen before.
+        bool unseenSpread = false;
+        for (int attempt = 0; attempt < 5 && !unseenSpread; ++attempt)
+            unseenSpread = runTimedPass(150, 11 + attempt, true).size() > 2;
+        EXPECT_TRUE(unseenSpread) << "a cut never seen stayed on two threads";
+        runTimedPass(150, 6);  // learns the cut
+        for (bool handOut : {false, true}) {
+            for (int i = 0; i < 5; ++i)
+                EXPECT_LE(runTimedPass(150, 6, handOut).size(), 2u) << handOut;  // under a millisecond
+        }
+        // 16 bands of 3 ms: 48 ms, room for every thread the pool allows.
+        EXPECT_TRUE(spreads(3000, 16, false)) << "a long pass stayed on two threads";
+    }
+    StealingScope given(mp_share::Stealing::Given);
+    EXPECT_TRUE(spreads(150, 6, true)) << "a short pass stayed on two threads with the host giving the time";
 }
 
 // A pass queued in one go and waited for with a report after each band the
@@ -565,31 +565,25 @@ TEST_F(SchedulerTest, WorkersFollowThePlacementBetweenPasses)
     }
 }
 
-// The pass width after a sample: it shrinks where the host withheld a good
-// share of the time wanted while this process ran on several processors,
-// grows by one where the host gave the time the width used, and stays
-// otherwise; always between two (or one processor) and the processors.
-TEST(MachineShare, PassWidthFollowsTheTimeTheHostWithholds)
+// The host withholds time where a sample in which this process kept a
+// processor's worth busy or more shows a tenth or more of the time wanted
+// withheld; a sample in which it mostly waited keeps the last answer.
+TEST(MachineShare, TheHostWithholdsWhereItStoppedThisProcessesThreads)
 {
     constexpr uint64_t kSecond = 1000000;
-    struct Case { int width, processors; uint64_t stolen, given, own; int next; const char* what; };
-    const Case table[] = {
-        {15, 15, 670, 800, 8 * kSecond, 2, "45 % withheld on fifteen threads"},
-        {8, 15, 190, 600, 6 * kSecond, 4, "24 % withheld on eight"},
-        {6, 15, 80, 500, 5 * kSecond, 4, "14 % withheld on six"},
-        {6, 15, 30, 500, 5 * kSecond, 6, "6 % withheld: stays"},
-        {4, 15, 10, 400, 4 * kSecond, 5, "2 % withheld while the width was used: grows"},
-        {15, 15, 0, 1500, 15 * kSecond, 15, "all given at the most: stays"},
-        {4, 15, 10, 400, 1 * kSecond, 4, "little withheld, width unused: no news"},
-        {8, 15, 400, 100, kSecond / 2, 8, "withheld while this process waited: the other guests' share"},
-        {2, 15, 900, 100, 2 * kSecond, 2, "never below two"},
-        {3, 1, 900, 100, 2 * kSecond, 1, "one processor: one"},
-        {40, 8, 0, 800, 8 * kSecond, 8, "never above the processors"},
-        {8, 15, 0, 0, 0, 8, "no ticks counted"},
+    struct Case { bool before; uint64_t stolen, given, own; bool after; const char* what; };
+    const Case cases[] = {
+        {false, 670, 800, 8 * kSecond, true, "45 % withheld on eight processors' worth"},
+        {false, 10, 90, 1 * kSecond, true, "a tenth withheld"},
+        {true, 9, 91, 2 * kSecond, false, "under a tenth"},
+        {true, 0, 1500, 15 * kSecond, false, "all given"},
+        {false, 400, 100, kSecond / 2, false, "withheld while this process waited: the other guests' share"},
+        {true, 0, 100, kSecond / 2, true, "given while this process waited: no news"},
+        {true, 0, 0, 2 * kSecond, true, "no ticks counted"},
     };
-    for (const Case& c : table)
-        EXPECT_EQ(mp_share::NextPassWidth(c.width, c.processors, c.stolen, c.given, c.own, kSecond), c.next)
-            << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(mp_share::HostWithholdsAfter(c.before, c.stolen, c.given, c.own, kSecond), c.after) << c.what;
+    EXPECT_FALSE(mp_share::HostWithholdsAfter(false, 500, 500, 0, 0)) << "no time passed";
 }
 
 TEST(MachineShare, OtherProcessesAreTheMachinesBusyTimeLessOurOwn)
