@@ -243,8 +243,8 @@ public:
         // several batches is never light.
         // While the host of a virtual machine withholds its processors' time
         // (see mp_share::HostWithholds), a pass that one like it took little
-        // time on is cut for fewer threads, each with at least
-        // kLeastNsPerThread of it: a stopped processor holds up a pass for a
+        // time on runs on fewer threads (its bands cut as ever), each with at
+        // least kLeastNsPerThread of it: a stopped processor holds up a pass for a
         // host time slice, which costs a short pass on many threads more than
         // the threads save, while a long one gains from every processor the
         // host runs. Measured on a guest of 15 processors whose host withheld
