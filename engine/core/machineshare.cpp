@@ -113,6 +113,18 @@ void MaybeSample()
 #endif
 }
 
+// A yes-or-no answer fixed for tests and benchmarks (1 yes, 2 no: the
+// enums' values) or, with 0, the last sample's.
+static_assert(int(Sharing::Shared) == 1 && int(Sharing::Alone) == 2 && int(Stealing::Withheld) == 1 &&
+              int(Stealing::Given) == 2);
+bool FixedOrSampled(int fixed, const std::atomic<bool>& sampled)
+{
+    if (fixed != 0)
+        return fixed == 1;
+    MaybeSample();
+    return sampled.load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
 double OthersProcessors(uint64_t busyJiffiesDelta, uint64_t ownMicrosDelta, uint64_t wallMicrosDelta,
@@ -133,19 +145,7 @@ bool HostWithholdsAfter(bool before, uint64_t stolenJiffies, uint64_t givenJiffi
     return double(stolenJiffies) >= kWithheldShare * double(stolenJiffies + givenJiffies);
 }
 
-bool HostWithholds()
-{
-    switch (GetStealing()) {
-    case Stealing::Withheld:
-        return true;
-    case Stealing::Given:
-        return false;
-    case Stealing::Measured:
-        break;
-    }
-    MaybeSample();
-    return s_withheld.load(std::memory_order_relaxed);
-}
+bool HostWithholds() { return FixedOrSampled(int(GetStealing()), s_withheld); }
 
 void SetStealing(Stealing stealing) { s_stealing.store(int(stealing), std::memory_order_relaxed); }
 
@@ -173,19 +173,7 @@ bool KeepWorkers()
     return !s_othersBusy.load(std::memory_order_relaxed);
 }
 
-bool MachineShared()
-{
-    switch (GetSharing()) {
-    case Sharing::Shared:
-        return true;
-    case Sharing::Alone:
-        return false;
-    case Sharing::Measured:
-        break;
-    }
-    MaybeSample();
-    return s_shared.load(std::memory_order_relaxed);
-}
+bool MachineShared() { return FixedOrSampled(int(GetSharing()), s_shared); }
 
 void SetSharing(Sharing sharing) { s_sharing.store(int(sharing), std::memory_order_relaxed); }
 
