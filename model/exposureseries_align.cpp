@@ -1328,6 +1328,46 @@ bool AgreesWithThresholdOntoNext(int i, int j, const std::optional<std::pair<int
     return false;
 }
 
+// A frame the searches moved where the check cannot weigh it against the
+// master (far from it in exposure, it shares too few ranks with it) is
+// weighed against the frame next to it in exposure, already placed, which
+// shares more of its detail: the plain shift of threshold bitmaps of the
+// frame as the pass found it onto that frame takes the searches' place where
+// the check, weighed against that frame, finds it clearly better. The
+// searches' codes of such a frame hold little more than its clipped or
+// crushed outline, which may lead them to a false turn or a shift many pixels
+// aside that staying where it was shot cannot be told from. True when the
+// shift took the frame's place.
+bool ChallengeOntoNext(SAlignRun& run, int i, const std::vector<int>& order, const unsigned short* was,
+                       const uint16_t* toShot, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    const int j = SettledNeighbour(run, i, order);
+    if (!temp || j < 0 || run.series.m_vExposures[j] == run.master)
+        return false;
+    CExposure* e = run.series.m_vExposures[i];
+    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
+    int dx = 0, dy = 0;
+    if (!MP_UI_findShiftByThresholdBitmaps(next, was, toShot, W, H, 6, &dx, &dy) || (dx == 0 && dy == 0))
+        return false;
+    MP_UI_shiftPicture(was, temp, W, H, dx, dy);
+    if (std::memcmp(temp, e->m_pusBuffer, size_t(W) * H * 6) == 0)
+        return false;
+    const SAlignRun::Rect shifted = ShiftedContent(dx, dy, W, H);
+    const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
+    MP_AlignCheck check;
+    if (MP_UI_checkPlacement(next, e->m_pusBuffer, temp, toShot, W, H, std::max(shifted.x1, placed.x1),
+                             std::max(shifted.y1, placed.y1), std::min(shifted.x2, placed.x2),
+                             std::min(shifted.y2, placed.y2), &check) != MP_ALIGN_OK ||
+        check.stray || !check.better)
+        return false;
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps onto frame %d instead, clearly better there "
+                "than where the searches put it (%s)\n",
+                i, dx, dy, j, CheckCounts(check).text);
+    TakePlacement(run, i, temp, shifted);
+    return true;
+}
+
 void CheckPlacements(SAlignRun& run)
 {
     const double t0 = MP_UI_GetActualTime();
@@ -1373,7 +1413,8 @@ void CheckPlacements(SAlignRun& run)
                 std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
                             "left where the searches put it\n",
                             i);
-                SettleOnAgreedTranslation(run, i, was, toShot, temp);
+                if (!ChallengeOntoNext(run, i, order, was, toShot, temp))
+                    SettleOnAgreedTranslation(run, i, was, toShot, temp);
                 continue;
             }
             std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "

@@ -508,6 +508,11 @@ void Survey::run(const Bracket& b, std::FILE* out)
         const int turned = rnd.whole(0, n - 1);
         frames[size_t(turned)].shot.angleDeg = (rnd.next() & 1 ? 1.0f : -1.0f) * rnd.uniform(0.3f, 1.0f);
     }
+    if (o_.verbose)
+        for (int i = 0; i < n; ++i)
+            std::fprintf(stderr, "%s: frame %d shot at (%.0f, %.0f) turned %.9g\n", b.label().c_str(), i,
+                         double(frames[size_t(i)].shot.shiftX), double(frames[size_t(i)].shot.shiftY),
+                         double(frames[size_t(i)].shot.angleDeg));
     for (int i = 0; i < n; ++i)
         frames[size_t(i)].loaded =
             realscene::render(sc, W, H, frames[size_t(i)].shot, evs[size_t(i)], b.seed * 100u + uint32_t(i));

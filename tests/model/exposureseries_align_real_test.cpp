@@ -344,6 +344,17 @@ std::vector<RealCase> cases()
     threeWays.mayKeepTurn = {6};
     threeWays.cropWeighed = false;
     all.push_back(threeWays);
+    // An apartment eight stops by four: its +4 EV frame, over nine tenths
+    // clipped and eight stops from the -4 EV master, shares too few ranks
+    // with it for the check. Its codes led the turn search to a false turn
+    // of 2.3 degrees, 26 pixels off where it was shot 21 off, and the check
+    // could not tell that from staying. The +0 EV frame, already placed,
+    // shares its detail: the threshold bitmaps onto it find where the frame
+    // belongs and that frame sees it clearly better there.
+    all.push_back(seenAt(shifted("packApartment_Ev8By4_FalseTurnOntoNext", "pack/apartment", {-8, -4, 0, 4, 8},
+                                 {{-5, -11}, {-15, -10}, {3, -6}, {-7, 11}, {0, 6}}),
+                         51, 1224, 816, 0.53f,
+                         "3 moved (8, 21) by threshold bitmaps onto frame 2 instead, clearly better there"));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
