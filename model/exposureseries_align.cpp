@@ -1121,6 +1121,35 @@ void TakePlacement(SAlignRun& run, int i, const unsigned short* temp, const SAli
         cache->Invalidate();
 }
 
+// Frame i as the pass found it (was) moved by (dx, dy) into temp, weighed by
+// the check against reference with where the frame stands now, on the part
+// both placements hold content in: with shiftPlaced, whether the shift is
+// clearly better than where the frame stands, else the other way round.
+// same: the shift is where the frame stands already (nothing checked).
+struct ShiftTrial {
+    bool same = false;
+    int code = MP_ALIGN_OK;
+    SAlignRun::Rect shifted;
+    MP_AlignCheck check;
+};
+ShiftTrial TryShift(const SAlignRun& run, int i, const unsigned short* reference, const unsigned short* was, int dx,
+                    int dy, const uint16_t* toShot, unsigned short* temp, bool shiftPlaced)
+{
+    const int W = int(run.w), H = int(run.h);
+    const unsigned short* now = run.series.m_vExposures[i]->m_pusBuffer;
+    ShiftTrial t;
+    MP_UI_shiftPicture(was, temp, W, H, dx, dy);
+    t.same = std::memcmp(temp, now, size_t(W) * H * 6) == 0;
+    if (t.same)
+        return t;
+    t.shifted = ShiftedContent(dx, dy, W, H);
+    const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
+    t.code = MP_UI_checkPlacement(reference, shiftPlaced ? now : temp, shiftPlaced ? temp : now, toShot, W, H,
+                                  std::max(t.shifted.x1, placed.x1), std::max(t.shifted.y1, placed.y1),
+                                  std::min(t.shifted.x2, placed.x2), std::min(t.shifted.y2, placed.y2), &t.check);
+    return t;
+}
+
 // A placement of a frame the searches turned or scaled, which the check
 // kept, may still be only part of the way (a false turn with an offset
 // between where the frame was and where it belongs beats staying): the plain
@@ -1136,27 +1165,20 @@ bool ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
                             unsigned short* temp)
 {
     const int W = int(run.w), H = int(run.h);
-    CExposure* e = run.series.m_vExposures[i];
     int dx = 0, dy = 0;
     if (!temp || !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy) ||
         (dx == 0 && dy == 0))
         return false;
-    MP_UI_shiftPicture(was, temp, W, H, dx, dy);
-    const SAlignRun::Rect shifted = ShiftedContent(dx, dy, W, H);
-    const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
-    MP_AlignCheck check;
-    if (MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H,
-                             std::max(shifted.x1, placed.x1), std::max(shifted.y1, placed.y1),
-                             std::min(shifted.x2, placed.x2), std::min(shifted.y2, placed.y2), &check) != MP_ALIGN_OK ||
-        check.stray || !check.better)
+    const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, true);
+    if (t.same || t.code != MP_ALIGN_OK || t.check.stray || !t.check.better)
         return false;
-    const double counted = CountedShare(check, W, H);
+    const double counted = CountedShare(t.check, W, H);
     if (counted < kLeastCountedForTranslation)
         return false;
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, clearly better than where the searches "
                 "put it (%s)\n",
-                i, dx, dy, CheckCounts(check).text);
-    TakePlacement(run, i, temp, shifted);
+                i, dx, dy, CheckCounts(t.check).text);
+    TakePlacement(run, i, temp, t.shifted);
     return true;
 }
 
@@ -1176,7 +1198,6 @@ bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was,
                                unsigned short* temp, const std::pair<int, int>* found = nullptr)
 {
     const int W = int(run.w), H = int(run.h);
-    CExposure* e = run.series.m_vExposures[i];
     if (!temp || run.bent[size_t(i)])
         return false;
     int dx = found ? found->first : 0, dy = found ? found->second : 0, mx = 0, my = 0;
@@ -1186,17 +1207,11 @@ bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was,
         !MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &mx, &my) || dx != mx ||
         dy != my)
         return false;
-    MP_UI_shiftPicture(was, temp, W, H, dx, dy);
-    if (std::memcmp(temp, e->m_pusBuffer, size_t(W) * H * 6) == 0)
+    const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, false);
+    if (t.same)
         return false;
-    const SAlignRun::Rect shifted = ShiftedContent(dx, dy, W, H);
-    const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
-    MP_AlignCheck check;
-    if (MP_UI_checkPlacement(run.master->m_pusBuffer, temp, e->m_pusBuffer, toShot, W, H,
-                             std::max(shifted.x1, placed.x1), std::max(shifted.y1, placed.y1),
-                             std::min(shifted.x2, placed.x2), std::min(shifted.y2, placed.y2),
-                             &check) == MP_ALIGN_OK &&
-        check.better) {
+    const MP_AlignCheck& check = t.check;
+    if (t.code == MP_ALIGN_OK && check.better) {
         std::printf("AlignCheck: %d where it is clearly better than the move (%d, %d) both bitmaps find (%s)\n", i,
                     dx, dy, CheckCounts(check).text);
         return false;
@@ -1204,7 +1219,7 @@ bool SettleOnAgreedTranslation(SAlignRun& run, int i, const unsigned short* was,
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, the move the median bitmaps find as "
                 "well; where it was is not clearly better (%s)\n",
                 i, dx, dy, CheckCounts(check).text);
-    TakePlacement(run, i, temp, shifted);
+    TakePlacement(run, i, temp, t.shifted);
     return true;
 }
 
@@ -1345,26 +1360,17 @@ bool ChallengeOntoNext(SAlignRun& run, int i, const std::vector<int>& order, con
     const int j = SettledNeighbour(run, i, order);
     if (!temp || j < 0 || run.series.m_vExposures[j] == run.master)
         return false;
-    CExposure* e = run.series.m_vExposures[i];
     const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
     int dx = 0, dy = 0;
     if (!MP_UI_findShiftByThresholdBitmaps(next, was, toShot, W, H, 6, &dx, &dy) || (dx == 0 && dy == 0))
         return false;
-    MP_UI_shiftPicture(was, temp, W, H, dx, dy);
-    if (std::memcmp(temp, e->m_pusBuffer, size_t(W) * H * 6) == 0)
-        return false;
-    const SAlignRun::Rect shifted = ShiftedContent(dx, dy, W, H);
-    const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
-    MP_AlignCheck check;
-    if (MP_UI_checkPlacement(next, e->m_pusBuffer, temp, toShot, W, H, std::max(shifted.x1, placed.x1),
-                             std::max(shifted.y1, placed.y1), std::min(shifted.x2, placed.x2),
-                             std::min(shifted.y2, placed.y2), &check) != MP_ALIGN_OK ||
-        check.stray || !check.better)
+    const ShiftTrial t = TryShift(run, i, next, was, dx, dy, toShot, temp, true);
+    if (t.same || t.code != MP_ALIGN_OK || t.check.stray || !t.check.better)
         return false;
     std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps onto frame %d instead, clearly better there "
                 "than where the searches put it (%s)\n",
-                i, dx, dy, j, CheckCounts(check).text);
-    TakePlacement(run, i, temp, shifted);
+                i, dx, dy, j, CheckCounts(t.check).text);
+    TakePlacement(run, i, temp, t.shifted);
     return true;
 }
 
