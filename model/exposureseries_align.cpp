@@ -1343,16 +1343,18 @@ bool AgreesWithThresholdOntoNext(int i, int j, const std::optional<std::pair<int
     return false;
 }
 
-// A frame the searches moved where the check cannot weigh it against the
-// master (far from it in exposure, it shares too few ranks with it) is
-// weighed against the frame next to it in exposure, already placed, which
-// shares more of its detail: the plain shift of threshold bitmaps of the
-// frame as the pass found it onto that frame takes the searches' place where
-// the check, weighed against that frame, finds it clearly better. The
-// searches' codes of such a frame hold little more than its clipped or
-// crushed outline, which may lead them to a false turn or a shift many pixels
-// aside that staying where it was shot cannot be told from. True when the
-// shift took the frame's place.
+// A frame the searches moved, weighed against the frame next to it in
+// exposure, already placed, which shares more of its detail than the master
+// where the frame lies far from it: the plain shift of threshold bitmaps of
+// the frame as the pass found it onto that frame takes the searches' place
+// where the check, weighed against that frame, finds it clearly better. Far
+// from the master in exposure, a frame's codes hold little more than its
+// clipped or crushed outline and a few parts with detail, which may lead the
+// searches to a false turn, or a shift a few pixels or many aside, that the
+// check against the master cannot tell from staying where it was shot, or
+// finds clearly better than that all the same. The master itself is no such
+// neighbour: the check has weighed the frame against it. True when the shift
+// took the frame's place.
 bool ChallengeOntoNext(SAlignRun& run, int i, const std::vector<int>& order, const unsigned short* was,
                        const uint16_t* toShot, unsigned short* temp)
 {
@@ -1402,8 +1404,9 @@ void CheckPlacements(SAlignRun& run)
                 // A translation that took its place is the very move the
                 // agreed one would be.
                 if (!((run.bent[size_t(i)] || run.vouched[size_t(i)]) &&
-                      ChallengeByTranslation(run, i, was, toShot, temp)))
-                    SettleOnAgreedTranslation(run, i, was, toShot, temp);
+                      ChallengeByTranslation(run, i, was, toShot, temp)) &&
+                    !SettleOnAgreedTranslation(run, i, was, toShot, temp))
+                    ChallengeOntoNext(run, i, order, was, toShot, temp);
                 continue;
             }
             // A frame nearly all crushed or clipped shares too few levels

@@ -355,6 +355,18 @@ std::vector<RealCase> cases()
                                  {{-5, -11}, {-15, -10}, {3, -6}, {-7, 11}, {0, 6}}),
                          51, 1224, 816, 0.53f,
                          "3 moved (8, 21) by threshold bitmaps onto frame 2 instead, clearly better there"));
+    // A lobby eight stops by four, seen farther left: its +4 EV frame, nine
+    // tenths clipped, holds detail on a few tiles, whose offsets led the
+    // shift search three pixels aside; against the master the check found
+    // that clearly better than where the frame was shot. The +0 EV frame,
+    // already placed, shares more of its detail: the threshold bitmaps onto
+    // it find where the frame belongs and that frame sees it clearly better.
+    RealCase aside = seenAt(shifted("packLobby_Ev8By4_SearchesAsideOntoNext", "pack/lobby", {-8, -4, 0, 4, 8},
+                                    {{8, -3}, {-11, 16}, {12, 0}, {-15, -1}, {-12, -11}}),
+                            81, 1224, 816, 0.23f,
+                            "3 moved (-4, -17) by threshold bitmaps onto frame 2 instead, clearly better there");
+    aside.everyTile = true;
+    all.push_back(aside);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
