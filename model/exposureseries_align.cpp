@@ -1363,8 +1363,10 @@ bool ChallengeOntoNext(SAlignRun& run, int i, const std::vector<int>& order, con
     if (!temp || j < 0 || run.series.m_vExposures[j] == run.master)
         return false;
     const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
+    // A frame that shares no rank with detail with that frame is not placed
+    // by its stray pixels: the check refuses that placement in any case.
     int dx = 0, dy = 0;
-    if (!MP_UI_findShiftByThresholdBitmaps(next, was, toShot, W, H, 6, &dx, &dy) || (dx == 0 && dy == 0))
+    if (!MP_UI_findShiftByThresholdBitmaps(next, was, toShot, W, H, 6, &dx, &dy, false) || (dx == 0 && dy == 0))
         return false;
     const ShiftTrial t = TryShift(run, i, next, was, dx, dy, toShot, temp, true);
     if (t.same || t.code != MP_ALIGN_OK || t.check.stray || !t.check.better)
