@@ -1404,10 +1404,11 @@ void CheckPlacements(SAlignRun& run)
             if (code == MP_ALIGN_OK && check.better) {
                 std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
                 // A translation that took its place is the very move the
-                // agreed one would be.
-                if (!((run.bent[size_t(i)] || run.vouched[size_t(i)]) &&
-                      ChallengeByTranslation(run, i, was, toShot, temp)) &&
-                    !SettleOnAgreedTranslation(run, i, was, toShot, temp))
+                // agreed one would be; the move onto the frame next to it in
+                // exposure weighs what neither of them changed.
+                const bool translated = (run.bent[size_t(i)] || run.vouched[size_t(i)]) &&
+                                        ChallengeByTranslation(run, i, was, toShot, temp);
+                if (!translated && !SettleOnAgreedTranslation(run, i, was, toShot, temp))
                     ChallengeOntoNext(run, i, order, was, toShot, temp);
                 continue;
             }
