@@ -679,6 +679,14 @@ void Survey::run(const Bracket& b, std::FILE* out)
         }
         if (b.aligned && bracketChanged && i == 0)
             faults.push_back("FAULT-ALIGNED");
+        // A frame whose every tile but one sits within a pixel: the one
+        // (a thin line on a clipped wall, a repeat) may have matched
+        // elsewhere, which the faults above cannot tell from a placement
+        // off there.
+        if (!faults.empty() && after.tiles.size() >= 4 &&
+            std::count_if(after.tiles.begin(), after.tiles.end(),
+                          [](const tileresidual::Tile& t) { return t.whole > 1; }) == 1)
+            faults.push_back("NOTE-ONE-TILE");
         std::string faultText;
         for (const std::string& t : faults)
             faultText += (faultText.empty() ? "" : ",") + t;
@@ -831,6 +839,7 @@ std::string summarise(const std::vector<Row>& rows, const std::vector<std::strin
         {"FAULT-DETAIL", "detail on >= 1/4 of tiles, < 90% clipped, within 4 EV of the master, ours > 1 px"},
         {"FAULT-TURN-LEFT", "detail on 4+ tiles, turn left above 0.05 deg"},
         {"FAULT-ALIGNED", "an exactly aligned bracket changed"},
+        {"NOTE-ONE-TILE", "of the frames above: every tile but one within 1 px (that one may have matched elsewhere)"},
     };
     for (const auto& [k, m] : meaning) {
         std::snprintf(buf, sizeof buf, "  %-20s %5d  %s\n", k, kinds.count(k) ? kinds[k] : 0, m);
@@ -1055,8 +1064,9 @@ bool writeComparison(const Options& o)
         std::set<std::string> f;
         std::stringstream ss(r["faults"]);
         std::string t;
+        // Notes qualify faults; they are none themselves.
         while (std::getline(ss, t, ','))
-            if (t != "-" && !t.empty())
+            if (t != "-" && !t.empty() && t.rfind("NOTE-", 0) != 0)
                 f.insert(t);
         return f;
     };
