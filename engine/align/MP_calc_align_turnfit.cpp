@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <immintrin.h>
 #include <mutex>
 #include <type_traits>
@@ -136,6 +137,17 @@ struct Plane {
     int operator()(int x, int y) const { return brightness[(size_t)y * W + x]; }
 };
 constexpr size_t kPlaneSpare = 8;
+
+// A plane's values, left as they come: the bands that fill it touch its
+// pages first, each its own, where a zeroed vector had the calling thread
+// write all of it alone before (a tenth of the 9-frame alignment's time on
+// 15 threads). Only the spare values are set.
+std::unique_ptr<uint16_t[]> planeOf(size_t values)
+{
+    std::unique_ptr<uint16_t[]> p(new uint16_t[values + kPlaneSpare]);
+    std::fill(p.get() + values, p.get() + values + kPlaneSpare, uint16_t(0));
+    return p;
+}
 
 // The candidate's brightness of every offset about (ix, iy), interpolated by
 // (wx, wy) / 256, into c (kOffsets values and room for three more), from a
@@ -340,16 +352,16 @@ bool fitTurn(const unsigned short* reference, const unsigned short* image, int W
     const int step = sampleStepOf(W, H, samples);
     if (step * step * 2 >= (kSide + 1) * (kSide + 1) || W < 8 * kTiles || H < 8 * kTiles)
         return fitTurnOn(FullSize{reference, W}, FullSize{image, W}, W, H, angle, ox, oy, fit, samples);
-    std::vector<uint16_t> brightness((size_t)W * H + kPlaneSpare);
+    const std::unique_ptr<uint16_t[]> brightness = planeOf((size_t)W * H);
     inBands(H, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const unsigned short* p = image + (size_t)y * W * 3;
-            uint16_t* to = brightness.data() + (size_t)y * W;
+            uint16_t* to = brightness.get() + (size_t)y * W;
             for (int x = 0; x < W; ++x)
                 to[x] = (uint16_t)lum(p + (size_t)x * 3);
         }
     });
-    return fitTurnOn(FullSize{reference, W}, Plane{brightness.data(), W}, W, H, angle, ox, oy, fit, samples);
+    return fitTurnOn(FullSize{reference, W}, Plane{brightness.get(), W}, W, H, angle, ox, oy, fit, samples);
 }
 
 bool fitTurnHalved(const unsigned short* reference, const unsigned short* image, int W, int H, float angle, float ox,
@@ -364,7 +376,7 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     // value a pixel (halving both pictures' colours whole took four times as
     // long at 24 megapixels).
     const int w = W / 2, h = H / 2;
-    std::vector<uint16_t> halved((size_t)w * h + kPlaneSpare);
+    const std::unique_ptr<uint16_t[]> halved = planeOf((size_t)w * h);
     const Halved candidate{image, W};
     inBands(h, [&](int first, int end) {
         for (int y = first; y < end; ++y)
@@ -373,7 +385,7 @@ bool fitTurnHalved(const unsigned short* reference, const unsigned short* image,
     });
     // The half-size middle lies half a full pixel off the full size's:
     // offsets about it are halved offsets about the full size's middle.
-    if (!fitTurnOn(Halved{reference, W}, Plane{halved.data(), w}, w, h, angle, 0.5f * ox, 0.5f * oy, fit, 0.0) ||
+    if (!fitTurnOn(Halved{reference, W}, Plane{halved.get(), w}, w, h, angle, 0.5f * ox, 0.5f * oy, fit, 0.0) ||
         fit.equations < kLeastHalvedAxes) {
         fit = TurnFit{};
         return false;
