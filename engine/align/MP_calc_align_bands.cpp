@@ -16,8 +16,6 @@ namespace {
 
 thread_local bool s_bands = false;
 
-// Rows per band at least: a band's work should outweigh taking it.
-constexpr int kMinRows = 8;
 // At most this many bands a pass.
 constexpr int kMaxBands = 128;
 
@@ -128,13 +126,13 @@ const uint16_t* MP_AlignCurveOf(const unsigned short* image)
 
 namespace mp_align::detail {
 
-void runBands(int rows, void (*fn)(void*, int, int), void* ctx)
+void runBands(int rows, void (*fn)(void*, int, int), void* ctx, int leastRows)
 {
     if (rows <= 0)
         return;
     const int threads = MP_UI_GetIdealThreadCount();
     // Two bands per thread even out bands that take longer than others.
-    const int n = std::min({2 * threads, rows / kMinRows, kMaxBands});
+    const int n = std::min({2 * threads, rows / std::max(1, leastRows), kMaxBands});
     if (!s_bands || threads <= 1 || n <= 1) {
         fn(ctx, 0, rows);
         return;

@@ -995,7 +995,7 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
             }
             const int side2 = 2 * around + 1;
             std::vector<Tally> tallies((size_t)side2 * side2);
-            inBands(side2, [&](int first, int end) {
+            inUnits(side2, [&](int first, int end) {
                 for (int v = first; v < end; ++v)
                     for (int u = 0; u < side2; ++u)
                         tallies[(size_t)v * side2 + u] =

@@ -16,7 +16,9 @@
 namespace mp_align {
 
 namespace detail {
-void runBands(int rows, void (*fn)(void*, int, int), void* ctx);
+// leastRows: the rows a band holds at least, so that its work outweighs
+// taking it.
+void runBands(int rows, void (*fn)(void*, int, int), void* ctx, int leastRows = 8);
 }
 
 // Runs body(first, end) over the rows [0, rows) in bands: side by side on
@@ -30,6 +32,19 @@ void inBands(int rows, F&& body)
     detail::runBands(
         rows, [](void* ctx, int first, int end) { (*static_cast<B*>(ctx))(first, end); },
         const_cast<void*>(static_cast<const void*>(&body)));
+}
+
+// inBands over units of a whole picture's work each (candidates of a search,
+// rows of offsets): a band may hold a single unit, where a band of picture
+// rows holds several, so that a few dozen of them still spread over every
+// band thread.
+template <class F>
+void inUnits(int units, F&& body)
+{
+    using B = std::remove_reference_t<F>;
+    detail::runBands(
+        units, [](void* ctx, int first, int end) { (*static_cast<B*>(ctx))(first, end); },
+        const_cast<void*>(static_cast<const void*>(&body)), 1);
 }
 
 // A pass's rows dealt out across the picture like cards: hand k holds the

@@ -269,7 +269,7 @@ void findShift(ShiftSearch& s, int R, int step = 1)
                 const int n = phaseLength(px, R);
                 row.assign((size_t)n, Measured());
                 const float bound = s.best;
-                inBands(n, [&](int first, int end) {
+                inUnits(n, [&](int first, int end) {
                     for (int ix = first; ix < end; ++ix) {
                         Measured& m = row[(size_t)ix];
                         m.complete = s.measure(phaseOffset(px, ix) * step, dy, bound, m.sum, m.valid);
@@ -1841,7 +1841,7 @@ int bestCandidateOf(const std::vector<Candidate>& candidates, float& best, Score
 {
     std::vector<float> scores(candidates.size());
     const float bound = best;
-    inBands((int)candidates.size(), [&](int first, int end) {
+    inUnits((int)candidates.size(), [&](int first, int end) {
         // Without room for the table a candidate is scored per sample.
         Table* own = tableSize > 0 ? (Table*)std::malloc(sizeof(Table) * tableSize) : nullptr;
         for (int i = first; i < end; ++i)

@@ -281,7 +281,7 @@ std::vector<Tile> correlations(const Detail& r, const Detail& c, float angle, do
         int a, x, y;
     };
     std::vector<std::vector<Sample>> samples((size_t)kTiles * kTiles);
-    inBands(kTiles * kTiles, [&](int first, int end) {
+    inUnits(kTiles * kTiles, [&](int first, int end) {
         for (int k = first; k < end; ++k) {
             const int x0 = (k % kTiles) * tw, y0 = (k / kTiles) * th;
             std::vector<Sample>& list = samples[(size_t)k];
