@@ -995,11 +995,12 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
             }
             const int side2 = 2 * around + 1;
             std::vector<Tally> tallies((size_t)side2 * side2);
-            inUnits(side2, [&](int first, int end) {
-                for (int v = first; v < end; ++v)
-                    for (int u = 0; u < side2; ++u)
-                        tallies[(size_t)v * side2 + u] =
-                            strayMismatches(mr, pixels, lr.W, lr.H, sx - around + u, sy - around + v);
+            // One offset a unit: about the best on the picture, three by three.
+            inUnits(side2 * side2, [&](int first, int end) {
+                for (int k = first; k < end; ++k) {
+                    const int v = k / side2, u = k % side2;
+                    tallies[(size_t)k] = strayMismatches(mr, pixels, lr.W, lr.H, sx - around + u, sy - around + v);
+                }
             });
             // The least share of mismatches; an offset counting fewer than
             // half the pixels of staying does not win.
