@@ -429,7 +429,11 @@ TEST_F(SchedulerTest, ShortPassesRunOnFewerThreadsWhileTheHostWithholdsTime)
         for (int attempt = 0; attempt < 5 && !unseenSpread; ++attempt)
             unseenSpread = runTimedPass(150, 11 + attempt, true).size() > 2;
         EXPECT_TRUE(unseenSpread) << "a cut never seen stayed on two threads";
-        runTimedPass(150, 6);  // learns the cut
+        // Learns the cut: the quickest of a few sets what it costs, so that
+        // a first pass the host stopped for a while (as under a loaded CI
+        // machine) does not make it look long.
+        for (int k = 0; k < 5; ++k)
+            runTimedPass(150, 6);
         for (bool handOut : {false, true}) {
             for (int i = 0; i < 5; ++i)
                 EXPECT_LE(runTimedPass(150, 6, handOut).size(), 2u) << handOut;  // under a millisecond
