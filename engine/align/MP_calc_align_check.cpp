@@ -136,7 +136,7 @@ void greyOf(const unsigned short* image, const uint16_t* toShot, int W, int H, B
     uint8_t* const out = grey.data();
     // Two loops, so that the plain one (nearly every picture) runs without
     // a table and vectorises; both give the same levels.
-    inBands(H, [&](int first, int end) {
+    inRows(W, H, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const unsigned short* __restrict p = image + (size_t)y * W * 3;
             uint8_t* __restrict g = out + (size_t)y * W;
@@ -163,7 +163,7 @@ Histogram histogramOf(const Bytes& grey, int W, int H)
     Histogram h;
     std::mutex lock;
     const uint8_t* const in = grey.data();
-    inBands(H, [&](int first, int end) {
+    inRows(W, H, [&](int first, int end) {
         // Four counts per level, so that neighbouring pixels of one level do
         // not wait on each other's increment.
         uint32_t local[4][256] = {};
@@ -278,7 +278,7 @@ void bitsThrough(const Bytes& grey, int W, int H, const uint8_t (&table)[256], B
     bits.resize((size_t)W * H);
     const uint8_t* const in = grey.data();
     uint8_t* const out = bits.data();
-    inBands(H, [&](int first, int end) {
+    inRows(W, H, [&](int first, int end) {
         // Read through pointers of the band's own: a byte stored through the
         // captured ones might change the table or the captures themselves, and
         // each would be read again for every pixel.
@@ -489,7 +489,7 @@ void halve(const GreyLevel& s, GreyLevel& d)
     d.grey.resize((size_t)d.W * d.H);
     const uint8_t* const in = s.grey.data();
     uint8_t* const out = d.grey.data();
-    inBands(d.H, [&](int first, int end) {
+    inRows(d.W, d.H, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const uint8_t* __restrict a = in + (size_t)(2 * y) * s.W;
             const uint8_t* __restrict b = a + s.W;
@@ -624,7 +624,7 @@ std::vector<Tally> mismatches(const Bytes& ref, const Bytes& cand, int W, int H,
     // the above bits stay within their byte (the mask keeps the even bits).
     const uint64_t mask8 = 0x0101010101010101ull * mask;
     std::mutex lock;
-    inBands(H, [&](int first, int end) {
+    inRows((int64_t)W * (int64_t)offsets.size(), H, [&](int first, int end) {
         std::vector<Tally> local(offsets.size());
         for (size_t o = 0; o < offsets.size(); ++o) {
             const int dx = offsets[o].first, dy = offsets[o].second;
@@ -682,7 +682,7 @@ int strayDetailSide(const Histogram& h)
 void strayMarksOf(const Bytes& grey, int W, int H, int side, Bytes& marks)
 {
     marks.resize((size_t)W * H);
-    inBands(H, [&](int first, int end) {
+    inRows(W, H, [&](int first, int end) {
         for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i) {
             const int v = grey[i];
             const bool near = side > 0 ? v >= kClipped - kBand : v <= kCrushed + kBand;
@@ -696,7 +696,7 @@ void strayMasterOf(const Bytes& grey, const Histogram& h, int W, int H, int side
 {
     const int median = levelAtRank(h, 0.5);
     marks.resize((size_t)W * H);
-    inBands(H, [&](int first, int end) {
+    inRows(W, H, [&](int first, int end) {
         for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i) {
             const int v = grey[i];
             marks[i] = std::abs(v - median) <= kBand ? kOut : ((v > median) == (side > 0) ? kMarked : kUnmarked);
@@ -713,7 +713,7 @@ StrayPixels strayPixelsOf(const Bytes& marks, int W, int H)
     // Gathered band by band, then joined in the order of the rows.
     std::vector<std::pair<int, StrayPixels>> bands;
     std::mutex lock;
-    inBands(H, [&](int first, int end) {
+    inRows(W, H, [&](int first, int end) {
         StrayPixels p;
         for (int y = first; y < end; ++y)
             for (int x = 0; x < W; ++x)
@@ -762,7 +762,7 @@ void strayCoverOf(const Bytes& master, const Bytes& frame, int W, int H, int sid
     const int level = levelAtRank(hm, side > 0 ? share : 1.0 - share);
     rm.resize((size_t)W * H);
     fm.resize((size_t)W * H);
-    inBands(H, [&](int first, int end) {
+    inRows(W, H, [&](int first, int end) {
         for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i) {
             rm[i] = side > 0 ? master[i] <= level : master[i] > level;
             fm[i] = side > 0 ? frame[i] < kClipped : frame[i] > kCrushed;

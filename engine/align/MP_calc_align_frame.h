@@ -47,6 +47,21 @@ void inUnits(int units, F&& body)
         const_cast<void*>(static_cast<const void*>(&body)), 1);
 }
 
+// inBands over the H rows of a W-wide picture (or a pass doing W samples'
+// work a row): bands of at least kLeastBandWork samples, so that a small
+// level of a pyramid runs on this thread alone, where handing its bands out
+// cost more than the pass.
+constexpr int64_t kLeastBandWork = 16384;
+template <class F>
+void inRows(int64_t W, int H, F&& body)
+{
+    using B = std::remove_reference_t<F>;
+    const int64_t least = W > 0 ? (kLeastBandWork + W - 1) / W : 1;
+    detail::runBands(
+        H, [](void* ctx, int first, int end) { (*static_cast<B*>(ctx))(first, end); },
+        const_cast<void*>(static_cast<const void*>(&body)), (int)std::clamp<int64_t>(least, 8, 1 << 20));
+}
+
 // A pass's rows dealt out across the picture like cards: hand k holds the
 // rows k, k + deal, k + 2 deal, ..., and the hands follow each other, so a
 // band of rows in dealt order takes its share of every part of the picture.

@@ -404,7 +404,7 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
     // Rows dealt out across the picture (see dealtRow).
     const int deal = dealtHands(H);
     const int perDeal = (H + deal - 1) / deal;
-    inBands(H, [&](int first, int end) {
+    inRows((int64_t)((W + step - 1) / step) * (int64_t)list.size(), H, [&](int first, int end) {
         std::vector<Offset> local = list;
         for (Offset& o : local)
             o.sum = o.valid = 0;
@@ -566,7 +566,7 @@ int levelsFor(int W, int H, int R)
 
 void halveCodes(const unsigned char* src, int sw, unsigned char* dst, int dw, int dh, bool marked)
 {
-    inBands(dh, [&](int first, int end) {
+    inRows(dw, dh, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const unsigned char* a = src + (size_t)(2 * y) * sw;
             const unsigned char* b = a + sw;
