@@ -19,7 +19,16 @@ namespace detail {
 // leastRows: the rows a band holds at least, so that its work outweighs
 // taking it.
 void runBands(int rows, void (*fn)(void*, int, int), void* ctx, int leastRows = 8);
+
+template <class F>
+void bandsOf(int rows, F&& body, int leastRows)
+{
+    using B = std::remove_reference_t<F>;
+    runBands(
+        rows, [](void* ctx, int first, int end) { (*static_cast<B*>(ctx))(first, end); },
+        const_cast<void*>(static_cast<const void*>(&body)), leastRows);
 }
+}  // namespace detail
 
 // Runs body(first, end) over the rows [0, rows) in bands: side by side on
 // the band threads while an MP_AlignBandScope lives on this thread, else in
@@ -28,10 +37,7 @@ void runBands(int rows, void (*fn)(void*, int, int), void* ctx, int leastRows = 
 template <class F>
 void inBands(int rows, F&& body)
 {
-    using B = std::remove_reference_t<F>;
-    detail::runBands(
-        rows, [](void* ctx, int first, int end) { (*static_cast<B*>(ctx))(first, end); },
-        const_cast<void*>(static_cast<const void*>(&body)));
+    detail::bandsOf(rows, body, 8);
 }
 
 // inBands over units of a whole picture's work each (candidates of a search,
@@ -41,10 +47,7 @@ void inBands(int rows, F&& body)
 template <class F>
 void inUnits(int units, F&& body)
 {
-    using B = std::remove_reference_t<F>;
-    detail::runBands(
-        units, [](void* ctx, int first, int end) { (*static_cast<B*>(ctx))(first, end); },
-        const_cast<void*>(static_cast<const void*>(&body)), 1);
+    detail::bandsOf(units, body, 1);
 }
 
 // inBands over the H rows of a W-wide picture (or a pass doing W samples'
@@ -55,11 +58,9 @@ constexpr int64_t kLeastBandWork = 16384;
 template <class F>
 void inRows(int64_t W, int H, F&& body)
 {
-    using B = std::remove_reference_t<F>;
+    // More rows than the pass has leave it in one piece.
     const int64_t least = W > 0 ? (kLeastBandWork + W - 1) / W : 1;
-    detail::runBands(
-        H, [](void* ctx, int first, int end) { (*static_cast<B*>(ctx))(first, end); },
-        const_cast<void*>(static_cast<const void*>(&body)), (int)std::clamp<int64_t>(least, 8, 1 << 20));
+    detail::bandsOf(H, body, (int)std::clamp<int64_t>(least, 8, std::max(H, 8)));
 }
 
 // A pass's rows dealt out across the picture like cards: hand k holds the
