@@ -912,6 +912,10 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         return true;
     };
     bool inPlaceFirst = true;
+    // Frames the codes' test found in place before the translation was
+    // tried on them, and whether a frame of the bracket was not in place.
+    std::vector<int> untried;
+    bool handHeld = false;
     for (int i = 0; i < run.listSize; ++i) {
         CExposure* e = run.series.m_vExposures[i];
         if (e == run.master)
@@ -954,6 +958,8 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
             run.skip[size_t(i)] = 1;
             standing[size_t(i)] = 1;
             inPlaceFirst = true;
+            if (pass == 1 && !translationKnown && !run.moved[size_t(i)])
+                untried.push_back(i);
             std::cout << i << " to Master - " << before << " - in place, not searched" << std::endl;
             ReportResult(e, MP_ALIGN_ALREADYEQUAL, run.progress);
             continue;
@@ -961,6 +967,7 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         if (inPlace != 0)
             continue;
         inPlaceFirst = false;
+        handHeld = true;
         // A frame an earlier pass moved is only confirmed where it stands.
         if (pass != 1 || run.moved[size_t(i)]) {
             if (InPlaceByTiles(run, i, run.master->m_pusBuffer)) {
@@ -977,6 +984,30 @@ void SkipFramesInPlace(SAlignRun& run, int pass)
         // standing still is not searched for again.
         if (translationTried || !translated(i, translationKnown ? &found : nullptr))
             unplaced[size_t(i)] = 1;
+    }
+    // In a bracket held by hand, a frame the codes' test found in place
+    // before the translation was tried on it may lie far off: a dark or
+    // bright frame's few levels can agree with the master about as well
+    // where it was shot as a few pixels either way when it lies twenty
+    // pixels away. Where the threshold bitmaps find it moved, it is tried
+    // at their translation under the same gates as a frame not in place,
+    // and searched where they do not let it stand.
+    if (handHeld && run.stageOn[eStageShift]) {
+        for (const int i : untried) {
+            std::pair<int, int> found(0, 0);
+            if (!FindTranslation(run, i, -1, found.first, found.second) || found == std::pair<int, int>(0, 0))
+                continue;
+            std::printf("AlignInPlace: %d in place by its codes, but frames of the bracket were not: tried at the "
+                        "translation (%d, %d)\n",
+                        i, found.first, found.second);
+            if (translated(i, &found))
+                continue;
+            // The translation's gates did not let it stand: the frame is
+            // searched, as one not in place.
+            run.skip[size_t(i)] = 0;
+            standing[size_t(i)] = 0;
+            unplaced[size_t(i)] = 1;
+        }
     }
     PlaceOntoNeighbours(run, standing, unplaced, temp, turnTemp, area);
     std::free(temp);

@@ -367,6 +367,18 @@ std::vector<RealCase> cases()
                             "3 moved (-4, -17) by threshold bitmaps onto frame 2 instead, clearly better there");
     aside.everyTile = true;
     all.push_back(aside);
+    // A workshop eight stops by two, held by hand: its darkest frame, four
+    // fifths crushed and shot 27 pixels off, came first and agreed with the
+    // master about as well where it was shot as a few pixels either way, so
+    // the codes' test found it in place before any frame of the bracket was
+    // found moved, and nothing looked at it again. Tried at the threshold
+    // bitmaps' translation once the next frames were found moved, it counts
+    // too little of the picture against the master; the -6 EV frame, already
+    // placed, shares its lamps and places it.
+    all.push_back(seenAt(shifted("packWorkshop_Ev8By2_DarkFirstInPlace", "pack/workshop", wide,
+                                 {{12, -9}, {-6, 9}, {-5, 16}, {-15, -11}, {5, -4}, {-10, -1}, {-15, -11},
+                                  {-1, -15}, {-15, 14}}),
+                         141, 1536, 768, 0.53f, "0 to Master - translated (27, 2) onto frame 1 by threshold bitmaps"));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
