@@ -655,9 +655,12 @@ bool FindTranslation(const SAlignRun& run, int i, int onto, int& dx, int& dy)
 {
     const WeighedAgainst weighed(run, onto);
     dx = dy = 0;
-    return weighed.reference && MP_UI_findShiftByThresholdBitmaps(weighed.reference,
-                                                                  run.series.m_vExposures[i]->m_pusBuffer, nullptr,
-                                                                  int(run.w), int(run.h), 6, &dx, &dy, false);
+    if (weighed.reference && MP_UI_findShiftByThresholdBitmaps(weighed.reference,
+                                                               run.series.m_vExposures[i]->m_pusBuffer, nullptr,
+                                                               int(run.w), int(run.h), 6, &dx, &dy, false))
+        return true;
+    dx = dy = 0;  // none found, nor one at the edge of the bitmaps' reach
+    return false;
 }
 
 // Before the first pass a frame not in place is also tried at the plain
@@ -1329,7 +1332,9 @@ bool PlaceOntoNext(SAlignRun& run, int i, const std::vector<int>& order, bool me
         next && temp &&
         (median ? MP_UI_findShiftByMedianBitmaps(next, e->m_pusBuffer, toShot, W, H, 6, &px, &py)
                 : MP_UI_findShiftByThresholdBitmaps(next, e->m_pusBuffer, toShot, W, H, 6, &px, &py));
-    if (found && measured)
+    // A move at the edge of the bitmaps' reach is none to take, but still
+    // tells which way they lead.
+    if (measured && (found || px != 0 || py != 0))
         *measured = std::make_pair(px, py);
     const char* agrees = found && (px != 0 || py != 0) ? fits(px, py) : nullptr;
     if (!agrees)

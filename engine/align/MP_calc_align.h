@@ -337,16 +337,20 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
 // 6 reach 63 pixels), by the share of mismatches among the samples both
 // count, with the check's three thresholds and the one where the fewest
 // pixels of either picture lie within the band. False when the pictures
-// share too few ranks with detail. A nearly white or black frame that shares
-// none is placed by its pixels holding detail (see MP_UI_checkPlacement's
-// stray), unless strayToo is false: then false as well.
+// share too few ranks with detail, and where the shift lies at the edge of
+// the pyramid's reach, where it may stand for one beyond it (dx, dy then
+// hold that shift, which says no more than a direction). A nearly white or
+// black frame that shares none is placed by its pixels holding detail (see
+// MP_UI_checkPlacement's stray), unless strayToo is false: then false as
+// well.
 bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const unsigned short* image,
                                        const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy,
                                        bool strayToo = true);
 // The same whole-pixel shift by the plain median-threshold bitmaps alone:
 // one threshold at each level's median, the band of four levels about it
-// left out, the offset with the fewest mismatches counted. A second opinion
-// for the translation above, which weighs more thresholds by their share.
+// left out, the offset with the fewest mismatches counted (false at the
+// edge of the reach as well). A second opinion for the translation above,
+// which weighs more thresholds by their share.
 bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
                                     const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy);
 // What is left once a frame is moved by the whole pixels (dx, dy) onto the

@@ -945,6 +945,16 @@ int strayCheck(const Bytes& gr, const Histogram& hr, const Bytes& gs,
     return judged(tiles, c);
 }
 
+// Whether the shift a pyramid of that many levels found lies inside its
+// reach: at the edge, where the bitmaps of a mostly clipped frame may have
+// followed its clipped outline along a scene's repeats (shelves, windows),
+// it may stand for one beyond it.
+bool withinReach(int sx, int sy, int levels)
+{
+    const int reach = (1 << std::clamp(levels, 1, 30)) - 1;
+    return std::max(std::abs(sx), std::abs(sy)) < reach;
+}
+
 }  // namespace
 
 bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const unsigned short* image,
@@ -1124,7 +1134,7 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     }
     if (dx) *dx = sx;
     if (dy) *dy = sy;
-    return true;
+    return withinReach(sx, sy, (int)c.size());
 }
 
 namespace {
@@ -1182,7 +1192,7 @@ bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsig
     }
     if (dx) *dx = sx;
     if (dy) *dy = sy;
-    return true;
+    return withinReach(sx, sy, (int)c.size());
 }
 
 void MP_UI_shiftPicture(const unsigned short* image, unsigned short* to, int W, int H, int dx, int dy)

@@ -5,7 +5,9 @@
 // turned where no turn was, or moved a pixel from where it stood right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -91,7 +93,47 @@ TEST_P(ThresholdShift, FindsTheShiftAndTheCheckKeepsIt)
 INSTANTIATE_TEST_SUITE_P(RealScenes, ThresholdShift,
                          ::testing::Values(ShiftCase{"studio", 7, -5, 0.0f}, ShiftCase{"sunset", -12, 9, -2.0f},
                                            ShiftCase{"night", 3, 2, 2.0f}, ShiftCase{"studio", -9, 14, 3.0f},
-                                           ShiftCase{"sunrise", 20, -17, -3.0f}));
+                                           ShiftCase{"sunrise", 20, -17, -3.0f}, ShiftCase{"studio", 27, -21, 0.0f}));
+
+// A frame shot beyond what the pyramid reaches (here the picture halves to
+// five levels at most, 31 pixels; four reach 15) leads both bitmaps to the edge of their reach, which may stand for any
+// shift beyond it (a mostly clipped frame's outline following a scene's
+// repeats ends there too): no shift is found, and the one at the edge only
+// tells the direction.
+TEST(ThresholdShiftReach, AShiftAtTheEdgeOfTheReachIsNoneFound)
+{
+    const realscene::Scene scene("studio", 500.0f);
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    const Image reference = realscene::render(scene, W, H, synthetic::View(), 0.0f, 31);
+    struct Reach {
+        int shiftX, shiftY, levels;
+        bool found;
+    };
+    for (const Reach& r : {Reach{80, -10, 6, false}, Reach{-12, 70, 6, false}, Reach{40, 6, 4, false},
+                           Reach{12, -9, 4, true}}) {
+        SCOPED_TRACE(testing::Message() << "shot " << r.shiftX << ", " << r.shiftY << ", " << r.levels << " levels");
+        const Image frame =
+            realscene::render(scene, W, H, synthetic::View{float(r.shiftX), float(r.shiftY)}, 0.0f, 32);
+        int dx = 99, dy = 99, mx = 99, my = 99;
+        EXPECT_EQ(MP_UI_findShiftByThresholdBitmaps(reference.data(), frame.data(), nullptr, W, H, r.levels, &dx, &dy),
+                  r.found);
+        EXPECT_EQ(MP_UI_findShiftByMedianBitmaps(reference.data(), frame.data(), nullptr, W, H, r.levels, &mx, &my),
+                  r.found);
+        if (r.found) {
+            EXPECT_EQ(dx, r.shiftX);
+            EXPECT_EQ(dy, r.shiftY);
+            EXPECT_EQ(mx, r.shiftX);
+            EXPECT_EQ(my, r.shiftY);
+            continue;
+        }
+        const int reach = r.levels == 4 ? 15 : 31;
+        EXPECT_EQ(std::max(std::abs(dx), std::abs(dy)), reach);
+        EXPECT_EQ(std::max(std::abs(mx), std::abs(my)), reach);
+        // Towards where the frame lies.
+        EXPECT_GT(dx * r.shiftX + dy * r.shiftY, 0);
+        EXPECT_GT(mx * r.shiftX + my * r.shiftY, 0);
+    }
+}
 
 // Where the frame was shot and where a placement puts it: a turn (degrees)
 // about the middle and a shift, the frame's own first.
