@@ -1189,12 +1189,16 @@ ShiftTrial TryShift(const SAlignRun& run, int i, const unsigned short* reference
 // between where the frame was and where it belongs beats staying): the plain
 // translation of the frame as the pass found it competes with it under the
 // same check, held to the bitmaps only where they count a good part of the
-// picture. The plain shifts of a frame never turned or scaled are not weighed
-// again against one of the bitmaps', unless the check found the bitmaps'
-// translation clearly better than where the frame was shot and only the
-// tiles' silence sent it to the searches: a mostly smooth frame's codes may
-// lead the shift search a part of the way. True when the translation took
-// the frame's place.
+// picture. The turn or scale must earn its place: it stays only where the
+// check finds it clearly better than the translation, as a mostly clipped
+// frame's codes may make a false turn of a third of a degree about an offset
+// a few pixels from the one the bitmaps find. The plain shifts of a frame
+// never turned or scaled are not weighed again against one of the bitmaps',
+// unless the check found the bitmaps' translation clearly better than where
+// the frame was shot and only the tiles' silence sent it to the searches: a
+// mostly smooth frame's codes may lead the shift search a part of the way;
+// there the translation must be clearly better. True when the translation
+// took the frame's place.
 bool ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
                             unsigned short* temp)
 {
@@ -1203,15 +1207,21 @@ bool ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
     if (!temp || !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy) ||
         (dx == 0 && dy == 0))
         return false;
-    const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, true);
-    if (t.same || t.code != MP_ALIGN_OK || t.check.stray || !t.check.better)
+    const bool bent = run.bent[size_t(i)] != 0;
+    const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, !bent);
+    if (t.same || t.code != MP_ALIGN_OK || t.check.stray || t.check.better == bent)
         return false;
     const double counted = CountedShare(t.check, W, H);
     if (counted < kLeastCountedForTranslation)
         return false;
-    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, clearly better than where the searches "
-                "put it (%s)\n",
-                i, dx, dy, CheckCounts(t.check).text);
+    if (bent)
+        std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, where the searches' turn or scale "
+                    "is not clearly better (%s)\n",
+                    i, dx, dy, CheckCounts(t.check).text);
+    else
+        std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, clearly better than where the "
+                    "searches put it (%s)\n",
+                    i, dx, dy, CheckCounts(t.check).text);
     TakePlacement(run, i, temp, t.shifted);
     return true;
 }

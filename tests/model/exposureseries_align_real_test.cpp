@@ -332,14 +332,15 @@ std::vector<RealCase> cases()
     // the threshold bitmaps find (12, -13), a pixel apart, and against the
     // master neither is clearly better: it loses on tiles along the clipped
     // outline. Onto the +4 EV frame, already placed, the same bitmaps find
-    // (12, -14), within a pixel of both, and that frame sees it clearly
-    // better. The +4 EV frame, nearly nine tenths clipped, keeps a seventh
-    // of a degree of a turn its codes found, and the crop takes it.
+    // (11, -14), within a pixel of both, where the frame belongs, and that
+    // frame sees it clearly better. The +4 EV frame, nearly nine tenths
+    // clipped, got a false turn from its codes, which is not clearly better
+    // than the plain shift of threshold bitmaps: the shift takes its place.
     RealCase threeWays = seenAt(shifted("packLobby_Ev8By2_ThreeWithinAPixel", "pack/lobby", wide,
                                         {{-10, 3}, {1, 8}, {-13, 16}, {-7, 8}, {-13, 1}, {-7, -11}, {-14, -6},
                                          {4, -6}, {-16, 8, -0.721267f}}),
                                 21, 1024, 1024, 0.27f,
-                                "7 moved (12, -14) by threshold bitmaps onto frame 6, within a pixel of the move they "
+                                "7 moved (11, -14) by threshold bitmaps onto frame 6, within a pixel of the move they "
                                 "find onto the master and of the searches' (12, -14)");
     threeWays.mayKeepTurn = {6};
     threeWays.cropWeighed = false;
@@ -379,6 +380,21 @@ std::vector<RealCase> cases()
                                  {{12, -9}, {-6, 9}, {-5, 16}, {-15, -11}, {5, -4}, {-10, -1}, {-15, -11},
                                   {-1, -15}, {-15, 14}}),
                          141, 1536, 768, 0.53f, "0 to Master - translated (27, 2) onto frame 1 by threshold bitmaps"));
+    // A lobby eight stops by two: its +4 EV frame, nearly nine tenths
+    // clipped and only shifted, holds detail on too few tiles to confirm the
+    // threshold bitmaps' plain shift, which is where it belongs. Its codes
+    // then made a false turn of a third of a degree about an offset a few
+    // pixels from that shift, clearly better than where the frame was shot,
+    // and it ended three pixels off. The turn is not clearly better than the
+    // plain shift: the shift takes its place.
+    RealCase falseTurn = seenAt(shifted("packLobby_Ev8By2_FalseTurnAgainstShift", "pack/lobby", wide,
+                                        {{10, 13}, {13, 5}, {3, -1}, {15, 9}, {11, -5}, {0, 3}, {7, -10}, {15, 9},
+                                         {-1, 10}}),
+                                171, 1224, 816, 0.29f,
+                                "6 moved (-8, -19) by threshold bitmaps instead, where the searches' turn or scale is "
+                                "not clearly better");
+    falseTurn.everyTile = true;
+    all.push_back(falseTurn);
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
