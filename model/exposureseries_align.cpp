@@ -1190,9 +1190,11 @@ ShiftTrial TryShift(const SAlignRun& run, int i, const unsigned short* reference
 // translation of the frame as the pass found it competes with it under the
 // same check, held to the bitmaps only where they count a good part of the
 // picture. The turn or scale must earn its place: it stays only where the
-// check finds it clearly better than the translation, as a mostly clipped
-// frame's codes may make a false turn of a third of a degree about an offset
-// a few pixels from the one the bitmaps find. The plain shifts of a frame
+// check finds it clearly better than the translation, or where more of the
+// picture agrees with it than with the translation (a true turn of a mostly
+// clipped frame may lose on a tile or two along the clipped outline), as
+// such a frame's codes may make a false turn of a third of a degree about an
+// offset a few pixels from the one the bitmaps find. The plain shifts of a frame
 // never turned or scaled are not weighed again against one of the bitmaps',
 // unless the check found the bitmaps' translation clearly better than where
 // the frame was shot and only the tiles' silence sent it to the searches: a
@@ -1209,7 +1211,12 @@ bool ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
         return false;
     const bool bent = run.bent[size_t(i)] != 0;
     const ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, !bent);
-    if (t.same || t.code != MP_ALIGN_OK || t.check.stray || t.check.better == bent)
+    if (t.same || t.code != MP_ALIGN_OK || t.check.stray)
+        return false;
+    // The turn or scale stays where it is clearly better than the shift, or
+    // where more of the picture agrees with it than with the shift; the
+    // shift of a frame never turned or scaled must be clearly better.
+    if (bent ? t.check.better || t.check.totalWins >= t.check.totalLosses : !t.check.better)
         return false;
     const double counted = CountedShare(t.check, W, H);
     if (counted < kLeastCountedForTranslation)
