@@ -654,13 +654,12 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
 bool FindTranslation(const SAlignRun& run, int i, int onto, int& dx, int& dy)
 {
     const WeighedAgainst weighed(run, onto);
-    dx = dy = 0;
-    if (weighed.reference && MP_UI_findShiftByThresholdBitmaps(weighed.reference,
-                                                               run.series.m_vExposures[i]->m_pusBuffer, nullptr,
-                                                               int(run.w), int(run.h), 6, &dx, &dy, false))
-        return true;
-    dx = dy = 0;  // none found, nor one at the edge of the bitmaps' reach
-    return false;
+    const bool found = weighed.reference &&
+                       MP_UI_findShiftByThresholdBitmaps(weighed.reference, run.series.m_vExposures[i]->m_pusBuffer,
+                                                         nullptr, int(run.w), int(run.h), 6, &dx, &dy, false);
+    if (!found)
+        dx = dy = 0;  // none found, nor one at the edge of the bitmaps' reach
+    return found;
 }
 
 // Before the first pass a frame not in place is also tried at the plain
@@ -1193,14 +1192,14 @@ ShiftTrial TryShift(const SAlignRun& run, int i, const unsigned short* reference
 // check finds it clearly better than the translation, or where more of the
 // picture agrees with it than with the translation (a true turn of a mostly
 // clipped frame may lose on a tile or two along the clipped outline), as
-// such a frame's codes may make a false turn of a third of a degree about an
-// offset a few pixels from the one the bitmaps find. The plain shifts of a frame
-// never turned or scaled are not weighed again against one of the bitmaps',
-// unless the check found the bitmaps' translation clearly better than where
-// the frame was shot and only the tiles' silence sent it to the searches: a
-// mostly smooth frame's codes may lead the shift search a part of the way;
-// there the translation must be clearly better. True when the translation
-// took the frame's place.
+// such a frame's codes may make a false turn of a third of a degree about
+// an offset a few pixels from the one the bitmaps find. The plain shifts of
+// a frame never turned or scaled are not weighed again against one of the
+// bitmaps', unless the check found the bitmaps' translation clearly better
+// than where the frame was shot and only the tiles' silence sent it to the
+// searches: a mostly smooth frame's codes may lead the shift search a part
+// of the way; there the translation must be clearly better. True when the
+// translation took the frame's place.
 bool ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, const uint16_t* toShot,
                             unsigned short* temp)
 {
@@ -1221,14 +1220,10 @@ bool ChallengeByTranslation(SAlignRun& run, int i, const unsigned short* was, co
     const double counted = CountedShare(t.check, W, H);
     if (counted < kLeastCountedForTranslation)
         return false;
-    if (bent)
-        std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, where the searches' turn or scale "
-                    "is not clearly better (%s)\n",
-                    i, dx, dy, CheckCounts(t.check).text);
-    else
-        std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, clearly better than where the "
-                    "searches put it (%s)\n",
-                    i, dx, dy, CheckCounts(t.check).text);
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps instead, %s (%s)\n", i, dx, dy,
+                bent ? "where the searches' turn or scale is not clearly better"
+                     : "clearly better than where the searches put it",
+                CheckCounts(t.check).text);
     TakePlacement(run, i, temp, t.shifted);
     return true;
 }
