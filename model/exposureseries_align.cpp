@@ -1426,6 +1426,218 @@ bool ChallengeOntoNext(SAlignRun& run, int i, const std::vector<int>& order, con
     return true;
 }
 
+// The searches' plain shift of a frame the check sent back, and what the
+// master and the frame next to it in exposure made of it.
+struct LeaningShift {
+    int dx = 0, dy = 0, onto = -1;
+    MP_AlignCheck master, next;
+};
+
+// The check of frame i at the end of a pass (see CheckPlacements). leaning
+// receives the searches' plain shift where the check sent it back although
+// the master leans towards it and the frame next to it in exposure sees it
+// clearly better.
+void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp,
+                    std::optional<LeaningShift>& leaning)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    unsigned short* was = run.passCopy[size_t(i)];
+    if (!was || !e->m_pusBuffer)
+        return;
+    const uint16_t* toShot = ToShot(run, i);
+    const size_t bytes = size_t(W) * H * 6;
+    const bool movedNow = std::memcmp(was, e->m_pusBuffer, bytes) != 0;
+    // Where the searches shifted the frame and the check sent it back:
+    // their move, which still says in which direction the frame lies.
+    bool searched = false;
+    int sx = 0, sy = 0;
+    if (movedNow) {
+        const SAlignRun::Rect& r = run.frameRect[size_t(i)];
+        MP_AlignCheck check;
+        const int code = MP_UI_checkPlacement(run.master->m_pusBuffer, was, e->m_pusBuffer, toShot, W, H, r.x1,
+                                              r.y1, r.x2, r.y2, &check);
+        if (code == MP_ALIGN_OK && check.better) {
+            std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
+            // A translation that took its place is the very move the
+            // agreed one would be; the move onto the frame next to it in
+            // exposure weighs what neither of them changed.
+            const bool translated = (run.bent[size_t(i)] || run.vouched[size_t(i)]) &&
+                                    ChallengeByTranslation(run, i, was, toShot, temp);
+            if (!translated && !SettleOnAgreedTranslation(run, i, was, toShot, temp))
+                ChallengeOntoNext(run, i, order, was, toShot, temp);
+            return;
+        }
+        // A frame nearly all crushed or clipped shares too few levels
+        // with the master for the bitmaps to say anything, and a dark
+        // frame's few levels may change too few of their samples: the
+        // searches' own gates have weighed it by the detail it holds.
+        // A frame nearly all clipped or crushed that shares no rank
+        // with the master is judged only by where its few pixels with
+        // detail fall, which favours a pixel or two deeper inside the
+        // master's dark (bright) parts: it places a frame the searches
+        // could not, but does not overrule them.
+        if (code != MP_ALIGN_OK || check.stray) {
+            std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
+                        "left where the searches put it\n",
+                        i);
+            if (!ChallengeOntoNext(run, i, order, was, toShot, temp))
+                SettleOnAgreedTranslation(run, i, was, toShot, temp);
+            return;
+        }
+        // A mostly clipped frame shares little with the master beyond its
+        // clipped outline, which may lose a tile or two where the frame is
+        // placed right: where the whole picture leans towards the searches'
+        // plain shift and no more tiles see it worse than better, the frame
+        // next to it in exposure, already placed, which shares more of its
+        // detail, judges that shift by the same check. Where it sees it
+        // clearly better and nothing below places the frame, the shift
+        // stands (see CheckPlacements).
+        if (code == MP_ALIGN_OK && check.totalWins > check.totalLosses && check.tilesBetter >= check.tilesWorse) {
+            LeaningShift l;
+            l.master = check;
+            l.onto = SettledNeighbour(run, i, order);
+            if (l.onto >= 0 && run.series.m_vExposures[l.onto] != run.master &&
+                SearchedShift(run, i, was, temp, l.dx, l.dy) &&
+                MP_UI_checkPlacement(run.series.m_vExposures[l.onto]->m_pusBuffer, was, e->m_pusBuffer, toShot, W,
+                                     H, r.x1, r.y1, r.x2, r.y2, &l.next) == MP_ALIGN_OK &&
+                l.next.better && !l.next.stray)
+                leaning = l;
+        }
+        std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
+                    "the pass found it\n",
+                    i, CheckCounts(check).text);
+        searched = SearchedShift(run, i, was, temp, sx, sy);
+        MP_UI_copyPicture(was, e->m_pusBuffer, W, H);
+        run.moved[size_t(i)] = run.movedBefore[size_t(i)];
+        run.improved[size_t(i)] = 0;
+        run.frameRect[size_t(i)] = SAlignRun::Rect{0, 0, W, H};
+        if (MP_AlignCodeCache* cache = run.CodeCache(i))
+            cache->Invalidate();
+    }
+    // The frame stands where the pass found it: a plain translation may
+    // compete under the same check.
+    int dx = 0, dy = 0;
+    if (!temp || !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6,
+                                                    &dx, &dy) ||
+        (dx == 0 && dy == 0))
+        return;
+    // A bright, mostly clipped frame's bitmaps may follow the outline of
+    // its clipped part far off, where its codes led the shift search
+    // elsewhere: where the translation goes against the searches' move,
+    // neither is sure enough to move it. Not so a dark frame: its crushed
+    // part is noise, not an outline, and its translation has placed it
+    // where the codes of its few levels led the search astray.
+    // The frame next to it in exposure, already placed, shares its
+    // detail: where the median bitmaps' move onto that frame does not go
+    // against the searches' move either, it may stand there.
+    if (searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance && GoesAgainst(dx, dy, sx, sy)) {
+        char along[64];
+        std::snprintf(along, sizeof along, "along the searches' move (%d, %d)", sx, sy);
+        if (PlaceOntoNext(run, i, order, true, toShot, temp, [&](int px, int py) {
+                return GoesAgainst(px, py, sx, sy) ? nullptr : along;
+            }))
+            return;
+        std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) goes against the searches' move (%d, %d): "
+                    "frame left where it is\n",
+                    i, dx, dy, sx, sy);
+        return;
+    }
+    MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+    const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
+    MP_AlignCheck check;
+    // The translation is weighed by the bitmaps it was found by: it is
+    // held to them only where they count a good part of the picture, not
+    // on the last levels of a nearly white or black frame, where they
+    // follow its noise. Such a frame whose levels share no rank with the
+    // master's is weighed by where its pixels holding detail fall, away
+    // from its clipped levels' noise, and counts what it holds.
+    const bool checked = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1,
+                                              r.y1, r.x2, r.y2, &check) == MP_ALIGN_OK;
+    const double counted = CountedShare(check, W, H);
+    if (checked && check.better && !check.stray && counted < kLeastCountedForTranslation) {
+        std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) counts too little of the picture (%.1f %%): "
+                    "frame left where it is\n",
+                    i, dx, dy, 100.0 * counted);
+        return;
+    }
+    if (!checked || !check.better) {
+        std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) not clearly better (%s): frame left where "
+                    "it is\n",
+                    i, dx, dy, CheckCounts(check).text);
+        // The searches' own plain shift, which the check sent back, is
+        // the very move the bitmaps find: two measures agree on it, and
+        // the frame next to it in exposure, which shares more of its
+        // detail than the master, judges it.
+        // The threshold bitmaps' move onto that frame, where measured.
+        std::optional<std::pair<int, int>> thresholdOntoNext;
+        if (searched && dx == sx && dy == sy) {
+            const int j = SettledNeighbour(run, i, order);
+            MP_AlignCheck onNext;
+            MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
+            if (j >= 0 && ClearlyBetterOnto(run, i, j, temp, r, toShot, onNext)) {
+                std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps, the searches' move as well, "
+                            "clearly better onto frame %d (%s)\n",
+                            i, dx, dy, j, CheckCounts(onNext).text);
+                TakePlacement(run, i, temp, r);
+                return;
+            }
+        } else {
+            // Where the searches' shift lies within a pixel of the
+            // bitmaps' move, the two measures nearly agree: a move onto
+            // the neighbour within a pixel of both is a third.
+            char threeWays[96];
+            std::snprintf(threeWays, sizeof threeWays,
+                          "within a pixel of the move they find onto the master and of the searches' (%d, %d)",
+                          sx, sy);
+            const bool nearSearch = searched && WithinAPixel(dx, dy, sx, sy);
+            if (PlaceOntoNext(
+                    run, i, order, false, toShot, temp,
+                    [&](int px, int py) -> const char* {
+                        if (px == dx && py == dy)
+                            return "the move they find onto the master";
+                        return nearSearch && WithinAPixel(px, py, dx, dy) && WithinAPixel(px, py, sx, sy)
+                                   ? threeWays
+                                   : nullptr;
+                    },
+                    &thresholdOntoNext)) {
+                // A frame far in exposure from the master, nearly all
+                // clipped, shares little with it beyond its clipped
+                // outline, and the check may not tell the move there: the
+                // same bitmaps onto the frame next to it found the very
+                // same move (or one within a pixel of it and of the
+                // searches' shift), and that frame sees it clearly better
+                // (the same check as above, where the searches' shift
+                // agreed already).
+                return;
+            }
+        }
+        // A frame still where it was shot, which no measure onto the
+        // master placed and whose searches' shift was not sent back
+        // (that one is judged above): the median bitmaps onto the frame
+        // next to it in exposure, which shares more of its detail (as a
+        // median-threshold alignment places a frame onto the middle one,
+        // nearer in exposure than our master may be), may still place
+        // it, where that frame sees it clearly better.
+        if (!searched && !run.moved[size_t(i)] &&
+            PlaceOntoNext(run, i, order, true, toShot, temp, [&](int px, int py) {
+                return AgreesWithThresholdOntoNext(i, SettledNeighbour(run, i, order), thresholdOntoNext, px, py)
+                           ? "where no other measure moved it"
+                           : nullptr;
+            }))
+            return;
+        // The frame stands as the pass found it: where the check weighed
+        // the translation by ranks both share, it is the one to agree on.
+        if (run.moved[size_t(i)]) {
+            const std::pair<int, int> found(dx, dy);
+            SettleOnAgreedTranslation(run, i, was, toShot, temp, checked && !check.stray ? &found : nullptr);
+        }
+        return;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps (%s)\n", i, dx, dy, CheckCounts(check).text);
+    TakePlacement(run, i, temp, r);
+}
+
 void CheckPlacements(SAlignRun& run)
 {
     const double t0 = MP_UI_GetActualTime();
@@ -1433,182 +1645,20 @@ void CheckPlacements(SAlignRun& run)
     auto* temp = run.areas.empty() ? nullptr : reinterpret_cast<unsigned short*>(run.areas.front());
     const std::vector<int> order = DarkestFirst(run);
     for (int i = 0; i < run.listSize; ++i) {
-        CExposure* e = run.series.m_vExposures[i];
-        unsigned short* was = run.passCopy[size_t(i)];
-        if (!was || !e->m_pusBuffer)
+        std::optional<LeaningShift> leaning;
+        CheckPlacement(run, i, order, temp, leaning);
+        // The searches' plain shift that the check sent back stands where
+        // nothing else placed the frame, which stays where the pass found it.
+        const unsigned short* was = run.passCopy[size_t(i)];
+        unsigned short* now = run.series.m_vExposures[i]->m_pusBuffer;
+        if (!leaning || !temp || !was || std::memcmp(was, now, size_t(W) * H * 6) != 0)
             continue;
-        const uint16_t* toShot = ToShot(run, i);
-        const size_t bytes = size_t(W) * H * 6;
-        const bool movedNow = std::memcmp(was, e->m_pusBuffer, bytes) != 0;
-        // Where the searches shifted the frame and the check sent it back:
-        // their move, which still says in which direction the frame lies.
-        bool searched = false;
-        int sx = 0, sy = 0;
-        if (movedNow) {
-            const SAlignRun::Rect& r = run.frameRect[size_t(i)];
-            MP_AlignCheck check;
-            const int code = MP_UI_checkPlacement(run.master->m_pusBuffer, was, e->m_pusBuffer, toShot, W, H, r.x1,
-                                                  r.y1, r.x2, r.y2, &check);
-            if (code == MP_ALIGN_OK && check.better) {
-                std::printf("AlignCheck: %d placed where the searches put it (%s)\n", i, CheckCounts(check).text);
-                // A translation that took its place is the very move the
-                // agreed one would be; the move onto the frame next to it in
-                // exposure weighs what neither of them changed.
-                const bool translated = (run.bent[size_t(i)] || run.vouched[size_t(i)]) &&
-                                        ChallengeByTranslation(run, i, was, toShot, temp);
-                if (!translated && !SettleOnAgreedTranslation(run, i, was, toShot, temp))
-                    ChallengeOntoNext(run, i, order, was, toShot, temp);
-                continue;
-            }
-            // A frame nearly all crushed or clipped shares too few levels
-            // with the master for the bitmaps to say anything, and a dark
-            // frame's few levels may change too few of their samples: the
-            // searches' own gates have weighed it by the detail it holds.
-            // A frame nearly all clipped or crushed that shares no rank
-            // with the master is judged only by where its few pixels with
-            // detail fall, which favours a pixel or two deeper inside the
-            // master's dark (bright) parts: it places a frame the searches
-            // could not, but does not overrule them.
-            if (code != MP_ALIGN_OK || check.stray) {
-                std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
-                            "left where the searches put it\n",
-                            i);
-                if (!ChallengeOntoNext(run, i, order, was, toShot, temp))
-                    SettleOnAgreedTranslation(run, i, was, toShot, temp);
-                continue;
-            }
-            std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
-                        "the pass found it\n",
-                        i, CheckCounts(check).text);
-            searched = SearchedShift(run, i, was, temp, sx, sy);
-            MP_UI_copyPicture(was, e->m_pusBuffer, W, H);
-            run.moved[size_t(i)] = run.movedBefore[size_t(i)];
-            run.improved[size_t(i)] = 0;
-            run.frameRect[size_t(i)] = SAlignRun::Rect{0, 0, W, H};
-            if (MP_AlignCodeCache* cache = run.CodeCache(i))
-                cache->Invalidate();
-        }
-        // The frame stands where the pass found it: a plain translation may
-        // compete under the same check.
-        int dx = 0, dy = 0;
-        if (!temp || !MP_UI_findShiftByThresholdBitmaps(run.master->m_pusBuffer, e->m_pusBuffer, toShot, W, H, 6,
-                                                        &dx, &dy) ||
-            (dx == 0 && dy == 0))
-            continue;
-        // A bright, mostly clipped frame's bitmaps may follow the outline of
-        // its clipped part far off, where its codes led the shift search
-        // elsewhere: where the translation goes against the searches' move,
-        // neither is sure enough to move it. Not so a dark frame: its crushed
-        // part is noise, not an outline, and its translation has placed it
-        // where the codes of its few levels led the search astray.
-        // The frame next to it in exposure, already placed, shares its
-        // detail: where the median bitmaps' move onto that frame does not go
-        // against the searches' move either, it may stand there.
-        if (searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance && GoesAgainst(dx, dy, sx, sy)) {
-            char along[64];
-            std::snprintf(along, sizeof along, "along the searches' move (%d, %d)", sx, sy);
-            if (PlaceOntoNext(run, i, order, true, toShot, temp, [&](int px, int py) {
-                    return GoesAgainst(px, py, sx, sy) ? nullptr : along;
-                }))
-                continue;
-            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) goes against the searches' move (%d, %d): "
-                        "frame left where it is\n",
-                        i, dx, dy, sx, sy);
-            continue;
-        }
-        MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
-        const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
-        MP_AlignCheck check;
-        // The translation is weighed by the bitmaps it was found by: it is
-        // held to them only where they count a good part of the picture, not
-        // on the last levels of a nearly white or black frame, where they
-        // follow its noise. Such a frame whose levels share no rank with the
-        // master's is weighed by where its pixels holding detail fall, away
-        // from its clipped levels' noise, and counts what it holds.
-        const bool checked = MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, temp, toShot, W, H, r.x1,
-                                                  r.y1, r.x2, r.y2, &check) == MP_ALIGN_OK;
-        const double counted = CountedShare(check, W, H);
-        if (checked && check.better && !check.stray && counted < kLeastCountedForTranslation) {
-            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) counts too little of the picture (%.1f %%): "
-                        "frame left where it is\n",
-                        i, dx, dy, 100.0 * counted);
-            continue;
-        }
-        if (!checked || !check.better) {
-            std::printf("AlignCheck: %d threshold bitmaps move (%d, %d) not clearly better (%s): frame left where "
-                        "it is\n",
-                        i, dx, dy, CheckCounts(check).text);
-            // The searches' own plain shift, which the check sent back, is
-            // the very move the bitmaps find: two measures agree on it, and
-            // the frame next to it in exposure, which shares more of its
-            // detail than the master, judges it.
-            // The threshold bitmaps' move onto that frame, where measured.
-            std::optional<std::pair<int, int>> thresholdOntoNext;
-            if (searched && dx == sx && dy == sy) {
-                const int j = SettledNeighbour(run, i, order);
-                MP_AlignCheck onNext;
-                MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
-                if (j >= 0 && ClearlyBetterOnto(run, i, j, temp, r, toShot, onNext)) {
-                    std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps, the searches' move as well, "
-                                "clearly better onto frame %d (%s)\n",
-                                i, dx, dy, j, CheckCounts(onNext).text);
-                    TakePlacement(run, i, temp, r);
-                    continue;
-                }
-            } else {
-                // Where the searches' shift lies within a pixel of the
-                // bitmaps' move, the two measures nearly agree: a move onto
-                // the neighbour within a pixel of both is a third.
-                char threeWays[96];
-                std::snprintf(threeWays, sizeof threeWays,
-                              "within a pixel of the move they find onto the master and of the searches' (%d, %d)",
-                              sx, sy);
-                const bool nearSearch = searched && WithinAPixel(dx, dy, sx, sy);
-                if (PlaceOntoNext(
-                        run, i, order, false, toShot, temp,
-                        [&](int px, int py) -> const char* {
-                            if (px == dx && py == dy)
-                                return "the move they find onto the master";
-                            return nearSearch && WithinAPixel(px, py, dx, dy) && WithinAPixel(px, py, sx, sy)
-                                       ? threeWays
-                                       : nullptr;
-                        },
-                        &thresholdOntoNext)) {
-                    // A frame far in exposure from the master, nearly all
-                    // clipped, shares little with it beyond its clipped
-                    // outline, and the check may not tell the move there: the
-                    // same bitmaps onto the frame next to it found the very
-                    // same move (or one within a pixel of it and of the
-                    // searches' shift), and that frame sees it clearly better
-                    // (the same check as above, where the searches' shift
-                    // agreed already).
-                    continue;
-                }
-            }
-            // A frame still where it was shot, which no measure onto the
-            // master placed and whose searches' shift was not sent back
-            // (that one is judged above): the median bitmaps onto the frame
-            // next to it in exposure, which shares more of its detail (as a
-            // median-threshold alignment places a frame onto the middle one,
-            // nearer in exposure than our master may be), may still place
-            // it, where that frame sees it clearly better.
-            if (!searched && !run.moved[size_t(i)] &&
-                PlaceOntoNext(run, i, order, true, toShot, temp, [&](int px, int py) {
-                    return AgreesWithThresholdOntoNext(i, SettledNeighbour(run, i, order), thresholdOntoNext, px, py)
-                               ? "where no other measure moved it"
-                               : nullptr;
-                }))
-                continue;
-            // The frame stands as the pass found it: where the check weighed
-            // the translation by ranks both share, it is the one to agree on.
-            if (run.moved[size_t(i)]) {
-                const std::pair<int, int> found(dx, dy);
-                SettleOnAgreedTranslation(run, i, was, toShot, temp, checked && !check.stray ? &found : nullptr);
-            }
-            continue;
-        }
-        std::printf("AlignCheck: %d moved (%d, %d) by threshold bitmaps (%s)\n", i, dx, dy, CheckCounts(check).text);
-        TakePlacement(run, i, temp, r);
+        MP_UI_shiftPicture(was, temp, W, H, leaning->dx, leaning->dy);
+        std::printf("AlignCheck: %d placed where the searches put it (%d, %d) after all, where nothing else placed "
+                    "it: the master leans towards it (%s) and frame %d sees it clearly better (%s)\n",
+                    i, leaning->dx, leaning->dy, CheckCounts(leaning->master).text, leaning->onto,
+                    CheckCounts(leaning->next).text);
+        TakePlacement(run, i, temp, ShiftedContent(leaning->dx, leaning->dy, W, H));
     }
     std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));
     std::fflush(stdout);

@@ -368,6 +368,21 @@ std::vector<RealCase> cases()
                             "3 moved (-4, -17) by threshold bitmaps onto frame 2 instead, clearly better there");
     aside.everyTile = true;
     all.push_back(aside);
+    // The workshop eight stops by four at 1400 x 934: its +4 EV frame,
+    // nineteen twentieths clipped, was shot 26 pixels off. The shift search
+    // moved it most of the way, which the master saw better on the whole and
+    // on more tiles than worse, but not clearly so, and the check sent it
+    // back, where no other measure moved it. The +0 EV frame, already
+    // placed, sees that move clearly better: it stands after all, and the
+    // next pass brings the frame the rest of the way.
+    // That pass moves it on a picture the first pass's crop has cut already:
+    // the crop takes both strips, a few pixels more than the whole move.
+    RealCase leaning = seenAt(shifted("packWorkshop_Ev8By4_LeaningOntoNext", "pack/workshop", {-8, -4, 0, 4, 8},
+                                      {{8, 10}, {-15, -10}, {-14, -15}, {11, 4}, {-4, 6}}),
+                              191, 1400, 934, 0.65f,
+                              "3 placed where the searches put it (16, 13) after all, where nothing else placed it");
+    leaning.cropWeighed = false;
+    all.push_back(leaning);
     // A workshop eight stops by two, held by hand: its darkest frame, four
     // fifths crushed and shot 27 pixels off, came first and agreed with the
     // master about as well where it was shot as a few pixels either way, so
