@@ -1638,6 +1638,48 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     TakePlacement(run, i, temp, r);
 }
 
+// Frame i, still where the pass found it, moved by its pixels holding
+// detail alone (see MP_UI_findShiftByStrayPixels) where it is nine tenths
+// clipped or crushed or more, the frame next to it in exposure, already
+// placed, finds the move clearly better by where those pixels fall, and the
+// master does not find it clearly worse. True when the frame moved.
+bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    CExposure* e = run.series.m_vExposures[i];
+    const unsigned short* was = run.passCopy[size_t(i)];
+    const int j = SettledNeighbour(run, i, order);
+    if (!temp || !was || !e->m_pusBuffer || j < 0 || run.series.m_vExposures[j] == run.master ||
+        std::memcmp(was, e->m_pusBuffer, size_t(W) * H * 6) != 0)
+        return false;
+    const uint16_t* toShot = ToShot(run, i);
+    int dx = 0, dy = 0;
+    if (!MP_UI_findShiftByStrayPixels(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy) ||
+        (dx == 0 && dy == 0))
+        return false;
+    MP_UI_shiftPicture(was, temp, W, H, dx, dy);
+    const SAlignRun::Rect r = ShiftedContent(dx, dy, W, H);
+    MP_AlignCheck onNext, back;
+    if (MP_UI_checkPlacementByStrayPixels(run.series.m_vExposures[j]->m_pusBuffer, was, temp, toShot, W, H, r.x1,
+                                          r.y1, r.x2, r.y2, &onNext) != MP_ALIGN_OK ||
+        !onNext.better)
+        return false;
+    // Weighed the other way round: staying clearly better against the master.
+    if (MP_UI_checkPlacement(run.master->m_pusBuffer, temp, was, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &back) ==
+            MP_ALIGN_OK &&
+        back.better) {
+        std::printf("AlignCheck: %d its pixels holding detail move it (%d, %d), clearly better onto frame %d (%s), "
+                    "but where it was is clearly better against the master (%s): frame left where it is\n",
+                    i, dx, dy, j, CheckCounts(onNext).text, CheckCounts(back).text);
+        return false;
+    }
+    std::printf("AlignCheck: %d moved (%d, %d) by its pixels holding detail, clearly better onto frame %d by where "
+                "they fall (%s)\n",
+                i, dx, dy, j, CheckCounts(onNext).text);
+    TakePlacement(run, i, temp, r);
+    return true;
+}
+
 void CheckPlacements(SAlignRun& run)
 {
     const double t0 = MP_UI_GetActualTime();
@@ -1660,6 +1702,13 @@ void CheckPlacements(SAlignRun& run)
                     CheckCounts(leaning->next).text);
         TakePlacement(run, i, temp, ShiftedContent(leaning->dx, leaning->dy, W, H));
     }
+    // A frame nearly all clipped (or crushed) that nothing placed: its pixels
+    // holding detail may place it onto the master where they fall clearly
+    // better onto the frame next to it in exposure, already placed, which
+    // shares more of them (a median-threshold alignment places such a frame
+    // by that measure alone).
+    for (int i = 0; i < run.listSize; ++i)
+        PlaceByStrayPixels(run, i, order, temp);
     std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));
     std::fflush(stdout);
 }

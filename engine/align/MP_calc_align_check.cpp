@@ -64,6 +64,9 @@ constexpr int kWorseWeight = 3;
 // The least share of a nearly white or black frame's pixels that must hold
 // detail for it to be placed by them.
 constexpr double kLeastStrayDetail = 0.002;
+// The share of a frame clipped or crushed from which its pixels holding
+// detail may place it although it shares ranks with the master.
+constexpr double kNearlyAllOneSide = 0.9;
 // The most of staying's cover mismatches a nearly white or black frame's
 // move may leave.
 constexpr double kCoverGain = 0.8;
@@ -957,6 +960,121 @@ bool withinReach(int sx, int sy, int levels)
 
 }  // namespace
 
+namespace {
+
+// The whole-pixel shift of a nearly white (side +1) or black (side -1)
+// frame by its pixels holding detail (see MP_UI_findShiftByThresholdBitmaps),
+// into sx, sy; false where staying or the shift counts none of them.
+bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
+{
+    const std::vector<GreyLevel>& c = levelsOf.frame;
+    sx = sy = 0;
+    // Its pixels holding detail are few, and a coarse level keeps too
+    // few of them to start a search from: every offset the pyramid
+    // reaches is tried on the level above the picture, then the pixel
+    // about the best on the picture itself.
+    const int top = std::min(1, (int)c.size() - 1);
+    const int reach = (1 << ((int)c.size() - 1 - top)) * 2 - 1;
+    Bytes mr, mc;
+    for (int k = top; k >= 0; --k) {
+        const GreyLevel& lr = levelsOf.reference(k);
+        const GreyLevel& lc = c[(size_t)k];
+        strayMasterOf(lr.grey, levelsOf.referenceHistogram(k), lr.W, lr.H, side, mr);
+        strayMarksOf(lc.grey, lc.W, lc.H, side, mc);
+        const StrayPixels pixels = strayPixelsOf(mc, lc.W, lc.H);
+        const int around = k == top ? reach : 1;
+        if (k != top) {
+            sx *= 2;
+            sy *= 2;
+        }
+        const int side2 = 2 * around + 1;
+        std::vector<Tally> tallies((size_t)side2 * side2);
+        // One offset a unit: about the best on the picture, three by three.
+        inUnits(side2 * side2, [&](int first, int end) {
+            for (int k = first; k < end; ++k) {
+                const int v = k / side2, u = k % side2;
+                tallies[(size_t)k] = strayMismatches(mr, pixels, lr.W, lr.H, sx - around + u, sy - around + v);
+            }
+        });
+        // The least share of mismatches; an offset counting fewer than
+        // half the pixels of staying does not win.
+        const int64_t middle = tallies[(size_t)around * side2 + around].counted;
+        double best = 2.0;
+        int bx = sx, by = sy;
+        for (int v = 0; v < side2; ++v)
+            for (int u = 0; u < side2; ++u) {
+                const Tally& t = tallies[(size_t)v * side2 + u];
+                if (t.counted == 0 || 2 * t.counted < middle)
+                    continue;
+                const double share = (double)t.mismatches / (double)t.counted;
+                if (share < best) {
+                    best = share;
+                    bx = sx - around + u;
+                    by = sy - around + v;
+                }
+            }
+        // The frame's detail may fit inside the master's dark parts
+        // at a few offsets alike, along a window or a street. Among
+        // those about the least, the picture picks the one where the
+        // frame's unclipped part covers the master's darkest pixels of
+        // the same share best (brightest, for a nearly black frame).
+        if (k == 0 && best <= 1.0) {
+            const Tally& b = tallies[(size_t)(by - sy + around) * side2 + (bx - sx + around)];
+            const double slack = 2.0 * std::sqrt((double)b.mismatches + 1.0);
+            Bytes rm, fm;
+            strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
+            int64_t fewest = -1;
+            int cx = bx, cy = by;
+            for (int v = 0; v < side2; ++v)
+                for (int u = 0; u < side2; ++u) {
+                    const Tally& t = tallies[(size_t)v * side2 + u];
+                    if (t.counted == 0 || 2 * t.counted < middle ||
+                        (double)t.mismatches > (double)b.mismatches + slack)
+                        continue;
+                    const int ox = sx - around + u, oy = sy - around + v;
+                    const int64_t d = coverMismatches(rm, fm, lr.W, lr.H, ox, oy, std::max(std::abs(sx), std::abs(sy)) + around);
+                    if (fewest < 0 || d < fewest) {
+                        fewest = d;
+                        cx = ox;
+                        cy = oy;
+                    }
+                }
+            bx = cx;
+            by = cy;
+        }
+        sx = bx;
+        sy = by;
+        // Staying must clearly put more of its detail on the wrong side:
+        // a frame whose detail fits the master's parts where it is, as
+        // well as a pixel or two away, stays.
+        if (k == 0) {
+            const Tally stay = strayMismatches(mr, pixels, lr.W, lr.H, 0, 0);
+            const Tally moved = strayMismatches(mr, pixels, lr.W, lr.H, sx, sy);
+            if (stay.counted == 0 || moved.counted == 0)
+                return false;
+            const double expected = (double)moved.mismatches * (double)stay.counted / (double)moved.counted;
+            if ((double)stay.mismatches < 2.0 * expected + kSigma * std::sqrt(kTogether * ((double)stay.mismatches + 1.0)))
+                sx = sy = 0;
+            // Detail that fits the master's dark half somewhere far off
+            // may lie inside one wide dark part: the frame's unclipped
+            // part must also cover the master's darkest pixels of its
+            // share clearly better there than where it stands.
+            if (sx != 0 || sy != 0) {
+                Bytes rm, fm;
+                strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
+                const int margin = std::max(std::abs(sx), std::abs(sy));
+                const int64_t coverMoved = coverMismatches(rm, fm, lr.W, lr.H, sx, sy, margin);
+                const int64_t coverStay = coverMismatches(rm, fm, lr.W, lr.H, 0, 0, margin);
+                if ((double)coverMoved > kCoverGain * (double)coverStay)
+                    sx = sy = 0;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const unsigned short* image,
                                        const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy,
                                        bool strayToo)
@@ -985,107 +1103,8 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     levelsOf.halveTo(levels);
     int sx = 0, sy = 0;
     if (side != 0) {
-        // Its pixels holding detail are few, and a coarse level keeps too
-        // few of them to start a search from: every offset the pyramid
-        // reaches is tried on the level above the picture, then the pixel
-        // about the best on the picture itself.
-        const int top = std::min(1, (int)c.size() - 1);
-        const int reach = (1 << ((int)c.size() - 1 - top)) * 2 - 1;
-        Bytes mr, mc;
-        for (int k = top; k >= 0; --k) {
-            const GreyLevel& lr = levelsOf.reference(k);
-            const GreyLevel& lc = c[(size_t)k];
-            strayMasterOf(lr.grey, levelsOf.referenceHistogram(k), lr.W, lr.H, side, mr);
-            strayMarksOf(lc.grey, lc.W, lc.H, side, mc);
-            const StrayPixels pixels = strayPixelsOf(mc, lc.W, lc.H);
-            const int around = k == top ? reach : 1;
-            if (k != top) {
-                sx *= 2;
-                sy *= 2;
-            }
-            const int side2 = 2 * around + 1;
-            std::vector<Tally> tallies((size_t)side2 * side2);
-            // One offset a unit: about the best on the picture, three by three.
-            inUnits(side2 * side2, [&](int first, int end) {
-                for (int k = first; k < end; ++k) {
-                    const int v = k / side2, u = k % side2;
-                    tallies[(size_t)k] = strayMismatches(mr, pixels, lr.W, lr.H, sx - around + u, sy - around + v);
-                }
-            });
-            // The least share of mismatches; an offset counting fewer than
-            // half the pixels of staying does not win.
-            const int64_t middle = tallies[(size_t)around * side2 + around].counted;
-            double best = 2.0;
-            int bx = sx, by = sy;
-            for (int v = 0; v < side2; ++v)
-                for (int u = 0; u < side2; ++u) {
-                    const Tally& t = tallies[(size_t)v * side2 + u];
-                    if (t.counted == 0 || 2 * t.counted < middle)
-                        continue;
-                    const double share = (double)t.mismatches / (double)t.counted;
-                    if (share < best) {
-                        best = share;
-                        bx = sx - around + u;
-                        by = sy - around + v;
-                    }
-                }
-            // The frame's detail may fit inside the master's dark parts
-            // at a few offsets alike, along a window or a street. Among
-            // those about the least, the picture picks the one where the
-            // frame's unclipped part covers the master's darkest pixels of
-            // the same share best (brightest, for a nearly black frame).
-            if (k == 0 && best <= 1.0) {
-                const Tally& b = tallies[(size_t)(by - sy + around) * side2 + (bx - sx + around)];
-                const double slack = 2.0 * std::sqrt((double)b.mismatches + 1.0);
-                Bytes rm, fm;
-                strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
-                int64_t fewest = -1;
-                int cx = bx, cy = by;
-                for (int v = 0; v < side2; ++v)
-                    for (int u = 0; u < side2; ++u) {
-                        const Tally& t = tallies[(size_t)v * side2 + u];
-                        if (t.counted == 0 || 2 * t.counted < middle ||
-                            (double)t.mismatches > (double)b.mismatches + slack)
-                            continue;
-                        const int ox = sx - around + u, oy = sy - around + v;
-                        const int64_t d = coverMismatches(rm, fm, lr.W, lr.H, ox, oy, std::max(std::abs(sx), std::abs(sy)) + around);
-                        if (fewest < 0 || d < fewest) {
-                            fewest = d;
-                            cx = ox;
-                            cy = oy;
-                        }
-                    }
-                bx = cx;
-                by = cy;
-            }
-            sx = bx;
-            sy = by;
-            // Staying must clearly put more of its detail on the wrong side:
-            // a frame whose detail fits the master's parts where it is, as
-            // well as a pixel or two away, stays.
-            if (k == 0) {
-                const Tally stay = strayMismatches(mr, pixels, lr.W, lr.H, 0, 0);
-                const Tally moved = strayMismatches(mr, pixels, lr.W, lr.H, sx, sy);
-                if (stay.counted == 0 || moved.counted == 0)
-                    return false;
-                const double expected = (double)moved.mismatches * (double)stay.counted / (double)moved.counted;
-                if ((double)stay.mismatches < 2.0 * expected + kSigma * std::sqrt(kTogether * ((double)stay.mismatches + 1.0)))
-                    sx = sy = 0;
-                // Detail that fits the master's dark half somewhere far off
-                // may lie inside one wide dark part: the frame's unclipped
-                // part must also cover the master's darkest pixels of its
-                // share clearly better there than where it stands.
-                if (sx != 0 || sy != 0) {
-                    Bytes rm, fm;
-                    strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
-                    const int margin = std::max(std::abs(sx), std::abs(sy));
-                    const int64_t coverMoved = coverMismatches(rm, fm, lr.W, lr.H, sx, sy, margin);
-                    const int64_t coverStay = coverMismatches(rm, fm, lr.W, lr.H, 0, 0, margin);
-                    if ((double)coverMoved > kCoverGain * (double)coverStay)
-                        sx = sy = 0;
-                }
-            }
-        }
+        if (!strayShift(levelsOf, side, sx, sy))
+            return false;
         if (dx) *dx = sx;
         if (dy) *dy = sy;
         return true;
@@ -1135,6 +1154,61 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     if (dx) *dx = sx;
     if (dy) *dy = sy;
     return withinReach(sx, sy, (int)c.size());
+}
+
+namespace {
+
+// Whether nine tenths of a frame or more are clipped or crushed.
+bool nearlyAllOneSide(const Histogram& h)
+{
+    const double clipped = 1.0 - shareAtMost(h, kClipped - 1), crushed = shareAtMost(h, kCrushed);
+    return std::max(clipped, crushed) >= kNearlyAllOneSide;
+}
+
+}  // namespace
+
+bool MP_UI_findShiftByStrayPixels(const unsigned short* reference, const unsigned short* image,
+                                  const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy)
+{
+    if (dx) *dx = 0;
+    if (dy) *dy = 0;
+    if (!reference || !image || W < 2 || H < 2 || levels < 1)
+        return false;
+    Pyramids levelsOf(reference, image, toShot, W, H);
+    const Histogram hc = histogramOf(levelsOf.frame[0].grey, W, H);
+    const int side = nearlyAllOneSide(hc) ? strayDetailSide(hc) : 0;
+    if (side == 0)
+        return false;
+    levelsOf.halveTo(levels);
+    int sx = 0, sy = 0;
+    if (!strayShift(levelsOf, side, sx, sy))
+        return false;
+    if (dx) *dx = sx;
+    if (dy) *dy = sy;
+    return withinReach(sx, sy, (int)levelsOf.frame.size());
+}
+
+int MP_UI_checkPlacementByStrayPixels(const unsigned short* reference, const unsigned short* shot,
+                                      const unsigned short* placed, const uint16_t* toShot, int W, int H, int x0,
+                                      int y0, int x1, int y1, MP_AlignCheck* check)
+{
+    MP_AlignCheck local;
+    MP_AlignCheck& c = check ? *check : local;
+    c = MP_AlignCheck();
+    if (!reference || !shot || !placed || W < kTiles || H < kTiles)
+        return MP_ALIGN_NOIMAGE;
+    x0 = std::clamp(x0, 0, W);
+    x1 = std::clamp(x1, x0, W);
+    y0 = std::clamp(y0, 0, H);
+    y1 = std::clamp(y1, y0, H);
+    const ReferenceGrey referenceGrey(reference, W, H);
+    Bytes gs, gp;
+    greyOf(shot, toShot, W, H, gs);
+    greyOf(placed, toShot, W, H, gp);
+    const Histogram hs = histogramOf(gs, W, H);
+    if (!nearlyAllOneSide(hs))
+        return MP_ALIGN_NOINFORMATION;
+    return strayCheck(*referenceGrey.grey, referenceGrey.histogram, gs, gp, hs, W, H, x0, y0, x1, y1, c);
 }
 
 namespace {

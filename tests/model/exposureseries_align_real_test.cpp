@@ -383,6 +383,18 @@ std::vector<RealCase> cases()
                               "3 placed where the searches put it (16, 13) after all, where nothing else placed it");
     leaning.cropWeighed = false;
     all.push_back(leaning);
+    // A lab six stops by two: its +6 EV frame, nearly all clipped, shares no
+    // rank with the -2 EV master, and its pixels holding detail (the scene's
+    // darkest) put it where it belongs, but against the master not clearly
+    // better than where it was shot 10 pixels off. The +4 EV frame, already
+    // placed, shares more of them and sees that move clearly better.
+    RealCase nearlyWhite = seenAt(shifted("packLab_Ev6By2_NearlyWhiteOntoNext", "pack/lab", brackets[2],
+                                          {{-1, -13}, {3, -8}, {4, 2}, {-12, -4, -0.92423898f}, {3, 10}, {0, 6},
+                                           {-6, -1}}),
+                                  204, 1224, 816, 0.87f,
+                                  "6 moved (-10, -3) by its pixels holding detail, clearly better onto frame 5");
+    nearlyWhite.everyTile = true;
+    all.push_back(nearlyWhite);
     // A workshop eight stops by two, held by hand: its darkest frame, four
     // fifths crushed and shot 27 pixels off, came first and agreed with the
     // master about as well where it was shot as a few pixels either way, so

@@ -69,8 +69,24 @@ TEST_P(ThresholdShift, FindsTheShiftAndTheCheckKeepsIt)
         EXPECT_EQ(my, c.shiftY);
     }
 
+    // Its pixels holding detail alone place only a frame nine tenths clipped
+    // or more, a nearly white one as the translation does.
+    int px = 99, py = 99;
+    EXPECT_EQ(MP_UI_findShiftByStrayPixels(reference.data(), frame.data(), nullptr, W, H, 6, &px, &py),
+              c.nearlyWhite);
+    EXPECT_EQ(px, c.nearlyWhite ? c.shiftX : 0);
+    EXPECT_EQ(py, c.nearlyWhite ? c.shiftY : 0);
+
     Image placed(frame.size());
     MP_UI_shiftPicture(frame.data(), placed.data(), W, H, dx, dy);
+    // The check by those pixels keeps such a frame placed, and tells nothing
+    // of any other.
+    MP_AlignCheck byPixels;
+    EXPECT_EQ(MP_UI_checkPlacementByStrayPixels(reference.data(), frame.data(), placed.data(), nullptr, W, H,
+                                                std::max(0, -dx), std::max(0, -dy), std::min(W, W - dx),
+                                                std::min(H, H - dy), &byPixels),
+              c.nearlyWhite ? MP_ALIGN_OK : MP_ALIGN_NOINFORMATION);
+    EXPECT_EQ(byPixels.better, c.nearlyWhite);
     MP_AlignCheck check;
     ASSERT_EQ(MP_UI_checkPlacement(reference.data(), frame.data(), placed.data(), nullptr, W, H, std::max(0, -dx),
                                    std::max(0, -dy), std::min(W, W - dx), std::min(H, H - dy), &check),
