@@ -805,9 +805,21 @@ int strayCheck(const Bytes& gr, const Histogram& hr, const Bytes& gs,
 
 }  // namespace
 
-int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* shot, const unsigned short* placed,
-                         const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1,
-                         MP_AlignCheck* check)
+namespace {
+
+// Whether nine tenths of a frame or more are clipped or crushed.
+bool nearlyAllOneSide(const Histogram& h)
+{
+    const double clipped = 1.0 - shareAtMost(h, kClipped - 1), crushed = shareAtMost(h, kCrushed);
+    return std::max(clipped, crushed) >= kNearlyAllOneSide;
+}
+
+// The check (see MP_UI_checkPlacement); with strayOnly by where the frame's
+// pixels holding detail fall alone, for a frame nearly all clipped or
+// crushed only.
+int checkPlacementOf(const unsigned short* reference, const unsigned short* shot, const unsigned short* placed,
+                     const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1, MP_AlignCheck* check,
+                     bool strayOnly)
 {
     MP_AlignCheck local;
     MP_AlignCheck& c = check ? *check : local;
@@ -825,6 +837,9 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
     greyOf(shot, toShot, W, H, gs);
     greyOf(placed, toShot, W, H, gp);
     const Histogram hs = histogramOf(gs, W, H);
+    if (strayOnly)
+        return nearlyAllOneSide(hs) ? strayCheck(gr, hr, gs, gp, hs, W, H, x0, y0, x1, y1, c)
+                                    : MP_ALIGN_NOINFORMATION;
     // Three thresholds, at a quarter, a half and three quarters of the
     // ranks both pictures hold detail in: a single one may run along a
     // smooth sky, where noise and a glow move its contour.
@@ -867,6 +882,15 @@ int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* 
             duelWord<false>(br[i + j], bp[i + j], bs[i + j], mask8, d);
     });
     return judged(tiles, c);
+}
+
+}  // namespace
+
+int MP_UI_checkPlacement(const unsigned short* reference, const unsigned short* shot, const unsigned short* placed,
+                         const uint16_t* toShot, int W, int H, int x0, int y0, int x1, int y1,
+                         MP_AlignCheck* check)
+{
+    return checkPlacementOf(reference, shot, placed, toShot, W, H, x0, y0, x1, y1, check, false);
 }
 
 namespace {
@@ -1073,15 +1097,22 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
     return true;
 }
 
+// Zeroes the shift a finder answers, and whether it has pictures to search.
+bool shiftable(const unsigned short* reference, const unsigned short* image, int W, int H, int levels, int* dx,
+               int* dy)
+{
+    if (dx) *dx = 0;
+    if (dy) *dy = 0;
+    return reference && image && W >= 2 && H >= 2 && levels >= 1;
+}
+
 }  // namespace
 
 bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const unsigned short* image,
                                        const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy,
                                        bool strayToo)
 {
-    if (dx) *dx = 0;
-    if (dy) *dy = 0;
-    if (!reference || !image || W < 2 || H < 2 || levels < 1)
+    if (!shiftable(reference, image, W, H, levels, dx, dy))
         return false;
     Pyramids levelsOf(reference, image, toShot, W, H);
     const std::vector<GreyLevel>& c = levelsOf.frame;
@@ -1156,23 +1187,10 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
     return withinReach(sx, sy, (int)c.size());
 }
 
-namespace {
-
-// Whether nine tenths of a frame or more are clipped or crushed.
-bool nearlyAllOneSide(const Histogram& h)
-{
-    const double clipped = 1.0 - shareAtMost(h, kClipped - 1), crushed = shareAtMost(h, kCrushed);
-    return std::max(clipped, crushed) >= kNearlyAllOneSide;
-}
-
-}  // namespace
-
 bool MP_UI_findShiftByStrayPixels(const unsigned short* reference, const unsigned short* image,
                                   const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy)
 {
-    if (dx) *dx = 0;
-    if (dy) *dy = 0;
-    if (!reference || !image || W < 2 || H < 2 || levels < 1)
+    if (!shiftable(reference, image, W, H, levels, dx, dy))
         return false;
     Pyramids levelsOf(reference, image, toShot, W, H);
     const Histogram hc = histogramOf(levelsOf.frame[0].grey, W, H);
@@ -1192,23 +1210,7 @@ int MP_UI_checkPlacementByStrayPixels(const unsigned short* reference, const uns
                                       const unsigned short* placed, const uint16_t* toShot, int W, int H, int x0,
                                       int y0, int x1, int y1, MP_AlignCheck* check)
 {
-    MP_AlignCheck local;
-    MP_AlignCheck& c = check ? *check : local;
-    c = MP_AlignCheck();
-    if (!reference || !shot || !placed || W < kTiles || H < kTiles)
-        return MP_ALIGN_NOIMAGE;
-    x0 = std::clamp(x0, 0, W);
-    x1 = std::clamp(x1, x0, W);
-    y0 = std::clamp(y0, 0, H);
-    y1 = std::clamp(y1, y0, H);
-    const ReferenceGrey referenceGrey(reference, W, H);
-    Bytes gs, gp;
-    greyOf(shot, toShot, W, H, gs);
-    greyOf(placed, toShot, W, H, gp);
-    const Histogram hs = histogramOf(gs, W, H);
-    if (!nearlyAllOneSide(hs))
-        return MP_ALIGN_NOINFORMATION;
-    return strayCheck(*referenceGrey.grey, referenceGrey.histogram, gs, gp, hs, W, H, x0, y0, x1, y1, c);
+    return checkPlacementOf(reference, shot, placed, toShot, W, H, x0, y0, x1, y1, check, true);
 }
 
 namespace {
@@ -1230,9 +1232,7 @@ void medianBitsOf(const Bytes& grey, const Histogram& h, int W, int H, Bytes& bi
 bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
                                     const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy)
 {
-    if (dx) *dx = 0;
-    if (dy) *dy = 0;
-    if (!reference || !image || W < 2 || H < 2 || levels < 1)
+    if (!shiftable(reference, image, W, H, levels, dx, dy))
         return false;
     Pyramids levelsOf(reference, image, toShot, W, H);
     levelsOf.halveTo(levels);
