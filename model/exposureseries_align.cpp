@@ -1426,6 +1426,15 @@ bool ChallengeOntoNext(SAlignRun& run, int i, const std::vector<int>& order, con
     return true;
 }
 
+// Whether frame i, searched in this pass, stands exactly where the pass
+// found it.
+bool AsThePassFoundIt(const SAlignRun& run, int i)
+{
+    const unsigned short* was = run.passCopy[size_t(i)];
+    const unsigned short* now = run.series.m_vExposures[i]->m_pusBuffer;
+    return was && now && std::memcmp(was, now, size_t(run.w) * run.h * 6) == 0;
+}
+
 // The searches' plain shift of a frame the check sent back, and what the
 // master and the frame next to it in exposure made of it.
 struct LeaningShift {
@@ -1446,8 +1455,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     if (!was || !e->m_pusBuffer)
         return;
     const uint16_t* toShot = ToShot(run, i);
-    const size_t bytes = size_t(W) * H * 6;
-    const bool movedNow = std::memcmp(was, e->m_pusBuffer, bytes) != 0;
+    const bool movedNow = !AsThePassFoundIt(run, i);
     // Where the searches shifted the frame and the check sent it back:
     // their move, which still says in which direction the frame lies.
     bool searched = false;
@@ -1493,12 +1501,10 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // detail, judges that shift by the same check. Where it sees it
         // clearly better and nothing below places the frame, the shift
         // stands (see CheckPlacements).
-        if (code == MP_ALIGN_OK && check.totalWins > check.totalLosses && check.tilesBetter >= check.tilesWorse) {
-            LeaningShift l;
-            l.master = check;
-            l.onto = SettledNeighbour(run, i, order);
+        searched = SearchedShift(run, i, was, temp, sx, sy);
+        if (searched && check.totalWins > check.totalLosses && check.tilesBetter >= check.tilesWorse) {
+            LeaningShift l{sx, sy, SettledNeighbour(run, i, order), check, {}};
             if (l.onto >= 0 && run.series.m_vExposures[l.onto] != run.master &&
-                SearchedShift(run, i, was, temp, l.dx, l.dy) &&
                 MP_UI_checkPlacement(run.series.m_vExposures[l.onto]->m_pusBuffer, was, e->m_pusBuffer, toShot, W,
                                      H, r.x1, r.y1, r.x2, r.y2, &l.next) == MP_ALIGN_OK &&
                 l.next.better && !l.next.stray)
@@ -1507,7 +1513,6 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
                     "the pass found it\n",
                     i, CheckCounts(check).text);
-        searched = SearchedShift(run, i, was, temp, sx, sy);
         MP_UI_copyPicture(was, e->m_pusBuffer, W, H);
         run.moved[size_t(i)] = run.movedBefore[size_t(i)];
         run.improved[size_t(i)] = 0;
@@ -1646,11 +1651,9 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
 bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp)
 {
     const int W = int(run.w), H = int(run.h);
-    CExposure* e = run.series.m_vExposures[i];
     const unsigned short* was = run.passCopy[size_t(i)];
     const int j = SettledNeighbour(run, i, order);
-    if (!temp || !was || !e->m_pusBuffer || j < 0 || run.series.m_vExposures[j] == run.master ||
-        std::memcmp(was, e->m_pusBuffer, size_t(W) * H * 6) != 0)
+    if (!temp || j < 0 || run.series.m_vExposures[j] == run.master || !AsThePassFoundIt(run, i))
         return false;
     const uint16_t* toShot = ToShot(run, i);
     int dx = 0, dy = 0;
@@ -1691,11 +1694,9 @@ void CheckPlacements(SAlignRun& run)
         CheckPlacement(run, i, order, temp, leaning);
         // The searches' plain shift that the check sent back stands where
         // nothing else placed the frame, which stays where the pass found it.
-        const unsigned short* was = run.passCopy[size_t(i)];
-        unsigned short* now = run.series.m_vExposures[i]->m_pusBuffer;
-        if (!leaning || !temp || !was || std::memcmp(was, now, size_t(W) * H * 6) != 0)
+        if (!leaning || !temp || !AsThePassFoundIt(run, i))
             continue;
-        MP_UI_shiftPicture(was, temp, W, H, leaning->dx, leaning->dy);
+        MP_UI_shiftPicture(run.passCopy[size_t(i)], temp, W, H, leaning->dx, leaning->dy);
         std::printf("AlignCheck: %d placed where the searches put it (%d, %d) after all, where nothing else placed "
                     "it: the master leans towards it (%s) and frame %d sees it clearly better (%s)\n",
                     i, leaning->dx, leaning->dy, CheckCounts(leaning->master).text, leaning->onto,
