@@ -70,6 +70,9 @@ constexpr double kOverwhelmingWhole = 2.5;
 // The most a whole-pixel correction of the translation by the tiles may
 // reach either way (pixels).
 constexpr double kMostTileCorrection = 2.5;
+// The levels of the median bitmaps that finish a searched shift: they
+// reach up to six pixels either way.
+constexpr int kFinishLevels = 3;
 // The least turn (degrees) the tiles must tell onto a neighbour for it to
 // place the frame turned: below it, the neighbour's own turn left and the
 // far exposure's few tiles may tell as much.
@@ -1426,6 +1429,50 @@ bool ChallengeOntoNext(SAlignRun& run, int i, const std::vector<int>& order, con
     return true;
 }
 
+// A frame far in exposure from the master, mostly clipped, holds few
+// contours beyond its clipped outline, and the shift search may stop a pixel
+// or three short of where it belongs, where its duels cannot tell the two
+// apart. The median-threshold bitmaps searched a few pixels about where it
+// stands (three levels: up to six pixels either way, too short a reach to
+// follow the outline along a scene's repeats) find the rest, and the frame
+// moves on there where the check, weighed against the master, finds it
+// clearly better than where the searches put it; where only the frame's
+// stray pixels tell against the master, the frame next to it in exposure,
+// already placed, must find it clearly better too. Only a frame standing at
+// the searches' plain shift is moved on. True when it moved.
+bool FinishByMedianBitmaps(SAlignRun& run, int i, const std::vector<int>& order, const unsigned short* was,
+                           const uint16_t* toShot, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    int sx = 0, sy = 0, mx = 0, my = 0;
+    if (!SearchedShift(run, i, was, temp, sx, sy) ||
+        !MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, run.series.m_vExposures[i]->m_pusBuffer, toShot,
+                                        W, H, kFinishLevels, &mx, &my) ||
+        (mx == 0 && my == 0))
+        return false;
+    const int dx = sx + mx, dy = sy + my;
+    ShiftTrial t = TryShift(run, i, run.master->m_pusBuffer, was, dx, dy, toShot, temp, true);
+    if (t.same || t.code != MP_ALIGN_OK || !t.check.better)
+        return false;
+    char onto[48] = "";
+    if (t.check.stray) {
+        const int j = SettledNeighbour(run, i, order);
+        if (j < 0 || run.series.m_vExposures[j] == run.master)
+            return false;
+        const MP_AlignCheck master = t.check;
+        t = TryShift(run, i, run.series.m_vExposures[j]->m_pusBuffer, was, dx, dy, toShot, temp, true);
+        if (t.same || t.code != MP_ALIGN_OK || t.check.stray || !t.check.better)
+            return false;
+        std::snprintf(onto, sizeof onto, ", onto frame %d", j);
+        std::printf("AlignCheck: %d by its pixels holding detail (%s)\n", i, CheckCounts(master).text);
+    }
+    std::printf("AlignCheck: %d moved on (%d, %d) by median bitmaps about where the searches put it, clearly "
+                "better there%s (%s)\n",
+                i, mx, my, onto, CheckCounts(t.check).text);
+    TakePlacement(run, i, temp, t.shifted);
+    return true;
+}
+
 // Whether frame i, searched in this pass, stands exactly where the pass
 // found it.
 bool AsThePassFoundIt(const SAlignRun& run, int i)
@@ -1472,8 +1519,9 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
             // exposure weighs what neither of them changed.
             const bool translated = (run.bent[size_t(i)] || run.vouched[size_t(i)]) &&
                                     ChallengeByTranslation(run, i, was, toShot, temp);
-            if (!translated && !SettleOnAgreedTranslation(run, i, was, toShot, temp))
-                ChallengeOntoNext(run, i, order, was, toShot, temp);
+            if (!translated && !SettleOnAgreedTranslation(run, i, was, toShot, temp) &&
+                !ChallengeOntoNext(run, i, order, was, toShot, temp))
+                FinishByMedianBitmaps(run, i, order, was, toShot, temp);
             return;
         }
         // A frame nearly all crushed or clipped shares too few levels

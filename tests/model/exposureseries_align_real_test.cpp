@@ -395,6 +395,22 @@ std::vector<RealCase> cases()
                                   "6 moved (-10, -3) by its pixels holding detail, clearly better onto frame 5");
     nearlyWhite.everyTile = true;
     all.push_back(nearlyWhite);
+    // Workshops whose brightest frame, nineteen twentieths clipped and four
+    // to eight stops from the master, the shift search left two pixels short
+    // of where it belongs, where the check kept it: its few contours could
+    // not tell the two apart in the search's duels. The median bitmaps about
+    // where it stands find the rest, which the check sees clearly better:
+    // against the master where the frame shares ranks with it, else onto
+    // the frame next to it in exposure, already placed.
+    all.push_back(seenAt(shifted("packWorkshop_Ev4By2_FinishedByMedian", "pack/workshop", brackets[0],
+                                 {{-6, -14, -0.814954996f}, {11, 2}, {-2, -7}, {10, -9}, {-8, 6}}),
+                         252, 1000, 667, 0.43f,
+                         "4 moved on (1, 2) by median bitmaps about where the searches put it, clearly better there ("));
+    all.push_back(seenAt(shifted("packWorkshop_Ev8By4_FinishedOntoNext", "pack/workshop", {-8, -4, 0, 4, 8},
+                                 {{-7, 3}, {-14, 8}, {-8, 7}, {5, 11}, {9, -2}}),
+                         111, 900, 600, 0.65f,
+                         "3 moved on (1, 2) by median bitmaps about where the searches put it, clearly better there, "
+                         "onto frame 2"));
     // A workshop eight stops by two, held by hand: its darkest frame, four
     // fifths crushed and shot 27 pixels off, came first and agreed with the
     // master about as well where it was shot as a few pixels either way, so
