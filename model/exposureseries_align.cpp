@@ -1537,8 +1537,9 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
             std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
                         "left where the searches put it\n",
                         i);
-            if (!ChallengeOntoNext(run, i, order, was, toShot, temp))
-                SettleOnAgreedTranslation(run, i, was, toShot, temp);
+            if (!ChallengeOntoNext(run, i, order, was, toShot, temp) &&
+                !SettleOnAgreedTranslation(run, i, was, toShot, temp))
+                FinishByMedianBitmaps(run, i, order, was, toShot, temp);
             return;
         }
         // A mostly clipped frame shares little with the master beyond its

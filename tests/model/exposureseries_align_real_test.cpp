@@ -411,6 +411,14 @@ std::vector<RealCase> cases()
                          111, 900, 600, 0.65f,
                          "3 moved on (1, 2) by median bitmaps about where the searches put it, clearly better there, "
                          "onto frame 2"));
+    // Seen elsewhere, the same frame was left five pixels short, where
+    // against the master the check could only weigh its pixels holding
+    // detail and left it where the searches put it.
+    all.push_back(seenAt(shifted("packWorkshop_Ev8By4_FinishedWhereTheMasterCannotTell", "pack/workshop",
+                                 {-8, -4, 0, 4, 8}, {{8, 5}, {-16, -5}, {4, -9}, {-8, 16}, {-4, -2}}),
+                         251, 1000, 667, 0.33f,
+                         "AlignCheck: 3 the bitmaps cannot tell its placement from where the pass found it: left "
+                         "where the searches put it\nAlignCheck: 3 by its pixels holding detail"));
     // A workshop eight stops by two, held by hand: its darkest frame, four
     // fifths crushed and shot 27 pixels off, came first and agreed with the
     // master about as well where it was shot as a few pixels either way, so
