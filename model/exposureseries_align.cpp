@@ -1429,12 +1429,12 @@ bool ChallengeOntoNext(SAlignRun& run, int i, const std::vector<int>& order, con
     return true;
 }
 
-// A frame far in exposure from the master, mostly clipped, holds few
-// contours beyond its clipped outline, and the shift search may stop a pixel
-// or three short of where it belongs, where its duels cannot tell the two
-// apart. The median-threshold bitmaps searched a few pixels about where it
-// stands (three levels: up to six pixels either way, too short a reach to
-// follow the outline along a scene's repeats) find the rest, and the frame
+// The shift search may stop a few pixels short of where a frame belongs,
+// where its duels cannot tell the two apart: a mostly clipped frame far in
+// exposure from the master holds few contours beyond its clipped outline.
+// The median-threshold bitmaps searched a few pixels about where it stands
+// (three levels: up to six pixels either way, too short a reach to follow
+// the outline along a scene's repeats) find the rest, and the frame
 // moves on there where the check, weighed against the master, finds it
 // clearly better than where the searches put it; where only the frame's
 // stray pixels tell against the master, the frame next to it in exposure,
