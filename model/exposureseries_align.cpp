@@ -1542,6 +1542,19 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
                 FinishByMedianBitmaps(run, i, order, was, toShot, temp);
             return;
         }
+        searched = SearchedShift(run, i, was, temp, sx, sy);
+        // A move the check finds clearly worse than where the pass found
+        // the frame says nothing of which way a bright frame lies (see
+        // below), unless it moves the frame a pixel only: the check cannot
+        // tell a nearly white frame's placements a pixel apart.
+        MP_AlignCheck back;
+        const bool worse = searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance &&
+                           !WithinAPixel(sx, sy, 0, 0) &&
+                           MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, was, toShot, W, H, r.x1,
+                                                r.y1, r.x2, r.y2, &back) == MP_ALIGN_OK &&
+                           back.better && !back.stray;
+        if (worse)
+            searched = false;
         // A mostly clipped frame shares little with the master beyond its
         // clipped outline, which may lose a tile or two where the frame is
         // placed right: where the whole picture leans towards the searches'
@@ -1550,7 +1563,6 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // detail, judges that shift by the same check. Where it sees it
         // clearly better and nothing below places the frame, the shift
         // stands (see CheckPlacements).
-        searched = SearchedShift(run, i, was, temp, sx, sy);
         if (searched && check.totalWins > check.totalLosses && check.tilesBetter >= check.tilesWorse) {
             LeaningShift l{sx, sy, SettledNeighbour(run, i, order), check, {}};
             if (l.onto >= 0 && run.series.m_vExposures[l.onto] != run.master &&
@@ -1562,6 +1574,10 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
                     "the pass found it\n",
                     i, CheckCounts(check).text);
+        if (worse)
+            std::printf("AlignCheck: %d the searches' move (%d, %d) is clearly worse than where the pass found it "
+                        "(%s): it holds no plain translation back\n",
+                        i, sx, sy, CheckCounts(back).text);
         MP_UI_copyPicture(was, e->m_pusBuffer, W, H);
         run.moved[size_t(i)] = run.movedBefore[size_t(i)];
         run.improved[size_t(i)] = 0;

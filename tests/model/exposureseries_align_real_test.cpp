@@ -419,6 +419,18 @@ std::vector<RealCase> cases()
                          251, 1000, 667, 0.33f,
                          "AlignCheck: 3 the bitmaps cannot tell its placement from where the pass found it: left "
                          "where the searches put it\nAlignCheck: 3 by its pixels holding detail"));
+    // A sky six stops by three: its +3 EV frame, seven tenths clipped, holds
+    // its detail in soft clouds, too few tiles to confirm the threshold
+    // bitmaps' plain shift, which lies a pixel from where it belongs. The
+    // shift search moved it the other way, clearly worse than where it was
+    // shot, and the check sent it back; that move says nothing of where the
+    // frame lies, and the plain shift places it.
+    RealCase worseSearch = seenAt(shifted("packSky_Ev6By3_SearchClearlyWorse", "pack/sky", brackets[1],
+                                          {{11, 12}, {16, 12}, {9, -8}, {8, 9}, {-15, -3}}),
+                                  264, 1152, 768, 0.81f,
+                                  "3 the searches' move (5, 12) is clearly worse than where the pass found it");
+    worseSearch.everyTile = true;
+    all.push_back(worseSearch);
     // A workshop eight stops by two, held by hand: its darkest frame, four
     // fifths crushed and shot 27 pixels off, came first and agreed with the
     // master about as well where it was shot as a few pixels either way, so
