@@ -1326,6 +1326,16 @@ bool ClearlyBetterOnto(const SAlignRun& run, int i, int j, const unsigned short*
            check.better && !check.stray;
 }
 
+// Whether a frame where it was (was) is clearly better against the master
+// than moved (content in r): the check the other way round.
+bool StaysClearlyBetter(const SAlignRun& run, const unsigned short* moved, const unsigned short* was,
+                        const SAlignRun::Rect& r, const uint16_t* toShot, MP_AlignCheck& back)
+{
+    return MP_UI_checkPlacement(run.master->m_pusBuffer, moved, was, toShot, int(run.w), int(run.h), r.x1, r.y1,
+                                r.x2, r.y2, &back) == MP_ALIGN_OK &&
+           back.better;
+}
+
 // The plain move of frame i onto the frame next to it in exposure, already
 // placed (see SettledNeighbour), which shares more of its detail than the
 // master where the frame lies far from it in exposure: by median-threshold
@@ -1550,9 +1560,7 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         MP_AlignCheck back;
         const bool worse = searched && e->m_fAvgLuminance > run.master->m_fAvgLuminance &&
                            !WithinAPixel(sx, sy, 0, 0) &&
-                           MP_UI_checkPlacement(run.master->m_pusBuffer, e->m_pusBuffer, was, toShot, W, H, r.x1,
-                                                r.y1, r.x2, r.y2, &back) == MP_ALIGN_OK &&
-                           back.better && !back.stray;
+                           StaysClearlyBetter(run, e->m_pusBuffer, was, r, toShot, back) && !back.stray;
         if (worse)
             searched = false;
         // A mostly clipped frame shares little with the master beyond its
@@ -1684,8 +1692,9 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         }
         // A frame still where it was shot, which no measure onto the
         // master placed and whose searches' shift was not sent back
-        // (that one is judged above): the median bitmaps onto the frame
-        // next to it in exposure, which shares more of its detail (as a
+        // (that one is judged above), or was clearly worse than where the
+        // pass found it (which says nothing): the median bitmaps onto the
+        // frame next to it in exposure, which shares more of its detail (as a
         // median-threshold alignment places a frame onto the middle one,
         // nearer in exposure than our master may be), may still place
         // it, where that frame sees it clearly better.
@@ -1733,9 +1742,7 @@ bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, un
         !onNext.better)
         return false;
     // Weighed the other way round: staying clearly better against the master.
-    if (MP_UI_checkPlacement(run.master->m_pusBuffer, temp, was, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &back) ==
-            MP_ALIGN_OK &&
-        back.better) {
+    if (StaysClearlyBetter(run, temp, was, r, toShot, back)) {
         std::printf("AlignCheck: %d its pixels holding detail move it (%d, %d), clearly better onto frame %d (%s), "
                     "but where it was is clearly better against the master (%s): frame left where it is\n",
                     i, dx, dy, j, CheckCounts(onNext).text, CheckCounts(back).text);

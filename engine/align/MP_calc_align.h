@@ -351,6 +351,8 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
 // left out, the offset with the fewest mismatches counted (false at the
 // edge of the reach as well). A second opinion for the translation above,
 // which weighs more thresholds by their share.
+bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
+                                    const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy);
 // The whole-pixel shift of a frame nine tenths clipped or crushed or more by
 // its pixels holding detail alone, as for a frame that shares no rank with
 // the reference (see MP_UI_findShiftByThresholdBitmaps), whether it shares
@@ -363,8 +365,6 @@ bool MP_UI_findShiftByStrayPixels(const unsigned short* reference, const unsigne
 int MP_UI_checkPlacementByStrayPixels(const unsigned short* reference, const unsigned short* shot,
                                       const unsigned short* placed, const uint16_t* toShot, int W, int H, int x0,
                                       int y0, int x1, int y1, MP_AlignCheck* check);
-bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
-                                    const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy);
 // What is left once a frame is moved by the whole pixels (dx, dy) onto the
 // reference (placed (x, y) = image (x + dx, y + dy)), measured to a fraction
 // of a pixel where the tiles of a 4 x 4 grid hold detail in both pictures:

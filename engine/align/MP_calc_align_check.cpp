@@ -1042,11 +1042,17 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
         // those about the least, the picture picks the one where the
         // frame's unclipped part covers the master's darkest pixels of
         // the same share best (brightest, for a nearly black frame).
+        // Made once on the picture, for both uses below.
+        Bytes rm, fm;
+        bool covered = false;
+        const auto cover = [&] {
+            if (!std::exchange(covered, true))
+                strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
+        };
         if (k == 0 && best <= 1.0) {
             const Tally& b = tallies[(size_t)(by - sy + around) * side2 + (bx - sx + around)];
             const double slack = 2.0 * std::sqrt((double)b.mismatches + 1.0);
-            Bytes rm, fm;
-            strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
+            cover();
             int64_t fewest = -1;
             int cx = bx, cy = by;
             for (int v = 0; v < side2; ++v)
@@ -1056,7 +1062,8 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
                         (double)t.mismatches > (double)b.mismatches + slack)
                         continue;
                     const int ox = sx - around + u, oy = sy - around + v;
-                    const int64_t d = coverMismatches(rm, fm, lr.W, lr.H, ox, oy, std::max(std::abs(sx), std::abs(sy)) + around);
+                    const int64_t d =
+                        coverMismatches(rm, fm, lr.W, lr.H, ox, oy, std::max(std::abs(sx), std::abs(sy)) + around);
                     if (fewest < 0 || d < fewest) {
                         fewest = d;
                         cx = ox;
@@ -1077,15 +1084,15 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
             if (stay.counted == 0 || moved.counted == 0)
                 return false;
             const double expected = (double)moved.mismatches * (double)stay.counted / (double)moved.counted;
-            if ((double)stay.mismatches < 2.0 * expected + kSigma * std::sqrt(kTogether * ((double)stay.mismatches + 1.0)))
+            if ((double)stay.mismatches <
+                2.0 * expected + kSigma * std::sqrt(kTogether * ((double)stay.mismatches + 1.0)))
                 sx = sy = 0;
             // Detail that fits the master's dark half somewhere far off
             // may lie inside one wide dark part: the frame's unclipped
             // part must also cover the master's darkest pixels of its
             // share clearly better there than where it stands.
             if (sx != 0 || sy != 0) {
-                Bytes rm, fm;
-                strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
+                cover();
                 const int margin = std::max(std::abs(sx), std::abs(sy));
                 const int64_t coverMoved = coverMismatches(rm, fm, lr.W, lr.H, sx, sy, margin);
                 const int64_t coverStay = coverMismatches(rm, fm, lr.W, lr.H, 0, 0, margin);
