@@ -431,6 +431,19 @@ std::vector<RealCase> cases()
                                   "3 the searches' move (5, 12) is clearly worse than where the pass found it");
     worseSearch.everyTile = true;
     all.push_back(worseSearch);
+    // A workshop eight stops by two: the shift search moved its +4 EV frame,
+    // nineteen twentieths clipped, to (16, -2), two pixels short, and the
+    // check sent it back, though the master leans towards it; the threshold
+    // bitmaps follow the clipped windows elsewhere. The median bitmaps onto
+    // the +2 EV frame, already placed, find (18, -1), where it belongs,
+    // which that frame and the master lean towards without seeing it
+    // clearly better.
+    all.push_back(seenAt(shifted("packWorkshop_Ev8By2_SearchAndMedianNearlyAgree", "pack/workshop", wide,
+                                 {{-16, -6}, {-3, -2}, {15, -11}, {-10, -6}, {-12, -16}, {4, -15}, {8, -7}, {-2, 15},
+                                  {-7, 15}}),
+                         314, 1200, 800, 0.59f,
+                         "6 moved (18, -1) by median bitmaps onto frame 5, within 2 pixels of the searches' move "
+                         "(16, -2)"));
     // A workshop eight stops by two, held by hand: its darkest frame, four
     // fifths crushed and shot 27 pixels off, came first and agreed with the
     // master about as well where it was shot as a few pixels either way, so
