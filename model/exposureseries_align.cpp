@@ -656,6 +656,33 @@ bool PlaceByTilesTurn(SAlignRun& run, int i, int dx, int dy, unsigned short* tem
     return true;
 }
 
+// Whether the tiles holding detail, where they told anything (told), leave
+// no turn of a placement: enough tile axes, a turn below a few hundredths of
+// a degree, and their offsets close together (no scale).
+bool TilesLeaveNoTurn(bool told, const MP_AlignLeft& left)
+{
+    return told && left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= kMostTurnLeft &&
+           left.residual <= kMostTileResidual;
+}
+
+// ... and no shift of it either: less than half a pixel along both axes.
+bool TilesLeaveNothing(bool told, const MP_AlignLeft& left)
+{
+    return TilesLeaveNoTurn(told, left) && std::fabs(left.dx) <= kMostShiftLeft &&
+           std::fabs(left.dy) <= kMostShiftLeft;
+}
+
+// Whether the whole picture agrees with a placement overwhelmingly better
+// than with where the frame was, on more tiles apart than lose: a frame may
+// lose a few tiles where it stands right (a bright frame along its clipped
+// outline, a dark one in its crushed noise), where the tiles holding detail
+// may still confirm it.
+bool OverwhelminglyBetter(const MP_AlignCheck& check)
+{
+    return !check.stray && check.apart && check.tilesBetter > check.tilesWorse &&
+           double(check.totalWins) >= kOverwhelmingWhole * double(check.totalLosses);
+}
+
 // The plain translation of frame i onto the picture it is weighed against,
 // by threshold bitmaps; false when the bitmaps find none.
 bool FindTranslation(const SAlignRun& run, int i, int onto, int& dx, int& dy)
@@ -722,21 +749,15 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     // in place judges the moved copy's content.
     MP_AlignLeft left;
     bool told = false, measured = false;
-    const auto untilted = [&] {
-        return told && left.equations >= kLeastTileAxes && std::fabs(left.turnDegrees) <= kMostTurnLeft &&
-               left.residual <= kMostTileResidual;
-    };
-    const auto tilesLeaveNothing = [&] {
-        return untilted() && std::fabs(left.dx) <= kMostShiftLeft && std::fabs(left.dy) <= kMostShiftLeft;
-    };
+    const auto untilted = [&] { return TilesLeaveNoTurn(told, left); };
+    const auto tilesLeaveNothing = [&] { return TilesLeaveNothing(told, left); };
     if (code != MP_ALIGN_OK || !check.better || check.stray) {
         // A mostly clipped frame's bitmaps may lose a few tiles along its
         // clipped outline where it stands right: where the whole picture
         // agrees overwhelmingly better moved, more tiles gain than lose,
         // and the tiles holding detail leave nothing of the translation,
         // two measures that share nothing agree.
-        if (code == MP_ALIGN_OK && !check.stray && check.apart && check.tilesBetter > check.tilesWorse &&
-            double(check.totalWins) >= kOverwhelmingWhole * double(check.totalLosses)) {
+        if (code == MP_ALIGN_OK && OverwhelminglyBetter(check)) {
             told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
             measured = true;
         }
@@ -1605,6 +1626,20 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
             return;
         }
         searched = SearchedShift(run, i, was, temp, sx, sy);
+        // The same two measures as for a plain translation before the
+        // searches (see PlaceByTranslation): where the searches' plain shift
+        // wins overwhelmingly on the whole picture, loses on a few tiles,
+        // and the tiles holding detail leave nothing of it, it stands.
+        if (searched && OverwhelminglyBetter(check)) {
+            MP_AlignLeft left;
+            const bool told = MP_UI_measureWhatIsLeft(run.master->m_pusBuffer, was, W, H, sx, sy, &left);
+            if (TilesLeaveNothing(told, left)) {
+                std::printf("AlignCheck: %d placed where the searches put it (%d, %d), better overall than where "
+                            "the pass found it, worse on some tiles, and the tiles leave nothing (%s)\n",
+                            i, sx, sy, CheckCounts(check).text);
+                return;
+            }
+        }
         // A move the check finds clearly worse than where the pass found
         // the frame says nothing of which way a bright frame lies (see
         // below), unless it moves the frame a pixel only: the check cannot

@@ -444,6 +444,19 @@ std::vector<RealCase> cases()
                          314, 1200, 800, 0.59f,
                          "6 moved (18, -1) by median bitmaps onto frame 5, within 2 pixels of the searches' move "
                          "(16, -2)"));
+    // A city four stops by two, seen at four by three: the shift search
+    // placed its -4 EV frame, hardly crushed, where it belongs, 24 pixels
+    // from where it was shot; the whole picture agrees with that ten times
+    // as well as with staying, but two tiles lose, and the check alone would
+    // send it back. The tiles holding detail leave nothing of the shift: it
+    // stands.
+    RealCase overwhelming = seenAt(shifted("packCity_Ev4By2_SearchedOverwhelmingly", "pack/city", brackets[0],
+                                           {{-3, -9}, {6, 13}, {-1, 3}, {-8, -4}, {14, -1}}),
+                                   337, 1000, 750, 0.31f,
+                                   "0 placed where the searches put it (-9, -22), better overall than where the pass "
+                                   "found it, worse on some tiles, and the tiles leave nothing");
+    overwhelming.everyTile = true;
+    all.push_back(overwhelming);
     // A workshop eight stops by two, held by hand: its darkest frame, four
     // fifths crushed and shot 27 pixels off, came first and agreed with the
     // master about as well where it was shot as a few pixels either way, so
