@@ -749,8 +749,6 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     // in place judges the moved copy's content.
     MP_AlignLeft left;
     bool told = false, measured = false;
-    const auto untilted = [&] { return TilesLeaveNoTurn(told, left); };
-    const auto tilesLeaveNothing = [&] { return TilesLeaveNothing(told, left); };
     if (code != MP_ALIGN_OK || !check.better || check.stray) {
         // A mostly clipped frame's bitmaps may lose a few tiles along its
         // clipped outline where it stands right: where the whole picture
@@ -761,7 +759,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
             told = MP_UI_measureWhatIsLeft(reference, e->m_pusBuffer, W, H, dx, dy, &left);
             measured = true;
         }
-        if (!tilesLeaveNothing()) {
+        if (!TilesLeaveNothing(told, left)) {
             std::printf("AlignTranslate: %d (%d, %d)%s not clearly better than where it was shot (%s): searched\n",
                         i, dx, dy, against, CheckCounts(check).text);
             return false;
@@ -783,7 +781,8 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
     // The bitmaps may miss by a pixel where the tiles, without turn or
     // scale, place the frame a whole pixel on: it goes there, held to the
     // same check.
-    if (untilted() && (std::fabs(left.dx) > kMostShiftLeft || std::fabs(left.dy) > kMostShiftLeft) &&
+    if (TilesLeaveNoTurn(told, left) &&
+        (std::fabs(left.dx) > kMostShiftLeft || std::fabs(left.dy) > kMostShiftLeft) &&
         std::fabs(left.dx) < kMostTileCorrection && std::fabs(left.dy) < kMostTileCorrection) {
         const int cx = dx + int(std::lround(left.dx)), cy = dy + int(std::lround(left.dy));
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, cx, cy);
@@ -817,7 +816,7 @@ bool PlaceByTranslation(SAlignRun& run, int i, int onto, unsigned short* temp, u
             return true;
         MP_UI_shiftPicture(e->m_pusBuffer, temp, W, H, dx, dy);
     }
-    if (tilesLeaveNothing()) {
+    if (TilesLeaveNothing(told, left)) {
         std::snprintf(how, sizeof how, "the tiles leave a turn of %.3f and (%.2f, %.2f) px, %.2f px apart",
                       double(left.turnDegrees), left.dx, left.dy, left.residual);
     } else {
