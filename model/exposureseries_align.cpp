@@ -1512,13 +1512,20 @@ bool FinishByMedianBitmaps(SAlignRun& run, int i, const std::vector<int>& order,
     return true;
 }
 
+// Whether a check leans towards the placement it weighed, whatever it
+// weighed it by (a nearly white frame's check by where its pixels holding
+// detail fall as well).
+bool LeansByAny(const MP_AlignCheck& c, bool ties)
+{
+    return c.totalWins > c.totalLosses && (ties ? c.tilesBetter >= c.tilesWorse : c.tilesBetter > c.tilesWorse);
+}
+
 // Whether a check leans towards the placement it weighed: more of the
 // picture agrees with it than with staying, on more parts of it than not
 // (as many, with ties).
 bool Leans(const MP_AlignCheck& c, bool ties)
 {
-    return !c.stray && c.totalWins > c.totalLosses &&
-           (ties ? c.tilesBetter >= c.tilesWorse : c.tilesBetter > c.tilesWorse);
+    return !c.stray && LeansByAny(c, ties);
 }
 
 // A bright frame, mostly clipped, whose searches' plain shift (sx, sy) the
@@ -1550,6 +1557,20 @@ bool PlaceWhereSearchAndMedianNearlyAgree(SAlignRun& run, int i, int sx, int sy,
                 i, px, py, j, kNearlyAgreed, sx, sy, j, CheckCounts(onNext).text, CheckCounts(t.check).text);
     TakePlacement(run, i, temp, t.shifted);
     return true;
+}
+
+// The nearest frame between frame i and the master, already placed, whose
+// median grey holds detail (the master where none between does): median-
+// threshold bitmaps of a frame whose median is clipped (crushed) leave all
+// its detail on one side, and a nearly white frame seems in place against
+// it wherever it stands. -1 where the frames between are not all placed.
+int SharingNeighbour(const SAlignRun& run, int i, const std::vector<int>& order)
+{
+    int j = SettledNeighbour(run, i, order);
+    while (j >= 0 && run.series.m_vExposures[j] != run.master &&
+           !MP_UI_medianHoldsDetail(run.series.m_vExposures[j]->m_pusBuffer, int(run.w), int(run.h)))
+        j = SettledNeighbour(run, j, order);
+    return j;
 }
 
 // Whether frame i, searched in this pass, stands exactly where the pass
@@ -1811,11 +1832,46 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
     TakePlacement(run, i, temp, r);
 }
 
+// Frame i, nine tenths clipped or crushed or more and still where the pass
+// found it, whose pixels holding detail move it (dx, dy) onto the master
+// (temp holds it so moved, with content in r), which no check sees clearly
+// better: such a frame may hold detail on a tile or two only, too few for
+// any placement to be clearly better. Where the same pixels find the very
+// same move onto the nearest frame placed between it and the master whose
+// median holds detail (see SharingNeighbour), two pictures agree on it: it
+// stands where both lean towards it. True when the frame moved.
+bool PlaceWhereStrayPixelsAgree(SAlignRun& run, int i, const std::vector<int>& order, int dx, int dy,
+                                const unsigned short* temp, const SAlignRun::Rect& r, const uint16_t* toShot)
+{
+    const int W = int(run.w), H = int(run.h);
+    const int j = SharingNeighbour(run, i, order);
+    if (j < 0 || run.series.m_vExposures[j] == run.master)
+        return false;
+    const unsigned short* was = run.passCopy[size_t(i)];
+    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
+    int nx = 0, ny = 0;
+    MP_AlignCheck onNext, master;
+    if (!MP_UI_findShiftByStrayPixels(next, was, toShot, W, H, 6, &nx, &ny) || nx != dx || ny != dy ||
+        MP_UI_checkPlacementByStrayPixels(next, was, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2, &onNext) !=
+            MP_ALIGN_OK ||
+        !LeansByAny(onNext, false) ||
+        MP_UI_checkPlacementByStrayPixels(run.master->m_pusBuffer, was, temp, toShot, W, H, r.x1, r.y1, r.x2, r.y2,
+                                          &master) != MP_ALIGN_OK ||
+        !LeansByAny(master, false))
+        return false;
+    std::printf("AlignCheck: %d moved (%d, %d) by its pixels holding detail, the move they find onto frame %d as "
+                "well: the master leans towards it (%s), and so does frame %d (%s)\n",
+                i, dx, dy, j, CheckCounts(master).text, j, CheckCounts(onNext).text);
+    TakePlacement(run, i, temp, r);
+    return true;
+}
+
 // Frame i, still where the pass found it, moved by its pixels holding
 // detail alone (see MP_UI_findShiftByStrayPixels) where it is nine tenths
 // clipped or crushed or more, the frame next to it in exposure, already
 // placed, finds the move clearly better by where those pixels fall, and the
-// master does not find it clearly worse. True when the frame moved.
+// master does not find it clearly worse (or see PlaceWhereStrayPixelsAgree).
+// True when the frame moved.
 bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp)
 {
     const int W = int(run.w), H = int(run.h);
@@ -1834,7 +1890,7 @@ bool PlaceByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, un
     if (MP_UI_checkPlacementByStrayPixels(run.series.m_vExposures[j]->m_pusBuffer, was, temp, toShot, W, H, r.x1,
                                           r.y1, r.x2, r.y2, &onNext) != MP_ALIGN_OK ||
         !onNext.better)
-        return false;
+        return PlaceWhereStrayPixelsAgree(run, i, order, dx, dy, temp, r, toShot);
     // Weighed the other way round: staying clearly better against the master.
     if (StaysClearlyBetter(run, temp, was, r, toShot, back)) {
         std::printf("AlignCheck: %d its pixels holding detail move it (%d, %d), clearly better onto frame %d (%s), "
@@ -1871,9 +1927,9 @@ void CheckPlacements(SAlignRun& run)
     }
     // A frame nearly all clipped (or crushed) that nothing placed: its pixels
     // holding detail may place it onto the master where they fall clearly
-    // better onto the frame next to it in exposure, already placed, which
-    // shares more of them (a median-threshold alignment places such a frame
-    // by that measure alone).
+    // better onto a frame nearer in exposure, already placed, which shares
+    // more of them (a median-threshold alignment places such a frame by
+    // that measure alone, onto the bracket's middle frame).
     for (int i = 0; i < run.listSize; ++i)
         PlaceByStrayPixels(run, i, order, temp);
     std::printf("%11.4f ms AlignCheck Gesamt\n", MP_UI_CalcTimeDifference(t0));

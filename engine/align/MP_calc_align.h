@@ -353,6 +353,11 @@ bool MP_UI_findShiftByThresholdBitmaps(const unsigned short* reference, const un
 // which weighs more thresholds by their share.
 bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
                                     const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy);
+// Whether a picture's median grey lies among its levels holding detail,
+// neither clipped nor crushed: median-threshold bitmaps of it then cut at a
+// level that shows the scene, where those of a picture whose median is
+// clipped (crushed) leave every pixel holding detail on one side.
+bool MP_UI_medianHoldsDetail(const unsigned short* image, int W, int H);
 // The whole-pixel shift of a frame nine tenths clipped or crushed or more by
 // its pixels holding detail alone, as for a frame that shares no rank with
 // the reference (see MP_UI_findShiftByThresholdBitmaps), whether it shares

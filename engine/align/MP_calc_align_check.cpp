@@ -1236,6 +1236,16 @@ void medianBitsOf(const Bytes& grey, const Histogram& h, int W, int H, Bytes& bi
 
 }  // namespace
 
+bool MP_UI_medianHoldsDetail(const unsigned short* image, int W, int H)
+{
+    if (!image || W < 1 || H < 1)
+        return false;
+    Bytes grey;
+    greyOf(image, nullptr, W, H, grey);
+    const int median = levelAtRank(histogramOf(grey, W, H), 0.5);
+    return median > kCrushed && median < kClipped;
+}
+
 bool MP_UI_findShiftByMedianBitmaps(const unsigned short* reference, const unsigned short* image,
                                     const uint16_t* toShot, int W, int H, int levels, int* dx, int* dy)
 {

@@ -484,6 +484,17 @@ std::vector<RealCase> cases()
                                 "not clearly better");
     falseTurn.everyTile = true;
     all.push_back(falseTurn);
+    // A sunset six stops by three: its +6 EV frame, ninety-nine hundredths
+    // clipped, keeps detail on one tile only and shares no rank with the -3
+    // EV master. Its pixels holding detail find where it belongs, but no
+    // check sees that clearly better, and the +3 EV frame next to it is so
+    // clipped that it seemed in place against it wherever it stood. Onto the
+    // 0 EV frame, whose median holds detail, the same pixels find the very
+    // same move, and both pictures lean towards it.
+    all.push_back(seenAt(shifted("packSunset_Ev6By3_StrayPixelsAgree", "pack/sunset", brackets[1],
+                                 {{-15, 13}, {2, 5}, {6, -7}, {2, -1, 0.308407009f}, {-3, 9}}),
+                         385, 1500, 1000, 0.45f,
+                         "4 moved (-5, 4) by its pixels holding detail, the move they find onto frame 2 as well"));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
