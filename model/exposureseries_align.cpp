@@ -1573,6 +1573,48 @@ int SharingNeighbour(const SAlignRun& run, int i, const std::vector<int>& order)
     return j;
 }
 
+// Frame i, nine tenths clipped or crushed or more, whose placement by the
+// searches the check cannot tell from where the pass found it: its codes
+// hold little beyond its clipped outline, which may lead the turn search to
+// a false turn about an offset far off. Where its pixels holding detail
+// find one move onto the master and the very same onto the nearest placed
+// frame whose median holds detail (see SharingNeighbour), and by where they
+// fall both see that move clearly better than where the searches put it, two
+// references and a measure the searches do not share agree against them:
+// the frame stands at that move. True when it moved.
+bool OverruleByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order, const unsigned short* was,
+                           const uint16_t* toShot, unsigned short* temp)
+{
+    const int W = int(run.w), H = int(run.h);
+    const int j = SharingNeighbour(run, i, order);
+    if (!temp || j < 0 || run.series.m_vExposures[j] == run.master)
+        return false;
+    const unsigned short* next = run.series.m_vExposures[j]->m_pusBuffer;
+    const unsigned short* now = run.series.m_vExposures[i]->m_pusBuffer;
+    int dx = 0, dy = 0, nx = 0, ny = 0;
+    if (!MP_UI_findShiftByStrayPixels(run.master->m_pusBuffer, was, toShot, W, H, 6, &dx, &dy) ||
+        !MP_UI_findShiftByStrayPixels(next, was, toShot, W, H, 6, &nx, &ny) || nx != dx || ny != dy)
+        return false;
+    MP_UI_shiftPicture(was, temp, W, H, dx, dy);
+    const SAlignRun::Rect shifted = ShiftedContent(dx, dy, W, H);
+    const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
+    const int x1 = std::max(shifted.x1, placed.x1), y1 = std::max(shifted.y1, placed.y1);
+    const int x2 = std::min(shifted.x2, placed.x2), y2 = std::min(shifted.y2, placed.y2);
+    MP_AlignCheck onMaster, onNext;
+    if (MP_UI_checkPlacementByStrayPixels(run.master->m_pusBuffer, now, temp, toShot, W, H, x1, y1, x2, y2,
+                                          &onMaster) != MP_ALIGN_OK ||
+        !onMaster.better ||
+        MP_UI_checkPlacementByStrayPixels(next, now, temp, toShot, W, H, x1, y1, x2, y2, &onNext) != MP_ALIGN_OK ||
+        !onNext.better)
+        return false;
+    std::printf("AlignCheck: %d moved (%d, %d) by its pixels holding detail instead, the move they find onto frame "
+                "%d as well, clearly better than where the searches put it against the master (%s) and against "
+                "frame %d (%s)\n",
+                i, dx, dy, j, CheckCounts(onMaster).text, j, CheckCounts(onNext).text);
+    TakePlacement(run, i, temp, shifted);
+    return true;
+}
+
 // Whether frame i, searched in this pass, stands exactly where the pass
 // found it.
 bool AsThePassFoundIt(const SAlignRun& run, int i)
@@ -1637,6 +1679,8 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // master's dark (bright) parts: it places a frame the searches
         // could not, but does not overrule them.
         if (code != MP_ALIGN_OK || check.stray) {
+            if (OverruleByStrayPixels(run, i, order, was, toShot, temp))
+                return;
             std::printf("AlignCheck: %d the bitmaps cannot tell its placement from where the pass found it: "
                         "left where the searches put it\n",
                         i);

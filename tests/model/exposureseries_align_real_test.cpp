@@ -495,6 +495,18 @@ std::vector<RealCase> cases()
                                  {{-15, 13}, {2, 5}, {6, -7}, {2, -1, 0.308407009f}, {-3, 9}}),
                          385, 1500, 1000, 0.45f,
                          "4 moved (-5, 4) by its pixels holding detail, the move they find onto frame 2 as well"));
+    // A courtyard six stops by three: its +6 EV frame, ninety-eight
+    // hundredths clipped, got a false turn of three degrees about an offset
+    // seven pixels off from its codes, which hold little beyond the clipped
+    // outline, and the check could not tell that from where it was shot. Its
+    // pixels holding detail find where it belongs onto the master and the
+    // very same move onto the 0 EV frame, and both see that move clearly
+    // better than the searches' turn.
+    all.push_back(seenAt(shifted("courtyard_Ev6By3_StrayPixelsOverruleSearches", "courtyard", brackets[1],
+                                 {{-12, -3, -0.695038021f}, {-1, -2}, {-9, -1}, {9, -10}, {0, 9}}),
+                         361, 1320, 880, 0.43f,
+                         "4 moved (1, 11) by its pixels holding detail instead, the move they find onto frame 2 as "
+                         "well, clearly better than where the searches put it"));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
