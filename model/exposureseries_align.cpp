@@ -537,6 +537,12 @@ SAlignRun::Rect ShiftedContent(int dx, int dy, int W, int H)
                            std::clamp(H - dy, 0, H)};
 }
 
+// The part both of two placements of a frame hold content in.
+SAlignRun::Rect BothHold(const SAlignRun::Rect& a, const SAlignRun::Rect& b)
+{
+    return SAlignRun::Rect{std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
+}
+
 // The share of the picture's samples a check's bitmaps counted.
 double CountedShare(const MP_AlignCheck& c, int W, int H)
 {
@@ -1203,10 +1209,9 @@ ShiftTrial TryShift(const SAlignRun& run, int i, const unsigned short* reference
     if (t.same)
         return t;
     t.shifted = ShiftedContent(dx, dy, W, H);
-    const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
+    const SAlignRun::Rect both = BothHold(t.shifted, run.frameRect[size_t(i)]);
     t.code = MP_UI_checkPlacement(reference, shiftPlaced ? now : temp, shiftPlaced ? temp : now, toShot, W, H,
-                                  std::max(t.shifted.x1, placed.x1), std::max(t.shifted.y1, placed.y1),
-                                  std::min(t.shifted.x2, placed.x2), std::min(t.shifted.y2, placed.y2), &t.check);
+                                  both.x1, both.y1, both.x2, both.y2, &t.check);
     return t;
 }
 
@@ -1597,14 +1602,13 @@ bool OverruleByStrayPixels(SAlignRun& run, int i, const std::vector<int>& order,
         return false;
     MP_UI_shiftPicture(was, temp, W, H, dx, dy);
     const SAlignRun::Rect shifted = ShiftedContent(dx, dy, W, H);
-    const SAlignRun::Rect& placed = run.frameRect[size_t(i)];
-    const int x1 = std::max(shifted.x1, placed.x1), y1 = std::max(shifted.y1, placed.y1);
-    const int x2 = std::min(shifted.x2, placed.x2), y2 = std::min(shifted.y2, placed.y2);
+    const SAlignRun::Rect both = BothHold(shifted, run.frameRect[size_t(i)]);
     MP_AlignCheck onMaster, onNext;
-    if (MP_UI_checkPlacementByStrayPixels(run.master->m_pusBuffer, now, temp, toShot, W, H, x1, y1, x2, y2,
-                                          &onMaster) != MP_ALIGN_OK ||
+    if (MP_UI_checkPlacementByStrayPixels(run.master->m_pusBuffer, now, temp, toShot, W, H, both.x1, both.y1,
+                                          both.x2, both.y2, &onMaster) != MP_ALIGN_OK ||
         !onMaster.better ||
-        MP_UI_checkPlacementByStrayPixels(next, now, temp, toShot, W, H, x1, y1, x2, y2, &onNext) != MP_ALIGN_OK ||
+        MP_UI_checkPlacementByStrayPixels(next, now, temp, toShot, W, H, both.x1, both.y1, both.x2, both.y2,
+                                          &onNext) != MP_ALIGN_OK ||
         !onNext.better)
         return false;
     std::printf("AlignCheck: %d moved (%d, %d) by its pixels holding detail instead, the move they find onto frame "
@@ -1677,7 +1681,9 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // with the master is judged only by where its few pixels with
         // detail fall, which favours a pixel or two deeper inside the
         // master's dark (bright) parts: it places a frame the searches
-        // could not, but does not overrule them.
+        // could not, but does not overrule them alone, only where the
+        // same pixels onto a second reference agree (see
+        // OverruleByStrayPixels).
         if (code != MP_ALIGN_OK || check.stray) {
             if (OverruleByStrayPixels(run, i, order, was, toShot, temp))
                 return;
