@@ -32,6 +32,12 @@ struct Sample {
 };
 Sample s_last;
 
+// The samples since HostWithholds last could tell (see MaybeSample).
+struct StealWindow {
+    uint64_t stolen = 0, given = 0, own = 0, wall = 0;
+};
+StealWindow s_window;
+
 int64_t NowMicros()
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -101,13 +107,24 @@ void MaybeSample()
         SetOthersBusy(others >= kBusyProcessors);
         const long processors = sysconf(_SC_NPROCESSORS_ONLN);
         s_shared.store(processors > 1 && others >= 0.5 * double(processors), std::memory_order_relaxed);
-        if (s.stealJiffies >= s_last.stealJiffies)
-            s_withheld.store(HostWithholdsAfter(s_withheld.load(std::memory_order_relaxed),
-                                                s.stealJiffies - s_last.stealJiffies,
-                                                s.busyJiffies - s_last.busyJiffies,
-                                                s.ownMicros >= s_last.ownMicros ? s.ownMicros - s_last.ownMicros : 0,
-                                                s.wallMicros - s_last.wallMicros),
+        if (s.stealJiffies >= s_last.stealJiffies) {
+            // The samples add up until they count enough ticks to tell a
+            // tenth (see kTicksToTell): a sample of a process that keeps one
+            // or two threads busy counts a dozen or two, where a tick or two
+            // withheld by chance read as a tenth, and the band pool then ran
+            // every pass on two threads - the 9-frame alignment took four
+            // times as long on 15 processors while the host withheld a third
+            // of a percent of their time.
+            s_window.stolen += s.stealJiffies - s_last.stealJiffies;
+            s_window.given += s.busyJiffies - s_last.busyJiffies;
+            s_window.own += s.ownMicros >= s_last.ownMicros ? s.ownMicros - s_last.ownMicros : 0;
+            s_window.wall += s.wallMicros - s_last.wallMicros;
+            s_withheld.store(HostWithholdsAfter(s_withheld.load(std::memory_order_relaxed), s_window.stolen,
+                                                s_window.given, s_window.own, s_window.wall),
                              std::memory_order_relaxed);
+            if (s_window.stolen + s_window.given >= kTicksToTell)
+                s_window = StealWindow{};
+        }
     }
     s_last = s;
 #endif
@@ -140,7 +157,7 @@ double OthersProcessors(uint64_t busyJiffiesDelta, uint64_t ownMicrosDelta, uint
 bool HostWithholdsAfter(bool before, uint64_t stolenJiffies, uint64_t givenJiffies, uint64_t ownMicros,
                         uint64_t wallMicros)
 {
-    if (wallMicros == 0 || stolenJiffies + givenJiffies == 0 || ownMicros < wallMicros)
+    if (wallMicros == 0 || stolenJiffies + givenJiffies < kTicksToTell || ownMicros < wallMicros)
         return before;
     return double(stolenJiffies) >= kWithheldShare * double(stolenJiffies + givenJiffies);
 }

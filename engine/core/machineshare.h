@@ -72,10 +72,15 @@ Stealing GetStealing();
 // The answer after a sample (pure, for the tests): before the last answer,
 // stolen and given the machine's withheld and given processor time over the
 // sample (clock ticks), own this process's processor time over wall (micros).
+// A sample counting fewer than kTicksToTell ticks keeps the last answer.
 bool HostWithholdsAfter(bool before, uint64_t stolenJiffies, uint64_t givenJiffies, uint64_t ownMicros,
                         uint64_t wallMicros);
 // The share of the time wanted that the host may withhold before it counts.
 inline constexpr double kWithheldShare = 0.10;
+// The ticks (withheld and given) a sample must count before it tells: a
+// tenth of fewer is a tick or two, which the clock's rounding alone makes.
+// Samples that count fewer add up until they reach it.
+inline constexpr uint64_t kTicksToTell = 100;
 
 inline constexpr int kSampleMs = 100;
 // Other processes counted as busy from this many processors on.

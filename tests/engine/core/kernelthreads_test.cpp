@@ -571,7 +571,9 @@ TEST_F(SchedulerTest, WorkersFollowThePlacementBetweenPasses)
 
 // The host withholds time where a sample in which this process kept a
 // processor's worth busy or more shows a tenth or more of the time wanted
-// withheld; a sample in which it mostly waited keeps the last answer.
+// withheld; a sample in which it mostly waited keeps the last answer, and so
+// does one that counts too few ticks to tell a tenth from a tick or two of
+// rounding.
 TEST(MachineShare, TheHostWithholdsWhereItStoppedThisProcessesThreads)
 {
     constexpr uint64_t kSecond = 1000000;
@@ -584,6 +586,9 @@ TEST(MachineShare, TheHostWithholdsWhereItStoppedThisProcessesThreads)
         {false, 400, 100, kSecond / 2, false, "withheld while this process waited: the other guests' share"},
         {true, 0, 100, kSecond / 2, true, "given while this process waited: no news"},
         {true, 0, 0, 2 * kSecond, true, "no ticks counted"},
+        {false, 2, 15, 1 * kSecond, false, "two ticks of seventeen, one thread busy: too few to tell"},
+        {true, 0, 40, 4 * kSecond, true, "none withheld of forty: too few to tell either"},
+        {false, 30, 70, 1 * kSecond, true, "a third withheld of a hundred"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mp_share::HostWithholdsAfter(c.before, c.stolen, c.given, c.own, kSecond), c.after) << c.what;
