@@ -1633,12 +1633,44 @@ bool AsThePassFoundIt(const SAlignRun& run, int i)
 struct LeaningShift {
     int dx = 0, dy = 0, onto = -1;
     MP_AlignCheck master, next;
+    // The frame whose median bitmaps find the very same move (the master or
+    // frame onto), where they vouch for it instead of onto's clear verdict.
+    int medianOnto = -1;
 };
+
+// Frame i's searches' plain shift (sx, sy) from where the pass found it
+// (was), which the check sent back although the master leans towards it: a
+// mostly clipped frame loses a tile or two and as many samples along its
+// clipped outline wherever it stands, placed right too. The plain median-
+// threshold bitmaps (one threshold at each picture's median, the peer's
+// measure) share neither the searches' codes nor the check's thresholds:
+// where those of the frame as the pass found it find that very move onto the
+// master, or onto the nearest placed frame between them whose median holds
+// detail (see SharingNeighbour), two measures agree on it. The frame that
+// found it, or -1.
+int MedianBitmapsFindTheSearchedShift(const SAlignRun& run, int i, const std::vector<int>& order,
+                                      const unsigned short* was, const uint16_t* toShot, int sx, int sy)
+{
+    const int W = int(run.w), H = int(run.h);
+    const int master = int(run.series.m_vExposures.indexOf(run.master));
+    int mx = 0, my = 0;
+    if (MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &mx, &my) && mx == sx &&
+        my == sy)
+        return master;
+    const int j = SharingNeighbour(run, i, order);
+    if (j < 0 || j == master)
+        return -1;
+    return MP_UI_findShiftByMedianBitmaps(run.series.m_vExposures[j]->m_pusBuffer, was, toShot, W, H, 6, &mx,
+                                          &my) &&
+                   mx == sx && my == sy
+               ? j
+               : -1;
+}
 
 // The check of frame i at the end of a pass (see CheckPlacements). leaning
 // receives the searches' plain shift where the check sent it back although
 // the master leans towards it and the frame next to it in exposure sees it
-// clearly better.
+// clearly better, or the median bitmaps find that very shift.
 void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsigned short* temp,
                     std::optional<LeaningShift>& leaning)
 {
@@ -1726,14 +1758,17 @@ void CheckPlacement(SAlignRun& run, int i, const std::vector<int>& order, unsign
         // plain shift and no more tiles see it worse than better, the frame
         // next to it in exposure, already placed, which shares more of its
         // detail, judges that shift by the same check. Where it sees it
-        // clearly better and nothing below places the frame, the shift
-        // stands (see CheckPlacements).
+        // clearly better, or the median bitmaps find that very shift (see
+        // MedianBitmapsFindTheSearchedShift), and nothing below places the
+        // frame, the shift stands (see CheckPlacements).
         if (searched && check.totalWins > check.totalLosses && check.tilesBetter >= check.tilesWorse) {
             LeaningShift l{sx, sy, SettledNeighbour(run, i, order), check, {}};
             if (l.onto >= 0 && run.series.m_vExposures[l.onto] != run.master &&
                 MP_UI_checkPlacement(run.series.m_vExposures[l.onto]->m_pusBuffer, was, e->m_pusBuffer, toShot, W,
                                      H, r.x1, r.y1, r.x2, r.y2, &l.next) == MP_ALIGN_OK &&
                 l.next.better && !l.next.stray)
+                leaning = l;
+            else if ((l.medianOnto = MedianBitmapsFindTheSearchedShift(run, i, order, was, toShot, sx, sy)) >= 0)
                 leaning = l;
         }
         std::printf("AlignCheck: %d not clearly better where the searches put it (%s): frame back where "
@@ -1969,10 +2004,18 @@ void CheckPlacements(SAlignRun& run)
         if (!leaning || !temp || !AsThePassFoundIt(run, i))
             continue;
         MP_UI_shiftPicture(run.passCopy[size_t(i)], temp, W, H, leaning->dx, leaning->dy);
-        std::printf("AlignCheck: %d placed where the searches put it (%d, %d) after all, where nothing else placed "
-                    "it: the master leans towards it (%s) and frame %d sees it clearly better (%s)\n",
-                    i, leaning->dx, leaning->dy, CheckCounts(leaning->master).text, leaning->onto,
-                    CheckCounts(leaning->next).text);
+        if (leaning->medianOnto >= 0)
+            std::printf("AlignCheck: %d placed where the searches put it (%d, %d) after all, where nothing else "
+                        "placed it: the master leans towards it (%s) and the median bitmaps onto %s%d find the very "
+                        "same move\n",
+                        i, leaning->dx, leaning->dy, CheckCounts(leaning->master).text,
+                        run.series.m_vExposures[leaning->medianOnto] == run.master ? "the master, frame " : "frame ",
+                        leaning->medianOnto);
+        else
+            std::printf("AlignCheck: %d placed where the searches put it (%d, %d) after all, where nothing else "
+                        "placed it: the master leans towards it (%s) and frame %d sees it clearly better (%s)\n",
+                        i, leaning->dx, leaning->dy, CheckCounts(leaning->master).text, leaning->onto,
+                        CheckCounts(leaning->next).text);
         TakePlacement(run, i, temp, ShiftedContent(leaning->dx, leaning->dy, W, H));
     }
     // A frame nearly all clipped (or crushed) that nothing placed: its pixels

@@ -507,6 +507,19 @@ std::vector<RealCase> cases()
                          361, 1320, 880, 0.43f,
                          "4 moved (1, 11) by its pixels holding detail instead, the move they find onto frame 2 as "
                          "well, clearly better than where the searches put it"));
+    // A workshop four stops by two: its +4 EV frame, nineteen twentieths
+    // clipped, holds little beyond the outline of its bright windows. The
+    // shift search placed it where it belongs, 11 pixels from where it was
+    // shot; the whole picture agrees twice as often with that as with
+    // staying, but two tiles along the outline lose, and neither the check
+    // nor the frame next to it sees it clearly better. The median-threshold
+    // bitmaps onto the +2 EV frame find the very same move: it stands. (The
+    // survey's share of the panorama, summed as it sums it.)
+    all.push_back(seenAt(shifted("packWorkshop_Ev4By2_MedianBitmapsFindSearchedShift", "pack/workshop",
+                                 brackets[0], {{6, 2}, {10, -7}, {10, 2}, {-13, 11}, {-1, 4}}),
+                         191, 1400, 934, 0.3f + 0.1f + 0.25f,
+                         "4 placed where the searches put it (-11, 11) after all, where nothing else placed it: the "
+                         "master leans towards it"));
     // HDRQ_ALIGN_SURVEY=1 adds the rest of the grid of those scenes, brackets
     // and seeds (too long for every run): for looking for faults, not for CI.
     // HDRQ_ALIGN_SURVEY_SEEDS=first-last takes other seeds than 1-3.
