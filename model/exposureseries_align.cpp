@@ -1651,20 +1651,17 @@ struct LeaningShift {
 int MedianBitmapsFindTheSearchedShift(const SAlignRun& run, int i, const std::vector<int>& order,
                                       const unsigned short* was, const uint16_t* toShot, int sx, int sy)
 {
-    const int W = int(run.w), H = int(run.h);
+    const auto findsIt = [&](int k) {
+        int mx = 0, my = 0;
+        return MP_UI_findShiftByMedianBitmaps(run.series.m_vExposures[k]->m_pusBuffer, was, toShot, int(run.w),
+                                              int(run.h), 6, &mx, &my) &&
+               mx == sx && my == sy;
+    };
     const int master = int(run.series.m_vExposures.indexOf(run.master));
-    int mx = 0, my = 0;
-    if (MP_UI_findShiftByMedianBitmaps(run.master->m_pusBuffer, was, toShot, W, H, 6, &mx, &my) && mx == sx &&
-        my == sy)
+    if (findsIt(master))
         return master;
     const int j = SharingNeighbour(run, i, order);
-    if (j < 0 || j == master)
-        return -1;
-    return MP_UI_findShiftByMedianBitmaps(run.series.m_vExposures[j]->m_pusBuffer, was, toShot, W, H, 6, &mx,
-                                          &my) &&
-                   mx == sx && my == sy
-               ? j
-               : -1;
+    return j >= 0 && j != master && findsIt(j) ? j : -1;
 }
 
 // The check of frame i at the end of a pass (see CheckPlacements). leaning

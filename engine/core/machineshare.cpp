@@ -113,8 +113,8 @@ void MaybeSample()
             // or two threads busy counts a dozen or two, where a tick or two
             // withheld by chance read as a tenth, and the band pool then ran
             // every pass on two threads - the 9-frame alignment took four
-            // times as long on 15 processors while the host withheld a third
-            // of a percent of their time.
+            // times as long on 15 processors while the host withheld about
+            // half a percent of their time.
             s_window.stolen += s.stealJiffies - s_last.stealJiffies;
             s_window.given += s.busyJiffies - s_last.busyJiffies;
             s_window.own += s.ownMicros >= s_last.ownMicros ? s.ownMicros - s_last.ownMicros : 0;
