@@ -13,8 +13,12 @@
 // colour (its defaults), aligning every frame to the middle one.
 // per_pair_ms is the time of one iteration over the frames but one;
 // busy_cores the process's processor time over the wall time, host_withheld
-// 1 where the host withheld the processors' time at the end. The library
-// is linked into this benchmark only.
+// 1 where the host withheld the processors' time at the end. For ours,
+// passes counts the passes an iteration handed to the band threads,
+// pass_share the part of its time spent in them and pass_threads the
+// threads a pass kept busy on average (its bands' times over its own):
+// where the alignment's time goes on many cores. The library is linked
+// into this benchmark only.
 //
 //   build/bench/hdrq_bench --benchmark_filter=BM_PeerAlignRealScene
 #include <benchmark/benchmark.h>
@@ -31,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +50,7 @@
 #include "exposure.h"
 #include "exposureseries.h"
 #include "rawsettings.h"
+#include "core/kernelthreads.h"
 #include "core/machineshare.h"
 
 namespace {
@@ -108,20 +114,30 @@ void BM_PeerAlignRealScene_Ours(benchmark::State& state)
     raw = SRawDevelopmentSettings();
     raw.m_bDenoiseGroup = false;
     double wall = 0.0, cpu = 0.0;
+    CKernelThreads::PassFigures passes;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<CExposureSeries> series;
         peeralign::quietly([&] { series = peeralign::seriesOf(b.frames, kW, kH, "real"); });
         state.ResumeTiming();
+        const CKernelThreads::PassFigures p0 = CKernelThreads::Figures();
         const double w0 = benchproc::WallSeconds(), c0 = benchproc::ProcessSeconds();
         peeralign::quietly([&] { series->AlignAndOptimizeFromDialog(nullptr, true); });
         wall += benchproc::WallSeconds() - w0;
         cpu += benchproc::ProcessSeconds() - c0;
+        const CKernelThreads::PassFigures p1 = CKernelThreads::Figures();
+        passes.passes += p1.passes - p0.passes;
+        passes.wallNs += p1.wallNs - p0.wallNs;
+        passes.bandNs += p1.bandNs - p0.bandNs;
         state.PauseTiming();
         series.reset();
         state.ResumeTiming();
     }
     report(state, threads, count, wall, cpu);
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["passes"] = double(passes.passes) / n;
+    state.counters["pass_share"] = wall > 0.0 ? double(passes.wallNs) * 1e-9 / wall : 0.0;
+    state.counters["pass_threads"] = passes.wallNs > 0 ? double(passes.bandNs) / double(passes.wallNs) : 0.0;
     // 1 where the host withheld the processors' time at the end, and short
     // passes ran on fewer threads (see mp_share::HostWithholds).
     state.counters["host_withheld"] = mp_share::HostWithholds() ? 1 : 0;

@@ -316,6 +316,9 @@ public:
         }
         if (m_passBatches == 1)
             m_costs.Record(m_passShape, m_passNs.load(std::memory_order_relaxed));
+        m_figures.passes.fetch_add(1, std::memory_order_relaxed);
+        m_figures.wallNs.fetch_add(NowNs() - m_passStart, std::memory_order_relaxed);
+        m_figures.bandNs.fetch_add(m_passNs.load(std::memory_order_relaxed), std::memory_order_relaxed);
         m_passBatches = 0;
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bands.clear();  // keeps its capacity for the next pass
@@ -343,6 +346,15 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_bands.capacity();
+    }
+
+    CKernelThreads::PassFigures Figures() const
+    {
+        CKernelThreads::PassFigures f;
+        f.passes = m_figures.passes.load(std::memory_order_relaxed);
+        f.wallNs = m_figures.wallNs.load(std::memory_order_relaxed);
+        f.bandNs = m_figures.bandNs.load(std::memory_order_relaxed);
+        return f;
     }
 
 private:
@@ -475,6 +487,9 @@ private:
     int64_t m_passStart = 0;
     PassCosts::Shape m_passShape;
     PassCosts m_costs;
+    struct {
+        std::atomic<int64_t> passes{0}, wallNs{0}, bandNs{0};
+    } m_figures;  // added up by the queuing thread, read by anyone
     static constexpr int64_t kLightNs = 1000000;
     static constexpr int64_t kLeastNsPerThread = 2000000;
 };
@@ -527,6 +542,7 @@ bool CKernelThreads::RunQueuedTask() { return BandPool::Instance().RunOne(); }
 
 size_t CKernelThreads::FutureCount() { return BandPool::Instance().Count(); }
 size_t CKernelThreads::FutureCapacity() { return BandPool::Instance().Capacity(); }
+CKernelThreads::PassFigures CKernelThreads::Figures() { return BandPool::Instance().Figures(); }
 
 void C_AddTask(MP_TaskFunc fn, TaskFuncParams p)
 {

@@ -33,6 +33,15 @@ public:
     // (tests and diagnostics).
     static size_t FutureCount();
     static size_t FutureCapacity();
+    // The passes the band threads ran since the process started, how long
+    // they took from queuing to the end of the wait, and their bands' times
+    // added up (benchmarks: how many threads a pass kept busy).
+    struct PassFigures {
+        int64_t passes = 0;
+        int64_t wallNs = 0;
+        int64_t bandNs = 0;
+    };
+    static PassFigures Figures();
 };
 
 void C_AddTask(MP_TaskFunc fn, TaskFuncParams p);

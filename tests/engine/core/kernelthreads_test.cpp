@@ -173,6 +173,37 @@ TEST_F(SchedulerTest, FutureListGrowsByDoublingAndEmptiesOnWait)
 }
 
 namespace {
+std::atomic<int> g_sleptBands{0};
+void sleepOneMillisecond(TaskFuncParams)
+{
+    g_sleptBands.fetch_add(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+}  // namespace
+
+// Every wait counts one pass, from its queuing to the end of the wait, and
+// its bands' times add up in it: each band here sleeps a millisecond at
+// least, so the figures have a floor whatever the machine does beside.
+TEST_F(SchedulerTest, PassFiguresCountEveryPassAndItsBandsTimes)
+{
+    for (int n : {1, 4}) {
+        ThreadCountScope threads(n);
+        g_sleptBands.store(0);
+        const CKernelThreads::PassFigures before = CKernelThreads::Figures();
+        TaskFuncParams tp{};
+        MP_RunPlainPass(sleepOneMillisecond, tp, 64);
+        MP_RunPlainPass(sleepOneMillisecond, tp, 64);
+        const CKernelThreads::PassFigures after = CKernelThreads::Figures();
+        const int bands = g_sleptBands.load();
+        ASSERT_GE(bands, 2) << n;
+        EXPECT_EQ(after.passes - before.passes, 2) << n;
+        EXPECT_GE(after.bandNs - before.bandNs, int64_t(bands) * 1000000) << n;
+        // Each pass lasts as long as its longest band at least.
+        EXPECT_GE(after.wallNs - before.wallNs, int64_t(2) * 1000000) << n;
+    }
+}
+
+namespace {
 std::vector<std::pair<int, float>> g_messages;
 void recordMessage(int c, float p) { g_messages.emplace_back(c, p); }
 }  // namespace
