@@ -316,9 +316,13 @@ public:
         }
         if (m_passBatches == 1)
             m_costs.Record(m_passShape, m_passNs.load(std::memory_order_relaxed));
-        m_figures.passes.fetch_add(1, std::memory_order_relaxed);
-        m_figures.wallNs.fetch_add(NowNs() - m_passStart, std::memory_order_relaxed);
-        m_figures.bandNs.fetch_add(m_passNs.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        // A wait with nothing queued (a pass its cancel request dropped) is
+        // no pass.
+        if (m_passBatches > 0) {
+            m_figures.passes.fetch_add(1, std::memory_order_relaxed);
+            m_figures.wallNs.fetch_add(NowNs() - m_passStart, std::memory_order_relaxed);
+            m_figures.bandNs.fetch_add(m_passNs.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        }
         m_passBatches = 0;
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bands.clear();  // keeps its capacity for the next pass

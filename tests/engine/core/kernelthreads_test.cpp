@@ -200,6 +200,9 @@ TEST_F(SchedulerTest, PassFiguresCountEveryPassAndItsBandsTimes)
         EXPECT_GE(after.bandNs - before.bandNs, int64_t(bands) * 1000000) << n;
         // Each pass lasts as long as its longest band at least.
         EXPECT_GE(after.wallNs - before.wallNs, int64_t(2) * 1000000) << n;
+        // A wait with nothing queued adds no pass.
+        C_WaitTasks();
+        EXPECT_EQ(CKernelThreads::Figures().passes, after.passes) << n;
     }
 }
 
