@@ -405,9 +405,13 @@ void scoreOffsets(const unsigned char* reference, const unsigned char* codes, in
     const int deal = dealtHands(H);
     const int perDeal = (H + deal - 1) / deal;
     inRows((int64_t)((W + step - 1) / step) * (int64_t)list.size(), H, [&](int first, int end) {
-        std::vector<Offset> local = list;
-        for (Offset& o : local)
-            o.sum = o.valid = 0;
+        // The offsets only: a band that finished before this one started
+        // adds its sums into the list meanwhile.
+        std::vector<Offset> local(list.size());
+        for (size_t k = 0; k < list.size(); ++k) {
+            local[k].dx = list[k].dx;
+            local[k].dy = list[k].dy;
+        }
         // With marks, a sample the reference leaves out counts for no
         // offset: the row's counted reference columns of each remainder
         // modulo the step are gathered once, when the first offset reads them.
