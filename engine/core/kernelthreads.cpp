@@ -11,7 +11,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -267,16 +269,19 @@ public:
         workers = m_passWorkers;
         int sleeping = 0;
         bool beyond = false;
+        size_t queued = 0;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_bands.insert(m_bands.end(), bands, bands + count);
-            m_unfinished.fetch_add(count, std::memory_order_relaxed);
+            queued = Append(bands, count);
+            m_unfinished.fetch_add(queued, std::memory_order_relaxed);
             m_workers = workers;
             m_light = light;
             m_allowed.store(light ? 0 : workers, std::memory_order_relaxed);
             while (int(m_threads.size()) < workers && StartWorker()) {
             }
-            m_waiting.store(m_bands.size() - m_next, std::memory_order_release);
+            // Published under the lock, so that a worker between its look
+            // and its sleep cannot miss it.
+            m_queued.store(Tagged(m_generation, m_size), std::memory_order_release);
             sleeping = workers > 0 && !light ? m_sleeping : 0;
             beyond = int(m_threads.size()) > workers;
         }
@@ -284,16 +289,17 @@ public:
             m_wake.notify_all();
         else if (sleeping > 0)
             m_wake.notify_one();
+        // Bands the list had no room for run here.
+        for (size_t i = queued; i < count; ++i)
+            m_passNs.fetch_add(RunBand(bands[i]), std::memory_order_relaxed);
     }
 
     void Wait(const std::function<void(size_t, size_t)>* afterBand = nullptr)
     {
         Band band;
         size_t queued = 0;
-        if (afterBand) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            queued = m_bands.size();
-        }
+        if (afterBand)
+            queued = m_size;
         if (Take(band, -1)) {
 #if defined(__linux__)
             cpu_set_t saved;
@@ -325,10 +331,16 @@ public:
         }
         m_passBatches = 0;
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_bands.clear();  // keeps its capacity for the next pass
-        m_next = 0;
+        // Every band is finished, so no thread reads the pass's bands any
+        // more: the list starts again (keeping its room), under a new
+        // generation, so that a thread that looked at this pass's counts
+        // takes nothing of the next one.
+        ++m_generation;
+        m_queued.store(Tagged(m_generation, 0), std::memory_order_release);
+        m_take.store(Tagged(m_generation, 0), std::memory_order_release);
+        m_size = 0;
+        m_retired.clear();
         m_light = false;
-        m_waiting.store(0, std::memory_order_relaxed);
     }
 
     bool RunOne()
@@ -340,16 +352,12 @@ public:
         return true;
     }
 
-    size_t Count()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_bands.size();
-    }
+    size_t Count() { return size_t(uint32_t(m_queued.load(std::memory_order_acquire))); }
 
     size_t Capacity()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_bands.capacity();
+        return m_capacity;
     }
 
     CKernelThreads::PassFigures Figures() const
@@ -362,7 +370,7 @@ public:
     }
 
 private:
-    BandPool() { m_bands.reserve(256); }
+    BandPool() { Reserve(256); }
 
     ~BandPool()
     {
@@ -412,15 +420,77 @@ private:
     }
 
     // The next band for worker `index` (-1: the waiting thread). Workers
-    // beyond the present limit take none.
+    // beyond the present limit take none. Taken without a lock: at the start
+    // of a pass every worker comes for a band at once, and under the pool's
+    // lock they waited for each other most of a short pass's time (on 15
+    // threads a pass of 30 empty bands took 53 microseconds that way against
+    // 20, one of 30 bands adding up a megapixel 68-85 against 55).
     bool Take(Band& band, int index)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (index >= m_allowed.load(std::memory_order_relaxed) || m_next >= m_bands.size())
+        if (index >= m_allowed.load(std::memory_order_relaxed))
             return false;
-        band = m_bands[m_next++];
-        m_waiting.store(m_bands.size() - m_next, std::memory_order_release);
+        uint64_t take = m_take.load(std::memory_order_acquire);
+        for (;;) {
+            const uint64_t queued = m_queued.load(std::memory_order_acquire);
+            // Counts of two passes (the one just ended and the next): none
+            // to take here.
+            if (Generation(queued) != Generation(take) || Index(take) >= Index(queued))
+                return false;
+            if (m_take.compare_exchange_weak(take, take + 1, std::memory_order_acq_rel,
+                                             std::memory_order_acquire)) {
+                // The list the band was copied to last; a list it outgrew
+                // stays until the pass ends.
+                band = m_store.load(std::memory_order_acquire)[Index(take)];
+                return true;
+            }
+        }
+    }
+
+    // Whether the pass has bands left to take.
+    bool Pending() const
+    {
+        const uint64_t take = m_take.load(std::memory_order_acquire);
+        const uint64_t queued = m_queued.load(std::memory_order_acquire);
+        return Generation(queued) == Generation(take) && Index(take) < Index(queued);
+    }
+
+    // A generation and a band count (or the next band) in one word: a
+    // compare-and-swap on it never mistakes one pass's counts for another's.
+    static uint64_t Tagged(uint32_t generation, size_t index) { return (uint64_t(generation) << 32) | uint64_t(index); }
+    static uint32_t Generation(uint64_t word) { return uint32_t(word >> 32); }
+    static size_t Index(uint64_t word) { return size_t(uint32_t(word)); }
+
+    // Room for `capacity` bands, the ones queued copied over. The list left
+    // stays until the pass ends: a thread that took a band may still be
+    // reading it there. Called by the queuing thread, under the lock.
+    bool Reserve(size_t capacity)
+    {
+        if (capacity <= m_capacity)
+            return true;
+        std::unique_ptr<Band[]> room(new (std::nothrow) Band[capacity]);
+        if (!room)
+            return false;
+        std::copy(m_list.get(), m_list.get() + m_size, room.get());
+        if (m_list)
+            m_retired.push_back(std::move(m_list));
+        m_list = std::move(room);
+        m_capacity = capacity;
+        m_store.store(m_list.get(), std::memory_order_release);
         return true;
+    }
+
+    // Appends the bands to the pass's list, which doubles its room as it
+    // fills; returns how many it took (the rest find no room: the caller
+    // runs them). Called by the queuing thread, under the lock.
+    size_t Append(const Band* bands, size_t count)
+    {
+        size_t room = std::max<size_t>(m_capacity, 256);
+        while (room < m_size + count && room <= (size_t(1) << 30))
+            room *= 2;
+        const size_t fits = Reserve(room) ? std::min(count, m_capacity - m_size) : m_capacity - m_size;
+        std::copy(bands, bands + fits, m_list.get() + m_size);
+        m_size += fits;
+        return fits;
     }
 
     void Finish()
@@ -440,7 +510,7 @@ private:
         auto hasWork = [this, index] {
             return m_stop.load(std::memory_order_relaxed) ||
                    (index < m_allowed.load(std::memory_order_relaxed) &&
-                    m_waiting.load(std::memory_order_acquire) > 0);
+                    Pending());
         };
         for (;;) {
             // The machine's share changed since this worker was placed.
@@ -463,7 +533,7 @@ private:
             std::unique_lock<std::mutex> lock(m_mutex);
             ++m_sleeping;
             m_wake.wait(lock, [this, index] {
-                return m_stop.load() || (index < m_allowed.load() && m_next < m_bands.size());
+                return m_stop.load() || (index < m_allowed.load() && Pending());
             });
             --m_sleeping;
             if (m_stop.load())
@@ -474,10 +544,16 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    std::vector<Band> m_bands;          // the pass being queued; cleared by Wait
-    size_t m_next = 0;                  // the first band not taken
-    std::atomic<size_t> m_waiting{0};   // bands queued and not taken
-    std::atomic<size_t> m_unfinished{0};
+    // The pass being queued: its bands, their room (the queuing thread's),
+    // the lists it outgrew, and the generation of the pass (counted by Wait).
+    std::unique_ptr<Band[]> m_list;
+    size_t m_capacity = 0, m_size = 0;
+    std::vector<std::unique_ptr<Band[]>> m_retired;
+    uint32_t m_generation = 0;
+    std::atomic<Band*> m_store{nullptr};           // m_list, for the threads taking bands
+    alignas(64) std::atomic<uint64_t> m_queued{0};  // generation and bands queued
+    alignas(64) std::atomic<uint64_t> m_take{0};    // generation and the first band not taken
+    alignas(64) std::atomic<size_t> m_unfinished{0};
     std::atomic<int> m_allowed{0};      // workers that may take bands
     std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_threads;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -298,6 +299,78 @@ struct PoolMaxScope {
 };
 
 }  // namespace
+
+namespace {
+std::vector<std::atomic<int>>* g_bandHits = nullptr;
+std::atomic<bool> g_holdBands{false};
+void hitBand(TaskFuncParams p)
+{
+    (*g_bandHits)[size_t(p.first)].fetch_add(1, std::memory_order_relaxed);
+    // Some bands take a moment, so that later batches arrive while others
+    // are still being taken; held ones wait for the test's word.
+    if (p.first % 7 == 0)
+        for (volatile int spin = 0; spin < 2000; ++spin) {
+        }
+    while (g_holdBands.load(std::memory_order_acquire))
+        std::this_thread::yield();
+}
+// Queues `count` bands numbered from `first` to `hitBand`.
+void queueHits(int first, int count)
+{
+    std::vector<TaskFuncParams> bands(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        bands[size_t(i)].first = first + i;
+    CKernelThreads::AddTasks(hitBand, bands.data(), bands.size(), true);
+}
+}  // namespace
+
+// Bands are taken without a lock while the queuing thread adds more of the
+// same pass, and the list moves to a room twice as large as it fills: over
+// many passes of one to four batches, up to some 1,200 bands each, every
+// band runs exactly once, and each wait leaves nothing queued.
+TEST_F(SchedulerTest, EveryBandRunsOnceWhileBatchesArriveAndTheListGrows)
+{
+    PoolMaxScope limit(std::max(8, QThread::idealThreadCount()));
+    const auto expectEachOnce = [](int queued, const char* what, int pass) {
+        for (int i = 0; i < int(g_bandHits->size()); ++i)
+            ASSERT_EQ((*g_bandHits)[size_t(i)].load(), i < queued ? 1 : 0) << what << " " << pass << " band " << i;
+    };
+    // A pass larger than any before, in three batches, whose first bands
+    // hold every thread while the rest are queued: the list moves twice to
+    // a larger room with most of the pass still to be taken.
+    const int room = int(CKernelThreads::FutureCapacity());
+    const int counts[] = {room / 2, room, room / 2 + 10};
+    const int total = counts[0] + counts[1] + counts[2];
+    // Room for the held pass and for the largest of the many (4 x 300).
+    std::vector<std::atomic<int>> hits(size_t(std::max(total, 1200)));
+    g_bandHits = &hits;
+    g_holdBands.store(true);
+    queueHits(0, counts[0]);
+    queueHits(counts[0], counts[1]);
+    queueHits(counts[0] + counts[1], counts[2]);
+    EXPECT_EQ(CKernelThreads::FutureCount(), size_t(total));
+    EXPECT_GE(CKernelThreads::FutureCapacity(), size_t(total));
+    g_holdBands.store(false);
+    CKernelThreads::WaitTasks();
+    EXPECT_EQ(CKernelThreads::FutureCount(), 0u);
+    expectEachOnce(total, "held pass", 0);
+    // Many passes of one to four batches: takers meet passes that end and
+    // begin while they look.
+    for (int pass = 0; pass < 300; ++pass) {
+        for (auto& h : hits) h.store(0, std::memory_order_relaxed);
+        const int batches = 1 + pass % 4;
+        int queued = 0;
+        for (int b = 0; b < batches; ++b) {
+            const int count = 1 + (pass * 37 + b * 101) % 300;
+            queueHits(queued, count);
+            queued += count;
+        }
+        CKernelThreads::WaitTasks();
+        ASSERT_EQ(CKernelThreads::FutureCount(), 0u) << pass;
+        expectEachOnce(queued, "pass", pass);
+    }
+    g_bandHits = nullptr;
+}
 
 // A pass runs on at most as many threads as the global pool allows, the
 // waiting thread among them; with one, every band runs on the caller. A
