@@ -126,12 +126,16 @@ void MP_task2_ShowDeNoiseRectangles(TaskFuncParams tp)
     const PassVars& v = *static_cast<PassVars*>(tp.vars);
     const int w = v.width, h = v.height, d = v.d;
     auto inside = [&](int x, int y) { return v.mask[(size_t)y * w + x] > 12287; };
-    for (int y = std::max(tp.first, 1); y < std::min(tp.end, h - 1); ++y)
+    // A band paints its own rows only: the squares about the edge pixels up
+    // to d + 1 rows beyond them, which the neighbouring band paints as well,
+    // are cut to them, so no two threads write the same pixels.
+    const int own0 = std::max(tp.first, 0), own1 = std::min(tp.end, h) - 1;
+    for (int y = std::max(tp.first - d - 1, 1); y < std::min(tp.end + d + 1, h - 1); ++y)
         for (int x = 1; x < w - 1; ++x) {
             const int count = inside(x, y) + inside(x - 1, y) + inside(x + 1, y) + inside(x, y - 1) + inside(x, y + 1);
             if (count < 1 || count > 4)
                 continue;
-            for (int yy = std::max(0, y - d - 1); yy <= std::min(h - 1, y + d + 1); ++yy)
+            for (int yy = std::max(own0, y - d - 1); yy <= std::min(own1, y + d + 1); ++yy)
                 for (int xx = std::max(0, x - d - 1); xx <= std::min(w - 1, x + d + 1); ++xx) {
                     unsigned short* q = v.paint + ((size_t)yy * w + xx) * 3;
                     q[0] = q[1] = q[2] = 53739;

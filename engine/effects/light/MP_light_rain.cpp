@@ -117,11 +117,13 @@ void MP_Task_calcPixelHatching(TaskFuncParams tp)
 {
     const StrokeVars& v = *(const StrokeVars*)tp.vars;
     for (int j = 0; j < v.end - v.first; ++j) {
-        if (MP_itemp_table[j] != 65535)
-            continue;
+        // A stroke lies wholly within the rows of one band at most: only that
+        // band reads and clears its mark, so no two threads touch it.
         const int y0 = MP_fxSatInt(MP_temp2_table[j]);
         const int64_t e = (int64_t)y0 + MP_fxSatInt(2.0f * MP_temp4_table[j]);
         if (y0 < tp.first || e >= tp.end)
+            continue;
+        if (MP_itemp_table[j] != 65535)
             continue;
         MP_itemp_table[j] = 0;
         paintHatch(v, j);

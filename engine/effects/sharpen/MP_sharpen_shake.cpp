@@ -61,7 +61,10 @@ void MP_Task_calcPixelCreatePSF(TaskFuncParams tp)
     const ShakeVars& v = *(const ShakeVars*)tp.vars;
     const int w = v.f.width, h = v.f.height, R = v.R, sg = v.gridStep;
     const int f = h / 2 - R - 1, l = w / 2 - R - 1;
-    for (int dy = tp.first; dy <= tp.end; ++dy)
+    // Neighbouring bands share their boundary offset: its row is written by
+    // the band that ends there, so no two threads write the same entries.
+    const int firstRow = tp.first > -R ? tp.first + 1 : tp.first;
+    for (int dy = firstRow; dy <= tp.end; ++dy)
         for (int dx = -R; dx <= R; ++dx) {
             float sum = 0.0f;
             int count = 0;
