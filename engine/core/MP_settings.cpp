@@ -1,11 +1,16 @@
 #include "core/MP_settings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace {
 
-#define MP_DEFINE_SETTING(name, type, load) type s_##name = load;
+// Each setting is read by the band threads while the window's thread may
+// change it (a cancel request above all): a plain value read and written so
+// is a data race, so each is held in an atomic and read and written whole,
+// without ordering anything else.
+#define MP_DEFINE_SETTING(name, type, init) std::atomic<type> s_##name{init};
 MP_SETTING_PAIRS(MP_DEFINE_SETTING)
 #undef MP_DEFINE_SETTING
 
@@ -46,12 +51,13 @@ int halveColor(int color) { return (color >> 1) & 0x7F7F7F; }
 void calcImageSize(int w, int h, int* outW, int* outH)
 {
     if (w > 499 || h > 499) {
-        s_ImageSizeMode = 1;
+        int mode = 1;
         while (w > 16383 || h > 16383 || (double)w * (double)h > 536870911.0) {
             w /= 2;
             h /= 2;
-            s_ImageSizeMode *= 2;
+            mode *= 2;
         }
+        s_ImageSizeMode.store(mode, std::memory_order_relaxed);
     }
     if (outW) *outW = w;
     if (outH) *outH = h;
@@ -62,9 +68,9 @@ void calcImageSize(int w, int h, int* outW, int* outH)
 int MP_idealThreadCount = 32;
 long long c1, c2, c3, c4, c5, c6, c7, c8, c9;
 
-#define MP_DEFINE_ACCESSORS(name, type, load)             \
-    void MP_UI_Set##name(type value) { s_##name = value; } \
-    type MP_UI_Get##name() { return s_##name; }
+#define MP_DEFINE_ACCESSORS(name, type, init)                                              \
+    void MP_UI_Set##name(type value) { s_##name.store(value, std::memory_order_relaxed); } \
+    type MP_UI_Get##name() { return s_##name.load(std::memory_order_relaxed); }
 MP_SETTING_PAIRS(MP_DEFINE_ACCESSORS)
 #undef MP_DEFINE_ACCESSORS
 
@@ -274,7 +280,7 @@ void MP_C1C9_PRINT()
 
 void MP_ResetSettingsToLoadValues()
 {
-#define MP_RESET_SETTING(name, type, load) s_##name = load;
+#define MP_RESET_SETTING(name, type, init) s_##name.store(init, std::memory_order_relaxed);
     MP_SETTING_PAIRS(MP_RESET_SETTING)
 #undef MP_RESET_SETTING
     s_CalcMode = 0;
