@@ -11,7 +11,6 @@
 #include <QThread>
 #include <QThreadPool>
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -57,16 +56,15 @@ void BM_AlignBandPass(benchmark::State& state)
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
     std::vector<uint8_t> picture(size_t(kW) * size_t(rows), 1);
     std::vector<int64_t> sums(size_t(rows), 0);
-    std::atomic<int64_t> seen{0};
     {
         const MP_AlignBandScope bands;
         for (auto _ : state)
             for (int k = 0; k < kPasses; ++k)
                 mp_align::inRows(kW, rows, [&](int first, int end) {
-                    if (!work) {
-                        seen.fetch_add(end - first, std::memory_order_relaxed);
+                    // An empty band touches nothing another band touches:
+                    // what its pass costs is the pool's alone.
+                    if (!work)
                         return;
-                    }
                     for (int y = first; y < end; ++y) {
                         int64_t sum = 0;
                         const uint8_t* row = picture.data() + size_t(y) * kW;
