@@ -2316,8 +2316,32 @@ namespace {
 
 // The zoom scorer, with the source rectangle moved by a whole-pixel offset
 // (0, 0: the plain scorer).
+// The sampled reference codes a search with marks counts: per sampled row
+// (of every rs-th), the indices of its sampled columns (every cs-th) whose
+// reference code is not marked, in order. Every scale of a search reads the
+// same reference samples, and a sample the reference leaves out scores for
+// none of them: a mostly clipped exposure then costs what it counts.
+struct CountedSamples {
+    int cs = 0, rs = 0;
+    std::vector<int> rowStart;  // one more than the sampled rows
+    std::vector<int> columns;
+
+    CountedSamples(const unsigned char* reference, int W, int H, int colStep, int rowStep) : cs(colStep), rs(rowStep)
+    {
+        for (int y = 0; y < H; y += rs) {
+            rowStart.push_back((int)columns.size());
+            const unsigned char* r = reference + (size_t)y * W;
+            for (int i = 0; (int64_t)i * cs < W; ++i)
+                if (r[(size_t)i * cs] < kExcludedReference)
+                    columns.push_back(i);
+        }
+        rowStart.push_back((int)columns.size());
+    }
+};
+
 float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned char* codes, int W, int H,
-                float zoom, float cx, float cy, float best, int offsetX, int offsetY, bool excluding = false)
+                float zoom, float cx, float cy, float best, int offsetX, int offsetY, bool excluding = false,
+                const CountedSamples* countedSamples = nullptr)
 {
     if (!referenceCodes || !codes || W < 1 || H < 1)
         return 0.0f;
@@ -2361,6 +2385,8 @@ float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned 
         return 0.0f;
     const int64_t validCols = colEnd - colFirst;
     const int64_t total = validCols * validRows;
+    const CountedSamples* kept =
+        excluding && countedSamples && countedSamples->cs == cs && countedSamples->rs == rs ? countedSamples : nullptr;
 
     // Source column of every sampled column, repeated addition as above.
     const bool useTable = table && W < MP_ALIGN_TABLE_SIZE && H < MP_ALIGN_TABLE_SIZE;
@@ -2381,10 +2407,21 @@ float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned 
         if (useTable && excluding) {
             // The row's sum at once, from the table's columns.
             int64_t sum = 0;
-            for (int64_t i = colFirst; i < colEnd; ++i) {
-                const unsigned char a = refRow[i * cs], b = candRow[table[i]];
-                if (counted(a, b))
-                    sum += a == b ? 1 : -1;
+            if (kept) {
+                // Only the samples the reference counts; the sum is the same.
+                const int* c = kept->columns.data() + kept->rowStart[(size_t)j];
+                const int* e = kept->columns.data() + kept->rowStart[(size_t)j + 1];
+                for (c = std::lower_bound(c, e, (int)colFirst); c < e && *c < colEnd; ++c) {
+                    const unsigned char a = refRow[(size_t)*c * cs], b = candRow[table[*c]];
+                    if (b < kExcludedReference)
+                        sum += a == b ? 1 : -1;
+                }
+            } else {
+                for (int64_t i = colFirst; i < colEnd; ++i) {
+                    const unsigned char a = refRow[i * cs], b = candRow[table[i]];
+                    if (counted(a, b))
+                        sum += a == b ? 1 : -1;
+                }
             }
             matches += sum;
             // A scale that could not pass the bound were every sample
@@ -2452,8 +2489,21 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
         if (!table)
             return MP_ALIGN_NOMEMORY;
     }
+    // The counted reference samples of both sampling rates (off the middle
+    // and at it), gathered once for every scale.
+    std::unique_ptr<CountedSamples> countedOff, countedAt;
+    if (f.excluding) {
+        countedOff = std::make_unique<CountedSamples>(f.reference, W, H, sampleStep(W, MP_align_zoom_abtastrate),
+                                                      sampleStep(H, MP_align_zoom_abtastrate));
+        countedAt = std::make_unique<CountedSamples>(f.reference, W, H, sampleStep(W, MP_align_zoom_abtastrateC),
+                                                     sampleStep(H, MP_align_zoom_abtastrateC));
+    }
+    auto countedFor = [&](float cx, float cy) {
+        return atCentre(W, H, cx, cy) ? countedAt.get() : countedOff.get();
+    };
     auto score = [&](float z, float cx, float cy, float bound, int offsetX = 0, int offsetY = 0) {
-        return zoomScore(table, f.reference, f.codes, W, H, z, cx, cy, bound, offsetX, offsetY, f.excluding);
+        return zoomScore(table, f.reference, f.codes, W, H, z, cx, cy, bound, offsetX, offsetY, f.excluding,
+                         countedFor(cx, cy));
     };
     const float centreX = (float)W * 0.5f, centreY = (float)H * 0.5f;
     float best = score(1.0f, centreX, centreY, 0.0f);
@@ -2490,7 +2540,8 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
     table = nullptr;
     const size_t tableSize = W < MP_ALIGN_TABLE_SIZE && H < MP_ALIGN_TABLE_SIZE ? (size_t)W : 0;
     auto scoreOwn = [&](int* own, const Candidate& k, float bound) {
-        return zoomScore(own, f.reference, f.codes, W, H, k.value, k.cx, k.cy, bound, 0, 0, f.excluding);
+        return zoomScore(own, f.reference, f.codes, W, H, k.value, k.cx, k.cy, bound, 0, 0, f.excluding,
+                         countedFor(k.cx, k.cy));
     };
     std::vector<Candidate> candidates;
     for (int ia = 0; ia <= 2 * h; ++ia) {

@@ -514,9 +514,13 @@ TEST_P(ZoomRecovery, FindsTheScaleWithinAStep)
     EXPECT_GT(congruenceWithTruth(img, c.ev), congruenceWithTruth(scaled, c.ev) + 0.05f);
 }
 
+// The last three are mostly clipped or crushed: scored only where both
+// pictures hold detail.
 INSTANTIATE_TEST_SUITE_P(Scales, ZoomRecovery,
                          ::testing::Values(ZoomCase{1.02f, 1.0f, 1}, ZoomCase{1.035f, -1.0f, 0},
-                                           ZoomCase{0.98f, 0.5f, 1}, ZoomCase{0.97f, 1.5f, 0}));
+                                           ZoomCase{0.98f, 0.5f, 1}, ZoomCase{0.97f, 1.5f, 0},
+                                           ZoomCase{1.02f, 3.0f, 1}, ZoomCase{1.02f, 4.0f, 1},
+                                           ZoomCase{1.03f, -4.0f, 1}));
 
 TEST_F(AlignSearch, ZoomScorerAtIdentityMatchesEverySample)
 {
