@@ -4,6 +4,7 @@
 // then transforms the exposure and lets the common end decide whether the
 // result is kept.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -760,16 +761,162 @@ constexpr float kScarceDetail = 0.25f;
 // few samples are left to disagree.
 inline int64_t matchesOf(const Offset& o, bool excluding) { return excluding ? (o.sum + o.valid) / 2 : o.sum; }
 
-// The offset with the most agreeing samples among the list (the first of
-// equals), its sums filled in.
-Offset mostMatching(const Frame& f, int W, int H, int step, std::vector<Offset>& list)
+// The offset with the most agreeing samples among the scored list (the
+// first of equals).
+Offset mostMatchingOf(const Frame& f, const std::vector<Offset>& list)
 {
-    scoreOffsets(f.reference, f.codes, W, H, step, f.excluding, list);
     size_t b = 0;
     for (size_t k = 1; k < list.size(); ++k)
         if (matchesOf(list[k], f.excluding) > matchesOf(list[b], f.excluding))
             b = k;
     return list[b];
+}
+
+// The offset with the most agreeing samples among the list (the first of
+// equals), its sums filled in.
+Offset mostMatching(const Frame& f, int W, int H, int step, std::vector<Offset>& list)
+{
+    scoreOffsets(f.reference, f.codes, W, H, step, f.excluding, list);
+    return mostMatchingOf(f, list);
+}
+
+// The side of the window of offsets the scan near the middle scores.
+constexpr int kWindowSide = 2 * kLocalReach + 1;
+
+// Adds the byte counts of every lane into the sums (by (dy + 16) * 33 + dx
+// + 16) and empties them.
+__attribute__((target("avx2"))) void emptyWindowLanes(__m256i* matches, __m256i* counted, int64_t* sum,
+                                                      int64_t* valid)
+{
+    alignas(32) unsigned char m[32], c[32];
+    for (int k = 0; k < kWindowSide; ++k) {
+        _mm256_store_si256((__m256i*)m, matches[k]);
+        _mm256_store_si256((__m256i*)c, counted[k]);
+        for (int l = 0; l < 32; ++l) {
+            const size_t at = (size_t)k * kWindowSide + (size_t)l;
+            sum[at] += 2 * (int64_t)m[l] - (int64_t)c[l];
+            valid[at] += c[l];
+        }
+        matches[k] = counted[k] = _mm256_setzero_si256();
+    }
+}
+
+// The rows first .. end (in dealt order) of scoreWindowWide into sum and
+// valid. lanes: per phase of the column modulo the step, the lanes of the
+// offsets dx = -16 .. 15 that read it; last: whether +16 does.
+__attribute__((target("avx2"))) void scoreWindowRows(const unsigned char* reference, const unsigned char* codes,
+                                                     int W, int H, int step, int reach,
+                                                     const std::vector<std::array<unsigned char, 32>>& lanes,
+                                                     const std::vector<char>& last, int first, int end,
+                                                     int64_t* sum, int64_t* valid)
+{
+    const int deal = dealtHands(H);
+    const int perDeal = (H + deal - 1) / deal;
+    // Per offset dy, the matches and counted samples of each lane as bytes,
+    // emptied into the sums before any could pass 255.
+    __m256i matches[kWindowSide], counted[kWindowSide];
+    for (int k = 0; k < kWindowSide; ++k)
+        matches[k] = counted[k] = _mm256_setzero_si256();
+    int sinceEmptied = 0;
+    const __m256i mostCounted = _mm256_set1_epi8((char)(kExcludedReference - 1));
+    std::vector<int> dys;
+    for (int v = first; v < end; ++v) {
+        const int y = dealtRow(v, deal, perDeal, H);
+        const int rowPhase = y % step;
+        dys.clear();
+        for (int dy = -reach; dy <= reach; ++dy)
+            if (std::max(0, -dy) % step == rowPhase && y + dy >= 0 && y + dy < H)
+                dys.push_back(dy);
+        if (dys.empty())
+            continue;
+        const unsigned char* r = reference + (size_t)y * W;
+        for (int x = 0; x < W; ++x) {
+            const unsigned char a = r[x];
+            if (a >= kExcludedReference)
+                continue;
+            const int phase = x % step;
+            if (x < kLocalReach || x + kLocalReach >= W) {
+                for (const int dy : dys) {
+                    const unsigned char* c = codes + (size_t)(y + dy) * W;
+                    for (int dx = -reach; dx <= reach; ++dx) {
+                        if (std::max(0, -dx) % step != phase || x + dx < 0 || x + dx >= W)
+                            continue;
+                        const unsigned char b = c[x + dx];
+                        if (b >= kExcludedReference)
+                            continue;
+                        const size_t at = (size_t)(dy + kLocalReach) * kWindowSide + (size_t)(dx + kLocalReach);
+                        sum[at] += a == b ? 1 : -1;
+                        ++valid[at];
+                    }
+                }
+                continue;
+            }
+            const __m256i mask = _mm256_loadu_si256((const __m256i*)lanes[(size_t)phase].data());
+            const __m256i ref = _mm256_set1_epi8((char)a);
+            const bool readsLast = last[(size_t)phase];
+            for (const int dy : dys) {
+                const unsigned char* c = codes + (size_t)(y + dy) * W + x;
+                const __m256i b = _mm256_loadu_si256((const __m256i*)(c - kLocalReach));
+                // A sample the reference counts matches only a counted one.
+                const __m256i same = _mm256_and_si256(_mm256_cmpeq_epi8(b, ref), mask);
+                const __m256i isCounted =
+                    _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(b, mostCounted), b), mask);
+                const int k = dy + kLocalReach;
+                matches[k] = _mm256_sub_epi8(matches[k], same);
+                counted[k] = _mm256_sub_epi8(counted[k], isCounted);
+                if (readsLast && c[kLocalReach] < kExcludedReference) {
+                    const size_t at = (size_t)k * kWindowSide + (size_t)(2 * kLocalReach);
+                    sum[at] += c[kLocalReach] == a ? 1 : -1;
+                    ++valid[at];
+                }
+            }
+            if (++sinceEmptied == 255) {
+                emptyWindowLanes(matches, counted, sum, valid);
+                sinceEmptied = 0;
+            }
+        }
+    }
+    emptyWindowLanes(matches, counted, sum, valid);
+}
+
+// Every offset of the window |dx|, |dy| <= reach (at most kLocalReach), with
+// marks, summed exactly as scoreOffsets sums them: each offset reads the
+// rows and columns of its own phase modulo the step from where its overlap
+// begins. Here each counted reference sample is compared with the candidate
+// codes of all the window's columns on a row at once, in AVX2 lanes
+// (offsets -16 .. +15 along the row, +16 on its own); the lanes of offsets
+// whose phase does not read the sample are masked out, and samples within
+// 16 columns of the edges, where some offsets fall outside, are compared
+// one offset at a time.
+void scoreWindowWide(const unsigned char* reference, const unsigned char* codes, int W, int H, int step, int reach,
+                     std::vector<Offset>& list)
+{
+    std::vector<int64_t> sums((size_t)kWindowSide * kWindowSide, 0), valid(sums.size(), 0);
+    std::mutex lock;
+    std::vector<std::array<unsigned char, 32>> lanes((size_t)step);
+    std::vector<char> last((size_t)step, 0);
+    for (int phase = 0; phase < step; ++phase) {
+        for (int l = 0; l < 32; ++l) {
+            const int dx = l - kLocalReach;
+            lanes[(size_t)phase][(size_t)l] = std::abs(dx) <= reach && std::max(0, -dx) % step == phase ? 0xFF : 0x00;
+        }
+        last[(size_t)phase] = kLocalReach <= reach && phase == 0;
+    }
+    inRows((int64_t)((W + step - 1) / step) * (int64_t)list.size(), H, [&](int first, int end) {
+        std::vector<int64_t> localSum(sums.size(), 0), localValid(sums.size(), 0);
+        scoreWindowRows(reference, codes, W, H, step, reach, lanes, last, first, end, localSum.data(),
+                        localValid.data());
+        std::lock_guard<std::mutex> hold(lock);
+        for (size_t k = 0; k < sums.size(); ++k) {
+            sums[k] += localSum[k];
+            valid[k] += localValid[k];
+        }
+    });
+    for (Offset& o : list) {
+        const size_t at = (size_t)(o.dy + kLocalReach) * kWindowSide + (size_t)(o.dx + kLocalReach);
+        o.sum = sums[at];
+        o.valid = valid[at];
+    }
 }
 
 // The best offset within the smaller of R and kLocalReach, staying in place
@@ -781,7 +928,13 @@ void localShift(const Frame& f, int W, int H, int R, int& dx, int& dy)
     for (int iy = 0; iy <= 2 * reach; ++iy)
         for (int ix = 0; ix <= 2 * reach; ++ix)
             list.push_back(Offset{alternating(ix), alternating(iy)});
-    const Offset o = mostMatching(f, W, H, fineStep(W, H, 2, kLevelSamples), list);
+    const int step = fineStep(W, H, 2, kLevelSamples);
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (f.excluding && avx2 && W > 2 * kLocalReach)
+        scoreWindowWide(f.reference, f.codes, W, H, step, reach, list);
+    else
+        scoreOffsets(f.reference, f.codes, W, H, step, f.excluding, list);
+    const Offset o = mostMatchingOf(f, list);
     dx = o.dx;
     dy = o.dy;
 }
