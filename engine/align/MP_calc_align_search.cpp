@@ -2467,8 +2467,6 @@ bool MP_UI_placeTurnByTiles(const unsigned short* reference, const unsigned shor
 
 namespace {
 
-// The zoom scorer, with the source rectangle moved by a whole-pixel offset
-// (0, 0: the plain scorer).
 // The sampled reference codes a search with marks counts: per sampled row
 // (of every rs-th), the indices of its sampled columns (every cs-th) whose
 // reference code is not marked, in order. Every scale of a search reads the
@@ -2492,6 +2490,8 @@ struct CountedSamples {
     }
 };
 
+// The zoom scorer, with the source rectangle moved by a whole-pixel offset
+// (0, 0: the plain scorer).
 float zoomScore(int* table, const unsigned char* referenceCodes, const unsigned char* codes, int W, int H,
                 float zoom, float cx, float cy, float best, int offsetX, int offsetY, bool excluding = false,
                 const CountedSamples* countedSamples = nullptr)
@@ -2643,16 +2643,17 @@ int MP_UI_buildAlignmentZoom(int pass, unsigned char* scratch, const unsigned sh
             return MP_ALIGN_NOMEMORY;
     }
     // The counted reference samples of both sampling rates (off the middle
-    // and at it), gathered once for every scale.
+    // and at it, once where they sample alike), gathered once for every scale.
     std::unique_ptr<CountedSamples> countedOff, countedAt;
     if (f.excluding) {
         countedOff = std::make_unique<CountedSamples>(f.reference, W, H, sampleStep(W, MP_align_zoom_abtastrate),
                                                       sampleStep(H, MP_align_zoom_abtastrate));
-        countedAt = std::make_unique<CountedSamples>(f.reference, W, H, sampleStep(W, MP_align_zoom_abtastrateC),
-                                                     sampleStep(H, MP_align_zoom_abtastrateC));
+        const int csAt = sampleStep(W, MP_align_zoom_abtastrateC), rsAt = sampleStep(H, MP_align_zoom_abtastrateC);
+        if (csAt != countedOff->cs || rsAt != countedOff->rs)
+            countedAt = std::make_unique<CountedSamples>(f.reference, W, H, csAt, rsAt);
     }
     auto countedFor = [&](float cx, float cy) {
-        return atCentre(W, H, cx, cy) ? countedAt.get() : countedOff.get();
+        return atCentre(W, H, cx, cy) && countedAt ? countedAt.get() : countedOff.get();
     };
     auto score = [&](float z, float cx, float cy, float bound, int offsetX = 0, int offsetY = 0) {
         return zoomScore(table, f.reference, f.codes, W, H, z, cx, cy, bound, offsetX, offsetY, f.excluding,
