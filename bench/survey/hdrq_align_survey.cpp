@@ -9,7 +9,7 @@
 // a widely used library's median-threshold-bitmap alignment (its AlignMTB,
 // defaults, against the master ours chose). Both results are measured the
 // same way: the tile residual against the clean picture in the master's
-// view. Each frame gives a line of a TSV file; the summary counts the frames
+// view, on the part of it that both results keep. Each frame gives a line of a TSV file; the summary counts the frames
 // each places within a pixel, by scene and by bracket, lists where ours
 // breaks a rule, and sets the wall times of both side by side.
 //
@@ -459,6 +459,16 @@ Image shiftedAndCut(const Image& f, int W, int H, int sx, int sy, int x0, int y0
     return out;
 }
 
+// The part (x0, y0, w, h) of the master's view out of a picture w0 wide
+// whose (0, 0) shows the master's view at (ox, oy); the rectangle lies
+// inside the picture.
+Image cutOut(const Image& f, int w0, int ox, int oy, int x0, int y0, int w, int h)
+{
+    Image out(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&out[size_t(y) * w * 3], &f[(size_t(y0 - oy + y) * w0 + size_t(x0 - ox)) * 3], size_t(w) * 6);
+    return out;
+}
 
 // Whether the frame came back as it was loaded, only cut to the crop.
 bool leftInPlace(const Frame& f, const OursRun& r, int loadedW)
@@ -597,8 +607,19 @@ void Survey::run(const Bracket& b, std::FILE* out)
 
     // Every frame measured against its clean picture in the master's view,
     // before, after ours and after the library's shift; the frames side by
-    // side on the threads asked for.
+    // side on the threads asked for. All three on the part of the master's
+    // view that ours' crop and the library's cut both keep: the tiles are
+    // laid out by the size of the picture measured, and on two crops apart
+    // a lamp or a window can fall inside a tile of one and across the edge
+    // of a tile of the other, so that one result counts a tile with detail
+    // (and a placement within a pixel) where the other, placed alike,
+    // counts none. Where the two keep too little in common, each is
+    // measured on its own crop.
     const double tAligned = benchproc::WallSeconds();
+    const int sharedX = std::max(r.offsetX, cutX), sharedY = std::max(r.offsetY, cutY);
+    const int sharedW = std::min(r.offsetX + r.w, cutX + cutW) - sharedX;
+    const int sharedH = std::min(r.offsetY + r.h, cutY + cutH) - sharedY;
+    const bool shared = cutW > 64 && cutH > 64 && sharedW > 64 && sharedH > 64;
     const int range = std::max(20, 2 * o_.reach + 4);
     struct Measures {
         tileresidual::Result before, after, peer;
@@ -611,9 +632,21 @@ void Survey::run(const Bracket& b, std::FILE* out)
             const Frame& f = frames[size_t(i)];
             Measures& m = ms[size_t(i)];
             const Image truth = realscene::render(sc, W, H, mshot, f.ev, 1, false);
-            m.before = tileresidual::measure(f.loaded.data(), W, H, {truth.data(), W, H, 0, 0}, range);
-            m.after = tileresidual::measure(f.aligned.data(), r.w, r.h, {truth.data(), W, H, r.offsetX, r.offsetY}, range);
-            if (cutW > 64 && cutH > 64) {
+            if (shared) {
+                const Image shot = cutOut(f.loaded, W, 0, 0, sharedX, sharedY, sharedW, sharedH);
+                const Image ours = cutOut(f.aligned, r.w, r.offsetX, r.offsetY, sharedX, sharedY, sharedW, sharedH);
+                const Image moved = shiftedAndCut(f.loaded, W, H, shifts[size_t(i)].x, shifts[size_t(i)].y, sharedX,
+                                                  sharedY, sharedW, sharedH);
+                const tileresidual::Truth view{truth.data(), W, H, sharedX, sharedY};
+                m.before = tileresidual::measure(shot.data(), sharedW, sharedH, view, range);
+                m.after = tileresidual::measure(ours.data(), sharedW, sharedH, view, range);
+                m.peer = tileresidual::measure(moved.data(), sharedW, sharedH, view, range);
+            } else {
+                m.before = tileresidual::measure(f.loaded.data(), W, H, {truth.data(), W, H, 0, 0}, range);
+                m.after =
+                    tileresidual::measure(f.aligned.data(), r.w, r.h, {truth.data(), W, H, r.offsetX, r.offsetY}, range);
+            }
+            if (!shared && cutW > 64 && cutH > 64) {
                 const Image moved =
                     shiftedAndCut(f.loaded, W, H, shifts[size_t(i)].x, shifts[size_t(i)].y, cutX, cutY, cutW, cutH);
                 m.peer = tileresidual::measure(moved.data(), cutW, cutH, {truth.data(), W, H, cutX, cutY}, range);
