@@ -91,6 +91,8 @@ struct Options {
     int width = 1224, height = 816;
     int reach = 16;
     float viewOffset = 0.0f;  // added to every view's centre, in shares of the map's width
+    // The maps' samples as a camera would see the scenes (see realscene::Maps).
+    realscene::Maps maps = realscene::Maps::Repaired;
     int shard = 0, shards = 1;
     int every = 1;  // quick: every n-th bracket
     int processes = 1;
@@ -371,7 +373,7 @@ const realscene::Scene& Survey::scene(const std::string& name, uint32_t seed)
     // Each seed looks at another part of the panorama, the frame's window
     // well inside the map's width.
     if (!mapWidth_.count(name)) {
-        const realscene::Scene probe(name);
+        const realscene::Scene probe(name, 512.0f, o_.maps);
         mapWidth_[name] = probe.ok() ? probe.mapWidth() : 1024;
     }
     const float centre = float(mapWidth_[name]) * (0.3f + 0.1f * float(seed % 5) + o_.viewOffset);
@@ -381,7 +383,7 @@ const realscene::Scene& Survey::scene(const std::string& name, uint32_t seed)
         scenes_.clear();
     auto& s = scenes_[key];
     if (!s)
-        s = std::make_unique<realscene::Scene>(name, centre);
+        s = std::make_unique<realscene::Scene>(name, centre, o_.maps);
     return *s;
 }
 
@@ -948,6 +950,10 @@ void usage()
         "  --size WxH        frame size (default 1224x816)\n"
         "  --view-offset F   move every view by F of the panorama's width (default 0; 0.05 looks between\n"
         "                    the usual views, at scenes the other runs never showed)\n"
+        "  --maps M          'repaired' (default): a map's negative samples (a pack map's ringing beside\n"
+        "                    bright lamps) take their neighbours' level, and the enlargement keeps within\n"
+        "                    its samples; 'shipped': both clamped at black, as the tests render them, which\n"
+        "                    rings every lamp in black\n"
         "  --quick [N]       every N-th bracket only (default 4)\n"
         "  --shard I/N       the I-th of N parts of the brackets (0-based)\n"
         "  --processes P     run P shards side by side and merge them (default 1)\n"
@@ -993,6 +999,11 @@ bool parse(int argc, char** argv, Options& o, QStringList& childArgs)
         else if (a == "--size") {
             if (std::sscanf(value().c_str(), "%dx%d", &o.width, &o.height) != 2)
                 return false;
+        } else if (a == "--maps") {
+            const std::string m = value();
+            if (m != "repaired" && m != "shipped")
+                return false;
+            o.maps = m == "repaired" ? realscene::Maps::Repaired : realscene::Maps::AsShipped;
         } else if (a == "--view-offset") {
             o.viewOffset = std::clamp(float(std::atof(value().c_str())), -0.25f, 0.25f);
         } else if (a == "--quick") {

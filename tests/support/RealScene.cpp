@@ -39,8 +39,12 @@ void cubicWeights(float t, float w[4])
 
 // The w x h RGB panorama enlarged `factor` times by cubic convolution, the
 // columns wrapping around (a panorama closes on itself) and the rows
-// clamped at the poles; the overshoot of the cubic below 0 is clamped.
-std::vector<float> enlarge(const std::vector<float>& rgb, int w, int h, int factor)
+// clamped at the poles. The overshoot of the cubic below 0 is clamped, or,
+// withinSamples, each value stays within the four samples it is made of:
+// beside a lamp a thousand times brighter than the wall around it the
+// cubic's negative lobe falls far below the wall, and clamped at 0 it draws
+// a black ring about the lamp.
+std::vector<float> enlarge(const std::vector<float>& rgb, int w, int h, int factor, bool withinSamples)
 {
     const int W = w * factor, H = h * factor;
     // Rows first: h rows of W columns.
@@ -55,10 +59,14 @@ std::vector<float> enlarge(const std::vector<float>& rgb, int w, int h, int fact
             xs[i] = ((x0 - 1 + i) % w + w) % w;
         for (int y = 0; y < h; ++y)
             for (int c = 0; c < 3; ++c) {
-                float v = 0.0f;
-                for (int i = 0; i < 4; ++i)
-                    v += k[i] * rgb[((size_t)y * w + xs[i]) * 3 + c];
-                wide[((size_t)y * W + X) * 3 + c] = v;
+                float v = 0.0f, lo = 0.0f, hi = 0.0f;
+                for (int i = 0; i < 4; ++i) {
+                    const float s = rgb[((size_t)y * w + xs[i]) * 3 + c];
+                    v += k[i] * s;
+                    lo = i == 0 ? s : std::min(lo, s);
+                    hi = i == 0 ? s : std::max(hi, s);
+                }
+                wide[((size_t)y * W + X) * 3 + c] = withinSamples ? std::clamp(v, lo, hi) : v;
             }
     }
     std::vector<float> out((size_t)W * H * 3);
@@ -72,13 +80,55 @@ std::vector<float> enlarge(const std::vector<float>& rgb, int w, int h, int fact
             ys[i] = std::clamp(y0 - 1 + i, 0, h - 1);
         for (int X = 0; X < W; ++X)
             for (int c = 0; c < 3; ++c) {
-                float v = 0.0f;
-                for (int i = 0; i < 4; ++i)
-                    v += k[i] * wide[((size_t)ys[i] * W + X) * 3 + c];
-                out[((size_t)Y * W + X) * 3 + c] = std::max(0.0f, v);
+                float v = 0.0f, lo = 0.0f, hi = 0.0f;
+                for (int i = 0; i < 4; ++i) {
+                    const float s = wide[((size_t)ys[i] * W + X) * 3 + c];
+                    v += k[i] * s;
+                    lo = i == 0 ? s : std::min(lo, s);
+                    hi = i == 0 ? s : std::max(hi, s);
+                }
+                out[((size_t)Y * W + X) * 3 + c] = withinSamples ? std::clamp(v, lo, hi) : std::max(0.0f, v);
             }
     }
     return out;
+}
+
+// The pack's small maps were made smaller with a filter that rings: beside
+// a lamp a thousand times brighter than the ceiling around it, samples fall
+// far below zero (up to a percent of a map's samples). Light is never
+// negative, and clamped at 0 such a sample draws a black ring about the
+// lamp, which an overexposed frame, white all around, keeps as sharp detail
+// no camera shows. Each takes the least value its neighbours hold that is
+// not negative (the ceiling's), neighbours filled so counting for the next
+// round where a ring is wider than one.
+void fillRinging(std::vector<float>& rgb, int w, int h)
+{
+    for (int round = 0; round < 8; ++round) {
+        std::vector<float> filled = rgb;
+        bool left = false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const size_t at = ((size_t)y * w + x) * 3 + c;
+                    if (rgb[at] >= 0.0f)
+                        continue;
+                    float least = -1.0f;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int yy = std::clamp(y + dy, 0, h - 1), xx = ((x + dx) % w + w) % w;
+                            const float v = rgb[((size_t)yy * w + xx) * 3 + c];
+                            if (v >= 0.0f && (least < 0.0f || v < least))
+                                least = v;
+                        }
+                    filled[at] = least;
+                    left = left || least < 0.0f;
+                }
+        rgb.swap(filled);
+        if (!left)
+            return;
+    }
+    for (float& v : rgb)
+        v = std::max(0.0f, v);
 }
 
 }  // namespace
@@ -98,7 +148,7 @@ const std::vector<std::string>& packNames()
     return all;
 }
 
-Scene::Scene(const std::string& name, float centreX) : name_(name)
+Scene::Scene(const std::string& name, float centreX, Maps maps) : name_(name)
 {
     const bool pack = name.rfind(kPackPrefix, 0) == 0;
     const std::string path =
@@ -124,12 +174,15 @@ Scene::Scene(const std::string& name, float centreX) : name_(name)
         for (int x = 0; x < width_; ++x)
             for (int c = 0; c < 3; ++c) {
                 const float v = line[(size_t)x * channels + c];
-                rgb_[((size_t)y * width_ + x) * 3 + c] = std::isfinite(v) ? std::max(0.0f, v) : 0.0f;
+                rgb_[((size_t)y * width_ + x) * 3 + c] =
+                    !std::isfinite(v) ? 0.0f : maps == Maps::Repaired ? v : std::max(0.0f, v);
             }
     }
     FreeImage_Unload(bitmap);
+    if (maps == Maps::Repaired)
+        fillRinging(rgb_, width_, height_);
     if (pack) {
-        rgb_ = enlarge(rgb_, width_, height_, kPackEnlargement);
+        rgb_ = enlarge(rgb_, width_, height_, kPackEnlargement, maps == Maps::Repaired);
         width_ *= kPackEnlargement;
         height_ *= kPackEnlargement;
         windowHeight_ = kPackWindowHeight;

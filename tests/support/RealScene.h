@@ -9,7 +9,7 @@
 // window of it centred on a chosen column. A blender-data panorama is
 // 1024 x 512 and its window 320 map rows high, so a frame up to 320 pixels
 // high holds the map's own detail. A pack photograph (512 x 256) is first
-// enlarged three times (cubic, clamped at 0) to 1536 x 768, and its window
+// enlarged three times (cubic; see Maps) to 1536 x 768, and its window
 // is 512 of those rows high: a frame of about a megapixel (1224 x 816) then
 // sees the photograph's own detail, somewhat soft.
 #pragma once
@@ -30,12 +30,22 @@ const std::vector<std::string>& names();
 // configured, or where HDRQ_SCENE_PACK_DIR says.
 const std::vector<std::string>& packNames();
 
+// How a map's samples are taken. As shipped, a negative sample (the pack's
+// maps were made smaller with a filter that rings beside bright lamps)
+// counts as black, and so does the enlargement's undershoot: every lamp
+// gets a black ring, which an overexposed frame keeps as sharp detail no
+// camera shows; the tests' cases were found on such frames. Repaired, a
+// negative sample takes its neighbours' least value that is not negative
+// and the enlargement stays within the samples it weighs: an overexposed
+// frame is white about its lamps, as a camera shows it.
+enum class Maps { AsShipped, Repaired };
+
 class Scene {
 public:
     // Loads the named scene (one of names() or packNames()); a frame
     // centres on map column centreX (of the enlarged map for a pack scene).
     // On failure ok() is false and error() says why.
-    explicit Scene(const std::string& name, float centreX = 512.0f);
+    explicit Scene(const std::string& name, float centreX = 512.0f, Maps maps = Maps::AsShipped);
     bool ok() const { return !rgb_.empty(); }
     const std::string& error() const { return error_; }
     const std::string& name() const { return name_; }
