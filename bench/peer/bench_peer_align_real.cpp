@@ -1,10 +1,10 @@
 // The series' alignment beside a widely used library's median-threshold-
 // bitmap alignment (its AlignMTB), in one run on the same real-scene
 // brackets of about a megapixel (1224 x 816): the pack's lobby photograph
-// through the still-life camera (tone curve, shot and read noise, 8-bit
-// values), 5, 7 and 9 frames (-4 .. +4, -6 .. +6 and -8 .. +8 EV in steps
-// of 2), every frame but the middle one moved by a known whole-pixel shift
-// of up to 16 pixels.
+// (its map repaired, see realscene::Maps) through the still-life camera
+// (tone curve, shot and read noise, 8-bit values), 5, 7 and 9 frames
+// (-4 .. +4, -6 .. +6 and -8 .. +8 EV in steps of 2), every frame but the
+// middle one moved by a known whole-pixel shift of up to 16 pixels.
 //
 // ours: CExposureSeries::AlignAndOptimizeFromDialog with the RAW development
 // window's defaults (noise reduction off, as the real-scene alignment test
@@ -73,7 +73,8 @@ Bracket& bracket(int count)
     if (b.count == count)
         return b;
     b.count = count;
-    const realscene::Scene scene("pack/lobby", 768.0f);
+    // As a camera would see it, as the alignment survey renders it.
+    const realscene::Scene scene("pack/lobby", 768.0f, realscene::Maps::Repaired);
     if (!scene.ok())
         return b;
     const int middle = count / 2;
