@@ -755,6 +755,52 @@ Tally strayMismatches(const Bytes& master, const StrayPixels& frame, int W, int 
     return t;
 }
 
+// The master's marks for strayMismatches inside a border as wide as the
+// farthest move tried, and each of the frame's pixels holding detail by its
+// place there: a pixel moved by any move up to the border lands inside, on
+// the border where it leaves the picture, which counts nothing, as the
+// master's left-out pixels count nothing. Each move then reads one byte a
+// pixel without a test, the same counts as strayMismatches: a bracket's
+// nearly white frame searched on a megapixel spent a third of the last
+// check's time in those tests.
+struct PaddedStray {
+    // 0 left out (or beyond the picture), 1 counted, 3 counted and marked.
+    std::vector<uint8_t> marks;
+    std::vector<int64_t> at;
+    int64_t stride = 0;
+    int border = 0;
+};
+PaddedStray paddedStray(const Bytes& master, const StrayPixels& frame, int W, int H, int border)
+{
+    PaddedStray p;
+    p.border = border;
+    p.stride = (int64_t)W + 2 * border;
+    p.marks.assign((size_t)(p.stride * ((int64_t)H + 2 * border)), 0);
+    for (int y = 0; y < H; ++y) {
+        uint8_t* row = p.marks.data() + (size_t)(((int64_t)y + border) * p.stride + border);
+        const uint8_t* m = master.data() + (size_t)y * W;
+        for (int x = 0; x < W; ++x)
+            row[x] = m[x] == kOut ? 0 : m[x] == kMarked ? 3 : 1;
+    }
+    p.at.resize(frame.x.size());
+    for (size_t k = 0; k < frame.x.size(); ++k)
+        p.at[k] = ((int64_t)frame.y[k] + border) * p.stride + frame.x[k] + border;
+    return p;
+}
+// strayMismatches for a move within the border.
+Tally strayMismatches(const PaddedStray& p, int dx, int dy)
+{
+    const int64_t move = (int64_t)dy * p.stride + dx;
+    const uint8_t* marks = p.marks.data();
+    int64_t counted = 0, marked = 0;
+    for (const int64_t at : p.at) {
+        const uint8_t v = marks[at - move];
+        counted += v & 1;
+        marked += v >> 1;
+    }
+    return Tally{marked, counted};
+}
+
 // The frame's unclipped (uncrushed) pixels and the master's darkest
 // (brightest) pixels of the same share, as 0/1 masks.
 void strayCoverOf(const Bytes& master, const Bytes& frame, int W, int H, int side,
@@ -1013,11 +1059,13 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
         }
         const int side2 = 2 * around + 1;
         std::vector<Tally> tallies((size_t)side2 * side2);
+        const PaddedStray padded =
+            paddedStray(mr, pixels, lr.W, lr.H, std::max(std::abs(sx), std::abs(sy)) + around);
         // One offset a unit: about the best on the picture, three by three.
         inUnits(side2 * side2, [&](int first, int end) {
             for (int k = first; k < end; ++k) {
                 const int v = k / side2, u = k % side2;
-                tallies[(size_t)k] = strayMismatches(mr, pixels, lr.W, lr.H, sx - around + u, sy - around + v);
+                tallies[(size_t)k] = strayMismatches(padded, sx - around + u, sy - around + v);
             }
         });
         // The least share of mismatches; an offset counting fewer than
