@@ -736,33 +736,14 @@ StrayPixels strayPixelsOf(const Bytes& marks, int W, int H)
     return all;
 }
 
-// Of the frame's pixels holding detail moved by (dx, dy) (frame (x + dx,
-// y + dy) onto master (x, y)) that the master counts: how many lie where the
-// master is marked (the wrong side of its median), and how many in all.
-Tally strayMismatches(const Bytes& master, const StrayPixels& frame, int W, int H, int dx, int dy)
-{
-    Tally t;
-    for (size_t k = 0; k < frame.x.size(); ++k) {
-        const int x = frame.x[k] - dx, y = frame.y[k] - dy;
-        if (x < 0 || y < 0 || x >= W || y >= H)
-            continue;
-        const uint8_t m = master[(size_t)y * W + x];
-        if (m == kOut)
-            continue;
-        ++t.counted;
-        t.mismatches += m == kMarked;
-    }
-    return t;
-}
-
-// The master's marks for strayMismatches inside a border as wide as the
-// farthest move tried, and each of the frame's pixels holding detail by its
-// place there: a pixel moved by any move up to the border lands inside, on
-// the border where it leaves the picture, which counts nothing, as the
-// master's left-out pixels count nothing. Each move then reads one byte a
-// pixel without a test, the same counts as strayMismatches: a bracket's
-// nearly white frame searched on a megapixel spent a third of the last
-// check's time in those tests.
+// The master's marks inside a border as wide as the farthest move tried,
+// and each of the frame's pixels holding detail by its place there (see
+// strayMismatches): a pixel moved by any move up to the border lands
+// inside, on the border where it leaves the picture, which counts nothing,
+// as the master's left-out pixels count nothing. A move then reads one
+// byte a pixel without a test; with the tests of the picture's edges and of
+// the mark, which the processor cannot foresee, it was the largest single
+// cost of aligning a bracket's nearly white frames.
 struct PaddedStray {
     // 0 left out (or beyond the picture), 1 counted, 3 counted and marked.
     std::vector<uint8_t> marks;
@@ -776,18 +757,26 @@ PaddedStray paddedStray(const Bytes& master, const StrayPixels& frame, int W, in
     p.border = border;
     p.stride = (int64_t)W + 2 * border;
     p.marks.assign((size_t)(p.stride * ((int64_t)H + 2 * border)), 0);
-    for (int y = 0; y < H; ++y) {
-        uint8_t* row = p.marks.data() + (size_t)(((int64_t)y + border) * p.stride + border);
-        const uint8_t* m = master.data() + (size_t)y * W;
-        for (int x = 0; x < W; ++x)
-            row[x] = m[x] == kOut ? 0 : m[x] == kMarked ? 3 : 1;
-    }
+    inRows(W, H, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            uint8_t* row = p.marks.data() + (size_t)(((int64_t)y + border) * p.stride + border);
+            const uint8_t* m = master.data() + (size_t)y * W;
+            for (int x = 0; x < W; ++x)
+                row[x] = m[x] == kOut ? 0 : m[x] == kMarked ? 3 : 1;
+        }
+    });
     p.at.resize(frame.x.size());
-    for (size_t k = 0; k < frame.x.size(); ++k)
-        p.at[k] = ((int64_t)frame.y[k] + border) * p.stride + frame.x[k] + border;
+    inRows(1, (int)frame.x.size(), [&](int first, int end) {
+        for (int k = first; k < end; ++k)
+            p.at[(size_t)k] = ((int64_t)frame.y[(size_t)k] + border) * p.stride + frame.x[(size_t)k] + border;
+    });
     return p;
 }
-// strayMismatches for a move within the border.
+
+// Of the frame's pixels holding detail moved by (dx, dy) (frame (x + dx,
+// y + dy) onto master (x, y)) that the master counts: how many lie where the
+// master is marked (the wrong side of its median), and how many in all. The
+// move lies within the border.
 Tally strayMismatches(const PaddedStray& p, int dx, int dy)
 {
     const int64_t move = (int64_t)dy * p.stride + dx;
@@ -1127,8 +1116,8 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
         // a frame whose detail fits the master's parts where it is, as
         // well as a pixel or two away, stays.
         if (k == 0) {
-            const Tally stay = strayMismatches(mr, pixels, lr.W, lr.H, 0, 0);
-            const Tally moved = strayMismatches(mr, pixels, lr.W, lr.H, sx, sy);
+            const Tally stay = strayMismatches(padded, 0, 0);
+            const Tally moved = strayMismatches(padded, sx, sy);
             if (stay.counted == 0 || moved.counted == 0)
                 return false;
             const double expected = (double)moved.mismatches * (double)stay.counted / (double)moved.counted;
