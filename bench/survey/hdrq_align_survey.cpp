@@ -9,9 +9,10 @@
 // a widely used library's median-threshold-bitmap alignment (its AlignMTB,
 // defaults, against the master ours chose). Both results are measured the
 // same way: the tile residual against the clean picture in the master's
-// view, on the part of it that both results keep. Each frame gives a line of a TSV file; the summary counts the frames
-// each places within a pixel, by scene and by bracket, lists where ours
-// breaks a rule, and sets the wall times of both side by side.
+// view, on the part of it that both results keep. Each frame gives a line
+// of a TSV file; the summary counts the frames each places within a pixel,
+// by scene and by bracket, lists where ours breaks a rule, and sets the wall
+// times of both side by side.
 //
 // Not a test: it looks for faults, and its figures are for reading. Run
 //   build/bench/hdrq_align_survey --processes 4 --threads 2 --out survey.tsv
@@ -446,8 +447,10 @@ void Survey::alignOurs(std::vector<Frame>& frames, OursRun& r)
 }
 
 // The frame moved by (sx, sy) whole pixels as the library's shift does
-// (content at x goes to x + sx), cut to the rectangle every frame of the
-// bracket still covers after its own shift, as its process() cuts.
+// (content at x goes to x + sx), cut to the rectangle (x0, y0, w, h): for the
+// library's result the one every frame of the bracket still covers after its
+// own shift, as its process() cuts. A picture cropped at (ox, oy) of the
+// master's view is cut alike with (sx, sy) = (ox, oy).
 Image shiftedAndCut(const Image& f, int W, int H, int sx, int sy, int x0, int y0, int w, int h)
 {
     Image out(size_t(w) * h * 3, 0);
@@ -458,17 +461,6 @@ Image shiftedAndCut(const Image& f, int W, int H, int sx, int sy, int x0, int y0
                 continue;
             std::memcpy(&out[(size_t(y) * w + x) * 3], &f[(size_t(fy) * W + fx) * 3], 6);
         }
-    return out;
-}
-
-// The part (x0, y0, w, h) of the master's view out of a picture w0 wide
-// whose (0, 0) shows the master's view at (ox, oy); the rectangle lies
-// inside the picture.
-Image cutOut(const Image& f, int w0, int ox, int oy, int x0, int y0, int w, int h)
-{
-    Image out(size_t(w) * h * 3);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&out[size_t(y) * w * 3], &f[(size_t(y0 - oy + y) * w0 + size_t(x0 - ox)) * 3], size_t(w) * 6);
     return out;
 }
 
@@ -635,8 +627,10 @@ void Survey::run(const Bracket& b, std::FILE* out)
             Measures& m = ms[size_t(i)];
             const Image truth = realscene::render(sc, W, H, mshot, f.ev, 1, false);
             if (shared) {
-                const Image shot = cutOut(f.loaded, W, 0, 0, sharedX, sharedY, sharedW, sharedH);
-                const Image ours = cutOut(f.aligned, r.w, r.offsetX, r.offsetY, sharedX, sharedY, sharedW, sharedH);
+                // Ours' picture shows the master's view from its crop's corner on.
+                const Image shot = shiftedAndCut(f.loaded, W, H, 0, 0, sharedX, sharedY, sharedW, sharedH);
+                const Image ours = shiftedAndCut(f.aligned, r.w, r.h, r.offsetX, r.offsetY, sharedX, sharedY, sharedW,
+                                                 sharedH);
                 const Image moved = shiftedAndCut(f.loaded, W, H, shifts[size_t(i)].x, shifts[size_t(i)].y, sharedX,
                                                   sharedY, sharedW, sharedH);
                 const tileresidual::Truth view{truth.data(), W, H, sharedX, sharedY};

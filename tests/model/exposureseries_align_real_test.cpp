@@ -757,3 +757,43 @@ INSTANTIATE_TEST_SUITE_P(RealScenes, RealSceneAlign, ::testing::ValuesIn(cases()
                          [](const ::testing::TestParamInfo<RealCase>& info) { return info.param.label; });
 
 }  // namespace
+
+namespace {
+
+// Black pixels of a frame that lie next to clipped ones: the ring a lamp
+// gets where a map's negative samples are taken as black.
+int blackBesideClipped(const std::vector<uint16_t>& px, int w, int h)
+{
+    auto green = [&](int x, int y) { return int(px[(size_t(y) * w + x) * 3 + 1]); };
+    int n = 0;
+    for (int y = 2; y < h - 2; ++y)
+        for (int x = 2; x < w - 2; ++x) {
+            if (green(x, y) > 3 * 257)
+                continue;
+            bool clipped = false;
+            for (int dy = -2; dy <= 2 && !clipped; ++dy)
+                for (int dx = -2; dx <= 2 && !clipped; ++dx)
+                    clipped = green(x + dx, y + dy) >= 252 * 257;
+            n += clipped;
+        }
+    return n;
+}
+
+}  // namespace
+
+// Overexposed six stops, the lobby's ceiling is white about its lamps: with
+// the maps as shipped each lamp sits in a black ring (the pack's maps ring
+// beside bright lamps below zero), repaired the ring is gone.
+TEST(RealSceneMaps, RepairedOverexposedLobbyHasNoBlackRingAboutItsLamps)
+{
+    const realscene::Scene shipped("pack/lobby", 768.0f);
+    const realscene::Scene repaired("pack/lobby", 768.0f, realscene::Maps::Repaired);
+    ASSERT_TRUE(shipped.ok()) << shipped.error();
+    ASSERT_TRUE(repaired.ok()) << repaired.error();
+    const int w = 612, h = 408;
+    const synthetic::View view;
+    const int rings = blackBesideClipped(realscene::render(shipped, w, h, view, 6.0f, 1, false), w, h);
+    const int left = blackBesideClipped(realscene::render(repaired, w, h, view, 6.0f, 1, false), w, h);
+    EXPECT_GT(rings, 50);
+    EXPECT_EQ(left, 0) << "black pixels beside clipped ones, of " << rings << " with the maps as shipped";
+}
