@@ -797,3 +797,59 @@ TEST(RealSceneMaps, RepairedOverexposedLobbyHasNoBlackRingAboutItsLamps)
     EXPECT_GT(rings, 50);
     EXPECT_EQ(left, 0) << "black pixels beside clipped ones, of " << rings << " with the maps as shipped";
 }
+
+namespace {
+
+// Rows whose first `columns` pixels hold one colour: the edge column of a
+// map smeared across a view that reaches past it.
+int flatRows(const std::vector<uint16_t>& rgb, int w, int h, int columns)
+{
+    int n = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint16_t* row = rgb.data() + size_t(y) * w * 3;
+        bool flat = true;
+        for (int x = 1; x < columns && flat; ++x)
+            for (int c = 0; c < 3; ++c)
+                flat = flat && row[x * 3 + c] == row[c];
+        n += flat;
+    }
+    return n;
+}
+
+}  // namespace
+
+// A view centred on a panorama's first column reaches half past its left
+// edge. As shipped, that half shows the edge column smeared across it;
+// repaired, the panorama closes on itself, and the view is the one centred
+// a whole round on.
+TEST(RealSceneMaps, RepairedViewPastThePanoramasEdgeSeesOnRoundIt)
+{
+    const realscene::Scene shipped("pack/workshop", 0.0f);
+    const realscene::Scene repaired("pack/workshop", 0.0f, realscene::Maps::Repaired);
+    ASSERT_TRUE(shipped.ok()) << shipped.error();
+    ASSERT_TRUE(repaired.ok()) << repaired.error();
+    const float round = float(repaired.mapWidth());
+    const realscene::Scene roundOn("pack/workshop", round, realscene::Maps::Repaired);
+    ASSERT_TRUE(roundOn.ok()) << roundOn.error();
+
+    const int w = 612, h = 408;
+    const synthetic::View view;
+    const int smeared = flatRows(realscene::render(shipped, w, h, view, 0.0f, 1, false), w, h, w / 4);
+    const int left = flatRows(realscene::render(repaired, w, h, view, 0.0f, 1, false), w, h, w / 4);
+    EXPECT_GT(smeared, h / 2);
+    EXPECT_LT(left, h / 20) << "rows flat across the part past the edge, of " << smeared << " as shipped";
+
+    // The same radiance a whole round on, across the seam as well.
+    const float unit = repaired.windowHeight() / float(h);
+    double worst = 0.0;
+    for (int y = 0; y < h; y += 7)
+        for (int x = 0; x < w; x += 3) {
+            const float px = (float(x) - 0.5f * float(w)) * unit + 0.37f, py = float(y) * unit;
+            float a[3], b[3];
+            repaired.radiance(px, py, a);
+            roundOn.radiance(px, py, b);
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, double(std::fabs(a[c] - b[c])) / (1e-3 + std::fabs(a[c])));
+        }
+    EXPECT_LT(worst, 1e-2);
+}

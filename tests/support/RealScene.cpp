@@ -188,6 +188,7 @@ Scene::Scene(const std::string& name, float centreX, Maps maps) : name_(name)
         windowHeight_ = kPackWindowHeight;
     }
 
+    wrap_ = maps == Maps::Repaired;
     top_ = 0.5f * ((float)height_ - windowHeight_);
     left_ = centreX;  // the window's left edge follows from the frame's width at render time
     // Scale so that the median luminance around the horizon is a mid grey.
@@ -206,14 +207,30 @@ Scene::Scene(const std::string& name, float centreX, Maps maps) : name_(name)
 void Scene::radiance(float x, float y, float out[3]) const
 {
     // x is measured from the window's centre column, y from its top row.
-    const float mx = std::clamp(left_ + x, 0.0f, (float)(width_ - 1));
     const float my = std::clamp(top_ + y, 0.0f, (float)(height_ - 1));
-    const int x0 = std::min((int)mx, width_ - 2), y0 = std::min((int)my, height_ - 2);
-    const float fx = mx - (float)x0, fy = my - (float)y0;
+    const int y0 = std::min((int)my, height_ - 2);
+    const float fy = my - (float)y0;
+    int x0 = 0, x1 = 0;
+    float fx = 0.0f;
+    if (wrap_) {
+        // The panorama closes on itself: past its last column comes its first.
+        const float w = (float)width_;
+        float mx = std::fmod(left_ + x, w);
+        if (mx < 0.0f)
+            mx += w;
+        x0 = std::min((int)mx, width_ - 1);
+        x1 = x0 + 1 == width_ ? 0 : x0 + 1;
+        fx = mx - (float)x0;
+    } else {
+        const float mx = std::clamp(left_ + x, 0.0f, (float)(width_ - 1));
+        x0 = std::min((int)mx, width_ - 2);
+        x1 = x0 + 1;
+        fx = mx - (float)x0;
+    }
     const float* a = &rgb_[((size_t)y0 * width_ + x0) * 3];
-    const float* b = a + 3;
+    const float* b = &rgb_[((size_t)y0 * width_ + x1) * 3];
     const float* c = a + (size_t)width_ * 3;
-    const float* d = c + 3;
+    const float* d = b + (size_t)width_ * 3;
     for (int k = 0; k < 3; ++k)
         out[k] = (a[k] + (b[k] - a[k]) * fx) * (1.0f - fy) + (c[k] + (d[k] - c[k]) * fx) * fy;
 }

@@ -38,6 +38,9 @@ const std::vector<std::string>& packNames();
 // negative sample takes its neighbours' least value that is not negative
 // and the enlargement stays within the samples it weighs: an overexposed
 // frame is white about its lamps, as a camera shows it.
+// A window reaching past the map's left or right edge sees, as shipped,
+// the edge column smeared across the rest of the frame; repaired, the
+// panorama closes on itself and the window sees on round it.
 enum class Maps { AsShipped, Repaired };
 
 class Scene {
@@ -68,6 +71,7 @@ private:
     int width_ = 0, height_ = 0;
     float windowHeight_ = kWindowHeight;
     float left_ = 0.0f, top_ = 0.0f;
+    bool wrap_ = false;  // columns wrap about the panorama's seam (Maps::Repaired)
     std::vector<float> rgb_;
 };
 
