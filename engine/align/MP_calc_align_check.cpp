@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <immintrin.h>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -682,36 +683,45 @@ int strayDetailSide(const Histogram& h)
 // The frame's marks: its pixels holding detail, away from the band next to
 // the clipped (crushed) levels, against the rest; the master's: 1 where it
 // is bright (side +1) or dark (side -1), beyond the band about its median.
+// Both marks depend on a pixel's grey alone: each is read through a table
+// of the 256 greys (see bitsThrough) rather than tested pixel by pixel.
+struct MarkTable {
+    uint8_t of[256];
+};
+MarkTable strayFrameMarks(int side)
+{
+    MarkTable t;
+    for (int v = 0; v < 256; ++v) {
+        const bool near = side > 0 ? v >= kClipped - kBand : v <= kCrushed + kBand;
+        const bool detail = v > kCrushed + (side < 0 ? kBand : 0) && v < kClipped - (side > 0 ? kBand : 0);
+        t.of[v] = detail ? kMarked : near ? kUnmarked : kOut;
+    }
+    return t;
+}
+MarkTable strayMasterMarks(const Histogram& h, int side)
+{
+    const int median = levelAtRank(h, 0.5);
+    MarkTable t;
+    for (int v = 0; v < 256; ++v)
+        t.of[v] = std::abs(v - median) <= kBand ? kOut : ((v > median) == (side > 0) ? kMarked : kUnmarked);
+    return t;
+}
 void strayMarksOf(const Bytes& grey, int W, int H, int side, Bytes& marks)
 {
-    marks.resize((size_t)W * H);
-    inRows(W, H, [&](int first, int end) {
-        for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i) {
-            const int v = grey[i];
-            const bool near = side > 0 ? v >= kClipped - kBand : v <= kCrushed + kBand;
-            const bool detail = v > kCrushed + (side < 0 ? kBand : 0) && v < kClipped - (side > 0 ? kBand : 0);
-            marks[i] = detail ? kMarked : near ? kUnmarked : kOut;
-        }
-    });
+    bitsThrough(grey, W, H, strayFrameMarks(side).of, marks);
 }
 void strayMasterOf(const Bytes& grey, const Histogram& h, int W, int H, int side,
                    Bytes& marks)
 {
-    const int median = levelAtRank(h, 0.5);
-    marks.resize((size_t)W * H);
-    inRows(W, H, [&](int first, int end) {
-        for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i) {
-            const int v = grey[i];
-            marks[i] = std::abs(v - median) <= kBand ? kOut : ((v > median) == (side > 0) ? kMarked : kUnmarked);
-        }
-    });
+    bitsThrough(grey, W, H, strayMasterMarks(h, side).of, marks);
 }
 
-// The frame's pixels holding detail, by position.
+// The frame's pixels holding detail (its greys that marks marks), by
+// position.
 struct StrayPixels {
     std::vector<int> x, y;
 };
-StrayPixels strayPixelsOf(const Bytes& marks, int W, int H)
+StrayPixels strayPixelsOf(const Bytes& grey, const MarkTable& marks, int W, int H)
 {
     // Gathered band by band, then joined in the order of the rows.
     std::vector<std::pair<int, StrayPixels>> bands;
@@ -720,7 +730,7 @@ StrayPixels strayPixelsOf(const Bytes& marks, int W, int H)
         StrayPixels p;
         for (int y = first; y < end; ++y)
             for (int x = 0; x < W; ++x)
-                if (marks[(size_t)y * W + x] == kMarked) {
+                if (marks.of[grey[(size_t)y * W + x]] == kMarked) {
                     p.x.push_back(x);
                     p.y.push_back(y);
                 }
@@ -736,14 +746,17 @@ StrayPixels strayPixelsOf(const Bytes& marks, int W, int H)
     return all;
 }
 
-// The master's marks inside a border as wide as the farthest move tried,
-// and each of the frame's pixels holding detail by its place there (see
-// strayMismatches): a pixel moved by any move up to the border lands
-// inside, on the border where it leaves the picture, which counts nothing,
-// as the master's left-out pixels count nothing. A move then reads one
-// byte a pixel without a test; with the tests of the picture's edges and of
-// the mark, which the processor cannot foresee, it was the largest single
-// cost of aligning a bracket's nearly white frames.
+// The master's marks (its greys read through marks) inside a border as
+// wide as the farthest move tried, and each of the frame's pixels holding
+// detail by its place there (see strayMismatches): a pixel moved by any
+// move up to the border lands inside, on the border where it leaves the
+// picture, which counts nothing, as the master's left-out pixels count
+// nothing. A move then reads one byte a pixel without a test; with the
+// tests of the picture's edges and of the mark, which the processor cannot
+// foresee, it was the largest single cost of aligning a bracket's nearly
+// white frames. kRowSlack bytes after the copy let strayRowTalliesWide
+// read whole vectors.
+constexpr size_t kRowSlack = 32;
 struct PaddedStray {
     // 0 left out (or beyond the picture), 1 counted, 3 counted and marked.
     std::vector<uint8_t> marks;
@@ -751,18 +764,22 @@ struct PaddedStray {
     int64_t stride = 0;
     int border = 0;
 };
-PaddedStray paddedStray(const Bytes& master, const StrayPixels& frame, int W, int H, int border)
+PaddedStray paddedStray(const Bytes& master, const MarkTable& marks, const StrayPixels& frame, int W, int H,
+                        int border)
 {
+    uint8_t padded[256];
+    for (int v = 0; v < 256; ++v)
+        padded[v] = marks.of[v] == kOut ? 0 : marks.of[v] == kMarked ? 3 : 1;
     PaddedStray p;
     p.border = border;
     p.stride = (int64_t)W + 2 * border;
-    p.marks.assign((size_t)(p.stride * ((int64_t)H + 2 * border)), 0);
+    p.marks.assign((size_t)(p.stride * ((int64_t)H + 2 * border)) + kRowSlack, 0);
     inRows(W, H, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             uint8_t* row = p.marks.data() + (size_t)(((int64_t)y + border) * p.stride + border);
             const uint8_t* m = master.data() + (size_t)y * W;
             for (int x = 0; x < W; ++x)
-                row[x] = m[x] == kOut ? 0 : m[x] == kMarked ? 3 : 1;
+                row[x] = padded[m[x]];
         }
     });
     p.at.resize(frame.x.size());
@@ -790,22 +807,77 @@ Tally strayMismatches(const PaddedStray& p, int dx, int dy)
     return Tally{marked, counted};
 }
 
+// The tallies of a whole row of moves at once: dy, and dx from dxLow on,
+// `count` of them (out[i] for dxLow + i). For each pixel the bytes of all
+// those moves lie side by side in the padded copy (the farthest move's
+// first), so a pixel adds one vector of them to each lane's sums instead
+// of reading them one move at a time. The sums count the same bytes, so
+// the tallies are those of strayMismatches to the last one.
+constexpr int kMostRowMoves = 128;
+__attribute__((target("avx2"))) void strayRowTalliesWide(const PaddedStray& p, int dy, int dxLow, int count,
+                                                         Tally* out)
+{
+    const int chunks = (count + 31) / 32;
+    const int64_t shift = (int64_t)dy * p.stride + dxLow + count - 1;
+    const uint8_t* marks = p.marks.data();
+    const __m256i one = _mm256_set1_epi8(1);
+    // Marks are 0, 1 or 3: a lane adds its byte (counted plus twice marked)
+    // and its lowest bit (counted), in bytes for 64 pixels (at most 192),
+    // then in 16 bits for 256 of those (at most 49,152), then in 64.
+    alignas(32) uint8_t bytesAll[kMostRowMoves], bytesCounted[kMostRowMoves];
+    uint16_t wideAll[kMostRowMoves] = {}, wideCounted[kMostRowMoves] = {};
+    int64_t all[kMostRowMoves] = {}, counted[kMostRowMoves] = {};
+    const int lanes = chunks * 32;
+    const size_t n = p.at.size();
+    int batches = 0;
+    for (size_t first = 0; first < n; first += 64) {
+        const size_t end = std::min(n, first + 64);
+        for (int c = 0; c < chunks; ++c) {
+            __m256i a = _mm256_setzero_si256(), k = a;
+            const uint8_t* from = marks - shift + 32 * c;
+            for (size_t i = first; i < end; ++i) {
+                const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + p.at[i]));
+                a = _mm256_add_epi8(a, m);
+                k = _mm256_add_epi8(k, _mm256_and_si256(m, one));
+            }
+            _mm256_store_si256(reinterpret_cast<__m256i*>(bytesAll + 32 * c), a);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(bytesCounted + 32 * c), k);
+        }
+        for (int j = 0; j < lanes; ++j) {
+            wideAll[j] = (uint16_t)(wideAll[j] + bytesAll[j]);
+            wideCounted[j] = (uint16_t)(wideCounted[j] + bytesCounted[j]);
+        }
+        if (++batches == 256 || end == n) {
+            for (int j = 0; j < lanes; ++j) {
+                all[j] += wideAll[j];
+                counted[j] += wideCounted[j];
+                wideAll[j] = wideCounted[j] = 0;
+            }
+            batches = 0;
+        }
+    }
+    // Lane j holds the move dxLow + count - 1 - j.
+    for (int i = 0; i < count; ++i) {
+        const int j = count - 1 - i;
+        out[i] = Tally{(all[j] - counted[j]) / 2, counted[j]};
+    }
+}
+
 // The frame's unclipped (uncrushed) pixels and the master's darkest
 // (brightest) pixels of the same share, as 0/1 masks.
-void strayCoverOf(const Bytes& master, const Bytes& frame, int W, int H, int side,
+void strayCoverOf(const Bytes& master, const Histogram& hm, const Bytes& frame, int W, int H, int side,
                   Bytes& rm, Bytes& fm)
 {
-    const Histogram hm = histogramOf(master, W, H), hf = histogramOf(frame, W, H);
+    const Histogram hf = histogramOf(frame, W, H);
     const double share = side > 0 ? shareAtMost(hf, kClipped - 1) : 1.0 - shareAtMost(hf, kCrushed);
     const int level = levelAtRank(hm, side > 0 ? share : 1.0 - share);
-    rm.resize((size_t)W * H);
-    fm.resize((size_t)W * H);
-    inRows(W, H, [&](int first, int end) {
-        for (size_t i = (size_t)first * W; i < (size_t)end * W; ++i) {
-            rm[i] = side > 0 ? master[i] <= level : master[i] > level;
-            fm[i] = side > 0 ? frame[i] < kClipped : frame[i] > kCrushed;
-        }
-    });
+    uint8_t toMaster[256], toFrame[256];
+    for (int v = 0; v < 256; ++v) {
+        toMaster[v] = side > 0 ? v <= level : v > level;
+        toFrame[v] = side > 0 ? v < kClipped : v > kCrushed;
+    }
+    bitsThrough(master, W, H, toMaster, rm);
+    bitsThrough(frame, W, H, toFrame, fm);
 }
 
 // Pixels where the two masks differ with the frame moved by (dx, dy), on
@@ -1034,13 +1106,11 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
     // about the best on the picture itself.
     const int top = std::min(1, (int)c.size() - 1);
     const int reach = (1 << ((int)c.size() - 1 - top)) * 2 - 1;
-    Bytes mr, mc;
     for (int k = top; k >= 0; --k) {
         const GreyLevel& lr = levelsOf.reference(k);
         const GreyLevel& lc = c[(size_t)k];
-        strayMasterOf(lr.grey, levelsOf.referenceHistogram(k), lr.W, lr.H, side, mr);
-        strayMarksOf(lc.grey, lc.W, lc.H, side, mc);
-        const StrayPixels pixels = strayPixelsOf(mc, lc.W, lc.H);
+        const MarkTable masterMarks = strayMasterMarks(levelsOf.referenceHistogram(k), side);
+        const StrayPixels pixels = strayPixelsOf(lc.grey, strayFrameMarks(side), lc.W, lc.H);
         const int around = k == top ? reach : 1;
         if (k != top) {
             sx *= 2;
@@ -1049,14 +1119,24 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
         const int side2 = 2 * around + 1;
         std::vector<Tally> tallies((size_t)side2 * side2);
         const PaddedStray padded =
-            paddedStray(mr, pixels, lr.W, lr.H, std::max(std::abs(sx), std::abs(sy)) + around);
-        // One offset a unit: about the best on the picture, three by three.
-        inUnits(side2 * side2, [&](int first, int end) {
-            for (int k = first; k < end; ++k) {
-                const int v = k / side2, u = k % side2;
-                tallies[(size_t)k] = strayMismatches(padded, sx - around + u, sy - around + v);
-            }
-        });
+            paddedStray(lr.grey, masterMarks, pixels, lr.W, lr.H, std::max(std::abs(sx), std::abs(sy)) + around);
+        // Every offset the pyramid reaches, a row of them a unit; about the
+        // best on the picture, three by three, one offset a unit.
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2 && side2 >= 8 && side2 <= kMostRowMoves) {
+            inUnits(side2, [&](int first, int end) {
+                for (int v = first; v < end; ++v)
+                    strayRowTalliesWide(padded, sy - around + v, sx - around, side2,
+                                        tallies.data() + (size_t)v * side2);
+            });
+        } else {
+            inUnits(side2 * side2, [&](int first, int end) {
+                for (int k = first; k < end; ++k) {
+                    const int v = k / side2, u = k % side2;
+                    tallies[(size_t)k] = strayMismatches(padded, sx - around + u, sy - around + v);
+                }
+            });
+        }
         // The least share of mismatches; an offset counting fewer than
         // half the pixels of staying does not win.
         const int64_t middle = tallies[(size_t)around * side2 + around].counted;
@@ -1084,7 +1164,7 @@ bool strayShift(Pyramids& levelsOf, int side, int& sx, int& sy)
         bool covered = false;
         const auto cover = [&] {
             if (!std::exchange(covered, true))
-                strayCoverOf(lr.grey, lc.grey, lr.W, lr.H, side, rm, fm);
+                strayCoverOf(lr.grey, levelsOf.referenceHistogram(k), lc.grey, lr.W, lr.H, side, rm, fm);
         };
         if (k == 0 && best <= 1.0) {
             const Tally& b = tallies[(size_t)(by - sy + around) * side2 + (bx - sx + around)];
